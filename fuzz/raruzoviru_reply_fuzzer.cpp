@@ -1,10 +1,12 @@
-// What Raruzoviru devices send outside their event streams: the identity reply and the discovery
-// announcement. An identity taken always carries a MAC key and an address that read back.
+// What Raruzoviru devices send outside their event streams: the identity reply, the discovery
+// announcement and the reply to a parameter proxy's read. An identity taken always carries a MAC
+// key and an address that read back.
 #include "core/ZUtility.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruDiscovery.h"
 #include "network/raruzoviru/ZRaruzoviruEvents.h"
 #include "network/transport/ZURLClient.h"
+#include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,18 @@ extern "C" int zfuzz_raruzoviru_reply_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
+    if (data[0] == 2)
+    {
+        // A read reply for a control named by the bytes up to the first line feed.
+        const juce::String text = ZWebTransfer::ZbytesToText(data + 1, size - 1);
+        const int split = text.indexOfChar('\n');
+        const juce::String control = split >= 0 ? text.substring(0, split) : juce::String("/awdsp/a/b/0");
+        juce::String value, error;
+        if (ZDSPRaruzoviruProxy::ZdecodeReadReply(split >= 0 ? text.substring(split + 1) : text, control, value,
+                                                  error))
+            (void) value.getNumBytesAsUTF8();
+        return 0;
+    }
     if (data[0] % 2 == 0)
     {
         ZRaruzoviruDeviceID identity;

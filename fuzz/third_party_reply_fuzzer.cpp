@@ -1,11 +1,15 @@
-// Third-party replies and checksums, and generic-protocol parameter elements, from arbitrary bytes.
+// Third-party replies and checksums, values placed in write templates, and generic-protocol
+// parameter elements, from arbitrary bytes.
 #include "core/ZInputText.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "definitions/ZGenericValueTable.h"
+#include "proxy/ZDSP3rdPartyProxy.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -57,6 +61,40 @@ void fuzzReply(const uint8_t* data, size_t size)
     (void) id.ZconvertDSPRawToDSPString(value);
     id.ZregenerateProxyKey();
     id.ZregenerateParamKey();
+}
+
+constexpr size_t C_placementBytes = 12;
+
+// Any format, start, length, decimals, end type and checksum on the rest as the write template: the
+// message keeps the template's length, and a value that does not fit leaves it as it was.
+void fuzzPlacement(const uint8_t* data, size_t size)
+{
+    if (size < C_placementBytes)
+        return;
+    ZDSP3rdPartyParameterID id;
+    id.valueFormat = (Zorvan3rdPartyValueFormat) ((int) data[0] % 8 - 1);
+    id.writeValueStart = (int8_t) data[1];
+    id.writeValueLength = (int8_t) data[2];
+    id.numOfDecimal = (int) data[3] % 7 - 1;
+    id.checksumType = (Zorvan3rdPartyCheckSumType) ((int) data[4] % 5 - 1);
+    id.checksumStart = (int8_t) data[5];
+    id.checksumLength = (int8_t) data[6];
+    bool changed = false;
+    id.ZsetEndByteType((Zorvan3rdPartyStringEnd) (data[7] % 6), changed);
+    juce::int32 value = 0;
+    std::memcpy(&value, data + 8, 4);
+    id.writeBinary.replaceAll(data + C_placementBytes, size - C_placementBytes);
+
+    juce::MemoryBlock placed = id.writeBinary;
+    const auto placement = ZDSP3rdPartyProxy::ZplaceValue(id, value, placed);
+    if (placed.getSize() != id.writeBinary.getSize() ||
+        (placement != ZDSP3rdPartyProxy::Z_PLACED && placed != id.writeBinary))
+        std::abort();
+    juce::MemoryBlock message;
+    const bool built = ZDSP3rdPartyProxy::ZbuildWriteMessage(id, value, message);
+    if (built == (placement == ZDSP3rdPartyProxy::Z_VALUE_TOO_WIDE) ||
+        (built && message.getSize() != id.writeBinary.getSize()))
+        std::abort();
 }
 
 // The bytes as a GENERIC_CONTROL element (and as a third-party element and a value table).
@@ -112,6 +150,7 @@ void fuzzElement(const uint8_t* data, size_t size)
 extern "C" int zfuzz_third_party_reply_fuzzer(const uint8_t* data, size_t size)
 {
     fuzzReply(data, size);
+    fuzzPlacement(data, size);
     fuzzElement(data, size);
     return 0;
 }

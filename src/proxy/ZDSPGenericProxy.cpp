@@ -1,11 +1,13 @@
 #include "proxy/ZDSPGenericProxy.h"
 
 #include "core/ZLogger.h"
+#include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZGenericProtocolDefinition.h"
-#include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "network/generic/ZGenericDSPService.h"
+#include "network/generic/ZGenericMessage.h"
+#include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceDriverInterface.h"
 
 namespace
@@ -63,13 +65,79 @@ void ZDSPGenericProxy::ZinitializeDSPProxyObject(ZDSPParameterID* id)
         }
     if (protocolDescription == nullptr)
         zcleanupDynamicValues();
+    else if (writeMessage != nullptr && !writeMessage->fieldList.empty())
+        zderiveDynamicParameters(*parameter);
     luaDriver = protocolDescription == nullptr && ZisLuaDriverID(protocolDefinitionID) &&
                 ZDefinitionLibraryManager::ZgetDefinition(protocolDefinitionID) != nullptr;
     if (!valueFromNetwork.exchange(true))
         ZsendChangeMessage();
 }
 
-void ZDSPGenericProxy::zfillDynamicValues() {}
+std::vector<std::unique_ptr<ZDSPGenericParameterID>>
+ZDSPGenericProxy::ZderiveRelatedParameters(const ZGenericMessageDescription& message,
+                                           const ZDSPGenericParameterID& parameter)
+{
+    std::vector<std::unique_ptr<ZDSPGenericParameterID>> related;
+    for (const auto& field : message.fieldList)
+    {
+        // The service takes one slot for each field whose value comes from a related parameter.
+        if (field == nullptr || !field->IS_PROXY)
+            continue;
+        auto derived = std::make_unique<ZDSPGenericParameterID>();
+        derived->ZcopyFromIDObject(const_cast<ZDSPGenericParameterID*>(&parameter));
+        if (const auto* keys = field->fieldProxy.get())
+        {
+            const int entries = juce::jmin(keys->paramKeyNumList.size(), (int) keys->hardcodedValueList.size(),
+                                           keys->valueWidthList.size(), keys->dataTypeList.size());
+            for (int i = 0; i < entries; ++i)
+            {
+                const auto& bytes = keys->hardcodedValueList[(size_t) i];
+                const auto length = (unsigned int) juce::jmin((size_t) juce::jmax(0, keys->valueWidthList[i]),
+                                                              bytes.getSize());
+                if (keys->paramKeyNumList[i] >= 0 && length > 0)
+                    ZGenericMessage::ZreplaceParamIDKeyAttribute(derived.get(), keys->dataTypeList[i],
+                                                                 (unsigned int) keys->paramKeyNumList[i],
+                                                                 static_cast<const unsigned char*>(bytes.getData()),
+                                                                 length);
+            }
+        }
+        derived->ZregenerateProxyKey();
+        related.push_back(std::move(derived));
+    }
+    return related;
+}
+
+void ZDSPGenericProxy::zderiveDynamicParameters(const ZDSPGenericParameterID& parameter)
+{
+    zcleanupDynamicValues();
+    dynamicParameterIDs = ZderiveRelatedParameters(*writeMessage, parameter);
+    for (size_t i = 0; i < dynamicParameterIDs.size(); ++i)
+        dynamicValues.add(juce::var());
+}
+
+void ZDSPGenericProxy::zfillDynamicValues()
+{
+    auto* parameter = ZgetParameterID();
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    if (parameter == nullptr)
+        return;
+    const int count = juce::jmin((int) dynamicParameterIDs.size(), dynamicValues.size());
+    for (int i = 0; i < count; ++i)
+    {
+        auto* derived = dynamicParameterIDs[(size_t) i].get();
+        ZDSPProxy* related =
+            manager != nullptr ? manager->ZholdDSPProxyObject(parameter->ZgetDevicePhysicalID(), derived) : nullptr;
+        if (related == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "Cannot obtain dynamic DSP Proxy for the following proxy object");
+            ZUtility::ZdumpBuffer("Parameter Key:", derived->keyAttrBuffer.get(), derived->keyAttrLength);
+            ZUtility::ZdumpBuffer("Parameter Other Value:", derived->deviceAttrBuffer.get(), derived->deviceAttrLength);
+            continue;
+        }
+        dynamicValues.set(i, related->ZgetDSPValue());
+        related->ZreleaseUse();
+    }
+}
 
 bool ZDSPGenericProxy::zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value)
 {
@@ -85,12 +153,22 @@ bool ZDSPGenericProxy::zDSPWrite()
     const bool generic = ZisGenericProtocolID(protocolDefinitionID);
     if (parameter == nullptr || (generic && (protocolDescription == nullptr || writeMessage == nullptr)))
     {
-        // The pending value stays pending.
+        // Refused: the pending value stays pending.
         if (parameter == nullptr)
+        {
             ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPWrite: Null parameter ID.");
-        else if (protocolDescription == nullptr)
+            return false;
+        }
+        if (protocolDescription == nullptr)
+        {
             ZLogger::Zlog(ZLOG_ERROR, "ZDSPGenericProxy->zDSPWrite: Invalid protocol.");
-        return parameter != nullptr && protocolDescription != nullptr;
+            return false;
+        }
+        // No write message: nothing to send; the cycle ends so device values reach the proxy again.
+        juce::var value;
+        if (zbeginWrite(value))
+            zbackToIdle();
+        return true;
     }
     juce::var value;
     if (!zbeginWrite(value))
@@ -176,36 +254,4 @@ bool ZDSPGenericProxy::zDSPRead()
         return false;
     }
     return true;
-}
-
-ZDSP3rdPartyProxy::ZDSP3rdPartyProxy() = default;
-
-ZDSP3rdPartyProxy::~ZDSP3rdPartyProxy() = default;
-
-void ZDSP3rdPartyProxy::ZinitializeDSPProxyObject(ZDSPParameterID* id)
-{
-    ZDSPProxy::ZinitializeDSPProxyObject(id);
-    if (auto* thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(id))
-    {
-        auto copy = std::make_unique<ZDSP3rdPartyParameterID>();
-        copy->ZcopyFromIDObject(thirdParty);
-        copy->ZregenerateProxyKey();
-        zsetParameterCopy(std::move(copy));
-    }
-}
-
-bool ZDSP3rdPartyProxy::zDSPWrite()
-{
-    juce::var value;
-    if (!zbeginWrite(value))
-        return true;
-    // The third-party service is not built yet: the value is not sent and stays unconfirmed.
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSP3rdPartyProxy->zDSPWrite: third-party writes are not sent yet; "
-                                    "the value stays unconfirmed");
-    return false;
-}
-
-bool ZDSP3rdPartyProxy::zDSPRead()
-{
-    return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The parameter proxies of other makers' devices: the generic-protocol and Lua-driver proxy
-// (object 310003), whose protocol definition ID picks the way a value is written, and the
-// third-party command proxy (object 310002), which holds values but has no exchange of its own yet.
+// (object 310003), whose protocol definition ID picks the way a value is written; and the
+// third-party command proxy (object 310002, ZDSP3rdPartyProxy.h).
+#include "proxy/ZDSP3rdPartyProxy.h"
 #include "proxy/ZDSPProxy.h"
 
 #include <vector>
@@ -30,6 +31,10 @@ public:
     juce::uint32 ZgetProtocolDefinitionID() const { return protocolDefinitionID; }
     static bool ZisGenericProtocolID(juce::uint32 id) { return id >= 2000000 && id <= 3999999; }
     static bool ZisLuaDriverID(juce::uint32 id) { return id >= 4000000 && id <= 5999999; }
+    // For each field of the message that takes another parameter's value, in field order: a
+    // copy of parameter with the field's key attributes put in, its proxy key regenerated.
+    static std::vector<std::unique_ptr<ZDSPGenericParameterID>>
+    ZderiveRelatedParameters(const ZGenericMessageDescription& message, const ZDSPGenericParameterID& parameter);
     // The related parameters of the write message's fields, in field order.
     int ZgetNumDynamicParameters() const { return (int) dynamicParameterIDs.size(); }
     ZDSPGenericParameterID* ZgetDynamicParameter(int index) const;
@@ -42,7 +47,10 @@ private:
     // The Lua driver write: the first key attribute's text (when a text) and the value's text;
     // false when no driver runs for the device.
     bool zwriteThroughDriver(const ZDSPGenericParameterID& parameter, const juce::var& value);
-    // Fills the value slots from the related parameters' proxies.
+    // The related parameters of the write message with an empty value slot each.
+    void zderiveDynamicParameters(const ZDSPGenericParameterID& parameter);
+    // Fills the value slots from the related parameters' proxies (made when missing); a slot
+    // whose proxy cannot be had keeps its value, logged.
     void zfillDynamicValues();
     void zcleanupDynamicValues();
 
@@ -58,27 +66,4 @@ private:
     bool luaDriver = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZDSPGenericProxy)
-};
-
-class ZDSP3rdPartyProxy : public ZDSPProxy
-{
-public:
-    static constexpr juce::int32 C_objectID = 310002;
-
-    ZDSP3rdPartyProxy();
-    ~ZDSP3rdPartyProxy() override;
-
-    // Copies a third-party parameter.
-    void ZinitializeDSPProxyObject(ZDSPParameterID* id) override;
-    ZDeviceID* ZgetDeviceIDCache() override { return nullptr; }
-    void ZclearDeviceIDCache() override { deviceIDCache = nullptr; }
-
-protected:
-    // Takes the pending value; the third-party service that sends it is not built yet, so the
-    // write fails (logged once) and the proxy stays Sending.
-    bool zDSPWrite() override;
-    // Nothing to read with: false.
-    bool zDSPRead() override;
-
-    JUCE_DECLARE_NON_COPYABLE(ZDSP3rdPartyProxy)
 };

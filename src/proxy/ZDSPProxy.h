@@ -166,10 +166,11 @@ protected:
     std::atomic<juce::int64> lastWriteTime{0};
     std::atomic<int> writeInterval{-1};
 
-private:
     // Sending or Idle becomes Idle with a change message; a newer pending value or a device
     // update in progress is left alone.
     void zbackToIdle();
+
+private:
     // Gives the write turn back when the calling thread holds it, stamping the write time:
     // the next write is spaced from the end of this one's exchange, so two writes never reach
     // the wire within one spacing, however long an exchange or a worker was held up.

@@ -51,7 +51,7 @@ public:
     // ---- find or create ----
     // The proxy of the parameter on the device, made on the first request by the row of the
     // parameter's class (ZregisterProxyKind: maker 310001, third-party 310002, generic and
-    // Lua-driver 310003); null with a log line for a null parameter or a class without a row. The caller does not own it; a holder raises
+    // Lua-driver 310003, Raruzoviru 310004, Raruzoviru local 310005); null with a log line for a null parameter or a class without a row. The caller does not own it; a holder raises
     // its use count itself (on the message thread, or use ZholdDSPProxyObject).
     ZDSPProxy* ZgetDSPProxyObject(juce::uint64 deviceKey, ZDSPParameterID* parameter);
     // The same, with one use held for the caller (given back with ZDSPProxy::ZreleaseUse), so

@@ -2,6 +2,7 @@
 
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPRaruzoviruLocalParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZTCPClient.h"
@@ -17,6 +18,7 @@
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
+#include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPFamily.h"
@@ -64,7 +66,17 @@ bool zmakerDeviceOnline(juce::uint64 deviceKey)
     return online;
 }
 
-// The parameter classes the registry builds proxies for, asked in this order.
+// A Raruzoviru parameter's proxy starts online when its device's proxy is known and online.
+bool zraruzoviruDeviceOnline(juce::uint64 deviceKey)
+{
+    ZDeviceID* identity = nullptr;
+    bool online = false;
+    ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, deviceKey, identity, online);
+    return online;
+}
+
+// The parameter classes the registry builds proxies for, asked in this order (a local
+// Raruzoviru parameter before the plain ones it derives from).
 const ZDSPProxyKind c_proxyKinds[] = {
     {ZDSPZorvanProxy::C_objectID, &zaccepts<ZDSPZorvanParameterID>, &zmakeParameterProxy<ZDSPZorvanProxy>,
      &zmakerDeviceOnline},
@@ -72,6 +84,10 @@ const ZDSPProxyKind c_proxyKinds[] = {
      nullptr},
     {ZDSPGenericProxy::C_objectID, &zaccepts<ZDSPGenericParameterID>, &zmakeParameterProxy<ZDSPGenericProxy>,
      nullptr},
+    {ZDSPRaruzoviruLocalProxy::C_objectID, &zaccepts<ZDSPRaruzoviruLocalParameterID>,
+     &zmakeParameterProxy<ZDSPRaruzoviruLocalProxy>, nullptr},
+    {ZDSPRaruzoviruProxy::C_objectID, &zaccepts<ZDSPRaruzoviruParameterID>,
+     &zmakeParameterProxy<ZDSPRaruzoviruProxy>, &zraruzoviruDeviceOnline},
 };
 
 bool zregisterProxyObjects()

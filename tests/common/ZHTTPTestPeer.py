@@ -27,7 +27,9 @@ the 127.0.0.x address it listens on). Every request is logged to <folder>/reques
                                else 401; without logon.txt every request counts as logged on
   /system/device.info          <folder>/device-info.json
   /system/device.currentvalue  <folder>/current-values.json
-  /api                         the body appended to <folder>/api-bodies.log (each followed by "--")
+  /api                         the body appended to <folder>/api-bodies.log (each followed by "--");
+                               a "get" action answers <folder>/api-get.json (its bytes as they are)
+                               when it exists, anything else "{}"
   /files/<path>                "<path> <length> <sha256>" appended to <folder>/uploads.log
   /sse                         chunked event stream played from <folder>/sse-script.txt, one
                                command a line: "record <json>" (one whole record), "raw <text>"
@@ -204,7 +206,13 @@ class Handler(BaseHTTPRequestHandler):
         if path == "/api":
             with DEVICE_LOCK, open(os.path.join(folder, "api-bodies.log"), "ab") as log:
                 log.write(body + b"\n--\n")
-            return self._send(status, b"{}", [("Content-Type", "application/json")])
+            answer = b"{}"
+            try:
+                if json.loads(body.decode("utf-8")).get("action") == "get":
+                    answer = read("api-get.json", b"{}")
+            except (ValueError, AttributeError):
+                pass
+            return self._send(status, answer, [("Content-Type", "application/json")])
         if path.startswith("/files/"):
             with DEVICE_LOCK, open(os.path.join(folder, "uploads.log"), "a") as log:
                 log.write("%s %d %s\n" % (path[6:], len(body), hashlib.sha256(body).hexdigest()))

@@ -335,3 +335,44 @@ function LuaUIUpdatedCallback(name, value) put("fromUser", name .. "=" .. value)
     EXPECT_EQ(values.get("fromUser"), "Level=9");
     proxy->ZreleaseUse();
 }
+
+TEST_F(ZLuaDriverTest, ScriptErrorsOfAProxyWriteReachTheDriverConsole)
+{
+    struct Case
+    {
+        const char* script;
+        const char* consoleText;
+    };
+    const Case cases[] = {
+        {"function LuaUIUpdatedCallback(name, value) error('refused ' .. name .. '=' .. value) end",
+         "refused Level=\xc3\xa9t\xc3\xa9"},
+        {"", "attempt to call a nil value"},
+    };
+    int device = 20;
+    for (const auto& c : cases)
+    {
+        const juce::String ip = "127.0.0." + juce::String(device++);
+        auto* processor = start(ZluaScript(juce::String("function LuaDriverInitialization(id) P = id put(\"Level\", 1) end\n") +
+                                           c.script),
+                                ip);
+        ASSERT_NE(processor, nullptr) << c.script;
+        ZDSPGenericParameterID parameter;
+        ZLuaDriverParameters::ZmakeObjectParameter(parameter, ip, "Level", 4500001, true);
+        ZDSPProxy* proxy = ZDSPProxyManager::ZgetInstance()->ZgetDSPProxyObject(parameter.ZgetDevicePhysicalID(), &parameter);
+        ASSERT_NE(proxy, nullptr);
+        proxy->ZaddUse();
+        juce::var value(juce::String::fromUTF8("\xc3\xa9t\xc3\xa9"));
+        EXPECT_TRUE(proxy->ZupdateNetwork(value, true));
+        EXPECT_TRUE(waitFor(
+            [&]
+            {
+                ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+                return processor->ZgetConsoleLog().contains(juce::String::fromUTF8(c.consoleText));
+            },
+            5000))
+            << processor->ZgetConsoleLog();
+        // The error is the driver's: the write still counts as done.
+        EXPECT_TRUE(waitFor([&] { return proxy->ZgetProxyState() == Z_DSP_PROXY_IDLE; }, 5000));
+        proxy->ZreleaseUse();
+    }
+}

@@ -1,9 +1,13 @@
 // The generic and Lua-driver parameter proxy: binding, and writes through the registered driver host.
 #include <gtest/gtest.h>
 
+#include "ZGenericTestPeer.h"
 #include "ZLogCapture.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZGenericProtocolDefinition.h"
+#include "network/generic/ZGenericDSPService.h"
+#include "proxy/ZDSPProxyManager.h"
 #include "ZMessagePump.h"
-#include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDeviceDriverInterface.h"
@@ -131,19 +135,147 @@ TEST(ZDSPGenericProxy, BindingCountsAsADeviceValueAndLuaParametersAreNotRead)
     EXPECT_TRUE(log.contains("ZDSPGenericProxy->ZinitializeDSPProxyObject: Invalid DSP Generic Parameter."));
 }
 
-// The third-party service is not built yet: a write is taken but never claimed as sent.
-TEST(ZDSP3rdPartyProxy, AWriteStaysUnconfirmedAndSaysSoOnce)
+namespace
+{
+// A generic protocol in the definition library for one test: message 1 writes 'W', the value
+// of the "Bass" parameter, the written value, then "Mid" and "Treble"; TCP or UDP to the port.
+class ScopedGenericProtocol
+{
+public:
+    ScopedGenericProtocol(juce::uint32 definitionID, int transport, int port) : id(definitionID)
+    {
+        auto related = [](const char* name, int width)
+        {
+            return juce::String("<FIELD IS_PROXY=\"TRUE\" FIELD_D_TYPE=\"10\"><FIELD_PROXY><HARDCODE_PARAM_ID "
+                                "PARAM_KEY_NUM=\"0\" FIELD_D_TYPE=\"30\" HARDCODED_VALUE=\"") +
+                   name + "\" VALUE_WIDTH=\"" + juce::String(width) + "\"/></FIELD_PROXY></FIELD>";
+        };
+        const juce::String text =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZORVAN>\n<ZORVAN_HEADER XML_TYPE=\"4\"/>\n<LIBRARY>\n"
+            "<DEFINITION ID=\"" +
+            juce::String(definitionID) + "\" NAME=\"Proxy test " + juce::String(definitionID) +
+            "\" CUSTOM=\"TRUE\" TRANSPORT=\"" + juce::String(transport) + "\" REMOTE_PORT=\"" + juce::String(port) +
+            "\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"2\" STOP_BYTES=\"0D\"><MSG ID=\"1\" IN_OUT=\"1\">"
+            "<FIELD FIELD_D_TYPE=\"0\" WIDTH=\"1\" DEFINED_V=\"57\"/>" +
+            related("Bass", 4) + "<FIELD IS_VALUE=\"TRUE\" FIELD_D_TYPE=\"10\"/>" + related("Mid", 3) +
+            related("Treble", 6) + "</MSG></DEFINITION>\n</LIBRARY>\n</ZORVAN>\n";
+        loaded = ZDefinitionLibraryManager::C_Singleton.genericProtocolLibrary.ZloadLibraryText(text, "proxy test");
+    }
+    ~ScopedGenericProtocol()
+    {
+        auto& library = ZDefinitionLibraryManager::C_Singleton.genericProtocolLibrary;
+        if (auto* definition = library.ZgetDefinition(id))
+            library.zremoveDefinition(definition);
+    }
+    const ZGenericProtocolDescription* description() const
+    {
+        auto* definition = dynamic_cast<ZGenericProtocolDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(id));
+        return definition != nullptr ? &definition->protocolDescription : nullptr;
+    }
+    juce::uint32 id;
+    bool loaded = false;
+};
+
+// The generic service for one test.
+struct GenericServiceRunning
+{
+    GenericServiceRunning() { ZGenericDSPService::ZstartService(); }
+    ~GenericServiceRunning() { ZGenericDSPService::ZstopService(); }
+};
+
+std::unique_ptr<ZDSPGenericProxy> makeWritingProxy(juce::uint32 protocol, juce::uint32 ip)
+{
+    ZDSPGenericParameterID id;
+    id.ZsetDevicePhysicalID(ip);
+    id.protocolID = protocol;
+    id.writeMsgID = 1;
+    id.ZaddKeyAttr(juce::String("Level"));
+    id.ZregenerateProxyKey();
+    auto proxy = std::make_unique<ZDSPGenericProxy>();
+    proxy->ZobjectInitialize();
+    proxy->ZinitializeDSPProxyObject(&id);
+    return proxy;
+}
+
+// Gives each related parameter's proxy (made by the registry) a value from the device.
+void setRelatedValues(ZDSPGenericProxy& proxy, const std::vector<int>& values)
+{
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    ASSERT_NE(manager, nullptr);
+    for (int i = 0; i < (int) values.size(); ++i)
+    {
+        auto* derived = proxy.ZgetDynamicParameter(i);
+        ASSERT_NE(derived, nullptr);
+        auto* related = manager->ZholdDSPProxyObject(derived->ZgetDevicePhysicalID(), derived);
+        ASSERT_NE(related, nullptr);
+        ASSERT_NE(related, &proxy);
+        juce::var value(values[(size_t) i]);
+        related->ZupdateUIObject(value);
+        related->ZreleaseUse();
+    }
+}
+} // namespace
+
+TEST(ZDSPGenericProxy, WritesFillTheRelatedFieldsAndGoOutByTCPAndUDP)
 {
     ZScopedManualProxyClock clock;
-    ZLogger::ZforgetLoggedOnce();
-    ztest::LogCapture log;
-    ZDSP3rdPartyParameterID id;
-    ZDSP3rdPartyProxy proxy;
-    proxy.ZobjectInitialize();
-    proxy.ZinitializeDSPProxyObject(&id);
-    write(proxy, juce::var(5), clock);
-    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_SENDING);
-    write(proxy, juce::var(6), clock);
-    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_SENDING);
-    EXPECT_EQ(log.count("ZDSP3rdPartyProxy->zDSPWrite: third-party writes are not sent yet"), 1);
+    ztest::LogCapture log(ZLOG_ERROR);
+    GenericServiceRunning running;
+    zgeneric::TCPPeer tcp("127.0.0.51");
+    zgeneric::UDPPeer udp("127.0.0.52");
+    ASSERT_TRUE(tcp.ok && udp.ok);
+    ScopedGenericProtocol tcpProtocol(2500101, 0, tcp.port);
+    ScopedGenericProtocol udpProtocol(2500102, 1, udp.port);
+    ASSERT_TRUE(tcpProtocol.loaded && udpProtocol.loaded);
+
+    auto proxy = makeWritingProxy(2500101, 0x7F000033);
+    ASSERT_EQ(proxy->ZgetNumDynamicParameters(), 3);
+    const char* names[] = {"Bass", "Mid", "Treble"};
+    for (int i = 0; i < 3; ++i)
+    {
+        juce::String key;
+        ASSERT_TRUE(proxy->ZgetDynamicParameter(i)->ZreadKeyAttr(0, key));
+        EXPECT_EQ(key, names[i]);
+    }
+    juce::String error;
+    ASSERT_TRUE(ZGenericDSPService::ZgetInstance()->ZregisterGenericProtocolProcessing(
+        "127.0.0.51", tcpProtocol.description(), nullptr, error))
+        << error;
+    setRelatedValues(*proxy, {3, 4, 5});
+    write(*proxy, juce::var(9), clock);
+    ASSERT_TRUE(zgeneric::eventually([&] { return tcp.allReceived().size() >= 5; }));
+    const zgeneric::Bytes sent = tcp.allReceived();
+    EXPECT_EQ(zgeneric::Bytes(sent.begin(), sent.begin() + 5), (zgeneric::Bytes{'W', 3, 9, 4, 5}));
+    EXPECT_EQ(proxy->ZgetProxyState(), Z_DSP_PROXY_IDLE);
+
+    auto udpProxy = makeWritingProxy(2500102, 0x7F000034);
+    ASSERT_EQ(udpProxy->ZgetNumDynamicParameters(), 3);
+    setRelatedValues(*udpProxy, {7, 8, 6});
+    write(*udpProxy, juce::var(1), clock);
+    ASSERT_TRUE(zgeneric::eventually([&] { return udp.count() == 1; }));
+    const auto datagram = udp.datagrams()[0].bytes;
+    ASSERT_GE(datagram.size(), 5u);
+    EXPECT_EQ(zgeneric::Bytes(datagram.begin(), datagram.begin() + 5), (zgeneric::Bytes{'W', 7, 1, 8, 6}));
+    EXPECT_FALSE(log.contains("Cannot obtain dynamic DSP Proxy"));
+}
+
+TEST(ZDSPGenericProxy, AProtocolWithoutTheWriteMessageEndsTheWriteCycle)
+{
+    ZScopedManualProxyClock clock;
+    ScopedGenericProtocol protocol(2500103, 0, 9);
+    ASSERT_TRUE(protocol.loaded);
+    ZDSPGenericParameterID id;
+    id.ZsetDevicePhysicalID(0x7F000035);
+    id.protocolID = 2500103;
+    id.writeMsgID = 42; // no such message
+    auto proxy = std::make_unique<ZDSPGenericProxy>();
+    proxy->ZobjectInitialize();
+    proxy->ZinitializeDSPProxyObject(&id);
+    EXPECT_EQ(proxy->ZgetNumDynamicParameters(), 0);
+    write(*proxy, juce::var(4), clock);
+    // Nothing sent, and device values reach the proxy again.
+    EXPECT_EQ(proxy->ZgetProxyState(), Z_DSP_PROXY_IDLE);
+    juce::var fromDevice(6);
+    proxy->ZupdateUIObject(fromDevice);
+    EXPECT_EQ(proxy->ZgetDSPValue(), juce::var(6));
 }

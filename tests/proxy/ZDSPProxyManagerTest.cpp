@@ -22,6 +22,12 @@
 
 namespace
 {
+// A parameter class no proxy kind serves.
+struct UnservedParameterID : ZDSPParameterID
+{
+    bool ZvalidateDataValueRange(const juce::var&) override { return true; }
+};
+
 // A new registry for the test, replaced again after.
 struct FreshManager
 {
@@ -106,9 +112,15 @@ TEST(ZDSPProxyManagerTest, OneProxyPerParameterAndDeviceByClass)
         EXPECT_EQ(proxy->objectID, objectID);
         EXPECT_TRUE(proxy->ZisProxyOnline());
     }
-    ztest::LogCapture log(ZLOG_ERROR);
+    // A Raruzoviru parameter whose device no manager knows: its proxy starts offline.
     ZDSPRaruzoviruParameterID raruzoviru;
-    EXPECT_EQ(fresh.manager.ZgetDSPProxyObject(9, &raruzoviru), nullptr);
+    auto* raruzoviruProxy = fresh.manager.ZgetDSPProxyObject(9, &raruzoviru);
+    ASSERT_NE(raruzoviruProxy, nullptr);
+    EXPECT_EQ(raruzoviruProxy->objectID, 310004);
+    EXPECT_FALSE(raruzoviruProxy->ZisProxyOnline());
+    ztest::LogCapture log(ZLOG_ERROR);
+    UnservedParameterID unserved;
+    EXPECT_EQ(fresh.manager.ZgetDSPProxyObject(9, &unserved), nullptr);
     EXPECT_EQ(fresh.manager.ZgetDSPProxyObject(9, nullptr), nullptr);
     EXPECT_EQ(log.count("ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type"), 2);
 }
@@ -117,20 +129,20 @@ TEST(ZDSPProxyManagerTest, OneProxyPerParameterAndDeviceByClass)
 TEST(ZDSPProxyManagerTest, AParameterClassIsReachedThroughItsRegisteredRow)
 {
     FreshManager fresh;
-    static const ZDSPProxyKind raruzoviruRow = {
-        310004, [](ZDSPParameterID& p) { return dynamic_cast<ZDSPRaruzoviruParameterID*>(&p) != nullptr; },
+    static const ZDSPProxyKind testRow = {
+        319999, [](ZDSPParameterID& p) { return dynamic_cast<UnservedParameterID*>(&p) != nullptr; },
         []() -> std::unique_ptr<ZDSPProxy> { return std::make_unique<ZDSP3rdPartyProxy>(); },
         [](juce::uint64 deviceKey) { return deviceKey == 9; }};
-    ASSERT_TRUE(ZDSPProxyManager::ZregisterProxyKind(raruzoviruRow));
-    ZDSPRaruzoviruParameterID raruzoviru;
-    auto* proxy = fresh.manager.ZgetDSPProxyObject(9, &raruzoviru);
-    ZDSPProxyManager::ZunregisterProxyKind(raruzoviruRow);
+    ASSERT_TRUE(ZDSPProxyManager::ZregisterProxyKind(testRow));
+    UnservedParameterID served;
+    auto* proxy = fresh.manager.ZgetDSPProxyObject(9, &served);
+    ZDSPProxyManager::ZunregisterProxyKind(testRow);
     ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(proxy->objectID, 310004);
+    EXPECT_EQ(proxy->objectID, 319999);
     EXPECT_TRUE(proxy->ZisProxyOnline());
 
     ztest::LogCapture log(ZLOG_ERROR);
-    ZDSPRaruzoviruParameterID other;
+    UnservedParameterID other;
     EXPECT_EQ(fresh.manager.ZgetDSPProxyObject(10, &other), nullptr);
     EXPECT_TRUE(log.contains("ZDSPProxyManager->ZgetDSPProxyObject: Unexpected parameter ID type"));
 }

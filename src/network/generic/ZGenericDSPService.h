@@ -129,10 +129,14 @@ private:
     static std::unique_ptr<ZGenericDSPService> C_Singleton;
 };
 
+class ZDSP3rdPartyParameterID;
+
+// Told of each successful third-party parameter read, on the reading thread.
 class Z3rdPartyDSPServiceListener
 {
 public:
     virtual ~Z3rdPartyDSPServiceListener() = default;
+    virtual void ZDSP3rdPartyDataUpdated(ZDSP3rdPartyParameterID*, const juce::MemoryBlock&) {}
 };
 
 // Idle thread holding the TCP and UDP clients of the third-party parameter proxies.

@@ -1,11 +1,11 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
 
-#include "core/ZLogger.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
 
 const ZRaruzoviruDSPFamily ZRaruzoviruDSPFamily::C_row;
 
-bool ZRaruzoviruDSPFamily::Zwrite(ZDSPZorvanParameterID& parameter, ZDeviceID&, const juce::var&, int,
+bool ZRaruzoviruDSPFamily::Zwrite(ZDSPZorvanParameterID& parameter, ZDeviceID& device, const juce::var& value, int,
                                   const char*& failure) const
 {
     if (parameter.tolmarProcessType != ZTOLMAR_PROCESS_DSP)
@@ -13,8 +13,12 @@ bool ZRaruzoviruDSPFamily::Zwrite(ZDSPZorvanParameterID& parameter, ZDeviceID&, 
         failure = "ZDSPZorvanProxy->zDSPWrite: Invalid processor type. Operation aborted!";
         return false;
     }
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDSPZorvanProxy->zDSPWrite: the Raruzoviru service is not built yet: "
-                                    "Raruzoviru DSP writes are not sent");
-    failure = "ZDSPZorvanProxy->zDSPWrite: Error sending Raruzoviru DSP write command";
-    return false;
+    int status = 0;
+    auto* service = ZRaruzoviruService::ZgetInstance();
+    if (service == nullptr || !service->ZsendDSPWrite(&device, parameter.controlString, value.toString(), status))
+    {
+        failure = "ZDSPZorvanProxy->zDSPWrite: Error sending Raruzoviru DSP write command";
+        return false;
+    }
+    return true;
 }

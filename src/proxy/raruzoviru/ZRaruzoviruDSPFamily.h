@@ -1,6 +1,6 @@
 #pragma once
 // The Raruzoviru row of the DSP families (DSP type 2): command texts and reads as the Tolmar
-// row's; writes go through the Raruzoviru service, which is not built yet, so every write fails.
+// row's; writes go out as a JSON set action through the Raruzoviru service.
 #include "proxy/tolmar/ZTolmarDSPFamily.h"
 
 class ZRaruzoviruDSPFamily : public ZDSPFamily
