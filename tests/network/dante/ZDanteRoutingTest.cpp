@@ -216,6 +216,18 @@ TEST_F(DanteRoutingTest, OpenCapabilitiesPingAndRefreshFillTheRecordAndReportCha
         if (r.operation == "update")
             components.push_back(r.a);
     EXPECT_EQ(components, (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
+    // The full refresh ends with the sample-rate, encoding and clocking controls, in that order.
+    const auto controlTypes = [&]
+    {
+        std::vector<int> types;
+        for (const auto& m : standIn.requests())
+            if (m.kind == Kind::control && m.name == "Amp" && m.body.size() >= 2 &&
+                (m.body[1] == 0x81 || m.body[1] == 0x83 || m.body[1] == 0x21))
+                types.push_back(m.body[1]);
+        return types;
+    };
+    ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return controlTypes().size() >= 3; }));
+    EXPECT_EQ(controlTypes(), (std::vector<int>{0x81, 0x83, 0x21}));
 
     EXPECT_TRUE(onRecord("Amp",
                          [](ZDanteProcessDevice& d)
