@@ -1,5 +1,7 @@
 #include "objects/ZSizableComponent.h"
 
+#include <cstdio>
+
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
@@ -9,6 +11,7 @@
 #include "objects/ZGeometryBound.h"
 #include "objects/ZUndoableContainer.h"
 
+#include <cstdio>
 #include <unordered_map>
 
 namespace
@@ -474,16 +477,17 @@ bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::
         ZLogger::Zlog(ZLOG_ERROR, "ZSizableComponent::ZgenerateWebFiles: null file stream! Abort!");
         return false;
     }
-    juce::String geometry;
-    geometry.preallocateBytes(64);
-    geometry << "x:" << (int) x << ", y:" << (int) y + 30 << ", width:" << (int) width << ", height:" << (int) height
-             << ",\n";
-    juce::String colours;
-    colours.preallocateBytes(128);
-    colours << "fontSize:" << fontSize << ", objColor:\"" << ZconvertTextForJavaScript(fillColour)
-            << "\", borderColor:\"" << ZconvertTextForJavaScript(borderColour) << "\", textColor:\""
-            << ZconvertTextForJavaScript(textColour) << "\",\n";
-    return ZwriteText(scriptStream, geometry) && ZwriteText(scriptStream, colours);
+    // Written straight into the stream: no text is built per item.
+    char numbers[128];
+    const int size = std::snprintf(numbers, sizeof(numbers), "x:%d, y:%d, width:%d, height:%d,\nfontSize:%d", (int) x,
+                                   (int) y + 30, (int) width, (int) height, (int) fontSize);
+    juce::OutputStream& out = *scriptStream;
+    return out.write(numbers, (size_t) size) && ZwriteText(scriptStream, ", objColor:\"") &&
+           ZwriteText(scriptStream, ZconvertTextForJavaScript(fillColour)) &&
+           ZwriteText(scriptStream, "\", borderColor:\"") &&
+           ZwriteText(scriptStream, ZconvertTextForJavaScript(borderColour)) &&
+           ZwriteText(scriptStream, "\", textColor:\"") &&
+           ZwriteText(scriptStream, ZconvertTextForJavaScript(textColour)) && ZwriteText(scriptStream, "\",\n");
 }
 
 bool ZSizableComponent::ZgenerateWebConfigFiles(juce::OutputStream*, juce::HashMap<int, juce::HashMap<int, int>*>&)

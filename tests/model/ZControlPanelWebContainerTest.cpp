@@ -286,7 +286,7 @@ TEST(ZControlPanelWebContainer, FailedPageLeavesNoPageFile)
         EXPECT_EQ(read(zweb::scriptFile(0)), goodScript);
         pageNumber = 0;
         ZSafeFile::ZFaults faults;
-        faults.failWrite = fault == 0 ? 3 : 0;
+        faults.failWrite = fault == 0 ? 2 : 0;
         faults.failFlush = fault == 1;
         ZSafeFile::ZsetFaults(faults);
         EXPECT_FALSE(page->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER));

@@ -16,6 +16,9 @@ namespace
 {
 constexpr int C_siteMasterTree = 4;
 constexpr int C_raruzoviruTree = 8;
+// First sizes of the in-memory page and script texts (they grow as needed).
+constexpr size_t C_pageBufferBytes = 65536;
+constexpr size_t C_scriptBufferBytes = 98304;
 
 const char* const C_styleSheets[] = {"ZHome",   "ZSlider",   "ZLabel",   "ZButton",       "ZMeter",     "ZImage",
                                      "ZOption", "ZTextDial", "ZTextBox", "ZPresetButton", "ZRectangle", "ZLed"};
@@ -165,6 +168,17 @@ bool ZControlPanelWebContainer::zwritePage(juce::OutputStream& page, juce::Outpu
     return zwrite(page, "</div>\n</body>\n</html>\n");
 }
 
+bool ZControlPanelWebContainer::zwriteBuffered(juce::OutputStream& page, juce::OutputStream& script,
+                                               ZControlHash& controlHash, int pageNumber, ZWebPanelType type,
+                                               bool& childFailed)
+{
+    // Both texts are made in memory, then each file is written in one step.
+    juce::MemoryOutputStream pageText(C_pageBufferBytes), scriptText(C_scriptBufferBytes);
+    return zwritePage(pageText, scriptText, controlHash, pageNumber, type, childFailed) &&
+           page.write(pageText.getData(), pageText.getDataSize()) &&
+           script.write(scriptText.getData(), scriptText.getDataSize());
+}
+
 bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& controlHash, int& pageNumber,
                                                            ZWebPanelType panelType)
 {
@@ -214,9 +228,10 @@ bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& control
                                                                         [&](juce::OutputStream& script)
                                                                         {
                                                                             opened = true;
-                                                                            return zwritePage(page, script, controlHash,
-                                                                                              pageNumber, panelType,
-                                                                                              childFailed);
+                                                                            return zwriteBuffered(page, script,
+                                                                                                  controlHash,
+                                                                                                  pageNumber, panelType,
+                                                                                                  childFailed);
                                                                         });
                                           return scriptResult.ok();
                                       });

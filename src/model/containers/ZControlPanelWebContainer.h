@@ -16,7 +16,8 @@ enum ZWebPanelType : int32_t
 class ZControlPanelWebContainer : public ZControlPanelContainer
 {
 public:
-    // For each bound device parameter, the set of page numbers using it (key = value).
+    // For each bound device parameter, the set of page numbers using it (the value: the order
+    // each was added in).
     using ZControlHash = juce::HashMap<int, juce::HashMap<int, int>*>;
 
     ZControlPanelWebContainer();
@@ -53,6 +54,8 @@ private:
     std::vector<ZBaseObject*> zchildrenInDisplayOrder();
     bool zwritePage(juce::OutputStream& page, juce::OutputStream& script, ZControlHash& controlHash, int pageNumber,
                     ZWebPanelType panelType, bool& childFailed);
+    bool zwriteBuffered(juce::OutputStream& page, juce::OutputStream& script, ZControlHash& controlHash,
+                        int pageNumber, ZWebPanelType panelType, bool& childFailed);
 
     JUCE_DECLARE_NON_COPYABLE(ZControlPanelWebContainer)
 };

@@ -8,6 +8,8 @@
 #include "ids/ZDSPRaruzoviruParameterID.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -17,7 +19,11 @@ namespace
 using ZPageSet = juce::HashMap<int, int>;
 using ZControlHash = juce::HashMap<int, ZPageSet*>;
 
-constexpr int C_pageSetSlots = 101;
+// A page set maps each page to the order it was added in (the identity words first). It is
+// small while pages are added; the configuration row lists the pages in the order a table of
+// C_listedSlots slots gives them.
+constexpr int C_pageSetSlots = 4;
+constexpr int C_listedSlots = 101;
 // A page set also holds its parameter's device ID and proxy key, as four 32-bit words under
 // these keys (pages are never negative): parameters whose key texts hash alike keep one
 // entry each.
@@ -28,7 +34,18 @@ struct ZParameterKey
     juce::uint64 deviceID;
     juce::int64 proxyKey;
 
-    int zhash() const { return (juce::String(deviceID) + ":" + juce::String(proxyKey)).hashCode(); }
+    // The hash of the text "<device ID>:<proxy key>", made without building the text.
+    int zhash() const
+    {
+        char text[48];
+        char* end = std::to_chars(text, text + 24, deviceID).ptr;
+        *end++ = ':';
+        end = std::to_chars(end, text + sizeof(text), proxyKey).ptr;
+        juce::uint32 hash = 0;
+        for (const char* p = text; p != end; ++p)
+            hash = 31u * hash + (juce::uint32) (unsigned char) *p;
+        return (int) hash;
+    }
     int zword(int i) const
     {
         const auto bits = i < 2 ? deviceID : (juce::uint64) proxyKey;
@@ -65,7 +82,7 @@ int zfindSlot(const ZControlHash& hash, const ZParameterKey& key, bool& found)
     auto slot = (juce::uint32) key.zhash();
     for (;; ++slot)
     {
-        ZPageSet* pages = hash.contains((int) slot) ? hash[(int) slot] : nullptr;
+        ZPageSet* pages = hash[(int) slot]; // none: a null pointer
         found = pages != nullptr && key.zowns(*pages);
         if (pages == nullptr || found)
             return (int) slot;
@@ -92,6 +109,40 @@ std::unique_ptr<ZPageSet> ztake(ZControlHash& hash, int slot)
     return taken;
 }
 
+// The pages of a set in the order a table of C_listedSlots slots, growing as it fills, gives
+// them when they are added in their order: by slot, the latest added first within a slot.
+std::vector<int> zlistedOrder(const ZPageSet& pages)
+{
+    std::vector<std::pair<int, int>> added; // (order added, page)
+    for (ZPageSet::Iterator page(pages); page.next();)
+        if (page.getKey() >= 0)
+            added.emplace_back(page.getValue(), page.getKey());
+    std::sort(added.begin(), added.end());
+    std::vector<int> order;
+    order.reserve(added.size());
+    const size_t identityKeys = sizeof(C_identityKeys) / sizeof(C_identityKeys[0]);
+    if (added.size() + identityKeys <= (size_t) (C_listedSlots * 3 / 2))
+    {
+        // The table never grows.
+        std::stable_sort(added.begin(), added.end(), [](const auto& a, const auto& b)
+                         { return a.second % C_listedSlots != b.second % C_listedSlots
+                                      ? a.second % C_listedSlots < b.second % C_listedSlots
+                                      : a.first > b.first; });
+        for (const auto& entry : added)
+            order.push_back(entry.second);
+        return order;
+    }
+    ZPageSet table(C_listedSlots);
+    for (const int key : C_identityKeys)
+        table.set(key, 0);
+    for (const auto& entry : added)
+        table.set(entry.second, 0);
+    for (ZPageSet::Iterator page(table); page.next();)
+        if (page.getKey() >= 0)
+            order.push_back(page.getKey());
+    return order;
+}
+
 juce::String zlist(const juce::StringArray& items)
 {
     return items.joinIntoString(", ");
@@ -100,6 +151,53 @@ juce::String zlist(const juce::StringArray& items)
 bool zwrite(juce::OutputStream* stream, const juce::String& text)
 {
     return ZBaseObject::ZwriteText(stream, text);
+}
+
+void zput(juce::OutputStream& stream, const char* text)
+{
+    stream.write(text, std::strlen(text));
+}
+
+void zput(juce::OutputStream& stream, const juce::String& text)
+{
+    stream.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+// A whole number in decimal, as juce::String writes it.
+void zputNumber(juce::OutputStream& stream, juce::int64 value)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    stream.write(digits, (size_t) (end - digits));
+}
+
+void zputQuoted(juce::OutputStream& stream, const juce::String& text)
+{
+    stream.writeByte('"');
+    zput(stream, ZSizableComponent::ZconvertTextForJavaScript(text));
+    stream.writeByte('"');
+}
+
+void zputDevice(juce::OutputStream& stream, juce::uint64 id)
+{
+    char digits[24];
+    const int size = std::snprintf(digits, sizeof(digits), "0x%012llX", (unsigned long long) id);
+    stream.write(digits, (size_t) size);
+}
+
+// "<key>:[a, b, ...],\n" with each element written by put.
+template <class Put>
+void zputList(juce::OutputStream& stream, const char* key, int count, Put&& put)
+{
+    zput(stream, key);
+    stream.writeByte('[');
+    for (int i = 0; i < count; ++i)
+    {
+        if (i > 0)
+            zput(stream, ", ");
+        put(i);
+    }
+    zput(stream, "],\n");
 }
 } // namespace
 
@@ -118,11 +216,18 @@ juce::String ZControlBaseComponent::zwebQuoted(const juce::String& text)
 bool ZControlBaseComponent::zwriteWebEntryHead(juce::OutputStream* scriptStream, const juce::String& kind,
                                                juce::uint16 componentID, int& entryCounter)
 {
+    if (scriptStream == nullptr)
+        return false;
     const int index = entryCounter++;
-    juce::String head;
-    head << "G_objectList[" << index << "] =\n{\n"
-         << "objType:" << zwebQuoted(kind) << ", objName:\"Z_" << (int) componentID << "\", \n";
-    return zwrite(scriptStream, head);
+    juce::OutputStream& out = *scriptStream;
+    zput(out, "G_objectList[");
+    zputNumber(out, index);
+    zput(out, "] =\n{\nobjType:");
+    zputQuoted(out, kind);
+    zput(out, ", objName:\"Z_");
+    zputNumber(out, (int) componentID);
+    zput(out, "\", \n");
+    return true;
 }
 
 bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
@@ -132,17 +237,20 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
     if (!ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, controlHash, pageNumber, entryCounter))
         return false;
 
+    if (scriptStream == nullptr)
+        return false;
+    juce::OutputStream& out = *scriptStream;
     std::vector<ZParameterKey> keys;
+    keys.reserve((size_t) parameterList.size());
     for (auto* parameter : parameterList)
         keys.push_back(zkeyOf(*parameter));
     const int count = parameterList.size();
-    zwrite(scriptStream, "numParam:" + juce::String(count) + ",\n");
+    zput(out, "numParam:");
+    zputNumber(out, count);
+    zput(out, ",\n");
     if (count > 0)
     {
-        juce::StringArray devices;
-        for (const auto& key : keys)
-            devices.add(ZformatWebDeviceID(key.deviceID));
-        zwrite(scriptStream, "device:[" + zlist(devices) + "],\n");
+        zputList(out, "device:", count, [&](int i) { zputDevice(out, keys[(size_t) i].deviceID); });
 
         auto* first = parameterList.getFirst();
         const bool raruzoviru = dynamic_cast<ZDSPRaruzoviruParameterID*>(first) != nullptr;
@@ -171,62 +279,82 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
         }
         else
         {
-            juce::StringArray names, types, modules, channels, auxes, params;
-            for (auto* parameter : parameterList)
-            {
-                names.add(zwebQuoted(parameter->ZgetModuleDefinitionName()));
-                types.add(juce::String((int) parameter->ZgetDSPModType()));
-                modules.add(juce::String((int) parameter->ZgetModulePermID()));
-                channels.add(juce::String((int) parameter->ZgetDSPChannelID()));
-                auxes.add(juce::String((int) parameter->ZgetDSPAuxID()));
-                params.add(juce::String((int) parameter->ZgetDSPParamID()));
-            }
-            juce::String lines = "raruzoviruControl:false,\n";
-            lines << "modName:[" << zlist(names) << "],\n"
-                  << "modType:[" << zlist(types) << "],\n"
-                  << "modNum:[" << zlist(modules) << "],\n"
-                  << "channel:[" << zlist(channels) << "],\n"
-                  << "aux:[" << zlist(auxes) << "],\n"
-                  << "param:[" << zlist(params) << "],\n";
-            zwrite(scriptStream, lines);
+            zput(out, "raruzoviruControl:false,\n");
+            zputList(out, "modName:", count,
+                     [&](int i) { zputQuoted(out, parameterList.getUnchecked(i)->ZgetModuleDefinitionName()); });
+            zputList(out, "modType:", count,
+                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPModType()); });
+            zputList(out, "modNum:", count,
+                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetModulePermID()); });
+            zputList(out, "channel:", count,
+                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPChannelID()); });
+            zputList(out, "aux:", count,
+                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPAuxID()); });
+            zputList(out, "param:", count,
+                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPParamID()); });
         }
     }
 
     const ZParameterDefinition* definition = ZgetDefinitionCache();
     if (auto* dsp = dynamic_cast<const ZDSPParameterDefinition*>(definition))
     {
-        zwrite(scriptStream, "max:" + juce::String(dsp->maxValue) + ", min:" + juce::String(dsp->minValue) +
-                                 ", step:" + juce::String(dsp->stepValue) + ",\n");
+        zput(out, "max:");
+        zputNumber(out, dsp->maxValue);
+        zput(out, ", min:");
+        zputNumber(out, dsp->minValue);
+        zput(out, ", step:");
+        zputNumber(out, dsp->stepValue);
+        zput(out, ",\n");
         if (dsp->hasValueMap)
         {
-            juce::StringArray texts;
+            zput(out, "mapStr:true, str:[");
             const juce::int64 span =
                 (juce::int64) std::min(dsp->maxValue, maxValue) - (juce::int64) std::max(dsp->minValue, minValue);
+            bool any = false;
+            const auto putText = [&](const juce::String& text)
+            {
+                if (any)
+                    zput(out, ", ");
+                any = true;
+                zputQuoted(out, text);
+            };
             if (hasDynamicNames && span >= 0)
             {
                 const int shown = (int) std::min<juce::int64>(span + 1, dynamicDisplayNames.size());
                 for (int i = 0; i < shown; ++i)
-                    texts.add(zwebQuoted(dynamicDisplayNames[i]));
+                    putText(dynamicDisplayNames[i]);
             }
             else
                 for (juce::int64 raw = dsp->minValue; raw <= dsp->maxValue; ++raw)
-                    texts.add(zwebQuoted(dsp->ZconvertRawValueToDisplayString((int) raw)));
-            zwrite(scriptStream, "mapStr:true, str:[" + zlist(texts) + "],\n");
+                    putText(dsp->ZconvertRawValueToDisplayString((int) raw));
+            zput(out, "],\n");
         }
     }
-    zwrite(scriptStream, juce::String("nonControl:") + (nonControllable ? "true,\n" : "false,\n"));
+    zput(out, nonControllable ? "nonControl:true,\n" : "nonControl:false,\n");
 
-    juce::String ui;
+    zput(out, "uimax:");
     if (definition != nullptr)
-        ui << "uimax:" << std::min(definition->maxValue, maxValue)
-           << ", uimin:" << std::max(definition->minValue, minValue) << ", uistep:"
-           << (stepValue == C_notSetStep || stepValue < definition->stepValue ? definition->stepValue : stepValue)
-           << ", unit:" << zwebQuoted(definition->unit);
+    {
+        zputNumber(out, std::min(definition->maxValue, maxValue));
+        zput(out, ", uimin:");
+        zputNumber(out, std::max(definition->minValue, minValue));
+        zput(out, ", uistep:");
+        zputNumber(out, stepValue == C_notSetStep || stepValue < definition->stepValue ? definition->stepValue
+                                                                                         : stepValue);
+        zput(out, ", unit:");
+        zputQuoted(out, definition->unit);
+    }
     else
-        ui << "uimax:" << maxValue << ", uimin:" << minValue << ", uistep:" << stepValue << ", unit:\"\"";
-    ui << ", showunit:" << (showUnit ? "true" : "false")
-       << ", precision:" << (definition != nullptr ? (int) definition->precision : 0);
-    zwrite(scriptStream, ui);
+    {
+        zputNumber(out, maxValue);
+        zput(out, ", uimin:");
+        zputNumber(out, minValue);
+        zput(out, ", uistep:");
+        zputNumber(out, stepValue);
+        zput(out, ", unit:\"\"");
+    }
+    zput(out, showUnit ? ", showunit:true, precision:" : ", showunit:false, precision:");
+    zputNumber(out, definition != nullptr ? (int) definition->precision : 0);
 
     for (const auto& key : keys)
     {
@@ -234,13 +362,15 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
         const int slot = zfindSlot(controlHash, key, found);
         if (found)
         {
-            controlHash[slot]->set(pageNumber, pageNumber);
+            ZPageSet& pages = *controlHash[slot];
+            if (!pages.contains(pageNumber))
+                pages.set(pageNumber, pages.size());
             continue;
         }
         auto pages = std::make_unique<ZPageSet>(C_pageSetSlots);
         for (int i = 0; i < 4; ++i)
             pages->set(C_identityKeys[i], key.zword(i));
-        pages->set(pageNumber, pageNumber);
+        pages->set(pageNumber, pages->size());
         controlHash.set(slot, pages.release());
     }
     return true;
@@ -258,9 +388,8 @@ bool ZControlBaseComponent::ZgenerateWebConfigFiles(juce::OutputStream* configSt
             continue; // written for an earlier control, or on no page
         const std::unique_ptr<ZPageSet> pages = ztake(controlHash, slot);
         juce::StringArray pageList;
-        for (ZPageSet::Iterator page(*pages); page.next();)
-            if (page.getKey() >= 0)
-                pageList.add(juce::String(page.getKey()));
+        for (const int page : zlistedOrder(*pages))
+            pageList.add(juce::String(page));
 
         juce::MemoryOutputStream row(256);
         row << "<DSP";

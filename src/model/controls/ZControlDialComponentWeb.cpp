@@ -180,13 +180,13 @@ bool ZControlDialComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
     if (kind == nullptr)
         return true;
     const juce::String id = "Z_" + juce::String((int) componentID);
-    juce::String fragment;
+    // Written straight into the page stream.
+    juce::OutputStream& fragment = *pageStream;
     fragment << "   <!-- " << kind->comment << " -->\n"
              << "   <div class=\"" << kind->objectClass << "\" id=\"" << id << "_Obj\" >\n";
     for (int i = 0; kind->lines[i] != Z_END; ++i)
         fragment << zinnerLine(kind->lines[i], id, nonControllable);
     fragment << zvalueLines(kind->value, id, nonControllable) << "   <div class=\"ZControlOff\" id=\"" << id
              << "_Off\"></div>\n   </div>\n";
-    ZwriteText(pageStream, fragment);
     return true;
 }

@@ -17,7 +17,8 @@ bool ZControlLedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juc
     ZwriteText(scriptStream, keys);
 
     const juce::String z = "Z_" + id;
-    juce::String fragment;
+    // Written straight into the page stream.
+    juce::OutputStream& fragment = *pageStream;
     fragment << "   <!-- Led -->\n"
              << "   <div class=\"ZLedObject\" id=\"" << z << "_Obj\" >\n"
              << "   <div class=\"ZLedOnMask\" id=\"" << z << "_OnMask\"></div>\n"
@@ -26,6 +27,5 @@ bool ZControlLedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juc
              << "   <input class=\"ZLedValue\" id=\"" << z << "_Value\" type=\"text\" "
              << (nonControllable ? "readonly></div>\n" : "></div>\n")
              << "   <div class=\"ZControlOff\" id=\"" << z << "_Off\"></div>\n   </div>\n";
-    ZwriteText(pageStream, fragment);
     return true;
 }

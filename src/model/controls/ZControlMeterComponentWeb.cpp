@@ -46,7 +46,8 @@ bool ZControlMeterComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, j
         return true; // a complete entry without a fragment
 
     const juce::String z = "Z_" + id, c = juce::String("Z") + orientation + "Meter";
-    juce::String fragment;
+    // Written straight into the page stream.
+    juce::OutputStream& fragment = *pageStream;
     fragment << "   <!-- " << orientation << " Meter -->\n"
              << "   <div class=\"" << c << "Object\" id=\"" << z << "_Obj\" >\n"
              << "   <div class=\"" << c << "Scale\" id=\"" << z << "_Scale\"></div>\n"
@@ -56,6 +57,5 @@ bool ZControlMeterComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, j
              << "   <div class=\"" << c << "ValueHolder\" id=\"" << z << "_ValueHolder\">\n"
              << "   <input class=\"" << c << "Value\" id=\"" << z << "_Value\" type=\"text\" readonly></div>\n"
              << "   <div class=\"ZControlOff\" id=\"" << z << "_Off\"></div>\n   </div>\n";
-    ZwriteText(pageStream, fragment);
     return true;
 }

@@ -34,12 +34,12 @@ bool ZControlPresetButtonComponent::ZgenerateWebFiles(juce::OutputStream* pageSt
     ZwriteText(scriptStream, keys);
 
     const juce::String z = "Z_" + id;
-    juce::String fragment;
+    // Written straight into the page stream.
+    juce::OutputStream& fragment = *pageStream;
     fragment << "   <!-- Preset Button -->\n"
              << "   <div class=\"ZPresetObject\" id=\"" << z << "_Obj\" >\n"
              << "   <div class=\"ZPresetNumber\" id=\"" << z << "_Number\"></div>\n"
              << "   <div class=\"ZPresetName\" id=\"" << z << "_Name\"></div>\n"
              << "   <div class=\"ZPresetAction\" id=\"" << z << "_Action\"></div>\n   </div>\n";
-    ZwriteText(pageStream, fragment);
     return true;
 }

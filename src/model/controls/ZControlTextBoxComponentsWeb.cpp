@@ -13,13 +13,13 @@ bool ZControlTextBoxComponent::ZgenerateWebFiles(juce::OutputStream* pageStream,
     ZwriteText(scriptStream, "\n};\n");
 
     const juce::String z = "Z_" + id;
-    juce::String fragment;
+    // Written straight into the page stream.
+    juce::OutputStream& fragment = *pageStream;
     fragment << "   <!-- Text Box -->\n"
              << "   <div class=\"ZTextBoxObject\" id=\"" << z << "_Obj\" >\n"
              << "   <div class=\"ZTextBoxValueHolder\" id=\"" << z << "_ValueHolder\">\n"
              << "   <input class=\"ZTextBoxValue\" id=\"" << z << "_Value\" type=\"text\" "
              << (nonControllable ? "readonly></div>\n" : "></div>\n")
              << "   <div class=\"ZControlOff\" id=\"" << z << "_Off\"></div>\n   </div>\n";
-    ZwriteText(pageStream, fragment);
     return true;
 }

@@ -7,6 +7,8 @@
 #include "model/drawing/ZDrawingShapes.h"
 #include "model/drawing/ZDrawingWebBrowserComponent.h"
 
+#include <cstdio>
+
 ZDrawingComponent::ZDrawingComponent() = default;
 ZDrawingComponent::~ZDrawingComponent() = default;
 
@@ -35,11 +37,11 @@ bool ZDrawingComponent::zgenerateWebEntry(juce::OutputStream* pageStream, juce::
 {
     const int index = entryCounter++;
     const juce::String id((int) componentID);
-    juce::String opening;
-    opening << "G_objectList[" << index << "] =\n{\n";
-    juce::String typeLine;
-    typeLine << "objType:\"" << entry.kind << "\", objName:\"Z_" << id << "\", \n";
-    if (!ZwriteText(scriptStream, opening) || !ZwriteText(scriptStream, typeLine) ||
+    char opening[64];
+    std::snprintf(opening, sizeof(opening), "G_objectList[%d] =\n{\nobjType:\"", index);
+    if (!ZwriteText(scriptStream, opening) || !ZwriteText(scriptStream, entry.kind) ||
+        !ZwriteText(scriptStream, "\", objName:\"Z_") || !ZwriteText(scriptStream, id) ||
+        !ZwriteText(scriptStream, "\", \n") ||
         !ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, pageNumber, entryCounter) ||
         !ZwriteText(scriptStream, entry.ownFields + "\n};\n"))
         return false;
