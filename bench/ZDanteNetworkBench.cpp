@@ -87,3 +87,68 @@ void BM_DanteNetworkOnlineWithTables(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DanteNetworkOnlineWithTables)->Arg(10)->Arg(100)->Arg(300)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The processing thread's idle work with 10 and 300 records: a pass with empty queues (the
+// background refresh step) and the one-second sweep with both request tables full of slots
+// still counting down. Goal: the time per record at 300 at most 1.5 times that at 10, so idle
+// work does not grow faster than the devices.
+void BM_DanteIdlePassAndSweep(benchmark::State& state)
+{
+    constexpr int c_rounds = 2000;
+    const std::vector<int> counts{10, 300};
+    std::vector<double> perRecord;
+    for (auto _ : state)
+    {
+        perRecord.clear();
+        for (const int records : counts)
+        {
+            ztest::DanteStandIn standIn;
+            if (!standIn.start())
+            {
+                state.SkipWithError("no stand-in");
+                return;
+            }
+            ZDanteBase::ZcreateInstance();
+            auto& hub = *ZDanteBase::ZgetInstance();
+            hub.ZstartDanteProcessing();
+            const double seconds = onProcessingThread<double>(
+                hub,
+                [&hub, records]
+                {
+                    auto& list = hub.ZgetDeviceList();
+                    std::vector<ZDanteProcessDevice*> made;
+                    for (int i = 0; i < records; ++i)
+                        made.push_back(list.ZcreateProcessDevice("Idle " + juce::String(i)));
+                    // Slots that never expire within the rounds, so the sweep counts them down only.
+                    for (int i = 0; i < 100; ++i)
+                    {
+                        hub.ZgetRouteProcessor().slots.Zreserve(made[(size_t) i % made.size()], DANTE_REQUEST_UPDATE,
+                                                                c_rounds * 4);
+                        hub.ZgetConmonProcessor().slots.Zreserve(made[(size_t) i % made.size()],
+                                                                 DANTE_REQUEST_CONMON_MESSAGE, c_rounds * 4);
+                    }
+                    const double start = ZthreadSeconds();
+                    for (int r = 0; r < c_rounds; ++r)
+                    {
+                        hub.ZgetRouteProcessor().ZsendNextBackgroundUpdateChannelCommand();
+                        hub.ZgetBrowseProcessor().Ztick();
+                    }
+                    const double spent = ZthreadSeconds() - start;
+                    hub.ZgetRouteProcessor().slots.Zclear();
+                    hub.ZgetConmonProcessor().slots.Zclear();
+                    return spent;
+                });
+            ZDanteBase::ZdeleteInstance();
+            standIn.stop();
+            if (seconds <= 0.0)
+            {
+                state.SkipWithError("the processing thread did not answer");
+                return;
+            }
+            perRecord.push_back(seconds / c_rounds / records);
+            state.counters["us_per_record_" + std::to_string(records)] = perRecord.back() * 1e6;
+        }
+    }
+    ZgoalAtMost(state, "per_record_ratio_300_to_10", perRecord.size() == 2 ? perRecord[1] / perRecord[0] : 0.0, 1.5);
+}
+BENCHMARK(BM_DanteIdlePassAndSweep)->Iterations(1)->Unit(benchmark::kMillisecond);

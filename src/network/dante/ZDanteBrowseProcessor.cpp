@@ -191,7 +191,7 @@ void ZDanteBrowseProcessor::run()
         const juce::int64 now = ZDanteEnvironment::ZnowMs();
         if (now - lastTick > C_tickMs && !stopProcessing)
         {
-            ztick();
+            Ztick();
             ++ticks;
             lastTick = now;
         }
@@ -313,7 +313,7 @@ ZDanteBrowseProcessor::Step ZDanteBrowseProcessor::zqueueStep()
     return Step::idle;
 }
 
-void ZDanteBrowseProcessor::ztick()
+void ZDanteBrowseProcessor::Ztick()
 {
     // A report may remove a record: later reports are only made for records still listed.
     const auto listed = [&](const ZDanteProcessDevice* device)

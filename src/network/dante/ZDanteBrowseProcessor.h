@@ -40,6 +40,9 @@ public:
     void ZremovePings(const ZDanteProcessDevice* device);
     // The record leaves every queue.
     void ZforgetDevice(const ZDanteProcessDevice* device);
+    // The one-second sweep: slot countdowns and their time-outs, routing re-opens. This thread's
+    // loop calls it; public for the benchmark, which runs it on this thread.
+    void Ztick();
 
     static void ZdanteBrowseNodeChangedHandler(db_browse_t* browse, const db_node_t* node, db_node_change_t change);
     static void ZdanteBrowseNetworkChangedHandler(const db_browse_t* browse);
@@ -85,7 +88,6 @@ private:
     Step zqueueStep();
     // The pass's wait: up to 50 ms, shorter when queued work becomes paced sooner.
     int zpassWaitMs() const;
-    void ztick();
 
     ZDanteProcessDeviceList& devices;
     ZDanteConmonProcessor& conmon;
