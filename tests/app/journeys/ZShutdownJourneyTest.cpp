@@ -115,8 +115,9 @@ TEST_P(JourneyShutdownDevice, TerminationDuringWorkWithASlowProcessorEndsAtOnceL
     ASSERT_TRUE(session.waitForExit(2000)) << "still running 2 s after the termination request (killed)";
     EXPECT_EQ(session.exitCode(), 0) << session.howItEnded();
     EXPECT_TRUE(settings.existsAsFile());
-    EXPECT_TRUE(data.getChildFile("TolmarSystem.log").loadFileAsString().contains(c.logged))
-        << "not reported: " << c.logged;
+    const juce::String logged = data.getChildFile("TolmarSystem.log").loadFileAsString();
+    EXPECT_TRUE(logged.contains(c.logged)) << "not reported: " << c.logged << "\nlog ends with:\n"
+                                           << logged.getLastCharacters(1500);
     EXPECT_FALSE(data.getChildFile("Backup.xml").exists());
     EXPECT_EQ(data.findChildFiles(juce::File::findFiles, false, "temp_*").size(), 0);
     home.deleteRecursively();

@@ -233,12 +233,12 @@ TEST(ZControlValueFlowTest, UserCountsAndCleanupFlagAfterDetachAndDestruction)
     a->changeListenerCallback(a->ZgetDSPProxies()[0]);
     EXPECT_TRUE(log.contains("ZControlBaseComponent::changeListenerCallback: Received DSP proxy update while NOT in "
                              "online mode!"));
-    // Raruzoviru targets get no proxy yet: the attachment stops with the log line.
+    // Raruzoviru targets get their own proxy kind too.
     auto r = makeDial();
     r->controlType = Z_CONTROL_TYPE_RARUZOVIRU;
     r->ZaddDSPParameter(new ZDSPRaruzoviruParameterID());
-    EXPECT_FALSE(r->zremapAllDSPProxy());
-    EXPECT_TRUE(log.contains("ZControlBaseComponent::zremapAllDSPProxy: Cannot obtain DSP Proxy"));
+    EXPECT_TRUE(r->zremapAllDSPProxy());
+    EXPECT_FALSE(log.contains("ZControlBaseComponent::zremapAllDSPProxy: Cannot obtain DSP Proxy"));
 }
 
 TEST(ZControlValueFlowTest, RemapToNewDeviceRetargetsEveryEntry)
