@@ -136,46 +136,50 @@ bool ZDanteDeviceProxy::ZgetDanteReceiveChannelMuteState(int channel) const
                                                                               : true;
 }
 
-// The Dante control requests go out through the Dante processing, which is not built yet:
+// The Dante control requests go out through the proxy operations, which are not built yet:
 // until then each kind is dropped here, and says so once.
 void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelLabel(unsigned int, const juce::String&)
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; transmit channel labels "
-                                    "are not sent to the device");
+    ZLogger::ZlogOnce(ZLOG_WARNING,
+                      "ZDanteDeviceProxy: the Dante proxy operations are not built yet; transmit channel labels "
+                      "are not sent to the device");
 }
 
 void ZDanteDeviceProxy::ZconfigSetDeviceReceiveChannelName(unsigned int, const juce::String&)
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; receive channel names "
-                                    "are not sent to the device");
+    ZLogger::ZlogOnce(ZLOG_WARNING,
+                      "ZDanteDeviceProxy: the Dante proxy operations are not built yet; receive channel names "
+                      "are not sent to the device");
 }
 
 void ZDanteDeviceProxy::ZconfigConnectDeviceReceiveChannel(unsigned int, const juce::String&, const juce::String&)
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; receive channel "
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: the Dante proxy operations are not built yet; receive channel "
                                     "connections are not sent to the device");
 }
 
 void ZDanteDeviceProxy::ZconfigClearDeviceReceiveChannel(unsigned int)
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; receive channel "
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: the Dante proxy operations are not built yet; receive channel "
                                     "disconnections are not sent to the device");
 }
 
 void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelMute(unsigned int, bool)
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; transmit channel mutes "
-                                    "are not sent to the device");
+    ZLogger::ZlogOnce(ZLOG_WARNING,
+                      "ZDanteDeviceProxy: the Dante proxy operations are not built yet; transmit channel mutes "
+                      "are not sent to the device");
 }
 
 void ZDanteDeviceProxy::ZconfigDeviceEncodingFormat(juce::uint64)
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; encoding formats "
+    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: the Dante proxy operations are not built yet; encoding formats "
                                     "are not sent to the device");
 }
 
 void ZDanteDeviceProxy::ZconfigDeviceUnicastPerformance(juce::uint64, juce::uint64)
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante control is not built yet; unicast performance "
-                                    "settings are not sent to the device");
+    ZLogger::ZlogOnce(ZLOG_WARNING,
+                      "ZDanteDeviceProxy: the Dante proxy operations are not built yet; unicast performance "
+                      "settings are not sent to the device");
 }
