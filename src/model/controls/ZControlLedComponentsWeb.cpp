@@ -6,8 +6,7 @@ bool ZControlLedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juc
                                              int& second)
 {
     const juce::String id((int) componentID);
-    ZwriteText(scriptStream, "G_objectList[" + juce::String(second++) + "] =\n{\nobjType:\"Led\", objName:\"Z_" + id +
-                                 "\", \n");
+    zwriteWebEntryHead(scriptStream, "Led", componentID, second);
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;
 

@@ -27,8 +27,7 @@ bool ZControlMeterComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, j
                                                int& second)
 {
     const juce::String id((int) componentID);
-    ZwriteText(scriptStream, "G_objectList[" + juce::String(second++) + "] =\n{\nobjType:\"" +
-                                 zmeterTypeName(meterType) + "\", objName:\"Z_" + id + "\", \n");
+    zwriteWebEntryHead(scriptStream, zmeterTypeName(meterType), componentID, second);
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;
 

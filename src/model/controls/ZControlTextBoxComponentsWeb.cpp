@@ -6,8 +6,7 @@ bool ZControlTextBoxComponent::ZgenerateWebFiles(juce::OutputStream* pageStream,
                                                  int& second)
 {
     const juce::String id((int) componentID);
-    ZwriteText(scriptStream, "G_objectList[" + juce::String(second++) + "] =\n{\nobjType:\"TextBox\", objName:\"Z_" +
-                                 id + "\", \n");
+    zwriteWebEntryHead(scriptStream, "TextBox", componentID, second);
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;
     ZwriteText(scriptStream, "\n};\n");
