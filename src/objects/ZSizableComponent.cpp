@@ -11,7 +11,9 @@
 #include "objects/ZGeometryBound.h"
 #include "objects/ZUndoableContainer.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
 
 namespace
@@ -477,17 +479,37 @@ bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::
         ZLogger::Zlog(ZLOG_ERROR, "ZSizableComponent::ZgenerateWebFiles: null file stream! Abort!");
         return false;
     }
-    // Written straight into the stream: no text is built per item.
-    char numbers[128];
-    const int size = std::snprintf(numbers, sizeof(numbers), "x:%d, y:%d, width:%d, height:%d,\nfontSize:%d", (int) x,
-                                   (int) y + 30, (int) width, (int) height, (int) fontSize);
-    juce::OutputStream& out = *scriptStream;
-    return out.write(numbers, (size_t) size) && ZwriteText(scriptStream, ", objColor:\"") &&
-           ZwriteText(scriptStream, ZconvertTextForJavaScript(fillColour)) &&
-           ZwriteText(scriptStream, "\", borderColor:\"") &&
-           ZwriteText(scriptStream, ZconvertTextForJavaScript(borderColour)) &&
-           ZwriteText(scriptStream, "\", textColor:\"") &&
-           ZwriteText(scriptStream, ZconvertTextForJavaScript(textColour)) && ZwriteText(scriptStream, "\",\n");
+    // Made in one local text and written in one step.
+    std::string text;
+    text.reserve(160);
+    const auto number = [&text](int value)
+    {
+        char digits[16];
+        text.append(digits, (size_t) (std::to_chars(digits, digits + sizeof(digits), value).ptr - digits));
+    };
+    const auto colour = [&text](const juce::String& name)
+    {
+        const juce::String escaped = ZconvertTextForJavaScript(name);
+        text.append(escaped.toRawUTF8(), escaped.getNumBytesAsUTF8());
+    };
+    text += "x:";
+    number((int) x);
+    text += ", y:";
+    number((int) y + 30);
+    text += ", width:";
+    number((int) width);
+    text += ", height:";
+    number((int) height);
+    text += ",\nfontSize:";
+    number((int) fontSize);
+    text += ", objColor:\"";
+    colour(fillColour);
+    text += "\", borderColor:\"";
+    colour(borderColour);
+    text += "\", textColor:\"";
+    colour(textColour);
+    text += "\",\n";
+    return scriptStream->write(text.data(), text.size());
 }
 
 bool ZSizableComponent::ZgenerateWebConfigFiles(juce::OutputStream*, juce::HashMap<int, juce::HashMap<int, int>*>&)

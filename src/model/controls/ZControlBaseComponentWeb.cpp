@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -148,56 +149,64 @@ juce::String zlist(const juce::StringArray& items)
     return items.joinIntoString(", ");
 }
 
-bool zwrite(juce::OutputStream* stream, const juce::String& text)
+// The entry's texts are made in one local text, written in one step.
+using ZText = std::string;
+
+void zput(ZText& text, const char* piece)
 {
-    return ZBaseObject::ZwriteText(stream, text);
+    text += piece;
 }
 
-void zput(juce::OutputStream& stream, const char* text)
+void zput(ZText& text, const juce::String& piece)
 {
-    stream.write(text, std::strlen(text));
-}
-
-void zput(juce::OutputStream& stream, const juce::String& text)
-{
-    stream.write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    text.append(piece.toRawUTF8(), piece.getNumBytesAsUTF8());
 }
 
 // A whole number in decimal, as juce::String writes it.
-void zputNumber(juce::OutputStream& stream, juce::int64 value)
+void zputNumber(ZText& text, juce::int64 value)
 {
     char digits[24];
     const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-    stream.write(digits, (size_t) (end - digits));
+    text.append(digits, (size_t) (end - digits));
 }
 
-void zputQuoted(juce::OutputStream& stream, const juce::String& text)
+void zputQuoted(ZText& text, const juce::String& piece)
 {
-    stream.writeByte('"');
-    zput(stream, ZSizableComponent::ZconvertTextForJavaScript(text));
-    stream.writeByte('"');
+    text += '"';
+    zput(text, ZSizableComponent::ZconvertTextForJavaScript(piece));
+    text += '"';
 }
 
-void zputDevice(juce::OutputStream& stream, juce::uint64 id)
+// "0x" and the ID in 12 or more upper-case hex digits.
+void zputDevice(ZText& text, juce::uint64 id)
 {
-    char digits[24];
-    const int size = std::snprintf(digits, sizeof(digits), "0x%012llX", (unsigned long long) id);
-    stream.write(digits, (size_t) size);
+    char digits[20];
+    char* end = digits + sizeof(digits);
+    char* p = end;
+    do
+    {
+        *--p = "0123456789ABCDEF"[id & 15];
+        id >>= 4;
+    } while (id != 0);
+    while (end - p < 12)
+        *--p = '0';
+    text += "0x";
+    text.append(p, (size_t) (end - p));
 }
 
 // "<key>:[a, b, ...],\n" with each element written by put.
 template <class Put>
-void zputList(juce::OutputStream& stream, const char* key, int count, Put&& put)
+void zputList(ZText& text, const char* key, int count, Put&& put)
 {
-    zput(stream, key);
-    stream.writeByte('[');
+    zput(text, key);
+    text += '[';
     for (int i = 0; i < count; ++i)
     {
         if (i > 0)
-            zput(stream, ", ");
+            text += ", ";
         put(i);
     }
-    zput(stream, "],\n");
+    zput(text, "],\n");
 }
 } // namespace
 
@@ -219,7 +228,8 @@ bool ZControlBaseComponent::zwriteWebEntryHead(juce::OutputStream* scriptStream,
     if (scriptStream == nullptr)
         return false;
     const int index = entryCounter++;
-    juce::OutputStream& out = *scriptStream;
+    ZText out;
+    out.reserve(96);
     zput(out, "G_objectList[");
     zputNumber(out, index);
     zput(out, "] =\n{\nobjType:");
@@ -227,7 +237,7 @@ bool ZControlBaseComponent::zwriteWebEntryHead(juce::OutputStream* scriptStream,
     zput(out, ", objName:\"Z_");
     zputNumber(out, (int) componentID);
     zput(out, "\", \n");
-    return true;
+    return scriptStream->write(out.data(), out.size());
 }
 
 bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
@@ -239,7 +249,8 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
 
     if (scriptStream == nullptr)
         return false;
-    juce::OutputStream& out = *scriptStream;
+    ZText out;
+    out.reserve(1024);
     std::vector<ZParameterKey> keys;
     keys.reserve((size_t) parameterList.size());
     for (auto* parameter : parameterList)
@@ -275,7 +286,7 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
                     targets.add(zwebQuoted(key));
                 }
             }
-            zwrite(scriptStream, "raruzoviruControl:true,\nprotocolTarget:[" + zlist(targets) + "],\n");
+            zput(out, "raruzoviruControl:true,\nprotocolTarget:[" + zlist(targets) + "],\n");
         }
         else
         {
@@ -355,6 +366,8 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
     }
     zput(out, showUnit ? ", showunit:true, precision:" : ", showunit:false, precision:");
     zputNumber(out, definition != nullptr ? (int) definition->precision : 0);
+    if (!scriptStream->write(out.data(), out.size()))
+        return false;
 
     for (const auto& key : keys)
     {

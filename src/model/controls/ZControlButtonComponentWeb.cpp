@@ -3,6 +3,9 @@
 
 #include "core/ZUtility.h"
 
+#include <charconv>
+#include <string>
+
 namespace
 {
 // The kind names of the button types 1 to 13.
@@ -28,34 +31,72 @@ bool ZControlButtonComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, 
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, controlHash, pageNumber, entryCounter))
         return false;
 
-    juce::String fields;
+    // The entry's tail and the page fragment are each made in one local text and written in one step.
+    std::string text;
+    text.reserve(320);
+    const auto put = [&text](const juce::String& piece) { text.append(piece.toRawUTF8(), piece.getNumBytesAsUTF8()); };
+    const auto quoted = [&](const juce::String& piece)
+    {
+        text += '"';
+        put(ZconvertTextForJavaScript(piece));
+        text += '"';
+    };
     if (ZhasOnImage())
-        fields << ",\nimage:" << zwebQuoted(buttonImageName) << ", onImage:" << zwebQuoted(buttonOnImageName);
+    {
+        text += ",\nimage:";
+        quoted(buttonImageName);
+        text += ", onImage:";
+        quoted(buttonOnImageName);
+    }
     else if (ZhasImage())
-        fields << ",\nimage:" << zwebQuoted(buttonImageName);
+    {
+        text += ",\nimage:";
+        quoted(buttonImageName);
+    }
 
-    const juce::String offLabel = zwebQuoted(ZUtility::ZconvertLabelStringToWebLabelString(buttonOffText));
     if (ZisActionType(type))
-        fields << ",\nobjLabel:" << offLabel << ", actionValue:" << targetValue << "\n";
+    {
+        text += ",\nobjLabel:";
+        quoted(ZUtility::ZconvertLabelStringToWebLabelString(buttonOffText));
+        text += ", actionValue:";
+        char digits[16];
+        text.append(digits, (size_t) (std::to_chars(digits, digits + sizeof(digits), targetValue).ptr - digits));
+        text += "\n";
+    }
     else if (zknownType(type))
-        fields << ",\nobjLabel:" << offLabel
-               << ", objOnLabel:" << zwebQuoted(ZUtility::ZconvertLabelStringToWebLabelString(buttonOnText))
-               << ", objOffColor:" << zwebQuoted(buttonOffColor) << ", reverse:" << (buttonReverse ? "true" : "false")
-               << "\n";
-    fields << "\n};\n";
-    ZwriteText(scriptStream, fields);
+    {
+        text += ",\nobjLabel:";
+        quoted(ZUtility::ZconvertLabelStringToWebLabelString(buttonOffText));
+        text += ", objOnLabel:";
+        quoted(ZUtility::ZconvertLabelStringToWebLabelString(buttonOnText));
+        text += ", objOffColor:";
+        quoted(buttonOffColor);
+        text += buttonReverse ? ", reverse:true\n" : ", reverse:false\n";
+    }
+    text += "\n};\n";
+    if (!scriptStream->write(text.data(), text.size()))
+        return false;
 
     if (!zknownType(type))
         return true;
-    const juce::String id = "Z_" + juce::String((int) componentID);
-    juce::String fragment = ZisActionType(type)      ? "   <!-- Action Button -->\n"
-                            : ZisMomentaryType(type) ? "   <!-- Momentary Button -->\n"
-                                                     : "   <!-- Toggle Button -->\n";
-    fragment << "   <div class=\"ZButtonObject\" id=\"" << id << "_Obj\" >\n"
-             << "   <div class=\"ZButtonOffMask\" id=\"" << id << "_OffMask\"></div>\n"
-             << "   <div class=\"ZButtonName\" id=\"" << id << "_Name\"></div>\n"
-             << "   <div class=\"ZButtonAction\" id=\"" << id << "_Action\"></div>\n"
-             << "   <div class=\"ZControlOff\" id=\"" << id << "_Off\"></div>\n   </div>\n";
-    ZwriteText(pageStream, fragment);
+    char id[16] = "Z_";
+    const size_t idSize =
+        (size_t) (std::to_chars(id + 2, id + sizeof(id), (int) componentID).ptr - id);
+    const auto putID = [&](const char* before, const char* after)
+    {
+        text += before;
+        text.append(id, idSize);
+        text += after;
+    };
+    text.clear();
+    text += ZisActionType(type)      ? "   <!-- Action Button -->\n"
+            : ZisMomentaryType(type) ? "   <!-- Momentary Button -->\n"
+                                     : "   <!-- Toggle Button -->\n";
+    putID("   <div class=\"ZButtonObject\" id=\"", "_Obj\" >\n");
+    putID("   <div class=\"ZButtonOffMask\" id=\"", "_OffMask\"></div>\n");
+    putID("   <div class=\"ZButtonName\" id=\"", "_Name\"></div>\n");
+    putID("   <div class=\"ZButtonAction\" id=\"", "_Action\"></div>\n");
+    putID("   <div class=\"ZControlOff\" id=\"", "_Off\"></div>\n   </div>\n");
+    pageStream->write(text.data(), text.size());
     return true;
 }

@@ -1,6 +1,9 @@
 // Web panel export of a dial or slider: its object-list entry and its page fragment.
 #include "model/controls/ZControlDialComponent.h"
 
+#include <charconv>
+#include <string>
+
 namespace
 {
 enum ZInnerLine
@@ -73,7 +76,7 @@ const ZDialKind C_kinds[] = {
     {"OptionDial", "Radio Button Dial TEMP use Option menu", "ZOptionObject", {Z_OPTION_SELECT, Z_END}, Z_NO_VALUE},
 };
 
-juce::String zinnerLine(ZInnerLine line, const juce::String& id, bool nonControllable)
+void zputInnerLine(std::string& text, ZInnerLine line, const char* id, bool nonControllable)
 {
     // Class, id suffix, and whether a blank stands before the closing "></div>".
     struct ZDiv
@@ -98,31 +101,47 @@ juce::String zinnerLine(ZInnerLine line, const juce::String& id, bool nonControl
         {"ZVerticalSimpleSliderThumb", "_Thumb", false},
         {"ZHorizontalSimpleSliderThumb", "_Thumb", false},
     };
-    juce::String text;
     if (line == Z_SIMPLE_ROTATE_THUMB)
-        text << "   <div class=\"ZDialSimpleRotateThumb\" id=\"" << id << "_RotateThumb\" >\n"
-             << "        <div class=\"ZDialSimpleRotateMark\" id=\"" << id << "_RotateMark\" ></div>\n"
-             << "</div>\n";
+    {
+        text += "   <div class=\"ZDialSimpleRotateThumb\" id=\"";
+        text += id;
+        text += "_RotateThumb\" >\n        <div class=\"ZDialSimpleRotateMark\" id=\"";
+        text += id;
+        text += "_RotateMark\" ></div>\n</div>\n";
+    }
     else if (line == Z_OPTION_SELECT)
-        text << "   <select class=\"ZOptionSelect\" id=\"" << id << "_Select\" " << (nonControllable ? "disabled" : "")
-             << "></select>\n";
+    {
+        text += "   <select class=\"ZOptionSelect\" id=\"";
+        text += id;
+        text += nonControllable ? "_Select\" disabled></select>\n" : "_Select\" ></select>\n";
+    }
     else
-        text << "   <div class=\"" << divs[line].cls << "\" id=\"" << id << divs[line].suffix << "\""
-             << (divs[line].blank ? " " : "") << "></div>\n";
-    return text;
+    {
+        text += "   <div class=\"";
+        text += divs[line].cls;
+        text += "\" id=\"";
+        text += id;
+        text += divs[line].suffix;
+        text += divs[line].blank ? "\" ></div>\n" : "\"></div>\n";
+    }
 }
 
-juce::String zvalueLines(ZValueClasses value, const juce::String& id, bool nonControllable)
+void zputValueLines(std::string& text, ZValueClasses value, const char* id, bool nonControllable)
 {
     static const char* const prefixes[] = {"", "ZDial", "ZVerticalSlider", "ZHorizontalSlider"};
     if (value == Z_NO_VALUE)
-        return {};
-    const juce::String prefix = prefixes[value];
-    juce::String text;
-    text << "   <div class=\"" << prefix << "ValueHolder\" id=\"" << id << "_ValueHolder\">\n"
-         << "   <input class=\"" << prefix << "Value\" id=\"" << id << "_Value\" type=\"text\" "
-         << (nonControllable ? "readonly></div>\n" : "></div>\n");
-    return text;
+        return;
+    const char* prefix = prefixes[value];
+    text += "   <div class=\"";
+    text += prefix;
+    text += "ValueHolder\" id=\"";
+    text += id;
+    text += "_ValueHolder\">\n   <input class=\"";
+    text += prefix;
+    text += "Value\" id=\"";
+    text += id;
+    text += "_Value\" type=\"text\" ";
+    text += nonControllable ? "readonly></div>\n" : "></div>\n";
 }
 
 // The option text split at every blank, tab, carriage return and line feed; each separator
@@ -171,22 +190,45 @@ bool ZControlDialComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, controlHash, pageNumber, entryCounter))
         return false;
 
-    juce::String tail;
+    // The entry's tail and the page fragment are each made in one local text and written in one step.
+    std::string text;
+    text.reserve(640);
+    const auto quoted = [&text](const juce::String& piece)
+    {
+        const juce::String escaped = ZconvertTextForJavaScript(piece);
+        text += '"';
+        text.append(escaped.toRawUTF8(), escaped.getNumBytesAsUTF8());
+        text += '"';
+    };
     if (type == 9 || type == 10 || type == 11)
-        tail << ",\nobjKnobColor:" << zwebQuoted(knobColorName) << ", objRailColor:" << zwebQuoted(railColorName);
-    tail << "\n};\n";
-    ZwriteText(scriptStream, tail);
+    {
+        text += ",\nobjKnobColor:";
+        quoted(knobColorName);
+        text += ", objRailColor:";
+        quoted(railColorName);
+    }
+    text += "\n};\n";
+    if (!scriptStream->write(text.data(), text.size()))
+        return false;
 
     if (kind == nullptr)
         return true;
-    const juce::String id = "Z_" + juce::String((int) componentID);
-    // Written straight into the page stream.
-    juce::OutputStream& fragment = *pageStream;
-    fragment << "   <!-- " << kind->comment << " -->\n"
-             << "   <div class=\"" << kind->objectClass << "\" id=\"" << id << "_Obj\" >\n";
+    char id[16] = "Z_";
+    *std::to_chars(id + 2, id + sizeof(id) - 1, (int) componentID).ptr = 0;
+    text.clear();
+    text += "   <!-- ";
+    text += kind->comment;
+    text += " -->\n   <div class=\"";
+    text += kind->objectClass;
+    text += "\" id=\"";
+    text += id;
+    text += "_Obj\" >\n";
     for (int i = 0; kind->lines[i] != Z_END; ++i)
-        fragment << zinnerLine(kind->lines[i], id, nonControllable);
-    fragment << zvalueLines(kind->value, id, nonControllable) << "   <div class=\"ZControlOff\" id=\"" << id
-             << "_Off\"></div>\n   </div>\n";
+        zputInnerLine(text, kind->lines[i], id, nonControllable);
+    zputValueLines(text, kind->value, id, nonControllable);
+    text += "   <div class=\"ZControlOff\" id=\"";
+    text += id;
+    text += "_Off\"></div>\n   </div>\n";
+    pageStream->write(text.data(), text.size());
     return true;
 }

@@ -1,31 +1,46 @@
 // The signal LED's web panel entry and page fragment.
 #include "model/controls/ZControlLedComponents.h"
 
+#include <charconv>
+#include <string>
+
 bool ZControlLedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                                              juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
                                              int& second)
 {
-    const juce::String id((int) componentID);
-    ZwriteText(scriptStream, "G_objectList[" + juce::String(second++) + "] =\n{\nobjType:\"Led\", objName:\"Z_" + id +
-                                 "\", \n");
+    zwriteWebEntryHead(scriptStream, "Led", componentID, second);
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;
 
-    juce::String keys;
-    keys << ",\nreverse:" << (ledReverse ? "true" : "false") << ", threshold:" << (int) ledThreshold
-         << ", ledColor:\"" << ZconvertTextForJavaScript(ledColor) << "\"\n\n};\n";
-    ZwriteText(scriptStream, keys);
+    char z[16] = "Z_";
+    *std::to_chars(z + 2, z + sizeof(z) - 1, (int) componentID).ptr = 0;
+    std::string text;
+    text.reserve(512);
+    const auto putID = [&](const char* before, const char* after)
+    {
+        text += before;
+        text += z;
+        text += after;
+    };
+    // The entry's tail and the page fragment are each made in one local text and written in one step.
+    text += ledReverse ? ",\nreverse:true, threshold:" : ",\nreverse:false, threshold:";
+    char digits[16];
+    text.append(digits, (size_t) (std::to_chars(digits, digits + sizeof(digits), (int) ledThreshold).ptr - digits));
+    text += ", ledColor:\"";
+    const juce::String colour = ZconvertTextForJavaScript(ledColor);
+    text.append(colour.toRawUTF8(), colour.getNumBytesAsUTF8());
+    text += "\"\n\n};\n";
+    if (!scriptStream->write(text.data(), text.size()))
+        return false;
 
-    const juce::String z = "Z_" + id;
-    // Written straight into the page stream.
-    juce::OutputStream& fragment = *pageStream;
-    fragment << "   <!-- Led -->\n"
-             << "   <div class=\"ZLedObject\" id=\"" << z << "_Obj\" >\n"
-             << "   <div class=\"ZLedOnMask\" id=\"" << z << "_OnMask\"></div>\n"
-             << "   <div class=\"ZLedOffMask\" id=\"" << z << "_OffMask\"></div>\n"
-             << "   <div class=\"ZLedValueHolder\" id=\"" << z << "_ValueHolder\">\n"
-             << "   <input class=\"ZLedValue\" id=\"" << z << "_Value\" type=\"text\" "
-             << (nonControllable ? "readonly></div>\n" : "></div>\n")
-             << "   <div class=\"ZControlOff\" id=\"" << z << "_Off\"></div>\n   </div>\n";
+    text.assign("   <!-- Led -->\n");
+    putID("   <div class=\"ZLedObject\" id=\"", "_Obj\" >\n");
+    putID("   <div class=\"ZLedOnMask\" id=\"", "_OnMask\"></div>\n");
+    putID("   <div class=\"ZLedOffMask\" id=\"", "_OffMask\"></div>\n");
+    putID("   <div class=\"ZLedValueHolder\" id=\"", "_ValueHolder\">\n");
+    putID("   <input class=\"ZLedValue\" id=\"", nonControllable ? "_Value\" type=\"text\" readonly></div>\n"
+                                                                 : "_Value\" type=\"text\" ></div>\n");
+    putID("   <div class=\"ZControlOff\" id=\"", "_Off\"></div>\n   </div>\n");
+    pageStream->write(text.data(), text.size());
     return true;
 }

@@ -1,6 +1,9 @@
 // The level meter's web panel entry and page fragment.
 #include "model/controls/ZControlMeterComponent.h"
 
+#include <charconv>
+#include <string>
+
 namespace
 {
 // The entry's type name; empty for a type outside 1 to 4.
@@ -26,16 +29,21 @@ bool ZControlMeterComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, j
                                                juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
                                                int& second)
 {
-    const juce::String id((int) componentID);
-    ZwriteText(scriptStream, "G_objectList[" + juce::String(second++) + "] =\n{\nobjType:\"" +
-                                 zmeterTypeName(meterType) + "\", objName:\"Z_" + id + "\", \n");
+    zwriteWebEntryHead(scriptStream, zmeterTypeName(meterType), componentID, second);
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;
 
-    juce::String keys;
-    keys << ",\nobjLEDColor:\"" << ZconvertTextForJavaScript(ledColor) << "\", objLEDOffColor:\""
-         << ZconvertTextForJavaScript(ledOffColor) << "\"\n};\n";
-    ZwriteText(scriptStream, keys);
+    // The entry's tail and the page fragment are each made in one local text and written in one step.
+    std::string text;
+    text.reserve(640);
+    const auto put = [&text](const juce::String& piece) { text.append(piece.toRawUTF8(), piece.getNumBytesAsUTF8()); };
+    text += ",\nobjLEDColor:\"";
+    put(ZconvertTextForJavaScript(ledColor));
+    text += "\", objLEDOffColor:\"";
+    put(ZconvertTextForJavaScript(ledOffColor));
+    text += "\"\n};\n";
+    if (!scriptStream->write(text.data(), text.size()))
+        return false;
 
     const char* orientation = nullptr;
     if (meterType == C_typeVertical || meterType == C_typeVerticalPeak)
@@ -45,17 +53,34 @@ bool ZControlMeterComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, j
     if (orientation == nullptr)
         return true; // a complete entry without a fragment
 
-    const juce::String z = "Z_" + id, c = juce::String("Z") + orientation + "Meter";
-    // Written straight into the page stream.
-    juce::OutputStream& fragment = *pageStream;
-    fragment << "   <!-- " << orientation << " Meter -->\n"
-             << "   <div class=\"" << c << "Object\" id=\"" << z << "_Obj\" >\n"
-             << "   <div class=\"" << c << "Scale\" id=\"" << z << "_Scale\"></div>\n"
-             << "   <div class=\"" << c << "Mask\" id=\"" << z << "_Mask\"></div>\n"
-             << "   <div class=\"" << c << "OffMask\" id=\"" << z << "_OffMask\"></div>\n"
-             << "   <div class=\"" << c << "Peak\" id=\"" << z << "_Peak\"></div>\n"
-             << "   <div class=\"" << c << "ValueHolder\" id=\"" << z << "_ValueHolder\">\n"
-             << "   <input class=\"" << c << "Value\" id=\"" << z << "_Value\" type=\"text\" readonly></div>\n"
-             << "   <div class=\"ZControlOff\" id=\"" << z << "_Off\"></div>\n   </div>\n";
+    char z[16] = "Z_";
+    *std::to_chars(z + 2, z + sizeof(z) - 1, (int) componentID).ptr = 0;
+    const auto putDiv = [&](const char* part, const char* suffix)
+    {
+        text += "   <div class=\"Z";
+        text += orientation;
+        text += "Meter";
+        text += part;
+        text += "\" id=\"";
+        text += z;
+        text += suffix;
+    };
+    text.assign("   <!-- ");
+    text += orientation;
+    text += " Meter -->\n";
+    putDiv("Object", "_Obj\" >\n");
+    putDiv("Scale", "_Scale\"></div>\n");
+    putDiv("Mask", "_Mask\"></div>\n");
+    putDiv("OffMask", "_OffMask\"></div>\n");
+    putDiv("Peak", "_Peak\"></div>\n");
+    putDiv("ValueHolder", "_ValueHolder\">\n");
+    text += "   <input class=\"Z";
+    text += orientation;
+    text += "MeterValue\" id=\"";
+    text += z;
+    text += "_Value\" type=\"text\" readonly></div>\n   <div class=\"ZControlOff\" id=\"";
+    text += z;
+    text += "_Off\"></div>\n   </div>\n";
+    pageStream->write(text.data(), text.size());
     return true;
 }

@@ -9,8 +9,7 @@ bool ZControlPresetButtonComponent::ZgenerateWebFiles(juce::OutputStream* pageSt
                                                       int& first, int& second)
 {
     const juce::String id((int) componentID);
-    ZwriteText(scriptStream, "G_objectList[" + juce::String(second++) + "] =\n{\nobjType:\"PresetButton\", objName:\"Z_" +
-                                 id + "\", \n");
+    zwriteWebEntryHead(scriptStream, "PresetButton", componentID, second);
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;
     // Without a target there is no device to recall the preset on; the page is not exported.

@@ -1,25 +1,35 @@
 // The text box's web panel entry and page fragment.
 #include "model/controls/ZControlTextBoxComponents.h"
 
+#include <charconv>
+#include <string>
+
 bool ZControlTextBoxComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                                                  juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
                                                  int& second)
 {
-    const juce::String id((int) componentID);
-    ZwriteText(scriptStream, "G_objectList[" + juce::String(second++) + "] =\n{\nobjType:\"TextBox\", objName:\"Z_" +
-                                 id + "\", \n");
+    zwriteWebEntryHead(scriptStream, "TextBox", componentID, second);
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;
     ZwriteText(scriptStream, "\n};\n");
 
-    const juce::String z = "Z_" + id;
-    // Written straight into the page stream.
-    juce::OutputStream& fragment = *pageStream;
-    fragment << "   <!-- Text Box -->\n"
-             << "   <div class=\"ZTextBoxObject\" id=\"" << z << "_Obj\" >\n"
-             << "   <div class=\"ZTextBoxValueHolder\" id=\"" << z << "_ValueHolder\">\n"
-             << "   <input class=\"ZTextBoxValue\" id=\"" << z << "_Value\" type=\"text\" "
-             << (nonControllable ? "readonly></div>\n" : "></div>\n")
-             << "   <div class=\"ZControlOff\" id=\"" << z << "_Off\"></div>\n   </div>\n";
+    char z[16] = "Z_";
+    *std::to_chars(z + 2, z + sizeof(z) - 1, (int) componentID).ptr = 0;
+    std::string text;
+    text.reserve(512);
+    const auto putID = [&](const char* before, const char* after)
+    {
+        text += before;
+        text += z;
+        text += after;
+    };
+    // The page fragment is made in one local text and written in one step.
+    text.assign("   <!-- Text Box -->\n");
+    putID("   <div class=\"ZTextBoxObject\" id=\"", "_Obj\" >\n");
+    putID("   <div class=\"ZTextBoxValueHolder\" id=\"", "_ValueHolder\">\n");
+    putID("   <input class=\"ZTextBoxValue\" id=\"", nonControllable ? "_Value\" type=\"text\" readonly></div>\n"
+                                                                     : "_Value\" type=\"text\" ></div>\n");
+    putID("   <div class=\"ZControlOff\" id=\"", "_Off\"></div>\n   </div>\n");
+    pageStream->write(text.data(), text.size());
     return true;
 }

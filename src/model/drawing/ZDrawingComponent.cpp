@@ -7,7 +7,8 @@
 #include "model/drawing/ZDrawingShapes.h"
 #include "model/drawing/ZDrawingWebBrowserComponent.h"
 
-#include <cstdio>
+#include <charconv>
+#include <string>
 
 ZDrawingComponent::ZDrawingComponent() = default;
 ZDrawingComponent::~ZDrawingComponent() = default;
@@ -35,37 +36,57 @@ bool ZDrawingComponent::zgenerateWebEntry(juce::OutputStream* pageStream, juce::
                                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
                                           int& entryCounter, const ZWebEntry& entry)
 {
+    // The head, the tail and the fragment are each made in one local text and written in one step.
     const int index = entryCounter++;
-    const juce::String id((int) componentID);
-    char opening[64];
-    std::snprintf(opening, sizeof(opening), "G_objectList[%d] =\n{\nobjType:\"", index);
-    if (!ZwriteText(scriptStream, opening) || !ZwriteText(scriptStream, entry.kind) ||
-        !ZwriteText(scriptStream, "\", objName:\"Z_") || !ZwriteText(scriptStream, id) ||
-        !ZwriteText(scriptStream, "\", \n") ||
-        !ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, pageNumber, entryCounter) ||
-        !ZwriteText(scriptStream, entry.ownFields + "\n};\n"))
+    char id[16] = "Z_";
+    *std::to_chars(id + 2, id + sizeof(id) - 1, (int) componentID).ptr = 0;
+    std::string text;
+    text.reserve(256);
+    text += "G_objectList[";
+    char digits[16];
+    text.append(digits, (size_t) (std::to_chars(digits, digits + sizeof(digits), index).ptr - digits));
+    text += "] =\n{\nobjType:\"";
+    text += entry.kind;
+    text += "\", objName:\"";
+    text += id;
+    text += "\", \n";
+    if (scriptStream == nullptr || !scriptStream->write(text.data(), text.size()) ||
+        !ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, pageNumber, entryCounter))
+        return false;
+    text.assign(entry.ownFields.toRawUTF8(), entry.ownFields.getNumBytesAsUTF8());
+    text += "\n};\n";
+    if (!scriptStream->write(text.data(), text.size()))
         return false;
 
-    juce::String fragment;
-    fragment << "   <!-- " << entry.caption << " -->\n";
+    const auto putID = [&](const char* before, const char* after)
+    {
+        text += before;
+        text += id;
+        text += after;
+    };
+    text.assign("   <!-- ");
+    text += entry.caption;
+    text += " -->\n";
     switch (entry.shape)
     {
     case ZWebShape::element:
-        fragment << "   <div class=\"" << entry.outerClass << "\" id=\"Z_" << id << "_Obj\" ></div>\n";
+        text += "   <div class=\"";
+        text += entry.outerClass;
+        putID("\" id=\"", "_Obj\" ></div>\n");
         break;
     case ZWebShape::label:
-        fragment << "   <div class=\"ZLabelObject\" id=\"Z_" << id << "_Obj\" >\n"
-                 << "   <div class=\"ZLabelName\" id=\"Z_" << id << "_Name\"></div>\n"
-                 << "   </div>\n";
+        putID("   <div class=\"ZLabelObject\" id=\"", "_Obj\" >\n");
+        putID("   <div class=\"ZLabelName\" id=\"", "_Name\"></div>\n");
+        text += "   </div>\n";
         break;
     case ZWebShape::button:
-        fragment << "   <div class=\"ZButtonObject\" id=\"Z_" << id << "_Obj\" >\n"
-                 << "   <div class=\"ZButtonName\" id=\"Z_" << id << "_Name\"></div>\n"
-                 << "   <div class=\"ZButtonAction\" id=\"Z_" << id << "_Action\"></div>\n"
-                 << "   </div>\n";
+        putID("   <div class=\"ZButtonObject\" id=\"", "_Obj\" >\n");
+        putID("   <div class=\"ZButtonName\" id=\"", "_Name\"></div>\n");
+        putID("   <div class=\"ZButtonAction\" id=\"", "_Action\"></div>\n");
+        text += "   </div>\n";
         break;
     }
-    return ZwriteText(pageStream, fragment);
+    return pageStream->write(text.data(), text.size());
 }
 
 juce::String ZDrawingComponent::zwebText(const juce::String& text)
