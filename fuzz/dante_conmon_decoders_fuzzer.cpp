@@ -42,7 +42,7 @@ extern "C" int zfuzz_dante_conmon_decoders_fuzzer(const uint8_t* data, size_t si
     ZDanteEnvironment::ZsetEmptyNetwork();
     ZDanteProcessDeviceList devices;
     ZDanteConmonProcessor conmon(devices);
-    ZDanteRouteProcessor route;
+    ZDanteRouteProcessor route(devices, conmon);
     ZDanteBrowseProcessor queues(devices, conmon, route);
     dapi_t* dapi = nullptr;
     if (dapi_new(&dapi) != AUD_SUCCESS)

@@ -29,13 +29,15 @@ inline juce::String read(const juce::File& file)
 
 // The page messages in a headless browser's log, but for the two every written page opened from
 // a file gives: the viewport text of its head, and its device requests refused (a file address
-// has no device pages).
+// has no device pages). Messages of the browser's own pages (a chrome:// source, such as its
+// slow-network notice on a loaded machine) are not the page's.
 inline juce::StringArray consoleMessages(const juce::String& log)
 {
     juce::StringArray messages;
     for (const auto& line : juce::StringArray::fromLines(log))
         if (line.contains("CONSOLE") && !line.contains("Error parsing a meta element's content") &&
-            !line.contains("Cross origin requests are only supported for protocol schemes"))
+            !line.contains("Cross origin requests are only supported for protocol schemes") &&
+            !line.contains("source: chrome://"))
             messages.add(line);
     return messages;
 }

@@ -211,6 +211,8 @@ cm::Interface zinterface(uint16_t flags, std::vector<uint8_t> mac, uint8_t lastO
 TEST_F(DanteMonitoringTest, ConnectingRegistersEveryChannelOnceAndARefusedOneIsFatal)
 {
     startWith({});
+    // The registrations are datagrams to the stand-in: wait for the last of them.
+    ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.count(Kind::subscribeGlobal) == 1; }));
     std::vector<std::pair<int, int>> registered;
     for (const auto& r : standIn.requests())
         if (r.kind == Kind::registerMonitoring)

@@ -487,7 +487,8 @@ TEST_F(DanteRoutingTest, RefusalsReopensAndRemovalsLeaveNothingBehind)
     standIn.removeDevice("Quiet");
     ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return recorder.has("Quiet offline"); }));
     EXPECT_EQ(held(), 0);
-    EXPECT_EQ(standIn.routing.count("close", "Quiet"), 1);
+    // The close is a datagram to the stand-in: it may arrive after the report.
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.routing.count("close", "Quiet") == 1; }));
 }
 
 TEST_F(DanteRoutingTest, AFullTableFailsAtOnceWithoutHoldingTheProcessingThread)
@@ -510,7 +511,8 @@ TEST_F(DanteRoutingTest, AFullTableFailsAtOnceWithoutHoldingTheProcessingThread)
         });
     EXPECT_LT(took, 1000);
     EXPECT_EQ(busy(), ZDanteRequestSlots::C_slots);
-    EXPECT_EQ(standIn.routing.count("txmute"), ZDanteRequestSlots::C_slots);
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
+        [&] { return standIn.routing.count("txmute") == ZDanteRequestSlots::C_slots; }));
     EXPECT_TRUE(log.contains("ZDanteRouteProcessor->ZsetTransmitChannelMute: Too many outstanding requests! Abort!"));
     EXPECT_TRUE(log.contains("ZDanteRouteProcessor->ZpingDevice: Too many outstanding requests! Abort!"));
 }
