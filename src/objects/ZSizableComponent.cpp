@@ -1,5 +1,6 @@
 #include "objects/ZSizableComponent.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "core/ZFieldTable.h"
@@ -603,4 +604,11 @@ juce::String ZSizableComponent::ZconvertTextForJavaScript(const juce::String& te
 ZBaseContainer* ZSizableComponent::ZgetContainerSide()
 {
     return dynamic_cast<ZBaseContainer*>(this);
+}
+
+std::array<char, 16> ZSizableComponent::zwebElementID() const
+{
+    std::array<char, 16> id{'Z', '_'};
+    *std::to_chars(id.data() + 2, id.data() + id.size() - 1, (int) componentID).ptr = 0;
+    return id;
 }

@@ -4,6 +4,8 @@
 #include "objects/ZComponent.h"
 #include "objects/ZDxfDocWriter.h"
 
+#include <array>
+
 // A position or size value of a sizable component, used as an int. A change of the value
 // while the component is a container's child is counted (ZSizableComponent::
 // C_childGeometryChanges): a container compares the count to tell whether the extent it
@@ -80,6 +82,8 @@ public:
     static juce::String ZconvertTextForJavaScript(const juce::String& text);
     // A text made safe as HTML text or inside a double-quoted attribute value (& < > " ').
     static juce::String ZconvertTextForHTML(const juce::String& text);
+    // The component's page element ID ("Z_" and its component ID) as a terminated text.
+    std::array<char, 16> zwebElementID() const;
 
     // Set while a container holds the component as its child.
     bool isContainerChild = false;

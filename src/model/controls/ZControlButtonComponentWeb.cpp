@@ -4,6 +4,7 @@
 #include "core/ZUtility.h"
 
 #include <charconv>
+#include <cstring>
 #include <string>
 
 namespace
@@ -79,9 +80,9 @@ bool ZControlButtonComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, 
 
     if (!zknownType(type))
         return true;
-    char id[16] = "Z_";
-    const size_t idSize =
-        (size_t) (std::to_chars(id + 2, id + sizeof(id), (int) componentID).ptr - id);
+    const auto webID = zwebElementID();
+    const char* id = webID.data();
+    const size_t idSize = std::strlen(id);
     const auto putID = [&](const char* before, const char* after)
     {
         text += before;

@@ -213,8 +213,8 @@ bool ZControlDialComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
 
     if (kind == nullptr)
         return true;
-    char id[16] = "Z_";
-    *std::to_chars(id + 2, id + sizeof(id) - 1, (int) componentID).ptr = 0;
+    const auto webID = zwebElementID();
+    const char* id = webID.data();
     text.clear();
     text += "   <!-- ";
     text += kind->comment;

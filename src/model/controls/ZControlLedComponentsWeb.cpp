@@ -12,8 +12,8 @@ bool ZControlLedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juc
     if (!ZControlBaseComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;
 
-    char z[16] = "Z_";
-    *std::to_chars(z + 2, z + sizeof(z) - 1, (int) componentID).ptr = 0;
+    const auto webID = zwebElementID();
+    const char* z = webID.data();
     std::string text;
     text.reserve(512);
     const auto putID = [&](const char* before, const char* after)

@@ -53,8 +53,8 @@ bool ZControlMeterComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, j
     if (orientation == nullptr)
         return true; // a complete entry without a fragment
 
-    char z[16] = "Z_";
-    *std::to_chars(z + 2, z + sizeof(z) - 1, (int) componentID).ptr = 0;
+    const auto webID = zwebElementID();
+    const char* z = webID.data();
     const auto putDiv = [&](const char* part, const char* suffix)
     {
         text += "   <div class=\"Z";

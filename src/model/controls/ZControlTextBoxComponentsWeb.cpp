@@ -13,8 +13,8 @@ bool ZControlTextBoxComponent::ZgenerateWebFiles(juce::OutputStream* pageStream,
         return false;
     ZwriteText(scriptStream, "\n};\n");
 
-    char z[16] = "Z_";
-    *std::to_chars(z + 2, z + sizeof(z) - 1, (int) componentID).ptr = 0;
+    const auto webID = zwebElementID();
+    const char* z = webID.data();
     std::string text;
     text.reserve(512);
     const auto putID = [&](const char* before, const char* after)

@@ -38,8 +38,8 @@ bool ZDrawingComponent::zgenerateWebEntry(juce::OutputStream* pageStream, juce::
 {
     // The head, the tail and the fragment are each made in one local text and written in one step.
     const int index = entryCounter++;
-    char id[16] = "Z_";
-    *std::to_chars(id + 2, id + sizeof(id) - 1, (int) componentID).ptr = 0;
+    const auto webID = zwebElementID();
+    const char* id = webID.data();
     std::string text;
     text.reserve(256);
     text += "G_objectList[";
