@@ -7,7 +7,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "proxy/ZDSPGenericProxy.h"
-#include "proxy/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"

@@ -5,7 +5,7 @@
 // and Dante listeners. The Dante getters and configuration calls answer from the Dante proxy.
 #include "core/ZThreadRules.h"
 #include "objects/ZNamedComponent.h"
-#include "proxy/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
 

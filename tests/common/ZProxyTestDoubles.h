@@ -5,7 +5,7 @@
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
-#include "proxy/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 #include "ZMessagePump.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"

@@ -5,7 +5,7 @@
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "ids/ZDanteDeviceID.h"
-#include "proxy/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "model/system/ZSystemIO.h"

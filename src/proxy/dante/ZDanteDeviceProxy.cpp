@@ -1,4 +1,4 @@
-#include "proxy/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 
 #include "core/ZLogger.h"
 
