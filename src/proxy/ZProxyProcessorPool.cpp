@@ -1,5 +1,6 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "core/ZThreadStop.h"
+#include "core/ZThreadRules.h"
 
 #include "core/ZLogger.h"
 #include "proxy/ZProxyClock.h"
@@ -257,7 +258,52 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
             --proxy->commandsInFlight;
         }
         idleChanged.notify_all();
+        if (!again && proxy->commandsInFlight.load() == 0 && !removedProxies.empty())
+        {
+            std::vector<std::shared_ptr<ZBaseProxy>> idle;
+            ztakeIdleRemoved(idle);
+            if (!idle.empty())
+            {
+                guard.unlock();
+                ZThreadRules::ZpostToMessageThread([held = std::move(idle)] {});
+                guard.lock();
+            }
+        }
     }
+}
+
+void ZProxyProcessorPool::ztakeIdleRemoved(std::vector<std::shared_ptr<ZBaseProxy>>& idle)
+{
+    for (auto it = removedProxies.begin(); it != removedProxies.end();)
+        if ((*it)->commandsInFlight.load() == 0)
+        {
+            idle.push_back(std::move(*it));
+            it = removedProxies.erase(it);
+        }
+        else
+            ++it;
+}
+
+void ZProxyProcessorPool::ZdeleteWhenIdle(std::shared_ptr<ZBaseProxy> proxy)
+{
+    auto* pool = ZgetInstance();
+    if (proxy == nullptr || pool == nullptr)
+        return; // deleted here
+    std::shared_ptr<ZBaseProxy> idle;
+    {
+        const std::lock_guard<std::mutex> guard(pool->lock);
+        // Counts rise and fall under the lock.
+        if (proxy->commandsInFlight.load() > 0)
+            pool->removedProxies.push_back(std::move(proxy));
+        else
+            idle = std::move(proxy);
+    }
+}
+
+int ZProxyProcessorPool::ZgetNumProxiesWaitingForDeletion() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return (int) removedProxies.size();
 }
 
 void ZProxyProcessorPool::zendTurn(ZBaseProxy* proxy)
@@ -350,6 +396,11 @@ void ZProxyProcessorPool::Zstop()
                                                      "again dropped: the program is shutting down."));
     dropped.clear(); // the values' objects are released without the lock
     droppedLater.clear();
+    std::vector<std::shared_ptr<ZBaseProxy>> idle;
+    {
+        const std::lock_guard<std::mutex> relock(lock);
+        ztakeIdleRemoved(idle);
+    }
 }
 
 void ZProxyProcessorPool::ZstopAndDrain()

@@ -108,6 +108,13 @@ public:
     // Called first by the proxy layer's shutdown: every pause ends and later ones return false.
     static void ZstopPauses();
 
+    // An owner's last hold of a proxy it removed: deleted at once when none of its commands is
+    // queued or running, else kept until the last one ends and then deleted on the message
+    // thread (or by the pool's stop). Without a pool it is deleted at once.
+    static void ZdeleteWhenIdle(std::shared_ptr<ZBaseProxy> proxy);
+    // Removed proxies still waiting for their commands to end.
+    int ZgetNumProxiesWaitingForDeletion() const;
+
     // The pool of the running program, or null outside start-up and shutdown.
     static ZProxyProcessorPool* ZgetInstance() { return C_Singleton.load(); }
     static void ZcreateInstance();
@@ -163,6 +170,8 @@ private:
     // Under the lock: puts a command of the lane group behind the proxy's queued ones.
     void zenqueue(Command command, juce::uint64 group);
     void ZproxyClockMoved() override;
+    // Under the lock: moves the waiting removed proxies with no command in flight to idle.
+    void ztakeIdleRemoved(std::vector<std::shared_ptr<ZBaseProxy>>& idle);
 
     const int maxWorkers;
     const int maxPerGroup;
@@ -174,6 +183,7 @@ private:
     std::deque<juce::uint64> readyGroups; // devices with a command to start and a worker to spare
     std::vector<Delayed> delayed;
     std::vector<std::unique_ptr<ZProxyProcessor>> workers;
+    std::vector<std::shared_ptr<ZBaseProxy>> removedProxies; // ZdeleteWhenIdle, commands in flight
     int waitingWorkers = 0;
     int busyWorkers = 0;
     int queuedCommands = 0;

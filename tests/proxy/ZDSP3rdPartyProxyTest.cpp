@@ -157,7 +157,9 @@ TEST(ZDSP3rdPartyProxy, ValuesArePlacedByFormatWithChecksumAndEndBytes)
         juce::MemoryBlock message;
         EXPECT_EQ(ZDSP3rdPartyProxy::ZbuildWriteMessage(id, c.value, message), c.built) << c.what;
         if (c.built)
+        {
             EXPECT_EQ(bytesOf(message), c.expected) << c.what;
+        }
     }
     EXPECT_EQ(log.count("does not fit its field. Send Aborted!"), 4);
 }

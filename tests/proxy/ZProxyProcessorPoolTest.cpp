@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ZLogCapture.h"
+#include "ZMessagePump.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 
@@ -410,4 +411,65 @@ TEST(ZProxyProcessorPool, AStopDropsWaitingRetriesAtOnceAndRefusesNewOnes)
     EXPECT_EQ(late.answer.load(), ZProxyProcessorPool::ZAgain::Zstopping);
     EXPECT_EQ(late.ZgetCommandsInFlight(), 0);
     EXPECT_EQ(stopping->ZgetNumDelayedCommands(), 0);
+}
+
+namespace
+{
+// Sets its flag when deleted.
+class WatchedProxy : public RecordingProxy
+{
+public:
+    explicit WatchedProxy(std::atomic<bool>& deleted) : deleted(deleted) {}
+    ~WatchedProxy() override { deleted = true; }
+
+    std::atomic<bool>& deleted;
+};
+} // namespace
+
+// An owner removing a proxy while one of its commands runs: the proxy outlives the command and
+// goes on the message thread after it; a proxy with nothing in flight, or left at the pool's
+// stop, goes at once.
+TEST(ZProxyProcessorPool, ARemovedProxyIsDeletedOnlyOnceItsCommandsHaveEnded)
+{
+    ZProxyProcessorPool::ZcreateInstance();
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    std::atomic<bool> busyDeleted{false}, idleDeleted{false}, leftDeleted{false};
+    auto busy = std::make_shared<WatchedProxy>(busyDeleted);
+    auto left = std::make_shared<WatchedProxy>(leftDeleted);
+    WatchedProxy* running = busy.get();
+    WatchedProxy* stillRunning = left.get();
+    ASSERT_TRUE(pool->ZrunCommand(running, 1, {0}));
+    ASSERT_TRUE(pool->ZrunCommand(running, 0, {1}));
+    ASSERT_TRUE(running->waitForRunning(1));
+
+    ZProxyProcessorPool::ZdeleteWhenIdle(std::move(busy));
+    ZProxyProcessorPool::ZdeleteWhenIdle(std::make_shared<WatchedProxy>(idleDeleted));
+    EXPECT_TRUE(idleDeleted.load());
+    EXPECT_FALSE(busyDeleted.load());
+    EXPECT_EQ(pool->ZgetNumProxiesWaitingForDeletion(), 1);
+
+    running->release.signal();
+    for (int i = 0; i < 400 && !busyDeleted.load(); ++i)
+    {
+        ztest::pumpMessages();
+        juce::Thread::sleep(5);
+    }
+    EXPECT_TRUE(busyDeleted.load()) << "deleted once its queued command ran too";
+    EXPECT_EQ(pool->ZgetNumProxiesWaitingForDeletion(), 0);
+
+    // Left waiting at the stop: the stop drops its queued command and the pool lets it go.
+    ASSERT_TRUE(pool->ZrunCommand(stillRunning, 1, {0}));
+    ASSERT_TRUE(pool->ZrunCommand(stillRunning, 0, {1}));
+    ASSERT_TRUE(stillRunning->waitForRunning(1));
+    ZProxyProcessorPool::ZdeleteWhenIdle(std::move(left));
+    std::thread releaser(
+        [stillRunning]
+        {
+            juce::Thread::sleep(50);
+            stillRunning->release.signal();
+        });
+    ZProxyProcessorPool::ZdeleteInstance();
+    releaser.join();
+    ztest::pumpMessages();
+    EXPECT_TRUE(leftDeleted.load());
 }

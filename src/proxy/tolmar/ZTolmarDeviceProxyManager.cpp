@@ -1,4 +1,5 @@
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
+#include "proxy/ZProxyProcessorPool.h"
 #include "core/ZOwned.h"
 
 #include "core/ZLogger.h"
@@ -362,9 +363,10 @@ void ZTolmarDeviceProxyManager::zremoveDeviceProxy(juce::int64 id)
     // Listeners are told and the proxy deleted on the message thread; dropped with the manager,
     // the call still deletes the proxy it holds.
     toMessageThread.Zrun(
-        [this, removed = std::shared_ptr<ZTolmarDeviceProxy>(std::move(proxy))]
+        [this, removed = std::shared_ptr<ZTolmarDeviceProxy>(std::move(proxy))]() mutable
         {
             removalListeners.callNewestFirst([&](ZProxyListener& listener)
                                              { listener.ZproxyRemovedHandler(removed.get()); });
+            ZProxyProcessorPool::ZdeleteWhenIdle(std::move(removed));
         });
 }

@@ -1,4 +1,5 @@
 #include "proxy/va232/ZVA232DeviceProxyManager.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 #include "core/ZLogger.h"
 #include "objects/ZBaseObject.h"
@@ -185,10 +186,11 @@ bool ZVA232DeviceProxyManager::zremoveDeviceProxy(juce::uint64 deviceID)
     }
     // After any announcement still queued (which then finds it gone and stays silent).
     toMessageThread.Zrun(
-        [this, proxy = std::shared_ptr<ZVA232DeviceProxy>(std::move(removed))]
+        [this, proxy = std::shared_ptr<ZVA232DeviceProxy>(std::move(removed))]() mutable
         {
             for (ZProxyListener* listener : zlisteners(proxyRemovedListeners))
                 listener->ZproxyRemovedHandler(proxy.get());
+            ZProxyProcessorPool::ZdeleteWhenIdle(std::move(proxy));
         });
     return true;
 }

@@ -1,4 +1,5 @@
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+#include "proxy/ZProxyProcessorPool.h"
 #include "core/ZOwned.h"
 
 #include "core/ZLogger.h"
@@ -252,12 +253,13 @@ bool ZVarnelloDeviceProxyManager::zremoveDeviceProxy(juce::uint64 deviceID)
     // of it that is still queued there (which then finds it gone and stays silent). Dropped
     // with the manager, the call still deletes the proxy it holds.
     toMessageThread.Zrun(
-        [this, deviceID, proxy = std::shared_ptr<ZVarnelloDeviceProxy>(std::move(removed))]
+        [this, deviceID, proxy = std::shared_ptr<ZVarnelloDeviceProxy>(std::move(removed))]() mutable
         {
             for (ZProxyListener* listener : zlisteners(removalListeners))
                 listener->ZproxyRemovedHandler(proxy.get());
             if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())
                 dspProxies->ZclearAllProxyObjectDeviceIDCache(deviceID);
+            ZProxyProcessorPool::ZdeleteWhenIdle(std::move(proxy));
         });
     return true;
 }
