@@ -124,16 +124,90 @@ int ZDanteDeviceProxy::ZgetDanteNumOfOutput() const
     return identity != nullptr ? identity->danteNumOfOutput : 0;
 }
 
+bool ZDanteDeviceProxy::zcheckChannel(const char* operation, const char* side, int channel, int count)
+{
+    if (channel >= 0 && channel < count && channel < C_maxChannels)
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDanteDeviceProxy->") + operation + ": Invalid " + side +
+                                  " Channel Number " + juce::String(channel));
+    return false;
+}
+
+bool ZDanteDeviceProxy::zcheckTransmitChannel(const char* operation, int channel) const
+{
+    const bool identity = ZgetDanteIdentity() != nullptr;
+    return zcheckChannel(operation, "Output", channel, identity ? ZgetDanteNumOfOutput() : C_maxChannels);
+}
+
+bool ZDanteDeviceProxy::zcheckReceiveChannel(const char* operation, int channel) const
+{
+    const bool identity = ZgetDanteIdentity() != nullptr;
+    return zcheckChannel(operation, "Input", channel, identity ? ZgetDanteNumOfInput() : C_maxChannels);
+}
+
+namespace
+{
+const juce::String& zemptyText()
+{
+    static const juce::String empty;
+    return empty;
+}
+} // namespace
+
+const juce::String& ZDanteDeviceProxy::ZgetDanteTransmitChannelName(int channel) const
+{
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelName", channel) ? transmitChannelNames[(size_t) channel]
+                                                                          : zemptyText();
+}
+
+const juce::String& ZDanteDeviceProxy::ZgetDanteTransmitChannelLabel(int channel) const
+{
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelLabel", channel) ? transmitChannelLabels[(size_t) channel]
+                                                                           : zemptyText();
+}
+
+juce::int32 ZDanteDeviceProxy::ZgetDanteTransmitChannelSamplingRate(int channel) const
+{
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelSamplingRate", channel)
+               ? transmitChannelSamplingRates[(size_t) channel]
+               : 0;
+}
+
 bool ZDanteDeviceProxy::ZgetDanteTransmitChannelMuteState(int channel) const
 {
-    return juce::isPositiveAndBelow(channel, transmitChannelMuteStates.size()) ? transmitChannelMuteStates[channel]
-                                                                               : true;
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelMuteState", channel) &&
+           transmitChannelMuteStates[(size_t) channel];
+}
+
+bool ZDanteDeviceProxy::ZgetDanteTransmitChannelEnableState(int channel) const
+{
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelEnableState", channel) &&
+           transmitChannelEnableStates[(size_t) channel];
+}
+
+const juce::String& ZDanteDeviceProxy::ZgetDanteReceiveChannelName(int channel) const
+{
+    return zcheckReceiveChannel("ZgetDanteReceiveChannelName", channel) ? receiveChannelNames[(size_t) channel]
+                                                                        : zemptyText();
+}
+
+juce::int32 ZDanteDeviceProxy::ZgetDanteReceiveChannelSamplingRate(int channel) const
+{
+    return zcheckReceiveChannel("ZgetDanteReceiveChannelSamplingRate", channel)
+               ? receiveChannelSamplingRates[(size_t) channel]
+               : 0;
 }
 
 bool ZDanteDeviceProxy::ZgetDanteReceiveChannelMuteState(int channel) const
 {
-    return juce::isPositiveAndBelow(channel, receiveChannelMuteStates.size()) ? receiveChannelMuteStates[channel]
-                                                                              : true;
+    return zcheckReceiveChannel("ZgetDanteReceiveChannelMuteState", channel) &&
+           receiveChannelMuteStates[(size_t) channel];
+}
+
+const juce::String& ZDanteDeviceProxy::ZgetDanteReceiveConnectionName(int channel) const
+{
+    return zcheckReceiveChannel("ZgetDanteReceiveConnectionName", channel) ? receiveConnectionNames[(size_t) channel]
+                                                                           : zemptyText();
 }
 
 // The Dante control requests go out through the proxy operations, which are not built yet:

@@ -3,13 +3,20 @@
 // of its transmit and receive channels, and the channel configuration requests the physical
 // device forwards to it.
 #include "ids/ZDanteDeviceID.h"
+#include "network/dante/ZDanteTypes.h"
 #include "proxy/ZDeviceProxy.h"
+
+#include <array>
 
 class ZDanteDeviceProxy : public ZDeviceProxy
 {
 public:
     static constexpr int C_maxInterfaces = 2;
     static constexpr int C_maxChannels = 128;
+    using ZDanteStringTable = std::array<juce::String, C_maxChannels>;
+    using ZDanteIntTable = std::array<juce::int32, C_maxChannels>;
+    using ZDanteBoolTable = std::array<bool, C_maxChannels>;
+    using ZDantePendingTable = std::array<juce::uint16, C_maxChannels>;
 
     explicit ZDanteDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZDanteDeviceProxy() override;
@@ -42,11 +49,11 @@ public:
     int ZgetDanteNumOfInput() const;
     int ZgetDanteNumOfOutput() const;
 
-    // Per-channel tables by channel index from 0; null until the device has reported them.
-    const juce::StringArray* ZgetDanteTransmitChannelNames() const { return zorNull(transmitChannelNames); }
-    const juce::StringArray* ZgetDanteTransmitChannelLabels() const { return zorNull(transmitChannelLabels); }
-    const juce::StringArray* ZgetDanteReceiveChannelNames() const { return zorNull(receiveChannelNames); }
-    const juce::StringArray* ZgetDanteReceiveConnectionNames() const { return zorNull(receiveConnectionNames); }
+    // The proxy's fixed channel tables, by channel index from 0.
+    const ZDanteStringTable* ZgetDanteTransmitChannelNames() const { return &transmitChannelNames; }
+    const ZDanteStringTable* ZgetDanteTransmitChannelLabels() const { return &transmitChannelLabels; }
+    const ZDanteStringTable* ZgetDanteReceiveChannelNames() const { return &receiveChannelNames; }
+    const ZDanteStringTable* ZgetDanteReceiveConnectionNames() const { return &receiveConnectionNames; }
 
     // Channel configuration towards the device; callers neither wait nor read a result. Dante
     // control is not built yet: each kind is dropped and logged once.
@@ -61,38 +68,73 @@ public:
 
     static const juce::String C_defaultDanteDeviceImageName; // device_dante_png
 
-    // Link state per interface, written by the Dante events.
-    bool interfaceOnline[C_maxInterfaces] = {false, false};
-    juce::uint32 interfaceSpeed[C_maxInterfaces] = {0, 0};
-    // Channel tables as the device reported them (empty: not reported).
-    juce::StringArray transmitChannelNames;
-    juce::StringArray transmitChannelLabels;
-    juce::StringArray receiveChannelNames;
-    juce::StringArray receiveConnectionNames;
-    juce::Array<bool> transmitChannelMuteStates;
-    juce::Array<bool> transmitChannelEnableStates;
-    juce::Array<int> transmitChannelSamplingRates;
-    juce::Array<bool> receiveChannelMuteStates;
-    juce::Array<int> receiveChannelSamplingRates;
+    // Bits of channelPendingFlags: changes asked of the device and not yet reported back.
+    static constexpr juce::uint16 PENDING_TX_NAME = 0x01;
+    static constexpr juce::uint16 PENDING_TX_LABEL = 0x02;
+    static constexpr juce::uint16 PENDING_TX_ENABLE = 0x04;
+    static constexpr juce::uint16 PENDING_TX_MUTE = 0x08;
+    static constexpr juce::uint16 PENDING_RX_NAME = 0x20;
+    static constexpr juce::uint16 PENDING_RX_MUTE = 0x40;
+    static constexpr juce::uint16 PENDING_RX_CONNECTION = 0x80;
 
-    // One channel's entry of the tables above; channels not reported answer an empty text,
-    // muted, disabled or 0.
-    juce::String ZgetDanteTransmitChannelName(int channel) const { return transmitChannelNames[channel]; }
-    juce::String ZgetDanteTransmitChannelLabel(int channel) const { return transmitChannelLabels[channel]; }
-    juce::String ZgetDanteReceiveChannelName(int channel) const { return receiveChannelNames[channel]; }
-    juce::String ZgetDanteReceiveConnectionName(int channel) const { return receiveConnectionNames[channel]; }
+    // Written by the Dante device proxy manager from the Dante events.
+    bool ioCountReceived = false;
+    bool identityReceived = false;
+    bool proxyAnnounced = false;
+    bool ifstatPeriodicQueryEnabled = false;
+    bool interfaceOnline[C_maxInterfaces] = {false, false};
+    juce::uint64 unicastLatency = 0;
+    juce::uint64 latencyFPP = 0;
+    juce::uint64 latencyMin = 0;
+    ZorvanDanteClockState clockState[C_maxInterfaces] = {0, 0};
+    juce::String clockStateName[C_maxInterfaces];
+    ZorvanDanteClockServoState clockServoState = 6;
+    juce::String clockServoStateName;
+    juce::int32 clockDrift = 0;
+    juce::int32 clockMaxDrift = 0;
+    juce::uint16 clockCapabilityFlag = 0;
+    juce::uint32 interfaceTxUtil[C_maxInterfaces] = {0, 0};
+    juce::uint32 interfaceRxUtil[C_maxInterfaces] = {0, 0};
+    juce::uint32 interfaceTxError[C_maxInterfaces] = {0, 0};
+    juce::uint32 interfaceRxError[C_maxInterfaces] = {0, 0};
+    juce::uint16 interfaceFlags[C_maxInterfaces] = {0, 0};
+    juce::uint32 interfaceSpeed[C_maxInterfaces] = {0, 0};
+    ZDanteStringTable transmitChannelNames;
+    ZDanteStringTable transmitChannelLabels;
+    ZDanteIntTable transmitChannelSamplingRates{};
+    ZDanteBoolTable transmitChannelEnableStates = zfilled(false);
+    ZDanteBoolTable transmitChannelMuteStates = zfilled(true);
+    ZDanteStringTable receiveChannelNames;
+    ZDanteStringTable receiveConnectionNames;
+    ZDanteIntTable receiveChannelSamplingRates{};
+    ZDanteBoolTable receiveChannelMuteStates = zfilled(true);
+    ZDantePendingTable channelPendingFlags{};
+
+    // One channel's entry: transmit channels below the output count, receive channels below the
+    // input count (only 0..127 without identity); others are logged and answer empty, false or 0.
+    const juce::String& ZgetDanteTransmitChannelName(int channel) const;
+    const juce::String& ZgetDanteTransmitChannelLabel(int channel) const;
+    juce::int32 ZgetDanteTransmitChannelSamplingRate(int channel) const;
     bool ZgetDanteTransmitChannelMuteState(int channel) const;
-    bool ZgetDanteTransmitChannelEnableState(int channel) const { return transmitChannelEnableStates[channel]; }
-    int ZgetDanteTransmitChannelSamplingRate(int channel) const { return transmitChannelSamplingRates[channel]; }
+    bool ZgetDanteTransmitChannelEnableState(int channel) const;
+    const juce::String& ZgetDanteReceiveChannelName(int channel) const;
+    juce::int32 ZgetDanteReceiveChannelSamplingRate(int channel) const;
     bool ZgetDanteReceiveChannelMuteState(int channel) const;
-    int ZgetDanteReceiveChannelSamplingRate(int channel) const { return receiveChannelSamplingRates[channel]; }
+    const juce::String& ZgetDanteReceiveConnectionName(int channel) const;
 
 private:
     // True for interface 0 or 1; otherwise logs the operation's invalid-interface line.
     static bool zcheckInterface(const char* operation, int interfaceNumber);
-    static const juce::StringArray* zorNull(const juce::StringArray& table)
+    // True for a channel below the count (the table bound without identity); otherwise logs
+    // the operation's invalid-channel line.
+    bool zcheckTransmitChannel(const char* operation, int channel) const;
+    bool zcheckReceiveChannel(const char* operation, int channel) const;
+    static bool zcheckChannel(const char* operation, const char* side, int channel, int count);
+    static ZDanteBoolTable zfilled(bool value)
     {
-        return table.isEmpty() ? nullptr : &table;
+        ZDanteBoolTable table;
+        table.fill(value);
+        return table;
     }
 
     JUCE_DECLARE_NON_COPYABLE(ZDanteDeviceProxy)
