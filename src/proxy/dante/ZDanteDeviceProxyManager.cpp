@@ -93,7 +93,24 @@ juce::int64 ZDanteDeviceProxyManager::ZhashName(const juce::String& name)
 
 void ZDanteDeviceProxyManager::zpostReport(std::function<void()> apply)
 {
-    toMessageThread.Zpost(std::move(apply));
+    {
+        const std::lock_guard<std::mutex> guard(reportLock);
+        waitingReports.push_back(std::move(apply));
+        if (waitingReports.size() > 1)
+            return; // the call that applies them is already on its way
+    }
+    toMessageThread.Zpost([this] { zapplyWaitingReports(); });
+}
+
+void ZDanteDeviceProxyManager::zapplyWaitingReports()
+{
+    std::vector<std::function<void()>> batch;
+    {
+        const std::lock_guard<std::mutex> guard(reportLock);
+        batch.swap(waitingReports);
+    }
+    for (auto& apply : batch)
+        apply();
 }
 
 // ---- handlers of the creating reports and the counts (event hub thread) ----

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -164,6 +165,10 @@ private:
     ZListenerList<ZProxyListener> proxyAddedListeners;
     ZListenerList<ZProxyListener> proxyRemovedListeners;
     ZUnique64BitID provisionalIDAllocator{ZUnique64BitID::C_danteFirstID};
+    // Reports waiting for the message thread, in order; one posted call applies all that wait.
+    std::mutex reportLock; // guards waitingReports only; never held while a report is applied
+    std::vector<std::function<void()>> waitingReports;
+    void zapplyWaitingReports();
     // Reports on their way to the message thread; revoked first at destruction.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
 
