@@ -139,6 +139,12 @@ TEST_F(DanteManagerTest, FirstReportCreatesAProvisionalProxyThatGoesOnlineUnanno
     ztest::pumpMessages();
     EXPECT_EQ(letters.take(), "qb");
     EXPECT_EQ(amp->ZgetReadyStatus(), Z_DEVICE_NOT_READY);
+    identity("Amp");
+    identity("Amp");
+    identity("Amp", "Amp9");
+    ztest::pumpMessages();
+    EXPECT_EQ(letters.take(), "pp");
+    EXPECT_EQ(amp->ZgetDanteIdentity()->danteDeviceProductType, "Amp9");
 }
 
 TEST_F(DanteManagerTest, AnnouncedOnceWhenIdentityAndCountsAreKnownAndAgainUnderItsMac)
