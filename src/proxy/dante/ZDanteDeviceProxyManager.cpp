@@ -246,11 +246,7 @@ bool ZDanteDeviceProxyManager::zgiveMacID(ZDanteDeviceProxy* proxy, juce::int64 
 {
     const auto current = (juce::int64) proxy->ZgetDeviceID();
     if (!zisMacDeviceID(deviceID))
-    {
-        ZLogger::Zlog(ZLOG_WARNING, "ZDanteDeviceProxyManager: device ID " + zquoted(juce::String(deviceID)) +
-                                        " of device Name " + zquoted(name) + " is not a MAC-based ID; ignored");
-        return false;
-    }
+        return false; // no MAC known yet: the provisional ID stays
     if (zisMacDeviceID(current) && current != deviceID)
     {
         // A proxy stays under the one MAC-based ID it was given.

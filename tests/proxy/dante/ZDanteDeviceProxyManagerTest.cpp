@@ -220,6 +220,15 @@ TEST_F(DanteManagerTest, InterfaceReportsReKeyOnTheSecondReportAndStoreWhatChang
     interface("Amp", 0x001dc1000077LL);
     EXPECT_EQ((juce::int64) amp->ZgetDeviceID(), c_macA);
     EXPECT_EQ(manager.ZgetProxyByID(0x001dc1000077LL), nullptr);
+
+    // Only a 48-bit ID other than 0 is taken as MAC-based; with any other the provisional ID stays.
+    for (juce::int64 notMac : {(juce::int64) 0, (juce::int64) -1, ZDanteDeviceProxyManager::C_firstProvisionalID + 9})
+    {
+        link("Stage", notMac, 0, true);
+        link("Stage", notMac, 0, true);
+        EXPECT_GE((juce::int64) byName("Stage")->ZgetDeviceID(), ZDanteDeviceProxyManager::C_firstProvisionalID);
+        EXPECT_EQ(manager.ZgetProxyByID(notMac), nullptr);
+    }
 }
 
 TEST_F(DanteManagerTest, ANewNameMovesTheProxyOnlyWhenAnInterfaceReportComesFirst)
