@@ -422,7 +422,7 @@ TEST_F(DanteRegistryTest, AModuleOfTheMakersDeviceParksUntilItsDeviceComes)
 
 // ---- the whole road: stand-in, hub, manager ----
 
-TEST(DanteManagerOnStandIn, ADeviceOnTheNetworkGetsItsProxyUnderItsMacAndGoesOnlineByLink)
+TEST(DanteManagerOnStandIn, ADeviceOnTheNetworkGetsItsProxyUnderItsMacGoesOnlineByLinkAndOfflineWhenRemoved)
 {
     namespace cm = ztest::conmon;
     ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
@@ -460,6 +460,18 @@ TEST(DanteManagerOnStandIn, ADeviceOnTheNetworkGetsItsProxyUnderItsMacAndGoesOnl
         EXPECT_TRUE(proxy->identityReceived);
         EXPECT_EQ(proxy->ZgetDanteIdentity()->danteDeviceVendor, "Maker");
         EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+
+        // Removed on the Dante side: offline and not ready, and the proxy stays under both keys.
+        standIn.removeDevice("Amp");
+        EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
+            [&]
+            {
+                ztest::pumpMessages();
+                return !proxy->ZisProxyOnline();
+            }));
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_NOT_READY);
+        EXPECT_EQ(manager.ZgetProxyByName("Amp"), proxy);
+        EXPECT_EQ(manager.ZgetProxyByID(0x001dc1010255LL), proxy);
     }
 
     hub->ZstopDanteProcessing();
