@@ -123,9 +123,8 @@ void ZDanteDeviceProxyManager::ZdeviceInterfaceUpdateHandler(const juce::String&
                 { ZapplyInterface(name, deviceID, numInterfaces, interface, macCopy, ip); });
 }
 
-void ZDanteDeviceProxyManager::ZdeviceInterfaceOnlineStatusUpdateHandler(const juce::String& name,
-                                                                         juce::int64 deviceID, int interface, bool up,
-                                                                         juce::uint32 linkSpeed)
+void ZDanteDeviceProxyManager::ZdeviceInterfaceOnlineStatusUpdateHandler(const juce::String& name, juce::int64 deviceID,
+                                                                         int interface, bool up, juce::uint32 linkSpeed)
 {
     zpostReport([this, name, deviceID, interface, up, linkSpeed]
                 { ZapplyInterfaceOnlineStatus(name, deviceID, interface, up, linkSpeed); });
@@ -194,8 +193,7 @@ bool ZDanteDeviceProxyManager::zannouncementDue(ZDanteDeviceProxy& proxy)
     return true;
 }
 
-bool ZDanteDeviceProxyManager::zaddDeviceProxy(juce::int64 deviceID, const juce::String& name,
-                                               ZDanteDeviceProxy* proxy)
+bool ZDanteDeviceProxyManager::zaddDeviceProxy(juce::int64 deviceID, const juce::String& name, ZDanteDeviceProxy* proxy)
 {
     ZASSERT_MODEL_THREAD();
     bool announce = false;
@@ -364,9 +362,8 @@ void ZDanteDeviceProxyManager::ZapplyInterface(const juce::String& name, juce::i
     int interfaces = numInterfaces;
     if (interfaces >= 3)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZDanteDeviceProxy->ZdeviceInterfaceUpdateHandler: max interface too large : " +
-                          juce::String(numInterfaces));
+        ZLogger::Zlog(ZLOG_ERROR, "ZDanteDeviceProxy->ZdeviceInterfaceUpdateHandler: max interface too large : " +
+                                      juce::String(numInterfaces));
         interfaces = ZDanteDeviceID::C_maxInterfaces;
     }
     if (auto* identity = proxy->ZgetDanteIdentity())
@@ -432,7 +429,8 @@ void ZDanteDeviceProxyManager::ZapplyInterfaceOnlineStatus(const juce::String& n
         }
         if ((interface == 0 || interface == 1) && interface < interfaces)
         {
-            const bool changed = proxy->interfaceOnline[interface] != up || proxy->interfaceSpeed[interface] != linkSpeed;
+            const bool changed =
+                proxy->interfaceOnline[interface] != up || proxy->interfaceSpeed[interface] != linkSpeed;
             proxy->interfaceOnline[interface] = up;
             proxy->interfaceSpeed[interface] = linkSpeed;
             if (changed)
@@ -498,8 +496,8 @@ bool ZDanteDeviceProxyManager::ZfindDeviceProxyState(juce::uint64 deviceID, ZDev
 bool ZDanteDeviceProxyManager::ZremoveOfflineProxy(juce::int64 deviceID)
 {
     return ZPhysicalDeviceManager::ZofflineRemoval("ZDanteDeviceProxyManager", *this,
-                                                   [this](juce::uint64 id) { zremoveDeviceProxy((juce::int64) id); })(
-        deviceID);
+                                                   [this](juce::uint64 id)
+                                                   { zremoveDeviceProxy((juce::int64) id); })(deviceID);
 }
 
 bool ZDanteDeviceProxyManager::zremoveDeviceProxy(juce::int64 deviceID)
@@ -516,8 +514,7 @@ bool ZDanteDeviceProxyManager::zremoveDeviceProxy(juce::int64 deviceID)
     proxiesByID.erase(found);
     for (auto entry = proxiesByName.begin(); entry != proxiesByName.end();)
         entry = entry->second == proxy ? proxiesByName.erase(entry) : std::next(entry);
-    proxyRemovedListeners.callNewestFirst([proxy](ZProxyListener& listener)
-                                          { listener.ZproxyRemovedHandler(proxy); });
+    proxyRemovedListeners.callNewestFirst([proxy](ZProxyListener& listener) { listener.ZproxyRemovedHandler(proxy); });
     if (auto* dsp = ZDSPProxyManager::ZgetInstance())
         dsp->ZclearAllProxyObjectDeviceIDCache((juce::uint64) deviceID);
     zdeleteProxy(proxy);

@@ -78,7 +78,8 @@ protected:
     void interface(const juce::String& name, juce::int64 id, int count = 1, int index = 0, Mac mac = c_macBytesA,
                    juce::uint32 ip = 0x0501A8C0)
     {
-        fromHub([&](ZDanteNetworkListener& l) { l.ZdeviceInterfaceUpdateHandler(name, id, count, index, mac.data(), ip); });
+        fromHub([&](ZDanteNetworkListener& l)
+                { l.ZdeviceInterfaceUpdateHandler(name, id, count, index, mac.data(), ip); });
     }
     void link(const juce::String& name, juce::int64 id, int index, bool up, juce::uint32 speed = 1000)
     {
