@@ -37,8 +37,12 @@ struct ReportReader
     // MAC-based IDs, 0, a provisional-looking one and a negative one.
     juce::int64 deviceID()
     {
-        static const juce::int64 ids[] = {0x001dc1000001LL, 0x001dc1000002LL, 0x001dc1000003LL, 0,
-                                          ZDanteDeviceProxyManager::C_firstProvisionalID, -5};
+        static const juce::int64 ids[] = {0x001dc1000001LL,
+                                          0x001dc1000002LL,
+                                          0x001dc1000003LL,
+                                          0,
+                                          ZDanteDeviceProxyManager::C_firstProvisionalID,
+                                          -5};
         return ids[byte() % (sizeof(ids) / sizeof(ids[0]))];
     }
 };

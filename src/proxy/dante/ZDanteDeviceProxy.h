@@ -21,8 +21,11 @@ public:
     explicit ZDanteDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZDanteDeviceProxy() override;
 
-    // Stores the flag and, when it changed, sends "q" (the network timer registration comes with the timer).
+    // Stores the flag and, when it changed, sends "q" and joins (online) or leaves the network
+    // timer; false when unchanged.
     bool ZsetProxyOnlineStatus(bool online) override;
+    // One network tick: the interface statistics query while online and enabled (no heartbeat).
+    void ZtimerCallback() override;
     // Interface 0's MAC and IP address and DHCP flag; null or false without a Dante identity.
     const unsigned char* ZgetDeviceMacAddress() override;
     const unsigned char* ZgetDeviceIPAddress() override;
@@ -42,6 +45,7 @@ public:
     const unsigned char* ZgetDanteDeviceSubnetMask(int interfaceNumber) const;
     const unsigned char* ZgetDanteDeviceGateway(int interfaceNumber) const;
     bool ZgetDanteDeviceDHCP(int interfaceNumber) const;
+    const unsigned char* ZgetDanteDeviceMac(int interfaceNumber) const;
     bool ZgetDanteInterfaceOnline(int interfaceNumber) const;
     juce::uint32 ZgetDanteInterfaceSpeed(int interfaceNumber) const;
 
@@ -55,16 +59,44 @@ public:
     const ZDanteStringTable* ZgetDanteReceiveChannelNames() const { return &receiveChannelNames; }
     const ZDanteStringTable* ZgetDanteReceiveConnectionNames() const { return &receiveConnectionNames; }
 
-    // Channel configuration towards the device; callers neither wait nor read a result. Dante
-    // control is not built yet: each kind is dropped and logged once.
-    virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);
-    virtual void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name);
+    // Stores the reported name, product type, model ID, vendor, manufacturer ID and product
+    // version in the Dante identity; "p" when any changed.
+    void ZdeviceIdentityUpdate(const juce::String& name, const juce::String& manufacturerName,
+                               juce::uint64 manufacturerID, const juce::String& modelName, juce::uint64 modelID,
+                               const juce::String& modelVersion);
+    // Asks the Dante processors for a fresh interface statistics report of this device.
+    void ZsendDeviceIfstatQuery();
+    // Drops the device from the Dante processors.
+    void ZcleanupAndDisconnectDevice();
+
+    // Requests towards the device through the Dante processors, by the identity's name; without
+    // identity each is logged and dropped. The answer comes back as a Dante report.
+    void ZsendDeviceSoftReset();
+    void ZsendDeviceIdentify();
+    void ZsendDeviceIfstatClearError();
+    void ZconfigDeviceClockingPerferredMaster(bool preferred);
+    void ZconfigDeviceClockingSlaveOnly(bool slaveOnly);
+    void ZconfigDeviceSamplingRate(juce::uint64 rate);
+    virtual void ZconfigDeviceEncodingFormat(juce::uint64 encoding);
+    void ZconfigDeviceInterfaceDynamic(int interfaceNumber);
+    // Addresses with the first octet most significant.
+    void ZconfigDeviceInterfaceStatic(int interfaceNumber, int ip, int mask, int dns, int gateway);
+    virtual void ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp);
+    // The device keeps its name in the identity until it reports the new one.
+    void ZconfigSetDeviceName(const juce::String& newName);
+
+    // Channel requests (channels 0..127): each stores the new value in its table and sets its
+    // pending bit before the request goes out; a value equal to the table's sends nothing.
+    // A subscription is stored as "channel@device".
     virtual void ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,
                                                     const juce::String& sourceChannel);
     virtual void ZconfigClearDeviceReceiveChannel(unsigned int channel);
+    virtual void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name);
+    // The request carries the previous label too, for the device to drop it.
+    virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);
+    void ZconfigSetDeviceReceiveChannelMute(unsigned int channel, bool mute);
     virtual void ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute);
-    virtual void ZconfigDeviceEncodingFormat(juce::uint64 encoding);
-    virtual void ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp);
+    void ZconfigSetDeviceTransmitChannelEnable(unsigned int channel, bool enable);
 
     static const juce::String C_defaultDanteDeviceImageName; // device_dante_png
 
@@ -130,6 +162,16 @@ private:
     bool zcheckTransmitChannel(const char* operation, int channel) const;
     bool zcheckReceiveChannel(const char* operation, int channel) const;
     static bool zcheckChannel(const char* operation, const char* side, int channel, int count);
+    // The identity's Dante name, or logs the operation's missing-name line and answers false.
+    bool zdanteName(const char* operation, juce::String& name) const;
+    // Sends through the Dante processors with the identity's name; nothing without it.
+    template <typename Send>
+    void zsendRequest(const char* operation, Send&& send);
+    // Stores value in table[channel] and sets the pending bit, then sends; nothing when the
+    // channel is beyond the tables or the value is already stored.
+    template <typename Value, typename Send>
+    void zmirrorAndSend(const char* operation, unsigned int channel, std::array<Value, C_maxChannels>& table,
+                        const Value& value, juce::uint16 pendingBit, Send&& send);
     static ZDanteBoolTable zfilled(bool value)
     {
         ZDanteBoolTable table;

@@ -140,9 +140,8 @@ void ZDanteDeviceProxyManager::ZdeviceInterfaceUpdateHandler(const juce::String&
                 { ZapplyInterface(name, deviceID, numInterfaces, interface, macCopy, ip); });
 }
 
-void ZDanteDeviceProxyManager::ZdeviceInterfaceOnlineStatusUpdateHandler(const juce::String& name,
-                                                                         juce::int64 deviceID, int interface, bool up,
-                                                                         juce::uint32 linkSpeed)
+void ZDanteDeviceProxyManager::ZdeviceInterfaceOnlineStatusUpdateHandler(const juce::String& name, juce::int64 deviceID,
+                                                                         int interface, bool up, juce::uint32 linkSpeed)
 {
     zpostReport([this, name, deviceID, interface, up, linkSpeed]
                 { ZapplyInterfaceOnlineStatus(name, deviceID, interface, up, linkSpeed); });
@@ -211,8 +210,7 @@ bool ZDanteDeviceProxyManager::zannouncementDue(ZDanteDeviceProxy& proxy)
     return true;
 }
 
-bool ZDanteDeviceProxyManager::zaddDeviceProxy(juce::int64 deviceID, const juce::String& name,
-                                               ZDanteDeviceProxy* proxy)
+bool ZDanteDeviceProxyManager::zaddDeviceProxy(juce::int64 deviceID, const juce::String& name, ZDanteDeviceProxy* proxy)
 {
     ZASSERT_MODEL_THREAD();
     bool announce = false;
@@ -263,11 +261,7 @@ bool ZDanteDeviceProxyManager::zgiveMacID(ZDanteDeviceProxy* proxy, juce::int64 
 {
     const auto current = (juce::int64) proxy->ZgetDeviceID();
     if (!zisMacDeviceID(deviceID))
-    {
-        ZLogger::Zlog(ZLOG_WARNING, "ZDanteDeviceProxyManager: device ID " + zquoted(juce::String(deviceID)) +
-                                        " of device Name " + zquoted(name) + " is not a MAC-based ID; ignored");
-        return false;
-    }
+        return false; // no MAC known yet: the provisional ID stays
     if (zisMacDeviceID(current) && current != deviceID)
     {
         // A proxy stays under the one MAC-based ID it was given.
@@ -385,9 +379,8 @@ void ZDanteDeviceProxyManager::ZapplyInterface(const juce::String& name, juce::i
     int interfaces = numInterfaces;
     if (interfaces >= 3)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZDanteDeviceProxy->ZdeviceInterfaceUpdateHandler: max interface too large : " +
-                          juce::String(numInterfaces));
+        ZLogger::Zlog(ZLOG_ERROR, "ZDanteDeviceProxy->ZdeviceInterfaceUpdateHandler: max interface too large : " +
+                                      juce::String(numInterfaces));
         interfaces = ZDanteDeviceID::C_maxInterfaces;
     }
     if (auto* identity = proxy->ZgetDanteIdentity())
@@ -453,7 +446,8 @@ void ZDanteDeviceProxyManager::ZapplyInterfaceOnlineStatus(const juce::String& n
         }
         if ((interface == 0 || interface == 1) && interface < interfaces)
         {
-            const bool changed = proxy->interfaceOnline[interface] != up || proxy->interfaceSpeed[interface] != linkSpeed;
+            const bool changed =
+                proxy->interfaceOnline[interface] != up || proxy->interfaceSpeed[interface] != linkSpeed;
             proxy->interfaceOnline[interface] = up;
             proxy->interfaceSpeed[interface] = linkSpeed;
             if (changed)
@@ -519,8 +513,8 @@ bool ZDanteDeviceProxyManager::ZfindDeviceProxyState(juce::uint64 deviceID, ZDev
 bool ZDanteDeviceProxyManager::ZremoveOfflineProxy(juce::int64 deviceID)
 {
     return ZPhysicalDeviceManager::ZofflineRemoval("ZDanteDeviceProxyManager", *this,
-                                                   [this](juce::uint64 id) { zremoveDeviceProxy((juce::int64) id); })(
-        deviceID);
+                                                   [this](juce::uint64 id)
+                                                   { zremoveDeviceProxy((juce::int64) id); })(deviceID);
 }
 
 bool ZDanteDeviceProxyManager::zremoveDeviceProxy(juce::int64 deviceID)
@@ -537,8 +531,7 @@ bool ZDanteDeviceProxyManager::zremoveDeviceProxy(juce::int64 deviceID)
     proxiesByID.erase(found);
     for (auto entry = proxiesByName.begin(); entry != proxiesByName.end();)
         entry = entry->second == proxy ? proxiesByName.erase(entry) : std::next(entry);
-    proxyRemovedListeners.callNewestFirst([proxy](ZProxyListener& listener)
-                                          { listener.ZproxyRemovedHandler(proxy); });
+    proxyRemovedListeners.callNewestFirst([proxy](ZProxyListener& listener) { listener.ZproxyRemovedHandler(proxy); });
     if (auto* dsp = ZDSPProxyManager::ZgetInstance())
         dsp->ZclearAllProxyObjectDeviceIDCache((juce::uint64) deviceID);
     zdeleteProxy(proxy);

@@ -41,10 +41,10 @@ public:
     // ---- the event hub's handlers (its processing thread): each posts its report ----
     void ZdeviceOnlineStatusUpdateHandler(const juce::String& name, bool online) override;
     void ZdeviceIdentityUpdateHandler(const juce::String& name, const juce::String& manufacturerName,
-                                      juce::uint64 manufacturerID, const juce::String& modelName,
-                                      juce::uint64 modelID, const juce::String& modelVersion) override;
-    void ZdeviceInterfaceUpdateHandler(const juce::String& name, juce::int64 deviceID, int numInterfaces,
-                                       int interface, const juce::uint8* mac, juce::uint32 ip) override;
+                                      juce::uint64 manufacturerID, const juce::String& modelName, juce::uint64 modelID,
+                                      const juce::String& modelVersion) override;
+    void ZdeviceInterfaceUpdateHandler(const juce::String& name, juce::int64 deviceID, int numInterfaces, int interface,
+                                       const juce::uint8* mac, juce::uint32 ip) override;
     void ZdeviceInterfaceOnlineStatusUpdateHandler(const juce::String& name, juce::int64 deviceID, int interface,
                                                    bool up, juce::uint32 linkSpeed) override;
     void ZdeviceInterfaceDetailUpdateHandler(const juce::String& name, int interface, juce::uint32 subnet,
@@ -56,9 +56,8 @@ public:
                                           juce::Array<juce::uint64>& availableSampleRates) override;
     void ZdeviceEncodingUpdateHandler(const juce::String& name, juce::uint64 encoding,
                                       juce::Array<juce::uint64>& availableEncodings) override;
-    void ZdeviceClockingDetailUpdateHandler(const juce::String& name, ZorvanDanteClockServoState servo,
-                                            bool preferred, int drift, int maxDrift,
-                                            juce::uint16 capabilities) override;
+    void ZdeviceClockingDetailUpdateHandler(const juce::String& name, ZorvanDanteClockServoState servo, bool preferred,
+                                            int drift, int maxDrift, juce::uint16 capabilities) override;
     void ZdeviceClockingStateUpdateHandler(const juce::String& name, int interface,
                                            ZorvanDanteClockState state) override;
     void ZdeviceIfstatUpdateHandler(const juce::String& name, int interface, juce::uint64 tx, juce::uint64 rx,

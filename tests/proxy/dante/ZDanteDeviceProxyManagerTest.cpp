@@ -78,7 +78,8 @@ protected:
     void interface(const juce::String& name, juce::int64 id, int count = 1, int index = 0, Mac mac = c_macBytesA,
                    juce::uint32 ip = 0x0501A8C0)
     {
-        fromHub([&](ZDanteNetworkListener& l) { l.ZdeviceInterfaceUpdateHandler(name, id, count, index, mac.data(), ip); });
+        fromHub([&](ZDanteNetworkListener& l)
+                { l.ZdeviceInterfaceUpdateHandler(name, id, count, index, mac.data(), ip); });
     }
     void link(const juce::String& name, juce::int64 id, int index, bool up, juce::uint32 speed = 1000)
     {
@@ -139,6 +140,12 @@ TEST_F(DanteManagerTest, FirstReportCreatesAProvisionalProxyThatGoesOnlineUnanno
     ztest::pumpMessages();
     EXPECT_EQ(letters.take(), "qb");
     EXPECT_EQ(amp->ZgetReadyStatus(), Z_DEVICE_NOT_READY);
+    identity("Amp");
+    identity("Amp");
+    identity("Amp", "Amp9");
+    ztest::pumpMessages();
+    EXPECT_EQ(letters.take(), "pp");
+    EXPECT_EQ(amp->ZgetDanteIdentity()->danteDeviceProductType, "Amp9");
 }
 
 TEST_F(DanteManagerTest, AnnouncedOnceWhenIdentityAndCountsAreKnownAndAgainUnderItsMac)
@@ -214,6 +221,15 @@ TEST_F(DanteManagerTest, InterfaceReportsReKeyOnTheSecondReportAndStoreWhatChang
     interface("Amp", 0x001dc1000077LL);
     EXPECT_EQ((juce::int64) amp->ZgetDeviceID(), c_macA);
     EXPECT_EQ(manager.ZgetProxyByID(0x001dc1000077LL), nullptr);
+
+    // Only a 48-bit ID other than 0 is taken as MAC-based; with any other the provisional ID stays.
+    for (juce::int64 notMac : {(juce::int64) 0, (juce::int64) -1, ZDanteDeviceProxyManager::C_firstProvisionalID + 9})
+    {
+        link("Stage", notMac, 0, true);
+        link("Stage", notMac, 0, true);
+        EXPECT_GE((juce::int64) byName("Stage")->ZgetDeviceID(), ZDanteDeviceProxyManager::C_firstProvisionalID);
+        EXPECT_EQ(manager.ZgetProxyByID(notMac), nullptr);
+    }
 }
 
 TEST_F(DanteManagerTest, ANewNameMovesTheProxyOnlyWhenAnInterfaceReportComesFirst)
@@ -407,7 +423,7 @@ TEST_F(DanteRegistryTest, AModuleOfTheMakersDeviceParksUntilItsDeviceComes)
 
 // ---- the whole road: stand-in, hub, manager ----
 
-TEST(DanteManagerOnStandIn, ADeviceOnTheNetworkGetsItsProxyUnderItsMacAndGoesOnlineByLink)
+TEST(DanteManagerOnStandIn, ADeviceOnTheNetworkGetsItsProxyUnderItsMacGoesOnlineByLinkAndOfflineWhenRemoved)
 {
     namespace cm = ztest::conmon;
     ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
@@ -445,6 +461,18 @@ TEST(DanteManagerOnStandIn, ADeviceOnTheNetworkGetsItsProxyUnderItsMacAndGoesOnl
         EXPECT_TRUE(proxy->identityReceived);
         EXPECT_EQ(proxy->ZgetDanteIdentity()->danteDeviceVendor, "Maker");
         EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+
+        // Removed on the Dante side: offline and not ready, and the proxy stays under both keys.
+        standIn.removeDevice("Amp");
+        EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
+            [&]
+            {
+                ztest::pumpMessages();
+                return !proxy->ZisProxyOnline();
+            }));
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_NOT_READY);
+        EXPECT_EQ(manager.ZgetProxyByName("Amp"), proxy);
+        EXPECT_EQ(manager.ZgetProxyByID(0x001dc1010255LL), proxy);
     }
 
     hub->ZstopDanteProcessing();
