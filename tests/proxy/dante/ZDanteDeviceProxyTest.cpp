@@ -371,6 +371,12 @@ TEST_F(DanteDeviceProxyOnStandIn, DeviceRequestsReachTheDeviceAndTheTickQueriesO
     EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.routing.count("rename") == 1; }));
     EXPECT_EQ(standIn.routing.last("rename").a, "Amp-2");
     EXPECT_EQ(proxy->ZgetDanteIdentity()->deviceName, "Amp");
+
+    // Dropping the device by its proxy removes its record on the processing thread.
+    const auto recorded = [this] { return hub->ZgetDeviceList().ZfindByName("Amp-2") != nullptr; };
+    ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return onThread(recorded); }));
+    makeProxy("Amp-2", 6, 4)->ZcleanupAndDisconnectDevice();
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return !onThread(recorded); }));
 }
 
 TEST(ZDanteDeviceProxy, WithoutIdentityEveryRequestIsLoggedAndNothingChanges)
