@@ -137,7 +137,7 @@ void BM_DanteRoutingSubscriptionChange(benchmark::State& state)
             auto& network = view == &smallView ? small : large;
             // Receive channel 0 of device 0 moves between two transmitters.
             const juce::String text = (round % 2 == 0) ? "Ch5@D3" : "Ch0@D1";
-            network.proxies[0]->receiveConnectionNames.set(0, text);
+            network.proxies[0]->receiveConnectionNames[0] = text;
             const double start = ZthreadSeconds();
             view->blocks[0]->ZdeviceDanteReceiveConnectionChanged(false, 0, text);
             (view == &smallView ? at50 : at200).push_back(ZthreadSeconds() - start);

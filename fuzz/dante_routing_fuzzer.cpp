@@ -101,11 +101,11 @@ extern "C" int zfuzz_dante_routing_fuzzer(const uint8_t* data, size_t size)
                 }
                 break;
             case 1:
-                proxy.receiveConnectionNames = ztable(in);
+                proxy.receiveConnectionNames = ztest::DanteProxyDouble::Ztable(ztable(in));
                 break;
             case 2:
-                proxy.transmitChannelNames = ztable(in);
-                proxy.transmitChannelLabels = ztable(in);
+                proxy.transmitChannelNames = ztest::DanteProxyDouble::Ztable(ztable(in));
+                proxy.transmitChannelLabels = ztest::DanteProxyDouble::Ztable(ztable(in));
                 break;
             case 3:
                 if (added[k])

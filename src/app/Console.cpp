@@ -31,6 +31,7 @@
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/dante/ZDanteProxies.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTextTable.h"
@@ -401,6 +402,7 @@ void Console::zstartManagersAndDante()
     ZDanteBase::ZcreateInstance();
     auto* dante = ZDanteBase::ZgetInstance();
     dante->ZaddDanteSystemErrorListener(this);
+    ZDanteProxies::Zconnect(*dante);
     dante->ZstartDanteProcessing();
     zstep("dante");
 
@@ -549,6 +551,7 @@ void Console::zshutdownNetwork()
     {
         dante->ZstopDanteProcessing();
         dante->ZremoveDanteSystemErrorListener(this);
+        ZDanteProxies::Zdisconnect(*dante);
         ZDanteBase::ZdeleteInstance();
     }
     zstep("dante stopped");

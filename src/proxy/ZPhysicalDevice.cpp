@@ -427,25 +427,25 @@ int ZPhysicalDevice::ZgetDanteNumOfOutput()
     return dante != nullptr ? dante->ZgetDanteNumOfOutput() : 0;
 }
 
-const juce::StringArray* ZPhysicalDevice::ZgetDanteTransmitChannelNames()
+const ZDanteDeviceProxy::ZDanteStringTable* ZPhysicalDevice::ZgetDanteTransmitChannelNames()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteTransmitChannelNames() : nullptr;
 }
 
-const juce::StringArray* ZPhysicalDevice::ZgetDanteTransmitChannelLabels()
+const ZDanteDeviceProxy::ZDanteStringTable* ZPhysicalDevice::ZgetDanteTransmitChannelLabels()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteTransmitChannelLabels() : nullptr;
 }
 
-const juce::StringArray* ZPhysicalDevice::ZgetDanteReceiveChannelNames()
+const ZDanteDeviceProxy::ZDanteStringTable* ZPhysicalDevice::ZgetDanteReceiveChannelNames()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteReceiveChannelNames() : nullptr;
 }
 
-const juce::StringArray* ZPhysicalDevice::ZgetDanteReceiveConnectionNames()
+const ZDanteDeviceProxy::ZDanteStringTable* ZPhysicalDevice::ZgetDanteReceiveConnectionNames()
 {
     const auto* dante = ZgetDanteProxy();
     return dante != nullptr ? dante->ZgetDanteReceiveConnectionNames() : nullptr;

@@ -82,11 +82,11 @@ public:
     virtual bool ZgetDanteDeviceDHCP(int interfaceNumber);
     virtual int ZgetDanteNumOfInput();
     virtual int ZgetDanteNumOfOutput();
-    // Channel tables by channel from 0; null without a Dante proxy or before the device reported them.
-    virtual const juce::StringArray* ZgetDanteTransmitChannelNames();
-    virtual const juce::StringArray* ZgetDanteTransmitChannelLabels();
-    virtual const juce::StringArray* ZgetDanteReceiveChannelNames();
-    virtual const juce::StringArray* ZgetDanteReceiveConnectionNames();
+    // The Dante proxy's channel tables by channel from 0; null without a Dante proxy.
+    virtual const ZDanteDeviceProxy::ZDanteStringTable* ZgetDanteTransmitChannelNames();
+    virtual const ZDanteDeviceProxy::ZDanteStringTable* ZgetDanteTransmitChannelLabels();
+    virtual const ZDanteDeviceProxy::ZDanteStringTable* ZgetDanteReceiveChannelNames();
+    virtual const ZDanteDeviceProxy::ZDanteStringTable* ZgetDanteReceiveConnectionNames();
 
     // Dante channel configuration, forwarded to the Dante proxy; nothing without one.
     virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);

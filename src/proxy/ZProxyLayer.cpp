@@ -16,6 +16,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/dante/ZDanteProxies.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
 #include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
@@ -161,6 +162,7 @@ void Zinitialise()
     ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
     ZVarnelloProxies::Zinitialise();
     ZVA232Proxies::Zinitialise();
+    ZDanteProxies::Zinitialise();
 }
 
 namespace
@@ -203,6 +205,8 @@ void Zshutdown()
         service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
     ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
     ZPhysicalDeviceManager::ZdeleteInstance();
+    // The registry's devices leave their Dante proxies before the proxies go.
+    ZDanteProxies::Zshutdown();
     ZTolmarDeviceProxyManager::ZdeleteInstance();
     ZDSPProxyManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();

@@ -226,8 +226,8 @@ public:
         objectID = 300006;
     }
 
-    // Receive (input) and transmit (output) counts in the identity, and the tables as the device
-    // would report them (may be shorter than the counts, or empty for "not reported").
+    // Receive (input) and transmit (output) counts in the identity, and the first entries of the
+    // tables as the device would report them (the rest empty).
     void ZscriptChannels(int inputs, int outputs, const juce::StringArray& txNames, const juce::StringArray& txLabels,
                          const juce::StringArray& rxNames, const juce::StringArray& rxConnections = {})
     {
@@ -236,10 +236,19 @@ public:
             identity->danteNumOfInput = inputs;
             identity->danteNumOfOutput = outputs;
         }
-        transmitChannelNames = txNames;
-        transmitChannelLabels = txLabels;
-        receiveChannelNames = rxNames;
-        receiveConnectionNames = rxConnections;
+        transmitChannelNames = Ztable(txNames);
+        transmitChannelLabels = Ztable(txLabels);
+        receiveChannelNames = Ztable(rxNames);
+        receiveConnectionNames = Ztable(rxConnections);
+    }
+
+    // A channel table holding the texts from channel 0 (extra texts beyond the table dropped).
+    static ZDanteStringTable Ztable(const juce::StringArray& texts)
+    {
+        ZDanteStringTable table;
+        for (int i = 0; i < texts.size() && i < C_maxChannels; ++i)
+            table[(size_t) i] = texts[i];
+        return table;
     }
 
     void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label) override

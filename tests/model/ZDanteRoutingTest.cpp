@@ -180,7 +180,7 @@ TEST_F(ZDanteRoutingTest, SubscriptionChangesMoveTheWire)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.connection);
-        b.proxy->receiveConnectionNames.set(2, row.connection);
+        b.proxy->receiveConnectionNames[2] = row.connection;
         b.proxy->Znotify(row.action, 2);
         EXPECT_EQ(wires(), row.expected);
     }
@@ -197,7 +197,7 @@ TEST_F(ZDanteRoutingTest, PinKeepsItsConnectionTextWhenTheWireAlreadyMatches)
     b.proxy->Znotify(Z_ACTION_DANTE_RX_CONNECTION, 0);
     EXPECT_EQ(pin.texts, juce::StringArray({"Out1@A"}));
     EXPECT_EQ(wires(), juce::StringArray({"A.0>B.0"}));
-    b.proxy->receiveConnectionNames.set(0, "");
+    b.proxy->receiveConnectionNames[0] = "";
     b.proxy->Znotify(Z_ACTION_DANTE_RX_CONNECTION, 0);
     EXPECT_TRUE(pin.texts.isEmpty());
     blockB->ZgetInputPoint(0)->ioListeners.removeAllInstancesOf(&pin);
@@ -221,7 +221,7 @@ TEST_F(ZDanteRoutingTest, TransmitNameChangeWiresWaitingReceivers)
     join(b);
     join(r);
     ASSERT_EQ(wires(), juce::StringArray({"A.1>B.1"}));
-    a.proxy->transmitChannelNames.set(0, "Main");
+    a.proxy->transmitChannelNames[0] = "Main";
     a.proxy->Znotify(Z_ACTION_DANTE_TX_NAME_CONFIRMED, 0); // 12: nothing
     EXPECT_EQ(wires(), juce::StringArray({"A.1>B.1"}));
     a.proxy->Znotify(Z_ACTION_DANTE_TX_NAME, 0); // 7
@@ -241,7 +241,7 @@ TEST_F(ZDanteRoutingTest, ShortOrMissingTablesAreBounded)
         b.proxy->Znotify(Z_ACTION_DANTE_RX_CONNECTION, channel);
         a.proxy->Znotify(Z_ACTION_DANTE_TX_NAME, channel);
     }
-    b.proxy->receiveConnectionNames.clear();
+    b.proxy->receiveConnectionNames.fill({});
     b.proxy->Znotify(Z_ACTION_DANTE_RX_CONNECTION, 0);
     EXPECT_TRUE(wires().isEmpty());
     EXPECT_EQ(blockB->inputPoints.size(), 4);

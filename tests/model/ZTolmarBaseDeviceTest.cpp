@@ -440,11 +440,11 @@ TEST_F(ZTolmarBaseDeviceTest, NameRefreshKeepsEachSideWithinItsCountAndTable)
     EXPECT_EQ(out2->label, "");        // blank
     EXPECT_EQ(out3->label, "old out 3");
 
-    // Short or missing tables leave the points they do not reach alone.
-    f.dante.proxy->receiveChannelNames.clear();
+    // The tables are whole: an empty entry empties the point's label.
+    f.dante.proxy->receiveChannelNames.fill({});
     f.dante.proxy->transmitChannelLabels = {"only"};
     f.device->ZupdateDanteIONamesFromPhysicalDevice(inputs, outputs);
-    EXPECT_EQ(in0->label, " Vox ");
+    EXPECT_EQ(in0->label, "");
     EXPECT_EQ(out0->label, "only");
     EXPECT_EQ(out1->label, "tx 1");
 

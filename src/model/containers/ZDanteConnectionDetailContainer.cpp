@@ -10,10 +10,10 @@
 
 namespace
 {
-const juce::String& entry(const juce::StringArray* table, int index)
+const juce::String& entry(const ZDanteDeviceProxy::ZDanteStringTable* table, int index)
 {
     static const juce::String none;
-    return table != nullptr && juce::isPositiveAndBelow(index, table->size()) ? (*table)[index] : none;
+    return table != nullptr && juce::isPositiveAndBelow(index, (int) table->size()) ? (*table)[(size_t) index] : none;
 }
 } // namespace
 

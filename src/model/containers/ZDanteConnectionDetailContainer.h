@@ -45,9 +45,9 @@ private:
     struct Tables
     {
         juce::String name;
-        const juce::StringArray* txNames = nullptr;
-        const juce::StringArray* txLabels = nullptr;
-        const juce::StringArray* rxConnections = nullptr;
+        const ZDanteDeviceProxy::ZDanteStringTable* txNames = nullptr;
+        const ZDanteDeviceProxy::ZDanteStringTable* txLabels = nullptr;
+        const ZDanteDeviceProxy::ZDanteStringTable* rxConnections = nullptr;
         int inputs = 0;
         int outputs = 0;
         explicit Tables(Device& device);

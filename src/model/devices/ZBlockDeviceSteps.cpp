@@ -16,9 +16,9 @@
 namespace
 {
 // The entry of a reported channel table, or nothing for a missing table or an index outside it.
-const juce::String* zchannelEntry(const juce::StringArray* table, int index)
+const juce::String* zchannelEntry(const ZDanteDeviceProxy::ZDanteStringTable* table, int index)
 {
-    return table != nullptr && index >= 0 && index < table->size() ? &table->getReference(index) : nullptr;
+    return table != nullptr && index >= 0 && index < (int) table->size() ? &(*table)[(size_t) index] : nullptr;
 }
 
 // The text as a point label: kept when it is not blank, else empty.
@@ -172,7 +172,7 @@ void ZBlockDeviceSteps::ZrefreshDanteNames(ZPhysicalDevice* device, const juce::
     }
     // Each side is bounded by its own channel count and by the table the device reported.
     inputs = device->ZgetDanteNumOfInput();
-    const juce::StringArray* receiveNames = device->ZgetDanteReceiveChannelNames();
+    const ZDanteDeviceProxy::ZDanteStringTable* receiveNames = device->ZgetDanteReceiveChannelNames();
     if (receiveNames != nullptr)
         for (auto* point : ZdantePoints(inputPoints))
             if (point->danteIndex < inputs)
@@ -180,8 +180,8 @@ void ZBlockDeviceSteps::ZrefreshDanteNames(ZPhysicalDevice* device, const juce::
                     point->label = zlabelOrEmpty(*text);
 
     outputs = device->ZgetDanteNumOfOutput();
-    const juce::StringArray* transmitNames = device->ZgetDanteTransmitChannelNames();
-    const juce::StringArray* transmitLabels =
+    const ZDanteDeviceProxy::ZDanteStringTable* transmitNames = device->ZgetDanteTransmitChannelNames();
+    const ZDanteDeviceProxy::ZDanteStringTable* transmitLabels =
         transmitText == TransmitText::labelElseName ? device->ZgetDanteTransmitChannelLabels() : nullptr;
     if (transmitNames == nullptr || (transmitText == TransmitText::labelElseName && transmitLabels == nullptr))
         return;
@@ -224,7 +224,7 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
     // Transmit side: the transmit channels, each point's label where it differs from the
     // reported name, then empty labels for the channels beyond the points.
     const int transmitChannels = device->ZgetDanteNumOfOutput();
-    const juce::StringArray* transmitNames = device->ZgetDanteTransmitChannelNames();
+    const ZDanteDeviceProxy::ZDanteStringTable* transmitNames = device->ZgetDanteTransmitChannelNames();
     int i = 0;
     for (auto* point : ZdantePoints(outputPoints))
     {
@@ -242,7 +242,7 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
     // Receive side: names where they differ, the designed subscription or none, then no
     // subscription for the channels beyond the points.
     const int receiveChannels = device->ZgetDanteNumOfInput();
-    const juce::StringArray* receiveNames = device->ZgetDanteReceiveChannelNames();
+    const ZDanteDeviceProxy::ZDanteStringTable* receiveNames = device->ZgetDanteReceiveChannelNames();
     int k = 0;
     for (auto* point : ZdantePoints(inputPoints))
     {

@@ -1,6 +1,7 @@
 #include "proxy/dante/ZDanteDeviceProxy.h"
 
 #include "core/ZLogger.h"
+#include "network/transport/ZNetworkTimer.h"
 
 const juce::String ZDanteDeviceProxy::C_defaultDanteDeviceImageName{"device_dante_png"};
 
@@ -15,22 +16,36 @@ juce::String ZDanteDeviceProxy::ZgetDeviceImageName()
 
 bool ZDanteDeviceProxy::ZsetProxyOnlineStatus(bool online)
 {
+    auto* timer = ZNetworkTimerManager::ZgetInstance();
     if (!ZDeviceProxy::ZsetProxyOnlineStatus(online))
         return false;
     ZsendActionMessage(Z_ACTION_DANTE_ONLINE_CHANGED);
+    if (timer != nullptr)
+    {
+        if (online)
+            timer->ZaddTimerListener(this);
+        else
+            timer->ZremoveTimerListener(this);
+    }
     return true;
+}
+
+void ZDanteDeviceProxy::ZtimerCallback()
+{
+    if (ZisProxyOnline() && ifstatPeriodicQueryEnabled)
+        ZsendDeviceIfstatQuery();
 }
 
 const unsigned char* ZDanteDeviceProxy::ZgetDeviceMacAddress()
 {
     auto* identity = ZgetDanteIdentity();
-    return identity != nullptr ? identity->danteDeviceMac[0] : nullptr;
+    return identity != nullptr ? identity->ZgetDanteDeviceMac(0) : nullptr;
 }
 
 const unsigned char* ZDanteDeviceProxy::ZgetDeviceIPAddress()
 {
     auto* identity = ZgetDanteIdentity();
-    return identity != nullptr ? identity->danteDeviceIP[0] : nullptr;
+    return identity != nullptr ? identity->ZgetDanteDeviceIP(0) : nullptr;
 }
 
 bool ZDanteDeviceProxy::ZgetDeviceDHCPEnableFlag()
@@ -72,10 +87,10 @@ int ZDanteDeviceProxy::ZgetDanteNumOfInterface() const
 
 const unsigned char* ZDanteDeviceProxy::ZgetDanteDeviceIp(int interfaceNumber) const
 {
-    const auto* identity = ZgetDanteIdentity();
+    auto* identity = ZgetDanteIdentity();
     if (!zcheckInterface("ZgetDanteDeviceIp", interfaceNumber) || identity == nullptr)
         return nullptr;
-    return identity->danteDeviceIP[interfaceNumber];
+    return identity->ZgetDanteDeviceIP(interfaceNumber);
 }
 
 const unsigned char* ZDanteDeviceProxy::ZgetDanteDeviceSubnetMask(int interfaceNumber) const
@@ -102,6 +117,14 @@ bool ZDanteDeviceProxy::ZgetDanteDeviceDHCP(int interfaceNumber) const
     return identity->danteDeviceDHCP[interfaceNumber];
 }
 
+const unsigned char* ZDanteDeviceProxy::ZgetDanteDeviceMac(int interfaceNumber) const
+{
+    auto* identity = ZgetDanteIdentity();
+    if (!zcheckInterface("ZgetDanteDeviceMac", interfaceNumber) || identity == nullptr)
+        return nullptr;
+    return identity->ZgetDanteDeviceMac(interfaceNumber);
+}
+
 bool ZDanteDeviceProxy::ZgetDanteInterfaceOnline(int interfaceNumber) const
 {
     return zcheckInterface("ZgetDanteInterfaceOnline", interfaceNumber) && interfaceOnline[interfaceNumber];
@@ -124,62 +147,132 @@ int ZDanteDeviceProxy::ZgetDanteNumOfOutput() const
     return identity != nullptr ? identity->danteNumOfOutput : 0;
 }
 
+bool ZDanteDeviceProxy::zcheckChannel(const char* operation, const char* side, int channel, int count)
+{
+    if (channel >= 0 && channel < count && channel < C_maxChannels)
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDanteDeviceProxy->") + operation + ": Invalid " + side +
+                                  " Channel Number " + juce::String(channel));
+    return false;
+}
+
+bool ZDanteDeviceProxy::zcheckTransmitChannel(const char* operation, int channel) const
+{
+    const bool identity = ZgetDanteIdentity() != nullptr;
+    return zcheckChannel(operation, "Output", channel, identity ? ZgetDanteNumOfOutput() : C_maxChannels);
+}
+
+bool ZDanteDeviceProxy::zcheckReceiveChannel(const char* operation, int channel) const
+{
+    const bool identity = ZgetDanteIdentity() != nullptr;
+    return zcheckChannel(operation, "Input", channel, identity ? ZgetDanteNumOfInput() : C_maxChannels);
+}
+
+namespace
+{
+const juce::String& zemptyText()
+{
+    static const juce::String empty;
+    return empty;
+}
+} // namespace
+
+const juce::String& ZDanteDeviceProxy::ZgetDanteTransmitChannelName(int channel) const
+{
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelName", channel) ? transmitChannelNames[(size_t) channel]
+                                                                          : zemptyText();
+}
+
+const juce::String& ZDanteDeviceProxy::ZgetDanteTransmitChannelLabel(int channel) const
+{
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelLabel", channel) ? transmitChannelLabels[(size_t) channel]
+                                                                           : zemptyText();
+}
+
+juce::int32 ZDanteDeviceProxy::ZgetDanteTransmitChannelSamplingRate(int channel) const
+{
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelSamplingRate", channel)
+               ? transmitChannelSamplingRates[(size_t) channel]
+               : 0;
+}
+
 bool ZDanteDeviceProxy::ZgetDanteTransmitChannelMuteState(int channel) const
 {
-    return juce::isPositiveAndBelow(channel, transmitChannelMuteStates.size()) ? transmitChannelMuteStates[channel]
-                                                                               : true;
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelMuteState", channel) &&
+           transmitChannelMuteStates[(size_t) channel];
+}
+
+bool ZDanteDeviceProxy::ZgetDanteTransmitChannelEnableState(int channel) const
+{
+    return zcheckTransmitChannel("ZgetDanteTransmitChannelEnableState", channel) &&
+           transmitChannelEnableStates[(size_t) channel];
+}
+
+const juce::String& ZDanteDeviceProxy::ZgetDanteReceiveChannelName(int channel) const
+{
+    return zcheckReceiveChannel("ZgetDanteReceiveChannelName", channel) ? receiveChannelNames[(size_t) channel]
+                                                                        : zemptyText();
+}
+
+juce::int32 ZDanteDeviceProxy::ZgetDanteReceiveChannelSamplingRate(int channel) const
+{
+    return zcheckReceiveChannel("ZgetDanteReceiveChannelSamplingRate", channel)
+               ? receiveChannelSamplingRates[(size_t) channel]
+               : 0;
 }
 
 bool ZDanteDeviceProxy::ZgetDanteReceiveChannelMuteState(int channel) const
 {
-    return juce::isPositiveAndBelow(channel, receiveChannelMuteStates.size()) ? receiveChannelMuteStates[channel]
-                                                                              : true;
+    return zcheckReceiveChannel("ZgetDanteReceiveChannelMuteState", channel) &&
+           receiveChannelMuteStates[(size_t) channel];
 }
 
-// The Dante control requests go out through the proxy operations, which are not built yet:
-// until then each kind is dropped here, and says so once.
-void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelLabel(unsigned int, const juce::String&)
+const juce::String& ZDanteDeviceProxy::ZgetDanteReceiveConnectionName(int channel) const
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING,
-                      "ZDanteDeviceProxy: the Dante proxy operations are not built yet; transmit channel labels "
-                      "are not sent to the device");
+    return zcheckReceiveChannel("ZgetDanteReceiveConnectionName", channel) ? receiveConnectionNames[(size_t) channel]
+                                                                           : zemptyText();
 }
 
-void ZDanteDeviceProxy::ZconfigSetDeviceReceiveChannelName(unsigned int, const juce::String&)
+void ZDanteDeviceProxy::ZdeviceIdentityUpdate(const juce::String& name, const juce::String& manufacturerName,
+                                              juce::uint64 manufacturerID, const juce::String& modelName,
+                                              juce::uint64 modelID, const juce::String& modelVersion)
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING,
-                      "ZDanteDeviceProxy: the Dante proxy operations are not built yet; receive channel names "
-                      "are not sent to the device");
+    bool changed = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        auto* identity = ZgetDanteIdentity();
+        if (identity == nullptr)
+            return;
+        const auto store = [&changed](auto& field, const auto& value)
+        {
+            if (field == value)
+                return;
+            field = value;
+            changed = true;
+        };
+        store(identity->deviceName, name);
+        store(identity->danteDeviceProductType, modelName);
+        store(identity->danteModelID, modelID);
+        store(identity->danteDeviceVendor, manufacturerName);
+        store(identity->danteManufacturerID, manufacturerID);
+        store(identity->danteDeviceProductVersion, modelVersion);
+    }
+    if (changed)
+        ZsendActionMessage(Z_ACTION_DANTE_IDENTITY_CHANGED);
 }
 
-void ZDanteDeviceProxy::ZconfigConnectDeviceReceiveChannel(unsigned int, const juce::String&, const juce::String&)
+bool ZDanteDeviceProxy::zdanteName(const char* operation, juce::String& name) const
 {
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: the Dante proxy operations are not built yet; receive channel "
-                                    "connections are not sent to the device");
-}
-
-void ZDanteDeviceProxy::ZconfigClearDeviceReceiveChannel(unsigned int)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: the Dante proxy operations are not built yet; receive channel "
-                                    "disconnections are not sent to the device");
-}
-
-void ZDanteDeviceProxy::ZconfigSetDeviceTransmitChannelMute(unsigned int, bool)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING,
-                      "ZDanteDeviceProxy: the Dante proxy operations are not built yet; transmit channel mutes "
-                      "are not sent to the device");
-}
-
-void ZDanteDeviceProxy::ZconfigDeviceEncodingFormat(juce::uint64)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: the Dante proxy operations are not built yet; encoding formats "
-                                    "are not sent to the device");
-}
-
-void ZDanteDeviceProxy::ZconfigDeviceUnicastPerformance(juce::uint64, juce::uint64)
-{
-    ZLogger::ZlogOnce(ZLOG_WARNING,
-                      "ZDanteDeviceProxy: the Dante proxy operations are not built yet; unicast performance "
-                      "settings are not sent to the device");
+    const bool found = ZreadDeviceIdentity(
+        [&name](const ZDeviceID* identity)
+        {
+            if (dynamic_cast<const ZDanteDeviceID*>(identity) == nullptr)
+                return false;
+            name = identity->deviceName;
+            return true;
+        });
+    if (!found)
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String("ZDanteDeviceProxy->") + operation + ": Error getting Dante Device name.");
+    return found;
 }

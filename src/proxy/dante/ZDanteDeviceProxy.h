@@ -3,19 +3,29 @@
 // of its transmit and receive channels, and the channel configuration requests the physical
 // device forwards to it.
 #include "ids/ZDanteDeviceID.h"
+#include "network/dante/ZDanteTypes.h"
 #include "proxy/ZDeviceProxy.h"
+
+#include <array>
 
 class ZDanteDeviceProxy : public ZDeviceProxy
 {
 public:
     static constexpr int C_maxInterfaces = 2;
     static constexpr int C_maxChannels = 128;
+    using ZDanteStringTable = std::array<juce::String, C_maxChannels>;
+    using ZDanteIntTable = std::array<juce::int32, C_maxChannels>;
+    using ZDanteBoolTable = std::array<bool, C_maxChannels>;
+    using ZDantePendingTable = std::array<juce::uint16, C_maxChannels>;
 
     explicit ZDanteDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZDanteDeviceProxy() override;
 
-    // Stores the flag and, when it changed, sends "q" (the network timer registration comes with the timer).
+    // Stores the flag and, when it changed, sends "q" and joins (online) or leaves the network
+    // timer; false when unchanged.
     bool ZsetProxyOnlineStatus(bool online) override;
+    // One network tick: the interface statistics query while online and enabled (no heartbeat).
+    void ZtimerCallback() override;
     // Interface 0's MAC and IP address and DHCP flag; null or false without a Dante identity.
     const unsigned char* ZgetDeviceMacAddress() override;
     const unsigned char* ZgetDeviceIPAddress() override;
@@ -35,6 +45,7 @@ public:
     const unsigned char* ZgetDanteDeviceSubnetMask(int interfaceNumber) const;
     const unsigned char* ZgetDanteDeviceGateway(int interfaceNumber) const;
     bool ZgetDanteDeviceDHCP(int interfaceNumber) const;
+    const unsigned char* ZgetDanteDeviceMac(int interfaceNumber) const;
     bool ZgetDanteInterfaceOnline(int interfaceNumber) const;
     juce::uint32 ZgetDanteInterfaceSpeed(int interfaceNumber) const;
 
@@ -42,57 +53,130 @@ public:
     int ZgetDanteNumOfInput() const;
     int ZgetDanteNumOfOutput() const;
 
-    // Per-channel tables by channel index from 0; null until the device has reported them.
-    const juce::StringArray* ZgetDanteTransmitChannelNames() const { return zorNull(transmitChannelNames); }
-    const juce::StringArray* ZgetDanteTransmitChannelLabels() const { return zorNull(transmitChannelLabels); }
-    const juce::StringArray* ZgetDanteReceiveChannelNames() const { return zorNull(receiveChannelNames); }
-    const juce::StringArray* ZgetDanteReceiveConnectionNames() const { return zorNull(receiveConnectionNames); }
+    // The proxy's fixed channel tables, by channel index from 0.
+    const ZDanteStringTable* ZgetDanteTransmitChannelNames() const { return &transmitChannelNames; }
+    const ZDanteStringTable* ZgetDanteTransmitChannelLabels() const { return &transmitChannelLabels; }
+    const ZDanteStringTable* ZgetDanteReceiveChannelNames() const { return &receiveChannelNames; }
+    const ZDanteStringTable* ZgetDanteReceiveConnectionNames() const { return &receiveConnectionNames; }
 
-    // Channel configuration towards the device; callers neither wait nor read a result. Dante
-    // control is not built yet: each kind is dropped and logged once.
-    virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);
-    virtual void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name);
+    // Stores the reported name, product type, model ID, vendor, manufacturer ID and product
+    // version in the Dante identity; "p" when any changed.
+    void ZdeviceIdentityUpdate(const juce::String& name, const juce::String& manufacturerName,
+                               juce::uint64 manufacturerID, const juce::String& modelName, juce::uint64 modelID,
+                               const juce::String& modelVersion);
+    // Asks the Dante processors for a fresh interface statistics report of this device.
+    void ZsendDeviceIfstatQuery();
+    // Drops the device from the Dante processors.
+    void ZcleanupAndDisconnectDevice();
+
+    // Requests towards the device through the Dante processors, by the identity's name; without
+    // identity each is logged and dropped. The answer comes back as a Dante report.
+    void ZsendDeviceSoftReset();
+    void ZsendDeviceIdentify();
+    void ZsendDeviceIfstatClearError();
+    void ZconfigDeviceClockingPerferredMaster(bool preferred);
+    void ZconfigDeviceClockingSlaveOnly(bool slaveOnly);
+    void ZconfigDeviceSamplingRate(juce::uint64 rate);
+    virtual void ZconfigDeviceEncodingFormat(juce::uint64 encoding);
+    void ZconfigDeviceInterfaceDynamic(int interfaceNumber);
+    // Addresses with the first octet most significant.
+    void ZconfigDeviceInterfaceStatic(int interfaceNumber, int ip, int mask, int dns, int gateway);
+    virtual void ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp);
+    // The device keeps its name in the identity until it reports the new one.
+    void ZconfigSetDeviceName(const juce::String& newName);
+
+    // Channel requests (channels 0..127): each stores the new value in its table and sets its
+    // pending bit before the request goes out; a value equal to the table's sends nothing.
+    // A subscription is stored as "channel@device".
     virtual void ZconfigConnectDeviceReceiveChannel(unsigned int channel, const juce::String& sourceDevice,
                                                     const juce::String& sourceChannel);
     virtual void ZconfigClearDeviceReceiveChannel(unsigned int channel);
+    virtual void ZconfigSetDeviceReceiveChannelName(unsigned int channel, const juce::String& name);
+    // The request carries the previous label too, for the device to drop it.
+    virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);
+    void ZconfigSetDeviceReceiveChannelMute(unsigned int channel, bool mute);
     virtual void ZconfigSetDeviceTransmitChannelMute(unsigned int channel, bool mute);
-    virtual void ZconfigDeviceEncodingFormat(juce::uint64 encoding);
-    virtual void ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp);
+    void ZconfigSetDeviceTransmitChannelEnable(unsigned int channel, bool enable);
 
     static const juce::String C_defaultDanteDeviceImageName; // device_dante_png
 
-    // Link state per interface, written by the Dante events.
-    bool interfaceOnline[C_maxInterfaces] = {false, false};
-    juce::uint32 interfaceSpeed[C_maxInterfaces] = {0, 0};
-    // Channel tables as the device reported them (empty: not reported).
-    juce::StringArray transmitChannelNames;
-    juce::StringArray transmitChannelLabels;
-    juce::StringArray receiveChannelNames;
-    juce::StringArray receiveConnectionNames;
-    juce::Array<bool> transmitChannelMuteStates;
-    juce::Array<bool> transmitChannelEnableStates;
-    juce::Array<int> transmitChannelSamplingRates;
-    juce::Array<bool> receiveChannelMuteStates;
-    juce::Array<int> receiveChannelSamplingRates;
+    // Bits of channelPendingFlags: changes asked of the device and not yet reported back.
+    static constexpr juce::uint16 PENDING_TX_NAME = 0x01;
+    static constexpr juce::uint16 PENDING_TX_LABEL = 0x02;
+    static constexpr juce::uint16 PENDING_TX_ENABLE = 0x04;
+    static constexpr juce::uint16 PENDING_TX_MUTE = 0x08;
+    static constexpr juce::uint16 PENDING_RX_NAME = 0x20;
+    static constexpr juce::uint16 PENDING_RX_MUTE = 0x40;
+    static constexpr juce::uint16 PENDING_RX_CONNECTION = 0x80;
 
-    // One channel's entry of the tables above; channels not reported answer an empty text,
-    // muted, disabled or 0.
-    juce::String ZgetDanteTransmitChannelName(int channel) const { return transmitChannelNames[channel]; }
-    juce::String ZgetDanteTransmitChannelLabel(int channel) const { return transmitChannelLabels[channel]; }
-    juce::String ZgetDanteReceiveChannelName(int channel) const { return receiveChannelNames[channel]; }
-    juce::String ZgetDanteReceiveConnectionName(int channel) const { return receiveConnectionNames[channel]; }
+    // Written by the Dante device proxy manager from the Dante events.
+    bool ioCountReceived = false;
+    bool identityReceived = false;
+    bool proxyAnnounced = false;
+    bool ifstatPeriodicQueryEnabled = false;
+    bool interfaceOnline[C_maxInterfaces] = {false, false};
+    juce::uint64 unicastLatency = 0;
+    juce::uint64 latencyFPP = 0;
+    juce::uint64 latencyMin = 0;
+    ZorvanDanteClockState clockState[C_maxInterfaces] = {0, 0};
+    juce::String clockStateName[C_maxInterfaces];
+    ZorvanDanteClockServoState clockServoState = 6;
+    juce::String clockServoStateName;
+    juce::int32 clockDrift = 0;
+    juce::int32 clockMaxDrift = 0;
+    juce::uint16 clockCapabilityFlag = 0;
+    juce::uint32 interfaceTxUtil[C_maxInterfaces] = {0, 0};
+    juce::uint32 interfaceRxUtil[C_maxInterfaces] = {0, 0};
+    juce::uint32 interfaceTxError[C_maxInterfaces] = {0, 0};
+    juce::uint32 interfaceRxError[C_maxInterfaces] = {0, 0};
+    juce::uint16 interfaceFlags[C_maxInterfaces] = {0, 0};
+    juce::uint32 interfaceSpeed[C_maxInterfaces] = {0, 0};
+    ZDanteStringTable transmitChannelNames;
+    ZDanteStringTable transmitChannelLabels;
+    ZDanteIntTable transmitChannelSamplingRates{};
+    ZDanteBoolTable transmitChannelEnableStates = zfilled(false);
+    ZDanteBoolTable transmitChannelMuteStates = zfilled(true);
+    ZDanteStringTable receiveChannelNames;
+    ZDanteStringTable receiveConnectionNames;
+    ZDanteIntTable receiveChannelSamplingRates{};
+    ZDanteBoolTable receiveChannelMuteStates = zfilled(true);
+    ZDantePendingTable channelPendingFlags{};
+
+    // One channel's entry: transmit channels below the output count, receive channels below the
+    // input count (only 0..127 without identity); others are logged and answer empty, false or 0.
+    const juce::String& ZgetDanteTransmitChannelName(int channel) const;
+    const juce::String& ZgetDanteTransmitChannelLabel(int channel) const;
+    juce::int32 ZgetDanteTransmitChannelSamplingRate(int channel) const;
     bool ZgetDanteTransmitChannelMuteState(int channel) const;
-    bool ZgetDanteTransmitChannelEnableState(int channel) const { return transmitChannelEnableStates[channel]; }
-    int ZgetDanteTransmitChannelSamplingRate(int channel) const { return transmitChannelSamplingRates[channel]; }
+    bool ZgetDanteTransmitChannelEnableState(int channel) const;
+    const juce::String& ZgetDanteReceiveChannelName(int channel) const;
+    juce::int32 ZgetDanteReceiveChannelSamplingRate(int channel) const;
     bool ZgetDanteReceiveChannelMuteState(int channel) const;
-    int ZgetDanteReceiveChannelSamplingRate(int channel) const { return receiveChannelSamplingRates[channel]; }
+    const juce::String& ZgetDanteReceiveConnectionName(int channel) const;
 
 private:
     // True for interface 0 or 1; otherwise logs the operation's invalid-interface line.
     static bool zcheckInterface(const char* operation, int interfaceNumber);
-    static const juce::StringArray* zorNull(const juce::StringArray& table)
+    // True for a channel below the count (the table bound without identity); otherwise logs
+    // the operation's invalid-channel line.
+    bool zcheckTransmitChannel(const char* operation, int channel) const;
+    bool zcheckReceiveChannel(const char* operation, int channel) const;
+    static bool zcheckChannel(const char* operation, const char* side, int channel, int count);
+    // The identity's Dante name, or logs the operation's missing-name line and answers false.
+    bool zdanteName(const char* operation, juce::String& name) const;
+    // Sends through the Dante processors with the identity's name; nothing without it.
+    template <typename Send>
+    void zsendRequest(const char* operation, Send&& send);
+    // Stores value in table[channel] and sets the pending bit, then sends; nothing when the
+    // channel is beyond the tables or the value is already stored.
+    template <typename Value, typename Send>
+    void zmirrorAndSend(const char* operation, unsigned int channel, std::array<Value, C_maxChannels>& table,
+                        const Value& value, juce::uint16 pendingBit, Send&& send);
+    static ZDanteBoolTable zfilled(bool value)
     {
-        return table.isEmpty() ? nullptr : &table;
+        ZDanteBoolTable table;
+        table.fill(value);
+        return table;
     }
 
     JUCE_DECLARE_NON_COPYABLE(ZDanteDeviceProxy)

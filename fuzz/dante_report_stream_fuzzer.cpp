@@ -1,0 +1,143 @@
+// Random streams of Dante device reports, applied in order as the message thread applies them,
+// with the user's removal of offline devices between them. After every step each proxy found
+// under a MAC-based ID carries that ID and is found under its own ID; the sanitizers catch a
+// proxy deleted twice, used after its removal or left behind.
+#include "proxy/dante/ZDanteDeviceProxyManager.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+// The stream's bytes, read in turn; 0 once they run out.
+struct ReportReader
+{
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+
+    uint8_t byte() { return at < size ? data[at++] : 0; }
+    bool flag() { return (byte() & 1) != 0; }
+    int small() { return (int) (int8_t) byte(); }
+    juce::uint32 word()
+    {
+        juce::uint32 value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = (value << 8) | byte();
+        return value;
+    }
+    // A few names (with an empty one and two sharing a prefix) so that reports meet.
+    juce::String name()
+    {
+        static const char* const names[] = {"Amp", "Desk", "Stage", "", "Amp2", "X\xc3\xa9"};
+        return juce::String::fromUTF8(names[byte() % (sizeof(names) / sizeof(names[0]))]);
+    }
+    // MAC-based IDs, 0, a provisional-looking one and a negative one.
+    juce::int64 deviceID()
+    {
+        static const juce::int64 ids[] = {0x001dc1000001LL,
+                                          0x001dc1000002LL,
+                                          0x001dc1000003LL,
+                                          0,
+                                          ZDanteDeviceProxyManager::C_firstProvisionalID,
+                                          -5};
+        return ids[byte() % (sizeof(ids) / sizeof(ids[0]))];
+    }
+};
+
+struct ReportKind
+{
+    const char* report;
+    void (*apply)(ZDanteDeviceProxyManager&, ReportReader&);
+};
+
+// One row per report kind; a new kind is one more row.
+const ReportKind c_reportKinds[] = {
+    {"online", [](ZDanteDeviceProxyManager& m, ReportReader& r) { m.ZapplyOnlineStatus(r.name(), r.flag()); }},
+    {"identity",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const bool module = r.flag();
+         m.ZapplyIdentity(name, "Maker", r.byte(), module ? "Jov Device" : "Amp8", r.byte(), "1.0");
+     }},
+    {"interface",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const juce::int64 id = r.deviceID();
+         const int count = r.small();
+         const int index = r.small();
+         std::array<juce::uint8, 6> mac{};
+         for (auto& b : mac)
+             b = r.byte() & 3;
+         m.ZapplyInterface(name, id, count, index, mac, r.word());
+     }},
+    {"link",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const juce::int64 id = r.deviceID();
+         const int index = r.small();
+         const bool up = r.flag();
+         m.ZapplyInterfaceOnlineStatus(name, id, index, up, r.word());
+     }},
+    {"counts",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int rx = r.small();
+         m.ZapplyNumberOfDanteIO(name, rx, r.small());
+     }},
+    {"remove", [](ZDanteDeviceProxyManager& m, ReportReader& r) { m.ZremoveOfflineProxy(r.deviceID()); }},
+};
+
+// Checks each announced or removed proxy is alive (the sanitizers see a dead one).
+struct Listener : ZProxyListener
+{
+    void ZproxyAddedHandler(ZBaseProxy* proxy) override { touched += (size_t) proxy->objectID; }
+    void ZproxyRemovedHandler(ZBaseProxy* proxy) override { touched += (size_t) proxy->objectID; }
+    void ZproxyUpdatedHandler(ZBaseProxy*) override { std::abort(); }
+    size_t touched = 0;
+};
+
+void zcheckIndexes(const ZDanteDeviceProxyManager& manager)
+{
+    static const juce::int64 ids[] = {0x001dc1000001LL, 0x001dc1000002LL, 0x001dc1000003LL};
+    int indexed = 0;
+    for (juce::int64 id : ids)
+        if (auto* proxy = manager.ZgetProxyByID(id))
+        {
+            if ((juce::int64) proxy->ZgetDeviceID() != id)
+                std::abort(); // a proxy under an ID it does not carry
+            ++indexed;
+        }
+    for (const char* name : {"Amp", "Desk", "Stage", "Amp2", "X\xc3\xa9"})
+        if (auto* proxy = manager.ZgetProxyByName(juce::String::fromUTF8(name)))
+        {
+            const auto id = (juce::int64) proxy->ZgetDeviceID();
+            if (id <= ZDanteDeviceProxyManager::C_maxMacDeviceID && manager.ZgetProxyByID(id) != proxy)
+                std::abort(); // a MAC-based proxy missing under its own ID
+        }
+    if (indexed > manager.ZgetNumProxies())
+        std::abort();
+}
+} // namespace
+
+extern "C" int zfuzz_dante_report_stream_fuzzer(const uint8_t* data, size_t size)
+{
+    ZDanteDeviceProxyManager manager;
+    Listener listener;
+    manager.ZaddProxyAddedListener(&listener);
+    manager.ZaddProxyRemovedListener(&listener);
+    ReportReader reader{data, size};
+    const size_t kinds = sizeof(c_reportKinds) / sizeof(c_reportKinds[0]);
+    while (reader.at < reader.size)
+    {
+        c_reportKinds[reader.byte() % kinds].apply(manager, reader);
+        zcheckIndexes(manager);
+    }
+    return 0;
+}
