@@ -356,3 +356,21 @@ bool ZVarnelloDeviceProxy::zrunOnlineFullRead(const char* prefix, int attempts, 
     ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Online Full Read action failed after all retry.");
     return false;
 }
+
+juce::String ZVarnelloDeviceProxy::ZgetUSBStatusText() const
+{
+    std::lock_guard<std::mutex> guard(usbStatusLock);
+    return usbStatusText;
+}
+
+void ZVarnelloDeviceProxy::ZsetUSBStatusText(const juce::String& text)
+{
+    std::lock_guard<std::mutex> guard(usbStatusLock);
+    usbStatusText = text;
+}
+
+bool ZVarnelloDeviceProxy::ZtryTakeUSBBusy()
+{
+    bool expected = false;
+    return usbBusy.compare_exchange_strong(expected, true);
+}
