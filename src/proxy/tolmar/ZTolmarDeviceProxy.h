@@ -72,6 +72,7 @@ public:
     bool ZisDevicePasswordValid() override;
     bool ZloginToDevice(const juce::String& password, bool force) override;
     bool ZisFirmwareUpgrading() override;
+    void ZsetFirmwareUpgrading(bool upgrading) override;
     const unsigned char* ZgetDeviceDante1MacAddress() override;
     const unsigned char* ZgetDeviceDante1IPAddress() override;
     const unsigned char* ZgetDeviceDante1SubnetMaskAddress() override;

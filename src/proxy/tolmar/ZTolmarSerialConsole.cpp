@@ -46,6 +46,13 @@ bool ZTolmarSerialConsole::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& lin
         });
 }
 
+void ZTolmarDeviceProxy::ZsetFirmwareUpgrading(bool upgrading)
+{
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    if (auto* identity = ZgetTolmarDeviceID())
+        identity->deviceFirmwareUpgrading = upgrading;
+}
+
 bool ZTolmarDeviceProxy::ZbootDeviceIntoRecoveryMode(const juce::String& serialPort, ZorvanTolmarRecoveryType type)
 {
     return ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, C_commandBootRecovery, serialPort, (int) type);

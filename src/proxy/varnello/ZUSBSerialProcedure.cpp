@@ -138,6 +138,24 @@ ZUSBSerialProcedure::ZUSBSerialProcedure(ZVarnelloDeviceProxy& p, ZUSBSerialLink
 {
 }
 
+bool ZUSBSerialProcedure::ZrunLoader(ZVarnelloDeviceProxy& proxy, const std::function<bool()>& procedure)
+{
+    if (!proxy.ZtryTakeUSBBusy())
+        return false;
+    struct Release
+    {
+        ZVarnelloDeviceProxy& proxy;
+        ~Release()
+        {
+            proxy.ZsetFirmwareUpgrading(false);
+            proxy.ZreleaseUSBBusy();
+        }
+    } release{proxy};
+    proxy.ZsetFirmwareUpgrading(true);
+    proxy.ZsendActionMessage(Z_ACTION_FIRMWARE_UPGRADE_CHANGED);
+    return procedure();
+}
+
 bool ZUSBSerialProcedure::Zstart(int speed)
 {
     proxy.ZclearUSBAbort();

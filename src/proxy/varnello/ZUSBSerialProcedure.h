@@ -139,6 +139,11 @@ public:
     // The link and proxy must outlive the run.
     ZUSBSerialProcedure(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& link, size_t bufferSize);
 
+    // A firmware loader's run: refused (false) while the proxy's USB busy flag is held; else the
+    // busy and firmware-upgrading flags are set, "j" sent, the procedure run, and both flags
+    // cleared whatever it returns.
+    static bool ZrunLoader(ZVarnelloDeviceProxy& proxy, const std::function<bool()>& procedure);
+
     // Clears the USB abort flag and opens the link; false (no text, no letter) when it cannot.
     bool Zstart(int speed);
 

@@ -239,6 +239,13 @@ bool ZVarnelloDeviceProxy::ZisFirmwareUpgrading()
     return identity != nullptr && identity->deviceFirmwareUpgrading;
 }
 
+void ZVarnelloDeviceProxy::ZsetFirmwareUpgrading(bool upgrading)
+{
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    if (auto* identity = ZgetVarnelloDeviceID())
+        identity->deviceFirmwareUpgrading = upgrading;
+}
+
 #define Z_VARNELLO_FIELD(getter, type, expression, fallback)                                                           \
     Z_PROXY_IDENTITY_FIELD(ZVarnelloDeviceProxy, ZgetVarnelloDeviceID, getter, type, expression, fallback)
 

@@ -102,6 +102,8 @@ public:
     // Stores the entered password; true when it matches (or skipCheck).
     virtual bool ZloginToDevice(const juce::String& password, bool skipCheck);
     virtual bool ZisFirmwareUpgrading();
+    // Sets the identity's firmware-upgrading flag (nothing without such an identity).
+    virtual void ZsetFirmwareUpgrading(bool upgrading);
 
     virtual const unsigned char* ZgetDeviceDante1MacAddress() { return nullptr; }
     virtual const unsigned char* ZgetDeviceDante1IPAddress();

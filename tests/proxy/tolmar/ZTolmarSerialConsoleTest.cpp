@@ -9,6 +9,7 @@
 #include "ZShortPauseClock.h"
 
 #include "ids/ZTolmarDeviceID.h"
+#include "proxy/ZProxyProcessorPool.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarSerialConsole.h"
 #include "network/serial/ZSerialPortStreams.h"
@@ -186,4 +187,13 @@ TEST_F(TolmarSerialConsole, SerialConnectionIsReplacedAtANewSpeed)
     EXPECT_EQ(output, nullptr);
     EXPECT_EQ(input, nullptr);
     EXPECT_EQ(peer.ZcountHostOpens(), 0);
+}
+
+TEST_F(TolmarSerialConsole, TheBootRunsQueuedOnAWorker)
+{
+    peer.Zstart({{"", {"Seting MAC Address"}, 30}});
+    ASSERT_TRUE(proxy.ZbootDeviceIntoRecoveryMode(peer.path(), Z_RECOVERY_TOLMAR_FULL_DIAGNOSTIC_BOOT));
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    EXPECT_EQ(peer.Zreceived(), "g0");
+    EXPECT_EQ(sentLetters(), "llm");
 }

@@ -210,3 +210,29 @@ TEST_F(USBSerialProcedure, OnlyOneLoaderTakesTheBusyFlag)
     proxy.ZreleaseUSBBusy();
     EXPECT_TRUE(proxy.ZtryTakeUSBBusy());
 }
+
+TEST_F(USBSerialProcedure, ALoaderHoldsBothFlagsForItsRunAndRefusesASecond)
+{
+    bool inner = false;
+    bool flagsDuringRun = false;
+    const bool result =
+        ZUSBSerialProcedure::ZrunLoader(proxy,
+                                        [&]
+                                        {
+                                            flagsDuringRun = proxy.ZisUSBBusy() && proxy.ZisFirmwareUpgrading();
+                                            // A second load of the same proxy is refused.
+                                            inner = ZUSBSerialProcedure::ZrunLoader(proxy, [] { return true; });
+                                            return false;
+                                        });
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(flagsDuringRun);
+    EXPECT_FALSE(inner);
+    EXPECT_FALSE(proxy.ZisUSBBusy());
+    EXPECT_FALSE(proxy.ZisFirmwareUpgrading());
+    EXPECT_EQ(sentLetters(), "j");
+    // An exception out of the procedure still clears both flags.
+    EXPECT_THROW(ZUSBSerialProcedure::ZrunLoader(proxy, []() -> bool { throw std::runtime_error("x"); }),
+                 std::runtime_error);
+    EXPECT_FALSE(proxy.ZisUSBBusy());
+    EXPECT_TRUE(ZUSBSerialProcedure::ZrunLoader(proxy, [] { return true; }));
+}
