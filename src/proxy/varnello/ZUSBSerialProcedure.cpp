@@ -273,6 +273,13 @@ int ZUSBSerialProcedure::Zsearch(std::initializer_list<std::string_view> sequenc
     return -1;
 }
 
+void ZUSBSerialProcedure::Zconsume(size_t count)
+{
+    count = std::min(count, fill);
+    std::memmove(buffer.data(), buffer.data() + count, fill - count);
+    fill -= count;
+}
+
 void ZUSBSerialProcedure::Zdrain()
 {
     std::vector<unsigned char> scratch(std::min<size_t>(buffer.size(), 4096));

@@ -170,6 +170,8 @@ public:
     size_t ZgetFill() const { return fill; }
     const unsigned char* ZgetBuffer() const { return buffer.data(); }
     void ZclearBuffer() { fill = 0; }
+    // Removes the first count bytes of the buffer (all when it holds fewer).
+    void Zconsume(size_t count);
 
     // Sends bytes and flushes; false when the link refused them.
     bool Zsend(std::string_view bytes);
