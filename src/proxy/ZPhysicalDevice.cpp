@@ -75,6 +75,11 @@ void ZPhysicalDevice::zcallStatusListeners(std::function<void(ZPhysicalDeviceSta
     toMessageThread.Zrun([this, call = std::move(call)] { ZcallLastFirst(statusListeners, call); });
 }
 
+void ZPhysicalDevice::zcallStatusListenersLastFirst(const std::function<void(ZPhysicalDeviceStatusListener&)>& call)
+{
+    ZcallLastFirst(statusListeners, call);
+}
+
 bool ZPhysicalDevice::ZisDeviceOnline() const
 {
     return deviceProxy != nullptr ? deviceProxy.load()->ZisProxyOnline() : online;

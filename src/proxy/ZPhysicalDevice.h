@@ -106,6 +106,8 @@ protected:
     bool zcheckInterface(const char* operation, int interfaceNumber) const;
     // The class name that begins the invalid-interface log lines.
     virtual const char* zinterfaceLogPrefix() const { return "ZPhysicalDevice->"; }
+    // Calls the status listeners, last registered first (message thread).
+    void zcallStatusListenersLastFirst(const std::function<void(ZPhysicalDeviceStatusListener&)>& call);
 
 private:
     void zattach(ZDeviceProxy* proxy);

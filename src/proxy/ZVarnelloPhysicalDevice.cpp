@@ -17,6 +17,22 @@ juce::String ZVarnelloPhysicalDevice::ZgetDeviceVendor()
     return C_zorvanVendorName;
 }
 
+void ZVarnelloPhysicalDevice::actionListenerCallback(const juce::String& text)
+{
+    const auto& letters = ZBaseProxy::C_actionText;
+    const bool stage = text == letters[Z_ACTION_USB_STAGE_CHANGED];
+    const bool done = text == letters[Z_ACTION_USB_UPGRADE_DONE];
+    const bool failed = text == letters[Z_ACTION_USB_UPGRADE_FAILED];
+    if (!(stage || done || failed) || zgetVarnelloProxy() == nullptr)
+    {
+        ZPhysicalDevice::actionListenerCallback(text);
+        return;
+    }
+    zcallStatusListenersLastFirst([this, done, failed](ZPhysicalDeviceStatusListener& l)
+                                  { l.ZdeviceUSBStatusChangedHandler(this, done, failed); });
+    sendChangeMessage();
+}
+
 ZVarnelloDeviceProxy* ZVarnelloPhysicalDevice::zgetVarnelloProxy() const
 {
     return dynamic_cast<ZVarnelloDeviceProxy*>(ZgetDeviceProxy());

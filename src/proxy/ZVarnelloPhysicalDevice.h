@@ -12,6 +12,9 @@ public:
     ~ZVarnelloPhysicalDevice() override;
 
     juce::String ZgetDeviceVendor() override;
+    // The serial procedures' letters ("l" stage, "m" done, "n" failed) reach the status
+    // listeners' USB handler, then a change message; other letters as the base.
+    void actionListenerCallback(const juce::String& text) override;
 
     // Device set-up requests, queued on the device's Varnello proxy (command number in
     // brackets); false without such a proxy or when no worker took the request.

@@ -247,6 +247,42 @@ TEST(ZPhysicalDevice, ReadyAndOnlineLettersCopyTheProxyStateOnChangeOnly)
     device.ZremoveStatusListener(&listener);
 }
 
+TEST(ZPhysicalDevice, SerialProcedureLettersReachTheUSBHandlersLastRegisteredFirst)
+{
+    ztest::RegisteredTolmarDSP dsp(102, "USB");
+    ZPhysicalDevice& device = *dsp.device();
+    juce::StringArray order;
+    struct USBListener : ZPhysicalDeviceStatusListener
+    {
+        USBListener(juce::StringArray& l, const char* t) : log(l), tag(t) {}
+        void ZdeviceUSBStatusChangedHandler(ZComponent*, bool done, bool failed) override
+        {
+            log.add(tag + "usb " + juce::String((int) done) + juce::String((int) failed));
+        }
+        juce::StringArray& log;
+        juce::String tag;
+    } first(order, "1:"), second(order, "2:");
+    device.ZaddStatusListener(&first);
+    device.ZaddStatusListener(&second);
+    struct Changes : juce::ChangeListener
+    {
+        void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+        int count = 0;
+    } changes;
+    device.addChangeListener(&changes);
+
+    for (auto letter : {Z_ACTION_USB_STAGE_CHANGED, Z_ACTION_USB_UPGRADE_DONE, Z_ACTION_USB_UPGRADE_FAILED})
+    {
+        dsp.proxy.ZsendActionMessage(letter);
+        ztest::pumpMessages();
+    }
+    EXPECT_EQ(order, juce::StringArray({"2:usb 00", "1:usb 00", "2:usb 10", "1:usb 10", "2:usb 01", "1:usb 01"}));
+    EXPECT_EQ(changes.count, 3);
+    device.removeChangeListener(&changes);
+    device.ZremoveStatusListener(&first);
+    device.ZremoveStatusListener(&second);
+}
+
 TEST(ZPhysicalDevice, NameLetterRenamesFromTheIdentity)
 {
     ztest::RegisteredTolmarDSP dsp(102, "Old");

@@ -286,6 +286,10 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
             break;
         }
     }
+    else if (values.size() == 2 && command == C_commandBootRecovery)
+    {
+        return zbootDeviceIntoRecoveryMode(values[0].toString(), (int) values[1]);
+    }
     return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);
 }
 

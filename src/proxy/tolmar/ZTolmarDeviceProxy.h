@@ -3,7 +3,9 @@
 // tests, heartbeat countdown, firmware status) whose identity is a Tolmar identity and whose
 // device operations speak the Tolmar text protocol through the Tolmar service.
 #include "definitions/ZDefinitionTypes.h"
+#include "ids/ZFirmwareTypes.h"
 #include "ids/ZTolmarDeviceID.h"
+#include "network/serial/ZSerialPort.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include <atomic>
@@ -12,6 +14,8 @@ class ZTolmarDeviceDefinition;
 class ZDeviceModelDefinition;
 class ZTolmarMessage;
 class ZZorvanFirmware;
+class ZSerialPortInputStream;
+class ZSerialPortOutputStream;
 
 class ZTolmarDeviceProxy : public ZVarnelloDeviceProxy
 {
@@ -19,6 +23,7 @@ public:
     // Command codes handled here besides the Varnello base's.
     static constexpr ZProxyCommandType C_commandNetworkFirmware = 23;
     static constexpr ZProxyCommandType C_commandUSBFirmware = 24;
+    static constexpr ZProxyCommandType C_commandBootRecovery = 30; // serial port path, recovery type
     static constexpr ZProxyCommandType C_commandWanDeviceInfo = 39;
     static constexpr ZProxyCommandType C_commandReadClock = 40;
     static constexpr ZProxyCommandType C_commandReadLog = 43;
@@ -67,6 +72,7 @@ public:
     bool ZisDevicePasswordValid() override;
     bool ZloginToDevice(const juce::String& password, bool force) override;
     bool ZisFirmwareUpgrading() override;
+    void ZsetFirmwareUpgrading(bool upgrading) override;
     const unsigned char* ZgetDeviceDante1MacAddress() override;
     const unsigned char* ZgetDeviceDante1IPAddress() override;
     const unsigned char* ZgetDeviceDante1SubnetMaskAddress() override;
@@ -94,6 +100,17 @@ public:
     static void ZmapCardValues(ZTolmarDeviceID& identity, const ZDeviceModelDefinition* model);
 
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+
+    // Queues the console boot (command 30) of the device on the serial port; true once queued.
+    bool ZbootDeviceIntoRecoveryMode(const juce::String& serialPort, ZorvanTolmarRecoveryType type);
+
+    // (Re-)opens the serial connection of a Tolmar serial procedure at the speed, always without
+    // flow control: the three objects held are deleted first; false (all cleared) when the port
+    // cannot be opened.
+    static bool zreSetupSerialConnection(const juce::String& serialPort, int speed, SerialPortFlowControl flowControl,
+                                         std::unique_ptr<ZSerialPort>& port,
+                                         std::unique_ptr<ZSerialPortOutputStream>& output,
+                                         std::unique_ptr<ZSerialPortInputStream>& input);
 
     // What a WAN device-information answer told.
     struct WanReply
@@ -127,6 +144,9 @@ public:
     // firmware path, read back and compared, then the run request naming that file. One load at a
     // time per proxy: a second is refused while one runs. False, logged, on any failure.
     virtual bool zloadDeviceFirmware(ZZorvanFirmware* firmware);
+    // The console boot of command 30: the recovery system (type 6) or a diagnostic test (7, 8).
+    // True when the device was booted.
+    virtual bool zbootDeviceIntoRecoveryMode(const juce::String& serialPort, int type);
     // USB firmware (command 24, type 4): not available here; logged, nothing loaded, false.
     virtual bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware);
 

@@ -239,6 +239,13 @@ bool ZVarnelloDeviceProxy::ZisFirmwareUpgrading()
     return identity != nullptr && identity->deviceFirmwareUpgrading;
 }
 
+void ZVarnelloDeviceProxy::ZsetFirmwareUpgrading(bool upgrading)
+{
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    if (auto* identity = ZgetVarnelloDeviceID())
+        identity->deviceFirmwareUpgrading = upgrading;
+}
+
 #define Z_VARNELLO_FIELD(getter, type, expression, fallback)                                                           \
     Z_PROXY_IDENTITY_FIELD(ZVarnelloDeviceProxy, ZgetVarnelloDeviceID, getter, type, expression, fallback)
 
@@ -355,4 +362,22 @@ bool ZVarnelloDeviceProxy::zrunOnlineFullRead(const char* prefix, int attempts, 
     }
     ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Online Full Read action failed after all retry.");
     return false;
+}
+
+juce::String ZVarnelloDeviceProxy::ZgetUSBStatusText() const
+{
+    std::lock_guard<std::mutex> guard(usbStatusLock);
+    return usbStatusText;
+}
+
+void ZVarnelloDeviceProxy::ZsetUSBStatusText(const juce::String& text)
+{
+    std::lock_guard<std::mutex> guard(usbStatusLock);
+    usbStatusText = text;
+}
+
+bool ZVarnelloDeviceProxy::ZtryTakeUSBBusy()
+{
+    bool expected = false;
+    return usbBusy.compare_exchange_strong(expected, true);
 }

@@ -102,6 +102,8 @@ public:
     // Stores the entered password; true when it matches (or skipCheck).
     virtual bool ZloginToDevice(const juce::String& password, bool skipCheck);
     virtual bool ZisFirmwareUpgrading();
+    // Sets the identity's firmware-upgrading flag (nothing without such an identity).
+    virtual void ZsetFirmwareUpgrading(bool upgrading);
 
     virtual const unsigned char* ZgetDeviceDante1MacAddress() { return nullptr; }
     virtual const unsigned char* ZgetDeviceDante1IPAddress();
@@ -141,6 +143,21 @@ public:
 
     // The major number of a version text: the integer before the first separator.
     static int ZgetMajorVersion(const juce::String& version);
+
+    // The state the serial (USB) procedures share with the USB upgrade dialog, from any thread.
+    // The status text is replaced whole; a reader sees the old or the new one.
+    juce::String ZgetUSBStatusText() const;
+    void ZsetUSBStatusText(const juce::String& text);
+    double ZgetUSBProgress() const { return usbProgress.load(); }
+    void ZsetUSBProgress(double progress) { usbProgress = progress; }
+    // Takes the busy flag in one step: false when a procedure holds it already.
+    bool ZtryTakeUSBBusy();
+    void ZreleaseUSBBusy() { usbBusy = false; }
+    bool ZisUSBBusy() const { return usbBusy.load(); }
+    // The user's cancel request; each procedure clears it when it starts.
+    void ZrequestUSBAbort() { usbAbort = true; }
+    void ZclearUSBAbort() { usbAbort = false; }
+    bool ZisUSBAbortRequested() const { return usbAbort.load(); }
 
 protected:
     // Leaves the network timer, waiting for a tick in progress; each subclass's destructor calls
@@ -201,6 +218,11 @@ private:
     std::array<std::atomic<juce::uint32>, C_histogramBuckets> roundTripHistogram{};
     juce::String fullVersionText;
     std::atomic<ZTolmarDeviceDefinition*> deviceDefinition{nullptr};
+    mutable std::mutex usbStatusLock; // guards usbStatusText only
+    juce::String usbStatusText;
+    std::atomic<double> usbProgress{0.0};
+    std::atomic<bool> usbBusy{false};
+    std::atomic<bool> usbAbort{false};
 
     JUCE_DECLARE_NON_COPYABLE(ZVarnelloDeviceProxy)
 };
