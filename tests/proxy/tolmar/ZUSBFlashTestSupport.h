@@ -4,6 +4,7 @@
 // holder, the frames the host sends per block, and a memory link that fails chosen opens.
 #include "ZTestSupport.h"
 
+#include "core/ZUtility.h"
 #include "ids/ZTolmarRecoveryFirmware.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/tolmar/ZUSBBlockTransfer.h"
@@ -110,10 +111,8 @@ inline void putBigEndian32(Bytes& bytes, juce::uint32 value)
         bytes.push_back((unsigned char) (value >> shift));
 }
 
-// Writes a recovery file (CRC-32, boot ID, then the body) and reads it into a firmware holder of
-// the recovery type.
-inline ZTolmarRecoveryFirmware::Ptr recoveryFirmware(const ztest::TempFolder& folder, ZorvanTolmarRecoveryType type,
-                                                     const Bytes& body, const juce::String& port)
+// Writes a recovery file: CRC-32, boot ID, then the body.
+inline juce::File recoveryFile(const ztest::TempFolder& folder, const Bytes& body)
 {
     Bytes file(4, 0);
     file.push_back(0x12);
@@ -124,11 +123,24 @@ inline ZTolmarRecoveryFirmware::Ptr recoveryFirmware(const ztest::TempFolder& fo
         file[(size_t) i] = (unsigned char) (crc >> (24 - 8 * i));
     const auto path = folder.file("recovery.bin");
     path.replaceWithData(file.data(), file.size());
+    return path;
+}
+
+// A recovery file read into a firmware holder of the recovery type; null when it does not load.
+inline ZTolmarRecoveryFirmware::Ptr loadRecovery(const juce::File& file, ZorvanTolmarRecoveryType type,
+                                                 const juce::String& port)
+{
     ZTolmarRecoveryFirmware::Ptr firmware(new ZTolmarRecoveryFirmware(type));
-    if (!firmware->ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, path))
+    if (!firmware->ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, file))
         return nullptr;
     firmware->ZsetSerialPortName(port);
     return firmware;
+}
+
+inline ZTolmarRecoveryFirmware::Ptr recoveryFirmware(const ztest::TempFolder& folder, ZorvanTolmarRecoveryType type,
+                                                     const Bytes& body, const juce::String& port)
+{
+    return loadRecovery(recoveryFile(folder, body), type, port);
 }
 
 // The body of a CPU board's recovery file: the program, the flash image and two small parts.
