@@ -86,7 +86,10 @@ public:
     int ZgetAvailable() override;
     int Zread(void* dest, int maxBytes) override;
     bool Zwrite(const void* data, size_t size) override;
+    // Waits until the queued bytes are written (at most C_flushLimitMs).
     void Zflush() override;
+
+    static constexpr juce::uint32 C_flushLimitMs = 2000;
 
     // Deletes the input stream, the output stream and the port (closing it), then opens the path
     // at the speed with the streams on it; false (all three cleared) when it cannot be opened.
