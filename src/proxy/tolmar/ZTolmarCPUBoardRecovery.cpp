@@ -105,13 +105,15 @@ bool ZTolmarCPUBoardRecovery::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& 
                     if (!p.ZreadInput() || p.Zsearch({C_loaderReady}) < 0)
                         return;
                     p.Zreport(zliteral(ZUSB_MSG_SENDING_RECOVERY), 0.0);
-                    // Whole pieces only: a remainder of 1 to 3 bytes is not sent.
+                    // Whole pieces only (a remainder of 1 to 3 bytes is not sent), unflushed: the
+                    // writer sends each as it comes.
                     for (juce::uint32 at = 0; at + C_programPieceSize <= programLength; at += C_programPieceSize)
                     {
-                        p.Zsend(std::string_view(reinterpret_cast<const char*>(program + at), C_programPieceSize));
+                        p.ZgetLink().Zwrite(program + at, C_programPieceSize);
                         if (!p.Zpause(C_programPiecePauseMs))
                             return;
                     }
+                    p.ZgetLink().Zflush();
                     if (!reopen(p, C_flashSpeed))
                         return;
                     p.Zreport(zliteral(ZUSB_MSG_PREPARING), 0.0);
