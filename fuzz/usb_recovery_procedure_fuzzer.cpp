@@ -88,20 +88,22 @@ extern "C" int zfuzz_usb_recovery_procedure_fuzzer(const uint8_t* data, size_t s
     ZTolmarDeviceProxy proxy(std::make_unique<ZTolmarDeviceID>());
     if (choice % 4 == 2)
     {
-        // A ZWP loader on an image of a length around the limits, of any recovery type; the port
-        // cannot open, so an accepted image ends there.
-        static const juce::uint32 lengths[] = {0,        1,        270335,   270336,  270337,
-                                               270338,   33554431, 33554432, 33554433};
+        // A ZWP loader on an image of a length around the boot-ID segment, of any recovery type
+        // (the whole-flash lengths, slow to load here, are the tests' part).
+        static const juce::uint32 lengths[] = {0, 1, 270335, 270336, 270337, 270338, 1048576};
         const juce::uint32 length = lengths[(size > 0 ? data[0] : 0) % (sizeof(lengths) / sizeof(lengths[0]))];
         const auto file = zrecoveryFile(length);
         ZTolmarRecoveryFirmware::Ptr firmware(new ZTolmarRecoveryFirmware((ZorvanTolmarRecoveryType) (choice / 4 % 16)));
         if (!firmware->ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, file))
             return 0;
         firmware->ZsetSerialPortName("/nonexistent/ttyUSB9");
-        ZTolmarZWPIODeviceProxy io(std::make_unique<ZTolmarDeviceID>());
-        ZZWPVessaDeviceProxy vessa(std::make_unique<ZTolmarDeviceID>());
-        auto& loader = (choice / 64) % 2 == 0 ? static_cast<ZTolmarDeviceProxy&>(io) : vessa;
-        if (loader.zloadDeviceUSBFirmware(firmware.get()) || loader.ZisUSBBusy())
+        std::unique_ptr<ZTolmarDeviceProxy> loader;
+        if ((choice / 64) % 2 == 0)
+            loader = std::make_unique<ZTolmarZWPIODeviceProxy>(std::make_unique<ZTolmarDeviceID>());
+        else
+            loader = std::make_unique<ZZWPVessaDeviceProxy>(std::make_unique<ZTolmarDeviceID>());
+        // Every length here is refused before a port is tried.
+        if (loader->zloadDeviceUSBFirmware(firmware.get()) || loader->ZisUSBBusy())
             __builtin_trap();
         return 0;
     }
