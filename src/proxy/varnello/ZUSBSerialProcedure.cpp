@@ -296,7 +296,12 @@ void ZUSBSerialProcedure::Zdrain()
 
 bool ZUSBSerialProcedure::Zsend(std::string_view bytes)
 {
-    const bool written = link.Zwrite(bytes.data(), bytes.size());
+    return Zsend(bytes.data(), bytes.size());
+}
+
+bool ZUSBSerialProcedure::Zsend(const void* data, size_t size)
+{
+    const bool written = link.Zwrite(data, size);
     link.Zflush();
     return written;
 }

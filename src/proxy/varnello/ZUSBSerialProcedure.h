@@ -178,6 +178,7 @@ public:
 
     // Sends bytes and flushes; false when the link refused them.
     bool Zsend(std::string_view bytes);
+    bool Zsend(const void* data, size_t size);
     // Sets the status text and sends "l".
     void Zreport(const juce::String& text);
     // Sets the status text and progress and sends "l".
