@@ -86,8 +86,9 @@ static void BM_USBRecovery2048BlocksOnAPty(benchmark::State& state)
         }
         board.Zstart(script);
         ZTolmarDeviceProxy proxy(std::make_unique<ZTolmarDeviceID>());
-        const bool recovered = proxy.zprocessTolmarUSBDSPFirmwareUpgrade(
-            board.path(), program.data(), (unsigned int) program.size(), flash.data(), (unsigned int) flash.size());
+        const bool recovered =
+            proxy.zprocessTolmarUSBDSPFirmwareUpgrade(board.path(), program.data(), (unsigned int) program.size(),
+                                                      flash.data(), (unsigned int) flash.size());
         board.Zstop();
         if (!recovered)
         {

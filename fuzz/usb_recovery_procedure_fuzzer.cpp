@@ -93,7 +93,8 @@ extern "C" int zfuzz_usb_recovery_procedure_fuzzer(const uint8_t* data, size_t s
         static const juce::uint32 lengths[] = {0, 1, 270335, 270336, 270337, 270338, 1048576};
         const juce::uint32 length = lengths[(size > 0 ? data[0] : 0) % (sizeof(lengths) / sizeof(lengths[0]))];
         const auto file = zrecoveryFile(length);
-        ZTolmarRecoveryFirmware::Ptr firmware(new ZTolmarRecoveryFirmware((ZorvanTolmarRecoveryType) (choice / 4 % 16)));
+        ZTolmarRecoveryFirmware::Ptr firmware(
+            new ZTolmarRecoveryFirmware((ZorvanTolmarRecoveryType) (choice / 4 % 16)));
         if (!firmware->ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, file))
             return 0;
         firmware->ZsetSerialPortName("/nonexistent/ttyUSB9");

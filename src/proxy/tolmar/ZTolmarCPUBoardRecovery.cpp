@@ -64,112 +64,112 @@ bool ZTolmarCPUBoardRecovery::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& 
         {
             switch (step)
             {
-                case CPUStep::open:
-                    p.Zreport(zliteral(ZUSB_MSG_INITIALISING), 0.0);
-                    p.Zdrain();
-                    p.Zsend(C_open);
-                    p.ZsetTimeLimit(C_stepLimitMs);
-                    step = CPUStep::waitForBootLoader;
+            case CPUStep::open:
+                p.Zreport(zliteral(ZUSB_MSG_INITIALISING), 0.0);
+                p.Zdrain();
+                p.Zsend(C_open);
+                p.ZsetTimeLimit(C_stepLimitMs);
+                step = CPUStep::waitForBootLoader;
+                return;
+            case CPUStep::waitForBootLoader:
+                if (!p.ZreadInput() || p.Zsearch({C_bootLoaderStarted}) < 0)
                     return;
-                case CPUStep::waitForBootLoader:
-                    if (!p.ZreadInput() || p.Zsearch({C_bootLoaderStarted}) < 0)
-                        return;
-                    p.Zreport(zliteral(ZUSB_MSG_CPU_DETECTED));
-                    // The boot-ID answer is awaited without a time limit.
-                    p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
-                    step = CPUStep::bootID;
+                p.Zreport(zliteral(ZUSB_MSG_CPU_DETECTED));
+                // The boot-ID answer is awaited without a time limit.
+                p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
+                step = CPUStep::bootID;
+                return;
+            case CPUStep::bootID:
+                // Decided once both bytes of an answer can be there.
+                p.ZreadInput();
+                if (p.ZgetFill() < C_bootIDAccepted.size())
                     return;
-                case CPUStep::bootID:
-                    // Decided once both bytes of an answer can be there.
-                    p.ZreadInput();
-                    if (p.ZgetFill() < C_bootIDAccepted.size())
-                        return;
-                    if (p.Zsearch({C_bootIDAccepted, C_bootIDAcceptedOther}) < 0)
-                    {
-                        p.Zfail(zliteral(ZUSB_MSG_BOOT_ID_REFUSED));
-                        return;
-                    }
-                    p.Zreport(zliteral(ZUSB_MSG_BOOT_ID_ACCEPTED), 0.0);
-                    p.ZsetTimeLimit(C_stepLimitMs);
-                    step = CPUStep::switchSpeed;
-                    return;
-                case CPUStep::switchSpeed:
-                    if (!reopen(p, C_programSpeed) || !p.Zpause(C_switchPauseMs))
-                        return;
-                    p.Zsend(C_programRequest);
-                    p.Zreport(zliteral(ZUSB_MSG_SWITCH_PORT), 0.0);
-                    p.ZsetTimeLimit(C_stepLimitMs);
-                    step = CPUStep::loadProgram;
-                    return;
-                case CPUStep::loadProgram:
-                    if (!p.ZreadInput() || p.Zsearch({C_loaderReady}) < 0)
-                        return;
-                    p.Zreport(zliteral(ZUSB_MSG_SENDING_RECOVERY), 0.0);
-                    // Whole pieces only (a remainder of 1 to 3 bytes is not sent), unflushed: the
-                    // writer sends each as it comes.
-                    for (juce::uint32 at = 0; at + C_programPieceSize <= programLength; at += C_programPieceSize)
-                    {
-                        p.ZgetLink().Zwrite(program + at, C_programPieceSize);
-                        if (!p.Zpause(C_programPiecePauseMs))
-                            return;
-                    }
-                    p.ZgetLink().Zflush();
-                    if (!reopen(p, C_flashSpeed))
-                        return;
-                    p.Zreport(zliteral(ZUSB_MSG_PREPARING), 0.0);
-                    p.ZsetTimeLimit(C_stepLimitMs);
-                    step = CPUStep::wakeProgram;
-                    return;
-                case CPUStep::wakeProgram:
-                    if (!(p.ZreadInput() && p.Zsearch({C_programRunning}) >= 0))
-                    {
-                        p.Zsend(C_wake);
-                        return;
-                    }
-                    p.Zsend(C_erase);
-                    p.Zreport(zliteral(ZUSB_MSG_TRANSFER_DONE), 0.0);
-                    p.ZsetTimeLimit(C_eraseLimitMs);
-                    step = CPUStep::erase;
-                    return;
-                case CPUStep::erase:
+                if (p.Zsearch({C_bootIDAccepted, C_bootIDAcceptedOther}) < 0)
                 {
-                    const int answer = p.ZreadInput() ? p.Zsearch({C_done, C_eraseRefused}) : -1;
-                    if (answer == 0)
-                    {
-                        p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
-                        step = CPUStep::blocks;
-                    }
-                    else if (answer == 1)
-                        p.Zfail(zliteral(ZUSB_MSG_ERASE_FAILED));
-                    else
-                    {
-                        eraseMs += ZUSBSerialProcedure::C_cycleMs;
-                        if (eraseMs % 1000 == 0)
-                            p.Zreport(ZeraseText(eraseMs));
-                    }
+                    p.Zfail(zliteral(ZUSB_MSG_BOOT_ID_REFUSED));
                     return;
                 }
-                case CPUStep::blocks:
-                    if (!transfer.Zstep(p))
-                        return;
-                    // The last block was accepted: the board reboots into its console.
-                    p.Zreport(zliteral(ZUSB_MSG_LOADING_DONE), 0.0);
-                    if (!reopen(p, C_bootSpeed))
-                        return;
-                    p.ZsetTimeLimit(C_finalBootLimitMs);
-                    step = CPUStep::finalBoot;
+                p.Zreport(zliteral(ZUSB_MSG_BOOT_ID_ACCEPTED), 0.0);
+                p.ZsetTimeLimit(C_stepLimitMs);
+                step = CPUStep::switchSpeed;
+                return;
+            case CPUStep::switchSpeed:
+                if (!reopen(p, C_programSpeed) || !p.Zpause(C_switchPauseMs))
                     return;
-                case CPUStep::finalBoot:
-                    if (!p.ZreadInput() || p.Zsearch({ZTolmarSerialConsole::C_firstAutobootPrompt,
-                                                      ZTolmarSerialConsole::C_secondAutobootPrompt}) < 0)
-                        return;
-                    for (int i = 0; i < ZTolmarSerialConsole::C_enterRepeats; ++i)
-                        p.Zsend("\r");
-                    if (!p.Zpause(C_enterPauseMs))
-                        return;
-                    p.Zsend(ZTolmarSerialConsole::C_recoveryCommand);
-                    p.Zfinish(zliteral(ZUSB_MSG_UPGRADE_DONE));
+                p.Zsend(C_programRequest);
+                p.Zreport(zliteral(ZUSB_MSG_SWITCH_PORT), 0.0);
+                p.ZsetTimeLimit(C_stepLimitMs);
+                step = CPUStep::loadProgram;
+                return;
+            case CPUStep::loadProgram:
+                if (!p.ZreadInput() || p.Zsearch({C_loaderReady}) < 0)
                     return;
+                p.Zreport(zliteral(ZUSB_MSG_SENDING_RECOVERY), 0.0);
+                // Whole pieces only (a remainder of 1 to 3 bytes is not sent), unflushed: the
+                // writer sends each as it comes.
+                for (juce::uint32 at = 0; at + C_programPieceSize <= programLength; at += C_programPieceSize)
+                {
+                    p.ZgetLink().Zwrite(program + at, C_programPieceSize);
+                    if (!p.Zpause(C_programPiecePauseMs))
+                        return;
+                }
+                p.ZgetLink().Zflush();
+                if (!reopen(p, C_flashSpeed))
+                    return;
+                p.Zreport(zliteral(ZUSB_MSG_PREPARING), 0.0);
+                p.ZsetTimeLimit(C_stepLimitMs);
+                step = CPUStep::wakeProgram;
+                return;
+            case CPUStep::wakeProgram:
+                if (!(p.ZreadInput() && p.Zsearch({C_programRunning}) >= 0))
+                {
+                    p.Zsend(C_wake);
+                    return;
+                }
+                p.Zsend(C_erase);
+                p.Zreport(zliteral(ZUSB_MSG_TRANSFER_DONE), 0.0);
+                p.ZsetTimeLimit(C_eraseLimitMs);
+                step = CPUStep::erase;
+                return;
+            case CPUStep::erase:
+            {
+                const int answer = p.ZreadInput() ? p.Zsearch({C_done, C_eraseRefused}) : -1;
+                if (answer == 0)
+                {
+                    p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
+                    step = CPUStep::blocks;
+                }
+                else if (answer == 1)
+                    p.Zfail(zliteral(ZUSB_MSG_ERASE_FAILED));
+                else
+                {
+                    eraseMs += ZUSBSerialProcedure::C_cycleMs;
+                    if (eraseMs % 1000 == 0)
+                        p.Zreport(ZeraseText(eraseMs));
+                }
+                return;
+            }
+            case CPUStep::blocks:
+                if (!transfer.Zstep(p))
+                    return;
+                // The last block was accepted: the board reboots into its console.
+                p.Zreport(zliteral(ZUSB_MSG_LOADING_DONE), 0.0);
+                if (!reopen(p, C_bootSpeed))
+                    return;
+                p.ZsetTimeLimit(C_finalBootLimitMs);
+                step = CPUStep::finalBoot;
+                return;
+            case CPUStep::finalBoot:
+                if (!p.ZreadInput() || p.Zsearch({ZTolmarSerialConsole::C_firstAutobootPrompt,
+                                                  ZTolmarSerialConsole::C_secondAutobootPrompt}) < 0)
+                    return;
+                for (int i = 0; i < ZTolmarSerialConsole::C_enterRepeats; ++i)
+                    p.Zsend("\r");
+                if (!p.Zpause(C_enterPauseMs))
+                    return;
+                p.Zsend(ZTolmarSerialConsole::C_recoveryCommand);
+                p.Zfinish(zliteral(ZUSB_MSG_UPGRADE_DONE));
+                return;
             }
         });
 }

@@ -79,15 +79,15 @@ void ZUSBBlockTransfer::zsend(ZUSBSerialProcedure& procedure)
         throw std::out_of_range("flash block beyond the image");
     const unsigned char* data = image + offset;
     if (ZisErased(data, plan.blockSize))
-        procedure.Zsend(std::string_view(reinterpret_cast<const char*>(&C_erasedBlock), 1));
+        procedure.Zsend(&C_erasedBlock, 1);
     else
     {
         const juce::uint32 crc = Zcrc32(data, plan.blockSize);
         const unsigned char crcBytes[4] = {(unsigned char) (crc >> 24), (unsigned char) (crc >> 16),
                                            (unsigned char) (crc >> 8), (unsigned char) crc};
-        procedure.Zsend(std::string_view(reinterpret_cast<const char*>(&C_dataBlock), 1));
-        procedure.Zsend(std::string_view(reinterpret_cast<const char*>(data), plan.blockSize));
-        procedure.Zsend(std::string_view(reinterpret_cast<const char*>(crcBytes), 4));
+        procedure.Zsend(&C_dataBlock, 1);
+        procedure.Zsend(data, plan.blockSize);
+        procedure.Zsend(crcBytes, 4);
     }
     procedure.ZclearBuffer();
     procedure.ZsetTimeLimit(plan.answerLimitMs);
@@ -100,21 +100,21 @@ bool ZUSBBlockTransfer::zanswer(ZUSBSerialProcedure& procedure)
         return false;
     switch (procedure.Zsearch({c_accepted, c_verifyFailed, c_crcFailed}))
     {
-        case 0:
-            if (block + 1 >= plan.blockCount)
-                return true;
-            procedure.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_SENDING), (double) (block + 1) / plan.blockCount);
-            ++block;
-            procedure.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
-            waitingForAnswer = false;
-            return false;
-        case 1:
-            procedure.Zfail(ZLiteral::ZgetLiteral(plan.verifyErrorMessage));
-            return false;
-        case 2:
-            procedure.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_CRC_ERROR));
-            return false;
-        default:
-            return false;
+    case 0:
+        if (block + 1 >= plan.blockCount)
+            return true;
+        procedure.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_SENDING), (double) (block + 1) / plan.blockCount);
+        ++block;
+        procedure.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
+        waitingForAnswer = false;
+        return false;
+    case 1:
+        procedure.Zfail(ZLiteral::ZgetLiteral(plan.verifyErrorMessage));
+        return false;
+    case 2:
+        procedure.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_CRC_ERROR));
+        return false;
+    default:
+        return false;
     }
 }

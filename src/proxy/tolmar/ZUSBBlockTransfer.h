@@ -15,7 +15,7 @@ public:
         juce::uint32 blockSize;
         juce::uint32 blockCount;
         int answerLimitMs;
-        int verifyErrorMessage;  // text of a failed verification
+        int verifyErrorMessage;   // text of a failed verification
         juce::uint32 reopenEvery; // blocks between re-opens of the link (0: never)
         int reopenSpeed;
         juce::uint64 ZgetImageSize() const { return (juce::uint64) blockSize * blockCount; }

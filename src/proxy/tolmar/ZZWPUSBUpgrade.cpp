@@ -47,54 +47,54 @@ bool ZZWPUSBUpgrade::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& link, con
         {
             switch (step)
             {
-                case ZWPStep::open:
-                    p.Zreport(zwpLiteral(ZUSB_MSG_INITIALISING), 0.0);
-                    p.Zdrain();
-                    p.ZsetTimeLimit(C_stepLimitMs);
-                    step = ZWPStep::bootToRecovery;
+            case ZWPStep::open:
+                p.Zreport(zwpLiteral(ZUSB_MSG_INITIALISING), 0.0);
+                p.Zdrain();
+                p.ZsetTimeLimit(C_stepLimitMs);
+                step = ZWPStep::bootToRecovery;
+                return;
+            case ZWPStep::bootToRecovery:
+                p.Zreport(zwpLiteral(ZUSB_MSG_BOOTING_RECOVERY), 0.0);
+                p.Zsend(C_wake);
+                if (!p.ZreadInput() || p.Zsearch({C_recoveryBoot}) < 0)
                     return;
-                case ZWPStep::bootToRecovery:
-                    p.Zreport(zwpLiteral(ZUSB_MSG_BOOTING_RECOVERY), 0.0);
-                    p.Zsend(C_wake);
-                    if (!p.ZreadInput() || p.Zsearch({C_recoveryBoot}) < 0)
-                        return;
-                    p.Zreport(zwpLiteral(ZUSB_MSG_RECOVERY_BOOT));
-                    p.ZsetTimeLimit(C_stepLimitMs);
-                    step = ZWPStep::waitUntilReady;
+                p.Zreport(zwpLiteral(ZUSB_MSG_RECOVERY_BOOT));
+                p.ZsetTimeLimit(C_stepLimitMs);
+                step = ZWPStep::waitUntilReady;
+                return;
+            case ZWPStep::waitUntilReady:
+                // The ready byte may follow other bytes; they go with it.
+                if (!p.ZreadInput() || p.Zsearch({C_ready}) < 0)
                     return;
-                case ZWPStep::waitUntilReady:
-                    // The ready byte may follow other bytes; they go with it.
-                    if (!p.ZreadInput() || p.Zsearch({C_ready}) < 0)
-                        return;
-                    p.Zreport(zwpLiteral(ZUSB_MSG_DEVICE_READY));
-                    p.Zsend(C_erase);
-                    if (!p.ZgetLink().Zopen(C_flashSpeed))
-                    {
-                        p.Zfail(zwpLiteral(ZUSB_MSG_PORT_REOPEN_FAILED));
-                        return;
-                    }
-                    p.Zreport(zwpLiteral(ZUSB_MSG_RECONNECTED) + "0s", 0.0);
-                    p.ZsetTimeLimit(C_eraseLimitMs);
-                    p.ZclearBuffer();
-                    step = ZWPStep::waitForErase;
-                    return;
-                case ZWPStep::waitForErase:
+                p.Zreport(zwpLiteral(ZUSB_MSG_DEVICE_READY));
+                p.Zsend(C_erase);
+                if (!p.ZgetLink().Zopen(C_flashSpeed))
                 {
-                    const int answer = p.ZreadInput() ? p.Zsearch({C_done, C_eraseFailed}) : -1;
-                    if (answer == 0)
-                    {
-                        p.Zreport(zwpLiteral(ZUSB_MSG_SENDING), 0.0);
-                        p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
-                        step = ZWPStep::blocks;
-                    }
-                    else if (answer == 1)
-                        p.Zfail(zwpLiteral(ZUSB_MSG_ERASE_FAILED));
+                    p.Zfail(zwpLiteral(ZUSB_MSG_PORT_REOPEN_FAILED));
                     return;
                 }
-                case ZWPStep::blocks:
-                    if (transfer.Zstep(p))
-                        p.Zfinish(zwpLiteral(ZUSB_MSG_UPGRADE_DONE));
-                    return;
+                p.Zreport(zwpLiteral(ZUSB_MSG_RECONNECTED) + "0s", 0.0);
+                p.ZsetTimeLimit(C_eraseLimitMs);
+                p.ZclearBuffer();
+                step = ZWPStep::waitForErase;
+                return;
+            case ZWPStep::waitForErase:
+            {
+                const int answer = p.ZreadInput() ? p.Zsearch({C_done, C_eraseFailed}) : -1;
+                if (answer == 0)
+                {
+                    p.Zreport(zwpLiteral(ZUSB_MSG_SENDING), 0.0);
+                    p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
+                    step = ZWPStep::blocks;
+                }
+                else if (answer == 1)
+                    p.Zfail(zwpLiteral(ZUSB_MSG_ERASE_FAILED));
+                return;
+            }
+            case ZWPStep::blocks:
+                if (transfer.Zstep(p))
+                    p.Zfinish(zwpLiteral(ZUSB_MSG_UPGRADE_DONE));
+                return;
             }
         });
 }
@@ -133,7 +133,8 @@ bool ZTolmarDeviceProxy::zloadZWPUSBFirmware(ZZorvanFirmware* firmware, const ju
     unsigned char* image = recovery->ZgetPartData(1);
     const juce::uint32 size = recovery->ZgetPartSize(1);
     bool replaced = false;
-    if (image != nullptr && size > ZTolmarRecoveryFirmware::C_vessaBootIDOffset + 1 && size != ZZWPUSBUpgrade::C_imageSize)
+    if (image != nullptr && size > ZTolmarRecoveryFirmware::C_vessaBootIDOffset + 1 &&
+        size != ZZWPUSBUpgrade::C_imageSize)
         ZLogger::Zlog(ZLOG_ERROR, prefix + "the image holds " + juce::String(size) + " bytes, " +
                                       juce::String(ZZWPUSBUpgrade::C_imageSize) + " are needed");
     else
@@ -164,7 +165,8 @@ bool ZTolmarDeviceProxy::zloadZWPUSBFirmware(ZZorvanFirmware* firmware, const ju
 bool ZZWPVessaDeviceProxy::zloadDeviceUSBFirmware(ZZorvanFirmware* firmware)
 {
     // Every recovery type gets the Vessa's boot ID.
-    return zloadZWPUSBFirmware(firmware, "ZZWPVessaDeviceProxy", [](int) { return (int) ZZWPUSBUpgrade::C_vessaBootID; });
+    return zloadZWPUSBFirmware(firmware, "ZZWPVessaDeviceProxy",
+                               [](int) { return (int) ZZWPUSBUpgrade::C_vessaBootID; });
 }
 
 bool ZTolmarZWPIODeviceProxy::zloadDeviceUSBFirmware(ZZorvanFirmware* firmware)

@@ -41,8 +41,9 @@ juce::String literal(int message)
 std::vector<std::string> boardAnswers(const std::map<juce::uint32, std::string>& answers = {},
                                       const std::string& bootID = "\x21\x50")
 {
-    std::vector<std::string> pieces{"", std::string("\x0C\x06\x09", 3) + bootID, "",
-                                    std::string("\xBF\x0D\x00\x00", 4), "\x03\x03", c_accept};
+    std::vector<std::string> pieces{"",         std::string("\x0C\x06\x09", 3) + bootID,
+                                    "",         std::string("\xBF\x0D\x00\x00", 4),
+                                    "\x03\x03", c_accept};
     for (juce::uint32 block = 0; block < c_plan.blockCount; ++block)
     {
         pieces.push_back("");
@@ -77,8 +78,8 @@ protected:
     {
         for (const auto& piece : pieces)
             link.ZaddPiece(piece.data(), piece.size());
-        return ZTolmarCPUBoardRecovery::Zrun(proxy, link, program.data(), (juce::uint32) program.size(),
-                                             flash.data(), (juce::uint32) flash.size());
+        return ZTolmarCPUBoardRecovery::Zrun(proxy, link, program.data(), (juce::uint32) program.size(), flash.data(),
+                                             (juce::uint32) flash.size());
     }
     juce::String sentLetters()
     {
@@ -162,7 +163,14 @@ TEST_F(CPUBoardRecovery, FailuresEndWithTheirTexts)
     const size_t none = (size_t) -1;
     const Case cases[] = {
         {"boot ID refused", boardAnswers({}, "\x22\x50"), none, literal(301)},
-        {"erase refused", [] { auto p = boardAnswers(); p[5] = "\x05\x08\x01"; return p; }(), none, literal(484)},
+        {"erase refused",
+         []
+         {
+             auto p = boardAnswers();
+             p[5] = "\x05\x08\x01";
+             return p;
+         }(),
+         none, literal(484)},
         {"block not verified", boardAnswers({{0, "\x09\x04\x07"}}), none, literal(309)},
         {"block CRC mismatch", boardAnswers({{1, "\x08\x02\x09"}}), none, literal(310)},
         {"no boot loader", silentAfter(1), none, literal(248)},

@@ -96,8 +96,8 @@ TEST_F(ZWPUSBUpgrade, TheTransferWakesErasesAndSendsEveryBlock)
     EXPECT_TRUE(std::string(link.sent.begin(), link.sent.end()) == expected);
     EXPECT_EQ(link.openedSpeeds, (std::vector<int>{57600, 460800}));
     EXPECT_FALSE(link.ZisOpen());
-    const std::vector<juce::String> start{zwpLiteral(249), zwpLiteral(485), zwpLiteral(315),
-                                          zwpLiteral(482) + "0s", zwpLiteral(252)};
+    const std::vector<juce::String> start{zwpLiteral(249), zwpLiteral(485), zwpLiteral(315), zwpLiteral(482) + "0s",
+                                          zwpLiteral(252)};
     ASSERT_GE(texts.size(), start.size());
     EXPECT_EQ(std::vector<juce::String>(texts.begin(), texts.begin() + (long) start.size()), start);
     EXPECT_EQ(vessa.ZgetUSBStatusText(), zwpLiteral(253));
@@ -122,7 +122,14 @@ TEST_F(ZWPUSBUpgrade, FailuresEndWithTheirTexts)
     };
     const size_t none = (size_t) -1;
     const Case cases[] = {
-        {"flash not cleared", [] { auto p = deviceAnswers(); p[5] = "\x05\x08\x01"; return p; }(), none, zwpLiteral(484)},
+        {"flash not cleared",
+         []
+         {
+             auto p = deviceAnswers();
+             p[5] = "\x05\x08\x01";
+             return p;
+         }(),
+         none, zwpLiteral(484)},
         {"block not written", deviceAnswers({{1, "\x09\x04\x07"}}), none, zwpLiteral(313)},
         {"block CRC mismatch", deviceAnswers({{4095, "\x08\x02\x09"}}), none, zwpLiteral(310)},
         {"never boots", upTo(3), none, zwpLiteral(248)},
@@ -156,9 +163,9 @@ TEST_F(ZWPUSBUpgrade, LoadersWriteTheBootIDOfTheTarget)
         int low, high; // -1: refused, the segment untouched
     };
     const Case cases[] = {
-        {&vessa, Z_RECOVERY_VESSA, 0x20, 0x61},     {&vessa, Z_RECOVERY_TOLMAR_MAIN_BOARD, 0x20, 0x61},
-        {&io, Z_RECOVERY_JOV_BT, 0x21, 0x61},       {&io, Z_RECOVERY_JOV_XLR, 0x23, 0x61},
-        {&io, Z_RECOVERY_PIRRA, 0x24, 0x61},        {&io, Z_RECOVERY_VESSA, -1, -1},
+        {&vessa, Z_RECOVERY_VESSA, 0x20, 0x61}, {&vessa, Z_RECOVERY_TOLMAR_MAIN_BOARD, 0x20, 0x61},
+        {&io, Z_RECOVERY_JOV_BT, 0x21, 0x61},   {&io, Z_RECOVERY_JOV_XLR, 0x23, 0x61},
+        {&io, Z_RECOVERY_PIRRA, 0x24, 0x61},    {&io, Z_RECOVERY_VESSA, -1, -1},
     };
     image[c_segment] = 0x11;
     image[c_segment + 1] = 0x22;
