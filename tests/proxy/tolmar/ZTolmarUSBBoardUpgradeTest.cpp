@@ -43,6 +43,21 @@ std::string boardImage(int records)
     return image;
 }
 
+// Pumps messages until the condition holds or the limit (real time) passes.
+template <typename Condition>
+bool boardWaitFor(Condition&& condition, int limitMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) limitMs;
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        ztest::pumpMessages();
+        juce::Thread::sleep(2);
+    }
+    return true;
+}
+
 std::string recordOf(const std::string& image, int r)
 {
     return image.substr((size_t) r * ZTolmarBoardUpgrade::C_recordSize, ZTolmarBoardUpgrade::C_recordSize);
@@ -341,5 +356,28 @@ TEST_F(TolmarUSBBoardUpgrade, RefusedLoadsNeverOpenThePort)
 
     EXPECT_EQ(sentLetters(), "");
     EXPECT_EQ(peer.Zreceived(), "");
+    EXPECT_EQ(peer.ZcountHostOpens(), 0);
+}
+
+TEST_F(TolmarUSBBoardUpgrade, AQueuedLoadRunsOnAWorkerAndHoldsOffASecond)
+{
+    peer.Zstart({}); // the board never starts
+    ztest::LogCapture log;
+    const auto queued = firmware(5, boardImage(1), peer.path());
+    juce::String error;
+    ASSERT_TRUE(proxy.ZloadUSBFirmwareFile(queued.get(), error));
+    ASSERT_TRUE(boardWaitFor([&] { return peer.Zreceived().size() == 5; }, 5000));
+    EXPECT_TRUE(proxy.ZisUSBBusy());
+    EXPECT_TRUE(proxy.ZisFirmwareUpgrading());
+
+    EXPECT_FALSE(load(proxy, firmware(2, boardImage(1), peer.path()).get()));
+    EXPECT_TRUE(log.contains("ZTolmarDeviceProxy::zloadDeviceUSBFirmware: Loading already in progress! Abort!"));
+
+    proxy.ZrequestUSBAbort();
+    ASSERT_TRUE(boardWaitFor([&] { return !proxy.ZisUSBBusy(); }, 5000));
+    EXPECT_FALSE(proxy.ZisFirmwareUpgrading());
+    EXPECT_EQ(proxy.ZgetUSBStatusText(), "Upgrade failure, user aborted.");
+    EXPECT_TRUE(boardWaitFor([&] { return sentLetters() == "jln"; }, 5000)) << letters.text;
+    EXPECT_EQ(peer.Zreceived(), std::string("\x08\x02\x07", 3) + (char) c_bootHigh + (char) c_bootLow);
     EXPECT_EQ(peer.ZcountHostOpens(), 0);
 }
