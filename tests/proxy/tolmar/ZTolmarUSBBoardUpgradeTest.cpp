@@ -276,23 +276,25 @@ TEST_F(TolmarUSBBoardUpgrade, SilenceTimesOutAndTheUserCanAbort)
 {
     const std::string image = boardImage(2);
     peer.Zstart({{"\x06\x09\x02", {c_booted + c_request}, 0}});
-    // The first record went out; the board never asks again. Once the record is asked for, the
+    // The first record went out; the board never asks again. Once the board holds the record, the
     // four minutes pass at once.
-    struct FastOnceSending : ZProxyClock
+    const std::string sent = std::string("\x06\x09\x02", 3) + (char) c_bootHigh + (char) c_bootLow + recordOf(image, 0);
+    struct FastOnceReceived : ZProxyClock
     {
-        explicit FastOnceSending(ZTolmarDeviceProxy& p) : proxy(p) {}
+        FastOnceReceived(ZPtyPeer& p, size_t n) : board(p), count(n) {}
         juce::int64 ZnowMs() override { return juce::Time::currentTimeMillis(); }
         void ZsleepMs(int) override
         {
-            if (!proxy.ZgetUSBStatusText().startsWith("Sending"))
+            if (board.Zreceived().size() < count)
                 ZProxyClock::ZwaitUnlessStopped(1);
         }
-        ZTolmarDeviceProxy& proxy;
-    } fast(proxy);
+        ZPtyPeer& board;
+        size_t count;
+    } fast(peer, sent.size());
     ZProxyClock::Zinstall(&fast);
     const bool timedOut = load(proxy, firmware(4, image, peer.path()).get());
     ZProxyClock::Zinstall(&clock);
-    EXPECT_EQ(peer.Zreceived(), std::string("\x06\x09\x02", 3) + (char) c_bootHigh + (char) c_bootLow + recordOf(image, 0));
+    EXPECT_TRUE(peer.Zreceived() == sent);
     EXPECT_FALSE(timedOut);
     EXPECT_EQ(proxy.ZgetUSBStatusText(), "Upgrade failure, operation timeout.");
     EXPECT_EQ(proxy.ZgetUSBProgress(), 0.0);
