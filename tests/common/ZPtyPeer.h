@@ -89,6 +89,14 @@ public:
         return received;
     }
 
+    // Waits (real time) until the host has sent at least count bytes; true when it has.
+    bool ZwaitForReceived(size_t count, int timeoutMs)
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        return changed.wait_for(guard, std::chrono::milliseconds(timeoutMs),
+                                [this, count] { return received.size() >= count; });
+    }
+
     // Waits (real time) until the script has run to its end.
     bool ZwaitForScriptEnd(int timeoutMs)
     {
@@ -130,6 +138,7 @@ private:
                 return;
             std::lock_guard<std::mutex> guard(lock);
             received.append(bytes, (size_t) n);
+            changed.notify_all();
         }
     }
 

@@ -73,8 +73,14 @@ bool ZUSBSerialPortLink::Zwrite(const void* data, size_t size)
 
 void ZUSBSerialPortLink::Zflush()
 {
-    if (output != nullptr)
-        output->flush();
+    if (output == nullptr)
+        return;
+    // The writer thread empties the queue; wait for it (bounded, ended by a stop) so that bytes
+    // sent just before the port closes reach the line.
+    const auto until = juce::Time::getMillisecondCounter() + C_flushLimitMs;
+    while (output->ZgetQueuedCount() > 0 && output->ZisWriting() && juce::Time::getMillisecondCounter() < until)
+        if (!ZProxyClock::ZwaitUnlessStopped(1))
+            return;
 }
 
 // ---- memory link ----
@@ -271,6 +277,13 @@ int ZUSBSerialProcedure::Zsearch(std::initializer_list<std::string_view> sequenc
         fill = keep;
     }
     return -1;
+}
+
+void ZUSBSerialProcedure::Zconsume(size_t count)
+{
+    count = std::min(count, fill);
+    std::memmove(buffer.data(), buffer.data() + count, fill - count);
+    fill -= count;
 }
 
 void ZUSBSerialProcedure::Zdrain()

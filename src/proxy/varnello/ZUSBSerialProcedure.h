@@ -86,7 +86,10 @@ public:
     int ZgetAvailable() override;
     int Zread(void* dest, int maxBytes) override;
     bool Zwrite(const void* data, size_t size) override;
+    // Waits until the queued bytes are written (at most C_flushLimitMs).
     void Zflush() override;
+
+    static constexpr juce::uint32 C_flushLimitMs = 2000;
 
     // Deletes the input stream, the output stream and the port (closing it), then opens the path
     // at the speed with the streams on it; false (all three cleared) when it cannot be opened.
@@ -170,6 +173,8 @@ public:
     size_t ZgetFill() const { return fill; }
     const unsigned char* ZgetBuffer() const { return buffer.data(); }
     void ZclearBuffer() { fill = 0; }
+    // Removes the first count bytes of the buffer (all when it holds fewer).
+    void Zconsume(size_t count);
 
     // Sends bytes and flushes; false when the link refused them.
     bool Zsend(std::string_view bytes);

@@ -97,6 +97,7 @@ TEST_F(TolmarSerialConsole, EachBootTypeAnswersItsPromptSplitOverReads)
         const auto before = clock.longPauses().size();
         EXPECT_TRUE(proxy.ZperformRemoteCommand(30, {device.path(), c.type}));
         clock.beforePause = nullptr;
+        device.ZwaitForReceived(c.typed.size(), 2000);
         EXPECT_EQ(device.Zreceived(), c.typed);
         EXPECT_EQ(textAtFinalPause, c.answerText);
         EXPECT_EQ(proxy.ZgetUSBStatusText(), "Boot successful. Waiting for device to show up in Network view.");
@@ -145,6 +146,7 @@ TEST_F(TolmarSerialConsole, AnAbortBeforeTheFinalPauseWinsOneDuringItDoesNot)
         const bool result = proxy.ZperformRemoteCommand(30, {device.path(), 6});
         clock.beforePause = nullptr;
         EXPECT_EQ(result, duringFinalPause);
+        device.ZwaitForReceived(12, 2000);
         EXPECT_EQ(sentLetters(), duringFinalPause ? "llm" : "lln");
         EXPECT_EQ(proxy.ZgetUSBStatusText(), duringFinalPause
                                                  ? "Boot successful. Waiting for device to show up in Network view."
@@ -194,6 +196,7 @@ TEST_F(TolmarSerialConsole, TheBootRunsQueuedOnAWorker)
     peer.Zstart({{"", {"Seting MAC Address"}, 30}});
     ASSERT_TRUE(proxy.ZbootDeviceIntoRecoveryMode(peer.path(), Z_RECOVERY_TOLMAR_FULL_DIAGNOSTIC_BOOT));
     ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    peer.ZwaitForReceived(2, 2000);
     EXPECT_EQ(peer.Zreceived(), "g0");
     EXPECT_EQ(sentLetters(), "llm");
 }

@@ -66,6 +66,13 @@ TEST_F(USBSerialProcedure, SearchFindsSplitSequencesInOrderAndKeepsWhatFollows)
     EXPECT_EQ(std::string((const char*) p.ZgetBuffer(), p.ZgetFill()), "");
     // Nothing held and nothing kept: the step's cycle ends at once.
     EXPECT_FALSE(p.ZreadInput());
+    // A step that takes a fixed count takes no more than the buffer holds.
+    feed("abc");
+    ASSERT_TRUE(p.ZreadInput());
+    p.Zconsume(2);
+    EXPECT_EQ(std::string((const char*) p.ZgetBuffer(), p.ZgetFill()), "c");
+    p.Zconsume(5);
+    EXPECT_EQ(p.ZgetFill(), 0u);
 }
 
 TEST_F(USBSerialProcedure, AFullBufferKeepsItsTailAndGoesOnReading)
