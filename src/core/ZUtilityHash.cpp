@@ -103,6 +103,18 @@ bool ZUtility::ZvalidateFileSignature(const juce::File& file)
 // ---------------------------------------------------------------------------------------------
 // CRC-32
 
+namespace
+{
+constexpr int zcrcSlices = 16;
+// Table k maps a byte to its remainder k + 1 bytes further on; built with the lookup table.
+juce::uint32 zcrcSliceTable[zcrcSlices - 1][256];
+
+juce::uint32 zlittleEndian32(const unsigned char* p)
+{
+    return (juce::uint32) p[0] | ((juce::uint32) p[1] << 8) | ((juce::uint32) p[2] << 16) | ((juce::uint32) p[3] << 24);
+}
+} // namespace
+
 void ZUtility::ZinitializeCRC32Table(juce::uint32 polynomial)
 {
     if (C_crc32Initialized.load(std::memory_order_acquire))
@@ -117,6 +129,15 @@ void ZUtility::ZinitializeCRC32Table(juce::uint32 polynomial)
             r = (r & 1u) ? (r >> 1) ^ polynomial : (r >> 1);
         C_crcLookupTable[i] = r;
     }
+    for (juce::uint32 i = 0; i < 256; ++i)
+    {
+        juce::uint32 r = C_crcLookupTable[i];
+        for (int k = 0; k < zcrcSlices - 1; ++k)
+        {
+            r = (r >> 8) ^ C_crcLookupTable[r & 0xFFu];
+            zcrcSliceTable[k][i] = r;
+        }
+    }
     C_crc32Initialized.store(true, std::memory_order_release);
 }
 
@@ -126,8 +147,26 @@ juce::uint32 ZUtility::ZcalculateCRC32(juce::uint32 startValue, const unsigned c
         return startValue;
     ZinitializeCRC32Table();
     juce::uint32 r = startValue;
-    for (int i = 0; i < length; ++i)
-        r = C_crcLookupTable[(r ^ bytes[i]) & 0xFFu] ^ (r >> 8);
+    const unsigned char* p = bytes;
+    size_t left = (size_t) length;
+    // Sixteen bytes a step: each byte's table is the lookup table advanced by its distance from
+    // the end of the step.
+    const auto& t = zcrcSliceTable;
+    while (left >= (size_t) zcrcSlices)
+    {
+        const juce::uint32 a = r ^ zlittleEndian32(p);
+        const juce::uint32 b = zlittleEndian32(p + 4);
+        const juce::uint32 c = zlittleEndian32(p + 8);
+        const juce::uint32 d = zlittleEndian32(p + 12);
+        r = t[14][a & 0xFFu] ^ t[13][(a >> 8) & 0xFFu] ^ t[12][(a >> 16) & 0xFFu] ^ t[11][a >> 24] ^
+            t[10][b & 0xFFu] ^ t[9][(b >> 8) & 0xFFu] ^ t[8][(b >> 16) & 0xFFu] ^ t[7][b >> 24] ^
+            t[6][c & 0xFFu] ^ t[5][(c >> 8) & 0xFFu] ^ t[4][(c >> 16) & 0xFFu] ^ t[3][c >> 24] ^
+            t[2][d & 0xFFu] ^ t[1][(d >> 8) & 0xFFu] ^ t[0][(d >> 16) & 0xFFu] ^ C_crcLookupTable[d >> 24];
+        p += zcrcSlices;
+        left -= (size_t) zcrcSlices;
+    }
+    while (left-- > 0)
+        r = C_crcLookupTable[(r ^ *p++) & 0xFFu] ^ (r >> 8);
     return r;
 }
 

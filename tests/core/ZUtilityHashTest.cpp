@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <juce_cryptography/juce_cryptography.h>
 
 namespace
@@ -105,6 +107,25 @@ TEST(ZUtilityHash, Crc32)
     const juce::uint32 crc = ~ZUtility::ZcalculateCRC32(check, 9);
     const juce::uint32 stored = crc;
     EXPECT_EQ(stored ^ ZUtility::ZcalculateCRC32(check, 9), 0xFFFFFFFFu);
+}
+
+// The many-bytes-a-step loop agrees with one byte at a time for every length around its step
+// and from an unaligned start.
+TEST(ZUtilityHash, Crc32LongRunsMatchBytewise)
+{
+    ZUtility::ZinitializeCRC32Table();
+    std::vector<unsigned char> bytes(200);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = (unsigned char) (i * 37 + (i >> 3));
+    for (int start : {0, 1, 3})
+        for (int length = 0; length + start <= (int) bytes.size(); ++length)
+        {
+            juce::uint32 expected = 0x12345678u;
+            for (int i = 0; i < length; ++i)
+                expected = ZUtility::C_crcLookupTable[(expected ^ bytes[(size_t) (start + i)]) & 0xFFu] ^ (expected >> 8);
+            ASSERT_EQ(ZUtility::ZcalculateCRC32(0x12345678u, bytes.data() + start, length), expected)
+                << "start " << start << " length " << length;
+        }
 }
 
 TEST(ZUtilityHash, ZipListing)

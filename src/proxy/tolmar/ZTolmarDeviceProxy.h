@@ -9,6 +9,7 @@
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include <atomic>
+#include <functional>
 
 class ZTolmarDeviceDefinition;
 class ZDeviceModelDefinition;
@@ -151,11 +152,25 @@ public:
     // board or front panel transfer, or the CPU board recovery, on the firmware's serial port.
     // One USB load at a time per proxy; the busy and firmware-upgrading flags are held for the run.
     virtual bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware);
+    // The CPU board recovery over the serial port (recovery type 3): the recovery program in
+    // 4-byte pieces, then the flash image, which must be 33,554,432 bytes. True when the board
+    // went through every step.
+    bool zprocessTolmarUSBDSPFirmwareUpgrade(const juce::String& serialPort, unsigned char* program,
+                                             unsigned int programLength, unsigned char* flashImage,
+                                             unsigned int flashLength);
+    // The ZWP Vessa and ZWP I/O transfer over the serial port; the image must be 33,554,432
+    // bytes. True when the device went through every step.
+    bool zprocessVessaUSBFirmwareUpgrade(const juce::String& serialPort, unsigned char* image, juce::uint32 length);
 
     // The device path of the network firmware package.
     const juce::String& ZgetFirmwarePath() const { return firmwarePath; }
 
 protected:
+    // The USB loader of the ZWP devices: bootIDForType gives the boot ID written into the image
+    // for a recovery type, or -1 for a type the class does not take. The image must be
+    // 33,554,432 bytes; logged with the class name, false, on any refusal.
+    bool zloadZWPUSBFirmware(ZZorvanFirmware* firmware, const juce::String& className,
+                             const std::function<int(int)>& bootIDForType);
     // Takes the loading flag for a firmware load: false when a load holds it already.
     bool ztakeLoadingFlag();
     void zreleaseLoadingFlag() { localOperationInProgress = false; }
@@ -193,10 +208,6 @@ private:
     bool zprocessTolmarUSBMainIOFirmwareUpgrade(ZorvanTolmarRecoveryType type, const juce::String& serialPort,
                                                 unsigned char* image, unsigned int length,
                                                 unsigned char bootIdHigh, unsigned char bootIdLow);
-    // The CPU board recovery on the serial port (type 3).
-    bool zprocessTolmarUSBDSPFirmwareUpgrade(const juce::String& serialPort, unsigned char* program,
-                                             unsigned int programLength, unsigned char* flashImage,
-                                             unsigned int flashLength);
 
     // A UDP frame of the command from the computer to this device ("/Int/SrcMac", "/Int/DestMac");
     // false without an identity or a running service.

@@ -41,6 +41,9 @@ public:
     explicit ZZWPVessaDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZZwallDeviceProxy(std::move(identity)) {}
     ~ZZWPVessaDeviceProxy() override = default;
 
+    // Boot ID 0x6120 whatever the recovery type, then the ZWP transfer.
+    bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE(ZZWPVessaDeviceProxy)
 };

@@ -338,6 +338,13 @@ TEST_F(TolmarUSBBoardUpgrade, RefusedLoadsNeverOpenThePort)
     letters.text.clear();
     EXPECT_FALSE(load(proxy, firmware(9, fits, peer.path()).get()));
     EXPECT_EQ(sentLetters(), "j");
+    // The CPU board type goes to the CPU board recovery, which refuses a firmware without images.
+    letters.text.clear();
+    ZTolmarRecoveryFirmware::Ptr cpu(new ZTolmarRecoveryFirmware(Z_RECOVERY_TOLMAR_CPU_BOARD));
+    cpu->ZsetSerialPortName(peer.path());
+    EXPECT_FALSE(load(proxy, cpu.get()));
+    EXPECT_EQ(sentLetters(), "j");
+    EXPECT_TRUE(log.contains("ZTolmarDeviceProxy::zprocessTolmarUSBDSPFirmwareUpgrade: Invalid firmware data"));
 
     letters.text.clear();
     EXPECT_FALSE(load(proxy, firmware(2, fits, "").get()));
