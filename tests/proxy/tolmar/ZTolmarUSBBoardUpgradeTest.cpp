@@ -13,6 +13,7 @@
 #include "ids/ZTolmarRecoveryFirmware.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
 
@@ -389,4 +390,15 @@ TEST_F(TolmarUSBBoardUpgrade, AQueuedLoadRunsOnAWorkerAndHoldsOffASecond)
     EXPECT_TRUE(boardWaitFor([&] { return sentLetters() == "jln"; }, 5000)) << letters.text;
     EXPECT_EQ(peer.Zreceived(), std::string("\x08\x02\x07", 3) + (char) c_bootHigh + (char) c_bootLow);
     EXPECT_EQ(peer.ZcountHostOpens(), 0);
+}
+
+TEST_F(TolmarUSBBoardUpgrade, AProcessorProxyLoadsThroughTheSameLoader)
+{
+    const std::string opening = std::string("\x08\x02\x07", 3) + (char) c_bootHigh + (char) c_bootLow;
+    peer.Zstart({{opening, {c_booted + c_request}, 0}});
+    ZTolmarDSPDeviceProxy processor{std::make_unique<ZTolmarDeviceID>()};
+    EXPECT_TRUE(load(processor, firmware(5, boardImage(0), peer.path()).get()));
+    EXPECT_EQ(processor.ZgetUSBStatusText(), "USB upgrade successful.");
+    EXPECT_EQ(peer.Zreceived(), opening);
+    EXPECT_FALSE(processor.ZisUSBBusy());
 }
