@@ -46,8 +46,8 @@ bool ZTolmarBoardUpgrade::ZcountRecords(juce::uint32 length, juce::uint32& recor
     records = 0;
     if (length < C_imageTrailer)
     {
-        refusal = "the firmware image holds " + juce::String(length) + " bytes, fewer than " +
-                  juce::String(C_imageTrailer);
+        refusal =
+            "the firmware image holds " + juce::String(length) + " bytes, fewer than " + juce::String(C_imageTrailer);
         return false;
     }
     const juce::uint32 count = (length - C_imageTrailer) / C_recordCountUnit;
@@ -61,9 +61,8 @@ bool ZTolmarBoardUpgrade::ZcountRecords(juce::uint32 length, juce::uint32& recor
     return true;
 }
 
-bool ZTolmarBoardUpgrade::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& link, int type,
-                               const unsigned char* image, juce::uint32 length, unsigned char bootIDHigh,
-                               unsigned char bootIDLow)
+bool ZTolmarBoardUpgrade::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& link, int type, const unsigned char* image,
+                               juce::uint32 length, unsigned char bootIDHigh, unsigned char bootIDLow)
 {
     const Target* target = ZfindTarget(type);
     if (image == nullptr || target == nullptr)

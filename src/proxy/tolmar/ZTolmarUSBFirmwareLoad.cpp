@@ -49,14 +49,15 @@ bool ZTolmarDeviceProxy::zloadDeviceUSBFirmware(ZZorvanFirmware* firmware)
 }
 
 bool ZTolmarDeviceProxy::zprocessTolmarUSBMainIOFirmwareUpgrade(ZorvanTolmarRecoveryType type,
-                                                               const juce::String& serialPort, unsigned char* image,
-                                                               unsigned int length, unsigned char bootIdHigh,
-                                                               unsigned char bootIdLow)
+                                                                const juce::String& serialPort, unsigned char* image,
+                                                                unsigned int length, unsigned char bootIdHigh,
+                                                                unsigned char bootIdLow)
 {
     if (image == nullptr || serialPort.isEmpty())
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZTolmarDeviceProxy::zprocessTolmarUSBMainIOFirmwareUpgrade: Invalid firmware data or serial port");
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZTolmarDeviceProxy::zprocessTolmarUSBMainIOFirmwareUpgrade: Invalid firmware data or serial port");
         return false;
     }
     ZUSBSerialPortLink link(serialPort);

@@ -131,9 +131,9 @@ TEST(TolmarBoardImage, RecordsMustLieInsideTheImage)
         juce::uint32 length;
         bool accepted;
         juce::uint32 records;
-    } cases[] = {{0, false, 0},          {255, false, 0},       {256, true, 0},      {4351, true, 0},
-                 {4352, true, 1},        {12550, true, 3},      {528640, false, 0},  {528641, false, 0},
-                 {528642, true, 129},    {0xFFFFFFFFu, false, 0}};
+    } cases[] = {{0, false, 0},       {255, false, 0},        {256, true, 0},     {4351, true, 0},
+                 {4352, true, 1},     {12550, true, 3},       {528640, false, 0}, {528641, false, 0},
+                 {528642, true, 129}, {0xFFFFFFFFu, false, 0}};
     for (const auto& c : cases)
     {
         juce::uint32 records = 99;
@@ -175,8 +175,7 @@ TEST_F(TolmarUSBBoardUpgrade, EachBoardOpensThenTakesEveryRecordOnRequest)
         ASSERT_TRUE(device.ZisReady());
         // Noise before the boot sequence, the main board's boot ID split from it, each request
         // after the record before it.
-        std::vector<ZPtyPeer::Step> script{
-            {c.opening, {"noise" + c_booted.substr(0, 2), c_booted.substr(2)}, 30}};
+        std::vector<ZPtyPeer::Step> script{{c.opening, {"noise" + c_booted.substr(0, 2), c_booted.substr(2)}, 30}};
         if (c.type == 2)
             script.push_back({"", {c_bootIDAnswer}, 30});
         script.push_back({"", {c_request}, 30});
@@ -350,7 +349,8 @@ TEST_F(TolmarUSBBoardUpgrade, RefusedLoadsNeverOpenThePort)
     letters.text.clear();
     EXPECT_FALSE(load(proxy, firmware(2, fits, "").get()));
     EXPECT_FALSE(load(proxy, nullptr));
-    EXPECT_EQ(log.count("ZTolmarDeviceProxy::zloadDeviceUSBFirmware: Null firmware data or null serial port passed in!"),
+    EXPECT_EQ(log.count(
+                  "ZTolmarDeviceProxy::zloadDeviceUSBFirmware: Null firmware data or null serial port passed in!"),
               1);
     ZTolmarDeviceProxy varnelloIdentity{std::make_unique<ZVarnelloDeviceID>()};
     EXPECT_FALSE(load(varnelloIdentity, firmware(2, fits, peer.path()).get()));
