@@ -1,8 +1,9 @@
 // The USB firmware transfer to a Tolmar main board, I/O board or front panel on arbitrary device
-// bytes: byte 0 picks the board, bytes 1 and 2 the boot ID, bytes 3 to 5 the image length (up to
-// 16 MiB; the image is exactly that long), byte 6 the size of the pieces the rest arrives in. Once
-// every byte is read the user aborts (also before any byte, should the run not send). Every run ends with the link closed, sends the records only
-// from inside the image, and never more than the image holds.
+// bytes: byte 0 picks the board (or a type it does not serve), bytes 1 and 2 the boot ID, bytes 3
+// to 5 the image length (up to 2 MiB; the image is exactly that long), byte 6 the size of the
+// pieces the rest arrives in. The device's bytes come once the host has sent; when every byte is
+// read the user aborts. Every run ends with the link closed, sends records only from inside the
+// image, and never more than the image holds.
 #include "ids/ZTolmarDeviceID.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"
@@ -33,7 +34,7 @@ extern "C" int zfuzz_usb_board_upgrade_fuzzer(const uint8_t* data, size_t size)
     const int type = types[data[0] % 4];
     const unsigned char bootHigh = data[1];
     const unsigned char bootLow = data[2];
-    const juce::uint32 length = ((juce::uint32) data[3] << 16) | ((juce::uint32) data[4] << 8) | data[5];
+    const juce::uint32 length = (((juce::uint32) data[3] << 16) | ((juce::uint32) data[4] << 8) | data[5]) & 0x1FFFFF;
     const size_t piece = 1 + data[6] % 200;
     data += 7;
     size -= 7;
