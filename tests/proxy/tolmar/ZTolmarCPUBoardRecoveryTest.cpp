@@ -272,11 +272,13 @@ TEST_F(CPUBoardRecovery, AWholeRecoveryOnAPseudoTerminal)
     for (juce::uint32 block = 0; block < c_plan.blockCount; ++block)
         script.push_back({blockFrame(c_plan, flash, block), {c_accept}, 0});
     script.push_back({"", {"boot...\r\nHit 'ENTER' to st", "op autoboot: 2"}, 30});
+    script.push_back({c_finalTyped, {}, 0});
     board.Zstart(script);
 
     EXPECT_TRUE(proxy.zprocessTolmarUSBDSPFirmwareUpgrade(board.path(), firmware->ZgetPartData(1),
                                                           firmware->ZgetPartSize(1), firmware->ZgetPartData(2),
                                                           firmware->ZgetPartSize(2)));
+    EXPECT_TRUE(board.ZwaitForScriptEnd(2000));
     const std::string received = board.Zreceived();
     ASSERT_GE(received.size(), c_finalTyped.size());
     EXPECT_EQ(received.substr(received.size() - c_finalTyped.size()), c_finalTyped);
