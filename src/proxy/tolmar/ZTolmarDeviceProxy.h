@@ -148,7 +148,9 @@ public:
     // The console boot of command 30: the recovery system (type 6) or a diagnostic test (7, 8).
     // True when the device was booted.
     virtual bool zbootDeviceIntoRecoveryMode(const juce::String& serialPort, int type);
-    // USB firmware (command 24, type 4): not available here; logged, nothing loaded, false.
+    // USB firmware (command 24, a recovery firmware): by its recovery type the main board, I/O
+    // board or front panel transfer, or the CPU board recovery, on the firmware's serial port.
+    // One USB load at a time per proxy; the busy and firmware-upgrading flags are held for the run.
     virtual bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware);
     // The CPU board recovery over the serial port (recovery type 3): the recovery program in
     // 4-byte pieces, then the flash image, which must be 33,554,432 bytes. True when the board
@@ -202,6 +204,11 @@ protected:
     std::atomic<bool> logFileFlag{false};
 
 private:
+    // The main board, I/O board or front panel transfer on the serial port (type 2, 4 or 5).
+    bool zprocessTolmarUSBMainIOFirmwareUpgrade(ZorvanTolmarRecoveryType type, const juce::String& serialPort,
+                                                unsigned char* image, unsigned int length,
+                                                unsigned char bootIdHigh, unsigned char bootIdLow);
+
     // A UDP frame of the command from the computer to this device ("/Int/SrcMac", "/Int/DestMac");
     // false without an identity or a running service.
     bool zbuildAddressedMessage(ZTolmarMessage& message, int command) const;

@@ -84,10 +84,3 @@ bool ZTolmarDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
         ZsendActionMessage(Z_ACTION_FIRMWARE_UPGRADE_CHANGED);
     return started;
 }
-
-bool ZTolmarDeviceProxy::zloadDeviceUSBFirmware(ZZorvanFirmware*)
-{
-    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxy::zloadDeviceUSBFirmware: USB firmware loading is not available; "
-                              "nothing was loaded");
-    return false;
-}

@@ -143,10 +143,11 @@ TEST_F(TolmarFirmwareLoad, RefusedFirmwareIsNeverWritten)
     deviceVersions("4.1.0", "6.0");
     EXPECT_FALSE(load(noImages.get()));
     EXPECT_TRUE(log->contains("ZTolmarDSPDeviceProxy::zloadDeviceFirmware: Invalid CPU firmware buffer size!"));
-    // USB firmware is not loaded here, and never reported done.
+    // USB firmware without a serial port is refused, and never reported done.
     ZTolmarRecoveryFirmware::Ptr recovery(new ZTolmarRecoveryFirmware(Z_RECOVERY_TOLMAR_MAIN_BOARD));
     EXPECT_FALSE(proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, 24, recovery.get()));
-    EXPECT_TRUE(log->contains("ZTolmarDeviceProxy::zloadDeviceUSBFirmware: USB firmware loading is not available"));
+    EXPECT_TRUE(log->contains(
+        "ZTolmarDeviceProxy::zloadDeviceUSBFirmware: Null firmware data or null serial port passed in!"));
     EXPECT_FALSE(proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, 24, juce::var()));
     EXPECT_TRUE(peer->file("/root/tmp/Firmware.zip").empty());
     EXPECT_TRUE(peer->runs().isEmpty());
