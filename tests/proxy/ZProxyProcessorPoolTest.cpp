@@ -431,7 +431,10 @@ public:
 // stop, goes at once.
 TEST(ZProxyProcessorPool, ARemovedProxyIsDeletedOnlyOnceItsCommandsHaveEnded)
 {
-    ZProxyProcessorPool::ZcreateInstance();
+    // The program's pool when the layer runs already; else this test's own, stopped at its end.
+    const bool ownPool = ZProxyProcessorPool::ZgetInstance() == nullptr;
+    if (ownPool)
+        ZProxyProcessorPool::ZcreateInstance();
     auto* pool = ZProxyProcessorPool::ZgetInstance();
     std::atomic<bool> busyDeleted{false}, idleDeleted{false}, leftDeleted{false};
     auto busy = std::make_shared<WatchedProxy>(busyDeleted);
@@ -456,6 +459,8 @@ TEST(ZProxyProcessorPool, ARemovedProxyIsDeletedOnlyOnceItsCommandsHaveEnded)
     }
     EXPECT_TRUE(busyDeleted.load()) << "deleted once its queued command ran too";
     EXPECT_EQ(pool->ZgetNumProxiesWaitingForDeletion(), 0);
+    if (!ownPool)
+        return;
 
     // Left waiting at the stop: the stop drops its queued command and the pool lets it go.
     ASSERT_TRUE(pool->ZrunCommand(stillRunning, 1, {0}));
