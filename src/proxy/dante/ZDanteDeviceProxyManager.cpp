@@ -22,36 +22,6 @@ juce::String zquoted(const juce::String& text)
 {
     return "\"" + text + "\"";
 }
-
-// Stores an identity report's values that differ; "p" when any did.
-void zupdateIdentity(ZDanteDeviceProxy& proxy, const juce::String& name, const juce::String& manufacturerName,
-                     juce::uint64 manufacturerID, const juce::String& modelName, juce::uint64 modelID,
-                     const juce::String& modelVersion)
-{
-    ZDanteDeviceID* identity = proxy.ZgetDanteIdentity();
-    if (identity == nullptr)
-        return;
-    bool changed = false;
-    const auto store = [&changed](auto& field, const auto& value)
-    {
-        if (field != value)
-        {
-            field = value;
-            changed = true;
-        }
-    };
-    {
-        std::lock_guard<std::recursive_mutex> guard(proxy.identityLock);
-        store(identity->deviceName, name);
-        store(identity->danteDeviceProductType, modelName);
-        store(identity->danteModelID, modelID);
-        store(identity->danteDeviceVendor, manufacturerName);
-        store(identity->danteManufacturerID, manufacturerID);
-        store(identity->danteDeviceProductVersion, modelVersion);
-    }
-    if (changed)
-        proxy.ZsendActionMessage(Z_ACTION_DANTE_IDENTITY_CHANGED);
-}
 } // namespace
 
 ZDanteDeviceProxyManager::ZDanteDeviceProxyManager() = default;
@@ -325,7 +295,7 @@ void ZDanteDeviceProxyManager::ZapplyIdentity(const juce::String& name, const ju
     ZDanteDeviceProxy* proxy = zfindOrCreateProxy(name, created);
     if (proxy == nullptr)
         return;
-    zupdateIdentity(*proxy, name, manufacturerName, manufacturerID, modelName, modelID, modelVersion);
+    proxy->ZdeviceIdentityUpdate(name, manufacturerName, manufacturerID, modelName, modelID, modelVersion);
     proxy->identityReceived = true;
     if (!created && zannouncementDue(*proxy))
         zannounce(proxy);

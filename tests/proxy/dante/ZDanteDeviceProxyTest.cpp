@@ -8,6 +8,7 @@
 #include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
+#include "proxy/dante/ZDanteDeviceProxyManager.h"
 
 #include <functional>
 #include <future>
@@ -167,7 +168,8 @@ TEST(ZDanteDeviceProxy, OnlineChangesTellAndFollowTheTimerAndTheIdentityUpdateTe
 
 namespace
 {
-// A device "Amp" on the stand-in with its routing connection open, and its proxy.
+// A device "Amp" on the stand-in with its routing connection open, a proxy of it of the test's
+// own, and the manager's proxy of it.
 class DanteDeviceProxyOnStandIn : public ::testing::Test
 {
 protected:
@@ -176,6 +178,7 @@ protected:
         ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
         ZDanteBase::ZcreateInstance();
         hub = ZDanteBase::ZgetInstance();
+        hub->ZaddDanteNetworkListener(&manager);
         ASSERT_TRUE(standIn.start());
         ASSERT_TRUE(hub->ZstartDanteProcessing());
         standIn.routing.script("Amp", ztest::DanteStandInRouting::withChannels(4, 6));
@@ -199,6 +202,8 @@ protected:
     void TearDown() override
     {
         proxy.reset();
+        hub->ZstopDanteProcessing();
+        hub->ZremoveDanteNetworkListener(&manager);
         ZDanteBase::ZdeleteInstance();
         standIn.stop();
         ztest::pumpMessages();
@@ -238,6 +243,7 @@ protected:
     }
 
     ZDanteBase* hub = nullptr;
+    ZDanteDeviceProxyManager manager;
     ztest::DanteStandIn standIn;
     std::unique_ptr<Proxy> proxy;
 };
@@ -365,6 +371,12 @@ TEST_F(DanteDeviceProxyOnStandIn, DeviceRequestsReachTheDeviceAndTheTickQueriesO
     EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.routing.count("rename") == 1; }));
     EXPECT_EQ(standIn.routing.last("rename").a, "Amp-2");
     EXPECT_EQ(proxy->ZgetDanteIdentity()->deviceName, "Amp");
+
+    // Dropping the device by its proxy removes its record on the processing thread.
+    const auto recorded = [this] { return hub->ZgetDeviceList().ZfindByName("Amp-2") != nullptr; };
+    ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return onThread(recorded); }));
+    makeProxy("Amp-2", 6, 4)->ZcleanupAndDisconnectDevice();
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return !onThread(recorded); }));
 }
 
 TEST(ZDanteDeviceProxy, WithoutIdentityEveryRequestIsLoggedAndNothingChanges)
@@ -386,4 +398,61 @@ TEST(ZDanteDeviceProxy, WithoutIdentityEveryRequestIsLoggedAndNothingChanges)
     EXPECT_EQ(log.count("ZDanteDeviceProxy->ZsendDeviceIfstatQuery: Error getting Dante Device name."), 2);
     EXPECT_TRUE(proxy->transmitChannelMuteStates[0]);
     EXPECT_EQ(proxy->channelPendingFlags[0], 0);
+}
+
+TEST_F(DanteDeviceProxyOnStandIn, EachChannelRequestIsConfirmedByTheDevicesReport)
+{
+    Proxy* amp = nullptr;
+    ASSERT_TRUE(ztest::DanteStandIn::waitUntil(
+        [&]
+        {
+            ztest::pumpMessages();
+            amp = manager.ZgetProxyByName("Amp");
+            return amp != nullptr && amp->ZgetDanteNumOfOutput() == 4 && amp->ZgetDanteNumOfInput() == 6;
+        }));
+    const bool txMuted = amp->transmitChannelMuteStates[3];
+    const bool rxMuted = amp->receiveChannelMuteStates[5];
+    const struct
+    {
+        const char* what;
+        std::function<void()> request;
+        std::function<bool()> stored;
+        int channel;
+        juce::uint16 bit;
+    } cases[] = {
+        {"tx mute", [&] { amp->ZconfigSetDeviceTransmitChannelMute(3, !txMuted); },
+         [&] { return amp->transmitChannelMuteStates[3] == !txMuted; }, 3, Proxy::PENDING_TX_MUTE},
+        {"tx enable", [&] { amp->ZconfigSetDeviceTransmitChannelEnable(0, !amp->transmitChannelEnableStates[0]); },
+         [] { return true; }, 0, Proxy::PENDING_TX_ENABLE},
+        {"label", [&] { amp->ZconfigSetDeviceTransmitChannelLabel(1, "Main"); },
+         [&] { return amp->transmitChannelLabels[1] == "Main"; }, 1, Proxy::PENDING_TX_LABEL},
+        {"rx name", [&] { amp->ZconfigSetDeviceReceiveChannelName(2, "Vocal"); },
+         [&] { return amp->receiveChannelNames[2] == "Vocal"; }, 2, Proxy::PENDING_RX_NAME},
+        {"rx mute", [&] { amp->ZconfigSetDeviceReceiveChannelMute(5, !rxMuted); },
+         [&] { return amp->receiveChannelMuteStates[5] == !rxMuted; }, 5, Proxy::PENDING_RX_MUTE},
+        {"subscribe", [&] { amp->ZconfigConnectDeviceReceiveChannel(4, "Desk", "Out 1"); },
+         [&] { return amp->receiveConnectionNames[4] == "Out 1@Desk"; }, 4, Proxy::PENDING_RX_CONNECTION},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto sent = standIn.routing.requests().size();
+        c.request();
+        EXPECT_EQ(amp->channelPendingFlags[(size_t) c.channel] & c.bit, c.bit);
+        ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.routing.requests().size() > sent; }));
+        settle();
+        onThread(
+            [this]
+            {
+                hub->ZgetRouteProcessor().ZupdateAllChannelInfo(hub->ZgetDeviceList().ZfindByName("Amp"));
+                return true;
+            });
+        EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
+            [&]
+            {
+                ztest::pumpMessages();
+                return (amp->channelPendingFlags[(size_t) c.channel] & c.bit) == 0;
+            }));
+        EXPECT_TRUE(c.stored());
+    }
 }
