@@ -34,6 +34,26 @@ struct ReportReader
         static const char* const names[] = {"Amp", "Desk", "Stage", "", "Amp2", "X\xc3\xa9"};
         return juce::String::fromUTF8(names[byte() % (sizeof(names) / sizeof(names[0]))]);
     }
+    // Mostly around the tables' 128 entries, sometimes anything.
+    int channel()
+    {
+        const int v = byte();
+        return v < 200 ? v - 40 : (int) word();
+    }
+    juce::uint64 wide() { return ((juce::uint64) word() << 32) | word(); }
+    // A few texts, so that reports repeat values and confirm them.
+    juce::String text()
+    {
+        static const char* const texts[] = {"", "01", "Out 1@Desk", "Mic", "X\xc3\xa9"};
+        return juce::String::fromUTF8(texts[byte() % (sizeof(texts) / sizeof(texts[0]))]);
+    }
+    juce::Array<juce::uint64> list()
+    {
+        juce::Array<juce::uint64> values;
+        for (int n = byte() % 4; n > 0; --n)
+            values.add(word());
+        return values;
+    }
     // MAC-based IDs, 0, a provisional-looking one and a negative one.
     juce::int64 deviceID()
     {
@@ -92,6 +112,113 @@ const ReportKind c_reportKinds[] = {
          m.ZapplyNumberOfDanteIO(name, rx, r.small());
      }},
     {"remove", [](ZDanteDeviceProxyManager& m, ReportReader& r) { m.ZremoveOfflineProxy(r.deviceID()); }},
+    {"detail",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int index = r.small();
+         const juce::uint32 subnet = r.word(), gateway = r.word(), dns = r.word();
+         m.ZapplyInterfaceDetail(name, index, subnet, gateway, dns, r.flag());
+     }},
+    {"versions",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const juce::String model = r.text(), software = r.text(), firmware = r.text();
+         m.ZapplyVersion(name, model, software, firmware, r.word());
+     }},
+    {"rate",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const juce::uint64 rate = r.byte();
+         m.ZapplySamplingRate(name, rate, r.list());
+     }},
+    {"encoding",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const juce::uint64 encoding = r.byte();
+         m.ZapplyEncoding(name, encoding, r.list());
+     }},
+    {"clocking",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int servo = r.small();
+         const bool preferred = r.flag();
+         const int drift = (int) r.word(), maxDrift = r.small();
+         m.ZapplyClockingDetail(name, servo, preferred, drift, maxDrift, (juce::uint16) r.word());
+     }},
+    {"port",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int index = r.small();
+         m.ZapplyClockingState(name, index, r.small());
+     }},
+    {"ifstat",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int index = r.small();
+         const juce::uint64 tx = r.wide(), rx = r.wide();
+         m.ZapplyIfstat(name, index, tx, rx, (juce::uint16) r.word());
+     }},
+    {"latency",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const juce::uint64 tx = r.wide(), fpp = r.byte();
+         m.ZapplyUnicastLatency(name, tx, fpp, r.wide());
+     }},
+    {"tx name",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int channel = r.channel();
+         const juce::String channelName = r.text();
+         m.ZapplyTransmitChannelName(name, channel, channelName, r.text());
+     }},
+    {"tx info",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int channel = r.channel(), rate = r.small();
+         const bool enabled = r.flag();
+         m.ZapplyTransmitChannelInfo(name, channel, rate, enabled, r.flag());
+     }},
+    {"rx name",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int channel = r.channel();
+         m.ZapplyReceiveChannelName(name, channel, r.text());
+     }},
+    {"rx subscription",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int channel = r.channel();
+         m.ZapplyReceiveChannelConnection(name, channel, r.text());
+     }},
+    {"rx info",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int channel = r.channel(), rate = r.small();
+         m.ZapplyReceiveChannelInfo(name, channel, rate, r.flag());
+     }},
+    // A configuration request's pending bits on a channel, as the proxy's operations set them.
+    {"pending",
+     [](ZDanteDeviceProxyManager& m, ReportReader& r)
+     {
+         const juce::String name = r.name();
+         const int channel = r.byte() & 127;
+         const auto bits = (juce::uint16) r.byte();
+         if (auto* proxy = m.ZgetProxyByName(name))
+             proxy->channelPendingFlags[(size_t) channel] |= bits;
+     }},
 };
 
 // Checks each announced or removed proxy is alive (the sanitizers see a dead one).

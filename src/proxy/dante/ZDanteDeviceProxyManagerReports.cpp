@@ -32,23 +32,24 @@ bool zstoreAddress(unsigned char (&bytes)[4], juce::uint32 value)
     return changed;
 }
 
-// Interface 0 or 1 and below the identity's interface count; otherwise the operation's line.
-bool zknownInterface(const ZDanteDeviceID& identity, int interfaceNumber, const char* operation)
+// The proxy has a Dante identity and the interface is 0 or 1 and below its interface count; a
+// proxy with an identity logs the operation's line otherwise (no lock held while logging).
+bool zhasKnownInterface(Proxy& proxy, int interfaceNumber, const char* operation)
 {
-    if ((interfaceNumber == 0 || interfaceNumber == 1) && interfaceNumber < identity.danteNumOfInterface)
+    int interfaces = 0;
+    {
+        const std::lock_guard<std::recursive_mutex> guard(proxy.identityLock);
+        const auto* identity = proxy.ZgetDanteIdentity();
+        if (identity == nullptr)
+            return false;
+        interfaces = identity->danteNumOfInterface;
+    }
+    if ((interfaceNumber == 0 || interfaceNumber == 1) && interfaceNumber < interfaces)
         return true;
     ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDanteDeviceProxy->") + operation +
                                   ": trying to set non-exists interface number : " + juce::String(interfaceNumber) +
                                   ". Aborted!");
     return false;
-}
-
-// The proxy has a Dante identity and the interface is one of its interfaces (logged otherwise).
-bool zhasKnownInterface(Proxy& proxy, int interfaceNumber, const char* operation)
-{
-    const std::lock_guard<std::recursive_mutex> guard(proxy.identityLock);
-    const auto* identity = proxy.ZgetDanteIdentity();
-    return identity != nullptr && zknownInterface(*identity, interfaceNumber, operation);
 }
 
 // Runs write on the proxy's Dante identity under its lock (nothing without one); sends the
@@ -222,12 +223,11 @@ void ZDanteDeviceProxyManager::ZdeviceDanteReceiveChannelInfoChangedHandler(cons
 void ZDanteDeviceProxyManager::ZapplyInterfaceDetail(const juce::String& name, int interface, juce::uint32 subnet,
                                                      juce::uint32 gateway, juce::uint32 dns, bool dhcp)
 {
-    if (auto* proxy = zfindProxy(name))
+    auto* proxy = zfindProxy(name);
+    if (proxy != nullptr && zhasKnownInterface(*proxy, interface, "ZdeviceInterfaceDetailUpdate"))
         zwriteIdentity(*proxy, Z_ACTION_DANTE_DETAIL_CHANGED,
                        [&](ZDanteDeviceID& identity)
                        {
-                           if (!zknownInterface(identity, interface, "ZdeviceInterfaceDetailUpdate"))
-                               return false;
                            bool changed = zstoreAddress(identity.danteDeviceSubnetMask[interface], subnet);
                            changed |= zstoreAddress(identity.danteDeviceGateway[interface], gateway);
                            changed |= zstoreAddress(identity.danteDeviceDNS[interface], dns);

@@ -4,8 +4,10 @@
 // from the loopback stand-in.
 #include <gtest/gtest.h>
 
+#include "ZDanteStandIn.h"
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
+#include "network/dante/ZDanteBase.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
 
 #include <functional>
@@ -349,4 +351,78 @@ TEST_F(DanteProxyReports, VersionsRatesEncodingsClockingAndLatencyEachSendTheirL
             manager->ZdeviceClockingDetailUpdateHandler("Nobody", 1, false, 1, 1, 1);
         });
     EXPECT_EQ(log.text(), before);
+}
+
+// ---- the whole road: stand-in, hub, manager ----
+
+TEST(DanteProxyReportsOnStandIn, TheDevicesChannelTablesReachTheProxyAndARepeatedRefreshSendsNoLetter)
+{
+    namespace cm = ztest::conmon;
+    ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
+    ZDanteBase::ZcreateInstance();
+    ZDanteBase* hub = ZDanteBase::ZgetInstance();
+    ZDanteDeviceProxyManager manager;
+    hub->ZaddDanteNetworkListener(&manager);
+
+    ztest::DanteStandIn standIn("127.0.0.6");
+    ztest::DanteStandIn::Device amp{"Amp"};
+    amp.queryAnswers[0xC1] = cm::manfVersionsStatus("Maker", "Amp8", 0x0102000A, 7, 42);
+    cm::Interface primary;
+    primary.mac = {0x00, 0x1d, 0xc1, 0x01, 0x02, 0x66};
+    amp.queryAnswers[0x13] = cm::interfaceStatus({primary});
+    auto script = ztest::DanteStandInRouting::withChannels(4, 3);
+    script.tx[1].label = "Left";
+    script.tx[2].muted = true;
+    script.rx[0].subChannel = "Out 1";
+    script.rx[0].subDevice = "Desk";
+    script.rx[2].rate = 96000;
+    standIn.routing.script("Amp", script);
+    ASSERT_TRUE(standIn.start());
+    standIn.addDevice(amp);
+    ASSERT_TRUE(hub->ZstartDanteProcessing());
+
+    // The interface report opens the routing connection; its refresh reads seven components.
+    const auto refreshed = [&](int updates)
+    {
+        return ztest::DanteStandIn::waitUntil(
+            [&]
+            {
+                ztest::pumpMessages();
+                auto* proxy = manager.ZgetProxyByName("Amp");
+                return proxy != nullptr && standIn.routing.count("update", "Amp") >= updates &&
+                       proxy->receiveChannelSamplingRates[2] == 96000;
+            });
+    };
+    ASSERT_TRUE(refreshed(7));
+    juce::Thread::sleep(100);
+    ztest::pumpMessages();
+    ZDanteDeviceProxy* proxy = manager.ZgetProxyByName("Amp");
+    EXPECT_EQ(proxy->transmitChannelNames[0], "Tx 1");
+    EXPECT_EQ(proxy->transmitChannelLabels[1], "Left");
+    EXPECT_TRUE(proxy->transmitChannelMuteStates[2]);
+    EXPECT_FALSE(proxy->transmitChannelMuteStates[1]);
+    EXPECT_TRUE(proxy->transmitChannelEnableStates[0]);
+    EXPECT_EQ(proxy->receiveChannelNames[2], "Rx 3");
+    EXPECT_EQ(proxy->receiveConnectionNames[0], "Out 1@Desk");
+    EXPECT_EQ(proxy->unicastLatency, 1000u);
+
+    // The device entering the active state again refreshes everything: nothing changed, no letter.
+    Letters letters(*proxy);
+    standIn.routing.reportState("Amp", DR_DEVICE_STATE_QUERYING);
+    ASSERT_TRUE(ztest::DanteStandIn::waitUntil(
+        [&]
+        {
+            ztest::pumpMessages();
+            return standIn.routing.count("update", "Amp") >= 14;
+        }));
+    juce::Thread::sleep(100);
+    ztest::pumpMessages();
+    EXPECT_TRUE(letters.take().isEmpty()) << letters.received.joinIntoString(" ").toStdString();
+
+    hub->ZstopDanteProcessing();
+    hub->ZremoveDanteNetworkListener(&manager);
+    ZDanteBase::ZdeleteInstance();
+    standIn.stop();
+    ztest::pumpMessages();
+    ZDanteEnvironment::ZsetEmptyNetwork();
 }
