@@ -38,6 +38,11 @@ TEST_F(Journey, WallControllerPlacedGivenPasswordsSavedAndReopened)
     bool shown = false;
     for (int attempt = 0; attempt < 3 && !shown; ++attempt)
     {
+        // The card dialog may come late on a busy display; it takes the clicks until closed.
+        if (dialogTitled(ZLabelText::ZgetLabelText(674)) != nullptr)
+        {
+            ASSERT_TRUE(closeCardDialogByMouse());
+        }
         selectBlock(*editor, wall);
         shown = ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZZwallDevice::C_passwordProperty); },
                                   5000);

@@ -101,6 +101,8 @@ TEST_F(TolmarFirmwareLoad, APackageIsWrittenVerifiedAndRunFromTheFileWritten)
     FirmwareActions actions(*proxy);
     EXPECT_TRUE(load(firmware.get()));
     EXPECT_EQ(peer->file("/root/tmp/Firmware.zip"), app);
+    // The run request is sent without waiting for an answer: it may reach the peer a little later.
+    EXPECT_TRUE(ztest::waitFor([&] { return !peer->runs().isEmpty(); }, 3000));
     EXPECT_EQ(peer->runs(), juce::StringArray("/Dev/FirmwareRun:/root/tmp/Firmware.zip"));
     EXPECT_FALSE(proxy->ZisLoading());
     settle();
@@ -278,7 +280,7 @@ TEST_F(TolmarFirmwareLoad, ASecondLoadIsRefusedWhileOneRuns)
     EXPECT_FALSE(proxy->ZisLoading());
     // The first load went through alone.
     EXPECT_EQ(peer->file("/root/tmp/Firmware.zip"), cpuArchive);
-    EXPECT_EQ(peer->value("/Dev/FirmwareRun"), "1");
+    EXPECT_TRUE(ztest::waitFor([&] { return peer->value("/Dev/FirmwareRun") == "1"; }, 3000));
     // And the proxy takes the next one.
     peer->fileReplyDelayMs = 0;
     EXPECT_TRUE(load(firmware.get()));
