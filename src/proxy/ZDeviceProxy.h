@@ -117,11 +117,12 @@ protected:
     std::atomic<int> progressStepCount{0};
     std::atomic<int> progressStepsDone{0};
 
+    // Registers with the network timer while online, leaves it while offline.
+    void zfollowOnlineFlagWithTimer();
+
 private:
     // A heartbeat monitor line of the kind, when the monitor is on.
     void zmonitor(int kind);
-    // Registers with the network timer while online, leaves it while offline.
-    void zfollowOnlineFlagWithTimer();
 
     std::recursive_mutex lockWithoutIdentity;
     std::atomic<int> heartbeatCountdown{-1};

@@ -258,7 +258,8 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
             --proxy->commandsInFlight;
         }
         idleChanged.notify_all();
-        if (!again && proxy->commandsInFlight.load() == 0 && !removedProxies.empty())
+        // The proxy may be gone once its count is 0: only the removed ones are looked at.
+        if (!again && !removedProxies.empty())
         {
             std::vector<std::shared_ptr<ZBaseProxy>> idle;
             ztakeIdleRemoved(idle);

@@ -7,7 +7,12 @@ const juce::String ZDanteDeviceProxy::C_defaultDanteDeviceImageName{"device_dant
 
 ZDanteDeviceProxy::ZDanteDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZDeviceProxy(std::move(identity)) {}
 
-ZDanteDeviceProxy::~ZDanteDeviceProxy() = default;
+ZDanteDeviceProxy::~ZDanteDeviceProxy()
+{
+    // Before the fields go: a tick of the network timer may be about to read them.
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZremoveTimerListener(this);
+}
 
 juce::String ZDanteDeviceProxy::ZgetDeviceImageName()
 {
@@ -16,17 +21,10 @@ juce::String ZDanteDeviceProxy::ZgetDeviceImageName()
 
 bool ZDanteDeviceProxy::ZsetProxyOnlineStatus(bool online)
 {
-    auto* timer = ZNetworkTimerManager::ZgetInstance();
     if (!ZDeviceProxy::ZsetProxyOnlineStatus(online))
         return false;
     ZsendActionMessage(Z_ACTION_DANTE_ONLINE_CHANGED);
-    if (timer != nullptr)
-    {
-        if (online)
-            timer->ZaddTimerListener(this);
-        else
-            timer->ZremoveTimerListener(this);
-    }
+    zfollowOnlineFlagWithTimer();
     return true;
 }
 

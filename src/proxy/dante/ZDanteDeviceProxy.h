@@ -113,7 +113,7 @@ public:
     bool ioCountReceived = false;
     bool identityReceived = false;
     bool proxyAnnounced = false;
-    bool ifstatPeriodicQueryEnabled = false;
+    std::atomic<bool> ifstatPeriodicQueryEnabled{false}; // read by the network timer's ticks
     bool interfaceOnline[C_maxInterfaces] = {false, false};
     juce::uint64 unicastLatency = 0;
     juce::uint64 latencyFPP = 0;

@@ -53,14 +53,6 @@ void ZDanteDeviceProxyManager::ZdeleteInstance()
     C_Singleton.take().reset();
 }
 
-juce::int64 ZDanteDeviceProxyManager::ZhashName(const juce::String& name)
-{
-    juce::uint64 hash = 0;
-    for (auto p = name.getCharPointer(); !p.isEmpty();)
-        hash = hash * 101u + (juce::uint64) p.getAndAdvance();
-    return (juce::int64) hash;
-}
-
 void ZDanteDeviceProxyManager::zpostReport(std::function<void()> apply)
 {
     {
@@ -129,7 +121,7 @@ ZDanteDeviceProxy* ZDanteDeviceProxyManager::zfindProxy(const juce::String& name
     ZASSERT_MODEL_THREAD();
     if (name.isEmpty())
         return nullptr;
-    const auto found = proxiesByName.find(ZhashName(name));
+    const auto found = proxiesByName.find(name);
     return found != proxiesByName.end() ? found->second : nullptr;
 }
 
@@ -209,7 +201,7 @@ bool ZDanteDeviceProxyManager::zaddDeviceProxy(juce::int64 deviceID, const juce:
     }
     if (name.isNotEmpty())
     {
-        const juce::int64 hash = ZhashName(name);
+        const juce::String& hash = name;
         auto entry = proxiesByName.find(hash);
         if (entry == proxiesByName.end())
         {
@@ -322,13 +314,13 @@ void ZDanteDeviceProxyManager::ZapplyInterface(const juce::String& name, juce::i
         proxy = byID;
         const juce::String oldName = proxy->ZreadDeviceIdentity(
             [](const ZDeviceID* identity) { return identity != nullptr ? identity->deviceName : juce::String(); });
-        const juce::int64 oldHash = ZhashName(oldName);
+        const juce::String& oldHash = oldName;
         const auto oldEntry = proxiesByName.find(oldHash);
         if (oldName.isNotEmpty() && oldEntry != proxiesByName.end() && oldEntry->second == proxy &&
-            proxiesByName.count(ZhashName(name)) == 0)
+            proxiesByName.count(name) == 0)
         {
             proxiesByName.erase(oldEntry);
-            proxiesByName[ZhashName(name)] = proxy;
+            proxiesByName[name] = proxy;
             if (auto* identity = proxy->ZgetDanteIdentity())
             {
                 {

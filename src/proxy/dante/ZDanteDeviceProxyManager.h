@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -131,9 +132,6 @@ public:
     void ZaddProxyRemovedListener(ZProxyListener* listener) { proxyRemovedListeners.add(listener); }
     void ZremoveProxyListener(ZProxyListener* listener);
 
-    // The name key: h = h * 101 + code point over the name, 64 bits wrapping.
-    static juce::int64 ZhashName(const juce::String& name);
-
 protected:
     // The one way a handler hands its report (a copy) to the message thread, in order.
     void zpostReport(std::function<void()> apply);
@@ -160,7 +158,7 @@ private:
     // Every proxy; the maps below only index them.
     std::vector<std::unique_ptr<ZDanteDeviceProxy>> proxies;
     std::unordered_map<juce::int64, ZDanteDeviceProxy*> proxiesByID;
-    std::unordered_map<juce::int64, ZDanteDeviceProxy*> proxiesByName;
+    std::map<juce::String, ZDanteDeviceProxy*> proxiesByName; // by the whole name, never a hash of it
     ZListenerList<ZProxyListener> proxyAddedListeners;
     ZListenerList<ZProxyListener> proxyRemovedListeners;
     ZUnique64BitID provisionalIDAllocator{ZUnique64BitID::C_danteFirstID};

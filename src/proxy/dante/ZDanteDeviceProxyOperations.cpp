@@ -6,10 +6,13 @@
 
 namespace
 {
-ZDanteBase& zdanteHub()
+// The running Dante processing, or null (logged once) before its start or after its stop.
+ZDanteBase* zdanteHub()
 {
-    ZDanteBase::ZcreateInstance();
-    return *ZDanteBase::ZgetInstance();
+    auto* hub = ZDanteBase::ZgetInstance();
+    if (hub == nullptr)
+        ZLogger::ZlogOnce(ZLOG_WARNING, "ZDanteDeviceProxy: Dante processing is not running; requests are dropped.");
+    return hub;
 }
 } // namespace
 
@@ -31,18 +34,23 @@ void ZDanteDeviceProxy::zmirrorAndSend(const char* operation, unsigned int chann
     auto& entry = table[channel];
     if (entry == value)
         return;
+    auto* hub = zdanteHub();
+    if (hub == nullptr)
+        return;
     const Value previous = entry;
     entry = value;
     channelPendingFlags[channel] = (juce::uint16)(channelPendingFlags[channel] | pendingBit);
-    send(zdanteHub(), name, previous);
+    send(*hub, name, previous);
 }
 
 template <typename Send>
 void ZDanteDeviceProxy::zsendRequest(const char* operation, Send&& send)
 {
     juce::String name;
-    if (zdanteName(operation, name))
-        send(zdanteHub(), name);
+    if (!zdanteName(operation, name))
+        return;
+    if (auto* hub = zdanteHub())
+        send(*hub, name);
 }
 
 void ZDanteDeviceProxy::ZsendDeviceIfstatQuery()

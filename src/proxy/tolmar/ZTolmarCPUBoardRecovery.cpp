@@ -110,7 +110,8 @@ bool ZTolmarCPUBoardRecovery::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& 
                 for (juce::uint32 at = 0; at + C_programPieceSize <= programLength; at += C_programPieceSize)
                 {
                     p.ZgetLink().Zwrite(program + at, C_programPieceSize);
-                    if (!p.Zpause(C_programPiecePauseMs))
+                    // A long program: the user's cancel is taken between pieces (the next cycle ends).
+                    if (!p.Zpause(C_programPiecePauseMs) || p.ZgetProxy().ZisUSBAbortRequested())
                         return;
                 }
                 p.ZgetLink().Zflush();

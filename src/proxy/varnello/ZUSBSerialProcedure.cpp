@@ -191,8 +191,9 @@ bool ZUSBSerialProcedure::Zrun(const std::function<void(ZUSBSerialProcedure&)>& 
                 return zend(false);
             if (finished)
             {
-                if (finishPauseMs > 0)
-                    ZProxyClock::Zpause(finishPauseMs);
+                // A stop during the last pause ends the run as cancelled, never as a success.
+                if (finishPauseMs > 0 && !ZProxyClock::Zpause(finishPauseMs))
+                    return zend(false);
                 return zend(true);
             }
             step(*this);
@@ -272,7 +273,7 @@ int ZUSBSerialProcedure::Zsearch(std::initializer_list<std::string_view> sequenc
     }
     if (fill == buffer.size() && longest > 0)
     {
-        const size_t keep = std::min(fill, longest - 1);
+        const size_t keep = std::min(fill - 1, longest - 1);
         std::memmove(buffer.data(), begin + fill - keep, keep);
         fill = keep;
     }

@@ -343,10 +343,20 @@ TEST_F(SerialStreams, LineFeedsSendOneChangeMessageEach)
     input->addChangeListener(&counter);
     input->ZsetNotification(1, '\n');
     ztest::pumpMessages();
+    // The reader stores the bytes, then posts its message: the message may follow a little later.
+    const auto pumpUntilCount = [&](int expected)
+    {
+        for (int i = 0; i < 400 && counter.count < expected; ++i)
+        {
+            ztest::pumpMessages();
+            if (counter.count < expected)
+                juce::Thread::sleep(5);
+        }
+    };
 
     pty.send("ab\n");
     receiveAll(3);
-    ztest::pumpMessages();
+    pumpUntilCount(1);
     EXPECT_EQ(counter.count, 1);
     pty.send("cd");
     receiveAll(5);
@@ -354,7 +364,7 @@ TEST_F(SerialStreams, LineFeedsSendOneChangeMessageEach)
     EXPECT_EQ(counter.count, 1);
     pty.send("\n");
     receiveAll(6);
-    ztest::pumpMessages();
+    pumpUntilCount(2);
     EXPECT_EQ(counter.count, 2);
 
     input->ZsetNotification(0, 0);
