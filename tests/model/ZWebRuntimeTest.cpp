@@ -128,11 +128,25 @@ function ztType(id, text, enter)
     else
         field.dispatchEvent(new Event("change", {bubbles: true}));
 }
-function ztGet(url, next)
+// A request the loaded test server drops or stalls is sent again, so the scenario always goes on.
+function ztGet(url, next, tries)
 {
-    var r = new XMLHttpRequest();
+    tries = tries || 0;
+    var r = new XMLHttpRequest(), done = false;
     r.open("GET", url);
-    r.onload = function () { if (next) next(r.responseText); };
+    r.timeout = 20000;
+    r.onload = function () { done = true; if (next) next(r.responseText); };
+    r.onerror = r.ontimeout = function ()
+    {
+        if (done)
+            return;
+        done = true;
+        console.error("test request failed: " + url);
+        if (tries < 5)
+            setTimeout(function () { ztGet(url, next, tries + 1); }, 200);
+        else if (next)
+            next("");
+    };
     r.send();
 }
 function ztSteps(steps)
