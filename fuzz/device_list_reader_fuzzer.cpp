@@ -1,8 +1,9 @@
 // The start-up reading of the device cache file ("Devices.xml"): any bytes, parsed as the
 // reader parses them, read in its four passes; every identity handed over is copied the way
-// a proxy manager keeps it.
+// a proxy manager keeps it, and a Dante one is restored through a Dante proxy manager.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "core/ZInputText.h"
@@ -11,6 +12,7 @@
 #include "ids/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceListFile.h"
+#include "proxy/dante/ZDanteDeviceProxyManager.h"
 
 extern "C" int zfuzz_device_list_reader_fuzzer(const uint8_t* data, size_t size)
 {
@@ -21,10 +23,20 @@ extern "C" int zfuzz_device_list_reader_fuzzer(const uint8_t* data, size_t size)
     ZTolmarDeviceID tolmar;
     ZDanteDeviceID dante;
     ZVA232DeviceID va232;
+    ZDanteDeviceProxyManager danteManager;
     const ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT] = {
         [&](ZDeviceID& identity) { varnello.ZcopyFromIDObject(&identity, true); },
         [&](ZDeviceID& identity) { tolmar.ZcopyFromIDObject(&identity, true); },
-        [&](ZDeviceID& identity) { dante.ZcopyFromIDObject(&identity, true); },
+        [&](ZDeviceID& identity)
+        {
+            dante.ZcopyFromIDObject(&identity, true);
+            danteManager.ZrestoreCachedDevice(dante);
+            // A proxy under the cached ID carries that ID.
+            const auto id = (juce::int64) dante.deviceID;
+            if (auto* proxy = danteManager.ZgetProxyByID(id);
+                proxy != nullptr && (juce::int64) proxy->ZgetDeviceID() != id)
+                std::abort();
+        },
         [&](ZDeviceID& identity) { va232.ZcopyFromIDObject(&identity, true); },
     };
     ZDeviceListFile::ZreadDeviceList(*root, receivers);

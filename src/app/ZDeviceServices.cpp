@@ -4,10 +4,14 @@
 #include "network/generic/ZGenericDSPService.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
+#include "ids/ZVA232DeviceID.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/dante/ZDanteDeviceProxyManager.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
+#include "proxy/va232/ZVA232DeviceProxyManager.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
 
 #include <set>
@@ -71,6 +75,28 @@ void ZreadDeviceCache()
                                          {
                                              zrecordCached(identity);
                                              manager->ZDeviceInfoReceived(identity.deviceID, &identity, false);
+                                         }
+                                     });
+    registry->ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_DANTE,
+                                     [](ZDeviceID& identity)
+                                     {
+                                         auto* dante = dynamic_cast<ZDanteDeviceID*>(&identity);
+                                         auto* manager = ZDanteDeviceProxyManager::ZgetInstance();
+                                         if (dante != nullptr && manager != nullptr)
+                                         {
+                                             zrecordCached(identity);
+                                             manager->ZrestoreCachedDevice(*dante);
+                                         }
+                                     });
+    registry->ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_VA232,
+                                     [](ZDeviceID& identity)
+                                     {
+                                         auto* va232 = dynamic_cast<ZVA232DeviceID*>(&identity);
+                                         auto* manager = ZVA232DeviceProxyManager::ZgetInstance();
+                                         if (va232 != nullptr && manager != nullptr)
+                                         {
+                                             zrecordCached(identity);
+                                             manager->ZVA232DeviceInfoReceived(identity.deviceID, va232, false);
                                          }
                                      });
     // Read outside the device lock, so no proxy manager runs under it; devices found on the

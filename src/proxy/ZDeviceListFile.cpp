@@ -117,6 +117,9 @@ int ZDeviceListFile::ZreadDeviceList(const juce::XmlElement& root, const ZIdenti
                            {"DEVICE_DANTE", &dante, Z_FAMILY_DANTE},
                            {"DEVICE_VA232", &va232, Z_FAMILY_VA232}};
     int handed = 0;
+    // A file of another kind holds no devices.
+    if (!root.getTagName().equalsIgnoreCase("ZORVAN"))
+        return handed;
     for (auto* devices : root.getChildIterator())
     {
         if (!devices->getTagName().equalsIgnoreCase("DEVICES"))

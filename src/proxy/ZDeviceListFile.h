@@ -22,7 +22,7 @@ public:
         Z_FAMILY_VA232,
         Z_FAMILY_COUNT
     };
-    // Reads the "DEVICES" children of the root in four passes (Varnello, Tolmar, Dante, VA232
+    // Reads the "DEVICES" children of a "ZORVAN" root (any other root holds none) in four passes (Varnello, Tolmar, Dante, VA232
     // elements, names in any letter case) and hands every identity that loads to its family's
     // receiver; Varnello elements of the model "TOLMAR_CONTROL" are skipped, Raruzoviru and
     // other elements ignored. Returns the number handed over.

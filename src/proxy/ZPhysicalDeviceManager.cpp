@@ -591,7 +591,10 @@ bool ZPhysicalDeviceManager::ZwriteDeviceList(juce::OutputStream& stream)
     }
     // The elements are made in memory a few devices at a time under the device lock, so a
     // heartbeat never waits for the whole list; the disk sees them after.
-    juce::MemoryOutputStream elements;
+    // Kept by each writing thread for its next write, so a long list does not take fresh memory
+    // (and its page faults) every time.
+    thread_local juce::MemoryOutputStream elements;
+    elements.reset();
     bool written = true;
     std::vector<juce::uint64> ids;
     {

@@ -9,7 +9,10 @@
 #include "core/ZDeviceID.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
+#include "ids/ZVA232DeviceID.h"
+#include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "model/project/ZProjectContainer.h"
@@ -18,6 +21,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -157,6 +161,59 @@ TEST_F(ConsoleTest, StartupDoesNotRewriteTheDeviceCacheItReads)
     EXPECT_EQ(tiles, 19);
     console.reset();
     registry->ZsetDeviceListSpacingMs(1000);
+    file.deleteFile();
+}
+
+TEST_F(ConsoleTest, EveryCachedKindComesBackOfflineAndMappable)
+{
+    constexpr juce::uint64 C_varnello = 0x0200000000D1ull, C_tolmar = 0x210001, C_dante = 0x001dc1a0b0d1ull,
+                           C_gateway = 0x001ec0a0b0d1ull;
+    ZVarnelloDeviceID varnello;
+    varnello.deviceID = C_varnello;
+    varnello.deviceName = "Cached Varnello";
+    varnello.deviceModelName = "VD-440-700000";
+    varnello.deviceVersion = "2.0.0";
+    ZTolmarDeviceID tolmar;
+    tolmar.deviceID = C_tolmar;
+    tolmar.deviceName = "Cached Tolmar";
+    tolmar.deviceMacAddress[5] = 0x51;
+    tolmar.deviceModelName = "TD-6-700700";
+    ZDanteDeviceID dante;
+    dante.deviceID = C_dante;
+    dante.deviceName = "Cached-Dante";
+    dante.danteDeviceProductType = "Amp8";
+    dante.danteNumOfInput = 8;
+    dante.danteNumOfOutput = 4;
+    dante.danteNumOfInterface = 1;
+    const unsigned char mac[6] = {0x00, 0x1d, 0xc1, 0xa0, 0xb0, 0xd1};
+    std::memcpy(dante.danteDeviceMac[0], mac, 6);
+    ZVA232DeviceID gateway;
+    gateway.deviceID = C_gateway;
+    gateway.deviceName = "Cached Gateway";
+    juce::MemoryOutputStream text;
+    text << "<ZORVAN>\n<DEVICES>";
+    for (ZDeviceID* identity : std::initializer_list<ZDeviceID*>{&gateway, &dante, &tolmar, &varnello})
+        identity->ZupdateDeviceIDXML(&text);
+    text << "\n</DEVICES>\n</ZORVAN>";
+    const auto file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    ASSERT_TRUE(file.replaceWithData(text.getData(), text.getDataSize()));
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+
+    startToEnd();
+    ztest::ZpumpFor(150);
+    for (auto id : {C_varnello, C_tolmar, C_dante, C_gateway})
+    {
+        auto* device = registry->ZgetDevice(id);
+        ASSERT_NE(device, nullptr) << juce::String::toHexString((juce::int64) id);
+        EXPECT_FALSE(device->ZisDeviceOnline()) << device->name;
+    }
+    EXPECT_EQ(registry->ZgetDevice(C_dante)->name, "Cached-Dante");
+    EXPECT_EQ(registry->ZgetDevice(C_gateway)->name, "Cached Gateway");
+
+    for (auto id : {C_varnello, C_tolmar, C_dante, C_gateway})
+        EXPECT_TRUE(registry->ZremoveOfflinePhysicalDevice(id)) << juce::String::toHexString((juce::int64) id);
+    ztest::ZpumpFor(50);
+    console.reset();
     file.deleteFile();
 }
 

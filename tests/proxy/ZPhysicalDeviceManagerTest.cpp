@@ -7,6 +7,7 @@
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
+#include "ids/ZDanteDeviceID.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVA232DeviceID.h"
@@ -14,8 +15,11 @@
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/dante/ZDanteDeviceProxyManager.h"
+#include "proxy/va232/ZVA232DeviceProxyManager.h"
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -450,12 +454,15 @@ TEST_F(RegistryFixture, DeviceListFileIsReadInFourPassesPerDevicesElement)
     registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_DANTE, receiver("dante"));
     registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_VA232, receiver("va232"));
 
-    // Missing, empty and unparsable files read as no devices.
+    // Missing, empty, truncated, non-XML and other-root files read as no devices.
     EXPECT_EQ(registry.ZreadDeviceListFile(), 0);
-    file.replaceWithText("");
-    EXPECT_EQ(registry.ZreadDeviceListFile(), 0);
-    file.replaceWithText("<ZORVAN><DEVICES><DEVICE_TOLMAR DEVICE_ID=\"1\"");
-    EXPECT_EQ(registry.ZreadDeviceListFile(), 0);
+    for (const char* bad : {"", "<ZORVAN><DEVICES><DEVICE_TOLMAR DEVICE_ID=\"1\"", "DEVICE_TOLMAR 1\n\x01\xff",
+                            "<PROJECT><DEVICES><DEVICE_TOLMAR DEVICE_ID=\"1\"/></DEVICES></PROJECT>"})
+    {
+        file.replaceWithText(bad);
+        EXPECT_EQ(registry.ZreadDeviceListFile(), 0) << bad;
+    }
+    EXPECT_TRUE(heard.isEmpty());
 
     const auto element = [](ZDeviceID&& identity, juce::uint64 id, const juce::String& model)
     {
@@ -476,4 +483,74 @@ TEST_F(RegistryFixture, DeviceListFileIsReadInFourPassesPerDevicesElement)
     file.replaceWithText(text);
     EXPECT_EQ(registry.ZreadDeviceListFile(), 5);
     EXPECT_EQ(heard, juce::StringArray({"varnello 2", "tolmar 4", "dante 5", "va232 6", "tolmar 8"}));
+}
+
+TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAlike)
+{
+    ztest::LogCapture log;
+    auto* va232 = ZVA232DeviceProxyManager::ZgetInstance();
+    ASSERT_NE(va232, nullptr);
+    ZDanteDeviceProxyManager dante;
+    dante.ZaddProxyAddedListener(&registry);
+    dante.ZaddProxyRemovedListener(&registry);
+    va232->ZaddProxyAddedListener(&registry);
+    registry.ZregisterProxyClass<ZVA232DeviceProxy>("ZVA232DeviceProxy");
+    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_DANTE, [&dante](ZDeviceID& identity)
+                                    { dante.ZrestoreCachedDevice(dynamic_cast<ZDanteDeviceID&>(identity)); });
+    registry.ZsetDeviceListReceiver(
+        ZPhysicalDeviceManager::Z_MANAGER_VA232, [va232](ZDeviceID& identity)
+        { va232->ZVA232DeviceInfoReceived(identity.deviceID, dynamic_cast<ZVA232DeviceID*>(&identity), false); });
+
+    constexpr juce::uint64 C_danteID = 0x001dc1a0b0c1ull, C_gatewayID = 0x001ec0654321ull;
+    ZDanteDeviceID cachedDante;
+    cachedDante.deviceID = C_danteID;
+    cachedDante.deviceName = "Stage-Amp";
+    cachedDante.danteDeviceVendor = "Maker";
+    cachedDante.danteManufacturerID = 7;
+    cachedDante.danteDeviceProductType = "Amp8";
+    cachedDante.danteModelID = 42;
+    cachedDante.danteDeviceProductVersion = "1.2";
+    cachedDante.danteNumOfInput = 8;
+    cachedDante.danteNumOfOutput = 4;
+    cachedDante.danteNumOfInterface = 2;
+    const unsigned char macs[2][6] = {{0x00, 0x1d, 0xc1, 0xa0, 0xb0, 0xc1}, {0x00, 0x1d, 0xc1, 0xa0, 0xb0, 0xc2}};
+    const unsigned char ips[2][4] = {{192, 168, 1, 5}, {10, 0, 0, 7}};
+    std::memcpy(cachedDante.danteDeviceMac, macs, sizeof(macs));
+    std::memcpy(cachedDante.danteDeviceIP, ips, sizeof(ips));
+    ZVA232DeviceID cachedGateway;
+    cachedGateway.deviceID = C_gatewayID;
+    cachedGateway.deviceName = "Gateway";
+    cachedGateway.deviceModelName = "VA232";
+
+    const auto element = [](ZDeviceID& identity)
+    {
+        juce::MemoryOutputStream out;
+        identity.ZupdateDeviceIDXML(&out);
+        return out.toString();
+    };
+    const juce::String danteElement = element(cachedDante), gatewayElement = element(cachedGateway);
+    ZPhysicalDeviceManager::ZgetDeviceListFile().replaceWithText("<ZORVAN>\n<DEVICES>" + danteElement + gatewayElement +
+                                                                 "\n</DEVICES>\n</ZORVAN>");
+    EXPECT_EQ(registry.ZreadDeviceListFile(), 2);
+    ztest::pumpMessages();
+
+    // Both are registered under their cached IDs, offline, with what the file held.
+    auto* danteDevice = registry.ZgetDevice(C_danteID);
+    auto* gatewayDevice = registry.ZgetDevice(C_gatewayID);
+    ASSERT_NE(danteDevice, nullptr);
+    ASSERT_NE(gatewayDevice, nullptr);
+    EXPECT_FALSE(danteDevice->ZisDeviceOnline());
+    EXPECT_FALSE(gatewayDevice->ZisDeviceOnline());
+    EXPECT_EQ(danteDevice->name, "Stage-Amp");
+    EXPECT_EQ(recorder.calls, juce::StringArray({"added Stage-Amp", "added Gateway"}));
+    juce::MemoryOutputStream written;
+    ASSERT_TRUE(registry.ZwriteDeviceList(written));
+    EXPECT_TRUE(written.toString().contains(danteElement)) << written.toString() << "\n" << danteElement;
+    EXPECT_TRUE(written.toString().contains(gatewayElement)) << written.toString();
+
+    dante.zremoveDeviceProxy(C_danteID);
+    registry.ZproxyRemovedHandler(va232->ZgetDeviceProxy(C_gatewayID));
+    va232->ZremoveProxyListener(&registry);
+    va232->zremoveDeviceProxy(C_gatewayID);
+    ztest::pumpMessages();
 }

@@ -459,6 +459,28 @@ void ZDanteDeviceProxyManager::ZapplyNumberOfDanteIO(const juce::String& name, i
         zannounce(proxy);
 }
 
+void ZDanteDeviceProxyManager::ZrestoreCachedDevice(const ZDanteDeviceID& identity)
+{
+    ZASSERT_MODEL_THREAD();
+    const juce::String name = identity.deviceName;
+    const auto deviceID = (juce::int64) identity.deviceID;
+    ZapplyIdentity(name, identity.danteDeviceVendor, identity.danteManufacturerID, identity.danteDeviceProductType,
+                   identity.danteModelID, identity.danteDeviceProductVersion);
+    ZapplyNumberOfDanteIO(name, identity.danteNumOfInput, identity.danteNumOfOutput);
+    const int interfaces = identity.ZgetUsedInterfaceCount();
+    for (int i = 0; i < interfaces; ++i)
+    {
+        std::array<juce::uint8, 6> mac{};
+        std::memcpy(mac.data(), identity.danteDeviceMac[i], mac.size());
+        // The reports carry the first address byte lowest.
+        const unsigned char* ip = identity.danteDeviceIP[i];
+        const juce::uint32 address = (juce::uint32) ip[0] | ((juce::uint32) ip[1] << 8) | ((juce::uint32) ip[2] << 16) |
+                                     ((juce::uint32) ip[3] << 24);
+        ZapplyInterface(name, deviceID, interfaces, i, mac, address);
+        ZapplyInterfaceOnlineStatus(name, deviceID, i, false, 0);
+    }
+}
+
 // ---- removal and look-ups (message thread) ----
 
 bool ZDanteDeviceProxyManager::ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& identity, bool& online)

@@ -1,0 +1,133 @@
+// The device cache file's writer: registries of 50, 200 and 500 devices, a quarter of each of
+// the four cached kinds (Varnello, Tolmar, Dante, VA232). The time per device of writing the
+// file's content must stay within 1.5x across the sizes; the whole safe file write (whose
+// flush and rename cost the same for any size) is reported beside it.
+#include "ZBenchGoal.h"
+
+#include "core/ZSafeFile.h"
+#include "core/ZSystemSetting.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "ids/ZDanteDeviceID.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "ids/ZVA232DeviceID.h"
+#include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class CachedProxy : public ZDeviceProxy
+{
+public:
+    CachedProxy(std::unique_ptr<ZDeviceID> identity, juce::uint64 id) : ZDeviceProxy(std::move(identity))
+    {
+        ZobjectInitialize();
+        deviceIdentity->deviceID = id;
+        deviceIdentity->deviceName = "Cached device " + juce::String((juce::int64) id);
+        deviceIdentity->deviceModelName = "Model " + juce::String((int) (id % 7));
+        for (int i = 0; i < 6; ++i)
+            deviceIdentity->deviceMacAddress[i] = (unsigned char) (id >> (8 * (i % 4)));
+    }
+    ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return &definition; }
+    const unsigned char* ZgetDeviceDante1MacAddress() const { return nullptr; }
+
+private:
+    mutable ZTolmarDeviceDefinition definition;
+};
+
+std::unique_ptr<ZDeviceID> identityOfKind(int kind)
+{
+    switch (kind % 4)
+    {
+    case 0:
+        return std::make_unique<ZVarnelloDeviceID>();
+    case 1:
+        return std::make_unique<ZTolmarDeviceID>();
+    case 2:
+    {
+        auto dante = std::make_unique<ZDanteDeviceID>();
+        dante->danteNumOfInterface = 2;
+        dante->danteNumOfInput = dante->danteNumOfOutput = 16;
+        return dante;
+    }
+    default:
+        return std::make_unique<ZVA232DeviceID>();
+    }
+}
+
+struct CachedRegistry
+{
+    explicit CachedRegistry(int devices)
+    {
+        registry.ZregisterProxyClass<CachedProxy>("ZVarnelloDSPDeviceProxy");
+        for (int i = 0; i < devices; ++i)
+        {
+            proxies.push_back(std::make_unique<CachedProxy>(identityOfKind(i), 0x400000 + (juce::uint64) i));
+            registry.ZproxyAddedHandler(proxies.back().get());
+        }
+    }
+    ~CachedRegistry()
+    {
+        for (auto& proxy : proxies)
+            registry.ZproxyRemovedHandler(proxy.get());
+    }
+    ZPhysicalDeviceManager registry;
+    std::vector<std::unique_ptr<CachedProxy>> proxies;
+};
+
+juce::File benchDataFolder()
+{
+    if (ZSystemSetting::C_Singleton.dataFolder.isEmpty())
+    {
+        const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("data");
+        folder.createDirectory();
+        ZSystemSetting::C_Singleton.dataFolder = folder.getFullPathName();
+    }
+    return juce::File(ZSystemSetting::C_Singleton.dataFolder);
+}
+} // namespace
+
+static void BM_DeviceCacheFileWritePerDevice(benchmark::State& state)
+{
+    const juce::File file = benchDataFolder().getChildFile("BenchDevices.xml");
+    const int sizes[] = {50, 200, 500};
+    std::vector<std::unique_ptr<CachedRegistry>> registries;
+    for (int size : sizes)
+        registries.push_back(std::make_unique<CachedRegistry>(size));
+    std::vector<std::vector<double>> contentUs(3), fileUs(3);
+    bool written = true;
+    for (auto _ : state)
+        for (size_t s = 0; s < registries.size(); ++s)
+        {
+            auto& registry = registries[s]->registry;
+            // Each size starts cold, so the small one does not run from what the others left cached.
+            ZevictCaches();
+            const double start = ZthreadSeconds();
+            juce::MemoryOutputStream content;
+            written = registry.ZwriteDeviceList(content) && written;
+            contentUs[s].push_back((ZthreadSeconds() - start) * 1.0e6 / sizes[s]);
+            const double fileStart = ZwallSeconds();
+            const auto result = ZSafeFile::Zwrite(file, [&registry](juce::OutputStream& out)
+                                                  { return registry.ZwriteDeviceList(out); });
+            written = result.stage == ZSafeFile::Z_SAFE_OK && written;
+            fileUs[s].push_back((ZwallSeconds() - fileStart) * 1.0e6 / sizes[s]);
+        }
+    double lowest = 0.0, highest = 0.0;
+    for (size_t s = 0; s < registries.size(); ++s)
+    {
+        const double perDevice = Zmedian(contentUs[s]);
+        const juce::String size(sizes[s]);
+        state.counters[("content_us_per_device_" + size).toStdString()] = perDevice;
+        state.counters[("file_us_per_device_" + size).toStdString()] = Zmedian(fileUs[s]);
+        lowest = s == 0 ? perDevice : std::min(lowest, perDevice);
+        highest = std::max(highest, perDevice);
+    }
+    ZgoalAtMost(state, "per_device_spread", lowest > 0.0 ? highest / lowest : 0.0, 1.5);
+    state.counters["all_written"] = written ? 1.0 : 0.0;
+    registries.clear();
+    file.deleteFile();
+}
+BENCHMARK(BM_DeviceCacheFileWritePerDevice)->Unit(benchmark::kMillisecond)->MinTime(2.0);
