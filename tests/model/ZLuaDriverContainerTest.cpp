@@ -98,6 +98,15 @@ TEST_F(LuaDriverTest, SaveLoadSaveGivesTheSameFileButTheModificationDate)
     EXPECT_EQ(loaded.driverDefinition.luaDriverVersion, "2.1.0");
     ASSERT_EQ(loaded.children.size(), 1);
     EXPECT_EQ(loaded.children[0]->objectID, 130027u);
+    // The file carries the control as one of the driver's.
+    auto* loadedPage = dynamic_cast<ZControlPanelLuaContainer*>(loaded.children[0]);
+    ASSERT_TRUE(loadedPage != nullptr && loadedPage->children.size() == 1);
+    auto* loadedControl = dynamic_cast<ZControlBaseComponent*>(loadedPage->children[0]);
+    ASSERT_TRUE(loadedControl != nullptr && loadedControl->parameterList.size() == 1);
+    EXPECT_EQ(loadedControl->controlType, Z_CONTROL_TYPE_LUA_DRIVER);
+    auto* loadedGeneric = dynamic_cast<ZDSPGenericParameterID*>(loadedControl->parameterList[0]);
+    ASSERT_NE(loadedGeneric, nullptr);
+    EXPECT_EQ(loadedGeneric->protocolID, 4500123u);
 
     loaded.driverDefinition.modificationDate = "2000-01-01 00:00:00";
     const juce::File second = file("again.xml");
