@@ -1,12 +1,66 @@
-// Lua driver files (both installers) and the official driver list; the first byte picks which.
+// Lua driver files (both installers), the official driver list and the driver document; the
+// first byte picks which (0, 1 or 2 modulo 3).
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "model/containers/ZLuaDriverContainer.h"
+
+#include <cstdlib>
+
+namespace
+{
+// The document read from a file's LIBRARY, or null when it does not load.
+std::unique_ptr<ZLuaDriverContainer> zloadDriverDocument(const juce::XmlElement& root)
+{
+    for (auto* library : root.getChildIterator())
+        if (library->getTagName().equalsIgnoreCase("LIBRARY"))
+        {
+            auto document = std::make_unique<ZLuaDriverContainer>();
+            document->ZobjectInitialize();
+            if (document->ZloadXML(library))
+                return document;
+            return nullptr;
+        }
+    return nullptr;
+}
+
+juce::String zsaveDriverDocument(ZLuaDriverContainer& document)
+{
+    juce::MemoryOutputStream out;
+    if (!document.ZwriteDriverFile(&out))
+        std::abort(); // writing to memory does not fail
+    return out.toUTF8();
+}
+
+// What was read must save, read again from the saved text and save the same text.
+void zdriverDocumentRoundTrip(const uint8_t* data, size_t size)
+{
+    auto root = ZInputText::ZparseXMLBytes(data, size);
+    if (root == nullptr)
+        return;
+    auto first = zloadDriverDocument(*root);
+    if (first == nullptr)
+        return;
+    const juce::String saved = zsaveDriverDocument(*first);
+    auto again = ZInputText::ZparseXMLText(saved);
+    auto second = again != nullptr ? zloadDriverDocument(*again) : nullptr;
+    if (second == nullptr)
+        std::abort();
+    if (zsaveDriverDocument(*second) != saved)
+        std::abort();
+}
+} // namespace
 
 extern "C" int zfuzz_lua_driver_file_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    if ((data[0] & 1) == 0)
+    const int kind = data[0] % 3;
+    if (kind == 2)
+    {
+        zdriverDocumentRoundTrip(data + 1, size - 1);
+        return 0;
+    }
+    if (kind == 0)
     {
         const juce::MemoryBlock bytes(data + 1, size - 1);
         ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverData(bytes, 4500001, "Lua_4500001.xml");

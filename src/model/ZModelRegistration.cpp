@@ -8,6 +8,7 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/containers/ZControlPanelWebContainer.h"
+#include "model/containers/ZLuaDriverContainer.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/containers/ZExpandableControlPanelContainer.h"
 #include "model/project/ZProjectContainer.h"
@@ -62,6 +63,7 @@ bool ZregisterModelObjects()
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},
+        {"ZLuaDriverContainer", &ZcreateObjectOfClass<ZLuaDriverContainer>},
     };
     // The lists first: the project creates its scheduler through the factory.
     bool registered = ZregisterProjectListObjects();
