@@ -149,8 +149,13 @@ TEST(VarnelloUSBImage, RecordsMustLieInsideTheImage)
     {
         juce::uint32 length, count, recordLength;
         bool fits;
-    } cases[] = {{44, 3, 10, true},      {30, 3, 10, true},          {29, 3, 10, false}, {44, 0, 10, false},
-                 {44, 3, 0, false},      {0xFFFFFFFFu, 0xFFFF, 0xFFFF, true}, {0xFFFE0000u, 0xFFFF, 0xFFFF, false}};
+    } cases[] = {{44, 3, 10, true},
+                 {30, 3, 10, true},
+                 {29, 3, 10, false},
+                 {44, 0, 10, false},
+                 {44, 3, 0, false},
+                 {0xFFFFFFFFu, 0xFFFF, 0xFFFF, true},
+                 {0xFFFE0000u, 0xFFFF, 0xFFFF, false}};
     for (const auto& c : cases)
         EXPECT_EQ(ZVarnelloUSBUpgrade::ZrecordsFit(c.length, c.count, c.recordLength), c.fits)
             << c.length << " " << c.count << " " << c.recordLength;
@@ -183,8 +188,7 @@ TEST_F(VarnelloUSBUpgrade, AWaitingBootLoaderTakesEveryRecordWithoutAPowerCycle)
     EXPECT_FALSE(proxy.ZisUSBBusy());
     EXPECT_FALSE(proxy.ZisFirmwareUpgrading());
     // The model name was written into the firmware's own image.
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(loaded->ZgetFirmwareData()), loaded->ZgetFirmwareSize()),
-              sent);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(loaded->ZgetFirmwareData()), loaded->ZgetFirmwareSize()), sent);
 }
 
 TEST_F(VarnelloUSBUpgrade, ASilentDeviceIsAskedForAPowerCycle)
