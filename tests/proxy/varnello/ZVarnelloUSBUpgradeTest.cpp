@@ -10,6 +10,7 @@
 #include "../../ids/ZFirmwareTestSupport.h"
 
 #include "core/ZUtility.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "ids/ZZorvanFirmware.h"
@@ -55,7 +56,7 @@ std::string rewritten(std::string image, int records)
 }
 
 // Starts the peer's script after the first cycle (which drains the input); then pauses at once,
-// except (1 ms real time) while the host has sent fewer than `gate` bytes.
+// except (in real time) while the host has sent fewer than `gate` bytes.
 struct GatedClock : ZProxyClock
 {
     GatedClock(ZPtyPeer& p, std::vector<ZPtyPeer::Step> s, size_t n) : device(p), script(std::move(s)), gate(n)
@@ -72,7 +73,7 @@ struct GatedClock : ZProxyClock
             juce::Thread::sleep(30);
         }
         if (device.Zreceived().size() < gate)
-            ZProxyClock::ZwaitUnlessStopped(1);
+            ZProxyClock::ZwaitUnlessStopped(ms);
     }
     ZPtyPeer& device;
     std::vector<ZPtyPeer::Step> script;
@@ -119,16 +120,20 @@ protected:
     }
 
     // The peer's script starts after the pause of the given cycle (the first cycle drains the
-    // input), with some real time for its first bytes to arrive.
-    void startPeerAtCycle(ztest::ZShortPauseClock& shortClock, int cycle, std::vector<ZPtyPeer::Step> script)
+    // input), with some real time for its first bytes to arrive; the first realCycles cycles last
+    // their full 20 ms of real time.
+    void startPeerAtCycle(ztest::ZShortPauseClock& shortClock, int cycle, std::vector<ZPtyPeer::Step> script,
+                          int realCycles = 0)
     {
-        shortClock.beforePause = [this, &shortClock, cycle, script](int)
+        shortClock.beforePause = [this, &shortClock, cycle, script, realCycles](int)
         {
             if (shortClock.cycles() == cycle)
             {
                 peer.Zstart(script);
                 juce::Thread::sleep(30);
             }
+            if (shortClock.cycles() <= realCycles)
+                juce::Thread::sleep(ZUSBSerialProcedure::C_cycleMs);
             const std::pair<juce::String, double> now{proxy.ZgetUSBStatusText(), proxy.ZgetUSBProgress()};
             if (reports.empty() || reports.back() != now)
                 reports.push_back(now);
@@ -170,7 +175,8 @@ TEST_F(VarnelloUSBUpgrade, AWaitingBootLoaderTakesEveryRecordWithoutAPowerCycle)
     std::vector<ZPtyPeer::Step> script{{"", {"x\x03", "\x03y"}, 5}, {c_start, {"zz" + c_ack + c_ack}, 0}};
     for (int r = 0; r < 3; ++r)
         script.push_back({sent.substr((size_t) r * c_recordLength, c_recordLength), {c_ack}, 0});
-    startPeerAtCycle(clock, 1, script);
+    // The boot loader's first second passes in real time.
+    startPeerAtCycle(clock, 1, script, ZVarnelloUSBUpgrade::C_bootLoaderWaitMs / ZUSBSerialProcedure::C_cycleMs);
     const auto loaded = firmware(image, peer.path());
 
     EXPECT_TRUE(load(proxy, loaded.get()));
@@ -210,6 +216,32 @@ TEST_F(VarnelloUSBUpgrade, ASilentDeviceIsAskedForAPowerCycle)
     EXPECT_EQ(reports, expected);
     EXPECT_EQ(proxy.ZgetUSBStatusText(), "USB upgrade successful.");
     EXPECT_EQ(sentLetters(), "jlllm");
+}
+
+TEST_F(VarnelloUSBUpgrade, TheCachedModelNameTravelsInTheRecords)
+{
+    ztest::ZShortPauseClock clock;
+    // Nine records of 2,048 bytes (4,098 characters with the checksum): the ninth holds the model.
+    constexpr int records = 9;
+    constexpr int length = 4098;
+    std::string image((size_t) records * length, '0');
+    image += juce::String::formatted("%04X%04XA55A00", records, length).toStdString();
+    ZTolmarDeviceDefinition definition;
+    definition.baseName = "VX-40";
+    proxy.ZsetDeviceDefinitionCache(&definition);
+    std::string expected = image;
+    ASSERT_TRUE(ZUtility::ZinsertModelStringIntoVarnelloFirmware(expected.data(), (unsigned) expected.size(), records,
+                                                                 length, "VX-40", "VX-40"));
+    ASSERT_NE(expected, image);
+    std::vector<ZPtyPeer::Step> script{{"", {c_waiting}, 0}, {c_start, {c_ack}, 0}};
+    for (int r = 0; r < records; ++r)
+        script.push_back({expected.substr((size_t) r * length, length), {c_ack}, 0});
+    startPeerAtCycle(clock, 1, script, ZVarnelloUSBUpgrade::C_bootLoaderWaitMs / ZUSBSerialProcedure::C_cycleMs);
+
+    EXPECT_TRUE(load(proxy, firmware(image, peer.path()).get()));
+    clock.beforePause = nullptr;
+    proxy.ZsetDeviceDefinitionCache(nullptr);
+    EXPECT_TRUE(peer.Zreceived() == c_start + expected.substr(0, (size_t) records * length));
 }
 
 TEST_F(VarnelloUSBUpgrade, EachWaitTimesOut)
