@@ -23,7 +23,6 @@ class ZTolmarDeviceProxy : public ZVarnelloDeviceProxy
 public:
     // Command codes handled here besides the Varnello base's.
     static constexpr ZProxyCommandType C_commandNetworkFirmware = 23;
-    static constexpr ZProxyCommandType C_commandUSBFirmware = 24;
     static constexpr ZProxyCommandType C_commandBootRecovery = 30; // serial port path, recovery type
     static constexpr ZProxyCommandType C_commandWanDeviceInfo = 39;
     static constexpr ZProxyCommandType C_commandReadClock = 40;
@@ -151,7 +150,7 @@ public:
     // USB firmware (command 24, a recovery firmware): by its recovery type the main board, I/O
     // board or front panel transfer, or the CPU board recovery, on the firmware's serial port.
     // One USB load at a time per proxy; the busy and firmware-upgrading flags are held for the run.
-    virtual bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware);
+    bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware) override;
     // The CPU board recovery over the serial port (recovery type 3): the recovery program in
     // 4-byte pieces, then the flash image, which must be 33,554,432 bytes. True when the board
     // went through every step.

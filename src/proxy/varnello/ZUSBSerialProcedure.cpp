@@ -144,19 +144,25 @@ ZUSBSerialProcedure::ZUSBSerialProcedure(ZVarnelloDeviceProxy& p, ZUSBSerialLink
 {
 }
 
-bool ZUSBSerialProcedure::ZrunLoader(ZVarnelloDeviceProxy& proxy, const std::function<bool()>& procedure)
+bool ZUSBSerialProcedure::ZrunLoader(ZVarnelloDeviceProxy& proxy, const std::function<bool()>& procedure,
+                                     const std::function<bool()>& prepare)
 {
     if (!proxy.ZtryTakeUSBBusy())
         return false;
     struct Release
     {
         ZVarnelloDeviceProxy& proxy;
+        bool upgrading = false;
         ~Release()
         {
-            proxy.ZsetFirmwareUpgrading(false);
+            if (upgrading)
+                proxy.ZsetFirmwareUpgrading(false);
             proxy.ZreleaseUSBBusy();
         }
     } release{proxy};
+    if (prepare && !prepare())
+        return false;
+    release.upgrading = true;
     proxy.ZsetFirmwareUpgrading(true);
     proxy.ZsendActionMessage(Z_ACTION_FIRMWARE_UPGRADE_CHANGED);
     return procedure();
@@ -172,35 +178,7 @@ bool ZUSBSerialProcedure::Zrun(const std::function<void(ZUSBSerialProcedure&)>& 
 {
     try
     {
-        for (;;)
-        {
-            if (proxy.ZisUSBAbortRequested())
-            {
-                Zdrain();
-                proxy.ZsetUSBStatusText(ZLiteral::ZgetLiteral(ZUSB_MSG_USER_ABORTED));
-                abortMark = true;
-                fill = 0;
-            }
-            if (timeLimited && countdown <= 0 && !finished)
-            {
-                Zdrain();
-                proxy.ZsetUSBStatusText(ZLiteral::ZgetLiteral(ZUSB_MSG_TIMEOUT));
-                return zend(false);
-            }
-            if (abortMark)
-                return zend(false);
-            if (finished)
-            {
-                // A stop during the last pause ends the run as cancelled, never as a success.
-                if (finishPauseMs > 0 && !ZProxyClock::Zpause(finishPauseMs))
-                    return zend(false);
-                return zend(true);
-            }
-            step(*this);
-            Zpause(C_cycleMs);
-            if (countdown > 0)
-                countdown -= C_cycleMs;
-        }
+        return cycleOrder == ZUSBCycleOrder::abortFirst ? zrunAbortFirst(step) : zrunAbortAfterPause(step);
     }
     catch (...)
     {
@@ -209,6 +187,76 @@ bool ZUSBSerialProcedure::Zrun(const std::function<void(ZUSBSerialProcedure&)>& 
         proxy.ZsetUSBProgress(0.0);
         proxy.ZsendActionMessage(Z_ACTION_USB_UPGRADE_FAILED);
         return false;
+    }
+}
+
+bool ZUSBSerialProcedure::ztimeOut()
+{
+    Zdrain();
+    proxy.ZsetUSBStatusText(ZLiteral::ZgetLiteral(ZUSB_MSG_TIMEOUT));
+    return zend(false);
+}
+
+bool ZUSBSerialProcedure::zrunAbortFirst(const std::function<void(ZUSBSerialProcedure&)>& step)
+{
+    for (;;)
+    {
+        if (proxy.ZisUSBAbortRequested())
+        {
+            Zdrain();
+            proxy.ZsetUSBStatusText(ZLiteral::ZgetLiteral(ZUSB_MSG_USER_ABORTED));
+            abortMark = true;
+            fill = 0;
+        }
+        if (timeLimited && countdown <= 0 && !finished)
+            return ztimeOut();
+        if (abortMark)
+            return zend(false);
+        if (finished)
+        {
+            // A stop during the last pause ends the run as cancelled, never as a success.
+            if (finishPauseMs > 0 && !ZProxyClock::Zpause(finishPauseMs))
+                return zend(false);
+            return zend(true);
+        }
+        step(*this);
+        Zpause(C_cycleMs);
+        if (countdown > 0)
+            countdown -= C_cycleMs;
+    }
+}
+
+bool ZUSBSerialProcedure::zrunAbortAfterPause(const std::function<void(ZUSBSerialProcedure&)>& step)
+{
+    const auto userAborted = [this]
+    {
+        if (!proxy.ZisUSBAbortRequested())
+            return false;
+        proxy.ZsetUSBStatusText(ZLiteral::ZgetLiteral(ZUSB_MSG_USER_ABORTED));
+        return true;
+    };
+    if (userAborted())
+        return zend(false);
+    for (;;)
+    {
+        if (timeLimited && countdown <= 0)
+            return ztimeOut();
+        step(*this);
+        // The success end comes at once, before this cycle's pause and abort check.
+        if (finished)
+        {
+            // A stop during the last pause ends the run as cancelled, never as a success.
+            if (finishPauseMs > 0 && !ZProxyClock::Zpause(finishPauseMs))
+                return zend(false);
+            return zend(true);
+        }
+        if (abortMark)
+            return zend(false);
+        Zpause(C_cycleMs);
+        if (countdown > 0)
+            countdown -= C_cycleMs;
+        if (userAborted() || abortMark)
+            return zend(false);
     }
 }
 
@@ -233,6 +281,12 @@ void ZUSBSerialProcedure::ZsetTimeLimit(int ms)
 {
     timeLimited = ms != C_noTimeLimit;
     countdown = timeLimited ? ms : 0;
+}
+
+void ZUSBSerialProcedure::ZsetCountdown(int ms)
+{
+    timeLimited = false;
+    countdown = ms;
 }
 
 bool ZUSBSerialProcedure::ZreadInput()

@@ -23,6 +23,8 @@ enum ZUSBMessage : int
     ZUSB_MSG_USER_ABORTED = 247,       // "Upgrade failure, user aborted."
     ZUSB_MSG_TIMEOUT = 248,            // "Upgrade failure, operation timeout."
     ZUSB_MSG_INITIALISING = 249,       // "Initializing for USB upgrade"
+    ZUSB_MSG_POWER_CYCLE_DEVICE = 250, // "Please Power cycle the device ..."
+    ZUSB_MSG_POWER_UP_DETECTED = 251,  // "Device power up detected. Proceed with firmware upgrade..."
     ZUSB_MSG_SENDING = 252,            // "Sending firmware data to device ..."
     ZUSB_MSG_UPGRADE_DONE = 253,       // "USB upgrade successful."
     ZUSB_MSG_SYSTEM_ERROR = 254,       // "Upgrade failure: System Error."
@@ -132,6 +134,16 @@ private:
     bool exhaustedTold = false;
 };
 
+// The order of the checks in a polling cycle.
+enum class ZUSBCycleOrder
+{
+    // The user's abort, a run-out time limit, the abort mark, the step, the pause.
+    abortFirst,
+    // A run-out time limit, the step, the pause, then the user's abort (also looked at once
+    // before the first cycle).
+    abortAfterPause
+};
+
 // One run of a serial procedure on a proxy worker thread.
 class ZUSBSerialProcedure
 {
@@ -142,10 +154,12 @@ public:
     // The link and proxy must outlive the run.
     ZUSBSerialProcedure(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& link, size_t bufferSize);
 
-    // A firmware loader's run: refused (false) while the proxy's USB busy flag is held; else the
-    // busy and firmware-upgrading flags are set, "j" sent, the procedure run, and both flags
-    // cleared whatever it returns.
-    static bool ZrunLoader(ZVarnelloDeviceProxy& proxy, const std::function<bool()>& procedure);
+    // A firmware loader's run: refused (false) while the proxy's USB busy flag is held; else
+    // prepare runs with the busy flag held (false: refused, the flag released, no letter), then
+    // the firmware-upgrading flag is set, "j" sent, the procedure run, and both flags cleared
+    // whatever it returns.
+    static bool ZrunLoader(ZVarnelloDeviceProxy& proxy, const std::function<bool()>& procedure,
+                           const std::function<bool()>& prepare = {});
 
     // Clears the USB abort flag and opens the link; false (no text, no letter) when it cannot.
     bool Zstart(int speed);
@@ -157,8 +171,12 @@ public:
     // end.
     bool Zrun(const std::function<void(ZUSBSerialProcedure&)>& step);
 
+    void ZsetCycleOrder(ZUSBCycleOrder order) { cycleOrder = order; }
+
     // The step's time limit in ms (C_noTimeLimit: none).
     void ZsetTimeLimit(int ms);
+    // A countdown the step reads itself; running out ends nothing.
+    void ZsetCountdown(int ms);
     int ZgetCountdown() const { return countdown; }
 
     // Appends what the link holds to the buffer (as much as fits); false when nothing is held
@@ -197,11 +215,15 @@ public:
 
 private:
     bool zend(bool success);
+    bool zrunAbortFirst(const std::function<void(ZUSBSerialProcedure&)>& step);
+    bool zrunAbortAfterPause(const std::function<void(ZUSBSerialProcedure&)>& step);
+    bool ztimeOut();
 
     ZVarnelloDeviceProxy& proxy;
     ZUSBSerialLink& link;
     std::vector<unsigned char> buffer;
     size_t fill = 0;
+    ZUSBCycleOrder cycleOrder = ZUSBCycleOrder::abortFirst;
     int countdown = 0;
     bool timeLimited = false;
     bool abortMark = false;

@@ -42,6 +42,7 @@ public:
     static constexpr ZProxyCommandType C_commandLoopTestStart = 11; // local interface address
     static constexpr ZProxyCommandType C_commandLoopTestStop = 12;  // none
     static constexpr ZProxyCommandType C_commandClearUserData = 16; // none
+    static constexpr ZProxyCommandType C_commandUSBFirmware = 24;   // ZZorvanFirmware
     static constexpr ZProxyCommandType C_commandClockSync = 25;     // none
     static constexpr ZProxyCommandType C_commandSetDNS = 26;        // address, first octet most significant
     static constexpr ZProxyCommandType C_commandSetTimeZone = 27;   // NTP flag, zone text
@@ -190,6 +191,10 @@ protected:
     virtual bool zsetDNSIP(juce::uint32 address);
     virtual bool zsetTimeZone(bool ntp, const juce::String& zone);
     virtual bool zcheckDNSTimeZoneFromDevice();
+    // USB firmware (command 24, a Varnello firmware of type 1): the model name written into the
+    // image, then its records to the boot loader on the firmware's serial port. One USB load at a
+    // time per proxy; the busy and firmware-upgrading flags are held for the run.
+    virtual bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware);
 
     // The test state the device operations of every family keep.
     void zsetTCPTestStatus(juce::uint32 status) { tcpTestStatus = status; }
@@ -200,6 +205,12 @@ protected:
     void zrecordUDPRequestSent();
 
 private:
+    // The transfer of the image's records on the serial port; true when every record was
+    // acknowledged.
+    bool zprocessVarnelloUSBFirmwareUpgrade(const juce::String& serialPort, unsigned char* image,
+                                            juce::uint32 imageLength, unsigned int recordCount,
+                                            unsigned int recordLength, unsigned int firstStartByte,
+                                            unsigned int secondStartByte);
     bool zstartLoopTest(const juce::String& interfaceAddress);
     void zresetLoopStatistics();
     // No UDP client: the test fails at once (logged).

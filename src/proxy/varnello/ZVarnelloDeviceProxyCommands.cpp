@@ -11,6 +11,8 @@
 #include "network/transport/ZUDPClient.h"
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZUSBSerialProcedure.h"
+#include "proxy/varnello/ZVarnelloUSBUpgrade.h"
 #include "texts/ZLiteral.h"
 
 #include <cstring>
@@ -74,6 +76,14 @@ bool ZVarnelloDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, cons
             return zstartLoopTest(value.toString());
         case C_commandSetDNS:
             return zsetDNSIP((juce::uint32)(juce::int64) value);
+        case C_commandUSBFirmware:
+        {
+            // Held for the load, whoever else lets go of it; only a Varnello image goes on.
+            const ZZorvanFirmware::Ptr firmware(dynamic_cast<ZZorvanFirmware*>(value.getObject()));
+            if (firmware == nullptr || firmware->ZgetFirmwareType() == Z_FIRMWARE_VARNELLO_IMG)
+                return zloadDeviceUSBFirmware(firmware.get());
+            return false;
+        }
         default:
             break;
         }
@@ -348,4 +358,79 @@ bool ZVarnelloDeviceProxy::ZloadFirmwareFile(ZZorvanFirmware* firmware, juce::St
 bool ZVarnelloDeviceProxy::ZloadUSBFirmwareFile(ZZorvanFirmware* firmware, juce::String& errorText)
 {
     return zqueueFirmware(*this, 24, firmware, errorText);
+}
+
+namespace
+{
+const juce::String c_usbLoaderPrefix{"ZVarnelloDeviceProxy::zloadDeviceUSBFirmware: "};
+} // namespace
+
+bool ZVarnelloDeviceProxy::zloadDeviceUSBFirmware(ZZorvanFirmware* firmware)
+{
+    if (firmware == nullptr || firmware->ZgetSerialPortName().isEmpty())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, c_usbLoaderPrefix + "Null firmware data or null serial port passed in!");
+        return false;
+    }
+    if (firmware->ZgetFirmwareType() != Z_FIRMWARE_VARNELLO_IMG)
+        return false;
+    if (ZgetVarnelloDeviceID() == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, c_usbLoaderPrefix + "Invalid Device ID object");
+        return false;
+    }
+    const juce::String badImage = c_usbLoaderPrefix + "Invalid buffer size or invalid buffer data!";
+    unsigned char* image = firmware->ZgetFirmwareData();
+    const juce::uint32 length = firmware->ZgetFirmwareSize();
+    unsigned int recordCount = 0, recordLength = 0, firstStartByte = 0, secondStartByte = 0;
+    // Records that would run past the image are refused: none is ever read beyond it.
+    if (image == nullptr || length == 0 ||
+        !ZUtility::ZgetVarnelloFirmwareInfo(image, length, recordCount, recordLength, firstStartByte,
+                                            secondStartByte) ||
+        !ZVarnelloUSBUpgrade::ZrecordsFit(length, recordCount, recordLength))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, badImage);
+        return false;
+    }
+    const juce::String port = firmware->ZgetSerialPortName();
+    bool busy = true;
+    const bool result = ZUSBSerialProcedure::ZrunLoader(
+        *this,
+        [&]
+        {
+            return zprocessVarnelloUSBFirmwareUpgrade(port, image, length, recordCount, recordLength, firstStartByte,
+                                                      secondStartByte);
+        },
+        [&]
+        {
+            // Written only once the busy flag is held, so no run in progress sees the image change.
+            busy = false;
+            const auto* definition = ZgetDeviceDefinitionCache();
+            const juce::String model = definition != nullptr ? definition->baseName : juce::String();
+            if (ZUtility::ZinsertModelStringIntoVarnelloFirmware(reinterpret_cast<char*>(image), length, recordCount,
+                                                                 recordLength, model, model))
+                return true;
+            ZLogger::Zlog(ZLOG_ERROR, badImage);
+            return false;
+        });
+    // The busy flag is tested and taken in one step; a refusal runs nothing.
+    if (busy)
+        ZLogger::Zlog(ZLOG_ERROR, c_usbLoaderPrefix + "Loading already in progress! Abort!");
+    return result;
+}
+
+bool ZVarnelloDeviceProxy::zprocessVarnelloUSBFirmwareUpgrade(const juce::String& serialPort, unsigned char* image,
+                                                              juce::uint32 imageLength, unsigned int recordCount,
+                                                              unsigned int recordLength, unsigned int firstStartByte,
+                                                              unsigned int secondStartByte)
+{
+    if (image == nullptr || serialPort.isEmpty())
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloDeviceProxy::zprocessVarnelloUSBFirmwareUpgrade: Invalid firmware data or serial port");
+        return false;
+    }
+    ZUSBSerialPortLink link(serialPort);
+    return ZVarnelloUSBUpgrade::Zrun(*this, link, image, imageLength, recordCount, recordLength, firstStartByte,
+                                     secondStartByte);
 }

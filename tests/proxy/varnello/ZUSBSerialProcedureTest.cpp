@@ -243,3 +243,92 @@ TEST_F(USBSerialProcedure, ALoaderHoldsBothFlagsForItsRunAndRefusesASecond)
     EXPECT_FALSE(proxy.ZisUSBBusy());
     EXPECT_TRUE(ZUSBSerialProcedure::ZrunLoader(proxy, [] { return true; }));
 }
+
+TEST_F(USBSerialProcedure, ThePrepareStepRunsUnderTheBusyFlagAndCanRefuse)
+{
+    bool busyWhilePreparing = false;
+    bool ran = false;
+    EXPECT_FALSE(ZUSBSerialProcedure::ZrunLoader(
+        proxy, [&] { return ran = true; },
+        [&]
+        {
+            busyWhilePreparing = proxy.ZisUSBBusy() && !proxy.ZisFirmwareUpgrading();
+            return false;
+        }));
+    EXPECT_TRUE(busyWhilePreparing);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(proxy.ZisUSBBusy());
+    EXPECT_EQ(sentLetters(), "");
+    // Refused as busy, the prepare step never runs.
+    ASSERT_TRUE(proxy.ZtryTakeUSBBusy());
+    bool prepared = false;
+    EXPECT_FALSE(ZUSBSerialProcedure::ZrunLoader(
+        proxy, [] { return true; }, [&] { return prepared = true; }));
+    EXPECT_FALSE(prepared);
+    proxy.ZreleaseUSBBusy();
+}
+
+TEST_F(USBSerialProcedure, AbortAfterPauseOrderSeesTheAbortAtTheEndOfItsCycle)
+{
+    enum class Ask
+    {
+        abortWithLastCycle, // the time limit runs out in the pause the abort was asked in
+        abortWithSuccess,   // the abort is asked in the cycle that finishes
+        abortBeforeStart    // asked again after the start cleared it
+    };
+    const struct
+    {
+        Ask ask;
+        bool result;
+        const char* text;
+        int steps;
+    } cases[] = {
+        {Ask::abortWithLastCycle, false, "Upgrade failure, user aborted.", 2},
+        {Ask::abortWithSuccess, true, "done", 1},
+        {Ask::abortBeforeStart, false, "Upgrade failure, user aborted.", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE((int) c.ask);
+        ZUSBMemoryLink memory;
+        letters.text.clear();
+        ZUSBSerialProcedure p(proxy, memory, 32);
+        ASSERT_TRUE(p.Zstart(115200));
+        p.ZsetCycleOrder(ZUSBCycleOrder::abortAfterPause);
+        if (c.ask == Ask::abortBeforeStart)
+            proxy.ZrequestUSBAbort();
+        p.ZsetTimeLimit(40);
+        int steps = 0;
+        const bool result = p.Zrun(
+            [&](ZUSBSerialProcedure& run)
+            {
+                ++steps;
+                if (c.ask == Ask::abortWithSuccess)
+                    run.Zfinish("done");
+                if (steps == 2 || c.ask == Ask::abortWithSuccess)
+                    proxy.ZrequestUSBAbort();
+            });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(proxy.ZgetUSBStatusText(), c.text);
+        EXPECT_EQ(sentLetters(), c.result ? "m" : "n");
+        EXPECT_FALSE(memory.ZisOpen());
+    }
+}
+
+TEST_F(USBSerialProcedure, ACountdownWithoutATimeLimitRunsOutQuietly)
+{
+    ZUSBSerialProcedure p(proxy, link, 32);
+    ASSERT_TRUE(p.Zstart(115200));
+    p.ZsetCycleOrder(ZUSBCycleOrder::abortAfterPause);
+    p.ZsetCountdown(60);
+    std::vector<int> seen;
+    EXPECT_TRUE(p.Zrun(
+        [&](ZUSBSerialProcedure& run)
+        {
+            seen.push_back(run.ZgetCountdown());
+            if (run.ZgetCountdown() == 0)
+                run.Zfinish("done");
+        }));
+    EXPECT_EQ(seen, (std::vector<int>{60, 40, 20, 0}));
+}
