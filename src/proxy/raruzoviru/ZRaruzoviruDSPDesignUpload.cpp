@@ -95,6 +95,9 @@ bool ZRaruzoviruDSPDeviceProxy::zloadDesign(const ZProxyValues& values)
     const bool ok = zloadDeviceNetlistPresetSchematic(*webFiles, *images);
     ZreleaseConcurrentProcessing();
     ZupdateDeviceIDLocalStatusFlag(C_localLoadErrorFlag, !ok);
+    // A failed load does not leave the processor waiting for its configuration.
+    if (!ok)
+        ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
     return ok;
 }
 

@@ -286,8 +286,10 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, AFailedOrRefusedUploadStopsThereAndSetsThe
         ZVarnelloPanelImageConfig::Ptr images(new ZVarnelloPanelImageConfig());
         const juce::MemoryBlock picture("PNG", 3);
         images->ZsetNextImage(&picture);
+        proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
         EXPECT_FALSE(upload(files.get(), images.get()));
         EXPECT_TRUE(loadError());
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
         EXPECT_FALSE(proxy->ZisLoading());
         EXPECT_EQ(requestCount("POST /files/"), c.requestSent ? 2 : 1);
         EXPECT_EQ(requestCount("POST /files/c.html"), 0);
