@@ -19,6 +19,8 @@
 #include "proxy/dante/ZDanteProxies.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
+#include "proxy/raruzoviru/ZRaruzoviruDeviceProxyManager.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
@@ -157,6 +159,14 @@ void Zinitialise()
         service->ZaddDeviceServiceListener(tolmar);
         ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
     }
+    // The Raruzoviru device proxies: the manager hears the Raruzoviru service (whose own thread
+    // reports) and tells the registry.
+    ZRaruzoviruDeviceProxyManager::ZcreateInstance();
+    auto* raruzoviru = ZRaruzoviruDeviceProxyManager::ZgetInstance();
+    raruzoviru->ZaddProxyListener(ZPhysicalDeviceManager::ZgetInstance());
+    raruzoviru->ZaddRemovalListener(ZPhysicalDeviceManager::ZgetInstance());
+    if (auto* service = ZRaruzoviruService::ZgetInstance())
+        service->deviceListeners.add(raruzoviru);
     // The processor families of the maker's DSP parameter proxies, one row a DSP type.
     ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
     ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
@@ -204,10 +214,13 @@ void Zshutdown()
     if (auto* service = ZTolmarService::ZgetInstance())
         service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
     ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
+    if (auto* service = ZRaruzoviruService::ZgetInstance())
+        service->deviceListeners.remove(ZRaruzoviruDeviceProxyManager::ZgetInstance());
     ZPhysicalDeviceManager::ZdeleteInstance();
     // The registry's devices leave their Dante proxies before the proxies go.
     ZDanteProxies::Zshutdown();
     ZTolmarDeviceProxyManager::ZdeleteInstance();
+    ZRaruzoviruDeviceProxyManager::ZdeleteInstance();
     ZDSPProxyManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();
     for (const auto& kind : c_proxyKinds)

@@ -200,24 +200,6 @@ TEST(ZRaruzoviruDSPDevice, PresetRecallGoesOnlineOnlyThroughTheRaruzoviruProxy)
     EXPECT_EQ(sent.values[1].toString(), "Evening");
 }
 
-TEST(ZRaruzoviruDSPDevice, TheProxyWithoutItsServiceSendsNothingAndSaysSoOnce)
-{
-    LogCapture log;
-    ZRaruzoviruDSPDeviceProxy proxy(std::make_unique<ZRaruzoviruDeviceID>());
-    proxy.ZobjectInitialize();
-    for (int i = 0; i < 2; ++i)
-    {
-        EXPECT_FALSE(proxy.ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce, {}));
-        EXPECT_FALSE(proxy.ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandRecallPreset, {1, "x"}));
-    }
-    const juce::String text = log.text();
-    EXPECT_EQ(text.length() - text.replace("not sent to the device", "").length(),
-              2 * (int) strlen("not sent to the device"))
-        << text;
-    // The load that did not happen leaves the processor marked as not checked.
-    EXPECT_EQ(proxy.ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
-}
-
 TEST(ZRaruzoviruDSPDevice, AnImportedDesignReplacesTheSchematicAndKeepsTheWebPages)
 {
     LogCapture log;

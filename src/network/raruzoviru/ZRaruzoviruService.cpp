@@ -557,7 +557,7 @@ bool ZRaruzoviruService::ZreadDeviceCurrentValue(ZDeviceID* id, juce::String& re
 }
 
 bool ZRaruzoviruService::ZloadDeviceBinaryFile(ZDeviceID* id, const juce::String& path, const juce::uint8* data,
-                                               unsigned size, int& status)
+                                               unsigned size, int& status, const juce::String& contentType)
 {
     juce::uint64 key = 0;
     juce::String host;
@@ -573,7 +573,7 @@ bool ZRaruzoviruService::ZloadDeviceBinaryFile(ZDeviceID* id, const juce::String
     // The connection's own lock holds other requests on it until the upload ends; other devices
     // go on meanwhile.
     connection->ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_filesPrefix + encoded), C_httpPostCmd,
-                                C_binaryContent, juce::MemoryBlock(data, size), ZgetSettings().requestTimeoutMs,
+                                contentType.isEmpty() ? C_binaryContent : contentType, juce::MemoryBlock(data, size), ZgetSettings().requestTimeoutMs,
                                 status);
     return zisSuccess(status);
 }

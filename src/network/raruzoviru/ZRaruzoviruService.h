@@ -114,8 +114,9 @@ public:
     // transfer failed, the connection was busy or the request was refused; true for 2xx.
     bool ZsendDSPWrite(ZDeviceID* id, const juce::String& resource, const juce::String& value, int& status);
     bool ZreadDeviceCurrentValue(ZDeviceID* id, juce::String& reply, int& status);
+    // The bytes as they are, under the content type given (binary when none).
     bool ZloadDeviceBinaryFile(ZDeviceID* id, const juce::String& path, const juce::uint8* data, unsigned size,
-                               int& status);
+                               int& status, const juce::String& contentType = {});
     void ZdisconnectRemoteDevice(ZDeviceID* id);
 
     // "https://" host ":" port path.

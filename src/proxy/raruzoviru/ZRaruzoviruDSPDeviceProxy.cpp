@@ -1,6 +1,14 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 
 #include "core/ZLogger.h"
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "network/raruzoviru/ZRaruzoviruMessage.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/ZDSPProxy.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 ZRaruzoviruDSPDeviceProxy::ZRaruzoviruDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity)
     : ZVarnelloDeviceProxy(std::move(identity))
@@ -8,25 +16,301 @@ ZRaruzoviruDSPDeviceProxy::ZRaruzoviruDSPDeviceProxy(std::unique_ptr<ZDeviceID> 
     objectID = C_objectID;
 }
 
-ZRaruzoviruDSPDeviceProxy::~ZRaruzoviruDSPDeviceProxy() = default;
+ZRaruzoviruDSPDeviceProxy::~ZRaruzoviruDSPDeviceProxy()
+{
+    std::lock_guard<std::recursive_mutex> guard(dspProxyListLock);
+    for (auto* proxy : dspProxyList)
+        proxy->ZreleaseUse();
+    dspProxyList.clear();
+}
 
 ZRaruzoviruDeviceID* ZRaruzoviruDSPDeviceProxy::ZgetRaruzoviruDeviceID() const
 {
     return dynamic_cast<ZRaruzoviruDeviceID*>(ZgetDeviceIdentity());
 }
 
+int ZRaruzoviruDSPDeviceProxy::ZgetNumHeldDSPProxies() const
+{
+    std::lock_guard<std::recursive_mutex> guard(dspProxyListLock);
+    return (int) dspProxyList.size();
+}
+
+bool ZRaruzoviruDSPDeviceProxy::zdeviceAddress(juce::uint64& key, juce::String& host) const
+{
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    const auto* identity = ZgetRaruzoviruDeviceID();
+    if (identity == nullptr)
+        return false;
+    key = identity->deviceID;
+    host = identity->deviceIPAddressString;
+    return true;
+}
+
+// ---- Dante interface 1 ----
+
+const unsigned char* ZRaruzoviruDSPDeviceProxy::ZgetDeviceDante1MacAddress()
+{
+    auto* identity = ZgetRaruzoviruDeviceID();
+    return identity != nullptr ? identity->deviceDante1MacAddress : nullptr;
+}
+
+const unsigned char* ZRaruzoviruDSPDeviceProxy::ZgetDeviceDante1IPAddress()
+{
+    auto* identity = ZgetRaruzoviruDeviceID();
+    return identity != nullptr ? identity->deviceDante1IPAddress : nullptr;
+}
+
+const unsigned char* ZRaruzoviruDSPDeviceProxy::ZgetDeviceDante1SubnetMaskAddress()
+{
+    auto* identity = ZgetRaruzoviruDeviceID();
+    return identity != nullptr ? identity->deviceDante1SubnetMaskAddress : nullptr;
+}
+
+const unsigned char* ZRaruzoviruDSPDeviceProxy::ZgetDeviceDante1GatewayAddress()
+{
+    auto* identity = ZgetRaruzoviruDeviceID();
+    return identity != nullptr ? identity->deviceDante1GatewayAddress : nullptr;
+}
+
+bool ZRaruzoviruDSPDeviceProxy::ZgetDeviceDante1DHCPEnableFlag()
+{
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    auto* identity = ZgetRaruzoviruDeviceID();
+    return identity != nullptr && identity->deviceDante1DHCPEnableFlag != 0;
+}
+
+// ---- commands ----
+
 bool ZRaruzoviruDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values)
 {
-    const bool load = command == C_commandLoadDesign || command == C_commandLoadDesignForce;
-    if (!load && command != C_commandRecallPreset)
-        return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);
-    // Without the device service nothing reaches the processor.
-    auto& logged = load ? loadLogged : recallLogged;
-    if (!logged.exchange(true))
-        ZLogger::Zlog(ZLOG_WARNING, "ZRaruzoviruDSPDeviceProxy->ZperformRemoteCommand: no Raruzoviru device "
-                                    "service; command " +
-                                        juce::String((int) command) + " not sent to the device");
-    if (load)
-        ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
+    switch (command)
+    {
+    case C_commandCameOnline:
+        if (values.empty())
+            return zonlineFullRead();
+        break;
+    case C_commandWentOffline:
+        if (values.empty())
+        {
+            if (auto* manager = ZDSPProxyManager::ZgetInstance())
+                manager->ZupdateDSPProxyOnlineStatus(ZgetDeviceID(), false);
+            return true;
+        }
+        break;
+    case C_commandRecallPreset:
+        if (values.size() == 2)
+            return zrecallPreset(values[1].toString());
+        break;
+    case C_commandLoadDesign:
+    case C_commandLoadDesignForce:
+        if (values.size() == (size_t) C_designLoadValueCount)
+            return zloadDesign(values);
+        break;
+    case C_commandReconnect:
+        if (values.empty())
+        {
+            const juce::uint32 cleared = pendingClearedFlags.exchange(0);
+            if ((cleared & C_statusReconnect) != 0)
+                zreconnect(true);
+            if ((cleared & C_statusDisconnect) != 0)
+                zreconnect(false);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);
+}
+
+bool ZRaruzoviruDSPDeviceProxy::zonlineFullRead()
+{
+    if (auto* manager = ZDSPProxyManager::ZgetInstance())
+        manager->ZupdateDSPProxyOnlineStatus(ZgetDeviceID(), true);
+    for (int attempt = 0; attempt < C_onlineReadAttempts; ++attempt)
+    {
+        if (zcheckDSPDeviceOnlineAction())
+        {
+            ZsetReadyStatus(Z_DEVICE_READY);
+            return true;
+        }
+        // A stop ends the pauses: no more attempts then.
+        if (!ZProxyClock::Zpause(C_onlineReadPauseMs))
+            return false;
+    }
+    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->ZperformRemoteCommand: Online Full Read action failed after "
+                              "all retry.");
     return false;
+}
+
+bool ZRaruzoviruDSPDeviceProxy::zrecallPreset(const juce::String& presetName)
+{
+    juce::uint64 key = 0;
+    juce::String host;
+    auto* service = ZRaruzoviruService::ZgetInstance();
+    if (!zdeviceAddress(key, host) || service == nullptr)
+        return false;
+    auto connection = service->zgetHTTPClientConnection(key, host);
+    if (connection == nullptr)
+        return false;
+    // The name goes into the body as a JSON string, escaped.
+    const juce::String body = ZRaruzoviruMessage::ZbuildPresetRecallBody(presetName);
+    const juce::MemoryBlock bytes(body.toRawUTF8(), body.getNumBytesAsUTF8());
+    int status = 400;
+    connection->ZsendURLRequest(service->zurl(host, ZRaruzoviruMessage::C_apiPrefix),
+                                ZRaruzoviruService::C_httpPostCmd, ZRaruzoviruService::C_httpHeader, bytes,
+                                service->ZgetSettings().requestTimeoutMs, status);
+    return status == 200;
+}
+
+// ---- device status flags ----
+
+bool ZRaruzoviruDSPDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
+{
+    juce::uint32 old = 0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        if (ZgetDeviceIdentity() == nullptr)
+            return false;
+        old = ZgetDeviceIdentity()->deviceIDStatusFlag;
+    }
+    if (!ZVarnelloDeviceProxy::ZsetDeviceIDStatusFlag(flags))
+        return false;
+    const juce::uint32 cleared = old & ~flags & (C_statusReconnect | C_statusDisconnect);
+    // The reconnection and the value read wait on the device: a worker does them, not the
+    // service thread that reported the flags.
+    if (cleared != 0)
+    {
+        pendingClearedFlags |= cleared;
+        ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, C_commandReconnect);
+    }
+    return true;
+}
+
+void ZRaruzoviruDSPDeviceProxy::zreconnect(bool reopen)
+{
+    auto* service = ZRaruzoviruService::ZgetInstance();
+    if (service == nullptr)
+        return;
+    service->ZdisconnectRemoteDevice(ZgetDeviceIdentity());
+    if (!reopen)
+        return;
+    juce::uint64 key = 0;
+    juce::String host;
+    if (zdeviceAddress(key, host))
+    {
+        bool opened = false;
+        service->zcheckSSEClientConnection(key, host, opened);
+    }
+    ZupdateAllDSPValueFromNetwork();
+}
+
+// ---- current values ----
+
+bool ZRaruzoviruDSPDeviceProxy::zreadAndApply()
+{
+    auto* service = ZRaruzoviruService::ZgetInstance();
+    juce::String text;
+    int status = 400;
+    return service != nullptr && service->ZreadDeviceCurrentValue(ZgetDeviceIdentity(), text, status) &&
+           zapplyDeviceCurrentValueToDSPProxy(text);
+}
+
+bool ZRaruzoviruDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
+{
+    if (currentValueReadInProgress.exchange(true))
+        return true;
+    bool ok = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(imageLock);
+        ok = zreadAndApply();
+        if (!ok)
+            ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->ZupdateAllDSPValueFromNetwork: error reading current "
+                                      "value from device.!");
+    }
+    currentValueReadInProgress = false;
+    return ok;
+}
+
+bool ZRaruzoviruDSPDeviceProxy::zcheckDSPDeviceOnlineAction()
+{
+    if (ZgetRaruzoviruDeviceID() == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->zcheckDSPDeviceOnlineAction: Invalid device ID");
+        return false;
+    }
+    if (!zreadAndApply())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading current value "
+                                  "from device.!");
+        return false;
+    }
+    return true;
+}
+
+bool ZRaruzoviruDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const juce::String& document)
+{
+    // The document is parsed as the device sent it: no unquoting first.
+    juce::var parsed;
+    const juce::Result result = juce::JSON::parse(document, parsed);
+    if (result.failed())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->zapplyDeviceCurrentValueToDSPProxy: invalid current value "
+                                  "format: " +
+                                      result.getErrorMessage());
+        return false;
+    }
+    auto* root = parsed.getDynamicObject();
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    if (root == nullptr || manager == nullptr)
+        return true;
+    const juce::uint64 key = ZgetDeviceID();
+    ZDSPZorvanParameterID maker;
+    maker.ZsetDevicePhysicalID(key);
+    maker.dspType = ZORVAN_DSP_TYPE_RARUZOVIRU;
+    ZDSPRaruzoviruParameterID raruzoviru;
+    raruzoviru.ZsetDevicePhysicalID(key);
+    for (const auto& member : root->getProperties())
+    {
+        if (member.name.toString() != ZRaruzoviruMessage::C_currentValueCommand)
+            continue;
+        auto* values = member.value.getDynamicObject();
+        if (values == nullptr)
+            continue;
+        for (const auto& entry : values->getProperties())
+        {
+            const juce::String name = entry.name.toString();
+            juce::String text = entry.value.toString();
+            ZDSPParameterID* parameter = nullptr;
+            if (name.startsWith(ZDSPRaruzoviruParameterID::C_controlPrefix))
+            {
+                if (!raruzoviru.ZdecodeParameterFromControlString(name))
+                    continue;
+                raruzoviru.ZregenerateProxyKey();
+                parameter = &raruzoviru;
+            }
+            else
+            {
+                if (!maker.ZdecodeParameterFromControlString(name))
+                    continue;
+                maker.ZsetDevicePhysicalID(key);
+                maker.dspType = ZORVAN_DSP_TYPE_RARUZOVIRU;
+                maker.ZregenerateProxyKey();
+                parameter = &maker;
+            }
+            if (!manager->ZhasDSPProxy(key, parameter))
+            {
+                ZDSPProxy* proxy = manager->ZholdDSPProxyObject(key, parameter);
+                if (proxy == nullptr)
+                    continue;
+                std::lock_guard<std::recursive_mutex> guard(dspProxyListLock);
+                if (std::find(dspProxyList.begin(), dspProxyList.end(), proxy) == dspProxyList.end())
+                    dspProxyList.push_back(proxy); // keeps the use taken above
+                else
+                    proxy->ZreleaseUse();
+            }
+            manager->ZupdateDSPProxyValueFromNetwork(parameter, text);
+        }
+    }
+    return true;
 }

@@ -1,11 +1,17 @@
 #pragma once
-// The online mirror of one Raruzoviru DSP processor, on the Varnello proxy base. Its device
-// service is not built yet: the design load (13, 14) and the preset recall (21) are taken and
-// logged as not sent, and fail.
+// The online mirror of one Raruzoviru DSP processor, reached over HTTPS through the Raruzoviru
+// service: an online read of all current values (6), the parameter proxies offline (7), a
+// preset recall (21) and the upload of a design's web files and panel images (13, 14).
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include <atomic>
+#include <mutex>
+#include <vector>
+
+class ZDSPProxy;
+class ZVarnelloPanelImageConfig;
+class ZVarnelloWebFileListConfig;
 
 class ZRaruzoviruDSPDeviceProxy : public ZVarnelloDeviceProxy
 {
@@ -14,23 +20,80 @@ public:
     static constexpr ZProxyCommandType C_commandLoadDesign = 13;      // only what differs
     static constexpr ZProxyCommandType C_commandLoadDesignForce = 14; // everything
     static constexpr ZProxyCommandType C_commandRecallPreset = 21;    // preset number, preset name
+    // Closes the device's connections, reopens its event stream and re-reads its values.
+    static constexpr ZProxyCommandType C_commandReconnect = 30;
     // Netlist, schematic, preset, third-party configuration, web file list, panel image list,
     // the associated-control-devices flag, the device name, the project file path.
     static constexpr int C_designLoadValueCount = 9;
+    static constexpr int C_onlineReadAttempts = 3;
+    static constexpr int C_onlineReadPauseMs = 5000;
+    static constexpr int C_maxConcurrentUploads = 50;
+    static constexpr int C_gatePauseMs = 20;
+    // Device status bits whose clearing drops the device's connections (0x20 also re-reads).
+    static constexpr juce::uint32 C_statusReconnect = 0x20;
+    static constexpr juce::uint32 C_statusDisconnect = 0x80;
+    static constexpr juce::uint32 C_localLoadErrorFlag = 0x40;
 
     explicit ZRaruzoviruDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZRaruzoviruDSPDeviceProxy() override;
 
-    // 13 and 14 (nine values) and 21 (two values) are not sent: each is logged once and fails;
-    // a load leaves the processor's ready status at 2. The rest go to the base.
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+
+    // "e" when the flags changed; a cleared 0x20 or 0x80 queues the reconnection on a worker.
+    bool ZsetDeviceIDStatusFlag(juce::uint32 flags) override;
+
+    const unsigned char* ZgetDeviceDante1MacAddress() override;
+    const unsigned char* ZgetDeviceDante1IPAddress() override;
+    const unsigned char* ZgetDeviceDante1SubnetMaskAddress() override;
+    const unsigned char* ZgetDeviceDante1GatewayAddress() override;
+    bool ZgetDeviceDante1DHCPEnableFlag() override;
+
+    // Reads and applies the current values; a call while one runs returns true at once.
+    virtual bool ZupdateAllDSPValueFromNetwork();
+    // One attempt of the online read: read and apply.
+    bool zcheckDSPDeviceOnlineAction();
+    // Applies a current-value document: each value of its "/system/device.currentvalue" object
+    // reaches the parameter proxy of its control string (made when missing). False when the
+    // document is not JSON.
+    bool zapplyDeviceCurrentValueToDSPProxy(const juce::String& document);
+
+    // Uploads the web files, built-in resources and panel images; true when all went.
+    virtual bool zloadDeviceNetlistPresetSchematic(ZVarnelloWebFileListConfig& webFiles,
+                                                   ZVarnelloPanelImageConfig& images);
+
+    // The upload gate shared by every Raruzoviru DSP proxy: at most 50 at once.
+    static void ZstartConcurrentProcessing();
+    static void ZreleaseConcurrentProcessing();
+    static int ZgetConcurrentProcessing();
 
     // The identity when it is a Raruzoviru one, else null.
     ZRaruzoviruDeviceID* ZgetRaruzoviruDeviceID() const;
+    // The parameter proxies the value reads hold.
+    int ZgetNumHeldDSPProxies() const;
+
+    // A web, resource or image target name the device may take: no "..", no leading "/", no
+    // "\" and no control character.
+    static bool ZisSafeTargetName(const juce::String& name);
 
 private:
-    std::atomic<bool> loadLogged{false};
-    std::atomic<bool> recallLogged{false};
+    bool zrecallPreset(const juce::String& presetName);
+    bool zloadDesign(const ZProxyValues& values);
+    bool zonlineFullRead();
+    void zreconnect(bool reopen);
+    bool zreadAndApply();
+    void zprogressStep();
+    // The device key and host under the identity lock; false without a Raruzoviru identity.
+    bool zdeviceAddress(juce::uint64& key, juce::String& host) const;
+
+    std::atomic<bool> currentValueReadInProgress{false};
+    std::recursive_mutex imageLock;
+    mutable std::recursive_mutex dspProxyListLock;
+    std::vector<ZDSPProxy*> dspProxyList; // each holds one use
+    // Old flags whose clearing is still to be handled by the queued reconnection.
+    std::atomic<juce::uint32> pendingClearedFlags{0};
+
+    static std::mutex C_deviceLoadingLock;
+    static int C_concurrentProcessing;
 
     JUCE_DECLARE_NON_COPYABLE(ZRaruzoviruDSPDeviceProxy)
 };

@@ -1,0 +1,407 @@
+// The Raruzoviru DSP device proxy and its manager against a Raruzoviru device played by the
+// HTTPS peer: discovery to proxy, current values to parameter proxies, preset recall, the
+// gated design upload with its load-error flag, and the reconnection on a status change.
+#include <gtest/gtest.h>
+
+#include "ZHTTPTestPeer.h"
+#include "ZLogCapture.h"
+#include "ZMessagePump.h"
+#include "ZTestSupport.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/ZDSPZorvanSchematic.h"
+#include "ids/ZRaruzoviruDeviceID.h"
+#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZVarnelloWebFileListConfig.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/ZDSPProxy.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruDeviceProxyManager.h"
+
+namespace
+{
+constexpr juce::uint64 C_key = 0x001A2B3C4D61ULL;
+const char* const C_host = "127.0.0.44";
+const char* const C_model = "RZ-8-701500";
+
+bool eventually(const std::function<bool()>& condition, int ms = 8000)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > until)
+            return false;
+        juce::Thread::sleep(5);
+    }
+    return true;
+}
+
+std::unique_ptr<ZRaruzoviruDeviceID> makeIdentity()
+{
+    auto identity = std::make_unique<ZRaruzoviruDeviceID>();
+    identity->deviceID = C_key;
+    identity->deviceIPAddressString = C_host;
+    identity->deviceName = "Hall";
+    identity->deviceModelName = C_model;
+    return identity;
+}
+
+class ZRaruzoviruDSPDeviceProxyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZWebTransfer::ZclearPins();
+        peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, C_host);
+        ASSERT_TRUE(peer->ZisRunning());
+        service = ZRaruzoviruService::ZgetInstance();
+        ASSERT_NE(service, nullptr);
+        savedSettings = service->ZgetSettings();
+        ZRaruzoviruSettings settings = savedSettings;
+        settings.httpsPort = peer->port;
+        settings.requestTimeoutMs = 5000;
+        service->ZsetSettings(settings);
+        proxy = std::make_unique<ZRaruzoviruDSPDeviceProxy>(makeIdentity());
+        proxy->ZobjectInitialize();
+    }
+    void TearDown() override
+    {
+        if (auto* pool = ZProxyProcessorPool::ZgetInstance())
+            pool->ZwaitUntilIdle();
+        if (service != nullptr)
+        {
+            service->ZdisconnectRemoteDevice(proxy->ZgetDeviceIdentity());
+            service->ZsetSettings(savedSettings);
+        }
+        proxy.reset();
+        ZWebTransfer::ZclearPins();
+    }
+
+    juce::StringArray lines(const char* name) const
+    {
+        return juce::StringArray::fromLines(folder.file(name).loadFileAsString().trimEnd());
+    }
+    int requestCount(const juce::String& start) const
+    {
+        int n = 0;
+        for (const auto& line : lines("requests.log"))
+            n += line.startsWith(start) ? 1 : 0;
+        return n;
+    }
+    bool loadError() const
+    {
+        return (proxy->ZgetDeviceIdentity()->deviceLocalStatusFlag & ZRaruzoviruDSPDeviceProxy::C_localLoadErrorFlag) !=
+               0;
+    }
+    bool upload(ZVarnelloWebFileListConfig* files, ZVarnelloPanelImageConfig* images,
+                ZProxyCommandType command = ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce)
+    {
+        ZDSPRaruzoviruNetlist::Ptr netlist(new ZDSPRaruzoviruNetlist());
+        ZDSPZorvanSchematic::Ptr schematic(new ZDSPZorvanSchematic());
+        ZDSPRaruzoviruPreset::Ptr preset(new ZDSPRaruzoviruPreset());
+        ZDSPTolmar3rdPartyControlConfig::Ptr third(new ZDSPTolmar3rdPartyControlConfig());
+        return proxy->ZperformRemoteCommand(command, {juce::var(netlist.get()), juce::var(schematic.get()),
+                                                      juce::var(preset.get()), juce::var(third.get()),
+                                                      juce::var(files), juce::var(images), false, "Hall", ""});
+    }
+
+    ztest::TempFolder folder;
+    std::unique_ptr<ZHTTPTestPeer> peer;
+    ZRaruzoviruService* service = nullptr;
+    ZRaruzoviruSettings savedSettings;
+    std::unique_ptr<ZRaruzoviruDSPDeviceProxy> proxy;
+};
+} // namespace
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, CurrentValuesReachTheirParameterProxiesAndABadDocumentChangesNothing)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    folder.file("current-values.json")
+        .replaceWithText(R"({"other":{"/awdsp/Gain1/gain/0":1},)"
+                         R"("/system/device.currentvalue":{"/awdsp/Gain1/gain/0":-6}})");
+    ASSERT_TRUE(proxy->ZupdateAllDSPValueFromNetwork());
+    ZDSPRaruzoviruParameterID parameter;
+    parameter.ZsetDevicePhysicalID(C_key);
+    ASSERT_TRUE(parameter.ZdecodeParameterFromControlString(juce::String("/awdsp/Gain1/gain/0")));
+    parameter.ZregenerateProxyKey();
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    ASSERT_TRUE(manager->ZhasDSPProxy(C_key, &parameter));
+    ZDSPProxy* held = manager->ZholdDSPProxyObject(C_key, &parameter);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ((int) held->ZgetDSPValue(), -6);
+    EXPECT_EQ(proxy->ZgetNumHeldDSPProxies(), 1);
+
+    // A second read updates the same proxy and holds it no more often.
+    folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{"/awdsp/Gain1/gain/0":2}})");
+    ASSERT_TRUE(proxy->ZupdateAllDSPValueFromNetwork());
+    EXPECT_EQ((int) held->ZgetDSPValue(), 2);
+    EXPECT_EQ(proxy->ZgetNumHeldDSPProxies(), 1);
+
+    // A document as sent: quotes around it are not taken off, so it is no object and fails.
+    for (const char* bad : {"not json", "\"{\\\"/system/device.currentvalue\\\":{\\\"/awdsp/Gain1/gain/0\\\":9}}"})
+    {
+        SCOPED_TRACE(bad);
+        folder.file("current-values.json").replaceWithText(bad);
+        const bool read = proxy->ZupdateAllDSPValueFromNetwork();
+        EXPECT_EQ((int) held->ZgetDSPValue(), 2);
+        if (juce::String(bad).startsWith("not"))
+        {
+            EXPECT_FALSE(read);
+            EXPECT_TRUE(log.contains("invalid current value format: "));
+        }
+    }
+    // No member of that name, or an empty one: success, nothing applied.
+    for (const char* empty : {"{}", R"({"/system/device.currentvalue":{}})", R"({"/system/device.currentvalue":5})"})
+    {
+        folder.file("current-values.json").replaceWithText(empty);
+        EXPECT_TRUE(proxy->zapplyDeviceCurrentValueToDSPProxy(empty)) << empty;
+    }
+    held->ZreleaseUse();
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, OnlineReadMakesTheDeviceReadyAndAFailedOneRetriesThreeTimes)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+    EXPECT_TRUE(proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandCameOnline, {}));
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    EXPECT_TRUE(proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandWentOffline, {}));
+
+    ZScopedManualProxyClock clock;
+    proxy->ZobjectInitialize();
+    folder.file("statuses.json").replaceWithText(R"({"/system/device.currentvalue": 500})");
+    bool result = true;
+    std::atomic<bool> done{false};
+    std::thread worker(
+        [&]
+        {
+            result = proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandCameOnline, {});
+            done = true;
+        });
+    while (!done.load())
+    {
+        if (clock->ZgetSleeperCount() > 0)
+            clock->ZadvanceMs(ZRaruzoviruDSPDeviceProxy::C_onlineReadPauseMs);
+        juce::Thread::sleep(1);
+    }
+    worker.join();
+    EXPECT_FALSE(result);
+    EXPECT_EQ(requestCount("GET /system/device.currentvalue"), 4);
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_NOT_READY);
+    EXPECT_TRUE(log.contains("Online Full Read action failed after all retry."));
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, PresetRecallSendsTheNameEscapedAndNeedsARaruzoviruIdentity)
+{
+    EXPECT_TRUE(proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandRecallPreset,
+                                             {7, "Evening \"late\"\n"}));
+    const juce::String bodies = folder.file("api-bodies.log").loadFileAsString();
+    EXPECT_TRUE(bodies.contains("\"arguments\":[\"Evening \\\"late\\\"\\n\"]")) << bodies;
+    EXPECT_TRUE(bodies.startsWith("{\n\"action\":\"command\",\n\"resource\":[")) << bodies;
+
+    folder.file("statuses.json").replaceWithText(R"({"/api": 500})");
+    EXPECT_FALSE(proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandRecallPreset, {1, "x"}));
+
+    ZRaruzoviruDSPDeviceProxy foreign(std::make_unique<ZDeviceID>());
+    foreign.ZobjectInitialize();
+    EXPECT_FALSE(foreign.ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandRecallPreset, {1, "x"}));
+    EXPECT_EQ(foreign.ZgetDeviceDante1MacAddress(), nullptr);
+    EXPECT_FALSE(foreign.ZgetDeviceDante1DHCPEnableFlag());
+    EXPECT_EQ(requestCount("POST /api"), 2);
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, UploadSendsWebFilesAsTheyAreAndImagesByListPosition)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    const juce::File page = folder.file("page.html");
+    const char bytes[] = {'\xC3', '\xA9', '\0', 'A'};
+    page.replaceWithData(bytes, sizeof(bytes));
+    ZVarnelloWebFileListConfig::Ptr files(new ZVarnelloWebFileListConfig());
+    files->ZaddFileNameToList(page.getFullPathName(), "web/page one.html");
+    files->ZaddFileNameToList(folder.dir.getFullPathName(), "web/dir");         // a folder: skipped
+    files->ZaddFileNameToList(folder.file("missing").getFullPathName(), "web/m"); // missing: skipped
+    ZVarnelloPanelImageConfig::Ptr images(new ZVarnelloPanelImageConfig());
+    images->ZsetNextImage(nullptr);
+    const juce::MemoryBlock picture("PNG", 3);
+    images->ZsetNextImage(&picture);
+
+    EXPECT_TRUE(upload(files.get(), images.get()));
+    const juce::StringArray uploads = lines("uploads.log");
+    ASSERT_EQ(uploads.size(), 2) << uploads.joinIntoString("\n");
+    EXPECT_TRUE(uploads[0].startsWith("/web/page%20one.html 4 ")) << uploads[0];
+    EXPECT_TRUE(uploads[1].startsWith("/images/PanelImage_2.img 3 ")) << uploads[1];
+    EXPECT_TRUE(lines("requests.log").joinIntoString("\n").contains("POST /files/web/page%20one.html cookie=0 len=4 type=text/plain"));
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    EXPECT_FALSE(loadError());
+    EXPECT_FALSE(proxy->ZisLoading());
+    EXPECT_EQ(ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing(), 0);
+
+    // Command 13 does the same; an empty design sends nothing and succeeds.
+    ZVarnelloWebFileListConfig::Ptr none(new ZVarnelloWebFileListConfig());
+    ZVarnelloPanelImageConfig::Ptr noImages(new ZVarnelloPanelImageConfig());
+    EXPECT_TRUE(upload(none.get(), noImages.get(), ZRaruzoviruDSPDeviceProxy::C_commandLoadDesign));
+    EXPECT_EQ(lines("uploads.log").size(), 2);
+
+    // Wrong arguments: nothing sent, no flag.
+    EXPECT_FALSE(proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce,
+                                              {juce::var(), juce::var(), juce::var(), juce::var(), juce::var(files.get()),
+                                               juce::var(images.get()), false, "", ""}));
+    EXPECT_FALSE(loadError());
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, AFailedOrRefusedUploadStopsThereAndSetsTheLoadError)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    for (int i = 0; i < 3; ++i)
+        folder.file("f" + juce::String(i)).replaceWithText("file " + juce::String(i));
+    struct Case
+    {
+        const char* failingTarget; // target of the second file
+        const char* statuses;
+        bool requestSent;
+    };
+    const Case cases[] = {
+        {"b.html", R"({"/files/b.html": 500})", true},
+        {"../b.html", "{}", false},
+        {"/etc/b", "{}", false},
+        {"a\\b", "{}", false},
+        {"a\nb", "{}", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.failingTarget);
+        folder.file("uploads.log").deleteFile();
+        folder.file("requests.log").deleteFile();
+        folder.file("statuses.json").replaceWithText(c.statuses);
+        ZVarnelloWebFileListConfig::Ptr files(new ZVarnelloWebFileListConfig());
+        files->ZaddFileNameToList(folder.file("f0").getFullPathName(), "a.html");
+        files->ZaddFileNameToList(folder.file("f1").getFullPathName(), c.failingTarget);
+        files->ZaddFileNameToList(folder.file("f2").getFullPathName(), "c.html");
+        ZVarnelloPanelImageConfig::Ptr images(new ZVarnelloPanelImageConfig());
+        const juce::MemoryBlock picture("PNG", 3);
+        images->ZsetNextImage(&picture);
+        proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+        EXPECT_FALSE(upload(files.get(), images.get()));
+        EXPECT_TRUE(loadError());
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
+        EXPECT_FALSE(proxy->ZisLoading());
+        EXPECT_EQ(requestCount("POST /files/"), c.requestSent ? 2 : 1);
+        EXPECT_EQ(requestCount("POST /files/c.html"), 0);
+        EXPECT_EQ(requestCount("POST /files/images"), 0);
+        EXPECT_TRUE(log.contains("error loading files to device!"));
+    }
+    EXPECT_EQ(ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing(), 0);
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, TheGateAdmitsFiftyAndTheNextWaitsForOneToLeave)
+{
+    ZScopedManualProxyClock clock;
+    std::vector<std::thread> admitted;
+    for (int i = 0; i < ZRaruzoviruDSPDeviceProxy::C_maxConcurrentUploads; ++i)
+        admitted.emplace_back([] { ZRaruzoviruDSPDeviceProxy::ZstartConcurrentProcessing(); });
+    ASSERT_TRUE(eventually([&] { return ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing() == 50; }));
+    clock->ZadvanceMs(ZRaruzoviruDSPDeviceProxy::C_gatePauseMs);
+    for (auto& t : admitted)
+        t.join();
+    std::atomic<bool> in{false};
+    std::thread late(
+        [&]
+        {
+            ZRaruzoviruDSPDeviceProxy::ZstartConcurrentProcessing();
+            in = true;
+        });
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(eventually([&] { return clock->ZgetSleeperCount() > 0; }));
+        clock->ZadvanceMs(ZRaruzoviruDSPDeviceProxy::C_gatePauseMs);
+    }
+    EXPECT_FALSE(in.load());
+    ZRaruzoviruDSPDeviceProxy::ZreleaseConcurrentProcessing();
+    while (!in.load())
+    {
+        if (clock->ZgetSleeperCount() > 0)
+            clock->ZadvanceMs(ZRaruzoviruDSPDeviceProxy::C_gatePauseMs);
+        juce::Thread::sleep(1);
+    }
+    late.join();
+    EXPECT_EQ(ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing(), 50);
+    for (int i = 0; i < 50; ++i)
+        ZRaruzoviruDSPDeviceProxy::ZreleaseConcurrentProcessing();
+    EXPECT_EQ(ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing(), 0);
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, ClearedStatusBitsReconnectAndReReadOnAWorker)
+{
+    folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+    struct Case
+    {
+        juce::uint32 from;
+        int reads; // current-value reads the change causes
+    };
+    const Case cases[] = {{0x20, 1}, {0x80, 0}, {0xA0, 1}, {0x02, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.from);
+        folder.file("requests.log").deleteFile();
+        proxy->ZsetDeviceIDStatusFlag(c.from | 0x1);
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        EXPECT_FALSE(proxy->ZsetDeviceIDStatusFlag(c.from | 0x1)); // unchanged: nothing
+        folder.file("requests.log").deleteFile();
+        ASSERT_NE(service->zgetHTTPClientConnection(C_key, C_host), nullptr);
+        EXPECT_TRUE(proxy->ZsetDeviceIDStatusFlag(0x1));
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        EXPECT_EQ(requestCount("GET /system/device.currentvalue"), c.reads);
+        // 0x80 cleared last leaves the connections closed.
+        EXPECT_EQ(service->ZhasHTTPConnection(C_key), c.from != 0x80 && c.from != 0xA0);
+    }
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, DiscoveryMakesTheModelsProxyThroughTheManager)
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition(juce::String(C_model)) == nullptr)
+        ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    auto* manager = ZRaruzoviruDeviceProxyManager::ZgetInstance();
+    ASSERT_NE(manager, nullptr);
+    ztest::LogCapture log(ZLOG_ERROR);
+    folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+    folder.file("device-info.json")
+        .replaceWithText(juce::String(R"({"/system/device.info":{"/system/mac":"00:1A:2B:3C:4D:61","/system/ip":")") +
+                         C_host + R"(","/system/name":"Hall","/system/model":")" + C_model + "\"}}");
+
+    bool unknown = false;
+    manager->ZDeviceHeartBeatReceived(C_key, unknown);
+    EXPECT_TRUE(unknown);
+    manager->ZNewDeviceHeartBeatReceived(C_key, "", C_host, "", "", true);
+    EXPECT_EQ(manager->ZgetDeviceProxy(C_key), nullptr);
+    manager->ZNewDeviceHeartBeatReceived(C_key, "NO-SUCH-MODEL", C_host, "", "", true);
+    EXPECT_TRUE(log.contains("Unknown device model proxy object NOT created!"));
+
+    // The service's report of the device makes its proxy, which goes online and reads.
+    service->zrequestDeviceInfo(C_key, C_host);
+    auto* found = manager->ZgetDeviceProxy(C_key);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->objectID, ZRaruzoviruDSPDeviceProxy::C_objectID);
+    manager->ZDeviceHeartBeatReceived(C_key, unknown);
+    EXPECT_FALSE(unknown);
+    manager->ZupdateDeviceOnlineCount(C_key);
+    EXPECT_TRUE(found->ZisProxyOnline());
+    ASSERT_TRUE(eventually([&] { return found->ZgetReadyStatus() == Z_DEVICE_READY; }));
+    ZDeviceID* identity = nullptr;
+    bool online = false;
+    EXPECT_TRUE(ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, C_key, identity, online));
+    EXPECT_TRUE(online);
+
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    found->ZsetDeviceOnlineStatus(false);
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    service->ZdisconnectRemoteDevice(found->ZgetDeviceIdentity());
+    manager->zremoveDeviceProxy((juce::int64) C_key);
+    ztest::pumpMessages();
+    EXPECT_EQ(manager->ZgetDeviceProxy(C_key), nullptr);
+}
