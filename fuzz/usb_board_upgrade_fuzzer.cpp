@@ -5,7 +5,7 @@
 // read the user aborts. Every run ends with the link closed, sends records only from inside the
 // image, and never more than the image holds.
 #include "ids/ZTolmarDeviceID.h"
-#include "proxy/ZProxyClock.h"
+#include "ZFuzzInstantPauses.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
@@ -19,16 +19,7 @@ extern "C" int zfuzz_usb_board_upgrade_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 7)
         return 0;
-    // Pauses return at once.
-    static ZManualProxyClock* clock = []
-    {
-        auto* c = new ZManualProxyClock();
-        c->ZreleaseAll();
-        ZProxyClock::Zinstall(c);
-        ZProxyClock::ZresumePauses();
-        return c;
-    }();
-    (void) clock;
+    ZfuzzInstantPauses();
     const int types[] = {Z_RECOVERY_TOLMAR_MAIN_BOARD, Z_RECOVERY_TOLMAR_IO_BOARD, Z_RECOVERY_TOLMAR_FRONT_PANEL,
                          Z_RECOVERY_TOLMAR_CPU_BOARD};
     const int type = types[data[0] % 4];

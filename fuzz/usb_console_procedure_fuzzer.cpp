@@ -3,7 +3,7 @@
 // every byte is read the user aborts. Every run ends, with the link closed; what the host typed
 // is one of the dialogue's answers.
 #include "ids/ZTolmarDeviceID.h"
-#include "proxy/ZProxyClock.h"
+#include "ZFuzzInstantPauses.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarSerialConsole.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
@@ -16,16 +16,7 @@ extern "C" int zfuzz_usb_console_procedure_fuzzer(const uint8_t* data, size_t si
 {
     if (size < 2)
         return 0;
-    // Pauses return at once.
-    static ZManualProxyClock* clock = []
-    {
-        auto* c = new ZManualProxyClock();
-        c->ZreleaseAll();
-        ZProxyClock::Zinstall(c);
-        ZProxyClock::ZresumePauses();
-        return c;
-    }();
-    (void) clock;
+    ZfuzzInstantPauses();
     const int type = Z_RECOVERY_TOLMAR_RECOVERY_BOOT + data[0] % 3;
     const size_t piece = 1 + data[1] % 200;
     data += 2;

@@ -6,7 +6,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZTolmarRecoveryFirmware.h"
-#include "proxy/ZProxyClock.h"
+#include "ZFuzzInstantPauses.h"
 #include "proxy/tolmar/ZTolmarCPUBoardRecovery.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZWPUSBUpgrade.h"
@@ -70,16 +70,7 @@ extern "C" int zfuzz_usb_recovery_procedure_fuzzer(const uint8_t* data, size_t s
 {
     if (size < 2)
         return 0;
-    // Pauses return at once.
-    static ZManualProxyClock* clock = []
-    {
-        auto* c = new ZManualProxyClock();
-        c->ZreleaseAll();
-        ZProxyClock::Zinstall(c);
-        ZProxyClock::ZresumePauses();
-        return c;
-    }();
-    (void) clock;
+    ZfuzzInstantPauses();
     const int choice = data[0];
     const size_t piece = 1 + data[1] % 200;
     data += 2;

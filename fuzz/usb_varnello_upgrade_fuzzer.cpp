@@ -6,7 +6,7 @@
 // user aborts (a wait before that ends by its time limit). Every run ends with the link closed, sends records only from
 // inside the image, and never more than the image holds.
 #include "ids/ZVarnelloDeviceID.h"
-#include "proxy/ZProxyClock.h"
+#include "ZFuzzInstantPauses.h"
 #include "proxy/varnello/ZUSBSerialProcedure.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloUSBUpgrade.h"
@@ -20,16 +20,7 @@ extern "C" int zfuzz_usb_varnello_upgrade_fuzzer(const uint8_t* data, size_t siz
 {
     if (size < 8)
         return 0;
-    // Pauses return at once.
-    static ZManualProxyClock* clock = []
-    {
-        auto* c = new ZManualProxyClock();
-        c->ZreleaseAll();
-        ZProxyClock::Zinstall(c);
-        ZProxyClock::ZresumePauses();
-        return c;
-    }();
-    (void) clock;
+    ZfuzzInstantPauses();
     const juce::uint32 records = ((juce::uint32) data[0] << 8) | data[1];
     const juce::uint32 recordLength = ((juce::uint32) data[2] << 8) | data[3];
     const juce::uint32 length = (((juce::uint32) data[4] << 16) | ((juce::uint32) data[5] << 8) | data[6]) & 0x1FFFFF;

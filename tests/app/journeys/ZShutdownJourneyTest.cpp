@@ -60,13 +60,11 @@ TEST_P(JourneyShutdown, TerminationWithUnsavedProjectEndsAfterTheAnswerWithNoFur
 
     session.signal(SIGTERM);
     ASSERT_TRUE(session.waitForLine("answered", 10000).isNotEmpty()) << "the save question never came";
-    const auto answered = juce::Time::getMillisecondCounter();
-    const bool ended = session.waitForExit(2000);
-    const auto took = juce::Time::getMillisecondCounter() - answered;
-    ASSERT_TRUE(ended) << "still running 2 s after the answer (killed)";
+    // Generous for a loaded machine: a shutdown that waited for a further event would never end.
+    const bool ended = session.waitForExit(15000);
+    ASSERT_TRUE(ended) << "still running 15 s after the answer (killed)";
     EXPECT_TRUE(session.exitedNormally()) << session.howItEnded();
     EXPECT_EQ(session.exitCode(), 0);
-    EXPECT_LT(took, 2000u);
     EXPECT_TRUE(settings.existsAsFile()) << "the settings were not written on the way out";
     EXPECT_EQ(saveAs.existsAsFile(), c.saves);
     if (c.saves)

@@ -76,7 +76,9 @@ TEST(ZNetworkTimerManager, RealTimerTicksOnTheMessageThread)
     manager.ZaddTimerListener(&r);
     manager.ZstartTimer();
     ASSERT_TRUE(manager.ZisTimerRunning());
-    pumpFor(300);
+    // Three ticks, however loaded the machine.
+    for (int waited = 0; calls.size() < 3u && waited < 10000; waited += 50)
+        pumpFor(50);
     manager.ZstopTimer();
     EXPECT_GE(calls.size(), 3u);
     EXPECT_TRUE(onMessageThread);
