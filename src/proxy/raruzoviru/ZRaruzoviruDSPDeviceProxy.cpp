@@ -1,3 +1,4 @@
+#include "core/ZJSONMembers.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 
 #include "core/ZLogger.h"
@@ -251,18 +252,17 @@ bool ZRaruzoviruDSPDeviceProxy::zcheckDSPDeviceOnlineAction()
 bool ZRaruzoviruDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const juce::String& document)
 {
     // The document is parsed as the device sent it: no unquoting first.
-    juce::var parsed;
-    const juce::Result result = juce::JSON::parse(document, parsed);
-    if (result.failed())
+    std::vector<ZJSONMembers::Member> values;
+    juce::String error;
+    if (!ZJSONMembers::Zread(document, ZRaruzoviruMessage::C_currentValueCommand, values, error))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->zapplyDeviceCurrentValueToDSPProxy: invalid current value "
                                   "format: " +
-                                      result.getErrorMessage());
+                                      error);
         return false;
     }
-    auto* root = parsed.getDynamicObject();
     auto* manager = ZDSPProxyManager::ZgetInstance();
-    if (root == nullptr || manager == nullptr)
+    if (values.empty() || manager == nullptr)
         return true;
     const juce::uint64 key = ZgetDeviceID();
     ZDSPZorvanParameterID maker;
@@ -270,47 +270,36 @@ bool ZRaruzoviruDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const juce::S
     maker.dspType = ZORVAN_DSP_TYPE_RARUZOVIRU;
     ZDSPRaruzoviruParameterID raruzoviru;
     raruzoviru.ZsetDevicePhysicalID(key);
-    for (const auto& member : root->getProperties())
+    for (const auto& [name, valueText] : values)
     {
-        if (member.name.toString() != ZRaruzoviruMessage::C_currentValueCommand)
-            continue;
-        auto* values = member.value.getDynamicObject();
-        if (values == nullptr)
-            continue;
-        for (const auto& entry : values->getProperties())
+        juce::String text = juce::JSON::fromString(valueText).toString();
+        ZDSPParameterID* parameter = nullptr;
+        if (name.startsWith(ZDSPRaruzoviruParameterID::C_controlPrefix))
         {
-            const juce::String name = entry.name.toString();
-            juce::String text = entry.value.toString();
-            ZDSPParameterID* parameter = nullptr;
-            if (name.startsWith(ZDSPRaruzoviruParameterID::C_controlPrefix))
-            {
-                if (!raruzoviru.ZdecodeParameterFromControlString(name))
-                    continue;
-                raruzoviru.ZregenerateProxyKey();
-                parameter = &raruzoviru;
-            }
-            else
-            {
-                if (!maker.ZdecodeParameterFromControlString(name))
-                    continue;
-                maker.ZsetDevicePhysicalID(key);
-                maker.dspType = ZORVAN_DSP_TYPE_RARUZOVIRU;
-                maker.ZregenerateProxyKey();
-                parameter = &maker;
-            }
-            if (!manager->ZhasDSPProxy(key, parameter))
-            {
-                ZDSPProxy* proxy = manager->ZholdDSPProxyObject(key, parameter);
-                if (proxy == nullptr)
-                    continue;
-                std::lock_guard<std::recursive_mutex> guard(dspProxyListLock);
-                if (std::find(dspProxyList.begin(), dspProxyList.end(), proxy) == dspProxyList.end())
-                    dspProxyList.push_back(proxy); // keeps the use taken above
-                else
-                    proxy->ZreleaseUse();
-            }
-            manager->ZupdateDSPProxyValueFromNetwork(parameter, text);
+            if (!raruzoviru.ZdecodeParameterFromControlString(name))
+                continue;
+            raruzoviru.ZregenerateProxyKey();
+            parameter = &raruzoviru;
         }
+        else
+        {
+            if (!maker.ZdecodeParameterFromControlString(name))
+                continue;
+            maker.ZsetDevicePhysicalID(key);
+            maker.dspType = ZORVAN_DSP_TYPE_RARUZOVIRU;
+            maker.ZregenerateProxyKey();
+            parameter = &maker;
+        }
+        if (!manager->ZhasDSPProxy(key, parameter))
+        {
+            ZDSPProxy* proxy = manager->ZholdDSPProxyObject(key, parameter);
+            if (proxy == nullptr)
+                continue;
+            std::lock_guard<std::recursive_mutex> guard(dspProxyListLock);
+            if (!dspProxyList.insert(proxy).second) // a new entry keeps the use taken above
+                proxy->ZreleaseUse();
+        }
+        manager->ZupdateDSPProxyValueFromNetwork(parameter, text);
     }
     return true;
 }

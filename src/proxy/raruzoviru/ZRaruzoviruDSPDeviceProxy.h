@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 class ZDSPProxy;
@@ -88,7 +89,7 @@ private:
     std::atomic<bool> currentValueReadInProgress{false};
     std::recursive_mutex imageLock;
     mutable std::recursive_mutex dspProxyListLock;
-    std::vector<ZDSPProxy*> dspProxyList; // each holds one use
+    std::unordered_set<ZDSPProxy*> dspProxyList; // each holds one use
     // Old flags whose clearing is still to be handled by the queued reconnection.
     std::atomic<juce::uint32> pendingClearedFlags{0};
 

@@ -21,7 +21,7 @@ constexpr juce::uint64 C_raruzoviruKey = 0x001A2B3C4D5EULL;
 const char* const C_raruzoviruHost = "127.0.0.41";
 const char* const C_control = "/awdsp/Gain1/gain/0";
 
-// Stands in for the Raruzoviru device-proxy manager (not built yet): knows one device.
+// Stands in for the Raruzoviru device-proxy manager: knows one device.
 struct RaruzoviruFinder : ZDeviceProxyFinder
 {
     RaruzoviruFinder(Family f, ZDeviceID& device) : family(f), identity(device) { Zregister(family, this); }

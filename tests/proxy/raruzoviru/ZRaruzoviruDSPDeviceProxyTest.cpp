@@ -303,10 +303,23 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, TheGateAdmitsFiftyAndTheNextWaitsForOneToL
 {
     ZScopedManualProxyClock clock;
     std::vector<std::thread> admitted;
+    std::atomic<int> through{0};
     for (int i = 0; i < ZRaruzoviruDSPDeviceProxy::C_maxConcurrentUploads; ++i)
-        admitted.emplace_back([] { ZRaruzoviruDSPDeviceProxy::ZstartConcurrentProcessing(); });
+        admitted.emplace_back(
+            [&]
+            {
+                ZRaruzoviruDSPDeviceProxy::ZstartConcurrentProcessing();
+                ++through;
+            });
     ASSERT_TRUE(eventually([&] { return ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing() == 50; }));
-    clock->ZadvanceMs(ZRaruzoviruDSPDeviceProxy::C_gatePauseMs);
+    // Each admitted caller still takes its one pause, whenever its thread gets to it.
+    while (through.load() < ZRaruzoviruDSPDeviceProxy::C_maxConcurrentUploads)
+    {
+        if (clock->ZgetSleeperCount() > 0)
+            clock->ZadvanceMs(ZRaruzoviruDSPDeviceProxy::C_gatePauseMs);
+        juce::Thread::sleep(1);
+    }
+    EXPECT_EQ(ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing(), 50);
     for (auto& t : admitted)
         t.join();
     std::atomic<bool> in{false};
