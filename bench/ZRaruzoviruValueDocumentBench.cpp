@@ -59,7 +59,7 @@ void BM_RaruzoviruValueDocumentApply(benchmark::State& state)
     std::vector<double> apply, parse;
     for (auto _ : state)
     {
-        for (int r = 0; r < 5; ++r)
+        for (int r = 0; r < 11; ++r)
         {
             double start = ZthreadSeconds();
             std::vector<ZJSONMembers::Member> members;
@@ -87,8 +87,9 @@ void BM_RaruzoviruValueDocumentPerValue(benchmark::State& state)
         const juce::String document = valueDocument(values);
         Reader reader(document);
         std::vector<double> each;
-        for (int r = 0; r < 5; ++r)
+        for (int r = 0; r < 11; ++r)
         {
+            ZevictCaches(); // both sizes start cold
             const double start = ZthreadSeconds();
             benchmark::DoNotOptimize(reader.proxy->zapplyDeviceCurrentValueToDSPProxy(document));
             each.push_back((ZthreadSeconds() - start) / values);
