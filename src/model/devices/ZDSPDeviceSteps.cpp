@@ -16,6 +16,7 @@
 #include "model/schematic/ZSchematicContainer.h"
 #include "model/system/ZSystemIO.h"
 #include "proxy/ZDeviceProxy.h"
+#include "proxy/ZDeviceUpload.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "texts/ZLiteral.h"
 
@@ -80,8 +81,8 @@ bool ZDSPDeviceSteps::ZcompileSchematic(ZBaseDevice* device, const juce::Array<Z
     }
     if (!schematicFile.existsAsFile())
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(logPrefix) +
-                                      "Temp schematic file not found: " + schematicFile.getFullPathName());
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(logPrefix) + "Temp schematic file not found: " + schematicFile.getFullPathName());
         message << ZLiteral::ZgetLiteral(71) << "DSP0001\n";
         status = ZORVAN_RESULT_FAILED;
         return false;
@@ -226,25 +227,8 @@ bool ZDSPDeviceSteps::ZhandOverToProxy(ZPhysicalDevice& physical, ZDeviceProxy* 
                                        juce::Array<ZPhysicalDevice*>& pushed, juce::String& message, int refusedLiteral)
 {
     pushed.add(&physical);
-    // Not ready until the proxy reports the end of the load, set before the load is queued
-    // so a worker that finishes first is not overwritten; the proxy's own change is
-    // announced to its listeners ("b").
-    const auto physicalStatus = physical.ZgetReadyStatus();
-    const auto proxyStatus = proxy != nullptr ? proxy->ZgetReadyStatus() : physicalStatus;
-    if (proxy != nullptr)
-    {
-        physical.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
-        proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
-    }
-    const bool accepted = proxy != nullptr && queue();
+    const bool accepted = proxy != nullptr && ZDeviceUpload::ZhandOver(*proxy, &physical, queue);
     if (!accepted)
-    {
-        if (proxy != nullptr)
-        {
-            physical.ZsetReadyStatus(physicalStatus);
-            proxy->ZsetReadyStatus(proxyStatus);
-        }
         message << ZLiteral::ZgetLiteral(refusedLiteral) << deviceName << "\n";
-    }
     return accepted;
 }

@@ -10,6 +10,7 @@
 #include "ids/ZVarnelloPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/ZDeviceUpload.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
@@ -68,24 +69,13 @@ int ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing()
 
 bool ZRaruzoviruDSPDeviceProxy::ZisSafeTargetName(const juce::String& name)
 {
-    if (name.isEmpty() || name.startsWithChar('/') || name.containsChar('\\'))
-        return false;
-    for (auto p = name.getCharPointer(); !p.isEmpty();)
-    {
-        const juce::juce_wchar c = p.getAndAdvance();
-        if (c < 0x20 || c == 0x7f)
-            return false;
-    }
-    juce::StringArray segments;
-    segments.addTokens(name, "/", "");
-    return !segments.contains("..");
+    return ZDeviceUpload::ZisSafeTargetName(name);
 }
 
 bool ZRaruzoviruDSPDeviceProxy::zloadDesign(const ZProxyValues& values)
 {
     if (zimage<ZDSPZorvanNetlist>(values[0]) == nullptr || zimage<ZDSPZorvanSchematic>(values[1]) == nullptr ||
-        zimage<ZDSPZorvanPreset>(values[2]) == nullptr ||
-        zimage<ZDSPZorvan3rdPartyControlConfig>(values[3]) == nullptr)
+        zimage<ZDSPZorvanPreset>(values[2]) == nullptr || zimage<ZDSPZorvan3rdPartyControlConfig>(values[3]) == nullptr)
         return false;
     auto* webFiles = zimage<ZVarnelloWebFileListConfig>(values[4]);
     auto* images = zimage<ZVarnelloPanelImageConfig>(values[5]);

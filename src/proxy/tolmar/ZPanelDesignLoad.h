@@ -1,12 +1,11 @@
 #pragma once
-// What the proxies of the Tolmar control panels and wall controllers do with a design load
-// (command 19) until the panels' file transfer is built: the values are checked, the load is
-// refused, logged once per class, and the proxy reports the load failed (2).
-#include "core/ZLogger.h"
+// The design load (command 19) of the Tolmar-protocol control surfaces (Zwall, Ztouch): the
+// control-panel configuration, the generic-protocol configuration (or its removal), the cached
+// Lua driver files the design uses, the cache file, the device name and "Run".
 #include "ids/ZVarnelloPanelConfig.h"
 #include "proxy/ZDeviceProxy.h"
 
-#include <atomic>
+class ZTolmarDeviceProxy;
 
 namespace ZPanelDesignLoad
 {
@@ -18,12 +17,22 @@ inline ZVarnelloPanelConfig* ZgetImage(const ZProxyValues& values)
     return values.empty() ? nullptr : dynamic_cast<ZVarnelloPanelConfig*>(values[0].getObject());
 }
 
-// Refuses the load: logged once (the text says what was not done), ready status 2.
-inline bool Zrefuse(ZDeviceProxy& proxy, std::atomic<bool>& logged, const char* text)
+// Where one control-surface class puts its files on the device, and its log texts.
+struct Paths
 {
-    if (!logged.exchange(true))
-        ZLogger::Zlog(ZLOG_WARNING, text);
-    proxy.ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
-    return false;
-}
+    const char* className;
+    const char* genericProtocolPath;
+    const char* luaDriverFolder; // ends with "/"
+};
+
+// The Lua driver IDs of a driver list: the text is cut at every space, line feed, carriage
+// return and tab (each separator ends a piece), and each piece reads as its leading sign and
+// digits (0 without them).
+std::vector<juce::int64> ZparseDriverList(const juce::String& text);
+
+// The upload (values: configuration, driver list text, device name): false without a
+// configuration, nothing changed; otherwise each failed step is logged and stops it (a driver
+// file that cannot be read is left out, one the device refuses is logged), and it ends ready
+// (1) or failed (2).
+bool Zupload(ZTolmarDeviceProxy& proxy, const ZProxyValues& values, const Paths& paths);
 } // namespace ZPanelDesignLoad

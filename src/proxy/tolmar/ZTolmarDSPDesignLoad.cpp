@@ -407,6 +407,5 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading back current value from device!");
         return false;
     }
-    ZsetReadyStatus(Z_DEVICE_READY);
     return true;
 }

@@ -9,8 +9,8 @@
 #include "network/tolmar/ZTolmarService.h"
 #include "network/tolmar/ZTolmarServiceText.h"
 #include "proxy/ZDSPProxy.h"
+#include "proxy/ZDeviceUpload.h"
 #include "proxy/ZDSPProxyManager.h"
-
 
 const char* const ZTolmarDSPDeviceProxy::C_diagnosticFileName = "/root/report";
 const char* const ZTolmarDSPDeviceProxy::C_projectBackupFileName = "/root/data/ProjectFileBackup.xml";
@@ -182,7 +182,7 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
                 --C_concurrentProcessing;
         }
         ZupdateDeviceIDLocalStatusFlag(C_designLoadFailed, !loaded);
-        return loaded;
+        return ZDeviceUpload::Zfinish(*this, loaded);
     }
     // Commands of three to six values are the base's, and so is its result.
     return ZTolmarDeviceProxy::ZperformRemoteCommand(command, values);

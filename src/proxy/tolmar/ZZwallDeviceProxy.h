@@ -1,8 +1,8 @@
 #pragma once
 // The device proxy of a Zwall wall controller, and of the ZWP Vessa wall panel that shares its
-// commands. Discovery, naming and mapping are the Tolmar device base's; the design load
-// (command 19: configuration image, driver list text, device name) is refused until the wall
-// controller's file transfer is built.
+// commands. Discovery, naming and mapping are the Tolmar device base's; on coming online it
+// notes whether the device holds a non-empty log file, and command 19 (configuration image,
+// driver list text, device name) uploads a compiled control-panel design.
 #include "proxy/tolmar/ZPanelDesignLoad.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 
@@ -11,25 +11,19 @@ class ZZwallDeviceProxy : public ZTolmarDeviceProxy
 public:
     static constexpr ZorvanObjectID C_objectID = 300012;
     static constexpr ZProxyCommandType C_commandLoadDesign = ZPanelDesignLoad::C_commandLoadDesign;
+    static const ZPanelDesignLoad::Paths C_paths;
 
     explicit ZZwallDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZTolmarDeviceProxy(std::move(identity)) {}
     ~ZZwallDeviceProxy() override = default;
 
-    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override
-    {
-        if (command == C_commandLoadDesign && values.size() == 3)
-        {
-            static std::atomic<bool> logged{false};
-            if (ZPanelDesignLoad::ZgetImage(values) == nullptr)
-                return false;
-            return ZPanelDesignLoad::Zrefuse(*this, logged,
-                                             "ZZwallDeviceProxy::zloadDeviceConfig: loading a wall controller's "
-                                             "design is not available yet; nothing was loaded");
-        }
-        return ZTolmarDeviceProxy::ZperformRemoteCommand(command, values);
-    }
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+
+    bool ZhasLogFile() const { return logFileFlag.load(); }
 
 private:
+    // The log-file flag: set when the device's log file reads with a size other than 0.
+    void zcheckZwallDeviceOnlineAction();
+
     JUCE_DECLARE_NON_COPYABLE(ZZwallDeviceProxy)
 };
 

@@ -1,9 +1,9 @@
 #pragma once
-// The device proxies of the Varnello mini, PC and touch panels. Discovery, naming and the
-// commands of every Varnello device are the base's. The panels' own loads (17: panel
-// configuration, page images and name; 18: mini configuration, design file, name and a
-// no-compare flag) are not built yet: such a load logs once what it skipped, ends with the
-// ready status 2 (failed) and reports failure.
+// The device proxies of the Varnello mini, PC and touch panels, and the load that the
+// Varnello-protocol panels share: the panel configuration, its cache file, the panel's images
+// (PC and touch), the device name and a remote reset. The mini panel's own load (18: mini
+// configuration, design file, name and a no-compare flag) is not built yet: it logs once what
+// it skipped, ends with the ready status 2 (failed) and reports failure.
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 class ZVarnelloPanelLoads
@@ -16,25 +16,83 @@ public:
     static bool ZrefuseLoad(ZDeviceProxy& proxy, ZProxyCommandType command);
 };
 
-#define Z_DECLARE_PANEL_PROXY(Class, ObjectID, LoadCommand)                                                            \
-    class Class : public ZVarnelloDeviceProxy                                                                          \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        static constexpr ZorvanObjectID C_objectID = ObjectID;                                                         \
-        static constexpr ZProxyCommandType C_commandLoad = LoadCommand;                                                \
-        explicit Class(std::unique_ptr<ZDeviceID> identity) : ZVarnelloDeviceProxy(std::move(identity)) {}             \
-        ~Class() override = default;                                                                                   \
-        bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override                     \
-        {                                                                                                              \
-            if (command == C_commandLoad)                                                                              \
-                return ZVarnelloPanelLoads::ZrefuseLoad(*this, command);                                               \
-            return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);                                       \
-        }                                                                                                              \
-                                                                                                                       \
-    private:                                                                                                           \
-        JUCE_DECLARE_NON_COPYABLE(Class)                                                                               \
+// A Varnello-protocol panel: comes online ready (6), goes offline with nothing to do (7), and
+// loads a compiled panel design with its load command and number of values.
+class ZVarnelloPanelDeviceProxy : public ZVarnelloDeviceProxy
+{
+public:
+    // How one panel class loads: its log texts, the file name the configuration goes under,
+    // and whether the values carry an image list (configuration, images, name) or not
+    // (configuration, name).
+    struct LoadKind
+    {
+        const char* className;
+        const char* configName;
+        const char* cacheError; // the whole log line of a failed cache-file write
+        ZProxyCommandType command;
+        bool withImages;
     };
 
-Z_DECLARE_PANEL_PROXY(ZVarnelloMiniDeviceProxy, 300003, ZVarnelloPanelLoads::C_commandLoadMiniConfig)
-Z_DECLARE_PANEL_PROXY(ZVarnelloTouchDeviceProxy, 300004, ZVarnelloPanelLoads::C_commandLoadPanelConfig)
-Z_DECLARE_PANEL_PROXY(ZVarnelloPCDeviceProxy, 300005, ZVarnelloPanelLoads::C_commandLoadPanelConfig)
+    ZVarnelloPanelDeviceProxy(std::unique_ptr<ZDeviceID> identity, const LoadKind& kind);
+    ~ZVarnelloPanelDeviceProxy() override;
+
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+
+    static juce::String ZgetImageTargetName(int position) { return "PanelImage_" + juce::String(position); }
+
+protected:
+    // The load: false without a configuration (or image list) in the values, nothing changed;
+    // otherwise every failed step is logged and stops it, and it ends ready (1) or failed (2).
+    bool zloadDevicePanelConfig(const ZProxyValues& values);
+
+private:
+    const LoadKind& loadKind;
+
+    JUCE_DECLARE_NON_COPYABLE(ZVarnelloPanelDeviceProxy)
+};
+
+class ZVarnelloPCDeviceProxy : public ZVarnelloPanelDeviceProxy
+{
+public:
+    static constexpr ZorvanObjectID C_objectID = 300005;
+    static constexpr ZProxyCommandType C_commandLoad = ZVarnelloPanelLoads::C_commandLoadPanelConfig;
+    static const LoadKind C_loadKind;
+    explicit ZVarnelloPCDeviceProxy(std::unique_ptr<ZDeviceID> identity)
+        : ZVarnelloPanelDeviceProxy(std::move(identity), C_loadKind)
+    {
+    }
+    ~ZVarnelloPCDeviceProxy() override = default;
+};
+
+class ZVarnelloTouchDeviceProxy : public ZVarnelloPanelDeviceProxy
+{
+public:
+    static constexpr ZorvanObjectID C_objectID = 300004;
+    static constexpr ZProxyCommandType C_commandLoad = ZVarnelloPanelLoads::C_commandLoadPanelConfig;
+    static const LoadKind C_loadKind;
+    explicit ZVarnelloTouchDeviceProxy(std::unique_ptr<ZDeviceID> identity)
+        : ZVarnelloPanelDeviceProxy(std::move(identity), C_loadKind)
+    {
+    }
+    ~ZVarnelloTouchDeviceProxy() override = default;
+};
+
+class ZVarnelloMiniDeviceProxy : public ZVarnelloDeviceProxy
+{
+public:
+    static constexpr ZorvanObjectID C_objectID = 300003;
+    static constexpr ZProxyCommandType C_commandLoad = ZVarnelloPanelLoads::C_commandLoadMiniConfig;
+    explicit ZVarnelloMiniDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZVarnelloDeviceProxy(std::move(identity))
+    {
+    }
+    ~ZVarnelloMiniDeviceProxy() override = default;
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override
+    {
+        if (command == C_commandLoad)
+            return ZVarnelloPanelLoads::ZrefuseLoad(*this, command);
+        return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);
+    }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZVarnelloMiniDeviceProxy)
+};

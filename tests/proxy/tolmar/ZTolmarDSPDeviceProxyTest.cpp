@@ -139,8 +139,10 @@ TEST_F(ZTolmarDSPDeviceProxyTest, AFailedStepFailsTheLoadAndRaisesTheLoadFailedF
         peer->failTargetOnce(target);
         EXPECT_FALSE(step.load(*proxy, true));
         EXPECT_EQ(flag(), 0x40u);
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
         ASSERT_TRUE(step.load(*proxy, true)) << log->text();
         EXPECT_EQ(flag(), 0u);
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
     }
 
     // A schematic without project group IDs fails after presets and third-party data went out.
