@@ -486,21 +486,19 @@ TEST(ZVarnelloSMDevice, AnUploadNobodyTakesSaysSoAndKeepsTheUnitListed)
     EXPECT_EQ(pushed.size(), 1);
 }
 
-TEST(ZVarnelloSMDevice, TheUnitsProxyRefusesAnUploadItCannotMakeYet)
+TEST(ZVarnelloSMDevice, TheUnitsProxyFailsAnUploadTheUnitDoesNotTake)
 {
     ztest::LogCapture log;
     ZVarnelloSMDeviceProxy proxy(ztest::makeVarnelloIdentity(unitID, "SM-1", "Varnello SM"));
     ZVarnelloWebFileListConfig::Ptr files = new ZVarnelloWebFileListConfig();
     ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    // No unit answers: the upload stops at its first request and says so.
     proxy.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     EXPECT_FALSE(proxy.ZperformRemoteCommand(ZVarnelloSMDeviceProxy::C_commandLoadSiteManagerConfig,
                                              {juce::var(files.get()), juce::var(images.get()), juce::var("Site")}));
     EXPECT_EQ(proxy.ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
-    EXPECT_TRUE(log.contains("not built yet"));
-    proxy.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
-    EXPECT_FALSE(proxy.ZperformRemoteCommand(ZVarnelloSMDeviceProxy::C_commandLoadSiteManagerConfig, {}));
-    EXPECT_EQ(proxy.ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
-    EXPECT_TRUE(log.contains("ZVarnelloSMDeviceProxy::zloadDeviceSMConfig: Invalid Device ID object"));
+    EXPECT_TRUE(log.contains("ZVarnelloSMDeviceProxy::zloadDeviceSMConfig: error sending config clear command!"));
+    EXPECT_FALSE(proxy.ZisLoading());
 }
 
 TEST(ZVarnelloSMDevice, EditingShowsTheSiteManagerPanel)

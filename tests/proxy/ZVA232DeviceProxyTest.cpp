@@ -11,7 +11,11 @@
 #include "ids/ZZorvanFirmware.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZNetworkTimer.h"
+#include "ids/ZRaruzoviruDeviceID.h"
+#include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/va232/ZVA232DeviceProxyManager.h"
 
 #include <chrono>
@@ -286,4 +290,35 @@ TEST_F(VA232Gateways, ConfigurationRefusalsAndTheCodeSetting)
     juce::MemoryOutputStream unset;
     ASSERT_TRUE(ZSystemSetting::C_Singleton.ZupdateSystemSettingXMLAttribute(&unset));
     EXPECT_FALSE(unset.toString().contains("VA232_CONFIG_CODE"));
+}
+
+TEST_F(VA232Gateways, ThePhysicalDeviceQueuesNewSettingsOnlyWithAGatewayProxy)
+{
+    ZVA232ServiceTimes times;
+    times.pauseMs = 20;
+    times.probeIntervalMs = 60000;
+    ZVA232Service::ZsetTimes(times);
+    ztest::GatewayReply reply;
+    ztest::Gateway gateway("127.0.0.5", reply);
+    ASSERT_TRUE(gateway.bound);
+    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(waitForGateway([&] { return manager->ZgetDeviceProxy(C_gatewayID) != nullptr; }));
+    auto* proxy = manager->ZgetDeviceProxy(C_gatewayID);
+    ZVA232PhysicalDevice device(proxy);
+    EXPECT_EQ(device.ZgetDeviceVendor(), "Zorvan");
+    EXPECT_EQ(device.ZgetNetworkViewGUIObjectID(), 410010);
+
+    ZVA232DeviceID::Ptr settings(new ZVA232DeviceID());
+    settings->ZcopyFromIDObject(proxy->ZgetDeviceIdentity(), false);
+    ZRaruzoviruDSPDeviceProxy other(std::make_unique<ZRaruzoviruDeviceID>());
+    EXPECT_FALSE(ZVA232PhysicalDevice::ZconfigVA232Device(nullptr, settings.get()));
+    EXPECT_FALSE(ZVA232PhysicalDevice::ZconfigVA232Device(&other, settings.get()));
+
+    // Queued: the call does not wait; the worker sends the settings, then the probe.
+    const size_t before = gateway.received().size();
+    EXPECT_TRUE(ZVA232PhysicalDevice::ZconfigVA232Device(proxy, settings.get()));
+    settings = nullptr; // the worker holds its own reference
+    ASSERT_TRUE(waitForGateway([&] { return gateway.received().size() >= before + 2; }));
+    EXPECT_EQ(gateway.received()[before].bytes.size(), (size_t) ZVA232DeviceProxy::C_configurationSize);
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
 }

@@ -85,16 +85,13 @@ bool ZRaruzoviruDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDev
     webFileList = zmakeWebFileList();
     if (panelImageList == nullptr)
         panelImageList = new ZVarnelloPanelImageConfig();
-    const bool result = ZDSPDeviceSteps::ZhandOverToProxy(
-        *processor, processor->ZgetRaruzoviruDSPDeviceProxy(),
-        [&]
-        {
-            return processor->ZloadDeviceNetlistSchematic(netlist, preset, compiledSchematic.get(),
-                                                          compiled3rdPartyConfig.get(), webFileList.get(),
-                                                          panelImageList.get(), !associatedControlDevices.isEmpty(),
-                                                          name, projectPath, fullLoad);
-        },
-        name, pushed, message);
+    // The processor hands the load over itself (not ready from before it is queued).
+    pushed.add(processor);
+    const bool result = processor->ZloadDeviceNetlistSchematic(
+        netlist, preset, compiledSchematic.get(), compiled3rdPartyConfig.get(), webFileList.get(),
+        panelImageList.get(), !associatedControlDevices.isEmpty(), name, projectPath, fullLoad);
+    if (!result)
+        message << ZLiteral::ZgetLiteral(67) << name << "\n";
     zreleaseCompiledImages();
     return result;
 }

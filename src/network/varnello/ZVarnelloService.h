@@ -137,6 +137,9 @@ public:
     static bool ZsendDeviceNetlistRunRequest(ZDeviceID* device);
     static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device);
     static bool ZsendDeviceNameChangeRequest(ZDeviceID* device, const juce::String& name);
+    // A site manager's configuration: cleared before an upload (0x48), reloaded after it (0x47).
+    static bool ZsendDeviceSiteManagerClearConfigRequest(ZDeviceID* device);
+    static bool ZsendDeviceSiteManagerConfigReloadRequest(ZDeviceID* device);
     // A header-only CPU command with a header reply (clear user data, TCP test).
     static bool ztcpSendSimpleCPUCommandMessage(ZDeviceID* device, juce::uint16 command);
     // The 70 preset enable bytes (command 16): 0 for a preset of the design, 0xFF otherwise.

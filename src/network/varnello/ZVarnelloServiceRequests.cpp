@@ -420,6 +420,24 @@ bool ZVarnelloService::ZsendDeviceNameChangeRequest(ZDeviceID* device, const juc
         [&](ZVarnelloCPUDeviceNameMessage& request) { request.ZgetTypedPayload()->ZsetText(name); });
 }
 
+bool ZVarnelloService::ZsendDeviceSiteManagerClearConfigRequest(ZDeviceID* device)
+{
+    return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
+        device, ZVARNELLO_CPU_SITE_CONFIG_CLEAR,
+        "ZVarnelloService->ZsendDeviceSiteManagerClearConfigRequest: Error sending Site Manager Config clear command "
+        "to device",
+        [](ZVarnelloCPUCommandMessage&) {});
+}
+
+bool ZVarnelloService::ZsendDeviceSiteManagerConfigReloadRequest(ZDeviceID* device)
+{
+    return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
+        device, ZVARNELLO_CPU_SITE_CONFIG_RELOAD,
+        "ZVarnelloService->ZsendDeviceSiteManagerConfigReloadRequest: Error sending Site Manager Config Reload "
+        "command to device",
+        [](ZVarnelloCPUCommandMessage&) {});
+}
+
 bool ZVarnelloService::ztcpSendSimpleCPUCommandMessage(ZDeviceID* device, juce::uint16 command)
 {
     return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(

@@ -6,6 +6,7 @@
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZVarnelloPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
+#include "proxy/ZDeviceUpload.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 
 ZRaruzoviruDSPPhysicalDevice::ZRaruzoviruDSPPhysicalDevice(ZDeviceProxy* proxy) : ZPhysicalDevice(proxy) {}
@@ -24,13 +25,26 @@ bool ZRaruzoviruDSPPhysicalDevice::ZloadDeviceNetlistSchematic(
     const juce::String& projectFilePath, bool fullLoad)
 {
     auto* proxy = ZgetRaruzoviruDSPDeviceProxy();
+    if (proxy == nullptr)
+        return false;
+    const ZorvanDeviceReadyStatus before = ZgetReadyStatus();
     // The images travel as counted references: the proxy's worker keeps them alive.
-    return proxy != nullptr &&
-           proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED,
-                                        fullLoad ? ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce
-                                                 : ZRaruzoviruDSPDeviceProxy::C_commandLoadDesign,
-                                        juce::var(netlist), juce::var(schematic), juce::var(preset),
-                                        juce::var(thirdParty), juce::var(webFiles), juce::var(images),
-                                        juce::var(hasAssociatedControlDevices), juce::var(deviceName),
-                                        juce::var(projectFilePath));
+    const bool queued = ZDeviceUpload::ZhandOver(
+        *proxy, this,
+        [&]
+        {
+            return proxy->ZprocessRemoteCommand(
+                Z_PROXY_MODE_POOLED,
+                fullLoad ? ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce
+                         : ZRaruzoviruDSPDeviceProxy::C_commandLoadDesign,
+                juce::var(netlist), juce::var(schematic), juce::var(preset), juce::var(thirdParty),
+                juce::var(webFiles), juce::var(images), juce::var(hasAssociatedControlDevices), juce::var(deviceName),
+                juce::var(projectFilePath));
+        });
+    // The proxy's "b" finds 3 stored already and tells nobody: the listeners learn of the load here.
+    const ZorvanDeviceReadyStatus now = ZgetReadyStatus();
+    if (now != before)
+        zcallStatusListenersLastFirst([this, now](ZPhysicalDeviceStatusListener& listener)
+                                      { listener.ZdeviceReadyStatusChangedHandler(this, now); });
+    return queued;
 }

@@ -14,16 +14,21 @@ class ZVarnelloWebFileListConfig;
 class ZRaruzoviruDSPPhysicalDevice : public ZPhysicalDevice
 {
 public:
+    static constexpr int C_networkViewGUIObjectID = 410013;
+
     explicit ZRaruzoviruDSPPhysicalDevice(ZDeviceProxy* proxy);
     ~ZRaruzoviruDSPPhysicalDevice() override;
+
+    int ZgetNetworkViewGUIObjectID() override { return C_networkViewGUIObjectID; }
 
     // The device proxy when it is a Raruzoviru DSP proxy, else null.
     ZRaruzoviruDSPDeviceProxy* ZgetRaruzoviruDSPDeviceProxy() const;
 
-    // Queues command 14 (fullLoad) or 13 on the proxy's worker with the netlist, schematic,
-    // preset, third-party configuration, web file list, panel image list, the flag, the name and
-    // the path, as counted references. True when the proxy took the command. The caller marks
-    // the processor not ready around it.
+    // Message thread. Queues command 14 (fullLoad) or 13 on the proxy's worker with the netlist,
+    // schematic, preset, third-party configuration, web file list, panel image list, the flag,
+    // the name and the path, as counted references. The processor and its proxy are not ready
+    // (3) from before the command is queued, and the status listeners are told; both get their
+    // earlier status back when the proxy does not take it. True when the proxy took the command.
     bool ZloadDeviceNetlistSchematic(ZDSPRaruzoviruNetlist* netlist, ZDSPRaruzoviruPreset* preset,
                                      ZDSPZorvanSchematic* schematic, ZDSPTolmar3rdPartyControlConfig* thirdParty,
                                      ZVarnelloWebFileListConfig* webFiles, ZVarnelloPanelImageConfig* images,

@@ -466,6 +466,12 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
         put32(out, files.count(path) ? (juce::uint32) files[path].size() : 0);
         return zreplyFrame(request, replyCommand, out);
     }
+    case 79: // time settings: NTP flag, zone text, DNS address, the rest of the 1,024 bytes empty
+        out.push_back(1);
+        putText(out, "UTC", 80);
+        out.insert(out.end(), {10, 0, 0, 53});
+        out.resize(1024, 0);
+        return zreplyFrame(request, replyCommand, out);
     case 70:
         putText(out, clock, 19);
         return zreplyFrame(request, replyCommand, out);
