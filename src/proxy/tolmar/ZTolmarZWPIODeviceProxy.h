@@ -87,7 +87,7 @@ public:
     };
     // Takes the values of the keys from one "Ok" reply frame, by key whatever their order; a
     // key the reply lacks keeps 0 or empty. False (values untouched) when the frame is not an
-    // "Ok" frame that parses.
+    // "Ok" frame that parses into at least one segment.
     static bool ZparseInfoReply(const juce::uint8* frame, juce::uint32 length, const std::vector<ZInfoKey>& keys,
                                 std::vector<ZInfoValue>& values);
 

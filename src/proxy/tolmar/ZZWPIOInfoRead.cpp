@@ -108,8 +108,10 @@ bool ZTolmarZWPIODeviceProxy::ZparseInfoReply(const juce::uint8* frame, juce::ui
     const juce::uint8* t = nullptr;
     const juce::uint8* v = nullptr;
     juce::uint32 tl = 0, vl = 0;
+    int segments = 0;
     while (parser.ZinterpretNextSegment(t, tl, v, vl))
     {
+        ++segments;
         if (t == nullptr)
             continue;
         for (size_t i = 0; i < keys.size(); ++i)
@@ -139,6 +141,9 @@ bool ZTolmarZWPIODeviceProxy::ZparseInfoReply(const juce::uint8* frame, juce::ui
             break;
         }
     }
+    // A device answers every request with segments: a reply without one is not an answer.
+    if (segments == 0)
+        return false;
     values = std::move(read);
     return true;
 }
