@@ -1,6 +1,7 @@
 #include "ZTolmarProxyFixture.h"
 
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
+#include "proxy/tolmar/ZZwallDeviceProxy.h"
 
 using namespace ztest;
 
@@ -329,4 +330,23 @@ TEST(ZTolmarZWPIOInfoReply, ValuesAreTakenByKey)
         EXPECT_FALSE(ZWP::ZparseInfoReply(b.data(), (juce::uint32) b.size(), texts, values)) << bad;
         EXPECT_EQ(values[0].number, 5);
     }
+}
+
+TEST_F(ZTolmarZWPIODeviceProxyTest, VessaCommandsGiveTruthfulResults)
+{
+    auto identity = std::make_unique<ZTolmarDeviceID>();
+    identity->ZcopyFromIDObject(&device, false);
+    identity->deviceModelName = "ZV-1";
+    ZZWPVessaDeviceProxy vessa(std::move(identity));
+    // Online: ready, whatever the check found; offline: nothing to fail.
+    EXPECT_TRUE(vessa.ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZZWPVessaDeviceProxy::C_commandCameOnline));
+    EXPECT_EQ(vessa.ZgetReadyStatus(), Z_DEVICE_READY);
+    EXPECT_TRUE(vessa.ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZZWPVessaDeviceProxy::C_commandWentOffline));
+    // A USB firmware command with nothing to load, or a firmware of another family, fails.
+    ZZorvanFirmware::Ptr other = new ZZorvanFirmware();
+    EXPECT_FALSE(vessa.ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZTolmarDeviceProxy::C_commandUSBFirmware,
+                                             juce::var(other.get())));
+    EXPECT_FALSE(vessa.ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZTolmarDeviceProxy::C_commandUSBFirmware,
+                                             juce::var("none")));
+    EXPECT_TRUE(log->text().contains("no Tolmar firmware to load"));
 }
