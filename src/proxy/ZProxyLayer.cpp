@@ -27,6 +27,7 @@
 #include "proxy/tolmar/ZTolmarDSPFamily.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
 #include "proxy/va232/ZVA232Proxies.h"
@@ -113,6 +114,7 @@ bool zregisterProxyObjects()
         {"ZZWPVessaPhysicalDevice", &zcreatePhysicalDevice<ZZWPVessaPhysicalDevice>},
         {"ZRaruzoviruDSPPhysicalDevice", &zcreatePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>},
         {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
+        {"ZTolmarZWPIODeviceProxy", &zcreateDeviceProxy<ZTolmarZWPIODeviceProxy>},
         {"ZTolmarWanDeviceProxy", &zcreateDeviceProxy<ZTolmarWanDeviceProxy>},
         {"ZTolmarControlDeviceProxy", &zcreateDeviceProxy<ZTolmarControlDeviceProxy>},
         {"ZZtouchDeviceProxy", &zcreateDeviceProxy<ZZtouchDeviceProxy>},
@@ -132,6 +134,7 @@ void Zinitialise()
     jassertquiet(registered);
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
+    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarZWPIODeviceProxy>("ZTolmarZWPIODeviceProxy");
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
     ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarControlDeviceProxy>(
         "ZTolmarControlDeviceProxy");

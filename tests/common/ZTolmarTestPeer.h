@@ -209,6 +209,13 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         failTarget = target;
     }
+    // The next request whose first target is this text is answered with these bytes as they are (once).
+    void rawReplyOnce(const juce::String& target, std::vector<juce::uint8> bytes)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        rawTarget = target;
+        rawReply = std::move(bytes);
+    }
     // The preset slots (0 to 199) the peer holds.
     std::vector<int> presetSlots() const
     {
@@ -380,6 +387,13 @@ private:
                     {
                         peer.failTarget = {};
                         return error(1);
+                    }
+                    if (peer.rawTarget.isNotEmpty() &&
+                        juce::String::fromUTF8((const char*) t, (int) nameLength) == peer.rawTarget)
+                    {
+                        peer.rawTarget = {};
+                        const auto bytes = std::move(peer.rawReply);
+                        return write(bytes.data(), (juce::uint32) bytes.size());
                     }
                 }
             }
@@ -720,6 +734,8 @@ private:
 
     mutable std::mutex mutex;
     juce::String failTarget;
+    juce::String rawTarget;
+    std::vector<juce::uint8> rawReply;
     std::map<std::string, std::string> values;
     std::map<std::string, std::vector<juce::uint8>> images;
     juce::StringArray controlLog;

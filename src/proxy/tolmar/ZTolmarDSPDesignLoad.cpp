@@ -39,6 +39,20 @@ void ZTolmarDSPDeviceProxy::zsetLoadFailed(const char* message)
     localOperationInProgress = false;
 }
 
+bool ZTolmarDSPDeviceProxy::zverifyThirdPartyConfig(ZTolmarDeviceID* identity,
+                                                    const ZDSPZorvan3rdPartyControlConfig& config)
+{
+    if (!ZTolmarService::ZreadDevice3rdPartyConfig(identity, thirdPartyImage->ZgetBuffer(),
+                                                   thirdPartyImage->ZgetBufferSize()))
+        return false;
+    const auto* read = thirdPartyImage->ZgetBuffer();
+    const juce::uint16 configCount = config.ZgetNumOfConfig();
+    const juce::uint16 readCount = (juce::uint16)((read[0] << 8) | read[1]);
+    return readCount == configCount &&
+           (configCount == 0 || config.ZgenerateHash(config.ZgetBuffer(), (int) config.ZgetBufferSize()) ==
+                                    thirdPartyImage->ZgenerateHash(read, (int) thirdPartyImage->ZgetBufferSize()));
+}
+
 bool ZTolmarDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(const DesignLoadValues& design, bool force)
 {
     std::lock_guard<std::recursive_mutex> lock(operationLock);
@@ -333,22 +347,10 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         zsetLoadFailed(("Preset:" + juce::String(slot) + " verification error!").toRawUTF8());
         return false;
     }
-    if (!ZTolmarService::ZreadDevice3rdPartyConfig(identity, thirdPartyImage->ZgetBuffer(),
-                                                   thirdPartyImage->ZgetBufferSize()))
+    if (!zverifyThirdPartyConfig(identity, config))
     {
         zsetLoadFailed("3rd party config verification error!");
         return false;
-    }
-    {
-        const auto* read = thirdPartyImage->ZgetBuffer();
-        const juce::uint16 readCount = (juce::uint16)((read[0] << 8) | read[1]);
-        if (readCount != configCount ||
-            (configCount != 0 && config.ZgenerateHash(config.ZgetBuffer(), (int) config.ZgetBufferSize()) !=
-                                     thirdPartyImage->ZgenerateHash(read, (int) thirdPartyImage->ZgetBufferSize())))
-        {
-            zsetLoadFailed("3rd party config verification error!");
-            return false;
-        }
     }
 
     // Step 21: cache files.

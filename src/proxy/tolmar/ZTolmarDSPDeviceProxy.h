@@ -148,6 +148,19 @@ public:
     static std::atomic<int> C_onlineRetryPauseMs;
     static std::atomic<int> C_samplingRatePauseMs;
 
+protected:
+    // The images mirroring the device, for the subclasses' own reads and loads.
+    ZDSPTolmarNetlist::Ptr netlistImage;
+    ZDSPZorvanSchematic::Ptr schematicImage;
+    ZDSPTolmar3rdPartyControlConfig::Ptr thirdPartyImage;
+    ZDSPTolmarPreset::Ptr presetImage;
+    // Held by a design load, an online read and a current-value read for their whole run, so
+    // they never overlap on one proxy; a load's own reads take it again on the same thread.
+    std::recursive_mutex operationLock;
+    // Reads the device's third-party configuration into its image; true when it holds what
+    // config holds (same count, and same bytes by digest when there are any).
+    bool zverifyThirdPartyConfig(ZTolmarDeviceID* identity, const ZDSPZorvan3rdPartyControlConfig& config);
+
 private:
     bool zperformClearAllUserData() override;
     bool zreadResourceUsage();
@@ -162,16 +175,8 @@ private:
     void zsetLoadFailed(const char* message);
     int znextSyncCountdown(int period);
 
-    ZDSPTolmarNetlist::Ptr netlistImage;
-    ZDSPZorvanSchematic::Ptr schematicImage;
-    ZDSPTolmar3rdPartyControlConfig::Ptr thirdPartyImage;
-    ZDSPTolmarPreset::Ptr presetImage;
-
     std::atomic<bool> currentValueReadFlag{false};
     std::recursive_mutex currentValueLock;
-    // Held by a design load, an online read and a current-value read for their whole run, so
-    // they never overlap on one proxy; a load's own reads take it again on the same thread.
-    std::recursive_mutex operationLock;
     mutable std::mutex dspProxyListLock;
     std::vector<ZDSPProxy*> dspProxyList;
     std::atomic<int> dspSyncCountdown{0};

@@ -35,6 +35,9 @@ public:
     explicit ZZWPVessaDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZZwallDeviceProxy(std::move(identity)) {}
     ~ZZWPVessaDeviceProxy() override = default;
 
+    // Command 6: the wall controller's online check, then ready whatever it found; command 7
+    // forgets the log file. Others as the wall controller (24 without a Tolmar firmware fails).
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
     // Boot ID 0x6120 whatever the recovery type, then the ZWP transfer.
     bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware) override;
 
