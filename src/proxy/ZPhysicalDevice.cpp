@@ -310,13 +310,22 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
     return true;
 }
 
-bool ZPhysicalDevice::zcheckInterface(const char* operation, int interfaceNumber) const
+bool ZPhysicalDevice::zcheckInterface(const char* operation, int interfaceNumber, const char* prefix) const
 {
     if (interfaceNumber == 0 || interfaceNumber == 1)
         return true;
-    ZLogger::Zlog(ZLOG_ERROR, juce::String(zinterfaceLogPrefix()) + operation + ": Invalid interface Number " +
-                                  juce::String(interfaceNumber));
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix != nullptr ? prefix : zinterfaceLogPrefix()) + operation +
+                                  ": Invalid interface Number " + juce::String(interfaceNumber));
     return false;
+}
+
+ZDanteDeviceProxy* ZPhysicalDevice::zdanteForInterface(const char* operation, int interfaceNumber,
+                                                       const char* prefix) const
+{
+    ZDanteDeviceProxy* dante = ZgetDanteProxy();
+    if (dante == nullptr && !zchecksInterfaceWithoutDante())
+        return nullptr;
+    return zcheckInterface(operation, interfaceNumber, prefix) ? dante : nullptr;
 }
 
 int ZPhysicalDevice::ZgetNetworkViewGUIObjectID()
@@ -369,48 +378,38 @@ int ZPhysicalDevice::ZgetDanteNumOfInterface()
 
 bool ZPhysicalDevice::ZgetDanteInterfaceOnline(int interfaceNumber)
 {
-    const auto* dante = ZgetDanteProxy();
-    return zcheckInterface("ZgetDanteInterfaceOnline", interfaceNumber) && dante != nullptr &&
-           dante->ZgetDanteInterfaceOnline(interfaceNumber);
+    const auto* dante = zdanteForInterface("ZgetDanteInterfaceOnline", interfaceNumber);
+    return dante != nullptr && dante->ZgetDanteInterfaceOnline(interfaceNumber);
 }
 
 juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceSpeed(int interfaceNumber)
 {
-    const auto* dante = ZgetDanteProxy();
-    if (!zcheckInterface("ZgetDanteInterfaceSpeed", interfaceNumber) || dante == nullptr)
-        return 0;
-    return dante->ZgetDanteInterfaceSpeed(interfaceNumber);
+    const auto* dante = zdanteForInterface("ZgetDanteInterfaceSpeed", interfaceNumber);
+    return dante != nullptr ? dante->ZgetDanteInterfaceSpeed(interfaceNumber) : 0;
 }
 
 const unsigned char* ZPhysicalDevice::ZgetDanteDeviceIp(int interfaceNumber)
 {
-    const auto* dante = ZgetDanteProxy();
-    if (!zcheckInterface("ZgetDanteDeviceIp", interfaceNumber) || dante == nullptr)
-        return nullptr;
-    return dante->ZgetDanteDeviceIp(interfaceNumber);
+    const auto* dante = zdanteForInterface("ZgetDanteDeviceIp", interfaceNumber);
+    return dante != nullptr ? dante->ZgetDanteDeviceIp(interfaceNumber) : nullptr;
 }
 
 const unsigned char* ZPhysicalDevice::ZgetDanteDeviceSubnetMask(int interfaceNumber)
 {
-    const auto* dante = ZgetDanteProxy();
-    if (!zcheckInterface("ZgetDanteDeviceSubnetMask", interfaceNumber) || dante == nullptr)
-        return nullptr;
-    return dante->ZgetDanteDeviceSubnetMask(interfaceNumber);
+    const auto* dante = zdanteForInterface("ZgetDanteDeviceSubnetMask", interfaceNumber);
+    return dante != nullptr ? dante->ZgetDanteDeviceSubnetMask(interfaceNumber) : nullptr;
 }
 
 const unsigned char* ZPhysicalDevice::ZgetDanteDeviceGateway(int interfaceNumber)
 {
-    const auto* dante = ZgetDanteProxy();
-    if (!zcheckInterface("ZgetDanteDeviceGateway", interfaceNumber) || dante == nullptr)
-        return nullptr;
-    return dante->ZgetDanteDeviceGateway(interfaceNumber);
+    const auto* dante = zdanteForInterface("ZgetDanteDeviceGateway", interfaceNumber);
+    return dante != nullptr ? dante->ZgetDanteDeviceGateway(interfaceNumber) : nullptr;
 }
 
 bool ZPhysicalDevice::ZgetDanteDeviceDHCP(int interfaceNumber)
 {
-    const auto* dante = ZgetDanteProxy();
-    return zcheckInterface("ZgetDanteDeviceDHCP", interfaceNumber) && dante != nullptr &&
-           dante->ZgetDanteDeviceDHCP(interfaceNumber);
+    const auto* dante = zdanteForInterface("ZgetDanteDeviceDHCP", interfaceNumber);
+    return dante != nullptr && dante->ZgetDanteDeviceDHCP(interfaceNumber);
 }
 
 juce::uint64 ZPhysicalDevice::ZgetDanteDeviceSRate()
@@ -497,4 +496,343 @@ void ZPhysicalDevice::ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce
 {
     if (auto* dante = ZgetDanteProxy())
         dante->ZconfigDeviceUnicastPerformance(latency, fpp);
+}
+
+// ---- the rest of the Dante side ----
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceVendor()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceVendor : juce::String(); });
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceProductType()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceProductType : juce::String(); });
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceProductVersion()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceProductVersion : juce::String(); });
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceModelName()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceModelName : juce::String(); });
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceSWVersion()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceSWVersion : juce::String(); });
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceFWVersion()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceFWVersion : juce::String(); });
+}
+
+juce::Array<juce::uint64> ZPhysicalDevice::ZgetDanteDeviceAvailableSRate()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceAvailableSRate : juce::Array<juce::uint64>(); });
+}
+
+juce::uint64 ZPhysicalDevice::ZgetDanteDeviceEnc()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceEnc : juce::uint64(0); });
+}
+
+juce::Array<juce::uint64> ZPhysicalDevice::ZgetDanteDeviceAvailabeEnc()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceAvailableEnc : juce::Array<juce::uint64>(); });
+}
+
+juce::uint64 ZPhysicalDevice::ZgetDanteDeviceUnicastLatency()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->unicastLatency : 0;
+}
+
+juce::uint64 ZPhysicalDevice::ZgetDanteDeviceLatencyFPP()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->latencyFPP : 0;
+}
+
+juce::uint64 ZPhysicalDevice::ZgetDanteDeviceLatencyMin()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->latencyMin : 0;
+}
+
+juce::uint32 ZPhysicalDevice::ZgetDanteDeviceCapability()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr ? id->danteDeviceCapability : juce::uint32(0); });
+}
+
+ZorvanDanteClockState ZPhysicalDevice::ZgetDanteDeviceClockState(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteDeviceClockState", interfaceNumber, "ZPhysicalDevice->");
+    return dante != nullptr ? dante->clockState[interfaceNumber] : 0;
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceClockStateName(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteDeviceClockStateName", interfaceNumber, "ZPhysicalDevice->");
+    return dante != nullptr ? dante->clockStateName[interfaceNumber] : juce::String();
+}
+
+ZorvanDanteClockServoState ZPhysicalDevice::ZgetDanteDeviceClockServoState()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->clockServoState : 6;
+}
+
+juce::String ZPhysicalDevice::ZgetDanteDeviceClockServoStateName()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->clockServoStateName : juce::String();
+}
+
+bool ZPhysicalDevice::ZgetDanteDeviceClockPreferredMaster()
+{
+    return zreadDanteIdentity([](const ZDanteDeviceID* id)
+                              { return id != nullptr && id->danteDeviceClockPreferredMaster; });
+}
+
+juce::int32 ZPhysicalDevice::ZgetDanteDeviceClockDrift()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->clockDrift : 0;
+}
+
+juce::int32 ZPhysicalDevice::ZgetDanteDeviceClockMaxDrift()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->clockMaxDrift : 0;
+}
+
+juce::uint16 ZPhysicalDevice::ZgetDanteDeviceClockCapabilityFlag()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->clockCapabilityFlag : (juce::uint16) 0;
+}
+
+const unsigned char* ZPhysicalDevice::ZgetDanteDeviceDNS(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteDeviceDNS", interfaceNumber);
+    const auto* identity = dante != nullptr ? dante->ZgetDanteIdentity() : nullptr;
+    return identity != nullptr ? identity->danteDeviceDNS[interfaceNumber] : nullptr;
+}
+
+const unsigned char* ZPhysicalDevice::ZgetDanteDeviceMac(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteDeviceMac", interfaceNumber);
+    return dante != nullptr ? dante->ZgetDanteDeviceMac(interfaceNumber) : nullptr;
+}
+
+juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceTxUtil(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteInterfaceTxUtil", interfaceNumber);
+    return dante != nullptr ? dante->interfaceTxUtil[interfaceNumber] : 0;
+}
+
+juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceTxError(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteInterfaceTxError", interfaceNumber);
+    return dante != nullptr ? dante->interfaceTxError[interfaceNumber] : 0;
+}
+
+juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceRxUtil(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteInterfaceRxUtil", interfaceNumber);
+    return dante != nullptr ? dante->interfaceRxUtil[interfaceNumber] : 0;
+}
+
+juce::uint32 ZPhysicalDevice::ZgetDanteInterfaceRxError(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteInterfaceRxError", interfaceNumber);
+    return dante != nullptr ? dante->interfaceRxError[interfaceNumber] : 0;
+}
+
+juce::uint16 ZPhysicalDevice::ZgetDanteInterfaceFlags(int interfaceNumber)
+{
+    const auto* dante = zdanteForInterface("ZgetDanteInterfaceFlags", interfaceNumber);
+    return dante != nullptr ? dante->interfaceFlags[interfaceNumber] : (juce::uint16) 0;
+}
+
+const ZDanteDeviceProxy::ZDanteBoolTable* ZPhysicalDevice::ZgetDanteTransmitChannelMuteStates()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? &dante->transmitChannelMuteStates : nullptr;
+}
+
+const ZDanteDeviceProxy::ZDanteBoolTable* ZPhysicalDevice::ZgetDanteTransmitChannelEnableStates()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? &dante->transmitChannelEnableStates : nullptr;
+}
+
+const ZDanteDeviceProxy::ZDanteIntTable* ZPhysicalDevice::ZgetDanteTransmitChannelSamplingRates()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? &dante->transmitChannelSamplingRates : nullptr;
+}
+
+const ZDanteDeviceProxy::ZDanteBoolTable* ZPhysicalDevice::ZgetDanteReceiveChannelMuteStates()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? &dante->receiveChannelMuteStates : nullptr;
+}
+
+const ZDanteDeviceProxy::ZDanteIntTable* ZPhysicalDevice::ZgetDanteReceiveChannelSamplingRates()
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? &dante->receiveChannelSamplingRates : nullptr;
+}
+
+juce::String ZPhysicalDevice::ZgetDanteTransmitChannelName(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteTransmitChannelName(channel) : juce::String();
+}
+
+juce::String ZPhysicalDevice::ZgetDanteTransmitChannelLabel(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteTransmitChannelLabel(channel) : juce::String();
+}
+
+bool ZPhysicalDevice::ZgetDanteTransmitChannelMuteState(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante == nullptr || dante->ZgetDanteTransmitChannelMuteState(channel);
+}
+
+bool ZPhysicalDevice::ZgetDanteTransmitChannelEnableState(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr && dante->ZgetDanteTransmitChannelEnableState(channel);
+}
+
+juce::int32 ZPhysicalDevice::ZgetDanteTransmitChannelSamplingRate(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteTransmitChannelSamplingRate(channel) : 0;
+}
+
+juce::String ZPhysicalDevice::ZgetDanteReceiveChannelName(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteReceiveChannelName(channel) : juce::String();
+}
+
+juce::String ZPhysicalDevice::ZgetDanteReceiveConnectionName(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteReceiveConnectionName(channel) : juce::String();
+}
+
+bool ZPhysicalDevice::ZgetDanteReceiveChannelMuteState(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante == nullptr || dante->ZgetDanteReceiveChannelMuteState(channel);
+}
+
+juce::int32 ZPhysicalDevice::ZgetDanteReceiveChannelSamplingRate(int channel)
+{
+    const auto* dante = ZgetDanteProxy();
+    return dante != nullptr ? dante->ZgetDanteReceiveChannelSamplingRate(channel) : 0;
+}
+
+void ZPhysicalDevice::ZenableDanteIfstatPeriodicQuery(bool enable)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ifstatPeriodicQueryEnabled = enable;
+}
+
+void ZPhysicalDevice::ZcleanupAndDisconnectDevice()
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZcleanupAndDisconnectDevice();
+}
+
+void ZPhysicalDevice::ZsendDeviceSoftReset()
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZsendDeviceSoftReset();
+}
+
+void ZPhysicalDevice::ZsendDeviceIdentify()
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZsendDeviceIdentify();
+}
+
+void ZPhysicalDevice::ZsendDeviceIfstatQuery()
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZsendDeviceIfstatQuery();
+}
+
+void ZPhysicalDevice::ZsendDeviceIfstatClearError()
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZsendDeviceIfstatClearError();
+}
+
+void ZPhysicalDevice::ZconfigDeviceClockingPerferredMaster(bool preferred)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigDeviceClockingPerferredMaster(preferred);
+}
+
+void ZPhysicalDevice::ZconfigDeviceClockingSlaveOnly(bool slaveOnly)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigDeviceClockingSlaveOnly(slaveOnly);
+}
+
+void ZPhysicalDevice::ZconfigDeviceSamplingRate(juce::uint64 rate)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigDeviceSamplingRate(rate);
+}
+
+void ZPhysicalDevice::ZconfigDeviceInterfaceDynamic(int interfaceNumber)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigDeviceInterfaceDynamic(interfaceNumber);
+}
+
+void ZPhysicalDevice::ZconfigDeviceInterfaceStatic(int interfaceNumber, int ip, int mask, int dns, int gateway)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigDeviceInterfaceStatic(interfaceNumber, ip, mask, dns, gateway);
+}
+
+void ZPhysicalDevice::ZconfigSetDeviceReceiveChannelMute(unsigned int channel, bool mute)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigSetDeviceReceiveChannelMute(channel, mute);
+}
+
+void ZPhysicalDevice::ZconfigSetDeviceTransmitChannelEnable(unsigned int channel, bool enable)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigSetDeviceTransmitChannelEnable(channel, enable);
+}
+
+void ZPhysicalDevice::ZconfigSetDeviceName(const juce::String& newName)
+{
+    if (auto* dante = ZgetDanteProxy())
+        dante->ZconfigSetDeviceName(newName);
 }

@@ -98,12 +98,95 @@ public:
     virtual void ZconfigDeviceEncodingFormat(juce::uint64 encoding);
     virtual void ZconfigDeviceUnicastPerformance(juce::uint64 latency, juce::uint64 fpp);
 
+    // The rest of the Dante side, read from the Dante proxy and its identity as they hold the
+    // values; the neutral value (empty, 0, false, null) without them.
+    virtual juce::String ZgetDanteDeviceVendor();
+    virtual juce::String ZgetDanteDeviceProductType();
+    virtual juce::String ZgetDanteDeviceProductVersion();
+    virtual juce::String ZgetDanteDeviceModelName();
+    virtual juce::String ZgetDanteDeviceSWVersion();
+    virtual juce::String ZgetDanteDeviceFWVersion();
+    virtual juce::Array<juce::uint64> ZgetDanteDeviceAvailableSRate();
+    virtual juce::uint64 ZgetDanteDeviceEnc();
+    virtual juce::Array<juce::uint64> ZgetDanteDeviceAvailabeEnc();
+    virtual juce::uint64 ZgetDanteDeviceUnicastLatency();
+    virtual juce::uint64 ZgetDanteDeviceLatencyFPP();
+    virtual juce::uint64 ZgetDanteDeviceLatencyMin();
+    virtual juce::uint32 ZgetDanteDeviceCapability();
+    // Interface 0 or 1; other numbers are logged with the "ZPhysicalDevice->" prefix.
+    virtual ZorvanDanteClockState ZgetDanteDeviceClockState(int interfaceNumber);
+    virtual juce::String ZgetDanteDeviceClockStateName(int interfaceNumber);
+    // 6 ("NONE") without a Dante proxy; the names are empty until the first clocking report.
+    virtual ZorvanDanteClockServoState ZgetDanteDeviceClockServoState();
+    virtual juce::String ZgetDanteDeviceClockServoStateName();
+    virtual bool ZgetDanteDeviceClockPreferredMaster();
+    virtual juce::int32 ZgetDanteDeviceClockDrift();
+    virtual juce::int32 ZgetDanteDeviceClockMaxDrift();
+    virtual juce::uint16 ZgetDanteDeviceClockCapabilityFlag();
+    virtual const unsigned char* ZgetDanteDeviceDNS(int interfaceNumber);
+    virtual const unsigned char* ZgetDanteDeviceMac(int interfaceNumber);
+    virtual juce::uint32 ZgetDanteInterfaceTxUtil(int interfaceNumber);
+    virtual juce::uint32 ZgetDanteInterfaceTxError(int interfaceNumber);
+    virtual juce::uint32 ZgetDanteInterfaceRxUtil(int interfaceNumber);
+    virtual juce::uint32 ZgetDanteInterfaceRxError(int interfaceNumber);
+    virtual juce::uint16 ZgetDanteInterfaceFlags(int interfaceNumber);
+    virtual const ZDanteDeviceProxy::ZDanteBoolTable* ZgetDanteTransmitChannelMuteStates();
+    virtual const ZDanteDeviceProxy::ZDanteBoolTable* ZgetDanteTransmitChannelEnableStates();
+    virtual const ZDanteDeviceProxy::ZDanteIntTable* ZgetDanteTransmitChannelSamplingRates();
+    virtual const ZDanteDeviceProxy::ZDanteBoolTable* ZgetDanteReceiveChannelMuteStates();
+    virtual const ZDanteDeviceProxy::ZDanteIntTable* ZgetDanteReceiveChannelSamplingRates();
+    // One channel's entry; the Dante proxy checks the number against its channel counts.
+    // Without a Dante proxy a mute state is true.
+    virtual juce::String ZgetDanteTransmitChannelName(int channel);
+    virtual juce::String ZgetDanteTransmitChannelLabel(int channel);
+    virtual bool ZgetDanteTransmitChannelMuteState(int channel);
+    virtual bool ZgetDanteTransmitChannelEnableState(int channel);
+    virtual juce::int32 ZgetDanteTransmitChannelSamplingRate(int channel);
+    virtual juce::String ZgetDanteReceiveChannelName(int channel);
+    virtual juce::String ZgetDanteReceiveConnectionName(int channel);
+    virtual bool ZgetDanteReceiveChannelMuteState(int channel);
+    virtual juce::int32 ZgetDanteReceiveChannelSamplingRate(int channel);
+
+    // Dante device requests, forwarded to the Dante proxy; nothing without one. The clean-up
+    // and the statistics query name the device by its Dante identity (logged without one).
+    virtual void ZenableDanteIfstatPeriodicQuery(bool enable);
+    virtual void ZcleanupAndDisconnectDevice();
+    virtual void ZsendDeviceSoftReset();
+    virtual void ZsendDeviceIdentify();
+    virtual void ZsendDeviceIfstatQuery();
+    virtual void ZsendDeviceIfstatClearError();
+    virtual void ZconfigDeviceClockingPerferredMaster(bool preferred);
+    virtual void ZconfigDeviceClockingSlaveOnly(bool slaveOnly);
+    virtual void ZconfigDeviceSamplingRate(juce::uint64 rate);
+    virtual void ZconfigDeviceInterfaceDynamic(int interfaceNumber);
+    virtual void ZconfigDeviceInterfaceStatic(int interfaceNumber, int ip, int mask, int dns, int gateway);
+    virtual void ZconfigSetDeviceReceiveChannelMute(unsigned int channel, bool mute);
+    virtual void ZconfigSetDeviceTransmitChannelEnable(unsigned int channel, bool enable);
+    virtual void ZconfigSetDeviceName(const juce::String& newName);
+
     static const juce::String C_deviceDefaultImageName; // device_default_png
     static const juce::String C_3rdPartyVendorName;     // Unknown
 
 protected:
-    // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>".
-    bool zcheckInterface(const char* operation, int interfaceNumber) const;
+    // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"
+    // (prefix: the class's own when null).
+    bool zcheckInterface(const char* operation, int interfaceNumber, const char* prefix = nullptr) const;
+    // The Dante proxy for a per-interface getter: null for an interface other than 0 or 1
+    // (logged as zcheckInterface says) and without a Dante proxy.
+    ZDanteDeviceProxy* zdanteForInterface(const char* operation, int interfaceNumber,
+                                          const char* prefix = nullptr) const;
+    // Whether a wrong interface number is logged also when there is no Dante proxy.
+    virtual bool zchecksInterfaceWithoutDante() const { return true; }
+    // Reads the Dante proxy's identity under its lock; read gets null without one.
+    template <typename Read>
+    auto zreadDanteIdentity(Read&& read) const
+    {
+        const auto* dante = ZgetDanteProxy();
+        if (dante == nullptr)
+            return read(static_cast<const ZDanteDeviceID*>(nullptr));
+        return dante->ZreadDeviceIdentity([&read](const ZDeviceID* identity)
+                                          { return read(dynamic_cast<const ZDanteDeviceID*>(identity)); });
+    }
     // The class name that begins the invalid-interface log lines.
     virtual const char* zinterfaceLogPrefix() const { return "ZPhysicalDevice->"; }
     // Calls the status listeners, last registered first (message thread).

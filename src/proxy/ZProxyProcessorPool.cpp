@@ -4,6 +4,7 @@
 
 #include "core/ZLogger.h"
 #include "proxy/ZProxyClock.h"
+#include "proxy/ZProxyTask.h"
 
 #include <algorithm>
 #include <chrono>
@@ -348,7 +349,12 @@ void ZProxyProcessorPool::zperform(Command& command)
 {
     ZBaseProxy* proxy = command.proxy;
     proxy->ZpreppareProxyObjectForAsyncProcessing();
-    if (command.values.size() <= (size_t) ZBaseProxy::C_maxCommandValues)
+    if (auto* task = ZProxyTask::ZtaskOf(command.command, command.values))
+    {
+        if (task->run)
+            task->run();
+    }
+    else if (command.values.size() <= (size_t) ZBaseProxy::C_maxCommandValues)
         proxy->ZperformRemoteCommand(command.command, command.values);
     else
         ZLogger::Zlog(ZLOG_ERROR, "ZProxyProcessor->run: Invalid number of argument :" +

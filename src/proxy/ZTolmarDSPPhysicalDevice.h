@@ -34,5 +34,5 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDSPPhysicalDevice)
 };
 
-// The wall-panel I/O box: a Tolmar DSP processor's physical device so far.
-Z_DECLARE_THIN_PHYSICAL_DEVICE(ZTolmarZWPIOPhysicalDevice, ZTolmarDSPPhysicalDevice)
+// The wall-panel I/O box's physical device, for those who include this header.
+#include "proxy/ZTolmarZWPIOPhysicalDevice.h"

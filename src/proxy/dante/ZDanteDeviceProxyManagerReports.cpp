@@ -290,9 +290,10 @@ void ZDanteDeviceProxyManager::ZapplyClockingDetail(const juce::String& name, Zo
             return;
         changed = zstore(identity->danteDeviceClockPreferredMaster, preferred);
     }
+    // States beyond the named ones read "unknown".
     if (zstore(proxy->clockServoState, servo))
     {
-        proxy->clockServoStateName = conmon_audinate_servo_state_string(servo);
+        proxy->clockServoStateName = servo >= 0 && servo <= 6 ? conmon_audinate_servo_state_string(servo) : "unknown";
         changed = true;
     }
     changed |= zstore(proxy->clockDrift, drift);
@@ -309,7 +310,7 @@ void ZDanteDeviceProxyManager::ZapplyClockingState(const juce::String& name, int
         return;
     if (!zstore(proxy->clockState[interface], state))
         return;
-    proxy->clockStateName[interface] = conmon_audinate_port_state_string(state);
+    proxy->clockStateName[interface] = state >= 0 && state <= 10 ? conmon_audinate_port_state_string(state) : "unknown";
     proxy->ZsendActionMessage(Z_ACTION_DANTE_CLOCKING_CHANGED);
 }
 

@@ -9,6 +9,7 @@
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
+#include "proxy/ZDantePhysicalDevice.h"
 
 #include <functional>
 #include <future>
@@ -376,6 +377,52 @@ TEST_F(DanteDeviceProxyOnStandIn, DeviceRequestsReachTheDeviceAndTheTickQueriesO
     const auto recorded = [this] { return hub->ZgetDeviceList().ZfindByName("Amp-2") != nullptr; };
     ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return onThread(recorded); }));
     makeProxy("Amp-2", 6, 4)->ZcleanupAndDisconnectDevice();
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return !onThread(recorded); }));
+}
+
+TEST_F(DanteDeviceProxyOnStandIn, TheDantePhysicalDevicesRequestsReachItsDevice)
+{
+    ZDantePhysicalDevice device(proxy.get());
+    const struct
+    {
+        const char* what;
+        std::function<void()> request;
+    } cases[] = {
+        {"soft reset", [&] { device.ZsendDeviceSoftReset(); }},
+        {"identify", [&] { device.ZsendDeviceIdentify(); }},
+        {"clear errors", [&] { device.ZsendDeviceIfstatClearError(); }},
+        {"preferred", [&] { device.ZconfigDeviceClockingPerferredMaster(true); }},
+        {"slave only", [&] { device.ZconfigDeviceClockingSlaveOnly(false); }},
+        {"rate", [&] { device.ZconfigDeviceSamplingRate(96000); }},
+        {"dynamic", [&] { device.ZconfigDeviceInterfaceDynamic(1); }},
+        {"static", [&] { device.ZconfigDeviceInterfaceStatic(0, (int) 0xC0A80105u, (int) 0xFFFFFF00u, 0, 0); }},
+        {"interface statistics", [&] { device.ZsendDeviceIfstatQuery(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int before = standIn.count(Kind::control, "Amp");
+        c.request();
+        EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.count(Kind::control, "Amp") == before + 1; }));
+    }
+    device.ZenableDanteIfstatPeriodicQuery(true);
+    EXPECT_TRUE(proxy->ifstatPeriodicQueryEnabled);
+
+    // Channel requests go out through the proxy, which mirrors them.
+    device.ZconfigSetDeviceTransmitChannelEnable(1, true);
+    device.ZconfigSetDeviceReceiveChannelMute(2, false);
+    EXPECT_TRUE(proxy->transmitChannelEnableStates[1]);
+    EXPECT_FALSE(proxy->receiveChannelMuteStates[2]);
+
+    device.ZconfigSetDeviceName("Amp-3");
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return standIn.routing.count("rename") == 1; }));
+    EXPECT_EQ(standIn.routing.last("rename").a, "Amp-3");
+
+    // The clean-up drops the device's record, by the proxy identity's name.
+    const auto recorded = [this] { return hub->ZgetDeviceList().ZfindByName("Amp-3") != nullptr; };
+    ASSERT_TRUE(ztest::DanteStandIn::waitUntil([&] { return onThread(recorded); }));
+    proxy->ZgetDanteIdentity()->deviceName = "Amp-3";
+    device.ZcleanupAndDisconnectDevice();
     EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return !onThread(recorded); }));
 }
 
