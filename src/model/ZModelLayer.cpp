@@ -2,6 +2,7 @@
 
 #include "model/ZModelRegistration.h"
 #include "model/modules/ZCompilableComponent.h"
+#include "model/schematic/ZSchematicDesignExport.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,10 +13,12 @@ void Zinitialise()
     const bool registered = ZregisterModelObjects();
     jassertquiet(registered);
     ZCompilableComponent::ZcreateGlobalModuleParamCopyBuffer();
+    ZSchematicDesignExport::ZregisterMaker();
 }
 
 void Zshutdown()
 {
+    ZSchematicDesignExport::ZunregisterMaker();
     ZCompilableComponent::ZdestroyGlobalModuleParamCopyBuffer();
 }
 } // namespace ZModel

@@ -3,7 +3,8 @@
 namespace ZModel
 {
 // Registers the model's object classes (the project, its schematic and lists, the module model)
-// with the object factory and makes the modules' shared copy buffer.
+// with the object factory, makes the modules' shared copy buffer and registers the schematic maker
+// of device design exports.
 void Zinitialise();
 // Frees the copy buffer; the factory's tables are fixed for the run.
 void Zshutdown();

@@ -1,14 +1,24 @@
 #pragma once
 // The physical device of a Tolmar DSP processor: what the processor reported about the
-// configuration it holds, read from its proxy's identity record.
+// configuration it holds, read from its proxy's identity record, its firmware upgrade, its
+// own commands and the export of what it runs as a schematic file.
 #include "proxy/ZTolmarPhysicalDevice.h"
+#include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+
+#include <functional>
 
 class ZTolmarDSPPhysicalDevice : public ZTolmarPhysicalDevice
 {
 public:
     explicit ZTolmarDSPPhysicalDevice(ZDeviceProxy* proxy);
     ~ZTolmarDSPPhysicalDevice() override;
+
+    int ZgetNetworkViewGUIObjectID() override { return 410008; }
+    // Firmware type 4 only: a board image (upgrade types 0, 3; devices of version 4.1.0 or later
+    // whose main board takes network upgrades), a package (1, 2) or a plain file (7).
+    bool ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType upgrade,
+                                       const juce::File& file, juce::String& message) override;
 
     // The device proxy when it is a Tolmar DSP proxy, else null.
     ZTolmarDSPDeviceProxy* ZgetTolmarDSPDeviceProxy() const;
@@ -27,6 +37,18 @@ public:
     void ZsetDeviceSamplingRate(ZorvanDSPSamplingRate rate);
     // Queues command 37 on the Tolmar DSP proxy: copy the processor's project backup to the file.
     void ZreadProjectBackupFile(const juce::String& localPath);
+
+    // Saves the schematic and presets the proxy read from the processor, with the current
+    // values, as a schematic file; true when the file was written. Refused while the proxy
+    // reads or loads the design.
+    bool ZexportDeviceSchamaticAndPresetToFile(const juce::File& file);
+    // The export's step over one preset slot's pairs ("/target:value;" from the slot's data):
+    // each decoded target's value goes to write(preset, identifier, value); a target that does
+    // not decode is logged and skipped. Ends at the first pair that does not parse.
+    using ZPresetValueWriter = std::function<void(juce::uint16, ZDSPZorvanParameterID&, int)>;
+    static void ZexportPresetPairs(juce::uint16 preset, const unsigned char* data, juce::uint32 length,
+                                   juce::uint64 deviceID, ZDSPZorvanParameterID& work,
+                                   const ZPresetValueWriter& write);
 
 private:
     ZTolmarDeviceID* zgetIdentity() const;

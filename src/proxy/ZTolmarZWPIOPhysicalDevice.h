@@ -22,6 +22,11 @@ public:
     explicit ZTolmarZWPIOPhysicalDevice(ZDeviceProxy* proxy);
     ~ZTolmarZWPIOPhysicalDevice() override;
 
+    int ZgetNetworkViewGUIObjectID() override { return 410012; }
+    // A firmware package (type 4) holding the CPU and main-board images for the model.
+    bool ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType upgrade,
+                                       const juce::File& file, juce::String& message) override;
+
     // The device proxy when it is a ZWP I/O proxy, else null.
     ZTolmarZWPIODeviceProxy* ZgetZWPIODeviceProxy() const;
 

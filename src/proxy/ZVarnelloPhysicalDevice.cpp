@@ -2,6 +2,7 @@
 
 #include "ids/ZZorvanNetworkConfig.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
+#include "texts/ZLiteral.h"
 
 #include <cstring>
 
@@ -100,4 +101,74 @@ const unsigned char* ZVarnelloPhysicalDevice::ZgetDeviceDNSIP()
 {
     ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
     return proxy != nullptr ? proxy->ZgetDeviceDNSIP() : nullptr;
+}
+
+bool ZVarnelloPhysicalDevice::ZreconnectWanDevice()
+{
+    return false;
+}
+
+bool ZVarnelloPhysicalDevice::ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType,
+                                                            const juce::File& file, juce::String& errorText)
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    if (proxy == nullptr)
+        return false;
+    if (!proxy->ZisProxyOnline())
+    {
+        errorText = ZLiteral::ZgetLiteral(210);
+        return false;
+    }
+    ZZorvanFirmware::Ptr firmware = new ZZorvanFirmware();
+    zsetCurrentFirmware(firmware.get());
+    bool loaded = firmware->ZloadFirmwareFile(type, file, errorText);
+    if (loaded && type == Z_FIRMWARE_VARNELLO_IMG)
+    {
+        const auto* definition = proxy->ZgetDeviceDefinitionCache();
+        loaded = definition != nullptr && definition->bootID != 0 &&
+                 firmware->ZvalidateFirmwareData(definition->bootID, 0, errorText);
+    }
+    if (!loaded)
+    {
+        zsetCurrentFirmware(nullptr);
+        return false;
+    }
+    return proxy->ZloadFirmwareFile(firmware.get(), errorText);
+}
+
+bool ZVarnelloPhysicalDevice::ZperformDeviceNetworkRecovery(ZorvanFirmwareType, const juce::File&,
+                                                            juce::String& errorText)
+{
+    errorText = ZLiteral::ZgetLiteral(327);
+    return false;
+}
+
+bool ZVarnelloPhysicalDevice::ZperformDeviceUSBFirmwareRecovery(ZorvanTolmarRecoveryType recovery,
+                                                                const juce::String& serialPort,
+                                                                const juce::File& file, juce::String& errorText)
+{
+    if (recovery != Z_RECOVERY_VARNELLO_FIRMWARE && recovery != Z_RECOVERY_VARNELLO_DIAGNOSTIC)
+        return false;
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    if (proxy == nullptr)
+        return false;
+    ZZorvanFirmware::Ptr firmware = new ZZorvanFirmware();
+    zsetCurrentFirmware(firmware.get());
+    const auto* definition = proxy->ZgetDeviceDefinitionCache();
+    const juce::uint16 bootID = definition != nullptr ? definition->bootID : 0;
+    bool ready = bootID != 0 && firmware->ZloadFirmwareFile(Z_FIRMWARE_VARNELLO_IMG, file, errorText);
+    if (ready)
+    {
+        firmware->ZsetSerialPortName(serialPort);
+        if (recovery == Z_RECOVERY_VARNELLO_FIRMWARE)
+            ready = firmware->ZvalidateFirmwareData(bootID, 0, errorText);
+        else if ((ready = firmware->ZvalidateFirmwareData(0x4040, 0, errorText)))
+            firmware->ZreplaceFirmwareBootID(bootID);
+    }
+    if (!ready)
+    {
+        zsetCurrentFirmware(nullptr);
+        return false;
+    }
+    return proxy->ZloadUSBFirmwareFile(firmware.get(), errorText);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The physical devices of the maker's own-protocol families: the Varnello base (vendor
 // "Zorvan") and its Varnello-protocol devices.
+#include "ids/ZFirmwareTypes.h"
+#include "ids/ZZorvanFirmware.h"
 #include "proxy/ZPhysicalDevice.h"
 
 class ZVarnelloDeviceProxy;
@@ -28,11 +30,32 @@ public:
     // The DNS server address the proxy reports; null without one.
     const unsigned char* ZgetDeviceDNSIP();
 
+    // WAN and firmware operations (message thread). True when the work was queued on the
+    // proxy; false with the reason in errorText, or untouched where no reason is shown.
+    // Rebuilds the connection of a device reached over a wide-area network; false here.
+    virtual bool ZreconnectWanDevice();
+    // Loads the file and queues its transfer over the network (command 23).
+    virtual bool ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType target,
+                                               const juce::File& file, juce::String& errorText);
+    // Not available here: message 327.
+    virtual bool ZperformDeviceNetworkRecovery(ZorvanFirmwareType type, const juce::File& file,
+                                               juce::String& errorText);
+    // Loads the recovery image and queues its transfer over the serial port (command 24).
+    virtual bool ZperformDeviceUSBFirmwareRecovery(ZorvanTolmarRecoveryType recovery, const juce::String& serialPort,
+                                                   const juce::File& file, juce::String& errorText);
+    // The firmware of the last firmware operation; null at first and after one that failed.
+    ZZorvanFirmware* ZgetCurrentFirmware() const { return currentFirmware.get(); }
+
     static const juce::String C_deviceDefaultImageName; // device_default_png
     static const juce::String C_zorvanVendorName;       // Zorvan
 
-private:
+protected:
     ZVarnelloDeviceProxy* zgetVarnelloProxy() const;
+    // Makes the firmware the current one (null drops it); a queued command keeps its own reference.
+    void zsetCurrentFirmware(ZZorvanFirmware* firmware) { currentFirmware = firmware; }
+
+private:
+    ZZorvanFirmware::Ptr currentFirmware;
 
     JUCE_DECLARE_NON_COPYABLE(ZVarnelloPhysicalDevice)
 };

@@ -455,9 +455,14 @@ juce::Array<ZDSPModuleComponent*> ZSchematicContainer::ZgetModulesInPresetOrder(
 
 ZDSPModuleComponent* ZSchematicContainer::zfindModule(juce::uint16 moduleID) const
 {
-    for (auto* module : ZgetModulesInPresetOrder())
-        if (module->componentID == moduleID)
+    // The preset order without building its list: called once per value of a preset import.
+    for (auto* module : {hwModule.get(), sysModule.get(), sysCore2Module.get(), cpuModule.get()})
+        if (module != nullptr && module->componentID == moduleID)
             return module;
+    for (auto* child : children)
+        if (child->componentID == moduleID)
+            if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child))
+                return module;
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
+#include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 
 #include "core/ZLogger.h"
@@ -343,5 +344,36 @@ bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
     identity->deviceTemperature = read[6];
     identity->deviceDspError = read[7];
     ZsendActionMessage(Z_ACTION_STATUS_FLAG_CHANGED);
+    return true;
+}
+
+bool ZTolmarDSPDeviceProxy::ZsnapshotDesignImages(DesignSnapshot& snapshot, int waitMs)
+{
+    std::unique_lock<std::recursive_mutex> operation(operationLock, std::try_to_lock);
+    for (int waited = 0; !operation.owns_lock() && waited < waitMs; waited += 5)
+    {
+        if (!ZProxyClock::ZwaitUnlessStopped(5))
+            return false;
+        operation.try_lock();
+    }
+    if (!operation.owns_lock())
+        return false;
+    snapshot.schematic.replaceAll(schematicImage->ZgetBuffer(), schematicImage->ZgetBufferSize());
+    snapshot.presetDeviceID = presetImage->ZgetDeviceID();
+    snapshot.numOfSlots = presetImage->ZgetNumOfSlots();
+    snapshot.presets.clear();
+    for (juce::uint16 slot = 0; slot < ZDSPZorvanPreset::C_maxNumOfSlots; ++slot)
+    {
+        if (!presetImage->ZhasPreset(slot))
+            continue;
+        juce::uint32 size = 0;
+        const unsigned char* bytes = presetImage->ZgetFilledPresetBuffer(slot, size);
+        size = std::min(size, presetImage->ZgetSlotCapacity(slot));
+        if (bytes == nullptr || size <= ZDSPTolmarPreset::C_headerSize)
+            snapshot.presets.emplace_back(slot, std::vector<unsigned char>());
+        else
+            snapshot.presets.emplace_back(slot, std::vector<unsigned char>(bytes + ZDSPTolmarPreset::C_headerSize,
+                                                                            bytes + size));
+    }
     return true;
 }

@@ -132,6 +132,19 @@ public:
     static bool ZtakeDownloadReply(const juce::uint8* frame, juce::uint32 length, const juce::String& target,
                                    juce::uint32 capacity, juce::MemoryBlock& value);
 
+    // What a design export reads of the images mirroring the processor, copied under the
+    // operation lock: the schematic bytes, the preset image's device ID and each present
+    // preset's pairs (the slot's data after its header).
+    struct DesignSnapshot
+    {
+        juce::MemoryBlock schematic;
+        juce::uint64 presetDeviceID = 0;
+        juce::uint32 numOfSlots = 0;
+        std::vector<std::pair<juce::uint16, std::vector<unsigned char>>> presets;
+    };
+    // False when a design load or read still holds the images after waitMs.
+    bool ZsnapshotDesignImages(DesignSnapshot& snapshot, int waitMs);
+
     // Waits until a running current-value read has finished.
     void ZwaitForCurrentValueRead() { std::lock_guard<std::recursive_mutex> wait(currentValueLock); }
 

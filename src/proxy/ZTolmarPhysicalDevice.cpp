@@ -1,0 +1,204 @@
+#include "proxy/ZTolmarPhysicalDevice.h"
+
+#include "ids/ZTolmarFirmware.h"
+#include "ids/ZTolmarRecoveryFirmware.h"
+#include "proxy/tolmar/ZTolmarDeviceProxy.h"
+#include "proxy/tolmar/ZZtouchDeviceProxy.h"
+#include "proxy/tolmar/ZZwallDeviceProxy.h"
+#include "texts/ZLiteral.h"
+
+namespace
+{
+// The model's boot ID; 0 without a cached definition.
+juce::uint16 zbootIDOf(const ZVarnelloDeviceProxy& proxy)
+{
+    const auto* definition = proxy.ZgetDeviceDefinitionCache();
+    return definition != nullptr ? definition->bootID : 0;
+}
+} // namespace
+
+ZTolmarDeviceProxy* ZTolmarPhysicalDevice::zgetTolmarProxy() const
+{
+    return dynamic_cast<ZTolmarDeviceProxy*>(ZgetDeviceProxy());
+}
+
+bool ZTolmarPhysicalDevice::zqueueCurrentFirmware(juce::String& message)
+{
+    auto* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZloadFirmwareFile(ZgetCurrentFirmware(), message);
+}
+
+bool ZTolmarPhysicalDevice::ZreconnectWanDevice()
+{
+    auto* proxy = zgetTolmarProxy();
+    if (proxy == nullptr || !proxy->ZisWanBasedDevice())
+        return false;
+    return proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandWanDeviceInfo);
+}
+
+bool ZTolmarPhysicalDevice::ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType,
+                                                          const juce::File& file, juce::String& message)
+{
+    auto* proxy = zgetTolmarProxy();
+    if (proxy == nullptr)
+        return false;
+    if (!proxy->ZisProxyOnline())
+    {
+        message = ZLiteral::ZgetLiteral(210);
+        return false;
+    }
+    const juce::String given = message;
+    ZTolmarFirmware::Ptr firmware = new ZTolmarFirmware();
+    zsetCurrentFirmware(firmware.get());
+    bool loaded = firmware->ZloadFirmwareFile(type, file, message);
+    if (loaded && type == Z_FIRMWARE_TOLMAR_VOD)
+    {
+        const juce::uint16 bootID = zbootIDOf(*proxy);
+        loaded = bootID != 0 && firmware->ZvalidateFirmwareData(bootID, 0, message);
+    }
+    if (!loaded)
+    {
+        // A loader that failed without a text of its own.
+        if (message == given)
+            message = ZLiteral::ZgetLiteral(214);
+        zsetCurrentFirmware(nullptr);
+        return false;
+    }
+    return zqueueCurrentFirmware(message);
+}
+
+bool ZTolmarPhysicalDevice::zperformZWPFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType upgrade,
+                                                       const juce::File& file, juce::String& message)
+{
+    auto* proxy = zgetTolmarProxy();
+    const juce::uint16 bootID = proxy != nullptr ? zbootIDOf(*proxy) : 0;
+    if (bootID == 0 || proxy->ZgetTolmarDeviceID() == nullptr)
+        return false;
+    if (!proxy->ZisProxyOnline())
+    {
+        message = ZLiteral::ZgetLiteral(210);
+        return false;
+    }
+    const juce::String given = message;
+    ZTolmarFirmware::Ptr firmware = new ZTolmarFirmware();
+    zsetCurrentFirmware(firmware.get());
+    // Only a package holding the model's images is sent; a partial or empty one is refused.
+    bool accepted = false;
+    if (type == Z_FIRMWARE_TOLMAR_VOD && firmware->ZisFirmwareIncludeCPUAndMain(bootID, file, message))
+    {
+        if (firmware->ZloadFirmwareIncludeCPUAndMain(bootID, upgrade, file))
+            accepted = firmware->ZvalidateFirmwareData(bootID, 0, message);
+        else
+            message = ZLiteral::ZgetLiteral(214);
+    }
+    else if (type != Z_FIRMWARE_TOLMAR_VOD)
+        message = ZLiteral::ZgetLiteral(214);
+    if (!accepted)
+    {
+        if (message == given)
+            message = ZLiteral::ZgetLiteral(214);
+        zsetCurrentFirmware(nullptr);
+        return false;
+    }
+    return zqueueCurrentFirmware(message);
+}
+
+bool ZTolmarPhysicalDevice::ZperformDeviceNetworkRecovery(ZorvanFirmwareType type, const juce::File& file,
+                                                          juce::String& message)
+{
+    auto* proxy = zgetTolmarProxy();
+    if (proxy == nullptr)
+        return false;
+    if (!proxy->ZisProxyOnline())
+    {
+        message = ZLiteral::ZgetLiteral(210);
+        return false;
+    }
+    const juce::uint16 bootID = zbootIDOf(*proxy);
+    if ((type != Z_FIRMWARE_TOLMAR_VOD && type != Z_FIRMWARE_VRANG_RECOVERY) || bootID == 0 ||
+        ZTolmarRecoveryFirmware::ZValidategetFWFileBootID(file) != bootID)
+    {
+        message = ZLiteral::ZgetLiteral(301);
+        return false;
+    }
+    ZTolmarRecoveryFirmware::Ptr firmware = new ZTolmarRecoveryFirmware(Z_RECOVERY_TOLMAR_CPU_BOARD);
+    zsetCurrentFirmware(firmware.get());
+    const bool prepared = firmware->ZloadDataFromFirmwareFile(type, file) &&
+                          (type == Z_FIRMWARE_TOLMAR_VOD ? firmware->ZprepareTolmarNetworkRecoveryBuffer()
+                                                         : firmware->ZprepareVrangNetworkRecoveryBuffer());
+    if (!prepared)
+    {
+        message = ZLiteral::ZgetLiteral(214);
+        zsetCurrentFirmware(nullptr);
+        return false;
+    }
+    return zqueueCurrentFirmware(message);
+}
+
+bool ZTolmarPhysicalDevice::ZperformDeviceUSBFirmwareRecovery(ZorvanTolmarRecoveryType recovery,
+                                                              const juce::String& serialPort, const juce::File& file,
+                                                              juce::String& message)
+{
+    auto* proxy = zgetTolmarProxy();
+    if (proxy == nullptr)
+        return false;
+    ZTolmarRecoveryFirmware::Ptr firmware = new ZTolmarRecoveryFirmware(recovery);
+    zsetCurrentFirmware(firmware.get());
+    const juce::uint16 bootID = zbootIDOf(*proxy);
+    if (bootID == 0 || !firmware->ZloadDataFromFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, file))
+    {
+        message = ZLiteral::ZgetLiteral(214);
+        zsetCurrentFirmware(nullptr);
+        return false;
+    }
+    // Board images shared by several models carry no model's boot ID.
+    const bool anyBootID = recovery == Z_RECOVERY_TOLMAR_IO_BOARD || recovery == Z_RECOVERY_TOLMAR_FRONT_PANEL ||
+                           (recovery >= Z_RECOVERY_VESSA && recovery <= Z_RECOVERY_PIRRA);
+    const juce::uint8 high = firmware->ZgetFileBootIDHigh();
+    const juce::uint8 low = firmware->ZgetFileBootIDLow();
+    if (!anyBootID && (high != (bootID >> 8) || low != (bootID & 0xFF)))
+    {
+        message = ZLiteral::ZgetLiteral(213) + juce::String::toHexString((int) bootID) + "->" +
+                  juce::String::formatted("%2x%2x", (unsigned int) high, (unsigned int) low);
+        zsetCurrentFirmware(nullptr);
+        return false;
+    }
+    firmware->ZsetSerialPortName(serialPort);
+    return proxy->ZloadUSBFirmwareFile(firmware.get(), message);
+}
+
+void ZTolmarPhysicalDevice::ZreadDiagnosticZipFile(const juce::String& localPath)
+{
+    if (auto* proxy = zgetTolmarProxy())
+        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandReadDiagnosticLog, localPath);
+}
+
+bool ZZWPVessaPhysicalDevice::ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type,
+                                                            ZorvanTolmarFWUpgradeType upgrade,
+                                                            const juce::File& file, juce::String& message)
+{
+    if (dynamic_cast<ZZWPVessaDeviceProxy*>(ZgetDeviceProxy()) == nullptr)
+        return false;
+    return zperformZWPFirmwareUpgrade(type, upgrade, file, message);
+}
+
+bool ZZtouchPhysicalDevice::ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType,
+                                                          const juce::File& file, juce::String& message)
+{
+    auto* proxy = dynamic_cast<ZZtouchDeviceProxy*>(ZgetDeviceProxy());
+    if (proxy == nullptr)
+        return false;
+    if (!proxy->ZisProxyOnline())
+    {
+        message = ZLiteral::ZgetLiteral(210);
+        return false;
+    }
+    ZZorvanFirmware::Ptr firmware = new ZZorvanFirmware();
+    zsetCurrentFirmware(firmware.get());
+    if (type != Z_FIRMWARE_ANDROID_ZIP || !firmware->ZloadFirmwareFile(Z_FIRMWARE_ANDROID_ZIP, file, message))
+    {
+        zsetCurrentFirmware(nullptr);
+        return false;
+    }
+    return zqueueCurrentFirmware(message);
+}
