@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 class ZTolmarDeviceDefinition;
 class ZDeviceModelDefinition;
@@ -164,20 +165,36 @@ public:
     // The device path of the network firmware package.
     const juce::String& ZgetFirmwarePath() const { return firmwarePath; }
 
+    // What a firmware package does to a device: the images to write (in order), and the request
+    // that follows. Decided from the package, the model's boot ID and the device's versions.
+    struct FirmwareImage
+    {
+        const char* path;
+        const unsigned char* data;
+        juce::uint32 size;
+        const char* mismatchText; // logged before the position of a byte given back wrong
+    };
+    struct FirmwarePlan
+    {
+        std::vector<FirmwareImage> images;
+        bool upgradeRequest = false; // true: an upgrade request of `kind`; false: the run request
+        int kind = 0;
+        juce::String refusal; // the logged reason when nothing may be written
+    };
+
 protected:
     // The USB loader of the ZWP devices: bootIDForType gives the boot ID written into the image
     // for a recovery type, or -1 for a type the class does not take. The image must be
     // 33,554,432 bytes; logged with the class name, false, on any refusal.
     bool zloadZWPUSBFirmware(ZZorvanFirmware* firmware, const juce::String& className,
                              const std::function<int(int)>& bootIDForType);
-    // Takes the loading flag for a firmware load: false when a load holds it already.
-    bool ztakeLoadingFlag();
-    void zreleaseLoadingFlag() { localOperationInProgress = false; }
-    // One device file written, read back and compared byte for byte. The failure texts are
-    // logged after the prefix: a failed transfer as "error loading device firmware!", the first
-    // difference as mismatchText with its position and both bytes. False on any failure.
+    // One device file written, read back and compared byte for byte (ZFirmwareReadBack, its
+    // texts logged after the prefix). False on any failure.
     bool zwriteAndVerifyDeviceFile(const juce::String& path, const unsigned char* data, juce::uint32 size,
                                    const juce::String& prefix, const char* mismatchText);
+    // The images in order, each written and verified before the next is written; two progress
+    // steps an image. False at the first image that fails.
+    bool zwriteAndVerifyImages(const std::vector<FirmwareImage>& images, const juce::String& prefix);
 
     // The device operations in the Tolmar text protocol.
     bool zremoteResetDevice() override;

@@ -164,6 +164,14 @@ protected:
     // Leaves the network timer, waiting for a tick in progress; each subclass's destructor calls
     // it first, so no tick runs on members already destroyed.
     void zleaveNetworkTimer();
+    // Takes the loading flag for a network firmware load in one step: false when a load holds
+    // it already. Given back at every end of the load.
+    bool ztakeLoadingFlag()
+    {
+        bool idle = false;
+        return localOperationInProgress.compare_exchange_strong(idle, true);
+    }
+    void zreleaseLoadingFlag() { localOperationInProgress = false; }
 
     // The online full read of a processor coming online. The first run calls setOnline; each
     // attempt that fails is followed by a pause of pauseMs (the last included); after the last
