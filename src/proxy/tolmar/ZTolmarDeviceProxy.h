@@ -16,6 +16,7 @@ class ZTolmarDeviceDefinition;
 class ZDeviceModelDefinition;
 class ZTolmarMessage;
 class ZZorvanFirmware;
+class ZTolmarFirmware;
 class ZSerialPortInputStream;
 class ZSerialPortOutputStream;
 
@@ -23,7 +24,6 @@ class ZTolmarDeviceProxy : public ZVarnelloDeviceProxy
 {
 public:
     // Command codes handled here besides the Varnello base's.
-    static constexpr ZProxyCommandType C_commandNetworkFirmware = 23;
     static constexpr ZProxyCommandType C_commandBootRecovery = 30; // serial port path, recovery type
     static constexpr ZProxyCommandType C_commandWanDeviceInfo = 39;
     static constexpr ZProxyCommandType C_commandReadClock = 40;
@@ -144,7 +144,7 @@ public:
     // Network firmware (command 23, a firmware of type 3 or 4): the package written to the
     // firmware path, read back and compared, then the run request naming that file. One load at a
     // time per proxy: a second is refused while one runs. False, logged, on any failure.
-    virtual bool zloadDeviceFirmware(ZZorvanFirmware* firmware);
+    bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
     // The console boot of command 30: the recovery system (type 6) or a diagnostic test (7, 8).
     // True when the device was booted.
     virtual bool zbootDeviceIntoRecoveryMode(const juce::String& serialPort, int type);
@@ -181,6 +181,13 @@ public:
         int kind = 0;
         juce::String refusal; // the logged reason when nothing may be written
     };
+    // The plan of a ZWP device (ioBox: a ZWP I/O box, else a Vessa): the CPU image, the main board
+    // where the versions differ (for the box only when both are known), the box's front panel
+    // likewise, and the upgrade kind of the parts written (1, 2, 4 or 6). A front panel wanted
+    // without its image is left out with a note to log.
+    static bool ZplanZWPFirmwareLoad(ZTolmarFirmware& package, bool ioBox, const juce::String& deviceMainBoardVersion,
+                                     const juce::String& deviceFrontPanelVersion, FirmwarePlan& plan,
+                                     juce::String& note);
 
 protected:
     // The USB loader of the ZWP devices: bootIDForType gives the boot ID written into the image
@@ -192,6 +199,9 @@ protected:
     // texts logged after the prefix). False on any failure.
     bool zwriteAndVerifyDeviceFile(const juce::String& path, const unsigned char* data, juce::uint32 size,
                                    const juce::String& prefix, const char* mismatchText);
+    // The ZWP network load of a Tolmar package (ZplanZWPFirmwareLoad), logged after the prefix;
+    // true once the upgrade request went out.
+    bool zloadZWPFirmware(ZTolmarFirmware& package, bool ioBox, const juce::String& prefix);
     // The images in order, each written and verified before the next is written; two progress
     // steps an image. False at the first image that fails.
     bool zwriteAndVerifyImages(const std::vector<FirmwareImage>& images, const juce::String& prefix);
