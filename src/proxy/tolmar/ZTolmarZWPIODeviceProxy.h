@@ -15,6 +15,9 @@ public:
 
     // Recovery types 10 to 13 only; boot ID 0x6121 + (type - 10).
     bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware) override;
+    // A Tolmar package over the network: CPU, and main board and front panel where their
+    // versions differ; any other firmware is refused without a log line.
+    bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarZWPIODeviceProxy)
