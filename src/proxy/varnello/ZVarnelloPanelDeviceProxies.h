@@ -5,6 +5,7 @@
 // no-compare flag) are not built yet: such a load logs once what it skipped, ends with the
 // ready status 2 (failed) and reports failure.
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloMiniDeviceProxy.h"
 
 class ZVarnelloPanelLoads
 {
@@ -35,6 +36,5 @@ public:
         JUCE_DECLARE_NON_COPYABLE(Class)                                                                               \
     };
 
-Z_DECLARE_PANEL_PROXY(ZVarnelloMiniDeviceProxy, 300003, ZVarnelloPanelLoads::C_commandLoadMiniConfig)
 Z_DECLARE_PANEL_PROXY(ZVarnelloTouchDeviceProxy, 300004, ZVarnelloPanelLoads::C_commandLoadPanelConfig)
 Z_DECLARE_PANEL_PROXY(ZVarnelloPCDeviceProxy, 300005, ZVarnelloPanelLoads::C_commandLoadPanelConfig)
