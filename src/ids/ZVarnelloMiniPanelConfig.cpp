@@ -43,3 +43,35 @@ bool ZVarnelloMiniPanelConfig::ZwriteToCacheFile()
                       "ZVarnelloMiniPanelConfig->ZwriteToCacheFile: error writing File:" + file.getFileName());
     return false;
 }
+
+bool ZVarnelloMiniPanelConfig::ZloadFromCacheFile()
+{
+    if (deviceID == 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniPanelConfig->ZloadFromCacheFile: Cannot load, device ID 0");
+        return false;
+    }
+    const juce::File file = ZImageFile::ZgetCacheFile(deviceID, C_cacheFileSuffix);
+    if (!file.existsAsFile())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniPanelConfig->ZloadFromCacheFile: File Not Found" + file.getFileName());
+        return false;
+    }
+    juce::FileInputStream in(file);
+    const juce::int64 length = in.openedOk() ? in.getTotalLength() : -1;
+    if (length > (juce::int64) C_dataSize)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniPanelConfig->ZloadFromCacheFile: cache file size too large");
+        dataLength = 0;
+        writePosition = 0;
+        return false;
+    }
+    if (length < 0 || in.read(data, (int) length) != (int) length)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniPanelConfig->ZloadFromCacheFile: Cannot read file:" + file.getFileName());
+        return false;
+    }
+    dataLength = (juce::uint32) length;
+    writePosition = (juce::int32) length;
+    return true;
+}

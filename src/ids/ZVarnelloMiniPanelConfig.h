@@ -20,6 +20,10 @@ public:
     juce::String ZgenerateHash();
     // The same bytes to "<ID>_MiniPanel.dat" in the data folder.
     bool ZwriteToCacheFile();
+    // Reads "<ID>_MiniPanel.dat" of the data folder into the table; its length becomes the data
+    // length and write position. False, logged, for device ID 0, a missing file or one larger
+    // than the table (length then 0).
+    bool ZloadFromCacheFile();
     // Bytes that are hashed, cached and sent: the data length rounded up to 1024, at most 15,360.
     juce::uint32 ZgetRoundedLength() const;
 

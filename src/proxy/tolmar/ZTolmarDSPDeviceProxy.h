@@ -83,22 +83,7 @@ public:
     // Tolmar device proxy's loader.
     bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
 
-    // What a firmware package does to a device: the images to write (in order), and the request
-    // that follows. Decided from the package, the model's boot ID and the device's versions.
-    struct FirmwareImage
-    {
-        const char* path;
-        const unsigned char* data;
-        juce::uint32 size;
-        const char* mismatchText; // logged before the position of a byte given back wrong
-    };
-    struct FirmwarePlan
-    {
-        std::vector<FirmwareImage> images;
-        bool upgradeRequest = false; // true: an upgrade request of `kind`; false: the run request
-        int kind = 0;
-        juce::String refusal; // the logged reason when nothing may be written
-    };
+    // The images and request of a package for a processor (FirmwarePlan of the Tolmar proxy).
     static bool ZplanFirmwareLoad(ZTolmarFirmware& package, juce::uint16 bootID, const juce::String& deviceVersion,
                                   const juce::String& deviceMainBoardVersion, FirmwarePlan& plan);
 

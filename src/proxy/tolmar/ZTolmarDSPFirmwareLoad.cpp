@@ -126,15 +126,12 @@ bool ZTolmarDSPDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
         ZLogger::Zlog(ZLOG_ERROR, c_prefix + "a firmware load of this device is running already!");
         return false;
     }
-    // Two steps per image: the write and the read-back. Each image is verified before the next
-    // is written, so a bad one stops the load.
-    ZsetLocalOperationSteps(2 * (int) plan.images.size());
-    for (const auto& image : plan.images)
-        if (!zwriteAndVerifyDeviceFile(image.path, image.data, image.size, c_prefix, image.mismatchText))
-        {
-            zreleaseLoadingFlag();
-            return false;
-        }
+    // Each image is verified before the next is written, so a bad one stops the load.
+    if (!zwriteAndVerifyImages(plan.images, c_prefix))
+    {
+        zreleaseLoadingFlag();
+        return false;
+    }
 
     bool sent = false;
     if (plan.upgradeRequest)

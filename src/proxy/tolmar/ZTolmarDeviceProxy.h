@@ -10,11 +10,13 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 class ZTolmarDeviceDefinition;
 class ZDeviceModelDefinition;
 class ZTolmarMessage;
 class ZZorvanFirmware;
+class ZTolmarFirmware;
 class ZSerialPortInputStream;
 class ZSerialPortOutputStream;
 
@@ -22,7 +24,6 @@ class ZTolmarDeviceProxy : public ZVarnelloDeviceProxy
 {
 public:
     // Command codes handled here besides the Varnello base's.
-    static constexpr ZProxyCommandType C_commandNetworkFirmware = 23;
     static constexpr ZProxyCommandType C_commandBootRecovery = 30; // serial port path, recovery type
     static constexpr ZProxyCommandType C_commandWanDeviceInfo = 39;
     static constexpr ZProxyCommandType C_commandReadClock = 40;
@@ -143,7 +144,7 @@ public:
     // Network firmware (command 23, a firmware of type 3 or 4): the package written to the
     // firmware path, read back and compared, then the run request naming that file. One load at a
     // time per proxy: a second is refused while one runs. False, logged, on any failure.
-    virtual bool zloadDeviceFirmware(ZZorvanFirmware* firmware);
+    bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
     // The console boot of command 30: the recovery system (type 6) or a diagnostic test (7, 8).
     // True when the device was booted.
     virtual bool zbootDeviceIntoRecoveryMode(const juce::String& serialPort, int type);
@@ -164,20 +165,46 @@ public:
     // The device path of the network firmware package.
     const juce::String& ZgetFirmwarePath() const { return firmwarePath; }
 
+    // What a firmware package does to a device: the images to write (in order), and the request
+    // that follows. Decided from the package, the model's boot ID and the device's versions.
+    struct FirmwareImage
+    {
+        const char* path;
+        const unsigned char* data;
+        juce::uint32 size;
+        const char* mismatchText; // logged before the position of a byte given back wrong
+    };
+    struct FirmwarePlan
+    {
+        std::vector<FirmwareImage> images;
+        bool upgradeRequest = false; // true: an upgrade request of `kind`; false: the run request
+        int kind = 0;
+        juce::String refusal; // the logged reason when nothing may be written
+    };
+    // The plan of a ZWP device (ioBox: a ZWP I/O box, else a Vessa): the CPU image, the main board
+    // where the versions differ (for the box only when both are known), the box's front panel
+    // likewise, and the upgrade kind of the parts written (1, 2, 4 or 6). A front panel wanted
+    // without its image is left out with a note to log.
+    static bool ZplanZWPFirmwareLoad(ZTolmarFirmware& package, bool ioBox, const juce::String& deviceMainBoardVersion,
+                                     const juce::String& deviceFrontPanelVersion, FirmwarePlan& plan,
+                                     juce::String& note);
+
 protected:
     // The USB loader of the ZWP devices: bootIDForType gives the boot ID written into the image
     // for a recovery type, or -1 for a type the class does not take. The image must be
     // 33,554,432 bytes; logged with the class name, false, on any refusal.
     bool zloadZWPUSBFirmware(ZZorvanFirmware* firmware, const juce::String& className,
                              const std::function<int(int)>& bootIDForType);
-    // Takes the loading flag for a firmware load: false when a load holds it already.
-    bool ztakeLoadingFlag();
-    void zreleaseLoadingFlag() { localOperationInProgress = false; }
-    // One device file written, read back and compared byte for byte. The failure texts are
-    // logged after the prefix: a failed transfer as "error loading device firmware!", the first
-    // difference as mismatchText with its position and both bytes. False on any failure.
+    // One device file written, read back and compared byte for byte (ZFirmwareReadBack, its
+    // texts logged after the prefix). False on any failure.
     bool zwriteAndVerifyDeviceFile(const juce::String& path, const unsigned char* data, juce::uint32 size,
                                    const juce::String& prefix, const char* mismatchText);
+    // The ZWP network load of a Tolmar package (ZplanZWPFirmwareLoad), logged after the prefix;
+    // true once the upgrade request went out.
+    bool zloadZWPFirmware(ZTolmarFirmware& package, bool ioBox, const juce::String& prefix);
+    // The images in order, each written and verified before the next is written; two progress
+    // steps an image. False at the first image that fails.
+    bool zwriteAndVerifyImages(const std::vector<FirmwareImage>& images, const juce::String& prefix);
 
     // The device operations in the Tolmar text protocol.
     bool zremoteResetDevice() override;

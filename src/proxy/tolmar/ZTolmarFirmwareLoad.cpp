@@ -5,42 +5,35 @@
 #include "core/ZLogger.h"
 #include "ids/ZZorvanFirmware.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/ZFirmwareReadBack.h"
 
-#include <cstring>
-#include <memory>
-#include <new>
 
 namespace
 {
 const juce::String c_prefix{"ZTolmarDeviceProxy::zloadDeviceFirmware: "};
 } // namespace
 
-bool ZTolmarDeviceProxy::ztakeLoadingFlag()
-{
-    bool idle = false;
-    return localOperationInProgress.compare_exchange_strong(idle, true);
-}
-
 bool ZTolmarDeviceProxy::zwriteAndVerifyDeviceFile(const juce::String& path, const unsigned char* data,
                                                    juce::uint32 size, const juce::String& prefix,
                                                    const char* mismatchText)
 {
     auto* identity = ZgetTolmarDeviceID();
-    std::unique_ptr<unsigned char[]> readBack(new (std::nothrow) unsigned char[size]);
-    if (readBack == nullptr || !ZTolmarService::ZloadDeviceFile(identity, path, data, size) ||
-        !ZTolmarService::ZreadDeviceFile(identity, path, readBack.get(), size))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, prefix + "error loading device firmware!");
-        return false;
-    }
-    if (std::memcmp(data, readBack.get(), size) == 0)
-        return true;
-    juce::uint32 at = 0;
-    while (data[at] == readBack[at])
-        ++at;
-    ZLogger::Zlog(ZLOG_ERROR, prefix + mismatchText + juce::String(at) + " value:" + juce::String((unsigned int) data[at]) +
-                                  " device value:" + juce::String((unsigned int) readBack[at]));
-    return false;
+    return ZFirmwareReadBack::ZwriteReadBackCompare(
+        data, size,
+        [&](const unsigned char* bytes, juce::uint32 count)
+        { return ZTolmarService::ZloadDeviceFile(identity, path, bytes, count); },
+        [&](unsigned char* buffer, juce::uint32 count)
+        { return ZTolmarService::ZreadDeviceFile(identity, path, buffer, count); },
+        prefix, mismatchText);
+}
+
+bool ZTolmarDeviceProxy::zwriteAndVerifyImages(const std::vector<FirmwareImage>& images, const juce::String& prefix)
+{
+    ZsetLocalOperationSteps(2 * (int) images.size());
+    for (const auto& image : images)
+        if (!zwriteAndVerifyDeviceFile(image.path, image.data, image.size, prefix, image.mismatchText))
+            return false;
+    return true;
 }
 
 bool ZTolmarDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)

@@ -51,6 +51,9 @@ public:
     bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
     // Recovery types 10 to 13 only; boot ID 0x6121 + (type - 10).
     bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware) override;
+    // A Tolmar package over the network: CPU, and main board and front panel where their
+    // versions differ; any other firmware is refused without a log line.
+    bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
 
     // The online check: configuration information, file flags, the model's settings, the
     // netlist when needed, then the comparison with (or the restoring of) the default design.

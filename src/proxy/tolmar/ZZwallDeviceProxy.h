@@ -40,6 +40,9 @@ public:
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
     // Boot ID 0x6120 whatever the recovery type, then the ZWP transfer.
     bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware) override;
+    // A Tolmar package over the network: CPU, and main board where its version differs; other
+    // firmware goes to the Tolmar device proxy's loader.
+    bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZZWPVessaDeviceProxy)

@@ -42,6 +42,7 @@ public:
     static constexpr ZProxyCommandType C_commandLoopTestStart = 11; // local interface address
     static constexpr ZProxyCommandType C_commandLoopTestStop = 12;  // none
     static constexpr ZProxyCommandType C_commandClearUserData = 16; // none
+    static constexpr ZProxyCommandType C_commandNetworkFirmware = 23; // ZZorvanFirmware
     static constexpr ZProxyCommandType C_commandUSBFirmware = 24;   // ZZorvanFirmware
     static constexpr ZProxyCommandType C_commandClockSync = 25;     // none
     static constexpr ZProxyCommandType C_commandSetDNS = 26;        // address, first octet most significant
@@ -67,6 +68,12 @@ public:
     ~ZVarnelloDeviceProxy() override;
 
     void ZobjectInitialize() override;
+
+    // A panel application package (firmware kind 3) is 14 to 40,000,000 bytes and goes to the
+    // device under this name.
+    static constexpr juce::uint32 C_minAndroidPackageSize = 14;
+    static constexpr juce::uint32 C_maxAndroidPackageSize = 40000000;
+    static constexpr const char* C_androidPackageName = "AndroidApp.zip";
 
     // Queues the network firmware load (command 23) or the USB firmware load (command 24) with
     // the firmware on a worker. True once queued; without firmware false, the text unchanged;
@@ -164,6 +171,14 @@ protected:
     // Leaves the network timer, waiting for a tick in progress; each subclass's destructor calls
     // it first, so no tick runs on members already destroyed.
     void zleaveNetworkTimer();
+    // Takes the loading flag for a network firmware load in one step: false when a load holds
+    // it already. Given back at every end of the load.
+    bool ztakeLoadingFlag()
+    {
+        bool idle = false;
+        return localOperationInProgress.compare_exchange_strong(idle, true);
+    }
+    void zreleaseLoadingFlag() { localOperationInProgress = false; }
 
     // The online full read of a processor coming online. The first run calls setOnline; each
     // attempt that fails is followed by a pause of pauseMs (the last included); after the last
@@ -191,6 +206,14 @@ protected:
     virtual bool zsetDNSIP(juce::uint32 address);
     virtual bool zsetTimeZone(bool ntp, const juce::String& zone);
     virtual bool zcheckDNSTimeZoneFromDevice();
+    // Network firmware (command 23, a firmware image of kind 1 or zipped package of kind 2): written
+    // in segments (512 or 4096 bytes), read back and compared, then the run request; "j" and the
+    // upgrading flag once it went out. Other kinds: false, not logged. One network load at a time
+    // per proxy: a second is refused while one runs. False, logged, on any failure.
+    virtual bool zloadDeviceFirmware(ZZorvanFirmware* firmware);
+    // A panel application package (command 23, kind 3) sent whole in one extended message; the
+    // upgrading flag once the device accepted it. Other kinds: false, not logged.
+    virtual bool zloadAndroidDeviceFirmware(ZZorvanFirmware* firmware);
     // USB firmware (command 24, a Varnello firmware of type 1): the model name written into the
     // image, then its records to the boot loader on the firmware's serial port. One USB load at a
     // time per proxy; the busy and firmware-upgrading flags are held for the run.

@@ -76,6 +76,14 @@ bool ZVarnelloDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, cons
             return zstartLoopTest(value.toString());
         case C_commandSetDNS:
             return zsetDNSIP((juce::uint32)(juce::int64) value);
+        case C_commandNetworkFirmware:
+        {
+            // Held for the load, whoever else lets go of it; the loader by the firmware's kind.
+            const ZZorvanFirmware::Ptr firmware(dynamic_cast<ZZorvanFirmware*>(value.getObject()));
+            if (firmware != nullptr && firmware->ZgetFirmwareType() == Z_FIRMWARE_ANDROID_ZIP)
+                return zloadAndroidDeviceFirmware(firmware.get());
+            return zloadDeviceFirmware(firmware.get());
+        }
         case C_commandUSBFirmware:
         {
             // Held for the load, whoever else lets go of it; only a Varnello image goes on.

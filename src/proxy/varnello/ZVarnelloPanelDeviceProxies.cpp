@@ -20,15 +20,6 @@ const ZVarnelloPanelDeviceProxy::LoadKind ZVarnelloTouchDeviceProxy::C_loadKind{
     "ZVarnelloTouchDeviceProxy->zloadDevicePanelConfig: error writing Panel Schematic to cache file!",
     ZVarnelloPanelLoads::C_commandLoadPanelConfig, true};
 
-bool ZVarnelloPanelLoads::ZrefuseLoad(ZDeviceProxy& proxy, ZProxyCommandType command)
-{
-    if (command == C_commandLoadMiniConfig)
-        ZLogger::ZlogOnce(ZLOG_WARNING, "ZVarnelloMiniDeviceProxy::ZperformRemoteCommand: loading a mini panel "
-                                        "configuration is not built yet; nothing was loaded");
-    proxy.ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
-    return false;
-}
-
 ZVarnelloPanelDeviceProxy::ZVarnelloPanelDeviceProxy(std::unique_ptr<ZDeviceID> identity, const LoadKind& kind)
     : ZVarnelloDeviceProxy(std::move(identity)), loadKind(kind)
 {

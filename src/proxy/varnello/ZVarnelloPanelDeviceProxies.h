@@ -1,19 +1,15 @@
 #pragma once
 // The device proxies of the Varnello mini, PC and touch panels, and the load that the
 // Varnello-protocol panels share: the panel configuration, its cache file, the panel's images
-// (PC and touch), the device name and a remote reset. The mini panel's own load (18: mini
-// configuration, design file, name and a no-compare flag) is not built yet: it logs once what
-// it skipped, ends with the ready status 2 (failed) and reports failure.
+// (PC and touch), the device name and a remote reset. The mini panel's proxy has its own file.
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloMiniDeviceProxy.h"
 
 class ZVarnelloPanelLoads
 {
 public:
     static constexpr ZProxyCommandType C_commandLoadPanelConfig = 17;
     static constexpr ZProxyCommandType C_commandLoadMiniConfig = 18;
-
-    // The skipped load of command on proxy: logged once, status 2, false.
-    static bool ZrefuseLoad(ZDeviceProxy& proxy, ZProxyCommandType command);
 };
 
 // A Varnello-protocol panel: comes online ready (6), goes offline with nothing to do (7), and
@@ -75,24 +71,4 @@ public:
     {
     }
     ~ZVarnelloTouchDeviceProxy() override = default;
-};
-
-class ZVarnelloMiniDeviceProxy : public ZVarnelloDeviceProxy
-{
-public:
-    static constexpr ZorvanObjectID C_objectID = 300003;
-    static constexpr ZProxyCommandType C_commandLoad = ZVarnelloPanelLoads::C_commandLoadMiniConfig;
-    explicit ZVarnelloMiniDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZVarnelloDeviceProxy(std::move(identity))
-    {
-    }
-    ~ZVarnelloMiniDeviceProxy() override = default;
-    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override
-    {
-        if (command == C_commandLoad)
-            return ZVarnelloPanelLoads::ZrefuseLoad(*this, command);
-        return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);
-    }
-
-private:
-    JUCE_DECLARE_NON_COPYABLE(ZVarnelloMiniDeviceProxy)
 };

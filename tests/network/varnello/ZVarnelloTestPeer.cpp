@@ -520,18 +520,24 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
         ++nextSegment;
         if (t.load)
         {
+            // Firmware is read back in the segments it was loaded in.
+            if (t.loadBegin == 34 && sequence == 0)
+                firmwareSegment = (unsigned short) (size - 26);
             transferData.insert(transferData.end(), request + 25, request + size - 1);
             return zreplyFrame(request, replyCommand, {});
         }
         const Bytes& source = t.loadBegin == 44 ? presets[transferPreset] : stores[t.loadBegin];
-        const size_t offset = (size_t) sequence * t.segment;
-        const size_t count = offset < source.size() ? juce::jmin((size_t) t.segment, source.size() - offset) : 0;
+        const size_t segment = t.loadBegin == 34 ? firmwareSegment : t.segment;
+        const size_t offset = (size_t) sequence * segment;
+        const size_t count = offset < source.size() ? juce::jmin(segment, source.size() - offset) : 0;
         const juce::uint16 named = script.wrongSegmentAt == (int) sequence ? (juce::uint16)(sequence + 1) : sequence;
         Bytes payload;
         put16(payload, replyCommand);
         put16(payload, preset);
         put16(payload, named);
         payload.insert(payload.end(), source.begin() + (long) offset, source.begin() + (long) (offset + count));
+        if (corruptReadAt >= (long long) offset && corruptReadAt < (long long) (offset + count))
+            payload[6 + (size_t) (corruptReadAt - (long long) offset)] ^= 0xFF;
         return frame(identity.deviceMacAddress, request + C_sourceOffset, C_transportTCP, C_payloadCPU, 0, payload);
     }
     if (current != transfers().end() && command == current->second.end)

@@ -78,6 +78,8 @@ public:
     std::vector<int> loadedPresets;         // preset numbers loaded, in order
     Bytes presetMask;                       // the last preset enable mask received
     int interruptedTransfers = 0;           // transfers a new begin cut short
+    long long corruptReadAt = -1;           // this byte of every transfer read back is given inverted
+    unsigned short firmwareSegment = 512;   // the segment size of the last firmware loaded
     int connections = 0;
 
     // The data the device holds for a read of the given begin command.
