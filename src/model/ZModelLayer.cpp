@@ -2,6 +2,7 @@
 
 #include "model/ZModelRegistration.h"
 #include "model/modules/ZCompilableComponent.h"
+#include "model/schematic/ZSchematicExportTarget.h"
 
 #include <juce_core/juce_core.h>
 
@@ -12,10 +13,12 @@ void Zinitialise()
     const bool registered = ZregisterModelObjects();
     jassertquiet(registered);
     ZCompilableComponent::ZcreateGlobalModuleParamCopyBuffer();
+    ZSchematicExportTarget::Zregister();
 }
 
 void Zshutdown()
 {
+    ZSchematicExportTarget::Zunregister();
     ZCompilableComponent::ZdestroyGlobalModuleParamCopyBuffer();
 }
 } // namespace ZModel

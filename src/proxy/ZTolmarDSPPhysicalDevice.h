@@ -10,6 +10,8 @@ public:
     explicit ZTolmarDSPPhysicalDevice(ZDeviceProxy* proxy);
     ~ZTolmarDSPPhysicalDevice() override;
 
+    int ZgetNetworkViewGUIObjectID() override { return 410008; }
+
     // The device proxy when it is a Tolmar DSP proxy, else null.
     ZTolmarDSPDeviceProxy* ZgetTolmarDSPDeviceProxy() const;
 
@@ -35,4 +37,4 @@ private:
 };
 
 // The wall-panel I/O box: a Tolmar DSP processor's physical device so far.
-Z_DECLARE_THIN_PHYSICAL_DEVICE(ZTolmarZWPIOPhysicalDevice, ZTolmarDSPPhysicalDevice)
+Z_DECLARE_TILE_PHYSICAL_DEVICE(ZTolmarZWPIOPhysicalDevice, ZTolmarDSPPhysicalDevice, 410012)

@@ -12,6 +12,6 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarPhysicalDevice)
 };
 
-Z_DECLARE_THIN_PHYSICAL_DEVICE(ZZtouchPhysicalDevice, ZTolmarPhysicalDevice)
-Z_DECLARE_THIN_PHYSICAL_DEVICE(ZZwallPhysicalDevice, ZTolmarPhysicalDevice)
-Z_DECLARE_THIN_PHYSICAL_DEVICE(ZZWPVessaPhysicalDevice, ZZwallPhysicalDevice)
+Z_DECLARE_TILE_PHYSICAL_DEVICE(ZZtouchPhysicalDevice, ZTolmarPhysicalDevice, 410009)
+Z_DECLARE_TILE_PHYSICAL_DEVICE(ZZwallPhysicalDevice, ZTolmarPhysicalDevice, 410011)
+Z_DECLARE_TILE_PHYSICAL_DEVICE(ZZWPVessaPhysicalDevice, ZZwallPhysicalDevice, 410011)
