@@ -1,6 +1,7 @@
 // Exporting a Varnello processor's running design at the table limit (4,094 parameter entries,
 // 70 presets): the images copied and walked into a target that takes every preset value, against
 // the bare scan that reads the same pairs from the same images.
+#include "core/ZLogger.h"
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -64,6 +65,9 @@ struct FullImages
 void BM_VarnelloExportAtTheLimit(benchmark::State& state)
 {
     FullImages images;
+    // The parameter log lines are written only while the log is on; the walk is measured without.
+    const bool logging = ZLogger::ZisLoggingToFile();
+    ZLogger::ZsetLogToFile(false);
     std::vector<double> exports, scans;
     juce::int64 exported = 0, scanned = 0;
     for (auto _ : state)
@@ -95,6 +99,7 @@ void BM_VarnelloExportAtTheLimit(benchmark::State& state)
             scanned = sum;
         }
     }
+    ZLogger::ZsetLogToFile(logging);
     state.counters["pairs"] = (double) kEntries * kPresets;
     state.counters["export_ms"] = Zmedian(exports) * 1000.0;
     state.counters["scan_ms"] = Zmedian(scans) * 1000.0;

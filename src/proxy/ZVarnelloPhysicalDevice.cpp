@@ -474,9 +474,12 @@ void zcopyExportImages(ZDSPVarnelloNetlist& netlist, ZDSPVarnelloPreset& preset,
     out.schematic.malloc(out.schematicSize);
     std::memcpy(out.schematic.get(), schematic.ZgetBuffer(), out.schematicSize);
 
+    out.entries.reserve(ZVarnelloDSPPhysicalDevice::C_exportedEntries);
     bool inPreset[ZVarnelloDSPPhysicalDevice::C_exportedPresets];
+    int presets = 0;
     for (int p = 0; p < ZVarnelloDSPPhysicalDevice::C_exportedPresets; ++p)
-        inPreset[p] = preset.ZhasPreset((juce::uint16) p);
+        presets += (inPreset[p] = preset.ZhasPreset((juce::uint16) p)) ? 1 : 0;
+    out.values.reserve((size_t) presets * netlist.ZgetParameterEntryCount());
     // One identifier for every entry, as the device's table is read: a field an entry does not
     // set keeps the previous entry's value.
     ZDSPZorvanParameterID parameter;
