@@ -13,6 +13,12 @@
 #include "model/project/ZProjectPresetContainer.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "model/modules/ZCompilableComponent.h"
+#include "model/modules/ZModulePreset.h"
+#include "ids/ZDSPVarnelloNetlist.h"
+#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
 #include "objects/ZIO.h"
 #include "texts/ZLiteral.h"
 
@@ -373,5 +379,101 @@ TEST_F(ZVarnelloDSPDeviceTest, TheProjectCompileJudgesTheDeviceAndItsPushLoadsIt
     CompileOutputs skipped;
     EXPECT_TRUE(skipped.compile(*m.project)) << skipped.message;
     EXPECT_TRUE(skipped.mapped.isEmpty() || !skipped.mapped[0]);
+}
+} // namespace
+
+namespace
+{
+// The used entries of a netlist before its first unused one.
+int usedEntries(ZDSPVarnelloNetlist& netlist)
+{
+    ZDSPZorvanParameterID parameter;
+    int n = 0;
+    while (n < 4094 && netlist.ZobtainParamIDFromIndex((juce::uint32) n, parameter))
+        ++n;
+    return n;
+}
+
+TEST_F(ZVarnelloDSPDeviceTest, ExportReopensAsTheProcessorsSchematicWithItsPresets)
+{
+    MappedDevice m;
+    ASSERT_NE(m.device, nullptr);
+    auto* device = m.processor.device();
+    ASSERT_NE(device, nullptr);
+    const juce::TemporaryFile target(".sxml");
+
+    // Before the processor was read: nothing to export, no file.
+    EXPECT_FALSE(device->ZexportDeviceSchamaticAndPresetToFile(target.getFile()));
+    EXPECT_TRUE(contains("cannot obtain device schematic or preset data. operation aborted!"));
+    EXPECT_FALSE(target.getFile().exists());
+
+    ASSERT_TRUE(compile(*m.device).result) << text();
+    auto* netlist = dynamic_cast<ZDSPVarnelloNetlist*>(m.device->compiledNetlist.get());
+    ASSERT_NE(netlist, nullptr);
+    const int entries = usedEntries(*netlist);
+    ASSERT_GE(entries, 1);
+    ZDSPZorvanParameterID first;
+    ASSERT_TRUE(netlist->ZobtainParamIDFromIndex(0, first));
+
+    // Entry 0 holds 0xFFFFFFFF in preset 2, is outside preset 3 and holds 77 in preset 4.
+    ZDSPVarnelloPreset::Ptr preset = new ZDSPVarnelloPreset();
+    preset->ZinitializePresetHeader(processorID);
+    for (const int slot : {2, 3, 4})
+        ASSERT_TRUE(preset->ZenablePreset((juce::uint16) slot, "Preset", false));
+    for (int i = 0; i < entries; ++i)
+    {
+        preset->ZwriteNextPresetValue(2, i == 0 ? -1 : 100 + i);
+        if (i == 0)
+            preset->ZwriteNextDisabledPresetValue(3);
+        else
+            preset->ZwriteNextPresetValue(3, 5);
+        preset->ZwriteNextPresetValue(4, 77);
+    }
+    preset->ZgenerateAllHash();
+    ASSERT_TRUE(m.processor.scriptDesign(*netlist, *m.device->compiledSchematic, *preset)) << text();
+
+    ASSERT_TRUE(device->ZexportDeviceSchamaticAndPresetToFile(target.getFile())) << text();
+    int lines = 0;
+    for (const auto& line : juce::StringArray::fromLines(text()))
+        lines += line.contains("Varnello DSP Parameter: Protocol Type: ") ? 1 : 0;
+    EXPECT_EQ(lines, entries);
+
+    auto reopened = ZcreateObjectAs<ZSchematicContainer>(130005, nullptr);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(reopened->ZloadSchematicXML(target.getFile())) << text();
+    // The value of a parameter in a preset of the reopened schematic, or void.
+    const auto valueIn = [&](int presetID, ZDSPZorvanParameterID& p)
+    {
+        juce::var value;
+        auto* module = dynamic_cast<ZCompilableComponent*>(reopened->ZgetChildComponent(p.ZgetModulePermID()));
+        ZModulePreset* held = module != nullptr ? module->ZgetPreset(presetID) : nullptr;
+        if (held != nullptr)
+            held->ZgetValue(p.ZgetDSPModType(), p.ZgetDSPChannelID(), p.ZgetDSPAuxID(), p.ZgetDSPParamID(), value);
+        return value;
+    };
+    EXPECT_EQ(valueIn(2, first), juce::var(-1));
+    EXPECT_TRUE(valueIn(3, first).isVoid());
+    EXPECT_EQ(valueIn(4, first), juce::var(77));
+}
+
+TEST_F(ZVarnelloDSPDeviceTest, ExportNeedsAVarnelloProcessorAndReadableSchematic)
+{
+    const juce::TemporaryFile target(".sxml");
+    ZVarnelloDSPPhysicalDevice alone(nullptr);
+    EXPECT_FALSE(alone.ZexportDeviceSchamaticAndPresetToFile(target.getFile()));
+    EXPECT_TRUE(contains("ZVarnelloDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile: error creating "
+                         "schematic. Operation aborted!"));
+
+    MappedDevice m;
+    ASSERT_TRUE(compile(*m.device).result) << text();
+    ZDSPZorvanSchematic::Ptr broken = new ZDSPZorvanSchematic();
+    broken->ZsetDeviceID(processorID, {}, ZDSPZorvanSchematic::C_noPowerOnPreset);
+    const char junk[] = "not a schematic";
+    std::memcpy(broken->ZcreateSchematicBuffer(sizeof(junk)), junk, sizeof(junk));
+    broken->ZgenerateHash();
+    ASSERT_TRUE(m.processor.scriptDesign(*m.device->compiledNetlist, *broken, *m.device->compiledPreset));
+    EXPECT_FALSE(m.processor.device()->ZexportDeviceSchamaticAndPresetToFile(target.getFile()));
+    EXPECT_TRUE(contains("Error updating schamatic with current value. operation aborted!"));
+    EXPECT_FALSE(target.getFile().exists());
 }
 } // namespace

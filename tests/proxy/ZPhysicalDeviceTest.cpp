@@ -304,7 +304,8 @@ TEST(ZPhysicalDevice, DanteGettersAndConfigurationGoThroughTheDanteSide)
     EXPECT_EQ(device.ZgetDanteNumOfInput(), 0);
     EXPECT_EQ(device.ZgetDanteNumOfOutput(), 0);
     EXPECT_EQ(device.ZgetDanteTransmitChannelNames(), nullptr);
-    EXPECT_EQ(device.ZgetDanteDeviceIp(0), nullptr);
+    // The maker's device answers the Dante addressing its own proxy reports.
+    EXPECT_EQ(device.ZgetDanteDeviceIp(0), dsp.proxy.ZgetDeviceDante1IPAddress());
     EXPECT_EQ(device.ZgetDanteDeviceName(), "");
     device.ZconfigSetDeviceTransmitChannelMute(0, true);
 
@@ -358,17 +359,21 @@ TEST(ZPhysicalDevice, PerInterfaceGettersRefuseInterfacesOtherThanZeroAndOne)
     dsp.dante->interfaceOnline[0] = true;
     dsp.dante->interfaceSpeed[0] = 100;
 
+    // The maker's devices hand the addressing getters' index to the Dante proxy, which refuses it.
+    const char* const dante = "ZDanteDeviceProxy->";
+    const char* const base = "ZPhysicalDevice->";
     const struct
     {
         const char* operation;
         std::function<bool(int)> answers; // true: a non-neutral answer
+        const char* logger;
     } cases[] = {
-        {"ZgetDanteDeviceIp", [&](int i) { return device.ZgetDanteDeviceIp(i) != nullptr; }},
-        {"ZgetDanteDeviceSubnetMask", [&](int i) { return device.ZgetDanteDeviceSubnetMask(i) != nullptr; }},
-        {"ZgetDanteDeviceGateway", [&](int i) { return device.ZgetDanteDeviceGateway(i) != nullptr; }},
-        {"ZgetDanteDeviceDHCP", [&](int i) { return device.ZgetDanteDeviceDHCP(i); }},
-        {"ZgetDanteInterfaceOnline", [&](int i) { return device.ZgetDanteInterfaceOnline(i); }},
-        {"ZgetDanteInterfaceSpeed", [&](int i) { return device.ZgetDanteInterfaceSpeed(i) != 0; }},
+        {"ZgetDanteDeviceIp", [&](int i) { return device.ZgetDanteDeviceIp(i) != nullptr; }, dante},
+        {"ZgetDanteDeviceSubnetMask", [&](int i) { return device.ZgetDanteDeviceSubnetMask(i) != nullptr; }, dante},
+        {"ZgetDanteDeviceGateway", [&](int i) { return device.ZgetDanteDeviceGateway(i) != nullptr; }, dante},
+        {"ZgetDanteDeviceDHCP", [&](int i) { return device.ZgetDanteDeviceDHCP(i); }, dante},
+        {"ZgetDanteInterfaceOnline", [&](int i) { return device.ZgetDanteInterfaceOnline(i); }, base},
+        {"ZgetDanteInterfaceSpeed", [&](int i) { return device.ZgetDanteInterfaceSpeed(i) != 0; }, base},
     };
     for (const auto& c : cases)
     {
@@ -376,8 +381,8 @@ TEST(ZPhysicalDevice, PerInterfaceGettersRefuseInterfacesOtherThanZeroAndOne)
         EXPECT_TRUE(c.answers(0));
         EXPECT_FALSE(c.answers(2));
         EXPECT_FALSE(c.answers(-1));
-        EXPECT_TRUE(log.contains(juce::String("ZPhysicalDevice->") + c.operation + ": Invalid interface Number 2"));
-        EXPECT_TRUE(log.contains(juce::String("ZPhysicalDevice->") + c.operation + ": Invalid interface Number -1"));
+        EXPECT_TRUE(log.contains(juce::String(c.logger) + c.operation + ": Invalid interface Number 2"));
+        EXPECT_TRUE(log.contains(juce::String(c.logger) + c.operation + ": Invalid interface Number -1"));
     }
 }
 

@@ -169,6 +169,12 @@ juce::String ZVarnelloDSPDeviceProxy::ZgetPresetHash(juce::uint16 preset) const
     return const_cast<ZDSPVarnelloPreset&>(presetImage).ZgetHash(preset);
 }
 
+void ZVarnelloDSPDeviceProxy::ZreadDesignImages(const ZDesignImageReader& read)
+{
+    const juce::ScopedLock guard(designLock);
+    read(netlistImage, presetImage, schematicImage);
+}
+
 juce::MemoryBlock ZVarnelloDSPDeviceProxy::ZgetNetlistBytes() const
 {
     const juce::ScopedLock guard(designLock);

@@ -387,6 +387,7 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
     const juce::uint16 preset = ZreadU16(request + 21);
     const juce::uint16 sequence = ZreadU16(request + 23);
     commands.push_back(command);
+    requestFields.emplace_back(command, Bytes(request + 25, request + size));
     const juce::uint16 replyCommand = ZvarnelloReplyCommand(command);
 
     if (!checksumOK)

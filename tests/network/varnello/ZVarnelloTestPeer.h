@@ -72,6 +72,8 @@ public:
     unsigned char presetStates[70];
     juce::String presetNames[70], presetHashes[70];
     std::vector<juce::uint16> commands;     // every TCP command received, in order
+    // Every TCP command received with the bytes after its header (its fields), in order.
+    std::vector<std::pair<juce::uint16, Bytes>> requestFields;
     std::vector<juce::uint16> udpCommands;  // every UDP command received
     std::vector<int> actions;               // action bytes received
     std::map<Bytes, juce::int32> dspValues; // by 14-byte parameter address (write flag cleared)
