@@ -46,9 +46,6 @@ public:
     // The Tolmar DSP proxy's step, then the model's flags and default design.
     void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition) override;
 
-    // Network firmware of a Tolmar package: CPU, main board and front panel images written,
-    // read back and compared, then the upgrade request of the parts written.
-    bool zloadDeviceFirmware(ZZorvanFirmware* firmware) override;
     // Recovery types 10 to 13 only; boot ID 0x6121 + (type - 10).
     bool zloadDeviceUSBFirmware(ZZorvanFirmware* firmware) override;
     // A Tolmar package over the network: CPU, and main board and front panel where their
