@@ -267,9 +267,12 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
         auto copy = std::make_unique<ZTolmarDeviceID>();
         copy->ZcopyFromIDObject(identity, false);
         ZTolmarDeviceProxy::ZmapCardValues(*copy, model);
-        // The factory's context is the identity, which the new proxy owns.
-        auto created = ZownedAs<ZTolmarDeviceProxy>(std::unique_ptr<ZBaseObject>(
-            ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get())));
+        // The factory's context is the identity, which the new object owns.
+        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get()));
+        if (made != nullptr)
+            copy.release();
+        // A model whose proxy is not a Tolmar one (a Varnello-protocol panel) is not made here.
+        auto created = ZownedAs<ZTolmarDeviceProxy>(made);
         if (created == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxyManager::ZDeviceInfoReceived: Unknown device model proxy "
@@ -278,7 +281,6 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
                                           "\"");
             return;
         }
-        copy.release(); // the proxy owns its identity now
         created->ZsetDeviceDefinitionCache(definition);
 
         // One proxy per device: a proxy another thread added meanwhile wins, and this one,

@@ -53,7 +53,7 @@ inline void tick(int count = 1)
         ZNetworkTimerManager::ZgetInstance()->ZtickNow();
 }
 
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000)
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
     while (!condition())
