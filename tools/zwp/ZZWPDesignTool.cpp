@@ -89,8 +89,8 @@ bool compileVariant(const Variant& variant, Design& design)
     ZDSPTolmar3rdPartyControlConfig::Ptr thirdParty(new ZDSPTolmar3rdPartyControlConfig());
     ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
     juce::String message;
-    if (!ZDSPDeviceSteps::ZcompileSchematic(device, device->ZgetChildList(), variant.fileStem, nullptr,
-                                            netlist.get(), preset.get(), schematic.get(), thirdParty.get(), status, message,
+    if (!ZDSPDeviceSteps::ZcompileSchematic(device, device->ZgetChildList(), variant.fileStem, nullptr, netlist.get(),
+                                            preset.get(), schematic.get(), thirdParty.get(), status, message,
                                             "zzwpdesigns: "))
     {
         std::fprintf(stderr, "%s: compile failed: %s\n", variant.fileStem, message.toRawUTF8());
