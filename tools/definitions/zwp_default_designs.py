@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the built-in default designs of the ZWP I/O boxes and the Pirra amplifier.
+"""Writes the built-in default design of the Pirra amplifier.
+
+The ZWP I/O boxes' default designs are compiled from their fixed designs by zzwpdesigns
+(tools/zwp); the library holds no fixed design of the Pirra amplifier to compile, so its
+stand-in design is written here.
 
 Run from anywhere: python3 tools/definitions/zwp_default_designs.py [--check]
-Each design is a netlist image for one DSP core that holds no processing module (module count 0;
+The design is a netlist image for one DSP core that holds no processing module (module count 0;
 the last 16 bytes of the core section name the variant, so every variant has its own digest),
 followed by the zeroed table area, and a schematic document that holds no processing module.
 With --check nothing is written; exit status 1 when a file differs from what would be written.
@@ -16,7 +20,7 @@ OUT = os.path.normpath(os.path.join(HERE, "..", "..", "resources", "zwp"))
 
 CORE_SECTION = 8192
 TABLE_AREA = 0x6000
-VARIANTS = ("JovXLR", "JovUSB", "JovBT", "PirraAmp")
+VARIANTS = ("PirraAmp",)
 
 
 def netlist(variant):

@@ -1,5 +1,7 @@
 #include "ZTolmarProxyFixture.h"
 
+#include "BinaryData.h"
+
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
 
@@ -186,7 +188,6 @@ TEST_F(ZTolmarZWPIODeviceProxyTest, ModelsChooseTheirDefaultDesignAndSettings)
         {"PT-TVK-4250", ZWP::Z_MODEL_AMP_CONTROLLER, false, false, false, false, ""},
         {"tw-700852", ZWP::Z_MODEL_UNKNOWN, false, false, false, true, ""},
     };
-    juce::StringArray hashes;
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.model);
@@ -199,10 +200,17 @@ TEST_F(ZTolmarZWPIODeviceProxyTest, ModelsChooseTheirDefaultDesignAndSettings)
         EXPECT_EQ(proxy->ZhasDefaultDesign(), row.hasDefault);
         const bool designed = *row.netlist != 0;
         EXPECT_EQ(proxy->ZgetDefaultSchematicSize() > 0, designed);
-        if (designed && row.category != ZWP::Z_MODEL_TEV)
-            hashes.addIfNotAlreadyThere(proxy->ZgetDefaultNetlistHash());
+        if (designed)
+        {
+            // The whole built-in design is taken over: nothing cut, nothing refused.
+            int netlistSize = 0, schematicSize = 0;
+            ASSERT_NE(BinaryData::getNamedResource(row.netlist, netlistSize), nullptr);
+            ASSERT_NE(BinaryData::getNamedResource(ZWP::ZgetDefaultSchematicResource(row.category), schematicSize),
+                      nullptr);
+            EXPECT_EQ(proxy->ZgetDefaultNetlistSize(), (juce::uint32) netlistSize);
+            EXPECT_EQ(proxy->ZgetDefaultSchematicSize(), (juce::uint32) schematicSize);
+        }
     }
-    EXPECT_EQ(hashes.size(), 4) << "each variant has its own default netlist";
     EXPECT_TRUE(log->text().contains("ZTolmarZWPIODeviceProxy->ZTolmarZWPIODeviceProxy: Unexpected model name : "
                                      "tw-700852"));
 
