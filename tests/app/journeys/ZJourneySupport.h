@@ -5,6 +5,7 @@
 // never to act.
 #include "gui/harness/ZGuiHarness.h"
 #include "ZConsoleLoopback.h"
+#include "ZVarnelloTestPeer.h"
 #include "ZJourneyChecks.h"
 
 #include "app/Console.h"
@@ -39,6 +40,7 @@
 #include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "network/varnello/ZVarnelloService.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
@@ -119,7 +121,8 @@ protected:
     void TearDown() override
     {
         heartbeat.reset();
-        if (!peers.empty())
+        varnelloHeartbeat.reset();
+        if (!peers.empty() || varnelloPeer != nullptr)
             settle();
         window.reset();
         ZBaseEditor::ZclearCopyBuffer();
@@ -131,6 +134,7 @@ protected:
             ztest::ZpumpFor(20);
         }
         peers.clear();
+        varnelloPeer.reset();
         if (savedRetryPause >= 0)
         {
             ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
@@ -1033,6 +1037,59 @@ protected:
         heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(beating);
     }
 
+    // Starts a loopback Varnello device of the model, named as given, before the application
+    // starts: the computer's broadcasts reach it and it heartbeats to the computer, so the
+    // application's Varnello service finds it.
+    void startVarnelloPeer(const juce::String& model, const juce::String& name = "Panel-A")
+    {
+        const juce::String address = "127.0.0.221";
+        ZNetworkEnvironment::ZTestEnvironment environment;
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {"127.0.0.1", address};
+        // The ports the loopback console network chose stay; the device's TCP port joins them.
+        for (int port : {ZVarnelloService::C_udpPort, ZVarnelloService::C_udpBroadcastPort,
+                         ZVarnelloService::C_udpPort3, ZTolmarService::C_discoveryPort})
+            environment.ports[port] = ZNetworkEnvironment::Zport(port);
+        int tcpPort = 0;
+        {
+            juce::StreamingSocket probe;
+            ASSERT_TRUE(probe.createListener(0, address));
+            tcpPort = probe.getBoundPort();
+        }
+        environment.ports[ZVarnelloService::C_tcpPort] = tcpPort;
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        varnelloPeer = std::make_unique<zvarnello::VarnelloTestPeer>(
+            address, tcpPort, ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+        // Set before its threads start: they read it unguarded.
+        varnelloPeer->identity.deviceModelName = model;
+        varnelloPeer->identity.deviceName = name;
+        ASSERT_TRUE(varnelloPeer->Zstart()) << address;
+        varnelloHeartbeat = std::make_unique<VarnelloHeartbeat>(*varnelloPeer);
+    }
+
+    // Heartbeats of a Varnello peer to the computer's UDP port.
+    class VarnelloHeartbeat : public juce::Thread
+    {
+    public:
+        explicit VarnelloHeartbeat(zvarnello::VarnelloTestPeer& beating)
+            : juce::Thread("varnello peer heartbeat"), peer(beating)
+        {
+            startThread();
+        }
+        ~VarnelloHeartbeat() override { stopThread(2000); }
+        void run() override
+        {
+            while (!threadShouldExit())
+            {
+                peer.ZsendToComputer(peer.ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+                wait(300);
+            }
+        }
+
+    private:
+        zvarnello::VarnelloTestPeer& peer;
+    };
+
     // Lets the proxies' queued work end and the message thread take its results.
     static void settle()
     {
@@ -1154,6 +1211,8 @@ protected:
     ztest::ZUser user;
     std::vector<std::unique_ptr<ztest::TolmarTestPeer>> peers;
     std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
+    std::unique_ptr<zvarnello::VarnelloTestPeer> varnelloPeer;
+    std::unique_ptr<VarnelloHeartbeat> varnelloHeartbeat;
     int savedRetryPause = -1;
     int savedRatePause = 0;
 };

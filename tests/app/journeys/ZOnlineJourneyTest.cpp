@@ -28,6 +28,14 @@ juce::String macText(const ztest::TolmarTestPeer& peer)
     return peer.options.mac.toUpperCase();
 }
 
+juce::String macText(const zvarnello::VarnelloTestPeer& peer)
+{
+    juce::StringArray bytes;
+    for (auto byte : peer.identity.deviceMacAddress)
+        bytes.add(juce::String::toHexString((int) byte).paddedLeft('0', 2).toUpperCase());
+    return bytes.joinIntoString("-");
+}
+
 class JourneyOnline : public Journey
 {
 protected:
@@ -438,13 +446,15 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
 
 TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMapsOne)
 {
-    startPeers(1, "TC-701012");
+    // The control panel speaks the Varnello protocol: the application's Varnello service finds it.
+    startVarnelloPeer("TC-701012");
     startOnNetworkView();
-    auto& peer = *peers[0];
+    auto& peer = *varnelloPeer;
+    const juce::uint64 id = peer.identity.deviceID;
     ASSERT_TRUE(ztest::ZpumpUntil(
         [&]
         {
-            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer.macKey());
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
             return device != nullptr && device->ZisDeviceOnline();
         },
         10000))
@@ -458,7 +468,7 @@ TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMap
     ASSERT_NE(block, nullptr);
     const auto* model = ZDefinitionLibraryManager::ZgetDefinition("TC-701012");
     ASSERT_NE(model, nullptr);
-    const juce::String item = peer.options.name + " (" + model->description + ") <" + macText(peer) + ">";
+    const juce::String item = peer.identity.deviceName + " (" + model->description + ") <" + macText(peer) + ">";
 
     // With processors in the project too, "Map Physical Device ..." holds "Physical Devices ..."
     // and the association submenu. The pointer moves off the menus and the keys walk down to the
@@ -473,5 +483,5 @@ TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMap
     user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(item) != nullptr; }));
     user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel->mappedPhysicalDeviceID == (juce::int64) peer.macKey(); }, 2000));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel->mappedPhysicalDeviceID == (juce::int64) id; }, 2000));
 }
