@@ -29,4 +29,23 @@ bool ZwriteCacheFiles(ZDSPZorvanNetlist& netlist, ZDSPZorvanSchematic& schematic
     return netlist.ZwriteToCacheFile() && schematic.ZwriteToCacheFile() && preset.ZwriteToCacheFile() &&
            config.ZwriteToCacheFile();
 }
+
+ZCachedImages ZreloadCachedImages(juce::uint64 deviceID, juce::uint32 cores, ZDSPZorvanNetlist& netlist,
+                                  ZDSPZorvanSchematic& schematic, ZDSPZorvanPreset& preset,
+                                  ZDSPZorvan3rdPartyControlConfig& config, const juce::String& netlistHash,
+                                  const juce::String& schematicHash, juce::uint32 schematicSize)
+{
+    ZCachedImages found;
+    netlist.ZinitializeNetlistHeader(deviceID, cores);
+    netlist.ZsetDeviceID(deviceID);
+    found.netlistMatches = netlist.ZloadFromCacheFile() && netlist.ZgenerateHash() == netlistHash;
+    schematic.ZsetDeviceID(deviceID, {}, ZDSPZorvanSchematic::C_noPowerOnPreset);
+    found.schematicMatches = schematic.ZloadFromCacheFile() && schematic.ZgenerateHash() == schematicHash &&
+                             schematic.ZgetBufferSize() == schematicSize;
+    preset.ZsetDeviceID(deviceID);
+    found.presetsLoaded = preset.ZloadFromCacheFile();
+    preset.ZgenerateAllHash();
+    config.ZsetDeviceID(deviceID);
+    return found;
+}
 } // namespace ZDSPDesignImages

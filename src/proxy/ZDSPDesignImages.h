@@ -20,4 +20,21 @@ int ZfindFirstPresetMismatch(ZDSPZorvanPreset& expected, ZDSPZorvanPreset& read,
 // Writes the four images to their cache files, in this order; false at the first failure.
 bool ZwriteCacheFiles(ZDSPZorvanNetlist& netlist, ZDSPZorvanSchematic& schematic, ZDSPZorvanPreset& preset,
                       ZDSPZorvan3rdPartyControlConfig& config);
+
+// What a proxy's reload of its cached images found.
+struct ZCachedImages
+{
+    bool netlistMatches = false;   // loaded, and its hash is the identity's
+    bool schematicMatches = false; // loaded, and its hash and size are the identity's
+    bool presetsLoaded = false;
+};
+// Reloads a processor proxy's images from the device's cache files when the proxy receives its
+// model definition: the netlist prepared for the device and its core count, the schematic
+// with no project and no power-on preset, the presets (their hashes regenerated whether or
+// not they loaded) and the configuration's device. The caller clears the hashes that do not
+// match.
+ZCachedImages ZreloadCachedImages(juce::uint64 deviceID, juce::uint32 cores, ZDSPZorvanNetlist& netlist,
+                                  ZDSPZorvanSchematic& schematic, ZDSPZorvanPreset& preset,
+                                  ZDSPZorvan3rdPartyControlConfig& config, const juce::String& netlistHash,
+                                  const juce::String& schematicHash, juce::uint32 schematicSize);
 } // namespace ZDSPDesignImages

@@ -20,6 +20,7 @@ public:
         Z_FAMILY_TOLMAR,
         Z_FAMILY_DANTE,
         Z_FAMILY_VA232,
+        Z_FAMILY_RARUZOVIRU, // written, never handed back
         Z_FAMILY_COUNT
     };
     // Reads the "DEVICES" children of a "ZORVAN" root (any other root holds none) in four passes (Varnello, Tolmar, Dante, VA232

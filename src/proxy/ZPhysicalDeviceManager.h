@@ -73,8 +73,8 @@ public:
     // proxy rewrite the device cache file.
     void actionListenerCallback(const juce::String& text) override;
 
-    // The user's removal of an offline device: asks the Varnello, Tolmar, Dante and VA232
-    // proxy managers in that order; true when one removed it.
+    // The user's removal of an offline device: asks the Varnello, Tolmar, Dante, VA232 and
+    // Raruzoviru proxy managers in that order; true when one removed it.
     bool ZremoveOfflinePhysicalDevice(juce::uint64 deviceID);
     // The proxy managers' offline removal (ZremoveOfflineProxy), set when the registry joins
     // their listener lists; an empty function leaves the slot out.
@@ -84,6 +84,7 @@ public:
         Z_MANAGER_TOLMAR,
         Z_MANAGER_DANTE,
         Z_MANAGER_VA232,
+        Z_MANAGER_RARUZOVIRU,
         Z_MANAGER_COUNT
     };
     void ZsetOfflineProxyRemoval(ZProxyManagerSlot slot, std::function<bool(juce::int64)> removeOfflineProxy);

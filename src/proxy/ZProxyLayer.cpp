@@ -168,6 +168,11 @@ void Zinitialise()
     auto* raruzoviru = ZRaruzoviruDeviceProxyManager::ZgetInstance();
     raruzoviru->ZaddProxyListener(ZPhysicalDeviceManager::ZgetInstance());
     raruzoviru->ZaddRemovalListener(ZPhysicalDeviceManager::ZgetInstance());
+    ZPhysicalDeviceManager::ZgetInstance()->ZsetOfflineProxyRemoval(
+        ZPhysicalDeviceManager::Z_MANAGER_RARUZOVIRU,
+        ZPhysicalDeviceManager::ZofflineRemoval("ZRaruzoviruDeviceProxyManager", *raruzoviru,
+                                                [raruzoviru](juce::uint64 id)
+                                                { raruzoviru->zremoveDeviceProxy((juce::int64) id); }));
     if (auto* service = ZRaruzoviruService::ZgetInstance())
         service->deviceListeners.add(raruzoviru);
     // The processor families of the maker's DSP parameter proxies, one row a DSP type.
@@ -219,6 +224,8 @@ void Zshutdown()
     ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
     if (auto* service = ZRaruzoviruService::ZgetInstance())
         service->deviceListeners.remove(ZRaruzoviruDeviceProxyManager::ZgetInstance());
+    if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+        registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_RARUZOVIRU, nullptr);
     ZPhysicalDeviceManager::ZdeleteInstance();
     // The registry's devices leave their Dante proxies before the proxies go.
     ZDanteProxies::Zshutdown();

@@ -517,6 +517,22 @@ TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAl
     const unsigned char ips[2][4] = {{192, 168, 1, 5}, {10, 0, 0, 7}};
     std::memcpy(cachedDante.danteDeviceMac, macs, sizeof(macs));
     std::memcpy(cachedDante.danteDeviceIP, ips, sizeof(ips));
+    // What the device last reported of itself comes back too.
+    const unsigned char subnets[2][4] = {{255, 255, 255, 0}, {255, 0, 0, 0}};
+    const unsigned char gateways[2][4] = {{192, 168, 1, 1}, {10, 0, 0, 1}};
+    const unsigned char dns[2][4] = {{192, 168, 1, 2}, {10, 0, 0, 2}};
+    std::memcpy(cachedDante.danteDeviceSubnetMask, subnets, sizeof(subnets));
+    std::memcpy(cachedDante.danteDeviceGateway, gateways, sizeof(gateways));
+    std::memcpy(cachedDante.danteDeviceDNS, dns, sizeof(dns));
+    cachedDante.danteDeviceDHCP[1] = true;
+    cachedDante.danteDeviceModelName = "Amp8 Dante";
+    cachedDante.danteDeviceSWVersion = "4.2.1";
+    cachedDante.danteDeviceFWVersion = "4.1.0";
+    cachedDante.danteDeviceCapability = 0x30;
+    cachedDante.danteDeviceSRate = 96000;
+    cachedDante.ZsetDanteDeviceAvailableSRate({44100, 48000, 96000});
+    cachedDante.danteDeviceEnc = 24;
+    cachedDante.ZsetDanteDeviceAvailableEnc({16, 24, 32});
     ZVA232DeviceID cachedGateway;
     cachedGateway.deviceID = C_gatewayID;
     cachedGateway.deviceName = "Gateway";

@@ -464,6 +464,12 @@ void ZDanteDeviceProxyManager::ZrestoreCachedDevice(const ZDanteDeviceID& identi
     ZASSERT_MODEL_THREAD();
     const juce::String name = identity.deviceName;
     const auto deviceID = (juce::int64) identity.deviceID;
+    // The reports carry the first address byte lowest.
+    const auto reported = [](const unsigned char* bytes)
+    {
+        return (juce::uint32) bytes[0] | ((juce::uint32) bytes[1] << 8) | ((juce::uint32) bytes[2] << 16) |
+               ((juce::uint32) bytes[3] << 24);
+    };
     ZapplyIdentity(name, identity.danteDeviceVendor, identity.danteManufacturerID, identity.danteDeviceProductType,
                    identity.danteModelID, identity.danteDeviceProductVersion);
     ZapplyNumberOfDanteIO(name, identity.danteNumOfInput, identity.danteNumOfOutput);
@@ -472,13 +478,17 @@ void ZDanteDeviceProxyManager::ZrestoreCachedDevice(const ZDanteDeviceID& identi
     {
         std::array<juce::uint8, 6> mac{};
         std::memcpy(mac.data(), identity.danteDeviceMac[i], mac.size());
-        // The reports carry the first address byte lowest.
-        const unsigned char* ip = identity.danteDeviceIP[i];
-        const juce::uint32 address = (juce::uint32) ip[0] | ((juce::uint32) ip[1] << 8) | ((juce::uint32) ip[2] << 16) |
-                                     ((juce::uint32) ip[3] << 24);
-        ZapplyInterface(name, deviceID, interfaces, i, mac, address);
+        ZapplyInterface(name, deviceID, interfaces, i, mac, reported(identity.danteDeviceIP[i]));
         ZapplyInterfaceOnlineStatus(name, deviceID, i, false, 0);
+        ZapplyInterfaceDetail(name, i, reported(identity.danteDeviceSubnetMask[i]),
+                              reported(identity.danteDeviceGateway[i]), reported(identity.danteDeviceDNS[i]),
+                              identity.danteDeviceDHCP[i]);
     }
+    // What the device last reported of itself, shown while it is offline.
+    ZapplyVersion(name, identity.danteDeviceModelName, identity.danteDeviceSWVersion, identity.danteDeviceFWVersion,
+                  identity.danteDeviceCapability);
+    ZapplySamplingRate(name, identity.danteDeviceSRate, identity.danteDeviceAvailableSRate);
+    ZapplyEncoding(name, identity.danteDeviceEnc, identity.danteDeviceAvailableEnc);
 }
 
 // ---- removal and look-ups (message thread) ----

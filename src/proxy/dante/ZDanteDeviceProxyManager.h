@@ -112,9 +112,10 @@ public:
     void ZapplyReceiveChannelConnection(const juce::String& name, int channel, const juce::String& subscription);
     void ZapplyReceiveChannelInfo(const juce::String& name, int channel, int sampleRate, bool muted);
 
-    // A device read from the device cache file (message thread): its identity, channel counts
-    // and interfaces are applied as the hub's reports are, every interface down, so its proxy is
-    // announced offline. The identity stays the caller's.
+    // A device read from the device cache file (message thread): its identity, channel counts,
+    // interfaces (addresses, subnet, gateway, DNS, DHCP), versions, sample rate and encoding
+    // are applied as the hub's reports are, every interface down, so its proxy is announced
+    // offline. The identity stays the caller's.
     void ZrestoreCachedDevice(const ZDanteDeviceID& identity);
 
     // ---- removal (message thread) ----

@@ -6,6 +6,8 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "proxy/ZDSPDesignImages.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyClock.h"
@@ -45,6 +47,35 @@ bool ZRaruzoviruDSPDeviceProxy::zdeviceAddress(juce::uint64& key, juce::String& 
     key = identity->deviceID;
     host = identity->deviceIPAddressString;
     return true;
+}
+
+void ZRaruzoviruDSPDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition)
+{
+    ZVarnelloDeviceProxy::ZsetDeviceDefinitionCache(definition);
+    std::lock_guard<std::recursive_mutex> images(imageLock);
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    auto* identity = ZgetRaruzoviruDeviceID();
+    if (identity == nullptr)
+        return;
+    const int cores = definition != nullptr ? juce::jmax(1, definition->ZgetNumOfDSPCore()) : 1;
+    const auto found = ZDSPDesignImages::ZreloadCachedImages(
+        identity->deviceID, (juce::uint32) cores, *netlistImage, *schematicImage, *presetImage, *thirdPartyImage,
+        identity->deviceNetlistHash, identity->deviceSchematicHash, identity->deviceSchematicSize);
+    static const char* const prefix = "ZRaruzoviruDSPDeviceProxy::ZsetDeviceDefinitionCache: ";
+    if (!found.netlistMatches)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(prefix) + "netlist local cache and hash mismatch. Device : " + identity->deviceName);
+        identity->deviceNetlistHash.clear();
+    }
+    if (!found.schematicMatches)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) +
+                                      "schematic local cache and hash mismatch. Device : " + identity->deviceName);
+        identity->deviceSchematicHash.clear();
+    }
+    if (!found.presetsLoaded)
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error loading preset local cache");
 }
 
 // ---- Dante interface 1 ----

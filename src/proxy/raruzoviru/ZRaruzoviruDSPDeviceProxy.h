@@ -2,6 +2,10 @@
 // The online mirror of one Raruzoviru DSP processor, reached over HTTPS through the Raruzoviru
 // service: an online read of all current values (6), the parameter proxies offline (7), a
 // preset recall (21) and the upload of a design's web files and panel images (13, 14).
+#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/ZDSPRaruzoviruPreset.h"
+#include "ids/ZDSPZorvan3rdPartyControlConfig.h"
+#include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
@@ -40,6 +44,10 @@ public:
 
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
 
+    // Keeps the definition and reloads the cached netlist, schematic and presets; a netlist or
+    // schematic that does not load or does not match the identity's hash empties that hash.
+    void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition) override;
+
     // "e" when the flags changed; a cleared 0x20 or 0x80 queues the reconnection on a worker.
     bool ZsetDeviceIDStatusFlag(juce::uint32 flags) override;
 
@@ -71,6 +79,10 @@ public:
     ZRaruzoviruDeviceID* ZgetRaruzoviruDeviceID() const;
     // The parameter proxies the value reads hold.
     int ZgetNumHeldDSPProxies() const;
+    // The images reloaded from the device's cache files.
+    const ZDSPRaruzoviruNetlist& ZgetNetlistImage() const { return *netlistImage; }
+    const ZDSPZorvanSchematic& ZgetSchematicImage() const { return *schematicImage; }
+    ZDSPRaruzoviruPreset& ZgetPresetImage() { return *presetImage; }
 
     // A web, resource or image target name the device may take: no "..", no leading "/", no
     // "\" and no control character.
@@ -88,6 +100,10 @@ private:
 
     std::atomic<bool> currentValueReadInProgress{false};
     std::recursive_mutex imageLock;
+    ZDSPRaruzoviruNetlist::Ptr netlistImage{new ZDSPRaruzoviruNetlist()};
+    ZDSPZorvanSchematic::Ptr schematicImage{new ZDSPZorvanSchematic()};
+    ZDSPTolmar3rdPartyControlConfig::Ptr thirdPartyImage{new ZDSPTolmar3rdPartyControlConfig()};
+    ZDSPRaruzoviruPreset::Ptr presetImage{new ZDSPRaruzoviruPreset()};
     mutable std::recursive_mutex dspProxyListLock;
     std::unordered_set<ZDSPProxy*> dspProxyList; // each holds one use
     // Old flags whose clearing is still to be handled by the queued reconnection.

@@ -9,6 +9,7 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/tolmar/ZTolmarServiceText.h"
+#include "proxy/ZDSPDesignImages.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/ZDSPProxyManager.h"
@@ -264,33 +265,28 @@ void ZTolmarDSPDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* d
     auto* identity = ZgetTolmarDeviceID();
     if (identity == nullptr)
         return;
-    const juce::uint64 id = identity->deviceID;
     const int cores = definition != nullptr ? juce::jmax(1, definition->ZgetNumOfDSPCore()) : 1;
-    netlistImage->ZinitializeNetlistHeader(id, (juce::uint32) cores);
-    netlistImage->ZsetDeviceID(id);
+    const auto found = ZDSPDesignImages::ZreloadCachedImages(
+        identity->deviceID, (juce::uint32) cores, *netlistImage, *schematicImage, *presetImage, *thirdPartyImage,
+        identity->deviceNetlistHash, identity->deviceSchematicHash, identity->deviceSchematicSize);
 
     static const char* const prefix = "ZTolmarDSPDeviceProxy::ZsetDeviceDefinitionCache: ";
-    if (!netlistImage->ZloadFromCacheFile() || netlistImage->ZgenerateHash() != identity->deviceNetlistHash)
+    if (!found.netlistMatches)
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       juce::String(prefix) + "netlist local cache and hash mismatch. Device : " + identity->deviceName);
         ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "clearing device ID netlist hash value");
         identity->ZsetDeviceNetlistHash({});
     }
-    schematicImage->ZsetDeviceID(id, {}, ZDSPZorvanSchematic::C_noPowerOnPreset);
-    if (!schematicImage->ZloadFromCacheFile() || schematicImage->ZgenerateHash() != identity->deviceSchematicHash ||
-        schematicImage->ZgetBufferSize() != identity->deviceSchematicSize)
+    if (!found.schematicMatches)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) +
                                       "schematic local cache and hash mismatch. Device : " + identity->deviceName);
         ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "clearing device ID schematic hash value");
         identity->ZsetDeviceSchematicHash({});
     }
-    presetImage->ZsetDeviceID(id);
-    if (!presetImage->ZloadFromCacheFile())
+    if (!found.presetsLoaded)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error loading preset local cache");
-    presetImage->ZgenerateAllHash();
-    thirdPartyImage->ZsetDeviceID(id);
 }
 
 bool ZTolmarDSPDeviceProxy::zreadResourceUsage()

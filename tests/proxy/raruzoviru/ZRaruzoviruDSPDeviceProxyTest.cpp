@@ -7,7 +7,9 @@
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ZTestSupport.h"
+#include "core/ZDeviceFiles.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPRaruzoviruPreset.h"
@@ -19,6 +21,7 @@
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
@@ -417,4 +420,105 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, DiscoveryMakesTheModelsProxyThroughTheMana
     manager->zremoveDeviceProxy((juce::int64) C_key);
     ztest::pumpMessages();
     EXPECT_EQ(manager->ZgetDeviceProxy(C_key), nullptr);
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, TheDefinitionKeepsOnlyHashesItsCacheFilesMatch)
+{
+    ztest::LogCapture log(ZLOG_ERROR); // a data folder of its own
+    ZDSPRaruzoviruNetlist netlist;
+    netlist.ZinitializeNetlistHeader(C_key, 1);
+    netlist.ZwriteBinaryDataArray(0, 0x1234);
+    netlist.ZupdateNetlistSize();
+    ASSERT_TRUE(netlist.ZwriteToCacheFile());
+    ZDSPRaruzoviruNetlist cachedNetlist;
+    cachedNetlist.ZinitializeNetlistHeader(C_key, 1);
+    ASSERT_TRUE(cachedNetlist.ZloadFromCacheFile());
+    const juce::String netlistHash = cachedNetlist.ZgenerateHash();
+    ZDSPZorvanSchematic schematic;
+    schematic.ZsetDeviceID(C_key, {}, ZDSPZorvanSchematic::C_noPowerOnPreset);
+    std::memset(schematic.ZcreateSchematicBuffer(40), 'S', 40);
+    ASSERT_TRUE(schematic.ZwriteToCacheFile());
+    const juce::String schematicHash = schematic.ZgenerateHash();
+
+    struct Case
+    {
+        const char* what;
+        juce::String netlistHash, schematicHash;
+        juce::uint32 schematicSize;
+        bool keepsNetlist, keepsSchematic;
+    };
+    const Case cases[] = {
+        {"all match", netlistHash, schematicHash, 40, true, true},
+        {"netlist hash differs", "0123", schematicHash, 40, false, true},
+        {"schematic hash differs", netlistHash, "0123", 40, true, false},
+        {"schematic size differs", netlistHash, schematicHash, 41, true, false},
+    };
+    const juce::String netlistLine = "ZRaruzoviruDSPDeviceProxy::ZsetDeviceDefinitionCache: netlist local cache and "
+                                     "hash mismatch. Device : Hall";
+    const juce::String schematicLine = "ZRaruzoviruDSPDeviceProxy::ZsetDeviceDefinitionCache: schematic local cache "
+                                       "and hash mismatch. Device : Hall";
+    ZTolmarDeviceDefinition definition;
+    for (const auto& c : cases)
+    {
+        const int netlistLines = log.count(netlistLine), schematicLines = log.count(schematicLine);
+        auto identity = makeIdentity();
+        identity->deviceNetlistHash = c.netlistHash;
+        identity->deviceSchematicHash = c.schematicHash;
+        identity->deviceSchematicSize = c.schematicSize;
+        ZRaruzoviruDSPDeviceProxy checked(std::move(identity));
+        checked.ZsetDeviceDefinitionCache(&definition);
+        const auto* held = checked.ZgetRaruzoviruDeviceID();
+        EXPECT_EQ(held->deviceNetlistHash, c.keepsNetlist ? c.netlistHash : juce::String()) << c.what;
+        EXPECT_EQ(held->deviceSchematicHash, c.keepsSchematic ? c.schematicHash : juce::String()) << c.what;
+        EXPECT_EQ(log.count(netlistLine) - netlistLines, c.keepsNetlist ? 0 : 1) << c.what;
+        EXPECT_EQ(log.count(schematicLine) - schematicLines, c.keepsSchematic ? 0 : 1) << c.what;
+        if (c.keepsSchematic)
+            EXPECT_EQ(checked.ZgetSchematicImage().ZgetBufferSize(), 40u) << c.what;
+    }
+
+    // Without cache files nothing matches; the missing presets are logged and the check goes on.
+    ASSERT_TRUE(ZDeviceFiles::ZgetDeviceFile(C_key, "_Netlist.dat").deleteFile());
+    auto identity = makeIdentity();
+    identity->deviceNetlistHash = netlistHash;
+    ZRaruzoviruDSPDeviceProxy bare(std::move(identity));
+    bare.ZsetDeviceDefinitionCache(&definition);
+    EXPECT_TRUE(bare.ZgetRaruzoviruDeviceID()->deviceNetlistHash.isEmpty());
+    EXPECT_TRUE(log.contains("ZRaruzoviruDSPDeviceProxy::ZsetDeviceDefinitionCache: Error loading preset local cache"));
+}
+
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, TheUsersRemovalOfAnOfflineProcessorReachesItsManager)
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition(juce::String(C_model)) == nullptr)
+        ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    auto* manager = ZRaruzoviruDeviceProxyManager::ZgetInstance();
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(registry, nullptr);
+    ztest::LogCapture log;
+    folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+
+    auto identity = makeIdentity();
+    manager->ZDeviceInfoReceived(C_key, identity.get(), false);
+    ztest::pumpMessages();
+    ASSERT_NE(manager->ZgetDeviceProxy(C_key), nullptr);
+    ASSERT_NE(registry->ZgetDevice(C_key), nullptr);
+
+    // Online: kept, and the manager says why.
+    manager->ZupdateDeviceOnlineCount(C_key);
+    EXPECT_FALSE(registry->ZremoveOfflinePhysicalDevice(C_key));
+    EXPECT_TRUE(log.contains("ZRaruzoviruDeviceProxyManager::ZremoveOfflineProxy: Device is ONLINE! Device ID:" +
+                             juce::String(C_key)));
+    EXPECT_NE(manager->ZgetDeviceProxy(C_key), nullptr);
+
+    // Offline: the proxy and its physical device go.
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    auto* proxy = manager->ZgetDeviceProxy(C_key);
+    proxy->ZsetDeviceOnlineStatus(false);
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    service->ZdisconnectRemoteDevice(proxy->ZgetDeviceIdentity());
+    EXPECT_TRUE(registry->ZremoveOfflinePhysicalDevice(C_key));
+    ztest::pumpMessages();
+    EXPECT_EQ(manager->ZgetDeviceProxy(C_key), nullptr);
+    EXPECT_EQ(registry->ZgetDevice(C_key), nullptr);
+    EXPECT_FALSE(registry->ZremoveOfflinePhysicalDevice(C_key));
 }
