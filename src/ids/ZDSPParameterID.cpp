@@ -20,6 +20,25 @@ const juce::String zdescNameAttribute("DESC_NAME");
 class ZNamePool
 {
 public:
+    // The pooled name for these bytes, or nullptr when it is not (and cannot be) kept.
+    const juce::String* find(const char* utf8, size_t length)
+    {
+        if (length == 0 || length > C_maxNameLength || slots.empty())
+            return nullptr;
+        const juce::uint64 hash = zhash(utf8, length);
+        size_t index = (size_t) hash & (C_slots - 1);
+        for (size_t probe = 0; probe < C_slots; ++probe)
+        {
+            const Slot& slot = slots[index];
+            if (slot.name.isEmpty())
+                return nullptr;
+            if (slot.hash == hash && slot.length == length && std::memcmp(slot.name.toRawUTF8(), utf8, length) == 0)
+                return &slot.name;
+            index = (index + 1) & (C_slots - 1);
+        }
+        return nullptr;
+    }
+
     juce::String get(const char* utf8, size_t length)
     {
         if (length == 0)
@@ -295,6 +314,32 @@ juce::String ZDSPParameterID::zinternName(const char* utf8, size_t length)
     return znamePool().get(utf8, length);
 }
 
+void ZDSPParameterID::zsetInternedName(juce::String& target, const char* utf8, size_t length)
+{
+    if (utf8 == nullptr)
+    {
+        target = juce::String();
+        return;
+    }
+    if (zsameUTF8(target, utf8, length))
+        return;
+    if (const juce::String* pooled = znamePool().find(utf8, length))
+    {
+        target = *pooled;
+        return;
+    }
+    target = znamePool().get(utf8, length);
+}
+
+bool ZDSPParameterID::zsameUTF8(const juce::String& text, const char* utf8, size_t length)
+{
+    const char* own = text.toRawUTF8();
+    for (size_t i = 0; i < length; ++i)
+        if (own[i] != utf8[i] || own[i] == 0)
+            return false;
+    return own[length] == 0;
+}
+
 int ZDSPParameterID::zwriteDecimal(char* text, juce::uint32 value)
 {
     char digits[10];
@@ -324,7 +369,7 @@ bool ZDSPParameterID::zisPlainASCII(const char* bytes, size_t length)
 
 void ZDSPParameterID::zassignUTF8(juce::String& target, const char* utf8, size_t length)
 {
-    if (target.getNumBytesAsUTF8() == length && std::memcmp(target.toRawUTF8(), utf8, length) == 0)
+    if (zsameUTF8(target, utf8, length))
         return;
     if (length == 0)
     {

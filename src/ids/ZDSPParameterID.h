@@ -95,6 +95,11 @@ protected:
     // thread saw before costs no allocation and no lock. The bytes must be valid UTF-8 (a slice of a
     // juce::String between ASCII separators is).
     static juce::String zinternName(const char* utf8, size_t length);
+    // Sets target to that pooled name unless it already holds these bytes; an unchanged or pooled
+    // name costs no copy of a temporary string.
+    static void zsetInternedName(juce::String& target, const char* utf8, size_t length);
+    // True when text's UTF-8 bytes are exactly these (no NUL among them); never reads past either end.
+    static bool zsameUTF8(const juce::String& text, const char* utf8, size_t length);
     // The decimal digits of value written at text (at most 10, no terminator); their count.
     static int zwriteDecimal(char* text, juce::uint32 value);
     // True when every byte is ASCII other than NUL: such received bytes read as text unchanged.

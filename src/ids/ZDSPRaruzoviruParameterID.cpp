@@ -194,10 +194,7 @@ bool ZDSPRaruzoviruParameterID::zdecode(const char* bytes, size_t length)
         return found != nullptr ? (size_t) ((const char*) found - bytes) : length;
     };
     auto setName = [](juce::String& target, const char* start, size_t count)
-    {
-        if (target.getNumBytesAsUTF8() != count || std::memcmp(target.toRawUTF8(), start, count) != 0)
-            target = zinternName(start, count);
-    };
+    { zsetInternedName(target, start, count); };
 
     const size_t moduleEnd = nextSlash(prefixLength);
     setName(awDescription.moduleName, bytes + prefixLength, moduleEnd - prefixLength);

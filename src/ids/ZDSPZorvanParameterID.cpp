@@ -335,7 +335,8 @@ bool ZDSPZorvanParameterID::zcontrolStringInputsChanged() const
 
 void ZDSPZorvanParameterID::zrecordControlStringInputs()
 {
-    lastModuleDefinitionName = moduleDescription.moduleDefinitionName;
+    if (lastModuleDefinitionName.getCharPointer() != moduleDescription.moduleDefinitionName.getCharPointer())
+        lastModuleDefinitionName = moduleDescription.moduleDefinitionName;
     lastModulePermID = moduleDescription.modulePermID;
     lastModuleType = parameterDescription.moduleType;
     lastChannel = parameterDescription.channel;
@@ -420,11 +421,12 @@ bool ZDSPZorvanParameterID::zdecode(const char* bytes, int length)
     if (length < (int) zprefixLength)
         return false;
 
-    if (std::memcmp(bytes, C_dspStringStartTag.toRawUTF8(), zprefixLength) == 0)
+    // The prefixes' bytes as literals: read without a call into the string class per target.
+    if (std::memcmp(bytes, "/DSP/", zprefixLength) == 0)
         tolmarProcessType = ZTOLMAR_PROCESS_DSP;
-    else if (std::memcmp(bytes, C_dspBinaryStringStartTag.toRawUTF8(), zprefixLength) == 0)
+    else if (std::memcmp(bytes, "/D_B/", zprefixLength) == 0)
         tolmarProcessType = ZTOLMAR_PROCESS_DSP_BINARY;
-    else if (std::memcmp(bytes, C_ctlStringStartTag.toRawUTF8(), zprefixLength) == 0)
+    else if (std::memcmp(bytes, "/CTL/", zprefixLength) == 0)
         tolmarProcessType = ZTOLMAR_PROCESS_CONTROL;
     else
         return false;
@@ -434,10 +436,7 @@ bool ZDSPZorvanParameterID::zdecode(const char* bytes, int length)
     if (slash < 0)
         return false;
     const int nameLength = slash - (int) zprefixLength;
-    auto& name = moduleDescription.moduleDefinitionName;
-    if ((int) name.getNumBytesAsUTF8() != nameLength ||
-        std::memcmp(name.toRawUTF8(), bytes + zprefixLength, (size_t) nameLength) != 0)
-        name = zinternName(bytes + zprefixLength, (size_t) nameLength);
+    zsetInternedName(moduleDescription.moduleDefinitionName, bytes + zprefixLength, (size_t) nameLength);
 
     // Perm ID, module type, channel and aux, each up to the next "/"; the parameter runs to the end.
     bool canonical = true;
