@@ -167,12 +167,14 @@ void ZRaruzoviruDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZRaruzo
             return notCreated();
         auto copy = std::make_unique<ZRaruzoviruDeviceID>();
         copy->ZcopyFromIDObject(identity, false);
-        // The factory's context is the identity, which the new proxy owns.
-        auto created = ZownedAs<ZRaruzoviruDSPDeviceProxy>(std::unique_ptr<ZBaseObject>(
-            ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get())));
+        // The factory's context is the identity, which the new object owns.
+        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get()));
+        if (made != nullptr)
+            copy.release();
+        // A model whose proxy is not a Raruzoviru processor's makes none here.
+        auto created = ZownedAs<ZRaruzoviruDSPDeviceProxy>(made);
         if (created == nullptr)
             return notCreated();
-        copy.release();
         created->ZsetDeviceDefinitionCache(definition);
 
         std::lock_guard<std::recursive_mutex> guard(lock);

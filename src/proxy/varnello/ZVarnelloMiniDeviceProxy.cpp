@@ -3,6 +3,7 @@
 #include "core/ZLogger.h"
 #include "network/varnello/ZVarnelloCPULoadMessages.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/ZDeviceUpload.h"
 
 namespace
 {
@@ -81,7 +82,9 @@ bool ZVarnelloMiniDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, 
         const ZDSPZorvanSchematic::Ptr schematic(dynamic_cast<ZDSPZorvanSchematic*>(values[1].getObject()));
         if (config == nullptr || schematic == nullptr)
             return false;
-        return zloadDeviceMiniPanelConfig(*config, *schematic, values[2].toString(), (bool) values[3]);
+        // Ends the hand-over that marked the panel not ready before the load was queued.
+        return ZDeviceUpload::Zfinish(
+            *this, zloadDeviceMiniPanelConfig(*config, *schematic, values[2].toString(), (bool) values[3]));
     }
     return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);
 }

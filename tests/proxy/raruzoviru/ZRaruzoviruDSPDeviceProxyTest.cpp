@@ -397,6 +397,9 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, DiscoveryMakesTheModelsProxyThroughTheMana
     EXPECT_EQ(manager->ZgetDeviceProxy(C_key), nullptr);
     manager->ZNewDeviceHeartBeatReceived(C_key, "NO-SUCH-MODEL", C_host, "", "", true);
     EXPECT_TRUE(log.contains("Unknown device model proxy object NOT created!"));
+    // A model of another family makes no proxy here (and frees what it made once).
+    manager->ZNewDeviceHeartBeatReceived(C_key, "TD-6-700700", C_host, "", "", true);
+    EXPECT_EQ(manager->ZgetDeviceProxy(C_key), nullptr);
 
     // The service's report of the device makes its proxy, which goes online and reads.
     service->zrequestDeviceInfo(C_key, C_host);

@@ -77,7 +77,9 @@ TEST_F(VarnelloMiniPanel, ALoadIsVerifiedCachedNamedAndResetAndAnUnchangedOneSen
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY); // online without reading the panel
 
     compile(1500, 1);
+    proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION); // as a push marks it before queuing
     EXPECT_TRUE(load(*proxy, true));
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
     {
         std::lock_guard<std::mutex> g(peer.lock);
         // Sent as 2048 bytes: the filled 1500 and the table's 0xFF after them.
@@ -137,6 +139,7 @@ TEST_F(VarnelloMiniPanel, RefusedStepsWrongReadBacksAndOversizedReportsFail)
         peer.Zscript([&](zvarnello::PeerScript& s) { s.failCommand = refused; });
         EXPECT_FALSE(load(*proxy, true));
         EXPECT_FALSE(proxy->ZisLoading());
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED); // the push's not-ready mark ends
     }
     EXPECT_EQ(log.count("ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig: error updating device Panel Config!"), 5);
     peer.Zscript([](zvarnello::PeerScript& s) { s.failCommand = -1; });
