@@ -379,7 +379,7 @@ ZEditorPanel* ZNetworkViewPanel::zcreateDSPDeviceControlPanel(const juce::String
 
 void ZNetworkViewPanel::ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject* object, int x, int y)
 {
-    // The wall-panel I/O box only: the Raruzoviru device model and proxy are not built yet.
+    // The wall-panel I/O box only; a Raruzoviru processor's simple control is not built yet.
     auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(object);
     auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
     auto* definition = zdefinitionOf(dynamic_cast<ZVarnelloDeviceProxy*>(proxy));
