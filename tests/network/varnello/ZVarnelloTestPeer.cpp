@@ -227,7 +227,14 @@ public:
             }
             // Devices answer to the well-known port on the sender's address.
             if (command == 14)
-                send(sender, peer.udpPort, peer.ZdeviceInfoFrame());
+            {
+                Bytes info;
+                {
+                    std::lock_guard<std::mutex> lock(peer.lock); // the identity a test may change
+                    info = peer.ZdeviceInfoFrame();
+                }
+                send(sender, peer.udpPort, info);
+            }
             else if (command == 55)
                 send(sender, peer.udpPort, peer.ZcpuFrame(0x8037));
         }

@@ -58,6 +58,7 @@ TEST_F(VarnelloPhysicalDeviceRoad, SetUpRequestsReachTheProcessorInOrderAndKeepT
     // The processor reports its two Dante interfaces; no Dante proxy is paired.
     const unsigned char dante1[4] = {10, 0, 0, 5}, dante1Mask[4] = {255, 0, 0, 0}, dante1Gateway[4] = {10, 0, 0, 1};
     const unsigned char dante2[4] = {10, 1, 0, 6}, dante2Mask[4] = {255, 255, 0, 0}, dante2Gateway[4] = {10, 1, 0, 1};
+    std::unique_lock<std::mutex> identityGuard(peer.lock); // the peer's threads read its identity
     std::memcpy(peer.identity.deviceDante1IPAddress, dante1, 4);
     std::memcpy(peer.identity.deviceDante1SubnetMaskAddress, dante1Mask, 4);
     std::memcpy(peer.identity.deviceDante1GatewayAddress, dante1Gateway, 4);
@@ -66,6 +67,7 @@ TEST_F(VarnelloPhysicalDeviceRoad, SetUpRequestsReachTheProcessorInOrderAndKeepT
     std::memcpy(peer.identity.deviceDante2SubnetMaskAddress, dante2Mask, 4);
     std::memcpy(peer.identity.deviceDante2GatewayAddress, dante2Gateway, 4);
     peer.identity.deviceDante2DHCPEnableFlag = 1;
+    identityGuard.unlock();
     ZVarnelloDSPDeviceProxy* proxy = discover();
     ASSERT_NE(proxy, nullptr);
     ASSERT_TRUE(eventually([&] { return proxy->ZgetDeviceDante1IPAddress()[0] == 10; }));
