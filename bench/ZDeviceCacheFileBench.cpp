@@ -2,16 +2,14 @@
 // the four cached kinds (Varnello, Tolmar, Dante, VA232). The time per device of writing the
 // file's content must stay within 1.5x across the sizes; the whole safe file write (whose
 // flush and rename cost the same for any size) is reported beside it.
+#include "ZBenchDeviceRegistry.h"
 #include "ZBenchGoal.h"
 
 #include "core/ZSafeFile.h"
-#include "core/ZSystemSetting.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
-#include "proxy/ZPhysicalDeviceManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,25 +17,6 @@
 
 namespace
 {
-class CachedProxy : public ZDeviceProxy
-{
-public:
-    CachedProxy(std::unique_ptr<ZDeviceID> identity, juce::uint64 id) : ZDeviceProxy(std::move(identity))
-    {
-        ZobjectInitialize();
-        deviceIdentity->deviceID = id;
-        deviceIdentity->deviceName = "Cached device " + juce::String((juce::int64) id);
-        deviceIdentity->deviceModelName = "Model " + juce::String((int) (id % 7));
-        for (int i = 0; i < 6; ++i)
-            deviceIdentity->deviceMacAddress[i] = (unsigned char) (id >> (8 * (i % 4)));
-    }
-    ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return &definition; }
-    const unsigned char* ZgetDeviceDante1MacAddress() const { return nullptr; }
-
-private:
-    mutable ZTolmarDeviceDefinition definition;
-};
-
 std::unique_ptr<ZDeviceID> identityOfKind(int kind)
 {
     switch (kind % 4)
@@ -57,46 +36,15 @@ std::unique_ptr<ZDeviceID> identityOfKind(int kind)
         return std::make_unique<ZVA232DeviceID>();
     }
 }
-
-struct CachedRegistry
-{
-    explicit CachedRegistry(int devices)
-    {
-        registry.ZregisterProxyClass<CachedProxy>("ZVarnelloDSPDeviceProxy");
-        for (int i = 0; i < devices; ++i)
-        {
-            proxies.push_back(std::make_unique<CachedProxy>(identityOfKind(i), 0x400000 + (juce::uint64) i));
-            registry.ZproxyAddedHandler(proxies.back().get());
-        }
-    }
-    ~CachedRegistry()
-    {
-        for (auto& proxy : proxies)
-            registry.ZproxyRemovedHandler(proxy.get());
-    }
-    ZPhysicalDeviceManager registry;
-    std::vector<std::unique_ptr<CachedProxy>> proxies;
-};
-
-juce::File benchDataFolder()
-{
-    if (ZSystemSetting::C_Singleton.dataFolder.isEmpty())
-    {
-        const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("data");
-        folder.createDirectory();
-        ZSystemSetting::C_Singleton.dataFolder = folder.getFullPathName();
-    }
-    return juce::File(ZSystemSetting::C_Singleton.dataFolder);
-}
 } // namespace
 
 static void BM_DeviceCacheFileWritePerDevice(benchmark::State& state)
 {
-    const juce::File file = benchDataFolder().getChildFile("BenchDevices.xml");
+    const juce::File file = ZbenchDataFolder().getChildFile("BenchDevices.xml");
     const int sizes[] = {50, 200, 500};
-    std::vector<std::unique_ptr<CachedRegistry>> registries;
+    std::vector<std::unique_ptr<ZBenchDeviceRegistry>> registries;
     for (int size : sizes)
-        registries.push_back(std::make_unique<CachedRegistry>(size));
+        registries.push_back(std::make_unique<ZBenchDeviceRegistry>(size, 0x400000, "Cached device ", identityOfKind));
     std::vector<std::vector<double>> contentUs(3), fileUs(3);
     bool written = true;
     for (auto _ : state)

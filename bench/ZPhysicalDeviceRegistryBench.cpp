@@ -3,14 +3,12 @@
 // file) while 10,000 parameter proxies exist. A tick must stay under 5 ms at the 99th percentile
 // and the device cache file must be written at most once a second. The floor, in the same run,
 // is a tick that only looks the 1,000 devices up.
+#include "ZBenchDeviceRegistry.h"
 #include "ZBenchGoal.h"
 
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDSPProxyManager.h"
-#include "proxy/ZPhysicalDeviceManager.h"
 
 #include <algorithm>
 #include <ctime>
@@ -21,41 +19,11 @@ namespace
 constexpr int C_devices = 1000;
 constexpr int C_parameterProxies = 10000;
 
-class HeartbeatProxy : public ZDeviceProxy
-{
-public:
-    explicit HeartbeatProxy(juce::uint64 id) : ZDeviceProxy(std::make_unique<ZVarnelloDeviceID>())
-    {
-        ZobjectInitialize();
-        deviceIdentity->deviceID = id;
-        deviceIdentity->deviceName = "Device " + juce::String((juce::int64) id);
-        for (int i = 0; i < 6; ++i)
-            deviceIdentity->deviceMacAddress[i] = (unsigned char) (id >> (8 * (i % 4)));
-    }
-    ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return &definition; }
-    const unsigned char* ZgetDeviceDante1MacAddress() const { return nullptr; }
-
-private:
-    mutable ZTolmarDeviceDefinition definition;
-};
-
+// The registry of the devices, each a Varnello one, and the parameter proxies.
 struct Fixture
 {
     Fixture()
     {
-        // The device cache file goes to a data folder of the run's own (the main's HOME).
-        if (ZSystemSetting::C_Singleton.dataFolder.isEmpty())
-        {
-            const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("data");
-            folder.createDirectory();
-            ZSystemSetting::C_Singleton.dataFolder = folder.getFullPathName();
-        }
-        registry.ZregisterProxyClass<HeartbeatProxy>("ZVarnelloDSPDeviceProxy");
-        for (int i = 0; i < C_devices; ++i)
-        {
-            proxies.push_back(std::make_unique<HeartbeatProxy>(0x100000 + (juce::uint64) i));
-            registry.ZproxyAddedHandler(proxies.back().get());
-        }
         auto* parameters = ZDSPProxyManager::ZgetInstance();
         for (int i = 0; i < C_parameterProxies && parameters != nullptr; ++i)
         {
@@ -67,15 +35,13 @@ struct Fixture
             parameters->ZgetDSPProxyObject(0x100000 + (juce::uint64)(i % C_devices), &id);
         }
     }
-    ~Fixture()
-    {
-        registry.ZsetDeviceListSaving(false);
-        for (auto& proxy : proxies)
-            registry.ZproxyRemovedHandler(proxy.get());
-    }
 
-    ZPhysicalDeviceManager registry;
-    std::vector<std::unique_ptr<HeartbeatProxy>> proxies;
+    // The device cache file goes to a data folder of the run's own (the main's HOME).
+    juce::File dataFolder = ZbenchDataFolder();
+    ZBenchDeviceRegistry devices{C_devices, 0x100000, "Device ",
+                                 [](int) { return std::make_unique<ZVarnelloDeviceID>(); }};
+    ZPhysicalDeviceManager& registry = devices.registry;
+    std::vector<std::unique_ptr<ZBenchDeviceProxy>>& proxies = devices.proxies;
 };
 
 // This thread's processor time: what a tick costs apart from the time other processes take.
@@ -129,7 +95,10 @@ static void BM_RegistryHeartbeatTick(benchmark::State& state)
     reportPercentiles(state, ticksMs);
     reportPercentiles(state, cpuMs, "tick_cpu");
     state.counters["tick_p99_ms_goal_at_most"] = 5.0;
-    ZgoalAtMost(state, "devices_xml_writes_per_s", seconds > 0.0 ? writes / seconds : 0.0, 1.0);
+    // The first write goes out at once, each later one a spacing after the one before: the
+    // rate is of the spacings between writes, not of the writes.
+    state.counters["devices_xml_writes"] = writes;
+    ZgoalAtMost(state, "devices_xml_writes_per_s", seconds > 0.0 ? std::max(0, writes - 1) / seconds : 0.0, 1.0);
     state.counters["elapsed_s"] = seconds;
     if (auto* parameters = ZDSPProxyManager::ZgetInstance())
         state.counters["parameter_proxies"] = parameters->ZgetNumProxies();
