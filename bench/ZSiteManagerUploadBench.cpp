@@ -160,7 +160,9 @@ static void BM_SiteManagerUnchangedUpload(benchmark::State& state)
         state.SkipWithError("an upload failed or sent a file the unit held");
     for (size_t s = 0; s < std::size(c_sizes); ++s)
         state.counters["us_per_file_" + std::to_string(c_sizes[s])] = Zmedian(perFileUs[s]);
+    // The rename and reload weigh on the 10 most; 1,000 against 100 shows growth without them.
     state.counters["per_file_100_vs_10"] = ZmedianRatio(perFileUs[1], perFileUs[0]);
+    state.counters["per_file_1000_vs_100"] = ZmedianRatio(perFileUs[2], perFileUs[1]);
     ZgoalAtMost(state, "per_file_1000_vs_10", ZmedianRatio(perFileUs[2], perFileUs[0]), 1.5);
     state.counters["md5_ms"] = Zmedian(md5Seconds) * 1000.0;
     ZgoalAtMost(state, "digest_vs_md5", ZmedianRatio(digestSeconds, md5Seconds), 1.5);
