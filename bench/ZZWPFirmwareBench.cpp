@@ -1,7 +1,8 @@
 // ZWP network firmware: a 32 MiB CPU image written to a loopback device peer, read back, compared
 // and the upgrade requested (command 23 on a ZWP I/O box proxy). Goals: the heap the load holds at
-// its peak with the package itself, in images (under 2.1), and the read-back comparison against a
-// bare memcmp of the same bytes in the same run (within 1.2 times).
+// its peak with the package itself, in images (under 2.1; the loopback device's own memory is not
+// counted), and the read-back comparison against a bare memcmp of the same bytes in the same run
+// (within 1.2 times).
 #include "ZBenchGoal.h"
 #include "ZBenchTolmarPeer.h"
 
