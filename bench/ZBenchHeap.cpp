@@ -22,10 +22,12 @@ namespace
 std::atomic<int> counting{0};
 std::atomic<long long> held{0};
 std::atomic<long long> peak{0};
+// A thread left out of the count (a stand-in device's, say) neither adds nor takes away.
+thread_local bool uncounted = false;
 
 void added(void* p)
 {
-    if (p == nullptr || counting.load(std::memory_order_relaxed) == 0)
+    if (p == nullptr || uncounted || counting.load(std::memory_order_relaxed) == 0)
         return;
     const long long now = held.fetch_add((long long) malloc_usable_size(p), std::memory_order_relaxed) +
                           (long long) malloc_usable_size(p);
@@ -37,7 +39,7 @@ void added(void* p)
 
 void removed(void* p)
 {
-    if (p != nullptr && counting.load(std::memory_order_relaxed) != 0)
+    if (p != nullptr && !uncounted && counting.load(std::memory_order_relaxed) != 0)
         held.fetch_sub((long long) malloc_usable_size(p), std::memory_order_relaxed);
 }
 } // namespace
@@ -98,6 +100,11 @@ ZHeapPeak::ZHeapPeak()
 ZHeapPeak::~ZHeapPeak()
 {
     counting.fetch_sub(1);
+}
+
+void ZHeapPeak::ZleaveThreadUncounted()
+{
+    uncounted = true;
 }
 
 double ZHeapPeak::risenMB() const

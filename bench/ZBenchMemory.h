@@ -11,6 +11,9 @@ public:
     ZHeapPeak();
     ~ZHeapPeak();
     double risenMB() const;
+    // Leaves the calling thread's allocations and frees out of every count from now on: for a
+    // stand-in device running in the same process, whose memory is not the product's.
+    static void ZleaveThreadUncounted();
     ZHeapPeak(const ZHeapPeak&) = delete;
     ZHeapPeak& operator=(const ZHeapPeak&) = delete;
 };

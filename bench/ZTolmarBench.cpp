@@ -3,15 +3,11 @@
 // a textbook stuffing loop giving the same bytes in the same run), and a 10 MB file moved both ways
 // over loopback to a device peer (goal: 20 MB/s each way).
 #include "ZBenchGoal.h"
+#include "ZBenchTolmarPeer.h"
 
-#include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
-#include "network/transport/ZNetworkSeams.h"
-
-#include "ZTolmarTestPeer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -193,22 +189,11 @@ BENCHMARK(BM_TolmarStuffing1MiB)->Unit(benchmark::kMillisecond);
 // A 10 MB file to a loopback device peer and back, in 1 MiB pieces.
 static void BM_TolmarLoopbackFile(benchmark::State& state)
 {
-    ZNetworkEnvironment::ZTestEnvironment environment;
-    environment.ports[ZTolmarService::C_discoveryPort] = 0;
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    auto saved = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-    ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
-    ZTolmarService::ZstartService();
-    ztest::TolmarTestPeer::Options options;
-    options.address = "127.0.0.61";
-    ztest::TolmarTestPeer peer(options);
-    if (!peer.start())
+    ZBenchTolmarPeer peer("127.0.0.61");
+    if (!peer.listening)
         state.SkipWithError("peer cannot listen");
-    ZTolmarDeviceID device;
-    device.deviceID = peer.macKey();
-    device.deviceIPAddressString = options.address;
-    device.deviceControlPort = (juce::uint32) options.controlPort;
-    device.deviceUpdatePort = (juce::uint32) options.updatePort;
+    const auto identity = peer.identity();
+    ZTolmarDeviceID& device = *identity;
 
     constexpr juce::uint32 size = 10 * 1000 * 1000;
     std::vector<juce::uint8> file(size), back(size);
@@ -231,9 +216,5 @@ static void BM_TolmarLoopbackFile(benchmark::State& state)
     const double upTime = median(upSeconds), downTime = median(downSeconds);
     ZgoalAtLeast(state, "upload_MB_per_s", upTime > 0 ? size / 1e6 / upTime : 0.0, 20.0);
     ZgoalAtLeast(state, "download_MB_per_s", downTime > 0 ? size / 1e6 / downTime : 0.0, 20.0);
-    ZTolmarService::ZstopService();
-    ZTolmarService::ZstopClient();
-    ZSystemSetting::C_Singleton.systemDeviceID = std::move(saved);
-    ZNetworkEnvironment::ZclearTestEnvironment();
 }
 BENCHMARK(BM_TolmarLoopbackFile)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,39 +3,21 @@
 // same bytes through the service in the same run (goal: at most 2.2 times its time), and the
 // heap the load holds at its peak with the package itself, in images (goal: under 2.2).
 #include "ZBenchGoal.h"
-#include "ZBenchMemory.h"
+#include "ZBenchTolmarPeer.h"
 
-#include "core/ZSystemSetting.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
 #include "ids/ZZorvanFirmware.h"
 #include "network/tolmar/ZTolmarService.h"
-#include "network/transport/ZNetworkSeams.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
-
-#include "ZTolmarTestPeer.h"
 
 #include <vector>
 
 static void BM_TolmarNetworkFirmware32MiB(benchmark::State& state)
 {
-    ZNetworkEnvironment::ZTestEnvironment environment;
-    environment.ports[ZTolmarService::C_discoveryPort] = 0;
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    auto saved = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-    ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
-    ZTolmarService::ZstartService();
-    ztest::TolmarTestPeer::Options options;
-    options.address = "127.0.0.62";
-    ztest::TolmarTestPeer peer(options);
-    if (!peer.start())
+    ZBenchTolmarPeer peer("127.0.0.62");
+    if (!peer.listening)
         state.SkipWithError("peer cannot listen");
 
-    auto identity = std::make_unique<ZTolmarDeviceID>();
-    identity->deviceID = peer.macKey();
-    identity->deviceIPAddressString = options.address;
-    identity->deviceControlPort = (juce::uint32) options.controlPort;
-    identity->deviceUpdatePort = (juce::uint32) options.updatePort;
+    auto identity = peer.identity();
     ZTolmarDeviceID device;
     device.ZcopyFromIDObject(identity.get(), false);
     ZTolmarDeviceProxy proxy(std::move(identity));
@@ -54,7 +36,7 @@ static void BM_TolmarNetworkFirmware32MiB(benchmark::State& state)
         state.SkipWithError("firmware not read");
     file.deleteFile();
     // The peer's copy is sized before anything is measured, so its growth does not count.
-    peer.setImage("file:" + proxy.ZgetFirmwarePath(), std::vector<juce::uint8>(size));
+    peer.peer.setImage("file:" + proxy.ZgetFirmwarePath(), std::vector<juce::uint8>(size));
     std::vector<juce::uint8> back(size);
 
     std::vector<double> loads, floors;
@@ -81,10 +63,5 @@ static void BM_TolmarNetworkFirmware32MiB(benchmark::State& state)
     state.counters["bare_ms"] = Zmedian(floors) * 1000.0;
     ZgoalAtMost(state, "load_to_bare_write_read", ZmedianRatio(loads, floors), 2.2);
     ZgoalAtMost(state, "peak_heap_images", peakImages, 2.2);
-    peer.stop();
-    ZTolmarService::ZstopService();
-    ZTolmarService::ZstopClient();
-    ZSystemSetting::C_Singleton.systemDeviceID = std::move(saved);
-    ZNetworkEnvironment::ZclearTestEnvironment();
 }
 BENCHMARK(BM_TolmarNetworkFirmware32MiB)->Unit(benchmark::kMillisecond)->Iterations(3);

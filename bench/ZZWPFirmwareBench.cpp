@@ -1,23 +1,18 @@
 // ZWP network firmware: a 32 MiB CPU image written to a loopback device peer, read back, compared
 // and the upgrade requested (command 23 on a ZWP I/O box proxy). Goals: the heap the load holds at
-// its peak with the package itself, in images (under 2.1), and the read-back comparison against a
-// bare memcmp of the same bytes in the same run (within 1.2 times).
+// its peak with the package itself, in images (under 2.1; the loopback device's own memory is not
+// counted), and the read-back comparison against a bare memcmp of the same bytes in the same run
+// (within 1.2 times).
 #include "ZBenchGoal.h"
-#include "ZBenchMemory.h"
+#include "ZBenchTolmarPeer.h"
 
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZTolmarDeviceID.h"
 #include "ids/ZTolmarFirmware.h"
-#include "ids/ZVarnelloDeviceID.h"
-#include "network/tolmar/ZTolmarService.h"
-#include "network/transport/ZNetworkSeams.h"
 #include "proxy/ZFirmwareReadBack.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
-
-#include "ZTolmarTestPeer.h"
 
 #include <cstring>
 #include <vector>
@@ -76,24 +71,11 @@ static void BM_ZWPNetworkFirmware32MiB(benchmark::State& state)
     const juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
     ZSystemSetting::C_Singleton.dataFolder = dataFolder.getFile().getFullPathName();
 
-    ZNetworkEnvironment::ZTestEnvironment environment;
-    environment.ports[ZTolmarService::C_discoveryPort] = 0;
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    auto saved = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-    ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
-    ZTolmarService::ZstartService();
-    ztest::TolmarTestPeer::Options options;
-    options.address = "127.0.0.63";
-    ztest::TolmarTestPeer peer(options);
-    if (definition == nullptr || !peer.start())
+    ZBenchTolmarPeer device("127.0.0.63");
+    if (definition == nullptr || !device.listening)
         state.SkipWithError("no model or peer");
 
-    auto identity = std::make_unique<ZTolmarDeviceID>();
-    identity->deviceID = peer.macKey();
-    identity->deviceIPAddressString = options.address;
-    identity->deviceControlPort = (juce::uint32) options.controlPort;
-    identity->deviceUpdatePort = (juce::uint32) options.updatePort;
-    ZTolmarZWPIODeviceProxy proxy(std::move(identity));
+    ZTolmarZWPIODeviceProxy proxy(device.identity());
     proxy.ZobjectInitialize();
     proxy.ZsetDeviceDefinitionCache(definition);
 
@@ -102,7 +84,7 @@ static void BM_ZWPNetworkFirmware32MiB(benchmark::State& state)
         state.SkipWithError("package not read");
     const juce::uint32 size = firmware->ZgetFirmwareSize();
     // The peer's copy is sized before anything is measured, so its growth does not count.
-    peer.setImage("file:/root/tmp/Firmware.zip", std::vector<juce::uint8>(size));
+    device.peer.setImage("file:/root/tmp/Firmware.zip", std::vector<juce::uint8>(size));
     std::vector<juce::uint8> copy(firmware->ZgetFirmwareData(), firmware->ZgetFirmwareData() + size);
 
     std::vector<double> compares, memcmps;
@@ -129,11 +111,6 @@ static void BM_ZWPNetworkFirmware32MiB(benchmark::State& state)
     state.counters["memcmp_ms"] = Zmedian(memcmps) * 1000.0;
     ZgoalAtMost(state, "compare_to_memcmp", ZmedianRatio(compares, memcmps), 1.2);
     ZgoalAtMost(state, "peak_heap_images", peakImages, 2.1);
-    peer.stop();
-    ZTolmarService::ZstopService();
-    ZTolmarService::ZstopClient();
-    ZSystemSetting::C_Singleton.systemDeviceID = std::move(saved);
-    ZNetworkEnvironment::ZclearTestEnvironment();
     ZSystemSetting::C_Singleton.dataFolder = savedFolder;
 }
 BENCHMARK(BM_ZWPNetworkFirmware32MiB)->Unit(benchmark::kMillisecond)->Iterations(3);

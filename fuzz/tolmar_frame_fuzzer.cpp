@@ -1,15 +1,19 @@
-// Tolmar frames read by all three message kinds, their targets looked up and file-piece suffixes split.
+// Tolmar frames read by all three message kinds, their targets looked up and file-piece suffixes split;
+// a binary read of a writable copy (values decoded in place) must give what the copying read gives.
 #include "network/tolmar/ZTolmarMessage.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace
 {
-void readAll(ZTolmarMessage& message, const uint8_t* data, uint32_t size)
+// Every segment as its target and value bytes.
+using Segments = std::vector<std::string>;
+
+void readSegments(ZTolmarMessage& message, Segments* seen)
 {
-    if (!message.ZinterpretMessageBuffer(data, size))
-        return;
     const uint8_t* target = nullptr;
     const uint8_t* value = nullptr;
     uint32_t targetLength = 0, valueLength = 0;
@@ -24,7 +28,16 @@ void readAll(ZTolmarMessage& message, const uint8_t* data, uint32_t size)
         if (ZTolmarMessage::ZinterpretFileTargetInfo(target, targetLength, nameLength, numbers) &&
             (numbers.size() != 3 || nameLength >= targetLength || numbers[0] >= numbers[1] || numbers[1] > numbers[2]))
             __builtin_trap();
+        if (seen != nullptr)
+            seen->push_back(std::string((const char*) target, targetLength) + '\0' +
+                            (value != nullptr ? std::string((const char*) value, valueLength) : std::string()));
     }
+}
+
+void readAll(ZTolmarMessage& message, const uint8_t* data, uint32_t size, Segments* seen = nullptr)
+{
+    if (message.ZinterpretMessageBuffer(data, size))
+        readSegments(message, seen);
 }
 } // namespace
 
@@ -37,7 +50,13 @@ extern "C" int zfuzz_tolmar_frame_fuzzer(const uint8_t* data, size_t size)
     ZTolmarStringMessage text;
     readAll(text, data, length);
     ZTolmarBinaryMessage binary;
-    readAll(binary, data, length);
+    Segments copied, inPlace;
+    readAll(binary, data, length, &copied);
+    std::vector<uint8_t> writable(data, data + size);
+    if (binary.ZinterpretWritableBuffer(writable.data(), length))
+        readSegments(binary, &inPlace);
+    if (inPlace != copied)
+        __builtin_trap();
     // The whole input as one target.
     uint32_t nameLength = 0;
     juce::Array<uint32_t> numbers;

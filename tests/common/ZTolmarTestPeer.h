@@ -15,6 +15,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,6 +37,8 @@ public:
         int status = 0;
         // Option cards reported by the device information: slot (1 to 24) and card type.
         std::vector<std::pair<int, int>> cards;
+        // Run first on each of the peer's threads (a benchmark leaves them out of its heap count).
+        std::function<void()> threadStarted;
     };
 
     explicit TolmarTestPeer(Options o) : options(std::move(o)) {}
@@ -231,6 +234,11 @@ public:
     const Options options;
 
 private:
+    void threadStarting() const
+    {
+        if (options.threadStarted)
+            options.threadStarted();
+    }
     static void add(ZTolmarMessage& m, const juce::String& target, const juce::String& value)
     {
         m.ZaddSegment(m.ZgetCommandID(), target, value);
@@ -263,6 +271,7 @@ private:
         }
         void run() override
         {
+            peer.threadStarting();
             ZTolmarFrameReader reader;
             juce::MemoryBlock frame(1024);
             while (!threadShouldExit())
@@ -595,6 +604,7 @@ private:
         }
         void run() override
         {
+            peer.threadStarting();
             while (!threadShouldExit())
             {
                 if (socket.waitUntilReady(true, 20) != 1)
@@ -653,6 +663,7 @@ private:
         }
         void run() override
         {
+            peer.threadStarting();
             std::vector<juce::uint8> buffer(65536);
             while (!threadShouldExit())
             {

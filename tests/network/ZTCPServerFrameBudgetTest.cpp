@@ -106,7 +106,8 @@ TEST_P(ZTCPServerFrameBudgetTest, UnfinishedFramesStayWithinTheServersBudget)
     ZTCPServer server(0, p.protocol, ok, "127.0.0.1");
     ASSERT_TRUE(ok);
     EXPECT_EQ(server.c_frameBudget->ZgetLimit(), p.budget);
-    // A small budget so that a few connections reach it: two grown buffers of 512 KiB fit.
+    // A small budget so that a few connections reach it: two grown buffers fit (a Tolmar buffer
+    // grows to 438 KiB for the unfinished frame, a Varnello block to 512 KiB), a third does not.
     constexpr size_t C_limit = 1100u * 1024u;
     server.c_frameBudget = std::make_shared<ZFrameBudget>(C_limit);
     RecordingListener listener;
@@ -123,13 +124,13 @@ TEST_P(ZTCPServerFrameBudgetTest, UnfinishedFramesStayWithinTheServersBudget)
         // A connection the server drops is closed at once, so the write may fail part way.
         ZSocketIO::ZwriteAll(*socket, unfinished.data(), (int) unfinished.size(), 2000);
         hogs.push_back(std::move(socket));
-        // One at a time: the first two are held (512 KiB buffers each), every later one dropped.
+        // One at a time: the first two are held, every later one dropped.
         const int held = juce::jmin(i + 1, 2);
         ASSERT_TRUE(ztest::waitUntil(
             [&]
             {
                 return log.count("are full; connection from") == i + 1 - held &&
-                       server.c_frameBudget->ZgetUsed() >= (size_t) held * 500u * 1024u;
+                       server.c_frameBudget->ZgetUsed() >= (size_t) held * 400u * 1024u;
             },
             5000))
             << "connection " << i << ": " << log.count("are full; connection from") << " dropped, "

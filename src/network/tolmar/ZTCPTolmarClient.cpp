@@ -45,12 +45,15 @@ juce::uint8* ZTolmarFrameReader::ZgetWriteArea(size_t& room)
         }
         else
         {
-            if (!share.Zresize(capacity * 2 - C_initialSize))
+            // Half as much again, not twice: a reply of one 1 MiB file piece then leaves a
+            // third of a piece spare rather than a whole one.
+            const size_t grown = juce::jmin(capacity + capacity / 2, C_maxSize);
+            if (!share.Zresize(grown - C_initialSize))
             {
                 room = 0;
                 return nullptr;
             }
-            capacity *= 2;
+            capacity = grown;
             buffer.realloc(capacity);
             shrinkCountdown = C_shrinkAfter;
         }

@@ -38,9 +38,9 @@ public:
 
     // Charges the buffer's growth beyond its first size to the budget (set before the first read).
     void ZsetBudget(std::shared_ptr<ZFrameBudget> budget) { share.ZsetBudget(std::move(budget)); }
-    // Room to read into behind the held bytes. The buffer doubles when full; a frame without CR
-    // that reaches the size cap is dropped and the buffer returns to its first size. Null (room
-    // 0) when the budget cannot give the doubled size: the stream cannot go on.
+    // Room to read into behind the held bytes. The buffer grows by half when full; a frame without
+    // CR that reaches the size cap is dropped and the buffer returns to its first size. Null (room
+    // 0) when the budget cannot give the grown size: the stream cannot go on.
     juce::uint8* ZgetWriteArea(size_t& room);
     void ZcommitWrite(size_t count);
     // Copies the next complete frame out (the block grows when short); false when none is complete.

@@ -621,6 +621,7 @@ ZorvanTolmarCommandID ZTolmarMessage::ZobtainValidateCommandID(const uint8_t* fr
 
 bool ZTolmarMessage::ZinterpretMessageBuffer(const uint8_t* frame, uint32_t length)
 {
+    parseWritable = false;
     if (frame == nullptr || length == 0)
         return false;
     parseBuffer = frame;
@@ -725,6 +726,13 @@ bool ZTolmarStringMessage::zreadData(const uint8_t*& value, uint32_t& length)
     return ztakeValueUpTo((const uint8_t*) nul, value, length);
 }
 
+bool ZTolmarBinaryMessage::ZinterpretWritableBuffer(uint8_t* frame, uint32_t length)
+{
+    const bool read = ZinterpretMessageBuffer(frame, length);
+    parseWritable = read;
+    return read;
+}
+
 bool ZTolmarBinaryMessage::zreadData(const uint8_t*& value, uint32_t& length)
 {
     if (parseSize == 0 || parseBuffer[parseSize - 1] != C_stopByte)
@@ -735,14 +743,24 @@ bool ZTolmarBinaryMessage::zreadData(const uint8_t*& value, uint32_t& length)
     if (parsePosition >= parseSize || parseSize - parsePosition < 2)
         return true;
     const uint32_t encodedLength = parseSize - 1 - parsePosition;
-    if (decodedBlock.getSize() < encodedLength)
-        decodedBlock.setSize(encodedLength, false);
+    // Decoding never writes ahead of what it has read, so a writable frame takes its own value.
+    uint8_t* out = nullptr;
+    if (parseWritable)
+    {
+        out = const_cast<uint8_t*>(parseBuffer) + parsePosition;
+    }
+    else
+    {
+        if (decodedBlock.getSize() < encodedLength)
+            decodedBlock.setSize(encodedLength, false);
+        out = (uint8_t*) decodedBlock.getData();
+    }
     size_t decoded = 0;
-    if (!ZdecodeBinary(parseBuffer + parsePosition, encodedLength, (uint8_t*) decodedBlock.getData(), decoded))
+    if (!ZdecodeBinary(parseBuffer + parsePosition, encodedLength, out, decoded))
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTolmarBinaryMessage::zdecodeBuffer: Got unexpected encoded message! message chopped");
     parsePosition = parseSize - 1;
-    value = decoded > 0 ? (const uint8_t*) decodedBlock.getData() : nullptr;
+    value = decoded > 0 ? out : nullptr;
     length = (uint32_t) decoded;
     return true;
 }

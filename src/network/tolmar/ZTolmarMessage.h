@@ -158,8 +158,9 @@ public:
     static constexpr size_t ZmaxEncodedSize(size_t length) { return length + length / 254 + 1; }
     // Writes the encoding of data to out (room for ZmaxEncodedSize); the encoded length.
     static size_t ZencodeBinary(const uint8_t* data, size_t length, uint8_t* out);
-    // Decodes into out (room for length bytes); false when a group runs past the end (the bytes
-    // before it are kept in outLength).
+    // Decodes into out (room for length bytes; out may be encoded itself, as no byte is written
+    // before it is read); false when a group runs past the end (the bytes before it are kept in
+    // outLength).
     static bool ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_t* out, size_t& outLength);
 
     // ---- state ----
@@ -194,6 +195,7 @@ protected:
     uint32_t messageLength = 0;
     uint32_t messageCapacity = 0;
     const uint8_t* parseBuffer = nullptr;
+    bool parseWritable = false; // the frame being read may be changed by its reader
     uint32_t parsePosition = 0;
     uint32_t parseSize = 0;
     uint8_t segmentCount = 0;
@@ -225,6 +227,9 @@ class ZTolmarBinaryMessage : public ZTolmarMessage
 {
 public:
     bool ZvalidateMessageCommandType(ZorvanTolmarCommandID command) override;
+    // As ZinterpretMessageBuffer, for a frame the reader may change: each value is decoded where it
+    // lies in the frame, with no copy (the frame's bytes after a decoded value are left undefined).
+    bool ZinterpretWritableBuffer(uint8_t* frame, uint32_t length);
 
 protected:
     bool zreadData(const uint8_t*& value, uint32_t& length) override;

@@ -192,7 +192,8 @@ bool ZTolmarService::ZreadDeviceFile(ZDeviceID* device, const juce::String& path
         const juce::uint8* target8 = nullptr;
         const juce::uint8* value = nullptr;
         juce::uint32 targetLength = 0, valueLength = 0;
-        if (!reader.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), (juce::uint32) n) ||
+        // The piece is decoded inside the reply, which is read once: no second buffer of its size.
+        if (!reader.ZinterpretWritableBuffer((juce::uint8*) reply.getData(), (juce::uint32) n) ||
             !reader.ZinterpretNextSegment(target8, targetLength, value, valueLength) || value == nullptr ||
             valueLength != end - start)
         {

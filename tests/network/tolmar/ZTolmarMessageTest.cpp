@@ -244,6 +244,50 @@ TEST(ZTolmarMessage, ChoppedBinaryValueKeepsWhatCameBefore)
     EXPECT_TRUE(log.contains("ZTolmarBinaryMessage::zdecodeBuffer: Got unexpected encoded message! message chopped"));
 }
 
+// A frame the reader may change gets its value decoded where it lies: the same bytes as the copying
+// read, pointing into the frame; a later read of a frame that is not writable leaves it untouched.
+TEST(ZTolmarMessage, WritableFrameIsDecodedInPlace)
+{
+    juce::Random random(11);
+    for (size_t n : {(size_t) 1, (size_t) 254, (size_t) 255, (size_t) 509, (size_t) 1 << 20})
+    {
+        Bytes raw(n, '\xff');
+        for (size_t i = 0; i < n; i += 1 + (size_t) random.nextInt(300))
+            raw[i] = (char) (random.nextInt(2) == 0 ? 0 : random.nextInt(256));
+        ZTolmarBinaryMessage writer;
+        writer.ZinitializeMessage(TOLMAR_CMD_OK);
+        writer.ZaddSegment(TOLMAR_CMD_OK, u8(Bytes("/f[0 1 1]")), 9, u8(raw), (uint32_t) raw.size());
+        const Bytes frame = frameOf(writer);
+        Bytes writable = frame;
+
+        ZTolmarBinaryMessage reader;
+        ASSERT_TRUE(reader.ZinterpretWritableBuffer((uint8_t*) writable.data(), (uint32_t) writable.size()));
+        const uint8_t* t = nullptr;
+        const uint8_t* v = nullptr;
+        uint32_t tl = 0, vl = 0;
+        ASSERT_TRUE(reader.ZinterpretNextSegment(t, tl, v, vl)) << n;
+        EXPECT_EQ(Bytes((const char*) v, vl), raw) << n;
+        EXPECT_TRUE(v > u8(writable) && v < u8(writable) + writable.size()) << n;
+        EXPECT_EQ(writable.back(), '\r');
+
+        const Bytes kept = frame;
+        const auto segments = readAll(reader, frame);
+        ASSERT_EQ(segments.size(), 1u);
+        EXPECT_EQ(segments[0].value, raw) << n;
+        EXPECT_EQ(frame, kept) << n;
+    }
+
+    ztest::LogCapture log(ZLOG_ERROR);
+    Bytes chopped = lit("\x1bOk /x:\x0e\x6c\x6f\x08\x6c\r");
+    ZTolmarBinaryMessage reader;
+    ASSERT_TRUE(reader.ZinterpretWritableBuffer((uint8_t*) chopped.data(), (uint32_t) chopped.size()));
+    const uint8_t* t = nullptr;
+    const uint8_t* v = nullptr;
+    uint32_t tl = 0, vl = 0;
+    ASSERT_TRUE(reader.ZinterpretNextSegment(t, tl, v, vl));
+    EXPECT_EQ(Bytes((const char*) v, vl), Bytes("ab\0", 3));
+}
+
 TEST(ZTolmarMessage, TargetHashesAndIDs)
 {
     ztest::LogCapture log(ZLOG_ERROR);
