@@ -44,58 +44,73 @@ private:
             ++p;
     }
 
-    // An object. `collected`, when given, receives each member's name and value text; at the top
-    // level (wanted set) the members of the wanted object go to `members`.
-    bool zobject(int depth, const std::string* wanted, std::vector<ZJSONMembers::Member>* members,
-                 std::vector<ZJSONMembers::Member>* collected)
+    // An object or an array from its opening character to `close`: `entry` reads one entry, and
+    // entries are separated by ','.
+    template <typename Entry>
+    bool zlist(int depth, char close, const char* expected, Entry&& entry)
     {
         if (depth >= C_maxDepth)
             return zfail("nesting too deep");
-        ++p; // '{'
+        ++p; // '{' or '['
         zspace();
-        if (p < last && *p == '}')
+        if (p < last && *p == close)
         {
             ++p;
             return true;
         }
-        std::string name;
         for (;;)
         {
             zspace();
-            name.clear();
-            if (!zstring(&name))
+            if (!entry())
                 return false;
-            zspace();
-            if (p >= last || *p != ':')
-                return zfail("expected ':'");
-            ++p;
-            zspace();
-            const char* from = p;
-            if (wanted != nullptr && name == *wanted)
-            {
-                // A later member of the same name replaces an earlier one.
-                members->clear();
-                if (p < last && *p == '{' ? !zobject(depth + 1, nullptr, nullptr, members) : !zvalue(depth + 1))
-                    return false;
-            }
-            else if (!zvalue(depth + 1))
-                return false;
-            if (collected != nullptr)
-                collected->emplace_back(juce::String::fromUTF8(name.data(), (int) name.size()),
-                                        juce::String::fromUTF8(from, (int) (p - from)));
             zspace();
             if (p < last && *p == ',')
             {
                 ++p;
                 continue;
             }
-            if (p < last && *p == '}')
+            if (p < last && *p == close)
             {
                 ++p;
                 return true;
             }
-            return zfail("expected ',' or '}'");
+            return zfail(expected);
         }
+    }
+
+    // An object. `collected`, when given, receives each member's name and value text; at the top
+    // level (wanted set) the members of the wanted object go to `members`.
+    bool zobject(int depth, const std::string* wanted, std::vector<ZJSONMembers::Member>* members,
+                 std::vector<ZJSONMembers::Member>* collected)
+    {
+        std::string name;
+        return zlist(depth, '}', "expected ',' or '}'",
+                     [&]
+                     {
+                         name.clear();
+                         if (!zstring(&name))
+                             return false;
+                         zspace();
+                         if (p >= last || *p != ':')
+                             return zfail("expected ':'");
+                         ++p;
+                         zspace();
+                         const char* from = p;
+                         if (wanted != nullptr && name == *wanted)
+                         {
+                             // A later member of the same name replaces an earlier one.
+                             members->clear();
+                             if (p < last && *p == '{' ? !zobject(depth + 1, nullptr, nullptr, members)
+                                                       : !zvalue(depth + 1))
+                                 return false;
+                         }
+                         else if (!zvalue(depth + 1))
+                             return false;
+                         if (collected != nullptr)
+                             collected->emplace_back(juce::String::fromUTF8(name.data(), (int) name.size()),
+                                                     juce::String::fromUTF8(from, (int) (p - from)));
+                         return true;
+                     });
     }
 
     bool zvalue(int depth)
@@ -123,33 +138,7 @@ private:
 
     bool zarray(int depth)
     {
-        if (depth >= C_maxDepth)
-            return zfail("nesting too deep");
-        ++p; // '['
-        zspace();
-        if (p < last && *p == ']')
-        {
-            ++p;
-            return true;
-        }
-        for (;;)
-        {
-            zspace();
-            if (!zvalue(depth + 1))
-                return false;
-            zspace();
-            if (p < last && *p == ',')
-            {
-                ++p;
-                continue;
-            }
-            if (p < last && *p == ']')
-            {
-                ++p;
-                return true;
-            }
-            return zfail("expected ',' or ']'");
-        }
+        return zlist(depth, ']', "expected ',' or ']'", [&] { return zvalue(depth + 1); });
     }
 
     bool zliteral(const char* word)
