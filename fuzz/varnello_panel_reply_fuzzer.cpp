@@ -101,12 +101,12 @@ juce::uint32 zread16(const uint8_t* p)
 }
 } // namespace
 
-// Bytes 0-1: the configuration size, 2-3: the schematic size, 4: flags (bit 0 empty
-// configuration, bit 1 empty schematic, bit 2 the schematic size counts back from its limit,
-// bit 3 a PC panel load of the held bytes instead of the read),
-// 5: the script (bits: busy, wrong segment, error code, cut short, junk, other command, refused
-// command), 6: the segment answered wrong, 7: the error code or refused command, 8: how much of
-// the rest the configuration holds; the rest: the configuration's bytes, then the schematic's.
+// Bytes 0-1: the configuration size, 2-3: the schematic size, 4: flags (bit 0 empty configuration,
+// bit 1 empty schematic, bit 2 the schematic size counts back from its limit, bit 3 a PC panel
+// load of the held bytes instead of the read), 5: the script (bits: busy, wrong segment, error
+// code, cut short, junk, other command, refused command), 6: the segment answered wrong, 7: the
+// error code or refused command, 8: how much of the rest the configuration holds; the rest: the
+// configuration's bytes, then the schematic's (the PC panel's image).
 extern "C" int zfuzz_varnello_panel_reply_fuzzer(const uint8_t* data, size_t size)
 {
     if (size < 9)
