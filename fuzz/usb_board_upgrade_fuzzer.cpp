@@ -5,10 +5,10 @@
 // read the user aborts. Every run ends with the link closed, sends records only from inside the
 // image, and never more than the image holds.
 #include "ids/ZTolmarDeviceID.h"
+#include "ZFuzzChunkedLink.h"
 #include "ZFuzzInstantPauses.h"
 #include "proxy/tolmar/ZTolmarBoardUpgrade.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
-#include "proxy/varnello/ZUSBSerialProcedure.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +26,7 @@ extern "C" int zfuzz_usb_board_upgrade_fuzzer(const uint8_t* data, size_t size)
     const unsigned char bootHigh = data[1];
     const unsigned char bootLow = data[2];
     const juce::uint32 length = (((juce::uint32) data[3] << 16) | ((juce::uint32) data[4] << 8) | data[5]) & 0x1FFFFF;
-    const size_t piece = 1 + data[6] % 200;
+    const uint8_t pieceByte = data[6];
     data += 7;
     size -= 7;
 
@@ -35,32 +35,24 @@ extern "C" int zfuzz_usb_board_upgrade_fuzzer(const uint8_t* data, size_t size)
     std::memset(image.get(), 0xFF, length);
 
     // The device's bytes come once the opening sequence went out (the run drains the input first).
-    struct DeviceLink : ZUSBMemoryLink
+    struct DeviceLink : ZFuzzChunkedLink
     {
+        using ZFuzzChunkedLink::ZFuzzChunkedLink;
         bool Zwrite(const void* bytes, size_t count) override
         {
             const bool written = ZUSBMemoryLink::Zwrite(bytes, count);
             if (!answered)
             {
                 answered = true;
-                for (size_t at = 0; at < size; at += piece)
-                    ZaddPiece(data + at, std::min(piece, size - at));
-                onExhausted = [this] { proxy->ZrequestUSBAbort(); };
+                ZfeedPieces(0, size);
+                onExhausted = [this] { proxy.ZrequestUSBAbort(); };
             }
             return written;
         }
-        const uint8_t* data = nullptr;
-        size_t size = 0;
-        size_t piece = 1;
-        ZTolmarDeviceProxy* proxy = nullptr;
         bool answered = false;
     };
     ZTolmarDeviceProxy proxy(std::make_unique<ZTolmarDeviceID>());
-    DeviceLink link;
-    link.data = data;
-    link.size = size;
-    link.piece = piece;
-    link.proxy = &proxy;
+    DeviceLink link(data, size, pieceByte, proxy);
     const bool done = ZTolmarBoardUpgrade::Zrun(proxy, link, type, image.get(), length, bootHigh, bootLow);
     if (link.ZisOpen())
         __builtin_trap();

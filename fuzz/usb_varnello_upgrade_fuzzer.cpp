@@ -6,9 +6,8 @@
 // user aborts (a wait before that ends by its time limit). Every run ends with the link closed, sends records only from
 // inside the image, and never more than the image holds.
 #include "ids/ZVarnelloDeviceID.h"
+#include "ZFuzzChunkedLink.h"
 #include "ZFuzzInstantPauses.h"
-#include "proxy/varnello/ZUSBSerialProcedure.h"
-#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloUSBUpgrade.h"
 
 #include <cstddef>
@@ -24,15 +23,16 @@ extern "C" int zfuzz_usb_varnello_upgrade_fuzzer(const uint8_t* data, size_t siz
     const juce::uint32 records = ((juce::uint32) data[0] << 8) | data[1];
     const juce::uint32 recordLength = ((juce::uint32) data[2] << 8) | data[3];
     const juce::uint32 length = (((juce::uint32) data[4] << 16) | ((juce::uint32) data[5] << 8) | data[6]) & 0x1FFFFF;
-    const size_t piece = 1 + data[7] % 200;
+    const uint8_t pieceByte = data[7];
     data += 8;
     size -= 8;
 
     std::unique_ptr<unsigned char[]> image(new unsigned char[length == 0 ? 1 : length]);
     std::memset(image.get(), 'F', length);
 
-    struct DeviceLink : ZUSBMemoryLink
+    struct DeviceLink : ZFuzzChunkedLink
     {
+        using ZFuzzChunkedLink::ZFuzzChunkedLink;
         int ZgetAvailable() override
         {
             // The first ask is the opening drain.
@@ -42,7 +42,7 @@ extern "C" int zfuzz_usb_varnello_upgrade_fuzzer(const uint8_t* data, size_t siz
                 onExhausted = [this]
                 {
                     if (at >= size)
-                        proxy->ZrequestUSBAbort();
+                        proxy.ZrequestUSBAbort();
                 };
             }
             return ZUSBMemoryLink::ZgetAvailable();
@@ -58,23 +58,14 @@ extern "C" int zfuzz_usb_varnello_upgrade_fuzzer(const uint8_t* data, size_t siz
             size_t end = at;
             while (end < size && data[end] != 0xFF)
                 ++end;
-            for (size_t from = at; from < end; from += piece)
-                ZaddPiece(data + from, std::min(piece, end - from));
+            ZfeedPieces(at, end);
             at = end < size ? end + 1 : end;
         }
-        const uint8_t* data = nullptr;
-        size_t size = 0;
         size_t at = 0;
-        size_t piece = 1;
-        ZVarnelloDeviceProxy* proxy = nullptr;
         int asks = 0;
     };
     ZVarnelloDeviceProxy proxy(std::make_unique<ZVarnelloDeviceID>());
-    DeviceLink link;
-    link.data = data;
-    link.size = size;
-    link.piece = piece;
-    link.proxy = &proxy;
+    DeviceLink link(data, size, pieceByte, proxy);
     const bool done = ZVarnelloUSBUpgrade::Zrun(proxy, link, image.get(), length, records, recordLength, 0xA5, 0x5A);
     if (link.ZisOpen())
         __builtin_trap();

@@ -17,7 +17,7 @@ public:
         zspace();
         if (p < last && *p == '{')
         {
-            if (!zobject(0, &wanted, &members))
+            if (!zobject(0, &wanted, &members, nullptr))
                 return false;
         }
         else if (p >= last || *p != '[')
@@ -44,38 +44,24 @@ private:
             ++p;
     }
 
-    // An object; at the top level (wanted set) the members of the wanted object are kept.
-    bool zobject(int depth, const std::string* wanted, std::vector<ZJSONMembers::Member>* members)
+    // An object or an array from its opening character to `close`: `entry` reads one entry, and
+    // entries are separated by ','.
+    template <typename Entry>
+    bool zlist(int depth, char close, const char* expected, Entry&& entry)
     {
         if (depth >= C_maxDepth)
             return zfail("nesting too deep");
-        ++p; // '{'
+        ++p; // '{' or '['
         zspace();
-        if (p < last && *p == '}')
+        if (p < last && *p == close)
         {
             ++p;
             return true;
         }
-        std::string name;
         for (;;)
         {
             zspace();
-            name.clear();
-            if (!zstring(&name))
-                return false;
-            zspace();
-            if (p >= last || *p != ':')
-                return zfail("expected ':'");
-            ++p;
-            zspace();
-            if (wanted != nullptr && name == *wanted)
-            {
-                // A later member of the same name replaces an earlier one.
-                members->clear();
-                if (p < last && *p == '{' ? !zmembers(depth + 1, *members) : !zvalue(depth + 1))
-                    return false;
-            }
-            else if (!zvalue(depth + 1))
+            if (!entry())
                 return false;
             zspace();
             if (p < last && *p == ',')
@@ -83,57 +69,48 @@ private:
                 ++p;
                 continue;
             }
-            if (p < last && *p == '}')
+            if (p < last && *p == close)
             {
                 ++p;
                 return true;
             }
-            return zfail("expected ',' or '}'");
+            return zfail(expected);
         }
     }
 
-    // The wanted object: each member's name and value text.
-    bool zmembers(int depth, std::vector<ZJSONMembers::Member>& members)
+    // An object. `collected`, when given, receives each member's name and value text; at the top
+    // level (wanted set) the members of the wanted object go to `members`.
+    bool zobject(int depth, const std::string* wanted, std::vector<ZJSONMembers::Member>* members,
+                 std::vector<ZJSONMembers::Member>* collected)
     {
-        if (depth >= C_maxDepth)
-            return zfail("nesting too deep");
-        ++p; // '{'
-        zspace();
-        if (p < last && *p == '}')
-        {
-            ++p;
-            return true;
-        }
         std::string name;
-        for (;;)
-        {
-            zspace();
-            name.clear();
-            if (!zstring(&name))
-                return false;
-            zspace();
-            if (p >= last || *p != ':')
-                return zfail("expected ':'");
-            ++p;
-            zspace();
-            const char* from = p;
-            if (!zvalue(depth + 1))
-                return false;
-            members.emplace_back(juce::String::fromUTF8(name.data(), (int) name.size()),
-                                 juce::String::fromUTF8(from, (int) (p - from)));
-            zspace();
-            if (p < last && *p == ',')
-            {
-                ++p;
-                continue;
-            }
-            if (p < last && *p == '}')
-            {
-                ++p;
-                return true;
-            }
-            return zfail("expected ',' or '}'");
-        }
+        return zlist(depth, '}', "expected ',' or '}'",
+                     [&]
+                     {
+                         name.clear();
+                         if (!zstring(&name))
+                             return false;
+                         zspace();
+                         if (p >= last || *p != ':')
+                             return zfail("expected ':'");
+                         ++p;
+                         zspace();
+                         const char* from = p;
+                         if (wanted != nullptr && name == *wanted)
+                         {
+                             // A later member of the same name replaces an earlier one.
+                             members->clear();
+                             if (p < last && *p == '{' ? !zobject(depth + 1, nullptr, nullptr, members)
+                                                       : !zvalue(depth + 1))
+                                 return false;
+                         }
+                         else if (!zvalue(depth + 1))
+                             return false;
+                         if (collected != nullptr)
+                             collected->emplace_back(juce::String::fromUTF8(name.data(), (int) name.size()),
+                                                     juce::String::fromUTF8(from, (int) (p - from)));
+                         return true;
+                     });
     }
 
     bool zvalue(int depth)
@@ -143,7 +120,7 @@ private:
         switch (*p)
         {
             case '{':
-                return zobject(depth, nullptr, nullptr);
+                return zobject(depth, nullptr, nullptr, nullptr);
             case '[':
                 return zarray(depth);
             case '"':
@@ -161,33 +138,7 @@ private:
 
     bool zarray(int depth)
     {
-        if (depth >= C_maxDepth)
-            return zfail("nesting too deep");
-        ++p; // '['
-        zspace();
-        if (p < last && *p == ']')
-        {
-            ++p;
-            return true;
-        }
-        for (;;)
-        {
-            zspace();
-            if (!zvalue(depth + 1))
-                return false;
-            zspace();
-            if (p < last && *p == ',')
-            {
-                ++p;
-                continue;
-            }
-            if (p < last && *p == ']')
-            {
-                ++p;
-                return true;
-            }
-            return zfail("expected ',' or ']'");
-        }
+        return zlist(depth, ']', "expected ',' or ']'", [&] { return zvalue(depth + 1); });
     }
 
     bool zliteral(const char* word)

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -568,5 +569,65 @@ TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAl
     registry.ZproxyRemovedHandler(va232->ZgetDeviceProxy(C_gatewayID));
     va232->ZremoveProxyListener(&registry);
     va232->zremoveDeviceProxy(C_gatewayID);
+    ztest::pumpMessages();
+}
+
+TEST_F(RegistryFixture, CachedDanteClockRolesSurviveLoadSaveLoad)
+{
+    ztest::LogCapture log;
+    ZDanteDeviceProxyManager dante;
+    dante.ZaddProxyAddedListener(&registry);
+    dante.ZaddProxyRemovedListener(&registry);
+    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_DANTE, [&dante](ZDeviceID& identity)
+                                    { dante.ZrestoreCachedDevice(dynamic_cast<ZDanteDeviceID&>(identity)); });
+
+    struct Row
+    {
+        juce::uint64 id;
+        bool preferredMaster, slaveOnly;
+    };
+    const Row rows[] = {{0x001dc1000001ull, true, false}, {0x001dc1000002ull, false, true},
+                        {0x001dc1000003ull, true, true}, {0x001dc1000004ull, false, false}};
+    juce::String text = "<ZORVAN>\n<DEVICES>";
+    for (const auto& row : rows)
+    {
+        ZDanteDeviceID cached;
+        cached.deviceID = row.id;
+        cached.deviceName = "Amp-" + juce::String((juce::int64) (row.id & 0xff));
+        cached.danteNumOfInterface = 1;
+        for (int i = 0; i < 6; ++i)
+            cached.danteDeviceMac[0][i] = (unsigned char) (row.id >> (8 * (5 - i)));
+        cached.danteDeviceClockPreferredMaster = row.preferredMaster;
+        cached.danteDeviceClockSlaveOnly = row.slaveOnly;
+        juce::MemoryOutputStream out;
+        ASSERT_TRUE(cached.ZupdateDeviceIDXML(&out));
+        text << out.toString();
+    }
+    const juce::File file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    file.replaceWithText(text + "\n</DEVICES>\n</ZORVAN>");
+    EXPECT_EQ(registry.ZreadDeviceListFile(), 4);
+    ztest::pumpMessages();
+
+    // What the registry writes back holds the same flags, and reads back alike.
+    juce::MemoryOutputStream written;
+    ASSERT_TRUE(registry.ZwriteDeviceList(written));
+    const auto root = juce::parseXML(written.toString());
+    ASSERT_NE(root, nullptr) << written.toString();
+    const auto* devices = root->getChildByName("DEVICES");
+    ASSERT_NE(devices, nullptr);
+    std::map<juce::uint64, std::pair<bool, bool>> reread;
+    for (auto* element : devices->getChildWithTagNameIterator("DEVICE_DANTE"))
+    {
+        ZDanteDeviceID identity;
+        ASSERT_TRUE(identity.ZloadDeviceIDXMLAttribute(*element));
+        reread[identity.deviceID] = {identity.danteDeviceClockPreferredMaster, identity.danteDeviceClockSlaveOnly};
+    }
+    ASSERT_EQ(reread.size(), std::size(rows)) << written.toString();
+    for (const auto& row : rows)
+        EXPECT_EQ(reread[row.id], std::make_pair(row.preferredMaster, row.slaveOnly))
+            << juce::String::toHexString((juce::int64) row.id);
+
+    for (const auto& row : rows)
+        dante.zremoveDeviceProxy((juce::int64) row.id);
     ztest::pumpMessages();
 }

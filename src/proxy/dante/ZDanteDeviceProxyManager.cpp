@@ -489,6 +489,7 @@ void ZDanteDeviceProxyManager::ZrestoreCachedDevice(const ZDanteDeviceID& identi
                   identity.danteDeviceCapability);
     ZapplySamplingRate(name, identity.danteDeviceSRate, identity.danteDeviceAvailableSRate);
     ZapplyEncoding(name, identity.danteDeviceEnc, identity.danteDeviceAvailableEnc);
+    ZapplyClockRoles(name, identity.danteDeviceClockPreferredMaster, identity.danteDeviceClockSlaveOnly);
 }
 
 // ---- removal and look-ups (message thread) ----

@@ -101,6 +101,8 @@ public:
                         const juce::Array<juce::uint64>& availableEncodings);
     void ZapplyClockingDetail(const juce::String& name, ZorvanDanteClockServoState servo, bool preferred, int drift,
                               int maxDrift, juce::uint16 capabilities);
+    // The clock roles kept in the device cache file (the preferred-master and slave-only flags).
+    void ZapplyClockRoles(const juce::String& name, bool preferredMaster, bool slaveOnly);
     void ZapplyClockingState(const juce::String& name, int interface, ZorvanDanteClockState state);
     void ZapplyIfstat(const juce::String& name, int interface, juce::uint64 tx, juce::uint64 rx, juce::uint16 flags);
     void ZapplyUnicastLatency(const juce::String& name, juce::uint64 txLatencyMinUs, juce::uint64 txFramesPerPacket,
@@ -113,9 +115,9 @@ public:
     void ZapplyReceiveChannelInfo(const juce::String& name, int channel, int sampleRate, bool muted);
 
     // A device read from the device cache file (message thread): its identity, channel counts,
-    // interfaces (addresses, subnet, gateway, DNS, DHCP), versions, sample rate and encoding
-    // are applied as the hub's reports are, every interface down, so its proxy is announced
-    // offline. The identity stays the caller's.
+    // interfaces (addresses, subnet, gateway, DNS, DHCP), versions, sample rate, encoding and
+    // clock roles are applied as the hub's reports are, every interface down, so its proxy is
+    // announced offline. The identity stays the caller's.
     void ZrestoreCachedDevice(const ZDanteDeviceID& identity);
 
     // ---- removal (message thread) ----

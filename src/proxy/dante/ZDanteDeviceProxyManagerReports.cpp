@@ -303,6 +303,18 @@ void ZDanteDeviceProxyManager::ZapplyClockingDetail(const juce::String& name, Zo
         proxy->ZsendActionMessage(Z_ACTION_DANTE_CLOCKING_CHANGED);
 }
 
+void ZDanteDeviceProxyManager::ZapplyClockRoles(const juce::String& name, bool preferredMaster, bool slaveOnly)
+{
+    if (auto* proxy = zfindProxy(name))
+        zwriteIdentity(*proxy, Z_ACTION_DANTE_CLOCKING_CHANGED,
+                       [&](ZDanteDeviceID& identity)
+                       {
+                           bool changed = zstore(identity.danteDeviceClockPreferredMaster, preferredMaster);
+                           changed |= zstore(identity.danteDeviceClockSlaveOnly, slaveOnly);
+                           return changed;
+                       });
+}
+
 void ZDanteDeviceProxyManager::ZapplyClockingState(const juce::String& name, int interface, ZorvanDanteClockState state)
 {
     auto* proxy = zfindProxy(name);
