@@ -194,7 +194,11 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, AStalledValueReadLeavesTheImagesFreeAndAMo
                 read = proxy->ZupdateAllDSPValueFromNetwork();
                 done = true;
             });
-        ASSERT_TRUE(eventually([&] { return requestCount("GET /system/device.currentvalue") == 1; }));
+        if (!eventually([&] { return requestCount("GET /system/device.currentvalue") == 1; }))
+        {
+            worker.join();
+            FAIL() << "the value request never reached the device";
+        }
         // The image reload takes the image lock: it does not wait for the device.
         const auto start = juce::Time::getMillisecondCounter();
         proxy->ZsetDeviceDefinitionCache(&definition);
