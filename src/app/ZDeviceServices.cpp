@@ -2,6 +2,7 @@
 
 #include "core/ZSystemSetting.h"
 #include "network/generic/ZGenericDSPService.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "ids/ZDanteDeviceID.h"
@@ -118,7 +119,7 @@ void ZreadDeviceCache()
 
 namespace
 {
-// Adds the parameter proxy registry to the three services' listeners, or removes it (which
+// Adds the parameter proxy registry to the four services' listeners, or removes it (which
 // waits for a delivery in progress, so none reaches the registry after this).
 void zlinkDSPProxyManager(bool add)
 {
@@ -128,6 +129,7 @@ void zlinkDSPProxyManager(bool add)
     auto* tolmar = ZTolmarService::ZgetInstance();
     auto* varnello = ZVarnelloService::ZgetInstance();
     auto* generic = ZGenericDSPService::ZgetInstance();
+    auto* raruzoviru = ZRaruzoviruService::ZgetInstance();
     if (add)
     {
         if (tolmar != nullptr)
@@ -136,6 +138,8 @@ void zlinkDSPProxyManager(bool add)
             varnello->dspListeners.add(proxies);
         if (generic != nullptr)
             generic->listeners.add(proxies);
+        if (raruzoviru != nullptr)
+            raruzoviru->dspListeners.add(proxies);
         return;
     }
     if (tolmar != nullptr)
@@ -144,6 +148,8 @@ void zlinkDSPProxyManager(bool add)
         varnello->dspListeners.remove(proxies);
     if (generic != nullptr)
         generic->listeners.remove(proxies);
+    if (raruzoviru != nullptr)
+        raruzoviru->dspListeners.remove(proxies);
 }
 } // namespace
 

@@ -477,6 +477,11 @@ void ZDSPProxyManager::ZDSPQueryInterestedInDevice(juce::uint64 deviceKey, bool&
     interested = device != nullptr && !device->proxies.empty();
 }
 
+void ZDSPProxyManager::ZDSPRaruzoviruDataUpdated(juce::int64 deviceKey, juce::String& name, juce::String& value)
+{
+    ZupdateDSPProxyValueFromNetwork(deviceKey, name, value);
+}
+
 void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(juce::int64 deviceKey, juce::String& keyText,
                                                        juce::String& valueText)
 {

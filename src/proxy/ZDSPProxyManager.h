@@ -7,6 +7,7 @@
 #include "network/generic/ZGenericDSPService.h"
 #include "core/ZOwned.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxy.h"
@@ -33,6 +34,7 @@ struct ZDSPProxyKind
 
 class ZDSPProxyManager : public ZTolmarDSPServiceListener,
                          public ZVarnelloDSPServiceListener,
+                         public ZRaruzoviruDSPServiceListener,
                          public Z3rdPartyDSPServiceListener,
                          public ZGenericDSPServiceListener,
                          public ZLuaDeviceDriverListener,
@@ -92,6 +94,8 @@ public:
                                      ZDSPProxy*& proxy) override;
     void ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameter, juce::var& value) override;
     void ZLuaDeviceDriverConsoleLogUpdated(juce::String& text) override;
+    // A value a Raruzoviru event stream reports: the proxy of the name, when there is one, takes it.
+    void ZDSPRaruzoviruDataUpdated(juce::int64 deviceKey, juce::String& name, juce::String& value) override;
     // A value reported under a key text (its text hash is the proxy key).
     void ZupdateDSPProxyValueFromNetwork(juce::int64 deviceKey, juce::String& keyText, juce::String& valueText);
     // A value of a full read of a device's current values; creates the proxy when missing.

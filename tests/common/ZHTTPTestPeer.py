@@ -2,7 +2,8 @@
 """Loopback HTTP(S) peer of the web client tests.
 
 Usage: ZHTTPTestPeer.py [certificate key]. Listens on 127.0.0.1 on a port the system
-chooses, prints that port on the first line of its output and serves until its parent ends.
+chooses (ZHTTP_TEST_PORT=<port> picks it: a device coming back where it was), prints that port
+on the first line of its output and serves until its parent ends.
 Paths:
   /status/<code>          that status, body "status <code>"
   /echo                   {"method": [..], "body": [..], "auth": [..], "header": [..]}
@@ -262,7 +263,8 @@ class Handler(BaseHTTPRequestHandler):
 
 
 def main():
-    server = ThreadingHTTPServer((os.environ.get("ZHTTP_TEST_HOST") or "127.0.0.1", 0), Handler)
+    server = ThreadingHTTPServer((os.environ.get("ZHTTP_TEST_HOST") or "127.0.0.1",
+                                  int(os.environ.get("ZHTTP_TEST_PORT") or 0)), Handler)
     server.daemon_threads = True
     if len(sys.argv) >= 3:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)

@@ -242,24 +242,36 @@ void ZRaruzoviruDSPDeviceProxy::zreconnect(bool reopen)
 bool ZRaruzoviruDSPDeviceProxy::zreadAndApply()
 {
     auto* service = ZRaruzoviruService::ZgetInstance();
+    juce::uint64 key = 0;
+    juce::String host;
+    if (service == nullptr || !zdeviceAddress(key, host))
+        return false;
+    // The request waits on the device with no lock of the proxy held.
     juce::String text;
     int status = 400;
-    return service != nullptr && service->ZreadDeviceCurrentValue(ZgetDeviceIdentity(), text, status) &&
-           zapplyDeviceCurrentValueToDSPProxy(text);
+    if (!service->ZreadDeviceCurrentValue(ZgetDeviceIdentity(), text, status))
+        return false;
+    std::lock_guard<std::recursive_mutex> guard(imageLock);
+    // An answer from an address the proxy no longer has is not this device's.
+    juce::uint64 nowKey = 0;
+    juce::String nowHost;
+    if (!zdeviceAddress(nowKey, nowHost) || nowKey != key || nowHost != host)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->zreadAndApply: device changed during the read; values "
+                                  "not applied.");
+        return false;
+    }
+    return zapplyDeviceCurrentValueToDSPProxy(text);
 }
 
 bool ZRaruzoviruDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
 {
     if (currentValueReadInProgress.exchange(true))
         return true;
-    bool ok = false;
-    {
-        std::lock_guard<std::recursive_mutex> guard(imageLock);
-        ok = zreadAndApply();
-        if (!ok)
-            ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->ZupdateAllDSPValueFromNetwork: error reading current "
-                                      "value from device.!");
-    }
+    const bool ok = zreadAndApply();
+    if (!ok)
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDeviceProxy->ZupdateAllDSPValueFromNetwork: error reading current "
+                                  "value from device.!");
     currentValueReadInProgress = false;
     return ok;
 }

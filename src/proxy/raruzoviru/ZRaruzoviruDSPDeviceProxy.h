@@ -93,6 +93,7 @@ private:
     bool zloadDesign(const ZProxyValues& values);
     bool zonlineFullRead();
     void zreconnect(bool reopen);
+    // Reads with no lock held, then applies under the image lock while the address is the same.
     bool zreadAndApply();
     void zprogressStep();
     // The device key and host under the identity lock; false without a Raruzoviru identity.

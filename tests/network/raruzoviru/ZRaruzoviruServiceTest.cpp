@@ -1,5 +1,6 @@
 // The Raruzoviru service against a loopback HTTPS device: discovery, log-on, event streams,
 // identity, the request operations and disconnecting.
+#include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
 
@@ -98,17 +99,7 @@ int threadCount()
 // One datagram from a socket bound to the given 127.0.0.x address.
 void sendFrom(const juce::String& from, int port, const juce::String& text)
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from.toRawUTF8(), &local.sin_addr);
-    ::bind(fd, (const sockaddr*) &local, sizeof(local));
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons((uint16_t) port);
-    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-    ::sendto(fd, text.toRawUTF8(), text.getNumBytesAsUTF8(), 0, (const sockaddr*) &to, sizeof(to));
-    ::close(fd);
+    ztest::sendDatagramFrom(from, port, text);
 }
 } // namespace
 

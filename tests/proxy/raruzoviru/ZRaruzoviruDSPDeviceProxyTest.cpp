@@ -168,6 +168,67 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, CurrentValuesReachTheirParameterProxiesAnd
     held->ZreleaseUse();
 }
 
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, AStalledValueReadLeavesTheImagesFreeAndAMovedDeviceDropsItsAnswer)
+{
+    ztest::LogCapture log(ZLOG_ERROR); // a data folder of its own for the cache reload
+    constexpr int stallMs = 4000;
+    folder.file("delays.json").replaceWithText(R"({"/system/device.currentvalue": )" + juce::String(stallMs) + "}");
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    ZTolmarDeviceDefinition definition;
+    struct Case
+    {
+        const char* control;
+        const char* movedTo; // the address the device has when the answer comes; null: unchanged
+    };
+    const Case cases[] = {{"/awdsp/Gain1/gain/0", nullptr}, {"/awdsp/Gain2/gain/0", "127.0.0.45"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.control);
+        folder.file("requests.log").deleteFile();
+        folder.file("current-values.json")
+            .replaceWithText(R"({"/system/device.currentvalue":{")" + juce::String(c.control) + R"(":-6}})");
+        std::atomic<bool> read{false}, done{false};
+        std::thread worker(
+            [&]
+            {
+                read = proxy->ZupdateAllDSPValueFromNetwork();
+                done = true;
+            });
+        if (!eventually([&] { return requestCount("GET /system/device.currentvalue") == 1; }))
+        {
+            worker.join();
+            FAIL() << "the value request never reached the device";
+        }
+        // The image reload takes the image lock: it does not wait for the device.
+        const auto start = juce::Time::getMillisecondCounter();
+        proxy->ZsetDeviceDefinitionCache(&definition);
+        EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), stallMs / 2);
+        EXPECT_FALSE(done.load());
+        if (c.movedTo != nullptr)
+        {
+            std::lock_guard<std::recursive_mutex> guard(proxy->identityLock);
+            proxy->ZgetRaruzoviruDeviceID()->deviceIPAddressString = c.movedTo;
+        }
+        worker.join();
+
+        ZDSPRaruzoviruParameterID parameter;
+        parameter.ZsetDevicePhysicalID(C_key);
+        ASSERT_TRUE(parameter.ZdecodeParameterFromControlString(juce::String(c.control)));
+        parameter.ZregenerateProxyKey();
+        EXPECT_EQ(read.load(), c.movedTo == nullptr);
+        EXPECT_EQ(log.contains("device changed during the read; values not applied."), c.movedTo != nullptr);
+        if (c.movedTo != nullptr)
+        {
+            EXPECT_FALSE(manager->ZhasDSPProxy(C_key, &parameter));
+            continue;
+        }
+        ZDSPProxy* held = manager->ZholdDSPProxyObject(C_key, &parameter);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ((int) held->ZgetDSPValue(), -6);
+        held->ZreleaseUse();
+    }
+}
+
 TEST_F(ZRaruzoviruDSPDeviceProxyTest, OnlineReadMakesTheDeviceReadyAndAFailedOneRetriesThreeTimes)
 {
     ztest::LogCapture log(ZLOG_ERROR);
