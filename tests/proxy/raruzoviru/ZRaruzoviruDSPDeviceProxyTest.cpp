@@ -83,6 +83,8 @@ protected:
             service->ZsetSettings(savedSettings);
         }
         proxy.reset();
+        if (auto* manager = ZDSPProxyManager::ZgetInstance()) // parameter proxies no test still uses
+            manager->ZremoveUnusedProxies();
         ZWebTransfer::ZclearPins();
     }
 
