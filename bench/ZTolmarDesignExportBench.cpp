@@ -3,7 +3,7 @@
 // the model's export schematic, against a same-run floor that only walks the same pairs
 // (goal: at most 3 times the floor).
 #include "ids/ZDSPTolmarPreset.h"
-#include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZDSPZorvanTargetCache.h"
 #include "core/ZUtility.h"
 #include "proxy/ZDesignExport.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
@@ -68,8 +68,7 @@ void BM_TolmarPresetExport200x5000(benchmark::State& state)
             scan.push_back(ZthreadSeconds() - start);
 
             start = ZthreadSeconds();
-            ZDSPZorvanParameterID work;
-            work.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+            ZDSPZorvanTargetCache targets(ZORVAN_DSP_TYPE_TOLMAR);
             const auto write = [&schematic](juce::uint16 preset, ZDSPZorvanParameterID& id, int value)
             {
                 schematic->ZsetDataValueToPreset(preset, id.ZgetModulePermID(), id.ZgetDSPModType(),
@@ -78,7 +77,7 @@ void BM_TolmarPresetExport200x5000(benchmark::State& state)
             };
             for (size_t p = 0; p < slots.size(); ++p)
                 ZTolmarDSPPhysicalDevice::ZexportPresetPairs((juce::uint16) p, slots[p].data(),
-                                                             (juce::uint32) slots[p].size(), 42, work, write);
+                                                             (juce::uint32) slots[p].size(), 42, targets, write);
             exported.push_back(ZthreadSeconds() - start);
         }
     }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "ids/ZDSPTolmarPreset.h"
-#include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZDSPZorvanTargetCache.h"
 #include "proxy/ZDesignExport.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 
@@ -35,8 +35,7 @@ extern "C" int zfuzz_tolmar_design_export_fuzzer(const uint8_t* data, size_t siz
         std::abort();
     if (schematicSize > 0)
         schematic->ZloadFromBuffer(schematicBytes, (unsigned int) schematicSize);
-    ZDSPZorvanParameterID work;
-    work.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    ZDSPZorvanTargetCache targets(ZORVAN_DSP_TYPE_TOLMAR);
     for (juce::uint16 slot = 0; slot < ZDSPZorvanPreset::C_maxNumOfSlots; ++slot)
     {
         if (!presets->ZhasPreset(slot))
@@ -48,7 +47,7 @@ extern "C" int zfuzz_tolmar_design_export_fuzzer(const uint8_t* data, size_t siz
             continue;
         ZTolmarDSPPhysicalDevice::ZexportPresetPairs(
             slot, bytes + ZDSPTolmarPreset::C_headerSize, filled - ZDSPTolmarPreset::C_headerSize,
-            presets->ZgetDeviceID(), work,
+            presets->ZgetDeviceID(), targets,
             [&](juce::uint16 preset, ZDSPZorvanParameterID& id, int value)
             {
                 if (preset != slot || id.ZgetDevicePhysicalID() != presets->ZgetDeviceID())

@@ -211,7 +211,7 @@ int zdecimalValue(const unsigned char* bytes, unsigned int length)
 
 void ZTolmarDSPPhysicalDevice::ZexportPresetPairs(juce::uint16 preset, const unsigned char* data,
                                                   juce::uint32 length, juce::uint64 deviceID,
-                                                  ZDSPZorvanParameterID& work, const ZPresetValueWriter& write)
+                                                  ZDSPZorvanTargetCache& targets, const ZPresetValueWriter& write)
 {
     if (data == nullptr || length < 1)
         return;
@@ -236,13 +236,14 @@ void ZTolmarDSPPhysicalDevice::ZexportPresetPairs(juce::uint16 preset, const uns
             return;
         targetLength = zcutAtZero(target, targetLength);
         const int number = value != nullptr ? zdecimalValue(value, zcutAtZero(value, valueLength)) : 0;
-        work.ZsetDevicePhysicalID(deviceID);
-        if (!work.ZdecodeParameterFromControlString((const char*) target, targetLength))
+        auto* id = targets.ZdecodeTarget((const char*) target, targetLength);
+        if (id == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, c_presetPrefix + "Cannot decode target : " + zlatin1(target, targetLength));
             continue;
         }
-        write(preset, work, number);
+        id->ZsetDevicePhysicalID(deviceID);
+        write(preset, *id, number);
     }
 }
 
@@ -275,12 +276,7 @@ bool ZTolmarDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce:
         return false;
     }
     schematic->ZsetCurrentValueFromPhysicalDevice(identity->deviceID);
-    ZDSPZorvanParameterID work;
-    if (work.dspType != ZORVAN_DSP_TYPE_TOLMAR)
-    {
-        work.dspType = ZORVAN_DSP_TYPE_TOLMAR;
-        work.controlStringOutdated = true;
-    }
+    ZDSPZorvanTargetCache targets(ZORVAN_DSP_TYPE_TOLMAR);
     const auto write = [&schematic](juce::uint16 preset, ZDSPZorvanParameterID& id, int value)
     {
         schematic->ZsetDataValueToPreset(preset, id.ZgetModulePermID(), id.ZgetDSPModType(), id.ZgetDSPChannelID(),
@@ -293,7 +289,7 @@ bool ZTolmarDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce:
             ZLogger::Zlog(ZLOG_ERROR, c_presetPrefix + "Invalid preset ID:" + juce::String(preset));
             continue;
         }
-        ZexportPresetPairs(preset, pairs.data(), (juce::uint32) pairs.size(), images.presetDeviceID, work, write);
+        ZexportPresetPairs(preset, pairs.data(), (juce::uint32) pairs.size(), images.presetDeviceID, targets, write);
     }
     const auto* definition = proxy->ZgetDeviceDefinitionCache();
     if (definition != nullptr && !definition->hasHardcodedCards)

@@ -4,6 +4,7 @@
 // own commands and the export of what it runs as a schematic file.
 #include "proxy/ZTolmarPhysicalDevice.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZDSPZorvanTargetCache.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
 #include <functional>
@@ -43,11 +44,12 @@ public:
     // reads or loads the design.
     bool ZexportDeviceSchamaticAndPresetToFile(const juce::File& file);
     // The export's step over one preset slot's pairs ("/target:value;" from the slot's data):
-    // each decoded target's value goes to write(preset, identifier, value); a target that does
-    // not decode is logged and skipped. Ends at the first pair that does not parse.
+    // each decoded target's value goes to write(preset, identifier, value), the identifier from
+    // targets (kept across one export's slots) with deviceID set; a target that does not decode
+    // is logged and skipped. Ends at the first pair that does not parse.
     using ZPresetValueWriter = std::function<void(juce::uint16, ZDSPZorvanParameterID&, int)>;
     static void ZexportPresetPairs(juce::uint16 preset, const unsigned char* data, juce::uint32 length,
-                                   juce::uint64 deviceID, ZDSPZorvanParameterID& work,
+                                   juce::uint64 deviceID, ZDSPZorvanTargetCache& targets,
                                    const ZPresetValueWriter& write);
 
 private:

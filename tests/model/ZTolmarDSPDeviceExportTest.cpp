@@ -3,7 +3,7 @@
 #include "ZTolmarDSPTestSupport.h"
 #include "ZTolmarProxyFixture.h"
 
-#include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZDSPZorvanTargetCache.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/modules/ZModulePreset.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
@@ -108,11 +108,10 @@ TEST(ZTolmarDSPPresetExport, PairsAreReadUpToTheFirstThatDoesNotParse)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        ZDSPZorvanParameterID work;
-        work.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+        ZDSPZorvanTargetCache targets(ZORVAN_DSP_TYPE_TOLMAR);
         std::vector<int> values;
         ZTolmarDSPPhysicalDevice::ZexportPresetPairs(
-            4, (const unsigned char*) c.data, (juce::uint32) std::strlen(c.data), 77, work,
+            4, (const unsigned char*) c.data, (juce::uint32) std::strlen(c.data), 77, targets,
             [&](juce::uint16 preset, ZDSPZorvanParameterID& id, int value)
             {
                 EXPECT_EQ(preset, 4);
