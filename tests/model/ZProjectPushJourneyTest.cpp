@@ -14,6 +14,7 @@
 #include "ids/ZVarnelloPanelConfig.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/devices/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloMiniDevice.h"
 #include "model/devices/ZVarnelloPCDevice.h"
@@ -26,6 +27,7 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloMiniDeviceProxy.h"
@@ -604,3 +606,39 @@ TEST_P(SurfacePushJourney, SurfacePushWritesDesignProtocolsDriversNameAndRuns)
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, SurfacePushJourney, ::testing::ValuesIn(C_surfaces),
                          [](const ::testing::TestParamInfo<SurfaceKind>& info) { return info.param.label; });
+
+namespace
+{
+class ZWPBoxPushJourney : public TolmarPushJourney
+{
+protected:
+    ZWPBoxPushJourney() { peerModel = "TW-700852"; }
+};
+
+ZBaseDevice* zwpBox(ZProjectContainer& project)
+{
+    return zdev::placeDeviceAs<ZTolmarZWPIODevice>(project, 700852, "Box");
+}
+} // namespace
+
+// The box's compiled design is the default design it was given when found empty: the load
+// sends no netlist again and verifies the one the box holds.
+TEST_F(ZWPBoxPushJourney, BoxPushVerifiesTheCompiledNetlistAndNamesTheBox)
+{
+    ASSERT_TRUE(build(&proxyOf<ZTolmarZWPIODeviceProxy>, &zwpBox)) << log->text();
+    const int runs = peer->runs().size();
+    const auto p = compileAndPush(ZORVAN_NETLIST_MODIFIED);
+    ASSERT_TRUE(p.result) << p.message << log->text();
+    EXPECT_EQ(p.statusAfterPush, Z_DEVICE_NO_CONFIGURATION);
+    EXPECT_EQ(unit->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();
+    EXPECT_EQ(p.letters, 2); // 3, then 1
+    EXPECT_TRUE(p.onMessageThread);
+
+    auto* identity = dynamic_cast<ZTolmarDeviceProxy*>(proxy)->ZgetTolmarDeviceID();
+    EXPECT_EQ(peer->value("/Dev/Netlist/Hash"), identity->deviceNetlistHash);
+    EXPECT_EQ(dynamic_cast<ZTolmarDSPDeviceProxy*>(proxy)->ZgetNetlistImage().ZgetHash(), identity->deviceNetlistHash);
+    EXPECT_TRUE(cacheFile("_Netlist.dat").existsAsFile());
+    EXPECT_FALSE(peer->image("/Dev/Netlist").empty());
+    EXPECT_EQ(peer->runs().size(), runs);
+    EXPECT_EQ(peer->value("/Dev/Name"), "Box");
+}
