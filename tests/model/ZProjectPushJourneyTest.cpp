@@ -73,6 +73,20 @@ struct Pushed
     ZorvanDeviceReadyStatus statusAfterPush = Z_DEVICE_NOT_READY;
     int letters = 0;
     bool onMessageThread = false;
+
+    // Handed over, the unit not ready (3) right after the push and ready (1) at the end, each
+    // change told once on the message thread.
+    ::testing::AssertionResult loaded(ZPhysicalDevice& unit) const
+    {
+        if (!result)
+            return ::testing::AssertionFailure() << "refused: " << message;
+        if (statusAfterPush != Z_DEVICE_NO_CONFIGURATION || unit.ZgetReadyStatus() != Z_DEVICE_READY)
+            return ::testing::AssertionFailure() << "status " << (int) statusAfterPush << " then "
+                                                 << (int) unit.ZgetReadyStatus();
+        if (letters != 2 || !onMessageThread)
+            return ::testing::AssertionFailure() << letters << " letters, on the message thread: " << onMessageThread;
+        return ::testing::AssertionSuccess();
+    }
 };
 
 // A project's device mapped to a unit, and the unit's proxy.
@@ -422,11 +436,7 @@ TEST_P(PanelPushJourney, PanelPushSendsItsDesignPicturesNameAndReset)
                 pictures["PanelImage_" + juce::String(i + 1)] = Bytes((size_t) (10 + i), 0);
             }
     const auto p = compileAndPush(kind.start);
-    ASSERT_TRUE(p.result) << p.message << log.text();
-    EXPECT_EQ(p.statusAfterPush, Z_DEVICE_NO_CONFIGURATION);
-    EXPECT_EQ(unit->ZgetReadyStatus(), Z_DEVICE_READY) << log.text();
-    EXPECT_EQ(p.letters, 2); // 3, then 1
-    EXPECT_TRUE(p.onMessageThread);
+    ASSERT_TRUE(p.loaded(*unit)) << log.text();
 
     std::lock_guard<std::mutex> g(peer.lock);
     const Bytes design = kind.heldAs != nullptr ? peer.panelFiles[kind.heldAs] : peer.stores[28];
@@ -578,11 +588,7 @@ TEST_P(SurfacePushJourney, SurfacePushWritesDesignProtocolsDriversNameAndRuns)
     ASSERT_TRUE(driver.getParentDirectory().createDirectory().wasOk() && driver.replaceWithText("<driver/>"));
 
     const auto p = compileAndPush(ZORVAN_NETLIST_CONTROL_OVER_IP);
-    ASSERT_TRUE(p.result) << p.message << log->text();
-    EXPECT_EQ(p.statusAfterPush, Z_DEVICE_NO_CONFIGURATION);
-    EXPECT_EQ(unit->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();
-    EXPECT_EQ(p.letters, 2); // 3, then 1
-    EXPECT_TRUE(p.onMessageThread);
+    ASSERT_TRUE(p.loaded(*unit)) << log->text();
 
     const auto design = peer->file("/./ControlPanelConfig.xml");
     const juce::String text = juce::String::fromUTF8((const char*) design.data(), (int) design.size());
@@ -599,8 +605,7 @@ TEST_P(SurfacePushJourney, SurfacePushWritesDesignProtocolsDriversNameAndRuns)
     for (auto* control : zpanel::controlsOf(placed->children.getFirst()))
         control->controlType = Z_CONTROL_TYPE_ZORVAN;
     const auto again = compileAndPush(ZORVAN_NETLIST_CONTROL_OVER_IP);
-    ASSERT_TRUE(again.result) << again.message << log->text();
-    EXPECT_EQ(again.letters, 2);
+    ASSERT_TRUE(again.loaded(*unit)) << log->text();
     EXPECT_TRUE(peer->file(kind.paths->genericProtocolPath).empty());
 }
 
@@ -628,11 +633,7 @@ TEST_F(ZWPBoxPushJourney, BoxPushVerifiesTheCompiledNetlistAndNamesTheBox)
     ASSERT_TRUE(build(&proxyOf<ZTolmarZWPIODeviceProxy>, &zwpBox)) << log->text();
     const int runs = peer->runs().size();
     const auto p = compileAndPush(ZORVAN_NETLIST_MODIFIED);
-    ASSERT_TRUE(p.result) << p.message << log->text();
-    EXPECT_EQ(p.statusAfterPush, Z_DEVICE_NO_CONFIGURATION);
-    EXPECT_EQ(unit->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();
-    EXPECT_EQ(p.letters, 2); // 3, then 1
-    EXPECT_TRUE(p.onMessageThread);
+    ASSERT_TRUE(p.loaded(*unit)) << log->text();
 
     auto* identity = dynamic_cast<ZTolmarDeviceProxy*>(proxy)->ZgetTolmarDeviceID();
     EXPECT_EQ(peer->value("/Dev/Netlist/Hash"), identity->deviceNetlistHash);
