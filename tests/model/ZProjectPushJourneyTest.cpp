@@ -2,11 +2,14 @@
 // physical devices and proxies to loopback peers: what each peer holds, the ready status the
 // physical device shows (3 while loading, then 1) and the "b" letters on the message thread.
 // The site master, the Varnello-protocol panels (touch, PC, mini, a console panel, a Tolmar
-// control panel) and the Tolmar-protocol surfaces (Zwall, Ztouch); an unchanged site-master
-// push sends nothing again; a refused step fails with its line and nothing after.
+// control panel), the Tolmar-protocol surfaces (Zwall, Ztouch), a ZWP I/O box and a Raruzoviru
+// processor on the HTTPS peer; an unchanged site-master push sends nothing again; a refused
+// step fails with its line and nothing after.
 #include "ZDeviceTestSupport.h"
 #include "ZPanelDeviceTestSupport.h"
 #include "ZProjectTestSupport.h"
+#include "ZHTTPTestPeer.h"
+#include "ZRaruzoviruTestSupport.h"
 #include "ZTolmarProxyFixture.h"
 #include "ZVarnelloProxyTestSupport.h"
 #include "ZWebPageTestSupport.h"
@@ -26,6 +29,9 @@
 #include "model/project/ZProjectWebServerContainer.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruDeviceProxyManager.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
@@ -81,32 +87,46 @@ struct Pushed
         if (!result)
             return ::testing::AssertionFailure() << "refused: " << message;
         if (statusAfterPush != Z_DEVICE_NO_CONFIGURATION || unit.ZgetReadyStatus() != Z_DEVICE_READY)
-            return ::testing::AssertionFailure() << "status " << (int) statusAfterPush << " then "
-                                                 << (int) unit.ZgetReadyStatus();
+            return ::testing::AssertionFailure()
+                   << "status " << (int) statusAfterPush << " then " << (int) unit.ZgetReadyStatus();
         if (letters != 2 || !onMessageThread)
             return ::testing::AssertionFailure() << letters << " letters, on the message thread: " << onMessageThread;
         return ::testing::AssertionSuccess();
     }
 };
 
-// A project's device mapped to a unit, and the unit's proxy.
-struct Journey
+// A unit's proxy and physical device, and a project's device mapped to the unit.
+struct MappedUnit
 {
-    ZDeviceProxy* proxy;
-    ZPhysicalDevice* unit;
-    ZProjectContainer* project;
-    ZBaseDevice* device;
+    ZDeviceProxy* proxy = nullptr;
+    ZPhysicalDevice* unit = nullptr;
+    std::unique_ptr<ZProjectContainer> project;
+    ZBaseDevice* placed = nullptr;
+
+    // The proxy's physical device made (unless the unit has one), the device place makes put
+    // in a new project and mapped to the unit.
+    bool mapInNewProject(juce::uint64 id, const std::function<ZBaseDevice*(ZProjectContainer&)>& place)
+    {
+        auto* devices = ZPhysicalDeviceManager::ZgetInstance();
+        if (devices->ZgetDevice(id) == nullptr)
+            devices->ZproxyAddedHandler(proxy);
+        unit = devices->ZgetDevice(id);
+        project = zproj::newProject();
+        placed = place(*project);
+        return unit != nullptr && placed != nullptr && placed->ZmapPhysicalDevice((juce::int64) id);
+    }
 
     // beforePush runs after the compile (the peer forgets what it was sent).
-    Pushed compileAndPush(ZorvanDSPNetlistModifiedType start, const std::function<void()>& beforePush)
+    Pushed pushAfterCompile(
+        ZorvanDSPNetlistModifiedType start, const std::function<void()>& beforePush = [] {})
     {
         Pushed p;
-        const auto compiled = zdev::compileDevice(*device, project, start);
+        const auto compiled = zdev::compileDevice(*placed, project.get(), start);
         EXPECT_TRUE(compiled.result) << compiled.message;
         beforePush();
         RecordingLetters letters(*proxy, *unit);
         juce::Array<ZPhysicalDevice*> pushed;
-        p.result = device->ZpushProjectToPhysicalDevice(pushed, false, true, p.message);
+        p.result = placed->ZpushProjectToPhysicalDevice(pushed, false, true, p.message);
         p.statusAfterPush = unit->ZgetReadyStatus();
         EXPECT_TRUE(
             eventually([&] { return !proxy->ZisLoading() && unit->ZgetReadyStatus() != Z_DEVICE_NO_CONFIGURATION; }));
@@ -121,18 +141,18 @@ struct Journey
         return p;
     }
 
-    // Unmaps the device, deletes its project (owned) and drops the unit's physical device.
-    void forget(std::unique_ptr<ZProjectContainer>& owned)
+    // Unmaps the device, deletes its project and drops the unit's physical device.
+    void forget()
     {
-        if (device != nullptr)
-            device->ZunMapPhysicalDevice();
-        owned.reset();
+        if (placed != nullptr)
+            placed->ZunMapPhysicalDevice();
+        project.reset();
         if (proxy != nullptr)
             ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(proxy);
     }
 };
 
-class ProjectPushJourney : public VarnelloProxyFixture
+class ProjectPushJourney : public VarnelloProxyFixture, protected MappedUnit
 {
 protected:
     ProjectPushJourney()
@@ -143,7 +163,7 @@ protected:
 
     void TearDown() override
     {
-        journey().forget(project);
+        forget();
         VarnelloProxyFixture::TearDown();
     }
 
@@ -164,14 +184,7 @@ protected:
         if (found == nullptr || !isProxy(found))
             return nullptr;
         proxy = found;
-        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(proxy);
-        unit = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(deviceID());
-        project = zproj::newProject();
-        auto* placed = place(*project);
-        device = placed;
-        if (unit == nullptr || placed == nullptr || !placed->ZmapPhysicalDevice((juce::int64) deviceID()))
-            return nullptr;
-        return placed;
+        return mapInNewProject(deviceID(), place) ? placed : nullptr;
     }
 
     template <class P, class Device>
@@ -198,15 +211,13 @@ protected:
 
     Pushed compileAndPush(ZorvanDSPNetlistModifiedType start = ZORVAN_NETLIST_MODIFIED)
     {
-        return journey().compileAndPush(start,
-                                        [&]
-                                        {
-                                            std::lock_guard<std::mutex> g(peer.lock);
-                                            peer.commands.clear();
-                                        });
+        return pushAfterCompile(start,
+                                [&]
+                                {
+                                    std::lock_guard<std::mutex> g(peer.lock);
+                                    peer.commands.clear();
+                                });
     }
-
-    Journey journey() { return {proxy, unit, project.get(), device}; }
 
     int count(juce::uint16 command)
     {
@@ -219,11 +230,6 @@ protected:
         std::lock_guard<std::mutex> g(peer.lock);
         return peer.commands.empty() ? 0 : peer.commands.back();
     }
-
-    ZDeviceProxy* proxy = nullptr;
-    ZPhysicalDevice* unit = nullptr;
-    std::unique_ptr<ZProjectContainer> project;
-    ZBaseDevice* device = nullptr;
 };
 } // namespace
 
@@ -267,7 +273,7 @@ TEST_F(ProjectPushJourney, SiteMasterPushReachesTheUnitAndAnUnchangedOneSendsNot
     EXPECT_EQ(lastCommand(), C_reload);
 
     // Compiled and pushed again unchanged: every file asked about, none sent.
-    const auto again = compileAndPush(ZORVAN_NETLIST_CONTROL_OVER_IP);
+    const auto again = compileAndPush();
     ASSERT_TRUE(again.result) << again.message;
     EXPECT_EQ(again.statusAfterPush, Z_DEVICE_NO_CONFIGURATION);
     EXPECT_EQ(unit->ZgetReadyStatus(), Z_DEVICE_READY);
@@ -470,7 +476,7 @@ namespace
 {
 // A unit on the Tolmar protocol: the peer plays peerModel; the device place makes is put in a
 // new project and mapped to the unit.
-class TolmarPushJourney : public ztest::TolmarProxyFixture
+class TolmarPushJourney : public ztest::TolmarProxyFixture, protected MappedUnit
 {
 protected:
     ztest::TolmarTestPeer::Options peerOptions() const override
@@ -488,7 +494,7 @@ protected:
 
     void TearDown() override
     {
-        Journey{proxy, unit, project.get(), placed}.forget(project);
+        forget();
         settle();
         ownProxy.reset();
         ZSystemSetting::C_Singleton.dataFolder = savedFolder;
@@ -516,18 +522,7 @@ protected:
         if (proxy == nullptr || !isProxy(proxy))
             return false;
         EXPECT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() == Z_DEVICE_READY; })) << log->text();
-        auto* devices = ZPhysicalDeviceManager::ZgetInstance();
-        if (devices->ZgetDevice(peer->macKey()) == nullptr)
-            devices->ZproxyAddedHandler(proxy);
-        unit = devices->ZgetDevice(peer->macKey());
-        project = zproj::newProject();
-        placed = place(*project);
-        return unit != nullptr && placed != nullptr && placed->ZmapPhysicalDevice((juce::int64) peer->macKey());
-    }
-
-    Pushed compileAndPush(ZorvanDSPNetlistModifiedType start)
-    {
-        return Journey{proxy, unit, project.get(), placed}.compileAndPush(start, [] {});
+        return mapInNewProject(peer->macKey(), place);
     }
 
     juce::String peerModel;
@@ -535,10 +530,6 @@ protected:
     juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
     ZTolmarDeviceDefinition ownDefinition; // stands in for the library's missing Ztouch entry
     std::unique_ptr<ZDeviceProxy> ownProxy;
-    ZDeviceProxy* proxy = nullptr;
-    ZPhysicalDevice* unit = nullptr;
-    std::unique_ptr<ZProjectContainer> project;
-    ZBaseDevice* placed = nullptr;
 };
 
 // A Ztouch on the unit's address: the model library names no Ztouch model its discovery
@@ -587,7 +578,7 @@ TEST_P(SurfacePushJourney, SurfacePushWritesDesignProtocolsDriversNameAndRuns)
     const juce::File driver(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(C_luaDriver));
     ASSERT_TRUE(driver.getParentDirectory().createDirectory().wasOk() && driver.replaceWithText("<driver/>"));
 
-    const auto p = compileAndPush(ZORVAN_NETLIST_CONTROL_OVER_IP);
+    const auto p = pushAfterCompile(ZORVAN_NETLIST_CONTROL_OVER_IP);
     ASSERT_TRUE(p.loaded(*unit)) << log->text();
 
     const auto design = peer->file("/./ControlPanelConfig.xml");
@@ -604,7 +595,7 @@ TEST_P(SurfacePushJourney, SurfacePushWritesDesignProtocolsDriversNameAndRuns)
     // Without generic-protocol controls the surface's protocol file is deleted.
     for (auto* control : zpanel::controlsOf(placed->children.getFirst()))
         control->controlType = Z_CONTROL_TYPE_ZORVAN;
-    const auto again = compileAndPush(ZORVAN_NETLIST_CONTROL_OVER_IP);
+    const auto again = pushAfterCompile(ZORVAN_NETLIST_CONTROL_OVER_IP);
     ASSERT_TRUE(again.loaded(*unit)) << log->text();
     EXPECT_TRUE(peer->file(kind.paths->genericProtocolPath).empty());
 }
@@ -632,7 +623,7 @@ TEST_F(ZWPBoxPushJourney, BoxPushVerifiesTheCompiledNetlistAndNamesTheBox)
 {
     ASSERT_TRUE(build(&proxyOf<ZTolmarZWPIODeviceProxy>, &zwpBox)) << log->text();
     const int runs = peer->runs().size();
-    const auto p = compileAndPush(ZORVAN_NETLIST_MODIFIED);
+    const auto p = pushAfterCompile(ZORVAN_NETLIST_MODIFIED);
     ASSERT_TRUE(p.loaded(*unit)) << log->text();
 
     auto* identity = dynamic_cast<ZTolmarDeviceProxy*>(proxy)->ZgetTolmarDeviceID();
@@ -642,4 +633,109 @@ TEST_F(ZWPBoxPushJourney, BoxPushVerifiesTheCompiledNetlistAndNamesTheBox)
     EXPECT_FALSE(peer->image("/Dev/Netlist").empty());
     EXPECT_EQ(peer->runs().size(), runs);
     EXPECT_EQ(peer->value("/Dev/Name"), "Box");
+}
+
+namespace
+{
+// A Raruzoviru processor played by the HTTPS peer on 127.0.0.45, found by the layer's manager.
+class RaruzoviruPushJourney : public ::testing::Test, protected MappedUnit
+{
+protected:
+    static constexpr juce::uint64 C_key = 0x001A2B3C4D62ULL;
+    static constexpr const char* C_host = "127.0.0.45";
+    static constexpr const char* C_model = "RZ-8-701500";
+
+    void SetUp() override
+    {
+        zraruzoviru::installDefinitions();
+        ZWebTransfer::ZclearPins();
+        ZSystemSetting::C_Singleton.dataFolder = data.dir.getFullPathName();
+        folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+        folder.file("device-info.json")
+            .replaceWithText(
+                juce::String(R"({"/system/device.info":{"/system/mac":"00:1A:2B:3C:4D:62","/system/ip":")") + C_host +
+                R"(","/system/name":"Stage","/system/model":")" + C_model + "\"}}");
+        peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, C_host);
+        ASSERT_TRUE(peer->ZisRunning());
+        service = ZRaruzoviruService::ZgetInstance();
+        ASSERT_NE(service, nullptr);
+        saved = service->ZgetSettings();
+        auto settings = saved;
+        settings.httpsPort = peer->port;
+        settings.requestTimeoutMs = 5000;
+        service->ZsetSettings(settings);
+        manager = ZRaruzoviruDeviceProxyManager::ZgetInstance();
+        ASSERT_NE(manager, nullptr);
+    }
+
+    void TearDown() override
+    {
+        forget();
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        if (proxy != nullptr)
+        {
+            proxy->ZsetDeviceOnlineStatus(false);
+            ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+            service->ZdisconnectRemoteDevice(dynamic_cast<ZRaruzoviruDSPDeviceProxy*>(proxy)->ZgetDeviceIdentity());
+            manager->zremoveDeviceProxy((juce::int64) C_key);
+            ztest::pumpMessages();
+        }
+        if (service != nullptr)
+            service->ZsetSettings(saved);
+        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
+        ZWebTransfer::ZclearPins();
+    }
+
+    juce::StringArray uploads() const
+    {
+        return juce::StringArray::fromLines(folder.file("uploads.log").loadFileAsString().trimEnd());
+    }
+
+    ztest::TempFolder folder, data;
+    juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
+    std::unique_ptr<ZHTTPTestPeer> peer;
+    ZRaruzoviruService* service = nullptr;
+    ZRaruzoviruSettings saved;
+    ZRaruzoviruDeviceProxyManager* manager = nullptr;
+};
+} // namespace
+
+TEST_F(RaruzoviruPushJourney, ProcessorPushUploadsTheWebFilesAndPagePicturesByPosition)
+{
+    ztest::LogCapture log;
+    service->zrequestDeviceInfo(C_key, C_host);
+    proxy = manager->ZgetDeviceProxy(C_key);
+    ASSERT_NE(proxy, nullptr) << log.text();
+    manager->ZupdateDeviceOnlineCount(C_key);
+    ASSERT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() == Z_DEVICE_READY; })) << log.text();
+    ZRaruzoviruDSPDevice* device = nullptr;
+    ASSERT_TRUE(mapInNewProject(C_key,
+                                [&](ZProjectContainer& into)
+                                {
+                                    device = zraruzoviru::placeDevice(into, zraruzoviru::libraryDeviceID, "Stage");
+                                    return device;
+                                }));
+    auto* main = zraruzoviru::page(*device, 0);
+    ASSERT_NE(main, nullptr);
+    main->ZsetName("Main Room");
+    auto* lobby = zraruzoviru::addPage(*device, "Lobby");
+    ASSERT_NE(lobby, nullptr);
+    main->imgName = "main.png";
+    main->imgData = juce::MemoryBlock((size_t) 12, true);
+    lobby->imgName = "lobby.png";
+    lobby->imgData = juce::MemoryBlock((size_t) 14, true);
+    const auto p = pushAfterCompile(ZORVAN_NETLIST_MODIFIED);
+    ASSERT_TRUE(p.loaded(*unit)) << log.text();
+    // Each page's files as the compile wrote them, and the pages' pictures by list position.
+    const juce::String sent = uploads().joinIntoString("\n");
+    const juce::File web = device->ZgetDeviceWebFolder();
+    for (const char* target : {"index.html", "Main_Room.html", "Lobby.html", "javascript/ZObjectList_1.js"})
+    {
+        const juce::File file = web.getChildFile(target);
+        ASSERT_TRUE(file.existsAsFile()) << target;
+        const juce::String line = ZHTTPTestPeer::ZuploadLine("/" + juce::String(target), file);
+        EXPECT_TRUE(sent.contains(line)) << line << "\n" << sent;
+    }
+    EXPECT_TRUE(sent.contains("/images/PanelImage_1.img 12 ")) << sent;
+    EXPECT_TRUE(sent.contains("/images/PanelImage_2.img 14 ")) << sent;
 }
