@@ -637,12 +637,12 @@ TEST_F(ZWPBoxPushJourney, BoxPushVerifiesTheCompiledNetlistAndNamesTheBox)
 
 namespace
 {
-// A Raruzoviru processor played by the HTTPS peer on 127.0.0.45, found by the layer's manager.
+// A Raruzoviru processor played by the HTTPS peer on 127.0.0.201, found by the layer's manager.
 class RaruzoviruPushJourney : public ::testing::Test, protected MappedUnit
 {
 protected:
     static constexpr juce::uint64 C_key = 0x001A2B3C4D62ULL;
-    static constexpr const char* C_host = "127.0.0.45";
+    static constexpr const char* C_host = "127.0.0.201";
     static constexpr const char* C_model = "RZ-8-701500";
 
     void SetUp() override
