@@ -46,7 +46,7 @@ using namespace zvarnelloproxy;
 
 namespace
 {
-constexpr ZorvanObjectID C_siteMasterID = 700070, C_touchID = 700104;
+constexpr ZorvanObjectID C_siteMasterID = 700070;
 constexpr juce::uint16 C_configLoad = 0x8200, C_imageLoad = 0x8202, C_reset = 1;
 constexpr juce::uint16 C_miniLoad = 57;
 constexpr juce::uint16 C_clear = 72, C_reload = 71, C_rename = 11, C_fileInfo = 67, C_fileBegin = 61;
@@ -330,7 +330,6 @@ struct PanelKind
     const char* label;
     const char* model;
     juce::uint16 bootID;
-    ZorvanDSPNetlistModifiedType start;
     bool (*isProxy)(ZDeviceProxy*);
     ZBaseDevice* (*place)(ZProjectContainer&);
     const char* heldAs; // null: the mini panel's stores
@@ -345,7 +344,7 @@ bool proxyOf(ZDeviceProxy* p)
 }
 
 template <class Device, ZorvanObjectID definition>
-ZBaseDevice* placed(ZProjectContainer& project)
+ZBaseDevice* placeAs(ZProjectContainer& project)
 {
     return zdev::placeDeviceAs<Device>(project, definition, "Panel", false, false);
 }
@@ -403,16 +402,16 @@ ZBaseDevice* wallWithControls(ZProjectContainer& project)
 }
 
 const PanelKind C_panels[] = {
-    {"Touch", "VT-700104", 0x2040, ZORVAN_NETLIST_CONTROL_OVER_IP, &proxyOf<ZVarnelloTouchDeviceProxy>,
-     &placed<ZVarnelloTouchDevice, 700104>, "TouchPanel.xml", "<VARPANEL_TOUCH_DEVICE ", true},
-    {"PC", "VP-700100", 0x2050, ZORVAN_NETLIST_CONTROL_OVER_IP, &proxyOf<ZVarnelloPCDeviceProxy>,
-     &placed<ZVarnelloPCDevice, 700100>, "PCPanel.xml", "<VARPANEL_PC_DEVICE ", true},
-    {"Mini", "VM-700110", 0x2030, ZORVAN_NETLIST_CONTROL_OVER_IP, &proxyOf<ZVarnelloMiniDeviceProxy>,
-     &placed<ZVarnelloMiniDevice, 700110>, nullptr, "<VARPANEL_MINI_DEVICE ", false},
-    {"ConsoleTouch", "VT-700104", 0x2040, ZORVAN_NETLIST_CONTROL_OVER_IP, &proxyOf<ZVarnelloTouchDeviceProxy>,
-     &consoleTouch, "TouchPanel.xml", "<VARPANEL_TOUCH_DEVICE DEF_ID=\"2", true},
-    {"TolmarControl", "TC-701012", 0x3020, ZORVAN_NETLIST_CONTROL_OVER_IP, &proxyOf<ZTolmarControlDeviceProxy>,
-     &controlWithDial, "ControlPanelConfig.xml", "<TOLMAR_CONTROL_DEVICE ", false},
+    {"Touch", "VT-700104", 0x2040, &proxyOf<ZVarnelloTouchDeviceProxy>, &placeAs<ZVarnelloTouchDevice, 700104>,
+     "TouchPanel.xml", "<VARPANEL_TOUCH_DEVICE ", true},
+    {"PC", "VP-700100", 0x2050, &proxyOf<ZVarnelloPCDeviceProxy>, &placeAs<ZVarnelloPCDevice, 700100>, "PCPanel.xml",
+     "<VARPANEL_PC_DEVICE ", true},
+    {"Mini", "VM-700110", 0x2030, &proxyOf<ZVarnelloMiniDeviceProxy>, &placeAs<ZVarnelloMiniDevice, 700110>, nullptr,
+     "<VARPANEL_MINI_DEVICE ", false},
+    {"ConsoleTouch", "VT-700104", 0x2040, &proxyOf<ZVarnelloTouchDeviceProxy>, &consoleTouch, "TouchPanel.xml",
+     "<VARPANEL_TOUCH_DEVICE DEF_ID=\"2", true},
+    {"TolmarControl", "TC-701012", 0x3020, &proxyOf<ZTolmarControlDeviceProxy>, &controlWithDial,
+     "ControlPanelConfig.xml", "<TOLMAR_CONTROL_DEVICE ", false},
 };
 
 class PanelPushJourney : public ProjectPushJourney, public ::testing::WithParamInterface<PanelKind>
@@ -441,7 +440,7 @@ TEST_P(PanelPushJourney, PanelPushSendsItsDesignPicturesNameAndReset)
                 page->imgData = juce::MemoryBlock((size_t) (10 + i), true);
                 pictures["PanelImage_" + juce::String(i + 1)] = Bytes((size_t) (10 + i), 0);
             }
-    const auto p = compileAndPush(kind.start);
+    const auto p = compileAndPush(ZORVAN_NETLIST_CONTROL_OVER_IP);
     ASSERT_TRUE(p.loaded(*unit)) << log.text();
 
     std::lock_guard<std::mutex> g(peer.lock);
