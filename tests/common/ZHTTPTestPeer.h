@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/sha.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -18,6 +19,17 @@ class ZHTTPTestPeer
 public:
     // With a site folder the peer also plays a web panel device serving that folder.
     explicit ZHTTPTestPeer(bool https, const juce::File& site = {}) : ZHTTPTestPeer(https, site, "127.0.0.1", {}) {}
+
+    // A file's line in a Raruzoviru device's uploads.log: "<path> <length> <sha256>".
+    static juce::String ZuploadLine(const juce::String& path, const juce::File& file)
+    {
+        juce::MemoryBlock data;
+        file.loadFileAsData(data);
+        unsigned char digest[SHA256_DIGEST_LENGTH];
+        SHA256(static_cast<const unsigned char*>(data.getData()), data.getSize(), digest);
+        return path + " " + juce::String((juce::int64) data.getSize()) + " " +
+               juce::String::toHexString(digest, SHA256_DIGEST_LENGTH, 0);
+    }
 
     // A Raruzoviru device on the 127.0.0.x host, played from the folder.
     static std::unique_ptr<ZHTTPTestPeer> ZraruzoviruDevice(const juce::File& folder, const juce::String& host)

@@ -258,7 +258,9 @@ bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentVal
     if (ampFlag)
         zreadDeviceAmpInfo();
 
-    if (netlistSize != 0 && netlistHash.isNotEmpty() && (readNetlist || netlistHash != identity->deviceNetlistHash))
+    // Also read when the image does not hold what the device reports (after a default reload).
+    if (netlistSize != 0 && netlistHash.isNotEmpty() &&
+        (readNetlist || netlistHash != identity->deviceNetlistHash || netlistImage->ZgetHash() != netlistHash))
     {
         // A size over the image's buffer is refused, never cut.
         if (netlistSize > netlistImage->ZgetTotalSize() ||

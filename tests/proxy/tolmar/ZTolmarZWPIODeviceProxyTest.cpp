@@ -99,6 +99,27 @@ TEST_F(ZTolmarZWPIODeviceProxyTest, AnEmptyBoxIsGivenItsDefaultDesign)
     EXPECT_FALSE(proxy->ZisLoading());
 }
 
+TEST_F(ZTolmarZWPIODeviceProxyTest, TheDefaultDesignLoadedAgainIsReadBackAndVerified)
+{
+    auto* proxy = discoverBox();
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();
+
+    // The box's own default design, as a compile of the box gives it: no netlist step, the
+    // netlist read back for the verification, renamed.
+    TolmarDesign d(peer->macKey(), 1, 3, {});
+    const auto& fallback = proxy->ZgetDefaultNetlist();
+    ASSERT_TRUE(d.netlist->ZloadFromMemoryBuffer(fallback.ZgetBuffer(), proxy->ZgetDefaultNetlistSize()));
+    ASSERT_EQ(d.netlist->ZgenerateHash(), proxy->ZgetDefaultNetlistHash());
+    const int runsBefore = peer->runs().size();
+    ASSERT_TRUE(d.load(*proxy, false, "Lobby")) << log->text();
+    EXPECT_FALSE(log->text().contains("Netlist verification error"));
+    EXPECT_EQ(peer->runs().size(), runsBefore);
+    EXPECT_EQ(proxy->ZgetNetlistImage().ZgetHash(), proxy->ZgetDefaultNetlistHash());
+    EXPECT_EQ(peer->value("/Dev/Name"), "Lobby");
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+}
+
 TEST_F(ZTolmarZWPIODeviceProxyTest, AFailedReloadLeavesTheBoxEmpty)
 {
     peer->failTargetOnce("/Dev/NetlistInit");
