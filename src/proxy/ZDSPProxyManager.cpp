@@ -494,13 +494,24 @@ void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(juce::int64 deviceKey, ju
 
 void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* parameter, juce::String& valueText)
 {
+    if (auto* made = ZupdateDSPProxyValueKeepingNew(parameter, valueText))
+        made->ZreleaseUse();
+}
+
+ZDSPProxy* ZDSPProxyManager::ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText)
+{
     if (parameter == nullptr)
-        return;
-    ZHeldUse held(ZholdDSPProxyObject(parameter->ZgetDevicePhysicalID(), parameter));
+        return nullptr;
+    bool created = false;
+    ZHeldUse held(zholdOrCreate(parameter->ZgetDevicePhysicalID(), parameter, true, created));
     if (held.proxy == nullptr)
-        return;
+        return nullptr;
     held.proxy->ZsetProxyOnlineStatus(true);
     held.proxy->ZsetValueFromNetwork(zconvertValueText(*held.proxy, valueText));
+    if (!created)
+        return nullptr;
+    held.proxy->ZaddUse();
+    return held.proxy;
 }
 
 void ZDSPProxyManager::ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)

@@ -100,6 +100,9 @@ public:
     void ZupdateDSPProxyValueFromNetwork(juce::int64 deviceKey, juce::String& keyText, juce::String& valueText);
     // A value of a full read of a device's current values; creates the proxy when missing.
     void ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* parameter, juce::String& valueText);
+    // The same in one look-up; a proxy made for it comes back with one use for the caller to keep or
+    // release (nullptr when the proxy was there already or cannot be made).
+    ZDSPProxy* ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText);
 
     // ---- Tolmar subscriptions ----
     void ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKey, juce::String& target, bool subscribed) override;

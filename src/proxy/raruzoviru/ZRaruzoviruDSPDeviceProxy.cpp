@@ -292,6 +292,23 @@ bool ZRaruzoviruDSPDeviceProxy::zcheckDSPDeviceOnlineAction()
     return true;
 }
 
+namespace
+{
+// A value's JSON text as the value's own text: a short integer is already in that form (most of a
+// document's values), anything else goes through the JSON reader.
+juce::String zvalueText(const juce::String& json)
+{
+    const char* bytes = json.toRawUTF8();
+    const char* digits = bytes + (*bytes == '-' ? 1 : 0);
+    int count = 0;
+    while (digits[count] >= '0' && digits[count] <= '9')
+        ++count;
+    const bool plain = digits[count] == 0 && count > 0 && count <= 9 &&
+                       (digits[0] != '0' || (count == 1 && digits == bytes));
+    return plain ? json : juce::JSON::fromString(json).toString();
+}
+} // namespace
+
 bool ZRaruzoviruDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const juce::String& document)
 {
     // The document is parsed as the device sent it: no unquoting first.
@@ -315,12 +332,9 @@ bool ZRaruzoviruDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const juce::S
     raruzoviru.ZsetDevicePhysicalID(key);
     for (const auto& [name, valueText] : values)
     {
-        juce::String text = juce::JSON::fromString(valueText).toString();
         ZDSPParameterID* parameter = nullptr;
-        if (name.startsWith(ZDSPRaruzoviruParameterID::C_controlPrefix))
+        if (raruzoviru.ZdecodeParameterFromControlString(name)) // false for a name without its prefix
         {
-            if (!raruzoviru.ZdecodeParameterFromControlString(name))
-                continue;
             raruzoviru.ZregenerateProxyKey();
             parameter = &raruzoviru;
         }
@@ -333,16 +347,14 @@ bool ZRaruzoviruDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const juce::S
             maker.ZregenerateProxyKey();
             parameter = &maker;
         }
-        if (!manager->ZhasDSPProxy(key, parameter))
+        const juce::String text = zvalueText(valueText);
+        // One look-up per value; a proxy made for this read is held by the device proxy.
+        if (ZDSPProxy* made = manager->ZupdateDSPProxyValueKeepingNew(parameter, text))
         {
-            ZDSPProxy* proxy = manager->ZholdDSPProxyObject(key, parameter);
-            if (proxy == nullptr)
-                continue;
             std::lock_guard<std::recursive_mutex> guard(dspProxyListLock);
-            if (!dspProxyList.insert(proxy).second) // a new entry keeps the use taken above
-                proxy->ZreleaseUse();
+            if (!dspProxyList.insert(made).second) // a new entry keeps the use it came with
+                made->ZreleaseUse();
         }
-        manager->ZupdateDSPProxyValueFromNetwork(parameter, text);
     }
     return true;
 }
