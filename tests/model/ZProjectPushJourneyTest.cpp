@@ -495,25 +495,14 @@ protected:
     {
         forget();
         settle();
-        ownProxy.reset();
         ZSystemSetting::C_Singleton.dataFolder = savedFolder;
         TolmarProxyFixture::TearDown();
     }
 
-    // The unit is discovered and its proxy checked by isProxy, or (own given) a proxy of the
-    // test's own is made on the unit's address; its physical device is made.
-    bool build(bool (*isProxy)(ZDeviceProxy*), ZBaseDevice* (*place)(ZProjectContainer&),
-               std::unique_ptr<ZDeviceProxy> (*own)(const ZTolmarDeviceID&) = nullptr)
+    // The unit is discovered and its proxy checked by isProxy; its physical device is made.
+    bool build(bool (*isProxy)(ZDeviceProxy*), ZBaseDevice* (*place)(ZProjectContainer&))
     {
-        if (own != nullptr)
-        {
-            ownProxy = own(device);
-            proxy = ownProxy.get();
-            // The physical device registry takes a Tolmar unit only with its model's entry.
-            if (auto* tolmar = dynamic_cast<ZTolmarDeviceProxy*>(proxy))
-                tolmar->ZsetDeviceDefinitionCache(&ownDefinition);
-        }
-        else if (ZTolmarService::ZsendDeviceInfoRequest(&device))
+        if (ZTolmarService::ZsendDeviceInfoRequest(&device))
         {
             settle();
             proxy = dynamic_cast<ZDeviceProxy*>(manager->ZgetDeviceProxy(peer->macKey()));
@@ -527,39 +516,24 @@ protected:
     juce::String peerModel;
     ztest::TempFolder folder;
     juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
-    ZTolmarDeviceDefinition ownDefinition; // stands in for the library's missing Ztouch entry
-    std::unique_ptr<ZDeviceProxy> ownProxy;
 };
 
-// A Ztouch on the unit's address: the model library names no Ztouch model its discovery
-// would make a proxy for.
-std::unique_ptr<ZDeviceProxy> ztouchOn(const ZTolmarDeviceID& unit)
-{
-    auto identity = std::make_unique<ZTolmarDeviceID>();
-    identity->ZcopyFromIDObject(&unit, false);
-    identity->deviceModelName = "ZT-7";
-    auto made = std::make_unique<ZZtouchDeviceProxy>(std::move(identity));
-    made->ZsetReadyStatus(Z_DEVICE_READY); // online, as its discovery would leave it
-    return made;
-}
-
-// A control surface on the Tolmar protocol: the model the peer plays, how its proxy is made,
-// the device placed and mapped to it, and the surface's file paths.
+// A control surface on the Tolmar protocol: the model the peer plays, the proxy class its
+// discovery makes, the device placed and mapped to it, and the surface's file paths.
 struct SurfaceKind
 {
     const char* label;
     const char* model;
     bool (*isProxy)(ZDeviceProxy*);
-    std::unique_ptr<ZDeviceProxy> (*own)(const ZTolmarDeviceID&);
     ZBaseDevice* (*place)(ZProjectContainer&);
     const ZPanelDesignLoad::Paths* paths;
     const char* tag;
 };
 
 const SurfaceKind C_surfaces[] = {
-    {"Zwall", "ZW-701021", &proxyOf<ZZwallDeviceProxy>, nullptr, &wallWithControls, &ZZwallDeviceProxy::C_paths,
+    {"Zwall", "ZW-701021", &proxyOf<ZZwallDeviceProxy>, &wallWithControls, &ZZwallDeviceProxy::C_paths,
      "<ZWALL_DEVICE "},
-    {"ZtouchControl", "ZT-7", &proxyOf<ZZtouchDeviceProxy>, &ztouchOn, &controlWithDial, &ZZtouchDeviceProxy::C_paths,
+    {"ZtouchControl", "ZT-7", &proxyOf<ZZtouchDeviceProxy>, &controlWithDial, &ZZtouchDeviceProxy::C_paths,
      "<TOLMAR_CONTROL_DEVICE "},
 };
 
@@ -573,7 +547,7 @@ protected:
 TEST_P(SurfacePushJourney, SurfacePushWritesDesignProtocolsDriversNameAndRuns)
 {
     const SurfaceKind& kind = GetParam();
-    ASSERT_TRUE(build(kind.isProxy, kind.place, kind.own)) << log->text();
+    ASSERT_TRUE(build(kind.isProxy, kind.place)) << log->text();
     const juce::File driver(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(C_luaDriver));
     ASSERT_TRUE(driver.getParentDirectory().createDirectory().wasOk() && driver.replaceWithText("<driver/>"));
 

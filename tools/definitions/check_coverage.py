@@ -82,7 +82,6 @@ KNOWN_UNCOVERED = {
     "0x6024": "accepted image boot ID of a board family that no device definition names",
     "0x3022": "as 0x6024",
     "TN-1": "no design device class exists for the Tolmar network bridge family, so no device definition",
-    "ZT-7": "no design device class exists for Ztouch panels (online proxy only), so no device definition",
     "VA-232": "no design device class exists for VA232 controllers (online proxy only), so no device definition",
 }
 # Category keys of the component library tree, and the libraries it shows (True: CAT1 is a manufacturer).

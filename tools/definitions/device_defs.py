@@ -261,6 +261,16 @@ def tolmar_library():
     e.set("FWUPGRADE", True)
     e.set("VRANG_RECOVERY", True)
     out.append(e)
+    # A Ztouch panel on the network: its proxy and physical device find this definition by the model name that
+    # the panel reports. No design device class exists for it, so the library never offers it for placing.
+    e = _device(709001, "ZT-7", "Ztouch panel", "HIDDEN", "TOLMAR", "ZTOUCH", order=4801)
+    e.set("HIDDEN", True)
+    e.set("MASTER_IO_CARD", "WALL_MASTER_0X0")
+    e.set("PHYSICAL_MODEL", "ZT-7")
+    e.set("TOLMAR_CTL", True)
+    _common_flags(e, False)
+    e.set("FWTYPE", "Tolmar_vod")
+    out.append(e)
     return out
 
 

@@ -1,6 +1,9 @@
 #include "ZTolmarProxyFixture.h"
 
 #include "definitions/ZDeviceModelDefinition.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/tolmar/ZZtouchDeviceProxy.h"
 
 #include <thread>
 
@@ -131,6 +134,50 @@ TEST_F(ZTolmarDeviceProxyManagerTest, UnknownModelsGetNoProxyAndHeartbeatsAreCla
     EXPECT_EQ(ZTolmarDeviceProxyManager::ZroundTripBucket(2000), 11);
     EXPECT_EQ(ZTolmarDeviceProxyManager::ZroundTripBucket(2001), 12);
     EXPECT_EQ(ZTolmarDeviceProxyManager::ZroundTripBucket(1), 0);
+}
+
+namespace
+{
+// The peer plays a Ztouch panel, a model with no design device class.
+class ZtouchDiscoveryTest : public ZTolmarDeviceProxyManagerTest
+{
+protected:
+    TolmarTestPeer::Options peerOptions() const override
+    {
+        auto options = ZTolmarDeviceProxyManagerTest::peerOptions();
+        options.model = "ZT-7";
+        return options;
+    }
+};
+} // namespace
+
+TEST_F(ZtouchDiscoveryTest, AHeartbeatMakesTheZtouchProxyAndItsPhysicalDevice)
+{
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    // The heartbeat makes the proxy; the "DevInfo" answer that the service asks for brings it online.
+    ZZtouchDeviceProxy* proxy = nullptr;
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            settle();
+            proxy = dynamic_cast<ZZtouchDeviceProxy*>(manager->ZgetDeviceProxy(peer->macKey()));
+            return proxy != nullptr && proxy->ZisProxyOnline() && listener.events.contains("added");
+        }))
+        << log->text();
+    settle();
+    EXPECT_EQ(proxy->objectID, 300011);
+    const auto* panel = proxy->ZgetDeviceDefinitionCache();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->name, "ZT-7");
+    EXPECT_EQ((int) panel->bootID, 0x3050);
+    // Nobody places a Ztouch in a design: the component library does not offer it.
+    EXPECT_TRUE(panel->hidden);
+
+    auto* unit = dynamic_cast<ZZtouchPhysicalDevice*>(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->macKey()));
+    ASSERT_NE(unit, nullptr) << log->text();
+    EXPECT_EQ(unit->objectID, 320011);
+    EXPECT_FALSE(log->contains("NOT created"));
+    EXPECT_FALSE(log->contains("Device Definition is null"));
 }
 
 TEST(ZTolmarDeviceProxy, CardTypesMapThroughTheModelsTableAndUnknownOnesTo9999999)
