@@ -16,7 +16,7 @@ ZDSPZorvanTargetCache::ZDSPZorvanTargetCache(ZorvanDSPType type, size_t maxTarge
 
 std::string_view ZDSPZorvanTargetCache::zkeepBytes(const char* bytes, size_t length)
 {
-    if (length > chunkSize - chunkUsed)
+    if (keyChunks.empty() || length > chunkSize - chunkUsed)
     {
         chunkSize = std::max(c_keyChunkSize, length);
         keyChunks.push_back(std::make_unique<char[]>(chunkSize));

@@ -23,9 +23,10 @@ std::string fields(ZDSPZorvanParameterID* id)
 
 TEST(ZDSPZorvanTargetCache, EveryLookUpGivesWhatAFreshDecodeGives)
 {
-    // Met in order, again in order, then out of order; a target that is a prefix of another, one
-    // rebuilt from a non-canonical form, Latin-1 name bytes and targets that do not decode.
-    const std::vector<std::string> once = {"/DSP/GAIN/3/0/1/0/2", "/DSP/GAIN/3/0/1/0/25", "/CTL/MUTE/9/1/0/0/0",
+    // Met in order, again in order, then out of order; an empty target first, a target that is a
+    // prefix of another, one rebuilt from a non-canonical form, Latin-1 name bytes and targets that
+    // do not decode.
+    const std::vector<std::string> once = {"", "/DSP/GAIN/3/0/1/0/2", "/DSP/GAIN/3/0/1/0/25", "/CTL/MUTE/9/1/0/0/0",
                                            "/D_B/EQ/07/2/1/0/4", "/DSP/N\xE9/3/0/1/0/2", "/XYZ/bad",
                                            "/DSP/GAIN/3/0", "/DSP/"};
     std::vector<std::string> met = once;
