@@ -81,27 +81,62 @@ juce::uint32 ZDSPVarnelloPreset::zgetFilledSize(juce::uint16)
     return slotSize;
 }
 
-bool ZDSPVarnelloPreset::ZgetPresetDataValue(juce::uint16 presetId, juce::uint32 index, juce::int32& value)
+namespace
+{
+// Entry index's value, big-endian in the slot's value table.
+juce::int32 zvalueAt(const unsigned char* slot, juce::uint32 index)
+{
+    const unsigned char* p = slot + ZDSPVarnelloPreset::C_valueOffset + 4 * index;
+    return (juce::int32)(((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) |
+                         (juce::uint32) p[3]);
+}
+} // namespace
+
+const unsigned char* ZDSPVarnelloPreset::zreadableSlot(juce::uint16 presetId, juce::uint32 lastIndex,
+                                                       const char* operation)
 {
     if (presetId >= C_maxNumOfSlots)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZDSPVarnelloPreset->ZgetPresetDataValue: Invalid preset ID:" + juce::String(presetId));
-        return false;
+        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPVarnelloPreset->") + operation +
+                                      ": Invalid preset ID:" + juce::String(presetId));
+        return nullptr;
     }
-    if (index > C_maxEntryIndex)
+    if (lastIndex > C_maxEntryIndex)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPVarnelloPreset->ZgetPresetDataValue: Invalid data index:" + juce::String(index));
-        return false;
+        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPVarnelloPreset->") + operation +
+                                      ": Invalid data index:" + juce::String(lastIndex));
+        return nullptr;
     }
     if (slotBuffer[presetId].size() < slotSize || slotBuffer[presetId][C_presenceOffset] != 0x00)
+        return nullptr;
+    return slotBuffer[presetId].data();
+}
+
+bool ZDSPVarnelloPreset::ZgetPresetDataValue(juce::uint16 presetId, juce::uint32 index, juce::int32& value)
+{
+    const unsigned char* slot = zreadableSlot(presetId, index, "ZgetPresetDataValue");
+    if (slot == nullptr || slot[C_enableOffset + index] != 0x00)
         return false;
-    const unsigned char* slot = slotBuffer[presetId].data();
-    if (slot[C_enableOffset + index] != 0x00)
+    value = zvalueAt(slot, index);
+    return true;
+}
+
+bool ZDSPVarnelloPreset::ZgetPresetDataValues(juce::uint16 presetId, juce::uint32 count, juce::int32* values,
+                                              unsigned char* set)
+{
+    if (count == 0)
+        return zreadableSlot(presetId, 0, "ZgetPresetDataValues") != nullptr;
+    const unsigned char* slot = zreadableSlot(presetId, count - 1, "ZgetPresetDataValues");
+    if (slot == nullptr)
+    {
+        std::memset(set, 0, count);
         return false;
-    const unsigned char* p = slot + C_valueOffset + 4 * index;
-    value = (juce::int32)(((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) |
-                          (juce::uint32) p[3]);
+    }
+    for (juce::uint32 i = 0; i < count; ++i)
+    {
+        set[i] = slot[C_enableOffset + i] == 0x00 ? 1 : 0;
+        values[i] = zvalueAt(slot, i);
+    }
     return true;
 }
 

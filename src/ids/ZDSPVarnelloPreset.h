@@ -36,7 +36,14 @@ public:
 
     // Value `index` of a slot; false when the slot holds no preset or the value is not part of it.
     bool ZgetPresetDataValue(juce::uint16 presetId, juce::uint32 index, juce::int32& value);
+    // Entries 0 to count - 1 in one pass over the slot: set[i] is 1 where ZgetPresetDataValue would
+    // give entry i's value, and values[i] then holds it; 0 elsewhere. False, every set[i] 0, when
+    // the preset is not there or count passes the last entry.
+    bool ZgetPresetDataValues(juce::uint16 presetId, juce::uint32 count, juce::int32* values, unsigned char* set);
 
 private:
+    // The slot's bytes when the preset is there and lastIndex is an entry; null (logged when the
+    // preset ID or index is out of range) otherwise.
+    const unsigned char* zreadableSlot(juce::uint16 presetId, juce::uint32 lastIndex, const char* operation);
     bool zcheckWritableSlot(juce::uint16 presetId, const char* operation);
 };

@@ -434,14 +434,7 @@ struct ZVarnelloExportEntry
 {
     juce::uint16 moduleID;
     juce::uint8 type, channel, aux, parameter;
-    juce::String logLine;        // made only while the log is written
-    size_t firstValue, endValue; // the entry's preset values
-};
-
-struct ZVarnelloExportValue
-{
-    juce::uint16 preset;
-    juce::int32 value;
+    juce::String logLine; // made only while the log is written
 };
 
 struct ZVarnelloExportImages
@@ -450,7 +443,11 @@ struct ZVarnelloExportImages
     juce::HeapBlock<unsigned char> schematic;
     size_t schematicSize = 0;
     std::vector<ZVarnelloExportEntry> entries;
-    std::vector<ZVarnelloExportValue> values;
+    // The presets the device holds, in order, and for each one its value (and whether it is set)
+    // for every entry: preset k's run starts at k * entries.size().
+    std::vector<juce::uint16> presets;
+    std::vector<juce::int32> values;
+    std::vector<unsigned char> set;
 };
 
 juce::String zexportLogLine(ZDSPZorvanParameterID& p)
@@ -475,11 +472,6 @@ void zcopyExportImages(ZDSPVarnelloNetlist& netlist, ZDSPVarnelloPreset& preset,
     std::memcpy(out.schematic.get(), schematic.ZgetBuffer(), out.schematicSize);
 
     out.entries.reserve(ZVarnelloDSPPhysicalDevice::C_exportedEntries);
-    bool inPreset[ZVarnelloDSPPhysicalDevice::C_exportedPresets];
-    int presets = 0;
-    for (int p = 0; p < ZVarnelloDSPPhysicalDevice::C_exportedPresets; ++p)
-        presets += (inPreset[p] = preset.ZhasPreset((juce::uint16) p)) ? 1 : 0;
-    out.values.reserve((size_t) presets * netlist.ZgetParameterEntryCount());
     // One identifier for every entry, as the device's table is read: a field an entry does not
     // set keeps the previous entry's value.
     ZDSPZorvanParameterID parameter;
@@ -487,23 +479,19 @@ void zcopyExportImages(ZDSPVarnelloNetlist& netlist, ZDSPVarnelloPreset& preset,
     {
         if (!netlist.ZobtainParamIDFromIndex(i, parameter))
             break;
-        ZVarnelloExportEntry entry{parameter.ZgetModulePermID(),
-                                   parameter.ZgetDSPModType(),
-                                   parameter.ZgetDSPChannelID(),
-                                   parameter.ZgetDSPAuxID(),
-                                   parameter.ZgetDSPParamID(),
-                                   logging ? zexportLogLine(parameter) : juce::String(),
-                                   out.values.size(),
-                                   0};
-        for (int p = 0; p < ZVarnelloDSPPhysicalDevice::C_exportedPresets; ++p)
-        {
-            juce::int32 value = 0;
-            if (inPreset[p] && preset.ZgetPresetDataValue((juce::uint16) p, i, value))
-                out.values.push_back({(juce::uint16) p, value});
-        }
-        entry.endValue = out.values.size();
-        out.entries.push_back(std::move(entry));
+        out.entries.push_back({parameter.ZgetModulePermID(), parameter.ZgetDSPModType(), parameter.ZgetDSPChannelID(),
+                               parameter.ZgetDSPAuxID(), parameter.ZgetDSPParamID(),
+                               logging ? zexportLogLine(parameter) : juce::String()});
     }
+    // Each preset's values in one pass over its slot.
+    const auto count = (juce::uint32) out.entries.size();
+    for (int p = 0; p < ZVarnelloDSPPhysicalDevice::C_exportedPresets; ++p)
+        if (preset.ZhasPreset((juce::uint16) p))
+            out.presets.push_back((juce::uint16) p);
+    out.values.resize(out.presets.size() * count);
+    out.set.resize(out.presets.size() * count);
+    for (size_t k = 0; k < out.presets.size() && count > 0; ++k)
+        preset.ZgetPresetDataValues(out.presets[k], count, out.values.data() + k * count, out.set.data() + k * count);
 }
 
 } // namespace
@@ -529,13 +517,16 @@ bool zapplyExport(const ZVarnelloExportImages& images, juce::uint64 deviceID, ZD
         return false;
     }
     target.ZsetCurrentValueFromPhysicalDevice(deviceID);
-    for (const auto& entry : images.entries)
+    const size_t count = images.entries.size();
+    for (size_t i = 0; i < count; ++i)
     {
+        const auto& entry = images.entries[i];
         if (logging)
             ZLogger::Zlog(ZLOG_ERROR, entry.logLine);
-        for (size_t v = entry.firstValue; v < entry.endValue; ++v)
-            target.ZsetDataValueToPreset(images.values[v].preset, entry.moduleID, entry.type, entry.channel,
-                                         entry.aux, entry.parameter, juce::var(images.values[v].value));
+        for (size_t k = 0, v = i; k < images.presets.size(); ++k, v += count)
+            if (images.set[v] != 0)
+                target.ZsetDataValueToPreset(images.presets[k], entry.moduleID, entry.type, entry.channel, entry.aux,
+                                             entry.parameter, juce::var(images.values[v]));
     }
     if (!target.ZsaveToFile(file))
     {

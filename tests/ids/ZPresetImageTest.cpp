@@ -77,6 +77,41 @@ TEST_F(PresetImageTest, VarnelloSlotTakes4094Values)
     EXPECT_EQ(bytes(slot + 4608 + 4 * 4094, 8), std::vector<unsigned char>(8, 0xFF));
 }
 
+TEST_F(PresetImageTest, VarnelloValuesReadInOnePassMatchOneByOne)
+{
+    ZDSPVarnelloPreset preset;
+    preset.ZinitializePresetHeader(9);
+    ASSERT_TRUE(preset.ZenablePreset(2, "A", false));
+    for (int i = 0; i < 4094; ++i)
+        ASSERT_TRUE(i % 3 ? preset.ZwriteNextPresetValue(2, i - 2000) : preset.ZwriteNextDisabledPresetValue(2));
+
+    struct Case
+    {
+        juce::uint16 preset;
+        juce::uint32 count;
+        bool read;
+    };
+    // Whole slot, a prefix, a preset not there, one past the last entry, a preset ID out of range.
+    for (const Case c : {Case{2, 4094, true}, Case{2, 5, true}, Case{3, 10, false}, Case{2, 4095, false},
+                         Case{200, 10, false}})
+    {
+        SCOPED_TRACE(juce::String(c.preset) + " " + juce::String(c.count));
+        std::vector<juce::int32> values(c.count, 7);
+        std::vector<unsigned char> set(c.count, 9);
+        EXPECT_EQ(preset.ZgetPresetDataValues(c.preset, c.count, values.data(), set.data()), c.read);
+        for (juce::uint32 i = 0; i < c.count; ++i)
+        {
+            juce::int32 one = 0;
+            const bool expected = c.read && preset.ZgetPresetDataValue(c.preset, i, one);
+            ASSERT_EQ(set[i], expected ? 1 : 0) << i;
+            if (expected)
+                ASSERT_EQ(values[i], one) << i;
+        }
+    }
+    EXPECT_TRUE(logged("ZDSPVarnelloPreset->ZgetPresetDataValues: Invalid data index:4094"));
+    EXPECT_TRUE(logged("ZDSPVarnelloPreset->ZgetPresetDataValues: Invalid preset ID:200"));
+}
+
 TEST_F(PresetImageTest, NamesAreCutAt32Bytes)
 {
     ZDSPTolmarPreset preset;
