@@ -264,6 +264,8 @@ TEST_F(ZRaruzoviruJourneyTest, AnnouncedProcessorShowsItsValuesTakesARecallAndAD
     ASSERT_TRUE(announceUntil([&] { return control.showed(-12) && held->ZisProxyOnline(); })) << log.text();
     EXPECT_TRUE(proxy->ZisProxyOnline());
     EXPECT_EQ(registry->ZgetDevice(C_processorKey), device);
+    // The stream is asked for on its own connection, which may come after the values.
+    EXPECT_TRUE(until([&] { return requestCount("GET /sse") >= streams + 1; }, 10000));
     EXPECT_EQ(requestCount("GET /sse"), streams + 1);
     EXPECT_EQ(requestCount("GET /system/device.info"), identities + 1);
     // The new stream carries values as the first did.
