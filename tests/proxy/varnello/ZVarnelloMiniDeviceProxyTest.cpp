@@ -27,8 +27,9 @@ protected:
         eventually(
             [&]
             {
+                // Listed before it is set online: wait for the online step too.
                 proxy = dynamic_cast<ZVarnelloMiniDeviceProxy*>(manager->ZgetDeviceProxy(deviceID()));
-                return proxy != nullptr;
+                return proxy != nullptr && proxy->ZgetReadyStatus() == Z_DEVICE_READY;
             });
         ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
         ztest::pumpMessages();

@@ -40,8 +40,9 @@ protected:
         eventually(
             [&]
             {
+                // Listed before it is set online: wait for the online step too.
                 proxy = dynamic_cast<ZVarnelloTouchDeviceProxy*>(manager->ZgetDeviceProxy(deviceID()));
-                return proxy != nullptr;
+                return proxy != nullptr && proxy->ZgetReadyStatus() == Z_DEVICE_READY;
             });
         return proxy;
     }
