@@ -1,4 +1,5 @@
 #include "proxy/ZDSPDesignImages.h"
+#include "core/ZLogger.h"
 
 namespace ZDSPDesignImages
 {
@@ -47,5 +48,25 @@ ZCachedImages ZreloadCachedImages(juce::uint64 deviceID, juce::uint32 cores, ZDS
     preset.ZgenerateAllHash();
     config.ZsetDeviceID(deviceID);
     return found;
+}
+void ZreportCachedImages(const ZCachedImages& found, const char* prefix, const juce::String& deviceName,
+                         const std::function<void()>& clearNetlistHash,
+                         const std::function<void()>& clearSchematicHash)
+{
+    if (!found.netlistMatches)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "netlist local cache and hash mismatch. Device : " + deviceName);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "clearing device ID netlist hash value");
+        clearNetlistHash();
+    }
+    if (!found.schematicMatches)
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(prefix) + "schematic local cache and hash mismatch. Device : " + deviceName);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "clearing device ID schematic hash value");
+        clearSchematicHash();
+    }
+    if (!found.presetsLoaded)
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error loading preset local cache");
 }
 } // namespace ZDSPDesignImages

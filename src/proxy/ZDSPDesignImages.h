@@ -7,6 +7,7 @@
 #include "ids/ZDSPZorvanPreset.h"
 #include "ids/ZDSPZorvanSchematic.h"
 
+#include <functional>
 #include <vector>
 
 namespace ZDSPDesignImages
@@ -37,4 +38,9 @@ ZCachedImages ZreloadCachedImages(juce::uint64 deviceID, juce::uint32 cores, ZDS
                                   ZDSPZorvanSchematic& schematic, ZDSPZorvanPreset& preset,
                                   ZDSPZorvan3rdPartyControlConfig& config, const juce::String& netlistHash,
                                   const juce::String& schematicHash, juce::uint32 schematicSize);
+// Logs, under the proxy's prefix, what a reload found wrong and clears the identity's hashes
+// that do not match through the given setters.
+void ZreportCachedImages(const ZCachedImages& found, const char* prefix, const juce::String& deviceName,
+                         const std::function<void()>& clearNetlistHash,
+                         const std::function<void()>& clearSchematicHash);
 } // namespace ZDSPDesignImages

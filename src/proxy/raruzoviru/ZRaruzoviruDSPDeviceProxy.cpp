@@ -61,21 +61,9 @@ void ZRaruzoviruDSPDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinitio
     const auto found = ZDSPDesignImages::ZreloadCachedImages(
         identity->deviceID, (juce::uint32) cores, *netlistImage, *schematicImage, *presetImage, *thirdPartyImage,
         identity->deviceNetlistHash, identity->deviceSchematicHash, identity->deviceSchematicSize);
-    static const char* const prefix = "ZRaruzoviruDSPDeviceProxy::ZsetDeviceDefinitionCache: ";
-    if (!found.netlistMatches)
-    {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      juce::String(prefix) + "netlist local cache and hash mismatch. Device : " + identity->deviceName);
-        identity->deviceNetlistHash.clear();
-    }
-    if (!found.schematicMatches)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) +
-                                      "schematic local cache and hash mismatch. Device : " + identity->deviceName);
-        identity->deviceSchematicHash.clear();
-    }
-    if (!found.presetsLoaded)
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error loading preset local cache");
+    ZDSPDesignImages::ZreportCachedImages(
+        found, "ZRaruzoviruDSPDeviceProxy::ZsetDeviceDefinitionCache: ", identity->deviceName,
+        [identity] { identity->deviceNetlistHash.clear(); }, [identity] { identity->deviceSchematicHash.clear(); });
 }
 
 // ---- Dante interface 1 ----

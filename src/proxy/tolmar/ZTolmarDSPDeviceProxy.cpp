@@ -270,23 +270,9 @@ void ZTolmarDSPDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* d
         identity->deviceID, (juce::uint32) cores, *netlistImage, *schematicImage, *presetImage, *thirdPartyImage,
         identity->deviceNetlistHash, identity->deviceSchematicHash, identity->deviceSchematicSize);
 
-    static const char* const prefix = "ZTolmarDSPDeviceProxy::ZsetDeviceDefinitionCache: ";
-    if (!found.netlistMatches)
-    {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      juce::String(prefix) + "netlist local cache and hash mismatch. Device : " + identity->deviceName);
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "clearing device ID netlist hash value");
-        identity->ZsetDeviceNetlistHash({});
-    }
-    if (!found.schematicMatches)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) +
-                                      "schematic local cache and hash mismatch. Device : " + identity->deviceName);
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "clearing device ID schematic hash value");
-        identity->ZsetDeviceSchematicHash({});
-    }
-    if (!found.presetsLoaded)
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(prefix) + "Error loading preset local cache");
+    ZDSPDesignImages::ZreportCachedImages(
+        found, "ZTolmarDSPDeviceProxy::ZsetDeviceDefinitionCache: ", identity->deviceName,
+        [identity] { identity->ZsetDeviceNetlistHash({}); }, [identity] { identity->ZsetDeviceSchematicHash({}); });
 }
 
 bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
