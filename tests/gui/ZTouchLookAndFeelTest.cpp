@@ -137,7 +137,7 @@ TEST(ZTouchLookAndFeelWindow, ControlsOnScreenShowOutlinesFillsAndTextColours)
     juce::TextButton button("Go");
     juce::ToggleButton on("On"), off("Off"), greyed("Greyed");
     juce::ComboBox combo, comboV2, comboV2Disabled;
-    juce::TextEditor editor, disabledEditor, readOnlyV2;
+    juce::TextEditor editor, disabledEditor, readOnlyV2, focusedV2;
     juce::ToggleButton onV2("On");
     on.setToggleState(true, juce::dontSendNotification);
     onV2.setToggleState(true, juce::dontSendNotification);
@@ -156,6 +156,7 @@ TEST(ZTouchLookAndFeelWindow, ControlsOnScreenShowOutlinesFillsAndTextColours)
     comboV2Disabled.setEnabled(false);
     touchV2.addAndMakeVisible(readOnlyV2);
     touchV2.addAndMakeVisible(onV2);
+    touchV2.addAndMakeVisible(focusedV2);
     readOnlyV2.setReadOnly(true);
 
     button.setBounds(10, 10, 120, 40);
@@ -170,7 +171,15 @@ TEST(ZTouchLookAndFeelWindow, ControlsOnScreenShowOutlinesFillsAndTextColours)
     comboV2Disabled.setBounds(170, 10, 150, 40);
     readOnlyV2.setBounds(330, 10, 150, 40);
     onV2.setBounds(490, 10, 120, 40);
+    focusedV2.setBounds(10, 100, 150, 40);
     ASSERT_TRUE(window.ZtakeFocus(editor));
+    ztest::ZUser().ZclickCentre(focusedV2);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return focusedV2.hasKeyboardFocus(true); }));
+    ztest::ZpumpFor(30);
+    // The focused V2 editor: a rectangle 2 pixels thick in its focused outline colour.
+    const auto focusedShot = ztest::ZTestWindow::Zsnapshot(window.canvas);
+    for (int y : {300, 301})
+        ztest::ZexpectPixel(focusedShot, {85, y}, juce::Colour(0xff505050), 2, "focused V2 editor outline");
     ztest::ZUser().ZclickCentre(readOnlyV2); // the focus on a read-only editor: still the thin outline
     ztest::ZpumpFor(30);
 

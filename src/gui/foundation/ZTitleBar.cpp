@@ -238,6 +238,7 @@ void ZTitleBar::ZshowButton(int kind)
         buttonShown[(size_t) kind] = true;
         if (!slot->isVisible())
             slot->setVisible(true);
+        resized();
         return;
     }
     const ButtonLook& look = c_buttonLooks[kind];
@@ -251,6 +252,7 @@ void ZTitleBar::ZshowButton(int kind)
         slot->setTooltip(ZTooltips::ZgetTooltip(look.tooltip));
     addAndMakeVisible(*slot);
     buttonShown[(size_t) kind] = true;
+    resized();
 }
 
 void ZTitleBar::ZhideButton(int kind)
@@ -260,6 +262,7 @@ void ZTitleBar::ZhideButton(int kind)
     buttonShown[(size_t) kind] = false;
     if (buttons[(size_t) kind]->isVisible())
         buttons[(size_t) kind]->setVisible(false);
+    resized();
 }
 
 bool ZTitleBar::ZisButtonShown(int kind) const
@@ -282,6 +285,7 @@ void ZTitleBar::ZshowSlider()
     sliderShown = true;
     if (!slider->isVisible())
         slider->setVisible(true);
+    resized();
 }
 
 void ZTitleBar::ZhideSlider()
@@ -290,6 +294,7 @@ void ZTitleBar::ZhideSlider()
         return;
     sliderShown = false;
     slider->setVisible(false);
+    resized();
 }
 
 void ZTitleBar::ZsetSliderScale(double scale)
