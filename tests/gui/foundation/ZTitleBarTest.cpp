@@ -302,6 +302,9 @@ TEST(ZTitleBarWindow, PresetChoiceByKeysIsReportedOnceAndChangesTheCaption)
     EXPECT_EQ(f.bar.presetBox.getNumItems(), 3);
     EXPECT_EQ(f.recorder.take(), "") << "filling is never reported";
 
+    const auto caption = f.bar.ZgetLayout().presetCaption;
+    const auto before = f.shot().getClippedImage(caption).createCopy();
+
     // Open the chooser with the mouse, walk up to "Select Preset" with the keys.
     ztest::ZUser().ZclickCentre(f.bar.presetBox);
     ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
@@ -311,6 +314,8 @@ TEST(ZTitleBarWindow, PresetChoiceByKeysIsReportedOnceAndChangesTheCaption)
     ztest::ZpumpFor(30);
     EXPECT_EQ(f.recorder.take(), "preset 201");
     EXPECT_EQ(f.bar.ZgetActivePreset(), 200);
+    // "Active Preset :" became "No Active Preset :".
+    EXPECT_GT(ztest::ZworstChannelDifference(before, f.shot().getClippedImage(caption).createCopy()), 100);
 
     // The same choice again reports nothing.
     f.bar.ZselectPresetItem(201, true);
