@@ -32,6 +32,18 @@ ICONS = {
     "Tile": (50, 50, 0xFFE4E4E4, "grid"),
     "TransparentTileBlack": (50, 50, 0x30000000, "grid"),
     "StopCursor": (20, 20, 0xFFD02020, "ring"),
+    "CloseButton": (13, 13, 0xFFFFFFFF, "cross"),
+    "SaveButton": (13, 13, 0xFFFFFFFF, "rect"),
+    "PinButton": (13, 13, 0xFFFFFFFF, "ring"),
+    "PinnedButton": (13, 13, 0xFFFFFFFF, "disc"),
+    "TileButton": (13, 13, 0xFFFFFFFF, "tiles"),
+    "TileResumeButton": (13, 13, 0xFFFFFFFF, "frame"),
+    "MuteButton": (13, 13, 0xFFFF4040, "disc"),
+    "UnmuteButton": (13, 13, 0xFF40C040, "disc"),
+    "MaximizeButton": (13, 13, 0xFFFFFFFF, "frame"),
+    "MinimizeButton": (13, 13, 0xFFFFFFFF, "bar"),
+    "ResumeButton": (13, 13, 0xFFFFFFFF, "ring"),
+    "DeviceResource": (13, 13, 0xFFFFFFFF, "tiles"),
 }
 
 
@@ -44,6 +56,10 @@ def pixel(shape, x, y, w, h, argb):
         "disc": d <= r - 0.5,
         "ring": r * 0.55 <= d <= r - 0.5,
         "grid": x == 0 or y == 0,
+        "cross": abs(x - y) <= 1 or abs(x + y - (w - 1)) <= 1,
+        "frame": x in (0, 1, w - 2, w - 1) or y in (0, 1, h - 2, h - 1),
+        "tiles": (x % 7) < 6 and (y % 7) < 6,
+        "bar": h - 4 <= y < h - 1,
     }[shape]
     if not inside:
         return (0, 0, 0, 0)

@@ -36,7 +36,7 @@ ZSidePanel::ZSidePanel(ZorvanTopLevelPanelType kind, bool leftEdge, const juce::
     titleLabel.setColour(juce::Label::textColourId, titleText);
     titleLabel.setJustificationType(juce::Justification::centred);
     titleLabel.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
-    verticalTitle = std::make_unique<ZRotatableLabel>(title, titleBackground, titleText, 20.0f, 3);
+    verticalTitle = std::make_unique<ZRotatableLabel>(title, titleBackground, titleText, 20.0f, 1);
     restoreStrip.setColour(juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     restoreStrip.ZaddClickListener(this);
     // The library's minimise arrow points left (to its edge), the property panel's right.
@@ -166,7 +166,7 @@ void ZComponentSelectionPanel::resized()
     minimiseButton.setBounds(w - 20, 0, 20, 20);
     restoreButton.setBounds(w - 20, 0, 20, 20);
     titleLabel.setBounds(0, 0, w - 20, 20);
-    verticalTitle->setBounds(0, 20, w, h - 20);
+    verticalTitle->setBounds(0, 20, h - 20, w); // turned a quarter: shown over (0, 20, w, h - 20)
     restoreStrip.setBounds(0, 20, w, h - 20);
     znotifyResize();
 }
@@ -222,7 +222,7 @@ void ZObjectPropertyPanel::resized()
     minimiseButton.setBounds(0, 0, 20, 20);
     restoreButton.setBounds(0, 0, 20, 20);
     titleLabel.setBounds(20, 0, w - 20, 20);
-    verticalTitle->setBounds(0, 20, w, h - 20);
+    verticalTitle->setBounds(0, 20, h - 20, w); // turned a quarter: shown over (0, 20, w, h - 20)
     restoreStrip.setBounds(0, 20, w, h - 20);
     znotifyResize();
 }

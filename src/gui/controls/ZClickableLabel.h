@@ -1,23 +1,34 @@
 #pragma once
-// A label whose presses and releases reach its listeners (the widget that owns it).
+// A label whose presses and releases reach its listeners (the widget that owns it) instead of
+// the label itself; it can edit several lines.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ZClickableLabelListener
 {
 public:
     virtual ~ZClickableLabelListener() = default;
+    virtual void ZclickableLabelMouseUp(const juce::MouseEvent&) = 0;
     virtual void ZclickableLabelMouseDown(const juce::MouseEvent&) {}
-    virtual void ZclickableLabelMouseUp(const juce::MouseEvent&) {}
 };
 
 class ZClickableLabel : public juce::Label
 {
 public:
     ZClickableLabel() = default;
-    void ZaddClickListener(ZClickableLabelListener* listener) { clickListeners.addIfNotAlreadyThere(listener); }
+    explicit ZClickableLabel(bool multiLine) : multiLineEditing(multiLine) {}
+
+    // Each listener once; null ignored.
+    void ZaddClickListener(ZClickableLabelListener* listener);
+    void ZremoveClickListener(ZClickableLabelListener* listener) { clickListeners.removeAllInstancesOf(listener); }
+    bool ZisMultiLineEditing() const { return multiLineEditing; }
+
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;
 
+protected:
+    juce::TextEditor* createEditorComponent() override;
+
 private:
-    juce::Array<ZClickableLabelListener*> clickListeners;
+    juce::Array<ZClickableLabelListener*> clickListeners; // not owned
+    bool multiLineEditing = false;
 };

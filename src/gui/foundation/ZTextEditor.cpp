@@ -9,9 +9,9 @@ ZTextEditor::~ZTextEditor()
 
 void ZTextEditor::focusGained(FocusChangeType cause)
 {
-    juce::TextEditor::focusGained(cause);
     if (selectOnFocus)
         startTimer(50);
+    juce::TextEditor::focusGained(cause);
 }
 
 void ZTextEditor::focusLost(FocusChangeType cause)
@@ -24,6 +24,6 @@ void ZTextEditor::focusLost(FocusChangeType cause)
 void ZTextEditor::timerCallback()
 {
     stopTimer();
-    if (hasKeyboardFocus(false))
-        selectAll();
+    if (!isEmpty())
+        setHighlightedRegion({0, getTotalNumChars()});
 }

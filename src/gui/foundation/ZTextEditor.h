@@ -1,6 +1,6 @@
 #pragma once
-// The program's text editor: with select-on-focus set, gaining the keyboard focus selects
-// the whole text after 50 ms; losing it clears the selection.
+// The program's text editor: with select-all-on-focus set (the default), gaining the keyboard
+// focus selects the whole text 50 ms later; losing it clears the selection.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ZTextEditor : public juce::TextEditor, private juce::Timer
@@ -9,7 +9,7 @@ public:
     explicit ZTextEditor(const juce::String& name = {});
     ~ZTextEditor() override;
 
-    bool selectOnFocus = false;
+    bool selectOnFocus = true;
 
     void focusGained(FocusChangeType cause) override;
     void focusLost(FocusChangeType cause) override;

@@ -82,7 +82,7 @@ protected:
 TEST_F(ProjectPanel, StartsInDesignMode)
 {
     const auto shot = panel->createComponentSnapshot(panel->getLocalBounds());
-    ztest::ZexpectPixel(shot, {200, 6}, ZGUIConstant::C_editorProjectTitleBarColour, 2, "design title bar");
+    ztest::ZexpectPixel(shot, {6, 5}, ZGUIConstant::C_editorProjectTitleBarColour, 2, "design title bar");
     EXPECT_FALSE(panel->ZisOnline());
     EXPECT_FALSE(bar().ZisOnlineState());
     EXPECT_EQ(bar().modeLabel.getText(), "Design Mode");
@@ -108,7 +108,7 @@ TEST_F(ProjectPanel, OkTakesAnEmptyProjectOnlineAndSaveTakesItBack)
     EXPECT_EQ(bar().ZgetColour(), ZGUIConstant::C_editorOnlineTitleBarColour);
     // On screen: the title bar in the online colour, the editor area below it in the editor's.
     const auto shot = panel->createComponentSnapshot(panel->getLocalBounds());
-    ztest::ZexpectPixel(shot, {200, 6}, ZGUIConstant::C_editorOnlineTitleBarColour, 2, "online title bar");
+    ztest::ZexpectPixel(shot, {6, 5}, ZGUIConstant::C_editorOnlineTitleBarColour, 2, "online title bar");
     ztest::ZexpectPixel(shot, {1, 300}, juce::Colours::darkgrey, 2, "panel outline");
     EXPECT_TRUE(ZComponentSelectionPanel::ZgetInstance()->onlineState == 1);
     EXPECT_TRUE(ZObjectPropertyPanel::ZgetInstance()->onlineState == 1);
