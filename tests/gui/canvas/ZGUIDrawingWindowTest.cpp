@@ -11,6 +11,7 @@
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
 #include "model/drawing/ZDrawingShapes.h"
+#include "texts/ZLabelText.h"
 
 #include "ZDrawingItemTestSupport.h"
 
@@ -103,6 +104,32 @@ TEST(ZGUIDrawingWindowTest, WhileDesigningALabelIsEditedInPlaceAndShapesLetClick
     EXPECT_FALSE(rectangle->ZgetSelectState());
     window.Zclick(*rectangle, {2, 100});
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return rectangle->ZgetSelectState(); }));
+}
+
+TEST(ZGUIDrawingWindowTest, TheEditingMenuOfAnItemIsPickedByKeysAndActsOnThePage)
+{
+    Page p;
+    auto* ellipseModel = zaddItem<ZDrawingEllipseComponent>(p.page, 40, 40, 120, 80);
+    ASSERT_NE(ellipseModel, nullptr);
+    ellipseModel->fillArea = true;
+    ASSERT_NE(zaddItem<ZDrawingLineComponent>(p.page, 240, 40, 120, 20), nullptr);
+    ztest::ZTestWindow window;
+    ZControlPanelEditor editor(&p.page);
+    window.ZsetSlot(window.canvas, editor);
+    editor.ZinstantiateContainerGUIComponent();
+    editor.ZsetEditingState(true);
+    auto* ellipse = ztwinIn<ZGUIDrawingEllipseComponent>(editor, ellipseModel);
+    ASSERT_NE(ellipse, nullptr);
+
+    // Right click on the item: its menu; down twice is Delete.
+    window.Zclick(*ellipse, {60, 40}, {}, juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    EXPECT_NE(ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(89)), nullptr) << "Delete is offered";
+    ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::downKey));
+    ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::downKey));
+    ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return p.page.ZgetChildList().size() == 1; }));
+    EXPECT_EQ(editor.ZgetChildList().size(), 1);
 }
 
 TEST(ZGUIDrawingWindowTest, OnTheRunningPageAButtonReleasedAnywhereTellsTheDisplay)
