@@ -119,6 +119,9 @@ static void BM_DrawingPagePaint(benchmark::State& state)
 {
     Page p;
     juce::ImageCache::releaseUnusedImages();
+    // The built-in blank picture the text buttons hold is decoded before counting: it is none of
+    // the page's pictures.
+    const auto blank = ZPictureSource::ZblankImage();
     const auto decodesBefore = ZPictureSource::ZdecodeCount();
     ZControlDisplay display(&p.page);
     display.setBounds(0, 0, static_cast<ZBaseContainer&>(p.page).width, static_cast<ZBaseContainer&>(p.page).height);
