@@ -2,6 +2,8 @@
 
 #include "gui/canvas/ZDeviceGUIComponent.h"
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
+#include "gui/canvas/ZGUIDrawingButtons.h"
+#include "gui/canvas/ZGUIDrawingItems.h"
 #include "gui/canvas/ZGUISystemComponent.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/editors/ZControlPanelEditor.h"
@@ -81,6 +83,15 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZGUISystemUSBIO", &zmakeTwin<ZGUISystemUSBIO>},
         {"ZGUISystemLink", &zmakeTwin<ZGUISystemLink>},
         {"ZGUISystemNetworkLink", &zmakeTwin<ZGUISystemNetworkLink>},
+        {"ZGUIDrawingEllipseComponent", &zmakeTwin<ZGUIDrawingEllipseComponent>},
+        {"ZGUIDrawingRectangleComponent", &zmakeTwin<ZGUIDrawingRectangleComponent>},
+        {"ZGUIDrawingLineComponent", &zmakeTwin<ZGUIDrawingLineComponent>},
+        {"ZGUIDrawingLabelComponent", &zmakeTwin<ZGUIDrawingLabelComponent>},
+        {"ZGUIDrawingImageComponent", &zmakeTwin<ZGUIDrawingImageComponent>},
+        {"ZGUIDrawingPageButtonComponent", &zmakeTwin<ZGUIDrawingPageButtonComponent>},
+        {"ZGUIDrawingPageLogoutButtonComponent", &zmakeTwin<ZGUIDrawingPageLogoutButtonComponent>},
+        {"ZGUIDrawingPanelLogoutButtonComponent", &zmakeTwin<ZGUIDrawingPanelLogoutButtonComponent>},
+        {"ZGUIDrawingWebBrowserComponent", &zmakeTwin<ZGUIDrawingWebBrowserComponent>},
     };
     classes.insert(classes.end(), std::begin(creators), std::end(creators));
 }

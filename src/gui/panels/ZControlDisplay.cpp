@@ -1,5 +1,6 @@
 #include "gui/panels/ZControlDisplay.h"
 
+#include "gui/canvas/ZGUIDrawingButtons.h"
 #include "gui/controls/ZControlWidgetBinding.h"
 #include "gui/controls/ZGUIControlComponent.h"
 #include "gui/foundation/ZGUISizableComponent.h"
@@ -31,11 +32,15 @@ bool ZControlDisplay::ZaddChild(ZBaseObject* gui)
         return false;
     if (auto* component = dynamic_cast<ZGUIComponent*>(gui))
         component->ZsetGUIOperatingMode(Z_GUI_CONTROL_MODE, false);
+    if (auto* button = dynamic_cast<ZGUIDrawingPageButtonComponent*>(gui))
+        button->ZaddPageButtonListener(this);
     return true;
 }
 
 std::unique_ptr<ZBaseObject> ZControlDisplay::ZremoveChild(ZBaseObject* gui)
 {
+    if (auto* button = dynamic_cast<ZGUIDrawingPageButtonComponent*>(gui))
+        button->ZremovePageButtonListener(this);
     return ZSelectableDisplay::ZremoveChild(gui);
 }
 
