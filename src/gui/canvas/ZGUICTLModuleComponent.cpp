@@ -38,9 +38,15 @@ bool ZGUICTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce
         return false;
     if (id == c_ctlInputsProperty || id == c_ctlOutputsProperty || id == c_ctlBandsProperty)
     {
+        // Each listener answers for itself: one open editor is enough.
         bool opened = false;
-        ZcallListeners([this, &opened](ZGUIComponentListener& l)
-                       { l.ZguiComponentCheckChildEditorOpenedHandler(this, opened); });
+        ZcallListeners(
+            [this, &opened](ZGUIComponentListener& l)
+            {
+                bool open = false;
+                l.ZguiComponentCheckChildEditorOpenedHandler(this, open);
+                opened = opened || open;
+            });
         if (opened)
             ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickRequestHandler(this); });
     }

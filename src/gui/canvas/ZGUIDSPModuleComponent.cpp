@@ -253,9 +253,15 @@ bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce
     {
         if (accepted)
         {
+            // Each listener answers for itself: one open editor is enough.
             bool opened = false;
-            ZcallListeners([this, &opened](ZGUIComponentListener& l)
-                           { l.ZguiComponentCheckChildEditorOpenedHandler(this, opened); });
+            ZcallListeners(
+                [this, &opened](ZGUIComponentListener& l)
+                {
+                    bool open = false;
+                    l.ZguiComponentCheckChildEditorOpenedHandler(this, open);
+                    opened = opened || open;
+                });
             if (opened)
                 ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickRequestHandler(this); });
         }

@@ -6,6 +6,7 @@
 #include "gui/canvas/ZGUICTLModuleComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
+#include "ids/ZDSPZorvanParameterID.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 
 namespace
@@ -157,4 +158,56 @@ TEST_F(ControlLogicCanvas, IOBlockMenuSkipsCopyAndDeletes)
     menu->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
     ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return schematic->children.isEmpty(); }));
+}
+
+// The I/O block names its bound parameter in light grey below the caption; unbound, the area
+// stays empty.
+TEST_F(ControlLogicCanvas, IOBlockNamesItsBoundParameter)
+{
+    auto* io = addBlock(C_logicIO, 100, 100);
+    ASSERT_NE(io, nullptr);
+    auto* block = blockOf(io);
+    ASSERT_NE(block, nullptr);
+    const auto greyText = [&]
+    {
+        block->repaint();
+        ztest::ZpumpFor(20);
+        const auto image = ztest::ZTestWindow::Zsnapshot(*block);
+        return ztest::ZcountPixels(image, {0, 36, block->getWidth(), block->getHeight() - 36},
+                                   [](juce::Colour c) { return near(c, juce::Colour(0xFFD3D3D3), 6); });
+    };
+    EXPECT_EQ(greyText(), 0);
+    ZDSPZorvanParameterID parameter;
+    parameter.ZsetParameterDescriptionName("Main Gain");
+    ASSERT_TRUE(io->ZaddDSPParameter(&parameter));
+    EXPECT_EQ(ZGUICTLIOModuleComponent::ZparameterName(io), "Main Gain");
+    EXPECT_GT(greyText(), 10);
+}
+
+// A new number of inputs reshapes the block and reopens its editor when one is open.
+TEST_F(ControlLogicCanvas, NewInputCountReopensAnOpenEditor)
+{
+    auto* gate = addBlock(C_and, 100, 100);
+    ASSERT_NE(gate, nullptr);
+    auto* block = dynamic_cast<ZGUICTLModuleComponent*>(blockOf(gate));
+    ASSERT_NE(block, nullptr);
+    struct Host : ZGUIComponentListener
+    {
+        void ZguiComponentCheckChildEditorOpenedHandler(ZBaseObject*, bool& opened) override { opened = open; }
+        void ZguiComponentDoubleClickRequestHandler(ZBaseObject* component) override { reopened.add(component); }
+        bool open = false;
+        juce::Array<ZBaseObject*> reopened;
+    } host;
+    block->ZaddGUIComponentListener(&host);
+    const int before = gate->numInputGroups;
+    juce::var three(3);
+    EXPECT_TRUE(block->ZupdatePropertyAttributes((ZorvanPropertyID) 10, three));
+    EXPECT_TRUE(host.reopened.isEmpty());
+    host.open = true;
+    juce::var four(4);
+    EXPECT_TRUE(block->ZupdatePropertyAttributes((ZorvanPropertyID) 10, four));
+    ASSERT_EQ(host.reopened.size(), 1);
+    EXPECT_EQ(host.reopened.getFirst(), static_cast<ZBaseObject*>(block));
+    EXPECT_NE(gate->numInputGroups, before);
+    block->ZremoveGUIComponentListener(&host);
 }
