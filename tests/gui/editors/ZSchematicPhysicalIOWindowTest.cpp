@@ -204,8 +204,13 @@ TEST_F(PhysicalCanvas, IOModuleStatusLineFollowsThePhysicalChannels)
     EXPECT_EQ(count(grey), 0);
 
     // Neither copied nor deleted from its menu.
-    EXPECT_FALSE(block->ZallowCopy());
-    EXPECT_FALSE(block->ZallowDelete());
+    juce::PopupMenu menu;
+    ASSERT_TRUE(block->ZpreparePopup(&menu));
+    juce::StringArray editing;
+    for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+        if (it.getItem().itemID == 40 || it.getItem().itemID == 41)
+            editing.add(juce::String(it.getItem().itemID) + (it.getItem().isEnabled ? "+" : "-"));
+    EXPECT_EQ(editing.joinIntoString(" "), "41- 40-");
 }
 
 // A wire clicked is drawn orange at 4 pixels; one only partly caught by a lasso stays dark blue
