@@ -1,6 +1,8 @@
 #include "gui/canvas/ZCanvasRegistration.h"
 
 #include "gui/canvas/ZDeviceGUIComponent.h"
+#include "gui/canvas/ZGUICTLIO.h"
+#include "gui/canvas/ZGUICTLModuleComponent.h"
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
 #include "gui/canvas/ZGUIDrawingButtons.h"
 #include "gui/canvas/ZGUIDrawingItems.h"
@@ -58,16 +60,30 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZGUIDSPPhysicalIOCardComponent", &zmakeTwin<ZGUIDSPPhysicalIOCardComponent>},
         {"ZGUIDSPFeedbackModuleComponent", &zmakeTwin<ZGUIDSPFeedbackModuleComponent>},
         {"ZGUIAWDSPModuleComponent", &zmakeTwin<ZGUIAWDSPModuleComponent>},
+        {"ZGUICTLModuleComponent", &zmakeTwin<ZGUICTLModuleComponent>},
+        {"ZGUICTLIOModuleComponent", &zmakeTwin<ZGUICTLIOModuleComponent>},
+        {"ZGUICTLFeedbackModuleComponent", &zmakeTwin<ZGUICTLFeedbackModuleComponent>},
         {"ZGUIIO", &zmakeTwin<ZGUIIO>},
         {"ZGUIDSPIO", &zmakeTwin<ZGUIDSPIO>},
         {"ZGUIDSPLocalAudioIO", &zmakeTwin<ZGUIDSPLocalAudioIO>},
         {"ZGUIDSPLocalLogicIO", &zmakeTwin<ZGUIDSPLocalLogicIO>},
         {"ZGUIDSPLocalControlIO", &zmakeTwin<ZGUIDSPLocalControlIO>},
+        {"ZGUIDSPPhysicalAudioIO", &zmakeTwin<ZGUIDSPPhysicalAudioIO>},
+        {"ZGUIDSPPhysicalLogicIO", &zmakeTwin<ZGUIDSPPhysicalLogicIO>},
+        {"ZGUIDSPPhysicalControlIO", &zmakeTwin<ZGUIDSPPhysicalControlIO>},
+        {"ZGUICTLIO", &zmakeTwin<ZGUICTLIO>},
+        {"ZGUICTLLogicIO", &zmakeTwin<ZGUICTLLogicIO>},
+        {"ZGUICTLNumericIO", &zmakeTwin<ZGUICTLNumericIO>},
+        {"ZGUICTLByteStreamIO", &zmakeTwin<ZGUICTLByteStreamIO>},
         {"ZGUILink", &zmakeTwin<ZGUILink>},
         {"ZGUIDSPLink", &zmakeTwin<ZGUIDSPLink>},
         {"ZGUIDSPLocalAudioLink", &zmakeTwin<ZGUIDSPLocalAudioLink>},
         {"ZGUIDSPLocalLogicLink", &zmakeTwin<ZGUIDSPLocalLogicLink>},
         {"ZGUIDSPLocalControlLink", &zmakeTwin<ZGUIDSPLocalControlLink>},
+        {"ZGUICTLLink", &zmakeTwin<ZGUICTLLink>},
+        {"ZGUICTLLogicLink", &zmakeTwin<ZGUICTLLogicLink>},
+        {"ZGUICTLNumericLink", &zmakeTwin<ZGUICTLNumericLink>},
+        {"ZGUICTLByteStreamLink", &zmakeTwin<ZGUICTLByteStreamLink>},
         {"ZGUISystemComponent", &zmakeTwin<ZGUISystemComponent>},
         {"ZGUISystemIO", &zmakeTwin<ZGUISystemIO>},
         {"ZGUISystemAudioIO", &zmakeTwin<ZGUISystemAudioIO>},

@@ -1,6 +1,7 @@
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
 
 #include "core/ZSystemSetting.h"
+#include "definitions/ZAWDSPModuleDefinition.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/canvas/ZEditingPopupItems.h"
@@ -8,6 +9,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPresetContainer.h"
+#include "model/modules/ZAWDSPModuleComponent.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
@@ -15,6 +17,7 @@
 #include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "texts/ZTooltips.h"
 
 namespace
 {
@@ -250,9 +253,15 @@ bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce
     {
         if (accepted)
         {
+            // Each listener answers for itself: one open editor is enough.
             bool opened = false;
-            ZcallListeners([this, &opened](ZGUIComponentListener& l)
-                           { l.ZguiComponentCheckChildEditorOpenedHandler(this, opened); });
+            ZcallListeners(
+                [this, &opened](ZGUIComponentListener& l)
+                {
+                    bool open = false;
+                    l.ZguiComponentCheckChildEditorOpenedHandler(this, open);
+                    opened = opened || open;
+                });
             if (opened)
                 ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickRequestHandler(this); });
         }
@@ -263,35 +272,124 @@ bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce
 
 // ---- pins and wires ----
 
-bool ZGUIDSPLocalIO::ZgetPinShape(juce::Path& shape, juce::Colour& colour) const
+void ZlocalPinShape(const ZIO* point, bool dropHighlight, bool selected, const juce::Path* const (&paths)[3],
+                    juce::Colour idle, juce::Colour connected, juce::Path& shape, juce::Colour& colour)
 {
-    auto* point = ZgetModelPoint();
-    if (point == nullptr)
+    const int behaviour = point != nullptr ? point->ioBehavior : -1;
+    const juce::Path* path = behaviour >= 0 && behaviour <= 2 ? paths[behaviour] : nullptr;
+    if (path == nullptr)
     {
         colour = juce::Colour(0xFFFF0000);
         shape.addRectangle(0.0f, 0.0f, 15.0f, 10.0f);
-        return true;
+        return;
     }
-    colour = ZGUIConstant::C_localIOColour;
     if (dropHighlight)
         colour = ZGUIConstant::C_allowDropIOColour;
-    else if (selectState)
+    else if (selected)
         colour = ZGUIConstant::C_highlightedIOColour;
-    else if (point->connected)
-        colour = ZGUIConstant::C_localIOConnectedColour;
-    const juce::Path* paths[3][3] = {{ZGUIConstant::C_audioInputPath.get(), ZGUIConstant::C_audioOutputPath.get(),
-                                      ZGUIConstant::C_audioInputOutputPath.get()},
-                                     {ZGUIConstant::C_controlInputPath.get(), ZGUIConstant::C_controlOutputPath.get(),
-                                      ZGUIConstant::C_controlInputOutputPath.get()},
-                                     {ZGUIConstant::C_logicInputPath.get(), ZGUIConstant::C_logicOutputPath.get(),
-                                      ZGUIConstant::C_logicInputOutputPath.get()}};
-    const int behaviour = point->ioBehavior;
-    const juce::Path* path = behaviour >= 0 && behaviour <= 2 ? paths[(int) kind][behaviour] : nullptr;
-    if (path != nullptr)
-        shape = *path;
     else
-        shape.addRectangle(0.0f, 0.0f, 15.0f, 10.0f);
+        colour = point->connected ? connected : idle;
+    shape = *path;
+}
+
+bool ZGUIDSPLocalIO::ZgetPinShape(juce::Path& shape, juce::Colour& colour) const
+{
+    const juce::Path* const paths[3][3] = {{ZGUIConstant::C_audioInputPath.get(), ZGUIConstant::C_audioOutputPath.get(),
+                                            ZGUIConstant::C_audioInputOutputPath.get()},
+                                           {ZGUIConstant::C_controlInputPath.get(),
+                                            ZGUIConstant::C_controlOutputPath.get(),
+                                            ZGUIConstant::C_controlInputOutputPath.get()},
+                                           {ZGUIConstant::C_logicInputPath.get(), ZGUIConstant::C_logicOutputPath.get(),
+                                            ZGUIConstant::C_logicInputOutputPath.get()}};
+    ZlocalPinShape(ZgetModelPoint(), dropHighlight, selectState, paths[(int) kind], ZGUIConstant::C_localIOColour,
+                   ZGUIConstant::C_localIOConnectedColour, shape, colour);
     return true;
+}
+
+const juce::PathStrokeType ZGUIDSPPhysicalIO::C_strokeType(0.5f, juce::PathStrokeType::mitered,
+                                                           juce::PathStrokeType::butt);
+const juce::String ZGUIDSPPhysicalAudioIO::C_labelName("A");
+const juce::String ZGUIDSPPhysicalControlIO::C_labelName("GC");
+const juce::String ZGUIDSPPhysicalLogicIO::C_labelName("G");
+
+ZGUIDSPPhysicalIO::ZGUIDSPPhysicalIO(ZComponent* model, const juce::String& tooltip, const juce::String& pinLetter)
+    : ZGUIIO(model), letter(pinLetter)
+{
+    pinWidth = 15;
+    pinHeight = 10;
+    setTooltip(tooltip);
+}
+
+bool ZGUIDSPPhysicalIO::ZgetPinShape(juce::Path&, juce::Colour&) const
+{
+    return false;
+}
+
+juce::Colour ZGUIDSPPhysicalIO::ZpinColour(const ZIO* point, bool dropHighlight, bool selected)
+{
+    if (point == nullptr)
+        return juce::Colour(0xFFFF0000);
+    if (dropHighlight)
+        return ZGUIConstant::C_allowDropIOColour;
+    if (selected)
+        return ZGUIConstant::C_highlightedIOColour;
+    return point->connected ? ZGUIConstant::C_physicalIOConnectedColour : ZGUIConstant::C_physicalIOColour;
+}
+
+void ZGUIDSPPhysicalIO::paint(juce::Graphics& g)
+{
+    const ZIO* point = ZgetModelPoint();
+    const juce::Colour colour = ZpinColour(point, dropHighlight, selectState);
+    if (point == nullptr)
+    {
+        g.setColour(colour);
+        g.fillRect(0, 0, 15, 10);
+        return;
+    }
+    const bool input = point->ioBehavior == Z_IO_INPUT;
+    const juce::Path* path = (input ? ZGUIConstant::C_physicalInputPath : ZGUIConstant::C_physicalOutputPath).get();
+    if (path == nullptr)
+        return;
+    g.setColour(colour);
+    g.fillPath(*path);
+    g.setColour(juce::Colour(0xFF000000));
+    g.strokePath(*path, C_strokeType);
+    g.setColour(juce::Colour(0xFFD3D3D3));
+    g.setFont(juce::Font(10.0f));
+    g.drawText(letter, input ? 0 : 1, 0, input ? 13 : 14, 8, juce::Justification::centred, true);
+}
+
+bool ZGUIDSPPhysicalIO::ZdropOkay(const ZIO* own, const ZIODescription& partner)
+{
+    if (own == nullptr || own->connected || partner.ioType != own->ioType)
+        return false;
+    switch (own->ioBehavior)
+    {
+    case Z_IO_OUTPUT:
+        return partner.ioBehavior == Z_IO_INPUT || partner.ioBehavior == Z_IO_INOUT;
+    case Z_IO_INPUT:
+        return partner.ioBehavior == Z_IO_OUTPUT || partner.ioBehavior == Z_IO_INOUT;
+    default:
+        return false;
+    }
+}
+
+bool ZGUIDSPPhysicalIO::ZdropParentOkay(ZBaseObject* a, ZBaseObject* b)
+{
+    if (a == b)
+        return false;
+    return dynamic_cast<ZDSPPhysicalIOCardComponent*>(a) == nullptr ||
+           dynamic_cast<ZDSPPhysicalIOCardComponent*>(b) == nullptr;
+}
+
+bool ZGUIDSPPhysicalIO::ZisDropOkay(ZIODescription* partner)
+{
+    return partner != nullptr && ZdropOkay(ZgetModelPoint(), *partner);
+}
+
+bool ZGUIDSPPhysicalIO::ZisDropParentOkay(ZBaseObject* draggedOwner, ZBaseObject* ownOwner)
+{
+    return ZdropParentOkay(draggedOwner, ownOwner);
 }
 
 void ZGUIDSPLink::zapplyStroke()
@@ -336,31 +434,134 @@ void ZGUIDSPFeedbackModuleComponent::paint(juce::Graphics& g)
     g.drawLine((float) getWidth() / 2.0f, 20.0f, (float) getWidth() / 2.0f, (float) getHeight() - 3.0f, 10.0f);
 }
 
+// ---- Audio Weaver block ----
+
+void ZGUIAWDSPModuleComponent::ZobjectInitialize()
+{
+    cardColourLocked = awColourLocked = false;
+    ZGUIModuleConnectivityComponent::ZobjectInitialize();
+    labelColour = juce::Colours::white;
+    awColourLocked = true;
+    borderColour = juce::Colour(0xFF000000);
+    baseColour = juce::Colours::darkorange;
+}
+
+void ZGUIAWDSPModuleComponent::ZobtainDataFromModel()
+{
+    ZGUIDSPModuleComponent::ZobtainDataFromModel();
+    if (auto* module = dynamic_cast<ZAWDSPModuleComponent*>(dataModel))
+    {
+        auto* definition = dynamic_cast<ZAWDSPModuleDefinition*>(module->definition);
+        awDescription = definition != nullptr ? definition->description : juce::String();
+        awChannels = module->numOfChannel < 2 ? 1 : module->numOfChannel;
+    }
+}
+
+juce::String ZGUIAWDSPModuleComponent::ZblockText(const juce::String& description, int channels)
+{
+    return description + "\nChannel: " + juce::String(channels);
+}
+
+void ZGUIAWDSPModuleComponent::paint(juce::Graphics& g)
+{
+    ZGUIDSPModuleComponent::paint(g);
+    g.setColour(juce::Colours::white);
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
+    g.drawFittedText(ZblockText(awDescription, awChannels), 0, 15, getWidth(), getHeight() - 15,
+                     juce::Justification::centred, 5);
+}
+
+// ---- physical card block ----
+
+ZGUIDSPPhysicalIOCardComponent::CardLabel ZGUIDSPPhysicalIOCardComponent::ZcardLabel(const juce::String& nameOverride,
+                                                                                     juce::uint32 slot)
+{
+    if (nameOverride.isNotEmpty())
+        return {nameOverride, 30.0f};
+    switch (slot)
+    {
+    case 31:
+        return {"Dante", 30.0f};
+    case 32:
+        return {ZLabelText::ZgetLabelText(ZLABEL_ACTION_TRIGGER), 30.0f};
+    case 33:
+        return {ZLabelText::ZgetLabelText(339), 20.0f};
+    case 34:
+        return {ZLabelText::ZgetLabelText(ZLABEL_NETWORK_VOLTAGE), 20.0f};
+    default:
+        return {"S" + juce::String(slot), 50.0f};
+    }
+}
+
+juce::Colour ZGUIDSPPhysicalIOCardComponent::ZcardColour(ZComponent* model)
+{
+    auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(model);
+    if (card != nullptr && card->slotNumber == 32)
+        return ZGUIConstant::C_dspModuleActionTriggerCardColour;
+    if (auto* audio = dynamic_cast<ZDSPAudioPhysicalIOCardComponent*>(model))
+    {
+        switch (audio->audioCardKind)
+        {
+        case ZDSPAudioPhysicalIOCardComponent::Z_AUDIO_CARD_USB:
+            return ZGUIConstant::C_dspModuleUSBCardColour;
+        case ZDSPAudioPhysicalIOCardComponent::Z_AUDIO_CARD_AES_EBU:
+            return ZGUIConstant::C_dspModuleAesEbuICardColour;
+        case ZDSPAudioPhysicalIOCardComponent::Z_AUDIO_CARD_ANALOG:
+            return audio->inputCard ? ZGUIConstant::C_dspModuleAnalogInputCardColour
+                                    : ZGUIConstant::C_dspModuleAnalogOutputCardColour;
+        default:
+            break;
+        }
+    }
+    if (dynamic_cast<ZDSPLogicPhysicalIOCardComponent*>(model) != nullptr ||
+        dynamic_cast<ZDSPControlPhysicalIOCardComponent*>(model) != nullptr)
+        return card->inputCard ? ZGUIConstant::C_dspModuleLogicInputCardColour
+                               : ZGUIConstant::C_dspModuleLogicOutputCardColour;
+    if (dynamic_cast<ZDSPRelayPhysicalOutputCardComponent*>(model) != nullptr)
+        return ZGUIConstant::C_dspModuleLogicOutputCardColour;
+    if (dynamic_cast<ZDSPSerialPhysicalIOCardComponent*>(model) != nullptr)
+        return ZGUIConstant::C_dspModuleSerialCardColour;
+    if (dynamic_cast<ZDSPNetworkPhysicalIOCardComponent*>(model) != nullptr ||
+        dynamic_cast<ZDSPNetworkLogicPhysicalIOCardComponent*>(model) != nullptr ||
+        dynamic_cast<ZDSPNetworkControlPhysicalIOCardComponent*>(model) != nullptr ||
+        dynamic_cast<ZDSPCompilableComponent*>(model) != nullptr)
+        return ZGUIConstant::C_dspModuleDanteCardColour;
+    return ZGUIConstant::C_dspModulePhysicalIOCardColour;
+}
+
+int ZGUIDSPPhysicalIOCardComponent::ZcardTooltipID(ZComponent* model)
+{
+    if (dynamic_cast<ZDSPTriggerActionIOCardComponent*>(model) != nullptr)
+        return 179;
+    if (dynamic_cast<ZDSPAudioPhysicalIOCardComponent*>(model) != nullptr)
+        return 180;
+    if (dynamic_cast<ZDSPNetworkPhysicalIOCardComponent*>(model) != nullptr)
+        return 181;
+    if (dynamic_cast<ZDSPNetworkLogicPhysicalIOCardComponent*>(model) != nullptr)
+        return 202;
+    if (dynamic_cast<ZDSPNetworkControlPhysicalIOCardComponent*>(model) != nullptr)
+        return 203;
+    if (dynamic_cast<ZDSPLogicPhysicalIOCardComponent*>(model) != nullptr ||
+        dynamic_cast<ZDSPRelayPhysicalOutputCardComponent*>(model) != nullptr)
+        return 182;
+    if (dynamic_cast<ZDSPControlPhysicalIOCardComponent*>(model) != nullptr)
+        return 183;
+    return 0;
+}
+
 ZGUIDSPPhysicalIOCardComponent::ZGUIDSPPhysicalIOCardComponent(ZComponent* model) : ZGUIDSPModuleComponent(model)
 {
     if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(model))
     {
-        juce::String text;
-        float height = 50.0f;
-        const auto slot = card->slotNumber;
-        if (card->nameOverride.isNotEmpty())
-            text = card->nameOverride, height = 30.0f;
-        else if (slot == 31)
-            text = "Dante", height = 30.0f;
-        else if (slot == 32)
-            text = ZLabelText::ZgetLabelText(ZLABEL_ACTION_TRIGGER), height = 30.0f;
-        else if (slot == 33)
-            text = ZLabelText::ZgetLabelText(339), height = 20.0f;
-        else if (slot == 34)
-            text = ZLabelText::ZgetLabelText(ZLABEL_NETWORK_VOLTAGE), height = 20.0f;
-        else
-            text = "S" + juce::String(slot);
-        cardLabel.setText(text, juce::dontSendNotification);
-        cardLabel.setFont(juce::Font(height));
+        const auto label = ZcardLabel(card->nameOverride, card->slotNumber);
+        cardLabel.setText(label.text, juce::dontSendNotification);
+        cardLabel.setFont(juce::Font(label.height));
         cardLabel.setJustificationType(juce::Justification::centred);
         cardLabel.setColour(juce::Label::textColourId, juce::Colours::white);
         cardLabel.setInterceptsMouseClicks(false, false);
         addAndMakeVisible(cardLabel);
+        if (const int tooltip = ZcardTooltipID(model); tooltip != 0)
+            setTooltip(ZTooltips::ZgetTooltip(tooltip));
     }
 }
 
@@ -372,14 +573,7 @@ void ZGUIDSPPhysicalIOCardComponent::ZobjectInitialize()
 
 void ZGUIDSPPhysicalIOCardComponent::paint(juce::Graphics& g)
 {
-    auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(dataModel);
-    if (card != nullptr && card->slotNumber == 32)
-        baseColour = ZGUIConstant::C_dspModuleActionTriggerCardColour;
-    else if (card != nullptr)
-        baseColour = card->inputCard ? ZGUIConstant::C_dspModuleAnalogInputCardColour
-                                     : ZGUIConstant::C_dspModuleAnalogOutputCardColour;
-    else
-        baseColour = ZGUIConstant::C_dspModulePhysicalIOCardColour;
+    baseColour = ZcardColour(dataModel);
     ZGUIDSPModuleComponent::paint(g);
 }
 

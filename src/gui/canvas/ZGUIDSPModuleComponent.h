@@ -67,6 +67,12 @@ public:
     }
 };
 
+// The look of a local pin: red rectangle without its point or for an unknown direction; the
+// outline of the point's direction (paths: input, output, input-output) in the colour of the drop
+// highlight, else the selection, else the connected state, else idle.
+void ZlocalPinShape(const ZIO* point, bool dropHighlight, bool selected, const juce::Path* const (&paths)[3],
+                    juce::Colour idle, juce::Colour connected, juce::Path& shape, juce::Colour& colour);
+
 // A local pin drawn with the outline of its signal kind.
 class ZGUIDSPLocalIO : public ZGUIDSPIO
 {
@@ -99,6 +105,57 @@ class ZGUIDSPLocalLogicIO : public ZGUIDSPLocalIO
 {
 public:
     explicit ZGUIDSPLocalLogicIO(ZComponent* model) : ZGUIDSPLocalIO(model, logic) {}
+};
+
+// The pin of a physical card channel: a framed rectangle with its letter; it takes at most one
+// wire, only of its own point type, and never from another card.
+class ZGUIDSPPhysicalIO : public ZGUIIO, public juce::SettableTooltipClient
+{
+public:
+    ZGUIDSPPhysicalIO(ZComponent* model, const juce::String& tooltip, const juce::String& letter);
+
+    // Draws itself (frame and letter), never through its block's pin fill.
+    bool ZgetPinShape(juce::Path& shape, juce::Colour& colour) const override;
+    void paint(juce::Graphics& g) override;
+    bool ZisDropOkay(ZIODescription* partner) override;
+    bool ZisDropParentOkay(ZBaseObject* draggedOwner, ZBaseObject* ownOwner) override;
+
+    // The drop rules: a point without a wire takes a partner of its own type in the opposite
+    // direction (an input-output partner either way); an input-output channel takes none.
+    static bool ZdropOkay(const ZIO* own, const ZIODescription& partner);
+    // Never one owner to itself (nor two missing owners), never two physical cards.
+    static bool ZdropParentOkay(ZBaseObject* a, ZBaseObject* b);
+    // The fill colour: red without a point; else drop highlight, selection, connected, idle.
+    static juce::Colour ZpinColour(const ZIO* point, bool dropHighlight, bool selected);
+
+    static const juce::PathStrokeType C_strokeType;
+
+private:
+    const juce::String& letter;
+};
+
+class ZGUIDSPPhysicalAudioIO : public ZGUIDSPPhysicalIO
+{
+public:
+    explicit ZGUIDSPPhysicalAudioIO(ZComponent* model) : ZGUIDSPPhysicalIO(model, "Physical Audio I/O", C_labelName) {}
+    static const juce::String C_labelName;
+};
+
+class ZGUIDSPPhysicalControlIO : public ZGUIDSPPhysicalIO
+{
+public:
+    explicit ZGUIDSPPhysicalControlIO(ZComponent* model)
+        : ZGUIDSPPhysicalIO(model, "Physical GPIO Voltage I/O", C_labelName)
+    {
+    }
+    static const juce::String C_labelName;
+};
+
+class ZGUIDSPPhysicalLogicIO : public ZGUIDSPPhysicalIO
+{
+public:
+    explicit ZGUIDSPPhysicalLogicIO(ZComponent* model) : ZGUIDSPPhysicalIO(model, "Physical GPIO I/O", C_labelName) {}
+    static const juce::String C_labelName;
 };
 
 // Wires of the schematic: dark blue, orange and 4 px while wholly selected.
@@ -152,11 +209,21 @@ public:
     void paint(juce::Graphics& g) override;
 };
 
-// The block of an Audio Weaver module: drawn and handled as any DSP module block.
+// The block of an Audio Weaver module: dark orange whatever its validity, with the module's
+// description and channel count.
 class ZGUIAWDSPModuleComponent : public ZGUIDSPModuleComponent
 {
 public:
     explicit ZGUIAWDSPModuleComponent(ZComponent* model) : ZGUIDSPModuleComponent(model) {}
+    void ZobjectInitialize() override;
+    void ZobtainDataFromModel() override;
+    void paint(juce::Graphics& g) override;
+
+    // The block's text: the description, then the channel line.
+    static juce::String ZblockText(const juce::String& description, int channels);
+
+    juce::String awDescription;
+    int awChannels = 1;
 };
 
 // The block of a physical I/O card: its slot label and card colour; not copied or deleted.
@@ -169,6 +236,18 @@ public:
     void resized() override;
     bool ZallowDelete() override { return false; }
     bool ZallowCopy() override { return false; }
+
+    // The large label of a card: its name override, else the slot's name.
+    struct CardLabel
+    {
+        juce::String text;
+        float height;
+    };
+    static CardLabel ZcardLabel(const juce::String& nameOverride, juce::uint32 slot);
+    // The body colour of the block of that model (any model or none).
+    static juce::Colour ZcardColour(ZComponent* model);
+    // The tooltip ID of the block of that model; 0 for none.
+    static int ZcardTooltipID(ZComponent* model);
 
     juce::Label cardLabel;
 };
