@@ -322,7 +322,8 @@ void ZBaseComboBox::zrebuildItems()
 
 void ZBaseComboBox::zselectItem(int k)
 {
-    if (k == shownIndex)
+    // After new options nothing is selected although the shown index is 0: select the marker.
+    if (k == shownIndex && comboBox.getSelectedItemIndex() == k)
         return;
     shownIndex = k;
     comboBox.setSelectedItemIndex(k, juce::sendNotificationAsync);
@@ -793,14 +794,15 @@ ZBasePercentageBar::ZBasePercentageBar()
 {
     bar = std::make_unique<juce::ProgressBar>(progress);
     bar->setPercentageDisplay(false);
-    bar->setTextToDisplay("0");
+    bar->setTextToDisplay(text);
     bar->setColour(juce::ProgressBar::foregroundColourId, juce::Colours::grey);
     bar->setVisible(false);
 }
 
 void ZBasePercentageBar::ZsetValue(double percent)
 {
-    bar->setTextToDisplay(juce::String::formatted("%4.2f", percent) + "%");
+    text = juce::String::formatted("%4.2f", percent) + "%";
+    bar->setTextToDisplay(text);
     const double fraction = percent / 100.0;
     progress = fraction < 1.0 ? fraction : 0.9999;
     juce::Colour colour = juce::Colours::grey;

@@ -354,6 +354,7 @@ public:
     void ZsetValue(double percent);
 
     double progress = 0.0;
+    juce::String text{"0"}; // what the bar shows
     double warningLevel = 0.0; // 0: no warning colour
     double alarmLevel = 0.0;   // 0: no alarm colour
     std::unique_ptr<juce::ProgressBar> bar;
