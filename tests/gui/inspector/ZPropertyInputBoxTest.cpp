@@ -640,3 +640,46 @@ TEST(ZPropertyInputBoxTest, PercentageBarColoursByLevel)
         w.host.removeChildComponent(bar.bar.get());
     }
 }
+
+TEST(ZPropertyInputBoxTest, ListenersHearTheLastAddedFirstAndMayLeaveDuringTheCall)
+{
+    struct Ordered : ZPropertyInputBoxListener
+    {
+        Ordered(juce::StringArray& log, juce::String name) : heard(log), id(std::move(name)) {}
+        void ZpropertyDataChangedHandler(int, juce::var& value) override
+        {
+            heard.add(id + "=" + value.toString());
+            if (onCall)
+                onCall();
+        }
+        juce::StringArray& heard;
+        juce::String id;
+        std::function<void()> onCall;
+    };
+    BoxWindow w;
+    ZBaseActionButton button;
+    w.place(button);
+    button.ZsetValue("Run");
+    EXPECT_EQ(button.button.getButtonText(), "Run");
+    juce::StringArray heard;
+    Ordered a(heard, "a"), b(heard, "b"), c(heard, "c");
+    button.ZaddListener(&a);
+    button.ZaddListener(&b);
+    button.ZaddListener(&b); // once only
+    button.ZaddListener(nullptr);
+    button.ZaddListener(&c);
+    // c leaves and takes b with it while it is told: a is still told, nobody twice.
+    c.onCall = [&]
+    {
+        button.ZremoveListener(&c);
+        button.ZremoveListener(&b);
+    };
+    w.user.ZclickCentre(button.button);
+    ztest::ZpumpFor(30);
+    EXPECT_EQ(heard, juce::StringArray({"c=Run", "a=Run"}));
+    // Every click reports the caption again.
+    w.user.ZclickCentre(button.button);
+    ztest::ZpumpFor(30);
+    EXPECT_EQ(heard.size(), 3);
+    EXPECT_EQ(w.reports.values.size(), 2);
+}
