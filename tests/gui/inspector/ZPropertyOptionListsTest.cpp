@@ -2,7 +2,10 @@
 // their properties, shown and chosen by keys in a real window, labels in the chosen language.
 #include "../harness/ZGuiHarness.h"
 
+#include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
+#include "model/controls/ZControlTestSupport.h"
+#include "objects/ZUndoableContainer.h"
 #include "gui/inspector/ZPropertyTable.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTextTable.h"
@@ -177,4 +180,54 @@ TEST(ZPropertyOptionListsTest, LabelChoicesFollowTheLanguageOfTheInspector)
     ZTextTable::ZsetCurrentLanguage(language);
     ZObjectPropertyDisplay::ZrefreshOptionLabels();
     EXPECT_EQ(ZObjectPropertyDisplay::C_masterEnableString[1], ZLabelText::ZgetLabelText(721));
+}
+
+TEST(ZPropertyOptionListsTest, AFixedChoiceEditsEverySelectedObject)
+{
+    ZUndoableContainer container;
+    juce::OwnedArray<ZGUISizableComponent> guis;
+    juce::Array<ZGUIComponent*> selection;
+    juce::Array<ZControlDialComponent*> dials;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* model = zcontrol::makeDial(&container).release();
+        model->x = 10 + 100 * i;
+        model->y = 20;
+        model->width = 60;
+        model->height = 40;
+        model->fontSize = 12 + 2 * i;
+        container.ZaddChild(model);
+        dials.add(model);
+        selection.add(guis.add(new ZGUISizableComponent(model)));
+    }
+    container.ZclearUndoBuffer();
+
+    ztest::ZTestWindow window(900, 700);
+    ZObjectPropertyDisplay inspector;
+    inspector.availableWidth = 250;
+    inspector.visibleHeight = 2000;
+    window.ZsetSlot(window.inspector, inspector);
+    juce::Desktop::setMousePosition({1, 1});
+    inspector.ZloadSelection(selection, {}, {}, nullptr, &container, true, true);
+    ASSERT_TRUE(inspector.ZisPropertyShown(22));
+    auto* box = dynamic_cast<ZNumberComboBox*>(inspector.ZgetBox(22));
+    ASSERT_NE(box, nullptr);
+    ztest::ZpumpFor(50);
+    EXPECT_EQ(box->comboBox.getText(), "<-->") << "12 and 14 differ";
+
+    // From the marker the first key goes to "7"; "16" is the eighth option.
+    ztest::ZUser user;
+    user.ZclickCentre(box->comboBox);
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return openMenus() == 1; }));
+    for (int i = 0; i < 8; ++i)
+        ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::downKey));
+    ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dials[0]->fontSize == 16 && dials[1]->fontSize == 16; }));
+    ztest::ZpumpFor(50);
+    EXPECT_EQ(box->comboBox.getText(), "16");
+    EXPECT_EQ(box->optionNames, ZObjectPropertyDisplay::C_fontSizeString) << "the objects' options never replace it";
+    container.ZperformUndoAction();
+    EXPECT_EQ(dials[0]->fontSize, 12);
+    EXPECT_EQ(dials[1]->fontSize, 14);
+    inspector.ZclearSelection();
 }
