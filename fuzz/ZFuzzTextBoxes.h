@@ -116,8 +116,8 @@ inline void ZfuzzTextBoxesOne(const uint8_t* data, size_t size)
             editor.keyPressed(juce::KeyPress(juce::KeyPress::backspaceKey));
         else if (b == 0xf5 && i + 4 < size)
         {
-            const juce::int64 v = (juce::int32) ((uint32_t) data[i + 1] << 24 | (uint32_t) data[i + 2] << 16 |
-                                                 (uint32_t) data[i + 3] << 8 | data[i + 4]);
+            const juce::int64 v = (juce::int32)((uint32_t) data[i + 1] << 24 | (uint32_t) data[i + 2] << 16 |
+                                                (uint32_t) data[i + 3] << 8 | data[i + 4]);
             i += 4;
             show(v, false);
         }

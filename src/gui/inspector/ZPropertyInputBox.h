@@ -129,7 +129,7 @@ class ZNumberInputTextBox : public ZBaseInputTextBox
 public:
     juce::int64 maximum = 1152921504606846975LL;
     juce::int64 minimum = -1152921504606846975LL;
-    static const juce::String C_validNumber; // "+-0123456789"
+    static const juce::String C_validNumber;   // "+-0123456789"
     static constexpr int C_none = -2147483647; // no value shown yet
 
 protected:
@@ -354,7 +354,7 @@ public:
     void ZsetValue(double percent);
 
     double progress = 0.0;
-    juce::String text{"0"}; // what the bar shows
+    juce::String text{"0"};    // what the bar shows
     double warningLevel = 0.0; // 0: no warning colour
     double alarmLevel = 0.0;   // 0: no alarm colour
     std::unique_ptr<juce::ProgressBar> bar;

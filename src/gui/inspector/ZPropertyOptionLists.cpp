@@ -100,9 +100,9 @@ void ZObjectPropertyDisplay::ZfillOptionLists()
     zfillNumbers(C_meterNumLEDString, C_meterNumLEDID, {8, 12, 16, 24, 32});
     zfill(C_controlPageButtonTypeString, C_controlPageButtonTypeID, {"Text Label Button", "Image Button"}, {1, 2});
     zfill(C_controlDialTypeString, C_controlDialTypeID,
-          {"Vertical Slider", "Vertical Custom Slider", "Horizontal Slider", "Horizontal Custom Slider",
-           "Compact Dial", "Text Dial", "Round Dial", "Custom Round Dial", "Up/Down Dial", "Up/Donn Dial with Scale",
-           "Option Box", "Radio Button"},
+          {"Vertical Slider", "Vertical Custom Slider", "Horizontal Slider", "Horizontal Custom Slider", "Compact Dial",
+           "Text Dial", "Round Dial", "Custom Round Dial", "Up/Down Dial", "Up/Donn Dial with Scale", "Option Box",
+           "Radio Button"},
           {2, 9, 3, 10, 8, 4, 1, 11, 5, 6, 7, 12});
     zfill(C_controlMeterTypeString, C_controlMeterTypeID,
           {"Vertical Meter", "Horizontal Meter", "Vertical Peak Meter", "Horizontal Peak Meter"}, {1, 2, 3, 4});
@@ -114,8 +114,8 @@ void ZObjectPropertyDisplay::ZfillOptionLists()
           {1, 2, 3, 7, 9, 4, 5, 6, 8, 10, 11, 12, 13});
     zfill(C_controlLineTypeString, C_controlLineTypeID,
           {"Horizontal line", "Horizontal with left arrow", "Horizontal with right arrow", "Horizontal with arrows",
-           "Vertical line", "Vertical with up arrow", "Vertical with down arrow", "Vertical with arrows",
-           "Upward line", "Upward with left arrow", "Upward with right arrow", "Upward with arrows", "Downward line",
+           "Vertical line", "Vertical with up arrow", "Vertical with down arrow", "Vertical with arrows", "Upward line",
+           "Upward with left arrow", "Upward with right arrow", "Upward with arrows", "Downward line",
            "Downward with left arrow", "Downward with right arrow", "Downward with arrows"},
           {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     zfillNumbers(C_controlLineThicknessString, C_controlLineThicknessID, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
@@ -161,30 +161,50 @@ bool ZObjectPropertyDisplay::ZgetOptionList(int property, const juce::StringArra
         return use(C_device64IOString, C_device64IOID);
     switch (property)
     {
-    case 22: return use(C_fontSizeString, C_fontSizeID);
-    case 75: return use(C_meterNumLEDString, C_meterNumLEDID);
-    case 85: return use(C_controlPageButtonTypeString, C_controlPageButtonTypeID);
-    case 86: return use(C_controlDialTypeString, C_controlDialTypeID);
-    case 87: return use(C_controlMeterTypeString, C_controlMeterTypeID);
-    case 88: return use(C_controlButtonTypeString, C_controlButtonTypeID);
-    case 89: return use(C_controlLineTypeString, C_controlLineTypeID);
-    case 71: return use(C_controlLineThicknessString, C_controlLineThicknessID);
+    case 22:
+        return use(C_fontSizeString, C_fontSizeID);
+    case 75:
+        return use(C_meterNumLEDString, C_meterNumLEDID);
+    case 85:
+        return use(C_controlPageButtonTypeString, C_controlPageButtonTypeID);
+    case 86:
+        return use(C_controlDialTypeString, C_controlDialTypeID);
+    case 87:
+        return use(C_controlMeterTypeString, C_controlMeterTypeID);
+    case 88:
+        return use(C_controlButtonTypeString, C_controlButtonTypeID);
+    case 89:
+        return use(C_controlLineTypeString, C_controlLineTypeID);
+    case 71:
+        return use(C_controlLineThicknessString, C_controlLineThicknessID);
     case 107:
-    case 108: return use(C_device128IOString, C_device128IOID);
-    case 96: return use(C_deviceEthernetIOString, C_deviceEthernetIOID);
-    case 141: return use(C_3rdPartyTransportString, C_3rdPartyTransportID);
-    case 180: return use(C_firNumOfTapString, C_firNumOfTapID);
-    case 178: return use(C_wallControlTypeString, C_wallControlTypeID);
-    case 175: return use(C_controlAccessTimeoutString, C_controlAccessTimeoutID);
-    case 179: return use(C_vessaSliderTimeoutString, C_vessaSliderTimeoutID);
+    case 108:
+        return use(C_device128IOString, C_device128IOID);
+    case 96:
+        return use(C_deviceEthernetIOString, C_deviceEthernetIOID);
+    case 141:
+        return use(C_3rdPartyTransportString, C_3rdPartyTransportID);
+    case 180:
+        return use(C_firNumOfTapString, C_firNumOfTapID);
+    case 178:
+        return use(C_wallControlTypeString, C_wallControlTypeID);
+    case 175:
+        return use(C_controlAccessTimeoutString, C_controlAccessTimeoutID);
+    case 179:
+        return use(C_vessaSliderTimeoutString, C_vessaSliderTimeoutID);
     case 144:
-    case 171: return use(C_numOfDecimalString, C_numOfDecimalID);
+    case 171:
+        return use(C_numOfDecimalString, C_numOfDecimalID);
     case 165:
     case 166:
-    case 167: return use(C_masterEnableString, C_masterEnableID);
-    case 28: return use(C_miniButtonActionString, C_miniButtonActionID);
-    case 212: return use(C_controlPanelLEDColourString, C_controlPanelLEDColourID);
-    default: break;
+    case 167:
+        return use(C_masterEnableString, C_masterEnableID);
+    case 28:
+        return use(C_miniButtonActionString, C_miniButtonActionID);
+    case 212:
+        return use(C_controlPanelLEDColourString, C_controlPanelLEDColourID);
+    default:
+        break;
     }
     names = nullptr;
     ids = nullptr;

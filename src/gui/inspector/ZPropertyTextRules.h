@@ -30,7 +30,7 @@ inline bool ZreadInteger(const juce::String& text, juce::int64& out)
         }
         if (c < '0' || c > '9')
             return false;
-        const auto digit = (juce::uint64) (c - '0');
+        const auto digit = (juce::uint64)(c - '0');
         if (magnitude > (std::numeric_limits<juce::uint64>::max() - digit) / 10)
             return false;
         magnitude = magnitude * 10 + digit;
@@ -39,7 +39,7 @@ inline bool ZreadInteger(const juce::String& text, juce::int64& out)
     }
     if (!negative && magnitude > (juce::uint64) std::numeric_limits<juce::int64>::max())
         return false;
-    out = negative ? (juce::int64) (0 - magnitude) : (juce::int64) magnitude;
+    out = negative ? (juce::int64)(0 - magnitude) : (juce::int64) magnitude;
     return true;
 }
 

@@ -136,12 +136,23 @@ TEST(ZPropertyTextRulesTest, NumbersWhileTyping)
         bool valid32;
     };
     const Case cases[] = {
-        {"", true, true},          {"-", true, true},          {"+", true, true},
-        {"-12", true, true},       {"+7", true, true},         {"1-2", false, false},
-        {"--3", false, false},     {"1.5", false, false},      {"a", false, false},
-        {" 1", false, false},      {"2147483647", true, true}, {"2147483648", true, false},
-        {"-2147483648", true, true}, {"-2147483649", true, false}, {"3000000000", true, false},
-        {"1152921504606846975", true, false}, {"1152921504606846976", false, false},
+        {"", true, true},
+        {"-", true, true},
+        {"+", true, true},
+        {"-12", true, true},
+        {"+7", true, true},
+        {"1-2", false, false},
+        {"--3", false, false},
+        {"1.5", false, false},
+        {"a", false, false},
+        {" 1", false, false},
+        {"2147483647", true, true},
+        {"2147483648", true, false},
+        {"-2147483648", true, true},
+        {"-2147483649", true, false},
+        {"3000000000", true, false},
+        {"1152921504606846975", true, false},
+        {"1152921504606846976", false, false},
         {"99999999999999999999999", false, false},
     };
     for (const auto& c : cases)
@@ -150,7 +161,7 @@ TEST(ZPropertyTextRulesTest, NumbersWhileTyping)
                   c.valid64)
             << c.text;
         EXPECT_EQ(ZPropertyTextRules::ZisValidNumberText(c.text, std::numeric_limits<int>::min(),
-                                                        std::numeric_limits<int>::max()),
+                                                         std::numeric_limits<int>::max()),
                   c.valid32)
             << c.text;
     }
@@ -171,9 +182,8 @@ TEST(ZPropertyTextRulesTest, TypingStepKeepsTheMarkerOutOfTheValue)
         {"<-->5", "<-->", "5", true},    // typing beside it removes it
         {"5<-->", "5", "5", true},       // a marker pasted beside the text goes
         {"12a", "12", "12", true},       // a refused key vanishes
-        {"123", "12", "123", false},
-        {"12", "12", "12", false},
-        {"<-<-->->", "1", "1", true},    // what removing the marker leaves is checked too
+        {"123", "12", "123", false},     {"12", "12", "12", false},
+        {"<-<-->->", "1", "1", true}, // what removing the marker leaves is checked too
     };
     for (const auto& c : cases)
     {
@@ -430,7 +440,8 @@ TEST(ZPropertyInputBoxTest, ColourBoxOffersSwatchesAndReportsTheName)
     ASSERT_NE(menu, nullptr);
     const auto image = ztest::ZTestWindow::Zsnapshot(*menu);
     EXPECT_GT(ztest::ZcountPixels(image, image.getBounds(),
-                                  [](juce::Colour c) { return c.getRed() < 8 && c.getGreen() > 247 && c.getBlue() > 247; }),
+                                  [](juce::Colour c)
+                                  { return c.getRed() < 8 && c.getGreen() > 247 && c.getBlue() > 247; }),
               20)
         << "an aqua swatch";
     // From Aqua (item 5) down to "LightGoldenRodYellow" (item 68).
@@ -566,7 +577,8 @@ TEST(ZPropertyInputBoxTest, ActionListRowsAndButtons)
     ZBaseActionList list;
     list.keepLast = true;
     w.place(list, 35 * 3 + 18);
-    juce::Array<juce::var> entries{"first", "second", "a very long third entry that does not fit on one row of the list"};
+    juce::Array<juce::var> entries{"first", "second",
+                                   "a very long third entry that does not fit on one row of the list"};
     const juce::var value(entries);
     list.ZsetValue(value);
     list.ZsetSizeAndPosition(10, 10, 220, 35 * list.count + 18);
@@ -586,13 +598,15 @@ TEST(ZPropertyInputBoxTest, ActionListRowsAndButtons)
     // Rows are grey with black text.
     const auto image = ztest::ZTestWindow::Zsnapshot(list);
     ztest::ZexpectPixel(image, {150, 18 + 35 + 24}, ZPropertyInputBox::C_disabledBackgroundColour, 4, "action row");
-    EXPECT_GT(ztest::ZcountPixels(image, {2, 18 + 70, 180, 18}, [](juce::Colour c) { return c.getBrightness() < 0.2f; }),
+    EXPECT_GT(ztest::ZcountPixels(image, {2, 18 + 70, 180, 18},
+                                  [](juce::Colour c) { return c.getBrightness() < 0.2f; }),
               20);
 
     // One entry with the keep-last flag: a disabled grey button; forty entries show 32.
     list.ZsetValue(juce::var(juce::Array<juce::var>{"only"}));
     EXPECT_FALSE(list.deleteButtons[0].isEnabled());
-    EXPECT_EQ(list.deleteButtons[0].findColour(juce::TextButton::buttonColourId), ZPropertyInputBox::C_disabledBackgroundColour);
+    EXPECT_EQ(list.deleteButtons[0].findColour(juce::TextButton::buttonColourId),
+              ZPropertyInputBox::C_disabledBackgroundColour);
     juce::Array<juce::var> many;
     for (int i = 0; i < 40; ++i)
         many.add("entry " + juce::String(i));

@@ -172,7 +172,8 @@ TEST(ZPropertyOptionListsTest, LabelChoicesFollowTheLanguageOfTheInspector)
     {
         ZObjectPropertyDisplay german;
         EXPECT_EQ(ZObjectPropertyDisplay::C_masterEnableString[1], "Als Master aktivieren");
-        EXPECT_EQ(ZObjectPropertyDisplay::C_miniButtonActionString[0], juce::String::fromUTF8("Als Umschaltfläche verwenden"));
+        EXPECT_EQ(ZObjectPropertyDisplay::C_miniButtonActionString[0],
+                  juce::String::fromUTF8("Als Umschaltfläche verwenden"));
         auto* box = dynamic_cast<ZStringComboBox*>(german.ZgetBox(166));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->optionNames[0], "Deaktivieren");
