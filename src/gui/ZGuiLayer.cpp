@@ -6,6 +6,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZMouseMoveEventFilter.h"
 #include "gui/foundation/ZWindowPrompter.h"
+#include "gui/inspector/ZObjectPropertyDisplay.h"
 
 namespace ZGui
 {
@@ -20,6 +21,7 @@ void Zinitialise()
     ZGUIConstant::ZinitializeConstant();
     ZMouseMoveEventFilter::ZcreateInstance();
     ZMessageBox::ZsetPrompter(&c_windowPrompter);
+    ZObjectPropertyDisplay::ZfillOptionLists();
 }
 
 void Zshutdown()

@@ -13,8 +13,6 @@
 
 #include <vector>
 
-bool ZObjectPropertyDisplay::C_initialized = false;
-
 namespace
 {
 constexpr float c_fontSizeSmall = 11.0f;
@@ -47,7 +45,7 @@ ZObjectPropertyDisplay::ZObjectPropertyDisplay()
 {
     // The captions are read in the current language whenever an inspector is built, so an
     // inspector built after the language was chosen shows that language.
-    C_initialized = true;
+    ZrefreshOptionLabels();
     {
         zgroupNames().clear();
         for (int g = 0; g < C_groupCount; ++g)
@@ -107,12 +105,21 @@ ZObjectPropertyDisplay::ZObjectPropertyDisplay()
         rowHeight[(size_t) p] = ZPropertyTable::ZgetRowHeight(kind);
         boxByProperty[(size_t) p] = box;
         if (kind == ZPropertyTable::C_kindActionList)
-            actionList.keepOne = true;
+            actionList.keepLast = true;
         if (kind == ZPropertyTable::C_kindPercentage)
         {
             auto* bar = static_cast<ZBasePercentageBar*>(box);
-            bar->amberThreshold = 0.9;
-            bar->redThreshold = 0.999;
+            bar->warningLevel = 0.9;
+            bar->alarmLevel = 0.999;
+        }
+        // Choice boxes of the fixed lists get them once.
+        if ((kind == ZPropertyTable::C_kindNumberCombo || kind == ZPropertyTable::C_kindStringCombo) &&
+            ZPropertyTable::ZisSystemDefined(p))
+        {
+            const juce::StringArray* names = nullptr;
+            const juce::Array<int>* ids = nullptr;
+            if (ZgetOptionList(p, names, ids))
+                static_cast<ZBaseComboBox*>(box)->ZsetOptions(*names, *ids);
         }
         // Passwords are shown masked; the value typed is what is stored.
         if (ZPropertyTable::ZisPassword(p))
@@ -387,13 +394,13 @@ void ZObjectPropertyDisplay::zupdatePropertyData(ZorvanPropertyID property, ZPro
     if (box == nullptr)
         return;
     const int kind = ZPropertyTable::ZgetKind(p);
-    // Until the fixed option lists exist, every combo box takes the objects' options.
-    if (kind == ZPropertyTable::C_kindNumberCombo || kind == ZPropertyTable::C_kindStringCombo)
+    // Boxes of the fixed lists keep them; the others offer the objects' options.
+    if ((kind == ZPropertyTable::C_kindNumberCombo || kind == ZPropertyTable::C_kindStringCombo) &&
+        !ZPropertyTable::ZisSystemDefined(p))
         static_cast<ZBaseComboBox*>(box)->ZsetOptions(slot.optionNames, slot.optionIDs);
     box->ZsetEnable(enable);
     box->multipleValue = slot.multiple;
     box->sameValue = slot.sameValue;
-    const bool mixed = slot.multiple && !slot.sameValue;
 
     switch (kind)
     {
@@ -402,159 +409,41 @@ void ZObjectPropertyDisplay::zupdatePropertyData(ZorvanPropertyID property, ZPro
     case ZPropertyTable::C_kindDate:
     case ZPropertyTable::C_kindTime:
     case ZPropertyTable::C_kindLargeText:
-    {
-        auto* b = static_cast<ZStringInputTextBox*>(box);
-        const juce::String t = slot.value.toString();
-        if (mixed)
-        {
-            b->ZsetMultipleDataValue();
-            b->storedValue = ZPropertyInputBox::C_multipleValueText;
-            break;
-        }
-        if (b->storedValue == t && t != ZPropertyInputBox::C_multipleValueText)
-            break;
-        b->storedValue = t;
-        b->ZsetTextValue(t);
+        static_cast<ZStringInputTextBox*>(box)->ZsetValue(slot.value.toString());
         break;
-    }
     case ZPropertyTable::C_kindInt32:
-    {
-        auto* b = static_cast<ZInt32InputTextBox*>(box);
-        const int n = (int) slot.value;
-        if (mixed)
-        {
-            b->ZsetMultipleDataValue();
-            b->cachedNumber = ZInt32InputTextBox::C_none;
-            break;
-        }
-        if (n == b->cachedNumber && b->cachedNumber != ZInt32InputTextBox::C_none)
-            break;
-        b->cachedNumber = n;
-        b->ZsetTextValue(juce::String(n));
+        static_cast<ZInt32InputTextBox*>(box)->ZsetValue((int) slot.value);
         break;
-    }
     case ZPropertyTable::C_kindInt64:
-    {
-        auto* b = static_cast<ZInt64InputTextBox*>(box);
-        const juce::int64 n = (juce::int64) slot.value;
-        if (mixed)
-        {
-            b->ZsetMultipleDataValue();
-            b->cachedNumber = ZInt32InputTextBox::C_none;
-            break;
-        }
-        if (n == b->cachedNumber && b->cachedNumber != ZInt32InputTextBox::C_none)
-            break;
-        b->cachedNumber = n;
-        b->ZsetTextValue(juce::String(n));
+        static_cast<ZInt64InputTextBox*>(box)->ZsetValue((juce::int64) slot.value);
         break;
-    }
     case ZPropertyTable::C_kindColour:
-    {
-        auto* b = static_cast<ZColorComboBox*>(box);
-        const juce::String t = slot.value.toString();
-        if (mixed)
-        {
-            b->ZsetMultipleDataValue();
-            break;
-        }
-        if (t == b->storedValue && b->selectedIndex > 0)
-            break;
-        b->storedValue = t;
-        for (int k = 0; k < b->optionNames.size(); ++k)
-            if (b->optionNames[k].equalsIgnoreCase(t))
-            {
-                b->ZselectIndex(k + 1);
-                break;
-            }
+        static_cast<ZColorComboBox*>(box)->ZsetValue(slot.value.toString());
         break;
-    }
     case ZPropertyTable::C_kindNumberCombo:
-    {
-        auto* b = static_cast<ZNumberComboBox*>(box);
-        const int n = (int) slot.value;
-        if (mixed)
-        {
-            b->ZsetMultipleDataValue();
-            break;
-        }
-        if (n == b->storedValue && b->selectedIndex > 0)
-            break;
-        b->storedValue = n;
-        const int k = b->optionIDs.indexOf(n);
-        if (k >= 0)
-            b->ZselectIndex(k + 1);
+        static_cast<ZNumberComboBox*>(box)->ZsetValue((int) slot.value);
         break;
-    }
     case ZPropertyTable::C_kindStringCombo:
         static_cast<ZStringComboBox*>(box)->ZsetValue(slot.value.toString());
         break;
     case ZPropertyTable::C_kindBooleanCombo:
-    {
-        auto* b = static_cast<ZBooleanComboBox*>(box);
-        const bool v = (bool) slot.value;
-        if (mixed)
-        {
-            b->ZsetMultipleDataValue();
-            break;
-        }
-        if (v == b->storedValue && b->selectedIndex > 0)
-            break;
-        b->storedValue = v;
-        b->ZselectIndex(v ? 1 : 2);
+        static_cast<ZBooleanComboBox*>(box)->ZsetValue((bool) slot.value);
         break;
-    }
     case ZPropertyTable::C_kindCheckBox:
-    {
-        auto* b = static_cast<ZBooleanCheckBox*>(box);
-        const bool v = (bool) slot.value;
-        if (v != b->cachedState || mixed)
-        {
-            b->cachedState = v;
-            b->toggle.setToggleState(v, juce::dontSendNotification);
-            const juce::String& caption = v ? b->onCaption : b->offCaption;
-            if (b->toggle.getButtonText() != caption)
-                b->toggle.setButtonText(caption);
-        }
+        static_cast<ZBooleanCheckBox*>(box)->ZsetValue((bool) slot.value);
         break;
-    }
     case ZPropertyTable::C_kindFile:
-    {
-        auto* b = static_cast<ZFileSelectionBox*>(box);
-        const juce::String t = slot.value.toString();
-        if (mixed)
-        {
-            b->ZsetMultipleDataValue();
-            break;
-        }
-        if (t != b->storedPath || b->storedPath == ZPropertyInputBox::C_multipleValueText)
-        {
-            b->storedPath = t;
-            b->field.setText(t, false);
-        }
+        static_cast<ZFileSelectionBox*>(box)->ZsetValue(slot.value.toString());
         break;
-    }
     case ZPropertyTable::C_kindActionButton:
-    {
-        auto* b = static_cast<ZBaseActionButton*>(box);
-        b->caption = slot.value.toString();
-        if (b->button.getButtonText() != b->caption)
-            b->button.setButtonText(b->caption);
+        static_cast<ZBaseActionButton*>(box)->ZsetValue(slot.value.toString());
         break;
-    }
     case ZPropertyTable::C_kindActionList:
-    {
-        juce::StringArray entries;
-        if (auto* list = slot.value.getArray())
-            for (auto& e : *list)
-                entries.add(e.toString());
-        actionList.ZsetEntries(entries);
-        actionList.ZupdateButtonsFromCount();
-        rowHeight[(size_t) p] = 35 * actionList.entryCount + 18;
+        actionList.ZsetValue(slot.value);
+        rowHeight[(size_t) p] = 35 * actionList.count + 18;
         break;
-    }
     case ZPropertyTable::C_kindPercentage:
-        static_cast<ZBasePercentageBar*>(box)->ZsetPercentage((double) slot.value);
+        static_cast<ZBasePercentageBar*>(box)->ZsetValue((double) slot.value);
         break;
     default:
         ZLogger::Zlog(ZLOG_ERROR, "ZObjectPropertyDisplay::ZObjectPropertyDisplay: Unknown property type");

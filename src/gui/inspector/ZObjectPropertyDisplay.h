@@ -72,6 +72,26 @@ public:
     static constexpr int C_groupCount = ZPropertyTable::C_groupCount;
     static constexpr int C_boxCount = 216;
 
+    // The fixed option lists of the choice boxes whose options the inspector fixes itself
+    // (ZPropertyOptionLists.cpp): texts and IDs, index-aligned. Filled once by the GUI layer's
+    // start-up; the four texts named by labels are read again in the language of each new
+    // inspector, as its captions are.
+    static juce::StringArray C_fontSizeString, C_meterNumLEDString, C_controlPageButtonTypeString,
+        C_controlDialTypeString, C_controlMeterTypeString, C_controlButtonTypeString, C_controlLineTypeString,
+        C_controlLineThicknessString, C_device64IOString, C_device128IOString, C_deviceEthernetIOString,
+        C_3rdPartyTransportString, C_firNumOfTapString, C_wallControlTypeString, C_controlAccessTimeoutString,
+        C_vessaSliderTimeoutString, C_numOfDecimalString, C_masterEnableString, C_miniButtonActionString,
+        C_controlPanelLEDColourString;
+    static juce::Array<int> C_fontSizeID, C_meterNumLEDID, C_controlPageButtonTypeID, C_controlDialTypeID,
+        C_controlMeterTypeID, C_controlButtonTypeID, C_controlLineTypeID, C_controlLineThicknessID, C_device64IOID,
+        C_device128IOID, C_deviceEthernetIOID, C_3rdPartyTransportID, C_firNumOfTapID, C_wallControlTypeID,
+        C_controlAccessTimeoutID, C_vessaSliderTimeoutID, C_numOfDecimalID, C_masterEnableID, C_miniButtonActionID,
+        C_controlPanelLEDColourID;
+    static void ZfillOptionLists();
+    static void ZrefreshOptionLabels();
+    // The fixed list of a property; false (and nulls) for a property without one.
+    static bool ZgetOptionList(int property, const juce::StringArray*& names, const juce::Array<int>*& ids);
+
 private:
     // The targets of a load or an edit, in precedence order, living ones only.
     juce::Array<ZBaseObject*> zcollectTargets();
@@ -113,8 +133,6 @@ private:
     juce::Array<juce::Component::SafePointer<juce::Component>> targetGuards;
     juce::Array<ZGUIComponent*> guardedTargets;
     juce::Array<ZComponent*> watchedModels;
-
-    static bool C_initialized;
 
     JUCE_DECLARE_NON_COPYABLE(ZObjectPropertyDisplay)
 };

@@ -1,33 +1,55 @@
 #include "gui/inspector/ZPropertyInputBox.h"
-#include "texts/ZLabelText.h"
 
+#include "core/ZSystemSetting.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/inspector/ZPropertyTextRules.h"
 #include "objects/ZMessageBox.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
 
 const juce::String ZPropertyInputBox::C_multipleValueText{"<-->"};
-const juce::Colour ZPropertyInputBox::C_disabledBackgroundColour{0xffc0c0c0};
+const juce::Colour ZPropertyInputBox::C_enabledBackgroundColour{0xffededed};
+const juce::Colour ZPropertyInputBox::C_disabledBackgroundColour{0xff9a9a9a};
 
-void ZPropertyInputBox::ZsetVisible(bool visible)
+namespace
 {
-    if (auto* ui = ZgetPropertyUI())
-        ui->setVisible(visible);
+const juce::Colour c_deleteButtonColour{0xffffc0cb}; // pink
 }
 
-void ZPropertyInputBox::ZsetSizeAndPosition(int x, int y, int w, int h)
+void ZPropertyInputBox::ZsetVisible(bool shown)
 {
+    visible = shown;
     if (auto* ui = ZgetPropertyUI())
-        ui->setBounds(x, y, w, h);
+        ui->setVisible(shown);
+}
+
+void ZPropertyInputBox::ZsetSizeAndPosition(int newX, int newY, int w, int h)
+{
+    x = newX;
+    y = newY;
+    width = w;
+    height = h;
+    zapplyBounds();
 }
 
 void ZPropertyInputBox::ZsetSize(int w, int h)
 {
-    if (auto* ui = ZgetPropertyUI())
-        ui->setSize(w, h);
+    width = w;
+    height = h;
+    zapplyBounds();
 }
 
-void ZPropertyInputBox::ZsetPosition(int x, int y)
+void ZPropertyInputBox::ZsetPosition(int newX, int newY)
+{
+    x = newX;
+    y = newY;
+    zapplyBounds();
+}
+
+void ZPropertyInputBox::zapplyBounds()
 {
     if (auto* ui = ZgetPropertyUI())
-        ui->setTopLeftPosition(x, y);
+        ui->setBounds(x, y, width, height);
 }
 
 void ZPropertyInputBox::ZaddListener(ZPropertyInputBoxListener* listener)
@@ -41,12 +63,13 @@ void ZPropertyInputBox::ZremoveListener(ZPropertyInputBoxListener* listener)
     listeners.removeFirstMatchingValue(listener);
 }
 
-void ZPropertyInputBox::znotify(juce::var value)
+void ZPropertyInputBox::znotify(const juce::var& value)
 {
     for (int i = listeners.size() - 1; i >= 0; --i)
     {
-        if (i >= listeners.size())
-            continue;
+        i = juce::jmin(i, listeners.size() - 1);
+        if (i < 0)
+            break;
         juce::var copy = value;
         listeners.getUnchecked(i)->ZpropertyDataChangedHandler(propertyID, copy);
     }
@@ -54,11 +77,12 @@ void ZPropertyInputBox::znotify(juce::var value)
 
 // ---- text boxes ----
 
-ZBaseInputTextBox::ZBaseInputTextBox(bool multi) : multiLine(multi)
+ZBaseInputTextBox::ZBaseInputTextBox()
 {
-    editor.setMultiLine(multiLine, true);
-    editor.setReturnKeyStartsNewLine(multiLine);
     editor.addListener(this);
+    editor.setText({}, true);
+    editor.setColour(juce::TextEditor::backgroundColourId, C_enabledBackgroundColour);
+    editor.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
     editor.setVisible(false);
 }
 
@@ -69,121 +93,176 @@ ZBaseInputTextBox::~ZBaseInputTextBox()
 
 void ZBaseInputTextBox::ZsetEnable(bool enable)
 {
-    editor.setReadOnly(!enable);
     editor.setEnabled(enable);
+    editor.setColour(juce::TextEditor::backgroundColourId,
+                     enable ? C_enabledBackgroundColour : C_disabledBackgroundColour);
 }
 
 void ZBaseInputTextBox::ZsetMultipleDataValue()
 {
-    text = C_multipleValueText;
-    displayedText = C_multipleValueText;
-    editor.setText(C_multipleValueText, false);
+    lastSetText = C_multipleValueText;
+    currentText = C_multipleValueText;
+    editor.setText(currentText, true);
 }
 
-void ZBaseInputTextBox::ZsetTextValue(const juce::String& value)
+void ZBaseInputTextBox::ZsetTextValue(const juce::String& text)
 {
     if (ZisMixed())
     {
         ZsetMultipleDataValue();
         return;
     }
-    if (text == value && displayedText != C_multipleValueText)
+    if (text == currentText && lastSetText != C_multipleValueText)
         return;
-    text = value;
-    displayedText = value;
-    editor.setText(value, true);
+    currentText = text;
+    lastSetText = text;
+    editor.setText(currentText, true);
 }
 
-void ZBaseInputTextBox::zaccept()
+void ZBaseInputTextBox::zsettleTyping()
 {
-    const juce::String typed = editor.getText();
-    if (typed == C_multipleValueText || typed == displayedText)
-    {
-        if (editor.getText() != displayedText)
-            editor.setText(displayedText, false);
-        return;
-    }
-    if (!zacceptText(typed))
-        editor.setText(displayedText, false);
+    const auto step = ZPropertyTextRules::ZtypingStep(editor.getText(), currentText,
+                                                      [this](const juce::String& t) { return zvalidateInput(t); });
+    currentText = step.current;
+    if (step.putBack)
+        editor.setText(currentText, true);
 }
 
-void ZBaseInputTextBox::textEditorReturnKeyPressed(juce::TextEditor&)
+void ZBaseInputTextBox::zremember(const juce::String& text)
 {
-    if (!multiLine)
-        zaccept();
+    lastSetText = text;
+    currentText = text;
+}
+
+void ZBaseInputTextBox::textEditorTextChanged(juce::TextEditor&)
+{
+    zsettleTyping();
+}
+
+void ZBaseInputTextBox::textEditorReturnKeyPressed(juce::TextEditor& source)
+{
+    zacceptInput(source);
 }
 
 void ZBaseInputTextBox::textEditorEscapeKeyPressed(juce::TextEditor&)
 {
-    editor.setText(displayedText, false);
+    editor.setText(lastSetText, true);
 }
 
-void ZBaseInputTextBox::textEditorFocusLost(juce::TextEditor&)
+void ZBaseInputTextBox::textEditorFocusLost(juce::TextEditor& source)
 {
-    zaccept();
+    zacceptInput(source);
 }
 
-bool ZStringInputTextBox::zacceptText(const juce::String& typed)
+void ZStringInputTextBox::ZsetValue(const juce::String& text)
 {
-    storedValue = typed;
-    text = typed;
-    displayedText = typed;
-    znotify(typed);
-    return true;
-}
-
-namespace
-{
-// A decimal integer: optional minus sign, then digits only, within [low, high].
-bool zparseInteger(const juce::String& typed, juce::int64 low, juce::int64 high, juce::int64& out)
-{
-    const juce::String t = typed.trim();
-    if (t.isEmpty() || t.length() > 20)
-        return false;
-    int start = t[0] == '-' ? 1 : 0;
-    if (start == t.length())
-        return false;
-    juce::int64 v = 0;
-    for (int i = start; i < t.length(); ++i)
+    if (ZisMixed())
     {
-        const auto c = t[i];
-        if (c < '0' || c > '9')
-            return false;
-        if (v > (std::numeric_limits<juce::int64>::max() - (c - '0')) / 10)
-            return false;
-        v = v * 10 + (c - '0');
+        ZsetMultipleDataValue();
+        acceptedText = C_multipleValueText;
+        return;
     }
-    if (start == 1)
-        v = -v;
-    if (v < low || v > high)
-        return false;
-    out = v;
-    return true;
-}
-} // namespace
-
-bool ZInt32InputTextBox::zacceptText(const juce::String& typed)
-{
-    juce::int64 v = 0;
-    if (!zparseInteger(typed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
-        return false;
-    cachedNumber = (int) v;
-    text = displayedText = juce::String(cachedNumber);
-    editor.setText(text, false);
-    znotify(cachedNumber);
-    return true;
+    if (text == acceptedText && acceptedText != C_multipleValueText)
+        return;
+    acceptedText = text;
+    ZsetTextValue(text);
 }
 
-bool ZInt64InputTextBox::zacceptText(const juce::String& typed)
+void ZStringInputTextBox::zacceptInput(juce::TextEditor&)
+{
+    zsettleTyping();
+    const juce::String t = editor.getText();
+    if (t == C_multipleValueText)
+        return;
+    if (t != acceptedText || ZisMixed())
+    {
+        acceptedText = t;
+        zremember(t);
+        znotify(t);
+    }
+}
+
+ZMultilineInputTextBox::ZMultilineInputTextBox()
+{
+    editor.setMultiLine(true, true);
+    editor.setReturnKeyStartsNewLine(true);
+}
+
+const juce::String ZNumberInputTextBox::C_validNumber{"+-0123456789"};
+
+bool ZNumberInputTextBox::zvalidateInput(const juce::String& text)
+{
+    return ZPropertyTextRules::ZisValidNumberText(text, minimum, maximum);
+}
+
+bool ZNumberInputTextBox::zreadCommitted(juce::TextEditor&, juce::int64& number)
+{
+    zsettleTyping();
+    const juce::String t = editor.getText();
+    if (t == C_multipleValueText || !zvalidateInput(t))
+        return false;
+    return ZPropertyTextRules::ZreadInteger(t, number);
+}
+
+ZInt32InputTextBox::ZInt32InputTextBox()
+{
+    // Only what a 32-bit value holds can be typed.
+    maximum = std::numeric_limits<int>::max();
+    minimum = std::numeric_limits<int>::min();
+}
+
+void ZInt32InputTextBox::ZsetValue(int v)
+{
+    if (ZisMixed())
+    {
+        ZsetMultipleDataValue();
+        value = C_none;
+        return;
+    }
+    if (v == value && value != C_none)
+        return;
+    value = v;
+    ZsetTextValue(juce::String(v));
+}
+
+void ZInt32InputTextBox::zacceptInput(juce::TextEditor& source)
 {
     juce::int64 v = 0;
-    if (!zparseInteger(typed, std::numeric_limits<juce::int64>::min() + 1, std::numeric_limits<juce::int64>::max(), v))
-        return false;
-    cachedNumber = v;
-    text = displayedText = juce::String(cachedNumber);
-    editor.setText(text, false);
-    znotify(cachedNumber);
-    return true;
+    if (!zreadCommitted(source, v))
+        return;
+    if ((int) v != value || ZisMixed())
+    {
+        value = (int) v;
+        zremember(editor.getText());
+        znotify(value);
+    }
+}
+
+void ZInt64InputTextBox::ZsetValue(juce::int64 v)
+{
+    if (ZisMixed())
+    {
+        ZsetMultipleDataValue();
+        value = C_none;
+        return;
+    }
+    if (v == value && value != C_none)
+        return;
+    value = v;
+    ZsetTextValue(juce::String(v));
+}
+
+void ZInt64InputTextBox::zacceptInput(juce::TextEditor& source)
+{
+    juce::int64 v = 0;
+    if (!zreadCommitted(source, v))
+        return;
+    if (v != value || ZisMixed())
+    {
+        value = v;
+        zremember(editor.getText());
+        znotify(value);
+    }
 }
 
 // ---- combo boxes ----
@@ -192,8 +271,7 @@ ZBaseComboBox::ZBaseComboBox()
 {
     comboBox.addListener(this);
     comboBox.setVisible(false);
-    comboBox.addItem(C_multipleValueText, C_markerItemID);
-    comboBox.setItemEnabled(C_markerItemID, false);
+    zrebuildItems(); // the marker alone
 }
 
 ZBaseComboBox::~ZBaseComboBox()
@@ -204,263 +282,361 @@ ZBaseComboBox::~ZBaseComboBox()
 void ZBaseComboBox::ZsetEnable(bool enable)
 {
     comboBox.setEnabled(enable);
+    comboBox.setColour(juce::ComboBox::backgroundColourId,
+                       enable ? C_enabledBackgroundColour : C_disabledBackgroundColour);
 }
 
 void ZBaseComboBox::ZsetMultipleDataValue()
 {
-    selectedIndex = 0;
+    shownIndex = 0;
     comboBox.setSelectedItemIndex(0, juce::sendNotificationAsync);
 }
 
 void ZBaseComboBox::ZsetOptions(const juce::StringArray& names, const juce::Array<int>& ids)
 {
-    if (names == optionNames && ids == optionIDs)
-        return;
-    comboBox.clear(juce::dontSendNotification);
+    if (names == optionNames && ids.size() == optionIDs.size())
+    {
+        bool same = true;
+        for (int k = 0; k < ids.size() && same; ++k)
+            same = ids[k] == optionIDs[k];
+        if (same)
+            return;
+    }
     optionNames = names;
     optionIDs = ids;
-    comboBox.addItem(C_multipleValueText, C_markerItemID);
-    // Item IDs of the framework must be unique and non-zero: item k + 1 carries k + 1 and the
-    // option's own ID is looked up by position.
-    for (int k = 0; k < names.size(); ++k)
-        comboBox.addItem(names[k].isEmpty() ? juce::String(" ") : names[k], k + 1);
-    comboBox.setItemEnabled(C_markerItemID, false);
-    selectedIndex = 0;
+    zrebuildItems();
 }
 
-void ZBaseComboBox::ZselectIndex(int index)
+void ZBaseComboBox::zrebuildItems()
 {
-    if (selectedIndex == index)
+    comboBox.clear(juce::dontSendNotification);
+    // The framework needs unique, non-zero item IDs and non-empty texts: item k + 1 carries the
+    // ID k + 1 and a blank for an empty name; the option's own ID is looked up by position.
+    auto* menu = comboBox.getRootMenu();
+    menu->addItem(C_markerItemID, C_multipleValueText, false, false);
+    for (int k = 0; k < optionNames.size(); ++k)
+        menu->addItem(k + 1, optionNames[k].isEmpty() ? juce::String(" ") : optionNames[k], true, false, zitemIcon(k));
+    shownIndex = 0;
+}
+
+void ZBaseComboBox::zselectItem(int k)
+{
+    // After new options nothing is selected although the shown index is 0: select the marker.
+    if (k == shownIndex && comboBox.getSelectedItemIndex() == k)
         return;
-    selectedIndex = index;
-    comboBox.setSelectedItemIndex(index, juce::sendNotificationAsync);
+    shownIndex = k;
+    comboBox.setSelectedItemIndex(k, juce::sendNotificationAsync);
 }
 
 void ZBaseComboBox::comboBoxChanged(juce::ComboBox*)
 {
-    const int index = comboBox.getSelectedItemIndex();
-    if (index == selectedIndex)
+    const int k = comboBox.getSelectedItemIndex();
+    if (k <= 0 || k == shownIndex)
         return;
-    selectedIndex = index;
-    if (index <= 0 || index - 1 >= optionNames.size())
-        return;
-    zoptionChosen(index - 1);
+    shownIndex = k;
+    zacceptInput(comboBox);
 }
 
-const juce::StringArray& ZColorComboBox::ZgetColourNames()
-{
-    static const juce::StringArray names = []
-    {
-        juce::StringArray n;
-        // The framework's named colours, by walking its lookup by name.
-        for (const char* name : {"aliceblue",
-                                 "antiquewhite",
-                                 "aqua",
-                                 "aquamarine",
-                                 "azure",
-                                 "beige",
-                                 "bisque",
-                                 "black",
-                                 "blanchedalmond",
-                                 "blue",
-                                 "blueviolet",
-                                 "brown",
-                                 "burlywood",
-                                 "cadetblue",
-                                 "chartreuse",
-                                 "chocolate",
-                                 "coral",
-                                 "cornflowerblue",
-                                 "cornsilk",
-                                 "crimson",
-                                 "cyan",
-                                 "darkblue",
-                                 "darkcyan",
-                                 "darkgoldenrod",
-                                 "darkgrey",
-                                 "darkgreen",
-                                 "darkkhaki",
-                                 "darkmagenta",
-                                 "darkolivegreen",
-                                 "darkorange",
-                                 "darkorchid",
-                                 "darkred",
-                                 "darksalmon",
-                                 "darkseagreen",
-                                 "darkslateblue",
-                                 "darkslategrey",
-                                 "darkturquoise",
-                                 "darkviolet",
-                                 "deeppink",
-                                 "deepskyblue",
-                                 "dimgrey",
-                                 "dodgerblue",
-                                 "firebrick",
-                                 "floralwhite",
-                                 "forestgreen",
-                                 "fuchsia",
-                                 "gainsboro",
-                                 "ghostwhite",
-                                 "gold",
-                                 "goldenrod",
-                                 "grey",
-                                 "green",
-                                 "greenyellow",
-                                 "honeydew",
-                                 "hotpink",
-                                 "indianred",
-                                 "indigo",
-                                 "ivory",
-                                 "khaki",
-                                 "lavender",
-                                 "lavenderblush",
-                                 "lawngreen",
-                                 "lemonchiffon",
-                                 "lightblue",
-                                 "lightcoral",
-                                 "lightcyan",
-                                 "lightgoldenrodyellow",
-                                 "lightgreen",
-                                 "lightgrey",
-                                 "lightpink",
-                                 "lightsalmon",
-                                 "lightseagreen",
-                                 "lightskyblue",
-                                 "lightslategrey",
-                                 "lightsteelblue",
-                                 "lightyellow",
-                                 "lime",
-                                 "limegreen",
-                                 "linen",
-                                 "magenta",
-                                 "maroon",
-                                 "mediumaquamarine",
-                                 "mediumblue",
-                                 "mediumorchid",
-                                 "mediumpurple",
-                                 "mediumseagreen",
-                                 "mediumslateblue",
-                                 "mediumspringgreen",
-                                 "mediumturquoise",
-                                 "mediumvioletred",
-                                 "midnightblue",
-                                 "mintcream",
-                                 "mistyrose",
-                                 "moccasin",
-                                 "navajowhite",
-                                 "navy",
-                                 "oldlace",
-                                 "olive",
-                                 "olivedrab",
-                                 "orange",
-                                 "orangered",
-                                 "orchid",
-                                 "palegoldenrod",
-                                 "palegreen",
-                                 "paleturquoise",
-                                 "palevioletred",
-                                 "papayawhip",
-                                 "peachpuff",
-                                 "peru",
-                                 "pink",
-                                 "plum",
-                                 "powderblue",
-                                 "purple",
-                                 "rebeccapurple",
-                                 "red",
-                                 "rosybrown",
-                                 "royalblue",
-                                 "saddlebrown",
-                                 "salmon",
-                                 "sandybrown",
-                                 "seagreen",
-                                 "seashell",
-                                 "sienna",
-                                 "silver",
-                                 "skyblue",
-                                 "slateblue",
-                                 "slategrey",
-                                 "snow",
-                                 "springgreen",
-                                 "steelblue",
-                                 "tan",
-                                 "teal",
-                                 "thistle",
-                                 "tomato",
-                                 "turquoise",
-                                 "violet",
-                                 "wheat",
-                                 "white",
-                                 "whitesmoke",
-                                 "yellow",
-                                 "yellowgreen"})
-            n.add(name);
-        return n;
-    }();
-    return names;
-}
-
-ZColorComboBox::ZColorComboBox()
-{
-    juce::Array<int> ids;
-    for (int i = 0; i < ZgetColourNames().size(); ++i)
-        ids.add(i);
-    ZsetOptions(ZgetColourNames(), ids);
-}
-
-void ZColorComboBox::zoptionChosen(int option)
-{
-    const juce::String name = optionNames[option];
-    if (name == storedValue && !ZisMixed())
-        return;
-    storedValue = name;
-    znotify(name);
-}
-
-void ZNumberComboBox::zoptionChosen(int option)
-{
-    const int id = option < optionIDs.size() ? optionIDs[option] : 0;
-    if (id == storedValue && !ZisMixed())
-        return;
-    storedValue = id;
-    znotify(id);
-}
-
-void ZStringComboBox::ZsetValue(const juce::String& value)
+void ZStringComboBox::ZsetValue(const juce::String& text)
 {
     if (ZisMixed())
     {
         ZsetMultipleDataValue();
         return;
     }
-    if (value == storedValue && selectedIndex > 0)
+    if (text == value && shownIndex != 0)
         return;
-    storedValue = value;
-    const int k = optionNames.indexOf(value);
-    ZselectIndex(k < 0 ? 0 : k + 1);
+    value = text;
+    zselectItem(optionNames.indexOf(text) + 1);
 }
 
-void ZStringComboBox::zoptionChosen(int option)
+void ZStringComboBox::zacceptInput(juce::ComboBox& source)
 {
-    const juce::String name = optionNames[option];
-    if (name == storedValue && !ZisMixed())
+    const int k = source.getSelectedItemIndex();
+    if (k < 1 || k > optionNames.size())
         return;
-    storedValue = name;
+    const juce::String name = optionNames[k - 1];
+    if (name == C_multipleValueText || (name == value && !ZisMixed()))
+        return;
+    value = name;
     znotify(name);
 }
 
-ZBooleanComboBox::ZBooleanComboBox()
+ZColourThumb::ZColourThumb(const juce::String& colourName)
 {
-    ZsetOptions({"True", "False"}, {1, 0});
+    setRectangle(juce::Parallelogram<float>(juce::Rectangle<float>(0.0f, 0.0f, 350.0f, 150.0f)));
+    setFill(juce::FillType(ZcolourOf(colourName)));
+    setStrokeThickness(0.0f);
+    setStrokeFill(juce::FillType(juce::Colours::transparentBlack));
 }
 
-void ZBooleanComboBox::zoptionChosen(int option)
+juce::Colour ZColourThumb::ZcolourOf(const juce::String& colourName)
 {
-    const bool value = option == 0;
-    if (value == storedValue && !ZisMixed())
+    const juce::String key = colourName.trim().toLowerCase();
+    // "DEFAULT" and "TransparentBlack" are no web colours.
+    if (key == "default" || key == "transparentblack")
+        return juce::Colours::black;
+    return juce::Colours::findColourForName(key, juce::Colours::black).withAlpha(1.0f);
+}
+
+const juce::StringArray& ZColorComboBox::ZgetColourNames()
+{
+    static const juce::StringArray names{"DEFAULT",
+                                         "TransparentBlack",
+                                         "AliceBlue",
+                                         "AntiqueWhite",
+                                         "Aqua",
+                                         "Aquamarine",
+                                         "Azure",
+                                         "Beige",
+                                         "Bisque",
+                                         "Black",
+                                         "BlanchedAlmond",
+                                         "Blue",
+                                         "BlueViolet",
+                                         "Brown",
+                                         "BurlyWood",
+                                         "CadetBlue",
+                                         "Chartreuse",
+                                         "Chocolate",
+                                         "Coral",
+                                         "CornflowerBlue",
+                                         "Cornsilk",
+                                         "Crimson",
+                                         "Cyan",
+                                         "DarkBlue",
+                                         "DarkCyan",
+                                         "DarkGoldenRod",
+                                         "DarkGrey",
+                                         "DarkGreen",
+                                         "DarkKhaki",
+                                         "DarkMagenta",
+                                         "DarkOliveGreen",
+                                         "DarkOrange",
+                                         "DarkOrchid",
+                                         "DarkRed",
+                                         "DarkSalmon",
+                                         "DarkSeaGreen",
+                                         "DarkSlateBlue",
+                                         "DarkSlateGrey",
+                                         "DarkTurquoise",
+                                         "DarkViolet",
+                                         "DeepPink",
+                                         "DeepSkyBlue",
+                                         "DimGrey",
+                                         "DodgerBlue",
+                                         "FireBrick",
+                                         "FloralWhite",
+                                         "ForestGreen",
+                                         "Fuchsia",
+                                         "Gainsboro",
+                                         "Gold",
+                                         "GoldenRod",
+                                         "Grey",
+                                         "Green",
+                                         "GreenYellow",
+                                         "HoneyDew",
+                                         "HotPink",
+                                         "IndianRed",
+                                         "Indigo",
+                                         "Ivory",
+                                         "Khaki",
+                                         "Lavender",
+                                         "LavenderBlush",
+                                         "LawnGreen",
+                                         "LemonChiffon",
+                                         "LightBlue",
+                                         "LightCoral",
+                                         "LightCyan",
+                                         "LightGoldenRodYellow",
+                                         "LightGrey",
+                                         "LightGreen",
+                                         "LightPink",
+                                         "LightSalmon",
+                                         "LightSeaGreen",
+                                         "LightSkyBlue",
+                                         "LightSlateGrey",
+                                         "LightSteelBlue",
+                                         "LightYellow",
+                                         "Lime",
+                                         "LimeGreen",
+                                         "Linen",
+                                         "Magenta",
+                                         "Maroon",
+                                         "MediumAquaMarine",
+                                         "MediumBlue",
+                                         "MediumOrchid",
+                                         "MediumPurple",
+                                         "MediumSeaGreen",
+                                         "MediumSlateBlue",
+                                         "MediumSpringGreen",
+                                         "MediumTurquoise",
+                                         "MediumVioletRed",
+                                         "MidnightBlue",
+                                         "MintCream",
+                                         "MistyRose",
+                                         "NavajoWhite",
+                                         "Navy",
+                                         "OldLace",
+                                         "Olive",
+                                         "OliveDrab",
+                                         "Orange",
+                                         "OrangeRed",
+                                         "Orchid",
+                                         "PaleGoldenRod",
+                                         "PaleGreen",
+                                         "PaleTurquoise",
+                                         "PaleVioletRed",
+                                         "PapayaWhip",
+                                         "PeachPuff",
+                                         "Peru",
+                                         "Pink",
+                                         "Plum",
+                                         "PowderBlue",
+                                         "Purple",
+                                         "Red",
+                                         "RosyBrown",
+                                         "RoyalBlue",
+                                         "SaddleBrown",
+                                         "Salmon",
+                                         "SandyBrown",
+                                         "SeaGreen",
+                                         "SeaShell",
+                                         "Sienna",
+                                         "Silver",
+                                         "SkyBlue",
+                                         "SlateBlue",
+                                         "SlateGrey",
+                                         "Snow",
+                                         "SpringGreen",
+                                         "SteelBlue",
+                                         "Tan",
+                                         "Teal",
+                                         "Thistle",
+                                         "Tomato",
+                                         "Turquoise",
+                                         "Violet",
+                                         "Wheat",
+                                         "White",
+                                         "WhiteSmoke",
+                                         "Yellow",
+                                         "YellowGreen"};
+    return names;
+}
+
+const juce::Array<int>& ZColorComboBox::ZgetColourIDs()
+{
+    static const juce::Array<int> ids = []
+    {
+        juce::Array<int> all;
+        for (int i = 1; i <= ZgetColourNames().size(); ++i)
+            all.add(i);
+        return all;
+    }();
+    return ids;
+}
+
+ZColorComboBox::ZColorComboBox()
+{
+    optionNames = ZgetColourNames();
+    optionIDs = ZgetColourIDs();
+    zrebuildItems();
+}
+
+std::unique_ptr<juce::Drawable> ZColorComboBox::zitemIcon(int option)
+{
+    return std::make_unique<ZColourThumb>(optionNames[option]);
+}
+
+void ZColorComboBox::ZsetValue(const juce::String& text)
+{
+    if (ZisMixed())
+    {
+        ZsetMultipleDataValue();
         return;
-    storedValue = value;
-    znotify(value);
+    }
+    if (text == value && shownIndex != 0)
+        return;
+    value = text;
+    for (int k = 0; k < optionNames.size(); ++k)
+        if (optionNames[k].equalsIgnoreCase(text))
+        {
+            zselectItem(k + 1);
+            return;
+        }
+}
+
+void ZColorComboBox::zacceptInput(juce::ComboBox& source)
+{
+    const int k = source.getSelectedItemIndex();
+    if (k < 1 || k > optionNames.size())
+        return;
+    const juce::String name = optionNames[k - 1];
+    if (name == C_multipleValueText || (name == value && !ZisMixed()))
+        return;
+    value = name;
+    znotify(name);
+}
+
+void ZNumberComboBox::ZsetValue(int v)
+{
+    if (ZisMixed())
+    {
+        ZsetMultipleDataValue();
+        return;
+    }
+    if (v == value && shownIndex != 0)
+        return;
+    value = v;
+    const int k = optionIDs.indexOf(v);
+    if (k >= 0)
+        zselectItem(k + 1);
+}
+
+void ZNumberComboBox::zacceptInput(juce::ComboBox& source)
+{
+    const int k = source.getSelectedItemIndex();
+    if (k < 1 || k > optionNames.size())
+        return;
+    const int id = k - 1 < optionIDs.size() ? optionIDs[k - 1] : 0;
+    if (id == C_markerItemID || (id == value && !ZisMixed()))
+        return;
+    value = id;
+    znotify(id);
+}
+
+const juce::StringArray ZBooleanComboBox::C_booleanString{"True", "False"};
+const juce::Array<int> ZBooleanComboBox::C_booleanID{1, 2};
+
+ZBooleanComboBox::ZBooleanComboBox()
+{
+    ZsetOptions(C_booleanString, C_booleanID);
+    zselectItem(2);
+}
+
+void ZBooleanComboBox::ZsetValue(bool b)
+{
+    if (ZisMixed())
+    {
+        ZsetMultipleDataValue();
+        return;
+    }
+    if (b == value && shownIndex != 0)
+        return;
+    value = b;
+    zselectItem(b ? 1 : 2);
+}
+
+void ZBooleanComboBox::zacceptInput(juce::ComboBox& source)
+{
+    const int k = source.getSelectedItemIndex();
+    if (k < 1 || k > optionNames.size() || optionNames[k - 1] == C_multipleValueText)
+        return;
+    const bool b = k == 1;
+    if (b == value && !ZisMixed())
+        return;
+    value = b;
+    znotify(b);
 }
 
 // ---- other boxes ----
@@ -469,7 +645,6 @@ ZBooleanCheckBox::ZBooleanCheckBox()
 {
     toggle.addListener(this);
     toggle.setVisible(false);
-    toggle.setButtonText(offCaption);
 }
 
 ZBooleanCheckBox::~ZBooleanCheckBox()
@@ -477,68 +652,131 @@ ZBooleanCheckBox::~ZBooleanCheckBox()
     toggle.removeListener(this);
 }
 
-void ZBooleanCheckBox::buttonClicked(juce::Button*)
+void ZBooleanCheckBox::zsetCaption(const juce::String& text)
 {
-    cachedState = toggle.getToggleState();
-    toggle.setButtonText(cachedState ? onCaption : offCaption);
-    znotify(cachedState);
+    if (toggle.getButtonText() != text)
+        toggle.setButtonText(text);
+}
+
+void ZBooleanCheckBox::ZsetMultipleDataValue()
+{
+    zsetCaption(C_multipleValueText);
+}
+
+void ZBooleanCheckBox::ZsetValue(bool b)
+{
+    if (b == value && !ZisMixed())
+        return;
+    value = b;
+    toggle.setToggleState(b, juce::dontSendNotification);
+    zsetCaption(b ? onText : offText);
+}
+
+void ZBooleanCheckBox::buttonClicked(juce::Button* b)
+{
+    if (b == &toggle)
+        zacceptInput(toggle);
+}
+
+void ZBooleanCheckBox::zacceptInput(juce::ToggleButton& source)
+{
+    const bool b = source.getToggleState();
+    if (b == value)
+        return;
+    value = b;
+    zsetCaption(b ? onText : offText);
+    znotify(b);
 }
 
 ZFileSelectionBox::ZFileSelectionBox()
 {
-    holder.addAndMakeVisible(field);
-    holder.addAndMakeVisible(browseButton);
-    holder.setVisible(false);
-    browseButton.addListener(this);
-    field.addListener(this);
+    container.addAndMakeVisible(pathEditor);
+    container.addAndMakeVisible(selectButton);
+    container.addAndMakeVisible(clearButton);
+    container.setVisible(false);
+    pathEditor.setColour(juce::TextEditor::backgroundColourId, C_enabledBackgroundColour);
+    pathEditor.setEnabled(false);
+    selectButton.setButtonText(ZLabelText::ZgetLabelText(651));
+    clearButton.setButtonText(ZLabelText::ZgetLabelText(35));
+    selectButton.addListener(this);
+    clearButton.addListener(this);
 }
 
 ZFileSelectionBox::~ZFileSelectionBox()
 {
-    browseButton.removeListener(this);
-    field.removeListener(this);
+    selectButton.removeListener(this);
+    clearButton.removeListener(this);
 }
 
 void ZFileSelectionBox::ZsetEnable(bool enable)
 {
-    field.setEnabled(enable);
-    browseButton.setEnabled(enable);
+    pathEditor.setColour(juce::TextEditor::backgroundColourId,
+                         enable ? C_enabledBackgroundColour : C_disabledBackgroundColour);
+    selectButton.setEnabled(enable);
+    clearButton.setEnabled(enable);
 }
 
 void ZFileSelectionBox::ZsetMultipleDataValue()
 {
-    storedPath = C_multipleValueText;
-    field.setText(C_multipleValueText, false);
+    value = C_multipleValueText;
+    pathEditor.setText(value, false);
 }
 
-void ZFileSelectionBox::ZsetSizeAndPosition(int x, int y, int w, int h)
+void ZFileSelectionBox::ZsetValue(const juce::String& path)
 {
-    holder.setBounds(x, y, w, h);
-    field.setBounds(0, 0, juce::jmax(0, w - 24), juce::jmin(h, 18));
-    browseButton.setBounds(juce::jmax(0, w - 22), 0, 22, juce::jmin(h, 18));
-}
-
-void ZFileSelectionBox::ZchooseFile(const juce::String& path)
-{
-    if (path.isEmpty() || path == C_multipleValueText)
+    if (ZisMixed())
+    {
+        ZsetMultipleDataValue();
         return;
-    storedPath = path;
-    field.setText(path, false);
-    znotify(path);
+    }
+    if (path != value || value == C_multipleValueText)
+    {
+        value = path;
+        pathEditor.setText(value, false);
+    }
 }
 
-void ZFileSelectionBox::textEditorReturnKeyPressed(juce::TextEditor&)
+void ZFileSelectionBox::zapplyBounds()
 {
-    if (field.getText() != storedPath)
-        ZchooseFile(field.getText());
+    container.setBounds(x, y, width, height);
+    const int h2 = height / 2;
+    const int b = (width - 30) / 2;
+    pathEditor.setBounds(0, 0, width, h2);
+    selectButton.setBounds(30, h2 + 1, b, h2 - 1);
+    clearButton.setBounds(width - b, h2 + 1, b, h2 - 1);
 }
 
-void ZFileSelectionBox::buttonClicked(juce::Button*)
+void ZFileSelectionBox::buttonClicked(juce::Button* b)
 {
+    if (b == &selectButton)
+        zchooseFile();
+    else if (b == &clearButton)
+    {
+        value = {};
+        pathEditor.setText(value, false);
+        znotify(value);
+    }
+}
+
+void ZFileSelectionBox::zchooseFile()
+{
+    auto& settings = ZSystemSetting::C_Singleton;
     juce::File chosen;
-    juce::Component::SafePointer<juce::Component> alive(&holder);
-    if (ZMessageBox::ZchooseFileToOpen({}, juce::File(), "*.png", chosen) && alive != nullptr)
-        ZchooseFile(chosen.getFullPathName());
+    // The chooser runs a modal loop: the inspector may go away meanwhile.
+    juce::Component::SafePointer<juce::Component> alive(&container);
+    if (!ZMessageBox::ZchooseFileToOpen(ZLiteral::ZgetLiteral(7), settings.lastUsedFolder, "*.png", chosen))
+        return;
+    settings.lastUsedFolder = chosen.getParentDirectory();
+    if (alive == nullptr)
+        return;
+    const juce::String path = chosen.getFullPathName();
+    if (path.isEmpty() || !chosen.existsAsFile())
+        return;
+    if (path == C_multipleValueText || path == value)
+        return;
+    value = path;
+    pathEditor.setText(value, false);
+    znotify(value);
 }
 
 ZBaseActionButton::ZBaseActionButton()
@@ -552,119 +790,135 @@ ZBaseActionButton::~ZBaseActionButton()
     button.removeListener(this);
 }
 
-void ZBaseActionButton::buttonClicked(juce::Button*)
+void ZBaseActionButton::ZsetEnable(bool enable)
 {
-    znotify(caption);
+    button.setEnabled(enable);
+    button.setColour(juce::TextButton::buttonColourId, enable ? C_enabledBackgroundColour : C_disabledBackgroundColour);
+}
+
+void ZBaseActionButton::ZsetValue(const juce::String& text)
+{
+    value = text;
+    if (button.getButtonText() != value)
+    {
+        button.setButtonText(value);
+        button.repaint();
+    }
+}
+
+void ZBaseActionButton::buttonClicked(juce::Button* b)
+{
+    if (b == &button)
+        znotify(value);
 }
 
 ZBaseActionList::ZBaseActionList()
 {
-    holder.owner = this;
-    holder.setVisible(false);
-    for (int i = 0; i < C_maxEntries; ++i)
+    setVisible(false);
+    for (auto& b : deleteButtons)
     {
-        auto* b = buttons.add(new juce::TextButton(ZLabelText::ZgetLabelText(89)));
-        b->setColour(juce::TextButton::buttonColourId, juce::Colour(0xffffc0cb));
-        b->addListener(this);
+        b.setButtonText(ZLabelText::ZgetLabelText(89));
+        b.setColour(juce::TextButton::buttonColourId, c_deleteButtonColour);
+        b.addListener(this);
     }
 }
 
 ZBaseActionList::~ZBaseActionList()
 {
-    for (auto* b : buttons)
-        b->removeListener(this);
+    for (auto& b : deleteButtons)
+        b.removeListener(this);
 }
 
 void ZBaseActionList::ZsetEnable(bool enable)
 {
-    const bool on = enable && !(keepOne && entryCount == 1);
-    for (auto* b : buttons)
+    const bool on = enable && !(count == 1 && keepLast);
+    for (auto& b : deleteButtons)
     {
-        b->setEnabled(on);
-        b->setColour(juce::TextButton::buttonColourId, on ? juce::Colour(0xffffc0cb) : C_disabledBackgroundColour);
-    }
-}
-
-void ZBaseActionList::ZupdateButtonsFromCount()
-{
-    for (int i = 0; i < buttons.size(); ++i)
-    {
-        const bool on = !(keepOne && entryCount == 1 && i == 0);
-        buttons[i]->setEnabled(on);
-        buttons[i]->setColour(juce::TextButton::buttonColourId,
-                              on ? juce::Colour(0xffffc0cb) : C_disabledBackgroundColour);
+        b.setEnabled(on);
+        b.setColour(juce::TextButton::buttonColourId, on ? c_deleteButtonColour : C_disabledBackgroundColour);
     }
 }
 
 void ZBaseActionList::ZsetMultipleDataValue()
 {
-    entryList.clear();
-    entryCount = 0;
+    shownList = juce::var();
+    count = 0;
+    repaint();
 }
 
-void ZBaseActionList::ZsetEntries(const juce::StringArray& entries)
+void ZBaseActionList::ZsetValue(const juce::var& list)
 {
-    entryList = entries;
-    entryCount = juce::jmin(entries.size(), (int) C_maxEntries);
-    for (int i = 0; i < buttons.size(); ++i)
+    shownList = list.isArray() ? list : juce::var();
+    count = shownList.isArray() ? shownList.size() : 0;
+    for (int i = 0; i < C_maxEntries; ++i)
     {
-        if (i < entryCount)
-            holder.addAndMakeVisible(buttons[i]);
-        else
-            holder.removeChildComponent(buttons[i]);
+        auto& b = deleteButtons[(size_t) i];
+        const bool used = i < count;
+        if (used && b.getParentComponent() != this)
+            addAndMakeVisible(b);
+        else if (!used && b.getParentComponent() == this)
+            removeChildComponent(&b);
+        const bool on = i > 0 || count != 1 || !keepLast;
+        b.setEnabled(on);
+        b.setColour(juce::TextButton::buttonColourId, on ? c_deleteButtonColour : C_disabledBackgroundColour);
     }
-    zlayoutButtons();
-    holder.repaint();
+    resized();
+    repaint();
 }
 
-void ZBaseActionList::ZsetSizeAndPosition(int x, int y, int w, int h)
+void ZBaseActionList::paint(juce::Graphics& g)
 {
-    holder.setBounds(x, y, w, h);
-    zlayoutButtons();
+    const auto* entries = shownList.getArray();
+    if (entries == nullptr)
+        return;
+    const int w = getWidth();
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
+    for (int i = 0; i < C_maxEntries && i < count && i < entries->size(); ++i)
+    {
+        g.setColour(C_disabledBackgroundColour);
+        g.fillRect(2, 18 + 35 * i, w - 36, 28);
+        g.setColour(juce::Colour(0xff000000));
+        g.drawFittedText(entries->getReference(i).toString(), 2, 18 + 35 * i, w - 36, 18, juce::Justification::left, 2);
+    }
 }
 
-void ZBaseActionList::zlayoutButtons()
+void ZBaseActionList::resized()
 {
-    const int w = holder.getWidth();
-    for (int i = 0; i < entryCount; ++i)
-        buttons[i]->setBounds(juce::jmax(0, w - 50), 18 + 35 * i + 8, 48, 18);
-}
-
-void ZBaseActionList::Holder::paint(juce::Graphics& g)
-{
-    g.setColour(juce::Colours::black);
-    g.setFont(12.0f);
-    for (int i = 0; i < owner->entryCount; ++i)
-        g.drawFittedText(owner->entryList[i], 2, 18 + 35 * i, juce::jmax(0, getWidth() - 56), 34,
-                         juce::Justification::centredLeft, 2);
+    const int w = getWidth();
+    for (int i = 0; i < C_maxEntries && i < count; ++i)
+        deleteButtons[(size_t) i].setBounds(w - 32, 18 + 35 * i, 30, 18);
 }
 
 void ZBaseActionList::buttonClicked(juce::Button* b)
 {
-    const int index = buttons.indexOf(static_cast<juce::TextButton*>(b));
-    if (index >= 0 && index < entryCount)
-        znotify(index);
+    for (int i = 0; i < juce::jmin(count, (int) C_maxEntries); ++i)
+        if (b == &deleteButtons[(size_t) i])
+        {
+            znotify(i);
+            return;
+        }
 }
 
 ZBasePercentageBar::ZBasePercentageBar()
 {
-    progressBar = std::make_unique<juce::ProgressBar>(fraction);
-    progressBar->setVisible(false);
+    bar = std::make_unique<juce::ProgressBar>(progress);
+    bar->setPercentageDisplay(false);
+    bar->setTextToDisplay(text);
+    bar->setColour(juce::ProgressBar::foregroundColourId, juce::Colours::grey);
+    bar->setVisible(false);
 }
 
-void ZBasePercentageBar::ZsetPercentage(double value)
+void ZBasePercentageBar::ZsetValue(double percent)
 {
-    double f = value / 100.0;
-    if (f >= 1.0)
-        f = 0.9999;
-    fraction = f;
-    if (redThreshold > 0.0 && fraction >= redThreshold)
-        barColour = juce::Colour(0xffff0000);
-    else if (amberThreshold > 0.0 && fraction >= amberThreshold)
-        barColour = juce::Colour(0xffffff00);
-    else
-        barColour = juce::Colour(0xff808080);
-    progressBar->setColour(juce::ProgressBar::foregroundColourId, barColour);
-    progressBar->setTextToDisplay(juce::String::formatted("%4.2f", value) + "%");
-    progressBar->repaint();
+    text = juce::String::formatted("%4.2f", percent) + "%";
+    bar->setTextToDisplay(text);
+    const double fraction = percent / 100.0;
+    progress = fraction < 1.0 ? fraction : 0.9999;
+    juce::Colour colour = juce::Colours::grey;
+    if (alarmLevel > 0.0 && progress >= alarmLevel)
+        colour = juce::Colours::red;
+    else if (warningLevel > 0.0 && progress >= warningLevel)
+        colour = juce::Colours::yellow;
+    bar->setColour(juce::ProgressBar::foregroundColourId, colour);
+    bar->repaint();
 }

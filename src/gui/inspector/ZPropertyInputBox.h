@@ -1,8 +1,13 @@
 #pragma once
 // The typed input boxes of the property inspector. Every box serves one property ID, shows the
-// value the inspector hands it (or the multi-value marker "<-->") and reports what the user
-// accepts to its listeners, the last listener first.
+// value its owner hands it (or the multi-value marker "<-->") and reports what the user
+// accepts to its listeners, the last listener first. A box owns the framework component it
+// hands out through ZgetPropertyUI; the owner places it.
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+#include "gui/foundation/ZTextEditor.h"
 
 class ZPropertyInputBoxListener
 {
@@ -17,6 +22,7 @@ public:
     ZPropertyInputBox() = default;
     virtual ~ZPropertyInputBox() = default;
 
+    // Store the flag or the bounds and apply them to the box's component.
     virtual void ZsetVisible(bool visible);
     virtual void ZsetSizeAndPosition(int x, int y, int w, int h);
     virtual void ZsetSize(int w, int h);
@@ -25,21 +31,28 @@ public:
     virtual juce::Component* ZgetPropertyUI() = 0;
     virtual void ZsetMultipleDataValue() = 0;
 
+    // Appends a listener (not owned) unless it is null or already there.
     void ZaddListener(ZPropertyInputBoxListener* listener);
     void ZremoveListener(ZPropertyInputBoxListener* listener);
+    // Several objects with differing values: the box shows the marker.
     bool ZisMixed() const { return multipleValue && !sameValue; }
 
     int propertyID = -1;
     bool multipleValue = false;
-    bool sameValue = false;
+    bool sameValue = true;
+    bool visible = false;
+    int x = 0, y = 0, width = 0, height = 0;
     juce::Array<ZPropertyInputBoxListener*> listeners; // not owned
 
     static const juce::String C_multipleValueText; // "<-->"
+    static const juce::Colour C_enabledBackgroundColour;
     static const juce::Colour C_disabledBackgroundColour;
 
 protected:
     // Tells every listener, the last first; the list may shrink during the walk.
-    void znotify(juce::var value);
+    void znotify(const juce::var& value);
+    // Puts the stored bounds on the component (boxes with children lay them out too).
+    virtual void zapplyBounds();
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZPropertyInputBox)
@@ -47,82 +60,108 @@ private:
 
 // ---- text boxes ----
 
-class ZBaseInputTextBox : public ZPropertyInputBox, private juce::TextEditor::Listener
+class ZBaseInputTextBox : public ZPropertyInputBox, protected juce::TextEditor::Listener
 {
 public:
-    explicit ZBaseInputTextBox(bool multiLine);
+    ZBaseInputTextBox();
     ~ZBaseInputTextBox() override;
 
     void ZsetEnable(bool enable) override;
     juce::Component* ZgetPropertyUI() override { return &editor; }
     void ZsetMultipleDataValue() override;
-    void ZsetTextValue(const juce::String& value);
+    // Shows an owner's text (the marker in the mixed state).
+    void ZsetTextValue(const juce::String& text);
 
-    juce::TextEditor editor;
-    juce::String text;          // the value last shown or accepted
-    juce::String displayedText; // what the box shows ("<-->" when mixed)
+    ZTextEditor editor;
+    juce::String lastSetText; // what the owner put in last (Escape brings it back)
+    juce::String currentText; // the last text that passed validation while typing
 
 protected:
-    // The user accepted this text (never the marker, never unchanged): report it or refuse.
-    // Returns whether it was taken; a refused text is replaced by the shown one.
-    virtual bool zacceptText(const juce::String& typed) = 0;
-    void zaccept();
+    virtual bool zvalidateInput(const juce::String& text) = 0;
+    // Return or focus loss: report the editor's text when it is new.
+    virtual void zacceptInput(juce::TextEditor& source) = 0;
+    // Runs the typing step on the editor's text now (a commit never reads unchecked text).
+    void zsettleTyping();
+    // A reported text becomes the one Escape brings back.
+    void zremember(const juce::String& text);
 
-private:
+    void textEditorTextChanged(juce::TextEditor&) override;
     void textEditorReturnKeyPressed(juce::TextEditor&) override;
     void textEditorEscapeKeyPressed(juce::TextEditor&) override;
     void textEditorFocusLost(juce::TextEditor&) override;
-    bool multiLine;
 };
 
 class ZStringInputTextBox : public ZBaseInputTextBox
 {
 public:
-    explicit ZStringInputTextBox(bool multiLine = false) : ZBaseInputTextBox(multiLine) {}
-    juce::String storedValue;
+    ZStringInputTextBox() = default;
+    // Records the text as accepted and shows it.
+    void ZsetValue(const juce::String& text);
+
+    juce::String acceptedText; // last reported, or recorded as shown
 
 protected:
-    bool zacceptText(const juce::String& typed) override;
+    bool zvalidateInput(const juce::String&) override { return true; }
+    void zacceptInput(juce::TextEditor& source) override;
 };
 
 class ZMultilineInputTextBox : public ZStringInputTextBox
 {
 public:
-    ZMultilineInputTextBox() : ZStringInputTextBox(true) {}
+    ZMultilineInputTextBox();
 };
 
+// Shows a text the user may edit freely; reports nothing.
 class ZDateSelectorBox : public ZStringInputTextBox
 {
+protected:
+    void zacceptInput(juce::TextEditor&) override {}
 };
 
 class ZTimeSelectorBox : public ZStringInputTextBox
 {
+protected:
+    void zacceptInput(juce::TextEditor&) override {}
 };
 
-class ZInt32InputTextBox : public ZBaseInputTextBox
+class ZNumberInputTextBox : public ZBaseInputTextBox
 {
 public:
-    ZInt32InputTextBox() : ZBaseInputTextBox(false) {}
-    static constexpr int C_none = -2147483647;
-    int cachedNumber = C_none;
+    juce::int64 maximum = 1152921504606846975LL;
+    juce::int64 minimum = -1152921504606846975LL;
+    static const juce::String C_validNumber;   // "+-0123456789"
+    static constexpr int C_none = -2147483647; // no value shown yet
 
 protected:
-    bool zacceptText(const juce::String& typed) override;
+    bool zvalidateInput(const juce::String& text) override;
+    // The editor's number after the typing step; false for the marker.
+    bool zreadCommitted(juce::TextEditor& source, juce::int64& value);
 };
 
-class ZInt64InputTextBox : public ZBaseInputTextBox
+class ZInt32InputTextBox : public ZNumberInputTextBox
 {
 public:
-    ZInt64InputTextBox() : ZBaseInputTextBox(false) {}
-    juce::int64 cachedNumber = ZInt32InputTextBox::C_none;
+    ZInt32InputTextBox();
+    void ZsetValue(int v);
+    int value = C_none;
 
 protected:
-    bool zacceptText(const juce::String& typed) override;
+    void zacceptInput(juce::TextEditor& source) override;
+};
+
+class ZInt64InputTextBox : public ZNumberInputTextBox
+{
+public:
+    void ZsetValue(juce::int64 v);
+    juce::int64 value = C_none;
+
+protected:
+    void zacceptInput(juce::TextEditor& source) override;
 };
 
 // ---- combo boxes ----
 
-class ZBaseComboBox : public ZPropertyInputBox, private juce::ComboBox::Listener
+class ZBaseComboBox : public ZPropertyInputBox, protected juce::ComboBox::Listener
 {
 public:
     ZBaseComboBox();
@@ -131,169 +170,192 @@ public:
     void ZsetEnable(bool enable) override;
     juce::Component* ZgetPropertyUI() override { return &comboBox; }
     void ZsetMultipleDataValue() override;
-    // Replaces the options unless both lists are unchanged; item 0 is the disabled marker.
+    // Replaces the options unless names and IDs are unchanged; item 0 is the disabled marker,
+    // option k is item k + 1.
     void ZsetOptions(const juce::StringArray& names, const juce::Array<int>& ids);
-    // Records and selects item index i (asynchronous notification, which then finds nothing new).
-    void ZselectIndex(int index);
 
     juce::ComboBox comboBox;
-    int selectedIndex = 0; // 0 = nothing or the marker item; option k is item k + 1
+    int shownIndex = 0; // item last selected by the owner or accepted from the user; 0 none
     juce::StringArray optionNames;
     juce::Array<int> optionIDs;
 
     static constexpr int C_markerItemID = -2147483647;
 
 protected:
-    // The user chose option k (counted from 0).
-    virtual void zoptionChosen(int option) = 0;
+    // Selects item k for an owner's value (asynchronous notification, then ignored).
+    void zselectItem(int k);
+    // Rebuilds the items from the option names (icons by zitemIcon).
+    void zrebuildItems();
+    virtual std::unique_ptr<juce::Drawable> zitemIcon(int) { return nullptr; }
+    // The user chose item k (1 or more, not the one shown).
+    virtual void zacceptInput(juce::ComboBox& source) = 0;
 
-private:
     void comboBoxChanged(juce::ComboBox*) override;
+};
+
+class ZStringComboBox : public ZBaseComboBox
+{
+public:
+    void ZsetValue(const juce::String& text);
+    juce::String value;
+
+protected:
+    void zacceptInput(juce::ComboBox& source) override;
+};
+
+// The swatch of a colour item: 350 by 150, one solid colour, no outline.
+class ZColourThumb : public juce::DrawableRectangle
+{
+public:
+    explicit ZColourThumb(const juce::String& colourName);
+    // The web colour of the name (case and blanks ignored); black for any other name.
+    static juce::Colour ZcolourOf(const juce::String& colourName);
 };
 
 class ZColorComboBox : public ZBaseComboBox
 {
 public:
     ZColorComboBox();
-    juce::String storedValue;
-    // The 140 named colours of the framework, in its order.
+    void ZsetValue(const juce::String& text);
+    juce::String value;
+
+    // "DEFAULT", "TransparentBlack" and the 138 web colour names, with IDs 1 to 140.
     static const juce::StringArray& ZgetColourNames();
+    static const juce::Array<int>& ZgetColourIDs();
 
 protected:
-    void zoptionChosen(int option) override;
+    std::unique_ptr<juce::Drawable> zitemIcon(int option) override;
+    void zacceptInput(juce::ComboBox& source) override;
 };
 
 class ZNumberComboBox : public ZBaseComboBox
 {
 public:
-    int storedValue = ZInt32InputTextBox::C_none;
+    void ZsetValue(int v);
+    int value = ZNumberInputTextBox::C_none;
 
 protected:
-    void zoptionChosen(int option) override;
-};
-
-class ZStringComboBox : public ZBaseComboBox
-{
-public:
-    void ZsetValue(const juce::String& value);
-    juce::String storedValue;
-
-protected:
-    void zoptionChosen(int option) override;
+    void zacceptInput(juce::ComboBox& source) override;
 };
 
 class ZBooleanComboBox : public ZBaseComboBox
 {
 public:
     ZBooleanComboBox();
-    bool storedValue = false;
+    void ZsetValue(bool b);
+    bool value = false;
+
+    static const juce::StringArray C_booleanString; // "True", "False" (not translated)
+    static const juce::Array<int> C_booleanID;      // 1, 2
 
 protected:
-    void zoptionChosen(int option) override;
+    void zacceptInput(juce::ComboBox& source) override;
 };
 
 // ---- other boxes ----
 
-class ZBooleanCheckBox : public ZPropertyInputBox, private juce::Button::Listener
+class ZBooleanCheckBox : public ZPropertyInputBox, protected juce::Button::Listener
 {
 public:
     ZBooleanCheckBox();
     ~ZBooleanCheckBox() override;
     void ZsetEnable(bool enable) override { toggle.setEnabled(enable); }
     juce::Component* ZgetPropertyUI() override { return &toggle; }
-    void ZsetMultipleDataValue() override {}
+    void ZsetMultipleDataValue() override;
+    // Sets the tick and its text without a report.
+    void ZsetValue(bool b);
 
     juce::ToggleButton toggle;
-    bool cachedState = false;
-    juce::String onCaption{"True"};
-    juce::String offCaption{"False"};
+    juce::String onText{"ON"};
+    juce::String offText{"OFF"};
+    bool value = false;
 
-private:
+protected:
     void buttonClicked(juce::Button*) override;
+    void zacceptInput(juce::ToggleButton& source);
+    void zsetCaption(const juce::String& text);
 };
 
-class ZFileSelectionBox : public ZPropertyInputBox, private juce::Button::Listener, private juce::TextEditor::Listener
+// A picture file: the path shown (not typed), a file chooser and a clear button.
+class ZFileSelectionBox : public ZPropertyInputBox, protected juce::Button::Listener
 {
 public:
     ZFileSelectionBox();
     ~ZFileSelectionBox() override;
     void ZsetEnable(bool enable) override;
-    juce::Component* ZgetPropertyUI() override { return &holder; }
+    juce::Component* ZgetPropertyUI() override { return &container; }
     void ZsetMultipleDataValue() override;
-    void ZsetSizeAndPosition(int x, int y, int w, int h) override;
+    void ZsetValue(const juce::String& path);
 
-    // The chosen path, as a browse or a typed name does it.
-    void ZchooseFile(const juce::String& path);
+    juce::Component container;
+    juce::TextEditor pathEditor;
+    juce::TextButton selectButton;
+    juce::TextButton clearButton;
+    juce::String value;
 
-    juce::Component holder;
-    juce::TextEditor field;
-    juce::TextButton browseButton{"..."};
-    juce::String storedPath;
-
-private:
+protected:
+    void zapplyBounds() override;
     void buttonClicked(juce::Button*) override;
-    void textEditorReturnKeyPressed(juce::TextEditor&) override;
+    void zchooseFile();
 };
 
-class ZBaseActionButton : public ZPropertyInputBox, private juce::Button::Listener
+// One button whose caption is the value; every click reports it.
+class ZBaseActionButton : public ZPropertyInputBox, protected juce::Button::Listener
 {
 public:
     ZBaseActionButton();
     ~ZBaseActionButton() override;
-    void ZsetEnable(bool enable) override { button.setEnabled(enable); }
+    void ZsetEnable(bool enable) override;
     juce::Component* ZgetPropertyUI() override { return &button; }
-    void ZsetMultipleDataValue() override {}
+    void ZsetMultipleDataValue() override { button.setEnabled(false); }
+    void ZsetValue(const juce::String& text);
 
     juce::TextButton button;
-    juce::String caption;
+    juce::String value;
 
-private:
+protected:
     void buttonClicked(juce::Button*) override;
 };
 
-class ZBaseActionList : public ZPropertyInputBox, private juce::Button::Listener
+// Up to 32 rows of text, each with a "Delete" button that reports the row's index.
+class ZBaseActionList : public ZPropertyInputBox, public juce::Component, protected juce::Button::Listener
 {
 public:
     static constexpr int C_maxEntries = 32;
     ZBaseActionList();
     ~ZBaseActionList() override;
     void ZsetEnable(bool enable) override;
-    juce::Component* ZgetPropertyUI() override { return &holder; }
+    juce::Component* ZgetPropertyUI() override { return this; }
     void ZsetMultipleDataValue() override;
-    void ZsetSizeAndPosition(int x, int y, int w, int h) override;
-    // Takes the entries (at most 32 shown), shows one "Delete" button per entry.
-    void ZsetEntries(const juce::StringArray& entries);
-    // Enables the buttons by the entry count alone (the last one kept when keep-one is set).
-    void ZupdateButtonsFromCount();
+    // Shows the array the value holds (none when it holds no array).
+    void ZsetValue(const juce::var& list);
 
-    struct Holder : public juce::Component
-    {
-        ZBaseActionList* owner = nullptr;
-        void paint(juce::Graphics& g) override;
-    } holder;
-    juce::OwnedArray<juce::TextButton> buttons;
-    juce::StringArray entryList;
-    int entryCount = 0;
-    bool keepOne = false;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
 
-private:
+    std::array<juce::TextButton, C_maxEntries> deleteButtons;
+    juce::var shownList; // a reference to the owner's array, kept while shown
+    int count = 0;
+    bool keepLast = false; // a single entry cannot be deleted
+
+protected:
     void buttonClicked(juce::Button*) override;
-    void zlayoutButtons();
 };
 
+// A read-only bar with its percentage, yellow from the warning level, red from the alarm level.
 class ZBasePercentageBar : public ZPropertyInputBox
 {
 public:
     ZBasePercentageBar();
-    void ZsetEnable(bool) override {}
-    juce::Component* ZgetPropertyUI() override { return progressBar.get(); }
-    void ZsetMultipleDataValue() override {}
-    // The bar rule: text "%4.2f%", fraction v / 100 (0.9999 at 100 or more), colour by threshold.
-    void ZsetPercentage(double value);
+    void ZsetEnable(bool enable) override { bar->setEnabled(enable); }
+    juce::Component* ZgetPropertyUI() override { return bar.get(); }
+    void ZsetMultipleDataValue() override { progress = 0.0; }
+    // Text "%4.2f%", progress percent / 100 (0.9999 from 100), colour by the levels.
+    void ZsetValue(double percent);
 
-    double fraction = 0.0;
-    double amberThreshold = 0.0;
-    double redThreshold = 0.0;
-    juce::Colour barColour{0xff808080};
-    std::unique_ptr<juce::ProgressBar> progressBar;
+    double progress = 0.0;
+    juce::String text{"0"};    // what the bar shows
+    double warningLevel = 0.0; // 0: no warning colour
+    double alarmLevel = 0.0;   // 0: no alarm colour
+    std::unique_ptr<juce::ProgressBar> bar;
 };

@@ -138,7 +138,7 @@ TEST(ZObjectPropertyDisplayTest, OneSeveralOrNoSelection)
     EXPECT_EQ(shownText(inspector, 4), "20");
     auto* colour = dynamic_cast<ZColorComboBox*>(inspector.ZgetBox(7));
     ASSERT_NE(colour, nullptr);
-    EXPECT_EQ(colour->optionNames[colour->selectedIndex - 1], "red");
+    EXPECT_EQ(colour->optionNames[colour->shownIndex - 1], "Red");
 
     // Nothing selected: the editor's own properties, or nothing at all.
     ZSizableComponent editorSide;
@@ -215,8 +215,8 @@ TEST(ZObjectPropertyDisplayTest, PercentageBarsFollowTheirThresholds)
         inspector.ZloadSelection({&s.gui}, {}, {}, nullptr, nullptr, true, true);
         auto* bar = dynamic_cast<ZBasePercentageBar*>(inspector.ZgetBox(44));
         ASSERT_NE(bar, nullptr);
-        EXPECT_EQ(bar->barColour.getARGB(), c.colour) << c.value;
-        EXPECT_LT(bar->fraction, 1.0);
+        EXPECT_EQ(bar->bar->findColour(juce::ProgressBar::foregroundColourId).getARGB(), c.colour) << c.value;
+        EXPECT_LT(bar->progress, 1.0);
     }
 }
 
