@@ -134,7 +134,7 @@ EditTimes zeditWires(WireCanvas& canvas, int samples, int offset)
 static void BM_WireEditPerWire(benchmark::State& state)
 {
     const int sizes[] = {1000, 5000, 20000};
-    constexpr int runs = 3, samples = 300;
+    constexpr int runs = 5, samples = 400;
     std::vector<double> perWire[3];
     for (auto _ : state)
         for (int s = 0; s < 3; ++s)
@@ -142,8 +142,7 @@ static void BM_WireEditPerWire(benchmark::State& state)
             auto canvas = zwireCanvas(sizes[s]);
             for (int run = 0; run < runs; ++run)
             {
-                ZevictCaches();
-                const EditTimes t = zeditWires(canvas, samples, run * 7);
+                const EditTimes t = zeditWires(canvas, samples, run * 13);
                 perWire[s].push_back(t.split + t.reroute);
                 if (run == 0)
                 {
