@@ -186,6 +186,11 @@ void ZGUILink::zrefreshWholeSelected()
     }
 }
 
+bool ZGUILink::zeditableRoute() const
+{
+    return operatingMode != Z_GUI_CONTROL_MODE && editable;
+}
+
 bool ZGUILink::zoneWireSelected() const
 {
     return wireLayer != nullptr && wireLayer->ZselectedWireCount() == 1;
@@ -1006,7 +1011,13 @@ void ZGUILink::mouseDown(const juce::MouseEvent& event)
     const auto p =
         event.getEventRelativeTo(getParentComponent() != nullptr ? getParentComponent() : this).getPosition();
     ZWireShape shape = ZgetShape();
-    const bool grabbed = ZWireGeometry::ZpressBends(shape, p.x, p.y);
+    bool grabbed = ZWireGeometry::ZpressBends(shape, p.x, p.y);
+    // Bends are grabbed only where the design may be edited; elsewhere a press selects the wire.
+    if (grabbed && !zeditableRoute())
+    {
+        std::fill(std::begin(shape.selected), std::end(shape.selected), true);
+        grabbed = false;
+    }
     std::copy(std::begin(shape.selected), std::end(shape.selected), bendSelected);
     if (grabbed)
         C_splittingLink = true;
@@ -1036,7 +1047,7 @@ void ZGUILink::mouseDrag(const juce::MouseEvent& event)
         return;
     }
     // A drag along a segment of the one selected wire splits it into a detour.
-    if (tagged || !zoneWireSelected() || !ZWireGeometry::ZsplittableKind(routeKind))
+    if (tagged || !zeditableRoute() || !zoneWireSelected() || !ZWireGeometry::ZsplittableKind(routeKind))
         return;
     if (std::abs(offset.x) <= 5 && std::abs(offset.y) <= 5)
         return;

@@ -130,6 +130,8 @@ protected:
     void zrefreshWholeSelected();
     // Whether the editor has exactly this one wire selected.
     bool zoneWireSelected() const;
+    // Whether bends may be moved and segments split (edit mode, editable).
+    bool zeditableRoute() const;
 
     ZGUIConnectivityComponent* sourceBlock = nullptr;
     ZGUIConnectivityComponent* destinationBlock = nullptr;

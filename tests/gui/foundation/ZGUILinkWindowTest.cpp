@@ -271,3 +271,22 @@ TEST_F(WireEditFixture, WireTidiedStraightRoutesBackwardAroundItsSourceWhenTheEn
     EXPECT_TRUE(ZWireGeometry::ZisAxisAligned(wire->ZgetShape()));
     EXPECT_EQ(modelBends(wire), bends(wire));
 }
+
+TEST_F(WireEditFixture, InControlModeBendsAndSegmentsStayWhereTheyAre)
+{
+    auto pair = linkedPair({100, 100}, {400, 250});
+    ASSERT_NE(pair.wire, nullptr);
+    auto* wire = pair.wire;
+    const int lane = wire->bendX[0], sy = wire->startY, ey = wire->endY;
+    const std::string before = bends(wire);
+    editor->ZsetGUIContainerMode(Z_GUI_CONTROL_MODE);
+    const size_t steps = undoSteps();
+
+    gesture({lane, sy}, {{lane + 40, sy}}); // a bend
+    click({wire->startX + 10, sy});
+    gesture({lane, (sy + ey) / 20 * 10}, {{lane + 40, (sy + ey) / 20 * 10}}); // a segment
+    EXPECT_EQ(bends(wire), before);
+    EXPECT_EQ(modelBends(wire), before);
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_FALSE(ZGUILink::C_splittingLink);
+}
