@@ -170,7 +170,7 @@ void ZGUILink::ZsetSelectState(bool selected)
     if (wireLayer != nullptr)
         wireLayer->ZwireSelected(this, selected);
     zapplyStroke();
-    if (selected || ZgetThumb(0) != nullptr || ZgetThumb(1) != nullptr)
+    if (selected || zhasThumbs())
         zsetThumbVisible(selected);
 }
 
@@ -350,7 +350,7 @@ void ZGUILink::ZobtainDataFromModel()
     }
     tagged = link->isTagged;
     tagName = link->tagName;
-    if (selectState || ZgetThumb(0) != nullptr)
+    if (selectState || zhasThumbs())
         zsetThumbVisible(selectState);
 }
 
@@ -846,6 +846,11 @@ bool ZGUILink::zsplitLink(int px, int py, int nx, int ny)
 }
 
 // ---- thumbs ----
+
+bool ZGUILink::zhasThumbs() const
+{
+    return std::any_of(std::begin(thumbs), std::end(thumbs), [](const auto& thumb) { return thumb != nullptr; });
+}
 
 ZGUIThumb* ZGUILink::ZgetThumb(int i) const
 {

@@ -132,6 +132,7 @@ protected:
     bool zoneWireSelected() const;
     // Whether bends may be moved and segments split (edit mode, editable).
     bool zeditableRoute() const;
+    bool zhasThumbs() const;
 
     ZGUIConnectivityComponent* sourceBlock = nullptr;
     ZGUIConnectivityComponent* destinationBlock = nullptr;
