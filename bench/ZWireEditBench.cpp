@@ -43,8 +43,8 @@ WireCanvas zwireCanvas(int wires)
     std::vector<ZDSPModuleComponent*> modules;
     for (int i = 0; i < blocks; ++i)
     {
-        auto* module = dynamic_cast<ZDSPModuleComponent*>(
-            ZBaseObject::ZcreateObject(1, schematic.ZgetContainerObject(), nullptr));
+        auto* module =
+            dynamic_cast<ZDSPModuleComponent*>(ZBaseObject::ZcreateObject(1, schematic.ZgetContainerObject(), nullptr));
         module->numInputGroups = 4;
         module->numOutputGroups = 4;
         module->ZreConstructIOPointsFromDefinition();
@@ -59,8 +59,8 @@ WireCanvas zwireCanvas(int wires)
         const int round = w / blocks;
         auto* source = modules[(size_t) (w % blocks)];
         auto* destination = modules[(size_t) ((w % blocks + 1 + round * 7) % blocks)];
-        source->outputPoints[round % 4]->ZcreateNewOutputLink(source->componentID, round % 4,
-                                                              destination->componentID, round % 4);
+        source->outputPoints[round % 4]->ZcreateNewOutputLink(source->componentID, round % 4, destination->componentID,
+                                                              round % 4);
     }
     schematic.loading = false;
     schematic.ZclearUndoBuffer();

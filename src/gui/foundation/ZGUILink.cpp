@@ -811,8 +811,8 @@ void ZGUILink::ZendMoveResize()
     if (link != nullptr)
     {
         const ZLink::Route stored = link->ZgetRoute();
-        differs = stored.startX != startX || stored.startY != startY || stored.endX != endX ||
-                  stored.endY != endY || stored.linkType != routeKind;
+        differs = stored.startX != startX || stored.startY != startY || stored.endX != endX || stored.endY != endY ||
+                  stored.linkType != routeKind;
         for (int i = 0; i < bendCount; ++i)
             differs = differs || stored.bendX[i] != bendX[i] || stored.bendY[i] != bendY[i];
     }
@@ -909,8 +909,7 @@ void ZGUILink::ZperformThumbAction(ZorvanThumbType, ZorvanThumbAction action, do
                        { l.ZguiComponentDragRequestHandler((int) dx, (int) dy, 0, 0); });
         return;
     default:
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZGUILink->ZperformThumbAction : Invalid Thumb action:" + juce::String((int) action));
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUILink->ZperformThumbAction : Invalid Thumb action:" + juce::String((int) action));
     }
 }
 

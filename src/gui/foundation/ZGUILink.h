@@ -43,8 +43,7 @@ public:
     void ZstartMoveResize() override;
     void ZendMoveResize() override;
     void ZdragMoveResize(int dx, int dy, int dw, int dh, bool apply) override;
-    void ZperformThumbAction(ZorvanThumbType type, ZorvanThumbAction action, double dx, double dy,
-                             int index) override;
+    void ZperformThumbAction(ZorvanThumbType type, ZorvanThumbAction action, double dx, double dy, int index) override;
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
     void ZupdateToDataModel() override;

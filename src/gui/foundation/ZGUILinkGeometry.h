@@ -380,8 +380,8 @@ inline bool ZbandSelect(ZWireShape& s, int x1, int y1, int x2, int y2, bool encl
         return any;
     bool crossed = (inRows(s.startY) && edgeX(s.startX, s.x[0])) || (inRows(s.endY) && edgeX(s.x[n - 1], s.endX));
     for (int i = 0; i + 1 < n && !crossed; ++i)
-        crossed = i % 2 == 0 ? inColumns(s.x[i]) && edgeY(s.y[i], s.y[i + 1])
-                             : inRows(s.y[i]) && edgeX(s.x[i], s.x[i + 1]);
+        crossed =
+            i % 2 == 0 ? inColumns(s.x[i]) && edgeY(s.y[i], s.y[i + 1]) : inRows(s.y[i]) && edgeX(s.x[i], s.x[i + 1]);
     if (crossed)
         for (int i = 0; i < n; ++i)
             s.selected[i] = true;

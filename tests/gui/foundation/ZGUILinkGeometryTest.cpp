@@ -101,15 +101,20 @@ TEST(ZGUILinkGeometryTest, SplitCursorNeedsOneSelectedWireAwayFromCornersAndAPre
         Cursor cursor;
     } cases[] = {
         {forward(), false, segment, true, true, {300, 150}, Cursor::split},
-        {forward(), false, segment, false, true, {300, 150}, Cursor::move},   // two wires selected
+        {forward(), false, segment, false, true, {300, 150}, Cursor::move},    // two wires selected
         {forward(), false, segment, false, false, {300, 150}, Cursor::normal}, // not whole
         {forward(), false, corner, true, false, {300, 150}, Cursor::move},
         {forward(), false, segment, true, false, {195, 105}, Cursor::normal}, // pressed near the start
         {forward(), false, segment, true, true, {394, 150}, Cursor::split},   // 6 pixels from the end
         {forward(), false, segment, true, true, {235, 145}, Cursor::move},    // near a bend
         {forward(), true, segment, true, true, {300, 150}, Cursor::move},     // a tag never splits
-        {route({0, 0}, {{10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}}, {40, 30}), false, segment, true,
-         false, {300, 150}, Cursor::normal}, // six bends
+        {route({0, 0}, {{10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}}, {40, 30}),
+         false,
+         segment,
+         true,
+         false,
+         {300, 150},
+         Cursor::normal}, // six bends
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZcursorFor(c.shape, c.tagged, c.hit, c.one, c.whole, c.press.x, c.press.y), c.cursor)
@@ -124,7 +129,7 @@ TEST(ZGUILinkGeometryTest, PressWithinFivePixelsGrabsABendElseSelectsAll)
         bool grabbed;
         int mask;
     } cases[] = {
-        {{235, 105}, true, 0b01}, {{225, 145}, true, 0b10}, {{236, 100}, false, 0b111111},
+        {{235, 105}, true, 0b01},     {{225, 145}, true, 0b10},      {{236, 100}, false, 0b111111},
         {{230, 94}, false, 0b111111}, {{300, 150}, false, 0b111111},
     };
     for (const auto& c : cases)
@@ -153,18 +158,33 @@ TEST(ZGUILinkGeometryTest, EverySplitCaseInsertsADetourAndSelectsTheBendToDrag)
         {"straight at its start", straight, {50, 200}, {150, 230}, false, ""},
         {"first segment", forward(), {210, 100}, {0, 130}, true, "(210,100) (210,130)* (230,130) (230,150) k3"},
         {"last segment", forward(), {300, 150}, {0, 180}, true, "(230,100) (230,180) (300,180)* (300,150) k3"},
-        {"upright segment onward", forward(), {230, 120}, {260, 0}, true,
+        {"upright segment onward",
+         forward(),
+         {230, 120},
+         {260, 0},
+         true,
          "(230,100) (230,120) (260,120)* (260,150) k3"},
-        {"upright segment back", forward(), {230, 120}, {200, 0}, true,
-         "(230,100) (230,120)* (200,120) (200,150) k3"},
-        {"level segment", backward, {150, 40}, {0, 20}, true,
+        {"upright segment back", forward(), {230, 120}, {200, 0}, true, "(230,100) (230,120)* (200,120) (200,150) k3"},
+        {"level segment",
+         backward,
+         {150, 40},
+         {0, 20},
+         true,
          "(220,100) (220,40) (150,40)* (150,20) (80,20) (80,150) k4"},
-        {"level segment onward", backward, {150, 40}, {0, 60}, true,
+        {"level segment onward",
+         backward,
+         {150, 40},
+         {0, 60},
+         true,
          "(220,100) (220,40) (150,40) (150,60)* (80,60) (80,150) k4"},
         {"off every segment", forward(), {231, 120}, {260, 0}, false, ""},
         {"at a corner", forward(), {230, 100}, {260, 0}, false, ""},
-        {"six bends", route({0, 0}, {{10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}}, {40, 30}), {5, 0},
-         {5, 10}, false, ""},
+        {"six bends",
+         route({0, 0}, {{10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}}, {40, 30}),
+         {5, 0},
+         {5, 10},
+         false,
+         ""},
         {"not routed", route({0, 0}, {}, {100, 0}), {50, 0}, {50, 20}, false, ""},
     };
     cases[12].shape.kind = 0;
@@ -190,11 +210,11 @@ TEST(ZGUILinkGeometryTest, BendMovesCarryTheirUprightAndLevelPartners)
         int mask;
         std::string after;
     } cases[] = {
-        {0b0001, "(170,100)* (170,200) (250,200) (250,300) k3"},   // first bend: x only
-        {0b0010, "(170,100) (170,220)* (250,220) (250,300) k3"},   // inner odd bend
-        {0b0100, "(150,100) (150,220) (270,220)* (270,300) k3"},   // inner even bend
-        {0b1000, "(150,100) (150,200) (270,200) (270,300)* k3"},   // last bend: x only
-        {0b0110, "(170,100) (170,220)* (270,220)* (270,300) k3"},  // the middle segment
+        {0b0001, "(170,100)* (170,200) (250,200) (250,300) k3"},    // first bend: x only
+        {0b0010, "(170,100) (170,220)* (250,220) (250,300) k3"},    // inner odd bend
+        {0b0100, "(150,100) (150,220) (270,220)* (270,300) k3"},    // inner even bend
+        {0b1000, "(150,100) (150,200) (270,200) (270,300)* k3"},    // last bend: x only
+        {0b0110, "(170,100) (170,220)* (270,220)* (270,300) k3"},   // the middle segment
         {0b1111, "(170,100)* (170,220)* (270,220)* (270,300)* k3"}, // the whole route
     };
     for (const auto& c : cases)
@@ -222,16 +242,18 @@ TEST(ZGUILinkGeometryTest, TidyRemovesRedundantBendsAndStraightensLevelWires)
         bool changed;
         std::string after;
     } cases[] = {
-        {"three on one upright", route({100, 100}, {{150, 100}, {150, 200}, {150, 200}, {150, 300}}, {300, 300}, 0b1000),
-         true, "(150,100) (150,300)* k2"},
+        {"three on one upright",
+         route({100, 100}, {{150, 100}, {150, 200}, {150, 200}, {150, 300}}, {300, 300}, 0b1000), true,
+         "(150,100) (150,300)* k2"},
         {"three on one level", route({100, 100}, {{150, 100}, {150, 200}, {250, 200}, {250, 200}}, {300, 200}), true,
          "(150,100) (150,200) k2"},
         {"level wire back on its level", route({100, 100}, {{150, 100}, {150, 100}}, {300, 100}, 0b11), true, "k1"},
         {"level wire with a detour", route({100, 100}, {{150, 100}, {150, 120}, {200, 120}, {200, 100}}, {300, 100}),
          false, "(150,100) (150,120) (200,120) (200,100) k3"},
         {"nothing to tidy", steps(0), false, "(150,100) (150,200) (250,200) (250,300) k3"},
-        {"six to four, walking on", route({0, 0}, {{10, 0}, {10, 50}, {10, 50}, {10, 50}, {10, 50}, {10, 80}}, {90, 80}),
-         true, "(10,0) (10,50) (10,50) (10,80) k3"},
+        {"six to four, walking on",
+         route({0, 0}, {{10, 0}, {10, 50}, {10, 50}, {10, 50}, {10, 50}, {10, 80}}, {90, 80}), true,
+         "(10,0) (10,50) (10,50) (10,80) k3"},
     };
     for (auto c : cases)
     {

@@ -42,10 +42,7 @@ protected:
         return n;
     }
 
-    bool undo()
-    {
-        return window.ZtakeFocus(*editor) && command('z');
-    }
+    bool undo() { return window.ZtakeFocus(*editor) && command('z'); }
 
     static std::string bends(const ZGUILink* wire)
     {
