@@ -134,15 +134,18 @@ EditTimes zeditWires(WireCanvas& canvas, int samples, int offset)
 static void BM_WireEditPerWire(benchmark::State& state)
 {
     const int sizes[] = {1000, 5000, 20000};
-    constexpr int runs = 5, samples = 400;
+    constexpr int runs = 7, samples = 400;
     std::vector<double> perWire[3];
     for (auto _ : state)
+    {
+        WireCanvas canvases[3];
         for (int s = 0; s < 3; ++s)
-        {
-            auto canvas = zwireCanvas(sizes[s]);
-            for (int run = 0; run < runs; ++run)
+            canvases[s] = zwireCanvas(sizes[s]);
+        // The sizes take turns, so that a busy moment of the machine falls on all of them.
+        for (int run = 0; run < runs; ++run)
+            for (int s = 0; s < 3; ++s)
             {
-                const EditTimes t = zeditWires(canvas, samples, run * 13);
+                const EditTimes t = zeditWires(canvases[s], samples, run * 13);
                 perWire[s].push_back(t.split + t.reroute);
                 if (run == 0)
                 {
@@ -150,8 +153,9 @@ static void BM_WireEditPerWire(benchmark::State& state)
                     state.counters["reroute_us_" + std::to_string(sizes[s])] = t.reroute * 1e6;
                 }
             }
+        for (auto& canvas : canvases)
             canvas.editor.reset();
-        }
+    }
     state.counters["ratio_5000"] = ZmedianRatio(perWire[1], perWire[0]);
     ZgoalAtMost(state, "ratio", ZmedianRatio(perWire[2], perWire[0]), 1.5);
 }
