@@ -5,8 +5,10 @@
 #include "gui/foundation/ZFastPaint.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/foundation/ZGUIWireLayer.h"
 #include "objects/ZBaseContainer.h"
+#include "objects/ZUndoableContainer.h"
 
 #include <algorithm>
 
@@ -18,12 +20,6 @@ namespace
 constexpr int c_deleteItem = 40;
 constexpr int c_breakIntoTagItem = 110;
 constexpr int c_resumeNormalItem = 111;
-
-// Whether v lies between a and b (either order), widened by margin at both ends.
-bool zbetween(int v, int a, int b, int margin)
-{
-    return v >= std::min(a, b) - margin && v <= std::max(a, b) + margin;
-}
 } // namespace
 
 ZGUILink::ZGUILink(ZComponent* model) : ZGUIComponent(model) {}
@@ -53,6 +49,8 @@ void ZGUILink::ZobjectInitialize()
     }
     backupKind = backupCount = 0;
     savedStartX = savedStartY = savedEndX = savedEndY = 0;
+    for (auto& thumb : thumbs)
+        thumb.reset();
     sourceBlock = destinationBlock = nullptr;
     if (auto* link = ZgetModelLink())
     {
@@ -169,7 +167,33 @@ void ZGUILink::ZsetSelectState(bool selected)
         std::fill(std::begin(bendSelected), std::end(bendSelected), false);
         wholeSelected = false;
     }
+    if (wireLayer != nullptr)
+        wireLayer->ZwireSelected(this, selected);
     zapplyStroke();
+    if (selected || zhasThumbs())
+        zsetThumbVisible(selected);
+}
+
+void ZGUILink::zrefreshWholeSelected()
+{
+    bool whole = selectState;
+    for (int i = 0; i < bendCount && whole; ++i)
+        whole = bendSelected[i];
+    if (whole != wholeSelected)
+    {
+        wholeSelected = whole;
+        zapplyStroke();
+    }
+}
+
+bool ZGUILink::zeditableRoute() const
+{
+    return operatingMode != Z_GUI_CONTROL_MODE && editable;
+}
+
+bool ZGUILink::zoneWireSelected() const
+{
+    return wireLayer != nullptr && wireLayer->ZselectedWireCount() == 1;
 }
 
 void ZGUILink::zapplyStroke()
@@ -326,6 +350,8 @@ void ZGUILink::ZobtainDataFromModel()
     }
     tagged = link->isTagged;
     tagName = link->tagName;
+    if (selectState || zhasThumbs())
+        zsetThumbVisible(selectState);
 }
 
 void ZGUILink::ZupdateToDataModel()
@@ -682,46 +708,61 @@ void ZGUILink::ZupdatePathPosition()
         path.lineTo((float) endX, (float) endY);
     }
     zsetWirePath(path.createPathWithRoundedCorners(C_cornerRadius));
+    if (C_splittingLink || C_movingSingleCorner)
+        zupdateThumbPosition();
 }
 
-// ---- band selection and moves ----
+// ---- geometry, band selection and moves ----
+
+ZWireShape ZGUILink::ZgetShape() const
+{
+    ZWireShape shape;
+    shape.startX = startX;
+    shape.startY = startY;
+    shape.endX = endX;
+    shape.endY = endY;
+    shape.kind = routeKind;
+    shape.count = bendCount;
+    std::copy(std::begin(bendX), std::end(bendX), shape.x);
+    std::copy(std::begin(bendY), std::end(bendY), shape.y);
+    std::copy(std::begin(bendSelected), std::end(bendSelected), shape.selected);
+    return shape;
+}
+
+void ZGUILink::ZsetShape(const ZWireShape& shape)
+{
+    startX = shape.startX;
+    startY = shape.startY;
+    endX = shape.endX;
+    endY = shape.endY;
+    routeKind = shape.kind;
+    bendCount = juce::jlimit(0, C_maxBends, shape.count);
+    std::copy(std::begin(shape.x), std::end(shape.x), bendX);
+    std::copy(std::begin(shape.y), std::end(shape.y), bendY);
+    std::copy(std::begin(shape.selected), std::end(shape.selected), bendSelected);
+}
 
 bool ZGUILink::ZcheckMultipleSelect(int x1, int y1, int x2, int y2, bool enclosedOnly)
 {
-    auto inside = [&](int x, int y) { return x >= x1 && x <= x2 && y >= y1 && y <= y2; };
-    bool any = false;
-    bool all = inside(startX, startY) && inside(endX, endY);
-    for (int i = 0; i < bendCount; ++i)
-    {
-        bendSelected[i] = inside(bendX[i], bendY[i]);
-        any = any || bendSelected[i];
-        all = all && bendSelected[i];
-    }
-    const bool hit = enclosedOnly ? all : (all || any || inside(startX, startY) || inside(endX, endY));
-    if (!hit)
+    ZWireShape shape = ZgetShape();
+    const bool joins = ZWireGeometry::ZbandSelect(shape, x1, y1, x2, y2, enclosedOnly);
+    std::copy(std::begin(shape.selected), std::end(shape.selected), bendSelected);
+    if (!joins)
         return false;
-    if (all)
-        std::fill(std::begin(bendSelected), std::end(bendSelected), true);
     ZtriggerContainerMulitpleSelect();
     return true;
 }
 
 void ZGUILink::ZcalculateBoundingBox(int& left, int& top, int& right, int& bottom, int&, int&, int&, int&)
 {
-    auto extend = [&](int x, int y)
-    {
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x);
-        bottom = std::max(bottom, y);
-    };
-    for (int i = 0; i < bendCount; ++i)
-        if (bendSelected[i])
-            extend(bendX[i], bendY[i]);
+    ZWireGeometry::ZboundingBox(ZgetShape(), startSelected, endSelected, left, top, right, bottom);
 }
 
 void ZGUILink::ZstartMoveResize()
 {
+    for (auto& thumb : thumbs)
+        if (thumb != nullptr)
+            thumb->setVisible(false);
     savedStartX = startX;
     savedStartY = startY;
     savedEndX = endX;
@@ -731,30 +772,145 @@ void ZGUILink::ZstartMoveResize()
         savedX[i] = bendX[i];
         savedY[i] = bendY[i];
     }
+    if (auto* link = ZgetModelLink())
+    {
+        sourceIndex = link->sourceIndex;
+        destinationIndex = link->destinationIndex;
+    }
 }
 
-void ZGUILink::ZdragMoveResize(int dx, int dy, int, int, bool whole)
+void ZGUILink::ZdragMoveResize(int dx, int dy, int, int, bool apply)
 {
-    // The ends follow their pins; selected bend points move with the selection.
-    for (int i = 0; i < bendCount; ++i)
-        if (whole || bendSelected[i])
-        {
-            bendX[i] = savedX[i] + dx;
-            bendY[i] = savedY[i] + dy;
-        }
-    if (bendCount > 0)
-    {
-        bendY[0] = startY;
-        bendY[bendCount - 1] = endY;
-    }
-    ZupdatePathPosition();
+    // The anchors follow their pins; the selected bend points move from where the move began.
+    if (bendCount == 0)
+        return;
+    ZWireShape shape = ZgetShape(), saved = shape;
+    std::copy(std::begin(savedX), std::end(savedX), saved.x);
+    std::copy(std::begin(savedY), std::end(savedY), saved.y);
+    if (!ZWireGeometry::Zmove(shape, saved, dx, dy))
+        return;
+    ZsetShape(shape);
+    if (apply)
+        ZupdatePathPosition();
 }
 
 void ZGUILink::ZendMoveResize()
 {
+    auto* link = ZgetModelLink();
+    bool moved = startX != savedStartX || startY != savedStartY || endX != savedEndX || endY != savedEndY;
+    for (int i = 0; i < C_maxBends; ++i)
+        moved = moved || bendX[i] != savedX[i] || bendY[i] != savedY[i];
+    ZWireShape shape = ZgetShape();
+    if (ZWireGeometry::Ztidy(shape))
+    {
+        ZsetShape(shape);
+        ZupdatePathPosition();
+    }
+    // A split the editor saw no drag step of is still a change of the route.
+    bool differs = false;
+    if (link != nullptr)
+    {
+        const ZLink::Route stored = link->ZgetRoute();
+        differs = stored.startX != startX || stored.startY != startY || stored.endX != endX || stored.endY != endY ||
+                  stored.linkType != routeKind;
+        for (int i = 0; i < bendCount; ++i)
+            differs = differs || stored.bendX[i] != bendX[i] || stored.bendY[i] != bendY[i];
+    }
+    if ((moved || differs) && link != nullptr)
+        link->ZpropagateParentModifiedState(true);
+    // The gesture's writes are one undo step, also when the editor opened none.
+    auto* undo = differs ? link->ZgetHoldingUndoBuffer() : nullptr;
+    if (undo != nullptr)
+        undo->ZbeginUndoGroup();
     ZupdateToDataModel();
-    if (dataModel != nullptr)
-        dataModel->ZpropagateParentModifiedState(true);
+    if (undo != nullptr)
+        undo->ZendUndoGroup();
+    for (int i = 0; i < C_maxBends; ++i)
+        if (thumbs[i] != nullptr)
+            thumbs[i]->setVisible(bendSelected[i]);
+    zupdateThumbPosition();
+    zrefreshWholeSelected();
+    savedStartX = savedStartY = savedEndX = savedEndY = 0;
+    std::fill(std::begin(savedX), std::end(savedX), 0);
+    std::fill(std::begin(savedY), std::end(savedY), 0);
+}
+
+bool ZGUILink::zsplitLink(int px, int py, int nx, int ny)
+{
+    ZWireShape shape = ZgetShape();
+    if (!ZWireGeometry::Zsplit(shape, px, py, nx, ny))
+        return false;
+    ZsetShape(shape);
+    ZupdatePathPosition();
+    return true;
+}
+
+// ---- thumbs ----
+
+bool ZGUILink::zhasThumbs() const
+{
+    return std::any_of(std::begin(thumbs), std::end(thumbs), [](const auto& thumb) { return thumb != nullptr; });
+}
+
+ZGUIThumb* ZGUILink::ZgetThumb(int i) const
+{
+    return i >= 0 && i < C_maxBends ? thumbs[i].get() : nullptr;
+}
+
+void ZGUILink::zsetThumbVisible(bool show)
+{
+    auto* host = dynamic_cast<ZGUICanvasHost*>(ZgetGUIContainerComponent());
+    if (host == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUILink->zsetThumbVisible : Null container to show Thumb");
+        return;
+    }
+    for (auto& thumb : thumbs)
+        if (thumb != nullptr)
+            host->ZgiveBackThumb(std::move(thumb));
+    if (!show || tagged)
+        return;
+    for (int i = 0; i < bendCount; ++i)
+    {
+        thumbs[i] = host->ZtakeThumb(Z_THUMB_WIRE_SEGMENT, this, {bendX[i] - 4, bendY[i] - 4});
+        thumbs[i]->setVisible(bendSelected[i]);
+    }
+}
+
+void ZGUILink::zupdateThumbPosition()
+{
+    for (int i = 0; i < C_maxBends; ++i)
+    {
+        auto* thumb = thumbs[i].get();
+        if (thumb == nullptr)
+            continue;
+        if (i >= bendCount)
+        {
+            thumb->setVisible(false);
+            continue;
+        }
+        thumb->setVisible(bendSelected[i]);
+        thumb->ZsetTopLeft(bendX[i] - 4, bendY[i] - 4);
+    }
+}
+
+void ZGUILink::ZperformThumbAction(ZorvanThumbType, ZorvanThumbAction action, double dx, double dy, int)
+{
+    switch (action)
+    {
+    case Z_THUMB_START:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
+        return;
+    case Z_THUMB_END:
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+        return;
+    case Z_THUMB_DRAG:
+        ZcallListeners([dx, dy](ZGUIComponentListener& l)
+                       { l.ZguiComponentDragRequestHandler((int) dx, (int) dy, 0, 0); });
+        return;
+    default:
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUILink->ZperformThumbAction : Invalid Thumb action:" + juce::String((int) action));
+    }
 }
 
 // ---- popup ----
@@ -809,27 +965,26 @@ bool ZGUILink::hitTest(int localX, int localY)
 {
     const int x = localX + getX();
     const int y = localY + getY();
-    if (tagged)
-        return (std::abs(y - startY) <= 5 && x >= startX && x <= startX + 60) ||
-               (std::abs(y - endY) <= 5 && x >= endX - 60 && x <= endX);
-    if (bendCount == 0)
-        return std::abs(y - startY) <= 3 && zbetween(x, startX, endX, 0);
-    const int n = bendCount;
-    if (std::abs(y - startY) <= 3 && zbetween(x, startX, bendX[0], 3))
-        return true;
-    if (std::abs(y - endY) <= 3 && zbetween(x, bendX[n - 1], endX, 3))
-        return true;
-    for (int i = 0; i + 1 < n; ++i)
+    const ZWireShape shape = ZgetShape();
+    const auto hit = ZWireGeometry::ZhitTest(shape, tagged, x, y);
+    if (!hit.hit)
+        return false;
+    cursorKind = ZWireGeometry::ZcursorFor(shape, tagged, hit, zoneWireSelected(), wholeSelected, pressX, pressY);
+    return true;
+}
+
+juce::MouseCursor ZGUILink::getMouseCursor()
+{
+    switch (cursorKind)
     {
-        if (i % 2 == 0)
-        {
-            if (std::abs(x - bendX[i + 1]) <= 3 && zbetween(y, bendY[i], bendY[i + 1], 3))
-                return true;
-        }
-        else if (std::abs(y - bendY[i + 1]) <= 3 && zbetween(x, bendX[i], bendX[i + 1], 3))
-            return true;
+    case ZWireGeometry::Cursor::split:
+        return juce::MouseCursor::CopyingCursor;
+    case ZWireGeometry::Cursor::move:
+        return juce::MouseCursor::UpDownLeftRightResizeCursor;
+    case ZWireGeometry::Cursor::normal:
+        break;
     }
-    return false;
+    return juce::MouseCursor::NormalCursor;
 }
 
 void ZGUILink::mouseDown(const juce::MouseEvent& event)
@@ -859,17 +1014,58 @@ void ZGUILink::mouseDown(const juce::MouseEvent& event)
     }
     const auto p =
         event.getEventRelativeTo(getParentComponent() != nullptr ? getParentComponent() : this).getPosition();
-    ZtriggerContainerSelect();
-    pressX = zgrid(p.x);
-    pressY = zgrid(p.y);
+    ZWireShape shape = ZgetShape();
+    bool grabbed = ZWireGeometry::ZpressBends(shape, p.x, p.y);
+    // Bends are grabbed only where the design may be edited; elsewhere a press selects the wire.
+    if (grabbed && !zeditableRoute())
+    {
+        std::fill(std::begin(shape.selected), std::end(shape.selected), true);
+        grabbed = false;
+    }
+    std::copy(std::begin(shape.selected), std::end(shape.selected), bendSelected);
+    if (grabbed)
+        C_splittingLink = true;
+    zselectVia(&ZGUIComponentListener::ZguiLinkSingleSelectRequestHandler);
+    zrefreshWholeSelected();
+    if (grabbed)
+    {
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
+        C_movingSingleCorner = true;
+        zsetThumbVisible(true);
+    }
+    else if (selectState)
+        zupdateThumbPosition();
+    pressX = ZWireGeometry::Zgrid(p.x);
+    pressY = ZWireGeometry::Zgrid(p.y);
 }
 
 void ZGUILink::mouseDrag(const juce::MouseEvent& event)
 {
-    if (!event.mods.isLeftButtonDown() || !C_splittingLink)
+    if (!event.mods.isLeftButtonDown())
         return;
     const auto offset = event.getOffsetFromDragStart();
-    ZcallListeners([offset](ZGUIComponentListener& l) { l.ZguiComponentDragRequestHandler(offset.x, offset.y, 0, 0); });
+    if (C_splittingLink)
+    {
+        ZcallListeners([offset](ZGUIComponentListener& l)
+                       { l.ZguiComponentDragRequestHandler(offset.x, offset.y, 0, 0); });
+        return;
+    }
+    // A drag along a segment of the one selected wire splits it into a detour.
+    if (tagged || !zeditableRoute() || !zoneWireSelected() || !ZWireGeometry::ZsplittableKind(routeKind))
+        return;
+    if (std::abs(offset.x) <= 5 && std::abs(offset.y) <= 5)
+        return;
+    if (!ZWireGeometry::ZclearOfPoints(ZgetShape(), pressX, pressY))
+        return;
+    if (!zsplitLink(pressX, pressY, ZWireGeometry::Zgrid(pressX + offset.x), ZWireGeometry::Zgrid(pressY + offset.y)))
+        return;
+    C_splittingLink = true;
+    zrefreshWholeSelected();
+    zsetThumbVisible(true);
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiStartSelectRequestHandler(); });
+    ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiLinkMultipleSelectRequestHandler(this); });
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiEndSelectRequestHandler(); });
+    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
 }
 
 void ZGUILink::mouseUp(const juce::MouseEvent& event)

@@ -2,9 +2,13 @@
 // The on-screen wire of one model link: a path on the editor's canvas from the anchor of its
 // source pin to the anchor of its destination pin through at most six bend points.
 #include "gui/foundation/ZGUIComponent.h"
+#include "gui/foundation/ZGUILinkGeometry.h"
 #include "objects/ZLink.h"
 
+#include <memory>
+
 class ZGUIConnectivityComponent;
+class ZGUIThumb;
 class ZGUIWireLayer;
 
 class ZGUILink : public ZGUIComponent, public juce::DrawablePath
@@ -38,7 +42,8 @@ public:
     bool ZcheckMultipleSelect(int x1, int y1, int x2, int y2, bool enclosedOnly) override;
     void ZstartMoveResize() override;
     void ZendMoveResize() override;
-    void ZdragMoveResize(int dx, int dy, int dw, int dh, bool whole) override;
+    void ZdragMoveResize(int dx, int dy, int dw, int dh, bool apply) override;
+    void ZperformThumbAction(ZorvanThumbType type, ZorvanThumbAction action, double dx, double dy, int index) override;
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
     void ZupdateToDataModel() override;
@@ -59,6 +64,21 @@ public:
     void zautoRouteLink();
     // Forgets the destination block without touching it (the pin there is going away).
     void ZforgetDestination();
+    // Moves the part of the segment beyond the grabbed point (px, py) to (nx, ny) by two new
+    // bend points; false (nothing changed) when refused.
+    bool zsplitLink(int px, int py, int nx, int ny);
+    // Shows the handles of the bend points (each visible while its bend point is selected) or
+    // takes them away; places them on their bend points.
+    void zsetThumbVisible(bool show);
+    void zupdateThumbPosition();
+    // The handle of bend point i, or none.
+    ZGUIThumb* ZgetThumb(int i) const;
+    // The route as plain geometry, and back.
+    ZWireShape ZgetShape() const;
+    void ZsetShape(const ZWireShape& shape);
+    // The cursor the last hit test chose.
+    ZWireGeometry::Cursor ZgetCursorKind() const { return cursorKind; }
+    juce::MouseCursor getMouseCursor() override;
 
     ZGUIConnectivityComponent* ZgetSourceBlock() const { return sourceBlock; }
     ZGUIConnectivityComponent* ZgetDestinationBlock() const { return destinationBlock; }
@@ -105,6 +125,13 @@ protected:
     void zsetStroke(juce::Colour colour, float thickness);
     void zsetWirePath(const juce::Path& newPath);
     static int zgrid(int v) { return v / 10 * 10; }
+    // Whole selected again after the bend selections changed.
+    void zrefreshWholeSelected();
+    // Whether the editor has exactly this one wire selected.
+    bool zoneWireSelected() const;
+    // Whether bends may be moved and segments split (edit mode, editable).
+    bool zeditableRoute() const;
+    bool zhasThumbs() const;
 
     ZGUIConnectivityComponent* sourceBlock = nullptr;
     ZGUIConnectivityComponent* destinationBlock = nullptr;
@@ -123,6 +150,8 @@ protected:
     int savedX[C_maxBends] = {};
     int savedY[C_maxBends] = {};
     int pressX = 0, pressY = 0;
+    std::unique_ptr<ZGUIThumb> thumbs[C_maxBends];
+    ZWireGeometry::Cursor cursorKind = ZWireGeometry::Cursor::normal;
 
 private:
     friend class ZGUIWireLayer;

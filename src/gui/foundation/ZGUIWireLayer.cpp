@@ -61,6 +61,8 @@ void ZGUIWireLayer::ZaddWire(ZGUILink* wire)
     entry.pane = pane;
     ++pane->count;
     wire->wireLayer = this;
+    entry.selected = wire->ZgetSelectState();
+    selectedCount += entry.selected ? 1 : 0;
     pane->addAndMakeVisible(wire);
     entry.stale = true;
     staleWires.push_back(wire);
@@ -77,6 +79,7 @@ void ZGUIWireLayer::ZremoveWire(ZGUILink* wire)
         staleWires.erase(std::remove(staleWires.begin(), staleWires.end(), wire), staleWires.end());
     Pane* pane = found->second.pane;
     --pane->count;
+    selectedCount -= found->second.selected ? 1 : 0;
     wires.erase(found);
     wire->wireLayer = nullptr;
     pane->removeChildComponent(wire);
@@ -94,6 +97,15 @@ void ZGUIWireLayer::ZwireChanged(ZGUILink* wire)
         return;
     found->second.stale = true;
     staleWires.push_back(wire);
+}
+
+void ZGUIWireLayer::ZwireSelected(const ZGUILink* wire, bool selected)
+{
+    auto found = wires.find(wire);
+    if (found == wires.end() || found->second.selected == selected)
+        return;
+    found->second.selected = selected;
+    selectedCount += selected ? 1 : -1;
 }
 
 ZGUILink* ZGUIWireLayer::ZfindWireAt(int x, int y)

@@ -23,6 +23,9 @@ public:
     bool ZholdsWire(const ZGUILink* wire) const { return wires.count(wire) != 0; }
     // The wire's shape, bounds or visibility changed.
     void ZwireChanged(ZGUILink* wire);
+    // The wire was selected or deselected; how many shown wires are selected.
+    void ZwireSelected(const ZGUILink* wire, bool selected);
+    int ZselectedWireCount() const { return selectedCount; }
 
     // The topmost shown wire under a canvas point, or none.
     ZGUILink* ZfindWireAt(int x, int y);
@@ -37,6 +40,7 @@ private:
         Pane* pane = nullptr;
         std::vector<int> cells;
         bool stale = false;
+        bool selected = false;
     };
 
     void componentMovedOrResized(juce::Component& component, bool moved, bool resized) override;
@@ -54,6 +58,7 @@ private:
     std::vector<ZGUILink*> staleWires;
     std::vector<std::vector<ZGUILink*>> grid;
     int columns = 0, rows = 0;
+    int selectedCount = 0;
 
     // The last point asked about and the panes with a wire under it; valid while nothing changed.
     juce::uint64 generation = 1, probeGeneration = 0;
