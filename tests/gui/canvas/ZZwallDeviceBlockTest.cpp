@@ -8,6 +8,7 @@
 
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZZwallDevice.h"
+#include "core/ZUtility.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -252,36 +253,35 @@ TEST(ZwallBlock, MappingSubmenuListsDevicesOfItsModelsAndKeysMapAndUnmap)
 
     ztest::RegisteredProcessorDouble<ztest::ZwallProxyDouble, ZPhysicalDevice> a(
         ztest::makeTolmarIdentity(0x5101, "Wall A", model), nullptr, ZZwallDeviceProxy::C_objectID);
-    ztest::RegisteredProcessorDouble<ztest::ZwallProxyDouble, ZPhysicalDevice> b(
-        ztest::makeTolmarIdentity(0x5102, "Wall B", model), nullptr, ZZwallDeviceProxy::C_objectID);
     const unsigned char mac[6] = {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e};
     std::copy(mac, mac + 6, a.proxy.ZgetDeviceIdentity()->deviceMacAddress);
     a.proxy.ZsetProxyOnlineStatus(true);
-    b.proxy.ZsetProxyOnlineStatus(false);
 
+    // Picked by keys: the only entry maps, the same keys again unmap.
     ASSERT_TRUE(f.openMenu());
-    f.keys("drd\n"); // into the submenu, down to an entry
+    f.keys("drd\n"); // into the submenu, down to its entry
     ASSERT_TRUE(f.menuClosed());
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return f.device->mappedPhysicalDeviceID != 0; }));
-    const juce::int64 first = f.device->mappedPhysicalDeviceID;
-
-    const auto texts = ztest::ZpopupOf(*f.wall);
-    ASSERT_GE(texts.size(), 3);
-    const int mappedIndex = f.wall->candidateDeviceIDs.indexOf(first);
-    ASSERT_GE(mappedIndex, 0);
-    EXPECT_TRUE(texts[1 + mappedIndex].endsWith(" [x]")) << texts[1 + mappedIndex];
-    EXPECT_TRUE(texts.contains(juce::String(1000001 + f.wall->candidateDeviceIDs.indexOf(0x5101)) + " Wall A (" +
-                               a.proxy.ZgetDeviceModelDescription() + ") <00-1A-2B-3C-4D-5E>" +
-                               (first == 0x5101 ? " [x]" : "")))
-        << texts.joinIntoString("|");
-    EXPECT_TRUE(texts[1 + f.wall->candidateDeviceIDs.indexOf(0x5102)].contains("Wall B") &&
-                texts[1 + f.wall->candidateDeviceIDs.indexOf(0x5102)].contains("[OFF]"));
-
-    // The ticked entry again unmaps.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return f.device->mappedPhysicalDeviceID == 0x5101; }));
     ASSERT_TRUE(f.openMenu());
     f.keys("drd\n");
     ASSERT_TRUE(f.menuClosed());
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return f.device->mappedPhysicalDeviceID == 0; }));
+
+    // A second device, offline; the mapped one ticked.
+    ztest::RegisteredProcessorDouble<ztest::ZwallProxyDouble, ZPhysicalDevice> b(
+        ztest::makeTolmarIdentity(0x5102, "Wall B", model), nullptr, ZZwallDeviceProxy::C_objectID);
+    b.proxy.ZsetProxyOnlineStatus(false);
+    ASSERT_TRUE(f.device->ZmapPhysicalDevice(0x5102));
+    const auto texts = ztest::ZpopupOf(*f.wall);
+    ASSERT_EQ(f.wall->candidateDeviceIDs, juce::Array<juce::int64>({0x5101, 0x5102}));
+    EXPECT_EQ(texts[1], "1000001 Wall A (" + a.proxy.ZgetDeviceModelDescription() + ") <00-1A-2B-3C-4D-5E>");
+    EXPECT_EQ(texts[2], "1000002 Wall B (" + b.proxy.ZgetDeviceModelDescription() + ") <" +
+                            ZUtility::ZconvertMacAddressToString(b.proxy.ZgetDeviceMacAddress()) + "> [OFF] [x]");
+    f.wall->ZperformPopupAction(1000002);
+    EXPECT_EQ(f.device->mappedPhysicalDeviceID, 0);
+    f.wall->ZperformPopupAction(1000001);
+    EXPECT_EQ(f.device->mappedPhysicalDeviceID, 0x5101);
+    f.device->ZunMapPhysicalDevice();
 
     // An item of a list that is no longer there logs and maps nothing.
     ztest::LogCapture log(ZLOG_DEBUG);
