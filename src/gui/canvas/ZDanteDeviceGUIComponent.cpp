@@ -137,11 +137,13 @@ void ZDanteDeviceGUIComponent::zopenIPDialog()
 
 void ZDanteDeviceGUIComponent::ZmodalDialogResultCallback(int dialogID, int result)
 {
+    // Only the flow that opened the dialog takes its result; another dialog's result does not
+    // end the wait for it.
+    if (ipDialogOpen && dialogID != C_ipDialogID)
+        return;
     ZModalDialog::ZremoveDialogResultListener(this);
-    // Only the flow that opened the dialog takes its result.
     const bool ours = ipDialogOpen && dialogID == C_ipDialogID;
-    if (dialogID == C_ipDialogID)
-        ipDialogOpen = false;
+    ipDialogOpen = false;
     if (!ours || result == ZConsoleDeviceIPMappingDialog::C_cancelResult)
         return;
     zapplyIP(ZConsoleDeviceIPMappingDialog::ZgetInstance()->ipText);

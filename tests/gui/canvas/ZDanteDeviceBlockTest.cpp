@@ -256,6 +256,19 @@ TEST(DanteBlock, ABlockGoneWhileItsDialogIsOpenNeverHearsOfIt)
     EXPECT_TRUE(f.device->controlIPText.isEmpty());
 }
 
+TEST(DanteBlock, AnotherDialogsResultNeitherActsNorEndsTheWait)
+{
+    DanteBlock f(false, true);
+    ASSERT_NE(f.dante, nullptr);
+    auto* dialog = f.openIPDialog("drr\n");
+    ASSERT_NE(dialog, nullptr);
+    ZModalDialog::ZdialogExitCallback(0, 3); // a template dialog of another block ends
+    EXPECT_TRUE(ZModalDialog::C_callbackListener.contains(f.dante));
+    f.answer(*dialog, "10.0.0.11", dialog->okButton);
+    EXPECT_EQ(f.device->controlIPText, "10.0.0.11");
+    EXPECT_TRUE(ZModalDialog::C_callbackListener.isEmpty());
+}
+
 TEST(DanteBlock, DialogSizeFollowsTheParameterDescriptions)
 {
     EXPECT_EQ(ZConsoleDeviceIPMappingDialog::ZdialogSize(0), juce::Rectangle<int>(0, 0, 640, 130));
