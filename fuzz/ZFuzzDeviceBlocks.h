@@ -7,6 +7,7 @@
 //   2: the rest is a picture file, decoded as the logo road decodes it and converted.
 // Without the GUI only the model and decoding parts run.
 #include "core/ZImageDecoder.h"
+#include "core/ZInputText.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZZwallDevice.h"
 #ifdef Z_FUZZ_GUI
@@ -49,7 +50,7 @@ inline void ZfuzzDeviceBlocksOne(const uint8_t* data, size_t size)
     if (road == 1)
     {
         const juce::String text = juce::String::fromUTF8(reinterpret_cast<const char*>(data), (int) size);
-        auto element = juce::parseXML("<TOLMAR_DSP_DEVICE " + text + "/>");
+        auto element = ZInputText::ZparseXMLText("<TOLMAR_DSP_DEVICE " + text + "/>");
         std::unique_ptr<ZTolmarDSPDevice> device(
             dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(700700, nullptr, nullptr)));
         if (element == nullptr || device == nullptr || !device->ZloadXMLAttribute(element.get()))
