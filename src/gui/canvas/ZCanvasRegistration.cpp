@@ -1,5 +1,6 @@
 #include "gui/canvas/ZCanvasRegistration.h"
 
+#include "gui/canvas/ZDanteDeviceGUIComponent.h"
 #include "gui/canvas/ZDeviceGUIComponent.h"
 #include "gui/canvas/ZGUICTLIO.h"
 #include "gui/canvas/ZGUICTLModuleComponent.h"
@@ -7,7 +8,9 @@
 #include "gui/canvas/ZGUIDrawingButtons.h"
 #include "gui/canvas/ZGUIDrawingItems.h"
 #include "gui/canvas/ZGUISystemComponent.h"
+#include "gui/canvas/ZVA232DeviceGUIComponent.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/canvas/ZZwallDeviceGUIComponent.h"
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/editors/ZSchematicEditor.h"
@@ -43,10 +46,12 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZMiniControlPanelEditor", &zmakeCanvas<ZMiniControlPanelEditor>},
         {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
-        {"ZZwallDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
+        {"ZZwallDeviceGUIComponent", &zmakeTwin<ZZwallDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"Z3rdPartyDeviceGUIComponent", &zmakeTwin<Z3rdPartyDeviceGUIComponent>},
         {"ZGenericDeviceGUIComponent", &zmakeTwin<ZGenericDeviceGUIComponent>},
+        {"ZVA232DeviceGUIComponent", &zmakeTwin<ZVA232DeviceGUIComponent>},
+        {"ZDanteDeviceGUIComponent", &zmakeTwin<ZDanteDeviceGUIComponent>},
         {"ZVarnelloDeviceGUIComponent", &zmakeTwin<ZVarnelloDeviceGUIComponent>},
         {"ZVarnelloDSPDeviceGUIComponent", &zmakeTwin<ZVarnelloDSPDeviceGUIComponent>},
         {"ZVarnelloMiniDeviceGUIComponent", &zmakeTwin<ZVarnelloMiniDeviceGUIComponent>},

@@ -77,6 +77,46 @@ void ZDeviceGUIComponent::ZperformPopupAction(int itemID)
         ZGUICardConnectivityComponent::ZperformPopupAction(itemID);
 }
 
+bool ZDeviceGUIComponent::zisMapped() const
+{
+    const ZBaseDevice* device = zdevice();
+    return device != nullptr && device->mappedPhysicalDeviceID != 0 && device->mappedPhysicalDevice != nullptr;
+}
+
+ZCandidateRecord ZDeviceGUIComponent::ZmakeCandidateRecord(juce::int64 id, ZPhysicalDevice* device)
+{
+    ZCandidateRecord record;
+    record.id = id;
+    if (device == nullptr)
+        return record;
+    record.registered = true;
+    auto* proxy = device->ZgetDeviceProxy();
+    if (proxy == nullptr)
+    {
+        record.online = device->ZisDeviceOnline();
+        return record;
+    }
+    if (auto* identity = proxy->ZgetDeviceIdentity())
+        record.name = identity->deviceName;
+    record.modelDescription = proxy->ZgetDeviceModelDescription();
+    record.mac = ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress());
+    record.online = proxy->ZisProxyOnline();
+    return record;
+}
+
+std::vector<ZCandidateRecord> ZDeviceGUIComponent::ZreadCandidateRecords(const juce::Array<juce::int64>& ids)
+{
+    std::vector<ZCandidateRecord> records;
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    if (registry == nullptr)
+        return records;
+    records.reserve((size_t) ids.size());
+    const juce::ScopedLock scoped(registry->ZgetDeviceLock());
+    for (const auto id : ids)
+        records.push_back(ZmakeCandidateRecord(id, registry->ZgetDevice((juce::uint64) id)));
+    return records;
+}
+
 juce::String ZDeviceGUIComponent::ZgetMacLineText() const
 {
     ZBaseDevice* device = zdevice();

@@ -3,7 +3,22 @@
 // information lines of its mapping, and the editing items of its popup.
 #include "gui/foundation/ZGUICardConnectivityComponent.h"
 
+#include <vector>
+
 class ZBaseDevice;
+class ZPhysicalDevice;
+
+// What a mapping menu shows of one physical device: copied under the registry's lock, so the
+// menu is built after the lock is let go.
+struct ZCandidateRecord
+{
+    juce::int64 id = 0;
+    bool registered = false; // still in the registry when read
+    juce::String name;       // the proxy's identity name, empty without a proxy
+    juce::String modelDescription;
+    juce::String mac; // formatted, empty without a proxy
+    bool online = false;
+};
 
 class ZDeviceGUIComponent : public ZGUICardConnectivityComponent
 {
@@ -24,6 +39,11 @@ public:
     // The MAC information line: the mapped physical device's MAC, or "Not Mapped".
     juce::String ZgetMacLineText() const;
 
+    // The records of the IDs, in order, all read under one hold of the registry's lock.
+    static std::vector<ZCandidateRecord> ZreadCandidateRecords(const juce::Array<juce::int64>& ids);
+    // One device's record; the caller holds the registry's lock (null: not registered).
+    static ZCandidateRecord ZmakeCandidateRecord(juce::int64 id, ZPhysicalDevice* device);
+
     juce::Array<ZBaseDevice*> projectDeviceList;
     juce::Array<juce::int64> candidateDeviceIDs;
     juce::Array<juce::uint8> candidateFlags;
@@ -35,6 +55,8 @@ protected:
     ZBaseDevice* zdevice() const;
     // The extra height at the foot for the information lines.
     void zupdateExtraHeight();
+    // Mapped: a mapped ID and a mapped physical device.
+    bool zisMapped() const;
 };
 
 // The block of a third-party device: the device block as it is.

@@ -1,0 +1,233 @@
+#include "gui/canvas/ZZwallDeviceGUIComponent.h"
+
+#include "core/ZImageDecoder.h"
+#include "core/ZLogger.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "model/devices/ZZwallDevice.h"
+#include "objects/ZMessageBox.h"
+#include "objects/ZPropertyDataList.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+
+juce::MemoryBlock ZZwallLogo::ZconvertImage(const juce::Image& image)
+{
+    juce::MemoryBlock logo(C_bytes, true);
+    const int width = image.isValid() ? image.getWidth() : 0, height = image.isValid() ? image.getHeight() : 0;
+    if (width <= 0 || height <= 0 || width > C_side || height > C_side)
+        return logo;
+    const int left = (C_side - width) / 2, top = (C_side - height) / 2;
+    auto* bytes = static_cast<juce::uint8*>(logo.getData());
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const juce::Colour colour = pixels.getPixelColour(x, y);
+            const int largest = juce::jmax(colour.getRed(), colour.getGreen(), colour.getBlue());
+            if (largest / 255.0f < 0.5f)
+            {
+                const int r = top + y, c = left + x;
+                bytes[r * C_rowBytes + c / 8] |= (juce::uint8) (0x80 >> (c % 8));
+            }
+        }
+    return logo;
+}
+
+bool ZZwallLogo::ZisSet(const juce::MemoryBlock& logo, int r, int c)
+{
+    if (logo.getSize() != C_bytes || r < 0 || c < 0 || r >= C_side || c >= C_side)
+        return false;
+    return (static_cast<const juce::uint8*>(logo.getData())[r * C_rowBytes + c / 8] & (0x80 >> (c % 8))) != 0;
+}
+
+juce::Rectangle<int> ZZwallLogo::ZlogoArea(int w, int h)
+{
+    return {w >= 143 ? (w - C_side) / 2 : 15, 18, w >= 143 ? C_side : w - 30, h >= 149 ? C_side : h - 36};
+}
+
+juce::Rectangle<int> ZZwallLogo::ZdrawnPart(int w, int h)
+{
+    const int x0 = ZlogoArea(w, h).getX();
+    // Pixel (x0 + c, 18 + r) is drawn while 18 + r < h - 18 and x0 + c < w - x0.
+    const int columns = juce::jlimit(0, C_side, w - 2 * x0), rows = juce::jlimit(0, C_side, h - 36);
+    return {0, 0, columns, rows};
+}
+
+bool ZZwallDeviceGUIComponent::ZreadLogoFile(const juce::String& name, juce::MemoryBlock& logo, juce::String& message)
+{
+    const juce::File file = juce::File::isAbsolutePath(name) ? juce::File(name) : juce::File();
+    if (name.isEmpty() || file == juce::File() || !file.existsAsFile())
+    {
+        message = ZLiteral::ZgetLiteral(80) + name;
+        return false;
+    }
+    const juce::int64 size = file.getSize();
+    if (size > ZZwallLogo::C_maxFileBytes)
+    {
+        message = ZLiteral::ZgetLiteral(81) + juce::String(size);
+        return false;
+    }
+    juce::MemoryBlock bytes;
+    juce::Image image;
+    if (file.loadFileAsData(bytes) && bytes.getSize() > 0)
+        image = ZImageDecoder::ZdecodeImage(bytes.getData(), bytes.getSize(), ZZwallLogo::C_maxDecodedSide);
+    if (image.isValid() && (image.getWidth() > ZZwallLogo::C_side || image.getHeight() > ZZwallLogo::C_side))
+    {
+        message = ZLiteral::ZgetLiteral(476) + juce::String(ZZwallLogo::C_side) + " X " + juce::String(ZZwallLogo::C_side);
+        return false;
+    }
+    // A file without a picture we decode is a blank logo.
+    logo = ZZwallLogo::ZconvertImage(image);
+    return true;
+}
+
+ZZwallDeviceGUIComponent::ZZwallDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
+
+ZZwallDeviceGUIComponent::~ZZwallDeviceGUIComponent() = default;
+
+bool ZZwallDeviceGUIComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    if (dataModel != nullptr && !dataModel->ZloadPropertyAttributes(list, editing, dragAndDrop))
+        return false;
+    if (auto* wall = dynamic_cast<ZZwallDevice*>(dataModel))
+        list.ZaddPropertyData(C_logoProperty, !(editing && dragAndDrop), wall->logoName);
+    return true;
+}
+
+bool ZZwallDeviceGUIComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    if (dataModel == nullptr)
+        return false;
+    if (ZDeviceGUIComponent::ZupdatePropertyAttributes(id, value))
+        return true;
+    auto* wall = dynamic_cast<ZZwallDevice*>(dataModel);
+    if (id != C_logoProperty || wall == nullptr)
+        return false;
+    const juce::String name = value.toString();
+    if (name.isEmpty() && wall->logoName.isNotEmpty())
+    {
+        wall->logoData.reset();
+        wall->logoName.clear();
+        wall->ZpropagateParentModifiedState(true);
+        repaint();
+        return true;
+    }
+    juce::MemoryBlock logo;
+    juce::String message;
+    if (!ZreadLogoFile(name, logo, message))
+    {
+        ZMessageBox::ZshowWarningMessage(message);
+        return false;
+    }
+    wall->logoData = std::move(logo);
+    wall->logoName = name;
+    wall->ZpropagateParentModifiedState(true);
+    repaint();
+    return true;
+}
+
+void ZZwallDeviceGUIComponent::paint(juce::Graphics& g)
+{
+    ZDeviceGUIComponent::paint(g);
+    auto* wall = dynamic_cast<ZZwallDevice*>(dataModel);
+    // Anything but a whole bitmap is no logo.
+    if (wall == nullptr || wall->logoData.getSize() != ZZwallLogo::C_bytes)
+        return;
+    const int w = getWidth(), h = getHeight();
+    const auto area = ZZwallLogo::ZlogoArea(w, h);
+    g.setColour(baseColour);
+    g.fillRect(area);
+    const auto part = ZZwallLogo::ZdrawnPart(w, h);
+    juce::RectangleList<int> dark;
+    for (int r = 0; r < part.getHeight(); ++r)
+        for (int c = 0; c < part.getWidth();)
+        {
+            if (!ZZwallLogo::ZisSet(wall->logoData, r, c))
+            {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < part.getWidth() && ZZwallLogo::ZisSet(wall->logoData, r, c))
+                ++c;
+            dark.addWithoutMerging({area.getX() + start, 18 + r, c - start, 1});
+        }
+    g.setColour(juce::Colour(0xFF000000));
+    g.fillRectList(dark);
+}
+
+void ZZwallDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& mapping)
+{
+    auto* device = zdevice();
+    candidateDeviceIDs.clear();
+    candidateFlags.clear();
+    juce::StringArray models;
+    if (auto* tolmar = dynamic_cast<ZTolmarBaseDevice*>(device))
+        if (const auto* definition = tolmar->ZgetTolmarDefinition())
+            models = definition->seriesModelNames;
+    if (models.isEmpty())
+        models.add(device->ZgetDevicePhysicalModelName());
+    // Devices report the model their definition is named by: that name finds them too.
+    if (device->ZgetDeviceModel().isNotEmpty())
+        models.addIfNotAlreadyThere(device->ZgetDeviceModel());
+    if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+        for (const auto& model : models)
+            registry->ZgetDeviceListForModel(model, candidateDeviceIDs);
+    if (candidateDeviceIDs.isEmpty())
+    {
+        mapping.addItem(C_noDeviceItem, ZLabelText::ZgetLabelText(255), false);
+        return;
+    }
+    const auto records = ZreadCandidateRecords(candidateDeviceIDs);
+    for (size_t n = 0; n < records.size(); ++n)
+    {
+        const auto& record = records[n];
+        if (!record.registered)
+            continue;
+        juce::String text = record.name + " (" + record.modelDescription + ") <" + record.mac + ">";
+        if (!record.online)
+            text << ZLabelText::ZgetLabelText(ZLABEL_OFF_SUFFIX);
+        mapping.addItem(C_firstCandidateItem + (int) n, text, true, record.id == device->mappedPhysicalDeviceID);
+    }
+}
+
+bool ZZwallDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
+{
+    if (menu == nullptr)
+        return true;
+    auto* device = zdevice();
+    if (operatingMode != Z_GUI_CONTROL_MODE && device != nullptr && device->ZisSupportConfigMapping())
+    {
+        juce::PopupMenu mapping;
+        zaddMappingItems(mapping);
+        menu->addSubMenu(ZLabelText::ZgetLabelText(246), mapping);
+        menu->addSeparator();
+    }
+    return ZDeviceGUIComponent::ZpreparePopup(menu);
+}
+
+void ZZwallDeviceGUIComponent::ZperformPopupAction(int itemID)
+{
+    auto* device = zdevice();
+    if (itemID >= C_firstCandidateItem && device != nullptr)
+    {
+        const int n = itemID - C_firstCandidateItem;
+        if (n >= candidateDeviceIDs.size())
+        {
+            ZLogger::Zlog(ZLOG_DEBUG, "ZZwallDeviceGUIComponent->ZperformPopupAction Unable to map device : ");
+            return;
+        }
+        if (candidateDeviceIDs[n] == device->mappedPhysicalDeviceID)
+            device->ZunMapPhysicalDevice();
+        else
+            device->ZmapPhysicalDevice(candidateDeviceIDs[n]);
+        repaint();
+        return;
+    }
+    if (itemID == C_noDeviceItem)
+    {
+        ZLogger::Zlog(ZLOG_DEBUG, "ZZwallDeviceGUIComponent->ZperformPopupAction ID pressed : 1000");
+        return;
+    }
+    ZDeviceGUIComponent::ZperformPopupAction(itemID);
+}
