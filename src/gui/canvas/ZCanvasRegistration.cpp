@@ -81,6 +81,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZGUISystemUSBIO", &zmakeTwin<ZGUISystemUSBIO>},
         {"ZGUISystemLink", &zmakeTwin<ZGUISystemLink>},
         {"ZGUISystemNetworkLink", &zmakeTwin<ZGUISystemNetworkLink>},
+        {"ZGUISystemDanteConnectionDetailIO", &zmakeTwin<ZGUISystemDanteConnectionDetailIO>},
     };
     classes.insert(classes.end(), std::begin(creators), std::end(creators));
 }
