@@ -19,17 +19,20 @@ constexpr juce::uint32 c_network = 0x66202020, c_networkOn = 0xFF202020;
 constexpr juce::uint32 c_interface = 0x66FFC0CB, c_interfaceOn = 0xFFFFC0CB;
 constexpr juce::uint32 c_systemCable = 0xFF2020A0, c_networkCable = 0xFF202020;
 
-// A cable label: drawn as the framework's label, its text left out where it cannot be read (a
-// large canvas fitted on screen).
+// A cable label: its background and one line of text (cut with an ellipsis when too long), the
+// text left out where it cannot be read (a large canvas fitted on screen).
 class ZCableLabel : public juce::Label
 {
 public:
     void paint(juce::Graphics& g) override
     {
-        if (ZGUISizableComponent::ZisTextReadable(g, getFont().getHeight()))
-            juce::Label::paint(g);
-        else
-            g.fillAll(findColour(juce::Label::backgroundColourId));
+        g.fillAll(findColour(juce::Label::backgroundColourId));
+        const juce::Font font = getFont();
+        if (!ZGUISizableComponent::ZisTextReadable(g, font.getHeight()))
+            return;
+        g.setColour(findColour(juce::Label::textColourId));
+        g.setFont(font);
+        g.drawText(getText(), getBorderSize().subtractedFrom(getLocalBounds()), getJustificationType(), true);
     }
 };
 } // namespace
