@@ -1,8 +1,14 @@
 #include "gui/canvas/ZGUISystemComponent.h"
 
+#include "BinaryData.h"
+#include "core/ZImageDecoder.h"
 #include "core/ZLogger.h"
+#include "gui/ZLookAndFeel.h"
 #include "gui/canvas/ZEditingPopupItems.h"
+#include "gui/editors/ZBaseEditor.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "model/system/ZSystemComponent.h"
+#include "model/system/ZSystemIO.h"
 #include "objects/ZIO.h"
 
 namespace
@@ -11,13 +17,24 @@ namespace
 constexpr juce::uint32 c_system = 0x662020A0, c_systemOn = 0xFF2020A0;
 constexpr juce::uint32 c_network = 0x66202020, c_networkOn = 0xFF202020;
 constexpr juce::uint32 c_interface = 0x66FFC0CB, c_interfaceOn = 0xFFFFC0CB;
+constexpr juce::uint32 c_systemCable = 0xFF2020A0, c_networkCable = 0xFF202020;
 
-void zlogOnce(bool& logged, const char* text)
+// A cable label: its background and one line of text (cut with an ellipsis when too long), the
+// text left out where it cannot be read (a large canvas fitted on screen).
+class ZCableLabel : public juce::Label
 {
-    if (!logged)
-        ZLogger::Zlog(ZLOG_WARNING, text);
-    logged = true;
-}
+public:
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(findColour(juce::Label::backgroundColourId));
+        const juce::Font font = getFont();
+        if (!ZGUISizableComponent::ZisTextReadable(g, font.getHeight()))
+            return;
+        g.setColour(findColour(juce::Label::textColourId));
+        g.setFont(font);
+        g.drawText(getText(), getBorderSize().subtractedFrom(getLocalBounds()), getJustificationType(), true);
+    }
+};
 } // namespace
 
 // ---- system module block ----
@@ -32,14 +49,36 @@ ZGUISystemComponent::ZGUISystemComponent(ZComponent* model) : ZGUIModuleConnecti
 
 ZGUISystemComponent::~ZGUISystemComponent() = default;
 
+juce::Image ZGUISystemComponent::ZloadModulePicture(const juce::String& resourceName)
+{
+    if (resourceName.isEmpty())
+        return {};
+    const juce::int64 key = ("ZGUISystemComponent:" + resourceName).hashCode64();
+    juce::Image picture = juce::ImageCache::getFromHashCode(key);
+    if (picture.isValid())
+        return picture;
+    int size = 0;
+    const char* data = BinaryData::getNamedResource(resourceName.toRawUTF8(), size);
+    if (data == nullptr || size <= 0)
+        return {};
+    picture = ZImageDecoder::ZdecodeImage(data, (size_t) size);
+    if (picture.isValid())
+        juce::ImageCache::addImageToCache(picture, key);
+    return picture;
+}
+
 void ZGUISystemComponent::ZobjectInitialize()
 {
     ZGUIModuleConnectivityComponent::ZobjectInitialize();
-    labelColour = juce::Colours::white;
+    labelColour = juce::Colour(0xFFFFFFFF);
+    if (auto* system = dynamic_cast<ZSystemComponent*>(dataModel); system != nullptr && showImage)
+    {
+        image = ZloadModulePicture(system->ZgetImageName());
+        imageWidth = image.isValid() ? image.getWidth() : 0;
+        imageHeight = image.isValid() ? image.getHeight() : 0;
+    }
     borderColour = juce::Colour(0xFF000000);
-    baseColour = juce::Colour(0xFF808080);
-    static bool logged = false;
-    zlogOnce(logged, "ZGUISystemComponent: system module images are not drawn yet");
+    baseColour = ZGUIConstant::C_systemModuleDefualtBaseColour;
 }
 
 bool ZGUISystemComponent::ZpreparePopup(juce::PopupMenu* menu)
@@ -71,67 +110,191 @@ const ZGUISystemIO::Style ZGUISystemNetworkLogicIO::C_style{Style::logic, juce::
 const ZGUISystemIO::Style ZGUISystemNetworkControlIO::C_style{Style::control, juce::Colour(c_network),
                                                               juce::Colour(c_networkOn)};
 const ZGUISystemIO::Style ZGUISystemRS232IO::C_style{Style::icon, juce::Colour(c_interface),
-                                                     juce::Colour(c_interfaceOn)};
+                                                     juce::Colour(c_interfaceOn), &ZGUIConstant::C_rs232IOImageData};
 const ZGUISystemIO::Style ZGUISystemRS485IO::C_style{Style::icon, juce::Colour(c_interface),
-                                                     juce::Colour(c_interfaceOn)};
-const ZGUISystemIO::Style ZGUISystemPotIO::C_style{Style::icon, juce::Colour(c_interface), juce::Colour(c_interfaceOn)};
+                                                     juce::Colour(c_interfaceOn), &ZGUIConstant::C_rs485IOImageData};
+const ZGUISystemIO::Style ZGUISystemPotIO::C_style{Style::icon, juce::Colour(c_interface), juce::Colour(c_interfaceOn),
+                                                   &ZGUIConstant::C_potIOImageData};
 const ZGUISystemIO::Style ZGUISystemEthernetIO::C_style{Style::icon, juce::Colour(c_interface),
-                                                        juce::Colour(c_interfaceOn)};
-const ZGUISystemIO::Style ZGUISystemUSBIO::C_style{Style::icon, juce::Colour(c_interface), juce::Colour(c_interfaceOn)};
+                                                        juce::Colour(c_interfaceOn),
+                                                        &ZGUIConstant::C_interfaceIOImageData};
+const ZGUISystemIO::Style ZGUISystemUSBIO::C_style{Style::icon, juce::Colour(c_interface), juce::Colour(c_interfaceOn),
+                                                   &ZGUIConstant::C_usbIOImageData};
 
-ZGUISystemIO::ZGUISystemIO(ZComponent* model, const Style& pinStyle) : ZGUIIO(model), style(pinStyle)
+ZGUISystemIO::ZGUISystemIO(ZComponent* model, const Style& pinStyle) : ZGUIIO(model), look(pinStyle)
 {
     pinWidth = 15;
     pinHeight = 10;
-    if (style.outline == Style::icon)
+}
+
+juce::Colour ZGUISystemIO::ZstateColour(const Style& s, bool highlight, bool selected, bool connected)
+{
+    if (highlight)
+        return ZGUIConstant::C_allowDropIOColour;
+    if (selected)
+        return ZGUIConstant::C_highlightedIOColour;
+    return connected ? s.connected : s.unconnected;
+}
+
+const juce::Path* ZGUISystemIO::ZsignalOutline(Style::Outline outline, int behaviour)
+{
+    if (behaviour < 0 || behaviour > 2)
+        return nullptr;
+    const std::unique_ptr<juce::Path>* paths[3][3] = {
+        {&ZGUIConstant::C_audioInputPath, &ZGUIConstant::C_audioOutputPath, &ZGUIConstant::C_audioInputOutputPath},
+        {&ZGUIConstant::C_logicInputPath, &ZGUIConstant::C_logicOutputPath, &ZGUIConstant::C_logicInputOutputPath},
+        {&ZGUIConstant::C_controlInputPath, &ZGUIConstant::C_controlOutputPath,
+         &ZGUIConstant::C_controlInputOutputPath}};
+    switch (outline)
     {
-        static bool logged = false;
-        zlogOnce(logged, "ZGUISystemIO: the icons of interface pins are not drawn yet");
+    case Style::audio:
+        return paths[0][behaviour]->get();
+    case Style::logic:
+        return paths[1][behaviour]->get();
+    case Style::control:
+        return paths[2][behaviour]->get();
+    default:
+        return nullptr;
     }
+}
+
+bool ZGUISystemIO::zinterfaceFill(juce::Path& shape, juce::Colour& colour) const
+{
+    auto* point = ZgetModelPoint();
+    if (point == nullptr)
+        return false;
+    colour = ZstateColour(look, dropHighlight, selectState, point->connected);
+    shape.addRoundedRectangle(0.0f, 0.0f, (float) pinWidth, (float) pinHeight, 2.0f);
+    return true;
 }
 
 bool ZGUISystemIO::ZgetPinShape(juce::Path& shape, juce::Colour& colour) const
 {
+    if (look.outline == Style::icon)
+        return false;
     auto* point = ZgetModelPoint();
-    if (point == nullptr || style.outline == Style::plain)
+    if (point == nullptr || look.outline == Style::plain)
     {
         colour = selectState ? juce::Colour(0xFFFF0000) : juce::Colour(0xFFFFFFFF);
         shape.addRoundedRectangle(0.0f, 0.0f, (float) pinWidth, (float) pinHeight, 2.0f);
         return true;
     }
-    if (dropHighlight)
-        colour = ZGUIConstant::C_allowDropIOColour;
-    else if (selectState)
-        colour = ZGUIConstant::C_highlightedIOColour;
-    else
-        colour = point->connected ? style.connected : style.unconnected;
-    if (style.outline == Style::icon)
-    {
-        shape.addRoundedRectangle(0.0f, 0.0f, (float) pinWidth, (float) pinHeight, 2.0f);
-        return true;
-    }
-    const juce::Path* paths[3][3] = {{ZGUIConstant::C_audioInputPath.get(), ZGUIConstant::C_audioOutputPath.get(),
-                                      ZGUIConstant::C_audioInputOutputPath.get()},
-                                     {ZGUIConstant::C_logicInputPath.get(), ZGUIConstant::C_logicOutputPath.get(),
-                                      ZGUIConstant::C_logicInputOutputPath.get()},
-                                     {ZGUIConstant::C_controlInputPath.get(), ZGUIConstant::C_controlOutputPath.get(),
-                                      ZGUIConstant::C_controlInputOutputPath.get()}};
-    const int kind = style.outline == Style::audio ? 0 : style.outline == Style::logic ? 1 : 2;
-    const int behaviour = point->ioBehavior;
+    colour = ZstateColour(look, dropHighlight, selectState, point->connected);
     // Any other behaviour draws nothing.
-    if (behaviour < 0 || behaviour > 2 || paths[kind][behaviour] == nullptr)
+    const juce::Path* outline = ZsignalOutline(look.outline, point->ioBehavior);
+    if (outline == nullptr)
         return false;
-    shape = *paths[kind][behaviour];
+    shape = *outline;
     return true;
 }
 
+void ZGUISystemIO::paint(juce::Graphics& g)
+{
+    if (look.outline != Style::icon)
+    {
+        ZGUIIO::paint(g);
+        return;
+    }
+    // Icon pins paint themselves whether or not their block draws its pins' shapes.
+    juce::Path shape;
+    juce::Colour colour;
+    if (zinterfaceFill(shape, colour))
+    {
+        g.setColour(colour);
+        g.fillPath(shape);
+    }
+    if (look.iconImage != nullptr && look.iconImage->isValid())
+    {
+        g.setOpacity(1.0f); // images take the context's opacity: the icon stays solid
+        g.drawImageAt(*look.iconImage, 2, 0);
+    }
+}
+
+// ---- Dante connection-detail pin ----
+
+ZGUISystemDanteConnectionDetailIO::ZGUISystemDanteConnectionDetailIO(ZComponent* model) : ZGUISystemIO(model) {}
+
+void ZGUISystemDanteConnectionDetailIO::ZIOClearDanteConnectionName()
+{
+    danteConnectionNames.clear();
+}
+
+void ZGUISystemDanteConnectionDetailIO::ZIOAddDanteConnectionName(const juce::String& name)
+{
+    if (danteConnectionNames.isNotEmpty())
+        danteConnectionNames << "\n";
+    danteConnectionNames << name;
+}
+
+void ZGUISystemDanteConnectionDetailIO::ZmouseFilterEventHandler(ZorvanMouseEventType, int, int, int, int) {}
+
 // ---- cables ----
 
+ZGUISystemLink::ZGUISystemLink(ZComponent* model) : ZGUISystemLink(model, juce::Colour(c_systemCable)) {}
+
 ZGUISystemLink::ZGUISystemLink(ZComponent* model, juce::Colour defaultColour)
-    : ZGUILink(model), cableColour(defaultColour)
+    : ZGUILink(model), cableColour(defaultColour), defaultCableColour(defaultColour)
 {
-    static bool logged = false;
-    zlogOnce(logged, "ZGUISystemLink: cable colours and labels from the cable's attributes are not shown yet");
+    setStrokeFill(juce::FillType(defaultCableColour));
+}
+
+ZGUISystemLink::~ZGUISystemLink()
+{
+    // The label leaves the canvas with it.
+    cableLabel.reset();
+}
+
+juce::String ZGUISystemLink::ZcableLabelText(const juce::String& type, const juce::String& id)
+{
+    if (type.isNotEmpty())
+        return id.isNotEmpty() ? type + " ID:" + id : type;
+    return id.isNotEmpty() ? "ID:" + id : juce::String();
+}
+
+int ZGUISystemLink::ZcableLabelWidth(const juce::String& text)
+{
+    return 5 * (int) text.getNumBytesAsUTF8() + 8;
+}
+
+juce::Rectangle<int> ZGUISystemLink::ZcableLabelBounds(int x, int y, bool hasBend, int firstBendX, int width)
+{
+    const int left = !hasBend || firstBendX > x ? x + 3 : x - width - 3;
+    return {juce::jmax(0, left), y, width, C_labelHeight};
+}
+
+juce::Colour ZGUISystemLink::ZcableColourFromName(const juce::String& name, juce::Colour defaultColour)
+{
+    if (name.isEmpty())
+        return defaultColour;
+    return juce::Colours::findColourForName(name, juce::Colours::transparentBlack);
+}
+
+void ZGUISystemLink::ZobtainDataFromModel()
+{
+    ZGUILink::ZobtainDataFromModel();
+    auto* link = dynamic_cast<ZSystemLink*>(ZgetModelLink());
+    if (link == nullptr)
+        return;
+    cableLabelText = ZcableLabelText(link->cableType, link->cableID);
+    cableColour = ZcableColourFromName(link->cableColour, defaultCableColour);
+    zapplyStroke();
+}
+
+void ZGUISystemLink::ZinstantiateGUIChildObject()
+{
+    ZGUILink::ZinstantiateGUIChildObject(); // reload, route when unrouted, lay the path (and the label)
+    zupdateCableLabel();
+}
+
+void ZGUISystemLink::ZupdatePathPosition()
+{
+    ZGUILink::ZupdatePathPosition();
+    zupdateCableLabel();
+}
+
+void ZGUISystemLink::ZsetSelectState(bool selected)
+{
+    ZGUILink::ZsetSelectState(selected);
 }
 
 void ZGUISystemLink::zapplyStroke()
@@ -144,4 +307,43 @@ void ZGUISystemLink::ZshowLinkLoop(bool loop)
     zsetStroke(loop ? juce::Colour(0xFFFF0000) : cableColour, loop ? 4.0f : 1.0f);
 }
 
-ZGUISystemNetworkLink::ZGUISystemNetworkLink(ZComponent* model) : ZGUISystemLink(model, juce::Colour(0xFF202020)) {}
+void ZGUISystemLink::zupdateCableLabel()
+{
+    auto* editor = dynamic_cast<ZBaseEditor*>(ZgetGUIContainerComponent());
+    if (editor == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZGUISystemLink->zupdateCableLabel : Null container to show label");
+        return;
+    }
+    if (cableLabelText.isEmpty())
+    {
+        if (cableLabel != nullptr && cableLabel->getParentComponent() == editor)
+            editor->removeChildComponent(cableLabel.get());
+        cableLabel.reset();
+        return;
+    }
+    if (cableLabel == nullptr)
+    {
+        cableLabel = std::make_unique<ZCableLabel>();
+        cableLabel->setColour(juce::Label::backgroundColourId, juce::Colour(0xFFFFFF00));
+        cableLabel->setJustificationType(juce::Justification::left);
+        cableLabel->setBorderSize(juce::BorderSize<int>(0, 4, 0, 0));
+        cableLabel->setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
+    }
+    int width = cableLabel->getWidth();
+    if (cableLabel->getText() != cableLabelText)
+    {
+        cableLabel->setText(cableLabelText, juce::dontSendNotification);
+        width = ZcableLabelWidth(cableLabelText);
+    }
+    if (cableLabel->getParentComponent() != editor)
+    {
+        cableLabel->setVisible(true);
+        editor->addAndMakeVisible(cableLabel.get());
+    }
+    cableLabel->setBounds(ZcableLabelBounds(startX, startY, bendCount > 0, bendX[0], width));
+}
+
+ZGUISystemNetworkLink::ZGUISystemNetworkLink(ZComponent* model) : ZGUISystemLink(model, juce::Colour(c_networkCable))
+{
+}

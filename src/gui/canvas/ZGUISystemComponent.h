@@ -1,10 +1,13 @@
 #pragma once
 // The system view's own canvas objects: the block of a system module (loudspeaker, amplifier,
 // source, switch...), the pins of system modules and devices (one kind a point kind, told apart
-// by outline and colours only) and the cables drawn between them.
+// by outline, colours and icon) and the cables drawn between them with their labels.
 #include "gui/canvas/ZGUIModuleConnectivityComponent.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUILink.h"
+#include "gui/foundation/ZMouseMoveEventFilter.h"
+
+#include <memory>
 
 class ZGUISystemComponent : public ZGUIModuleConnectivityComponent
 {
@@ -15,9 +18,13 @@ public:
     void ZobjectInitialize() override;
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
+
+    // The built-in picture of that resource name, decoded once; invalid for an empty name or
+    // one that names no resource.
+    static juce::Image ZloadModulePicture(const juce::String& resourceName);
 };
 
-// A system pin, 15 x 10: its look comes from its style (outline kind and colours).
+// A system pin, 15 x 10: its look comes from its style (outline kind, colours and icon).
 class ZGUISystemIO : public ZGUIIO
 {
 public:
@@ -29,19 +36,30 @@ public:
             audio,   // the signal outlines by behaviour
             logic,
             control,
-            icon     // rounded rectangle in the colours (the icon is not drawn)
+            icon     // rounded rectangle in the colours, the icon over it
         };
         Outline outline = plain;
         juce::Colour unconnected, connected;
+        const juce::Image* iconImage = nullptr; // a shared icon, read when painting
     };
 
     explicit ZGUISystemIO(ZComponent* model, const Style& pinStyle = C_plainStyle);
+    // The pin's fill; icon pins draw themselves (fill and icon), so they give none here.
     bool ZgetPinShape(juce::Path& shape, juce::Colour& colour) const override;
+    void paint(juce::Graphics& g) override;
+
+    // The fill colour by state: drop highlight, then selection, then the connected state.
+    static juce::Colour ZstateColour(const Style& style, bool dropHighlight, bool selected, bool connected);
+    // The outline of a signal style for a behaviour (0 in, 1 out, 2 in/out); null for others.
+    static const juce::Path* ZsignalOutline(Style::Outline outline, int behaviour);
 
     static const Style C_plainStyle;
 
 private:
-    const Style& style;
+    // The fill of an icon pin: the rounded rectangle in its state colour, false without a point.
+    bool zinterfaceFill(juce::Path& shape, juce::Colour& colour) const;
+
+    const Style& look;
 };
 
 // One class a point kind, as the object factory names them.
@@ -65,17 +83,71 @@ Z_SYSTEM_PIN(ZGUISystemEthernetIO)
 Z_SYSTEM_PIN(ZGUISystemUSBIO)
 #undef Z_SYSTEM_PIN
 
-// A cable of the system view, in its cable colour (orange and thick while wholly selected).
+// The Dante view's connection-detail pin: a plain system pin that keeps the Dante connection
+// names of its channel; the view gives it its look, drops and tooltips.
+class ZGUISystemDanteConnectionDetailIO : public ZGUISystemIO,
+                                          public ZMouseFilterEventListener,
+                                          public juce::TooltipClient
+{
+public:
+    explicit ZGUISystemDanteConnectionDetailIO(ZComponent* model);
+
+    // ZIOListener: the channel's connection names, one a line.
+    void ZIOClearDanteConnectionName() override;
+    void ZIOAddDanteConnectionName(const juce::String& name) override;
+    void ZmouseFilterEventHandler(ZorvanMouseEventType type, int x, int y, int width, int height) override;
+    juce::String getTooltip() override { return danteConnectionNames; }
+
+    const juce::String& ZgetDanteConnectionNames() const { return danteConnectionNames; }
+
+protected:
+    juce::String danteConnectionNames;
+    ZGUISystemDanteConnectionDetailIO* peerUnderMouse = nullptr;
+    std::unique_ptr<juce::DrawablePath> connectionInProgress;
+};
+
+// A cable of the system view, in its cable colour (orange and thick while wholly selected, red
+// and thick in a loop), labelled with its type and ID beside its start on the editor's canvas.
 class ZGUISystemLink : public ZGUILink
 {
 public:
-    explicit ZGUISystemLink(ZComponent* model, juce::Colour defaultColour = juce::Colour(0xFF2020A0));
-    void ZshowLinkLoop(bool loop) override;
+    explicit ZGUISystemLink(ZComponent* model);
+    ~ZGUISystemLink() override;
 
-    juce::Colour cableColour;
+    void ZinstantiateGUIChildObject() override;
+    void ZsetSelectState(bool selected) override;
+    void ZobtainDataFromModel() override;
+    void ZshowLinkLoop(bool loop) override;
+    void ZupdatePathPosition() override;
+
+    juce::Colour ZgetCableColour() const { return cableColour; }
+    const juce::String& ZgetCableLabelText() const { return cableLabelText; }
+    // The label on the editor's canvas, or none.
+    juce::Label* ZgetCableLabel() const { return cableLabel.get(); }
+
+    // "Cat6 ID:12", "Cat6", "ID:12" or "" from the cable's type and ID.
+    static juce::String ZcableLabelText(const juce::String& type, const juce::String& id);
+    // 5 pixels a UTF-8 byte of the text, and 8.
+    static int ZcableLabelWidth(const juce::String& text);
+    // The label's place: right of the start, unless the first bend lies at or left of it; never
+    // left of the canvas; 9 pixels high.
+    static juce::Rectangle<int> ZcableLabelBounds(int startX, int startY, bool hasBend, int firstBendX, int width);
+    // The colour of a colour name: the default for "", transparent black for an unknown name.
+    static juce::Colour ZcableColourFromName(const juce::String& name, juce::Colour defaultColour);
+
+    static constexpr int C_labelHeight = 9;
 
 protected:
+    ZGUISystemLink(ZComponent* model, juce::Colour defaultColour);
     void zapplyStroke() override;
+
+    juce::Colour cableColour;
+    juce::Colour defaultCableColour;
+    juce::String cableLabelText;
+    std::unique_ptr<juce::Label> cableLabel;
+
+private:
+    void zupdateCableLabel();
 };
 
 class ZGUISystemNetworkLink : public ZGUISystemLink
