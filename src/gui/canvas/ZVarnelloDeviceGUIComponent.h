@@ -3,6 +3,7 @@
 // the popup's mapping submenu, which lists the registered physical devices of the device's model
 // and maps or unmaps the design device to the one chosen.
 #include "gui/canvas/ZDeviceGUIComponent.h"
+#include "gui/canvas/ZTolmarControlDeviceGUIComponent.h"
 
 class ZVarnelloDeviceGUIComponent : public ZDeviceGUIComponent
 {
