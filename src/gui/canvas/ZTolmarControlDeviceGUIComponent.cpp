@@ -3,6 +3,10 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "gui/canvas/ZDeviceCandidates.h"
+#include "model/devices/ZTolmarControlDevice.h"
+#include "objects/ZMessageBox.h"
+#include "texts/ZLiteral.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
@@ -33,23 +37,17 @@ bool ZTolmarControlDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& mapping
             found = true;
     if (!found)
         return false;
-    const juce::ScopedLock scoped(registry->ZgetDeviceLock());
-    for (int n = 0; n < candidateDeviceIDs.size(); ++n)
+    // Copied under the registry's lock; the menu is built from the copies.
+    const auto copies = ZDeviceCandidates::Zcopy(candidateDeviceIDs);
+    for (int n = 0; n < copies.size(); ++n)
     {
-        auto* physical = registry->ZgetDevice((juce::uint64) candidateDeviceIDs[n]);
-        if (physical == nullptr)
+        const auto& c = copies.getReference(n);
+        if (!c.registered)
             continue;
-        auto* proxy = physical->ZgetDeviceProxy();
-        auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-        const bool online = proxy != nullptr ? proxy->ZisProxyOnline() : physical->ZisDeviceOnline();
-        juce::String text = (identity != nullptr ? identity->deviceName : juce::String()) + " (" +
-                            (proxy != nullptr ? proxy->ZgetDeviceModelDescription() : juce::String()) + ") <" +
-                            (proxy != nullptr ? ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress())
-                                              : juce::String()) +
-                            ">";
-        if (!online)
+        juce::String text = c.name + " (" + c.description + ") <" + c.mac + ">";
+        if (!c.online)
             text << ZLabelText::ZgetLabelText(ZLABEL_OFF_SUFFIX);
-        mapping.addItem(C_firstCandidateItem + n, text, true, candidateDeviceIDs[n] == mappedID);
+        mapping.addItem(C_firstCandidateItem + n, text, true, c.id == mappedID);
     }
     return true;
 }
@@ -65,13 +63,7 @@ bool ZTolmarControlDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
         const bool found = zaddMappingItems(mapping);
         // The project's Tolmar DSP devices, in the project's child order.
         projectDeviceList.clear();
-        ZProjectContainer* project = nullptr;
-        for (auto* c = dynamic_cast<ZComponent*>(device); c != nullptr && project == nullptr;)
-        {
-            auto* container = c->ZgetContainerComponent();
-            project = dynamic_cast<ZProjectContainer*>(container);
-            c = container;
-        }
+        ZProjectContainer* project = zproject();
         if (project != nullptr)
             for (auto* child : project->ZgetChildList())
                 if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
@@ -124,18 +116,16 @@ void ZTolmarControlDeviceGUIComponent::ZperformPopupAction(int itemID)
     }
     if (itemID == C_exportItem)
     {
-        // The universal control panel export of the device model is not built yet.
-        static bool logged = false;
-        if (!logged)
-            ZLogger::Zlog(ZLOG_WARNING, "ZTolmarControlDeviceGUIComponent: exporting the universal control panel "
-                                        "is not available yet; nothing was exported");
-        logged = true;
+        zexportUniversalControlPanel();
         return;
     }
     if (itemID >= C_firstAssociationItem && device != nullptr)
     {
         const int n = itemID - C_firstAssociationItem;
         auto* dsp = n < projectDeviceList.size() ? dynamic_cast<ZTolmarDSPDevice*>(projectDeviceList[n]) : nullptr;
+        // The menu's device may have left the project while the menu was open.
+        if (dsp != nullptr && !zprojectHolds(dsp))
+            dsp = nullptr;
         if (dsp == nullptr)
         {
             ZLogger::Zlog(ZLOG_DEBUG, "ZTolmarControlDeviceGUIComponent->ZperformPopupAction Unable to map device : ");
@@ -164,4 +154,42 @@ void ZTolmarControlDeviceGUIComponent::ZperformPopupAction(int itemID)
         return;
     }
     ZDeviceGUIComponent::ZperformPopupAction(itemID);
+}
+
+void ZTolmarControlDeviceGUIComponent::zexportUniversalControlPanel()
+{
+    if (dynamic_cast<ZTolmarControlDevice*>(zdevice()) == nullptr)
+        return;
+    SafePointer<ZTolmarControlDeviceGUIComponent> self(this);
+    juce::File file;
+    if (!ZMessageBox::ZchooseFileToSave(ZLiteral::ZgetLiteral(135), ZSystemSetting::C_Singleton.lastUsedFolder,
+                                        "*.xml", file) ||
+        self == nullptr)
+        return;
+    ZSystemSetting::C_Singleton.lastUsedFolder = file.getParentDirectory();
+    auto* control = dynamic_cast<ZTolmarControlDevice*>(zdevice());
+    if (control == nullptr)
+        return;
+    if (control->ZexportUniversalControlDesign(file))
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(137));
+    else
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(136));
+}
+
+ZProjectContainer* ZTolmarControlDeviceGUIComponent::zproject() const
+{
+    for (auto* c = dynamic_cast<ZComponent*>(zdevice()); c != nullptr;)
+    {
+        auto* container = c->ZgetContainerComponent();
+        if (auto* project = dynamic_cast<ZProjectContainer*>(container))
+            return project;
+        c = container;
+    }
+    return nullptr;
+}
+
+bool ZTolmarControlDeviceGUIComponent::zprojectHolds(ZBaseDevice* device) const
+{
+    auto* project = zproject();
+    return project != nullptr && project->ZgetChildList().contains(dynamic_cast<ZBaseObject*>(device));
 }

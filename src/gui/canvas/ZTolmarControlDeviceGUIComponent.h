@@ -3,6 +3,8 @@
 // a physical panel of its models and associates its design with the project's Tolmar DSP devices.
 #include "gui/canvas/ZDeviceGUIComponent.h"
 
+class ZProjectContainer;
+
 class ZTolmarControlDeviceGUIComponent : public ZDeviceGUIComponent
 {
 public:
@@ -18,4 +20,8 @@ public:
 private:
     // The mapping entries; true when physical devices of the device's models were found.
     bool zaddMappingItems(juce::PopupMenu& mapping);
+    // Saves the device's pages as a universal control panel design to a chosen file.
+    void zexportUniversalControlPanel();
+    ZProjectContainer* zproject() const;
+    bool zprojectHolds(ZBaseDevice* device) const;
 };
