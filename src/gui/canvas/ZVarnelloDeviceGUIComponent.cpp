@@ -392,8 +392,10 @@ void ZVarnelloDeviceGUIComponent::zchoosePhysicalDevice()
     SafePointer<ZVarnelloDeviceGUIComponent> self(this);
     if (!ZMessageBox::ZshowYesNoMessage(ZLiteral::ZgetLiteral(138)) || self == nullptr)
         return;
+    // The dialog's answer indexes the list it was offered.
+    offeredDeviceIDs = sameModelDeviceIDs;
     juce::StringArray options;
-    for (const auto& c : ZDeviceCandidates::Zcopy(sameModelDeviceIDs))
+    for (const auto& c : ZDeviceCandidates::Zcopy(offeredDeviceIDs))
         options.add(c.registered ? ZDeviceCandidates::ZnameAndMac(c) : juce::String("Unknown device."));
     auto* provider = ZDeviceBlockDialogProvider::ZgetProvider();
     zshowDialog(provider != nullptr ? provider->ZgetOptionDialog(ZLabelText::ZgetLabelText(249), options) : nullptr,
@@ -404,9 +406,9 @@ void ZVarnelloDeviceGUIComponent::zimportFromPhysicalDevice()
 {
     auto* provider = ZDeviceBlockDialogProvider::ZgetProvider();
     const int index = provider != nullptr ? provider->ZgetSelectedOption() : -1;
-    if (index < 0 || index >= sameModelDeviceIDs.size() || sameModelDeviceIDs[index] == 0)
+    if (index < 0 || index >= offeredDeviceIDs.size() || offeredDeviceIDs[index] == 0)
         return;
-    const auto id = (juce::uint64) sameModelDeviceIDs[index];
+    const auto id = (juce::uint64) offeredDeviceIDs[index];
     auto* dsp = dynamic_cast<ZDSPBaseDevice*>(zdevice());
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     ZPhysicalDevice* physical = nullptr;

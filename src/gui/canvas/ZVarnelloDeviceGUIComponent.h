@@ -63,6 +63,7 @@ private:
     void zcallDestroyChildEditor();
 
     int pendingDialogID = -1; // the dialog this block opened and waits for; -1 none
+    juce::Array<juce::int64> offeredDeviceIDs; // the devices the open device choice offers
 };
 
 class ZVarnelloDSPDeviceGUIComponent : public ZVarnelloDeviceGUIComponent

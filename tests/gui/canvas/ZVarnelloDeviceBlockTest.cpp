@@ -615,3 +615,38 @@ TEST_F(DeviceBlockFixture, ThirdPartyMarkerShowsInEditModeOnly)
     image = marked.createComponentSnapshot(marked.getLocalBounds(), true, 1.0f);
     EXPECT_NE(image.getPixelAt(6, 6), juce::Colours::red);
 }
+
+TEST(VarnelloDeviceBlock, SeventyPresetsAndTheThirdPartyItemOfADeviceOfTypeZero)
+{
+    ASSERT_TRUE(zlibrariesLoaded());
+    for (int type : {1, 0})
+    {
+        std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+            ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+        ASSERT_NE(project, nullptr);
+        project->projectType = type;
+        ZProjectEditor editor(project.get());
+        editor.ZinstantiateContainerGUIComponent();
+        std::unique_ptr<ZBaseDevice> made(dynamic_cast<ZBaseDevice*>(ZBaseObject::ZcreateObject(700000, project.get(), nullptr)));
+        ASSERT_NE(made, nullptr);
+        if (!editor.ZdropOrPasteComponentToContainer(dynamic_cast<ZSizableComponent*>(made.get())))
+            continue;
+        auto* device = made.release();
+        ASSERT_EQ(device->ZgetDSPDeviceType(), 0);
+        auto* block = dynamic_cast<ZVarnelloDSPDeviceGUIComponent*>(editor.ZgetGUIObjectOf(dynamic_cast<ZBaseObject*>(device)));
+        ASSERT_NE(block, nullptr);
+        auto& presets = *project->presetList;
+        for (int p = 0; p < 70; ++p)
+            ASSERT_TRUE(presets.ZaddProjectPresetData((juce::uint16) p, "P" + juce::String(p), false));
+        juce::PopupMenu menu;
+        block->ZpreparePopup(&menu);
+        EXPECT_EQ(zitem(menu, ZVarnelloDeviceGUIComponent::C_newPresetItem), nullptr);
+        EXPECT_NE(zitem(menu, ZVarnelloDeviceGUIComponent::C_firstPresetItem + 69), nullptr);
+        auto* thirdParty = zitem(menu, ZVarnelloDeviceGUIComponent::C_removeThirdPartyItem);
+        ASSERT_NE(thirdParty, nullptr);
+        EXPECT_EQ(thirdParty->text, ZLabelText::ZgetLabelText(505));
+        EXPECT_FALSE(thirdParty->isEnabled);
+        return;
+    }
+    FAIL() << "no project type admits the device";
+}
