@@ -6,7 +6,8 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 
 juce::Array<ZDeviceCandidate> ZDeviceCandidates::Zcopy(const juce::Array<juce::int64>& ids,
-                                                       const std::function<bool(ZPhysicalDevice&)>& cardsFit)
+                                                       const std::function<bool(ZPhysicalDevice&)>& cardsFit,
+                                                       bool withDescription)
 {
     juce::Array<ZDeviceCandidate> copies;
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
@@ -26,7 +27,8 @@ juce::Array<ZDeviceCandidate> ZDeviceCandidates::Zcopy(const juce::Array<juce::i
                 if (auto* identity = proxy->ZgetDeviceIdentity())
                     copy.name = identity->deviceName;
                 copy.mac = ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress());
-                copy.description = proxy->ZgetDeviceModelDescription();
+                if (withDescription)
+                    copy.description = proxy->ZgetDeviceModelDescription();
             }
             copy.online = proxy != nullptr ? proxy->ZisProxyOnline() : physical->ZisDeviceOnline();
             copy.cardsFit = !cardsFit || cardsFit(*physical);

@@ -20,9 +20,11 @@ struct ZDeviceCandidate
 
 namespace ZDeviceCandidates
 {
-// One copy per ID, in order. cardsFit, when given, judges each registered device under the lock.
+// One copy per ID, in order. cardsFit, when given, judges each registered device under the lock;
+// the model description is read only when asked for.
 juce::Array<ZDeviceCandidate> Zcopy(const juce::Array<juce::int64>& ids,
-                                    const std::function<bool(ZPhysicalDevice&)>& cardsFit = {});
+                                    const std::function<bool(ZPhysicalDevice&)>& cardsFit = {},
+                                    bool withDescription = false);
 // name + " <" + MAC + ">".
 juce::String ZnameAndMac(const ZDeviceCandidate& candidate);
 } // namespace ZDeviceCandidates

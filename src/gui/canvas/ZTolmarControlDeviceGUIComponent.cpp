@@ -38,7 +38,7 @@ bool ZTolmarControlDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& mapping
     if (!found)
         return false;
     // Copied under the registry's lock; the menu is built from the copies.
-    const auto copies = ZDeviceCandidates::Zcopy(candidateDeviceIDs);
+    const auto copies = ZDeviceCandidates::Zcopy(candidateDeviceIDs, {}, true);
     for (int n = 0; n < copies.size(); ++n)
     {
         const auto& c = copies.getReference(n);
