@@ -108,6 +108,12 @@ protected:
         for (int i = 0; i < downs; ++i)
             user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+        // The pointer rests on the submenu's own entry first, so it stays open on the way.
+        if (auto* mapping = ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)))
+        {
+            user.ZmouseMove(*mapping, mapping->getLocalBounds().getCentre());
+            ztest::ZpumpFor(300);
+        }
         return clickMenuEntry(item);
     }
 };
@@ -453,6 +459,12 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
         EXPECT_EQ(ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)), nullptr);
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+        // The pointer rests on the submenu's own entry first, so it stays open on the way.
+        if (auto* mapping = ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)))
+        {
+            user.ZmouseMove(*mapping, mapping->getLocalBounds().getCentre());
+            ztest::ZpumpFor(300);
+        }
         return clickMenuEntry(item);
     };
     ASSERT_TRUE(choose());
