@@ -2,6 +2,7 @@
 // What the application gives every editor: the one listener that shows an editor's selection in
 // the property panel and the editor's library tree in the component library, and the device
 // dialogs that follow a drop. The console installs it at start-up and removes it at shutdown.
+#include "app/ZDeviceBlockDialogs.h"
 #include "gui/editors/ZProjectEditor.h"
 
 class ZObjectPropertyDisplay;
@@ -21,6 +22,7 @@ public:
 private:
     ZObjectPropertyDisplay* propertyDisplay;  // not owned
     ZComponentSelectionDisplay* libraryDisplay; // not owned
+    ZDeviceBlockDialogs deviceBlockDialogs;
 
     JUCE_DECLARE_NON_COPYABLE(ZEditorServices)
 };

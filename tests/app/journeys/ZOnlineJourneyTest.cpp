@@ -84,11 +84,36 @@ protected:
     bool chooseFromMappingSubmenu(juce::Component& block, const juce::String& item)
     {
         user.Zclick(block, {block.getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
-        // The first entry is the mapping submenu: the keys open it, the mouse picks the device.
+        // The design entries come first: the keys reach the mapping submenu and open it; the mouse
+        // picks the device.
         if (!ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)) != nullptr; }))
             return false;
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        int downs = 1;
+        if (auto* device = dynamic_cast<ZDeviceGUIComponent*>(&block))
+        {
+            juce::PopupMenu menu;
+            device->ZpreparePopup(&menu);
+            downs = 0;
+            for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            {
+                const auto& entry = it.getItem();
+                downs += entry.isEnabled && !entry.isSeparator &&
+                                 (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0)
+                             ? 1
+                             : 0;
+                if (entry.subMenu != nullptr && entry.text == ZLabelText::ZgetLabelText(246))
+                    break;
+            }
+        }
+        for (int i = 0; i < downs; ++i)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+        // The pointer rests on the submenu's own entry first, so it stays open on the way.
+        if (auto* mapping = ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)))
+        {
+            user.ZmouseMove(*mapping, mapping->getLocalBounds().getCentre());
+            ztest::ZpumpFor(300);
+        }
         return clickMenuEntry(item);
     }
 };
@@ -434,6 +459,12 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
         EXPECT_EQ(ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)), nullptr);
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+        // The pointer rests on the submenu's own entry first, so it stays open on the way.
+        if (auto* mapping = ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)))
+        {
+            user.ZmouseMove(*mapping, mapping->getLocalBounds().getCentre());
+            ztest::ZpumpFor(300);
+        }
         return clickMenuEntry(item);
     };
     ASSERT_TRUE(choose());

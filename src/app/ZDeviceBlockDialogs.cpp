@@ -1,0 +1,54 @@
+#include "app/ZDeviceBlockDialogs.h"
+
+#include "app/dialogs/ZAsyncPrompts.h"
+#include "app/dialogs/ZDeviceBlockDialogForms.h"
+
+ZDeviceBlockDialogs::ZDeviceBlockDialogs()
+{
+    ZsetProvider(this);
+}
+
+ZDeviceBlockDialogs::~ZDeviceBlockDialogs()
+{
+    if (ZgetProvider() == this)
+        ZsetProvider(nullptr);
+    ZConsoleNewPresetDialog::ZdeleteInstance();
+    ZConsoleDesignTemplateSelectionDialog::ZdeleteInstance();
+    ZDeviceCardConfigWarningDialog::ZdeleteInstance();
+}
+
+juce::Component* ZDeviceBlockDialogs::ZgetNewPresetDialog(ZProjectPresetContainer& presets, unsigned count,
+                                                          const juce::String& caption)
+{
+    auto* dialog = ZConsoleNewPresetDialog::ZgetInstance();
+    dialog->ZsetupDialog(&presets, count, caption);
+    return dialog;
+}
+
+juce::Component* ZDeviceBlockDialogs::ZgetOptionDialog(const juce::String& title, const juce::StringArray& options)
+{
+    auto* dialog = ZAsyncUserSelectionDialog::C_Singleton.get();
+    if (dialog != nullptr)
+        dialog->ZsetOptionList(title, options, 0);
+    return dialog;
+}
+
+int ZDeviceBlockDialogs::ZgetSelectedOption()
+{
+    auto* dialog = ZAsyncUserSelectionDialog::C_Singleton.get();
+    return dialog != nullptr ? dialog->selectedIndex : -1;
+}
+
+juce::Component* ZDeviceBlockDialogs::ZgetDesignTemplateDialog(ZTolmarDevice& device)
+{
+    auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
+    dialog->ZloadDialogData(&device);
+    return dialog;
+}
+
+juce::Component* ZDeviceBlockDialogs::ZgetCardWarningDialog(ZTolmarDevice& design, ZTolmarPhysicalDevice& physical)
+{
+    auto* dialog = ZDeviceCardConfigWarningDialog::ZgetInstance();
+    dialog->ZactivateScreen(&design, &physical);
+    return dialog;
+}

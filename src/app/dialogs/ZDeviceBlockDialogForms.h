@@ -1,0 +1,75 @@
+#pragma once
+// Least forms of the dialogs a device block opens that are not built yet: the new-preset
+// dialog, the design template selection and the card mismatch warning. Each shows what it
+// stands for with one button, logs once what it skips and never reports a success.
+#include "app/dialogs/ZBaseDialog.h"
+#include "gui/foundation/ZModalDialog.h"
+
+#include <memory>
+
+class ZProjectPresetContainer;
+class ZTolmarDevice;
+class ZTolmarPhysicalDevice;
+
+class ZDeviceBlockDialogForm : public ZBaseDialog,
+                               public juce::Component,
+                               public juce::Button::Listener,
+                               public ZDialogWindowCloseHandler
+{
+public:
+    void resized() override;
+    void buttonClicked(juce::Button* button) override;
+    // Closing the window is the button.
+    void ZdialogWindowCloseRequested() override;
+
+    juce::Label text;
+    juce::TextButton closeButton;
+
+protected:
+    // result: what the button and closing end the dialog with.
+    ZDeviceBlockDialogForm(const juce::String& buttonText, int result);
+    // Logs once per form what it skips.
+    void zlogSkipped(bool& logged, const char* what);
+
+private:
+    const int closeResult;
+};
+
+// Ends with -1: no preset is created.
+class ZConsoleNewPresetDialog : public ZDeviceBlockDialogForm
+{
+public:
+    static ZConsoleNewPresetDialog* ZgetInstance();
+    static void ZdeleteInstance();
+    void ZsetupDialog(ZProjectPresetContainer* presets, unsigned count, const juce::String& caption);
+
+private:
+    ZConsoleNewPresetDialog();
+    static std::unique_ptr<ZConsoleNewPresetDialog> C_Singleton;
+};
+
+// Ends with 1: no design is loaded.
+class ZConsoleDesignTemplateSelectionDialog : public ZDeviceBlockDialogForm
+{
+public:
+    static ZConsoleDesignTemplateSelectionDialog* ZgetInstance();
+    static void ZdeleteInstance();
+    void ZloadDialogData(ZTolmarDevice* device);
+
+private:
+    ZConsoleDesignTemplateSelectionDialog();
+    static std::unique_ptr<ZConsoleDesignTemplateSelectionDialog> C_Singleton;
+};
+
+// Informs only: the slots whose cards differ between the design and the physical device.
+class ZDeviceCardConfigWarningDialog : public ZDeviceBlockDialogForm
+{
+public:
+    static ZDeviceCardConfigWarningDialog* ZgetInstance();
+    static void ZdeleteInstance();
+    void ZactivateScreen(ZTolmarDevice* design, ZTolmarPhysicalDevice* physical);
+
+private:
+    ZDeviceCardConfigWarningDialog();
+    static std::unique_ptr<ZDeviceCardConfigWarningDialog> C_Singleton;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The block of a Tolmar control device (touch panel or controller): its popup maps the device to
+// a physical panel of its models and associates its design with the project's Tolmar DSP devices.
+#include "gui/canvas/ZDeviceGUIComponent.h"
+
+class ZProjectContainer;
+
+class ZTolmarControlDeviceGUIComponent : public ZDeviceGUIComponent
+{
+public:
+    static constexpr int C_exportItem = 61;
+    static constexpr int C_noDeviceItem = 1000;
+    static constexpr int C_firstCandidateItem = 1000001;
+    static constexpr int C_firstAssociationItem = 2000001;
+
+    explicit ZTolmarControlDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
+    bool ZpreparePopup(juce::PopupMenu* menu) override;
+    void ZperformPopupAction(int itemID) override;
+
+private:
+    // The mapping entries; true when physical devices of the device's models were found.
+    bool zaddMappingItems(juce::PopupMenu& mapping);
+    // Saves the device's pages as a universal control panel design to a chosen file.
+    void zexportUniversalControlPanel();
+    ZProjectContainer* zproject() const;
+    bool zprojectHolds(ZBaseDevice* device) const;
+};
