@@ -84,37 +84,55 @@ protected:
     bool chooseFromMappingSubmenu(juce::Component& block, const juce::String& item)
     {
         user.Zclick(block, {block.getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
-        // The design entries come first: the keys reach the mapping submenu and open it; the mouse
-        // picks the device.
+        // The design entries come first. The pointer moves off the menus; the keys walk down to
+        // the mapping submenu, open it and walk to the device; Return takes it.
         if (!ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)) != nullptr; }))
             return false;
-        int downs = 1;
-        if (auto* device = dynamic_cast<ZDeviceGUIComponent*>(&block))
+        auto* device = dynamic_cast<ZDeviceGUIComponent*>(&block);
+        if (device == nullptr)
+            return false;
+        juce::PopupMenu menu;
+        device->ZpreparePopup(&menu);
+        const auto selectable = [](const juce::PopupMenu::Item& entry)
         {
-            juce::PopupMenu menu;
-            device->ZpreparePopup(&menu);
-            downs = 0;
-            for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            return entry.isEnabled && !entry.isSeparator &&
+                   (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0);
+        };
+        int downs = 0, inside = -1;
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        {
+            const auto& entry = it.getItem();
+            downs += selectable(entry) ? 1 : 0;
+            if (entry.subMenu != nullptr && entry.text == ZLabelText::ZgetLabelText(246))
             {
-                const auto& entry = it.getItem();
-                downs += entry.isEnabled && !entry.isSeparator &&
-                                 (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0)
-                             ? 1
-                             : 0;
-                if (entry.subMenu != nullptr && entry.text == ZLabelText::ZgetLabelText(246))
-                    break;
+                int index = 0;
+                for (juce::PopupMenu::MenuItemIterator sub(*entry.subMenu); sub.next(); index += selectable(sub.getItem()) ? 1 : 0)
+                    if (sub.getItem().text == item)
+                    {
+                        inside = index;
+                        break;
+                    }
+                break;
             }
         }
+        if (inside < 0)
+        {
+            ADD_FAILURE() << "the mapping submenu has no entry \"" << item << "\"";
+            return false;
+        }
+        user.ZmouseMove(*block.getTopLevelComponent(), {5, block.getTopLevelComponent()->getHeight() - 5});
         for (int i = 0; i < downs; ++i)
             user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
-        // The pointer rests on the submenu's own entry first, so it stays open on the way.
-        if (auto* mapping = ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)))
+        if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(item) != nullptr; }))
         {
-            user.ZmouseMove(*mapping, mapping->getLocalBounds().getCentre());
-            ztest::ZpumpFor(300);
+            ADD_FAILURE() << "the mapping submenu did not open on \"" << item << "\"";
+            return false;
         }
-        return clickMenuEntry(item);
+        for (int i = 0; i < inside; ++i)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        return true;
     }
 };
 } // namespace
