@@ -120,6 +120,16 @@ TEST(ZSharedWidgetsWindow, TextEditorSelectsItsWholeTextOnFocus)
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return filled.getHighlightedRegion().getLength() == 3; }, 2000));
     window.ZkeyPress(juce::KeyPress('x', {}, 'x'));
     EXPECT_EQ(filled.getText(), "x");
+
+    // Typing at once, before the selection would come, is kept: nothing selects it afterwards.
+    ztest::ZUser().ZclickCentre(empty);
+    ztest::ZpumpFor(120);
+    ztest::ZUser().ZclickCentre(filled);
+    window.ZkeyPress(juce::KeyPress(juce::KeyPress::endKey));
+    window.ZkeyPress(juce::KeyPress('y', {}, 'y'));
+    ztest::ZpumpFor(120);
+    EXPECT_EQ(filled.getText(), "xy");
+    EXPECT_TRUE(filled.getHighlightedRegion().isEmpty());
 }
 
 TEST(ZSharedWidgetsWindow, ClickableLabelTellsEachListenerOnceAndKeepsTheClick)
