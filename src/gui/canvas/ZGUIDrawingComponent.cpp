@@ -62,6 +62,7 @@ void ZGUIDrawingComponent::ZinstantiateGUIChildObject()
         return;
     if (operatingMode == Z_GUI_EDIT_MODE)
         zshowCover(editCover, Z_CONTROL_THUMB_EDITING);
+    zfollowEditability();
     ZobtainDataFromModel();
     setBounds(compX, compY, compWidth, compHeight);
 }
@@ -76,6 +77,15 @@ void ZGUIDrawingComponent::ZsetGUIOperatingMode(ZorvanGUIOperatingMode mode, boo
         zhideCover(editCover);
     else if (mode == Z_GUI_EDIT_MODE)
         zshowCover(editCover, Z_CONTROL_THUMB_EDITING);
+    zfollowEditability();
+}
+
+void ZGUIDrawingComponent::zfollowEditability()
+{
+    // A fixed item (a mini panel's face) lets edit-mode clicks through to the page beneath.
+    const auto* model = zdrawingModel();
+    const bool fixed = model != nullptr && model->nonEditable && operatingMode == Z_GUI_EDIT_MODE;
+    setInterceptsMouseClicks(!fixed, !fixed);
 }
 
 void ZGUIDrawingComponent::ZsetSelectState(bool selected)

@@ -53,6 +53,7 @@ protected:
     std::unique_ptr<ZControlSelectThumb> selectionCover;
 
 private:
+    void zfollowEditability();
     JUCE_DECLARE_NON_COPYABLE(ZGUIDrawingComponent)
 };
 
