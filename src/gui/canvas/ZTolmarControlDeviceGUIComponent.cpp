@@ -122,10 +122,10 @@ void ZTolmarControlDeviceGUIComponent::ZperformPopupAction(int itemID)
     if (itemID >= C_firstAssociationItem && device != nullptr)
     {
         const int n = itemID - C_firstAssociationItem;
-        auto* dsp = n < projectDeviceList.size() ? dynamic_cast<ZTolmarDSPDevice*>(projectDeviceList[n]) : nullptr;
-        // The menu's device may have left the project while the menu was open.
-        if (dsp != nullptr && !zprojectHolds(dsp))
-            dsp = nullptr;
+        // The menu's device may have left the project while the menu was open: only a device the
+        // project still holds is used.
+        auto* dsp = n < projectDeviceList.size() ? dynamic_cast<ZTolmarDSPDevice*>(zprojectHolds(projectDeviceList[n]))
+                                                 : nullptr;
         if (dsp == nullptr)
         {
             ZLogger::Zlog(ZLOG_DEBUG, "ZTolmarControlDeviceGUIComponent->ZperformPopupAction Unable to map device : ");
@@ -188,8 +188,12 @@ ZProjectContainer* ZTolmarControlDeviceGUIComponent::zproject() const
     return nullptr;
 }
 
-bool ZTolmarControlDeviceGUIComponent::zprojectHolds(ZBaseDevice* device) const
+ZBaseDevice* ZTolmarControlDeviceGUIComponent::zprojectHolds(const ZBaseDevice* device) const
 {
-    auto* project = zproject();
-    return project != nullptr && project->ZgetChildList().contains(dynamic_cast<ZBaseObject*>(device));
+    // Compared by address against the live children, so a gone device is never dereferenced.
+    if (auto* project = zproject())
+        for (auto* child : project->ZgetChildList())
+            if (auto* held = dynamic_cast<ZBaseDevice*>(child); held != nullptr && held == device)
+                return held;
+    return nullptr;
 }

@@ -23,5 +23,5 @@ private:
     // Saves the device's pages as a universal control panel design to a chosen file.
     void zexportUniversalControlPanel();
     ZProjectContainer* zproject() const;
-    bool zprojectHolds(ZBaseDevice* device) const;
+    ZBaseDevice* zprojectHolds(const ZBaseDevice* device) const;
 };

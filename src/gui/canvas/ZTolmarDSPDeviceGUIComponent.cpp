@@ -182,10 +182,11 @@ void ZTolmarDSPDeviceGUIComponent::zshowAssociationMenu()
             if (block == nullptr || n < 1 || n > devices.size() || n > ids.size())
                 return;
             auto* model = dynamic_cast<ZTolmarDSPDevice*>(block->dataModel);
+            // A control device the DSP device no longer lists may be gone: compared before any use.
+            if (model == nullptr || !model->ZgetAssociatedControlDeviceList().contains(devices[n - 1]))
+                return;
             auto* control = dynamic_cast<ZTolmarControlDevice*>(devices[n - 1]);
-            // A control device the DSP device no longer lists may be gone.
-            if (model == nullptr || control == nullptr ||
-                !model->ZgetAssociatedControlDeviceList().contains(devices[n - 1]))
+            if (control == nullptr)
                 return;
             block->zsendAction(control, ids[n - 1] == ZTolmarDSPDevice::C_builtInControlID ? 4 : 3);
         });

@@ -290,6 +290,8 @@ void ZVarnelloDeviceGUIComponent::zmapOrUnmap(int itemID)
             if (auto* provider = ZDeviceBlockDialogProvider::ZgetProvider())
             {
                 auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+                if (registry == nullptr)
+                    return;
                 const juce::ScopedLock scoped(registry->ZgetDeviceLock());
                 if (auto* physical = dynamic_cast<ZTolmarPhysicalDevice*>(registry->ZgetDevice((juce::uint64) id)))
                     warning = provider->ZgetCardWarningDialog(*design, *physical);
@@ -411,6 +413,8 @@ void ZVarnelloDeviceGUIComponent::zimportFromPhysicalDevice()
     const auto id = (juce::uint64) offeredDeviceIDs[index];
     auto* dsp = dynamic_cast<ZDSPBaseDevice*>(zdevice());
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    if (registry == nullptr)
+        return;
     ZPhysicalDevice* physical = nullptr;
     {
         const juce::ScopedLock scoped(registry->ZgetDeviceLock());

@@ -20,7 +20,10 @@ ZFrom ZloadNamed(const juce::String& name, const juce::String& dataFolder, const
     }
     else if (dataFolder.isNotEmpty() && juce::File::isAbsolutePath(dataFolder))
     {
-        if (loadFile != nullptr && loadFile(dataFolder + "/" + name))
+        // A bare name from a file stays inside the data folder ("../" cannot leave it).
+        const juce::File folder(dataFolder);
+        const juce::File file = folder.getChildFile(name);
+        if (file.isAChildOf(folder) && loadFile != nullptr && loadFile(file.getFullPathName()))
             return ZFrom::dataFolder;
     }
     const juce::String resource = ZUtility::ZconvertFileNameToResourceName(name);

@@ -401,6 +401,9 @@ TEST(ZPictureSourceTest, NamesResolveAbsoluteThenDataFolderThenResourceAndNeverT
         {"BlankImage.png", ZPictureSource::ZFrom::resource, nullptr},
         {"missing.png", ZPictureSource::ZFrom::none, nullptr},
         {"", ZPictureSource::ZFrom::none, nullptr},
+        // A bare name climbing out of the data folder reads nothing there.
+        {elsewhere.file("pic.png").getRelativePathFrom(juce::File(ZSystemSetting::C_Singleton.dataFolder)),
+         ZPictureSource::ZFrom::none, nullptr},
     };
     for (const auto& c : cases)
     {
