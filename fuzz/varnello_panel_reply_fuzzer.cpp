@@ -56,6 +56,8 @@ struct PanelPeer
         ZSystemSetting::C_Singleton.dataFolder = g_dataFolder.getFullPathName();
         system.deviceName = "Console";
         ZVarnelloService::ZstartService(&system);
+        // The service's thread stops at exit, before the objects it reads are destroyed.
+        std::atexit([] { ZVarnelloService::ZstopService(); });
         auto identity = std::make_unique<ZVarnelloDeviceID>();
         identity->ZcopyFromIDObject(&peer.identity, false);
         auto copy = std::make_unique<ZVarnelloDeviceID>();
