@@ -18,13 +18,4 @@ bool ZGUICTLSignalIO::ZgetPinShape(juce::Path& shape, juce::Colour& colour) cons
     return true;
 }
 
-void ZGUICTLLink::zapplyStroke()
-{
-    zsetStroke(wholeSelected ? ZGUIConstant::C_highlightedLinkColour : ZGUIConstant::C_ctlLinkColour,
-               wholeSelected ? 4.0f : 1.0f);
-}
-
-void ZGUICTLLink::ZshowLinkLoop(bool loop)
-{
-    zsetStroke(loop ? juce::Colour(0xFFFF0000) : ZGUIConstant::C_ctlLinkColour, loop ? 4.0f : 1.0f);
-}
+ZGUICTLLink::ZGUICTLLink(ZComponent* model) : ZGUISchematicLink(model, ZGUIConstant::C_ctlLinkColour) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The pins and wires of a control-logic schematic: logic, numeric and byte-stream signals.
 #include "gui/foundation/ZGUIIO.h"
-#include "gui/foundation/ZGUILink.h"
+#include "gui/canvas/ZGUISchematicLink.h"
 
 class ZGUICTLIO : public ZGUIIO
 {
@@ -48,14 +48,10 @@ public:
 };
 
 // Wires: dark blue, orange and 4 px while wholly selected, red and 4 px while shown in a loop.
-class ZGUICTLLink : public ZGUILink
+class ZGUICTLLink : public ZGUISchematicLink
 {
 public:
-    explicit ZGUICTLLink(ZComponent* model) : ZGUILink(model) {}
-    void ZshowLinkLoop(bool loop) override;
-
-protected:
-    void zapplyStroke() override;
+    explicit ZGUICTLLink(ZComponent* model);
 };
 
 class ZGUICTLLogicLink : public ZGUICTLLink

@@ -1,55 +1,23 @@
 #include "gui/canvas/ZGUICTLModuleComponent.h"
 
 #include "gui/ZLookAndFeel.h"
+#include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZDSPParameterID.h"
 #include "model/controllogic/ZCTLIOBlocks.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "texts/ZLabelText.h"
 
-namespace
-{
-constexpr int c_ctlInputsProperty = 10;
-constexpr int c_ctlOutputsProperty = 11;
-constexpr int c_ctlBandsProperty = 12;
-} // namespace
-
-ZGUICTLModuleComponent::ZGUICTLModuleComponent(ZComponent* model) : ZGUIModuleConnectivityComponent(model)
-{
-    baseMinimumWidth = 100;
-    baseMinimumHeight = 50;
-    maximumWidth = 300;
-    maximumHeight = 400;
-}
-
-ZGUICTLModuleComponent::~ZGUICTLModuleComponent() = default;
-
 void ZGUICTLModuleComponent::ZobjectInitialize()
 {
-    ZGUIModuleConnectivityComponent::ZobjectInitialize();
-    labelColour = juce::Colour(0xFFFFFFFF);
-    borderColour = juce::Colour(0xFF000000);
-    baseColour = ZGUIConstant::C_ctlModuleDefaultBaseColour;
+    zinitialiseBlock(ZGUIConstant::C_ctlModuleDefaultBaseColour);
 }
 
 bool ZGUICTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     if (dataModel == nullptr || !dataModel->ZupdatePropertyAttributes(id, value))
         return false;
-    if (id == c_ctlInputsProperty || id == c_ctlOutputsProperty || id == c_ctlBandsProperty)
-    {
-        // Each listener answers for itself: one open editor is enough.
-        bool opened = false;
-        ZcallListeners(
-            [this, &opened](ZGUIComponentListener& l)
-            {
-                bool open = false;
-                l.ZguiComponentCheckChildEditorOpenedHandler(this, open);
-                opened = opened || open;
-            });
-        if (opened)
-            ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickRequestHandler(this); });
-    }
+    zreopenEditorAfter(id);
     return true;
 }
 
@@ -65,17 +33,11 @@ bool ZGUICTLModuleComponent::ZpreparePopup(juce::PopupMenu* menu)
 
 void ZGUICTLModuleComponent::ZperformPopupAction(int itemID)
 {
-    switch (itemID)
-    {
-    case C_copyItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentCopyRequestHandler(); });
-        return;
-    case C_deleteItem:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentDeleteRequestHandler(); });
-        return;
-    default:
-        ZGUIModuleConnectivityComponent::ZperformPopupAction(itemID);
-    }
+    // Copy and Delete are the only editing items this menu offers.
+    if (itemID == C_copyItem || itemID == C_deleteItem)
+        ZEditingPopupItems::ZperformItem(*this, itemID);
+    else
+        ZGUIModuleBlockComponent::ZperformPopupAction(itemID);
 }
 
 juce::Colour ZGUICTLModuleComponent::ZblockColour(ZComponent* model, juce::Colour fallback)
@@ -92,14 +54,13 @@ juce::Colour ZGUICTLModuleComponent::ZblockColour(ZComponent* model, juce::Colou
 void ZGUICTLModuleComponent::paint(juce::Graphics& g)
 {
     baseColour = ZblockColour(dataModel, baseColour);
-    ZGUIModuleConnectivityComponent::paint(g);
+    ZGUIModuleBlockComponent::paint(g);
 }
 
 void ZGUICTLFeedbackModuleComponent::paint(juce::Graphics& g)
 {
     ZGUICTLModuleComponent::paint(g);
-    g.setColour(juce::Colour(0xFF808080));
-    g.drawLine((float) getWidth() / 2.0f, 20.0f, (float) getWidth() / 2.0f, (float) getHeight() - 3.0f, 10.0f);
+    zpaintFeedbackBar(g);
 }
 
 ZGUICTLIOModuleComponent::ZGUICTLIOModuleComponent(ZComponent* model) : ZGUICTLModuleComponent(model)

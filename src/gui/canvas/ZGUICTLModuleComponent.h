@@ -1,19 +1,12 @@
 #pragma once
 // The blocks of a control-logic schematic: ordinary blocks, feedback blocks and the I/O blocks
 // that tie a device parameter into the logic.
-#include "gui/canvas/ZGUIModuleConnectivityComponent.h"
+#include "gui/canvas/ZGUIModuleBlockComponent.h"
 
-class ZGUICTLModuleComponent : public ZGUIModuleConnectivityComponent
+class ZGUICTLModuleComponent : public ZGUIModuleBlockComponent
 {
 public:
-    enum Item
-    {
-        C_deleteItem = 40,
-        C_copyItem = 41
-    };
-
-    explicit ZGUICTLModuleComponent(ZComponent* model);
-    ~ZGUICTLModuleComponent() override;
+    explicit ZGUICTLModuleComponent(ZComponent* model) : ZGUIModuleBlockComponent(model) {}
 
     void ZobjectInitialize() override;
     // The model decides; a new number of inputs, outputs or bands reopens an open editor.
@@ -22,8 +15,6 @@ public:
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
     void paint(juce::Graphics& g) override;
-    virtual bool ZallowDelete() { return true; }
-    virtual bool ZallowCopy() { return true; }
 
     // The body colour of the block of that model; the fallback when the model is none of the
     // control-logic blocks.

@@ -19,23 +19,6 @@
 #include "texts/ZLiteral.h"
 #include "texts/ZTooltips.h"
 
-namespace
-{
-constexpr int c_inputsProperty = 10;
-constexpr int c_outputsProperty = 11;
-constexpr int c_bandsProperty = 12;
-} // namespace
-
-ZGUIDSPModuleComponent::ZGUIDSPModuleComponent(ZComponent* model) : ZGUIModuleConnectivityComponent(model)
-{
-    baseMinimumWidth = 100;
-    baseMinimumHeight = 50;
-    maximumWidth = 300;
-    maximumHeight = 400;
-}
-
-ZGUIDSPModuleComponent::~ZGUIDSPModuleComponent() = default;
-
 ZDSPModuleComponent* ZGUIDSPModuleComponent::zmodule() const
 {
     return dynamic_cast<ZDSPModuleComponent*>(dataModel);
@@ -44,15 +27,12 @@ ZDSPModuleComponent* ZGUIDSPModuleComponent::zmodule() const
 void ZGUIDSPModuleComponent::ZobjectInitialize()
 {
     cardColourLocked = awColourLocked = false;
-    ZGUIModuleConnectivityComponent::ZobjectInitialize();
-    labelColour = juce::Colours::white;
-    borderColour = juce::Colour(0xFF000000);
-    baseColour = ZGUIConstant::C_dspModuleDefaultBaseColour;
+    zinitialiseBlock(ZGUIConstant::C_dspModuleDefaultBaseColour);
 }
 
 void ZGUIDSPModuleComponent::ZobtainDataFromModel()
 {
-    ZGUIModuleConnectivityComponent::ZobtainDataFromModel();
+    ZGUIModuleBlockComponent::ZobtainDataFromModel();
     if (auto* module = zmodule())
         dspDeviceType = module->ZgetDSPDeviceType();
 }
@@ -63,7 +43,7 @@ void ZGUIDSPModuleComponent::paint(juce::Graphics& g)
         if (auto* module = zmodule())
             baseColour = module->moduleValid ? ZGUIConstant::C_dspModuleDefaultBaseColour
                                              : ZGUIConstant::C_dspModuleDisabledBaseColour;
-    ZGUIModuleConnectivityComponent::paint(g);
+    ZGUIModuleBlockComponent::paint(g);
     if (operatingMode == Z_GUI_EDIT_MODE && thirdPartyHighlightState)
     {
         g.setColour(juce::Colours::white);
@@ -210,7 +190,7 @@ void ZGUIDSPModuleComponent::ZperformPopupAction(int itemID)
         return;
     default:
         if (!ZEditingPopupItems::ZperformItem(*this, itemID))
-            ZGUIModuleConnectivityComponent::ZperformPopupAction(itemID);
+            ZGUIModuleBlockComponent::ZperformPopupAction(itemID);
     }
 }
 
@@ -249,24 +229,8 @@ void ZGUIDSPModuleComponent::zimport()
 bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     const bool accepted = dataModel != nullptr && dataModel->ZsetProperty(id, value);
-    if (id == c_inputsProperty || id == c_outputsProperty || id == c_bandsProperty)
-    {
-        if (accepted)
-        {
-            // Each listener answers for itself: one open editor is enough.
-            bool opened = false;
-            ZcallListeners(
-                [this, &opened](ZGUIComponentListener& l)
-                {
-                    bool open = false;
-                    l.ZguiComponentCheckChildEditorOpenedHandler(this, open);
-                    opened = opened || open;
-                });
-            if (opened)
-                ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentDoubleClickRequestHandler(this); });
-        }
-        return accepted;
-    }
+    if (accepted)
+        zreopenEditorAfter(id);
     return accepted;
 }
 
@@ -392,16 +356,7 @@ bool ZGUIDSPPhysicalIO::ZisDropParentOkay(ZBaseObject* draggedOwner, ZBaseObject
     return ZdropParentOkay(draggedOwner, ownOwner);
 }
 
-void ZGUIDSPLink::zapplyStroke()
-{
-    zsetStroke(wholeSelected ? ZGUIConstant::C_highlightedLinkColour : ZGUIConstant::C_localLinkColour,
-               wholeSelected ? 4.0f : 1.0f);
-}
-
-void ZGUIDSPLink::ZshowLinkLoop(bool loop)
-{
-    zsetStroke(loop ? juce::Colour(0xFFFF0000) : ZGUIConstant::C_localLinkColour, loop ? 4.0f : 1.0f);
-}
+ZGUIDSPLink::ZGUIDSPLink(ZComponent* model) : ZGUISchematicLink(model, ZGUIConstant::C_localLinkColour) {}
 
 // ---- special blocks ----
 
@@ -430,19 +385,15 @@ void ZGUIDSPIOModuleComponent::paint(juce::Graphics& g)
 void ZGUIDSPFeedbackModuleComponent::paint(juce::Graphics& g)
 {
     ZGUIDSPModuleComponent::paint(g);
-    g.setColour(juce::Colour(0xFF808080));
-    g.drawLine((float) getWidth() / 2.0f, 20.0f, (float) getWidth() / 2.0f, (float) getHeight() - 3.0f, 10.0f);
+    zpaintFeedbackBar(g);
 }
 
 // ---- Audio Weaver block ----
 
 void ZGUIAWDSPModuleComponent::ZobjectInitialize()
 {
-    cardColourLocked = awColourLocked = false;
-    ZGUIModuleConnectivityComponent::ZobjectInitialize();
-    labelColour = juce::Colours::white;
+    ZGUIDSPModuleComponent::ZobjectInitialize();
     awColourLocked = true;
-    borderColour = juce::Colour(0xFF000000);
     baseColour = juce::Colours::darkorange;
 }
 

@@ -2,20 +2,19 @@
 // The block of one DSP module on a schematic, with its context menu (presets, copying values
 // between similar modules, defaults, export and import of the module's values, editing), and
 // the pins, wires and special blocks of the schematic.
-#include "gui/canvas/ZGUIModuleConnectivityComponent.h"
+#include "gui/canvas/ZGUIModuleBlockComponent.h"
 #include "gui/foundation/ZGUIIO.h"
-#include "gui/foundation/ZGUILink.h"
+#include "gui/canvas/ZGUISchematicLink.h"
 
 class ZDSPModuleComponent;
 class ZProjectContainer;
 
-class ZGUIDSPModuleComponent : public ZGUIModuleConnectivityComponent
+class ZGUIDSPModuleComponent : public ZGUIModuleBlockComponent
 {
 public:
+    // Items 40 (Delete) and 41 (Copy) come from the shared block.
     enum Item
     {
-        C_deleteItem = 40,
-        C_copyItem = 41,
         C_moveToTopItem = 42,
         C_moveToBackItem = 43,
         C_removeFromPresetItem = 80,
@@ -29,8 +28,7 @@ public:
         C_newPresetItem = 401
     };
 
-    explicit ZGUIDSPModuleComponent(ZComponent* model);
-    ~ZGUIDSPModuleComponent() override;
+    explicit ZGUIDSPModuleComponent(ZComponent* model) : ZGUIModuleBlockComponent(model) {}
 
     void ZobjectInitialize() override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
@@ -38,8 +36,6 @@ public:
     void ZperformPopupAction(int itemID) override;
     void ZobtainDataFromModel() override;
     void paint(juce::Graphics& g) override;
-    virtual bool ZallowDelete() { return true; }
-    virtual bool ZallowCopy() { return true; }
 
     bool cardColourLocked = false;
     bool awColourLocked = false;
@@ -159,14 +155,10 @@ public:
 };
 
 // Wires of the schematic: dark blue, orange and 4 px while wholly selected.
-class ZGUIDSPLink : public ZGUILink
+class ZGUIDSPLink : public ZGUISchematicLink
 {
 public:
-    explicit ZGUIDSPLink(ZComponent* model) : ZGUILink(model) {}
-    void ZshowLinkLoop(bool loop) override;
-
-protected:
-    void zapplyStroke() override;
+    explicit ZGUIDSPLink(ZComponent* model);
 };
 
 class ZGUIDSPLocalAudioLink : public ZGUIDSPLink
