@@ -212,58 +212,53 @@ ZInt32InputTextBox::ZInt32InputTextBox()
     minimum = std::numeric_limits<int>::min();
 }
 
-void ZInt32InputTextBox::ZsetValue(int v)
+template <typename Number>
+void ZNumberInputTextBox::zshowNumber(Number& value, Number v)
 {
     if (ZisMixed())
     {
         ZsetMultipleDataValue();
-        value = C_none;
+        value = (Number) C_none;
         return;
     }
-    if (v == value && value != C_none)
+    if (v == value && value != (Number) C_none)
         return;
     value = v;
     ZsetTextValue(juce::String(v));
+}
+
+template <typename Number>
+void ZNumberInputTextBox::zacceptNumber(juce::TextEditor& source, Number& value)
+{
+    juce::int64 v = 0;
+    if (!zreadCommitted(source, v))
+        return;
+    if ((Number) v != value || ZisMixed())
+    {
+        value = (Number) v;
+        zremember(editor.getText());
+        znotify(value);
+    }
+}
+
+void ZInt32InputTextBox::ZsetValue(int v)
+{
+    zshowNumber(value, v);
 }
 
 void ZInt32InputTextBox::zacceptInput(juce::TextEditor& source)
 {
-    juce::int64 v = 0;
-    if (!zreadCommitted(source, v))
-        return;
-    if ((int) v != value || ZisMixed())
-    {
-        value = (int) v;
-        zremember(editor.getText());
-        znotify(value);
-    }
+    zacceptNumber(source, value);
 }
 
 void ZInt64InputTextBox::ZsetValue(juce::int64 v)
 {
-    if (ZisMixed())
-    {
-        ZsetMultipleDataValue();
-        value = C_none;
-        return;
-    }
-    if (v == value && value != C_none)
-        return;
-    value = v;
-    ZsetTextValue(juce::String(v));
+    zshowNumber(value, v);
 }
 
 void ZInt64InputTextBox::zacceptInput(juce::TextEditor& source)
 {
-    juce::int64 v = 0;
-    if (!zreadCommitted(source, v))
-        return;
-    if (v != value || ZisMixed())
-    {
-        value = v;
-        zremember(editor.getText());
-        znotify(value);
-    }
+    zacceptNumber(source, value);
 }
 
 // ---- combo boxes ----

@@ -136,6 +136,13 @@ protected:
     bool zvalidateInput(const juce::String& text) override;
     // The editor's number after the typing step; false for the marker.
     bool zreadCommitted(juce::TextEditor& source, juce::int64& value);
+    // Shows v and records it in value; the marker and no value in the mixed state.
+    template <typename Number>
+    void zshowNumber(Number& value, Number v);
+    // Return or focus loss: a committed number that is new (or any in the mixed state) becomes
+    // value and is reported.
+    template <typename Number>
+    void zacceptNumber(juce::TextEditor& source, Number& value);
 };
 
 class ZInt32InputTextBox : public ZNumberInputTextBox

@@ -234,6 +234,31 @@ TEST(ZPropertyInputBoxTest, NumberBoxesValidateWhileTypingInTheirOwnRange)
     EXPECT_EQ(w.reports.values.size(), 1);
 }
 
+// After the marker, both number boxes show an owner's value again, even the one shown before it.
+TEST(ZPropertyInputBoxTest, NumberBoxesShowTheirValueAgainAfterTheMarker)
+{
+    BoxWindow w;
+    const auto check = [&w](auto& box, auto v)
+    {
+        SCOPED_TRACE(juce::String(v).toStdString());
+        w.place(box);
+        box.ZsetValue(v);
+        EXPECT_EQ(box.editor.getText(), juce::String(v));
+        mix(box);
+        box.ZsetValue(v);
+        EXPECT_EQ(box.editor.getText(), "<-->");
+        unmix(box);
+        box.ZsetValue(v);
+        EXPECT_EQ(box.editor.getText(), juce::String(v));
+        EXPECT_EQ(box.value, v);
+    };
+    ZInt32InputTextBox int32;
+    check(int32, std::numeric_limits<int>::min() + 2);
+    ZInt64InputTextBox int64;
+    check(int64, (juce::int64) 1 << 40);
+    EXPECT_TRUE(w.reports.values.isEmpty()) << "an owner's value is never reported";
+}
+
 TEST(ZPropertyInputBoxTest, TheMarkerIsShownAndNeverReported)
 {
     BoxWindow w;
