@@ -146,8 +146,8 @@ Floor zcollect(ZProjectEditor& editor)
                 }
                 runs.emplace_back(from, juce::Point<float>((float) wire->endX, (float) wire->endY));
                 floor.cables.emplace_back(wire->getStrokeFill().colour, std::move(runs));
-                if (auto* system = dynamic_cast<ZGUISystemLink*>(wire); system != nullptr && system->ZgetCableLabel())
-                    floor.labels.push_back({system->ZgetCableLabelText(), system->ZgetCableLabel()->getBounds(),
+                if (auto* system = dynamic_cast<ZGUISystemLink*>(wire); system != nullptr && system->ZhasCableLabel())
+                    floor.labels.push_back({system->ZgetCableLabelText(), system->ZgetCableLabelBounds(),
                                             juce::Colour(0xFFFFFF00)});
             }
     }

@@ -11,6 +11,9 @@
 #include "model/system/ZSystemIO.h"
 #include "objects/ZIO.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 // Colours of the pins, ARGB: unconnected and connected.
@@ -18,24 +21,91 @@ constexpr juce::uint32 c_system = 0x662020A0, c_systemOn = 0xFF2020A0;
 constexpr juce::uint32 c_network = 0x66202020, c_networkOn = 0xFF202020;
 constexpr juce::uint32 c_interface = 0x66FFC0CB, c_interfaceOn = 0xFFFFC0CB;
 constexpr juce::uint32 c_systemCable = 0xFF2020A0, c_networkCable = 0xFF202020;
+} // namespace
 
-// A cable label: its background and one line of text (cut with an ellipsis when too long), the
-// text left out where it cannot be read (a large canvas fitted on screen).
-class ZCableLabel : public juce::Label
+// The cable labels of one canvas, drawn in one pass: a transparent pane over the whole canvas,
+// above the blocks and below the wires, painting each label's background and one line of text
+// (cut with an ellipsis when too long; left out where it cannot be read, on a large canvas
+// fitted on screen). A click on a label stops at the label. The labelled cables of the canvas
+// share the pane; the last one to go takes it off the canvas.
+class ZCableLabelPane : public juce::Component, public std::enable_shared_from_this<ZCableLabelPane>
 {
 public:
+    ZCableLabelPane()
+    {
+        setInterceptsMouseClicks(true, false);
+        setAlwaysOnTop(true);
+        setPaintingIsUnclipped(true);
+    }
+
+    // The pane of the canvas, put there (just below the canvas's topmost layers) when missing.
+    static std::shared_ptr<ZCableLabelPane> ZpaneOf(juce::Component& canvas)
+    {
+        // From the top: the pane lies just below the few always-on-top children.
+        for (int i = canvas.getNumChildComponents(); --i >= 0;)
+            if (auto* pane = dynamic_cast<ZCableLabelPane*>(canvas.getChildComponent(i)))
+                return pane->shared_from_this();
+        auto pane = std::make_shared<ZCableLabelPane>();
+        pane->setBounds(canvas.getLocalBounds());
+        canvas.addAndMakeVisible(pane.get());
+        for (auto* child : canvas.getChildren())
+            if (child != pane.get() && child->isAlwaysOnTop())
+            {
+                pane->toBehind(child);
+                break;
+            }
+        return pane;
+    }
+
+    void Zadd(ZGUISystemLink* cable)
+    {
+        cables.push_back(cable);
+        repaint(cable->labelBounds);
+    }
+    void Zremove(ZGUISystemLink* cable)
+    {
+        cables.erase(std::remove(cables.begin(), cables.end(), cable), cables.end());
+        repaint(cable->labelBounds);
+    }
+
+    bool hitTest(int x, int y) override
+    {
+        return std::any_of(cables.begin(), cables.end(),
+                           [x, y](const ZGUISystemLink* cable) { return cable->labelBounds.contains(x, y); });
+    }
+    void parentSizeChanged() override
+    {
+        if (auto* canvas = getParentComponent())
+            setBounds(canvas->getLocalBounds());
+    }
+
     void paint(juce::Graphics& g) override
     {
-        g.fillAll(findColour(juce::Label::backgroundColourId));
-        const juce::Font font = getFont();
-        if (!ZGUISizableComponent::ZisTextReadable(g, font.getHeight()))
-            return;
-        g.setColour(findColour(juce::Label::textColourId));
+        const auto clip = g.getClipBounds();
+        const juce::Font font(ZLookAndFeel::C_fontSizeSmall);
+        const bool readable = ZGUISizableComponent::ZisTextReadable(g, font.getHeight());
+        const juce::Colour background(0xFFFFFF00), text = findColour(juce::Label::textColourId);
         g.setFont(font);
-        g.drawText(getText(), getBorderSize().subtractedFrom(getLocalBounds()), getJustificationType(), true);
+        // In the order the labels came, the later on top.
+        for (const auto* cable : cables)
+        {
+            const auto& area = cable->labelBounds;
+            if (!area.intersects(clip))
+                continue;
+            g.setColour(background);
+            g.fillRect(area);
+            if (!readable)
+                continue;
+            juce::Graphics::ScopedSaveState state(g);
+            g.reduceClipRegion(area);
+            g.setColour(text);
+            g.drawText(cable->shownLabelText, area.withTrimmedLeft(4), juce::Justification::left, true);
+        }
     }
+
+private:
+    std::vector<ZGUISystemLink*> cables;
 };
-} // namespace
 
 // ---- system module block ----
 
@@ -241,7 +311,7 @@ ZGUISystemLink::ZGUISystemLink(ZComponent* model, juce::Colour defaultColour)
 ZGUISystemLink::~ZGUISystemLink()
 {
     // The label leaves the canvas with it.
-    cableLabel.reset();
+    zremoveCableLabel();
 }
 
 juce::String ZGUISystemLink::ZcableLabelText(const juce::String& type, const juce::String& id)
@@ -307,6 +377,15 @@ void ZGUISystemLink::ZshowLinkLoop(bool loop)
     zsetStroke(loop ? juce::Colour(0xFFFF0000) : cableColour, loop ? 4.0f : 1.0f);
 }
 
+void ZGUISystemLink::zremoveCableLabel()
+{
+    if (labelPane != nullptr)
+        labelPane->Zremove(this);
+    labelPane.reset();
+    shownLabelText.clear();
+    labelBounds = {};
+}
+
 void ZGUISystemLink::zupdateCableLabel()
 {
     auto* editor = dynamic_cast<ZBaseEditor*>(ZgetGUIContainerComponent());
@@ -315,33 +394,30 @@ void ZGUISystemLink::zupdateCableLabel()
         ZLogger::Zlog(ZLOG_ERROR, "ZGUISystemLink->zupdateCableLabel : Null container to show label");
         return;
     }
+    if (cableLabelText.isEmpty() || (labelPane != nullptr && labelPane->getParentComponent() != editor))
+        zremoveCableLabel();
     if (cableLabelText.isEmpty())
-    {
-        if (cableLabel != nullptr && cableLabel->getParentComponent() == editor)
-            editor->removeChildComponent(cableLabel.get());
-        cableLabel.reset();
         return;
-    }
-    if (cableLabel == nullptr)
+    int width = labelBounds.getWidth();
+    const bool newText = shownLabelText != cableLabelText;
+    if (newText)
     {
-        cableLabel = std::make_unique<ZCableLabel>();
-        cableLabel->setColour(juce::Label::backgroundColourId, juce::Colour(0xFFFFFF00));
-        cableLabel->setJustificationType(juce::Justification::left);
-        cableLabel->setBorderSize(juce::BorderSize<int>(0, 4, 0, 0));
-        cableLabel->setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
-    }
-    int width = cableLabel->getWidth();
-    if (cableLabel->getText() != cableLabelText)
-    {
-        cableLabel->setText(cableLabelText, juce::dontSendNotification);
+        shownLabelText = cableLabelText;
         width = ZcableLabelWidth(cableLabelText);
     }
-    if (cableLabel->getParentComponent() != editor)
+    const auto bounds = ZcableLabelBounds(startX, startY, bendCount > 0, bendX[0], width);
+    if (labelPane == nullptr)
     {
-        cableLabel->setVisible(true);
-        editor->addAndMakeVisible(cableLabel.get());
+        labelBounds = bounds;
+        labelPane = ZCableLabelPane::ZpaneOf(*editor);
+        labelPane->Zadd(this);
     }
-    cableLabel->setBounds(ZcableLabelBounds(startX, startY, bendCount > 0, bendX[0], width));
+    else if (newText || bounds != labelBounds)
+    {
+        labelPane->repaint(labelBounds);
+        labelBounds = bounds;
+        labelPane->repaint(labelBounds);
+    }
 }
 
 ZGUISystemNetworkLink::ZGUISystemNetworkLink(ZComponent* model) : ZGUISystemLink(model, juce::Colour(c_networkCable))

@@ -106,8 +106,11 @@ protected:
     std::unique_ptr<juce::DrawablePath> connectionInProgress;
 };
 
+class ZCableLabelPane;
+
 // A cable of the system view, in its cable colour (orange and thick while wholly selected, red
 // and thick in a loop), labelled with its type and ID beside its start on the editor's canvas.
+// The labels of one canvas are drawn together by one pane of that canvas.
 class ZGUISystemLink : public ZGUILink
 {
 public:
@@ -122,8 +125,9 @@ public:
 
     juce::Colour ZgetCableColour() const { return cableColour; }
     const juce::String& ZgetCableLabelText() const { return cableLabelText; }
-    // The label on the editor's canvas, or none.
-    juce::Label* ZgetCableLabel() const { return cableLabel.get(); }
+    // Whether the label shows on the editor's canvas, and its place there.
+    bool ZhasCableLabel() const { return labelPane != nullptr; }
+    juce::Rectangle<int> ZgetCableLabelBounds() const { return labelBounds; }
 
     // "Cat6 ID:12", "Cat6", "ID:12" or "" from the cable's type and ID.
     static juce::String ZcableLabelText(const juce::String& type, const juce::String& id);
@@ -144,10 +148,16 @@ protected:
     juce::Colour cableColour;
     juce::Colour defaultCableColour;
     juce::String cableLabelText;
-    std::unique_ptr<juce::Label> cableLabel;
 
 private:
+    friend class ZCableLabelPane;
     void zupdateCableLabel();
+    void zremoveCableLabel();
+
+    // The canvas's label pane while the label shows; the label's place and its shown text.
+    std::shared_ptr<ZCableLabelPane> labelPane;
+    juce::Rectangle<int> labelBounds;
+    juce::String shownLabelText;
 };
 
 class ZGUISystemNetworkLink : public ZGUISystemLink

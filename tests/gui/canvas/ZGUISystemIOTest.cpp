@@ -334,7 +334,7 @@ TEST(SystemCable, StrokeFollowsWholeSelectionAndLoop)
         EXPECT_EQ(stroke(), std::make_pair(0xFF008000u, 1.0f));
         // Outside an editor the cable shows no label.
         wire->ZupdatePathPosition();
-        EXPECT_EQ(wire->ZgetCableLabel(), nullptr);
+        EXPECT_FALSE(wire->ZhasCableLabel());
     }
 }
 
@@ -495,7 +495,7 @@ TEST_F(SystemCanvas, APinDraggedOntoAnotherLightsItRedThenBothTurnOpaque)
     EXPECT_TRUE(ztest::ZexpectPixel(after, editor->getLocalPoint(out, juce::Point<int>(12, 1)), opaque, 3,
                                     "connected system output"));
     EXPECT_EQ(dynamic_cast<ZSystemLink*>(cableAt(a)->ZgetModelLink()) != nullptr, true);
-    EXPECT_EQ(cableAt(a)->ZgetCableLabel(), nullptr); // no type, no ID: no label
+    EXPECT_FALSE(cableAt(a)->ZhasCableLabel()); // no type, no ID: no label
 }
 
 TEST_F(SystemCanvas, ALabelledCableIsSelectedByAClickAndDeselectedByAnother)
@@ -512,17 +512,22 @@ TEST_F(SystemCanvas, ALabelledCableIsSelectedByAClickAndDeselectedByAnother)
     auto* wire = cableAt(a);
     ASSERT_NE(wire, nullptr);
     ASSERT_EQ(wire->bendCount, 0) << "the blocks are level: a straight cable";
-    auto* label = wire->ZgetCableLabel();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getParentComponent(), editor.get());
-    EXPECT_EQ(label->getText(), "Cat6 ID:12");
-    EXPECT_EQ(label->getBounds(), juce::Rectangle<int>(wire->startX + 3, wire->startY, 58, 9));
+    ASSERT_TRUE(wire->ZhasCableLabel());
+    EXPECT_EQ(wire->ZgetCableLabelText(), "Cat6 ID:12");
+    const auto label = wire->ZgetCableLabelBounds();
+    EXPECT_EQ(label, juce::Rectangle<int>(wire->startX + 3, wire->startY, 58, 9));
 
     const int midX = (wire->startX + wire->endX) / 2, y = wire->startY;
     auto image = snapshot();
-    // The yellow label right of the start; the cable red and thin.
-    EXPECT_TRUE(ztest::ZexpectPixel(image, label->getBounds().getTopLeft() + juce::Point<int>(1, 1),
-                                    juce::Colour(0xFFFFFF00), 3, "cable label"));
+    // The yellow label right of the start with its text on it; the cable red and thin.
+    EXPECT_TRUE(ztest::ZexpectPixel(image, label.getTopLeft() + juce::Point<int>(1, 1), juce::Colour(0xFFFFFF00), 3,
+                                    "cable label"));
+    int ink = 0;
+    for (int x = label.getX() + 4; x < label.getRight(); ++x)
+        for (int yy = label.getY() + 2; yy < label.getBottom(); ++yy)
+            ink += near(image.getPixelAt(x, yy), juce::Colour(0xFFFFFF00), 40) ? 0 : 1;
+    EXPECT_GT(ink, 10) << "the label's text";
+    EXPECT_FALSE(near(image.getPixelAt(label.getX() + 10, label.getBottom() + 1), juce::Colour(0xFFFFFF00), 60));
     const auto reddish = [](juce::Colour c) { return c.getRed() > 0xA0 && c.getGreen() < 0x90 && c.getBlue() < 0x90; };
     EXPECT_TRUE(reddish(image.getPixelAt(midX, y - 1)) || reddish(image.getPixelAt(midX, y)));
     EXPECT_FALSE(reddish(image.getPixelAt(midX, y + 2)));
@@ -535,6 +540,11 @@ TEST_F(SystemCanvas, ALabelledCableIsSelectedByAClickAndDeselectedByAnother)
     image = snapshot();
     EXPECT_TRUE(ztest::ZexpectPixel(image, {midX, y + 1}, juce::Colour(0xFFFFA500), 3, "selected cable"));
     EXPECT_TRUE(ztest::ZexpectPixel(image, {midX, y - 2}, juce::Colour(0xFFFFA500), 3, "selected cable width"));
+
+    // A click on the label, clear of the cable, stops at the label: the canvas keeps its selection.
+    window.Zclick(*editor, {label.getX() + 20, label.getBottom() - 2});
+    ztest::ZpumpFor(60);
+    EXPECT_TRUE(wire->ZgetSelectState());
 
     // A click on the empty canvas gives it back its colour and width.
     window.Zclick(*editor, {midX, y + 200});
@@ -549,9 +559,10 @@ TEST_F(SystemCanvas, ALabelledCableIsSelectedByAClickAndDeselectedByAnother)
     juce::var empty{juce::String()};
     link->ZupdatePropertyAttributes(static_cast<ZorvanPropertyID>(34), empty);
     link->ZupdatePropertyAttributes(static_cast<ZorvanPropertyID>(38), empty);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return wire->ZgetCableLabel() == nullptr; }));
-    for (auto* child : editor->getChildren())
-        EXPECT_EQ(dynamic_cast<juce::Label*>(child), nullptr);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !wire->ZhasCableLabel(); }));
+    ztest::ZpumpFor(20);
+    EXPECT_FALSE(near(snapshot().getPixelAt(label.getX() + 1, label.getY() + 1), juce::Colour(0xFFFFFF00), 60));
+    EXPECT_EQ(editor->getComponentAt(label.getX() + 20, label.getBottom() - 2), editor.get());
 }
 
 // The system model closes no loops of its own (cables may run in rings), so the loop look is
