@@ -190,6 +190,8 @@ void ZGUIDrawingWebBrowserComponent::zfollowFlag(bool flag, bool& field, std::un
                       juce::Colour(0x00000000), juce::Image(), 0.8f, juce::Colour(0x00000000));
     button->addListener(this);
     addAndMakeVisible(button.get());
+    // While the page is designed the covers, not the buttons, take the mouse.
+    zkeepCoversInFront();
 }
 
 void ZGUIDrawingWebBrowserComponent::ZobtainDataFromModel()

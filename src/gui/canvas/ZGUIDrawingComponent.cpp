@@ -56,6 +56,16 @@ void ZGUIDrawingComponent::zhideCover(std::unique_ptr<ZControlSelectThumb>& cove
         removeChildComponent(cover.get());
 }
 
+void ZGUIDrawingComponent::zkeepCoversInFront()
+{
+    juce::Array<juce::Component*> covers;
+    for (auto* child : getChildren())
+        if (child == editCover.get() || child == selectionCover.get())
+            covers.add(child);
+    for (auto* cover : covers)
+        cover->toFront(false);
+}
+
 void ZGUIDrawingComponent::ZinstantiateGUIChildObject()
 {
     if (zdrawingModel() == nullptr)

@@ -47,6 +47,8 @@ protected:
     void zshowCover(std::unique_ptr<ZControlSelectThumb>& cover, ZorvanControlThumbType type);
     // Takes the cover out of the children; the object is kept for later.
     void zhideCover(std::unique_ptr<ZControlSelectThumb>& cover);
+    // Brings the shown covers, in their order, in front of children added after them.
+    void zkeepCoversInFront();
 
     // Destroyed in reverse: the selection cover first, then the edit cover.
     std::unique_ptr<ZControlSelectThumb> editCover;

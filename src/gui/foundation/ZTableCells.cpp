@@ -14,6 +14,16 @@ void ZBaseTableComponent::resized()
         control->setBounds(getLocalBounds().reduced(2));
 }
 
+int ZBaseTableComponent::ZgetShownRow() const
+{
+    // The list box knows its own row components, which may hold the table's row under the cell.
+    if (auto* list = findParentComponentOfClass<juce::ListBox>())
+        for (auto* c = getParentComponent(); c != nullptr && c != list; c = c->getParentComponent())
+            if (const int shown = list->getRowNumberOfComponent(c); shown >= 0)
+                return shown;
+    return row;
+}
+
 // ---- combo box ----
 
 ZComboBoxTableComponent::ZComboBoxTableComponent(int r, int c, ZBaseTableScreen* s) : ZBaseTableComponent(r, c, s)
@@ -56,7 +66,7 @@ void ZComboBoxTableComponent::comboBoxChanged(juce::ComboBox*)
         currentItemID = id;
         return;
     }
-    if (screen->ZupdateComboBoxValue(row, column, id))
+    if (screen->ZupdateComboBoxValue(ZgetShownRow(), column, id))
         currentItemID = id;
     else
         comboBox.setSelectedId(currentItemID, juce::sendNotificationAsync);
@@ -80,7 +90,7 @@ ZButtonTableComponent::~ZButtonTableComponent()
 void ZButtonTableComponent::buttonClicked(juce::Button* clicked)
 {
     if (clicked == &button && screen != nullptr)
-        screen->ZperformAction(row, column, action);
+        screen->ZperformAction(ZgetShownRow(), column, action);
 }
 
 // ---- text editor ----
@@ -109,7 +119,7 @@ void ZTextEditorTableComponent::zcommit()
 {
     const juce::String text = editor.getText();
     juce::String offered = text;
-    if (screen == nullptr || screen->ZupdateStringValue(row, column, offered))
+    if (screen == nullptr || screen->ZupdateStringValue(ZgetShownRow(), column, offered))
         committedText = text;
     else
         editor.setText(committedText, true);

@@ -36,6 +36,9 @@ public:
     void paint(juce::Graphics& g) override;
     // The control fills the cell less 2 pixels on each side.
     void resized() override;
+    // The row the cell shows now: a table hands its row components, and their cells, to other
+    // rows as it scrolls, so in a list box the row of the row component holding it; elsewhere `row`.
+    int ZgetShownRow() const;
 
     ZBaseTableScreen* screen = nullptr; // not owned
     int row = 0;

@@ -1,11 +1,15 @@
 #pragma once
 // Drawing items for the tests: made by the object factory, as a file or the library makes them,
 // so that each names its on-screen twin.
+#include "ZTestSupport.h"
+#include "core/ZSystemSetting.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
 #include "model/drawing/ZDrawingShapes.h"
 #include "model/drawing/ZDrawingWebBrowserComponent.h"
+
+#include <juce_graphics/juce_graphics.h>
 
 #include <memory>
 #include <type_traits>
@@ -52,4 +56,25 @@ std::unique_ptr<Model> zmodel(int x, int y, int w, int h)
     return model;
 }
 
+// A PNG file's bytes: one colour, w x h.
+inline juce::MemoryBlock zpng(juce::Colour colour, int w = 4, int h = 3)
+{
+    juce::Image image(juce::Image::ARGB, w, h, false);
+    image.clear(image.getBounds(), colour);
+    juce::MemoryOutputStream out;
+    juce::PNGImageFormat().writeImageToStream(image, out);
+    return out.getMemoryBlock();
+}
+
+// A data folder of its own for one test, the previous one restored afterwards.
+struct DataFolder
+{
+    DataFolder() : saved(ZSystemSetting::C_Singleton.dataFolder)
+    {
+        ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
+    }
+    ~DataFolder() { ZSystemSetting::C_Singleton.dataFolder = saved; }
+    ztest::TempFolder folder;
+    juce::String saved;
+};
 } // namespace

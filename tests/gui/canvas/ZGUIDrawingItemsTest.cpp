@@ -34,27 +34,6 @@ std::unique_ptr<Twin> ztwinOf(ZComponent& model)
     return std::unique_ptr<Twin>(twin);
 }
 
-juce::MemoryBlock zpng(juce::Colour colour, int w = 4, int h = 3)
-{
-    juce::Image image(juce::Image::ARGB, w, h, false);
-    image.clear(image.getBounds(), colour);
-    juce::MemoryOutputStream out;
-    juce::PNGImageFormat().writeImageToStream(image, out);
-    return out.getMemoryBlock();
-}
-
-// The data folder for one test, restored afterwards.
-struct DataFolder
-{
-    DataFolder() : saved(ZSystemSetting::C_Singleton.dataFolder)
-    {
-        ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
-    }
-    ~DataFolder() { ZSystemSetting::C_Singleton.dataFolder = saved; }
-    ztest::TempFolder folder;
-    juce::String saved;
-};
-
 struct Display : ZGUIDrawingPageButtonListener
 {
     void ZpageButtonPressedHandler(const juce::String& page) override { log.add("page " + page); }

@@ -194,3 +194,197 @@ TEST(ZTableCellsWindow, TextCommitsOnReturnAndFocusLossAndEscapeRestores)
     press(juce::KeyPress::returnKey);
     EXPECT_EQ(other.ZgetValue(), "Any");
 }
+
+namespace
+{
+// A screen over a real table: a name (text cell), a day (combo cell) and a Delete button a row;
+// each cell is made the first time the table asks for it and reused afterwards with its value
+// set again, as the program's table screens do.
+struct TableScreen : ZBaseTableScreen
+{
+    struct Row
+    {
+        juce::String name;
+        int day = 1;
+    };
+
+    explicit TableScreen(int rowCount)
+    {
+        for (int i = 0; i < rowCount; ++i)
+            rows.add({"Zone " + juce::String(i), 1});
+        auto& header = table.getHeader();
+        header.addColumn("Name", 1, 150);
+        header.addColumn("Day", 2, 120);
+        header.addColumn("", 3, 90);
+        table.setRowHeight(30);
+        table.setModel(this);
+        addAndMakeVisible(table);
+    }
+    ~TableScreen() override { table.setModel(nullptr); }
+
+    void resized() override { table.setBounds(getLocalBounds()); }
+    int getNumRows() override { return rows.size(); }
+    void paintRowBackground(juce::Graphics&, int, int, int, bool) override {}
+    void paintCell(juce::Graphics&, int, int, int, int, bool) override {}
+
+    juce::Component* refreshComponentForCell(int row, int column, bool, juce::Component* existing) override
+    {
+        std::unique_ptr<juce::Component> cell(existing);
+        if (row < 0 || row >= rows.size())
+            return nullptr;
+        if (column == 1)
+        {
+            if (dynamic_cast<ZTextEditorTableComponent*>(cell.get()) == nullptr)
+                cell = std::make_unique<ZTextEditorTableComponent>(row, column, this);
+            static_cast<ZTextEditorTableComponent*>(cell.get())->ZsetValue(rows[row].name);
+        }
+        else if (column == 2)
+        {
+            if (dynamic_cast<ZComboBoxTableComponent*>(cell.get()) == nullptr)
+            {
+                cell = std::make_unique<ZComboBoxTableComponent>(row, column, this);
+                static_cast<ZComboBoxTableComponent*>(cell.get())->ZsetOptions(c_names, c_ids, 4);
+            }
+            static_cast<ZComboBoxTableComponent*>(cell.get())->ZsetValue(rows[row].day);
+        }
+        else if (dynamic_cast<ZButtonTableComponent*>(cell.get()) == nullptr)
+            cell = std::make_unique<ZButtonTableComponent>(row, column, this, "Delete", Z_TABLE_ACTION_DELETE);
+        return cell.release();
+    }
+
+    // A name may not be empty; Wednesday is never taken.
+    bool ZupdateStringValue(int row, int column, juce::String& value) override
+    {
+        asked.add("text " + juce::String(row) + "," + juce::String(column) + " " + value);
+        if (value.isEmpty() || row >= rows.size())
+            return false;
+        rows.getReference(row).name = value;
+        return true;
+    }
+    bool ZupdateComboBoxValue(int row, int column, int itemID) override
+    {
+        asked.add("item " + juce::String(row) + "," + juce::String(column) + " " + juce::String(itemID));
+        if (itemID == 3 || row >= rows.size())
+            return false;
+        rows.getReference(row).day = itemID;
+        return true;
+    }
+    bool ZperformAction(int row, int column, ZorvanTableAction action) override
+    {
+        asked.add("action " + juce::String(row) + "," + juce::String(column) + " " + juce::String((int) action));
+        if (action == Z_TABLE_ACTION_DELETE && row < rows.size())
+        {
+            rows.remove(row);
+            table.updateContent();
+        }
+        return true;
+    }
+
+    template <class Cell>
+    Cell& cellAt(int column, int row)
+    {
+        auto* cell = dynamic_cast<Cell*>(table.getCellComponent(column, row));
+        EXPECT_NE(cell, nullptr) << "no cell for column " << column << ", row " << row;
+        return *cell;
+    }
+
+    juce::Array<Row> rows;
+    juce::StringArray asked;
+    juce::TableListBox table;
+};
+
+// A turn of the mouse wheel over the point, through the window as the system delivers it.
+void wheel(juce::Component& target, juce::Point<int> p, float deltaY)
+{
+    auto* peer = target.getPeer();
+    ASSERT_NE(peer, nullptr);
+    juce::MouseWheelDetails details{};
+    details.deltaY = deltaY;
+    peer->handleMouseWheel(juce::MouseInputSource::InputSourceType::mouse,
+                           peer->getComponent().getLocalPoint(&target, p).toFloat(), juce::Time::currentTimeMillis(),
+                           details);
+    ztest::ZpumpFor(20);
+}
+} // namespace
+
+TEST(ZTableCellsWindow, CellsInATableReportTheRowTheyShowEvenAfterScrolling)
+{
+    ztest::ZTestWindow window;
+    TableScreen screen(30);
+    window.ZsetSlot(window.canvas, screen);
+    screen.setSize(window.canvas.getWidth(), 400);
+    ztest::ZpumpFor(50);
+    ztest::ZUser user;
+
+    // A name typed into row 1 and committed with Return.
+    // Clicked into, a cell's text is all selected (typing replaces it).
+    const auto clickInto = [&](ZTextEditorTableComponent& cell)
+    {
+        user.ZclickCentre(cell.editor);
+        return ztest::ZpumpUntil(
+            [&]
+            {
+                return cell.editor.hasKeyboardFocus(false) &&
+                       cell.editor.getHighlightedRegion().getLength() == cell.editor.getTotalNumChars();
+            },
+            2000);
+    };
+    auto& name = screen.cellAt<ZTextEditorTableComponent>(1, 1);
+    ASSERT_TRUE(clickInto(name));
+    user.Ztype("Stage");
+    window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    ztest::ZpumpFor(40);
+    EXPECT_EQ(screen.rows[1].name, "Stage");
+    // An empty name is refused and the committed one comes back.
+    window.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 'a'));
+    window.ZkeyPress(juce::KeyPress(juce::KeyPress::backspaceKey));
+    window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    ztest::ZpumpFor(40);
+    EXPECT_EQ(name.editor.getText(), "Stage");
+    EXPECT_EQ(screen.rows[1].name, "Stage");
+
+    // A day picked by keys in row 2; Wednesday refused, the box going back to Tuesday.
+    auto& day = screen.cellAt<ZComboBoxTableComponent>(2, 2);
+    choose(window, day.comboBox, 1);
+    EXPECT_EQ(screen.rows[2].day, 2);
+    choose(window, day.comboBox, 1);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return day.comboBox.getSelectedId() == 2; }));
+    EXPECT_EQ(screen.rows[2].day, 2);
+    // (Leaving the name for the day box commits the name again.)
+    screen.asked.removeDuplicates(false);
+    EXPECT_EQ(screen.asked.joinIntoString("|"), "text 1,1 Stage|text 1,1 |item 2,2 2|item 2,2 3");
+
+    // Delete on row 0: the rows move up and the reused cells show their new rows' values.
+    screen.asked.clear();
+    user.ZclickCentre(screen.cellAt<ZButtonTableComponent>(3, 0).button);
+    ztest::ZpumpFor(40);
+    EXPECT_EQ(screen.asked.joinIntoString("|"), "action 0,3 0");
+    ASSERT_EQ(screen.rows.size(), 29);
+    EXPECT_EQ(screen.cellAt<ZTextEditorTableComponent>(1, 0).editor.getText(), "Stage");
+    EXPECT_EQ(screen.cellAt<ZComboBoxTableComponent>(2, 1).comboBox.getSelectedId(), 2);
+
+    // Scrolled to the end with the wheel: the table's row components, and their cells, now
+    // show other rows than those they were made for.
+    auto* viewport = screen.table.getViewport();
+    const auto atEnd = [&]
+    { return viewport->getViewPositionY() + viewport->getViewHeight() >= viewport->getViewedComponent()->getHeight(); };
+    for (int i = 0; i < 40 && !atEnd(); ++i)
+        wheel(screen.table, {screen.table.getWidth() - 40, 100}, -0.5f);
+    ASSERT_TRUE(atEnd());
+    screen.asked.clear();
+    auto& last = screen.cellAt<ZTextEditorTableComponent>(1, 27);
+    EXPECT_EQ(last.editor.getText(), "Zone 28");
+    ASSERT_TRUE(clickInto(last));
+    user.Ztype("Bar");
+    window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    ztest::ZpumpFor(40);
+    choose(window, screen.cellAt<ZComboBoxTableComponent>(2, 26).comboBox, 1);
+    user.ZclickCentre(screen.cellAt<ZButtonTableComponent>(3, 28).button);
+    ztest::ZpumpFor(40);
+    screen.asked.removeDuplicates(false);
+    EXPECT_EQ(screen.asked.joinIntoString("|"), "text 27,1 Bar|item 26,2 2|action 28,3 0");
+    EXPECT_EQ(screen.rows[27].name, "Bar");
+    EXPECT_EQ(screen.rows[26].day, 2);
+    EXPECT_EQ(screen.rows.size(), 28);
+    EXPECT_EQ(screen.rows[0].name, "Stage") << "nothing done to the rows out of sight";
+}
