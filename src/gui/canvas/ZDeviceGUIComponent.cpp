@@ -86,7 +86,8 @@ bool ZDeviceGUIComponent::zisMapped() const
     return device != nullptr && device->mappedPhysicalDeviceID != 0 && device->mappedPhysicalDevice != nullptr;
 }
 
-ZCandidateRecord ZDeviceGUIComponent::ZmakeCandidateRecord(juce::int64 id, ZPhysicalDevice* device)
+ZCandidateRecord ZDeviceGUIComponent::ZmakeCandidateRecord(juce::int64 id, ZPhysicalDevice* device,
+                                                           bool withDescription)
 {
     ZCandidateRecord record;
     record.id = id;
@@ -101,13 +102,15 @@ ZCandidateRecord ZDeviceGUIComponent::ZmakeCandidateRecord(juce::int64 id, ZPhys
     }
     if (auto* identity = proxy->ZgetDeviceIdentity())
         record.name = identity->deviceName;
-    record.modelDescription = proxy->ZgetDeviceModelDescription();
+    if (withDescription)
+        record.modelDescription = proxy->ZgetDeviceModelDescription();
     record.mac = ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress());
     record.online = proxy->ZisProxyOnline();
     return record;
 }
 
 std::vector<ZCandidateRecord> ZDeviceGUIComponent::ZreadCandidateRecords(const juce::Array<juce::int64>& ids,
+                                                                          bool withDescription,
                                                                           const std::function<bool(ZPhysicalDevice&)>& cardsFit)
 {
     std::vector<ZCandidateRecord> records;
@@ -119,7 +122,7 @@ std::vector<ZCandidateRecord> ZDeviceGUIComponent::ZreadCandidateRecords(const j
     for (const auto id : ids)
     {
         auto* device = registry->ZgetDevice((juce::uint64) id);
-        records.push_back(ZmakeCandidateRecord(id, device));
+        records.push_back(ZmakeCandidateRecord(id, device, withDescription));
         if (device != nullptr && cardsFit)
             records.back().cardsFit = cardsFit(*device);
     }
@@ -177,7 +180,7 @@ void ZDeviceGUIComponent::zaddCandidateItems(juce::PopupMenu& menu, bool withDes
     }
     const juce::int64 mappedID = zdevice() != nullptr ? zdevice()->mappedPhysicalDeviceID : 0;
     // Read under the registry's lock; the menu is built from the copies.
-    const auto records = ZreadCandidateRecords(candidateDeviceIDs);
+    const auto records = ZreadCandidateRecords(candidateDeviceIDs, withDescription);
     for (size_t n = 0; n < records.size(); ++n)
     {
         const auto& record = records[n];

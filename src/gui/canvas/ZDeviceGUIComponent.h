@@ -47,12 +47,14 @@ public:
     // The project holding the device (walking up its containers), or none.
     ZProjectContainer* ZgetProject() const;
 
-    // The records of the IDs, in order, all read under one hold of the registry's lock;
-    // cardsFit, when given, judges each registered device under that lock too.
+    // The records of the IDs, in order, all read under one hold of the registry's lock; the model
+    // description only when asked for. cardsFit, when given, judges each registered device under
+    // that lock too.
     static std::vector<ZCandidateRecord> ZreadCandidateRecords(const juce::Array<juce::int64>& ids,
+                                                               bool withDescription = false,
                                                                const std::function<bool(ZPhysicalDevice&)>& cardsFit = {});
     // One device's record; the caller holds the registry's lock (null: not registered).
-    static ZCandidateRecord ZmakeCandidateRecord(juce::int64 id, ZPhysicalDevice* device);
+    static ZCandidateRecord ZmakeCandidateRecord(juce::int64 id, ZPhysicalDevice* device, bool withDescription);
     // name + " <" + MAC + ">", with " (" + model description + ")" after the name when asked.
     static juce::String ZcandidateText(const ZCandidateRecord& record, bool withDescription);
 

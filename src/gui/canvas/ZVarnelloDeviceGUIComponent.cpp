@@ -165,7 +165,7 @@ void ZVarnelloDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& menu)
         mapping.addItem(C_noDeviceItem, ZLabelText::ZgetLabelText(255), false);
     else
     {
-        candidates = ZreadCandidateRecords(candidateDeviceIDs,
+        candidates = ZreadCandidateRecords(candidateDeviceIDs, false,
                                            [this](ZPhysicalDevice& physical) { return ZphysicalCardsFit(physical); });
         for (size_t n = 0; n < candidates.size(); ++n)
         {
