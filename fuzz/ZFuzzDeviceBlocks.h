@@ -18,6 +18,19 @@
 #include <cstdint>
 #include <memory>
 
+#ifdef Z_FUZZ_GUI
+// Sets the block up as a canvas does, sizes it and paints it into an image.
+inline void ZfuzzShowBlock(ZDeviceGUIComponent& block, int width, int height)
+{
+    block.ZobjectInitialize();
+    block.ZinstantiateGUIChildObject();
+    block.setBounds(0, 0, width, height);
+    juce::Image image(juce::Image::ARGB, width, height, true);
+    juce::Graphics g(image);
+    block.paint(g);
+}
+#endif
+
 inline void ZfuzzDeviceBlocksOne(const uint8_t* data, size_t size)
 {
     if (size < 5 || size > (1u << 21))
@@ -36,12 +49,7 @@ inline void ZfuzzDeviceBlocksOne(const uint8_t* data, size_t size)
         wall->logoData.replaceAll(data, size);
 #ifdef Z_FUZZ_GUI
         ZZwallDeviceGUIComponent block(wall.get());
-        block.ZobjectInitialize();
-        block.ZinstantiateGUIChildObject();
-        block.setBounds(0, 0, width, height);
-        juce::Image image(juce::Image::ARGB, width, height, true);
-        juce::Graphics g(image);
-        block.paint(g);
+        ZfuzzShowBlock(block, width, height);
         for (int r = -1; r <= ZZwallLogo::C_side; ++r)
             juce::ignoreUnused(ZZwallLogo::ZisSet(wall->logoData, r, r));
 #endif
@@ -58,12 +66,7 @@ inline void ZfuzzDeviceBlocksOne(const uint8_t* data, size_t size)
         device->ZreConstructIOPointsFromDefinition();
 #ifdef Z_FUZZ_GUI
         ZDeviceGUIComponent block(device.get());
-        block.ZobjectInitialize();
-        block.ZinstantiateGUIChildObject();
-        block.setBounds(0, 0, width, height);
-        juce::Image image(juce::Image::ARGB, width, height, true);
-        juce::Graphics g(image);
-        block.paint(g);
+        ZfuzzShowBlock(block, width, height);
         for (int y = 0; y < height; y += 7)
             juce::ignoreUnused(block.getComponentAt(width / 2, y), block.hitTest(width / 3, y));
         juce::ignoreUnused(block.ZcheckMultipleSelect(0, 0, width / 2, height / 2, false));

@@ -37,23 +37,7 @@ void ZDanteDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& devices)
     auto* device = zdevice();
     candidateDeviceIDs = ZfindDanteCandidates(device->ZgetNumIOPoints(Z_IO_NETWORK_AUDIO, Z_IO_INPUT),
                                               device->ZgetNumIOPoints(Z_IO_NETWORK_AUDIO, Z_IO_OUTPUT));
-    if (candidateDeviceIDs.isEmpty())
-    {
-        devices.addItem(C_noDeviceItem, ZLabelText::ZgetLabelText(255), false);
-        return;
-    }
-    // Read under the registry's lock; the menu is built from the copies.
-    const auto records = ZreadCandidateRecords(candidateDeviceIDs);
-    for (size_t n = 0; n < records.size(); ++n)
-    {
-        const auto& record = records[n];
-        if (!record.registered)
-            continue;
-        juce::String text = record.name + " <" + record.mac + ">";
-        if (!record.online)
-            text << ZLabelText::ZgetLabelText(ZLABEL_OFF_SUFFIX);
-        devices.addItem(C_firstCandidateItem + (int) n, text, true, record.id == device->mappedPhysicalDeviceID);
-    }
+    zaddCandidateItems(devices, false);
 }
 
 bool ZDanteDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
@@ -105,19 +89,7 @@ void ZDanteDeviceGUIComponent::ZperformPopupAction(int itemID)
         ZDeviceGUIComponent::ZperformPopupAction(itemID);
         return;
     }
-    if (device == nullptr)
-        return;
-    const int n = itemID - C_firstCandidateItem;
-    if (n < 0 || n >= candidateDeviceIDs.size())
-    {
-        ZLogger::Zlog(ZLOG_DEBUG, "ZDanteDeviceGUIComponent->ZperformPopupAction Unable to map device : ");
-        return;
-    }
-    if (candidateDeviceIDs[n] == device->mappedPhysicalDeviceID)
-        device->ZunMapPhysicalDevice();
-    else
-        device->ZmapPhysicalDevice(candidateDeviceIDs[n]);
-    repaint();
+    zmapOrUnmapCandidate(itemID - C_firstCandidateItem, "ZDanteDeviceGUIComponent");
 }
 
 void ZDanteDeviceGUIComponent::zopenIPDialog()

@@ -9,8 +9,6 @@ class ZDanteDeviceGUIComponent : public ZDeviceGUIComponent, public ZModalDialog
 {
 public:
     static constexpr int C_ipSetupItem = 999;
-    static constexpr int C_noDeviceItem = 1000;
-    static constexpr int C_firstCandidateItem = 1000001;
     static constexpr int C_ipDialogID = 100;
 
     explicit ZDanteDeviceGUIComponent(ZComponent* model);

@@ -6,8 +6,11 @@
 #include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "core/ZSystemSetting.h"
+#include "objects/ZMessageBox.h"
+#include "texts/ZLiteral.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZBaseDevice.h"
+#include "model/devices/ZTolmarBaseDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -83,7 +86,8 @@ bool ZDeviceGUIComponent::zisMapped() const
     return device != nullptr && device->mappedPhysicalDeviceID != 0 && device->mappedPhysicalDevice != nullptr;
 }
 
-ZCandidateRecord ZDeviceGUIComponent::ZmakeCandidateRecord(juce::int64 id, ZPhysicalDevice* device)
+ZCandidateRecord ZDeviceGUIComponent::ZmakeCandidateRecord(juce::int64 id, ZPhysicalDevice* device,
+                                                           bool withDescription)
 {
     ZCandidateRecord record;
     record.id = id;
@@ -98,13 +102,16 @@ ZCandidateRecord ZDeviceGUIComponent::ZmakeCandidateRecord(juce::int64 id, ZPhys
     }
     if (auto* identity = proxy->ZgetDeviceIdentity())
         record.name = identity->deviceName;
-    record.modelDescription = proxy->ZgetDeviceModelDescription();
+    if (withDescription)
+        record.modelDescription = proxy->ZgetDeviceModelDescription();
     record.mac = ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress());
     record.online = proxy->ZisProxyOnline();
     return record;
 }
 
-std::vector<ZCandidateRecord> ZDeviceGUIComponent::ZreadCandidateRecords(const juce::Array<juce::int64>& ids)
+std::vector<ZCandidateRecord> ZDeviceGUIComponent::ZreadCandidateRecords(const juce::Array<juce::int64>& ids,
+                                                                          bool withDescription,
+                                                                          const std::function<bool(ZPhysicalDevice&)>& cardsFit)
 {
     std::vector<ZCandidateRecord> records;
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
@@ -113,8 +120,122 @@ std::vector<ZCandidateRecord> ZDeviceGUIComponent::ZreadCandidateRecords(const j
     records.reserve((size_t) ids.size());
     const juce::ScopedLock scoped(registry->ZgetDeviceLock());
     for (const auto id : ids)
-        records.push_back(ZmakeCandidateRecord(id, registry->ZgetDevice((juce::uint64) id)));
+    {
+        auto* device = registry->ZgetDevice((juce::uint64) id);
+        records.push_back(ZmakeCandidateRecord(id, device, withDescription));
+        if (device != nullptr && cardsFit)
+            records.back().cardsFit = cardsFit(*device);
+    }
     return records;
+}
+
+ZProjectContainer* ZDeviceGUIComponent::ZgetProject() const
+{
+    for (auto* c = dynamic_cast<ZComponent*>(zdevice()); c != nullptr;)
+    {
+        auto* container = c->ZgetContainerComponent();
+        if (auto* project = dynamic_cast<ZProjectContainer*>(container))
+            return project;
+        c = container;
+    }
+    return nullptr;
+}
+
+bool ZDeviceGUIComponent::zfindCandidatesOfModels()
+{
+    candidateDeviceIDs.clear();
+    candidateFlags.clear();
+    auto* device = zdevice();
+    if (device == nullptr)
+        return false;
+    juce::StringArray models;
+    if (auto* tolmar = dynamic_cast<ZTolmarBaseDevice*>(device))
+        if (const auto* definition = tolmar->ZgetTolmarDefinition())
+            models = definition->seriesModelNames;
+    if (models.isEmpty())
+        models.add(device->ZgetDevicePhysicalModelName());
+    // Devices report the model their definition is named by: that name finds them too.
+    if (device->ZgetDeviceModel().isNotEmpty())
+        models.addIfNotAlreadyThere(device->ZgetDeviceModel());
+    bool found = false;
+    if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+        for (const auto& model : models)
+            if (registry->ZgetDeviceListForModel(model, candidateDeviceIDs))
+                found = true;
+    return found;
+}
+
+juce::String ZDeviceGUIComponent::ZcandidateText(const ZCandidateRecord& record, bool withDescription)
+{
+    return record.name + (withDescription ? " (" + record.modelDescription + ")" : juce::String()) + " <" +
+           record.mac + ">";
+}
+
+void ZDeviceGUIComponent::zaddCandidateItems(juce::PopupMenu& menu, bool withDescription)
+{
+    if (candidateDeviceIDs.isEmpty())
+    {
+        menu.addItem(C_noDeviceItem, ZLabelText::ZgetLabelText(255), false);
+        return;
+    }
+    const juce::int64 mappedID = zdevice() != nullptr ? zdevice()->mappedPhysicalDeviceID : 0;
+    // Read under the registry's lock; the menu is built from the copies.
+    const auto records = ZreadCandidateRecords(candidateDeviceIDs, withDescription);
+    for (size_t n = 0; n < records.size(); ++n)
+    {
+        const auto& record = records[n];
+        if (!record.registered)
+            continue;
+        juce::String text = ZcandidateText(record, withDescription);
+        if (!record.online)
+            text << ZLabelText::ZgetLabelText(ZLABEL_OFF_SUFFIX);
+        menu.addItem(C_firstCandidateItem + (int) n, text, true, record.id == mappedID);
+    }
+}
+
+void ZDeviceGUIComponent::zmapOrUnmapCandidate(int n, const char* blockName)
+{
+    auto* device = zdevice();
+    if (device == nullptr)
+        return;
+    if (n < 0 || n >= candidateDeviceIDs.size())
+    {
+        ZLogger::Zlog(ZLOG_DEBUG, juce::String(blockName) + "->ZperformPopupAction Unable to map device : ");
+        return;
+    }
+    if (candidateDeviceIDs[n] == device->mappedPhysicalDeviceID)
+        device->ZunMapPhysicalDevice();
+    else
+        device->ZmapPhysicalDevice(candidateDeviceIDs[n]);
+    repaint();
+}
+
+bool ZDeviceGUIComponent::zchooseFile(bool forSaving, int titleMessageID, const juce::String& pattern, juce::File& file)
+{
+    SafePointer<ZDeviceGUIComponent> self(this);
+    const juce::String title = ZLiteral::ZgetLiteral(titleMessageID);
+    const juce::File folder = ZSystemSetting::C_Singleton.lastUsedFolder;
+    const bool chosen = forSaving ? ZMessageBox::ZchooseFileToSave(title, folder, pattern, file)
+                                  : ZMessageBox::ZchooseFileToOpen(title, folder, pattern, file);
+    if (!chosen || self == nullptr)
+        return false;
+    ZSystemSetting::C_Singleton.lastUsedFolder = file.getParentDirectory();
+    return true;
+}
+
+void ZDeviceGUIComponent::zexportToChosenFile(const juce::String& pattern,
+                                              const std::function<bool(ZBaseDevice& device, const juce::File& file)>& write)
+{
+    juce::File file;
+    if (!zchooseFile(true, 135, pattern, file))
+        return;
+    auto* device = zdevice();
+    if (device == nullptr)
+        return;
+    if (write(*device, file))
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(137));
+    else
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(136));
 }
 
 juce::String ZDeviceGUIComponent::ZgetMacLineText() const

@@ -2,53 +2,18 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
-#include "core/ZUtility.h"
-#include "gui/canvas/ZDeviceCandidates.h"
 #include "model/devices/ZTolmarControlDevice.h"
-#include "objects/ZMessageBox.h"
-#include "texts/ZLiteral.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
-#include "proxy/ZDeviceProxy.h"
-#include "proxy/ZPhysicalDevice.h"
-#include "proxy/ZPhysicalDeviceManager.h"
 #include "texts/ZLabelText.h"
 
 bool ZTolmarControlDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& mapping)
 {
-    auto* device = zdevice();
-    const juce::int64 mappedID = device->mappedPhysicalDeviceID;
-    candidateDeviceIDs.clear();
-    candidateFlags.clear();
-    juce::StringArray models;
-    if (auto* tolmar = dynamic_cast<ZTolmarBaseDevice*>(device))
-        if (const auto* definition = tolmar->ZgetTolmarDefinition())
-            models = definition->seriesModelNames;
-    if (models.isEmpty())
-        models.add(device->ZgetDevicePhysicalModelName());
-    // Devices report the model their definition is named by: that name finds them too.
-    models.addIfNotAlreadyThere(device->ZgetDeviceModel());
-    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
-    bool found = false;
-    for (const auto& model : models)
-        if (registry != nullptr && registry->ZgetDeviceListForModel(model, candidateDeviceIDs))
-            found = true;
-    if (!found)
+    if (!zfindCandidatesOfModels())
         return false;
-    // Copied under the registry's lock; the menu is built from the copies.
-    const auto copies = ZDeviceCandidates::Zcopy(candidateDeviceIDs, {}, true);
-    for (int n = 0; n < copies.size(); ++n)
-    {
-        const auto& c = copies.getReference(n);
-        if (!c.registered)
-            continue;
-        juce::String text = c.name + " (" + c.description + ") <" + c.mac + ">";
-        if (!c.online)
-            text << ZLabelText::ZgetLabelText(ZLABEL_OFF_SUFFIX);
-        mapping.addItem(C_firstCandidateItem + n, text, true, c.id == mappedID);
-    }
+    zaddCandidateItems(mapping, true);
     return true;
 }
 
@@ -63,7 +28,7 @@ bool ZTolmarControlDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
         const bool found = zaddMappingItems(mapping);
         // The project's Tolmar DSP devices, in the project's child order.
         projectDeviceList.clear();
-        ZProjectContainer* project = zproject();
+        ZProjectContainer* project = ZgetProject();
         if (project != nullptr)
             for (auto* child : project->ZgetChildList())
                 if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
@@ -140,17 +105,7 @@ void ZTolmarControlDeviceGUIComponent::ZperformPopupAction(int itemID)
     }
     if (itemID >= C_firstCandidateItem && itemID < C_firstAssociationItem && device != nullptr)
     {
-        const int n = itemID - C_firstCandidateItem;
-        if (n >= candidateDeviceIDs.size())
-        {
-            ZLogger::Zlog(ZLOG_DEBUG, "ZTolmarControlDeviceGUIComponent->ZperformPopupAction Unable to map device : ");
-            return;
-        }
-        if (candidateDeviceIDs[n] == device->mappedPhysicalDeviceID)
-            device->ZunMapPhysicalDevice();
-        else
-            device->ZmapPhysicalDevice(candidateDeviceIDs[n]);
-        repaint();
+        zmapOrUnmapCandidate(itemID - C_firstCandidateItem, "ZTolmarControlDeviceGUIComponent");
         return;
     }
     ZDeviceGUIComponent::ZperformPopupAction(itemID);
@@ -160,38 +115,18 @@ void ZTolmarControlDeviceGUIComponent::zexportUniversalControlPanel()
 {
     if (dynamic_cast<ZTolmarControlDevice*>(zdevice()) == nullptr)
         return;
-    SafePointer<ZTolmarControlDeviceGUIComponent> self(this);
-    juce::File file;
-    if (!ZMessageBox::ZchooseFileToSave(ZLiteral::ZgetLiteral(135), ZSystemSetting::C_Singleton.lastUsedFolder,
-                                        "*.xml", file) ||
-        self == nullptr)
-        return;
-    ZSystemSetting::C_Singleton.lastUsedFolder = file.getParentDirectory();
-    auto* control = dynamic_cast<ZTolmarControlDevice*>(zdevice());
-    if (control == nullptr)
-        return;
-    if (control->ZexportUniversalControlDesign(file))
-        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(137));
-    else
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(136));
-}
-
-ZProjectContainer* ZTolmarControlDeviceGUIComponent::zproject() const
-{
-    for (auto* c = dynamic_cast<ZComponent*>(zdevice()); c != nullptr;)
-    {
-        auto* container = c->ZgetContainerComponent();
-        if (auto* project = dynamic_cast<ZProjectContainer*>(container))
-            return project;
-        c = container;
-    }
-    return nullptr;
+    zexportToChosenFile("*.xml",
+                        [](ZBaseDevice& device, const juce::File& file)
+                        {
+                            auto* control = dynamic_cast<ZTolmarControlDevice*>(&device);
+                            return control != nullptr && control->ZexportUniversalControlDesign(file);
+                        });
 }
 
 ZBaseDevice* ZTolmarControlDeviceGUIComponent::zprojectHolds(const ZBaseDevice* device) const
 {
     // Compared by address against the live children, so a gone device is never dereferenced.
-    if (auto* project = zproject())
+    if (auto* project = ZgetProject())
         for (auto* child : project->ZgetChildList())
             if (auto* held = dynamic_cast<ZBaseDevice*>(child); held != nullptr && held == device)
                 return held;

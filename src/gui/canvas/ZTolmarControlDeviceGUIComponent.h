@@ -3,14 +3,10 @@
 // a physical panel of its models and associates its design with the project's Tolmar DSP devices.
 #include "gui/canvas/ZDeviceGUIComponent.h"
 
-class ZProjectContainer;
-
 class ZTolmarControlDeviceGUIComponent : public ZDeviceGUIComponent
 {
 public:
     static constexpr int C_exportItem = 61;
-    static constexpr int C_noDeviceItem = 1000;
-    static constexpr int C_firstCandidateItem = 1000001;
     static constexpr int C_firstAssociationItem = 2000001;
 
     explicit ZTolmarControlDeviceGUIComponent(ZComponent* model) : ZDeviceGUIComponent(model) {}
@@ -22,6 +18,5 @@ private:
     bool zaddMappingItems(juce::PopupMenu& mapping);
     // Saves the device's pages as a universal control panel design to a chosen file.
     void zexportUniversalControlPanel();
-    ZProjectContainer* zproject() const;
     ZBaseDevice* zprojectHolds(const ZBaseDevice* device) const;
 };

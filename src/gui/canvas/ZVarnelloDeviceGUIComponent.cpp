@@ -27,18 +27,6 @@ ZVarnelloDeviceGUIComponent::ZVarnelloDeviceGUIComponent(ZComponent* model) : ZD
 // The result list forgets the block as it goes (ZModalDialogResultListener).
 ZVarnelloDeviceGUIComponent::~ZVarnelloDeviceGUIComponent() = default;
 
-ZProjectContainer* ZVarnelloDeviceGUIComponent::ZgetProject() const
-{
-    for (auto* c = dynamic_cast<ZComponent*>(zdevice()); c != nullptr;)
-    {
-        auto* container = c->ZgetContainerComponent();
-        if (auto* project = dynamic_cast<ZProjectContainer*>(container))
-            return project;
-        c = container;
-    }
-    return nullptr;
-}
-
 int ZVarnelloDeviceGUIComponent::ZgetPresetCount() const
 {
     auto* device = zdevice();
@@ -177,15 +165,15 @@ void ZVarnelloDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& menu)
         mapping.addItem(C_noDeviceItem, ZLabelText::ZgetLabelText(255), false);
     else
     {
-        candidates = ZDeviceCandidates::Zcopy(candidateDeviceIDs,
-                                              [this](ZPhysicalDevice& physical) { return ZphysicalCardsFit(physical); });
-        for (int n = 0; n < candidates.size(); ++n)
+        candidates = ZreadCandidateRecords(candidateDeviceIDs, false,
+                                           [this](ZPhysicalDevice& physical) { return ZphysicalCardsFit(physical); });
+        for (size_t n = 0; n < candidates.size(); ++n)
         {
-            const auto& c = candidates.getReference(n);
+            const auto& c = candidates[n];
             candidateFlags.add(c.registered && c.cardsFit ? 1 : 0);
             if (!c.registered)
                 continue;
-            juce::String text = ZDeviceCandidates::ZnameAndMac(c);
+            juce::String text = ZcandidateText(c, false);
             if (c.cardsFit)
             {
                 if (!c.online)
@@ -193,7 +181,7 @@ void ZVarnelloDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& menu)
             }
             else
                 text << " " << (c.online ? "" : "[OFF] ") << ZLabelText::ZgetLabelText(675);
-            mapping.addItem(C_firstCandidateItem + n, text, true, mapped && c.id == mappedID);
+            mapping.addItem(C_firstCandidateItem + (int) n, text, true, mapped && c.id == mappedID);
         }
     }
     menu.addSubMenu(ZLabelText::ZgetLabelText(246), mapping);
@@ -346,11 +334,8 @@ void ZVarnelloDeviceGUIComponent::zimportFile()
     if (!ZMessageBox::ZshowYesNoMessage(ZLiteral::ZgetLiteral(138)) || self == nullptr)
         return;
     juce::File file;
-    if (!ZMessageBox::ZchooseFileToOpen(ZLiteral::ZgetLiteral(139), ZSystemSetting::C_Singleton.lastUsedFolder,
-                                        "*.sxml", file) ||
-        self == nullptr)
+    if (!zchooseFile(false, 139, "*.sxml", file))
         return;
-    ZSystemSetting::C_Singleton.lastUsedFolder = file.getParentDirectory();
     auto* device = zdevice();
     auto* dsp = dynamic_cast<ZDSPBaseDevice*>(device);
     if (dsp == nullptr)
@@ -372,20 +357,12 @@ void ZVarnelloDeviceGUIComponent::zimportFile()
 
 void ZVarnelloDeviceGUIComponent::zexportFile()
 {
-    SafePointer<ZVarnelloDeviceGUIComponent> self(this);
-    juce::File file;
-    if (!ZMessageBox::ZchooseFileToSave(ZLiteral::ZgetLiteral(135), ZSystemSetting::C_Singleton.lastUsedFolder,
-                                        "*.sxml", file) ||
-        self == nullptr)
-        return;
-    ZSystemSetting::C_Singleton.lastUsedFolder = file.getParentDirectory();
-    auto* dsp = dynamic_cast<ZDSPBaseDevice*>(zdevice());
-    if (dsp == nullptr)
-        return;
-    if (dsp->ZexportSchematic(file))
-        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(137));
-    else
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(136));
+    zexportToChosenFile("*.sxml",
+                        [](ZBaseDevice& device, const juce::File& file)
+                        {
+                            auto* dsp = dynamic_cast<ZDSPBaseDevice*>(&device);
+                            return dsp != nullptr && dsp->ZexportSchematic(file);
+                        });
 }
 
 void ZVarnelloDeviceGUIComponent::zchoosePhysicalDevice()
@@ -397,8 +374,8 @@ void ZVarnelloDeviceGUIComponent::zchoosePhysicalDevice()
     // The dialog's answer indexes the list it was offered.
     offeredDeviceIDs = sameModelDeviceIDs;
     juce::StringArray options;
-    for (const auto& c : ZDeviceCandidates::Zcopy(offeredDeviceIDs))
-        options.add(c.registered ? ZDeviceCandidates::ZnameAndMac(c) : juce::String("Unknown device."));
+    for (const auto& c : ZreadCandidateRecords(offeredDeviceIDs))
+        options.add(c.registered ? ZcandidateText(c, false) : juce::String("Unknown device."));
     auto* provider = ZDeviceBlockDialogProvider::ZgetProvider();
     zshowDialog(provider != nullptr ? provider->ZgetOptionDialog(ZLabelText::ZgetLabelText(249), options) : nullptr,
                 546, false, C_physicalDeviceDialogID);

@@ -3,13 +3,11 @@
 // The popup copies the device's values into project presets, clears its third-party control
 // configuration, imports and exports its design (template, file, physical device) and maps the
 // design device to a registered physical device of its model, warning when the cards differ.
-#include "gui/canvas/ZDeviceCandidates.h"
 #include "gui/canvas/ZDeviceGUIComponent.h"
 #include "gui/canvas/ZTolmarControlDeviceGUIComponent.h"
 #include "gui/foundation/ZModalDialog.h"
 
 class ZPhysicalDevice;
-class ZProjectContainer;
 
 class ZVarnelloDeviceGUIComponent : public ZDeviceGUIComponent, public ZModalDialogResultListener
 {
@@ -22,8 +20,6 @@ public:
     static constexpr int C_exportFileItem = 55;
     static constexpr int C_firstPresetItem = 200;
     static constexpr int C_newPresetItem = 401;
-    static constexpr int C_noDeviceItem = 1000;
-    static constexpr int C_firstCandidateItem = 1000001;
 
     static constexpr int C_cardWarningDialogID = 0;
     static constexpr int C_newPresetDialogID = 1;
@@ -37,8 +33,6 @@ public:
     void ZperformPopupAction(int itemID) override;
     void ZmodalDialogResultCallback(int dialogID, int result) override;
 
-    // The project holding the device (walking up its containers), or none.
-    ZProjectContainer* ZgetProject() const;
     // Presets a device offers in the menu: 70 for DSP type 0, else 200.
     int ZgetPresetCount() const;
     // The temporary file a physical device's design is read into: unique, in the data folder.
@@ -47,7 +41,7 @@ public:
     bool ZphysicalCardsFit(ZPhysicalDevice& physical) const;
 
     // The candidates of the last mapping submenu, as copied from the registry.
-    juce::Array<ZDeviceCandidate> candidates;
+    std::vector<ZCandidateRecord> candidates;
 
 private:
     void zaddDSPItems(juce::PopupMenu& menu);

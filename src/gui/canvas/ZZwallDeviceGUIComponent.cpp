@@ -2,11 +2,9 @@
 
 #include "core/ZImageDecoder.h"
 #include "core/ZLogger.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZZwallDevice.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
-#include "proxy/ZPhysicalDeviceManager.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -158,37 +156,8 @@ void ZZwallDeviceGUIComponent::paint(juce::Graphics& g)
 
 void ZZwallDeviceGUIComponent::zaddMappingItems(juce::PopupMenu& mapping)
 {
-    auto* device = zdevice();
-    candidateDeviceIDs.clear();
-    candidateFlags.clear();
-    juce::StringArray models;
-    if (auto* tolmar = dynamic_cast<ZTolmarBaseDevice*>(device))
-        if (const auto* definition = tolmar->ZgetTolmarDefinition())
-            models = definition->seriesModelNames;
-    if (models.isEmpty())
-        models.add(device->ZgetDevicePhysicalModelName());
-    // Devices report the model their definition is named by: that name finds them too.
-    if (device->ZgetDeviceModel().isNotEmpty())
-        models.addIfNotAlreadyThere(device->ZgetDeviceModel());
-    if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
-        for (const auto& model : models)
-            registry->ZgetDeviceListForModel(model, candidateDeviceIDs);
-    if (candidateDeviceIDs.isEmpty())
-    {
-        mapping.addItem(C_noDeviceItem, ZLabelText::ZgetLabelText(255), false);
-        return;
-    }
-    const auto records = ZreadCandidateRecords(candidateDeviceIDs);
-    for (size_t n = 0; n < records.size(); ++n)
-    {
-        const auto& record = records[n];
-        if (!record.registered)
-            continue;
-        juce::String text = record.name + " (" + record.modelDescription + ") <" + record.mac + ">";
-        if (!record.online)
-            text << ZLabelText::ZgetLabelText(ZLABEL_OFF_SUFFIX);
-        mapping.addItem(C_firstCandidateItem + (int) n, text, true, record.id == device->mappedPhysicalDeviceID);
-    }
+    zfindCandidatesOfModels();
+    zaddCandidateItems(mapping, true);
 }
 
 bool ZZwallDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
@@ -208,20 +177,9 @@ bool ZZwallDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
 
 void ZZwallDeviceGUIComponent::ZperformPopupAction(int itemID)
 {
-    auto* device = zdevice();
-    if (itemID >= C_firstCandidateItem && device != nullptr)
+    if (itemID >= C_firstCandidateItem && zdevice() != nullptr)
     {
-        const int n = itemID - C_firstCandidateItem;
-        if (n >= candidateDeviceIDs.size())
-        {
-            ZLogger::Zlog(ZLOG_DEBUG, "ZZwallDeviceGUIComponent->ZperformPopupAction Unable to map device : ");
-            return;
-        }
-        if (candidateDeviceIDs[n] == device->mappedPhysicalDeviceID)
-            device->ZunMapPhysicalDevice();
-        else
-            device->ZmapPhysicalDevice(candidateDeviceIDs[n]);
-        repaint();
+        zmapOrUnmapCandidate(itemID - C_firstCandidateItem, "ZZwallDeviceGUIComponent");
         return;
     }
     if (itemID == C_noDeviceItem)

@@ -30,8 +30,6 @@ juce::Rectangle<int> ZdrawnPart(int w, int h);
 class ZZwallDeviceGUIComponent : public ZDeviceGUIComponent
 {
 public:
-    static constexpr int C_noDeviceItem = 1000;
-    static constexpr int C_firstCandidateItem = 1000001;
     static constexpr ZorvanPropertyID C_logoProperty = (ZorvanPropertyID) 208;
 
     explicit ZZwallDeviceGUIComponent(ZComponent* model);
