@@ -25,3 +25,26 @@ TEST(ZDeviceBlockDialogForms, StandInsNeverReportASuccess)
     ASSERT_TRUE(closed(*preset));
     EXPECT_EQ(recorder.results, (std::vector<std::pair<int, int>>{{1, -1}, {1, -1}}));
 }
+
+// The application going away while a device block's dialog is shown closes the dialog's window
+// with it; no result is broadcast, then or later.
+TEST(ZDeviceBlockDialogForms, ShutdownClosesAShownFormWithoutAResult)
+{
+    auto dialogs = std::make_unique<ZDeviceBlockDialogs>();
+    ZProjectPresetContainer presets;
+    ResultRecorder recorder;
+    juce::Component* forms[] = {dialogs->ZgetNewPresetDialog(presets, 70, "Create"),
+                                ZConsoleDesignTemplateSelectionDialog::ZgetInstance(),
+                                ZDeviceCardConfigWarningDialog::ZgetInstance()};
+    int id = 1;
+    for (auto* form : forms)
+        ASSERT_NE(show(*form, id++), nullptr);
+    ASSERT_NE(juce::Component::getCurrentlyModalComponent(), nullptr);
+    dialogs.reset();
+    EXPECT_EQ(ZDeviceBlockDialogProvider::ZgetProvider(), nullptr);
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    ztest::ZpumpFor(50);
+    EXPECT_TRUE(recorder.results.empty());
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        EXPECT_EQ(dynamic_cast<juce::DialogWindow*>(juce::Desktop::getInstance().getComponent(i)), nullptr);
+}

@@ -2,6 +2,8 @@
 // schematic come back from the file, and File > Save writes its element unchanged.
 #include "ZJourneySupport.h"
 
+#include "app/dialogs/ZDeviceBlockDialogForms.h"
+#include "core/ZDSPDesignInfo.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
 #include "model/devices/ZVarConsoleDevice.h"
@@ -155,4 +157,147 @@ TEST_F(Journey, EarlierVarnelloDeviceOpensWithItsBlockAndSavesTheSame)
     EXPECT_EQ(devices[0]->children.size(), 1);
     ASSERT_TRUE(saveProject());
     EXPECT_EQ(saved.loadFileAsString(), text) << "the file changed after reopening";
+}
+
+namespace
+{
+// Set-up: the design file of a processor of the library whose schematic holds one gain module
+// of that name, written as the processor exports its design. True when written.
+bool writeTemplateDesign(const juce::File& target, const juce::String& moduleName)
+{
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project == nullptr)
+        return false;
+    project->projectType = 1;
+    std::unique_ptr<ZTolmarDSPDevice> dsp(
+        dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_dspDeviceID, project.get(), nullptr)));
+    if (dsp == nullptr || !dsp->ZcreateDefaultChild() || !project->ZaddChild(dsp.get()))
+        return false;
+    auto* device = dsp.release();
+    auto* schematic = device->zgetFirstSchematic();
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject((ZorvanObjectID) 1, schematic, nullptr));
+    auto* module = dynamic_cast<ZDSPModuleComponent*>(object.get());
+    if (schematic == nullptr || module == nullptr)
+        return false;
+    module->ZreConstructIOPointsFromDefinition();
+    module->ZsetName(moduleName);
+    if (!schematic->ZaddChild(module))
+        return false;
+    object.release();
+    return target.getParentDirectory().createDirectory() && device->ZexportSchematic(target);
+}
+
+// Set-up: the downloaded template list of the data folder, read back as the program reads it:
+// "Meeting Room" downloaded (design and picture in the cache folder), "Lecture Hall" not yet.
+bool writeTemplateList(const juce::File& dataFolder, const juce::String& model, const juce::String& moduleName)
+{
+    const juce::File cache = dataFolder.getChildFile(ZDSPDesignInfo::C_cacheFolderName);
+    if (!writeTemplateDesign(cache.getChildFile("meeting.sxml"), moduleName) ||
+        !cache.getChildFile("meeting.png").replaceWithData("\x89PNG\r\n\x1a\n", 8))
+        return false;
+    const juce::String list = "<DSP_DESIGN_TEMPLATES><DESIGN_LIST DESIGN_TEMPLATE_VERSION=\"1\">"
+                              "<DESIGN NAME=\"Meeting Room\" DESC=\"Four microphones to two zones\" "
+                              "DESIGN_CACHE_LOCATION=\"meeting.sxml\" IMAGE_CACHE_LOCATION=\"meeting.png\" "
+                              "DESIGN_DOWNLOAD_URL=\"http://127.0.0.1:9/meeting.zip\" SUPPORTED_MODEL=\"(" + model + ")\"/>"
+                              "<DESIGN NAME=\"Lecture Hall\" DESC=\"One lectern\" "
+                              "DESIGN_CACHE_LOCATION=\"lecture.sxml\" IMAGE_CACHE_LOCATION=\"lecture.png\" "
+                              "DESIGN_DOWNLOAD_URL=\"http://127.0.0.1:9/lecture.zip\" SUPPORTED_MODEL=\"(" + model + ")\"/>"
+                              "</DESIGN_LIST></DSP_DESIGN_TEMPLATES>";
+    if (!dataFolder.getChildFile(ZDSPDesignInfo::C_listFileName).replaceWithText(list))
+        return false;
+    ZDSPDesignInfo::ZloadDesignListFromFile(dataFolder.getFullPathName());
+    return ZDSPDesignInfo::ZhasDesignDescription(model);
+}
+
+bool hasItem(ZDeviceGUIComponent& block, int itemID)
+{
+    juce::PopupMenu menu;
+    block.ZpreparePopup(&menu);
+    for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+        if (it.getItem().itemID == itemID)
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(Journey, ProcessorDesignLoadsFromADownloadedTemplate)
+{
+    const juce::File file = writeProjectWithDevice(home, "template.pjxml", 1, C_dspDeviceID, "Hall DSP");
+    ASSERT_TRUE(file.existsAsFile());
+    ASSERT_NO_FATAL_FAILURE(startWithProjectFile(file));
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    auto* dsp = devices[0];
+    auto* block = dynamic_cast<ZVarnelloDeviceGUIComponent*>(connectivityBlockOf(*projectEditor(), dsp));
+    ASSERT_NE(block, nullptr);
+    const int item = ZVarnelloDeviceGUIComponent::C_importTemplateItem;
+    EXPECT_FALSE(hasItem(*block, item)) << "no template of the model is downloaded";
+
+    ASSERT_TRUE(writeTemplateList(dataFolder(), dsp->ZgetDeviceModel(), "Template Gain"));
+    struct Forget
+    {
+        ~Forget() { ZDSPDesignInfo::C_downloaded.ZcleanupList(); }
+    } forget;
+    ASSERT_TRUE(hasItem(*block, item));
+
+    // Right-click, the keys down to the entry, Return; "Yes" to overwriting the design.
+    juce::PopupMenu menu;
+    block->ZpreparePopup(&menu);
+    int downs = 0;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        const auto& entry = it.getItem();
+        downs += entry.isEnabled && !entry.isSeparator &&
+                         (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0)
+                     ? 1
+                     : 0;
+        if (entry.itemID == item)
+            break;
+    }
+    ztest::ZAlertClicker yes(label(81));
+    user.Zclick(*block, {block->getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(label(853)) != nullptr; }));
+    for (int i = 0; i < downs; ++i)
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return yes.answered; }));
+    EXPECT_EQ(yes.title, label(85));
+
+    // The template dialog lists the blank design, then the templates; one not downloaded cannot
+    // be chosen.
+    auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    auto& box = dialog->templateBox;
+    ASSERT_EQ(box.getNumItems(), 3);
+    EXPECT_EQ(box.getText(), "Blank Design");
+    EXPECT_EQ(box.getItemText(2), "Lecture Hall (Design Not Downloaded Yet)");
+    EXPECT_FALSE(box.isItemEnabled(3));
+    user.ZclickCentre(box);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText("Meeting Room") != nullptr; }));
+    // The pointer rests on the entry, then clicks it.
+    for (int step = 0; step < 2; ++step)
+        if (auto* entry = ztest::ZUser::ZfindText("Meeting Room"))
+        {
+            user.ZmouseMove(*entry, entry->getLocalBounds().getCentre());
+            ztest::ZpumpFor(300);
+        }
+    if (auto* entry = ztest::ZUser::ZfindText("Meeting Room"))
+        user.ZclickCentre(*entry);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return box.getText() == "Meeting Room"; }));
+    EXPECT_EQ(dialog->description.getText(), "Four microphones to two zones");
+
+    // "Ok" loads the design; the block then says so in an information box.
+    ztest::ZAlertClicker ok(label(79));
+    user.ZclickCentre(dialog->closeButton);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }));
+    EXPECT_EQ(ok.title, label(83));
+    auto* schematic = dsp->zgetFirstSchematic();
+    ASSERT_NE(schematic, nullptr);
+    juce::StringArray names;
+    for (auto* module : childrenOf<ZDSPModuleComponent>(*schematic))
+        names.add(module->name);
+    EXPECT_TRUE(names.contains("Template Gain")) << names.joinIntoString(", ");
 }

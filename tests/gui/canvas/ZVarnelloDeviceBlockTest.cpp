@@ -2,6 +2,7 @@
 // and export entries, the card check against registered processors, the foot buttons and the
 // association menu, driven by injected mouse and keys.
 #include <gtest/gtest.h>
+#include <juce_cryptography/juce_cryptography.h>
 
 #include "common/ZProxyTestDoubles.h"
 #include "common/ZScriptedPrompter.h"
@@ -9,13 +10,17 @@
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
 #include "gui/canvas/ZDeviceBlockDialogs.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZObjectFactory.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
@@ -79,6 +84,37 @@ const juce::PopupMenu::Item* zitem(const juce::PopupMenu& menu, int itemID)
 void zkey(int code)
 {
     ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(code));
+}
+
+// Right click on the block, then the keys that reach the item: Down to the submenu (when
+// given), Right into it, Down to the item, Return.
+void zpickByKeys(ztest::ZTestWindow& window, ZDeviceGUIComponent& target, int itemID,
+                 const juce::String& subMenuText = {})
+{
+    juce::PopupMenu menu;
+    target.ZpreparePopup(&menu);
+    const juce::PopupMenu* inner = subMenuText.isNotEmpty() ? zsubMenu(menu, subMenuText) : &menu;
+    ASSERT_NE(inner, nullptr) << subMenuText;
+    const int outer = subMenuText.isNotEmpty() ? zstepsTo(menu, 0, subMenuText) : 0;
+    const int steps = zstepsTo(*inner, itemID);
+    ASSERT_GT(steps, 0) << itemID;
+    window.Zclick(target, {30, 12}, {}, juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+    if (subMenuText.isNotEmpty())
+    {
+        for (int i = 0; i < outer; ++i)
+            zkey(juce::KeyPress::downKey);
+        zkey(juce::KeyPress::rightKey);
+        ztest::ZpumpFor(20);
+        for (int i = 1; i < steps; ++i)
+            zkey(juce::KeyPress::downKey);
+    }
+    else
+        for (int i = 0; i < steps; ++i)
+            zkey(juce::KeyPress::downKey);
+    zkey(juce::KeyPress::returnKey);
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    ztest::ZpumpFor(20);
 }
 
 // A dialog standing in for those the application provides: an "Ok" button that ends its
@@ -223,34 +259,9 @@ protected:
         return dynamic_cast<T*>(editor->ZgetGUIObjectOf(model));
     }
 
-    // Right click on the block, then the keys that reach the item: Down to the submenu (when
-    // given), Right into it, Down to the item, Return.
     void pickByKeys(ZDeviceGUIComponent& target, int itemID, const juce::String& subMenuText = {})
     {
-        juce::PopupMenu menu;
-        target.ZpreparePopup(&menu);
-        const juce::PopupMenu* inner = subMenuText.isNotEmpty() ? zsubMenu(menu, subMenuText) : &menu;
-        ASSERT_NE(inner, nullptr) << subMenuText;
-        const int outer = subMenuText.isNotEmpty() ? zstepsTo(menu, 0, subMenuText) : 0;
-        const int steps = zstepsTo(*inner, itemID);
-        ASSERT_GT(steps, 0) << itemID;
-        window.Zclick(target, {30, 12}, {}, juce::ModifierKeys::rightButtonModifier);
-        ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
-        if (subMenuText.isNotEmpty())
-        {
-            for (int i = 0; i < outer; ++i)
-                zkey(juce::KeyPress::downKey);
-            zkey(juce::KeyPress::rightKey);
-            ztest::ZpumpFor(20);
-            for (int i = 1; i < steps; ++i)
-                zkey(juce::KeyPress::downKey);
-        }
-        else
-            for (int i = 0; i < steps; ++i)
-                zkey(juce::KeyPress::downKey);
-        zkey(juce::KeyPress::returnKey);
-        ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
-        ztest::ZpumpFor(20);
+        zpickByKeys(window, target, itemID, subMenuText);
     }
 
     // A registered Tolmar DSP processor of the device's physical model.
@@ -649,4 +660,128 @@ TEST(VarnelloDeviceBlock, SeventyPresetsAndTheThirdPartyItemOfADeviceOfTypeZero)
         return;
     }
     FAIL() << "no project type admits the device";
+}
+
+// A device of fixed design takes a design file only when its signature holds: an unsigned or
+// altered file is refused with the signature message, a file that is gone with the access
+// message, and neither closes the device's editor nor changes its design.
+TEST_F(DeviceBlockFixture, AFixedDesignDeviceImportsOnlySignedDesignFiles)
+{
+    auto* definition = dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(c_processorID));
+    ASSERT_NE(definition, nullptr);
+    struct Restore
+    {
+        ZTolmarDeviceDefinition& definition;
+        bool fixed;
+        juce::File folder;
+        ~Restore()
+        {
+            definition.fixedArchitecture = fixed;
+            ZSystemSetting::C_Singleton.lastUsedFolder = folder;
+        }
+    } restore{*definition, definition->fixedArchitecture, ZSystemSetting::C_Singleton.lastUsedFolder};
+    definition->fixedArchitecture = true;
+    ASSERT_TRUE(device->ZisDeviceFixedArchitecture());
+
+    juce::TemporaryFile folder;
+    ASSERT_TRUE(folder.getFile().createDirectory());
+    const juce::File plain = folder.getFile().getChildFile("plain.sxml");
+    ASSERT_TRUE(device->ZexportSchematic(plain));
+    // Signed as the check reads it: the digest of the text with the digest's place blank, in a
+    // comment after the declaration.
+    const juce::String text = plain.loadFileAsString();
+    const juce::String field = ZUtility::C_signatureHashName + "=\"";
+    juce::String blank = text.upToFirstOccurrenceOf("?>", true, false) + "\n<!-- " + field +
+                         ZUtility::C_signatureEmptyHash + "\" -->" + text.fromFirstOccurrenceOf("?>", false, false);
+    const int at = blank.indexOf(field) + field.length();
+    const juce::String signedText = blank.replaceSection(at, 32, juce::MD5(blank.toUTF8()).toHexString());
+    const juce::File good = folder.getFile().getChildFile("signed.sxml");
+    const juce::File altered = folder.getFile().getChildFile("altered.sxml");
+    ASSERT_TRUE(good.replaceWithText(signedText, false, false, nullptr));
+    ASSERT_TRUE(altered.replaceWithText(signedText.replace("<!--", "<!-- changed"), false, false, nullptr));
+
+    struct Case
+    {
+        const char* what;
+        juce::File file;
+        ZPromptKind kind;
+        juce::String message;
+        const char* requests;
+    };
+    const Case cases[] = {
+        {"unsigned", plain, ZPromptKind::warning, ZLiteral::ZgetLiteral(142), ""},
+        {"altered", altered, ZPromptKind::warning, ZLiteral::ZgetLiteral(142), ""},
+        {"gone", folder.getFile().getChildFile("gone.sxml"), ZPromptKind::warning, ZLiteral::ZgetLiteral(395), ""},
+        {"signed", good, ZPromptKind::info, ZLiteral::ZgetLiteral(141), "close editor"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::yesNo, 0, "overwrite").ZexpectFile(ZPromptKind::fileOpen, c.file).Zexpect(c.kind, 0);
+        pickByKeys(*block, ZVarnelloDeviceGUIComponent::C_importFileItem);
+        ASSERT_FALSE(prompter.seen.empty());
+        EXPECT_EQ(prompter.seen.back().text, c.message);
+        EXPECT_EQ(recorder.take(), c.requests);
+    }
+}
+
+// The third-party entry of a Varnello processor: disabled without entries; with three it reads
+// their count and the word for items, and choosing it by keys clears every entry, asking nothing.
+TEST(VarnelloDeviceBlock, ThirdPartyEntriesAreCountedAndClearedFromThePopup)
+{
+    ASSERT_TRUE(zlibrariesLoaded());
+    ztest::ZTestWindow window;
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    ASSERT_NE(project, nullptr);
+    project->projectType = 0;
+    auto editor = std::make_unique<ZProjectEditor>(project.get());
+    editor->ZinstantiateContainerGUIComponent();
+    window.ZsetSlot(window.canvas, *editor);
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(700000, project.get(), nullptr));
+    auto* device = dynamic_cast<ZVarnelloDSPDevice*>(made.get());
+    ASSERT_NE(device, nullptr);
+    device->x = device->y = 100;
+    ASSERT_TRUE(editor->ZdropOrPasteComponentToContainer(device));
+    made.release();
+    ztest::ZpumpFor(20);
+    auto* block = dynamic_cast<ZVarnelloDSPDeviceGUIComponent*>(editor->ZgetGUIObjectOf(device));
+    ASSERT_NE(block, nullptr);
+    ztest::ZScriptedPrompter prompter; // no box is expected
+
+    const int item = ZVarnelloDeviceGUIComponent::C_removeThirdPartyItem;
+    const juce::String base = ZLabelText::ZgetLabelText(505);
+    const auto entry = [&]
+    {
+        juce::PopupMenu menu;
+        block->ZpreparePopup(&menu);
+        const auto* found = zitem(menu, item);
+        return found != nullptr ? std::make_pair(found->text, found->isEnabled) : std::make_pair(juce::String("none"), false);
+    };
+    EXPECT_EQ(entry(), std::make_pair(base, false));
+
+    // Three entries on one module, set as the third-party dialog sets them: through the project.
+    ZSchematicContainer* schematic = nullptr;
+    for (auto* child : device->children)
+        if ((schematic = dynamic_cast<ZSchematicContainer*>(child)) != nullptr)
+            break;
+    ASSERT_NE(schematic, nullptr);
+    const auto modules = schematic->ZgetModulesInPresetOrder();
+    ASSERT_FALSE(modules.isEmpty());
+    for (int key : {1, 2, 3})
+    {
+        juce::String name = "Entry " + juce::String(key);
+        ASSERT_TRUE(project->ZpropagateParentSet3rdPartyControlConfigRequest(key, device->componentID,
+                                                                            modules.getFirst()->componentID, name));
+    }
+    ASSERT_EQ(device->Zget3rdPartyControlConfigCount(), 3);
+    EXPECT_EQ(entry(), std::make_pair(base + " - (3 " + ZLabelText::ZgetLabelText(506) + ")", true));
+
+    zpickByKeys(window, *block, item);
+    EXPECT_FALSE(device->Zhas3rdPartyConfigDefined());
+    EXPECT_EQ(device->Zget3rdPartyControlConfigCount(), 0);
+    EXPECT_TRUE(prompter.seen.empty());
+    EXPECT_EQ(entry(), std::make_pair(base, false));
+    editor.reset();
 }
