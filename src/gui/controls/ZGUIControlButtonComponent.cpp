@@ -1,12 +1,9 @@
 #include "gui/controls/ZGUIControlButtonComponent.h"
 
 #include "core/ZLogger.h"
-#include "core/ZSystemSetting.h"
+#include "gui/controls/ZControlDetailConfig.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZPictureSource.h"
-#include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
-#include "texts/ZLabelText.h"
 
 namespace
 {
@@ -188,15 +185,7 @@ bool ZGUIControlButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list
         return ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
     if (!model->ZloadPropertyAttributes(list, editing, dragAndDrop))
         return false;
-    if (!model->parameterList.isEmpty())
-    {
-        auto* first = model->parameterList.getFirst();
-        const bool thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr;
-        const bool generic = dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr &&
-                             model->controlType == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
-        if (thirdParty || generic)
-            list.ZaddPropertyData((ZorvanPropertyID) 146, false, ZLabelText::ZgetLabelText(470));
-    }
+    ZaddDetailConfigProperty(*model, list);
     return true;
 }
 
@@ -207,14 +196,8 @@ bool ZGUIControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, 
         return false;
     if (model->ZsetProperty(id, v))
         return true;
-    if ((int) id != 146 || model->parameterList.isEmpty())
-        return false;
-    auto* first = model->parameterList.getFirst();
-    if (dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr)
-        return zopenDialog(4);
-    if (dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr)
-        return zopenDialog(5);
-    return false;
+    const int dialog = (int) id == 146 ? ZdetailConfigDialogID(*model) : 0;
+    return dialog != 0 && zopenDialog(dialog);
 }
 
 void ZGUIControlButtonComponent::zcontrolMouseDown(const juce::MouseEvent&)
