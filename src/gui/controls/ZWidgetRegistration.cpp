@@ -1,5 +1,6 @@
 #include "gui/controls/ZWidgetRegistration.h"
 
+#include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
@@ -16,6 +17,7 @@ ZBaseObject* zcreateAroundModel(const void* context)
 
 void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
 {
+    classes.push_back({"ZGUIControlButtonComponent", &zcreateAroundModel<ZGUIControlButtonComponent>});
     classes.push_back({"ZGUIControlDialComponent", &zcreateAroundModel<ZGUIControlDialComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});

@@ -1,0 +1,9 @@
+#pragma once
+// The "Detail Config" entry a control widget offers in the property sheet for a third-party or
+// (super user, generic target) generic parameter, and the dialog it opens.
+#include "model/controls/ZControlBaseComponent.h"
+
+// Adds property 146 for the model's first parameter when it qualifies.
+void ZaddDetailConfigProperty(ZControlBaseComponent& model, ZPropertyDataList& list);
+// The dialog of property 146: 4 for a third-party parameter, 5 for a generic one, else 0.
+int ZdetailConfigDialogID(ZControlBaseComponent& model);
