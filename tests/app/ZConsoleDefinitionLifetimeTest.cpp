@@ -23,6 +23,7 @@ TEST_F(ConsoleTest, ADefinitionAProxyKeepsStaysValidWhileTheNextWindowLoadsTheLi
     definition->description = "kept by the proxy";
 
     console.reset();
+    recorder.steps.clear();
     startToEnd();
     auto* reloaded = ZDefinitionLibraryManager::ZgetDefinition(700852u);
     ASSERT_NE(reloaded, nullptr);
