@@ -512,7 +512,8 @@ Console::~Console()
     }
     ZSystemSetting::ZsaveSystemXML();
     zstep("settings written");
-    ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
+    // Emptied for the next window's load; what outlives the window may still point to them.
+    ZDefinitionLibraryManager::ZreleaseDefinitionLibraries();
 
     luaDriverLoader.ZremoveDownloadListener(this);
     designTemplateLoader.ZremoveDownloadListener(this);

@@ -169,31 +169,41 @@ bool ZDefinitionLibraryManager::ZloadDefinitionLibraries()
     return true;
 }
 
+std::array<ZObjectDefinitionLibrary*, 20> ZDefinitionLibraryManager::zallLibraries()
+{
+    return {&ioLibrary,
+            &linkLibrary,
+            &deviceModelLibrary,
+            &processorLibrary,
+            &ioBoardLibrary,
+            &controlLibrary,
+            &containerLibrary,
+            &editorLibrary,
+            &miniPanelLibrary,
+            &awDSPLibrary,
+            &awSuperModuleLibrary,
+            &dspLibrary,
+            &ctlLibrary,
+            &systemComponentLibrary,
+            &varnelloDeviceLibrary,
+            &tolmarDeviceLibrary,
+            &thirdPartyControlLibrary,
+            &genericControlLibrary,
+            &genericProtocolLibrary,
+            &luaDriverLibrary};
+}
+
 void ZDefinitionLibraryManager::ZcleanupDefinitionLibraries()
 {
-    auto& m = C_Singleton;
-    ZObjectDefinitionLibrary* libraries[] = {&m.ioLibrary,
-                                             &m.linkLibrary,
-                                             &m.deviceModelLibrary,
-                                             &m.processorLibrary,
-                                             &m.ioBoardLibrary,
-                                             &m.controlLibrary,
-                                             &m.containerLibrary,
-                                             &m.editorLibrary,
-                                             &m.miniPanelLibrary,
-                                             &m.awDSPLibrary,
-                                             &m.awSuperModuleLibrary,
-                                             &m.dspLibrary,
-                                             &m.ctlLibrary,
-                                             &m.systemComponentLibrary,
-                                             &m.varnelloDeviceLibrary,
-                                             &m.tolmarDeviceLibrary,
-                                             &m.thirdPartyControlLibrary,
-                                             &m.genericControlLibrary,
-                                             &m.genericProtocolLibrary,
-                                             &m.luaDriverLibrary};
-    for (auto* library : libraries)
+    for (auto* library : C_Singleton.zallLibraries())
         library->ZcleanupLibraries();
+    C_Singleton.released.clear();
+}
+
+void ZDefinitionLibraryManager::ZreleaseDefinitionLibraries()
+{
+    for (auto* library : C_Singleton.zallLibraries())
+        library->ZreleaseDefinitions(C_Singleton.released);
 }
 
 bool ZDefinitionLibraryManager::ZexportGenericProtocolXMLHeader(juce::OutputStream* stream)

@@ -41,8 +41,13 @@ public:
     // their fixed order. A built-in library that fails stops the series; a bad optional file is logged
     // and skipped. Returns false when the series stopped.
     static bool ZloadDefinitionLibraries();
-    // Shutdown: cleans every library up, the Lua driver library last.
+    // Shutdown: cleans every library up, the Lua driver library last, and deletes the definitions
+    // released before.
     static void ZcleanupDefinitionLibraries();
+    // A window's shutdown: empties every library as clean-up does, so that the next window's
+    // start-up loads them afresh, but keeps the definitions alive until the clean-up above (the
+    // layer's shutdown): proxies, physical devices and caches that outlive the window point to them.
+    static void ZreleaseDefinitionLibraries();
 
     // Generic protocol export file ("ControlGenericProtocol.xml"): header with the opening LIBRARY, footer.
     static bool ZexportGenericProtocolXMLHeader(juce::OutputStream* stream);
@@ -91,6 +96,11 @@ private:
     ZDefinitionLibraryManager() = default;
     // Libraries in the lookup order by ID (and, with the Audio Weaver pair first, by name).
     std::array<const ZObjectDefinitionLibrary*, 19> zlookupOrder(bool byName) const;
+    // Every library in table order, the Lua driver library last.
+    std::array<ZObjectDefinitionLibrary*, 20> zallLibraries();
+
+    // Definitions of released libraries, deleted at clean-up.
+    std::vector<std::unique_ptr<ZObjectDefinition>> released;
 
     JUCE_DECLARE_NON_COPYABLE(ZDefinitionLibraryManager)
 };

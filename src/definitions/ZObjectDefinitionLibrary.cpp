@@ -135,6 +135,14 @@ void ZObjectDefinitionLibrary::ZcleanupLibraries()
     definitions.clear();
 }
 
+void ZObjectDefinitionLibrary::ZreleaseDefinitions(std::vector<std::unique_ptr<ZObjectDefinition>>& keep)
+{
+    for (auto& held : definitions)
+        keep.push_back(std::move(held));
+    // The kind's own clean-up empties its further indexes; nothing is left to delete.
+    ZcleanupLibraries();
+}
+
 bool ZObjectDefinitionLibrary::zaddDefinition(ZObjectDefinition* definition)
 {
     if (definition == nullptr)

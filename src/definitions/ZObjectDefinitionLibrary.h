@@ -28,6 +28,9 @@ public:
 
     // Deletes every definition (indexed and retired) and empties the indexes.
     virtual void ZcleanupLibraries();
+    // Empties the library as clean-up does, but hands every definition it holds to `keep`
+    // instead of deleting it: pointers taken before stay valid while `keep` lives.
+    void ZreleaseDefinitions(std::vector<std::unique_ptr<ZObjectDefinition>>& keep);
     // Stores the definition by ID and name and takes ownership of it; false (logged, the
     // caller keeps it) when it is null or its ID is taken.
     virtual bool zaddDefinition(ZObjectDefinition* definition);

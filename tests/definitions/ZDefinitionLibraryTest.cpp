@@ -165,3 +165,36 @@ TEST_F(DefinitionLibraryTest, StartUpSeriesLoadsBuiltInFramesAndSkipsBadOptional
     ASSERT_NE(custom, nullptr);
     EXPECT_TRUE(custom->custom);
 }
+
+TEST_F(DefinitionLibraryTest, ReleasedLibrariesLoadAfreshWhileTheirDefinitionsStayValid)
+{
+    ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    const auto protocols = ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_GENERIC_PROTOCOL);
+    const auto devices = ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_TOLMAR_DEVICE);
+    ASSERT_FALSE(protocols.isEmpty());
+    ASSERT_FALSE(devices.isEmpty());
+    auto* device = ZDefinitionLibraryManager::ZfindDefinition(devices.getFirst());
+    auto* protocol = ZDefinitionLibraryManager::ZfindDefinition(protocols.getFirst());
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(protocol, nullptr);
+    const juce::String deviceName = device->name, protocolName = protocol->name;
+
+    // Released, the libraries are empty but what was handed out is still whole.
+    ZDefinitionLibraryManager::ZreleaseDefinitionLibraries();
+    EXPECT_EQ(ZDefinitionLibraryManager::ZfindDefinition(devices.getFirst()), nullptr);
+    EXPECT_EQ(ZDefinitionLibraryManager::ZfindDefinition(deviceName), nullptr);
+    EXPECT_TRUE(ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_GENERIC_PROTOCOL).isEmpty());
+    EXPECT_EQ(device->name, deviceName);
+    EXPECT_EQ(protocol->name, protocolName);
+
+    // A new load fills them again with new definitions, none refused as a duplicate.
+    LogWatch log;
+    ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    EXPECT_FALSE(log.contains("try to add in duplicate"));
+    EXPECT_EQ(ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_GENERIC_PROTOCOL), protocols);
+    EXPECT_EQ(ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_TOLMAR_DEVICE), devices);
+    auto* reloaded = ZDefinitionLibraryManager::ZfindDefinition(deviceName);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded, device);
+    EXPECT_EQ(device->definitionID, reloaded->definitionID);
+}

@@ -1037,6 +1037,7 @@ void ZGUILink::mouseDown(const juce::MouseEvent& event)
         zupdateThumbPosition();
     pressX = ZWireGeometry::Zgrid(p.x);
     pressY = ZWireGeometry::Zgrid(p.y);
+    moveFrom = {};
 }
 
 void ZGUILink::mouseDrag(const juce::MouseEvent& event)
@@ -1046,8 +1047,9 @@ void ZGUILink::mouseDrag(const juce::MouseEvent& event)
     const auto offset = event.getOffsetFromDragStart();
     if (C_splittingLink)
     {
-        ZcallListeners([offset](ZGUIComponentListener& l)
-                       { l.ZguiComponentDragRequestHandler(offset.x, offset.y, 0, 0); });
+        const auto moved = offset - moveFrom;
+        ZcallListeners([moved](ZGUIComponentListener& l)
+                       { l.ZguiComponentDragRequestHandler(moved.x, moved.y, 0, 0); });
         return;
     }
     // A drag along a segment of the one selected wire splits it into a detour.
@@ -1060,6 +1062,7 @@ void ZGUILink::mouseDrag(const juce::MouseEvent& event)
     if (!zsplitLink(pressX, pressY, ZWireGeometry::Zgrid(pressX + offset.x), ZWireGeometry::Zgrid(pressY + offset.y)))
         return;
     C_splittingLink = true;
+    moveFrom = offset;
     zrefreshWholeSelected();
     zsetThumbVisible(true);
     ZcallListeners([](ZGUIComponentListener& l) { l.ZguiStartSelectRequestHandler(); });

@@ -150,6 +150,9 @@ protected:
     int savedX[C_maxBends] = {};
     int savedY[C_maxBends] = {};
     int pressX = 0, pressY = 0;
+    // The drag offset a bend move counts from: none for a grabbed bend, the offset of the drag
+    // event that split a segment for the bend the split made, which then follows the pointer.
+    juce::Point<int> moveFrom;
     std::unique_ptr<ZGUIThumb> thumbs[C_maxBends];
     ZWireGeometry::Cursor cursorKind = ZWireGeometry::Cursor::normal;
 

@@ -202,6 +202,45 @@ TEST(ZGUILinkGeometryTest, EverySplitCaseInsertsADetourAndSelectsTheBendToDrag)
     }
 }
 
+TEST(ZGUILinkGeometryTest, ABendMadeByASplitStaysUnderThePointerAsTheDragGoesOn)
+{
+    // The drag event beyond 5 pixels splits towards the grid point nearest the pointer; a later
+    // event moves the new bend by what the pointer moved since that event.
+    struct Case
+    {
+        const char* name;
+        ZWireShape shape;
+        P press, splitAt, later; // drag offsets from the press
+        std::string after;
+    } cases[] = {
+        {"straight",
+         route({50, 200}, {}, {300, 200}),
+         {100, 200},
+         {50, 30},
+         {60, 40},
+         "(100,200) (100,240) (160,240)* (160,200) k3"},
+        {"upright segment, split off the grid",
+         forward(),
+         {230, 120},
+         {8, 3},
+         {33, 3},
+         "(230,100) (230,120) (265,120)* (265,150) k3"},
+    };
+    for (const auto& c : cases)
+    {
+        ZWireShape s = c.shape;
+        ASSERT_TRUE(Zsplit(s, c.press.x, c.press.y, Zgrid(c.press.x + c.splitAt.x), Zgrid(c.press.y + c.splitAt.y)))
+            << c.name;
+        const ZWireShape saved = s;
+        const int bend = (int) (std::find(std::begin(s.selected), std::end(s.selected), true) - std::begin(s.selected));
+        EXPECT_TRUE(Zmove(s, saved, c.later.x - c.splitAt.x, c.later.y - c.splitAt.y)) << c.name;
+        EXPECT_EQ(bendsOf(s), c.after) << c.name;
+        EXPECT_TRUE(ZisAxisAligned(s)) << c.name;
+        // Under the pointer, give or take the split's rounding to the grid.
+        EXPECT_TRUE(Znear(s.x[bend], s.y[bend], c.press.x + c.later.x, c.press.y + c.later.y)) << c.name;
+    }
+}
+
 TEST(ZGUILinkGeometryTest, BendMovesCarryTheirUprightAndLevelPartners)
 {
     // steps(): (150,100) (150,200) (250,200) (250,300), moved by (20, 20).

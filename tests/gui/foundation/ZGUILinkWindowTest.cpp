@@ -117,10 +117,10 @@ TEST_F(WireEditFixture, DraggingASegmentOfTheSelectedWireSplitsItAndUndoJoinsItA
     ASSERT_TRUE(wire->ZisWholeSelected());
 
     // The first drag step beyond 5 pixels splits the upright segment at the press; the next
-    // moves the new bend on by its distance from the press.
+    // moves the new bend on with the pointer, to where the release is.
     gesture({lane, py}, {{lane + 3, py}, {lane + 30, py + 2}, {lane + 50, py + 2}});
     const auto at = [](int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ") "; };
-    const std::string split = at(lane, sy) + at(lane, py) + at(lane + 80, py) + at(lane + 80, ey) + "k3";
+    const std::string split = at(lane, sy) + at(lane, py) + at(lane + 50, py) + at(lane + 50, ey) + "k3";
     EXPECT_EQ(bends(wire), split);
     EXPECT_EQ(modelBends(wire), split);
     EXPECT_TRUE(wire->bendSelected[2]);
