@@ -107,7 +107,8 @@ struct Floor
     std::vector<std::pair<juce::Colour, juce::Path>> pins;
     std::vector<std::pair<juce::Colour, std::vector<juce::Line<float>>>> cables;
     std::vector<Text> labels;
-    std::vector<std::pair<juce::Image, juce::Point<int>>> icons;
+    // Pin icons and block pictures, each drawn into its rectangle (scaled when the sizes differ).
+    std::vector<std::pair<juce::Image, juce::Rectangle<int>>> icons;
 };
 
 Floor zcollect(ZProjectEditor& editor)
@@ -122,6 +123,10 @@ Floor zcollect(ZProjectEditor& editor)
         floor.blocks.push_back(bounds);
         floor.names.push_back({block->ZgetComponentName(), {bounds.getX() + 3, bounds.getY() + 2, bounds.getWidth() - 6, 15},
                                juce::Colours::black});
+        juce::Image picture;
+        juce::Rectangle<int> pictureArea;
+        if (block->ZgetPictureArea(picture, pictureArea))
+            floor.icons.emplace_back(picture, pictureArea + bounds.getPosition());
         block->zforEachPin(
             [&](ZGUIIO* pin)
             {
@@ -132,6 +137,10 @@ Floor zcollect(ZProjectEditor& editor)
                 const auto at = bounds.getPosition() + pin->getPosition();
                 shape.applyTransform(juce::AffineTransform::translation((float) at.x, (float) at.y));
                 floor.pins.emplace_back(colour, shape);
+                juce::Image icon;
+                juce::Point<int> iconAt;
+                if (pin->ZgetPinIcon(icon, iconAt))
+                    floor.icons.emplace_back(icon, icon.getBounds() + at + iconAt);
             });
         for (int i = 0; i < block->ZgetOutputPinCount(); ++i)
             for (auto* wire : block->ZgetOutputPin(i)->ZgetOutputLinks())
@@ -193,8 +202,14 @@ void zdrawFloor(const Floor& floor, juce::Graphics& g, float scale)
         g.setColour(juce::Colours::black);
         g.drawText(t.text, t.area.withTrimmedLeft(4), juce::Justification::left, true);
     }
-    for (const auto& [icon, at] : floor.icons)
-        g.drawImageAt(icon, at.x, at.y);
+    for (const auto& [icon, area] : floor.icons)
+    {
+        if (area.getWidth() == icon.getWidth() && area.getHeight() == icon.getHeight())
+            g.drawImageAt(icon, area.getX(), area.getY());
+        else
+            g.drawImage(icon, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, icon.getWidth(),
+                        icon.getHeight());
+    }
 }
 } // namespace
 
@@ -224,6 +239,7 @@ static void BM_SystemCanvasPaintFitted(benchmark::State& state)
     }
     state.counters["blocks"] = (double) floor.blocks.size();
     state.counters["labels"] = (double) floor.labels.size();
+    state.counters["icons"] = (double) floor.icons.size();
     state.counters["canvas_ms"] = Zmedian(canvas) * 1000.0;
     state.counters["floor_ms"] = Zmedian(plain) * 1000.0;
     ZgoalAtMost(state, "ratio", ZmedianRatio(canvas, plain), 2.5);

@@ -273,11 +273,22 @@ void ZGUISystemIO::paint(juce::Graphics& g)
         g.setColour(colour);
         g.fillPath(shape);
     }
-    if (look.iconImage != nullptr && look.iconImage->isValid())
+    juce::Image icon;
+    juce::Point<int> at;
+    if (ZgetPinIcon(icon, at))
     {
         g.setOpacity(1.0f); // images take the context's opacity: the icon stays solid
-        g.drawImageAt(*look.iconImage, 2, 0);
+        g.drawImageAt(icon, at.x, at.y);
     }
+}
+
+bool ZGUISystemIO::ZgetPinIcon(juce::Image& icon, juce::Point<int>& at) const
+{
+    if (look.outline != Style::icon || look.iconImage == nullptr || !look.iconImage->isValid())
+        return false;
+    icon = *look.iconImage;
+    at = {2, 0};
+    return true;
 }
 
 // ---- Dante connection-detail pin ----

@@ -46,6 +46,7 @@ public:
     explicit ZGUISystemIO(ZComponent* model, const Style& pinStyle = C_plainStyle);
     // The pin's fill; icon pins draw themselves (fill and icon), so they give none here.
     bool ZgetPinShape(juce::Path& shape, juce::Colour& colour) const override;
+    bool ZgetPinIcon(juce::Image& icon, juce::Point<int>& at) const override;
     void paint(juce::Graphics& g) override;
 
     // The fill colour by state: drop highlight, then selection, then the connected state.

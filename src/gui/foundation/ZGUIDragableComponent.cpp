@@ -125,6 +125,20 @@ juce::String ZGUINamedComponent::ZgetComponentName()
     return {};
 }
 
+bool ZGUINamedComponent::ZgetPictureArea(juce::Image& picture, juce::Rectangle<int>& area) const
+{
+    if (moveResize || !image.isValid() || imageWidth <= 0 || dynamic_cast<ZNamedComponent*>(dataModel) == nullptr)
+        return false;
+    const int top = imageHeight <= 15 ? 3 : 18;
+    const int width = getWidth();
+    if (width > imageWidth + 2)
+        area = {(width - imageWidth) / 2, top, imageWidth, imageHeight};
+    else
+        area = {1, top, width - 2, (width - 2) * imageHeight / imageWidth};
+    picture = image;
+    return true;
+}
+
 void ZGUINamedComponent::paint(juce::Graphics& g)
 {
     ZGUISizableComponent::paint(g);

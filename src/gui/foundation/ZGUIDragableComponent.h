@@ -56,6 +56,9 @@ public:
     void paint(juce::Graphics& g) override;
     // The model's name, or "" (logged) without a named model.
     juce::String ZgetComponentName();
+    // The block's picture and the place paint draws it into (scaled when the sizes differ);
+    // false when it draws none.
+    bool ZgetPictureArea(juce::Image& picture, juce::Rectangle<int>& area) const;
 
     int namePosition = Z_NAME_NONE;
 };

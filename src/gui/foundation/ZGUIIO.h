@@ -113,6 +113,9 @@ public:
     // The pin's look as one shape in its own coordinates and one colour; false when the pin
     // draws itself otherwise. Its block draws such pins together with its own painting.
     virtual bool ZgetPinShape(juce::Path& shape, juce::Colour& colour) const;
+    // The icon the pin draws over its look, unscaled at that place in its own coordinates; false
+    // when it draws none.
+    virtual bool ZgetPinIcon(juce::Image&, juce::Point<int>&) const { return false; }
 
     int pinWidth = 15;
     int pinHeight = 10;
