@@ -147,17 +147,20 @@ void ZGUINamedComponent::paint(juce::Graphics& g)
         return;
     const int width = getWidth();
     const int height = getHeight();
-    const auto drawPicture = [&](int top)
+    const auto drawPicture = [&]
     {
-        if (width > imageWidth + 2)
-            g.drawImageAt(image, (width - imageWidth) / 2, top);
-        else if (imageWidth > 0)
-            g.drawImage(image, 1, top, width - 2, (width - 2) * imageHeight / imageWidth, 0, 0, imageWidth,
-                        imageHeight);
+        juce::Image picture;
+        juce::Rectangle<int> area;
+        if (!ZgetPictureArea(picture, area))
+            return;
+        if (area.getWidth() == imageWidth && area.getHeight() == imageHeight)
+            g.drawImageAt(picture, area.getX(), area.getY());
+        else
+            g.drawImage(picture, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0, 0, imageWidth, imageHeight);
     };
     if (!moveResize && image.isValid() && imageHeight <= 15)
     {
-        drawPicture(3);
+        drawPicture();
         paintCursor = imageHeight + 3;
     }
     else
@@ -192,7 +195,7 @@ void ZGUINamedComponent::paint(juce::Graphics& g)
     }
     if (!moveResize && image.isValid() && imageHeight >= 16)
     {
-        drawPicture(18);
+        drawPicture();
         paintCursor += imageHeight + 3;
     }
 }

@@ -157,15 +157,17 @@ TEST(ZTableCellsWindow, TextCommitsOnReturnAndFocusLossAndEscapeRestores)
         for (auto ch : text)
             window.ZkeyPress(juce::KeyPress((int) ch, {}, ch));
     };
-    // The editor tells its listeners of Return, Escape and focus loss asynchronously.
-    const auto press = [&](int key)
+    // The editor tells its listeners of Return, Escape and focus loss asynchronously: each step
+    // waits for its outcome, then a little longer so that a second, wrong report would show.
+    const auto press = [&](int key, const std::function<bool()>& done)
     {
         window.ZkeyPress(juce::KeyPress(key));
+        ztest::ZpumpUntil(done);
         ztest::ZpumpFor(40);
     };
     typeInto(cell, "Hall");
     EXPECT_TRUE(screen.asked.isEmpty()) << "typing alone asks nothing";
-    press(juce::KeyPress::returnKey);
+    press(juce::KeyPress::returnKey, [&] { return !screen.asked.isEmpty(); });
     EXPECT_EQ(screen.asked, juce::StringArray({"text 2,1 Hall"}));
     EXPECT_EQ(cell.ZgetValue(), "Hall");
 
@@ -173,14 +175,14 @@ TEST(ZTableCellsWindow, TextCommitsOnReturnAndFocusLossAndEscapeRestores)
     screen.asked.clear();
     screen.accept = false;
     typeInto(cell, "Bad");
-    press(juce::KeyPress::returnKey);
+    press(juce::KeyPress::returnKey, [&] { return !screen.asked.isEmpty() && cell.editor.getText() == "Hall"; });
     EXPECT_EQ(screen.asked, juce::StringArray({"text 2,1 Bad"}));
     EXPECT_EQ(cell.editor.getText(), "Hall");
 
     // Escape restores without asking, even after a refusal.
     screen.asked.clear();
     typeInto(cell, "Oops");
-    press(juce::KeyPress::escapeKey);
+    press(juce::KeyPress::escapeKey, [&] { return cell.editor.getText() == "Hall"; });
     EXPECT_EQ(cell.editor.getText(), "Hall");
     EXPECT_TRUE(screen.asked.isEmpty());
 
@@ -188,10 +190,11 @@ TEST(ZTableCellsWindow, TextCommitsOnReturnAndFocusLossAndEscapeRestores)
     screen.accept = true;
     typeInto(cell, "Stage");
     typeInto(other, "Any");
+    ztest::ZpumpUntil([&] { return !screen.asked.isEmpty(); });
     ztest::ZpumpFor(40);
     EXPECT_EQ(screen.asked, juce::StringArray({"text 2,1 Stage"}));
     EXPECT_EQ(cell.ZgetValue(), "Stage");
-    press(juce::KeyPress::returnKey);
+    press(juce::KeyPress::returnKey, [&] { return other.ZgetValue() == "Any"; });
     EXPECT_EQ(other.ZgetValue(), "Any");
 }
 
