@@ -128,6 +128,20 @@ struct Page
     }
     ZControlPanelContainer page;
 };
+
+// A page shown running in a window, its page changes told to a host.
+struct RunningPage
+{
+    explicit RunningPage(Page& p) : display(&p.page)
+    {
+        window.ZsetSlot(window.canvas, display);
+        display.ZinstantiateContainerGUIComponent();
+        display.ZaddPageChangeListener(&host);
+    }
+    ztest::ZTestWindow window;
+    ZControlDisplay display;
+    Host host;
+};
 } // namespace
 
 TEST(ZGUIDrawingWindowTest, WhileDesigningALabelIsEditedInPlaceAndShapesLetClicksThroughTheirMiddle)
@@ -220,12 +234,10 @@ TEST(ZGUIDrawingWindowTest, OnTheRunningPageAButtonReleasedAnywhereTellsTheDispl
     auto* shapeModel = zaddItem<ZDrawingEllipseComponent>(p.page, 300, 40, 100, 60);
     ASSERT_NE(shapeModel, nullptr);
     shapeModel->fillArea = true;
-    ztest::ZTestWindow window;
-    ZControlDisplay display(&p.page);
-    window.ZsetSlot(window.canvas, display);
-    display.ZinstantiateContainerGUIComponent();
-    Host host;
-    display.ZaddPageChangeListener(&host);
+    RunningPage run(p);
+    auto& window = run.window;
+    auto& display = run.display;
+    auto& host = run.host;
     auto* button = ztwinIn<ZGUIDrawingPageButtonComponent>(display, buttonModel);
     auto* logout = ztwinIn<ZGUIDrawingPanelLogoutButtonComponent>(display, logoutModel);
     auto* shape = ztwinIn<ZGUIDrawingEllipseComponent>(display, shapeModel);
@@ -424,12 +436,10 @@ TEST(ZGUIDrawingWindowTest, OnTheRunningPageTheWebBrowserButtonsDoNothing)
     auto* model = zaddItem<ZDrawingWebBrowserComponent>(p.page, 40, 40, 300, 200);
     ASSERT_NE(model, nullptr);
     model->showMenu = model->showBack = model->showForward = model->showReload = true;
-    ztest::ZTestWindow window;
-    ZControlDisplay display(&p.page);
-    window.ZsetSlot(window.canvas, display);
-    display.ZinstantiateContainerGUIComponent();
-    Host host;
-    display.ZaddPageChangeListener(&host);
+    RunningPage run(p);
+    auto& window = run.window;
+    auto& display = run.display;
+    auto& host = run.host;
     auto* browser = ztwinIn<ZGUIDrawingWebBrowserComponent>(display, model);
     ASSERT_NE(browser, nullptr);
     ASSERT_NE(browser->ZgetReloadButton(), nullptr);
