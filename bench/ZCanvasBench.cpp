@@ -2,6 +2,7 @@
 // the whole page, hit testing, a drag tick and a lasso of everything.
 #ifdef Z_BENCH_GUI
 #include "ZBenchGoal.h"
+#include "ZBenchWireRuns.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/editors/ZSchematicEditor.h"
@@ -158,14 +159,8 @@ static void BM_CanvasPaintFitted(benchmark::State& state)
                 for (auto* wire : block->ZgetOutputPin(i)->ZgetOutputLinks())
                 {
                     thickness = wire->getStrokeType().getStrokeThickness();
-                    juce::Point<float> from((float) wire->startX, (float) wire->startY);
-                    for (int k = 0; k < wire->bendCount; ++k)
-                    {
-                        const juce::Point<float> to((float) wire->bendX[k], (float) wire->bendY[k]);
-                        runs.emplace_back(from, to);
-                        from = to;
-                    }
-                    runs.emplace_back(from, juce::Point<float>((float) wire->endX, (float) wire->endY));
+                    ZforEachWireRun(*wire, [&runs](juce::Point<float> from, juce::Point<float> to)
+                                    { runs.emplace_back(from, to); });
                 }
         }
     std::vector<double> canvas, floor;

@@ -3,6 +3,7 @@
 // cable runs, texts and icons straight into an image at the same scale (goal: at most 2.5 times).
 #ifdef Z_BENCH_GUI
 #include "ZBenchGoal.h"
+#include "ZBenchWireRuns.h"
 
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -146,14 +147,8 @@ Floor zcollect(ZProjectEditor& editor)
             for (auto* wire : block->ZgetOutputPin(i)->ZgetOutputLinks())
             {
                 std::vector<juce::Line<float>> runs;
-                juce::Point<float> from((float) wire->startX, (float) wire->startY);
-                for (int k = 0; k < wire->bendCount; ++k)
-                {
-                    const juce::Point<float> to((float) wire->bendX[k], (float) wire->bendY[k]);
-                    runs.emplace_back(from, to);
-                    from = to;
-                }
-                runs.emplace_back(from, juce::Point<float>((float) wire->endX, (float) wire->endY));
+                ZforEachWireRun(*wire, [&runs](juce::Point<float> from, juce::Point<float> to)
+                                { runs.emplace_back(from, to); });
                 floor.cables.emplace_back(wire->getStrokeFill().colour, std::move(runs));
                 if (auto* system = dynamic_cast<ZGUISystemLink*>(wire); system != nullptr && system->ZhasCableLabel())
                     floor.labels.push_back({system->ZgetCableLabelText(), system->ZgetCableLabelBounds(),
