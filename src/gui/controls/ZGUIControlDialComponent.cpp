@@ -593,7 +593,7 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
     {
         dragging = false;
         attachment.ZendGesture();
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeEnd();
     }
     else
         ZLogger::Zlog(ZLOG_ERROR, "ZGUIControlDialComponent->ZperformThumbAction : Invalid Thumb action:" +

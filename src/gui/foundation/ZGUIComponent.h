@@ -169,6 +169,15 @@ public:
     {
         ZcallLastFirst(listeners, std::forward<F>(f));
     }
+    // Tells the listeners that a move or resize gesture starts or ends (one undo group each).
+    void ZnotifyMoveResizeStart()
+    {
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
+    }
+    void ZnotifyMoveResizeEnd()
+    {
+        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+    }
 
     // The component ID (juce::Component has a member of the same name, so subclasses that are
     // also framework components read it here or as ZBaseObject::componentID).

@@ -41,7 +41,7 @@ void ZGUIDragableComponent::mouseUp(const juce::MouseEvent& e)
         return;
     }
     if (e.mods.isLeftButtonDown())
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeEnd();
 }
 
 void ZGUIDragableComponent::mouseDoubleClick(const juce::MouseEvent& e)
@@ -76,7 +76,7 @@ void ZGUIDragableComponent::ZperformControlThumbAction(ZorvanControlSelectThumbA
     case Z_CONTROL_THUMB_MOUSE_UP:
         C_draggingComponent = false;
         if (e.mods.isLeftButtonDown())
-            ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+            ZnotifyMoveResizeEnd();
         return;
     case Z_CONTROL_THUMB_MOUSE_DOWN:
         ZGUISizableComponent::mouseDown(e);

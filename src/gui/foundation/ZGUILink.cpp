@@ -899,10 +899,10 @@ void ZGUILink::ZperformThumbAction(ZorvanThumbType, ZorvanThumbAction action, do
     switch (action)
     {
     case Z_THUMB_START:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeStart();
         return;
     case Z_THUMB_END:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeEnd();
         return;
     case Z_THUMB_DRAG:
         ZcallListeners([dx, dy](ZGUIComponentListener& l)
@@ -1029,7 +1029,7 @@ void ZGUILink::mouseDown(const juce::MouseEvent& event)
     zrefreshWholeSelected();
     if (grabbed)
     {
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeStart();
         C_movingSingleCorner = true;
         zsetThumbVisible(true);
     }
@@ -1068,7 +1068,7 @@ void ZGUILink::mouseDrag(const juce::MouseEvent& event)
     ZcallListeners([](ZGUIComponentListener& l) { l.ZguiStartSelectRequestHandler(); });
     ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiLinkMultipleSelectRequestHandler(this); });
     ZcallListeners([](ZGUIComponentListener& l) { l.ZguiEndSelectRequestHandler(); });
-    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
+    ZnotifyMoveResizeStart();
 }
 
 void ZGUILink::mouseUp(const juce::MouseEvent& event)
@@ -1078,7 +1078,7 @@ void ZGUILink::mouseUp(const juce::MouseEvent& event)
     if (C_splittingLink)
     {
         C_splittingLink = false;
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeEnd();
         pressX = pressY = 0;
     }
     C_movingSingleCorner = false;

@@ -436,10 +436,10 @@ void ZGUISizableComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanThumb
     switch (action)
     {
     case Z_THUMB_START:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeStart();
         return;
     case Z_THUMB_END:
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeEnd();
         return;
     case Z_THUMB_DRAG:
     {
@@ -582,7 +582,7 @@ void ZGUISizableComponent::mouseDown(const juce::MouseEvent& e)
         ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentToggleSelectRequestHandler(this); });
     else
         ZcallListeners([this](ZGUIComponentListener& l) { l.ZguiComponentSingleSelectRequestHandler(this); });
-    ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentStartMoveResizeRequestHandler(); });
+    ZnotifyMoveResizeStart();
 }
 
 void ZGUISizableComponent::mouseDrag(const juce::MouseEvent& e)
@@ -602,7 +602,7 @@ void ZGUISizableComponent::zsendDragRequest(const juce::MouseEvent& e)
 void ZGUISizableComponent::mouseUp(const juce::MouseEvent& e)
 {
     if (e.mods.isLeftButtonDown())
-        ZcallListeners([](ZGUIComponentListener& l) { l.ZguiComponentEndMoveResizeRequestHandler(); });
+        ZnotifyMoveResizeEnd();
 }
 
 void ZGUISizableComponent::mouseDoubleClick(const juce::MouseEvent&)
