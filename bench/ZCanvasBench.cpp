@@ -139,9 +139,9 @@ static void BM_CanvasPaintView(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasPaintView)->Unit(benchmark::kMillisecond);
 
-// The whole large canvas fitted into 1920 x 1080, against drawing the same background, rectangles, names, pin
-// shapes and icons, pictures and wire runs straight into an image at the same scale; "ratio"
-// compares the medians (goal: at most 3).
+// The whole large canvas fitted into 1920 x 1080, against drawing the same background,
+// rectangles, names, pin shapes and icons, pictures and wire runs straight into an image at the
+// same scale; "ratio" compares the medians (goal: at most 3).
 static void BM_CanvasPaintFitted(benchmark::State& state)
 {
     auto& shared = zlarge();

@@ -1,6 +1,7 @@
 // The project canvas of a large system: 300 processors with 24 card slots, 500 system modules and
-// 2,000 labelled cables, fitted into 1920 x 1080, against drawing the same background, rectangles, pin shapes,
-// cable runs, texts and icons straight into an image at the same scale (goal: at most 2.5 times).
+// 2,000 labelled cables, fitted into 1920 x 1080, against drawing the same background, rectangles,
+// pin shapes, cable runs, texts and icons straight into an image at the same scale (goal: at most
+// 2.5 times).
 #ifdef Z_BENCH_GUI
 #include "ZBenchGoal.h"
 #include "ZBenchCanvasFloor.h"
