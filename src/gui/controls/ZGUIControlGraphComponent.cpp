@@ -179,15 +179,20 @@ void ZControlGraphThumb::paint(juce::Graphics& g)
     g.drawText(label, (int) cx - 15, (int) cy - 10, 30, 20, juce::Justification::centred, false);
 }
 
+bool ZControlGraphThumb::zforwardWithModifier(const juce::MouseEvent& e, ZorvanControlSelectThumbAction action)
+{
+    if (!zgraphModifier(e))
+        return false;
+    owner->ZperformControlThumbAction(action, e.getEventRelativeTo(owner));
+    return true;
+}
+
 void ZControlGraphThumb::mouseDown(const juce::MouseEvent& e)
 {
     if (owner == nullptr)
         return;
-    if (zgraphModifier(e))
-    {
-        owner->ZperformControlThumbAction(Z_CONTROL_THUMB_MOUSE_DOWN, e.getEventRelativeTo(owner));
+    if (zforwardWithModifier(e, Z_CONTROL_THUMB_MOUSE_DOWN))
         return;
-    }
     if (locked)
         return;
     const int clicks = e.getNumberOfClicks();
@@ -238,11 +243,8 @@ void ZControlGraphThumb::mouseDrag(const juce::MouseEvent& e)
 {
     if (owner == nullptr)
         return;
-    if (zgraphModifier(e))
-    {
-        owner->ZperformControlThumbAction(Z_CONTROL_THUMB_DRAG, e.getEventRelativeTo(owner));
+    if (zforwardWithModifier(e, Z_CONTROL_THUMB_DRAG))
         return;
-    }
     if (!e.mods.isLeftButtonDown() || !pressed)
         return;
     const auto offset = e.position - e.mouseDownPosition;
@@ -269,9 +271,8 @@ void ZControlGraphThumb::mouseUp(const juce::MouseEvent& e)
 {
     if (owner == nullptr)
         return;
-    if (zgraphModifier(e))
+    if (zforwardWithModifier(e, Z_CONTROL_THUMB_MOUSE_UP))
     {
-        owner->ZperformControlThumbAction(Z_CONTROL_THUMB_MOUSE_UP, e.getEventRelativeTo(owner));
         fineFactor = 1;
         return;
     }

@@ -58,6 +58,8 @@ public:
 
 private:
     void zdeliver(int dx, int dy);
+    // With Ctrl or Command held the gesture moves and selects the widget: handed to the owner.
+    bool zforwardWithModifier(const juce::MouseEvent& e, ZorvanControlSelectThumbAction action);
 
     bool listening = false;
     bool delivered = false;
