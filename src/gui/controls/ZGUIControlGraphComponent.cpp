@@ -51,6 +51,21 @@ juce::Colour zgraphPressedColour(int fineFactor)
            : fineFactor < 9 ? ZGUIConstant::C_controlButtonPressedCoverColour2x
                             : ZGUIConstant::C_controlButtonPressedCoverColour4x;
 }
+// Fills a range box and selects the last item whose value is at or above the current one (the
+// fallback item when none is), telling the listener later.
+void zfillRangeBox(juce::ComboBox& box, const char* const* texts, const double* values, int count, double current,
+                   int fallbackItem)
+{
+    box.clear(juce::dontSendNotification);
+    int item = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        box.addItem(texts[i], i + 1);
+        if (values[i] >= current)
+            item = i + 1;
+    }
+    box.setSelectedId(item == 0 ? fallbackItem : item, juce::sendNotificationAsync);
+}
 } // namespace
 
 // ---- the handle ----
@@ -455,22 +470,8 @@ void ZGUIControlGraphComponent::zplotAll()
 void ZGUIControlGraphComponent::ZinstantiateGUIChildObject()
 {
     ZGUIControlComponent::ZinstantiateGUIChildObject();
-    topBox.clear(juce::dontSendNotification);
-    for (int i = 0; i < 9; ++i)
-        topBox.addItem(C_maxGainString[i], i + 1);
-    int topItem = 0;
-    for (int i = 0; i < 9; ++i)
-        if (C_maxGainValues[i] >= top)
-            topItem = i + 1;
-    topBox.setSelectedId(top > 80.0 || topItem == 0 ? 4 : topItem, juce::sendNotificationAsync);
-    bottomBox.clear(juce::dontSendNotification);
-    for (int i = 0; i < 8; ++i)
-        bottomBox.addItem(C_minGainString[i], i + 1);
-    int bottomItem = 0;
-    for (int i = 0; i < 8; ++i)
-        if (C_minGainValues[i] >= bottom)
-            bottomItem = i + 1;
-    bottomBox.setSelectedId(bottom > -10.0 || bottomItem == 0 ? 3 : bottomItem, juce::sendNotificationAsync);
+    zfillRangeBox(topBox, C_maxGainString, C_maxGainValues, 9, top, 4);
+    zfillRangeBox(bottomBox, C_minGainString, C_minGainValues, 8, bottom, 3);
 
     magnitudeToggle.setColour(juce::ToggleButton::textColourId, C_graphPink);
     magnitudeToggle.setButtonText(ZLabelText::ZgetLabelText(318));
