@@ -2,6 +2,7 @@
 
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
+#include "gui/controls/ZGUIControlZWallComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 
@@ -19,6 +20,7 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
 {
     classes.push_back({"ZGUIControlButtonComponent", &zcreateAroundModel<ZGUIControlButtonComponent>});
     classes.push_back({"ZGUIControlDialComponent", &zcreateAroundModel<ZGUIControlDialComponent>});
+    classes.push_back({"ZGUIControlZWallComponent", &zcreateAroundModel<ZGUIControlZWallComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
 }
