@@ -3,6 +3,8 @@
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/controls/ZGUIControlGraphComponent.h"
+#include "gui/controls/ZGUIControlPanelKeyComponents.h"
+#include "gui/controls/ZGUIControlZWallComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 
@@ -21,6 +23,13 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
     classes.push_back({"ZGUIControlButtonComponent", &zcreateAroundModel<ZGUIControlButtonComponent>});
     classes.push_back({"ZGUIControlDialComponent", &zcreateAroundModel<ZGUIControlDialComponent>});
     classes.push_back({"ZGUIControlGraphComponent", &zcreateAroundModel<ZGUIControlGraphComponent>});
+    classes.push_back({"ZGUIControlZWallComponent", &zcreateAroundModel<ZGUIControlZWallComponent>});
+    classes.push_back({"ZGUIControlMiniButtonComponent", &zcreateAroundModel<ZGUIControlMiniButtonComponent>});
+    classes.push_back({"ZGUIControlMiniDialComponent", &zcreateAroundModel<ZGUIControlMiniDialComponent>});
+    classes.push_back({"ZGUIControlCANButtonComponent", &zcreateAroundModel<ZGUIControlCANButtonComponent>});
+    classes.push_back({"ZGUIControlCANDialComponent", &zcreateAroundModel<ZGUIControlCANDialComponent>});
+    classes.push_back({"ZGUIControlPresetButtonComponent", &zcreateAroundModel<ZGUIControlPresetButtonComponent>});
+    classes.push_back({"ZGUIControlPresetUpdateComponent", &zcreateAroundModel<ZGUIControlPresetUpdateComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
 }
