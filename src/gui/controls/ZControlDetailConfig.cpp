@@ -28,3 +28,19 @@ int ZdetailConfigDialogID(ZControlBaseComponent& model)
         return 5;
     return 0;
 }
+
+bool ZloadPropertiesWithDetailConfig(ZControlBaseComponent& model, ZPropertyDataList& list, bool editing,
+                                     bool dragAndDrop)
+{
+    if (!model.ZloadPropertyAttributes(list, editing, dragAndDrop))
+        return false;
+    ZaddDetailConfigProperty(model, list);
+    return true;
+}
+
+int ZupdatePropertyOrDetailConfig(ZControlBaseComponent& model, ZorvanPropertyID id, juce::var& value)
+{
+    if (model.ZsetProperty(id, value))
+        return -1;
+    return (int) id == 146 ? ZdetailConfigDialogID(model) : 0;
+}

@@ -7,3 +7,8 @@
 void ZaddDetailConfigProperty(ZControlBaseComponent& model, ZPropertyDataList& list);
 // The dialog of property 146: 4 for a third-party parameter, 5 for a generic one, else 0.
 int ZdetailConfigDialogID(ZControlBaseComponent& model);
+// The model's property entries followed by property 146; false when the model's are refused.
+bool ZloadPropertiesWithDetailConfig(ZControlBaseComponent& model, ZPropertyDataList& list, bool editing,
+                                     bool dragAndDrop);
+// A property edit: -1 when the model took it, else the dialog property 146 opens (0: none).
+int ZupdatePropertyOrDetailConfig(ZControlBaseComponent& model, ZorvanPropertyID id, juce::var& value);

@@ -313,3 +313,50 @@ TEST(ZGUIControlButtonComponentTest, UnknownTypeIsLoggedAtPressReleaseAndPaintAn
         EXPECT_TRUE(log.contains(juce::String("ZGUIControlButtonComponent->") + where + ": Unknown button type :14"))
             << where;
 }
+
+// The page closes while a momentary button is held, within its hold time or between pulses:
+// the control must not stay on.
+TEST(ZGUIControlButtonComponentTest, ClosingAMomentaryButtonSendsThePendingOff)
+{
+    struct Case
+    {
+        const char* what;
+        int hold, repeat, releaseAt, closeAt;
+        bool reverse;
+        int expectedAtClose;
+    };
+    const Case cases[] = {
+        {"held, no pulses", 300, 0, -1, 1000, false, 0},
+        {"released within the hold time", 300, 0, 100, 200, false, 0},
+        {"pulsing, closed while on", 300, 1000, -1, 500, false, 0},
+        {"pulsing, closed while off: stays off", 300, 1000, -1, 800, false, 0},
+        {"reverse: off is the maximum", 300, 0, -1, 100, true, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ButtonFixture f(11, C_muteParameter,
+                        [&](ZControlButtonComponent& m)
+                        {
+                            m.buttonMomentaryMinHoldTime = c.hold;
+                            m.buttonMomentaryRepeatTime = c.repeat;
+                            m.buttonReverse = c.reverse;
+                        });
+        ASSERT_TRUE(f.ready());
+        setRaw(*f.model, c.reverse ? 1 : 0);
+        f.press();
+        ASSERT_EQ(f.raw(), c.reverse ? 0 : 1);
+        if (c.releaseAt >= 0)
+        {
+            f.clock.Zadvance(c.releaseAt);
+            f.release();
+            f.clock.Zadvance(c.closeAt - c.releaseAt);
+        }
+        else
+            f.clock.Zadvance(c.closeAt);
+        f.gui.reset();
+        EXPECT_EQ(f.raw(), c.expectedAtClose);
+        f.clock.Zadvance(3000);
+        EXPECT_EQ(f.raw(), c.expectedAtClose) << "nothing runs after the close";
+    }
+}
