@@ -38,9 +38,13 @@ bool ZloadPropertiesWithDetailConfig(ZControlBaseComponent& model, ZPropertyData
     return true;
 }
 
-int ZupdatePropertyOrDetailConfig(ZControlBaseComponent& model, ZorvanPropertyID id, juce::var& value)
+bool ZupdatePropertyOrDetailConfig(ZControlBaseComponent* model, ZorvanPropertyID id, juce::var& value,
+                                   const std::function<bool(int dialogID)>& open)
 {
-    if (model.ZsetProperty(id, value))
-        return -1;
-    return (int) id == 146 ? ZdetailConfigDialogID(model) : 0;
+    if (model == nullptr)
+        return false;
+    if (model->ZsetProperty(id, value))
+        return true;
+    const int dialog = (int) id == 146 ? ZdetailConfigDialogID(*model) : 0;
+    return dialog != 0 && open && open(dialog);
 }

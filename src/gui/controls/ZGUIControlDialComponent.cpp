@@ -818,17 +818,12 @@ void ZGUIControlDialComponent::comboBoxChanged(juce::ComboBox* box)
 
 bool ZGUIControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    auto* dial = ZgetDialModel();
-    if (dial == nullptr)
-        return ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    return ZloadPropertiesWithDetailConfig(*dial, list, editing, dragAndDrop);
+    auto* model = ZgetDialModel();
+    return model != nullptr ? ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop)
+                            : ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
 }
 
 bool ZGUIControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    auto* dial = ZgetDialModel();
-    if (dial == nullptr)
-        return false;
-    const int dialog = ZupdatePropertyOrDetailConfig(*dial, id, v);
-    return dialog == -1 || (dialog != 0 && zopenDialog(dialog));
+    return ZupdatePropertyOrDetailConfig(ZgetDialModel(), id, v, [this](int dialog) { return zopenDialog(dialog); });
 }

@@ -50,18 +50,13 @@ void ZGUIControlLedComponent::ZobtainDataFromModel()
 bool ZGUIControlLedComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     auto* model = ZgetLedModel();
-    if (model == nullptr)
-        return ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    return ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop);
+    return model != nullptr ? ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop)
+                            : ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
 }
 
 bool ZGUIControlLedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    auto* model = ZgetLedModel();
-    if (model == nullptr)
-        return false;
-    const int dialog = ZupdatePropertyOrDetailConfig(*model, id, v);
-    return dialog == -1 || (dialog != 0 && zopenDialog(dialog));
+    return ZupdatePropertyOrDetailConfig(ZgetLedModel(), id, v, [this](int dialog) { return zopenDialog(dialog); });
 }
 
 juce::Rectangle<int> ZGUIControlLedComponent::ZgetLampArea() const

@@ -71,18 +71,13 @@ void ZGUIControlMeterComponent::ZobtainDataFromModel()
 bool ZGUIControlMeterComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     auto* model = ZgetMeterModel();
-    if (model == nullptr)
-        return ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    return ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop);
+    return model != nullptr ? ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop)
+                            : ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
 }
 
 bool ZGUIControlMeterComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    auto* model = ZgetMeterModel();
-    if (model == nullptr)
-        return false;
-    const int dialog = ZupdatePropertyOrDetailConfig(*model, id, v);
-    return dialog == -1 || (dialog != 0 && zopenDialog(dialog));
+    return ZupdatePropertyOrDetailConfig(ZgetMeterModel(), id, v, [this](int dialog) { return zopenDialog(dialog); });
 }
 
 void ZGUIControlMeterComponent::resized()

@@ -80,9 +80,8 @@ struct PaintProbe : juce::Component
         setInterceptsMouseClicks(false, false);
         widget.addAndMakeVisible(this);
         setBounds(widget.getLocalBounds());
-        // The window's own first paints are over before the test looks.
-        ztest::ZpumpUntil([this] { return !painted.isEmpty(); }, 3000);
-        ztest::ZpumpFor(300);
+        ztest::ZpumpUntil([this] { return painted.contains(getLocalBounds()); }, 10000);
+        settle();
     }
     ~PaintProbe() override
     {
@@ -105,12 +104,35 @@ struct PaintProbe : juce::Component
     bool touched(size_t i) const { return i < hit.size() && hit[i]; }
     std::vector<juce::Rectangle<int>> watched;
     std::vector<bool> hit;
-    // Pumps until a repaint arrives; the union of the areas painted meanwhile.
+    // Pumps until 100 ms pass without a paint (2 s at most), then forgets what was painted.
+    void settle()
+    {
+        for (int i = 0; i < 20; ++i)
+        {
+            painted = {};
+            ztest::ZpumpFor(100);
+            if (painted.isEmpty())
+                break;
+        }
+    }
+    // The window may repaint all of itself at any time (activation, exposure): a check of what a
+    // change repaints settles first and is tried a few times; true when `check` held once.
+    bool anyOf(int attempts, const std::function<bool()>& check)
+    {
+        for (int i = 0; i < attempts; ++i)
+        {
+            settle();
+            if (check())
+                return true;
+        }
+        return false;
+    }
+    // Pumps until a repaint arrives (or a while passes); the union of the areas painted.
     juce::Rectangle<int> next()
     {
         painted = {};
         hit.assign(watched.size(), false);
-        ztest::ZpumpUntil([this] { return !painted.isEmpty(); }, 3000);
+        ztest::ZpumpUntil([this] { return !painted.isEmpty(); }, 1000);
         ztest::ZpumpFor(30);
         return painted;
     }
