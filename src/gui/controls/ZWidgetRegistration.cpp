@@ -5,6 +5,8 @@
 #include "gui/controls/ZGUIControlGraphComponent.h"
 #include "gui/controls/ZGUIControlPanelKeyComponents.h"
 #include "gui/controls/ZGUIControlZWallComponent.h"
+#include "gui/controls/ZGUIControlLedComponent.h"
+#include "gui/controls/ZGUIControlMeterComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 
@@ -30,6 +32,9 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
     classes.push_back({"ZGUIControlCANDialComponent", &zcreateAroundModel<ZGUIControlCANDialComponent>});
     classes.push_back({"ZGUIControlPresetButtonComponent", &zcreateAroundModel<ZGUIControlPresetButtonComponent>});
     classes.push_back({"ZGUIControlPresetUpdateComponent", &zcreateAroundModel<ZGUIControlPresetUpdateComponent>});
+    classes.push_back({"ZGUIControlLedComponent", &zcreateAroundModel<ZGUIControlLedComponent>});
+    classes.push_back({"ZGUIControlMeterComponent", &zcreateAroundModel<ZGUIControlMeterComponent>});
+    classes.push_back({"ZGUIControlTouchPanelLEDComponent", &zcreateAroundModel<ZGUIControlTouchPanelLEDComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
 }
