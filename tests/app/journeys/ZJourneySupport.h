@@ -551,7 +551,7 @@ protected:
                 row = i;
         if (row < 0)
             return nullptr;
-        user.Zclick(pages->pageList.list, pages->pageList.list.getRowPosition(row, true).getCentre());
+        user.Zclick(*pages->pageList.treeView, pages->pageList.ZgetPageItemBounds(row).getCentre());
         if (!ztest::ZpumpUntil([&] { return pages->currentPage == row; }))
             return nullptr;
         auto* pageEditor = pages->ZgetPageEditor(row);
