@@ -7,6 +7,7 @@
 #include "ZLogCapture.h"
 #include "ZScriptedPrompter.h"
 
+#include "core/ZSystemSetting.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZVarnelloDeviceID.h"
@@ -364,4 +365,33 @@ TEST(ZNVVarnelloTileTest, DanteVA232AndRaruzoviruTiles)
     window.Zclick(tile.openControlButton, tile.openControlButton.getLocalBounds().getCentre());
     ASSERT_EQ(view.opened.size(), 1);
     EXPECT_EQ(view.at, juce::Point<int>(tile.ZgetComponentX(), tile.ZgetComponentY()));
+}
+
+TEST(ZNVVarnelloTileTest, ExportAndMuteAskFirst)
+{
+    VarnelloTile<> f;
+    f.setOnline(true);
+    auto& settings = ZSystemSetting::C_Singleton;
+    const auto savedFolder = settings.lastUsedFolder;
+    const juce::File folder = juce::File::createTempFile("tile-export");
+    ASSERT_TRUE(folder.createDirectory());
+    {
+        // The processor has not read its design: the export says so and writes nothing; the
+        // chosen folder is remembered.
+        ztest::ZScriptedPrompter prompter;
+        prompter.ZexpectFile(ZPromptKind::fileSave, folder.getChildFile("hall.sxml"))
+            .Zexpect(ZPromptKind::warning, 0, "Error saving device design");
+        f.tile->ZperformPopupAction(ZNVVarnelloDeviceGUIComponent::C_exportItem);
+        ASSERT_GE(prompter.seen.size(), 1u);
+        EXPECT_TRUE(prompter.seen[0].title.contains("save design"));
+    }
+    EXPECT_FALSE(folder.getChildFile("hall.sxml").exists());
+    EXPECT_EQ(settings.lastUsedFolder, folder);
+    settings.lastUsedFolder = savedFolder;
+    folder.deleteRecursively();
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::okCancel, 1, "Will mute device: Stage Left\nDo you want to proceed?");
+        f.tile->ZperformPopupAction(ZNVVarnelloDeviceGUIComponent::C_muteItem);
+    }
 }
