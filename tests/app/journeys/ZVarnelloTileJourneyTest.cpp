@@ -9,6 +9,7 @@ using namespace zjourney;
 
 TEST_F(Journey, VarnelloProcessorTileFlashesTheFrontPanel)
 {
+    varnelloPeerAddress = "127.0.0.222";
     startVarnelloPeer("VD-440-700000", "Hall DSP");
     ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
     auto& peer = *varnelloPeer;
