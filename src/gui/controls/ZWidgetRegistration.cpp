@@ -9,6 +9,8 @@
 #include "gui/controls/ZGUIControlMeterComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
+#include "gui/views/ZNVOtherDeviceGUIComponents.h"
+#include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 
 namespace
 {
@@ -37,4 +39,13 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
     classes.push_back({"ZGUIControlTouchPanelLEDComponent", &zcreateAroundModel<ZGUIControlTouchPanelLEDComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
+    classes.push_back({"ZNVVarnelloDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloDeviceGUIComponent>});
+    classes.push_back({"ZNVVarnelloDSPDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloDSPDeviceGUIComponent>});
+    classes.push_back({"ZNVVarnelloMiniDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloMiniDeviceGUIComponent>});
+    classes.push_back({"ZNVVarnelloTouchDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloTouchDeviceGUIComponent>});
+    classes.push_back({"ZNVVarnelloPCDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloPCDeviceGUIComponent>});
+    classes.push_back({"ZNVVarnelloSMDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloSMDeviceGUIComponent>});
+    classes.push_back({"ZNVDanteDeviceGUIComponent", &zcreateAroundModel<ZNVDanteDeviceGUIComponent>});
+    classes.push_back({"ZNVVA232DeviceGUIComponent", &zcreateAroundModel<ZNVVA232DeviceGUIComponent>});
+    classes.push_back({"ZNVRaruzoviruDSPDeviceGUIComponent", &zcreateAroundModel<ZNVRaruzoviruDSPDeviceGUIComponent>});
 }
