@@ -2,6 +2,7 @@
 
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
+#include "gui/controls/ZGUIControlTextBoxComponents.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 
@@ -19,6 +20,9 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
 {
     classes.push_back({"ZGUIControlButtonComponent", &zcreateAroundModel<ZGUIControlButtonComponent>});
     classes.push_back({"ZGUIControlDialComponent", &zcreateAroundModel<ZGUIControlDialComponent>});
+    classes.push_back({"ZGUIControlTextBoxComponent", &zcreateAroundModel<ZGUIControlTextBoxComponent>});
+    classes.push_back({"ZGUIControlCTLTextBoxComponent", &zcreateAroundModel<ZGUIControlCTLTextBoxComponent>});
+    classes.push_back({"ZGUIControlCTLTextEditorComponent", &zcreateAroundModel<ZGUIControlCTLTextEditorComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
 }
