@@ -7,6 +7,7 @@
 #include "gui/controls/ZGUIControlZWallComponent.h"
 #include "gui/controls/ZGUIControlLedComponent.h"
 #include "gui/controls/ZGUIControlMeterComponent.h"
+#include "gui/controls/ZGUIControlTextBoxComponents.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "gui/views/ZNVOtherDeviceGUIComponents.h"
@@ -37,6 +38,9 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
     classes.push_back({"ZGUIControlLedComponent", &zcreateAroundModel<ZGUIControlLedComponent>});
     classes.push_back({"ZGUIControlMeterComponent", &zcreateAroundModel<ZGUIControlMeterComponent>});
     classes.push_back({"ZGUIControlTouchPanelLEDComponent", &zcreateAroundModel<ZGUIControlTouchPanelLEDComponent>});
+    classes.push_back({"ZGUIControlTextBoxComponent", &zcreateAroundModel<ZGUIControlTextBoxComponent>});
+    classes.push_back({"ZGUIControlCTLTextBoxComponent", &zcreateAroundModel<ZGUIControlCTLTextBoxComponent>});
+    classes.push_back({"ZGUIControlCTLTextEditorComponent", &zcreateAroundModel<ZGUIControlCTLTextEditorComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
     classes.push_back({"ZNVVarnelloDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloDeviceGUIComponent>});
