@@ -1,5 +1,7 @@
 #include "model/controllogic/ZCTLIORange.h"
 
+#include "core/ZNumberText.h"
+
 #include <cmath>
 
 namespace
@@ -52,7 +54,7 @@ std::optional<juce::int64> ZCTLIORange::ZvarAsInteger(const juce::var& value)
         const auto text = value.toString().trim();
         if (text.isEmpty() || !text.containsAnyOf("0123456789"))
             return std::nullopt;
-        return truncated((long double) text.getDoubleValue());
+        return truncated((long double) ZNumberText::ZparseDouble(text));
     }
     return std::nullopt;
 }
