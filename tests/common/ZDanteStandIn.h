@@ -212,7 +212,8 @@ public:
     std::atomic<bool> browsing{false};
     // The routing side: scripts, routing requests got, routing answers.
     DanteStandInRouting routing{[this](const std::string& datagram) { sendRaw(datagram); },
-                                [this](const std::string& from, const std::string& to) { rename(from, to); }};
+                                [this](const std::string& from, const std::string& to) { rename(from, to); },
+                                [this](const std::string& name, uint16_t type) { sendMonitoring(name, conmon::change(type)); }};
 
 private:
     void run()

@@ -3,7 +3,9 @@
 // opens, its answers, its channels and latencies), the routing requests it got, and the
 // answers: an open reports the device querying (state 3), a capability query that succeeds is
 // followed by the active state (5), a component update sends the component's channels or
-// properties before its result, and requests change the script as a device would.
+// properties before its result, and requests change the script as a device would. A device that
+// announces its changes follows an accepted channel request with the change message of that
+// side on its status channel, as a device does.
 #include "network/dante/api/ZDanteApiRouting.h"
 #include "network/dante/api/ZDanteWireRouting.h"
 
@@ -45,6 +47,7 @@ public:
         aud_error_t requestResult = 0; // channel and performance requests
         bool silentPing = false;       // pings go unanswered
         bool silent = false;           // no routing request is answered
+        bool announcesChanges = false; // accepted channel requests are followed by a change message
         int txCount = -1, rxCount = -1; // counts claimed; -1: the lists' sizes
         std::vector<Tx> tx;
         std::vector<Rx> rx;
@@ -54,8 +57,10 @@ public:
 
     using Send = std::function<void(const std::string&)>;
     using Rename = std::function<void(const std::string&, const std::string&)>;
-    DanteStandInRouting(Send sendDatagram, Rename renameDevice)
-        : send(std::move(sendDatagram)), rename(std::move(renameDevice))
+    // A monitoring change message (its type) of the named device.
+    using Announce = std::function<void(const std::string&, uint16_t)>;
+    DanteStandInRouting(Send sendDatagram, Rename renameDevice, Announce announceChange = {})
+        : send(std::move(sendDatagram)), rename(std::move(renameDevice)), announce(std::move(announceChange))
     {
     }
 
@@ -181,10 +186,26 @@ public:
         if (d.requestResult == AUD_SUCCESS)
             apply(m);
         result(m.id, d.requestResult);
+        if (d.requestResult == AUD_SUCCESS && d.announcesChanges && announce)
+            if (const uint16_t type = changeType(op))
+                announce(m.name, type);
         return true;
     }
 
 private:
+    // The change message a device sends after the request: receive channels, transmit
+    // channels, transmit labels; 0 for none.
+    static uint16_t changeType(const std::string& op)
+    {
+        if (op == "subscribe" || op == "unsubscribe" || op == "rxmute" || op == "rxname")
+            return 0x102;
+        if (op == "txmute" || op == "txenable")
+            return 0x101;
+        if (op == "addlabel" || op == "removelabel")
+            return 0x103;
+        return 0;
+    }
+
     void result(uint32_t id, aud_error_t error)
     {
         ZDanteRoutingMessage r;
@@ -288,6 +309,7 @@ private:
 
     Send send;
     Rename rename;
+    Announce announce;
     mutable std::mutex lock;
     std::map<std::string, Device> devices;
     std::vector<ZDanteRoutingMessage> received;

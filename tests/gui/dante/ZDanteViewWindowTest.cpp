@@ -1,8 +1,10 @@
-// The Dante view's cross-point grid in a real window: band layout, a clicked crossing sending
-// the subscription request with its pending square, the reported subscription's square, a
-// clicked square clearing it, sampling rates that refuse the request, and hover highlights.
+// The Dante view's cross-point grid in a real window, its devices real Dante devices on the
+// loopback stand-in heard through the real event hub and proxies: band layout, a clicked
+// crossing reaching the device as a subscription with its pending square, the square of a
+// subscription the device reports, a clicked square clearing it at the device, sampling rates
+// that refuse the request, and hover highlights.
 #include "gui/canvas/ZDeviceBlockTestSupport.h"
-#include "ZProxyTestDoubles.h"
+#include "ZDanteStandIn.h"
 #include "ZScriptedPrompter.h"
 
 #include "gui/dante/ZDanteView.h"
@@ -10,39 +12,139 @@
 #include "model/containers/ZDanteConnectionDetailContainer.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 #include "model/system/ZSystemIO.h"
+#include "network/dante/ZDanteBase.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/dante/ZDanteDeviceProxyManager.h"
+#include "proxy/dante/ZDanteProxies.h"
+
+#include <deque>
 
 namespace
 {
-// A Dante device on the network while it lives, with named channels.
+namespace cm = ztest::conmon;
+
+// A Dante device on the stand-in, known to the registry through its real proxy.
 struct NetworkDante
 {
-    NetworkDante(juce::uint64 id, const juce::String& name, int inputs, int outputs, juce::uint64 rate = 0)
-        : proxy(ztest::makeDanteIdentity(id, name))
+    std::string name;
+    juce::uint64 id = 0;
+    ZPhysicalDevice* device = nullptr;
+};
+
+// The stand-in's Dante network heard by the real event hub, whose reports reach the Dante
+// proxies and the device registry; each device leaves the network and the registry at the end.
+class DanteNetwork
+{
+public:
+    DanteNetwork()
     {
-        juce::StringArray tx, rx;
-        for (int i = 0; i < outputs; ++i)
-            tx.add(name + "-tx" + juce::String(i));
-        for (int i = 0; i < inputs; ++i)
-            rx.add(name + "-rx" + juce::String(i));
-        proxy.ZscriptChannels(inputs, outputs, tx, {}, rx);
-        proxy.ZgetDanteIdentity()->danteDeviceSRate = rate;
-        proxy.ZsetProxyOnlineStatus(true);
-        ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
-        device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
+        ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
+        ZDanteBase::ZcreateInstance();
+        hub = ZDanteBase::ZgetInstance();
+        ZDanteProxies::Zconnect(*hub);
+        EXPECT_TRUE(standIn.start());
+        EXPECT_TRUE(hub->ZstartDanteProcessing());
     }
-    ~NetworkDante() { ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy); }
-    // Reports receive channel j's subscription as the device would.
-    void report(int j, const juce::String& connection)
+    ~DanteNetwork()
     {
-        proxy.receiveConnectionNames[(size_t) j] = connection;
-        proxy.Znotify(Z_ACTION_DANTE_RX_CONNECTION, j);
+        for (auto& d : devices)
+            leave(d);
+        hub->ZstopDanteProcessing();
+        ZDanteProxies::Zdisconnect(*hub);
+        ZDanteBase::ZdeleteInstance();
+        standIn.stop();
+        ztest::ZpumpFor(20);
+        ZDanteEnvironment::ZsetEmptyNetwork();
+    }
+
+    // A device with named channels ("<name>-tx<k>", "<name>-rx<k>") whose receive channels
+    // subscribe as scripted (channel -> {device, channel}); back once its proxy's tables are known.
+    NetworkDante& join(const std::string& name, int inputs, int outputs, juce::uint32 rate = 0,
+                       const std::map<int, std::pair<std::string, std::string>>& subscribed = {})
+    {
+        auto routing = ztest::DanteStandInRouting::withChannels(outputs, inputs);
+        for (int k = 0; k < outputs; ++k)
+            routing.tx[(size_t) k].name = name + "-tx" + std::to_string(k);
+        for (int k = 0; k < inputs; ++k)
+            routing.rx[(size_t) k].name = name + "-rx" + std::to_string(k);
+        for (const auto& [k, source] : subscribed)
+        {
+            routing.rx[(size_t) k].subDevice = source.first;
+            routing.rx[(size_t) k].subChannel = source.second;
+        }
+        routing.announcesChanges = true;
+        standIn.routing.script(name, routing);
+
+        ztest::DanteStandIn::Device device{name};
+        device.queryAnswers[0xC1] = cm::manfVersionsStatus("Maker", "Model " + name, 0x0102000A, 7, 42);
+        cm::Interface primary;
+        ++joined; // never reused in this run, so a device left behind meets no later one
+        primary.mac = {0x00, 0x1d, 0xc1, 0x0b, (uint8_t) (joined >> 8), (uint8_t) joined};
+        device.queryAnswers[0x13] = cm::interfaceStatus({primary});
+        standIn.addDevice(device);
+
+        auto& d = devices.emplace_back();
+        d.name = name;
+        d.id = 0x001dc10b0000ull + (juce::uint64) (joined & 0xFFFF);
+        auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+        const juce::String last = juce::String(name) + (inputs > 0 ? "-rx" + juce::String(inputs - 1) : "");
+        EXPECT_TRUE(ztest::ZpumpUntil(
+            [&]
+            {
+                auto* proxy = ZDanteDeviceProxyManager::ZgetInstance()->ZgetProxyByName(name);
+                d.device = registry->ZgetDevice(d.id);
+                return proxy != nullptr && proxy->ZisProxyOnline() && d.device != nullptr &&
+                       d.device->ZgetDanteNumOfInput() == inputs && d.device->ZgetDanteNumOfOutput() == outputs &&
+                       (inputs == 0 || proxy->receiveChannelNames[(size_t) inputs - 1] == last);
+            }))
+            << name;
+        if (rate != 0)
+        {
+            standIn.sendMonitoring(name, cm::srateStatus(rate, {44100, 48000, 96000}));
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return d.device != nullptr && d.device->ZgetDanteDeviceSRate() == rate; }));
+        }
+        return d;
+    }
+
+    // The device changes its receive channel's subscription by itself and announces it.
+    void resubscribe(const std::string& name, int j, const std::string& device, const std::string& channel)
+    {
+        standIn.routing.change(name,
+                               [&](ztest::DanteStandInRouting::Device& d)
+                               {
+                                   d.rx[(size_t) j].subDevice = device;
+                                   d.rx[(size_t) j].subChannel = channel;
+                               });
+        standIn.sendMonitoring(name, cm::change(0x102));
+    }
+
+    // The receive channel's subscription as the device holds it ("" for none).
+    std::string subscription(const std::string& name, int j) const
+    {
+        const auto d = standIn.routing.scripted(name);
+        if ((size_t) j >= d.rx.size())
+            return "?";
+        const auto& rx = d.rx[(size_t) j];
+        return rx.subDevice.empty() ? std::string() : rx.subChannel + "@" + rx.subDevice;
+    }
+
+    int requests(const std::string& operation) const { return standIn.routing.count(operation); }
+
+    ztest::DanteStandIn standIn{"127.0.0.7"};
+
+private:
+    void leave(NetworkDante& d)
+    {
+        standIn.removeDevice(d.name);
+        auto* proxy = ZDanteDeviceProxyManager::ZgetInstance()->ZgetProxyByName(d.name);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return proxy == nullptr || !proxy->ZisProxyOnline(); })) << d.name;
+        ZPhysicalDeviceManager::ZgetInstance()->ZremoveOfflinePhysicalDevice(d.id);
         ztest::ZpumpFor(20);
     }
-    std::vector<ztest::DanteProxyDouble::Call> requests() const { return proxy.calls; }
 
-    ztest::DanteProxyDouble proxy;
-    ZPhysicalDevice* device = nullptr;
+    ZDanteBase* hub = nullptr;
+    std::deque<NetworkDante> devices;
+    static inline int joined = 0;
 };
 
 struct ZDanteViewWindowTest : ::testing::Test
@@ -105,6 +207,7 @@ struct ZDanteViewWindowTest : ::testing::Test
     // The grid pixel at the middle of the crossing of a column and a row starting there.
     static juce::Point<int> crossing(int columnX, int rowY) { return {columnX + 6, rowY + 6}; }
 
+    DanteNetwork network;
     ztest::ZTestWindow window;
     ZDanteConnectionDetailContainer routing;
     juce::Viewport scroller;
@@ -125,7 +228,9 @@ bool green(juce::Colour c)
 TEST_F(ZDanteViewWindowTest, BandsFollowTheChannelCountsInDisplayOrder)
 {
     // Bands are up10(max(50, 13n + 23)): 2 -> 50, 20 -> 290, 8 -> 130, 0 -> 50.
-    NetworkDante a(9501, "A", 8, 2), b(9502, "B", 0, 20), c(9503, "C", 2, 8);
+    auto& a = network.join("A", 8, 2);
+    auto& b = network.join("B", 0, 20);
+    auto& c = network.join("C", 2, 8);
     show({&a, &b, &c});
     EXPECT_EQ(grid().getWidth(), 50 + 290 + 130);
     EXPECT_EQ(grid().getHeight(), 130 + 50 + 50);
@@ -158,53 +263,87 @@ TEST_F(ZDanteViewWindowTest, BandsFollowTheChannelCountsInDisplayOrder)
     EXPECT_EQ(block(0)->ZgetOutputPin(0)->getX(), 10);
 }
 
-TEST_F(ZDanteViewWindowTest, ClickedCrossingSubscribesAndClickedSquareClears)
+TEST_F(ZDanteViewWindowTest, ClickedCrossingSubscribesAtTheDeviceAndClickedSquareClears)
 {
     // A receives 2 (rows at 10, 23), B transmits 3 (columns at 60, 73, 86), C is a third device.
-    NetworkDante a(9511, "A", 2, 2), b(9512, "B", 2, 3), c(9513, "C", 1, 1);
+    auto& a = network.join("A", 2, 2);
+    auto& b = network.join("B", 2, 3);
+    auto& c = network.join("C", 1, 1);
     show({&a, &b, &c});
     const auto at = crossing(86, 23);
     const juce::Colour before = snapshot().getPixelAt(at.x, at.y);
+    EXPECT_FALSE(reddish(before)) << before.toDisplayString(true);
 
+    // The click marks the crossing pending at once; the request reaches A.
     window.ZmouseDown(grid(), at);
     window.ZmouseUp(grid(), at);
-    ztest::ZpumpFor(30);
-    ASSERT_EQ(a.requests().size(), 1u);
-    EXPECT_EQ(a.requests()[0], (ztest::DanteProxyDouble::Call{"ZconfigConnectDeviceReceiveChannel", 1, "B", "B-tx2"}));
-    EXPECT_TRUE(b.requests().empty());
     ASSERT_NE(receivePoint(0, 1), nullptr);
     EXPECT_EQ(receivePoint(0, 1)->pendingLinkExtent, 86);
     const juce::Colour pending = snapshot().getPixelAt(at.x, at.y);
-    EXPECT_FALSE(reddish(before)) << before.toDisplayString(true);
     EXPECT_TRUE(reddish(pending)) << pending.toDisplayString(true);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return network.requests("subscribe") == 1; }));
+    const auto asked = network.standIn.routing.last("subscribe");
+    EXPECT_EQ(asked.name, "A");
+    EXPECT_EQ(asked.a, "1");
+    EXPECT_EQ(asked.b, "B");
+    EXPECT_EQ(asked.c, "B-tx2");
 
-    // The device reports the subscription: the square replaces the pending mark.
-    a.report(1, "B-tx2@B");
-    EXPECT_EQ(receivePoint(0, 1)->pendingLinkExtent, -1);
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return green(snapshot().getPixelAt(at.x, at.y)); }, 2000))
+    // A takes the subscription and reports it: the square replaces the pending mark.
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return green(snapshot().getPixelAt(at.x, at.y)); }))
         << snapshot().getPixelAt(at.x, at.y).toDisplayString(true);
+    EXPECT_EQ(receivePoint(0, 1)->pendingLinkExtent, -1);
+    EXPECT_EQ(network.subscription("A", 1), "B-tx2@B");
 
     // A right click on the square does nothing; a left click asks A to clear the channel.
     window.ZmouseDown(grid(), at, {}, juce::ModifierKeys::rightButtonModifier);
     window.ZmouseUp(grid(), at);
-    ztest::ZpumpFor(30);
-    EXPECT_EQ(a.requests().size(), 1u);
+    ztest::ZpumpFor(50);
+    EXPECT_EQ(network.requests("unsubscribe"), 0);
     window.ZmouseDown(grid(), at);
     window.ZmouseUp(grid(), at);
-    ztest::ZpumpFor(30);
-    ASSERT_EQ(a.requests().size(), 2u);
-    EXPECT_EQ(a.requests()[1], (ztest::DanteProxyDouble::Call{"ZconfigClearDeviceReceiveChannel", 1, {}, {}}));
     EXPECT_TRUE(reddish(snapshot().getPixelAt(at.x, at.y))) << snapshot().getPixelAt(at.x, at.y).toDisplayString(true);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return network.requests("unsubscribe") == 1; }));
+    EXPECT_EQ(network.standIn.routing.last("unsubscribe").name, "A");
+    EXPECT_EQ(network.standIn.routing.last("unsubscribe").a, "1");
 
-    a.report(1, "");
-    const juce::Colour cleared = snapshot().getPixelAt(at.x, at.y);
-    EXPECT_FALSE(green(cleared));
-    EXPECT_FALSE(reddish(cleared)) << cleared.toDisplayString(true);
+    // A reports the channel free: the square goes.
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            const auto c = snapshot().getPixelAt(at.x, at.y);
+            return !green(c) && !reddish(c);
+        }))
+        << snapshot().getPixelAt(at.x, at.y).toDisplayString(true);
+    EXPECT_EQ(network.subscription("A", 1), "");
+    EXPECT_EQ(network.requests("subscribe"), 1);
+}
+
+TEST_F(ZDanteViewWindowTest, SubscriptionsTheDevicesReportShowTheirSquares)
+{
+    // A's row 0 already takes B's column 1 when the grid opens; B's row 1 takes A's column 0 later,
+    // set on the device by another controller; then A drops its subscription.
+    auto& a = network.join("A", 2, 2, 0, {{0, {"B", "B-tx1"}}});
+    auto& b = network.join("B", 2, 2);
+    show({&a, &b});
+    const auto first = crossing(73, 10), second = crossing(10, 73);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return green(snapshot().getPixelAt(first.x, first.y)); }))
+        << snapshot().getPixelAt(first.x, first.y).toDisplayString(true);
+    EXPECT_FALSE(green(snapshot().getPixelAt(second.x, second.y)));
+
+    network.resubscribe("B", 1, "A", "A-tx0");
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return green(snapshot().getPixelAt(second.x, second.y)); }))
+        << snapshot().getPixelAt(second.x, second.y).toDisplayString(true);
+    network.resubscribe("A", 0, "", "");
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !green(snapshot().getPixelAt(first.x, first.y)); }));
+    EXPECT_TRUE(green(snapshot().getPixelAt(second.x, second.y)));
+    // Nothing was asked of the devices.
+    EXPECT_EQ(network.requests("subscribe") + network.requests("unsubscribe"), 0);
 }
 
 TEST_F(ZDanteViewWindowTest, OwnSquareAndGapsSendNothing)
 {
-    NetworkDante a(9521, "A", 2, 2), b(9522, "B", 2, 2);
+    auto& a = network.join("A", 2, 2);
+    auto& b = network.join("B", 2, 2);
     show({&a, &b});
     // A's own square and B's own square.
     for (auto p : {crossing(10, 10), crossing(73, 73)})
@@ -212,9 +351,8 @@ TEST_F(ZDanteViewWindowTest, OwnSquareAndGapsSendNothing)
         window.ZmouseDown(grid(), p);
         window.ZmouseUp(grid(), p);
     }
-    ztest::ZpumpFor(30);
-    EXPECT_TRUE(a.requests().empty());
-    EXPECT_TRUE(b.requests().empty());
+    ztest::ZpumpFor(50);
+    EXPECT_EQ(network.requests("subscribe"), 0);
 }
 
 TEST_F(ZDanteViewWindowTest, DifferentSamplingRatesRefuseTheRequest)
@@ -224,21 +362,30 @@ TEST_F(ZDanteViewWindowTest, DifferentSamplingRatesRefuseTheRequest)
         juce::uint64 transmitting, receiving;
         bool sent;
     } cases[] = {{96000, 48000, false}, {0, 96000, true}, {48000, 0, true}, {48000, 48000, true}};
-    juce::uint64 id = 9530;
+    int n = 0;
     for (const auto& k : cases)
     {
         SCOPED_TRACE(juce::String(k.transmitting) + " -> " + juce::String(k.receiving));
-        NetworkDante rx(++id, "RX", 1, 1, k.receiving), tx(++id, "TX", 1, 1, k.transmitting);
+        ++n;
+        auto& rx = network.join("RX" + std::to_string(n), 1, 1, (juce::uint32) k.receiving);
+        auto& tx = network.join("TX" + std::to_string(n), 1, 1, (juce::uint32) k.transmitting);
         show({&rx, &tx});
+        const int asked = network.requests("subscribe");
         ztest::ZScriptedPrompter prompter;
         if (!k.sent)
             prompter.Zexpect(ZPromptKind::warning, 0, "Detected mis-match of Dante sampling rate :96000 -- 48000");
         const auto at = crossing(60, 10); // RX's row 0 across TX's column 0
         window.ZmouseDown(grid(), at);
         window.ZmouseUp(grid(), at);
-        ztest::ZpumpFor(30);
-        EXPECT_EQ(rx.requests().size(), k.sent ? 1u : 0u);
         EXPECT_EQ(receivePoint(0, 0)->pendingLinkExtent, k.sent ? 60 : -1);
+        // Taken by the device when sent.
+        const std::string source = tx.name + "-tx0@" + tx.name;
+        if (k.sent)
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return network.subscription(rx.name, 0) == source; }));
+        else
+            ztest::ZpumpFor(50);
+        EXPECT_EQ(network.requests("subscribe"), asked + (k.sent ? 1 : 0));
+        EXPECT_EQ(network.subscription(rx.name, 0), k.sent ? source : "");
         hide(rx);
         hide(tx);
     }
@@ -246,7 +393,8 @@ TEST_F(ZDanteViewWindowTest, DifferentSamplingRatesRefuseTheRequest)
 
 TEST_F(ZDanteViewWindowTest, HoverMarksTheTwoChannelsThatCross)
 {
-    NetworkDante a(9541, "A", 2, 1), b(9542, "B", 1, 3);
+    auto& a = network.join("A", 2, 1);
+    auto& b = network.join("B", 1, 3);
     show({&a, &b});
     auto highlighted = [&](int order, bool input, int k)
     {
