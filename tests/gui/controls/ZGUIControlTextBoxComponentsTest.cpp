@@ -5,6 +5,7 @@
 // and loads and saves ".lua" files.
 #include "gui/controls/ZGUIControlTextBoxComponents.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZGUIFoundationTestSupport.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "model/controls/ZCTLTextEntry.h"
 #include "model/controls/ZControlTestSupport.h"
