@@ -3,6 +3,7 @@
 // the room-control variant, the wall page's alone for the wall controller.
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/editors/ZControlPanelEditor.h"
+#include "gui/editors/ZPanelPageEditor.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZTolmarControlDevice.h"
@@ -36,7 +37,7 @@ std::unique_ptr<T> makeDevice(ZProjectContainer& project, ZorvanObjectID id)
 
 ZBaseContainer* targetOf(ZBaseObject* editor)
 {
-    auto* canvas = dynamic_cast<ZControlPanelEditor*>(editor);
+    auto* canvas = dynamic_cast<ZBaseEditor*>(editor);
     return canvas != nullptr ? canvas->ZgetModelContainer() : nullptr;
 }
 } // namespace
@@ -92,6 +93,8 @@ TEST(ControlDeviceEditors, RoomControlAndWallControllerEditors)
         EXPECT_EQ(editors.type, ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE);
         ASSERT_GE(editors.list.size(), 2);
         EXPECT_EQ(targetOf(editors.list[0]), dynamic_cast<ZBaseContainer*>(led));
+        EXPECT_NE(dynamic_cast<ZTouchLEDPanelEditor*>(editors.list[0]), nullptr);
+        EXPECT_NE(dynamic_cast<ZControlPanelEditor*>(editors.list[1]), nullptr);
         // The LED panel gets no page editor of its own through the child request.
         EXPECT_EQ(room->ZcreateObjectEditorForChild(nullptr, led), nullptr);
     }
@@ -103,5 +106,6 @@ TEST(ControlDeviceEditors, RoomControlAndWallControllerEditors)
         EXPECT_EQ(editors.type, ZORVAN_EDITING_PANEL_EDITOR);
         ASSERT_EQ(editors.list.size(), 1);
         EXPECT_EQ(targetOf(editors.list[0]), dynamic_cast<ZBaseContainer*>(wall->children[0]));
+        EXPECT_NE(dynamic_cast<ZWallControlPanelEditor*>(editors.list[0]), nullptr);
     }
 }

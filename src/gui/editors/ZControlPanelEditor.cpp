@@ -32,7 +32,7 @@ bool c_backgroundLogged = false;
 bool c_supportCheckLogged = false;
 } // namespace
 
-ZControlPanelEditor::ZControlPanelEditor(ZBaseContainer* container) : ZBaseEditor(container)
+ZControlPanelEditor::ZControlPanelEditor(ZBaseContainer* container) : ZPanelPageEditor(container)
 {
     zoomSliderShown = true;
     tolmarSubscribed = false;
@@ -231,11 +231,4 @@ void ZControlPanelEditor::paint(juce::Graphics& g)
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
     g.drawFittedText(ZLiteral::ZgetLiteral(C_emptyPageHintMessage),
                      juce::Rectangle<int>(10, 10, getWidth(), getHeight()), juce::Justification::topLeft, 10);
-}
-
-bool ZControlPanelEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    if (auto* page = dynamic_cast<ZControlPanelContainer*>(modelContainer))
-        return page->ZloadPropertyAttributes(list, editing, dragAndDrop);
-    return ZBaseEditor::ZloadPropertyAttributes(list, editing, dragAndDrop);
 }

@@ -2,11 +2,11 @@
 // The design canvas of one control-panel page: widgets are placed and edited here, and dragging
 // widgets from another canvas (a module's control page) copies them with their parameter
 // bindings. Leaving the editing state switches the widgets to control mode, bound to their values.
-#include "gui/editors/ZBaseEditor.h"
+#include "gui/editors/ZPanelPageEditor.h"
 
 class ZDeviceGenericParameterID;
 
-class ZControlPanelEditor : public ZBaseEditor
+class ZControlPanelEditor : public ZPanelPageEditor
 {
 public:
     explicit ZControlPanelEditor(ZBaseContainer* container);
@@ -23,8 +23,6 @@ public:
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
     void paint(juce::Graphics& g) override;
-    // The page's own property sheet (its kind's entries) when nothing is selected.
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
 
     // Binds every control widget to the device's live values (ID not 0) or to its offline value.
     void ZsetDisplayAssociatedDevice(juce::int64 deviceProjectID, ZDeviceGenericParameterID* deviceParameters);
@@ -42,11 +40,4 @@ private:
     void zdropWidgets(const juce::Array<ZBaseObject*>& dragged, juce::Point<int> at);
 
     JUCE_DECLARE_NON_COPYABLE(ZControlPanelEditor)
-};
-
-// The editor of a mini or CAN panel page: the control-panel editor as it is for now.
-class ZMiniControlPanelEditor : public ZControlPanelEditor
-{
-public:
-    using ZControlPanelEditor::ZControlPanelEditor;
 };
