@@ -1,5 +1,6 @@
 #include "model/controls/ZCTLTextEntry.h"
 
+#include "core/ZNumberText.h"
 #include "core/ZUtility.h"
 #include "texts/ZLiteral.h"
 
@@ -80,7 +81,7 @@ ZCTLTextEntry ZCTLTextEntry::Zread(const juce::String& typed, const Format& form
     case 2:
     case 3:
     {
-        double x = typed.getDoubleValue();
+        double x = ZNumberText::ZparseDouble(typed);
         if (!std::isfinite(x))
             return zrefused(format.valueType == 3 ? Z_REFUSED_PERCENTAGE : Z_REFUSED_RANGE);
         if (format.valueType == 3)
