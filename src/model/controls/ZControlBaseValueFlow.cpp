@@ -621,7 +621,9 @@ void ZControlBaseComponent::zdispatchValue()
         return;
     }
     auto* module = offlineModule;
-    const juce::var stored = value.ZgetDevice().isString() ? value.ZgetDevice() : juce::var(value.ZgetRaw());
+    // Texts and byte strings are stored as they are; every other value as its raw integer.
+    const juce::var& device = value.ZgetDevice();
+    const juce::var stored = device.isString() || device.isBinaryData() ? device : juce::var(value.ZgetRaw());
     for (auto* entry : parameterList)
     {
         if (entry == nullptr)

@@ -83,19 +83,31 @@ struct Fixture
         for (auto c : text)
             window.ZkeyPress(juce::KeyPress((int) c, {}, c));
     }
-    // Double-clicks the label, selects what it holds, types the entry and presses Return.
+    // Double-clicks the label, selects what it holds, types the entry and presses Return. The
+    // editor hands Return on through the message loop, so the commit is awaited.
     void enter(juce::Label& label, const juce::String& text)
     {
         // The window holds the keyboard focus first, as it does when a person works in it.
         ASSERT_TRUE(window.ZtakeFocus(focusHolder));
-        // The inline editor is opened as a double click opens it; the entry is typed as keys.
-        label.showEditor();
+        window.ZdoubleClick(label, label.getLocalBounds().getCentre());
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return label.isBeingEdited(); }, 2000));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return label.getCurrentTextEditor()->hasKeyboardFocus(true); }, 2000));
         window.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         window.ZkeyPress(juce::KeyPress(juce::KeyPress::deleteKey));
         type(text);
         window.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return !label.isBeingEdited(); }, 2000));
+    }
+    // Online on device 11 through a recording proxy (the caller keeps a RecordingProxies alive).
+    ZDSPProxy* goOnline()
+    {
+        gui->ZconnectOnlineDSPProxyMode(11, nullptr);
+        if (model->ZgetDSPProxies().size() != 1)
+            return nullptr;
+        auto* proxy = model->ZgetDSPProxies()[0];
+        proxy->ZsetProxyOnlineStatus(true);
+        gui->ZcontrolComponentOnlineStatusChangedHandler(model.get(), true);
+        return proxy;
     }
 
     ztest::ZTestWindow window;
@@ -105,6 +117,7 @@ struct Fixture
     std::unique_ptr<W> gui;
 };
 
+using TextBox = Fixture<ZControlTextBoxComponent, ZGUIControlTextBoxComponent>;
 using CTLBox = Fixture<ZControlCTLTextBoxComponent, ZGUIControlCTLTextBoxComponent>;
 using Editor = Fixture<ZControlCTLTextEditorComponent, ZGUIControlCTLTextEditorComponent>;
 
@@ -244,4 +257,120 @@ TEST(ZGUIControlTextBoxComponentsTest, ScriptsLoadFromAndSaveToLuaFiles)
     EXPECT_FALSE(n.gui->saveButton.isVisible());
     EXPECT_TRUE(n.gui->submitButton.isVisible());
     EXPECT_EQ(n.gui->submitButton.getBounds(), juce::Rectangle<int>(5, 2, 130, 30));
+}
+
+TEST(ZGUIControlTextBoxComponentsTest, TypedEntriesAreReadByValueTypeAndBadOnesAreRefusedWithAWarning)
+{
+    const juce::var abc(bytesOf({0x41, 0x42, 0x43}));
+    struct Case
+    {
+        int valueType, hexConversion, maxAscii;
+        const char* typed;
+        juce::var sent;      // void: refused, nothing sent
+        const char* warning; // part of the warning of a refusal
+    };
+    const Case cases[] = {
+        {0, 0, 8, "12345678", "12345678", ""},
+        {0, 0, 8, "123456789", {}, "Text cannot be longer than 8 Characters"},
+        {0, 1, -1, "4344", "CD", ""}, // hexadecimal digits make the text
+        {0, 1, -1, "4x", {}, "Hexadecimal entries"},
+        {1, 0, -1, "15abc", 15, ""},
+        {1, 0, -1, " -5x", -5, ""},
+        {2, 0, -1, "2.5", 2.5, ""},
+        {3, 0, -1, "55.55", 55.5, ""},
+        {3, 0, -1, "100", 100.0, ""},
+        {3, 0, -1, "100.01", {}, "Percentage value need to be within 0.0 and 100.0"},
+        {3, 0, -1, "-0.05", {}, "Percentage value need to be within 0.0 and 100.0"},
+        {4, 1, -1, "41 42 43", abc, ""},
+        {4, 2, -1, "ABC", abc, ""}, // characters in ASCII mode
+        {4, 2, 2, "ABC", {}, "Text cannot be longer than 2 Characters"},
+        {4, 0, -1, "4 1", {}, "Hexadecimal entries"},
+        {5, 0, -1, "10.0.0.1", "10.0.0.1", ""},
+        {5, 0, -1, "192.168.1.256", {}, "Invalid IP address."},
+        {5, 0, -1, "10.0.0", {}, "Invalid IP address."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.valueType) + "/" + juce::String(c.hexConversion) + ": " + c.typed);
+        RecordingProxies proxies;
+        CTLBox f(C_ctlTextBoxID, 160, 30, boxOf(c.valueType, c.hexConversion, c.maxAscii));
+        ASSERT_TRUE(f.ready());
+        auto* proxy = f.goOnline();
+        ASSERT_NE(proxy, nullptr);
+        const juce::String shown = f.gui->label.getText();
+        ztest::ZScriptedPrompter prompter;
+        if (c.sent.isVoid())
+            prompter.Zexpect(ZPromptKind::warning, 0, c.warning);
+        f.enter(f.gui->label, c.typed);
+        if (c.sent.isVoid())
+        {
+            EXPECT_EQ(prompter.seen.size(), 1u);
+            EXPECT_TRUE(writesOf(proxy).empty());
+            EXPECT_EQ(f.gui->label.getText(), shown) << "the entry reverts";
+            continue;
+        }
+        EXPECT_TRUE(prompter.seen.empty());
+        ASSERT_EQ(writesOf(proxy).size(), 1u);
+        const juce::var& sent = writesOf(proxy).back().value;
+        if (c.sent.isDouble())
+            EXPECT_DOUBLE_EQ((double) sent, (double) c.sent);
+        else
+            EXPECT_TRUE(sent.equalsWithSameType(c.sent) || (c.sent.isBinaryData() && sent.isBinaryData() &&
+                                                             *sent.getBinaryData() == *c.sent.getBinaryData()))
+                << sent.toString();
+    }
+}
+
+TEST(ZGUIControlTextBoxComponentsTest, TypedBytesAreStoredOfflineAndShownInHexOrAsCharacters)
+{
+    CTLBox f(C_ctlTextBoxID, 160, 30, boxOf(4, 1));
+    ASSERT_TRUE(f.ready());
+    EXPECT_EQ(f.gui->toggleButton.getButtonText(), "Hex");
+    f.enter(f.gui->label, "41 42 43");
+    ASSERT_TRUE(f.stored().isBinaryData()) << "a byte string is stored as bytes, not as its raw 0";
+    EXPECT_EQ(*f.stored().getBinaryData(), bytesOf({0x41, 0x42, 0x43}));
+    EXPECT_EQ(f.gui->label.getText(), "41 42 43");
+    f.click(f.gui->toggleButton);
+    EXPECT_EQ(f.gui->toggleButton.getButtonText(), "ASCII");
+    EXPECT_EQ(f.gui->label.getText(), "ABC");
+    // Characters typed in ASCII mode are the bytes.
+    f.enter(f.gui->label, "Hi");
+    EXPECT_EQ(*f.stored().getBinaryData(), bytesOf({0x48, 0x69}));
+    EXPECT_EQ(f.gui->label.getText(), "Hi");
+
+    // A carriage return in the bytes refuses the switch to characters.
+    f.click(f.gui->toggleButton);
+    f.enter(f.gui->label, "41 0d");
+    EXPECT_EQ(f.gui->label.getText(), "41 0d");
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::warning, 0, "cannot switch to ASCII");
+        f.click(f.gui->toggleButton);
+    }
+    EXPECT_EQ(f.gui->toggleButton.getButtonText(), "Hex");
+    EXPECT_EQ(f.gui->label.getText(), "41 0d");
+}
+
+TEST(ZGUIControlTextBoxComponentsTest, TheTextBoxSendsItsCommittedTextAndAnInertOneIsNotEdited)
+{
+    TextBox f(C_textBoxID, 160, 30);
+    ASSERT_TRUE(f.ready());
+    f.enter(f.gui->label, "Lobby");
+    EXPECT_EQ(f.stored(), juce::var("Lobby"));
+    EXPECT_EQ(f.gui->label.getText(), "Lobby");
+    // Escape drops an edit.
+    ASSERT_TRUE(f.window.ZtakeFocus(f.focusHolder));
+    f.window.ZdoubleClick(f.gui->label, f.gui->label.getLocalBounds().getCentre());
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return f.gui->label.isBeingEdited(); }, 2000));
+    f.type("x");
+    f.window.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !f.gui->label.isBeingEdited(); }, 2000));
+    EXPECT_EQ(f.stored(), juce::var("Lobby"));
+
+    TextBox g(C_textBoxID, 160, 30, [](ZControlTextBoxComponent& m) { m.nonControllable = true; });
+    ASSERT_TRUE(g.ready());
+    ASSERT_TRUE(g.gui->inert);
+    g.window.ZdoubleClick(g.gui->label, g.gui->label.getLocalBounds().getCentre());
+    ztest::ZpumpFor(50);
+    EXPECT_FALSE(g.gui->label.isBeingEdited());
 }
