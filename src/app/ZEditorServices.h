@@ -3,6 +3,7 @@
 // the property panel and the editor's library tree in the component library, and the device
 // dialogs that follow a drop. The console installs it at start-up and removes it at shutdown.
 #include "app/ZDeviceBlockDialogs.h"
+#include "app/ZNVTileDialogs.h"
 #include "gui/editors/ZProjectEditor.h"
 
 class ZObjectPropertyDisplay;
@@ -23,6 +24,7 @@ private:
     ZObjectPropertyDisplay* propertyDisplay;  // not owned
     ZComponentSelectionDisplay* libraryDisplay; // not owned
     ZDeviceBlockDialogs deviceBlockDialogs;
+    ZNVTileDialogs tileDialogs;
 
     JUCE_DECLARE_NON_COPYABLE(ZEditorServices)
 };

@@ -4,6 +4,9 @@
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
+#include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
+#include "gui/views/ZNVZwallDeviceGUIComponent.h"
+#include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
 
 namespace
 {
@@ -21,4 +24,8 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
     classes.push_back({"ZGUIControlDialComponent", &zcreateAroundModel<ZGUIControlDialComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
+    classes.push_back(
+        {"ZNVTolmarControlDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarControlDeviceGUIComponent>});
+    classes.push_back({"ZNVZwallDeviceGUIComponent", &zcreateAroundModel<ZNVZwallDeviceGUIComponent>});
+    classes.push_back({"ZNVTolmarZWPIODeviceGUIComponent", &zcreateAroundModel<ZNVTolmarZWPIODeviceGUIComponent>});
 }
