@@ -2,7 +2,7 @@
 // the whole page, hit testing, a drag tick and a lasso of everything.
 #ifdef Z_BENCH_GUI
 #include "ZBenchGoal.h"
-#include "ZBenchWireRuns.h"
+#include "ZBenchCanvasFloor.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/editors/ZSchematicEditor.h"
@@ -139,63 +139,34 @@ static void BM_CanvasPaintView(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasPaintView)->Unit(benchmark::kMillisecond);
 
-// The whole large canvas fitted into 1920 x 1080, against drawing its blocks and wires straight into
-// an image at the same scale as the canvas draws them that small (blocks as rectangles, each level
-// or upright wire run as a band of the stroke's width, a slanted one as a line); "ratio" compares
-// the medians (goal: at most 3).
+// The whole large canvas fitted into 1920 x 1080, against drawing the same background,
+// rectangles, names, pin shapes and icons, pictures and wire runs straight into an image at the
+// same scale; "ratio" compares the medians (goal: at most 3).
 static void BM_CanvasPaintFitted(benchmark::State& state)
 {
     auto& shared = zlarge();
     auto& editor = *shared.editor;
     const float scale = std::min(1920.0f / (float) editor.getWidth(), 1080.0f / (float) editor.getHeight());
-    std::vector<juce::Rectangle<int>> rectangles;
-    std::vector<std::pair<juce::Point<float>, juce::Point<float>>> runs;
-    float thickness = 1.0f;
-    for (auto* child : editor.ZgetChildList())
-        if (auto* block = dynamic_cast<ZGUIConnectivityComponent*>(child))
-        {
-            rectangles.push_back(block->getBounds());
-            for (int i = 0; i < block->ZgetOutputPinCount(); ++i)
-                for (auto* wire : block->ZgetOutputPin(i)->ZgetOutputLinks())
-                {
-                    thickness = wire->getStrokeType().getStrokeThickness();
-                    ZforEachWireRun(*wire, [&runs](juce::Point<float> from, juce::Point<float> to)
-                                    { runs.emplace_back(from, to); });
-                }
-        }
-    std::vector<double> canvas, floor;
+    const auto floor = ZcollectCanvasFloor(editor);
+    std::vector<double> canvas, plain;
     for (auto _ : state)
     {
         double start = zseconds();
         auto image = editor.createComponentSnapshot(editor.getLocalBounds(), true, scale);
         canvas.push_back(zseconds() - start);
         start = zseconds();
-        juce::Image plain(juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+        juce::Image direct(juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
         {
-            juce::Graphics g(plain);
-            g.addTransform(juce::AffineTransform::scale(scale));
-            for (const auto& r : rectangles)
-            {
-                g.setColour(juce::Colours::darkgrey);
-                g.fillRect(r);
-                g.setColour(juce::Colours::black);
-                g.drawRect(r);
-            }
-            g.setColour(juce::Colours::darkblue);
-            for (const auto& [from, to] : runs)
-            {
-                if (from.x != to.x && from.y != to.y)
-                    g.drawLine({from, to}, thickness);
-                else
-                    g.fillRect(juce::Rectangle<float>(from, to).expanded(thickness * 0.5f));
-            }
+            juce::Graphics g(direct);
+            ZdrawCanvasFloor(floor, g, scale);
         }
-        floor.push_back(zseconds() - start);
-        benchmark::DoNotOptimize(plain.getPixelAt(1, 1));
+        plain.push_back(zseconds() - start);
+        benchmark::DoNotOptimize(direct.getPixelAt(1, 1));
     }
+    state.counters["icons"] = (double) floor.icons.size();
     state.counters["canvas_ms"] = Zmedian(canvas) * 1000.0;
-    state.counters["floor_ms"] = Zmedian(floor) * 1000.0;
-    ZgoalAtMost(state, "ratio", ZmedianRatio(canvas, floor), 3.0);
+    state.counters["floor_ms"] = Zmedian(plain) * 1000.0;
+    ZgoalAtMost(state, "ratio", ZmedianRatio(canvas, plain), 3.0);
 }
 BENCHMARK(BM_CanvasPaintFitted)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -263,8 +234,8 @@ static void BM_CanvasLassoAll(benchmark::State& state)
     }
     // The first lasso of the canvas and the best later one (CPU time of this thread).
     ZgoalAtMost(state, "first_ms", each.front() * 1000.0, 200.0);
-    ZgoalAtMost(state, "again_ms", Zmedian(std::vector<double>(each.begin() + (each.size() > 1 ? 1 : 0), each.end())) * 1000.0,
-                200.0);
+    ZgoalAtMost(state, "again_ms",
+                Zmedian(std::vector<double>(each.begin() + (each.size() > 1 ? 1 : 0), each.end())) * 1000.0, 200.0);
     state.counters["selected"] = editor.ZgetSelectedComponents().size();
     editor.zdeSelectAll();
 }

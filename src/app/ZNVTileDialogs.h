@@ -1,6 +1,6 @@
 #pragma once
-// The application's dialogs for the network-view tiles' menus, installed while it lives.
-#include "gui/views/ZNVTileActions.h"
+// The setup dialogs the network-view tiles open, installed for the tiles while it lives.
+#include "gui/views/ZNVTileDialogs.h"
 
 class ZNVTileDialogs : public ZNVTileDialogProvider
 {
@@ -8,7 +8,8 @@ public:
     ZNVTileDialogs();
     ~ZNVTileDialogs() override;
 
-    juce::Component* ZgetDeviceSetupDialog(ZPhysicalDevice& device) override;
+    juce::Component* ZgetSetupDialog(ZNVSetupDialogKind kind, ZPhysicalDevice* device) override;
+    juce::Component* ZgetUSBRecoveryDialog(ZPhysicalDevice* device) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZNVTileDialogs)

@@ -3,6 +3,7 @@
 #include "gui/ZGuiRegistration.h"
 #include "gui/ZLookAndFeelFactory.h"
 #include "gui/editors/ZBaseEditor.h"
+#include "gui/editors/ZSchedulerOptionLists.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZMouseMoveEventFilter.h"
 #include "gui/foundation/ZWindowPrompter.h"
@@ -22,6 +23,7 @@ void Zinitialise()
     ZMouseMoveEventFilter::ZcreateInstance();
     ZMessageBox::ZsetPrompter(&c_windowPrompter);
     ZObjectPropertyDisplay::ZfillOptionLists();
+    ZSchedulerOptionLists::ZfillLists();
 }
 
 void Zshutdown()

@@ -39,6 +39,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
 {
     const ZObjectClassCreator creators[] = {
         {"ZSchematicEditor", &zmakeCanvas<ZSchematicEditor>},
+        {"ZControlSchematicEditor", &zmakeCanvas<ZControlSchematicEditor>},
         {"ZProjectEditor", &zmakeCanvas<ZProjectEditor>},
         {"ZControlPanelEditor", &zmakeCanvas<ZControlPanelEditor>},
         {"ZWallControlPanelEditor", &zmakeCanvas<ZControlPanelEditor>},

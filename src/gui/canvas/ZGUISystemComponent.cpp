@@ -307,8 +307,6 @@ void ZGUISystemDanteConnectionDetailIO::ZIOAddDanteConnectionName(const juce::St
     danteConnectionNames << name;
 }
 
-void ZGUISystemDanteConnectionDetailIO::ZmouseFilterEventHandler(ZorvanMouseEventType, int, int, int, int) {}
-
 // ---- cables ----
 
 ZGUISystemLink::ZGUISystemLink(ZComponent* model) : ZGUISystemLink(model, juce::Colour(c_systemCable)) {}

@@ -92,12 +92,42 @@ class ZGUISystemDanteConnectionDetailIO : public ZGUISystemIO,
 {
 public:
     explicit ZGUISystemDanteConnectionDetailIO(ZComponent* model);
+    // Leaves the mouse filter; the pending square goes with the pin.
+    ~ZGUISystemDanteConnectionDetailIO() override;
 
     // ZIOListener: the channel's connection names, one a line.
     void ZIOClearDanteConnectionName() override;
     void ZIOAddDanteConnectionName(const juce::String& name) override;
     void ZmouseFilterEventHandler(ZorvanMouseEventType type, int x, int y, int width, int height) override;
-    juce::String getTooltip() override { return danteConnectionNames; }
+    // A receiver-strip pin answers its connection names; other pins nothing.
+    juce::String getTooltip() override;
+
+    // The pin's look, clicks, drops, hover and the links it shows (src/gui/dante).
+    static constexpr int C_transmitStripStyle = 1;
+    static constexpr int C_receiveStripStyle = 2;
+    static constexpr int C_gridStyle = 3;
+    void ZobtainDataFromModel() override;
+    bool ZisDropOkay(ZIODescription* partner) override;
+    void ZhandleDropItem(ZGUIIO* dragged) override;
+    void ZIONewInputAndOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short sourceComponentID,
+                                                      int sourceIndex, unsigned short destinationComponentID,
+                                                      int destinationIndex) override;
+    void ZIONewOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short sourceComponentID, int sourceIndex,
+                                              unsigned short destinationComponentID, int destinationIndex) override;
+    void ZIOInputAndOutputSourceLinkDeletedHandler(ZBaseObject* link) override;
+    void ZIOOutputSourceLinkDeletedHandler(ZBaseObject* link) override;
+    bool isInterestedInDragSource(const SourceDetails& details) override;
+    bool ZgetPinShape(juce::Path& shape, juce::Colour& colour) const override;
+    void paint(juce::Graphics& g) override;
+    void mouseDown(const juce::MouseEvent& event) override;
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void mouseEnter(const juce::MouseEvent& event) override;
+    void mouseExit(const juce::MouseEvent& event) override;
+    void mouseMove(const juce::MouseEvent& event) override;
+    // Forgets a Dante routing point's pending request (its square goes) and tells its pins.
+    static void ZclearPendingLinkIndicator(ZBaseObject* point);
+    juce::DrawablePath* ZgetPendingSquare() const { return connectionInProgress.get(); }
+    ZGUISystemDanteConnectionDetailIO* ZgetHoveredPin() const { return peerUnderMouse; }
 
     const juce::String& ZgetDanteConnectionNames() const { return danteConnectionNames; }
 

@@ -28,3 +28,23 @@ int ZdetailConfigDialogID(ZControlBaseComponent& model)
         return 5;
     return 0;
 }
+
+bool ZloadPropertiesWithDetailConfig(ZControlBaseComponent& model, ZPropertyDataList& list, bool editing,
+                                     bool dragAndDrop)
+{
+    if (!model.ZloadPropertyAttributes(list, editing, dragAndDrop))
+        return false;
+    ZaddDetailConfigProperty(model, list);
+    return true;
+}
+
+bool ZupdatePropertyOrDetailConfig(ZControlBaseComponent* model, ZorvanPropertyID id, juce::var& value,
+                                   const std::function<bool(int dialogID)>& open)
+{
+    if (model == nullptr)
+        return false;
+    if (model->ZsetProperty(id, value))
+        return true;
+    const int dialog = (int) id == 146 ? ZdetailConfigDialogID(*model) : 0;
+    return dialog != 0 && open && open(dialog);
+}

@@ -31,7 +31,19 @@ ZGUIControlButtonComponent::ZGUIControlButtonComponent(ZComponent* model)
 ZGUIControlButtonComponent::~ZGUIControlButtonComponent()
 {
     onImage = {};
+    zsendPendingOff();
+}
+
+void ZGUIControlButtonComponent::zsendPendingOff()
+{
+    const bool pending = pressed || timer.ZisRunning();
     timer.Zstop();
+    releaseTime = nextOnTime = offTime = 0;
+    pressed = false;
+    // A momentary button closed while held or pulsing would leave its control on.
+    if (pending && ZControlButtonComponent::ZisMomentaryType(buttonType) && ZgetButtonModel() != nullptr &&
+        zcurrent() != ZgetOffValue())
+        zsend(ZgetOffValue());
 }
 
 ZControlButtonComponent* ZGUIControlButtonComponent::ZgetButtonModel() const

@@ -55,6 +55,8 @@ private:
     // The model's current raw value.
     juce::int64 zcurrent() const;
     void zlogUnknownType(const char* where) const;
+    // Ends a momentary press or pulse train, sending off when the control is not off already.
+    void zsendPendingOff();
 
     ZWidgetTimer timer;
 

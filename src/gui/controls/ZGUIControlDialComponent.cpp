@@ -3,10 +3,8 @@
 #include "gui/foundation/ZGUIConstant.h"
 
 #include "core/ZLogger.h"
-#include "core/ZSystemSetting.h"
+#include "gui/controls/ZControlDetailConfig.h"
 #include "texts/ZLabelText.h"
-#include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
 
 namespace
 {
@@ -820,36 +818,12 @@ void ZGUIControlDialComponent::comboBoxChanged(juce::ComboBox* box)
 
 bool ZGUIControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    auto* dial = ZgetDialModel();
-    if (dial == nullptr)
-        return ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    if (!dial->ZloadPropertyAttributes(list, editing, dragAndDrop))
-        return false;
-    if (!dial->parameterList.isEmpty())
-    {
-        auto* first = dial->parameterList.getFirst();
-        const bool thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr;
-        const bool generic = dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr &&
-                             dial->controlType == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
-        if (thirdParty || generic)
-            list.ZaddPropertyData((ZorvanPropertyID) 146, false, ZLabelText::ZgetLabelText(470));
-    }
-    return true;
+    auto* model = ZgetDialModel();
+    return model != nullptr ? ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop)
+                            : ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
 }
 
 bool ZGUIControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    auto* dial = ZgetDialModel();
-    if (dial == nullptr)
-        return false;
-    if (dial->ZsetProperty(id, v))
-        return true;
-    if ((int) id != 146 || dial->parameterList.isEmpty())
-        return false;
-    auto* first = dial->parameterList.getFirst();
-    if (dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr)
-        return zopenDialog(4);
-    if (dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr)
-        return zopenDialog(5);
-    return false;
+    return ZupdatePropertyOrDetailConfig(ZgetDialModel(), id, v, [this](int dialog) { return zopenDialog(dialog); });
 }

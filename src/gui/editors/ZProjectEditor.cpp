@@ -8,6 +8,10 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "model/devices/ZTolmarDevice.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZVarConsoleDevice.h"
+#include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/system/ZSystemComponent.h"
 #include "texts/ZLabelText.h"
 
@@ -133,9 +137,28 @@ void ZProjectEditor::ZmodalDialogResultCallback(int dialogID, int result)
 
 bool ZProjectEditor::ZprojectActivatePreset(bool online, int presetIndex, const juce::String& presetName)
 {
-    // Recalling a preset into the design or the devices comes with the preset editors.
-    ZLogger::Zlog(ZLOG_ERROR, ("ZProjectEditor::ZprojectActivatePreset: preset recall not available: " +
-                               juce::String(presetIndex) + " " + presetName + (online ? " (online)" : ""))
-                                  .toRawUTF8());
-    return false;
+    return ZprojectActivatePreset(ZgetProject(), online, (juce::uint16) presetIndex, presetName);
+}
+
+bool ZProjectEditor::ZprojectActivatePreset(ZBaseContainer* project, bool online, juce::uint16 presetID,
+                                            const juce::String& presetName)
+{
+    if (dynamic_cast<ZProjectContainer*>(project) == nullptr)
+        return false;
+    bool result = true;
+    for (auto* child : project->children)
+    {
+        ZDSPBaseDevice* device = nullptr;
+        if (auto* varnello = dynamic_cast<ZVarnelloDSPDevice*>(child))
+            device = varnello;
+        else if (auto* console = dynamic_cast<ZVarConsoleDevice*>(child))
+            device = console;
+        else if (auto* raruzoviru = dynamic_cast<ZRaruzoviruDSPDevice*>(child))
+            device = raruzoviru;
+        else if (auto* tolmar = dynamic_cast<ZTolmarDSPDevice*>(child))
+            device = tolmar;
+        if (device != nullptr)
+            result = device->ZactivateDevicePreset(online, presetID, presetName) && result;
+    }
+    return result;
 }

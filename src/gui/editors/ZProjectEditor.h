@@ -36,8 +36,12 @@ public:
 
     // The project shown (the edited container when it is one, else the owning project).
     ZProjectContainer* ZgetProject() const;
-    // Applies a preset to the design (offline) or to the online devices; false on failure.
+    // Activates the preset on every DSP device of the shown project; false on failure.
     virtual bool ZprojectActivatePreset(bool online, int presetIndex, const juce::String& presetName);
+    // Activates the preset on every DSP device of the project, each called even after one fails;
+    // true when all succeed (also with none), false for no project.
+    static bool ZprojectActivatePreset(ZBaseContainer* project, bool online, juce::uint16 presetID,
+                                       const juce::String& presetName);
 
     // The one provider of the device dialogs (null: no dialog opens).
     static void ZsetDeviceDialogProvider(ZDeviceDialogProvider* provider) { C_dialogProvider = provider; }

@@ -8,6 +8,11 @@
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZDragAndDropData.h"
+#include "gui/foundation/ZGUISizableComponent.h"
+#include "definitions/ZParameterDefinition.h"
+#include "ids/ZDSPParameterID.h"
+#include "model/controllogic/ZCTLModuleComponent.h"
+#include "model/controls/ZControlBaseComponent.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
@@ -215,6 +220,92 @@ void ZSchematicEditor::itemDropped(const SourceDetails& details)
         accepted = dynamic_cast<ZSystemComponentDefinition*>(definition) != nullptr;
     else if (data->kind == c_superModuleKind)
         accepted = dynamic_cast<ZAWSuperModuleDefinition*>(definition) != nullptr;
+    if (accepted)
+        zdropDefinition((ZorvanObjectID) definition->definitionID, definition->name, details.localPosition);
+}
+
+// ---- control-logic schematic ----
+
+namespace
+{
+constexpr int c_controlLogicKind = 5;
+constexpr const char* c_controlNullText =
+    "ZControlSchematicEditor::ZdropOrPasteComponentToContainer: Null object or container";
+
+// The model of the one widget dragged, bound to exactly one parameter; null otherwise.
+ZControlBaseComponent* zsingleBoundWidget(const juce::Array<ZBaseObject*>* dragged)
+{
+    if (dragged == nullptr || dragged->size() != 1)
+        return nullptr;
+    auto* gui = dynamic_cast<ZGUISizableComponent*>(dragged->getFirst());
+    auto* control = gui != nullptr ? dynamic_cast<ZControlBaseComponent*>(gui->ZgetDataModel()) : nullptr;
+    return control != nullptr && control->parameterList.size() == 1 ? control : nullptr;
+}
+} // namespace
+
+ZControlSchematicEditor::ZControlSchematicEditor(ZBaseContainer* model) : ZDocumentEditor(model) {}
+
+ZorvanObjectID ZControlSchematicEditor::ZioBlockFor(ZControlBaseComponent& control)
+{
+    const bool dsp = control.controlType == Z_CONTROL_TYPE_ZORVAN || control.controlType == Z_CONTROL_TYPE_RARUZOVIRU;
+    if (dsp && control.ZgetDefinitionCache() != nullptr &&
+        control.ZgetDefinitionCache()->valueType == Z_VALUE_DATA_TYPE_BINARY)
+        return C_binaryIOID;
+    return control.ZgetDSPMaxValue() - control.ZgetDSPMinValue() == 1 ? C_logicIOID : C_numericIOID;
+}
+
+bool ZControlSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+{
+    if (component == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, c_controlNullText);
+        return false;
+    }
+    if (auto* block = dynamic_cast<ZCTLModuleComponent*>(component))
+    {
+        // A failed binding step leaves the block unbound; it is placed all the same.
+        auto* io = dynamic_cast<ZCTLIOModuleComponent*>(block);
+        if (io != nullptr && droppedWidget != nullptr && io->ZupdateDSPRange(droppedWidget) &&
+            block->ZaddDSPParameter(droppedWidget->parameterList.getFirst()))
+            if (auto* own = block->ZgetDSPParameter())
+                own->ZsetParameterDescriptionName(droppedWidget->ZgetFirstControlParamDescriptionName());
+        block->ZreConstructIOPointsFromDefinition();
+    }
+    return zplaceAndAdd(component, c_controlNullText);
+}
+
+bool ZControlSchematicEditor::isInterestedInDragSource(const SourceDetails& details)
+{
+    auto* data = zeditingDragData(details);
+    if (data == nullptr)
+        return false;
+    if (data->kind == Z_DRAG_GUI_COMPONENTS)
+    {
+        auto* dragged = static_cast<const juce::Array<ZBaseObject*>*>(data->payload);
+        return dragged != nullptr && dragged->size() == 1;
+    }
+    return data->kind == c_systemComponentKind || data->kind == c_controlLogicKind || data->kind == Z_DRAG_GUI_PINS;
+}
+
+void ZControlSchematicEditor::itemDropped(const SourceDetails& details)
+{
+    auto* data = zeditingDragData(details);
+    if (data == nullptr || data->payload == nullptr)
+        return;
+    if (data->kind == Z_DRAG_GUI_COMPONENTS)
+    {
+        auto* control = zsingleBoundWidget(static_cast<const juce::Array<ZBaseObject*>*>(data->payload));
+        if (control == nullptr)
+            return;
+        const juce::ScopedValueSetter<ZControlBaseComponent*> binding(droppedWidget, control);
+        zdropDefinition(ZioBlockFor(*control), "Device Element", details.localPosition);
+        return;
+    }
+    auto* definition = static_cast<ZObjectDefinition*>(data->payload);
+    const bool accepted = data->kind == c_controlLogicKind
+                              ? dynamic_cast<ZDSPModuleDefinition*>(definition) != nullptr
+                              : data->kind == c_systemComponentKind &&
+                                    dynamic_cast<ZSystemComponentDefinition*>(definition) != nullptr;
     if (accepted)
         zdropDefinition((ZorvanObjectID) definition->definitionID, definition->name, details.localPosition);
 }

@@ -37,3 +37,32 @@ private:
     juce::String editingDeviceModelName;
     juce::String editingDeviceProcessorName;
 };
+
+class ZControlBaseComponent;
+
+// The canvas of the project's control-logic schematic: control-logic blocks and system
+// components from the library, and a control widget dragged from a panel page becomes an I/O
+// block bound to the widget's parameter with the widget's range, named "Device Element".
+class ZControlSchematicEditor : public ZDocumentEditor
+{
+public:
+    static constexpr ZorvanObjectID C_objectID = 220017;
+    static constexpr ZorvanObjectID C_logicIOID = 800000;
+    static constexpr ZorvanObjectID C_numericIOID = 800001;
+    static constexpr ZorvanObjectID C_binaryIOID = 800006;
+
+    explicit ZControlSchematicEditor(ZBaseContainer* model);
+
+    // A control-logic block gets its pins from its definition (a widget's block is bound first).
+    bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
+    bool isInterestedInDragSource(const SourceDetails& details) override;
+    void itemDropped(const SourceDetails& details) override;
+
+    // The I/O block kind for a widget: binary for a DSP parameter of binary value, logic for a
+    // range of exactly 1, numeric otherwise.
+    static ZorvanObjectID ZioBlockFor(ZControlBaseComponent& control);
+
+private:
+    // The widget whose block is being dropped (not owned), only during its drop.
+    ZControlBaseComponent* droppedWidget = nullptr;
+};

@@ -13,6 +13,8 @@ enum : int32_t
     Z_DRAG_DANTE_OVERVIEW = 9, // an overview block of the Dante connection view
     Z_DRAG_PAGE_ITEM = 10      // a page item of the page selection list: the item's data
 };
+// A project preset from the library's preset tree: the ZProjectPreset.
+constexpr ZDragAndDropType Z_DRAG_PROJECT_PRESET = 14;
 
 class ZDragAndDropData : public juce::ReferenceCountedObject
 {

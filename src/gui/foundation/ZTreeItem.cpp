@@ -2,6 +2,7 @@
 
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZDragAndDropData.h"
+#include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZTooltips.h"
 
 void ZTreeItemListeners::ZaddTreeItemListener(ZTreeItemListener* listener)
@@ -89,4 +90,12 @@ juce::var ZTreeLeafItem::getDragSourceDescription()
     ZDragAndDropData::Ptr description(new ZDragAndDropData(draggable ? dragKind : 0, data));
     juce::Desktop::getInstance().beginDragAutoRepeat(50);
     return ZDragAndDropData::ZtoDescription(description.get());
+}
+
+void ZTreeBranchItem::ZsetSelectionTextColours()
+{
+    C_textColour[0] = ZGUIConstant::C_objectSelectionTopLevelTextColour;
+    C_textColour[1] = ZGUIConstant::C_objectSelectionCategoryTextColour;
+    C_textColour[2] = ZGUIConstant::C_objectSelectionCategoryTextColour;
+    C_textColour[3] = ZGUIConstant::C_objectSelectionTextColour;
 }

@@ -57,6 +57,8 @@ public:
     inline static juce::Colour C_textColour[4] = {juce::Colour(0xff000000), juce::Colour(0xff000000),
                                                   juce::Colour(0xff000000), juce::Colour(0xff000000)};
     inline static const float C_textHeight[4] = {0.9f, 0.8f, 0.8f, 0.7f};
+    // The selection trees' text colours: top level, two category levels, entries.
+    static void ZsetSelectionTextColours();
 };
 
 class ZTreeLeafItem : public juce::TreeViewItem, public ZTreeItemListeners

@@ -1,83 +1,143 @@
 #include "gui/panels/ZPageSelectionDisplay.h"
 
+#include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZPictureSource.h"
 #include "gui/foundation/ZTextOr.h"
 #include "objects/ZNamedComponent.h"
 
-#include <algorithm>
+namespace
+{
+void zsetArrow(juce::ImageButton& button, const char* resource)
+{
+    const auto image = ZPictureSource::ZresourceImage(resource);
+    button.setImages(false, true, true, image, 1.0f, {}, image, 0.8f, {}, image, 0.6f, {});
+    button.setSize(20, 20);
+}
+} // namespace
 
 ZPageSelectionDisplay::ZPageSelectionDisplay()
 {
+    ZTreeBranchItem::ZsetSelectionTextColours();
+
+    treeView = std::make_unique<juce::TreeView>();
+    treeView->setRootItemVisible(false);
+    addAndMakeVisible(*treeView);
+    boundsConstrainer = std::make_unique<juce::ComponentBoundsConstrainer>();
+    boundsConstrainer->setMinimumWidth(C_minimumWidth);
+    boundsConstrainer->setMaximumWidth(C_maximumWidth);
+    // Kept wholly inside the parent while resized.
+    boundsConstrainer->setMinimumOnscreenAmounts(0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff);
+    resizableBorder = std::make_unique<juce::ResizableBorderComponent>(this, boundsConstrainer.get());
+    resizableBorder->setBorderThickness(juce::BorderSize<int>(0, 0, 0, 3));
+    addAndMakeVisible(*resizableBorder);
+
+    rootItem = std::make_unique<ZTreeBranchItem>();
+    rootItem->name = ZlabelOr(375, "Pages");
+    rootItem->acceptsDrops = true;
+    rootItem->ZaddTreeItemListener(this);
+
+    zsetArrow(minimiseButton, "LeftArrowIcon_png");
+    zsetArrow(restoreButton, "RightArrowIcon_png");
+    minimiseButton.setTooltip(ZtooltipOr(40, "Minimize Window"));
+    restoreButton.setTooltip(ZtooltipOr(39, "Resume Window"));
+    minimiseButton.addListener(this);
+    restoreButton.addListener(this);
+    addAndMakeVisible(minimiseButton);
+    addChildComponent(restoreButton);
+    titleLabel.text = ZlabelOr(372, "Page Selection");
+    titleLabel.rotation = 1;
+    titleLabel.fontHeight = 20.0f;
+    titleLabel.backgroundColour = ZGUIConstant::C_objectSelectionTitleBackgroundColour;
+    titleLabel.textColour = ZGUIConstant::C_objectSelectionTitleTextColour;
+    addChildComponent(titleLabel);
     addButton.setButtonText(ZlabelOr(373, "Add"));
     renameButton.setButtonText(ZlabelOr(374, "Rename"));
     deleteButton.setButtonText(ZlabelOr(89, "Delete"));
-    resizeButton.setButtonText(ZlabelOr(422, "Resize Panel"));
-    minimiseButton.setButtonText("<");
-    for (auto* button : {&addButton, &renameButton, &deleteButton, &resizeButton, &minimiseButton})
+    resizePanelButton.setButtonText(ZlabelOr(422, "Resize Panel"));
+    for (auto* button : {&addButton, &deleteButton, &renameButton, &resizePanelButton})
     {
         button->addListener(this);
         addAndMakeVisible(button);
     }
-    list.setModel(this);
-    list.setRowHeight(20);
-    addAndMakeVisible(list);
+
+    treeView->setRootItem(rootItem.get());
     setSize(140, 200);
     zupdateButtons(true);
 }
 
 ZPageSelectionDisplay::~ZPageSelectionDisplay()
 {
-    list.setModel(nullptr);
+    treeView->setRootItem(nullptr);
+    pageListeners.clear();
+    resizeListeners.clear();
+}
+
+juce::String ZPageSelectionDisplay::ZgetPageName(int index) const
+{
+    auto* item = dynamic_cast<ZTreeLeafItem*>(rootItem->getSubItem(index));
+    return item != nullptr ? item->name : juce::String();
+}
+
+juce::Rectangle<int> ZPageSelectionDisplay::ZgetPageItemBounds(int index) const
+{
+    auto* item = rootItem->getSubItem(index);
+    return item != nullptr ? item->getItemPosition(true) : juce::Rectangle<int>();
 }
 
 void ZPageSelectionDisplay::ZreConstructPageItems(ZBaseContainer* container)
 {
-    pages.clear();
-    names.clear();
+    pageContainer = container;
+    rootItem->clearSubItems();
     if (container != nullptr)
     {
-        juce::Array<ZBaseObject*> ordered;
-        for (auto* child : container->children)
-            if (child != nullptr && dynamic_cast<ZNamedComponent*>(child) != nullptr)
-                ordered.add(child);
-        std::stable_sort(ordered.begin(), ordered.end(),
-                         [](ZBaseObject* a, ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
-        for (auto* child : ordered)
+        for (int order = 0;; ++order)
         {
-            if (child->displayOrder != pages.size())
+            ZBaseObject* page = nullptr;
+            for (auto* child : container->children)
+                if (child != nullptr && child->displayOrder == order)
+                {
+                    page = child;
+                    break;
+                }
+            if (page == nullptr)
                 break;
-            pages.add(child);
-            names.add(dynamic_cast<ZNamedComponent*>(child)->name);
+            auto* named = dynamic_cast<ZNamedComponent*>(page);
+            if (named == nullptr)
+                continue;
+            auto item = std::make_unique<ZTreeLeafItem>();
+            item->name = named->name;
+            item->draggableColour = ZGUIConstant::C_objectSelectionTextColour;
+            item->fixedColour = ZGUIConstant::C_objectSelectionTextDisabledColour;
+            item->data = page;
+            item->dragKind = Z_DRAG_PAGE_ITEM;
+            item->ZaddTreeItemListener(this);
+            rootItem->addSubItem(item.release());
         }
     }
-    const juce::ScopedValueSetter<bool> quiet(reporting, false);
-    list.deselectAllRows();
-    list.updateContent();
-    list.repaint();
+    rootItem->setOpen(true);
     zupdateButtons(false);
 }
 
 void ZPageSelectionDisplay::ZselectPageItem(int index)
 {
-    if (index < 0 || index >= pages.size())
-        return;
-    {
-        const juce::ScopedValueSetter<bool> quiet(reporting, false);
-        list.selectRow(index);
-    }
-    auto* page = pages[index];
-    zcallPageListeners([index, page](ZPageSelectionDisplayListener& l) { l.ZpageSelected(index, page); });
+    if (auto* item = rootItem->getSubItem(index))
+        item->setSelected(true, true);
 }
 
-void ZPageSelectionDisplay::selectedRowsChanged(int lastRowSelected)
+void ZPageSelectionDisplay::ZtreeItemSelected(int row, void* data)
 {
-    if (reporting && lastRowSelected >= 0)
-        ZselectPageItem(lastRowSelected);
+    zcallPageListeners([row, data](ZPageSelectionDisplayListener& l) { l.ZpageSelected(row, data); });
 }
 
-void ZPageSelectionDisplay::ZsetGUIContainerMode(ZorvanGUIOperatingMode newMode)
+void ZPageSelectionDisplay::ZtreeDropped(int insertIndex, void* data)
 {
-    mode = newMode;
+    zcallPageListeners([insertIndex, data](ZPageSelectionDisplayListener& l) { l.ZpageReorder(insertIndex, data); });
+}
+
+void ZPageSelectionDisplay::ZsetGUIContainerMode(ZorvanGUIOperatingMode mode)
+{
+    operatingMode = mode;
     zupdateButtons(true);
 }
 
@@ -89,31 +149,38 @@ void ZPageSelectionDisplay::ZsetSpecialNonDeletePage(bool special)
 
 void ZPageSelectionDisplay::ZsetFixedList()
 {
-    ZsetMinimised(false);
+    zminimizePanel(false);
     minimisable = false;
     minimiseButton.setVisible(false);
-    resizeButton.setVisible(false);
+    resizePanelButton.setVisible(false);
     resized();
 }
 
 void ZPageSelectionDisplay::zupdateButtons(bool withMode)
 {
-    const int count = pages.size();
-    const bool design = !withMode || mode == Z_GUI_EDIT_MODE;
+    const int count = pageContainer != nullptr ? pageContainer->children.size() : 0;
+    const bool design = !withMode || operatingMode == Z_GUI_EDIT_MODE;
     const bool special = withMode && nonDeletablePage;
+    const bool some = pageContainer != nullptr && count >= minimumPageCount;
     addButton.setEnabled(design);
-    renameButton.setEnabled(design && !special && count >= minimumPageCount);
-    resizeButton.setEnabled(design && !special && count >= minimumPageCount);
-    deleteButton.setEnabled(design && !special && count > minimumPageCount);
+    renameButton.setEnabled(design && !special && some);
+    resizePanelButton.setEnabled(design && !special && some);
+    deleteButton.setEnabled(design && !special && some && count > minimumPageCount);
 }
 
-void ZPageSelectionDisplay::ZsetMinimised(bool minimise)
+void ZPageSelectionDisplay::zminimizePanel(bool minimise)
 {
     if (minimise == minimised || (minimise && !minimisable))
         return;
     minimised = minimise;
-    minimiseButton.setButtonText(minimised ? ">" : "<");
-    resized();
+    minimiseButton.setVisible(!minimised && minimisable);
+    restoreButton.setVisible(minimised);
+    titleLabel.setVisible(minimised);
+    resizableBorder->setVisible(!minimised);
+    for (auto* button : {&addButton, &deleteButton, &renameButton})
+        button->setVisible(!minimised);
+    resizePanelButton.setVisible(!minimised && minimisable);
+    znotifyResized();
 }
 
 void ZPageSelectionDisplay::znotifyResized()
@@ -124,19 +191,18 @@ void ZPageSelectionDisplay::znotifyResized()
 void ZPageSelectionDisplay::buttonClicked(juce::Button* button)
 {
     if (button == &minimiseButton)
-    {
-        ZsetMinimised(!minimised);
+        zminimizePanel(true);
+    else if (button == &restoreButton)
+        zminimizePanel(false);
+    else if (operatingMode != Z_GUI_EDIT_MODE)
         return;
-    }
-    if (mode != Z_GUI_EDIT_MODE)
-        return;
-    if (button == &addButton)
+    else if (button == &addButton)
         zcallPageListeners([](ZPageSelectionDisplayListener& l) { l.ZpageAddRequest(); });
     else if (button == &renameButton)
         zcallPageListeners([](ZPageSelectionDisplayListener& l) { l.ZpageRenameRequest(); });
     else if (button == &deleteButton)
         zcallPageListeners([](ZPageSelectionDisplayListener& l) { l.ZpageDeleteRequest(); });
-    else if (button == &resizeButton)
+    else if (button == &resizePanelButton)
         zcallPageListeners([](ZPageSelectionDisplayListener& l) { l.ZpageResizeRequest(); });
 }
 
@@ -150,24 +216,15 @@ void ZPageSelectionDisplay::resized()
     const int w = getWidth();
     const int h = getHeight();
     const int t = w / 3;
-    const bool open = !minimised;
+    treeView->setBounds(0, 40, w - 3, h - 40);
+    resizableBorder->setBounds(0, 0, w, h);
     minimiseButton.setBounds(w - 20, 0, 20, 20);
-    list.setBounds(0, 40, w - 3, h - 40);
-    list.setVisible(open);
-    resizeButton.setBounds(0, 0, w - 20, 20);
+    restoreButton.setBounds(w - 20, 0, 20, 20);
+    // Turned a quarter, the title stands over (0, 20, w, h - 20), below the arrow.
+    titleLabel.setBounds(0, 20, h - 20, w);
+    resizePanelButton.setBounds(0, 0, w - 20, 20);
     addButton.setBounds(0, 20, t, 20);
     deleteButton.setBounds(t, 20, t, 20);
     renameButton.setBounds(2 * t, 20, t, 20);
-    for (auto* button : {&addButton, &deleteButton, &renameButton})
-        button->setVisible(open);
-    resizeButton.setVisible(open && minimisable);
     znotifyResized();
-}
-
-void ZPageSelectionDisplay::paintListBoxItem(int row, juce::Graphics& g, int width, int height, bool rowIsSelected)
-{
-    if (rowIsSelected)
-        g.fillAll(juce::Colours::lightblue);
-    g.setColour(juce::Colours::black);
-    g.drawText(names[row], 4, 0, width - 8, height, juce::Justification::centredLeft, true);
 }

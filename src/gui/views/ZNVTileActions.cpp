@@ -184,7 +184,7 @@ void ZfinishFirmwareUpdate(ZVarnelloPhysicalDevice& device, int type, int part, 
                 upgrade(file);
             else
                 ZLogger::Zlog(ZLOG_DEBUG, listedLog + "->ZmodalDialogResultCallback Cannot locate firmware file: " +
-                                              file.getFullPathName());
+                                              file.getFileName());
             return;
         }
     }
@@ -194,7 +194,7 @@ void ZfinishFirmwareUpdate(ZVarnelloPhysicalDevice& device, int type, int part, 
     if (chosen == juce::File() || !chosen.existsAsFile())
     {
         ZLogger::Zlog(ZLOG_DEBUG, chosenLog + "->ZmodalDialogResultCallback Cannot locate firmware file: " +
-                                      chosen.getFullPathName());
+                                      chosen.getFileName());
         return;
     }
     upgrade(chosen);
@@ -266,14 +266,16 @@ void ZaddDeviceItems(juce::PopupMenu& menu, const ZNVTileState& s, bool varnello
     }
 }
 
-bool ZperformDeviceItem(const ZNVTileState& s, int itemID, const char* owner)
+bool ZperformDeviceItem(const ZNVTileState& s, int itemID, const char* owner, bool varnelloItems)
 {
+    if (itemID == 14)
+        ZLogger::Zlog(ZLOG_DEBUG, juce::String(owner) + "->ZperformPopupAction ID pressed : 14");
     if (s.device == nullptr)
         return false;
     switch (itemID)
     {
     case 3:
-        ZopenDeviceSetup(*s.device, owner);
+        ZopenDeviceSetup(*s.device, varnelloItems ? ZsetupKind(*s.device) : ZNVSetupDialogKind::device, owner);
         return true;
     case 10:
     case 11:
@@ -285,7 +287,6 @@ bool ZperformDeviceItem(const ZNVTileState& s, int itemID, const char* owner)
             s.device->ZperformClearAllUserData();
         return true;
     case 14:
-        ZLogger::Zlog(ZLOG_DEBUG, juce::String(owner) + "->ZperformPopupAction ID pressed : 14");
         if (ZaskToProceed(ZLiteral::ZgetLiteral(c_rebootMessage) + s.deviceName + ZLiteral::ZgetLiteral(c_rebootNote) +
                           ZLiteral::ZgetLiteral(c_proceedMessage)))
             s.device->ZremoteResetDevice();
@@ -298,10 +299,19 @@ bool ZperformDeviceItem(const ZNVTileState& s, int itemID, const char* owner)
     }
 }
 
-void ZopenDeviceSetup(ZPhysicalDevice& device, const char* owner)
+ZNVSetupDialogKind ZsetupKind(ZVarnelloPhysicalDevice& device)
+{
+    if (device.ZgetDanteAuxDeviceProxy() != nullptr)
+        return ZNVSetupDialogKind::deviceWithDante;
+    if (device.ZisDanteDefined())
+        return ZNVSetupDialogKind::forceDante;
+    return ZNVSetupDialogKind::device;
+}
+
+void ZopenDeviceSetup(ZPhysicalDevice& device, ZNVSetupDialogKind kind, const char* owner)
 {
     auto* provider = ZNVTileDialogProvider::ZgetProvider();
-    auto* dialog = provider != nullptr ? provider->ZgetDeviceSetupDialog(device) : nullptr;
+    auto* dialog = provider != nullptr ? provider->ZgetSetupDialog(kind, &device) : nullptr;
     if (dialog == nullptr)
     {
         ZLogger::Zlog(ZLOG_DEBUG, juce::String(owner) + " Device setup dialog not available");

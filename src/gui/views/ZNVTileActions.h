@@ -4,27 +4,12 @@
 // firmware file chooser and the application dialogs they open.
 #include "definitions/ZDefinitionTypes.h"
 #include "gui/foundation/ZModalDialog.h"
+#include "gui/views/ZNVTileDialogs.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ZVarnelloDeviceProxy;
-
-// The application's dialogs the tiles open, installed by the application (none in tests that
-// install nothing: the item then only logs).
-class ZNVTileDialogProvider
-{
-public:
-    virtual ~ZNVTileDialogProvider() = default;
-    // The device setup dialog filled for the device (not owned), or null.
-    virtual juce::Component* ZgetDeviceSetupDialog(ZPhysicalDevice& device) = 0;
-
-    static void ZsetProvider(ZNVTileDialogProvider* provider) { C_provider = provider; }
-    static ZNVTileDialogProvider* ZgetProvider() { return C_provider; }
-
-private:
-    inline static ZNVTileDialogProvider* C_provider = nullptr;
-};
 
 // One reading of a maker's device for its tile's menu; all false or 0 without a Varnello-family
 // device or proxy.
@@ -83,7 +68,11 @@ void ZfinishFirmwareUpdate(ZVarnelloPhysicalDevice& device, int type, int part, 
 void ZaddDeviceItems(juce::PopupMenu& menu, const ZNVTileState& state, bool varnelloItems);
 // The actions the maker's tiles share: 3 setup, 10 and 11 flashing, 13 clear all user data,
 // 14 reboot, 22 wide-area reconnect (owner names the tile in the log). False for other items.
-bool ZperformDeviceItem(const ZNVTileState& state, int itemID, const char* owner);
-// Opens the device setup dialog for the device (result ID 0); logs when there is none.
-void ZopenDeviceSetup(ZPhysicalDevice& device, const char* owner);
+// With varnelloItems the setup dialog follows the device's Dante interface (ZsetupKind).
+bool ZperformDeviceItem(const ZNVTileState& state, int itemID, const char* owner, bool varnelloItems);
+// The setup dialog of a Varnello-protocol device: with a found Dante interface, with a Dante
+// interface its definition declares, or the plain device setup.
+ZNVSetupDialogKind ZsetupKind(ZVarnelloPhysicalDevice& device);
+// Opens the setup dialog of the kind for the device (result ID 0); logs when there is none.
+void ZopenDeviceSetup(ZPhysicalDevice& device, ZNVSetupDialogKind kind, const char* owner);
 } // namespace ZNVTileActions

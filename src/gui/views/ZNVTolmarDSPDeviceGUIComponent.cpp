@@ -166,7 +166,7 @@ void ZNVTolmarDSPDeviceGUIComponent::ZperformPopupAction(int itemID)
             zrecoverFirmware();
         return;
     default:
-        if (ZNVTileActions::ZperformDeviceItem(s, itemID, c_owner))
+        if (ZNVTileActions::ZperformDeviceItem(s, itemID, c_owner, true))
             return;
         ZNVDeviceGUIComponent::ZperformPopupAction(itemID);
         return;

@@ -132,6 +132,13 @@ public:
     void ZforceUpdateDisplayString();
     void ZupdateNetworkDSPValue(int displayRaw);
     void ZupdateNetworkDSPValue(juce::String& text);
+    // A number typed into a text box: the value becomes x (its raw value x truncated) and is
+    // written as above; maker and Raruzoviru targets need their definition, generic and Lua-driver
+    // targets their generic parameter. Equal values are not sent again unless forced.
+    void ZupdateNetworkDSPNumber(double x);
+    // A byte string typed into a text box (maker and Raruzoviru targets with a definition only):
+    // the value becomes the bytes, its text their hexadecimal form, written as above.
+    void ZupdateNetworkDSPBytes(const juce::MemoryBlock& bytes);
     // The offline data-value entry: proxies detached, values from the module, listeners told enabled.
     void ZenterOfflineDataValueMode();
     // The online entry with one device: module detached, proxies on the device, listeners told

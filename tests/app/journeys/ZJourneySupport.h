@@ -551,7 +551,7 @@ protected:
                 row = i;
         if (row < 0)
             return nullptr;
-        user.Zclick(pages->pageList.list, pages->pageList.list.getRowPosition(row, true).getCentre());
+        user.Zclick(*pages->pageList.treeView, pages->pageList.ZgetPageItemBounds(row).getCentre());
         if (!ztest::ZpumpUntil([&] { return pages->currentPage == row; }))
             return nullptr;
         auto* pageEditor = pages->ZgetPageEditor(row);
@@ -1042,7 +1042,7 @@ protected:
     // application's Varnello service finds it.
     void startVarnelloPeer(const juce::String& model, const juce::String& name = "Panel-A")
     {
-        const juce::String address = "127.0.0.221";
+        const juce::String address = varnelloPeerAddress;
         ZNetworkEnvironment::ZTestEnvironment environment;
         environment.interfaces = {"127.0.0.1"};
         environment.broadcastPeers = {"127.0.0.1", address};
@@ -1213,6 +1213,9 @@ protected:
     std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
     std::unique_ptr<zvarnello::VarnelloTestPeer> varnelloPeer;
     std::unique_ptr<VarnelloHeartbeat> varnelloHeartbeat;
+    // The loopback address (and so the MAC) of the next Varnello peer; a device stays known to
+    // later tests, so a test of another model takes an address of its own.
+    juce::String varnelloPeerAddress{"127.0.0.221"};
     int savedRetryPause = -1;
     int savedRatePause = 0;
 };

@@ -108,7 +108,7 @@ protected:
                 continue;
             if (pages->currentPage != row)
             {
-                user.Zclick(pages->pageList.list, pages->pageList.list.getRowPosition(row, true).getCentre());
+                user.Zclick(*pages->pageList.treeView, pages->pageList.ZgetPageItemBounds(row).getCentre());
                 if (!ztest::ZpumpUntil([&] { return pages->currentPage == row; }))
                     return nullptr;
             }

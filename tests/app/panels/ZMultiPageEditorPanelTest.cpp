@@ -224,7 +224,7 @@ TEST(ZMultiPageEditorPanel, OnlineDisablesThePageButtonsAndEditingOfEveryPage)
     Book b({"A", "B"});
     b.panel->ZsetPanelOperatingMode(Z_GUI_CONTROL_MODE, 42, nullptr);
     for (auto* button : {&b.panel->pageList.addButton, &b.panel->pageList.renameButton, &b.panel->pageList.deleteButton,
-                         &b.panel->pageList.resizeButton})
+                         &b.panel->pageList.resizePanelButton})
         EXPECT_FALSE(button->isEnabled());
     for (int i = 0; i < 2; ++i)
         EXPECT_FALSE(b.panel->ZgetPageEditor(i)->ZgetEditingState()) << i;
@@ -264,7 +264,7 @@ TEST(ZMultiPageEditorPanel, CANControllerWithEveryBusIDTakenOpensNoPrompt)
     juce::Array<ZBaseObject*> none;
     panel.ZsetMultiPageEditors(&owner, none, &controller);
     EXPECT_EQ(panel.pageList.addButton.getButtonText(), "New Panel");
-    EXPECT_FALSE(panel.pageList.resizeButton.isVisible());
+    EXPECT_FALSE(panel.pageList.resizePanelButton.isVisible());
     for (int id = 0; id < 16; ++id)
     {
         auto panelPage = std::make_unique<ZControlPanelCANContainer>();

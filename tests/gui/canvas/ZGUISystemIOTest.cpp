@@ -238,6 +238,7 @@ TEST(SystemPins, DanteDetailPinKeepsItsConnectionNames)
 {
     auto point = makePoint(280013, 0, false);
     ZGUISystemDanteConnectionDetailIO pin(point.get());
+    pin.style = ZGUISystemDanteConnectionDetailIO::C_receiveStripStyle; // only strip pins show the names
     EXPECT_EQ(pin.pinWidth, 15);
     EXPECT_EQ(pin.pinHeight, 10);
     EXPECT_TRUE(pin.getTooltip().isEmpty());

@@ -5,8 +5,8 @@
 #include "gui/controls/ZGUIControlButtonComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZPictureSource.h"
-#include "gui/harness/ZGuiHarness.h"
-#include "model/controls/ZControlTestSupport.h"
+
+#include "ZIndicatorFixture.h"
 
 using namespace zcontrol;
 
@@ -14,62 +14,39 @@ namespace
 {
 constexpr ZorvanObjectID C_buttonID = 112005;
 constexpr ZorvanObjectID C_buttonGuiID = 501303;
-constexpr int C_gainParameter = 1; // raw -1000 .. 200
-constexpr int C_muteParameter = 2; // raw 0 .. 1
+using zindicator::C_gainParameter;
+using zindicator::C_muteParameter;
 
-struct ButtonFixture
+struct ButtonFixture : zindicator::IndicatorFixture<ZControlButtonComponent, ZGUIControlButtonComponent>
 {
     explicit ButtonFixture(int type, int parameter = C_muteParameter, std::function<void(ZControlButtonComponent&)> setUp = {})
+        : IndicatorFixture(C_buttonID, C_buttonGuiID, 60, 40, parameter,
+                           [&](ZControlButtonComponent& m)
+                           {
+                               m.buttonType = type;
+                               m.fillColour = "blue";
+                               m.buttonOffText = m.buttonOnText = {};
+                               if (setUp)
+                                   setUp(m);
+                           })
     {
-        ZGUIConstant::ZinitializeConstant();
-        zdsp::loadBuiltInDefinitions();
-        module = zdsp::makeModule(zdsp::C_gain);
-        model.reset(dynamic_cast<ZControlButtonComponent*>(ZBaseObject::ZcreateObject(C_buttonID, nullptr, nullptr)));
-        if (module == nullptr || model == nullptr)
-            return;
-        model->buttonType = type;
-        model->width = 60;
-        model->height = 40;
-        model->fillColour = "blue";
-        model->borderColour = "";
-        model->buttonOffText = model->buttonOnText = {};
-        if (!model->ZaddDSPParameter(gainParameter(0, parameter, 11)))
-            return;
-        model->zattachOfflineDSPModule(module.get());
-        if (setUp)
-            setUp(*model);
-        gui.reset(dynamic_cast<ZGUIControlButtonComponent*>(
-            ZBaseObject::ZcreateObject(C_buttonGuiID, nullptr, static_cast<ZComponent*>(model.get()))));
-        if (gui == nullptr)
-            return;
-        gui->ZsetGUIOperatingMode(Z_GUI_CONTROL_MODE, false);
-        gui->ZinstantiateGUIChildObject();
-        gui->ZconnectOfflineDataValueMode();
-        gui->ZobtainDataFromModel();
-        window.canvas.addAndMakeVisible(gui.get());
-        gui->setTopLeftPosition(100, 100);
     }
-    ~ButtonFixture()
-    {
-        gui.reset();
-        model.reset();
-    }
-    bool ready() const { return gui != nullptr; }
     int raw() const { return model->ZgetValue().ZgetRaw(); }
     juce::Point<int> centre() const { return gui->getLocalBounds().getCentre(); }
     void press() { window.ZmouseDown(*gui, centre()); }
     void release() { window.ZmouseUp(*gui, centre()); }
-    juce::Colour pixel(juce::Point<int> p) const
-    {
-        return gui->createComponentSnapshot(gui->getLocalBounds(), true, 1.0f).getPixelAt(p.x, p.y);
-    }
-
-    ZManualWidgetClock clock;
-    ztest::ZTestWindow window;
-    std::unique_ptr<ZDSPCompilableComponent> module;
-    std::unique_ptr<ZControlButtonComponent> model;
-    std::unique_ptr<ZGUIControlButtonComponent> gui;
 };
+
+// A momentary button's hold, repeat and direction.
+std::function<void(ZControlButtonComponent&)> momentary(int hold, int repeat, bool reverse)
+{
+    return [=](ZControlButtonComponent& m)
+    {
+        m.buttonMomentaryMinHoldTime = hold;
+        m.buttonMomentaryRepeatTime = repeat;
+        m.buttonReverse = reverse;
+    };
+}
 
 using Transitions = std::vector<std::pair<int, int>>; // (ms after the press, raw value)
 
@@ -129,12 +106,7 @@ TEST(ZGUIControlButtonComponentTest, MomentaryButtonHoldsAndPulsesOnTheSteppedCl
         {
             SCOPED_TRACE(juce::String(c.what) + ", type " + juce::String(type));
             ButtonFixture f(type, C_muteParameter,
-                            [&](ZControlButtonComponent& m)
-                            {
-                                m.buttonMomentaryMinHoldTime = c.hold;
-                                m.buttonMomentaryRepeatTime = c.repeat;
-                                m.buttonReverse = c.reverse;
-                            });
+                            momentary(c.hold, c.repeat, c.reverse));
             ASSERT_TRUE(f.ready());
             setRaw(*f.model, c.reverse ? 1 : 0);
             Transitions seen;
@@ -312,4 +284,46 @@ TEST(ZGUIControlButtonComponentTest, UnknownTypeIsLoggedAtPressReleaseAndPaintAn
     for (const char* where : {"zcontrolMouseDown", "zcontrolMouseUp", "paint"})
         EXPECT_TRUE(log.contains(juce::String("ZGUIControlButtonComponent->") + where + ": Unknown button type :14"))
             << where;
+}
+
+// The page closes while a momentary button is held, within its hold time or between pulses:
+// the control must not stay on.
+TEST(ZGUIControlButtonComponentTest, ClosingAMomentaryButtonSendsThePendingOff)
+{
+    struct Case
+    {
+        const char* what;
+        int hold, repeat, releaseAt, closeAt;
+        bool reverse;
+        int expectedAtClose;
+    };
+    const Case cases[] = {
+        {"held, no pulses", 300, 0, -1, 1000, false, 0},
+        {"released within the hold time", 300, 0, 100, 200, false, 0},
+        {"pulsing, closed while on", 300, 1000, -1, 500, false, 0},
+        {"pulsing, closed while off: stays off", 300, 1000, -1, 800, false, 0},
+        {"reverse: off is the maximum", 300, 0, -1, 100, true, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ButtonFixture f(11, C_muteParameter,
+                        momentary(c.hold, c.repeat, c.reverse));
+        ASSERT_TRUE(f.ready());
+        setRaw(*f.model, c.reverse ? 1 : 0);
+        f.press();
+        ASSERT_EQ(f.raw(), c.reverse ? 0 : 1);
+        if (c.releaseAt >= 0)
+        {
+            f.clock.Zadvance(c.releaseAt);
+            f.release();
+            f.clock.Zadvance(c.closeAt - c.releaseAt);
+        }
+        else
+            f.clock.Zadvance(c.closeAt);
+        f.gui.reset();
+        EXPECT_EQ(f.raw(), c.expectedAtClose);
+        f.clock.Zadvance(3000);
+        EXPECT_EQ(f.raw(), c.expectedAtClose) << "nothing runs after the close";
+    }
 }

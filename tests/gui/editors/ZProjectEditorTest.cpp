@@ -98,3 +98,39 @@ TEST(ProjectEditor, PastedDeviceKeepsTheContentItCarries)
     EXPECT_EQ(placed->children.getFirst(), content);
     EXPECT_FALSE(editor.ZdropOrPasteComponentToContainer(nullptr));
 }
+
+namespace
+{
+// A processor whose preset recall answers as told and counts its calls.
+struct RecallingProcessor : ZTolmarDSPDevice
+{
+    explicit RecallingProcessor(bool answer) : succeeds(answer) {}
+    bool ZactivateDevicePreset(bool, juce::uint16 id, const juce::String& name) override
+    {
+        calls.add(juce::String(id) + " " + name);
+        return succeeds;
+    }
+    bool succeeds;
+    juce::StringArray calls;
+};
+} // namespace
+
+TEST(ProjectEditor, PresetReachesEveryProcessorEvenAfterOneFails)
+{
+    ASSERT_TRUE(zcanvas::librariesLoaded());
+    auto project = makeProject(1);
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(ZProjectEditor::ZprojectActivatePreset(project.get(), false, 3, "Evening"));
+    EXPECT_FALSE(ZProjectEditor::ZprojectActivatePreset(nullptr, false, 3, "Evening"));
+
+    auto* failing = new RecallingProcessor(false);
+    auto* working = new RecallingProcessor(true);
+    project->children.add(failing);
+    project->children.add(working);
+    ZProjectEditor editor(project.get());
+    EXPECT_FALSE(editor.ZprojectActivatePreset(false, 3, "Evening"));
+    EXPECT_EQ(failing->calls, juce::StringArray({"3 Evening"}));
+    EXPECT_EQ(working->calls, juce::StringArray({"3 Evening"}));
+    failing->succeeds = true;
+    EXPECT_TRUE(editor.ZprojectActivatePreset(true, 4, "Night"));
+}
