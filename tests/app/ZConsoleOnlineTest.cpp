@@ -44,6 +44,8 @@ protected:
         options.address = "127.0.0." + juce::String(230 + next % 20);
         options.model = "TD-6-700700";
         options.name = "Stage";
+        // A firmware the processor's model supports, so its tile lets it be opened.
+        options.version = "2.1.0";
         options.mac = "00-1A-2B-3C-4D-" + juce::String::toHexString(0x70 + next % 20).toUpperCase();
         peer = std::make_unique<ztest::TolmarTestPeer>(options);
         ASSERT_TRUE(peer->start());

@@ -34,6 +34,8 @@ public:
         juce::String mac = "00-1A-2B-3C-4D-5E";
         juce::String model = "TolmarDSP";
         juce::String name = "Peer";
+        // The firmware version the device reports (below what the TD- models require).
+        juce::String version = "1.2.3";
         int status = 0;
         // Option cards reported by the device information: slot (1 to 24) and card type.
         std::vector<std::pair<int, int>> cards;
@@ -433,7 +435,7 @@ private:
                                                                        {"/Sys/Mac", o.mac},
                                                                        {"/Sys/CtrlPort", juce::String(o.controlPort)},
                                                                        {"/Sys/UpdatePort", juce::String(o.updatePort)},
-                                                                       {"/Sys/Version", "1.2.3"},
+                                                                       {"/Sys/Version", o.version},
                                                                        {"/Dev/Model", o.model},
                                                                        {"/Dev/Name", o.name},
                                                                        {"/Dev/SerialNumber", "SN-1"}})

@@ -10,6 +10,9 @@
 #include "gui/controls/ZGUIControlTextBoxComponents.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
+#include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
+#include "gui/views/ZNVZwallDeviceGUIComponent.h"
+#include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
 #include "gui/views/ZNVOtherDeviceGUIComponents.h"
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 
@@ -43,6 +46,10 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
     classes.push_back({"ZGUIControlCTLTextEditorComponent", &zcreateAroundModel<ZGUIControlCTLTextEditorComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
     classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
+    classes.push_back(
+        {"ZNVTolmarControlDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarControlDeviceGUIComponent>});
+    classes.push_back({"ZNVZwallDeviceGUIComponent", &zcreateAroundModel<ZNVZwallDeviceGUIComponent>});
+    classes.push_back({"ZNVTolmarZWPIODeviceGUIComponent", &zcreateAroundModel<ZNVTolmarZWPIODeviceGUIComponent>});
     classes.push_back({"ZNVVarnelloDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloDeviceGUIComponent>});
     classes.push_back({"ZNVVarnelloDSPDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloDSPDeviceGUIComponent>});
     classes.push_back({"ZNVVarnelloMiniDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloMiniDeviceGUIComponent>});

@@ -3,10 +3,13 @@
 #include "core/ZImageDecoder.h"
 #include "gui/foundation/ZFastPaint.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/views/ZNVTileActions.h"
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include "BinaryData.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "proxy/ZDantePhysicalDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
 
@@ -20,6 +23,40 @@ constexpr int c_removeItem = 15;
 constexpr int c_identifyTooltip = 221;
 constexpr float c_fontSizeLarge = 15.0f;
 constexpr juce::uint32 c_flashingBit = 0x00000002u;
+constexpr juce::uint32 c_progressBit = 0x00000001u;   // local word
+constexpr juce::uint32 c_loadErrorBit = 0x00000040u;  // local word
+constexpr juce::uint32 c_loadingBit = 0x00000020u;
+constexpr juce::uint32 c_danteErrorBit = 0x00200000u;
+
+// Tooltip and label rows of the status indicators.
+constexpr int c_busyTooltip = 27, c_muteTooltip = 28, c_samplingRateTooltip = 185, c_upgradeFailedTooltip = 217,
+              c_loadingTooltip = 219, c_loadErrorTooltip = 220, c_heatInfoTooltip = 231, c_heatWarningTooltip = 232,
+              c_heatErrorTooltip = 233;
+constexpr int c_loadingLabel = 932, c_loadErrorLabel = 933, c_samplingRateLabel = 806;
+
+// The amplifier lines of the two amplifier icons, in the order their tooltips list them.
+struct AmpLine
+{
+    juce::uint32 mask;
+    const char* text;
+};
+constexpr AmpLine c_ampWarningLines[] = {{0x00004000u, "Amp DC voltage fault\n"},
+                                         {0x00008000u, "Amp over current fault\n"},
+                                         {0x00010000u, "Amp over voltage fault\n"},
+                                         {0x00020000u, "Amp under voltage fault\n"},
+                                         {0x00080000u, "Amp over temp warning\n"}};
+constexpr AmpLine c_ampErrorLines[] = {{0x00040000u, "Amp over temp fault. Shutdown!\n"},
+                                       {0x00100000u, "Amp fault shutdown\n"}};
+
+template <size_t N>
+juce::String zampTooltip(const AmpLine (&lines)[N], juce::uint32 word)
+{
+    juce::String text;
+    for (const auto& line : lines)
+        if ((word & line.mask) != 0)
+            text << line.text;
+    return text;
+}
 
 // A built-in picture, decoded once and kept by the framework's image cache under its name.
 juce::Image zloadBuiltInImage(const juce::String& name)
@@ -59,6 +96,7 @@ ZNVDeviceGUIComponent::ZNVDeviceGUIComponent(ZComponent* model) : ZGUINamedCompo
 
 ZNVDeviceGUIComponent::~ZNVDeviceGUIComponent()
 {
+    progressFollower.stopTimer();
     if (auto* device = ZgetPhysicalDevice())
         device->ZremoveStatusListener(this);
     identifyButton.removeListener(this);
@@ -126,16 +164,157 @@ void ZNVDeviceGUIComponent::ZobtainDataFromModel()
     ZGUINamedComponent::ZobtainDataFromModel();
 }
 
+void ZNVDeviceGUIComponent::zhideChild(juce::Component* child)
+{
+    if (child != nullptr && child->getParentComponent() == this)
+        removeChildComponent(child);
+}
+
+std::unique_ptr<juce::ImageComponent> ZNVDeviceGUIComponent::zmakeImageIndicator(const juce::Image& image,
+                                                                                 const juce::String& tooltip)
+{
+    auto indicator = std::make_unique<juce::ImageComponent>();
+    indicator->setImage(image, juce::RectanglePlacement::centred);
+    indicator->setTooltip(tooltip);
+    return indicator;
+}
+
+std::unique_ptr<juce::Label> ZNVDeviceGUIComponent::zmakeOverlayLabel(const juce::String& text)
+{
+    auto label = std::make_unique<juce::Label>();
+    label->setInterceptsMouseClicks(false, true);
+    label->setFont(juce::Font(25.0f));
+    label->setText(text, juce::dontSendNotification);
+    label->setJustificationType(juce::Justification::centred);
+    label->setColour(juce::Label::textColourId, juce::Colours::lime);
+    label->setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha((juce::uint8) 0x80));
+    return label;
+}
+
 void ZNVDeviceGUIComponent::zupdateDeviceStatusFlag(juce::uint32 word)
 {
+    if (word == statusFlag)
+        return;
     statusFlag = word;
+    const auto bit = [word](juce::uint32 mask) { return (word & mask) != 0; };
+    const auto image = [this](std::unique_ptr<juce::ImageComponent>& indicator, bool on, const juce::Image& picture,
+                              const juce::String& tooltip, bool tooltipEveryPass)
+    {
+        if (!on)
+        {
+            zhideChild(indicator.get());
+            return;
+        }
+        zshowIndicator(indicator, [&] { return zmakeImageIndicator(picture, tooltip); });
+        if (tooltipEveryPass)
+            indicator->setTooltip(tooltip);
+    };
+    const auto overlay = [this](std::unique_ptr<juce::Label>& label, bool on, const char* text)
+    {
+        if (on)
+            zshowIndicator(label, [text] { return zmakeOverlayLabel(text); });
+        else
+            zhideChild(label.get());
+    };
+
+    image(busyImage, bit(0x1u), ZGUIConstant::C_deviceBusyImageData, ZTooltips::ZgetTooltip(c_busyTooltip), false);
+    image(muteImage, bit(0x4u), ZGUIConstant::C_deviceMuteImageData, ZTooltips::ZgetTooltip(c_muteTooltip), false);
+    overlay(flashingLabel, bit(c_flashingBit), "Flashing");
+    if (zsupportsIdentify() && !bit(c_flashingBit))
+        zshowChild(&identifyButton);
+    else
+        zhideChild(&identifyButton);
+    overlay(firmwareRecoveryLabel, bit(0x800u), "FW Recovery");
+    if (bit(0x1000u))
+        zshowIndicator(samplingRateLabel,
+                       []
+                       {
+                           auto label = std::make_unique<juce::Label>();
+                           label->setText(ZLabelText::ZgetLabelText(c_samplingRateLabel), juce::dontSendNotification);
+                           label->setTooltip(ZTooltips::ZgetTooltip(c_samplingRateTooltip));
+                           label->setColour(juce::Label::backgroundColourId, juce::Colours::red);
+                           label->setColour(juce::Label::textColourId, juce::Colours::white);
+                           return label;
+                       });
+    else
+        zhideChild(samplingRateLabel.get());
+    image(firmwareUpgradeFailedImage, bit(0x2000u), ZGUIConstant::C_warningIconImageData,
+          ZTooltips::ZgetTooltip(c_upgradeFailedTooltip), false);
+    image(ampWarningImage, bit(0x000BC000u), ZGUIConstant::C_warningIconImageData,
+          zampTooltip(c_ampWarningLines, word), true);
+    image(heatInfoImage, bit(0x00400000u), ZGUIConstant::C_heatInfoIconImageData,
+          ZTooltips::ZgetTooltip(c_heatInfoTooltip), true);
+    image(heatWarningImage, bit(0x00800000u), ZGUIConstant::C_heatWarningIconImageData,
+          ZTooltips::ZgetTooltip(c_heatWarningTooltip), true);
+    image(heatErrorImage, bit(0x8u), ZGUIConstant::C_heatErrorIconImageData,
+          ZTooltips::ZgetTooltip(c_heatErrorTooltip), true);
+    image(ampErrorImage, bit(0x00140000u), ZGUIConstant::C_errorIconImageData, zampTooltip(c_ampErrorLines, word),
+          true);
+    if (bit(c_loadingBit) && (localStatusFlag & c_loadErrorBit) == 0)
+    {
+        auto& label = zshowIndicator(loadingLabel, [] { return std::make_unique<juce::Label>(); });
+        label.setText(ZLabelText::ZgetLabelText(c_loadingLabel), juce::dontSendNotification);
+        label.setTooltip(ZTooltips::ZgetTooltip(c_loadingTooltip));
+        label.setColour(juce::Label::backgroundColourId, juce::Colours::white);
+        label.setColour(juce::Label::textColourId, juce::Colours::grey);
+    }
+    else
+        zhideChild(loadingLabel.get());
     resized();
 }
 
 void ZNVDeviceGUIComponent::zupdateDeviceLocalStatusFlag(juce::uint32 word)
 {
+    if (word == localStatusFlag)
+        return;
     localStatusFlag = word;
+    auto* device = ZgetPhysicalDevice();
+    auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+    const bool hasIdentity =
+        proxy != nullptr && proxy->ZreadDeviceIdentity([](const ZDeviceID* identity) { return identity != nullptr; });
+    if ((word & c_progressBit) != 0 && hasIdentity)
+    {
+        zshowIndicator(progressBar, [this] { return std::make_unique<juce::ProgressBar>(progressFraction); });
+        zfollowProgress();
+        progressFollower.startTimer(100);
+    }
+    else
+    {
+        progressFollower.stopTimer();
+        zhideChild(progressBar.get());
+    }
+    if ((word & c_loadErrorBit) != 0)
+    {
+        auto& label = zshowIndicator(loadingLabel, [] { return std::make_unique<juce::Label>(); });
+        label.setText(ZLabelText::ZgetLabelText(c_loadErrorLabel), juce::dontSendNotification);
+        label.setTooltip(ZTooltips::ZgetTooltip(c_loadErrorTooltip));
+        label.setColour(juce::Label::backgroundColourId, juce::Colours::red);
+        label.setColour(juce::Label::textColourId, juce::Colours::white);
+    }
+    else
+        zhideChild(loadingLabel.get());
     resized();
+}
+
+void ZNVDeviceGUIComponent::zfollowProgress()
+{
+    auto* device = ZgetPhysicalDevice();
+    auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+    if (proxy == nullptr || progressBar == nullptr)
+    {
+        progressFollower.stopTimer();
+        return;
+    }
+    juce::String text;
+    progressFraction = proxy->ZreadDeviceIdentity(
+        [&text](const ZDeviceID* identity)
+        {
+            if (identity == nullptr)
+                return 0.0;
+            text = identity->deviceLocalProgressText;
+            return identity->deviceLocalProgress;
+        });
+    progressBar->setTextToDisplay(text);
 }
 
 juce::String ZNVDeviceGUIComponent::ZgetIPText() const
@@ -180,6 +359,13 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
     if (deviceImage.isValid())
     {
         g.drawImageAt(deviceImage, (W - 6 - deviceImageWidth) / 2, T + 3);
+        if (device->ZhasDanteProxy() || dynamic_cast<ZDantePhysicalDevice*>(device) != nullptr)
+        {
+            const int x = W - ZGUIConstant::C_danteIconImageWidth - 3;
+            g.drawImageAt(ZGUIConstant::C_danteIconImageData, x, T + 3);
+            if ((ZreadDeviceStatusWord() & c_danteErrorBit) != 0)
+                g.drawImageAt(ZGUIConstant::C_danteErrorIconImageData, x, T + 3);
+        }
         T += deviceImageHeight + 6;
     }
     const juce::Font font(c_fontSizeLarge);
@@ -202,7 +388,46 @@ void ZNVDeviceGUIComponent::resized()
     ZGUINamedComponent::resized();
     const int W = getWidth();
     const int H = getHeight();
-    if (readyStatusLabel != nullptr && readyStatusLabel->getParentComponent() == this)
+    const auto shown = [this](const auto& child)
+    { return child != nullptr && child->isVisible() && child->getParentComponent() == this; };
+    for (auto* overlay : {flashingLabel.get(), firmwareRecoveryLabel.get()})
+        if (overlay != nullptr && overlay->isVisible())
+            overlay->setBounds(0, 0, W, H);
+    for (auto* label : {samplingRateLabel.get(), loadingLabel.get()})
+        if (label != nullptr && label->isVisible())
+            label->setBounds(W - ZGUIConstant::C_danteIconImageWidth - 100, 19, 96, 13);
+    if (busyImage != nullptr && busyImage->isVisible())
+        busyImage->setBounds((W - ZGUIConstant::C_deviceBusyImageWidth) / 2, (H - ZGUIConstant::C_deviceBusyImageHeight) / 2,
+                             ZGUIConstant::C_deviceBusyImageWidth, ZGUIConstant::C_deviceBusyImageHeight);
+    const struct
+    {
+        juce::ImageComponent* icon;
+        int width, height;
+    } row[] = {{muteImage.get(), ZGUIConstant::C_deviceMuteImageWidth, ZGUIConstant::C_deviceMuteImageHeight},
+               {clockOKImage.get(), ZGUIConstant::C_deviceClockOKImageWidth, ZGUIConstant::C_deviceClockOKImageHeight},
+               {clockErrorImage.get(), ZGUIConstant::C_deviceClockErrorImageWidth,
+                ZGUIConstant::C_deviceClockErrorImageHeight},
+               {firmwareWarningImage.get(), ZGUIConstant::C_warningIconImageWidth,
+                ZGUIConstant::C_warningIconImageHeight},
+               {firmwareUpgradeFailedImage.get(), ZGUIConstant::C_warningIconImageWidth,
+                ZGUIConstant::C_warningIconImageHeight},
+               {firmwareErrorImage.get(), ZGUIConstant::C_errorIconImageWidth, ZGUIConstant::C_errorIconImageHeight},
+               {ampWarningImage.get(), ZGUIConstant::C_warningIconImageWidth, ZGUIConstant::C_warningIconImageHeight},
+               {ampErrorImage.get(), ZGUIConstant::C_errorIconImageWidth, ZGUIConstant::C_errorIconImageHeight},
+               {heatInfoImage.get(), ZGUIConstant::C_heatInfoIconImageWidth, ZGUIConstant::C_heatInfoIconImageHeight},
+               {heatWarningImage.get(), ZGUIConstant::C_heatWarningIconImageWidth,
+                ZGUIConstant::C_heatWarningIconImageHeight},
+               {heatErrorImage.get(), ZGUIConstant::C_heatErrorIconImageWidth,
+                ZGUIConstant::C_heatErrorIconImageHeight}};
+    const int rowY = H - ZGUIConstant::C_deviceMuteImageHeight - 7;
+    int x = 8;
+    for (const auto& entry : row)
+        if (shown(entry.icon))
+        {
+            entry.icon->setBounds(x, rowY, entry.width, entry.height);
+            x += entry.width;
+        }
+    if (shown(readyStatusLabel))
         readyStatusLabel->setBounds(6, 19, 61, 13);
     if (progressBar != nullptr)
         progressBar->setBounds(37, 2, W - 40, 15);
@@ -251,9 +476,21 @@ void ZNVDeviceGUIComponent::buttonClicked(juce::Button* button)
                 nvListeners.getUnchecked(i)->ZnvComponentLocateDeviceRequestHandler(device);
 }
 
+bool ZNVDeviceGUIComponent::zsupportsIdentify() const
+{
+    const auto state = ZNVTileState::Zread(ZgetPhysicalDevice());
+    return state.proxy != nullptr && state.flash;
+}
+
+void ZNVDeviceGUIComponent::zsendFlashCommand(bool start)
+{
+    if (auto* proxy = ZNVTileState::Zread(ZgetPhysicalDevice()).proxy)
+        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 2, start);
+}
+
 void ZNVDeviceGUIComponent::ZsetDeviceFlashingState(ZBaseObject* chosenDevice)
 {
-    if (!zsupportsIdentify())
+    if (ZNVTileState::Zread(ZgetPhysicalDevice()).proxy == nullptr)
         return;
     const bool chosen = chosenDevice == ZgetPhysicalDevice();
     const bool flashing = (statusFlag & c_flashingBit) != 0 && statusFlag != C_notApplied;

@@ -59,21 +59,56 @@ public:
     juce::Array<ZNVDeviceGUIComponentListener*> nvListeners; // not owned
     juce::uint32 statusFlag = C_notApplied;
     juce::uint32 localStatusFlag = C_notApplied;
-    std::unique_ptr<juce::Label> readyStatusLabel;
+    // Status indicators, created on first need, kept (removed from the tile) while their
+    // condition is off. The clock and firmware icons are the family tiles' to show.
+    std::unique_ptr<juce::ImageComponent> busyImage, muteImage, clockOKImage, clockErrorImage, firmwareWarningImage,
+        firmwareUpgradeFailedImage, firmwareErrorImage, ampWarningImage, ampErrorImage, heatInfoImage,
+        heatWarningImage, heatErrorImage;
+    std::unique_ptr<juce::Label> readyStatusLabel, samplingRateLabel, loadingLabel, flashingLabel,
+        firmwareRecoveryLabel;
     std::unique_ptr<juce::ProgressBar> progressBar;
+    // The fraction the progress bar shows, copied from the device's identity while it is shown.
+    double progressFraction = 0.0;
     juce::TextButton identifyButton;
     juce::Image deviceImage;
     int deviceImageWidth = 0;
     int deviceImageHeight = 0;
 
 protected:
-    // Whether the device can flash its front panel on request (family tiles answer).
-    virtual bool zsupportsIdentify() const { return false; }
-    // Sends the flash command to the device (family tiles).
-    virtual void zsendFlashCommand(bool) {}
+    // Whether the device can flash its front panel on request: a Varnello-family device whose
+    // Varnello-protocol proxy has a definition with the FLASH capability.
+    virtual bool zsupportsIdentify() const;
+    // Starts or stops the front-panel flashing on a proxy worker (command 2).
+    virtual void zsendFlashCommand(bool start);
+
+    // Show: created by make when missing, made visible and added to the tile. Hide: removed from
+    // the tile's children when it is one (kept).
+    void zshowChild(juce::Component* child);
+    void zhideChild(juce::Component* child);
+    template <typename T, typename Make>
+    T& zshowIndicator(std::unique_ptr<T>& indicator, Make&& make)
+    {
+        if (indicator == nullptr)
+            indicator = make();
+        zshowChild(indicator.get());
+        return *indicator;
+    }
+    // A new image indicator showing a shared icon with its tooltip.
+    static std::unique_ptr<juce::ImageComponent> zmakeImageIndicator(const juce::Image& image,
+                                                                     const juce::String& tooltip);
+    // A new full-tile overlay label that lets clicks through to the tile.
+    static std::unique_ptr<juce::Label> zmakeOverlayLabel(const juce::String& text);
 
 private:
-    void zshowChild(juce::Component* child);
+    // Copies the identity's progress fraction and text to the bar while it is shown.
+    struct ProgressFollower : juce::Timer
+    {
+        explicit ProgressFollower(ZNVDeviceGUIComponent& t) : tile(t) {}
+        void timerCallback() override { tile.zfollowProgress(); }
+        ZNVDeviceGUIComponent& tile;
+    };
+    void zfollowProgress();
+    ProgressFollower progressFollower{*this};
 
     // The detail rows and the badge text, laid out and rasterised only when they change.
     ZCachedText captionTexts[5];

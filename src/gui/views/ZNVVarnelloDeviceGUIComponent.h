@@ -48,7 +48,6 @@ public:
     void ZperformPopupAction(int itemID) override;
     void ZobtainDataFromModel() override;
     void paint(juce::Graphics& g) override;
-    void resized() override;
     void zupdateDeviceLocalStatusFlag(juce::uint32 word) override;
 
     void ZmodalDialogResultCallback(int dialogID, int result) override;
@@ -61,7 +60,6 @@ public:
     juce::String usbRecoveryFirmwareFile;
     juce::int16 firmwareBootID = 0;
     bool firmwareUpgrading = false;
-    std::unique_ptr<juce::ImageComponent> clockOKImage, clockErrorImage, firmwareWarningImage, firmwareErrorImage;
 
 protected:
     ZVarnelloPhysicalDevice* zgetVarnelloDevice() const;
@@ -74,19 +72,14 @@ protected:
     juce::String zgetDeviceName() const;
     // The question box; true for Ok.
     static bool zask(const juce::String& message);
-    bool zsupportsIdentify() const override;
-    void zsendFlashCommand(bool start) override;
 
 private:
     void zlogin();
-    void zopenSetup();
     void zstartFirmwareUpdate();
     void zstartUSBRecovery();
     void zsynchroniseClock();
     void zfirmwareVersionChosen(int result);
     void zserialPortChosen();
-    // Runs the upgrade with a file that exists, telling the outcome.
-    void zupgradeWith(int type, const juce::File& file);
     // Whether the tile waits for a selection already (a second flow is refused).
     bool zisWaitingForResult() const;
     void zshowIcon(std::unique_ptr<juce::ImageComponent>& icon, const juce::Image& image, int tooltip, bool show);

@@ -1,0 +1,79 @@
+#include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
+
+#include "network/tolmar/ZTolmarService.h"
+#include "proxy/ZTolmarZWPIOPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDeviceProxy.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+#include "texts/ZTooltips.h"
+
+namespace
+{
+constexpr int c_recoveryBootItem = 23, c_recoveryBootKind = 8;
+constexpr int c_openLabel = 570, c_reloadLabel = 978, c_reloadTooltip = 225, c_reloadQuestion = 489;
+constexpr ZProxyCommandType c_clearAllUserData = 16;
+} // namespace
+
+ZNVTolmarZWPIODeviceGUIComponent::ZNVTolmarZWPIODeviceGUIComponent(ZComponent* model)
+    : ZNVTolmarDSPDeviceGUIComponent(model)
+{
+}
+
+void ZNVTolmarZWPIODeviceGUIComponent::ZperformPopupAction(int itemID)
+{
+    if (itemID != c_recoveryBootItem)
+    {
+        ZNVTolmarDSPDeviceGUIComponent::ZperformPopupAction(itemID);
+        return;
+    }
+    auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(ZgetPhysicalDevice());
+    if (auto* proxy = device != nullptr ? dynamic_cast<ZTolmarDeviceProxy*>(device->ZgetDeviceProxy()) : nullptr)
+        ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(proxy->ZgetDeviceIdentity(), c_recoveryBootKind);
+}
+
+void ZNVTolmarZWPIODeviceGUIComponent::buttonClicked(juce::Button* button)
+{
+    auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(ZgetPhysicalDevice());
+    if (button != &openControlButton || device == nullptr)
+    {
+        ZNVTolmarDSPDeviceGUIComponent::buttonClicked(button);
+        return;
+    }
+    if ((localStatusFlag & C_settingsOutdatedBit) != 0 && localStatusFlag != C_notApplied)
+    {
+        if (!ZNVTileActions::ZaskToProceed(ZLiteral::ZgetLiteral(c_reloadQuestion)))
+            return;
+        if (auto* proxy = ZNVTileState::Zread(device).proxy)
+            proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, c_clearAllUserData);
+        return;
+    }
+    const int x = ZgetComponentX(), y = ZgetComponentY();
+    for (int i = nvListeners.size(); --i >= 0;)
+        if (i < nvListeners.size())
+            nvListeners.getUnchecked(i)->ZnvComponentSimpleDeviceOpenControlRequestHandler(device, x, y);
+}
+
+void ZNVTolmarZWPIODeviceGUIComponent::zupdateDeviceLocalStatusFlag(juce::uint32 word)
+{
+    ZNVTolmarDSPDeviceGUIComponent::zupdateDeviceLocalStatusFlag(word);
+    zupdateUIButtonState();
+}
+
+void ZNVTolmarZWPIODeviceGUIComponent::zupdateUIButtonState()
+{
+    ZNVTolmarDSPDeviceGUIComponent::zupdateUIButtonState();
+    auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(ZgetPhysicalDevice());
+    if (device == nullptr)
+        return;
+    juce::String tooltip;
+    openControlButton.setEnabled(zcanOpenControl(tooltip));
+    const bool outdated = localStatusFlag != C_notApplied && (localStatusFlag & C_settingsOutdatedBit) != 0;
+    const bool reload = outdated && device->ZisDeviceOnline();
+    const juce::String text = ZLabelText::ZgetLabelText(reload ? c_reloadLabel : c_openLabel);
+    openControlButton.setTooltip(reload ? ZTooltips::ZgetTooltip(c_reloadTooltip) : tooltip);
+    if (openControlButton.getButtonText() != text)
+    {
+        openControlButton.setButtonText(text);
+        openControlButton.repaint();
+    }
+}
