@@ -145,7 +145,9 @@ TEST(ZGUIControlPanelKeyComponentsTest, DraggedWidgetsMustShareTheirParameterKin
     host.selected = {first, alike};
     p.ctrlDrag(*first, *p.gui);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return p.model->parameterList.size() == 2; }, 3000))
-        << "two gains bind both";
+        << "two gains bind both; bound: " << p.model->parameterList.size()
+        << ", dragging: " << (juce::DragAndDropContainer::findParentDragContainerFor(first) != nullptr &&
+                              juce::DragAndDropContainer::findParentDragContainerFor(first)->isDragAndDropActive());
 }
 
 TEST(ZGUIControlPanelKeyComponentsTest, MiniKeyActsOrTogglesAsTheDroppedWidgetDoesAndShowsItsState)

@@ -142,16 +142,22 @@ struct Page
     }
 
     // A person drags a widget with Ctrl held from its top-left corner onto the target's centre.
+    // Each drag ends with its image gone (a refused one glides back first), so the next drag
+    // can start.
     void ctrlDrag(juce::Component& source, juce::Component& target)
     {
+        auto* container = juce::DragAndDropContainer::findParentDragContainerFor(&source);
         window.ZdragAndRelease(source, {2, 2}, target, target.getLocalBounds().getCentre(),
                                juce::ModifierKeys::ctrlModifier);
         ztest::ZpumpFor(30);
+        if (container != nullptr)
+            ztest::ZpumpUntil([container] { return !container->isDragAndDropActive(); }, 3000);
     }
     void dragPreset(PresetShelf& shelf, juce::Component& target)
     {
         window.ZdragAndRelease(shelf.tree, shelf.leafCentre(), target, target.getLocalBounds().getCentre());
         ztest::ZpumpFor(30);
+        ztest::ZpumpUntil([&shelf] { return !shelf.isDragAndDropActive(); }, 3000);
     }
 
     // Right-clicks the widget and clicks the menu item reading the text.
