@@ -45,8 +45,10 @@ ZDanteConnectionDetailDevice* ZDanteConnectionViewPanel::ZaddDanteDevice(ZPhysic
     for (auto* shown : routing->ZgetRoutingDevices())
         if (shown->ZgetPhysicalDevice() == device)
             return nullptr;
-    auto* block = dynamic_cast<ZDanteConnectionDetailDevice*>(
+    // Owned here until the routing container takes it.
+    std::unique_ptr<ZBaseObject> created(
         ZBaseObject::ZcreateObject(ZDanteConnectionDetailDevice::C_objectID, routing.get(), device));
+    auto* block = dynamic_cast<ZDanteConnectionDetailDevice*>(created.get());
     if (block == nullptr)
         return nullptr;
     block->guiObjectID = ZDanteConnectionDetailDevice::C_guiObjectID;
@@ -55,10 +57,8 @@ ZDanteConnectionDetailDevice* ZDanteConnectionViewPanel::ZaddDanteDevice(ZPhysic
     block->displayLabel = device->ZgetDanteDeviceName();
     block->displayOrder = routing->ZgetRoutingDevices().size();
     if (!routing->ZaddChild(block))
-    {
-        delete block;
         return nullptr;
-    }
+    created.release();
     zlayoutViews();
     return block;
 }

@@ -151,11 +151,9 @@ void ZDanteDetailConnectionEditor::ZchildAddedHandler(ZBaseObject* modelChild)
     block->ZobjectInitialize();
     block->guiObjectID = c_noGUIObject;
     auto* gui = block.get();
-    if (!ZaddChild(block.release()))
-    {
-        delete gui;
+    if (!ZaddChild(gui))
         return;
-    }
+    block.release();
     gui->ZaddGUIComponentListener(this);
     gui->ZsetComponentPosition(0, 0);
     gui->ZsetComponentSize(270, 120);
