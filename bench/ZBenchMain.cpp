@@ -9,6 +9,7 @@
 
 #include "ZLayerStartup.h"
 #ifdef Z_BENCH_GUI
+#include "ZX11Atoms.h"
 #include "gui/ZGuiLayer.h"
 #endif
 
@@ -25,6 +26,10 @@ int main(int argc, char** argv)
     ::setenv("TMPDIR", temporary.c_str(), 1);
     benchmark::Initialize(&argc, argv);
     {
+#ifdef Z_BENCH_GUI
+        // Benchmarks that put a page on the desktop need the window-manager atoms of a bare X server.
+        const ztest::ZX11AtomKeeper atoms;
+#endif
         juce::ScopedJuceInitialiser_GUI juceInit;
         ztest::startLayersBelowGui();
 #ifdef Z_BENCH_GUI
