@@ -435,3 +435,42 @@ TEST_F(ThirdPartyList, ChangesMadeElsewhereShowAtOnce)
     EXPECT_EQ(view->table.ZgetCellText(0, 3), "Core");
     EXPECT_EQ(view->table.ZgetCellText(0, 7), "Gain");
 }
+
+TEST_F(ThirdPartyList, UnsupportedElementsShareOneWarningAndNoDropWhileNotEditing)
+{
+    auto* dialDefinition = dynamic_cast<ZControlDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(c_dialID));
+    ASSERT_NE(dialDefinition, nullptr);
+    openEditor();
+    auto widgets = showDials({{parameter(1, 0)}, {parameter(2, 0)}});
+    ASSERT_EQ(widgets.size(), 2);
+
+    // Both dials at once, their kind marked for the Tolmar family only: one box lists both.
+    struct Restore
+    {
+        ZControlDefinition& definition;
+        bool saved;
+        ~Restore() { definition.tolmarOnly = saved; }
+    } restore{*dialDefinition, dialDefinition->tolmarOnly};
+    dialDefinition->tolmarOnly = true;
+    ztest::ZScriptedPrompter prompter;
+    prompter.Zexpect(ZPromptKind::warning, 0);
+    for (auto* w : widgets)
+        if (!display->ZgetSelectedComponents().contains(w))
+            window.Zclick(*w, w->getLocalBounds().getCentre(), juce::ModifierKeys::ctrlModifier);
+    ztest::ZpumpFor(30);
+    ASSERT_EQ(display->ZgetSelectedComponents().size(), 2);
+    dragOntoEditor(*widgets[0]);
+    EXPECT_TRUE(list->children.isEmpty());
+    ASSERT_EQ(prompter.seen.size(), 1u);
+    const juce::String line = "\n\n    - " + dialDefinition->description + "\n";
+    EXPECT_EQ(prompter.seen[0].text, ZLiteral::ZgetLiteral(226) + line + line + "\n" + ZLiteral::ZgetLiteral(227));
+    // Every dragged element is deselected in its page.
+    EXPECT_TRUE(display->ZgetSelectedComponents().isEmpty());
+    dialDefinition->tolmarOnly = restore.saved;
+
+    // Not editing: the drop is not taken and nothing is asked.
+    view->ZsetEditingState(false);
+    dragOntoEditor(*widgets[0]);
+    EXPECT_TRUE(list->children.isEmpty());
+    EXPECT_EQ(prompter.seen.size(), 1u);
+}
