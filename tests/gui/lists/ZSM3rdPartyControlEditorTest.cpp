@@ -474,3 +474,23 @@ TEST_F(ThirdPartyList, UnsupportedElementsShareOneWarningAndNoDropWhileNotEditin
     EXPECT_TRUE(list->children.isEmpty());
     EXPECT_EQ(prompter.seen.size(), 1u);
 }
+
+TEST_F(ThirdPartyList, AListOutsideAProjectShowsNoTableAndTakesNoDrop)
+{
+    auto loose = ZcreateObjectAs<ZProjectThirdPartyControlContainer>(130016, nullptr);
+    ASSERT_NE(loose, nullptr);
+    list = loose.get();
+    auto standalone = std::make_unique<ZSM3rdPartyControlEditor>(loose.get());
+    view = standalone.get();
+    window.ZsetSlot(window.canvas, *view);
+    ztest::ZpumpFor(30);
+    EXPECT_EQ(view->table.getParentComponent(), nullptr);
+    EXPECT_EQ(view->ZgetList(), nullptr);
+    auto widgets = showDials({{parameter(1, 0)}});
+    ASSERT_EQ(widgets.size(), 1);
+    ztest::ZScriptedPrompter prompter;
+    dragOntoEditor(*widgets[0]);
+    EXPECT_TRUE(loose->children.isEmpty());
+    display.reset();
+    standalone.reset();
+}
