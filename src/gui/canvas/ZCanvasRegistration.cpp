@@ -15,6 +15,7 @@
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZGUIIO.h"
+#include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "gui/foundation/ZGUILink.h"
 #include "gui/panels/ZControlDisplay.h"
 
@@ -46,6 +47,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZTouchLEDPanelEditor", &zmakeCanvas<ZTouchLEDPanelEditor>},
         {"ZMiniControlPanelEditor", &zmakeCanvas<ZMiniControlPanelEditor>},
         {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
+        {"ZSM3rdPartyControlEditor", &zmakeCanvas<ZSM3rdPartyControlEditor>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZZwallDeviceGUIComponent", &zmakeTwin<ZZwallDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
