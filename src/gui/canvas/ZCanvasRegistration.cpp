@@ -17,6 +17,7 @@
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "gui/foundation/ZGUILink.h"
+#include "gui/lists/ZSchedulerEditor.h"
 #include "gui/panels/ZControlDisplay.h"
 
 namespace
@@ -48,6 +49,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZMiniControlPanelEditor", &zmakeCanvas<ZMiniControlPanelEditor>},
         {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
         {"ZSM3rdPartyControlEditor", &zmakeCanvas<ZSM3rdPartyControlEditor>},
+        {"ZSchedulerEditor", &zmakeCanvas<ZSchedulerEditor>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZZwallDeviceGUIComponent", &zmakeTwin<ZZwallDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
