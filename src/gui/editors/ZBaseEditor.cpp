@@ -69,14 +69,14 @@ void ZBaseEditor::ZremoveEditorListener(ZEditorListener* listener)
 void ZBaseEditor::ZsetEditingState(bool editing)
 {
     editingState = editing;
-    tileBackground = editing && dragAndDropSupport;
+    tileBackground = tilesAllowed && editing && dragAndDropSupport;
     repaint();
 }
 
 void ZBaseEditor::ZsetSupportDragAndDrop(bool support)
 {
     ZSelectableDisplay::ZsetSupportDragAndDrop(support);
-    tileBackground = support && editingState;
+    tileBackground = tilesAllowed && support && editingState;
 }
 
 void ZBaseEditor::ZinstantiateContainerGUIComponent()

@@ -137,6 +137,8 @@ public:
     bool autoSelectNewObjects = false;
     bool linksShown = true;
     bool tileBackground = false;
+    // Editors painted in their plain colour only never switch the tiles on.
+    bool tilesAllowed = true;
     bool darkTile = false;
     bool plainBackground = false;
     juce::Colour plainColour{0x00000000};

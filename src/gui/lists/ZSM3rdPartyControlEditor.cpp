@@ -398,6 +398,7 @@ ZSM3rdPartyControlEditor::ZSM3rdPartyControlEditor(ZBaseContainer* container) : 
                                 ZSM3rdPartyControlTable::C_rowHeight * n + ZSM3rdPartyControlTable::C_listChrome);
         table.listBox.updateContent();
     }
+    tilesAllowed = false;
     tileBackground = false;
     plainBackground = true;
     plainColour = ZGUIConstant::C_editorColour;

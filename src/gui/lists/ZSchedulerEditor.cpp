@@ -443,6 +443,7 @@ ZSchedulerEditor::ZSchedulerEditor(ZBaseContainer* container) : ZBaseEditor(cont
         table.ZaddListResizedListener(this);
         table.Zattach(schedule, owningProject);
     }
+    tilesAllowed = false;
     tileBackground = false;
     plainBackground = true;
     plainColour = ZGUIConstant::C_editorColour;

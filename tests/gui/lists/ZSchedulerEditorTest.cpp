@@ -243,6 +243,10 @@ TEST_F(SchedulerWindow, DroppedPresetsBecomeOneTimeEntriesWithUniqueNames)
     dropPreset(0);
     EXPECT_EQ(schedule->children.size(), 3);
     editor->ZsetEditingState(true);
+    // Back in editing, the editor keeps its plain colour below the table (no drop tiles).
+    const auto shot = ztest::ZTestWindow::Zsnapshot(*editor);
+    EXPECT_EQ(shot.getPixelAt(editor->getWidth() - 5, editor->getHeight() - 5).withAlpha((juce::uint8) 255),
+              ZGUIConstant::C_editorColour.withAlpha((juce::uint8) 255));
 
     ZProjectScheduleContainer loose;
     ZSchedulerEditor orphan(&loose);
