@@ -5,8 +5,10 @@
 #include "ZScriptedPrompter.h"
 
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZWindowPrompter.h"
 #include "gui/lists/ZLuaDriverEditor.h"
 #include "model/containers/ZLuaDriverContainer.h"
+#include "texts/ZLabelText.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,26 @@ struct FormWindow
     std::unique_ptr<Form> form;
     ztest::ZUser user;
     ztest::ZScriptedPrompter prompter;
+};
+
+// Answers every question window with the button, counting them.
+struct AnswerEvery : juce::Timer
+{
+    explicit AnswerEvery(juce::String b) : button(std::move(b)) { startTimer(20); }
+    ~AnswerEvery() override { stopTimer(); }
+    void timerCallback() override
+    {
+        auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        if (alert == nullptr || !alert->isShowing() || alert == last.getComponent())
+            return;
+        last = alert;
+        ++count;
+        user.zclickAlert(*alert, button, {}, {});
+    }
+    juce::String button;
+    juce::Component::SafePointer<juce::AlertWindow> last;
+    ztest::ZUser user;
+    int count = 0;
 };
 
 // Names held in a driver registry for the scope of a test.
@@ -224,6 +246,23 @@ TEST(ZLuaDriverEditorTest, DuplicateNamesAndDescriptionsAreRefusedOrReplacedBySu
         w.clickAway(); // leaving the box asks nothing more
         EXPECT_EQ(w.prompter.seen.size(), 1u) << c.typed;
     }
+}
+
+TEST(ZLuaDriverEditorTest, TheQuestionWindowTakingTheFocusAsksOnlyOnce)
+{
+    Registered names(ZLuaDeviceDriverDefinition::C_nameChecker, {"Hall Mixer"});
+    FormWindow w;
+    ASSERT_NE(w.driver, nullptr);
+    ZWindowPrompter windows;
+    ZPrompter* previous = ZMessageBox::ZsetPrompter(&windows);
+    AnswerEvery answers(ZLabelText::ZgetLabelText(ZLABEL_YES));
+    w.enter(w.form->ZgetTextBox(Form::nameBox), "Hall Mixer", true);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return answers.count > 0; }));
+    ztest::ZpumpFor(300);
+    ZMessageBox::ZsetPrompter(previous);
+    EXPECT_EQ(answers.count, 1) << "the focus taken by the question started a second accept";
+    EXPECT_EQ(w.def().name, "Hall Mixer-1");
+    EXPECT_EQ(w.form->ZgetTextBox(Form::nameBox).getText(), "Hall Mixer-1");
 }
 
 TEST(ZLuaDriverEditorTest, CountBoxesSetTheCountsAndTheDanteFlag)
