@@ -18,6 +18,7 @@
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "gui/foundation/ZGUILink.h"
 #include "gui/lists/ZSchedulerEditor.h"
+#include "gui/lists/ZLuaDriverEditor.h"
 #include "gui/panels/ZControlDisplay.h"
 
 namespace
@@ -50,6 +51,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
         {"ZSM3rdPartyControlEditor", &zmakeCanvas<ZSM3rdPartyControlEditor>},
         {"ZSchedulerEditor", &zmakeCanvas<ZSchedulerEditor>},
+        {"ZLuaDriverEditor", &zmakeCanvas<ZLuaDriverEditor>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZZwallDeviceGUIComponent", &zmakeTwin<ZZwallDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
