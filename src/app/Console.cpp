@@ -299,12 +299,11 @@ void Console::zloadLibrariesAndDrivers()
         const juce::String fileName = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
         if (fileName.isNotEmpty() && driver->downloadURL.isNotEmpty())
         {
-            luaDriverLoader.ZaddFileToLoader(driver->downloadURL, cacheFolder, fileName, true);
+            luaDriverLoader.ZaddFileToLoader(fileName, cacheFolder, driver->downloadURL, true);
             driver->downloading = true;
         }
     }
-    if (!luaDriverLoader.isThreadRunning())
-        luaDriverLoader.startThread();
+    luaDriverLoader.ZstartLoader();
     zstep("lua drivers");
 }
 

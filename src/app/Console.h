@@ -5,7 +5,7 @@
 // requests, and undoes the start-up in its destructor.
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include "app/online/ZURLFileLoader.h"
+#include "network/transport/ZURLFileLoader.h"
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
 #include "app/panels/ZNetworkViewPanel.h"

@@ -67,6 +67,8 @@ public:
 
     bool ZisRunning() const { return port > 0; }
     juce::String Zurl(const juce::String& path) const { return base + path; }
+    // The peer's own certificate, which a download may trust through the network seam.
+    juce::File ZcertificateFile() const { return certificate; }
     int port = 0;
 
 private:

@@ -13,6 +13,8 @@ Paths:
   /slow?ms=<ms>           "slow" after ms
   /cookie/set, /cookie/get  sets cookie z=1; tells whether it came back
   /empty                  200 without a body
+  /zip?name=<n>&b=<text>&ms=<ms>  a ZIP archive holding the text as the entry n (after ms)
+  /truncate?b=<text>      the text, announced 100 bytes longer, then the connection closes
 With ZHTTP_TEST_SITE=<folder> it also plays a web panel device:
   /site/<file>            the folder's file
   /site/api               POST: the body is appended to <folder>/api-bodies.log (each followed by
@@ -42,6 +44,7 @@ the 127.0.0.x address it listens on). Every request is logged to <folder>/reques
 """
 import base64
 import hashlib
+import io
 import json
 import os
 import ssl
@@ -49,6 +52,7 @@ import sys
 import threading
 import time
 import urllib.parse
+import zipfile
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
@@ -112,6 +116,21 @@ class Handler(BaseHTTPRequestHandler):
             return self._send(200, b"yes" if "z=1" in (self.headers.get("Cookie") or "") else b"no")
         if path == "/empty":
             return self._send(200, b"")
+        if path == "/zip":
+            time.sleep(int(query.get("ms", ["0"])[0]) / 1000.0)
+            archive = io.BytesIO()
+            with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as zf:
+                zf.writestr(query.get("name", ["entry"])[0], query.get("b", [""])[0].encode("utf-8"))
+            return self._send(200, archive.getvalue())
+        if path == "/truncate":
+            data = query.get("b", [""])[0].encode("latin-1")
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(data) + 100))
+            self.end_headers()
+            self.wfile.write(data)
+            self.wfile.flush()
+            self.close_connection = True
+            return None
         device = os.environ.get("ZHTTP_TEST_RARUZOVIRU")
         if device:
             return self._device(device, path, body)

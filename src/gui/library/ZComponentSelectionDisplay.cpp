@@ -1,6 +1,7 @@
 #include "gui/library/ZComponentSelectionDisplay.h"
 #include "gui/library/ZBranchOpenState.h"
 
+#include "core/ZLogger.h"
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDSPModuleDefinition.h"
@@ -10,6 +11,8 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
+
+#include <functional>
 
 const char* const ZComponentSelectionDisplay::C_categories[C_categoryCount] = {"Zorvan",
                                                                                "Quarmi",
@@ -99,6 +102,12 @@ constexpr int c_tipByManufacturer = 15;
 constexpr int c_tipByType = 16;
 constexpr int c_tipNotInstalled = 211;
 constexpr int c_tipInstalling = 212;
+constexpr int c_tipNoPreset = 13;
+constexpr int c_tipPresetToControl = 14;
+constexpr int c_tipPresetToScheduler = 33;
+constexpr int c_labelNoPreset = 316;
+constexpr int c_labelPresetButton = 626;
+constexpr int c_dragPreset = 14;
 constexpr int c_defaultCategoryOrder = 900;
 constexpr int c_dragNothing = 0;
 constexpr int c_dragDevice = 1;
@@ -317,10 +326,16 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     zinitializeBranchOpenState(dspRoot.get(), zsettingState(c_stateDSP));
     zinitializeBranchOpenState(controlLogicRoot.get(), zsettingState(c_stateCTL));
     zinitializeBranchOpenState(panelControlRoot.get(), zsettingState(c_stateControl));
+    fileLoader->ZaddDownloadListener(this);
 }
 
 ZComponentSelectionDisplay::~ZComponentSelectionDisplay()
 {
+    // The loader ends first: no completion can reach a display being taken apart.
+    toMessageThread.Zrevoke();
+    fileLoader->ZstopLoader();
+    fileLoader->ZremoveDownloadListener(this);
+    ZsetProjectPreset(nullptr);
     treeView.setRootItem(nullptr);
     // The search results are owned by the search lists, not by the search root.
     zclearSearchRoot();
@@ -583,8 +598,8 @@ void ZComponentSelectionDisplay::zcheckTreeLeafLuaProtocolStatus(ZTreeLeafItem* 
     auto* def = dynamic_cast<ZTolmarDeviceDefinition*>(static_cast<ZObjectDefinition*>(leaf->data));
     if (def == nullptr || def->controlDriverType != 1)
         return;
-    auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(
-        ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) def->controlProtocolID));
+    // The device shares its driver's ID: look in the driver library.
+    auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition((juce::uint32) def->controlProtocolID);
     if (driver == nullptr)
         return;
     leaf->draggableColour = ZGUIConstant::C_objectSelectionTextColour;
@@ -615,9 +630,166 @@ void ZComponentSelectionDisplay::zcheckTreeLeafLuaProtocolStatus(ZTreeLeafItem* 
     }
 }
 
-void ZComponentSelectionDisplay::ZtreeItemDoubleClicked(void*, int, void*)
+void ZComponentSelectionDisplay::ZtreeItemDoubleClicked(void* item, int, void*)
 {
-    // Driver downloads start here once the file loader exists.
+    auto* leaf = static_cast<ZTreeLeafItem*>(item);
+    auto* def = leaf != nullptr ? dynamic_cast<ZTolmarDeviceDefinition*>(static_cast<ZObjectDefinition*>(leaf->data))
+                                : nullptr;
+    if (def == nullptr || def->controlDriverType != 1 || def->controlProtocolID == 0)
+        return;
+    const auto driverID = (juce::uint32) def->controlProtocolID;
+    auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(driverID);
+    if (driver == nullptr || driver->downloading)
+        return;
+    const juce::String fileName = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driverID);
+    if (fileName.isEmpty() || driver->downloadURL.isEmpty() || !zaddDownloadList(driverID))
+        return;
+    fileLoader->ZaddFileToLoader(fileName, ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedDirectory(),
+                                 driver->downloadURL, true);
+    driver->downloading = true;
+    zrefreshDriverLeaves(driverID);
+    fileLoader->ZstartLoader();
+}
+
+bool ZComponentSelectionDisplay::zaddDownloadList(juce::uint32 driverID)
+{
+    const juce::ScopedLock sl(downloadLock);
+    return downloadList.addIfNotAlreadyThere(driverID);
+}
+
+void ZComponentSelectionDisplay::ZfileDownloadCompleted(juce::String fileName, bool success)
+{
+    juce::uint32 driverID = 0;
+    {
+        const juce::ScopedLock sl(downloadLock);
+        for (auto id : downloadList)
+            if (ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id) == fileName)
+            {
+                driverID = id;
+                break;
+            }
+        if (driverID == 0)
+            return;
+        downloadList.removeAllInstancesOf(driverID);
+    }
+    // Leaves may be rebuilt meanwhile: the message thread finds them again by the driver's ID.
+    toMessageThread.Zpost(
+        [this, driverID, success]
+        {
+            if (!success)
+                ZLogger::Zlog(ZLOG_WARNING, "Lua driver download failed: " + juce::String(driverID));
+            zdriverDownloadFinished(driverID);
+        });
+}
+
+void ZComponentSelectionDisplay::zdriverDownloadFinished(juce::uint32 driverID)
+{
+    auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(driverID);
+    if (driver == nullptr)
+        return;
+    driver->downloading = false;
+    driver->ZupdateDriverDefinitionStatus();
+    if (driver->cached)
+    {
+        juce::String errorText;
+        ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(driverID, errorText);
+    }
+    zrefreshDriverLeaves(driverID);
+}
+
+void ZComponentSelectionDisplay::zrefreshDriverLeaves(juce::uint32 driverID)
+{
+    auto refresh = [&](ZTreeLeafItem* leaf)
+    {
+        auto* def = dynamic_cast<ZTolmarDeviceDefinition*>(static_cast<ZObjectDefinition*>(leaf->data));
+        if (def != nullptr && (juce::uint32) def->controlProtocolID == driverID)
+        {
+            zcheckTreeLeafLuaProtocolStatus(leaf);
+            zupdateLeafNodeState(leaf);
+        }
+    };
+    std::function<void(juce::TreeViewItem*)> walk = [&](juce::TreeViewItem* item)
+    {
+        if (auto* leaf = dynamic_cast<ZTreeLeafItem*>(item))
+            refresh(leaf);
+        for (int i = 0; item != nullptr && i < item->getNumSubItems(); ++i)
+            walk(item->getSubItem(i));
+    };
+    for (auto* root : {varnelloBrandRoot.get(), varnelloTypeRoot.get(), tolmarBrandRoot.get(), tolmarTypeRoot.get()})
+        walk(root);
+    for (auto* list : {&varnelloSearchItems, &tolmarSearchItems})
+        for (auto* leaf : *list)
+            refresh(leaf);
+}
+
+void ZComponentSelectionDisplay::zupdateLeafNodeState(ZTreeLeafItem* leaf)
+{
+    if (leaf == nullptr || leaf->getOwnerView() == nullptr)
+        return;
+    for (auto* parent = leaf->getParentItem(); parent != nullptr; parent = parent->getParentItem())
+        if (!parent->isOpen())
+            return;
+    leaf->repaintItem();
+}
+
+void ZComponentSelectionDisplay::ZpresetModified(ZBaseObject* object)
+{
+    if (panelPresetBranch == nullptr || presetRoot == nullptr)
+        return;
+    panelPresetBranch->clearSubItems();
+    presetRoot->clearSubItems();
+    auto addLeaf = [](ZCategoryBranchItem* branch, const juce::String& text, int tooltip, int kind, void* data,
+                      juce::Colour colour, juce::Colour fixed)
+    {
+        auto* leaf = new ZTreeLeafItem();
+        leaf->name = text;
+        leaf->tooltipID = tooltip;
+        leaf->draggable = kind != c_dragNothing;
+        leaf->doubleClickEnabled = false;
+        leaf->dragKind = kind;
+        leaf->data = data;
+        leaf->draggableColour = colour;
+        leaf->fixedColour = fixed;
+        branch->addSubItem(leaf);
+    };
+    auto* list = dynamic_cast<ZProjectPresetContainer*>(object);
+    bool named = false;
+    for (int id = 0; list != nullptr && id < ZProjectPreset::C_userPresetCount; ++id)
+    {
+        const juce::String name = list->ZgetPresetTableName(id);
+        if (name.isEmpty())
+            continue;
+        named = true;
+        auto* preset = list->ZgetProjectPreset((juce::uint16) id);
+        addLeaf(panelPresetBranch, ZLabelText::ZgetLabelText(c_labelPresetButton) + name, c_tipPresetToControl,
+                c_dragPreset, preset, ZGUIConstant::C_objectSelectionTextColour,
+                ZGUIConstant::C_objectSelectionTextDisabledColour);
+        addLeaf(presetRoot.get(), name, c_tipPresetToScheduler, c_dragPreset, preset,
+                ZGUIConstant::C_objectSelectionTextColour, ZGUIConstant::C_objectSelectionTextDisabledColour);
+    }
+    if (!named)
+    {
+        const juce::Colour colour = list != nullptr ? juce::Colours::red : ZGUIConstant::C_objectSelectionTextColour;
+        for (auto* branch : {panelPresetBranch, presetRoot.get()})
+            addLeaf(branch, ZLabelText::ZgetLabelText(c_labelNoPreset), c_tipNoPreset, c_dragNothing, nullptr, colour,
+                    colour);
+    }
+    panelPresetBranch->setOpen(true);
+    presetRoot->setOpen(true);
+}
+
+void ZComponentSelectionDisplay::ZsetProjectPreset(ZProjectPresetContainer* container)
+{
+    if (presetContainer != nullptr)
+    {
+        presetContainer->ZremovePresetListener(this);
+        presetContainer = nullptr;
+    }
+    if (container == nullptr)
+        return;
+    presetContainer = container;
+    ZpresetModified(container);
+    container->ZaddPresetListener(this);
 }
 
 void ZComponentSelectionDisplay::paint(juce::Graphics& g)

@@ -3,14 +3,16 @@
 // the definition libraries (system components by manufacturer or by type, DSP modules,
 // control-logic blocks, panel controls, web and Lua UI controls, project presets). Leaves carry
 // a definition and a drag kind; the editors decide what a drop creates. The open branches of
-// the remembered trees are kept in the settings from one run to the next.
+// the remembered trees are kept in the settings from one run to the next. A device whose Lua
+// driver is not installed is fetched by a double click on its own download thread.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "core/ZThreadRules.h"
 #include "definitions/ZDefinitionTypes.h"
+#include "model/project/ZProjectPresetContainer.h"
+#include "network/transport/ZURLFileLoader.h"
 #include "objects/ZBaseContainer.h"
 #include "gui/foundation/ZTreeItem.h"
-
-class ZProjectPresetContainer;
 
 // A heading of the library's trees, ordered among its siblings by its display order.
 class ZCategoryBranchItem : public ZTreeBranchItem
@@ -47,6 +49,8 @@ struct ZCategoryOrderComparator
 };
 
 class ZComponentSelectionDisplay : public ZTreeItemListener,
+                                   public ZURLFileLoaderListener,
+                                   public ZProjectPresetContainerListener,
                                    public juce::Component,
                                    public juce::DragAndDropContainer,
                                    public juce::Button::Listener,
@@ -56,7 +60,14 @@ public:
     ZComponentSelectionDisplay();
     ~ZComponentSelectionDisplay() override;
 
+    // Starts the download of a not-installed Lua driver of the leaf's device.
     void ZtreeItemDoubleClicked(void* item, int row, void* data) override;
+    // The loader's thread: hands (driver ID, success) to the message thread.
+    void ZfileDownloadCompleted(juce::String fileName, bool success) override;
+    // Rebuilds both preset branches from the list.
+    void ZpresetModified(ZBaseObject* object) override;
+    // Follows another preset list (none: leaves the attached one).
+    void ZsetProjectPreset(ZProjectPresetContainer* container);
     void ZtreeItemSelected(int, void*) override {}
     void ZtreeDropped(int, void*) override {}
     void paint(juce::Graphics& g) override;
@@ -120,8 +131,17 @@ public:
     juce::TextEditor searchEditor;
     juce::TextButton manufacturerButton;
     juce::TextButton componentTypeButton;
+    std::unique_ptr<ZURLFileLoader> fileLoader = std::make_unique<ZURLFileLoader>();
 
 private:
+    // Records the driver as downloading from here; false when it is already.
+    bool zaddDownloadList(juce::uint32 driverID);
+    // Message thread: the driver's download ended; installs it and refreshes its leaves.
+    void zdriverDownloadFinished(juce::uint32 driverID);
+    // Repaints the leaf's row when it is shown.
+    void zupdateLeafNodeState(ZTreeLeafItem* leaf);
+    void zrefreshDriverLeaves(juce::uint32 driverID);
+
     void zcreateTopLevelDeviceItems(ZCategoryBranchItem* branch, ZorvanDefintionLibraryType library, int kind,
                                     bool byBrand, const juce::StringArray& excluded, const juce::String& projectMarker,
                                     bool makeSearchCopies, juce::OwnedArray<ZTreeLeafItem>& searchItems);
@@ -141,6 +161,10 @@ private:
     void zclearSearchRoot();
     void zapplySystemTreeStates();
     void zbuildSystemTrees(bool varnello);
+
+    juce::CriticalSection downloadLock;
+    juce::Array<juce::uint32> downloadList; // drivers fetched from here (under downloadLock)
+    ZThreadRules::ZMessageThreadHandoff toMessageThread; // last: its calls are dropped first
 
     JUCE_DECLARE_NON_COPYABLE(ZComponentSelectionDisplay)
 };

@@ -108,6 +108,12 @@ bool ZNetworkEnvironment::ZmayConnect(const juce::String& address)
     return test == nullptr || isLoopback(address);
 }
 
+juce::String ZNetworkEnvironment::ZgetCertificateAuthorityFile()
+{
+    const juce::ScopedLock sl(lock);
+    return test != nullptr ? test->certificateAuthorityFile : juce::String();
+}
+
 void ZNetworkEnvironment::ZsetTestEnvironment(const ZTestEnvironment& environment)
 {
     const juce::ScopedLock sl(lock);

@@ -63,6 +63,7 @@ public:
         juce::StringArray interfaces{"127.0.0.1"}; // the computer's interface addresses
         juce::StringArray broadcastPeers;          // where a broadcast goes
         std::map<int, int> ports;                  // well-known port -> port used instead
+        juce::String certificateAuthorityFile;     // PEM file downloads trust instead of the system's
     };
 
     // The computer's IPv4 interface addresses without loopback, any and multicast ones.
@@ -76,6 +77,8 @@ public:
     static juce::StringArray ZresolveDestinations(const juce::String& address);
     // Whether a connection to this address may be made.
     static bool ZmayConnect(const juce::String& address);
+    // The test's trusted certificate file for downloads; empty without one.
+    static juce::String ZgetCertificateAuthorityFile();
 
     static void ZsetTestEnvironment(const ZTestEnvironment& environment);
     static void ZclearTestEnvironment();

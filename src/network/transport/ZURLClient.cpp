@@ -1,4 +1,5 @@
 #include "network/transport/ZURLClient.h"
+#include "network/transport/ZNetworkSeams.h"
 
 #include "core/ZInputText.h"
 #include "core/ZUtility.h"
@@ -99,9 +100,62 @@ juce::String bytesToTextKeepingZeros(const juce::MemoryBlock& bytes)
     return juce::String(juce::CharPointer_UTF32((const juce::CharPointer_UTF32::CharType*) chars.get()));
 }
 
+struct StreamSink
+{
+    juce::OutputStream* out;
+    juce::int64 maxBytes;
+    juce::int64 written = 0;
+    bool failed = false;
+};
+
+size_t streamBytes(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<StreamSink*>(user);
+    const size_t length = size * count;
+    if (sink->written + (juce::int64) length > sink->maxBytes || !sink->out->write(data, length))
+    {
+        sink->failed = true;
+        return 0;
+    }
+    sink->written += (juce::int64) length;
+    return length;
+}
+
+juce::String urlHost(const juce::String& url)
+{
+    CURLU* parsed = curl_url();
+    juce::String host;
+    char* text = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.toRawUTF8(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &text, 0) == CURLUE_OK)
+        host = juce::String(text);
+    curl_free(text);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
 bool isVerificationFailure(CURLcode code)
 {
     return code == CURLE_PEER_FAILED_VERIFICATION;
+}
+
+// Performs the prepared handle into the sink, ended early when abort turns true; then frees the
+// handle and its header list.
+CURLcode performInto(CURL* easy, curl_write_callback write, void* sink, const std::atomic<bool>* abort,
+                     void*& headers, int& status)
+{
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, sink);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortCheck);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
+    const CURLcode code = curl_easy_perform(easy);
+    long response = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response);
+    status = (int) response;
+    curl_easy_cleanup(easy);
+    ZWebTransfer::ZfreeHeaders(headers);
+    return code;
 }
 } // namespace
 
@@ -174,22 +228,45 @@ ZWebReply ZWebTransfer::Zperform(const ZWebRequest& request, const std::atomic<b
         ZsetRequest(easy, request, headers);
         reply.bytes.reset();
         Sink sink{&reply.bytes};
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBytes);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortCheck);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
-        const CURLcode code = curl_easy_perform(easy);
-        long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_cleanup(easy);
-        ZfreeHeaders(headers);
-        reply.status = (int) status;
+        const CURLcode code = performInto(easy, appendBytes, &sink, abort, headers, reply.status);
         reply.transferred = code == CURLE_OK;
         if (!isVerificationFailure(code) || attempt > 0 || pinned || (abort != nullptr && abort->load()) ||
             !ZpinAfterFailure(request.url, request.timeoutMs))
             break;
     }
+    return reply;
+}
+
+ZWebReply ZWebTransfer::Zdownload(const juce::String& url, juce::OutputStream& out, juce::int64 maxBytes,
+                                  const std::atomic<bool>* abort)
+{
+    ZWebReply reply;
+    // Under a test nothing leaves loopback.
+    if (!ZNetworkEnvironment::ZmayConnect(urlHost(url)))
+        return reply;
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr)
+        return reply;
+    ZWebRequest request;
+    request.url = url;
+    request.timeoutMs = 0;
+    void* headers = nullptr;
+    ZsetRequest(easy, request, headers);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_PINNEDPUBLICKEY, nullptr);
+    const juce::String authority = ZNetworkEnvironment::ZgetCertificateAuthorityFile();
+    if (authority.isNotEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, authority.toRawUTF8());
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) ZNetworkTime::Zget().connectMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, C_lowSpeedSeconds);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    StreamSink sink{&out, maxBytes};
+    const CURLcode code = performInto(easy, streamBytes, &sink, abort, headers, reply.status);
+    reply.transferred = code == CURLE_OK && !sink.failed && reply.status >= 200 && reply.status < 300;
     return reply;
 }
 

@@ -58,6 +58,12 @@ public:
     // Performs one request on a fresh handle, pinning on first use when the certificate does
     // not verify; abort (may be null) ends the transfer early when it turns true.
     static ZWebReply Zperform(const ZWebRequest& request, const std::atomic<bool>* abort);
+    // One GET into the stream: HTTPS always verified (no pins; the test seam's authority trusted
+    // when set), redirects to HTTPS only, connect and low-speed time-outs, at most maxBytes; abort
+    // ends it early. transferred only when the whole body arrived with a 2xx status and was written.
+    static ZWebReply Zdownload(const juce::String& url, juce::OutputStream& out, juce::int64 maxBytes,
+                               const std::atomic<bool>* abort);
+    static constexpr long C_lowSpeedSeconds = 30; // a download slower than 1 byte/s this long fails
     // The bytes up to the first zero byte, one character per byte.
     static juce::String ZbytesToText(const void* data, size_t size);
     // Parses a reply: as sent first, then with its outer quotes and escaped quotes undone. True

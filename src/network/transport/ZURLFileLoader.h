@@ -1,0 +1,63 @@
+#pragma once
+// A download thread ("URL Loader Thread") working off a set of jobs, one per file path: each
+// fetches one address and either stores the body under the file path or unpacks it (a ZIP
+// archive) into a folder. Bodies stream into "<file>.part", renamed or unpacked only when whole;
+// a failed job leaves nothing behind. Each finished job is reported to the listeners, last
+// registered first, on the loader's thread. The thread ends when no job is left.
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <map>
+
+class ZURLFileLoaderListener
+{
+public:
+    virtual ~ZURLFileLoaderListener() = default;
+    virtual void ZfileDownloadCompleted(juce::String fileName, bool success) = 0;
+};
+
+class ZURLFileLoader : public juce::Thread, private juce::Thread::Listener
+{
+public:
+    ZURLFileLoader();
+    // Stops the thread (a download under way is cut short) before the jobs go.
+    ~ZURLFileLoader() override;
+
+    // Kept once each; null ignored.
+    void ZaddDownloadListener(ZURLFileLoaderListener* listener);
+    void ZremoveDownloadListener(ZURLFileLoaderListener* listener);
+    int ZgetListenerCount() const;
+    // Queues one job keyed by its file path; false, queueing nothing, while a job of that path
+    // waits. Unzip jobs unpack into folder (the path is only their key); others write the file
+    // path, which must be absolute. The owner starts the loader afterwards.
+    bool ZaddFileToLoader(const juce::String& filePath, const juce::String& folder, const juce::String& url,
+                          bool unzip);
+    int ZgetQueuedCount() const;
+    // Starts the thread unless it runs; a job queued while it was ending is taken too.
+    void ZstartLoader();
+    // Cuts a download short, ends the thread and waits for it; jobs left stay queued.
+    void ZstopLoader();
+    void run() override;
+
+    static constexpr juce::int64 C_maxDownloadBytes = 256 * 1024 * 1024;
+    static constexpr int C_pauseBetweenJobsMs = 500;
+    static constexpr int C_stopTimeoutMs = 10000;
+
+private:
+    struct Job
+    {
+        juce::String folder, url;
+        bool unzip = false;
+    };
+    // Fetches and stores one job; true when its file or unpacked entries are in place.
+    bool zperformJob(const juce::String& filePath, const Job& job);
+    bool ztakeJob(juce::String& filePath, Job& job);
+    // Any exit signal cuts a download under way short.
+    void exitSignalSent() override { aborting = true; }
+
+    mutable juce::CriticalSection lock;
+    std::map<juce::String, Job> jobs;
+    juce::Array<ZURLFileLoaderListener*> listeners; // not owned
+    bool ending = false; // the thread found no job and is leaving (under lock)
+    std::atomic<bool> aborting{false};
+};
