@@ -1,45 +1,66 @@
 #include "gui/editors/ZControlPanelEditor.h"
 
 #include "core/ZLogger.h"
+#include "definitions/ZControlDefinition.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/controls/ZControlWidgetBinding.h"
 #include "gui/controls/ZGUIControlComponent.h"
+#include "gui/controls/ZPanelKeyDrops.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUISizableComponent.h"
+#include "gui/panels/ZBackgroundImage.h"
+#include "ids/ZDSPZorvanParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/controls/ZControlPresetComponents.h"
+#include "model/project/ZProjectPreset.h"
 #include "objects/ZDragableComponent.h"
+#include "objects/ZMessageBox.h"
 #include "texts/ZLiteral.h"
 
 
 namespace
 {
+constexpr ZorvanObjectID c_presetButtonID = 112012;
+
 int zsnap(int v)
 {
     return v / ZControlPanelEditor::C_grid * ZControlPanelEditor::C_grid;
 }
 
-// Logs once that a part of the page editor is not built yet.
-void zlogNotBuilt(bool& logged, const juce::String& what)
+bool zisTolmarOnly(const ZObjectDefinition* definition)
 {
-    if (logged)
-        return;
-    logged = true;
-    ZLogger::Zlog(ZLOG_WARNING, "ZControlPanelEditor: " + what + " not supported yet");
+    auto* control = dynamic_cast<const ZControlDefinition*>(definition);
+    return control == nullptr || control->tolmarOnly;
 }
-bool c_libraryDropLogged = false;
-bool c_backgroundLogged = false;
-bool c_supportCheckLogged = false;
+
+bool zisTolmarDSPType(int type)
+{
+    return type == ZORVAN_DSP_TYPE_TOLMAR || type == ZORVAN_DSP_TYPE_RARUZOVIRU;
+}
+
+// "    - name" as a refusal lists it.
+juce::String zrefusalEntry(const juce::String& name)
+{
+    return "\n\n    - " + name;
+}
 } // namespace
 
 ZControlPanelEditor::ZControlPanelEditor(ZBaseContainer* container) : ZPanelPageEditor(container)
 {
+    if (auto* page = dynamic_cast<ZControlPanelContainer*>(container))
+    {
+        juce::String colour = page->bgColor, image = page->imgName;
+        ZcontainerBackgroundChangedHandler(colour, image);
+    }
     zoomSliderShown = true;
     tolmarSubscribed = false;
-    zlogNotBuilt(c_backgroundLogged, "page background pictures and colours are");
 }
 
-ZControlPanelEditor::~ZControlPanelEditor() = default;
+ZControlPanelEditor::~ZControlPanelEditor()
+{
+    backgroundImage = {};
+}
 
 bool ZControlPanelEditor::ZaddChild(ZBaseObject* gui)
 {
@@ -94,6 +115,61 @@ void ZControlPanelEditor::ZsetGUIContainerMode(ZorvanGUIOperatingMode mode)
     repaint();
 }
 
+void ZControlPanelEditor::ZcontainerBackgroundChangedHandler(juce::String& colourName, juce::String&)
+{
+    auto* page = dynamic_cast<ZControlPanelContainer*>(modelContainer);
+    if (page != nullptr)
+    {
+        // The name is the page's own, not the argument's; a picture that cannot be loaded or
+        // decoded keeps the one shown.
+        juce::String message;
+        if (page->imgName.isEmpty())
+        {
+            backgroundImage = {};
+            backgroundImageWidth = backgroundImageHeight = 0;
+        }
+        else if ((page->imgData.getSize() != 0 && !page->imgDataStale) ||
+                 page->ZloadBackgroundImageDataFromImageName(message))
+        {
+            auto decoded = ZBackgroundImage::Zdecode(page->imgData.getData(), page->imgData.getSize(), true);
+            if (decoded.isValid())
+            {
+                backgroundImage = {};
+                juce::ImageCache::releaseUnusedImages();
+                backgroundImage = decoded;
+                backgroundImageWidth = decoded.getWidth();
+                backgroundImageHeight = decoded.getHeight();
+            }
+        }
+    }
+    zshowColour(colourName);
+}
+
+void ZControlPanelEditor::zshowColour(const juce::String& colourName)
+{
+    const bool hasImage = backgroundImage.isValid();
+    if (colourName.isEmpty() || colourName == ZComponent::C_transparentBlackName || hasImage)
+    {
+        plainBackground = false;
+        darkTile = hasImage;
+    }
+    else if (colourName.equalsIgnoreCase(ZComponent::C_transparentBlackName) ||
+             colourName.equalsIgnoreCase(ZComponent::C_transparentWhiteName) ||
+             colourName.equalsIgnoreCase(ZComponent::C_transparentName))
+    {
+        plainBackground = true;
+        plainColour = juce::Colours::transparentBlack;
+        darkTile = false;
+    }
+    else
+    {
+        plainBackground = true;
+        plainColour = juce::Colours::findColourForName(colourName, juce::Colours::transparentBlack);
+        darkTile = true;
+    }
+    repaint();
+}
+
 void ZControlPanelEditor::ZsetDisplayAssociatedDevice(juce::int64 deviceProjectID,
                                                       ZDeviceGenericParameterID* deviceParameters)
 {
@@ -109,12 +185,32 @@ void ZControlPanelEditor::ZcheckEditorTolmarSubscriptionState(bool shown, bool o
     ZsubscribeControlWidgets(*this, subscribe);
 }
 
+bool ZControlPanelEditor::zsupportsTolmar() const
+{
+    auto* page = dynamic_cast<ZControlPanelContainer*>(modelContainer);
+    return page != nullptr && page->ZisSupportTolmarControlElement();
+}
+
 bool ZControlPanelEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* element)
 {
     if (element == nullptr || modelContainer == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlPanelEditor::ZdropOrPasteComponentToContainer: Null object or container");
         return false;
+    }
+    if (dynamic_cast<ZControlPanelContainer*>(modelContainer) != nullptr && !zsupportsTolmar())
+    {
+        if (auto* dragable = dynamic_cast<ZDragableComponent*>(element); dragable != nullptr &&
+                                                                          zisTolmarOnly(dragable->definition))
+            return false;
+        if (auto* control = dynamic_cast<ZControlBaseComponent*>(element);
+            control != nullptr &&
+            (control->controlType == Z_CONTROL_TYPE_ZORVAN || control->controlType == Z_CONTROL_TYPE_RARUZOVIRU))
+        {
+            auto* first = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
+            if (first != nullptr && zisTolmarDSPType(first->dspType))
+                return false;
+        }
     }
     bool moved = false;
     if (element->x + element->width > modelContainer->width)
@@ -140,42 +236,122 @@ bool ZControlPanelEditor::isInterestedInDragSource(const SourceDetails& details)
     auto* data = zeditingDragData(details);
     if (data == nullptr)
         return false;
-    if (data->kind != Z_DRAG_GUI_COMPONENTS)
+    switch (data->kind)
     {
-        zlogNotBuilt(c_libraryDropLogged, "drops from the component library are");
+    case Z_DRAG_CONTROL:
+    case Z_DRAG_GUI_COMPONENTS:
+    case Z_DRAG_3RD_PARTY_CONTROL:
+    case Z_DRAG_GENERIC_CONTROL:
+    case Z_DRAG_LUA_CONTROL:
+    case Z_DRAG_PROJECT_PRESET:
+        return true;
+    default:
         return false;
     }
-    return true;
 }
 
 void ZControlPanelEditor::itemDropped(const SourceDetails& details)
 {
-    auto* data = zeditingDragData(details);
-    if (data == nullptr || data->kind != Z_DRAG_GUI_COMPONENTS || data->payload == nullptr)
+    if (!isInterestedInDragSource(details))
         return;
+    auto* data = zeditingDragData(details);
+    if (data->payload == nullptr)
+        return;
+    const auto at = details.localPosition.toInt();
     zsetDisplaySelected();
     zdeSelectAll();
     autoSelectNewObjects = true;
-    zdropWidgets(*static_cast<juce::Array<ZBaseObject*>*>(data->payload), details.localPosition.toInt());
+    if (data->kind == Z_DRAG_GUI_COMPONENTS)
+        zdropWidgets(*static_cast<juce::Array<ZBaseObject*>*>(data->payload), at);
+    else if (data->kind == Z_DRAG_PROJECT_PRESET)
+        zdropPreset(*static_cast<ZProjectPreset*>(data->payload), at);
+    else
+        zdropLibraryElement(data->kind, static_cast<ZObjectDefinition*>(data->payload), at);
     autoSelectNewObjects = false;
     zupdatePropertyEditor(editingState);
     grabKeyboardFocus();
+}
+
+void ZControlPanelEditor::zplaceNew(std::unique_ptr<ZBaseObject> created, juce::Point<int> at)
+{
+    auto* element = dynamic_cast<ZSizableComponent*>(created.get());
+    if (element == nullptr)
+        return;
+    element->x = zsnap(at.x);
+    element->y = zsnap(at.y);
+    if (ZdropOrPasteComponentToContainer(element))
+        created.release();
+}
+
+void ZControlPanelEditor::zdropLibraryElement(int kind, ZObjectDefinition* definition, juce::Point<int> at)
+{
+    if (modelContainer == nullptr)
+        return;
+    const bool refused = dynamic_cast<ZControlPanelContainer*>(modelContainer) != nullptr && !zsupportsTolmar() &&
+                         (kind != Z_DRAG_CONTROL ||
+                          (dynamic_cast<ZControlDefinition*>(definition) != nullptr && zisTolmarOnly(definition)));
+    if (refused)
+    {
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(C_unsupportedTypeMessage) +
+                                         zrefusalEntry(definition->name));
+        return;
+    }
+    std::unique_ptr<ZBaseObject> created(ZBaseObject::ZcreateObject((ZorvanObjectID) definition->definitionID,
+                                                                    modelContainer->ZgetContainerObject(), nullptr));
+    if (auto* control = dynamic_cast<ZControlBaseComponent*>(created.get()))
+    {
+        if (kind == Z_DRAG_3RD_PARTY_CONTROL)
+            control->ZcreateInitial3rdPartyControlParameter();
+        else if (kind == Z_DRAG_GENERIC_CONTROL)
+            control->ZcreateInitialGenericControlParameter();
+        else if (kind == Z_DRAG_LUA_CONTROL)
+            control->ZcreateInitialLuaDriverControlParameter();
+    }
+    zplaceNew(std::move(created), at);
+}
+
+void ZControlPanelEditor::zdropPreset(const ZProjectPreset& preset, juce::Point<int> at)
+{
+    if (modelContainer == nullptr)
+        return;
+    auto button = ZcreateObjectAs<ZControlPresetButtonComponent>(c_presetButtonID, modelContainer->ZgetContainerObject());
+    if (button == nullptr)
+        return;
+    button->presetButtonID = preset.presetID;
+    button->ZsetPresetName(preset.name);
+    ZPanelKeyDrops::ZbindPresetRecall(*button, preset);
+    zplaceNew(std::move(button), at);
 }
 
 void ZControlPanelEditor::zdropWidgets(const juce::Array<ZBaseObject*>& dragged, juce::Point<int> at)
 {
     if (modelContainer == nullptr)
         return;
-    // Every page counts as one that takes Tolmar elements (the pages built so far are Tolmar pages).
-    zlogNotBuilt(c_supportCheckLogged, "checks of elements a page does not support are");
-    // The group keeps its layout; it lands at the drop point when it fits in the page.
     const juce::Array<ZBaseObject*> list(dragged);
+    const auto modelOf = [](ZBaseObject* object) -> ZDragableComponent*
+    {
+        auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
+        return gui != nullptr ? dynamic_cast<ZDragableComponent*>(gui->ZgetDataModel()) : nullptr;
+    };
+    auto* page = dynamic_cast<ZControlPanelContainer*>(modelContainer);
+    const bool supported = page != nullptr && page->ZisSupportTolmarControlElement();
+
+    // A page without Tolmar support takes no widget bound to a Tolmar-family parameter.
+    if (page != nullptr && !supported)
+        for (auto* object : list)
+            if (auto* control = dynamic_cast<ZControlBaseComponent*>(modelOf(object));
+                control != nullptr && zisTolmarDSPType(control->ZgetDSPDeviceType()))
+            {
+                ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(C_unsupportedTolmarMessage));
+                return;
+            }
+
+    // The group keeps its layout; it lands at the drop point when it fits in the page.
     int minX = 0, minY = 0, maxRight = 0, maxBottom = 0;
     bool first = true;
     for (auto* object : list)
     {
-        auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
-        auto* model = gui != nullptr ? dynamic_cast<ZDragableComponent*>(gui->ZgetDataModel()) : nullptr;
+        auto* model = modelOf(object);
         if (model == nullptr)
             continue;
         minX = first ? (int) model->x : juce::jmin(minX, (int) model->x);
@@ -185,45 +361,62 @@ void ZControlPanelEditor::zdropWidgets(const juce::Array<ZBaseObject*>& dragged,
         first = false;
     }
     const int pageWidth = modelContainer->width, pageHeight = modelContainer->height;
-    const auto place = [](int snapped, int group, int page)
+    const auto place = [](int snapped, int group, int pageSide)
     {
-        if (snapped + group <= page)
+        if (snapped + group <= pageSide)
             return snapped;
-        return page - group >= 1 ? page - group : snapped;
+        return pageSide - group >= 1 ? pageSide - group : snapped;
     };
     const int dx = place(zsnap(at.x), maxRight - minX, pageWidth) - minX;
     const int dy = place(zsnap(at.y), maxBottom - minY, pageHeight) - minY;
 
+    juce::String refusal;
     for (auto* object : list)
     {
-        auto* gui = dynamic_cast<ZGUISizableComponent*>(object);
-        auto* model = gui != nullptr ? dynamic_cast<ZDragableComponent*>(gui->ZgetDataModel()) : nullptr;
-        if (model != nullptr)
+        if (auto* model = modelOf(object))
         {
             int x = juce::jmax(0, model->x + dx), y = juce::jmax(0, model->y + dy);
             if (x + model->width > pageWidth)
                 x = pageWidth - model->width;
             if (y + model->height > pageHeight)
                 y = pageHeight - model->height;
-            std::unique_ptr<ZBaseObject> created(ZBaseObject::ZcreateObject(model->objectID, modelContainer->ZgetContainerObject(), nullptr));
-            if (auto* copy = dynamic_cast<ZSizableComponent*>(created.get()))
+            if (!supported && zisTolmarOnly(model->definition))
             {
-                model->ZobjectClone(copy, true);
-                copy->componentID = 0;
-                copy->displayOrder = -1;
-                copy->x = zsnap(x);
-                copy->y = zsnap(y);
-                if (ZdropOrPasteComponentToContainer(copy))
-                    created.release();
+                if (refusal.isEmpty())
+                    refusal = ZLiteral::ZgetLiteral(C_unsupportedTypeMessage);
+                refusal << zrefusalEntry(model->definition != nullptr ? model->definition->name : juce::String())
+                        << "\n";
+            }
+            else
+            {
+                std::unique_ptr<ZBaseObject> created(
+                    ZBaseObject::ZcreateObject(model->objectID, modelContainer->ZgetContainerObject(), nullptr));
+                if (auto* copy = dynamic_cast<ZSizableComponent*>(created.get()))
+                {
+                    model->ZobjectClone(copy, true);
+                    copy->componentID = 0;
+                    copy->displayOrder = -1;
+                    zplaceNew(std::move(created), {x, y});
+                }
             }
         }
-        if (gui != nullptr)
+        if (auto* gui = dynamic_cast<ZGUISizableComponent*>(object))
             gui->ZtriggerContainerDeSelect();
     }
+    if (refusal.isNotEmpty())
+        ZMessageBox::ZshowWarningMessage(refusal + "\n" + ZLiteral::ZgetLiteral(C_someNotAddedMessage));
 }
 
 void ZControlPanelEditor::paint(juce::Graphics& g)
 {
+    if (backgroundImage.isValid())
+        g.drawImage(backgroundImage, 0, 0, getWidth(), getHeight(), 0, 0, backgroundImage.getWidth(),
+                    backgroundImage.getHeight());
+    else if (plainBackground && operatingMode == Z_GUI_EDIT_MODE && !printLook)
+    {
+        g.setColour(plainColour);
+        g.fillRect(g.getClipBounds());
+    }
     ZBaseEditor::paint(g);
     if (modelContainer == nullptr || !modelContainer->children.isEmpty())
         return;

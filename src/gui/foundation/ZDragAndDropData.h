@@ -15,6 +15,12 @@ enum : int32_t
 };
 // A project preset from the library's preset tree: the ZProjectPreset.
 constexpr ZDragAndDropType Z_DRAG_PROJECT_PRESET = 14;
+// Control definitions from the library: panel controls, third-party, generic-protocol and
+// Lua-driver controls (the definition).
+constexpr ZDragAndDropType Z_DRAG_CONTROL = 6;
+constexpr ZDragAndDropType Z_DRAG_3RD_PARTY_CONTROL = 11;
+constexpr ZDragAndDropType Z_DRAG_GENERIC_CONTROL = 12;
+constexpr ZDragAndDropType Z_DRAG_LUA_CONTROL = 13;
 
 class ZDragAndDropData : public juce::ReferenceCountedObject
 {

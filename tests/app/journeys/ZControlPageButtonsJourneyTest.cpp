@@ -1,0 +1,127 @@
+// A control page of buttons online in the real window, by mouse: a design whose control panel's
+// page holds one button of every type, all bound to the gain's mute, is opened, loaded into the
+// loopback processor and its page shown by a double-click: every button is operable and bound to
+// the processor's live parameter.
+#include "ZJourneySupport.h"
+
+#include "gui/controls/ZGUIControlButtonComponent.h"
+#include "gui/editors/ZControlPanelEditor.h"
+#include "model/containers/ZControlPanelContainer.h"
+#include "model/controls/ZControlButtonComponent.h"
+#include "model/controls/ZControlTestSupport.h"
+#include "model/project/ZProjectFile.h"
+
+#include <map>
+
+using namespace zjourney;
+
+namespace
+{
+constexpr ZorvanObjectID c_buttonID = 112005;
+constexpr int c_muteParameter = 2;
+constexpr int c_holdMs = 400; // a momentary button's hold time
+
+struct ButtonJourney : Journey
+{
+    // Set-up: the design project, mapped to the processor, with one button of each type 1 to 13
+    // on the control panel's first page, bound to the mute of "DSP-1"'s gain. False on failure.
+    static bool writeButtonProject(const juce::File& file, juce::uint64 processor);
+};
+
+bool ButtonJourney::writeButtonProject(const juce::File& file, juce::uint64 processor)
+{
+    if (!writeDesignProject(file).existsAsFile())
+        return false;
+    auto project = ZProjectFile::ZopenProjectFile(file);
+    if (project == nullptr)
+        return false;
+    ZBaseDevice* dsp = nullptr;
+    ZBaseContainer* panel = nullptr;
+    for (auto* child : project->children)
+        if (auto* named = dynamic_cast<ZNamedComponent*>(child))
+        {
+            if (named->name == "DSP-1")
+                dsp = dynamic_cast<ZBaseDevice*>(child);
+            if (named->name == "Panel-1")
+                panel = dynamic_cast<ZBaseContainer*>(child);
+        }
+    auto* schematic = dynamic_cast<ZTolmarDSPDevice*>(dsp) != nullptr
+                          ? static_cast<ZTolmarDSPDevice*>(dsp)->zgetFirstSchematic()
+                          : nullptr;
+    ZDSPModuleComponent* gain = nullptr;
+    for (int i = 0; schematic != nullptr && i < schematic->children.size(); ++i)
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(schematic->children[i]); module != nullptr &&
+                                                                                     module->name == "Gain")
+            gain = module;
+    ZControlPanelContainer* page = nullptr;
+    for (int i = 0; panel != nullptr && page == nullptr && i < panel->children.size(); ++i)
+        page = dynamic_cast<ZControlPanelContainer*>(panel->children[i]);
+    if (gain == nullptr || page == nullptr)
+        return false;
+    dsp->mappedPhysicalDeviceID = (juce::int64) processor;
+    for (int type = 1; type <= 13; ++type)
+    {
+        auto button = ZcreateObjectAs<ZControlButtonComponent>(c_buttonID, page->ZgetContainerObject());
+        if (button == nullptr)
+            return false;
+        auto* mute = zcontrol::gainParameter(0, c_muteParameter);
+        mute->ZsetDeviceProjectPermID(gain->ZgetAssociatedDeviceProjectID());
+        mute->ZsetModulePermID(gain->componentID);
+        mute->ZregenerateProxyKey();
+        if (!button->ZaddDSPParameter(mute))
+            return false;
+        button->buttonType = type;
+        button->buttonOffText = "B" + juce::String(type);
+        button->buttonMomentaryMinHoldTime = c_holdMs;
+        button->targetValue = 1;
+        button->x = 20 + 100 * ((type - 1) % 5);
+        button->y = 20 + 70 * ((type - 1) / 5);
+        button->width = 80;
+        button->height = 50;
+        if (!page->ZaddChild(button.get()))
+            return false;
+        button.release();
+    }
+    return project->ZsaveProjectXML(file);
+}
+} // namespace
+
+TEST_F(ButtonJourney, EveryButtonTypeOfAControlPageIsOperableAndBoundLiveOnline)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    startPeers(1);
+    startOnNetworkView();
+    ASSERT_EQ(waitForTiles().size(), 1u);
+    auto& peer = *peers[0];
+    const juce::File file = home.getChildFile("Buttons.pjxml");
+    ASSERT_TRUE(writeButtonProject(file, peer.macKey()));
+
+    // File > Open Project..., then Load Design to Device(s).
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* dsp = dynamic_cast<ZBaseDevice*>(projectDevice("DSP-1"));
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dsp->mappedPhysicalDevice != nullptr; }, 3000));
+    ASSERT_TRUE(loadDesignToDevices(file));
+
+    // The control panel's page, opened by a double-click on its block: operable and bound live.
+    auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(openDeviceEditor("Panel-1"));
+    ASSERT_NE(pages, nullptr);
+    auto* editor = dynamic_cast<ZControlPanelEditor*>(pages->ZgetPageEditor(pages->currentPage));
+    ASSERT_NE(editor, nullptr);
+    std::map<int, ZGUIControlButtonComponent*> buttons;
+    for (auto* child : editor->ZgetChildList())
+        if (auto* button = dynamic_cast<ZGUIControlButtonComponent*>(child))
+            buttons[button->ZgetButtonModel()->buttonType] = button;
+    ASSERT_EQ(buttons.size(), 13u);
+    auto* control = buttons[1]->ZgetControlModel();
+    auto* mute = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
+    ASSERT_NE(mute, nullptr);
+    mute->ZupdateZorvanControlString();
+    EXPECT_TRUE(mute->controlString.startsWith("/DSP/GAIN___0/")) << mute->controlString;
+    for (auto& [type, button] : buttons)
+    {
+        EXPECT_EQ(button->ZgetGUIOperatingMode(), Z_GUI_CONTROL_MODE) << type;
+        EXPECT_EQ(button->ZgetControlModel()->ZgetDSPProxies().size(), 1) << type << " is bound live";
+    }
+}
