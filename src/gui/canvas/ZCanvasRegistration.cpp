@@ -16,6 +16,7 @@
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUILink.h"
+#include "gui/lists/ZLuaDriverScriptEditor.h"
 #include "gui/panels/ZControlDisplay.h"
 
 namespace
@@ -46,6 +47,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZTouchLEDPanelEditor", &zmakeCanvas<ZTouchLEDPanelEditor>},
         {"ZMiniControlPanelEditor", &zmakeCanvas<ZMiniControlPanelEditor>},
         {"ZControlDisplay", &zmakeCanvas<ZControlDisplay>},
+        {"ZLuaDriverScriptEditor", &zmakeCanvas<ZLuaDriverScriptEditor>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZZwallDeviceGUIComponent", &zmakeTwin<ZZwallDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
