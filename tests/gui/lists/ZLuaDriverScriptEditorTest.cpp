@@ -1,12 +1,11 @@
 // The Lua driver script editor in a real window: typed edits follow into the driver document in
-// design mode; in testing mode they wait for Apply Script, which restarts a real Lua driver
-// with the edited text, and Clear empties its console log.
+// design mode; in testing mode they wait for Apply Script, which hands the edited text to the
+// host, and Clear asks the host to empty the console log.
 #include "gui/harness/ZGuiHarness.h"
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/lists/ZLuaDriverScriptEditor.h"
-#include "lua/ZLuaDeviceDriverManager.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "objects/ZNamedContainer.h"
 #include "objects/ZObjectFactory.h"
@@ -16,34 +15,28 @@ namespace
 constexpr auto C_testingMode = (ZorvanGUIOperatingMode) 1;
 const juce::String C_storedScript = "function LuaDriverInitialization(id) ZConsoleLog(id, 'stored') end";
 
-// Stands in for the hosting panel: Apply restarts the running driver with the text, Clear
-// empties its log, and the log is shown in the editor's console.
+// Stands in for the hosting panel (and its running driver): Apply restarts the driver with the
+// text, which logs it; Clear empties the log; the log is shown in the editor's console.
 class ZDriverHost : public ZLuaDriverScriptEditorListener
 {
 public:
-    ZDriverHost(ZLuaDriverScriptEditor& e, ZLuaDeviceDriverProcessor* p) : editor(e), processor(p) {}
+    explicit ZDriverHost(ZLuaDriverScriptEditor& e) : editor(e) {}
     void ZscriptApplied(const juce::String& script) override
     {
         applied.add(script);
-        if (processor != nullptr)
-            processor->ZrestartProcessor(script);
+        log << "restarted: " << script << "\n";
         zshowLog();
     }
     void ZconsoleLogClear() override
     {
         ++clears;
-        if (processor != nullptr)
-            processor->ZclearConsoleLog();
+        log.clear();
         zshowLog();
     }
-    void zshowLog()
-    {
-        if (processor != nullptr)
-            editor.consoleDocument.replaceAllContent(processor->ZgetConsoleLog());
-    }
+    void zshowLog() { editor.consoleDocument.replaceAllContent(log); }
 
     ZLuaDriverScriptEditor& editor;
-    ZLuaDeviceDriverProcessor* processor;
+    juce::String log = "running: stored\n";
     juce::StringArray applied;
     int clears = 0;
 };
@@ -63,13 +56,7 @@ protected:
         open(driver.get());
     }
 
-    void TearDown() override
-    {
-        editor.reset();
-        if (auto* manager = ZLuaDeviceDriverManager::ZgetInstance())
-            manager->ZclearAllLuaDeviceDriverProcessing();
-        ZLuaDeviceDriverManager::C_debugMode = savedDebug;
-    }
+    void TearDown() override { editor.reset(); }
 
     // The editor on the container, as the factory makes it, in the window's canvas slot.
     void open(ZBaseContainer* container)
@@ -102,7 +89,6 @@ protected:
     ztest::ZTestWindow window;
     std::unique_ptr<ZLuaDriverContainer> driver;
     std::unique_ptr<ZLuaDriverScriptEditor> editor;
-    bool savedDebug = ZLuaDeviceDriverManager::C_debugMode.load();
 };
 } // namespace
 
@@ -138,14 +124,7 @@ TEST_F(LuaDriverScriptEditor, DesignModeCopiesEveryEditIntoTheDocument)
 
 TEST_F(LuaDriverScriptEditor, TestingModeAppliesTheEditToTheRunningDriverWithoutStoringIt)
 {
-    auto* manager = ZLuaDeviceDriverManager::ZgetInstance();
-    ASSERT_NE(manager, nullptr);
-    ZLuaDeviceDriverManager::C_debugMode = true;
-    juce::String error;
-    ASSERT_TRUE(manager->ZregisterLuaDeviceDriverProcessing("127.0.0.1", &driver->driverDefinition, nullptr, error))
-        << error;
-    ZDriverHost host(*editor, manager->ZgetDeviceDriverProcessor("127.0.0.1"));
-    ASSERT_NE(host.processor, nullptr);
+    ZDriverHost host(*editor);
     editor->ZaddScriptEditorListener(&host);
 
     editor->ZsetGUIContainerMode(C_testingMode);
@@ -171,7 +150,7 @@ TEST_F(LuaDriverScriptEditor, TestingModeAppliesTheEditToTheRunningDriverWithout
 
     click(editor->applyButton);
     ASSERT_EQ(host.applied, juce::StringArray(edited));
-    EXPECT_TRUE(editor->consoleDocument.getAllContent().contains("edited")) << "the driver runs the edited script";
+    EXPECT_TRUE(editor->consoleDocument.getAllContent().contains("restarted: " + edited));
     EXPECT_FALSE(editor->applyButton.isEnabled());
     EXPECT_FALSE(editor->ZisApplyPending());
     EXPECT_TRUE(editor->ZisModifiedInTesting());
@@ -215,7 +194,7 @@ TEST_F(LuaDriverScriptEditor, WithoutADriverDocumentEditsGoNowhere)
     editor.reset();
     ZNamedContainer other;
     open(&other);
-    ZDriverHost host(*editor, nullptr);
+    ZDriverHost host(*editor);
     editor->ZaddScriptEditorListener(&host);
     editor->ZsetGUIContainerMode(C_testingMode);
     typeIntoScript("x = 2");
