@@ -19,6 +19,7 @@
 #include "gui/foundation/ZGUILink.h"
 #include "gui/lists/ZSchedulerEditor.h"
 #include "gui/lists/ZLuaDriverEditor.h"
+#include "gui/lists/ZLuaDriverScriptEditor.h"
 #include "gui/panels/ZControlDisplay.h"
 
 namespace
@@ -52,6 +53,7 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZSM3rdPartyControlEditor", &zmakeCanvas<ZSM3rdPartyControlEditor>},
         {"ZSchedulerEditor", &zmakeCanvas<ZSchedulerEditor>},
         {"ZLuaDriverEditor", &zmakeCanvas<ZLuaDriverEditor>},
+        {"ZLuaDriverScriptEditor", &zmakeCanvas<ZLuaDriverScriptEditor>},
         {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
         {"ZZwallDeviceGUIComponent", &zmakeTwin<ZZwallDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},

@@ -11,6 +11,7 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/containers/ZCANControllerContainer.h"
+#include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPModuleComponent.h"
@@ -144,6 +145,10 @@ void ZBaseEditor::ZguiComponentSpecialActionRequestHandler(ZBaseObject* object, 
                 if (ZBaseContainer* can = device->canController.get())
                     zcallEditorListeners([=](ZEditorListener& l)
                                          { l.ZeditContainerRequest(device->componentID, 1, can, 0); });
+        if (action == 2)
+            if (auto* project = zfindProject(model); project != nullptr && project->controlSchematic != nullptr)
+                zcallEditorListeners([logic = static_cast<ZBaseContainer*>(project->controlSchematic.get())](
+                                         ZEditorListener& l) { l.ZeditContainerRequest(0xFFFE, 0, logic, 1); });
         return;
     }
     auto* control = dynamic_cast<ZTolmarControlDevice*>(object);

@@ -94,6 +94,18 @@ unsigned short ZControlSchematicContainer::ZgetAssociatedDeviceProjectID()
     return 0xFFFE;
 }
 
+bool ZControlSchematicContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                                                     juce::Array<ZBaseObject*>& editors)
+{
+    panelType = ZORVAN_EDITING_PANEL_CONTROL_LOGIC;
+    ZBaseObject* editor = zcreateEditor(C_editorObjectID, parent, this);
+    if (editor == nullptr)
+        return false;
+    editor->guiObjectID = Z_OBJECT_ID_NONE;
+    editors.add(editor);
+    return true;
+}
+
 bool ZControlSchematicContainer::ZaddChild(ZBaseObject* child)
 {
     if (auto* block = dynamic_cast<ZCTLCompilableComponent*>(child))

@@ -22,6 +22,9 @@ public:
     bool ZallowComponentPaste(unsigned int pasteMask) override;
     // The control logic belongs to the project, not to one device.
     unsigned short ZgetAssociatedDeviceProjectID() override;
+    // The control-logic canvas, without a GUI twin; panel type: control logic.
+    bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
+                             juce::Array<ZBaseObject*>& editors) override;
 
     // Control-logic blocks get device type 1.
     bool ZaddChild(ZBaseObject* child) override;
@@ -56,6 +59,7 @@ public:
 
     static const juce::String C_allowedXMLNode[1];
     static const juce::String C_elementTag; // CTL_SCHEMATIC
+    static constexpr ZorvanObjectID C_editorObjectID = 220017;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlSchematicContainer)
