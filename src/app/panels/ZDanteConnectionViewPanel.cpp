@@ -1,7 +1,7 @@
 #include "app/panels/ZDanteConnectionViewPanel.h"
 
+#include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "core/ZLogger.h"
-#include "gui/dante/ZDanteView.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/containers/ZDanteConnectionDetailContainer.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
@@ -9,8 +9,17 @@
 
 namespace
 {
-constexpr int c_overviewWidth = 320;
 constexpr int c_titleHeight = 25;
+
+// Builds the editor's blocks and puts it into its scroll window, which owns it.
+template <class Editor>
+Editor* zshowIn(ZScrollWindow& window, std::unique_ptr<Editor> editor)
+{
+    editor->ZinstantiateContainerGUIComponent();
+    auto* shown = editor.get();
+    window.setViewedComponent(editor.release(), true);
+    return shown;
+}
 } // namespace
 
 ZDanteConnectionViewPanel::ZDanteConnectionViewPanel()
@@ -19,21 +28,41 @@ ZDanteConnectionViewPanel::ZDanteConnectionViewPanel()
       routing(std::make_unique<ZDanteConnectionDetailContainer>())
 {
     addAndMakeVisible(overviewTitle);
-    auto editor = std::make_unique<ZDanteDetailConnectionEditor>(routing.get());
-    editor->ZinstantiateContainerGUIComponent();
-    grid = editor.get();
-    gridWindow.setViewedComponent(editor.release(), true);
-    addAndMakeVisible(gridWindow);
+    overview = zshowIn(overviewWindow, std::make_unique<ZDanteOverviewEditor>(routing.get()));
+    overview->ZaddPanelListener(this);
+    transmitters = zshowIn(transmitterWindow, std::make_unique<ZDanteHorTransmitterEditor>(routing.get()));
+    receivers = zshowIn(receiverWindow, std::make_unique<ZDanteVerReceiverEditor>(routing.get()));
+    grid = zshowIn(gridWindow, std::make_unique<ZDanteDetailConnectionEditor>(routing.get()));
+    transmitterWindow.setScrollBarsShown(false, false);
+    receiverWindow.setScrollBarsShown(false, false);
+    gridWindow.ZaddScrollWindowListener(this);
+    for (auto* window : {&overviewWindow, &transmitterWindow, &receiverWindow, &gridWindow})
+        addAndMakeVisible(window);
+    ZDVDanteOverviewGUIComponent::C_setupDialog = [](ZDanteConnectionDetailDevice* device) -> juce::Component*
+    {
+        auto* dialog = ZDanteDeviceSetupDialog::ZgetInstance();
+        if (dialog != nullptr)
+            dialog->ZsetupConnectionDetailDevice(device);
+        return dialog;
+    };
     // The devices found on the network join through ZaddDanteDevice; the registry's
-    // announcements and the overview and strips are not yet shown by this panel.
-    ZLogger::Zlog(ZLOG_WARNING, "ZDanteConnectionViewPanel: device overview, channel strips and network "
-                                "announcements are not shown yet. Skipped!");
+    // announcements, the strip resizers and the interface choice are not yet shown by this panel.
+    ZLogger::Zlog(ZLOG_WARNING, "ZDanteConnectionViewPanel: network announcements, strip resizers and the "
+                                "interface choice are not shown yet. Skipped!");
 }
 
 ZDanteConnectionViewPanel::~ZDanteConnectionViewPanel()
 {
-    // The editor goes before the container it mirrors.
-    gridWindow.setViewedComponent(nullptr, true);
+    ZDVDanteOverviewGUIComponent::C_setupDialog = nullptr;
+    gridWindow.ZremoveScrollWindowListener(this);
+    if (overview != nullptr)
+        overview->ZremovePanelListener(this);
+    // The editors go before the container they mirror.
+    for (auto* window : {&gridWindow, &receiverWindow, &transmitterWindow, &overviewWindow})
+        window->setViewedComponent(nullptr, true);
+    overview = nullptr;
+    transmitters = nullptr;
+    receivers = nullptr;
     grid = nullptr;
     routing.reset();
 }
@@ -84,8 +113,27 @@ void ZDanteConnectionViewPanel::ZremoveDanteDevice(ZPhysicalDevice* device)
 
 void ZDanteConnectionViewPanel::zlayoutViews()
 {
+    // The overview tells this panel, which lays out the strips and the grid.
+    if (overview != nullptr)
+        overview->ZguiComponentParentContainerRepaintRequestHandler();
+}
+
+void ZDanteConnectionViewPanel::ZdanteConnectionPanelComponentReorderedHandler()
+{
+    if (transmitters != nullptr)
+        transmitters->ZguiComponentParentContainerRepaintRequestHandler();
+    if (receivers != nullptr)
+        receivers->ZguiComponentParentContainerRepaintRequestHandler();
     if (grid != nullptr)
         grid->ZguiComponentParentContainerRepaintRequestHandler();
+}
+
+void ZDanteConnectionViewPanel::ZscrollPositionChangedHandler(juce::Viewport* window, int x, int y)
+{
+    if (window != &gridWindow)
+        return;
+    receiverWindow.setViewPosition(0, y);
+    transmitterWindow.setViewPosition(x, 0);
 }
 
 void ZDanteConnectionViewPanel::paint(juce::Graphics& g)
@@ -95,7 +143,17 @@ void ZDanteConnectionViewPanel::paint(juce::Graphics& g)
 
 void ZDanteConnectionViewPanel::resized()
 {
-    overviewTitle.setBounds(0, 0, juce::jmin(c_overviewWidth, getWidth()), c_titleHeight);
-    gridWindow.setBounds(c_overviewWidth + 10, c_titleHeight,
-                         juce::jmax(0, getWidth() - c_overviewWidth - 10), juce::jmax(0, getHeight() - c_titleHeight));
+    overviewTitle.setBounds(0, 0, juce::jmin(C_overviewWidth, getWidth()), c_titleHeight);
+    overviewWindow.setBounds(0, c_titleHeight, juce::jmin(C_overviewWidth, getWidth()),
+                             juce::jmax(0, getHeight() - c_titleHeight));
+    const int left = C_overviewWidth + 10;
+    const int gridX = left + C_receiverWidth, gridY = C_transmitterHeight;
+    const int gridWidth = juce::jmax(0, getWidth() - gridX), gridHeight = juce::jmax(0, getHeight() - gridY);
+    transmitterWindow.setBounds(gridX, 0, gridWidth, C_transmitterHeight);
+    receiverWindow.setBounds(left, gridY, C_receiverWidth, gridHeight);
+    gridWindow.setBounds(gridX, gridY, gridWidth, gridHeight);
+    if (transmitters != nullptr)
+        transmitters->ZsetContainerSize(transmitters->getWidth(), C_transmitterHeight);
+    if (receivers != nullptr)
+        receivers->ZsetContainerSize(C_receiverWidth, receivers->getHeight());
 }

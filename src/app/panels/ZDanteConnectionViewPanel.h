@@ -1,6 +1,11 @@
 #pragma once
 // The main window's view of the Dante network: it owns the routing container of the Dante
-// devices and shows it as the cross-point grid in a scroll window, under the overview's heading.
+// devices and shows it four times, as the overview of device cards, the transmitter strip, the
+// receiver strip and the cross-point grid, each in its scroll window; the strips scroll with
+// the grid and all four follow the overview's device order. Pin drags between the two strips run
+// in the panel.
+#include "gui/dante/ZDanteView.h"
+#include "gui/foundation/ZScrollWindow.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "objects/ZBaseContainer.h"
 
@@ -8,10 +13,13 @@
 
 class ZDanteConnectionDetailContainer;
 class ZDanteConnectionDetailDevice;
-class ZDanteDetailConnectionEditor;
 class ZPhysicalDevice;
 
-class ZDanteConnectionViewPanel : public ZBaseContainer, public juce::Component
+class ZDanteConnectionViewPanel : public ZBaseContainer,
+                                  public ZDanteConnectionPanelListener,
+                                  public ZScrollWindowListener,
+                                  public juce::Component,
+                                  public juce::DragAndDropContainer
 {
 public:
     ZDanteConnectionViewPanel();
@@ -25,18 +33,34 @@ public:
     // The device leaves the view; the display orders become 0 .. n-1 again.
     void ZremoveDanteDevice(ZPhysicalDevice* device);
 
+    // The overview's order changed: the strips and the grid follow.
+    void ZdanteConnectionPanelComponentReorderedHandler() override;
+    // The strips keep to the grid's scroll position.
+    void ZscrollPositionChangedHandler(juce::Viewport* window, int x, int y) override;
+
     ZDanteConnectionDetailContainer* ZgetRoutingContainer() const { return routing.get(); }
+    ZDanteOverviewEditor* ZgetOverviewEditor() const { return overview; }
+    ZDanteHorTransmitterEditor* ZgetTransmitterEditor() const { return transmitters; }
+    ZDanteVerReceiverEditor* ZgetReceiverEditor() const { return receivers; }
     ZDanteDetailConnectionEditor* ZgetGridEditor() const { return grid; }
-    juce::Viewport& ZgetGridWindow() { return gridWindow; }
+    ZScrollWindow& ZgetGridWindow() { return gridWindow; }
 
     ZRotatableLabel overviewTitle;
+
+    static constexpr int C_overviewWidth = 320;
+    static constexpr int C_transmitterHeight = 150;
+    static constexpr int C_receiverWidth = 150;
 
 private:
     void zlayoutViews();
 
     std::unique_ptr<ZDanteConnectionDetailContainer> routing;
-    juce::Viewport gridWindow;
-    ZDanteDetailConnectionEditor* grid = nullptr; // owned by the grid window
+    ZScrollWindow overviewWindow, transmitterWindow, receiverWindow, gridWindow;
+    // Each owned by its scroll window.
+    ZDanteOverviewEditor* overview = nullptr;
+    ZDanteHorTransmitterEditor* transmitters = nullptr;
+    ZDanteVerReceiverEditor* receivers = nullptr;
+    ZDanteDetailConnectionEditor* grid = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZDanteConnectionViewPanel)
 };

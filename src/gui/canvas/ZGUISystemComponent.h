@@ -117,6 +117,8 @@ public:
     void ZIOInputAndOutputSourceLinkDeletedHandler(ZBaseObject* link) override;
     void ZIOOutputSourceLinkDeletedHandler(ZBaseObject* link) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
+    // Refuses a strip drop whose subscription would close a loop of the devices' links.
+    void itemDropped(const SourceDetails& details) override;
     bool ZgetPinShape(juce::Path& shape, juce::Colour& colour) const override;
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& event) override;

@@ -6,11 +6,11 @@
 #include "model/system/ZSystemIO.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZLink.h"
+#include "texts/ZLabelText.h"
 
 namespace
 {
 constexpr int c_pitch = 13;
-constexpr int c_noGUIObject = 9999999;
 
 // The pin k of count pins from offset holding position p; -1 in a gap or outside.
 int zpinAt(int p, int offset, int count)
@@ -75,7 +75,7 @@ void ZDVDanteDetailGUIComponent::ZinstantiateGUIChildObject()
         sameDeviceLabel->setColour(juce::Label::textColourId, juce::Colours::grey);
         sameDeviceLabel->setFont(juce::Font(10.0f));
         sameDeviceLabel->setJustificationType(juce::Justification::centred);
-        sameDeviceLabel->setText("Cannot connect to same device.", juce::dontSendNotification);
+        sameDeviceLabel->setText(ZLabelText::ZgetLabelText(183), juce::dontSendNotification);
         addAndMakeVisible(sameDeviceLabel.get());
     }
     ZDanteConnectionDetailDeviceGUIComponent::ZinstantiateGUIChildObject();
@@ -131,13 +131,7 @@ int ZDanteDetailConnectionEditor::ZbandSize(int channels)
 
 void ZDanteDetailConnectionEditor::ZinstantiateContainerGUIComponent()
 {
-    if (modelContainer == nullptr)
-        return;
-    juce::Array<ZBaseObject*> ordered = modelContainer->ZgetChildList();
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; });
-    for (auto* child : ordered)
-        ZchildAddedHandler(child);
+    ZDanteViewBlocks::ZinstantiateInOrder(*this, modelContainer);
 }
 
 void ZDanteDetailConnectionEditor::ZchildAddedHandler(ZBaseObject* modelChild)
@@ -145,16 +139,9 @@ void ZDanteDetailConnectionEditor::ZchildAddedHandler(ZBaseObject* modelChild)
     auto* device = dynamic_cast<ZDanteConnectionDetailDevice*>(modelChild);
     if (device == nullptr)
         return;
-    auto block = std::make_unique<ZDVDanteDetailGUIComponent>(device);
-    block->objectID = 420001;
-    block->container = static_cast<ZComponent*>(this);
-    block->ZobjectInitialize();
-    block->guiObjectID = c_noGUIObject;
-    auto* gui = block.get();
-    if (!ZaddChild(gui))
+    auto* gui = ZDanteViewBlocks::Zadd(*this, std::make_unique<ZDVDanteDetailGUIComponent>(device), 420001);
+    if (gui == nullptr)
         return;
-    block.release();
-    gui->ZaddGUIComponentListener(this);
     gui->ZsetComponentPosition(0, 0);
     gui->ZsetComponentSize(270, 120);
     gui->ZinstantiateGUIChildObject();
@@ -163,11 +150,7 @@ void ZDanteDetailConnectionEditor::ZchildAddedHandler(ZBaseObject* modelChild)
 
 ZDVDanteDetailGUIComponent* ZDanteDetailConnectionEditor::ZgetBlockAtOrder(int order)
 {
-    for (auto* child : ZgetChildList())
-        if (auto* block = dynamic_cast<ZDVDanteDetailGUIComponent*>(child))
-            if (auto* model = block->ZgetDataModel(); model != nullptr && model->displayOrder == order)
-                return block;
-    return nullptr;
+    return dynamic_cast<ZDVDanteDetailGUIComponent*>(ZDanteViewBlocks::ZatOrder(*this, order));
 }
 
 void ZDanteDetailConnectionEditor::zlayoutDetailChild()
@@ -418,6 +401,9 @@ void ZappendDanteViewClassCreators(std::vector<ZObjectClassCreator>& classes)
     const ZObjectClassCreator creators[] = {
         {"ZDVDanteDetailGUIComponent", &zmakeDanteTwin<ZDVDanteDetailGUIComponent>},
         {"ZGUISystemDanteConnectionDetailLink", &zmakeDanteTwin<ZGUISystemDanteConnectionDetailLink>},
+        {"ZDVDanteOverviewGUIComponent", &zmakeDanteTwin<ZDVDanteOverviewGUIComponent>},
+        {"ZDVDanteHorTransmitterGUIComponent", &zmakeDanteTwin<ZDVDanteHorTransmitterGUIComponent>},
+        {"ZDVDanteVerReceiverGUIComponent", &zmakeDanteTwin<ZDVDanteVerReceiverGUIComponent>},
     };
     classes.insert(classes.end(), std::begin(creators), std::end(creators));
 }

@@ -4,12 +4,15 @@
 #include "gui/canvas/ZGUISystemComponent.h"
 
 #include "core/ZLogger.h"
+#include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZGUILink.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 #include "model/system/ZSystemIO.h"
+#include "objects/ZLink.h"
 #include "objects/ZMessageBox.h"
+#include "texts/ZLiteral.h"
 
 namespace
 {
@@ -194,6 +197,57 @@ bool ZGUISystemDanteConnectionDetailIO::isInterestedInDragSource(const SourceDet
     return style != C_gridStyle && ZGUISystemIO::isInterestedInDragSource(details);
 }
 
+namespace
+{
+// Whether the links starting at the device's transmit points lead, device by device, to the target.
+bool zreaches(ZConnectivityComponent* from, ZConnectivityComponent* target)
+{
+    juce::Array<ZConnectivityComponent*> seen, pending{from};
+    while (!pending.isEmpty())
+    {
+        auto* device = pending.removeAndReturn(pending.size() - 1);
+        if (device == nullptr || seen.contains(device))
+            continue;
+        seen.add(device);
+        for (auto* point : device->outputPoints)
+            for (auto* wire : point->outputLinks)
+                if (auto* link = dynamic_cast<ZLink*>(wire))
+                {
+                    if (link->destinationComponent == target)
+                        return true;
+                    pending.add(link->destinationComponent);
+                }
+    }
+    return false;
+}
+} // namespace
+
+void ZGUISystemDanteConnectionDetailIO::itemDropped(const SourceDetails& details)
+{
+    auto* data = dynamic_cast<ZDragAndDropData*>(details.description.getObject());
+    ZGUIIO* dragged = data != nullptr && data->kind == Z_DRAG_GUI_PINS && !C_draggingPoints.isEmpty()
+                          ? C_draggingPoints.getFirst()
+                          : nullptr;
+    auto* own = zroutingPoint(dataModel);
+    auto* other = dragged != nullptr ? zroutingPoint(dragged->ZgetDataModel()) : nullptr;
+    if (own != nullptr && other != nullptr && own->ioBehavior != 2)
+    {
+        auto* transmitting = own->ioBehavior == 1 ? zowningDevice(own) : zowningDevice(other);
+        auto* receiving = own->ioBehavior == 1 ? zowningDevice(other) : zowningDevice(own);
+        if (transmitting != nullptr && receiving != nullptr && zreaches(receiving, transmitting))
+        {
+            ZLogger::Zlog(ZLOG_WARNING, "ZGUISystemDanteConnectionDetailIO::itemDropped: the loop's squares are not "
+                                        "marked. Skipped!");
+            juce::Component::SafePointer<juce::Component> self(this);
+            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(163));
+            if (self != nullptr)
+                itemDragExit(details);
+            return;
+        }
+    }
+    ZGUISystemIO::itemDropped(details);
+}
+
 bool ZGUISystemDanteConnectionDetailIO::ZgetPinShape(juce::Path&, juce::Colour&) const
 {
     return false; // the pin paints itself
@@ -283,8 +337,29 @@ void ZGUISystemDanteConnectionDetailIO::mouseDown(const juce::MouseEvent& event)
 
 void ZGUISystemDanteConnectionDetailIO::mouseDrag(const juce::MouseEvent& event)
 {
-    if (style != C_gridStyle)
+    if (style == C_gridStyle)
+        return;
+    // The two strips are separate editors: a drag from one to the other runs in the outermost
+    // drag container above the pin, which holds both.
+    juce::DragAndDropContainer* outer = nullptr;
+    for (auto* parent = getParentComponent(); parent != nullptr; parent = parent->getParentComponent())
+        if (auto* container = dynamic_cast<juce::DragAndDropContainer*>(parent))
+            outer = container;
+    auto* block = ZgetBlock();
+    if (outer == nullptr || outer == juce::DragAndDropContainer::findParentDragContainerFor(this) || block == nullptr ||
+        ZgetModelPoint() == nullptr)
+    {
         ZGUISystemIO::mouseDrag(event);
+        return;
+    }
+    if (!event.mods.isLeftButtonDown() || C_draggingIO)
+        return;
+    C_draggingIO = true;
+    C_draggingPoints.clear();
+    block->ZgetSelectedIOPointInfo(direction, C_draggingPoints);
+    beginDragAutoRepeat(50);
+    outer->startDragging(ZDragAndDropData::ZtoDescription(new ZDragAndDropData(Z_DRAG_GUI_PINS, &C_draggingPoints)),
+                         this, juce::ScaledImage(), false);
 }
 
 void ZGUISystemDanteConnectionDetailIO::ZmouseFilterEventHandler(ZorvanMouseEventType, int x, int y, int, int)

@@ -5,8 +5,11 @@
 #include "gui/canvas/ZDanteDeviceGUIComponent.h"
 #include "gui/canvas/ZGUISystemComponent.h"
 #include "gui/editors/ZBaseEditor.h"
+#include "gui/foundation/ZTitleBar.h"
+#include "model/devices/ZDanteConnectionDetailDevice.h"
 #include "objects/ZObjectFactory.h"
 
+#include <functional>
 #include <vector>
 
 class ZDanteConnectionDetailDevice;
@@ -86,6 +89,218 @@ public:
 
 private:
     ZGUISystemDanteConnectionDetailIO* zlocate(ZBaseObject* pin, int x, int y, const char* handler);
+};
+
+// Steps the four Dante editors share: their blocks in the devices' display order.
+namespace ZDanteViewBlocks
+{
+// The block of the display whose device has that display order, or none.
+ZDanteConnectionDetailDeviceGUIComponent* ZatOrder(ZSelectableDisplay& display, int order);
+// The blocks by display order 0, 1, 2, ... up to the first order no block has.
+juce::Array<ZDanteConnectionDetailDeviceGUIComponent*> ZinOrder(ZSelectableDisplay& display);
+// Gives the block its object ID and the editor as container, initialises it without a GUI object of
+// its own, adds it to the editor, which listens to it once. None when the editor refuses it.
+ZDanteConnectionDetailDeviceGUIComponent* Zadd(ZBaseEditor& editor,
+                                               std::unique_ptr<ZDanteConnectionDetailDeviceGUIComponent> block,
+                                               int objectID);
+// Calls the editor's child-added handler for each device of its container in display order.
+void ZinstantiateInOrder(ZBaseEditor& editor, ZBaseContainer* model);
+} // namespace ZDanteViewBlocks
+
+// Told by the overview that the device order or the overview's layout changed.
+class ZDanteConnectionPanelListener
+{
+public:
+    virtual ~ZDanteConnectionPanelListener() = default;
+    virtual void ZdanteConnectionPanelComponentReorderedHandler() = 0;
+};
+
+// A name label and a channel list over the pins of one strip block.
+class ZDVDanteIOLabelGUIComponent : public ZDanteConnectionDetailDeviceGUIComponent
+{
+public:
+    explicit ZDVDanteIOLabelGUIComponent(ZComponent* model);
+    ~ZDVDanteIOLabelGUIComponent() override;
+
+    void ZobjectInitialize() override;
+    void ZinstantiateGUIChildObject() override;
+    void ZunInstantiateGUIChildObject() override;
+    void ZobtainDataFromModel() override;
+    void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics&) override {}
+    void mouseDrag(const juce::MouseEvent&) override {}
+
+    ZRotatableLabel* ZgetNameLabel() const { return nameLabel.get(); }
+    ZRotatableLabelList* ZgetChannelList() const { return channelList.get(); }
+
+protected:
+    // The strip's side of the device: transmit channels (with labels) or receive channels.
+    virtual bool ztransmitSide() const = 0;
+    // Reads the name and the channel names (and labels) again.
+    void zreadLabels();
+    ZDanteConnectionDetailDevice* zdevice() const;
+
+    std::unique_ptr<ZRotatableLabel> nameLabel;
+    std::unique_ptr<ZRotatableLabelList> channelList;
+    juce::StringArray channelNames, channelLabels;
+};
+
+// The device's block in the transmitter strip: name on top, channel names upwards, pins below.
+class ZDVDanteHorTransmitterGUIComponent : public ZDVDanteIOLabelGUIComponent
+{
+public:
+    using ZDVDanteIOLabelGUIComponent::ZDVDanteIOLabelGUIComponent;
+    void ZobjectInitialize() override;
+    void ZinstantiateGUIChildObject() override;
+    void resized() override;
+
+protected:
+    bool ztransmitSide() const override { return true; }
+};
+
+// The device's block in the receiver strip: name upwards on the left, channel rows, pins right.
+class ZDVDanteVerReceiverGUIComponent : public ZDVDanteIOLabelGUIComponent
+{
+public:
+    using ZDVDanteIOLabelGUIComponent::ZDVDanteIOLabelGUIComponent;
+    void ZobjectInitialize() override;
+    void ZinstantiateGUIChildObject() override;
+    void resized() override;
+
+protected:
+    bool ztransmitSide() const override { return false; }
+};
+
+// The device card of the overview; dragged onto another card it changes the display order.
+class ZDVDanteOverviewGUIComponent : public ZDanteConnectionDetailDeviceGUIComponent,
+                                     public ZDanteDetailListener,
+                                     public juce::DragAndDropTarget,
+                                     public juce::DragAndDropContainer
+{
+public:
+    static constexpr int C_setupItem = 30;
+    // Prepares the Dante device setup dialog for a device model; set by the application.
+    inline static std::function<juce::Component*(ZDanteConnectionDetailDevice*)> C_setupDialog;
+
+    explicit ZDVDanteOverviewGUIComponent(ZComponent* model);
+    ~ZDVDanteOverviewGUIComponent() override;
+
+    void ZobjectInitialize() override;
+    bool ZpreparePopup(juce::PopupMenu* menu) override;
+    void ZperformPopupAction(int itemID) override;
+    void paint(juce::Graphics& g) override;
+    void paintOverChildren(juce::Graphics&) override {}
+    void mouseDrag(const juce::MouseEvent& event) override;
+    void ZdanteDeviceDetailUpdatedHandler() override;
+    bool isInterestedInDragSource(const SourceDetails& details) override;
+    void itemDropped(const SourceDetails& details) override;
+    void itemDragExit(const SourceDetails& details) override;
+
+    bool highlight = false;
+    bool dropAbove = false;
+    bool dropBelow = false;
+
+private:
+    ZDanteConnectionDetailDevice* zdevice() const;
+    // The other card a kind-9 drag carries, or none.
+    ZDVDanteOverviewGUIComponent* zdraggedCard(const SourceDetails& details) const;
+};
+
+// The editors placing the device blocks one after another in display order.
+class ZDanteDevicePositionEditor : public ZBaseEditor
+{
+public:
+    explicit ZDanteDevicePositionEditor(ZBaseContainer* model);
+
+    void ZinstantiateContainerGUIComponent() override;
+    void ZguiComponentParentContainerRepaintRequestHandler() override;
+    virtual void zlayoutPanelChild() = 0;
+    // The first block whose device's Dante name is the name (a device without a physical
+    // device has the empty name), or none.
+    virtual ZDanteConnectionDetailDeviceGUIComponent* zgetChildByName(const juce::String& name);
+    void resized() override;
+};
+
+// The column of device cards; the selected card is joined by connectors to the devices it
+// exchanges audio with.
+class ZDanteOverviewEditor : public ZDanteDevicePositionEditor
+{
+public:
+    explicit ZDanteOverviewEditor(ZBaseContainer* model);
+    ~ZDanteOverviewEditor() override;
+
+    void ZchildAddedHandler(ZBaseObject* modelChild) override;
+    void ZchildRemovedHandler(ZBaseObject* modelChild) override;
+    void ZguiComponentParentContainerRepaintRequestHandler() override;
+    void ZguiComponentDeSelectRequestHandler(ZBaseObject* object) override;
+    void ZguiComponentSingleSelectRequestHandler(ZBaseObject* object) override;
+    void ZguiComponentMultipleSelectRequestHandler(ZBaseObject*) override {}
+    void ZguiComponentToggleSelectRequestHandler(ZBaseObject* object) override;
+    void mouseUp(const juce::MouseEvent& event) override;
+    void zlayoutPanelChild() override;
+    void zshowSelectedDeviceLink();
+
+    void ZaddPanelListener(ZDanteConnectionPanelListener* listener) { panelListeners.addIfNotAlreadyThere(listener); }
+    void ZremovePanelListener(ZDanteConnectionPanelListener* listener) { panelListeners.removeAllInstancesOf(listener); }
+
+    ZDVDanteOverviewGUIComponent* ZgetSelectedCard() const { return selectedCard; }
+    const juce::OwnedArray<juce::DrawablePath>& ZgetConnectors() const { return connectors; }
+
+private:
+    void zdeselectCard();
+    void zremoveConnectors();
+
+    ZDVDanteOverviewGUIComponent* selectedCard = nullptr;
+    juce::OwnedArray<juce::DrawablePath> connectors;
+    juce::Array<ZDanteConnectionPanelListener*> panelListeners; // not owned
+};
+
+// A strip of label blocks laid out one after another in display order: across (transmitters)
+// or down (receivers), each block at least as long as its pins need.
+class ZDanteStripEditor : public ZBaseEditor
+{
+public:
+    ZDanteStripEditor(ZBaseContainer* model, bool across);
+    void ZinstantiateContainerGUIComponent() override;
+    void ZchildAddedHandler(ZBaseObject* modelChild) override;
+    void ZguiComponentParentContainerRepaintRequestHandler() override;
+    void resized() override;
+    void zlayoutPanelChild();
+
+protected:
+    virtual std::unique_ptr<ZDanteConnectionDetailDeviceGUIComponent> zmakeBlock(ZComponent* device) const = 0;
+    virtual int zblockObjectID() const = 0;
+
+private:
+    const bool across;
+};
+
+// The strip of transmitter blocks above the grid.
+class ZDanteHorTransmitterEditor : public ZDanteStripEditor
+{
+public:
+    explicit ZDanteHorTransmitterEditor(ZBaseContainer* model) : ZDanteStripEditor(model, true) {}
+
+protected:
+    std::unique_ptr<ZDanteConnectionDetailDeviceGUIComponent> zmakeBlock(ZComponent* device) const override
+    {
+        return std::make_unique<ZDVDanteHorTransmitterGUIComponent>(device);
+    }
+    int zblockObjectID() const override { return 420002; }
+};
+
+// The strip of receiver blocks left of the grid.
+class ZDanteVerReceiverEditor : public ZDanteStripEditor
+{
+public:
+    explicit ZDanteVerReceiverEditor(ZBaseContainer* model) : ZDanteStripEditor(model, false) {}
+
+protected:
+    std::unique_ptr<ZDanteConnectionDetailDeviceGUIComponent> zmakeBlock(ZComponent* device) const override
+    {
+        return std::make_unique<ZDVDanteVerReceiverGUIComponent>(device);
+    }
+    int zblockObjectID() const override { return 420003; }
 };
 
 // Registers the Dante view's blocks, pins' links and square with the object factory.

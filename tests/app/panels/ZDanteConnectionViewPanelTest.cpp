@@ -1,0 +1,240 @@
+// The Dante view panel in a real window with three real Dante devices on the loopback stand-in:
+// the overview cards, the two channel strips and the cross-point grid list the devices in the
+// same order and line up channel for channel; dragging a card reorders all four; a selected
+// card shows connectors to the devices it exchanges audio with; strip drops subscribe at the
+// device unless they would close a signal loop.
+#include "app/panels/ZDanteConnectionViewPanel.h"
+#include "gui/dante/ZDanteNetwork.h"
+#include "ZScriptedPrompter.h"
+
+#include "gui/foundation/ZGUIConstant.h"
+#include "model/containers/ZDanteConnectionDetailContainer.h"
+#include "model/devices/ZDanteConnectionDetailDevice.h"
+
+namespace
+{
+using ztest::DanteNetwork;
+using ztest::NetworkDante;
+
+struct ZDanteConnectionViewPanelTest : ::testing::Test
+{
+    ZDanteConnectionViewPanelTest()
+    {
+        EXPECT_TRUE(ztest::ZloadBuiltInDefinitions());
+        window.ZsetSlot(window.canvas, panel);
+        ztest::ZpumpFor(20);
+    }
+    ~ZDanteConnectionViewPanelTest() override { window.canvas.removeChildComponent(&panel); }
+
+    // A: 2 receivers, 4 transmitters; B: 5 receivers, 2 transmitters; C: 3 receivers, the first
+    // taking A's second channel, 5 transmitters. Once shown, A's first receiver takes B's first channel.
+    void joinThree()
+    {
+        a = &network.join("A", 2, 4);
+        b = &network.join("B", 5, 2);
+        c = &network.join("C", 3, 5, 0, {{0, {"A", "A-tx1"}}});
+        for (auto* d : {a, b, c})
+            ASSERT_NE(panel.ZaddDanteDevice(d->device), nullptr);
+        network.resubscribe("A", 0, "B", "B-tx0");
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return a->device->ZgetDanteReceiveConnectionName(0) == "B-tx0@B"; }));
+        ztest::ZpumpFor(50);
+    }
+
+    template <class Block = ZDanteConnectionDetailDeviceGUIComponent>
+    static Block* at(ZSelectableDisplay* editor, int order)
+    {
+        return dynamic_cast<Block*>(ZDanteViewBlocks::ZatOrder(*editor, order));
+    }
+    static juce::String nameOf(ZGUIComponent* block)
+    {
+        auto* model = block != nullptr ? dynamic_cast<ZDanteConnectionDetailDevice*>(block->ZgetDataModel()) : nullptr;
+        return model != nullptr ? model->ZgetPhysicalDevice()->ZgetDanteDeviceName() : "?";
+    }
+
+    // All four views list the devices in this order; the strips' pins stand on screen exactly
+    // over the grid's columns and beside its rows; the cards are stacked every 140 pixels.
+    void expectInStep(const juce::StringArray& order)
+    {
+        for (int i = 0; i < order.size(); ++i)
+        {
+            SCOPED_TRACE(order[i]);
+            auto* card = at(panel.ZgetOverviewEditor(), i);
+            auto* tx = at(panel.ZgetTransmitterEditor(), i);
+            auto* rx = at(panel.ZgetReceiverEditor(), i);
+            auto* cell = at(panel.ZgetGridEditor(), i);
+            ASSERT_TRUE(card != nullptr && tx != nullptr && rx != nullptr && cell != nullptr);
+            EXPECT_EQ(nameOf(card), order[i]);
+            EXPECT_EQ(nameOf(tx), order[i]);
+            EXPECT_EQ(nameOf(rx), order[i]);
+            EXPECT_EQ(nameOf(cell), order[i]);
+            EXPECT_EQ(card->getPosition(), juce::Point<int>(5, 10 + 140 * i));
+            ASSERT_EQ(tx->ZgetOutputPinCount(), cell->ZgetOutputPinCount());
+            ASSERT_EQ(rx->ZgetInputPinCount(), cell->ZgetInputPinCount());
+            for (int k = 0; k < tx->ZgetOutputPinCount(); ++k)
+                EXPECT_EQ(tx->ZgetOutputPin(k)->getScreenX(), cell->ZgetOutputPin(k)->getScreenX()) << "tx " << k;
+            for (int k = 0; k < rx->ZgetInputPinCount(); ++k)
+                EXPECT_EQ(rx->ZgetInputPin(k)->getScreenY(), cell->ZgetInputPin(k)->getScreenY()) << "rx " << k;
+        }
+        EXPECT_EQ(at(panel.ZgetOverviewEditor(), order.size()), nullptr);
+    }
+
+    DanteNetwork network;
+    ztest::ZTestWindow window{1400, 800};
+    ZDanteConnectionViewPanel panel;
+    NetworkDante *a = nullptr, *b = nullptr, *c = nullptr;
+};
+
+bool greenish(juce::Colour c)
+{
+    return c.getGreen() > c.getRed() + 40 && c.getGreen() > c.getBlue() + 40;
+}
+} // namespace
+
+TEST_F(ZDanteConnectionViewPanelTest, EmptyViewThenThreeDevicesInStep)
+{
+    EXPECT_EQ(panel.ZgetOverviewEditor()->getBounds(), juce::Rectangle<int>(0, 0, 320, 10));
+    EXPECT_EQ(panel.ZgetTransmitterEditor()->getWidth(), 20);
+    EXPECT_EQ(panel.ZgetReceiverEditor()->getHeight(), 20);
+    EXPECT_EQ(panel.ZgetGridEditor()->getBounds().getWidth() + panel.ZgetGridEditor()->getHeight(), 0);
+
+    joinThree();
+    expectInStep({"A", "B", "C"});
+    // Bands 80, 50, 90 wide and 50, 90, 70 high; the strips are as long as the grid plus 20.
+    EXPECT_EQ(panel.ZgetGridEditor()->getWidth(), 220);
+    EXPECT_EQ(panel.ZgetGridEditor()->getHeight(), 210);
+    EXPECT_EQ(panel.ZgetTransmitterEditor()->getWidth(), 240);
+    EXPECT_EQ(panel.ZgetReceiverEditor()->getHeight(), 230);
+    EXPECT_EQ(panel.ZgetOverviewEditor()->getHeight(), 10 + 3 * 140);
+    // The strips show the channel names over the pins.
+    auto* txA = at<ZDVDanteHorTransmitterGUIComponent>(panel.ZgetTransmitterEditor(), 0);
+    ASSERT_NE(txA->ZgetChannelList(), nullptr);
+    EXPECT_EQ(txA->ZgetChannelList()->rowCount, 4);
+    EXPECT_EQ(txA->ZgetChannelList()->names[3], "A-tx3");
+    EXPECT_EQ(txA->ZgetOutputPin(0)->getBounds(), juce::Rectangle<int>(10, 150 - 23, 12, 20));
+    auto* rxB = at<ZDVDanteVerReceiverGUIComponent>(panel.ZgetReceiverEditor(), 1);
+    EXPECT_EQ(rxB->getHeight(), 90);
+    EXPECT_EQ(rxB->ZgetInputPin(4)->getBounds(), juce::Rectangle<int>(150 - 23, 10 + 13 * 4, 20, 12));
+
+    // A device leaving: the others close up in every view.
+    panel.ZremoveDanteDevice(b->device);
+    ztest::ZpumpFor(20);
+    expectInStep({"A", "C"});
+    EXPECT_EQ(panel.ZgetGridEditor()->getWidth(), 170);
+}
+
+TEST_F(ZDanteConnectionViewPanelTest, DraggedCardReordersEveryView)
+{
+    joinThree();
+    auto* overview = panel.ZgetOverviewEditor();
+    // C onto the upper half of A: C first.
+    auto* cardC = at(overview, 2);
+    auto* cardA = at<ZDVDanteOverviewGUIComponent>(overview, 0);
+    window.ZdragAndRelease(*cardC, {135, 60}, *cardA, {135, 20}, {}, 12);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return nameOf(at(overview, 0)) == "C"; }, 3000));
+    expectInStep({"C", "A", "B"});
+    EXPECT_FALSE(cardA->dropAbove || cardA->dropBelow);
+
+    // C onto the lower half of B: C last again, after B (once the last drag's image is gone).
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !overview->isDragAndDropActive(); }, 3000));
+    cardC = at(overview, 0);
+    auto* cardB = at(overview, 2);
+    window.ZdragAndRelease(*cardC, {135, 60}, *cardB, {135, 100}, {}, 12);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return nameOf(at(overview, 2)) == "C"; }, 3000));
+    expectInStep({"A", "B", "C"});
+    // A card dropped on itself changes nothing.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !overview->isDragAndDropActive(); }, 3000));
+    window.ZdragAndRelease(*cardB, {135, 30}, *cardB, {135, 90}, {}, 12);
+    ztest::ZpumpFor(50);
+    expectInStep({"A", "B", "C"});
+}
+
+TEST_F(ZDanteConnectionViewPanelTest, SelectedCardShowsConnectorsToItsPeers)
+{
+    joinThree();
+    auto* overview = panel.ZgetOverviewEditor();
+    // B reports no subscriptions of its own; C's is known once C's table arrives.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return c->device->ZgetDanteReceiveConnectionName(0) == "A-tx1@A"; }));
+    auto* cardA = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 0));
+    auto* cardB = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 1));
+    auto* cardC = dynamic_cast<ZDVDanteOverviewGUIComponent*>(at(overview, 2));
+    window.Zclick(*cardA, {100, 60});
+    ztest::ZpumpFor(30);
+    EXPECT_EQ(overview->ZgetSelectedCard(), cardA);
+    EXPECT_TRUE(cardA->ZgetSelectState());
+    // A receives from B and sends to C: one connector each, both highlighted.
+    EXPECT_EQ(overview->ZgetConnectors().size(), 2);
+    EXPECT_TRUE(cardA->highlight && cardB->highlight && cardC->highlight);
+    const auto shot = overview->createComponentSnapshot(overview->getLocalBounds());
+    EXPECT_TRUE(greenish(shot.getPixelAt(290, 200))) << shot.getPixelAt(290, 200).toDisplayString(true);
+
+    // Selecting B: only A is related.
+    window.Zclick(*cardB, {100, 60});
+    ztest::ZpumpFor(30);
+    EXPECT_EQ(overview->ZgetSelectedCard(), cardB);
+    EXPECT_FALSE(cardA->ZgetSelectState());
+    EXPECT_EQ(overview->ZgetConnectors().size(), 1);
+    EXPECT_TRUE(cardA->highlight);
+    EXPECT_FALSE(cardC->highlight);
+
+    // A right click on the background keeps the selection; a left click clears it.
+    window.ZmouseDown(*overview, {300, 5}, {}, juce::ModifierKeys::rightButtonModifier);
+    window.ZmouseUp(*overview, {300, 5});
+    ztest::ZpumpFor(30);
+    EXPECT_EQ(overview->ZgetSelectedCard(), cardB);
+    window.Zclick(*overview, {300, 5});
+    ztest::ZpumpFor(30);
+    EXPECT_EQ(overview->ZgetSelectedCard(), nullptr);
+    EXPECT_EQ(overview->ZgetConnectors().size(), 0);
+    EXPECT_FALSE(cardB->ZgetSelectState());
+}
+
+TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
+{
+    joinThree();
+    auto* txA = at(panel.ZgetTransmitterEditor(), 0);
+    auto* txC = at(panel.ZgetTransmitterEditor(), 2);
+    auto* rxA = at(panel.ZgetReceiverEditor(), 0);
+    auto* rxB = at(panel.ZgetReceiverEditor(), 1);
+    // B -> A is reported: A's first receiver is taken and says by what.
+    auto* takenPin = dynamic_cast<ZGUISystemDanteConnectionDetailIO*>(rxA->ZgetInputPin(0));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return takenPin->getTooltip() == "B-tx0@B"; }))
+        << takenPin->getTooltip() << " / " << a->device->ZgetDanteReceiveConnectionName(0);
+
+    // A -> B would close the loop B -> A -> B: refused with the warning, nothing asked.
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::warning, 0, "Signal loop has been detected.  Cannot add in such link.");
+        window.ZdragAndRelease(*txA->ZgetOutputPin(0), {6, 10}, *rxB->ZgetInputPin(0), {10, 6}, {}, 12);
+        ztest::ZpumpFor(100);
+    }
+    EXPECT_EQ(network.requests("subscribe"), 0);
+
+    // C's transmitter onto A's taken receiver: refused silently.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel.isDragAndDropActive(); }, 3000));
+    window.ZdragAndRelease(*txC->ZgetOutputPin(0), {6, 10}, *takenPin, {10, 6}, {}, 12);
+    ztest::ZpumpFor(100);
+    EXPECT_EQ(network.requests("subscribe"), 0);
+
+    // B's transmitter 1 onto A's receiver 1 (nothing leads from A back to B): A is asked and
+    // reports it; its square shows.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel.isDragAndDropActive(); }, 3000));
+    auto* txB = at(panel.ZgetTransmitterEditor(), 1);
+    window.ZdragAndRelease(*txB->ZgetOutputPin(1), {6, 10}, *rxA->ZgetInputPin(1), {10, 6}, {}, 12);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return network.requests("subscribe") == 1; }));
+    const auto asked = network.standIn.routing.last("subscribe");
+    EXPECT_EQ(asked.name, "A");
+    EXPECT_EQ(asked.a, "1");
+    EXPECT_EQ(asked.b, "B");
+    EXPECT_EQ(asked.c, "B-tx1");
+    auto* grid = panel.ZgetGridEditor();
+    auto* column = at(grid, 1)->ZgetOutputPin(1);
+    auto* row = at(grid, 0)->ZgetInputPin(1);
+    const juce::Point<int> crossing(column->getScreenX() - grid->getScreenX() + 6, row->getScreenY() - grid->getScreenY() + 6);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            const auto shot = grid->createComponentSnapshot(grid->getLocalBounds());
+            return shot.getPixelAt(crossing.x, crossing.y) == ZGUIConstant::C_danteConnectionLinkColour;
+        }));
+    EXPECT_EQ(network.subscription("A", 1), "B-tx1@B");
+}
