@@ -7,7 +7,9 @@
 #include "gui/canvas/ZDeviceBlockDialogs.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "ids/ZTolmarDeviceID.h"
+#include "network/tolmar/ZTolmarService.h"
 #include "objects/ZMessageBox.h"
+#include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
@@ -27,6 +29,7 @@ constexpr int c_loginLabel = 27, c_logoutLabel = 28, c_setupLabel = 29, c_firmwa
               c_clockLabel = 684, c_usbRecoveryLabel = 678, c_recoveryBootLabel = 765, c_resyncLabel = 783,
               c_wanLabel = 931, c_ioAllLabel = 985, c_ioSingleLabel = 986;
 // Message rows.
+constexpr int c_recoveryBootKind = 8, c_reloadQuestion = 489;
 constexpr int c_clearMessage = 73, c_rebootMessage = 31, c_rebootNote = 477, c_touchPanelHint = 209,
               c_notDownloadedMessage = 296, c_chooseFirmwareMessage = 215, c_muteMessage = 32, c_unmuteMessage = 33,
               c_chooseSaveMessage = 135, c_savedMessage = 137, c_saveErrorMessage = 136;
@@ -355,5 +358,21 @@ void ZopenDeviceSetup(ZPhysicalDevice& device, ZNVSetupDialogKind kind, const ch
         return;
     }
     ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(c_deviceSetupLabel), true, true, 0);
+}
+
+void ZbootIntoRecoveryAfterQuestion(ZPhysicalDevice& device, const juce::String& deviceName)
+{
+    auto* proxy = dynamic_cast<ZTolmarDeviceProxy*>(device.ZgetDeviceProxy());
+    if (proxy == nullptr)
+        return;
+    const juce::String question = deviceName + " will restart into recovery mode and stop its program until it is "
+                                               "loaded again.\nDo you want to proceed?";
+    if (ZaskToProceed(question))
+        ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(proxy->ZgetDeviceIdentity(), c_recoveryBootKind);
+}
+
+juce::String ZreloadSettingsQuestion()
+{
+    return ZLiteral::ZgetLiteral(c_reloadQuestion) + "\nThe reload clears all user data on the device.";
 }
 } // namespace ZNVTileActions

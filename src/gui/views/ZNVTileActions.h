@@ -91,4 +91,10 @@ bool ZperformDeviceItem(const ZNVTileState& state, int itemID, const char* owner
 ZNVSetupDialogKind ZsetupKind(ZVarnelloPhysicalDevice& device);
 // Opens the setup dialog of the kind for the device (result ID 0); logs when there is none.
 void ZopenDeviceSetup(ZPhysicalDevice& device, ZNVSetupDialogKind kind, const char* owner);
+// "Boot device into Recovery mode": after a question naming the device, a Tolmar-protocol proxy
+// asks the device to restart into recovery mode (kind 8); nothing without such a proxy.
+void ZbootIntoRecoveryAfterQuestion(ZPhysicalDevice& device, const juce::String& deviceName);
+// The reload question of a device whose settings are out of date, saying that the reload
+// clears the device's user data.
+juce::String ZreloadSettingsQuestion();
 } // namespace ZNVTileActions

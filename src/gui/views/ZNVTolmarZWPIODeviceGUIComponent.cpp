@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr int c_recoveryBootItem = 23, c_recoveryBootKind = 8;
-constexpr int c_openLabel = 570, c_reloadLabel = 978, c_reloadTooltip = 225, c_reloadQuestion = 489;
+constexpr int c_recoveryBootItem = 23;
+constexpr int c_openLabel = 570, c_reloadLabel = 978, c_reloadTooltip = 225;
 constexpr ZProxyCommandType c_clearAllUserData = 16;
 } // namespace
 
@@ -26,9 +26,8 @@ void ZNVTolmarZWPIODeviceGUIComponent::ZperformPopupAction(int itemID)
         ZNVTolmarDSPDeviceGUIComponent::ZperformPopupAction(itemID);
         return;
     }
-    auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(ZgetPhysicalDevice());
-    if (auto* proxy = device != nullptr ? dynamic_cast<ZTolmarDeviceProxy*>(device->ZgetDeviceProxy()) : nullptr)
-        ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(proxy->ZgetDeviceIdentity(), c_recoveryBootKind);
+    if (auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(ZgetPhysicalDevice()))
+        ZNVTileActions::ZbootIntoRecoveryAfterQuestion(*device, ZNVTileState::Zread(device).deviceName);
 }
 
 void ZNVTolmarZWPIODeviceGUIComponent::buttonClicked(juce::Button* button)
@@ -41,7 +40,7 @@ void ZNVTolmarZWPIODeviceGUIComponent::buttonClicked(juce::Button* button)
     }
     if ((localStatusFlag & C_settingsOutdatedBit) != 0 && localStatusFlag != C_notApplied)
     {
-        if (!ZNVTileActions::ZaskToProceed(ZLiteral::ZgetLiteral(c_reloadQuestion)))
+        if (!ZNVTileActions::ZaskToProceed(ZNVTileActions::ZreloadSettingsQuestion()))
             return;
         if (auto* proxy = ZNVTileState::Zread(device).proxy)
             proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, c_clearAllUserData);

@@ -14,7 +14,6 @@ namespace
 constexpr int c_recoveryItem = 18, c_recoveryBootItem = 23;
 constexpr int c_recoveryLabel = 753, c_veilLabel = 624;
 constexpr int c_recoveryWarning = 328, c_chooseFirmwareMessage = 215;
-constexpr int c_recoveryBootKind = 8;
 } // namespace
 
 ZNVZwallDeviceGUIComponent::ZNVZwallDeviceGUIComponent(ZComponent* model) : ZNVTolmarControlDeviceGUIComponent(model)
@@ -49,8 +48,7 @@ void ZNVZwallDeviceGUIComponent::ZperformPopupAction(int itemID)
     }
     if (itemID == c_recoveryBootItem)
     {
-        if (auto* proxy = dynamic_cast<ZTolmarDeviceProxy*>(device->ZgetDeviceProxy()))
-            ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(proxy->ZgetDeviceIdentity(), c_recoveryBootKind);
+        ZNVTileActions::ZbootIntoRecoveryAfterQuestion(*device, ZNVTileState::Zread(device).deviceName);
         return;
     }
     ZNVTolmarControlDeviceGUIComponent::ZperformPopupAction(itemID);

@@ -158,7 +158,8 @@ TEST_F(PageDrops, LibraryLeavesBecomeElementsOfTheirKindOnTheGrid)
     {
         SCOPED_TRACE(c.leaf);
         const auto before = elements();
-        const juce::Point<int> at(37 + 100 * n, 58 + 30 * n++);
+        const juce::Point<int> at(37 + 100 * n, 58 + 30 * n);
+        ++n;
         dropLeaf(c.tree, c.leaf, at);
         const auto made = added(before);
         ASSERT_EQ(made.size(), 1);

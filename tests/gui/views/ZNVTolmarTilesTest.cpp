@@ -393,14 +393,49 @@ TEST_F(TolmarTiles, ZwallTileInRecoveryOffersOnlyRecoveryAndVeilsWhileUpgrading)
     EXPECT_GT(ztest::ZworstChannelDifference(plain.getClippedImage(mute), veiled.getClippedImage(mute)), 40);
 }
 
-TEST_F(TolmarTiles, ZwallRecoveryBootSendsKindEight)
+// The recovery boot stops the device's program, so both tiles that offer it ask first.
+TEST_F(TolmarTiles, RecoveryBootAsksFirstThenSendsKindEight)
 {
-    definition.vrangRecovery = true;
-    make<ZZwallDeviceProxy, ZZwallPhysicalDevice>(true);
-    dynamic_cast<ZTolmarDeviceID*>(proxy->ZgetDeviceIdentity())->deviceVrangRecovery = true;
-    ZSystemSetting::C_Singleton.advanceManagement = true;
-    choose("Boot device into Recovery mode");
-    EXPECT_TRUE(peerHeard("8")) << peer->requests().joinIntoString(" / ");
+    const std::vector<std::pair<const char*, std::function<void()>>> tiles{
+        {"Zwall", [&] { make<ZZwallDeviceProxy, ZZwallPhysicalDevice>(true); }},
+        {"ZWP I/O", [&] { make<ZTolmarZWPIODeviceProxy, ZTolmarZWPIOPhysicalDevice>(true); }}};
+    const juce::String question =
+        "Unit 7 will restart into recovery mode and stop its program until it is loaded again.\nDo you want to proceed?";
+    const auto bootsSent = [&]
+    {
+        int n = 0;
+        for (const auto& frame : peer->controlFrames())
+            n += frame.contains("SetStr /Dev/FirmwareRun:8|") ? 1 : 0;
+        return n;
+    };
+    for (const auto& [name, makeTile] : tiles)
+    {
+        SCOPED_TRACE(name);
+        const int before = bootsSent();
+        definition.vrangRecovery = true;
+        makeTile();
+        dynamic_cast<ZTolmarDeviceID*>(proxy->ZgetDeviceIdentity())->deviceVrangRecovery = true;
+        ZSystemSetting::C_Singleton.advanceManagement = true;
+        {
+            ztest::ZScriptedPrompter prompter;
+            prompter.Zexpect(ZPromptKind::okCancel, 1, question); // Cancel
+            choose("Boot device into Recovery mode");
+        }
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        ztest::ZpumpFor(100);
+        EXPECT_EQ(bootsSent(), before) << "cancelled";
+        {
+            ztest::ZScriptedPrompter prompter;
+            prompter.Zexpect(ZPromptKind::okCancel, 0, question); // Ok
+            choose("Boot device into Recovery mode");
+        }
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return bootsSent() == before + 1; }))
+            << peer->controlFrames().joinIntoString(" / ");
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        tile.reset();
+        physical.reset();
+        proxy.reset();
+    }
 }
 
 TEST_F(TolmarTiles, DSPTileOpenButtonReasonsAndExportAndFirmwareParts)
@@ -513,7 +548,8 @@ TEST_F(TolmarTiles, ZWPIOButtonReloadsOutdatedSettingsOrOpensTheSimpleView)
     EXPECT_TRUE(button.isEnabled());
     {
         ztest::ZScriptedPrompter prompter;
-        prompter.Zexpect(ZPromptKind::okCancel, 1, "Are you sure you want to reload setting to device?");
+        prompter.Zexpect(ZPromptKind::okCancel, 1,
+                         "Are you sure you want to reload setting to device?\nThe reload clears all user data on the device.");
         window.Zclick(button, {90, 10});
     }
     EXPECT_TRUE(view.requests.isEmpty());
