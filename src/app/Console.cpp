@@ -265,8 +265,7 @@ void Console::zstartupPhase2()
     if (!offline && C_versionChecker != nullptr)
     {
         C_versionChecker->ZaddListener(this);
-        if (!C_versionChecker->isThreadRunning())
-            C_versionChecker->startThread();
+        C_versionChecker->ZstartCheck();
         zstep("version checker");
     }
     startupInProgress = false;
@@ -464,7 +463,7 @@ Console::~Console()
     // The worker threads that only need telling are told first: they end while the services stop,
     // and their stops below no longer wait for them.
     if (C_versionChecker != nullptr)
-        C_versionChecker->signalThreadShouldExit();
+        C_versionChecker->ZabortCheck();
     for (auto* loader : {&luaDriverLoader, &designTemplateLoader})
     {
         loader->signalThreadShouldExit();
@@ -506,8 +505,8 @@ Console::~Console()
 
     if (C_versionChecker != nullptr)
     {
-        C_versionChecker->ZremoveListener(this);
         ZThreadStop::Zstop(*C_versionChecker, 10000);
+        C_versionChecker->ZremoveListener(this);
     }
     ZSystemSetting::ZsaveSystemXML();
     zstep("settings written");

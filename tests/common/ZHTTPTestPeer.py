@@ -15,6 +15,9 @@ Paths:
   /empty                  200 without a body
   /zip?name=<n>&b=<text>&ms=<ms>  a ZIP archive holding the text as the entry n (after ms)
   /truncate?b=<text>      the text, announced 100 bytes longer, then the connection closes
+With ZHTTP_TEST_DOWNLOADS=<folder> it also plays the download server:
+  /zadudedi/<path>        the folder's file <path>; each request is appended to <folder>/requests.log
+                          as its path; a file <path>.truncate makes the body stop 100 bytes short
 With ZHTTP_TEST_SITE=<folder> it also plays a web panel device:
   /site/<file>            the folder's file
   /site/api               POST: the body is appended to <folder>/api-bodies.log (each followed by
@@ -131,6 +134,9 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.flush()
             self.close_connection = True
             return None
+        downloads = os.environ.get("ZHTTP_TEST_DOWNLOADS")
+        if downloads and path.startswith("/zadudedi/"):
+            return self._download(downloads, path[len("/zadudedi/"):])
         device = os.environ.get("ZHTTP_TEST_RARUZOVIRU")
         if device:
             return self._device(device, path, body)
@@ -138,6 +144,24 @@ class Handler(BaseHTTPRequestHandler):
         if site and path.startswith("/site/"):
             return self._site(site, path[6:], body)
         return self._send(404, b"not found")
+
+    def _download(self, folder, name):
+        with open(os.path.join(folder, "requests.log"), "a") as log:
+            log.write(name + "\n")
+        path = os.path.realpath(os.path.join(folder, name))
+        if not path.startswith(os.path.realpath(folder) + os.sep) or not os.path.isfile(path):
+            return self._send(404, b"not found")
+        with open(path, "rb") as file:
+            data = file.read()
+        if not os.path.exists(path + ".truncate"):
+            return self._send(200, data)
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(data) + 100))
+        self.end_headers()
+        self.wfile.write(data)
+        self.wfile.flush()
+        self.close_connection = True
+        return None
 
     def _site(self, site, name, body):
         if name == "api":

@@ -1,31 +1,205 @@
 #include "app/online/ZVersionChecker.h"
-#include "core/ZThreadStop.h"
 
+#include "core/ZDSPDesignInfo.h"
+#include "core/ZDeviceFirmwareInfo.h"
+#include "core/ZInputText.h"
 #include "core/ZLogger.h"
+#include "core/ZOem.h"
+#include "core/ZSafeFile.h"
+#include "core/ZSystemSetting.h"
+#include "core/ZThreadStop.h"
+#include "core/ZUtility.h"
+#include "core/ZXMLUtility.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZURLClient.h"
+
+#include <juce_cryptography/juce_cryptography.h>
+
+#include <exception>
+
+const char* const ZVersionChecker::C_softwareListName = "ZorvanZadudediVersion.xml";
+
+namespace
+{
+constexpr int c_edition = 0;
+
+juce::String zbytesText(const juce::MemoryBlock& body)
+{
+    return juce::String::createStringFromData(body.getData(), (int) body.getSize());
+}
+
+void zlogSkip(const std::atomic<bool>& abort, const char* what)
+{
+    if (!abort)
+        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZVersionChecker::run: Cannot obtain ") + what +
+                                  " XML file form web site. Skipping check!");
+}
+} // namespace
 
 ZVersionChecker::ZVersionChecker() : juce::Thread("Version Checker Thread") {}
 
 ZVersionChecker::~ZVersionChecker()
 {
+    ZabortCheck();
     ZThreadStop::Zstop(*this, 10000);
 }
 
 void ZVersionChecker::ZaddListener(ZVersionCheckerListener* listener)
 {
-    const juce::ScopedLock sl(lock);
+    jassert(!isThreadRunning());
     if (listener != nullptr)
         listeners.addIfNotAlreadyThere(listener);
 }
 
 void ZVersionChecker::ZremoveListener(ZVersionCheckerListener* listener)
 {
-    const juce::ScopedLock sl(lock);
+    jassert(!isThreadRunning());
     listeners.removeFirstMatchingValue(listener);
+}
+
+void ZVersionChecker::ZstartCheck()
+{
+    if (isThreadRunning())
+        return;
+    abort = false;
+    const auto& settings = ZSystemSetting::C_Singleton;
+    recorded.dataFolder = settings.dataFolder;
+    recorded.programVersion = settings.softwareVersion;
+    recorded.driverVersion = settings.luaDriverListVersion;
+    {
+        const juce::ScopedLock sl(ZDeviceFirmwareInfo::C_downloaded.listLock);
+        recorded.firmwareVersion = ZDeviceFirmwareInfo::C_downloaded.listVersion;
+    }
+    {
+        const juce::ScopedLock sl(ZDSPDesignInfo::C_downloaded.listLock);
+        recorded.templateVersion = ZDSPDesignInfo::C_downloaded.listVersion;
+    }
+    startThread();
+}
+
+void ZVersionChecker::ZabortCheck()
+{
+    abort = true;
+    signalThreadShouldExit();
 }
 
 void ZVersionChecker::run()
 {
-    // No update location is asked yet: the check ends at once and tells no listener.
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZVersionChecker: checking for newer software, firmware and drivers is not "
-                                    "built yet; nothing was checked");
+    try
+    {
+        zcheck();
+    }
+    catch (const std::exception&)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVersionChecker::run: *** Error detected in background version check!!!");
+    }
+}
+
+juce::File ZVersionChecker::zcacheFile(const juce::String& name) const
+{
+    return juce::File(recorded.dataFolder + "/" + name);
+}
+
+bool ZVersionChecker::zfetch(const juce::URL& url, juce::MemoryBlock& body)
+{
+    body.reset();
+    if (abort)
+        return false;
+    juce::MemoryOutputStream out(body, false);
+    const auto reply = ZWebTransfer::Zdownload(ZNetworkEnvironment::ZdownloadAddress(url), out, C_listByteLimit, &abort);
+    out.flush();
+    return reply.transferred && body.getSize() > 0;
+}
+
+bool ZVersionChecker::zreplaceCache(const juce::String& name, const juce::MemoryBlock& body)
+{
+    const auto result = ZSafeFile::ZwriteUnsynced(zcacheFile(name), [&](juce::OutputStream& stream)
+                                                  { return stream.write(body.getData(), body.getSize()); });
+    if (!result.ok())
+        ZLogger::Zlog(ZLOG_ERROR, "ZVersionChecker::run: Cannot write " + name + ": " + result.error);
+    return result.ok();
+}
+
+void ZVersionChecker::zcheck()
+{
+    juce::MemoryBlock body;
+    if (!zfetch(ZOem::C_oemConsoleVersionCheckURL[c_edition], body) ||
+        !zbytesText(body).contains("</TOLMAR_CONSOLE_VERSION>"))
+    {
+        zlogSkip(abort, "software version");
+        return;
+    }
+
+    // The published list, or the cached copy when they are the same bytes.
+    const juce::File softwareCache = zcacheFile(C_softwareListName);
+    std::unique_ptr<juce::XmlElement> software;
+    if (ZUtility::ZgenerateFileHashCode(softwareCache) != juce::MD5(body).toHexString())
+    {
+        software = ZXMLUtility::ZparseXMLText(zbytesText(body));
+        zreplaceCache(C_softwareListName, body);
+    }
+    else if (softwareCache.existsAsFile())
+    {
+        juce::String cached;
+        if (ZInputText::ZreadTextFile(softwareCache, cached))
+            software = ZXMLUtility::ZparseXMLText(cached);
+    }
+    if (software == nullptr)
+        return;
+
+    const juce::String version = software->getStringAttribute("CONSOLE_SOFTWARE_VERSION");
+    const juce::String firmwareVersion = software->getStringAttribute("FIRMWARE_FILE_VERSION");
+    const juce::String templateVersion = software->getStringAttribute("DESIGN_TEMPLATE_VERSION");
+    const juce::String driverVersion = software->getStringAttribute("LUA_DRIVER_LIST_VERSION");
+    const juce::String helpVersion = software->getStringAttribute("HELP_FILE_VERSION");
+    const juce::String downloadURL = software->getStringAttribute("MAC_SOFTWARE_URL");
+    juce::String note;
+    for (auto* child : software->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase("NOTE"))
+            note += child->getStringAttribute("TEXT");
+
+    const bool newSoftware = version != recorded.programVersion;
+
+    bool newFirmware = false;
+    if (recorded.firmwareVersion.isEmpty() || recorded.firmwareVersion != firmwareVersion)
+    {
+        newFirmware = true;
+        if (!zfetch(ZOem::C_oemConsoleFirmwareDetailURL[c_edition], body) ||
+            !zbytesText(body).contains("</FIRMWARE_LIST>"))
+            zlogSkip(abort, "firmware detail version");
+        else if (zreplaceCache(ZDeviceFirmwareInfo::C_listFileName, body))
+            ZDeviceFirmwareInfo::ZloadFirmwareListFromFile(recorded.dataFolder);
+    }
+
+    if (recorded.templateVersion.isEmpty() || recorded.templateVersion != templateVersion)
+    {
+        if (!zfetch(ZOem::C_oemConsoleTemplateDetailURL[c_edition], body) || !zbytesText(body).contains("DESIGN_LIST"))
+            zlogSkip(abort, "template detail version");
+        else if (zreplaceCache(ZDSPDesignInfo::C_listFileName, body))
+            ZDSPDesignInfo::ZloadDesignListFromFile(recorded.dataFolder);
+    }
+
+    if (recorded.driverVersion.isEmpty() || recorded.driverVersion != driverVersion)
+    {
+        if (!zfetch(ZOem::C_oemConsoleLuaDriverDetailURL[c_edition], body) ||
+            !zbytesText(body).contains("LUA_DRIVER_LIST"))
+            zlogSkip(abort, "Lua Driver detail version");
+        else if (auto driverList = ZXMLUtility::ZparseXMLText(zbytesText(body)))
+        {
+            juce::String driverNote = driverList->getStringAttribute("LUA_DRIVER_NOTE");
+            if (zreplaceCache(ZDefinitionLibraryManager::C_officialDriverListName, body))
+                for (int i = listeners.size(); --i >= 0;)
+                    if (i < listeners.size())
+                        listeners.getUnchecked(i)->ZluaDriverModifiedHandler(driverNote);
+        }
+    }
+
+    if (abort)
+        return;
+    if (newSoftware || newFirmware)
+        for (int i = listeners.size(); --i >= 0;)
+            if (i < listeners.size())
+                listeners.getUnchecked(i)->ZsoftwareVersionModifiedHandler(newSoftware, newFirmware, version,
+                                                                          helpVersion, downloadURL, note);
 }

@@ -114,6 +114,14 @@ juce::String ZNetworkEnvironment::ZgetCertificateAuthorityFile()
     return test != nullptr ? test->certificateAuthorityFile : juce::String();
 }
 
+juce::String ZNetworkEnvironment::ZdownloadAddress(const juce::URL& url)
+{
+    const juce::ScopedLock sl(lock);
+    if (test == nullptr || test->downloadServer.isEmpty())
+        return url.toString(true);
+    return test->downloadServer + "/" + url.getSubPath(true);
+}
+
 void ZNetworkEnvironment::ZsetTestEnvironment(const ZTestEnvironment& environment)
 {
     const juce::ScopedLock sl(lock);

@@ -64,6 +64,7 @@ public:
         juce::StringArray broadcastPeers;          // where a broadcast goes
         std::map<int, int> ports;                  // well-known port -> port used instead
         juce::String certificateAuthorityFile;     // PEM file downloads trust instead of the system's
+        juce::String downloadServer;               // "https://host:port" standing in for the download server
     };
 
     // The computer's IPv4 interface addresses without loopback, any and multicast ones.
@@ -79,6 +80,9 @@ public:
     static bool ZmayConnect(const juce::String& address);
     // The test's trusted certificate file for downloads; empty without one.
     static juce::String ZgetCertificateAuthorityFile();
+    // The address a download of the published lists and files goes to: the address itself, or
+    // under a test with a download server its path and query on that server.
+    static juce::String ZdownloadAddress(const juce::URL& url);
 
     static void ZsetTestEnvironment(const ZTestEnvironment& environment);
     static void ZclearTestEnvironment();
