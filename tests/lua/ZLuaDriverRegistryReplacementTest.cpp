@@ -6,11 +6,16 @@
 #include "lua/ZLuaDriverParameters.h"
 #include "proxy/ZDSPProxyManager.h"
 
+#include <memory>
+
 TEST_F(ZLuaDriverTest, AReplacedParameterRegistryIsNeverCalledAndItsSuccessorHearsTheDrivers)
 {
     for (const juce::String ip : {"127.0.0.41", "127.0.0.42"})
     {
         ZDSPProxyManager::ZdeleteInstance();
+        // Holds the deleted registry's memory, zeroed, so its successor lands elsewhere and a
+        // call still reaching the deleted one faults.
+        const auto freedRegistry = std::make_unique<char[]>(sizeof(ZDSPProxyManager));
         ZDSPProxy::C_needDSPProxyCleanup = false;
         ZDSPProxyManager::ZcreateInstance();
         auto* registry = ZDSPProxyManager::ZgetInstance();
