@@ -50,6 +50,8 @@ public:
 
     void ZaddListener(ZLuaDeviceDriverListener* listener) { listenerList.add(listener); }
     void ZremoveListener(ZLuaDeviceDriverListener* listener) { listenerList.remove(listener); }
+    void ZaddDriverListener(ZLuaDeviceDriverListener* listener) override { ZaddListener(listener); }
+    void ZremoveDriverListener(ZLuaDeviceDriverListener* listener) override { ZremoveListener(listener); }
 
     // ---- script timers ----
     // The clock the script timers run on (null: the steady clock). Set before registering.

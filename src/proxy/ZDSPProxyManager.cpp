@@ -68,6 +68,8 @@ ZDSPProxyManager::ZDSPProxyManager()
 
 ZDSPProxyManager::~ZDSPProxyManager()
 {
+    // Drivers report no further values to a registry that is going.
+    ZDeviceDriverHost::ZleaveHosts(this);
     for (bool waiting = true; waiting;)
     {
         zpruneUnsubscribeJobs();
@@ -93,6 +95,8 @@ void ZDSPProxyManager::ZcreateInstance()
     C_Singleton.set(std::make_unique<ZDSPProxyManager>());
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
         timer->ZaddTimerListener(C_Singleton.load());
+    // A registry made while drivers run (a replacement) hears them as the first one did.
+    ZDeviceDriverHost::ZjoinHosts(C_Singleton.load());
 }
 
 void ZDSPProxyManager::ZdeleteInstance()

@@ -46,7 +46,8 @@ public:
     ~ZDSPProxyManager() override;
 
     static ZDSPProxyManager* ZgetInstance();
-    // Creates the registry and adds it to the network timer; deleting takes it off first.
+    // Creates the registry and adds it to the network timer and the driver hosts; deleting
+    // takes it off both first.
     static void ZcreateInstance();
     static void ZdeleteInstance();
 

@@ -38,3 +38,13 @@ bool ZDeviceDriverHost::ZcallUIUpdated(const juce::String& deviceIP, const juce:
         });
     return called;
 }
+
+void ZDeviceDriverHost::ZjoinHosts(ZLuaDeviceDriverListener* listener)
+{
+    zhosts().callNewestFirst([&](ZDeviceDriverHost& host) { host.ZaddDriverListener(listener); });
+}
+
+void ZDeviceDriverHost::ZleaveHosts(ZLuaDeviceDriverListener* listener)
+{
+    zhosts().callNewestFirst([&](ZDeviceDriverHost& host) { host.ZremoveDriverListener(listener); });
+}

@@ -35,6 +35,10 @@ public:
     // device. Called on proxy workers holding no registry or manager lock.
     virtual bool ZcallDriverUIUpdated(const juce::String& deviceIP, const juce::String& key,
                                       const juce::String& value) = 0;
+    // The host's listeners (none by default). Removing waits until no call of the listener is
+    // in progress on another thread, so the listener may be deleted right after.
+    virtual void ZaddDriverListener(ZLuaDeviceDriverListener*) {}
+    virtual void ZremoveDriverListener(ZLuaDeviceDriverListener*) {}
 
     // Registration; unregistering waits until no call of the host is in progress on another
     // thread (so the caller must not hold the Lua lock then).
@@ -43,4 +47,8 @@ public:
     static bool ZisRegistered(ZDeviceDriverHost* host);
     // Calls the registered host; false when there is none or it runs no driver for the device.
     static bool ZcallUIUpdated(const juce::String& deviceIP, const juce::String& key, const juce::String& value);
+    // Adds the listener to, or removes it from, every registered host (a listener about to be
+    // deleted leaves them all first).
+    static void ZjoinHosts(ZLuaDeviceDriverListener* listener);
+    static void ZleaveHosts(ZLuaDeviceDriverListener* listener);
 };

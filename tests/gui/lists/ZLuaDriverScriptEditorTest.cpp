@@ -1,11 +1,12 @@
 // The Lua driver script editor in a real window: typed edits follow into the driver document in
-// design mode; in testing mode they wait for Apply Script, which hands the edited text to the
-// host, and Clear asks the host to empty the console log.
+// design mode; in testing mode they wait for Apply Script, which restarts the running driver
+// with the edited text, and Clear empties the driver's console log.
 #include "gui/harness/ZGuiHarness.h"
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/lists/ZLuaDriverScriptEditor.h"
+#include "lua/ZLuaDeviceDriverManager.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "objects/ZNamedContainer.h"
 #include "objects/ZObjectFactory.h"
@@ -15,28 +16,48 @@ namespace
 constexpr auto C_testingMode = (ZorvanGUIOperatingMode) 1;
 const juce::String C_storedScript = "function LuaDriverInitialization(id) ZConsoleLog(id, 'stored') end";
 
-// Stands in for the hosting panel (and its running driver): Apply restarts the driver with the
-// text, which logs it; Clear empties the log; the log is shown in the editor's console.
+// Hosts the editor as the hosting panel does, over the real driver runtime: the driver document
+// runs for a device; Apply restarts it with the text, Clear empties its console log, and the
+// log is shown in the editor's console.
 class ZDriverHost : public ZLuaDriverScriptEditorListener
 {
 public:
-    explicit ZDriverHost(ZLuaDriverScriptEditor& e) : editor(e) {}
+    ZDriverHost(ZLuaDriverScriptEditor& e, ZLuaDeviceDriverDefinition* definition) : editor(e)
+    {
+        ZLuaDeviceDriverManager::C_debugMode = true;
+        juce::String error;
+        if (definition != nullptr && manager != nullptr &&
+            manager->ZregisterLuaDeviceDriverProcessing(C_deviceIP, definition, nullptr, error))
+            processor = manager->ZgetDeviceDriverProcessor(C_deviceIP);
+    }
+    ~ZDriverHost() override
+    {
+        juce::String error;
+        if (processor != nullptr)
+            manager->ZunregisterLuaDeviceDriverProcessing(C_deviceIP, nullptr, error);
+        ZLuaDeviceDriverManager::C_debugMode = savedDebugMode;
+    }
     void ZscriptApplied(const juce::String& script) override
     {
         applied.add(script);
-        log << "restarted: " << script << "\n";
+        if (processor != nullptr)
+            processor->ZrestartProcessor(script);
         zshowLog();
     }
     void ZconsoleLogClear() override
     {
         ++clears;
-        log.clear();
+        if (processor != nullptr)
+            processor->ZclearConsoleLog();
         zshowLog();
     }
-    void zshowLog() { editor.consoleDocument.replaceAllContent(log); }
+    void zshowLog() { editor.consoleDocument.replaceAllContent(processor != nullptr ? processor->ZgetConsoleLog() : ""); }
 
+    static constexpr const char* C_deviceIP = "127.0.0.61";
     ZLuaDriverScriptEditor& editor;
-    juce::String log = "running: stored\n";
+    ZLuaDeviceDriverManager* manager = ZLuaDeviceDriverManager::ZgetInstance();
+    ZLuaDeviceDriverProcessor* processor = nullptr;
+    const bool savedDebugMode = ZLuaDeviceDriverManager::C_debugMode.load();
     juce::StringArray applied;
     int clears = 0;
 };
@@ -124,7 +145,8 @@ TEST_F(LuaDriverScriptEditor, DesignModeCopiesEveryEditIntoTheDocument)
 
 TEST_F(LuaDriverScriptEditor, TestingModeAppliesTheEditToTheRunningDriverWithoutStoringIt)
 {
-    ZDriverHost host(*editor);
+    ZDriverHost host(*editor, &driver->driverDefinition);
+    ASSERT_NE(host.processor, nullptr);
     editor->ZaddScriptEditorListener(&host);
 
     editor->ZsetGUIContainerMode(C_testingMode);
@@ -150,7 +172,8 @@ TEST_F(LuaDriverScriptEditor, TestingModeAppliesTheEditToTheRunningDriverWithout
 
     click(editor->applyButton);
     ASSERT_EQ(host.applied, juce::StringArray(edited));
-    EXPECT_TRUE(editor->consoleDocument.getAllContent().contains("restarted: " + edited));
+    EXPECT_TRUE(editor->consoleDocument.getAllContent().contains("edited"));
+    EXPECT_FALSE(editor->consoleDocument.getAllContent().contains("stored")) << "the driver ran again";
     EXPECT_FALSE(editor->applyButton.isEnabled());
     EXPECT_FALSE(editor->ZisApplyPending());
     EXPECT_TRUE(editor->ZisModifiedInTesting());
@@ -194,7 +217,7 @@ TEST_F(LuaDriverScriptEditor, WithoutADriverDocumentEditsGoNowhere)
     editor.reset();
     ZNamedContainer other;
     open(&other);
-    ZDriverHost host(*editor);
+    ZDriverHost host(*editor, nullptr);
     editor->ZaddScriptEditorListener(&host);
     editor->ZsetGUIContainerMode(C_testingMode);
     typeIntoScript("x = 2");
