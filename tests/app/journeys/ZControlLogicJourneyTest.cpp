@@ -32,15 +32,48 @@ bool markProcessorOption(const juce::File& file, const char* attribute)
     return marked && xml->writeTo(file);
 }
 
+// Set-up: the saved project's schedule holds entries of these names.
+bool addScheduleEntries(const juce::File& file, const juce::StringArray& names)
+{
+    auto xml = juce::XmlDocument::parse(file);
+    juce::XmlElement* schedule = nullptr;
+    std::function<void(juce::XmlElement&)> find = [&](juce::XmlElement& e)
+    {
+        if (e.hasTagName("SCHEDULER"))
+            schedule = &e;
+        for (auto* child : e.getChildIterator())
+            find(*child);
+    };
+    if (xml != nullptr)
+        find(*xml);
+    if (schedule == nullptr)
+        return false;
+    for (int i = 0; i < names.size(); ++i)
+    {
+        auto* entry = schedule->createNewChildElement("SCHEDULE_OBJECT");
+        entry->setAttribute("DEF_ID", (int) ZSchedulerEditor::C_entryObjectID);
+        entry->setAttribute("COMP_ID", i + 1);
+        entry->setAttribute("NAME", names[i]);
+        entry->setAttribute("PRESET_ID", 3);
+        entry->setAttribute("DATETIME", juce::String(1714984200000 + i * 3600000LL));
+    }
+    return xml->writeTo(file);
+}
+
 struct ProcessorButtonJourney : Journey
 {
     // Opens a project whose processor takes the option, clicks the processor block's button of
     // that label and returns the child panel of the key that opens (null when none shows).
-    ZEditorPanel* clickProcessorButton(const char* attribute, int buttonLabel, unsigned short childID)
+    ZEditorPanel* clickProcessorButton(const char* attribute, int buttonLabel, unsigned short childID,
+                                       const juce::StringArray& scheduleEntries = {})
     {
         const juce::File file = writeProjectWithDevice(home, "buttons.pjxml", 1, C_dspDeviceID, "DSP-1");
-        if (!file.existsAsFile() || !markProcessorOption(file, attribute))
+        if (!file.existsAsFile() || !markProcessorOption(file, attribute) ||
+            (!scheduleEntries.isEmpty() && !addScheduleEntries(file, scheduleEntries)))
+        {
+            ADD_FAILURE() << "the project file was not set up";
             return nullptr;
+        }
         startWithProjectFile(file);
         if (HasFatalFailure())
             return nullptr;
@@ -99,7 +132,25 @@ TEST_F(ProcessorButtonJourney, ProjectControllerButtonOpensTheControlLogicCanvas
 
 TEST_F(ProcessorButtonJourney, SchedulerButtonOpensTheSchedulerEditor)
 {
-    ZEditorPanel* panel = clickProcessorButton("SCHEDULE_OPTION", 719, 0xFFFF);
+    ZEditorPanel* panel = clickProcessorButton("SCHEDULE_OPTION", 719, 0xFFFF, {"Morning", "Evening"});
     ASSERT_NE(panel, nullptr) << "no scheduler panel opened";
-    expectShowing<ZSchedulerEditor>(*panel, console().ZgetProjectContainer()->scheduler.get(), 1018);
+    auto* schedule = console().ZgetProjectContainer()->scheduler.get();
+    ASSERT_EQ(schedule->children.size(), 2);
+    expectShowing<ZSchedulerEditor>(*panel, schedule, 1018);
+    auto* editor = dynamic_cast<ZSchedulerEditor*>(panel->editor);
+    ASSERT_NE(editor, nullptr);
+    // The rows show the schedule's entries, sorted by name, in their name cells.
+    juce::StringArray shown;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            shown.clear();
+            for (int row = 0; row < editor->table.getNumRows(); ++row)
+                if (auto* cell = dynamic_cast<ZTextEditorTableComponent*>(editor->table.listBox.getCellComponent(2, row));
+                    cell != nullptr && cell->isShowing())
+                    shown.add(cell->editor.getText());
+            return shown.size() == 2;
+        }))
+        << shown.joinIntoString(", ");
+    EXPECT_EQ(shown, juce::StringArray({"Evening", "Morning"}));
 }
