@@ -34,8 +34,8 @@ int ZURLFileLoader::ZgetListenerCount() const
     return listeners.size();
 }
 
-bool ZURLFileLoader::ZaddFileToLoader(const juce::String& filePath, const juce::String& folder,
-                                      const juce::String& url, bool unzip)
+bool ZURLFileLoader::ZaddFileToLoader(const juce::String& filePath, const juce::String& folder, const juce::String& url,
+                                      bool unzip)
 {
     const juce::ScopedLock sl(lock);
     return jobs.emplace(filePath, Job{folder, url, unzip}).second;
@@ -178,11 +178,11 @@ bool ZURLFileLoader::zperformUnzipJob(const juce::String& filePath, const Job& j
                      ZUtility::ZunzipBinaryData(mapped.getData(), mapped.getSize(), unpacked);
         }
         // Exactly one entry, the expected file at the top: anything else refuses the archive.
-        const auto found = unpacked.findChildFiles(juce::File::findFilesAndDirectories, true, "*",
-                                                   juce::File::FollowSymlinks::no);
+        const auto found =
+            unpacked.findChildFiles(juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no);
         const juce::File only = found.size() == 1 ? found.getFirst() : juce::File();
-        stored = stored && only.getParentDirectory() == unpacked && only.getFileName() == name &&
-                 only.existsAsFile() && !only.isSymbolicLink() && folder.createDirectory().wasOk() &&
+        stored = stored && only.getParentDirectory() == unpacked && only.getFileName() == name && only.existsAsFile() &&
+                 !only.isSymbolicLink() && folder.createDirectory().wasOk() &&
                  only.replaceFileIn(folder.getChildFile(name));
     }
     staging.deleteRecursively();

@@ -2,8 +2,9 @@
 // A download thread ("URL Loader Thread") working off a set of jobs, one per file path: each
 // fetches one address and either stores the body under the file path or takes the one file of
 // its name out of a ZIP archive into a folder. Bodies stream into a ".part" file, used only when
-// whole; a failed or refused job leaves nothing behind and the old file as it was. Each finished job is reported to the listeners, last
-// registered first, on the loader's thread. The thread ends when no job is left.
+// whole; a failed or refused job leaves nothing behind and the old file as it was. Each finished
+// job is reported to the listeners, last registered first, on the loader's thread. The thread
+// ends when no job is left.
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -29,7 +30,8 @@ public:
     int ZgetListenerCount() const;
     // Queues one job keyed by its file path; false, queueing nothing, while a job of that path
     // waits. Unzip jobs accept only an archive holding exactly the file named by the path's last
-    // part and move it into folder; others write the file path, which must be absolute. The owner starts the loader afterwards.
+    // part and move it into folder; others write the file path, which must be absolute. The
+    // owner starts the loader afterwards.
     bool ZaddFileToLoader(const juce::String& filePath, const juce::String& folder, const juce::String& url,
                           bool unzip);
     int ZgetQueuedCount() const;

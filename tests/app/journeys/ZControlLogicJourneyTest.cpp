@@ -146,7 +146,8 @@ TEST_F(ProcessorButtonJourney, SchedulerButtonOpensTheSchedulerEditor)
         {
             shown.clear();
             for (int row = 0; row < editor->table.getNumRows(); ++row)
-                if (auto* cell = dynamic_cast<ZTextEditorTableComponent*>(editor->table.listBox.getCellComponent(2, row));
+                if (auto* cell =
+                        dynamic_cast<ZTextEditorTableComponent*>(editor->table.listBox.getCellComponent(2, row));
                     cell != nullptr && cell->isShowing())
                     shown.add(cell->editor.getText());
             return shown.size() == 2;
