@@ -12,6 +12,7 @@
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
+#include "model/project/ZProjectScheduleContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPModuleComponent.h"
@@ -145,6 +146,10 @@ void ZBaseEditor::ZguiComponentSpecialActionRequestHandler(ZBaseObject* object, 
                 if (ZBaseContainer* can = device->canController.get())
                     zcallEditorListeners([=](ZEditorListener& l)
                                          { l.ZeditContainerRequest(device->componentID, 1, can, 0); });
+        if (action == 1)
+            if (auto* project = zfindProject(model); project != nullptr && project->scheduler != nullptr)
+                zcallEditorListeners([schedule = static_cast<ZBaseContainer*>(project->scheduler.get())](
+                                         ZEditorListener& l) { l.ZeditContainerRequest(0xFFFF, 0, schedule, 0); });
         if (action == 2)
             if (auto* project = zfindProject(model); project != nullptr && project->controlSchematic != nullptr)
                 zcallEditorListeners([logic = static_cast<ZBaseContainer*>(project->controlSchematic.get())](

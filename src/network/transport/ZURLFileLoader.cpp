@@ -34,8 +34,8 @@ int ZURLFileLoader::ZgetListenerCount() const
     return listeners.size();
 }
 
-bool ZURLFileLoader::ZaddFileToLoader(const juce::String& filePath, const juce::String& folder,
-                                      const juce::String& url, bool unzip)
+bool ZURLFileLoader::ZaddFileToLoader(const juce::String& filePath, const juce::String& folder, const juce::String& url,
+                                      bool unzip)
 {
     const juce::ScopedLock sl(lock);
     return jobs.emplace(filePath, Job{folder, url, unzip}).second;
@@ -109,47 +109,82 @@ void ZURLFileLoader::run()
     }
 }
 
-bool ZURLFileLoader::zperformJob(const juce::String& filePath, const Job& job)
+bool ZURLFileLoader::zfetch(const juce::String& url, const juce::File& part)
 {
-    const bool folderOk = juce::File::isAbsolutePath(job.folder);
-    if (job.unzip ? !folderOk : !juce::File::isAbsolutePath(filePath))
+    if (part.exists() && !part.deleteFile())
         return false;
-    const juce::File target = job.unzip ? juce::File(job.folder).getChildFile(juce::File::createLegalFileName(
-                                              filePath.fromLastOccurrenceOf("/", false, false)))
-                                        : juce::File(filePath);
-    const juce::File part = target.getSiblingFile(target.getFileName() + ".part");
-    if (!target.getParentDirectory().createDirectory().wasOk() || (part.exists() && !part.deleteFile()))
-        return false;
-
     bool fetched = false;
     {
         juce::FileOutputStream out(part, 32768);
         if (out.openedOk())
         {
-            fetched = ZWebTransfer::Zdownload(job.url, out, C_maxDownloadBytes, &aborting).transferred;
+            fetched = ZWebTransfer::Zdownload(url, out, C_maxDownloadBytes, &aborting).transferred;
             out.flush();
             fetched = fetched && out.getStatus().wasOk();
         }
     }
+    return fetched && !aborting;
+}
+
+bool ZURLFileLoader::zperformJob(const juce::String& filePath, const Job& job)
+{
+    if (job.unzip)
+        return zperformUnzipJob(filePath, job);
+    if (!juce::File::isAbsolutePath(filePath))
+        return false;
+    const juce::File target(filePath);
+    const juce::File part = target.getSiblingFile(target.getFileName() + ".part");
+    if (!target.getParentDirectory().createDirectory().wasOk())
+        return false;
     bool stored = false;
-    if (fetched && !aborting)
+    if (zfetch(job.url, part))
     {
-        const bool zipName = !job.unzip && filePath.endsWithIgnoreCase(".zip");
-        bool isZip = false;
+        // An empty body stores nothing; a ".zip" path takes only a ZIP archive.
+        stored = part.getSize() > 0;
+        if (stored && filePath.endsWithIgnoreCase(".zip"))
         {
             const juce::MemoryMappedFile mapped(part, juce::MemoryMappedFile::readOnly);
-            if (mapped.getData() != nullptr && mapped.getSize() > 0)
-            {
-                isZip = ZUtility::ZisZipData(mapped.getData(), mapped.getSize());
-                if (job.unzip)
-                    stored = isZip && ZUtility::ZunzipBinaryData(mapped.getData(), mapped.getSize(), juce::File(job.folder));
-                else
-                    stored = !zipName || isZip;
-            }
+            stored = mapped.getData() != nullptr && ZUtility::ZisZipData(mapped.getData(), mapped.getSize());
         }
-        if (stored && !job.unzip)
+        if (stored)
             stored = part.moveFileTo(target);
     }
     part.deleteFile();
+    return stored;
+}
+
+bool ZURLFileLoader::zperformUnzipJob(const juce::String& filePath, const Job& job)
+{
+    if (!juce::File::isAbsolutePath(job.folder))
+        return false;
+    const juce::File folder(job.folder);
+    const juce::String name = juce::File::createLegalFileName(filePath.fromLastOccurrenceOf("/", false, false));
+    if (name.isEmpty())
+        return false;
+    // Download and unpack beside the folder; the folder only ever receives the checked file.
+    const juce::File staging =
+        folder.getParentDirectory().getNonexistentChildFile("." + folder.getFileName() + "-" + name, ".unpack", false);
+    if (!staging.createDirectory().wasOk())
+        return false;
+    const juce::File part = staging.getChildFile("download.part");
+    const juce::File unpacked = staging.getChildFile("unpacked");
+    bool stored = false;
+    if (zfetch(job.url, part) && unpacked.createDirectory().wasOk())
+    {
+        {
+            const juce::MemoryMappedFile mapped(part, juce::MemoryMappedFile::readOnly);
+            stored = mapped.getData() != nullptr && mapped.getSize() > 0 &&
+                     ZUtility::ZisZipData(mapped.getData(), mapped.getSize()) &&
+                     ZUtility::ZunzipBinaryData(mapped.getData(), mapped.getSize(), unpacked);
+        }
+        // Exactly one entry, the expected file at the top: anything else refuses the archive.
+        const auto found =
+            unpacked.findChildFiles(juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no);
+        const juce::File only = found.size() == 1 ? found.getFirst() : juce::File();
+        stored = stored && only.getParentDirectory() == unpacked && only.getFileName() == name && only.existsAsFile() &&
+                 !only.isSymbolicLink() && folder.createDirectory().wasOk() &&
+                 only.replaceFileIn(folder.getChildFile(name));
+    }
+    staging.deleteRecursively();
     return stored;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A download thread ("URL Loader Thread") working off a set of jobs, one per file path: each
-// fetches one address and either stores the body under the file path or unpacks it (a ZIP
-// archive) into a folder. Bodies stream into "<file>.part", renamed or unpacked only when whole;
-// a failed job leaves nothing behind. Each finished job is reported to the listeners, last
-// registered first, on the loader's thread. The thread ends when no job is left.
+// fetches one address and either stores the body under the file path or takes the one file of
+// its name out of a ZIP archive into a folder. Bodies stream into a ".part" file, used only when
+// whole; a failed or refused job leaves nothing behind and the old file as it was. Each finished
+// job is reported to the listeners, last registered first, on the loader's thread. The thread
+// ends when no job is left.
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -28,8 +29,9 @@ public:
     void ZremoveDownloadListener(ZURLFileLoaderListener* listener);
     int ZgetListenerCount() const;
     // Queues one job keyed by its file path; false, queueing nothing, while a job of that path
-    // waits. Unzip jobs unpack into folder (the path is only their key); others write the file
-    // path, which must be absolute. The owner starts the loader afterwards.
+    // waits. Unzip jobs accept only an archive holding exactly the file named by the path's last
+    // part and move it into folder; others write the file path, which must be absolute. The
+    // owner starts the loader afterwards.
     bool ZaddFileToLoader(const juce::String& filePath, const juce::String& folder, const juce::String& url,
                           bool unzip);
     int ZgetQueuedCount() const;
@@ -51,6 +53,11 @@ private:
     };
     // Fetches and stores one job; true when its file or unpacked entries are in place.
     bool zperformJob(const juce::String& filePath, const Job& job);
+    // An archive holding exactly the file named by the job's path (its last part) replaces that
+    // file in the folder; anything else leaves the folder as it was.
+    bool zperformUnzipJob(const juce::String& filePath, const Job& job);
+    // Streams the address into part; false when cut short or failed.
+    bool zfetch(const juce::String& url, const juce::File& part);
     bool ztakeJob(juce::String& filePath, Job& job);
     // Any exit signal cuts a download under way short.
     void exitSignalSent() override { aborting = true; }

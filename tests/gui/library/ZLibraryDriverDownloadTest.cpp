@@ -4,6 +4,7 @@
 #include "gui/harness/ZGuiHarness.h"
 #include "model/modules/ZDSPModuleTestSupport.h"
 #include "ZHTTPTestPeer.h"
+#include "ZZipTestSupport.h"
 
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -191,6 +192,8 @@ TEST_F(ZLibraryDriverDownloadTest, AFailedDownloadLeavesTheDeviceNotInstalled)
         {4000911, peer.Zurl("/status/404")},
         {4000912, peer.Zurl("/truncate?b=PK")},
         {4000913, {}},
+        {4000914, peer.Zurl("/hex?b=" + ztest::ZzipHex({{"Lua_4000914.xml", driverFile(4000914)}, {"x.lua", "x"}}))},
+        {4000915, peer.Zurl("/hex?b=" + ztest::ZzipHex({{"Lua_4000916.xml", driverFile(4000916)}}))},
     };
     listDrivers(drivers);
     library.ZreConstructDeviceTree(false);
@@ -215,6 +218,9 @@ TEST_F(ZLibraryDriverDownloadTest, AFailedDownloadLeavesTheDeviceNotInstalled)
         EXPECT_FALSE(juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id)).exists());
     }
     EXPECT_EQ(library.fileLoader->ZgetQueuedCount(), 0);
+    const juce::File cache(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedDirectory());
+    EXPECT_TRUE(cache.findChildFiles(juce::File::findFilesAndDirectories, true).isEmpty())
+        << "a refused archive adds nothing to the driver cache";
 }
 
 TEST_F(ZLibraryDriverDownloadTest, PresetBranchesFollowTheAttachedList)

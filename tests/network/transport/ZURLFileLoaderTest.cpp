@@ -2,6 +2,7 @@
 // seam's authority, unpacking, failures that leave nothing behind, one job per path, and stops.
 #include "ZHTTPTestPeer.h"
 #include "ZTransportTestSupport.h"
+#include "ZZipTestSupport.h"
 
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZURLFileLoader.h"
@@ -148,6 +149,44 @@ TEST_F(ZURLFileLoaderTest, FailedDownloadsLeaveNothingBehind)
         EXPECT_FALSE(success) << path;
     EXPECT_EQ(filesIn(folder.dir), juce::StringArray({"kept/old.zip"}));
     EXPECT_EQ(old.loadFileAsString(), "old archive");
+}
+
+TEST_F(ZURLFileLoaderTest, AnArchiveReplacesOnlyTheExpectedFile)
+{
+    ASSERT_TRUE(peer.ZisRunning());
+    const juce::File cache = folder.file("cache");
+    ASSERT_TRUE(cache.createDirectory().wasOk());
+    ASSERT_TRUE(cache.getChildFile("Lua_7.xml").replaceWithText("<old/>"));
+    ASSERT_TRUE(cache.getChildFile("Lua_8.xml").replaceWithText("<other/>"));
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<juce::String, juce::String>> entries;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"extra file", {{"Lua_7.xml", "<new/>"}, {"readme.txt", "x"}}, false},
+        {"another driver's file", {{"Lua_8.xml", "<evil/>"}}, false},
+        {"wrong name", {{"lua_7.xml", "<new/>"}}, false},
+        {"nested path", {{"drivers/Lua_7.xml", "<new/>"}}, false},
+        {"extra folder", {{"Lua_7.xml", "<new/>"}, {"empty/", ""}}, false},
+        {"good archive", {{"Lua_7.xml", "<new/>"}}, true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(loader.ZaddFileToLoader("Lua_7.xml", cache.getFullPathName(),
+                                            peer.Zurl("/hex?b=" + ztest::ZzipHex(c.entries)), true));
+        loader.ZstartLoader();
+        ASSERT_TRUE(recorder.waitFor(i + 1));
+        EXPECT_EQ(recorder.done[i].second, c.accepted);
+        EXPECT_EQ(cache.getChildFile("Lua_7.xml").loadFileAsString(), c.accepted ? "<new/>" : "<old/>");
+        EXPECT_EQ(cache.getChildFile("Lua_8.xml").loadFileAsString(), "<other/>");
+        EXPECT_EQ(filesIn(folder.dir), juce::StringArray({"cache/Lua_7.xml", "cache/Lua_8.xml"}));
+        EXPECT_EQ(folder.dir.findChildFiles(juce::File::findFilesAndDirectories, true).size(), 3)
+            << "no folder is left beside or in the cache";
+    }
 }
 
 TEST_F(ZURLFileLoaderTest, HTTPSIsVerifiedWithoutTheSeamsAuthority)

@@ -1,0 +1,23 @@
+#pragma once
+// ZIP archives made in a test, to be served by the HTTP test peer's /hex path.
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ztest
+{
+// An archive of the entries (stored path, text), as hexadecimal digits.
+inline juce::String ZzipHex(const std::vector<std::pair<juce::String, juce::String>>& entries)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto& [path, text] : entries)
+        builder.addEntry(std::make_unique<juce::MemoryInputStream>(text.toRawUTF8(), text.getNumBytesAsUTF8(), true)
+                             .release(),
+                         9, path, juce::Time::getCurrentTime());
+    juce::MemoryOutputStream out;
+    builder.writeToStream(out, nullptr);
+    return juce::String::toHexString(out.getData(), (int) out.getDataSize(), 0);
+}
+} // namespace ztest
