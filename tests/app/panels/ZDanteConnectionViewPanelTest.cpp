@@ -13,14 +13,12 @@
 
 namespace
 {
-using ztest::DanteNetwork;
 using ztest::NetworkDante;
 
-struct ZDanteConnectionViewPanelTest : ::testing::Test
+struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
 {
-    ZDanteConnectionViewPanelTest()
+    ZDanteConnectionViewPanelTest() : DanteViewTest(1400, 800)
     {
-        EXPECT_TRUE(ztest::ZloadBuiltInDefinitions());
         window.ZsetSlot(window.canvas, panel);
         ztest::ZpumpFor(20);
     }
@@ -78,8 +76,6 @@ struct ZDanteConnectionViewPanelTest : ::testing::Test
         EXPECT_EQ(at(panel.ZgetOverviewEditor(), order.size()), nullptr);
     }
 
-    DanteNetwork network;
-    ztest::ZTestWindow window{1400, 800};
     ZDanteConnectionViewPanel panel;
     NetworkDante *a = nullptr, *b = nullptr, *c = nullptr;
 };

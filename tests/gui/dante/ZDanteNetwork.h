@@ -139,4 +139,17 @@ private:
     std::deque<NetworkDante> devices;
     static inline int joined = 0;
 };
+
+// A Dante view test: the built-in definitions, the loopback network and a real window (in that
+// order, so the window goes before the network).
+struct DanteViewTest : ::testing::Test
+{
+    explicit DanteViewTest(int width = 1200, int height = 800) : window(width, height)
+    {
+        EXPECT_TRUE(ztest::ZloadBuiltInDefinitions());
+    }
+
+    DanteNetwork network;
+    ztest::ZTestWindow window;
+};
 } // namespace ztest

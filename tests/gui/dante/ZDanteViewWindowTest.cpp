@@ -14,14 +14,12 @@
 
 namespace
 {
-using ztest::DanteNetwork;
 using ztest::NetworkDante;
 
-struct ZDanteViewWindowTest : ::testing::Test
+struct ZDanteViewWindowTest : ztest::DanteViewTest
 {
     ZDanteViewWindowTest()
     {
-        EXPECT_TRUE(ztest::ZloadBuiltInDefinitions());
         editor = std::make_unique<ZDanteDetailConnectionEditor>(&routing);
         editor->ZinstantiateContainerGUIComponent();
         scroller.setViewedComponent(editor.get(), false);
@@ -77,8 +75,6 @@ struct ZDanteViewWindowTest : ::testing::Test
     // The grid pixel at the middle of the crossing of a column and a row starting there.
     static juce::Point<int> crossing(int columnX, int rowY) { return {columnX + 6, rowY + 6}; }
 
-    DanteNetwork network;
-    ztest::ZTestWindow window;
     ZDanteConnectionDetailContainer routing;
     juce::Viewport scroller;
     std::unique_ptr<ZDanteDetailConnectionEditor> editor;
