@@ -196,14 +196,33 @@ TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return takenPin->getTooltip() == "B-tx0@B"; }))
         << takenPin->getTooltip() << " / " << a->device->ZgetDanteReceiveConnectionName(0);
 
-    // A -> B would close the loop B -> A -> B: refused with the warning, nothing asked.
+    // A -> B would close the loop B -> A -> B: refused with the warning, nothing asked; the
+    // loop's square (B's column 0 across A's row 0) is red while the warning is open.
+    auto* grid = panel.ZgetGridEditor();
+    auto onGrid = [&](ZGUIComponent* column, ZGUIComponent* row)
+    { return juce::Point<int>(column->getScreenX() - grid->getScreenX(), row->getScreenY() - grid->getScreenY()); };
+    auto pixel = [&](juce::Point<int> p) { return grid->createComponentSnapshot(grid->getLocalBounds()).getPixelAt(p.x, p.y); };
+    const auto loopEdge = onGrid(at(grid, 1)->ZgetOutputPin(0), at(grid, 0)->ZgetInputPin(0)) + juce::Point<int>(1, 6);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return pixel(loopEdge) == ZGUIConstant::C_danteConnectionLinkColour; }));
     {
-        ztest::ZScriptedPrompter prompter;
+        struct LoopPrompter : ztest::ZScriptedPrompter
+        {
+            ZPromptAnswer Zprompt(const ZPrompt& prompt) override
+            {
+                whileOpen = shown();
+                return ztest::ZScriptedPrompter::Zprompt(prompt);
+            }
+            std::function<juce::Colour()> shown;
+            juce::Colour whileOpen;
+        } prompter;
+        prompter.shown = [&] { return pixel(loopEdge); };
         prompter.Zexpect(ZPromptKind::warning, 0, "Signal loop has been detected.  Cannot add in such link.");
         window.ZdragAndRelease(*txA->ZgetOutputPin(0), {6, 10}, *rxB->ZgetInputPin(0), {10, 6}, {}, 12);
         ztest::ZpumpFor(100);
+        EXPECT_EQ(prompter.whileOpen, juce::Colours::red) << prompter.whileOpen.toDisplayString(true);
     }
     EXPECT_EQ(network.requests("subscribe"), 0);
+    EXPECT_EQ(pixel(loopEdge), ZGUIConstant::C_danteConnectionLinkColour) << pixel(loopEdge).toDisplayString(true);
 
     // C's transmitter onto A's taken receiver: refused silently.
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel.isDragAndDropActive(); }, 3000));
@@ -222,15 +241,7 @@ TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
     EXPECT_EQ(asked.a, "1");
     EXPECT_EQ(asked.b, "B");
     EXPECT_EQ(asked.c, "B-tx1");
-    auto* grid = panel.ZgetGridEditor();
-    auto* column = at(grid, 1)->ZgetOutputPin(1);
-    auto* row = at(grid, 0)->ZgetInputPin(1);
-    const juce::Point<int> crossing(column->getScreenX() - grid->getScreenX() + 6, row->getScreenY() - grid->getScreenY() + 6);
-    EXPECT_TRUE(ztest::ZpumpUntil(
-        [&]
-        {
-            const auto shot = grid->createComponentSnapshot(grid->getLocalBounds());
-            return shot.getPixelAt(crossing.x, crossing.y) == ZGUIConstant::C_danteConnectionLinkColour;
-        }));
+    const auto crossing = onGrid(at(grid, 1)->ZgetOutputPin(1), at(grid, 0)->ZgetInputPin(1)) + juce::Point<int>(6, 6);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return pixel(crossing) == ZGUIConstant::C_danteConnectionLinkColour; }));
     EXPECT_EQ(network.subscription("A", 1), "B-tx1@B");
 }
