@@ -99,18 +99,19 @@ void ZDanteStripEditor::zlayoutPanelChild()
 {
     const int side = juce::jlimit(50, 600, across ? getHeight() : getWidth());
     int along = 0;
+    // Each block is as long as its pins need, so it follows its grid band when channels fall.
     for (auto* block : ZDanteViewBlocks::ZinOrder(*this))
     {
-        const int length = across ? block->getWidth() : block->getHeight();
+        const int length = across ? block->minimumWidth : block->minimumHeight;
         if (across)
         {
             block->ZsetComponentPosition(along, 0);
-            block->ZsetComponentSize(block->getWidth(), juce::jmax(side, block->minimumHeight));
+            block->ZsetComponentSize(length, juce::jmax(side, block->minimumHeight));
         }
         else
         {
             block->ZsetComponentPosition(0, along);
-            block->ZsetComponentSize(juce::jmax(side, block->minimumWidth), block->getHeight());
+            block->ZsetComponentSize(juce::jmax(side, block->minimumWidth), length);
         }
         along += length;
     }

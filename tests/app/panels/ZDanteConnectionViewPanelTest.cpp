@@ -118,6 +118,39 @@ TEST_F(ZDanteConnectionViewPanelTest, EmptyViewThenThreeDevicesInStep)
     EXPECT_EQ(panel.ZgetGridEditor()->getWidth(), 170);
 }
 
+TEST_F(ZDanteConnectionViewPanelTest, ChannelCountChangesReachEveryView)
+{
+    joinThree();
+    auto* grid = panel.ZgetGridEditor();
+    auto* txA = at(panel.ZgetTransmitterEditor(), 0);
+    auto* rxA = at(panel.ZgetReceiverEditor(), 0);
+    // A rises from 2 receivers and 4 transmitters to 8 and 10, then falls to 1 and 0: bands
+    // 50 x 80 -> 130 x 160 -> 50 x 50; the strip blocks follow both ways.
+    struct Case
+    {
+        int inputs, outputs, band[2];
+    } cases[] = {{8, 10, {160, 130}}, {1, 0, {50, 50}}};
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(juce::String(k.inputs) + " / " + juce::String(k.outputs));
+        network.recount("A", k.inputs, k.outputs);
+        ASSERT_TRUE(ztest::ZpumpUntil(
+            [&]
+            {
+                return at(grid, 0)->ZgetInputPinCount() == k.inputs && at(grid, 0)->ZgetOutputPinCount() == k.outputs &&
+                       txA->ZgetOutputPinCount() == k.outputs && rxA->ZgetInputPinCount() == k.inputs;
+            }));
+        ztest::ZpumpFor(30);
+        expectInStep({"A", "B", "C"});
+        EXPECT_EQ(grid->getWidth(), k.band[0] + 50 + 90);
+        EXPECT_EQ(grid->getHeight(), k.band[1] + 90 + 70);
+        EXPECT_EQ(txA->getWidth(), k.band[0]);
+        EXPECT_EQ(rxA->getHeight(), k.band[1]);
+        EXPECT_EQ(panel.ZgetTransmitterEditor()->getWidth(), grid->getWidth() + 20);
+        EXPECT_EQ(panel.ZgetReceiverEditor()->getHeight(), grid->getHeight() + 20);
+    }
+}
+
 TEST_F(ZDanteConnectionViewPanelTest, DraggedCardReordersEveryView)
 {
     joinThree();

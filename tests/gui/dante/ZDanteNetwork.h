@@ -111,6 +111,24 @@ public:
         standIn.sendMonitoring(name, cm::change(0x102));
     }
 
+    // The device now has that many channels a side (named as at its join) and announces both changes.
+    void recount(const std::string& name, int inputs, int outputs)
+    {
+        standIn.routing.change(name,
+                               [&](ztest::DanteStandInRouting::Device& d)
+                               {
+                                   auto fresh = ztest::DanteStandInRouting::withChannels(outputs, inputs);
+                                   for (int k = 0; k < outputs; ++k)
+                                       fresh.tx[(size_t) k].name = name + "-tx" + std::to_string(k);
+                                   for (int k = 0; k < inputs; ++k)
+                                       fresh.rx[(size_t) k].name = name + "-rx" + std::to_string(k);
+                                   d.tx = fresh.tx;
+                                   d.rx = fresh.rx;
+                               });
+        standIn.sendMonitoring(name, cm::change(0x101));
+        standIn.sendMonitoring(name, cm::change(0x102));
+    }
+
     // The receive channel's subscription as the device holds it ("" for none).
     std::string subscription(const std::string& name, int j) const
     {
