@@ -2,6 +2,9 @@
 // Dante editors share.
 #include "gui/dante/ZDanteView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -30,14 +33,21 @@ ZDanteConnectionDetailDeviceGUIComponent* ZDanteViewBlocks::ZatOrder(ZSelectable
 
 juce::Array<ZDanteConnectionDetailDeviceGUIComponent*> ZDanteViewBlocks::ZinOrder(ZSelectableDisplay& display)
 {
+    // One pass over the children, then the run of orders 0, 1, 2, ... (the first block of each order).
+    std::vector<std::pair<int, int>> orders; // display order, child index
+    const auto& children = display.ZgetChildList();
+    for (int i = 0; i < children.size(); ++i)
+        if (auto* block = dynamic_cast<ZDanteConnectionDetailDeviceGUIComponent*>(children[i]))
+            if (auto* model = block->ZgetDataModel(); model != nullptr && model->displayOrder >= 0)
+                orders.emplace_back(model->displayOrder, i);
+    std::sort(orders.begin(), orders.end());
     juce::Array<ZDanteConnectionDetailDeviceGUIComponent*> blocks;
-    for (int order = 0;; ++order)
-    {
-        auto* block = ZatOrder(display, order);
-        if (block == nullptr)
-            return blocks;
-        blocks.add(block);
-    }
+    for (const auto& [order, index] : orders)
+        if (order == blocks.size())
+            blocks.add(dynamic_cast<ZDanteConnectionDetailDeviceGUIComponent*>(children[index]));
+        else if (order > blocks.size())
+            break;
+    return blocks;
 }
 
 ZDanteConnectionDetailDeviceGUIComponent*

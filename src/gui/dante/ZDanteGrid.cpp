@@ -214,17 +214,16 @@ ZGUISystemDanteConnectionDetailIO* ZDanteDetailConnectionEditor::zlocate(ZBaseOb
         return nullptr;
     const bool input = point->ZisInput();
     auto* own = pin->ZgetBlock();
-    for (int order = 0;; ++order)
+    for (auto* each : ZDanteViewBlocks::ZinOrder(*this))
     {
-        auto* block = ZgetBlockAtOrder(order);
-        if (block == nullptr)
-            return nullptr;
-        if (block == own)
+        auto* block = dynamic_cast<ZDVDanteDetailGUIComponent*>(each);
+        if (block == nullptr || block == own)
             continue;
         auto* found = input ? block->ZgetOutputPinAt(x) : block->ZgetInputPinAt(y);
         if (auto* crossing = dynamic_cast<ZGUISystemDanteConnectionDetailIO*>(found))
             return crossing;
     }
+    return nullptr;
 }
 
 void ZDanteDetailConnectionEditor::ZguiComponentDanteLocateIOObjectRequestHandler(ZBaseObject* pin, int x, int y,
