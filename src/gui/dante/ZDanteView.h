@@ -89,6 +89,16 @@ public:
 
 private:
     ZGUISystemDanteConnectionDetailIO* zlocate(ZBaseObject* pin, int x, int y, const char* handler);
+
+    // The blocks in display order as the last layout placed them, with their bands (column band
+    // across, row band down); a block deleted since is null.
+    struct LaidOut
+    {
+        juce::Component::SafePointer<ZDVDanteDetailGUIComponent> block;
+        const ZGUIConnectivityComponent* identity; // compared only
+        juce::Rectangle<int> band;
+    };
+    std::vector<LaidOut> laidOut;
 };
 
 // Steps the four Dante editors share: their blocks in the devices' display order.

@@ -118,8 +118,7 @@ TEST_F(ZDanteConnectionViewPanelTest, EmptyViewThenThreeDevicesInStep)
     EXPECT_EQ(panel.ZgetGridEditor()->getWidth(), 170);
 }
 
-// Off: the new counts a device announces do not reach the Dante view's pins yet.
-TEST_F(ZDanteConnectionViewPanelTest, DISABLED_ChannelCountChangesReachEveryView)
+TEST_F(ZDanteConnectionViewPanelTest, ChannelCountChangesReachEveryView)
 {
     joinThree();
     auto* grid = panel.ZgetGridEditor();

@@ -68,7 +68,8 @@ public:
         routing.announcesChanges = true;
         standIn.routing.script(name, routing);
 
-        ztest::DanteStandIn::Device device{name};
+        ztest::DanteStandIn::Device device;
+        device.name = name;
         device.queryAnswers[0xC1] = cm::manfVersionsStatus("Maker", "Model " + name, 0x0102000A, 7, 42);
         cm::Interface primary;
         ++joined; // never reused in this run, so a device left behind meets no later one
@@ -111,7 +112,8 @@ public:
         standIn.sendMonitoring(name, cm::change(0x102));
     }
 
-    // The device now has that many channels a side (named as at its join) and announces both changes.
+    // The device now has that many channels a side (named as at its join): its routing is queried
+    // again, as when a device comes back with other channels, and it announces both changes.
     void recount(const std::string& name, int inputs, int outputs)
     {
         standIn.routing.change(name,
@@ -125,6 +127,7 @@ public:
                                    d.tx = fresh.tx;
                                    d.rx = fresh.rx;
                                });
+        standIn.routing.reportState(name, DR_DEVICE_STATE_QUERYING);
         standIn.sendMonitoring(name, cm::change(0x101));
         standIn.sendMonitoring(name, cm::change(0x102));
     }
