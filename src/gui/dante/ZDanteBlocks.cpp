@@ -46,6 +46,14 @@ ZDanteConnectionDetailDevice* ZDVDanteIOLabelGUIComponent::zdevice() const
 
 void ZDVDanteIOLabelGUIComponent::ZobjectInitialize()
 {
+    // Transmitter pins stand below the names, receiver pins right of them.
+    const bool transmit = ztransmitSide();
+    inputLayoutMode = transmit ? 0 : 4;
+    outputLayoutMode = transmit ? 2 : 0;
+    marginX = transmit ? 10 : 3;
+    marginY = transmit ? 3 : 10;
+    pinStyle = transmit ? ZGUISystemDanteConnectionDetailIO::C_transmitStripStyle
+                        : ZGUISystemDanteConnectionDetailIO::C_receiveStripStyle;
     showImage = false;
     baseMinimumWidth = baseMinimumHeight = 50;
     ZDanteConnectionDetailDeviceGUIComponent::ZobjectInitialize();
@@ -55,26 +63,6 @@ void ZDVDanteIOLabelGUIComponent::ZobjectInitialize()
     positionFromModel = sizeFromModel = false;
     setInterceptsMouseClicks(false, true);
     ZsetComponentSize(minimumWidth, minimumHeight);
-}
-
-void ZDVDanteHorTransmitterGUIComponent::ZobjectInitialize()
-{
-    inputLayoutMode = 0;
-    outputLayoutMode = 2;
-    marginX = 10;
-    marginY = 3;
-    pinStyle = ZGUISystemDanteConnectionDetailIO::C_transmitStripStyle;
-    ZDVDanteIOLabelGUIComponent::ZobjectInitialize();
-}
-
-void ZDVDanteVerReceiverGUIComponent::ZobjectInitialize()
-{
-    inputLayoutMode = 4;
-    outputLayoutMode = 0;
-    marginX = 3;
-    marginY = 10;
-    pinStyle = ZGUISystemDanteConnectionDetailIO::C_receiveStripStyle;
-    ZDVDanteIOLabelGUIComponent::ZobjectInitialize();
 }
 
 void ZDVDanteIOLabelGUIComponent::zreadLabels()
@@ -136,17 +124,6 @@ void ZDVDanteIOLabelGUIComponent::ZinstantiateGUIChildObject()
         zreadLabels();
     }
     ZDanteConnectionDetailDeviceGUIComponent::ZinstantiateGUIChildObject();
-}
-
-void ZDVDanteHorTransmitterGUIComponent::ZinstantiateGUIChildObject()
-{
-    ZDVDanteIOLabelGUIComponent::ZinstantiateGUIChildObject();
-    resized();
-}
-
-void ZDVDanteVerReceiverGUIComponent::ZinstantiateGUIChildObject()
-{
-    ZDVDanteIOLabelGUIComponent::ZinstantiateGUIChildObject();
     resized();
 }
 

@@ -2,6 +2,9 @@
 // Dante editors share.
 #include "gui/dante/ZDanteView.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -30,14 +33,21 @@ ZDanteConnectionDetailDeviceGUIComponent* ZDanteViewBlocks::ZatOrder(ZSelectable
 
 juce::Array<ZDanteConnectionDetailDeviceGUIComponent*> ZDanteViewBlocks::ZinOrder(ZSelectableDisplay& display)
 {
+    // One pass over the children, then the run of orders 0, 1, 2, ... (the first block of each order).
+    std::vector<std::pair<int, int>> orders; // display order, child index
+    const auto& children = display.ZgetChildList();
+    for (int i = 0; i < children.size(); ++i)
+        if (auto* block = dynamic_cast<ZDanteConnectionDetailDeviceGUIComponent*>(children[i]))
+            if (auto* model = block->ZgetDataModel(); model != nullptr && model->displayOrder >= 0)
+                orders.emplace_back(model->displayOrder, i);
+    std::sort(orders.begin(), orders.end());
     juce::Array<ZDanteConnectionDetailDeviceGUIComponent*> blocks;
-    for (int order = 0;; ++order)
-    {
-        auto* block = ZatOrder(display, order);
-        if (block == nullptr)
-            return blocks;
-        blocks.add(block);
-    }
+    for (const auto& [order, index] : orders)
+        if (order == blocks.size())
+            blocks.add(dynamic_cast<ZDanteConnectionDetailDeviceGUIComponent*>(children[index]));
+        else if (order > blocks.size())
+            break;
+    return blocks;
 }
 
 ZDanteConnectionDetailDeviceGUIComponent*
@@ -99,18 +109,19 @@ void ZDanteStripEditor::zlayoutPanelChild()
 {
     const int side = juce::jlimit(50, 600, across ? getHeight() : getWidth());
     int along = 0;
+    // Each block is as long as its pins need, so it follows its grid band when channels fall.
     for (auto* block : ZDanteViewBlocks::ZinOrder(*this))
     {
-        const int length = across ? block->getWidth() : block->getHeight();
+        const int length = across ? block->minimumWidth : block->minimumHeight;
         if (across)
         {
             block->ZsetComponentPosition(along, 0);
-            block->ZsetComponentSize(block->getWidth(), juce::jmax(side, block->minimumHeight));
+            block->ZsetComponentSize(length, juce::jmax(side, block->minimumHeight));
         }
         else
         {
             block->ZsetComponentPosition(0, along);
-            block->ZsetComponentSize(juce::jmax(side, block->minimumWidth), block->getHeight());
+            block->ZsetComponentSize(juce::jmax(side, block->minimumWidth), length);
         }
         along += length;
     }

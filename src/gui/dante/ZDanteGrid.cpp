@@ -157,17 +157,21 @@ void ZDanteDetailConnectionEditor::zlayoutDetailChild()
 {
     int X = 0, Y = 0;
     juce::Array<ZDVDanteDetailGUIComponent*> blocks;
-    for (int order = 0;; ++order)
+    laidOut.clear();
+    for (auto* each : ZDanteViewBlocks::ZinOrder(*this))
     {
-        auto* block = ZgetBlockAtOrder(order);
+        auto* block = dynamic_cast<ZDVDanteDetailGUIComponent*>(each);
         if (block == nullptr)
             break;
         blocks.add(block);
         block->marginX = X + 10;
         block->marginY = Y + 10;
         auto* physical = block->ZgetPhysical();
-        X += physical != nullptr ? ZbandSize(physical->ZgetDanteNumOfOutput()) : 50;
-        Y += physical != nullptr ? ZbandSize(physical->ZgetDanteNumOfInput()) : 50;
+        const int width = physical != nullptr ? ZbandSize(physical->ZgetDanteNumOfOutput()) : 50;
+        const int height = physical != nullptr ? ZbandSize(physical->ZgetDanteNumOfInput()) : 50;
+        laidOut.push_back({block, block, {X, Y, width, height}});
+        X += width;
+        Y += height;
     }
     for (auto* block : blocks)
     {
@@ -214,17 +218,20 @@ ZGUISystemDanteConnectionDetailIO* ZDanteDetailConnectionEditor::zlocate(ZBaseOb
         return nullptr;
     const bool input = point->ZisInput();
     auto* own = pin->ZgetBlock();
-    for (int order = 0;; ++order)
+    // The bands of the last layout do not overlap, so at most one block has a pin there.
+    for (const auto& each : laidOut)
     {
-        auto* block = ZgetBlockAtOrder(order);
+        if (each.identity == own || !(input ? each.band.getX() <= x && x < each.band.getRight()
+                                            : each.band.getY() <= y && y < each.band.getBottom()))
+            continue;
+        auto* block = each.block.getComponent();
         if (block == nullptr)
-            return nullptr;
-        if (block == own)
             continue;
         auto* found = input ? block->ZgetOutputPinAt(x) : block->ZgetInputPinAt(y);
         if (auto* crossing = dynamic_cast<ZGUISystemDanteConnectionDetailIO*>(found))
             return crossing;
     }
+    return nullptr;
 }
 
 void ZDanteDetailConnectionEditor::ZguiComponentDanteLocateIOObjectRequestHandler(ZBaseObject* pin, int x, int y,

@@ -14,6 +14,8 @@
 #include "objects/ZMessageBox.h"
 #include "texts/ZLiteral.h"
 
+#include <map>
+
 namespace
 {
 ZSystemDanteConnectionDetailIO* zroutingPoint(ZBaseObject* object)
@@ -199,26 +201,47 @@ bool ZGUISystemDanteConnectionDetailIO::isInterestedInDragSource(const SourceDet
 
 namespace
 {
-// Whether the links starting at the device's transmit points lead, device by device, to the target.
-bool zreaches(ZConnectivityComponent* from, ZConnectivityComponent* target)
+// The links of a path of subscriptions leading, device by device, from one device to the target;
+// empty when none leads there.
+juce::Array<ZLink*> zpathOfLinks(ZConnectivityComponent* from, ZConnectivityComponent* target)
 {
-    juce::Array<ZConnectivityComponent*> seen, pending{from};
+    std::map<ZConnectivityComponent*, ZLink*> reachedBy{{from, nullptr}};
+    juce::Array<ZConnectivityComponent*> pending{from};
     while (!pending.isEmpty())
     {
-        auto* device = pending.removeAndReturn(pending.size() - 1);
-        if (device == nullptr || seen.contains(device))
+        auto* device = pending.removeAndReturn(0);
+        if (device == nullptr)
             continue;
-        seen.add(device);
         for (auto* point : device->outputPoints)
             for (auto* wire : point->outputLinks)
-                if (auto* link = dynamic_cast<ZLink*>(wire))
+            {
+                auto* link = dynamic_cast<ZLink*>(wire);
+                if (link == nullptr || reachedBy.count(link->destinationComponent) != 0)
+                    continue;
+                reachedBy[link->destinationComponent] = link;
+                if (link->destinationComponent == target)
                 {
-                    if (link->destinationComponent == target)
-                        return true;
-                    pending.add(link->destinationComponent);
+                    juce::Array<ZLink*> path;
+                    for (auto* step = link; step != nullptr; step = reachedBy[step->sourceComponent])
+                        path.insert(0, step);
+                    return path;
                 }
+                pending.add(link->destinationComponent);
+            }
     }
-    return false;
+    return {};
+}
+
+// Shows or clears the loop mark on every square of the window that stands for one of the links.
+void zshowLoop(juce::Component& root, const juce::Array<ZLink*>& links, bool on)
+{
+    for (auto* child : root.getChildren())
+    {
+        if (auto* square = dynamic_cast<ZGUILink*>(child))
+            if (links.contains(dynamic_cast<ZLink*>(square->ZgetDataModel())))
+                square->ZshowLinkLoop(on);
+        zshowLoop(*child, links, on);
+    }
 }
 } // namespace
 
@@ -234,12 +257,16 @@ void ZGUISystemDanteConnectionDetailIO::itemDropped(const SourceDetails& details
     {
         auto* transmitting = own->ioBehavior == 1 ? zowningDevice(own) : zowningDevice(other);
         auto* receiving = own->ioBehavior == 1 ? zowningDevice(other) : zowningDevice(own);
-        if (transmitting != nullptr && receiving != nullptr && zreaches(receiving, transmitting))
+        const auto loop = transmitting != nullptr && receiving != nullptr ? zpathOfLinks(receiving, transmitting)
+                                                                          : juce::Array<ZLink*>();
+        if (!loop.isEmpty())
         {
-            ZLogger::Zlog(ZLOG_WARNING, "ZGUISystemDanteConnectionDetailIO::itemDropped: the loop's squares are not "
-                                        "marked. Skipped!");
-            juce::Component::SafePointer<juce::Component> self(this);
+            // The loop's squares are red while the warning is open.
+            juce::Component::SafePointer<juce::Component> self(this), root(getTopLevelComponent());
+            zshowLoop(*root, loop, true);
             ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(163));
+            if (root != nullptr)
+                zshowLoop(*root, loop, false);
             if (self != nullptr)
                 itemDragExit(details);
             return;

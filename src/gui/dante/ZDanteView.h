@@ -89,6 +89,16 @@ public:
 
 private:
     ZGUISystemDanteConnectionDetailIO* zlocate(ZBaseObject* pin, int x, int y, const char* handler);
+
+    // The blocks in display order as the last layout placed them, with their bands (column band
+    // across, row band down); a block deleted since is null.
+    struct LaidOut
+    {
+        juce::Component::SafePointer<ZDVDanteDetailGUIComponent> block;
+        const ZGUIConnectivityComponent* identity; // compared only
+        juce::Rectangle<int> band;
+    };
+    std::vector<LaidOut> laidOut;
 };
 
 // Steps the four Dante editors share: their blocks in the devices' display order.
@@ -150,8 +160,6 @@ class ZDVDanteHorTransmitterGUIComponent : public ZDVDanteIOLabelGUIComponent
 {
 public:
     using ZDVDanteIOLabelGUIComponent::ZDVDanteIOLabelGUIComponent;
-    void ZobjectInitialize() override;
-    void ZinstantiateGUIChildObject() override;
     void resized() override;
 
 protected:
@@ -163,8 +171,6 @@ class ZDVDanteVerReceiverGUIComponent : public ZDVDanteIOLabelGUIComponent
 {
 public:
     using ZDVDanteIOLabelGUIComponent::ZDVDanteIOLabelGUIComponent;
-    void ZobjectInitialize() override;
-    void ZinstantiateGUIChildObject() override;
     void resized() override;
 
 protected:
@@ -275,32 +281,33 @@ private:
     const bool across;
 };
 
-// The strip of transmitter blocks above the grid.
-class ZDanteHorTransmitterEditor : public ZDanteStripEditor
+// A strip editor making blocks of one class under one object ID.
+template <class Block, int ObjectID, bool Across>
+class ZDanteStripEditorOf : public ZDanteStripEditor
 {
 public:
-    explicit ZDanteHorTransmitterEditor(ZBaseContainer* model) : ZDanteStripEditor(model, true) {}
+    explicit ZDanteStripEditorOf(ZBaseContainer* model) : ZDanteStripEditor(model, Across) {}
 
 protected:
     std::unique_ptr<ZDanteConnectionDetailDeviceGUIComponent> zmakeBlock(ZComponent* device) const override
     {
-        return std::make_unique<ZDVDanteHorTransmitterGUIComponent>(device);
+        return std::make_unique<Block>(device);
     }
-    int zblockObjectID() const override { return 420002; }
+    int zblockObjectID() const override { return ObjectID; }
+};
+
+// The strip of transmitter blocks above the grid.
+class ZDanteHorTransmitterEditor : public ZDanteStripEditorOf<ZDVDanteHorTransmitterGUIComponent, 420002, true>
+{
+public:
+    using ZDanteStripEditorOf::ZDanteStripEditorOf;
 };
 
 // The strip of receiver blocks left of the grid.
-class ZDanteVerReceiverEditor : public ZDanteStripEditor
+class ZDanteVerReceiverEditor : public ZDanteStripEditorOf<ZDVDanteVerReceiverGUIComponent, 420003, false>
 {
 public:
-    explicit ZDanteVerReceiverEditor(ZBaseContainer* model) : ZDanteStripEditor(model, false) {}
-
-protected:
-    std::unique_ptr<ZDanteConnectionDetailDeviceGUIComponent> zmakeBlock(ZComponent* device) const override
-    {
-        return std::make_unique<ZDVDanteVerReceiverGUIComponent>(device);
-    }
-    int zblockObjectID() const override { return 420003; }
+    using ZDanteStripEditorOf::ZDanteStripEditorOf;
 };
 
 // Registers the Dante view's blocks, pins' links and square with the object factory.

@@ -13,14 +13,12 @@
 
 namespace
 {
-using ztest::DanteNetwork;
 using ztest::NetworkDante;
 
-struct ZDanteConnectionViewPanelTest : ::testing::Test
+struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
 {
-    ZDanteConnectionViewPanelTest()
+    ZDanteConnectionViewPanelTest() : DanteViewTest(1400, 800)
     {
-        EXPECT_TRUE(ztest::ZloadBuiltInDefinitions());
         window.ZsetSlot(window.canvas, panel);
         ztest::ZpumpFor(20);
     }
@@ -78,8 +76,6 @@ struct ZDanteConnectionViewPanelTest : ::testing::Test
         EXPECT_EQ(at(panel.ZgetOverviewEditor(), order.size()), nullptr);
     }
 
-    DanteNetwork network;
-    ztest::ZTestWindow window{1400, 800};
     ZDanteConnectionViewPanel panel;
     NetworkDante *a = nullptr, *b = nullptr, *c = nullptr;
 };
@@ -120,6 +116,39 @@ TEST_F(ZDanteConnectionViewPanelTest, EmptyViewThenThreeDevicesInStep)
     ztest::ZpumpFor(20);
     expectInStep({"A", "C"});
     EXPECT_EQ(panel.ZgetGridEditor()->getWidth(), 170);
+}
+
+TEST_F(ZDanteConnectionViewPanelTest, ChannelCountChangesReachEveryView)
+{
+    joinThree();
+    auto* grid = panel.ZgetGridEditor();
+    auto* txA = at(panel.ZgetTransmitterEditor(), 0);
+    auto* rxA = at(panel.ZgetReceiverEditor(), 0);
+    // A rises from 2 receivers and 4 transmitters to 8 and 10, then falls to 1 and 0: bands
+    // 50 x 80 -> 130 x 160 -> 50 x 50; the strip blocks follow both ways.
+    struct Case
+    {
+        int inputs, outputs, band[2];
+    } cases[] = {{8, 10, {160, 130}}, {1, 0, {50, 50}}};
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(juce::String(k.inputs) + " / " + juce::String(k.outputs));
+        network.recount("A", k.inputs, k.outputs);
+        ASSERT_TRUE(ztest::ZpumpUntil(
+            [&]
+            {
+                return at(grid, 0)->ZgetInputPinCount() == k.inputs && at(grid, 0)->ZgetOutputPinCount() == k.outputs &&
+                       txA->ZgetOutputPinCount() == k.outputs && rxA->ZgetInputPinCount() == k.inputs;
+            }));
+        ztest::ZpumpFor(30);
+        expectInStep({"A", "B", "C"});
+        EXPECT_EQ(grid->getWidth(), k.band[0] + 50 + 90);
+        EXPECT_EQ(grid->getHeight(), k.band[1] + 90 + 70);
+        EXPECT_EQ(txA->getWidth(), k.band[0]);
+        EXPECT_EQ(rxA->getHeight(), k.band[1]);
+        EXPECT_EQ(panel.ZgetTransmitterEditor()->getWidth(), grid->getWidth() + 20);
+        EXPECT_EQ(panel.ZgetReceiverEditor()->getHeight(), grid->getHeight() + 20);
+    }
 }
 
 TEST_F(ZDanteConnectionViewPanelTest, DraggedCardReordersEveryView)
@@ -200,14 +229,33 @@ TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return takenPin->getTooltip() == "B-tx0@B"; }))
         << takenPin->getTooltip() << " / " << a->device->ZgetDanteReceiveConnectionName(0);
 
-    // A -> B would close the loop B -> A -> B: refused with the warning, nothing asked.
+    // A -> B would close the loop B -> A -> B: refused with the warning, nothing asked; the
+    // loop's square (B's column 0 across A's row 0) is red while the warning is open.
+    auto* grid = panel.ZgetGridEditor();
+    auto onGrid = [&](juce::Component* column, juce::Component* row)
+    { return juce::Point<int>(column->getScreenX() - grid->getScreenX(), row->getScreenY() - grid->getScreenY()); };
+    auto pixel = [&](juce::Point<int> p) { return grid->createComponentSnapshot(grid->getLocalBounds()).getPixelAt(p.x, p.y); };
+    const auto loopEdge = onGrid(at(grid, 1)->ZgetOutputPin(0), at(grid, 0)->ZgetInputPin(0)) + juce::Point<int>(1, 6);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return pixel(loopEdge) == ZGUIConstant::C_danteConnectionLinkColour; }));
     {
-        ztest::ZScriptedPrompter prompter;
+        struct LoopPrompter : ztest::ZScriptedPrompter
+        {
+            ZPromptAnswer Zprompt(const ZPrompt& prompt) override
+            {
+                whileOpen = shown();
+                return ztest::ZScriptedPrompter::Zprompt(prompt);
+            }
+            std::function<juce::Colour()> shown;
+            juce::Colour whileOpen;
+        } prompter;
+        prompter.shown = [&] { return pixel(loopEdge); };
         prompter.Zexpect(ZPromptKind::warning, 0, "Signal loop has been detected.  Cannot add in such link.");
         window.ZdragAndRelease(*txA->ZgetOutputPin(0), {6, 10}, *rxB->ZgetInputPin(0), {10, 6}, {}, 12);
         ztest::ZpumpFor(100);
+        EXPECT_EQ(prompter.whileOpen, juce::Colours::red) << prompter.whileOpen.toDisplayString(true);
     }
     EXPECT_EQ(network.requests("subscribe"), 0);
+    EXPECT_EQ(pixel(loopEdge), ZGUIConstant::C_danteConnectionLinkColour) << pixel(loopEdge).toDisplayString(true);
 
     // C's transmitter onto A's taken receiver: refused silently.
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel.isDragAndDropActive(); }, 3000));
@@ -226,15 +274,7 @@ TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
     EXPECT_EQ(asked.a, "1");
     EXPECT_EQ(asked.b, "B");
     EXPECT_EQ(asked.c, "B-tx1");
-    auto* grid = panel.ZgetGridEditor();
-    auto* column = at(grid, 1)->ZgetOutputPin(1);
-    auto* row = at(grid, 0)->ZgetInputPin(1);
-    const juce::Point<int> crossing(column->getScreenX() - grid->getScreenX() + 6, row->getScreenY() - grid->getScreenY() + 6);
-    EXPECT_TRUE(ztest::ZpumpUntil(
-        [&]
-        {
-            const auto shot = grid->createComponentSnapshot(grid->getLocalBounds());
-            return shot.getPixelAt(crossing.x, crossing.y) == ZGUIConstant::C_danteConnectionLinkColour;
-        }));
+    const auto crossing = onGrid(at(grid, 1)->ZgetOutputPin(1), at(grid, 0)->ZgetInputPin(1)) + juce::Point<int>(6, 6);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return pixel(crossing) == ZGUIConstant::C_danteConnectionLinkColour; }));
     EXPECT_EQ(network.subscription("A", 1), "B-tx1@B");
 }

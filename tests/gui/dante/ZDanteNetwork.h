@@ -68,7 +68,8 @@ public:
         routing.announcesChanges = true;
         standIn.routing.script(name, routing);
 
-        ztest::DanteStandIn::Device device{name};
+        ztest::DanteStandIn::Device device;
+        device.name = name;
         device.queryAnswers[0xC1] = cm::manfVersionsStatus("Maker", "Model " + name, 0x0102000A, 7, 42);
         cm::Interface primary;
         ++joined; // never reused in this run, so a device left behind meets no later one
@@ -111,6 +112,26 @@ public:
         standIn.sendMonitoring(name, cm::change(0x102));
     }
 
+    // The device now has that many channels a side (named as at its join): its routing is queried
+    // again, as when a device comes back with other channels, and it announces both changes.
+    void recount(const std::string& name, int inputs, int outputs)
+    {
+        standIn.routing.change(name,
+                               [&](ztest::DanteStandInRouting::Device& d)
+                               {
+                                   auto fresh = ztest::DanteStandInRouting::withChannels(outputs, inputs);
+                                   for (int k = 0; k < outputs; ++k)
+                                       fresh.tx[(size_t) k].name = name + "-tx" + std::to_string(k);
+                                   for (int k = 0; k < inputs; ++k)
+                                       fresh.rx[(size_t) k].name = name + "-rx" + std::to_string(k);
+                                   d.tx = fresh.tx;
+                                   d.rx = fresh.rx;
+                               });
+        standIn.routing.reportState(name, DR_DEVICE_STATE_QUERYING);
+        standIn.sendMonitoring(name, cm::change(0x101));
+        standIn.sendMonitoring(name, cm::change(0x102));
+    }
+
     // The receive channel's subscription as the device holds it ("" for none).
     std::string subscription(const std::string& name, int j) const
     {
@@ -138,5 +159,18 @@ private:
     ZDanteBase* hub = nullptr;
     std::deque<NetworkDante> devices;
     static inline int joined = 0;
+};
+
+// A Dante view test: the built-in definitions, the loopback network and a real window (in that
+// order, so the window goes before the network).
+struct DanteViewTest : ::testing::Test
+{
+    explicit DanteViewTest(int width = 1200, int height = 800) : window(width, height)
+    {
+        EXPECT_TRUE(ztest::ZloadBuiltInDefinitions());
+    }
+
+    DanteNetwork network;
+    ztest::ZTestWindow window;
 };
 } // namespace ztest

@@ -14,14 +14,12 @@
 
 namespace
 {
-using ztest::DanteNetwork;
 using ztest::NetworkDante;
 
-struct ZDanteViewWindowTest : ::testing::Test
+struct ZDanteViewWindowTest : ztest::DanteViewTest
 {
     ZDanteViewWindowTest()
     {
-        EXPECT_TRUE(ztest::ZloadBuiltInDefinitions());
         editor = std::make_unique<ZDanteDetailConnectionEditor>(&routing);
         editor->ZinstantiateContainerGUIComponent();
         scroller.setViewedComponent(editor.get(), false);
@@ -77,8 +75,6 @@ struct ZDanteViewWindowTest : ::testing::Test
     // The grid pixel at the middle of the crossing of a column and a row starting there.
     static juce::Point<int> crossing(int columnX, int rowY) { return {columnX + 6, rowY + 6}; }
 
-    DanteNetwork network;
-    ztest::ZTestWindow window;
     ZDanteConnectionDetailContainer routing;
     juce::Viewport scroller;
     std::unique_ptr<ZDanteDetailConnectionEditor> editor;
@@ -119,9 +115,13 @@ TEST_F(ZDanteViewWindowTest, BandsFollowTheChannelCountsInDisplayOrder)
         ASSERT_NE(blk, nullptr);
         EXPECT_EQ(blk->getBounds(), juce::Rectangle<int>(0, 0, grid().getWidth(), grid().getHeight()));
         if (auto* column = blk->ZgetOutputPin(0))
+        {
             EXPECT_EQ(column->getBounds(), juce::Rectangle<int>(k.firstColumn, 0, 12, grid().getHeight() - 10));
+        }
         if (auto* row = blk->ZgetInputPin(0))
+        {
             EXPECT_EQ(row->getBounds(), juce::Rectangle<int>(0, k.firstRow, grid().getWidth() - 10, 12));
+        }
         ASSERT_NE(blk->ZgetSameDeviceLabel(), nullptr);
         EXPECT_EQ(blk->ZgetSameDeviceLabel()->getBounds(),
                   juce::Rectangle<int>(k.label[0], k.label[1], k.label[2], k.label[3]));
