@@ -69,14 +69,24 @@ inline void ZtimeListFrames(juce::Viewport& view, const std::vector<ZBenchListTe
     }
 }
 
-// The two goals of a list editor over a small and a large list (each with refresh(), which
-// rebuilds its table, and view, scrolled where the frame is taken): refresh time per entry of
-// the large list over the small one, within 1.5x; the large list's scrolled frame over its floor,
-// within 2x. Ratios of medians taken in the same run.
+// The two goals of a list editor over lists of 200 and 2,000 entries. A List is made for a count
+// and has ready(count), refresh() (rebuilds its table), view (scrolled here to the middle),
+// listBox(), rowsTop() (where the first row lies in the viewed component) and cellText(row,
+// column ID). Goals: refresh time per entry of the large list over the small one, within 1.5x;
+// the large list's scrolled frame over its floor, within 2x. Ratios of medians of the same run.
 template <class List>
-void ZreportListEditor(benchmark::State& state, List& small, int smallCount, List& large, int largeCount,
-                       const std::vector<ZBenchListText>& texts)
+void ZrunListEditorBench(benchmark::State& state)
 {
+    constexpr int small = 200, large = 2000;
+    List smallList(small), largeList(large);
+    if (!smallList.ready(small) || !largeList.ready(large))
+    {
+        state.SkipWithError("list editor not built");
+        return;
+    }
+    largeList.view.setViewPosition(0, largeList.view.getViewedComponent()->getHeight() / 2);
+    const auto texts = ZvisibleListTexts(largeList.view, largeList.listBox(), largeList.rowsTop(),
+                                         [&largeList](int row, int column) { return largeList.cellText(row, column); });
     const auto perEntry = [](List& list, int count)
     {
         std::vector<double> each;
@@ -92,14 +102,14 @@ void ZreportListEditor(benchmark::State& state, List& small, int smallCount, Lis
     std::vector<double> frames, floors;
     for (auto _ : state)
     {
-        smallPerEntry = perEntry(small, smallCount);
-        largePerEntry = perEntry(large, largeCount);
-        ZtimeListFrames(large.view, texts, 9, frames, floors);
+        smallPerEntry = perEntry(smallList, small);
+        largePerEntry = perEntry(largeList, large);
+        ZtimeListFrames(largeList.view, texts, 9, frames, floors);
     }
-    const auto sizes = "_" + std::to_string(largeCount) + "_over_" + std::to_string(smallCount);
-    state.counters["refresh_us_per_entry_" + std::to_string(smallCount)] = smallPerEntry * 1.0e6;
-    state.counters["refresh_us_per_entry_" + std::to_string(largeCount)] = largePerEntry * 1.0e6;
-    ZgoalAtMost(state, "refresh_per_entry" + sizes, smallPerEntry > 0.0 ? largePerEntry / smallPerEntry : 0.0, 1.5);
+    state.counters["refresh_us_per_entry_200"] = smallPerEntry * 1.0e6;
+    state.counters["refresh_us_per_entry_2000"] = largePerEntry * 1.0e6;
+    ZgoalAtMost(state, "refresh_per_entry_2000_over_200", smallPerEntry > 0.0 ? largePerEntry / smallPerEntry : 0.0,
+                1.5);
     ZgoalAtMost(state, "scrolled_frame_over_texts", ZmedianRatio(frames, floors), 2.0);
     state.counters["frame_ms"] = Zmedian(frames) * 1000.0;
     state.counters["visible_texts"] = (double) texts.size();

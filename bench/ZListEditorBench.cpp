@@ -117,6 +117,9 @@ struct ListEditor
     bool ready(int count) const { return editor != nullptr && editor->table.getNumRows() == count; }
 
     void refresh() { editor->table.ZupdateScreen(); }
+    juce::TableListBox& listBox() { return editor->table.listBox; }
+    int rowsTop() { return ZSM3rdPartyControlTable::C_labelHeight + listBox().getHeaderHeight(); }
+    juce::String cellText(int row, int column) { return editor->table.ZgetCellText(row, column); }
 
     std::unique_ptr<ZProjectContainer> project;
     ZProjectThirdPartyControlContainer* list = nullptr; // owned by the project
@@ -129,19 +132,7 @@ struct ListEditor
 
 void BM_ThirdPartyListEditor(benchmark::State& state)
 {
-    constexpr int small = 200, large = 2000;
-    ListEditor smallList(small), largeList(large);
-    if (!smallList.ready(small) || !largeList.ready(large))
-    {
-        state.SkipWithError("list editor not built");
-        return;
-    }
-    largeList.view.setViewPosition(0, largeList.editor->getHeight() / 2);
-    auto& table = largeList.editor->table;
-    const auto texts = ZvisibleListTexts(largeList.view, table.listBox,
-                                         ZSM3rdPartyControlTable::C_labelHeight + table.listBox.getHeaderHeight(),
-                                         [&table](int row, int column) { return table.ZgetCellText(row, column); });
-    ZreportListEditor(state, smallList, small, largeList, large, texts);
+    ZrunListEditorBench<ListEditor>(state);
 }
 BENCHMARK(BM_ThirdPartyListEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif

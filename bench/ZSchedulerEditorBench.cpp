@@ -73,6 +73,8 @@ struct ScheduleEditor
 
     bool ready(int count) const { return editor != nullptr && editor->table.getNumRows() == count; }
     void refresh() { editor->table.ZupdateScreen(); }
+    juce::TableListBox& listBox() { return editor->table.listBox; }
+    int rowsTop() { return ZSchedulerTable::C_listTop + listBox().getHeaderHeight(); }
 
     // What a shown cell shows: a painted cell's text, the name, a box's chosen item; buttons none.
     juce::String cellText(int row, int column)
@@ -104,19 +106,7 @@ struct ScheduleEditor
 
 void BM_SchedulerEditor(benchmark::State& state)
 {
-    constexpr int small = 200, large = 2000;
-    ScheduleEditor smallList(small), largeList(large);
-    if (!smallList.ready(small) || !largeList.ready(large))
-    {
-        state.SkipWithError("scheduler editor not built");
-        return;
-    }
-    largeList.view.setViewPosition(0, largeList.editor->getHeight() / 2);
-    auto& listBox = largeList.editor->table.listBox;
-    const auto texts =
-        ZvisibleListTexts(largeList.view, listBox, ZSchedulerTable::C_listTop + listBox.getHeaderHeight(),
-                          [&largeList](int row, int column) { return largeList.cellText(row, column); });
-    ZreportListEditor(state, smallList, small, largeList, large, texts);
+    ZrunListEditorBench<ScheduleEditor>(state);
 }
 BENCHMARK(BM_SchedulerEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif
