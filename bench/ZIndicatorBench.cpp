@@ -4,19 +4,17 @@
 // and LEDs the area repainted over the strips that changed (goal 1.2).
 #ifdef Z_BENCH_GUI
 #include "ZBenchGoal.h"
+#include "ZBenchTileView.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/controls/ZGUIControlLedComponent.h"
 #include "gui/controls/ZGUIControlMeterComponent.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "gui/views/ZNVDeviceGUIComponent.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlLedComponents.h"
 #include "model/controls/ZControlMeterComponent.h"
-#include "proxy/ZPhysicalDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZObjectFactory.h"
-#include "proxy/ZDeviceProxy.h"
 
 #include "ZRepaintRecorder.h"
 
@@ -219,66 +217,17 @@ void BM_Leds20And200At10PerSecond(benchmark::State& state)
 }
 BENCHMARK(BM_Leds20And200At10PerSecond)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class BenchProxy : public ZDeviceProxy
-{
-public:
-    BenchProxy() : ZDeviceProxy(std::make_unique<ZDeviceID>()) {}
-};
-
-struct TileView
-{
-    explicit TileView(int count)
-    {
-        view.setSize(20 * 330, ((count + 19) / 20) * 170);
-        for (int i = 0; i < count; ++i)
-        {
-            proxies.push_back(std::make_unique<BenchProxy>());
-            devices.push_back(std::make_unique<ZPhysicalDevice>(proxies.back().get()));
-            auto tile = std::unique_ptr<ZNVDeviceGUIComponent>(dynamic_cast<ZNVDeviceGUIComponent*>(
-                ZBaseObject::ZcreateObject(410000, nullptr, static_cast<ZComponent*>(devices.back().get()))));
-            tile->setBounds(330 * (i % 20), 170 * (i / 20), 320, 160);
-            view.addAndMakeVisible(tile.get());
-            tiles.push_back(std::move(tile));
-        }
-        frame = juce::Image(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-        {
-            juce::Graphics g(frame);
-            view.paintEntireComponent(g, true);
-        }
-        recorder = &ztest::ZRepaintRecorder::ZattachTo(view);
-    }
-    // Every tile's status word changes once, painted as the window would.
-    double change(juce::uint32 word)
-    {
-        const double start = ZthreadSeconds();
-        for (size_t i = 0; i < tiles.size(); ++i)
-        {
-            proxies[i]->ZgetDeviceIdentity()->deviceIDStatusFlag = word;
-            tiles[i]->ZdeviceStatusFlagChangedHandler(devices[i].get());
-        }
-        recorder->ZpaintFrame(frame);
-        return (ZthreadSeconds() - start) / (double) tiles.size();
-    }
-
-    juce::Component view;
-    std::vector<std::unique_ptr<BenchProxy>> proxies;
-    std::vector<std::unique_ptr<ZPhysicalDevice>> devices;
-    std::vector<std::unique_ptr<ZNVDeviceGUIComponent>> tiles;
-    juce::Image frame;
-    ztest::ZRepaintRecorder* recorder = nullptr;
-};
-
 void BM_TileStatusWord30And300(benchmark::State& state)
 {
-    TileView small(30), large(300);
+    ZBenchTileView small(30), large(300);
     std::vector<double> perTileSmall, perTileLarge;
     juce::uint32 word = 0;
     for (auto _ : state)
     {
         // Bits of the status word the tiles show, changed in turn.
         word = (word + 0x5) & 0x3f;
-        perTileSmall.push_back(small.change(word));
-        perTileLarge.push_back(large.change(word));
+        perTileSmall.push_back(small.change(word) / (double) small.tiles.size());
+        perTileLarge.push_back(large.change(word) / (double) large.tiles.size());
     }
     ZgoalAtMost(state, "per_tile_300_over_30", ZmedianRatio(perTileLarge, perTileSmall), 1.5);
 }

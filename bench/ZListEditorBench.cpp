@@ -6,7 +6,7 @@
 //   image, within 2x drawing the same visible rows' texts into an image of that size.
 // Ratios of medians taken in the same run.
 #ifdef Z_BENCH_GUI
-#include "ZBenchGoal.h"
+#include "ZBenchListFrame.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
@@ -116,18 +116,10 @@ struct ListEditor
 
     bool ready(int count) const { return editor != nullptr && editor->table.getNumRows() == count; }
 
-    // Median seconds per entry of rebuilding the table.
-    double refreshPerEntry(int runs, int count)
-    {
-        std::vector<double> each;
-        for (int r = 0; r < runs; ++r)
-        {
-            const double start = ZthreadSeconds();
-            editor->table.ZupdateScreen();
-            each.push_back(ZthreadSeconds() - start);
-        }
-        return Zmedian(each) / count;
-    }
+    void refresh() { editor->table.ZupdateScreen(); }
+    juce::TableListBox& listBox() { return editor->table.listBox; }
+    int rowsTop() { return ZSM3rdPartyControlTable::C_labelHeight + listBox().getHeaderHeight(); }
+    juce::String cellText(int row, int column) { return editor->table.ZgetCellText(row, column); }
 
     std::unique_ptr<ZProjectContainer> project;
     ZProjectThirdPartyControlContainer* list = nullptr; // owned by the project
@@ -136,89 +128,11 @@ struct ListEditor
     juce::Viewport view;
 };
 
-// The texts of the rows a view shows, in view coordinates.
-struct VisibleText
-{
-    juce::String text;
-    juce::Rectangle<int> area;
-    bool centred;
-};
-
-std::vector<VisibleText> zvisibleTexts(ListEditor& e)
-{
-    std::vector<VisibleText> texts;
-    auto& table = e.editor->table;
-    const auto origin = e.view.getViewPosition();
-    const int top = origin.y - ZSM3rdPartyControlTable::C_labelHeight - table.listBox.getHeaderHeight();
-    const int first = juce::jmax(0, top / ZSM3rdPartyControlTable::C_rowHeight);
-    const int last = juce::jmin(table.getNumRows() - 1, (top + C_viewHeight) / ZSM3rdPartyControlTable::C_rowHeight);
-    auto& header = table.listBox.getHeader();
-    for (int row = first; row <= last; ++row)
-    {
-        const int y = row * ZSM3rdPartyControlTable::C_rowHeight - top;
-        for (int c = 0; c < header.getNumColumns(true); ++c)
-        {
-            const int id = header.getColumnIdOfIndex(c, true);
-            const auto column = header.getColumnPosition(c);
-            texts.push_back({table.ZgetCellText(row, id), {column.getX() + 2, y, column.getWidth() - 4,
-                                                            ZSM3rdPartyControlTable::C_rowHeight},
-                             id == 1});
-        }
-    }
-    return texts;
-}
 } // namespace
 
 void BM_ThirdPartyListEditor(benchmark::State& state)
 {
-    constexpr int small = 200, large = 2000;
-    ListEditor smallList(small), largeList(large);
-    if (!smallList.ready(small) || !largeList.ready(large))
-    {
-        state.SkipWithError("list editor not built");
-        return;
-    }
-    largeList.view.setViewPosition(0, largeList.editor->getHeight() / 2);
-    const auto texts = zvisibleTexts(largeList);
-    juce::Image frame(juce::Image::ARGB, C_viewWidth, C_viewHeight, true);
-    juce::Image floorFrame(juce::Image::ARGB, C_viewWidth, C_viewHeight, true);
-
-    double smallPerEntry = 0.0, largePerEntry = 0.0;
-    std::vector<double> frames, floors;
-    for (auto _ : state)
-    {
-        smallPerEntry = smallList.refreshPerEntry(5, small);
-        largePerEntry = largeList.refreshPerEntry(5, large);
-        for (int r = 0; r < 9; ++r)
-        {
-            double start = ZthreadSeconds();
-            {
-                frame.clear(frame.getBounds());
-                juce::Graphics g(frame);
-                largeList.view.paintEntireComponent(g, false);
-            }
-            frames.push_back(ZthreadSeconds() - start);
-
-            start = ZthreadSeconds();
-            {
-                floorFrame.clear(floorFrame.getBounds());
-                juce::Graphics g(floorFrame);
-                g.setColour(juce::Colours::black);
-                for (const auto& t : texts)
-                    g.drawText(t.text, t.area, t.centred ? juce::Justification::centred
-                                                         : juce::Justification::centredLeft,
-                               true);
-            }
-            floors.push_back(ZthreadSeconds() - start);
-        }
-    }
-    state.counters["refresh_us_per_entry_200"] = smallPerEntry * 1.0e6;
-    state.counters["refresh_us_per_entry_2000"] = largePerEntry * 1.0e6;
-    ZgoalAtMost(state, "refresh_per_entry_2000_over_200", smallPerEntry > 0.0 ? largePerEntry / smallPerEntry : 0.0,
-                1.5);
-    ZgoalAtMost(state, "scrolled_frame_over_texts", ZmedianRatio(frames, floors), 2.0);
-    state.counters["frame_ms"] = Zmedian(frames) * 1000.0;
-    state.counters["visible_texts"] = (double) texts.size();
+    ZrunListEditorBench<ListEditor>(state);
 }
 BENCHMARK(BM_ThirdPartyListEditor)->Unit(benchmark::kMillisecond)->Iterations(3);
 #endif

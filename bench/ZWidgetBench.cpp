@@ -4,13 +4,13 @@
 // second, each with the painting it causes, in message-thread time.
 #ifdef Z_BENCH_GUI
 #include "ZBenchGoal.h"
+#include "ZBenchTileView.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
-#include "gui/views/ZNVDeviceGUIComponent.h"
 #include "model/controls/ZControlDialComponent.h"
 #include "objects/ZSizableComponent.h"
 #include "objects/ZUndoableContainer.h"
@@ -200,52 +200,18 @@ void BM_Dials200At20PerSecond(benchmark::State& state)
 }
 BENCHMARK(BM_Dials200At20PerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class BenchProxy : public ZDeviceProxy
-{
-public:
-    BenchProxy() : ZDeviceProxy(std::make_unique<ZDeviceID>()) {}
-};
-
 void BM_Tiles300At1PerSecond(benchmark::State& state)
 {
-    juce::Component view;
-    view.setSize(20 * 330, 15 * 170);
-    std::vector<std::unique_ptr<BenchProxy>> proxies;
-    std::vector<std::unique_ptr<ZPhysicalDevice>> devices;
-    std::vector<std::unique_ptr<ZNVDeviceGUIComponent>> tiles;
-    for (int i = 0; i < 300; ++i)
-    {
-        proxies.push_back(std::make_unique<BenchProxy>());
-        devices.push_back(std::make_unique<ZPhysicalDevice>(proxies.back().get()));
-        auto tile = std::unique_ptr<ZNVDeviceGUIComponent>(dynamic_cast<ZNVDeviceGUIComponent*>(
-            ZBaseObject::ZcreateObject(410000, nullptr, static_cast<ZComponent*>(devices.back().get()))));
-        tile->setBounds(330 * (i % 20), 170 * (i / 20), 320, 160);
-        view.addAndMakeVisible(tile.get());
-        tiles.push_back(std::move(tile));
-    }
-    juce::Image frame(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-    {
-        juce::Graphics g(frame);
-        view.paintEntireComponent(g, true);
-    }
-    auto& repainted = ztest::ZRepaintRecorder::ZattachTo(view);
+    ZBenchTileView tiles(300);
     std::vector<double> seconds;
     juce::uint32 word = 0;
     for (auto _ : state)
     {
-        const double start = zthreadSeconds();
         word ^= 0x4;
-        for (size_t i = 0; i < tiles.size(); ++i)
-        {
-            proxies[i]->ZgetDeviceIdentity()->deviceIDStatusFlag = word;
-            tiles[i]->ZdeviceStatusFlagChangedHandler(devices[i].get());
-            tiles[i]->ZdeviceOnlineStatusChangedHandler(devices[i].get(), (word & 4) != 0);
-        }
-        repainted.ZpaintFrame(frame);
-        seconds.push_back(zthreadSeconds() - start);
+        seconds.push_back(tiles.change(word, true));
     }
     ZgoalAtMost(state, "message_ms_per_s", Zmedian(seconds) * 1000.0, C_messageMsPerSecond);
-    state.counters["repainted_kpx_per_frame"] = repainted.ZkilopixelsPerFrame();
+    state.counters["repainted_kpx_per_frame"] = tiles.recorder->ZkilopixelsPerFrame();
 }
 BENCHMARK(BM_Tiles300At1PerSecond)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

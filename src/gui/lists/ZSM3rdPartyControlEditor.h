@@ -5,6 +5,7 @@
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/foundation/ZTableCells.h"
 #include "gui/lists/ZEditorListResizedListener.h"
+#include "gui/lists/ZListTableBox.h"
 
 class ZProjectThirdPartyControlContainer;
 class ZProjectThirdPartyControlComponent;
@@ -62,7 +63,7 @@ public:
     ZProjectContainer* projectContainer = nullptr;               // not owned
     juce::Array<ZProjectThirdPartyControlComponent*> rows;       // not owned, display order
     juce::Label informationLabel;
-    juce::TableListBox listBox;
+    ZListTableBox listBox;
     juce::TextButton sortByDeviceButton;
     juce::TextButton sortByNameButton;
     bool sortByName = true;

@@ -5,6 +5,7 @@
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/foundation/ZTableCells.h"
 #include "gui/lists/ZEditorListResizedListener.h"
+#include "gui/lists/ZListTableBox.h"
 
 class ZProjectContainer;
 class ZProjectScheduleComponent;
@@ -59,7 +60,7 @@ public:
     ZProjectContainer* projectContainer = nullptr;         // not owned
     juce::Array<ZProjectScheduleComponent*> rows;          // not owned; the display order
     juce::Label informationLabel;
-    juce::TableListBox listBox;
+    ZListTableBox listBox;
     juce::TextButton sortByDateButton;
     juce::TextButton sortByNameButton;
     bool sortByName = true;

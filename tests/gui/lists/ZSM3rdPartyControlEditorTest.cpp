@@ -494,3 +494,38 @@ TEST_F(ThirdPartyList, AListOutsideAProjectShowsNoTableAndTakesNoDrop)
     display.reset();
     standalone.reset();
 }
+
+// The list editors' table box fills its outline itself: the pixels must be the framework's, for the
+// whole box and for a view part way down a tall one.
+TEST(ListTableBox, OutlineHasTheFrameworksPixels)
+{
+    ZListTableBox ours;
+    juce::TableListBox framework;
+    for (juce::TableListBox* box : {static_cast<juce::TableListBox*>(&ours), &framework})
+    {
+        box->setColour(juce::ListBox::outlineColourId, juce::Colours::grey);
+        box->setOutlineThickness(1);
+        box->setSize(200, 3000);
+    }
+    const auto paint = [](juce::Component& box, juce::Rectangle<int> area)
+    {
+        juce::Image image(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+        juce::Graphics g(image);
+        g.setOrigin(-area.getPosition());
+        g.reduceClipRegion(area);
+        box.paintEntireComponent(g, false);
+        return image;
+    };
+    for (const auto area : {juce::Rectangle<int>(0, 0, 200, 3000), juce::Rectangle<int>(0, 1500, 200, 600),
+                            juce::Rectangle<int>(0, 2700, 200, 300)})
+    {
+        const auto a = paint(ours, area), b = paint(framework, area);
+        int differing = 0;
+        for (int y = 0; y < area.getHeight(); ++y)
+            for (int x = 0; x < area.getWidth(); ++x)
+                differing += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << area.toString();
+        EXPECT_EQ(a.getPixelAt(0, 10), juce::Colours::grey) << area.toString();
+        EXPECT_EQ(a.getPixelAt(199, 10), juce::Colours::grey) << area.toString();
+    }
+}

@@ -1,0 +1,116 @@
+// A list editor's scrolled frame against its floor: the view painted entire into an image, and the
+// texts of the rows it shows drawn straight into an image of the same size.
+#pragma once
+
+#include "ZBenchGoal.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+struct ZBenchListText
+{
+    juce::String text;
+    juce::Rectangle<int> area;
+    bool centred; // the row number column
+};
+
+// The texts of the rows `view` shows of `table`, whose first row lies `rowsTop` pixels below the
+// top of the viewed component, in view coordinates; cellText(row, column ID) is a cell's text.
+inline std::vector<ZBenchListText> ZvisibleListTexts(juce::Viewport& view, juce::TableListBox& table, int rowsTop,
+                                                     const std::function<juce::String(int, int)>& cellText)
+{
+    std::vector<ZBenchListText> texts;
+    const int rowHeight = table.getRowHeight();
+    const int top = view.getViewPositionY() - rowsTop;
+    const int first = juce::jmax(0, top / rowHeight);
+    const int last = juce::jmin(table.getModel()->getNumRows() - 1, (top + view.getHeight()) / rowHeight);
+    auto& header = table.getHeader();
+    for (int row = first; row <= last; ++row)
+    {
+        const int y = row * rowHeight - top;
+        for (int c = 0; c < header.getNumColumns(true); ++c)
+        {
+            const int id = header.getColumnIdOfIndex(c, true);
+            const auto column = header.getColumnPosition(c);
+            texts.push_back({cellText(row, id), {column.getX() + 2, y, column.getWidth() - 4, rowHeight}, id == 1});
+        }
+    }
+    return texts;
+}
+
+// Appends the thread CPU seconds of `runs` frames of the view and of `runs` floors.
+inline void ZtimeListFrames(juce::Viewport& view, const std::vector<ZBenchListText>& texts, int runs,
+                            std::vector<double>& frames, std::vector<double>& floors)
+{
+    juce::Image frame(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    juce::Image floorFrame(juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
+    for (int r = 0; r < runs; ++r)
+    {
+        double start = ZthreadSeconds();
+        {
+            frame.clear(frame.getBounds());
+            juce::Graphics g(frame);
+            view.paintEntireComponent(g, false);
+        }
+        frames.push_back(ZthreadSeconds() - start);
+
+        start = ZthreadSeconds();
+        {
+            floorFrame.clear(floorFrame.getBounds());
+            juce::Graphics g(floorFrame);
+            g.setColour(juce::Colours::black);
+            for (const auto& t : texts)
+                g.drawText(t.text, t.area, t.centred ? juce::Justification::centred : juce::Justification::centredLeft,
+                           true);
+        }
+        floors.push_back(ZthreadSeconds() - start);
+    }
+}
+
+// The two goals of a list editor over lists of 200 and 2,000 entries. A List is made for a count
+// and has ready(count), refresh() (rebuilds its table), view (scrolled here to the middle),
+// listBox(), rowsTop() (where the first row lies in the viewed component) and cellText(row,
+// column ID). Goals: refresh time per entry of the large list over the small one, within 1.5x;
+// the large list's scrolled frame over its floor, within 2x. Ratios of medians of the same run.
+template <class List>
+void ZrunListEditorBench(benchmark::State& state)
+{
+    constexpr int small = 200, large = 2000;
+    List smallList(small), largeList(large);
+    if (!smallList.ready(small) || !largeList.ready(large))
+    {
+        state.SkipWithError("list editor not built");
+        return;
+    }
+    largeList.view.setViewPosition(0, largeList.view.getViewedComponent()->getHeight() / 2);
+    const auto texts = ZvisibleListTexts(largeList.view, largeList.listBox(), largeList.rowsTop(),
+                                         [&largeList](int row, int column) { return largeList.cellText(row, column); });
+    const auto perEntry = [](List& list, int count)
+    {
+        std::vector<double> each;
+        for (int r = 0; r < 5; ++r)
+        {
+            const double start = ZthreadSeconds();
+            list.refresh();
+            each.push_back(ZthreadSeconds() - start);
+        }
+        return Zmedian(each) / count;
+    };
+    double smallPerEntry = 0.0, largePerEntry = 0.0;
+    std::vector<double> frames, floors;
+    for (auto _ : state)
+    {
+        smallPerEntry = perEntry(smallList, small);
+        largePerEntry = perEntry(largeList, large);
+        ZtimeListFrames(largeList.view, texts, 9, frames, floors);
+    }
+    state.counters["refresh_us_per_entry_200"] = smallPerEntry * 1.0e6;
+    state.counters["refresh_us_per_entry_2000"] = largePerEntry * 1.0e6;
+    ZgoalAtMost(state, "refresh_per_entry_2000_over_200", smallPerEntry > 0.0 ? largePerEntry / smallPerEntry : 0.0,
+                1.5);
+    ZgoalAtMost(state, "scrolled_frame_over_texts", ZmedianRatio(frames, floors), 2.0);
+    state.counters["frame_ms"] = Zmedian(frames) * 1000.0;
+    state.counters["visible_texts"] = (double) texts.size();
+}
