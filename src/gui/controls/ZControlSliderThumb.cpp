@@ -180,24 +180,10 @@ void ZControlSliderThumb::mouseDown(const juce::MouseEvent& e)
     }
     if (nonControllable || !e.mods.isLeftButtonDown())
         return;
-    if (!listening)
-    {
-        ZMouseMoveEventFilter::ZgetInstance()->ZaddFilterListener(this);
-        listening = true;
-    }
+    drag.Zpress();
     owner->ZperformThumbAction(thumbType, Z_THUMB_START, 0.0, 0.0, e.mods.isShiftDown() ? 100 : 1);
     pressed = true;
-    firstDragPending = true;
-    dragDelivered = false;
     repaint();
-}
-
-void ZControlSliderThumb::zdeliverDrag(int dx, int dy)
-{
-    dragDelivered = true;
-    lastDeliveredX = dx;
-    lastDeliveredY = dy;
-    ZmouseFilterEventHandler(Z_MOUSE_EVENT_THUMB, dx, dy, 0, 0);
 }
 
 void ZControlSliderThumb::mouseDrag(const juce::MouseEvent& e)
@@ -212,25 +198,14 @@ void ZControlSliderThumb::mouseDrag(const juce::MouseEvent& e)
     }
     if (!e.mods.isLeftButtonDown() || nonControllable || !pressed)
         return;
-    const auto offset = e.position - e.mouseDownPosition;
-    const int dx = juce::roundToInt(offset.x);
-    const int dy = juce::roundToInt(offset.y);
-    if (firstDragPending)
-    {
-        firstDragPending = false;
-        zdeliverDrag(dx, dy);
-        return;
-    }
-    ZMouseMoveEventFilter::ZgetInstance()->ZpostMouseEvent(Z_MOUSE_EVENT_THUMB, dx, dy, 0, 0);
+    drag.Zdrag(e);
 }
 
 void ZControlSliderThumb::ZmouseFilterEventHandler(ZorvanMouseEventType type, int x, int y, int, int)
 {
     if (type != Z_MOUSE_EVENT_THUMB || nonControllable || owner == nullptr)
         return;
-    lastDeliveredX = x;
-    lastDeliveredY = y;
-    dragDelivered = true;
+    drag.Zhandled(x, y);
     owner->ZperformThumbAction(thumbType, Z_THUMB_DRAG, (double) x / sensitivityDivisor,
                                (double) y / sensitivityDivisor, 0);
 }
@@ -248,25 +223,9 @@ void ZControlSliderThumb::mouseUp(const juce::MouseEvent& e)
     }
     if (!nonControllable && pressed)
     {
-        ZMouseMoveEventFilter::ZgetInstance()->ZclearMouseEvent();
-        if (listening)
-        {
-            ZMouseMoveEventFilter::ZgetInstance()->ZremoveFilterListener(this);
-            listening = false;
-        }
-        // A release before the filter delivered the last drag would lose the final position:
-        // the release position is delivered first when it differs from the last one sent.
-        if (e.mouseWasDraggedSinceMouseDown())
-        {
-            const auto offset = e.position - e.mouseDownPosition;
-            const int dx = juce::roundToInt(offset.x);
-            const int dy = juce::roundToInt(offset.y);
-            if (!dragDelivered || dx != lastDeliveredX || dy != lastDeliveredY)
-                zdeliverDrag(dx, dy);
-        }
+        drag.Zrelease(e);
         owner->ZperformThumbAction(thumbType, Z_THUMB_END, 0.0, 0.0, 0);
         pressed = false;
-        firstDragPending = false;
         sensitivityDivisor = 1;
         repaint();
     }

@@ -4,7 +4,7 @@
 // after the first) and end to its owner, and offers finer drags after a double or triple click.
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/controls/ZSliderThumbTypes.h"
-#include "gui/foundation/ZMouseMoveEventFilter.h"
+#include "gui/controls/ZThumbDrag.h"
 
 class ZControlSliderThumb : public ZMouseFilterEventListener, public juce::DrawableRectangle
 {
@@ -37,7 +37,6 @@ public:
     int height = 0;
     float valueFraction = 0.0f;
     bool pressed = false;
-    bool firstDragPending = false;
     bool selected = false;
     std::unique_ptr<juce::Path> upArrow;
     std::unique_ptr<juce::Path> downArrow;
@@ -50,12 +49,8 @@ private:
     // The look of a knob (without its indicator) or of a slider cap, W x H at least: drawn once
     // into an image per size and colours, and from that image on later paints.
     void zpaintLook(juce::Graphics& g, int W, int H);
-    void zdeliverDrag(int dx, int dy);
 
-    bool listening = false;
-    bool dragDelivered = false;
-    int lastDeliveredX = 0;
-    int lastDeliveredY = 0;
+    ZThumbDrag drag{*this};
     juce::Image look;
     juce::Point<int> lookSize;
     juce::Colour lookFill;

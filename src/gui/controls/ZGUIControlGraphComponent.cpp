@@ -100,12 +100,7 @@ void ZControlGraphThumb::ZsetLocked(bool isLocked)
         setMouseCursor(juce::MouseCursor::UpDownLeftRightResizeCursor);
 }
 
-ZControlGraphThumb::~ZControlGraphThumb()
-{
-    if (listening)
-        if (auto* filter = ZMouseMoveEventFilter::ZfindInstance())
-            filter->ZremoveFilterListener(this);
-}
+ZControlGraphThumb::~ZControlGraphThumb() = default;
 
 void ZControlGraphThumb::ZplaceAround(juce::Point<int> c)
 {
@@ -214,11 +209,7 @@ void ZControlGraphThumb::mouseDown(const juce::MouseEvent& e)
     fineFactor = clicks < 2 ? 1 : 8 * (clicks - 1);
     if (e.mods.isLeftButtonDown())
     {
-        if (!listening)
-        {
-            ZMouseMoveEventFilter::ZgetInstance()->ZaddFilterListener(this);
-            listening = true;
-        }
+        drag.Zpress();
         const auto c = getLocalBounds().getCentre().toFloat();
         const auto p = e.position;
         if (!ZhasRing() || p.getDistanceFrom(c) < 20.0f)
@@ -242,16 +233,9 @@ void ZControlGraphThumb::mouseDown(const juce::MouseEvent& e)
             ringStart = ringOffset;
         }
         pressed = true;
-        firstDrag = true;
-        delivered = false;
         toFront(false);
     }
     repaint();
-}
-
-void ZControlGraphThumb::zdeliver(int dx, int dy)
-{
-    ZmouseFilterEventHandler(Z_MOUSE_EVENT_THUMB, dx, dy, 0, 0);
 }
 
 void ZControlGraphThumb::mouseDrag(const juce::MouseEvent& e)
@@ -262,23 +246,14 @@ void ZControlGraphThumb::mouseDrag(const juce::MouseEvent& e)
         return;
     if (!e.mods.isLeftButtonDown() || !pressed)
         return;
-    const auto offset = e.position - e.mouseDownPosition;
-    const int dx = juce::roundToInt(offset.x), dy = juce::roundToInt(offset.y);
-    if (firstDrag)
-    {
-        firstDrag = false;
-        zdeliver(dx, dy);
-        return;
-    }
-    ZMouseMoveEventFilter::ZgetInstance()->ZpostMouseEvent(Z_MOUSE_EVENT_THUMB, dx, dy, 0, 0);
+    drag.Zdrag(e);
 }
 
 void ZControlGraphThumb::ZmouseFilterEventHandler(ZorvanMouseEventType type, int x, int y, int, int)
 {
     if (type != Z_MOUSE_EVENT_THUMB || owner == nullptr || !pressed)
         return;
-    delivered = true;
-    lastDelivered = {x, y};
+    drag.Zhandled(x, y);
     owner->ZapplyThumbDrag(*this, x, y);
 }
 
@@ -293,23 +268,9 @@ void ZControlGraphThumb::mouseUp(const juce::MouseEvent& e)
     }
     if (!pressed)
         return;
-    ZMouseMoveEventFilter::ZgetInstance()->ZclearMouseEvent();
-    if (listening)
-    {
-        ZMouseMoveEventFilter::ZgetInstance()->ZremoveFilterListener(this);
-        listening = false;
-    }
-    // The last position may still wait in the filter: it is delivered before the release.
-    if (e.mouseWasDraggedSinceMouseDown())
-    {
-        const auto offset = e.position - e.mouseDownPosition;
-        const juce::Point<int> last(juce::roundToInt(offset.x), juce::roundToInt(offset.y));
-        if (!delivered || last != lastDelivered)
-            zdeliver(last.x, last.y);
-    }
+    drag.Zrelease(e);
     owner->dragOrigin = {};
     pressed = false;
-    firstDrag = false;
     ringDrag = false;
     fineFactor = 1;
     repaint();

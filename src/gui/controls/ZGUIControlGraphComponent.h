@@ -4,7 +4,7 @@
 // (frequency sideways, gain up and down, bandwidth or angle by the ring handles of a selected
 // handle), and the range boxes and curve toggles kept as the filter module's editing attributes.
 #include "gui/controls/ZGUIControlComponent.h"
-#include "gui/foundation/ZMouseMoveEventFilter.h"
+#include "gui/controls/ZThumbDrag.h"
 #include "model/controls/ZControlGraphComponent.h"
 #include "model/controls/ZResponseCurves.h"
 
@@ -45,7 +45,6 @@ public:
     int width = 40;
     int height = 40;
     bool pressed = false;
-    bool firstDrag = false;
     bool selected = false;
     bool placing = true;
     bool ringDrag = false;
@@ -57,13 +56,10 @@ public:
     bool locked;
 
 private:
-    void zdeliver(int dx, int dy);
     // With Ctrl or Command held the gesture moves and selects the widget: handed to the owner.
     bool zforwardWithModifier(const juce::MouseEvent& e, ZorvanControlSelectThumbAction action);
 
-    bool listening = false;
-    bool delivered = false;
-    juce::Point<int> lastDelivered;
+    ZThumbDrag drag{*this};
 
     JUCE_DECLARE_NON_COPYABLE(ZControlGraphThumb)
 };

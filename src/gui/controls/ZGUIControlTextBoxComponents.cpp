@@ -68,18 +68,56 @@ bool zprintable(const juce::String& text)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Text box
+// Both text boxes
 
-ZGUIControlTextBoxComponent::ZGUIControlTextBoxComponent(ZComponent* model) : ZGUIControlComponent(model)
-{
-    baseMinimumWidth = minimumWidth = 40;
-    baseMinimumHeight = minimumHeight = 20;
-}
-
-ZGUIControlTextBoxComponent::~ZGUIControlTextBoxComponent()
+ZGUIControlLabelBoxComponent::~ZGUIControlLabelBoxComponent()
 {
     label.removeListener(this);
     label.ZremoveClickListener(this);
+}
+
+void ZGUIControlLabelBoxComponent::zattachLabel()
+{
+    zstyleLabel(label, textColour, true);
+    label.addListener(this);
+    label.ZaddClickListener(this);
+    addAndMakeVisible(label);
+}
+
+void ZGUIControlLabelBoxComponent::paint(juce::Graphics& g)
+{
+    zpaintBody(g, bodyColour);
+    ZGUIControlComponent::paint(g);
+}
+
+void ZGUIControlLabelBoxComponent::ZcontrolComponentValueChangedHandler(ZBaseObject* control)
+{
+    zshowValue();
+    ZGUIControlComponent::ZcontrolComponentValueChangedHandler(control);
+}
+
+void ZGUIControlLabelBoxComponent::ZclickableLabelMouseDown(const juce::MouseEvent& e)
+{
+    zpassModifiedClick(*this, e, Z_CONTROL_THUMB_MOUSE_DOWN);
+}
+
+void ZGUIControlLabelBoxComponent::ZclickableLabelMouseUp(const juce::MouseEvent& e)
+{
+    zpassModifiedClick(*this, e, Z_CONTROL_THUMB_MOUSE_UP);
+}
+
+void ZGUIControlLabelBoxComponent::editorShown(juce::Label*, juce::TextEditor& editor)
+{
+    zstyleEditor(editor, ZgetControlModel(), textColour);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text box
+
+ZGUIControlTextBoxComponent::ZGUIControlTextBoxComponent(ZComponent* model) : ZGUIControlLabelBoxComponent(model)
+{
+    baseMinimumWidth = minimumWidth = 40;
+    baseMinimumHeight = minimumHeight = 20;
 }
 
 ZControlTextBoxComponent* ZGUIControlTextBoxComponent::ZgetTextBoxModel() const
@@ -89,10 +127,7 @@ ZControlTextBoxComponent* ZGUIControlTextBoxComponent::ZgetTextBoxModel() const
 
 void ZGUIControlTextBoxComponent::ZinstantiateGUIChildObject()
 {
-    zstyleLabel(label, textColour, true);
-    label.addListener(this);
-    label.ZaddClickListener(this);
-    addAndMakeVisible(label);
+    zattachLabel();
     ZGUIControlComponent::ZinstantiateGUIChildObject();
 }
 
@@ -108,43 +143,19 @@ void ZGUIControlTextBoxComponent::ZobtainDataFromModel()
     repaint();
 }
 
-void ZGUIControlTextBoxComponent::zshowValue()
+bool ZGUIControlTextBoxComponent::zshowValue()
 {
-    if (auto* model = ZgetTextBoxModel())
-        label.setText(model->ZgetValue().ZgetDevice().toString(), juce::dontSendNotification);
-}
-
-void ZGUIControlTextBoxComponent::paint(juce::Graphics& g)
-{
-    zpaintBody(g, bodyColour);
-    ZGUIControlComponent::paint(g);
+    auto* model = ZgetTextBoxModel();
+    if (model == nullptr)
+        return false;
+    label.setText(model->ZgetValue().ZgetDevice().toString(), juce::dontSendNotification);
+    return true;
 }
 
 void ZGUIControlTextBoxComponent::resized()
 {
     ZGUIControlComponent::resized();
     label.setBounds(0, 0, getWidth(), getHeight());
-}
-
-void ZGUIControlTextBoxComponent::ZcontrolComponentValueChangedHandler(ZBaseObject* control)
-{
-    zshowValue();
-    ZGUIControlComponent::ZcontrolComponentValueChangedHandler(control);
-}
-
-void ZGUIControlTextBoxComponent::ZclickableLabelMouseDown(const juce::MouseEvent& e)
-{
-    zpassModifiedClick(*this, e, Z_CONTROL_THUMB_MOUSE_DOWN);
-}
-
-void ZGUIControlTextBoxComponent::ZclickableLabelMouseUp(const juce::MouseEvent& e)
-{
-    zpassModifiedClick(*this, e, Z_CONTROL_THUMB_MOUSE_UP);
-}
-
-void ZGUIControlTextBoxComponent::editorShown(juce::Label*, juce::TextEditor& editor)
-{
-    zstyleEditor(editor, ZgetTextBoxModel(), textColour);
 }
 
 void ZGUIControlTextBoxComponent::labelTextChanged(juce::Label* changed)
@@ -189,7 +200,7 @@ bool ZGUIControlTextBoxComponent::ZupdatePropertyAttributes(ZorvanPropertyID id,
 // ---------------------------------------------------------------------------------------------
 // Control-logic text box
 
-ZGUIControlCTLTextBoxComponent::ZGUIControlCTLTextBoxComponent(ZComponent* model) : ZGUIControlComponent(model)
+ZGUIControlCTLTextBoxComponent::ZGUIControlCTLTextBoxComponent(ZComponent* model) : ZGUIControlLabelBoxComponent(model)
 {
     baseMinimumWidth = minimumWidth = 70;
     baseMinimumHeight = minimumHeight = 20;
@@ -198,8 +209,6 @@ ZGUIControlCTLTextBoxComponent::ZGUIControlCTLTextBoxComponent(ZComponent* model
 ZGUIControlCTLTextBoxComponent::~ZGUIControlCTLTextBoxComponent()
 {
     toggleButton.removeListener(this);
-    label.removeListener(this);
-    label.ZremoveClickListener(this);
 }
 
 ZControlCTLTextBoxComponent* ZGUIControlCTLTextBoxComponent::ZgetCTLTextBoxModel() const
@@ -220,10 +229,7 @@ void ZGUIControlCTLTextBoxComponent::zsetToggleText()
 
 void ZGUIControlCTLTextBoxComponent::ZinstantiateGUIChildObject()
 {
-    zstyleLabel(label, textColour, true);
-    label.addListener(this);
-    label.ZaddClickListener(this);
-    addAndMakeVisible(label);
+    zattachLabel();
     if (auto* model = ZgetCTLTextBoxModel())
         hexMode = model->hexConversion != 2 && model->hexConversion != 3;
     zsetToggleText();
@@ -301,12 +307,6 @@ bool ZGUIControlCTLTextBoxComponent::zshowValue()
     return true;
 }
 
-void ZGUIControlCTLTextBoxComponent::paint(juce::Graphics& g)
-{
-    zpaintBody(g, bodyColour);
-    ZGUIControlComponent::paint(g);
-}
-
 void ZGUIControlCTLTextBoxComponent::resized()
 {
     const int w = getWidth(), h = getHeight();
@@ -319,27 +319,6 @@ void ZGUIControlCTLTextBoxComponent::resized()
     }
     label.setBounds(0, 0, juce::jmax(0, w - c_toggleWidth), h);
     toggleButton.setBounds(w - c_toggleWidth, 1, c_toggleWidth - 1, juce::jmax(0, h - 2));
-}
-
-void ZGUIControlCTLTextBoxComponent::ZcontrolComponentValueChangedHandler(ZBaseObject* control)
-{
-    zshowValue();
-    ZGUIControlComponent::ZcontrolComponentValueChangedHandler(control);
-}
-
-void ZGUIControlCTLTextBoxComponent::ZclickableLabelMouseDown(const juce::MouseEvent& e)
-{
-    zpassModifiedClick(*this, e, Z_CONTROL_THUMB_MOUSE_DOWN);
-}
-
-void ZGUIControlCTLTextBoxComponent::ZclickableLabelMouseUp(const juce::MouseEvent& e)
-{
-    zpassModifiedClick(*this, e, Z_CONTROL_THUMB_MOUSE_UP);
-}
-
-void ZGUIControlCTLTextBoxComponent::editorShown(juce::Label*, juce::TextEditor& editor)
-{
-    zstyleEditor(editor, ZgetCTLTextBoxModel(), textColour);
 }
 
 void ZGUIControlCTLTextBoxComponent::labelTextChanged(juce::Label* changed)

@@ -9,41 +9,57 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
-class ZGUIControlTextBoxComponent : public ZGUIControlComponent,
-                                    public juce::Label::Listener,
-                                    public ZClickableLabelListener
+// What both text boxes share: the value in a clickable label that a double click edits while
+// the widget operates, a Ctrl- or Command-click on the label acting on the widget's cover, the
+// body colour, and the value shown anew at each value notice.
+class ZGUIControlLabelBoxComponent : public ZGUIControlComponent,
+                                     public juce::Label::Listener,
+                                     public ZClickableLabelListener
+{
+public:
+    explicit ZGUIControlLabelBoxComponent(ZComponent* model) : ZGUIControlComponent(model) {}
+    ~ZGUIControlLabelBoxComponent() override;
+
+    void paint(juce::Graphics& g) override;
+    void ZcontrolComponentValueChangedHandler(ZBaseObject* control) override;
+    void ZclickableLabelMouseUp(const juce::MouseEvent& e) override;
+    void ZclickableLabelMouseDown(const juce::MouseEvent& e) override;
+    void editorShown(juce::Label* label, juce::TextEditor& editor) override;
+    void editorHidden(juce::Label*, juce::TextEditor&) override {}
+
+    ZClickableLabel label;
+
+protected:
+    // Styles the label, listens to it and shows it.
+    void zattachLabel();
+    // Sets the label's text from the model; false when it cannot.
+    virtual bool zshowValue() = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ZGUIControlLabelBoxComponent)
+};
+
+class ZGUIControlTextBoxComponent : public ZGUIControlLabelBoxComponent
 {
 public:
     explicit ZGUIControlTextBoxComponent(ZComponent* model);
-    ~ZGUIControlTextBoxComponent() override;
 
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZinstantiateGUIChildObject() override;
     void ZobtainDataFromModel() override;
-    void paint(juce::Graphics& g) override;
     void resized() override;
-    void ZcontrolComponentValueChangedHandler(ZBaseObject* control) override;
-    void ZclickableLabelMouseUp(const juce::MouseEvent& e) override;
-    void ZclickableLabelMouseDown(const juce::MouseEvent& e) override;
     void labelTextChanged(juce::Label* label) override;
-    void editorShown(juce::Label* label, juce::TextEditor& editor) override;
-    void editorHidden(juce::Label*, juce::TextEditor&) override {}
 
     ZControlTextBoxComponent* ZgetTextBoxModel() const;
 
-    ZClickableLabel label;
-
 private:
-    void zshowValue();
+    bool zshowValue() override;
 
     JUCE_DECLARE_NON_COPYABLE(ZGUIControlTextBoxComponent)
 };
 
-class ZGUIControlCTLTextBoxComponent : public ZGUIControlComponent,
-                                       public juce::Label::Listener,
-                                       public juce::Button::Listener,
-                                       public ZClickableLabelListener
+class ZGUIControlCTLTextBoxComponent : public ZGUIControlLabelBoxComponent, public juce::Button::Listener
 {
 public:
     explicit ZGUIControlCTLTextBoxComponent(ZComponent* model);
@@ -52,25 +68,18 @@ public:
     void ZobjectInitialize() override;
     void ZinstantiateGUIChildObject() override;
     void ZobtainDataFromModel() override;
-    void paint(juce::Graphics& g) override;
     void resized() override;
-    void ZcontrolComponentValueChangedHandler(ZBaseObject* control) override;
-    void ZclickableLabelMouseUp(const juce::MouseEvent& e) override;
-    void ZclickableLabelMouseDown(const juce::MouseEvent& e) override;
     void labelTextChanged(juce::Label* label) override;
-    void editorShown(juce::Label* label, juce::TextEditor& editor) override;
-    void editorHidden(juce::Label*, juce::TextEditor&) override {}
     void buttonClicked(juce::Button* button) override;
 
     ZControlCTLTextBoxComponent* ZgetCTLTextBoxModel() const;
 
     bool hexMode = true;
-    ZClickableLabel label;
     juce::TextButton toggleButton;
 
 private:
     // Sets the label's text from the model by the value type; false for an unknown type.
-    bool zshowValue();
+    bool zshowValue() override;
     // Whether the current value may be shown as characters.
     bool zcanShowAsCharacters() const;
     void zsetToggleText();

@@ -28,7 +28,8 @@ constexpr int c_loginLabel = 27, c_logoutLabel = 28, c_setupLabel = 29, c_firmwa
               c_wanLabel = 931, c_ioAllLabel = 985, c_ioSingleLabel = 986;
 // Message rows.
 constexpr int c_clearMessage = 73, c_rebootMessage = 31, c_rebootNote = 477, c_touchPanelHint = 209,
-              c_notDownloadedMessage = 296, c_chooseFirmwareMessage = 215;
+              c_notDownloadedMessage = 296, c_chooseFirmwareMessage = 215, c_muteMessage = 32, c_unmuteMessage = 33,
+              c_chooseSaveMessage = 135, c_savedMessage = 137, c_saveErrorMessage = 136;
 } // namespace
 
 ZNVTileState ZNVTileState::Zread(ZPhysicalDevice* physical)
@@ -154,6 +155,42 @@ bool ZofferFirmwareVersions(ZModalDialogResultListener& listener, juce::uint16 b
     ZModalDialog::ZaddDialogResultListener(&listener);
     ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(c_versionTitleLabel), true, false, dialogID);
     return true;
+}
+
+bool ZofferVersionsOrGoOn(ZModalDialogResultListener& listener, juce::uint16 bootID, int dialogID)
+{
+    if (ZofferFirmwareVersions(listener, bootID, dialogID))
+        return true;
+    listener.ZmodalDialogResultCallback(dialogID, 0);
+    return false;
+}
+
+ZVarnelloPhysicalDevice* ZendVersionSelection(ZModalDialogResultListener& tile, ZPhysicalDevice* model, int result,
+                                              int& type)
+{
+    ZModalDialog::ZremoveDialogResultListener(&tile);
+    auto* device = dynamic_cast<ZVarnelloPhysicalDevice*>(model);
+    if (device == nullptr || result == 1)
+        return nullptr;
+    type = (int) ZNVTileState::Zread(device).firmwareType;
+    return device;
+}
+
+void ZmuteAfterQuestion(const ZNVTileState& s, bool mute)
+{
+    if (ZaskToProceed(ZdeviceQuestion(mute ? c_muteMessage : c_unmuteMessage, s.deviceName)) && s.proxy != nullptr)
+        s.proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 3, mute);
+}
+
+void ZexportDesign(const std::function<bool(const juce::File&)>& write)
+{
+    juce::File chosen;
+    if (!ZchooseFile(c_chooseSaveMessage, "*.sxml", chosen, true))
+        return;
+    if (write(chosen))
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(c_savedMessage));
+    else
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_saveErrorMessage));
 }
 
 void ZfinishFirmwareUpdate(ZVarnelloPhysicalDevice& device, int type, int part, juce::uint16 bootID, int result,

@@ -55,6 +55,15 @@ bool ZchooseFile(int titleMessage, const juce::String& pattern, juce::File& chos
 // the result ID with the listener registered; false (nothing shown, not registered) without a
 // list or without the application's selection dialog: the caller goes on at once.
 bool ZofferFirmwareVersions(ZModalDialogResultListener& listener, juce::uint16 bootID, int dialogID);
+// The start of a firmware update's version choice: the versions shown as ZofferFirmwareVersions
+// does (true), or else the listener's result callback runs at once with the dialog ID and
+// result 0, so the file chooser follows (false).
+bool ZofferVersionsOrGoOn(ZModalDialogResultListener& listener, juce::uint16 bootID, int dialogID);
+// The first step when a tile's version selection ends: the tile leaves the result listeners; the
+// tile's device with the firmware type of its definition (0 without one), or null when the
+// model is no Varnello-family device or the selection was cancelled (result 1).
+ZVarnelloPhysicalDevice* ZendVersionSelection(ZModalDialogResultListener& tile, ZPhysicalDevice* model, int result,
+                                              int& type);
 // The end of a firmware update: with result 0 and a boot ID, the version chosen in the
 // selection (a file not yet downloaded gets the download hint); otherwise, or after "Select
 // from file system ...", the file chooser with the pattern. The device loads the file as type
@@ -62,6 +71,13 @@ bool ZofferFirmwareVersions(ZModalDialogResultListener& listener, juce::uint16 b
 // prefixes name the tile for a missing listed file and a missing chosen file.
 void ZfinishFirmwareUpdate(ZVarnelloPhysicalDevice& device, int type, int part, juce::uint16 bootID, int result,
                            const juce::String& pattern, const juce::String& listedLog, const juce::String& chosenLog);
+// Mute (or unmute) after the question naming the device; OK sends command 3 to a
+// Varnello-protocol proxy on a worker.
+void ZmuteAfterQuestion(const ZNVTileState& state, bool mute);
+// The design export of a processor: the save chooser ("*.sxml") starting in the last used
+// folder, which then holds the chosen file's folder; write saves the design to the chosen file,
+// and the outcome is told in an information or a warning box.
+void ZexportDesign(const std::function<bool(const juce::File&)>& write);
 // The device items of the maker's tiles in menu order, by capability and state. With
 // varnelloItems the clock, front-panel, I/O-card, USB recovery and re-synchronise items of the
 // Varnello-protocol menu are offered too (and a separator comes before "Firmware update").

@@ -61,9 +61,7 @@ void ZNVTolmarControlDeviceGUIComponent::zstartFirmwareUpdate(const ZNVTileState
 {
     firmwareBootID = s.proxy != nullptr ? (juce::int16) s.bootID : 0;
     versionSelectionPending =
-        ZNVTileActions::ZofferFirmwareVersions(*this, (juce::uint16) firmwareBootID, C_versionDialogID);
-    if (!versionSelectionPending)
-        ZmodalDialogResultCallback(C_versionDialogID, 0);
+        ZNVTileActions::ZofferVersionsOrGoOn(*this, (juce::uint16) firmwareBootID, C_versionDialogID);
 }
 
 void ZNVTolmarControlDeviceGUIComponent::ZmodalDialogResultCallback(int dialogID, int result)
@@ -73,12 +71,10 @@ void ZNVTolmarControlDeviceGUIComponent::ZmodalDialogResultCallback(int dialogID
     if (dialogID != C_versionDialogID)
         return;
     versionSelectionPending = false;
-    ZModalDialog::ZremoveDialogResultListener(this);
-    auto* device = dynamic_cast<ZVarnelloPhysicalDevice*>(ZgetPhysicalDevice());
-    if (device == nullptr || result == 1)
+    int type = 0;
+    auto* device = ZNVTileActions::ZendVersionSelection(*this, ZgetPhysicalDevice(), result, type);
+    if (device == nullptr)
         return;
-    const auto s = ZNVTileState::Zread(device);
-    const int type = s.proxy != nullptr ? (int) s.firmwareType : 0;
     if (type == 0)
     {
         ZLogger::Zlog(ZLOG_DEBUG, juce::String(c_owner) + "->ZmodalDialogResultCallback FW Type NONE. Skip operation");

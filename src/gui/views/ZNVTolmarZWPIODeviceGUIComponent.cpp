@@ -65,12 +65,11 @@ void ZNVTolmarZWPIODeviceGUIComponent::zupdateUIButtonState()
     auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(ZgetPhysicalDevice());
     if (device == nullptr)
         return;
-    juce::String tooltip;
-    openControlButton.setEnabled(zcanOpenControl(tooltip));
     const bool outdated = localStatusFlag != C_notApplied && (localStatusFlag & C_settingsOutdatedBit) != 0;
     const bool reload = outdated && device->ZisDeviceOnline();
+    if (reload)
+        openControlButton.setTooltip(ZTooltips::ZgetTooltip(c_reloadTooltip));
     const juce::String text = ZLabelText::ZgetLabelText(reload ? c_reloadLabel : c_openLabel);
-    openControlButton.setTooltip(reload ? ZTooltips::ZgetTooltip(c_reloadTooltip) : tooltip);
     if (openControlButton.getButtonText() != text)
     {
         openControlButton.setButtonText(text);

@@ -1,16 +1,9 @@
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 
-#include "core/ZSystemSetting.h"
-#include "objects/ZMessageBox.h"
+#include "gui/views/ZNVTileActions.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "texts/ZLabelText.h"
-#include "texts/ZLiteral.h"
-
-namespace
-{
-constexpr juce::uint32 c_incompatibleBit = 0x08u;
-}
 
 ZNVVarnelloDSPDeviceGUIComponent::ZNVVarnelloDSPDeviceGUIComponent(ZComponent* model)
     : ZNVVarnelloDeviceGUIComponent(model)
@@ -26,25 +19,8 @@ ZNVVarnelloDSPDeviceGUIComponent::~ZNVVarnelloDSPDeviceGUIComponent()
 void ZNVVarnelloDSPDeviceGUIComponent::zupdateUIButtonState()
 {
     ZNVVarnelloDeviceGUIComponent::zupdateUIButtonState();
-    auto* device = dynamic_cast<ZVarnelloDSPPhysicalDevice*>(ZgetPhysicalDevice());
-    if (device == nullptr)
-        return;
-    auto* proxy = device->ZgetDeviceProxy();
-    auto* varnello = dynamic_cast<ZVarnelloDeviceProxy*>(proxy);
-    const bool online = proxy != nullptr && proxy->ZisProxyOnline();
-    const bool ready = proxy != nullptr && proxy->ZgetReadyStatus() == Z_DEVICE_READY;
-    const bool supported = varnello != nullptr &&
-                           varnello->ZreadDeviceIdentity([](const ZDeviceID* identity)
-                                                         {
-                                                             return identity == nullptr ||
-                                                                    (identity->deviceLocalStatusFlag & c_incompatibleBit) == 0;
-                                                         });
-    const bool loggedIn = varnello != nullptr && varnello->ZisDevicePasswordValid();
-    openControlButton.Zapply(!online      ? ZNVOpenControlButton::C_notOnline
-                             : !ready     ? ZNVOpenControlButton::C_notReady
-                             : !supported ? ZNVOpenControlButton::C_firmwareNotSupported
-                             : !loggedIn  ? ZNVOpenControlButton::C_notLoggedIn
-                                          : ZNVOpenControlButton::C_controllable);
+    if (dynamic_cast<ZVarnelloDSPPhysicalDevice*>(ZgetPhysicalDevice()) != nullptr)
+        openControlButton.Zapply(ZNVOpenControlButton::Zreason(ZNVTileState::Zread(ZgetPhysicalDevice())));
 }
 
 void ZNVVarnelloDSPDeviceGUIComponent::ZsetSelectState(bool selected)
@@ -101,35 +77,16 @@ void ZNVVarnelloDSPDeviceGUIComponent::ZperformPopupAction(int itemID)
 {
     if (itemID == C_muteItem || itemID == C_unmuteItem)
     {
-        if (zgetVarnelloDevice() == nullptr)
-            return;
-        const bool mute = itemID == C_muteItem;
-        if (!zask(ZLiteral::ZgetLiteral(mute ? 32 : 33) + zgetDeviceName() + ZLiteral::ZgetLiteral(36)))
-            return;
-        if (auto* proxy = zgetVarnelloProxy())
-            proxy->ZprocessRemoteCommand(0, 3, mute);
+        if (zgetVarnelloDevice() != nullptr)
+            ZNVTileActions::ZmuteAfterQuestion(ZNVTileState::Zread(ZgetPhysicalDevice()), itemID == C_muteItem);
         return;
     }
     if (itemID == C_exportItem)
     {
-        zexportDesign();
+        if (auto* device = dynamic_cast<ZVarnelloDSPPhysicalDevice*>(ZgetPhysicalDevice()))
+            ZNVTileActions::ZexportDesign([device](const juce::File& file)
+                                          { return device->ZexportDeviceSchamaticAndPresetToFile(file); });
         return;
     }
     ZNVVarnelloDeviceGUIComponent::ZperformPopupAction(itemID);
-}
-
-void ZNVVarnelloDSPDeviceGUIComponent::zexportDesign()
-{
-    auto* device = dynamic_cast<ZVarnelloDSPPhysicalDevice*>(ZgetPhysicalDevice());
-    if (device == nullptr)
-        return;
-    juce::File chosen;
-    if (!ZMessageBox::ZchooseFileToSave(ZLiteral::ZgetLiteral(135), ZSystemSetting::C_Singleton.lastUsedFolder,
-                                        "*.sxml", chosen))
-        return;
-    ZSystemSetting::C_Singleton.lastUsedFolder = chosen.getParentDirectory();
-    if (device->ZexportDeviceSchamaticAndPresetToFile(chosen))
-        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(137));
-    else
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(136));
 }

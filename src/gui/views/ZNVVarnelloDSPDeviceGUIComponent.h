@@ -22,7 +22,5 @@ public:
     ZNVOpenControlButton openControlButton;
 
 private:
-    void zexportDesign();
-
     JUCE_DECLARE_NON_COPYABLE(ZNVVarnelloDSPDeviceGUIComponent)
 };

@@ -177,8 +177,7 @@ void ZNVVarnelloDeviceGUIComponent::zstartFirmwareUpdate()
         return;
     auto* definition = zgetDefinition();
     firmwareBootID = definition != nullptr ? (juce::int16) definition->bootID : 0;
-    if (!ZNVTileActions::ZofferFirmwareVersions(*this, (juce::uint16) firmwareBootID, C_versionSelectionDialog))
-        ZmodalDialogResultCallback(C_versionSelectionDialog, 0);
+    ZNVTileActions::ZofferVersionsOrGoOn(*this, (juce::uint16) firmwareBootID, C_versionSelectionDialog);
 }
 
 void ZNVVarnelloDeviceGUIComponent::ZmodalDialogResultCallback(int dialogID, int result)

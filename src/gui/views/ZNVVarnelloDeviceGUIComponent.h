@@ -72,6 +72,8 @@ protected:
     juce::String zgetDeviceName() const;
     // The question box; true for Ok.
     static bool zask(const juce::String& message);
+    // Whether the tile waits for a selection already (a second flow is refused).
+    bool zisWaitingForResult() const;
 
 private:
     void zlogin();
@@ -80,8 +82,6 @@ private:
     void zsynchroniseClock();
     void zfirmwareVersionChosen(int result);
     void zserialPortChosen();
-    // Whether the tile waits for a selection already (a second flow is refused).
-    bool zisWaitingForResult() const;
     void zshowIcon(std::unique_ptr<juce::ImageComponent>& icon, const juce::Image& image, int tooltip, bool show);
 
     JUCE_DECLARE_NON_COPYABLE(ZNVVarnelloDeviceGUIComponent)

@@ -1,13 +1,15 @@
 // A Varnello DSP processor on loopback shows its tile in the network view; its pop-up, opened
-// by a right click and walked by keys, flashes the processor's front panel.
+// by a right click and walked by keys, flashes the processor's front panel, and after the question answered with
+// Ok mutes it, clears its user data and reboots it.
 #include "ZJourneySupport.h"
+#include "gui/views/ZNVTileTestSupport.h"
 
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 
 using namespace zjourney;
 
-TEST_F(Journey, VarnelloProcessorTileFlashesTheFrontPanel)
+TEST_F(Journey, VarnelloProcessorTileFlashesMutesClearsAndReboots)
 {
     varnelloPeerAddress = "127.0.0.222";
     startVarnelloPeer("VD-440-700000", "Hall DSP");
@@ -30,29 +32,45 @@ TEST_F(Journey, VarnelloProcessorTileFlashesTheFrontPanel)
         << "the processor's tile is shown";
     EXPECT_TRUE(tile->openControlButton.isShowing());
 
-    // Right click, the keys down to "Flash Front Panel", Return: the processor is asked to flash.
-    juce::PopupMenu menu;
-    tile->ZpreparePopup(&menu);
-    int downs = 0;
-    bool found = false;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next() && !found;)
+    // Right click, the keys down to the item, Return.
+    const auto choose = [&](int itemID) { return ztest::ZchooseTileItem(user, *tile, itemID); };
+    const auto heard = [&](juce::uint16 command)
     {
-        const auto& item = it.getItem();
-        downs += item.isEnabled && !item.isSeparator ? 1 : 0;
-        found = item.itemID == ZNVVarnelloDeviceGUIComponent::C_flashItem && item.isEnabled;
+        return ztest::ZpumpUntil(
+            [&]
+            {
+                std::lock_guard<std::mutex> guard(peer.lock);
+                return std::find(peer.commands.begin(), peer.commands.end(), command) != peer.commands.end();
+            },
+            5000);
+    };
+
+    ASSERT_TRUE(choose(ZNVVarnelloDeviceGUIComponent::C_flashItem)) << "an online processor granting FLASH offers it";
+    EXPECT_TRUE(heard(ZVARNELLO_CPU_FLASH_PANEL));
+
+    // Each device change asks first; Ok sends its command.
+    const struct
+    {
+        int item;
+        juce::uint16 command;
+    } changes[] = {
+        {ZNVVarnelloDeviceGUIComponent::C_muteItem, ZVARNELLO_CPU_MUTE},
+        {ZNVVarnelloDeviceGUIComponent::C_clearDataItem, ZVARNELLO_CPU_CLEAR_USER_DATA},
+        {ZNVVarnelloDeviceGUIComponent::C_rebootItem, ZVARNELLO_CPU_REMOTE_RESET},
+    };
+    for (const auto& c : changes)
+    {
+        SCOPED_TRACE(c.item);
+        ztest::ZAlertClicker answerer(ZLabelText::ZgetLabelText(79));
+        ASSERT_TRUE(choose(c.item));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return answerer.answered; }, 5000));
+        EXPECT_EQ(answerer.title, "Please Select");
+        EXPECT_TRUE(heard(c.command));
     }
-    ASSERT_TRUE(found) << "an online processor granting FLASH offers it";
-    user.Zclick(*tile, {tile->getWidth() / 2, 40}, {}, juce::ModifierKeys::rightButtonModifier);
-    ASSERT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(33)) != nullptr; }));
-    for (int i = 0; i < downs; ++i)
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
-    user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-    EXPECT_TRUE(ztest::ZpumpUntil(
-        [&]
-        {
-            std::lock_guard<std::mutex> guard(peer.lock);
-            return std::find(peer.commands.begin(), peer.commands.end(), (juce::uint16) ZVARNELLO_CPU_FLASH_PANEL) !=
-                   peer.commands.end();
-        },
-        5000));
+    std::lock_guard<std::mutex> guard(peer.lock);
+    const auto mute = std::find_if(peer.requestFields.begin(), peer.requestFields.end(),
+                                   [](const auto& r) { return r.first == ZVARNELLO_CPU_MUTE; });
+    ASSERT_NE(mute, peer.requestFields.end());
+    ASSERT_FALSE(mute->second.empty());
+    EXPECT_EQ(mute->second[0], 1) << "mute on";
 }

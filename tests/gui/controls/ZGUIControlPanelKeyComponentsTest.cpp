@@ -124,30 +124,33 @@ TEST(ZGUIControlPanelKeyComponentsTest, KeysAndKnobsTakeOnlyWidgetsTheirPanelCan
 TEST(ZGUIControlPanelKeyComponentsTest, DraggedWidgetsMustShareTheirParameterKind)
 {
     PanelControlType gain(C_gainParameter, 3), mute(C_muteParameter, 3);
-    KeyPage p(C_miniDialID, C_miniDialGuiID);
-    ASSERT_TRUE(p.ready());
     const auto optionDial = [](ZControlDialComponent& d) { d.dialType = 7; };
-    auto* first = p.addSource<ZGUIControlDialComponent, ZControlDialComponent>(
-        C_dialID, C_dialGuiID, C_gainParameter, optionDial, {40, 200}, 0, ZORVAN_DSP_TYPE_VARNELLO);
-    auto* unlike = p.addSource<ZGUIControlDialComponent, ZControlDialComponent>(
-        C_dialID, C_dialGuiID, C_muteParameter, optionDial, {40, 320}, 0, ZORVAN_DSP_TYPE_VARNELLO);
-    auto* alike = p.addSource<ZGUIControlDialComponent, ZControlDialComponent>(
-        C_dialID, C_dialGuiID, C_gainParameter, optionDial, {120, 320}, 1, ZORVAN_DSP_TYPE_VARNELLO);
-    ASSERT_TRUE(first != nullptr && unlike != nullptr && alike != nullptr);
-    SelectionHost host;
-    first->ZaddGUIComponentListener(&host);
-
-    host.selected = {first, unlike};
-    p.ctrlDrag(*first, *p.gui);
-    ztest::ZpumpFor(100);
-    EXPECT_TRUE(p.model->parameterList.isEmpty()) << "a gain and a mute together are refused";
-
-    host.selected = {first, alike};
-    p.ctrlDrag(*first, *p.gui);
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return p.model->parameterList.size() == 2; }, 3000))
-        << "two gains bind both; bound: " << p.model->parameterList.size()
-        << ", dragging: " << (juce::DragAndDropContainer::findParentDragContainerFor(first) != nullptr &&
-                              juce::DragAndDropContainer::findParentDragContainerFor(first)->isDragAndDropActive());
+    // Each case on a page of its own, so that one drop's end cannot reach the other.
+    for (const bool together : {false, true})
+    {
+        SCOPED_TRACE(together ? "two gains" : "a gain and a mute");
+        KeyPage p(C_miniDialID, C_miniDialGuiID);
+        ASSERT_TRUE(p.ready());
+        auto* first = p.addSource<ZGUIControlDialComponent, ZControlDialComponent>(
+            C_dialID, C_dialGuiID, C_gainParameter, optionDial, {40, 200}, 0, ZORVAN_DSP_TYPE_VARNELLO);
+        auto* other = p.addSource<ZGUIControlDialComponent, ZControlDialComponent>(
+            C_dialID, C_dialGuiID, together ? C_gainParameter : C_muteParameter, optionDial, {120, 320},
+            together ? 1 : 0, ZORVAN_DSP_TYPE_VARNELLO);
+        ASSERT_TRUE(first != nullptr && other != nullptr);
+        SelectionHost host;
+        first->ZaddGUIComponentListener(&host);
+        host.selected = {first, other};
+        p.ctrlDrag(*first, *p.gui);
+        if (together)
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return p.model->parameterList.size() == 2; }, 3000))
+                << "two gains bind both; bound: " << p.model->parameterList.size();
+        else
+        {
+            ztest::ZpumpFor(100);
+            EXPECT_TRUE(p.model->parameterList.isEmpty()) << "a gain and a mute together are refused";
+        }
+        first->ZremoveGUIComponentListener(&host);
+    }
 }
 
 TEST(ZGUIControlPanelKeyComponentsTest, MiniKeyActsOrTogglesAsTheDroppedWidgetDoesAndShowsItsState)

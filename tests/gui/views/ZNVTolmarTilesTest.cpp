@@ -2,6 +2,7 @@
 // physical devices, tiles in a real window, menus opened by right clicks and items clicked by
 // their text, questions and choosers answered by the scripted prompter.
 #include "gui/harness/ZGuiHarness.h"
+#include "ZNVTileTestSupport.h"
 #include "ZLogCapture.h"
 #include "ZScriptedPrompter.h"
 #include "ZTolmarServiceFixture.h"
@@ -38,44 +39,7 @@ struct NetworkView : ZNVDeviceGUIComponentListener
     juce::StringArray requests;
 };
 
-// The option dialog the application provides, answered by the test: the dialog closes with
-// the scripted result and the scripted position.
-class ScriptedOptions : public ZDeviceBlockDialogProvider
-{
-public:
-    ScriptedOptions() { ZsetProvider(this); }
-    ~ScriptedOptions() override { ZsetProvider(nullptr); }
-    juce::Component* ZgetNewPresetDialog(ZProjectPresetContainer&, unsigned, const juce::String&) override
-    {
-        return nullptr;
-    }
-    juce::Component* ZgetOptionDialog(const juce::String& title, const juce::StringArray& list) override
-    {
-        shownTitle = title;
-        options = list;
-        dialog.setSize(200, 80);
-        return &dialog;
-    }
-    int ZgetSelectedOption() override { return selected; }
-    juce::Component* ZgetDesignTemplateDialog(ZTolmarDevice&) override { return nullptr; }
-    juce::Component* ZgetCardWarningDialog(ZTolmarDevice&, ZTolmarPhysicalDevice&) override { return nullptr; }
-
-    // Ends the shown dialog's window with the result after choosing the position.
-    bool Zanswer(int result, int position)
-    {
-        if (!ztest::ZpumpUntil([this] { return dialog.isShowing(); }))
-            return false;
-        selected = position;
-        if (auto* window = dialog.findParentComponentOfClass<juce::DialogWindow>())
-            window->exitModalState(result);
-        return ztest::ZpumpUntil([this] { return !dialog.isShowing(); });
-    }
-
-    juce::Component dialog;
-    juce::String shownTitle;
-    juce::StringArray options;
-    int selected = -1;
-};
+using ScriptedOptions = ztest::ZScriptedOptions;
 
 class TolmarTiles : public ztest::TolmarServiceFixture
 {
@@ -124,14 +88,7 @@ protected:
     {
         juce::PopupMenu menu;
         tile->ZpreparePopup(&menu);
-        juce::StringArray lines;
-        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-        {
-            const auto& item = it.getItem();
-            lines.add(item.isSeparator ? juce::String("-")
-                                       : juce::String(item.itemID) + " " + item.text + (item.isEnabled ? "" : " (off)"));
-        }
-        return lines.joinIntoString("|");
+        return ztest::ZtileItemsOf(menu);
     }
 
     // A person's way to an item: right click on the tile, Down to the item (separators and

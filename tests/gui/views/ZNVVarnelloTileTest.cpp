@@ -4,9 +4,11 @@
 #include "gui/views/ZNVOtherDeviceGUIComponents.h"
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "ZNVTileTestSupport.h"
 #include "ZLogCapture.h"
 #include "ZScriptedPrompter.h"
 
+#include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -41,43 +43,8 @@ std::unique_ptr<ZDeviceID> varnelloIdentity(const juce::String& name)
     return identity;
 }
 
-// The items of a pop-up as "id text" or "id text (off)" for a disabled item and "-" for a separator.
-juce::String itemsOf(const juce::PopupMenu& menu)
-{
-    juce::StringArray items;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        items.add(item.isSeparator ? juce::String("-")
-                                   : juce::String(item.itemID) + " " + item.text + (item.isEnabled ? "" : " (off)"));
-    }
-    return items.joinIntoString("|");
-}
-
-// Opens the tile's pop-up by a right click and walks the keys down to the item, then Return.
-bool chooseItem(ztest::ZTestWindow& window, ZNVDeviceGUIComponent& tile, int itemID)
-{
-    juce::PopupMenu menu;
-    tile.ZpreparePopup(&menu);
-    int downs = 0;
-    juce::String text;
-    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        downs += item.isEnabled && !item.isSeparator ? 1 : 0;
-        if (item.itemID == itemID)
-        {
-            text = item.text;
-            break;
-        }
-    }
-    window.Zclick(tile, {tile.getWidth() / 2, 40}, {}, juce::ModifierKeys::rightButtonModifier);
-    if (text.isEmpty() || !ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(text) != nullptr; }))
-        return false;
-    for (int i = 0; i < downs; ++i)
-        ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::downKey));
-    return ztest::ZTestWindow::ZkeyPressToModal(juce::KeyPress(juce::KeyPress::returnKey));
-}
+using ztest::ZchooseTileItem;
+using ztest::ZtileItemsOf;
 
 // A Varnello DSP processor with a real proxy whose identity, definition and state the test sets,
 // its tile in a window.
@@ -107,7 +74,7 @@ struct VarnelloTile
     {
         juce::PopupMenu menu;
         EXPECT_TRUE(tile->ZpreparePopup(&menu));
-        return itemsOf(menu);
+        return ZtileItemsOf(menu);
     }
     void setOnline(bool online, int ready = 1)
     {
@@ -204,7 +171,7 @@ TEST(ZNVVarnelloTileTest, LoginThroughTheWindowSendsUpperCaseAndUnlocksTheOpenBu
     {
         ztest::ZScriptedPrompter prompter;
         prompter.ZexpectText("wrong").Zexpect(ZPromptKind::warning, 0, "Invalid Password");
-        ASSERT_TRUE(chooseItem(f.window, *f.tile, ZNVVarnelloDeviceGUIComponent::C_loginItem));
+        ASSERT_TRUE(ZchooseTileItem(f.window, *f.tile, ZNVVarnelloDeviceGUIComponent::C_loginItem));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return prompter.seen.size() == 2; }));
         EXPECT_TRUE(prompter.seen[0].masked);
     }
@@ -215,7 +182,7 @@ TEST(ZNVVarnelloTileTest, LoginThroughTheWindowSendsUpperCaseAndUnlocksTheOpenBu
     {
         ztest::ZScriptedPrompter prompter;
         prompter.ZexpectText("secret");
-        ASSERT_TRUE(chooseItem(f.window, *f.tile, ZNVVarnelloDeviceGUIComponent::C_loginItem));
+        ASSERT_TRUE(ZchooseTileItem(f.window, *f.tile, ZNVVarnelloDeviceGUIComponent::C_loginItem));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return f.proxy.ZisDevicePasswordValid(); }));
     }
     EXPECT_EQ(f.tile->getTooltip(), ZTooltips::ZgetTooltip(32));
@@ -306,6 +273,64 @@ TEST(ZNVVarnelloTileTest, OnePendingSelectionAndNoneAfterDestruction)
     ASSERT_EQ(prompter.seen.size(), 2u);
 }
 
+TEST(ZNVVarnelloTileTest, FirmwareUpdateOffersTheKnownVersionsAndHandsTheChosenFileToTheDevice)
+{
+    VarnelloTile<> f;
+    f.definition.bootID = 0x2020;
+    f.setOnline(true);
+    ztest::ZScriptedOptions options;
+    ztest::TempFolder folder;
+    const juce::File image = folder.dir.getChildFile(ZDeviceFirmwareInfo::C_cacheFolderName).getChildFile("vd_2.0.img");
+    ASSERT_TRUE(image.create().wasOk() && image.replaceWithText("not a firmware image"));
+    ZDeviceFirmwareInfo::C_downloaded.ZloadFromText(
+        "<FIRMWARE_LIST FIRMWARE_FILE_VERSION=\"1\"><FIRMWARE NAME=\"VD\" OEM=\"Zorvan\" BOOT_ID=\"2020\">"
+        "<VERSION FW_VERSION=\"1.0\" FW_FILE=\"vd_1.0.img\" FW_URL=\"http://127.0.0.1/a\" FW_DESC_NAME=\"x\"/>"
+        "<VERSION FW_VERSION=\"2.0\" FW_FILE=\"vd_2.0.img\" FW_URL=\"http://127.0.0.1/b\" FW_DESC_NAME=\"x\"/>"
+        "</FIRMWARE></FIRMWARE_LIST>",
+        folder.dir.getFullPathName(), ZDeviceFirmwareInfo::C_downloaded.listVersion);
+    struct Clear
+    {
+        ~Clear() { ZDeviceFirmwareInfo::C_downloaded.ZcleanupList(); }
+    } clear;
+    auto* tile = f.tile.get();
+
+    // Each way out of the selection, chosen after the question: the position, and what follows.
+    struct Case
+    {
+        const char* what;
+        int result, position;
+        std::function<void(ztest::ZScriptedPrompter&)> expect;
+    };
+    const Case cases[] = {
+        {"a version not downloaded: the download hint", 0, 1,
+         [](auto& p) { p.Zexpect(ZPromptKind::info, 0, "Firmware file not yet downloaded to this computer"); }},
+        {"a downloaded version: the device takes the file and gives its reason to refuse it", 0, 2,
+         [](auto& p) { p.Zexpect(ZPromptKind::warning, 0); }},
+        {"from the file system: the chooser", 0, 0,
+         [](auto& p) { p.ZexpectFile(ZPromptKind::fileOpen, juce::File()); }},
+        {"cancelled: nothing", 1, 2, [](auto&) {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::okCancel, 0, "A firmware upgrade will ERASE ALL DATA");
+        c.expect(prompter);
+        ASSERT_TRUE(ZchooseTileItem(f.window, *tile, ZNVVarnelloDeviceGUIComponent::C_firmwareItem));
+        ASSERT_TRUE(options.Zanswer(c.result, c.position));
+        EXPECT_EQ(options.shownTitle, "Select which version of firmware to load");
+        EXPECT_EQ(options.options.joinIntoString("|"),
+                  "Select from file system ...|Version :1.0 (Not Loaded Yet!)|Version :2.0");
+        EXPECT_FALSE(ZModalDialog::C_callbackListener.contains(tile));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return prompter.answers.empty(); }, 2000));
+        if (c.position == 2 && c.result == 0)
+        {
+            ASSERT_EQ(prompter.seen.size(), 2u);
+            EXPECT_FALSE(prompter.seen[1].text.isEmpty()) << "the device object's reason";
+        }
+    }
+}
+
 TEST(ZNVVarnelloTileTest, DanteVA232AndRaruzoviruTiles)
 {
     ztest::ZTestWindow window;
@@ -325,10 +350,10 @@ TEST(ZNVVarnelloTileTest, DanteVA232AndRaruzoviruTiles)
             proxy.ZsetProxyOnlineStatus(true);
             juce::PopupMenu online, offline;
             tile->ZpreparePopup(&online);
-            EXPECT_EQ(itemsOf(online), "3 Device Setup...|-");
+            EXPECT_EQ(ZtileItemsOf(online), "3 Device Setup...|-");
             proxy.ZsetProxyOnlineStatus(false);
             tile->ZpreparePopup(&offline);
-            EXPECT_EQ(itemsOf(offline), "3 Device Setup...|-|15 Remove Device From Zadudedi");
+            EXPECT_EQ(ZtileItemsOf(offline), "3 Device Setup...|-|15 Remove Device From Zadudedi");
         }
         // Without the dialogs installed a double click opens nothing and says so.
         ztest::LogCapture log;
