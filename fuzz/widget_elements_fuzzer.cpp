@@ -2,7 +2,9 @@
 // graph, wall key, text box: its class chosen by DEF_ID), then plays the bytes after it as value
 // changes through the model: widget values, typed numbers, texts and bytes, device values,
 // conversions, mode changes and graph band edits. A meter never lights more segments than it
-// has, and the control written afterwards reads back to the same text.
+// has, and the control written afterwards reads back to the same text. With the GUI, the
+// control's widget is made by the object factory around it, in control mode, and painted after
+// every change.
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
@@ -13,6 +15,10 @@
 #include "model/controls/ZControlMeterComponent.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZDSPProxyManager.h"
+#ifdef Z_FUZZ_GUI
+#include "gui/controls/ZGUIControlComponent.h"
+#include "objects/ZMessageBox.h"
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -191,6 +197,33 @@ void step(ZControlBaseComponent& control, Reader& in)
     checkMeter(control);
 }
 
+#ifdef Z_FUZZ_GUI
+// The control's widget, as a panel makes it; none when its class has no widget.
+std::unique_ptr<ZGUIControlComponent> makeWidget(ZControlBaseComponent& control)
+{
+    std::unique_ptr<ZBaseObject> object(
+        ZBaseObject::ZcreateObject(control.guiObjectID, nullptr, static_cast<ZComponent*>(&control)));
+    auto* widget = dynamic_cast<ZGUIControlComponent*>(object.get());
+    if (widget == nullptr)
+        return nullptr;
+    object.release();
+    std::unique_ptr<ZGUIControlComponent> owned(widget);
+    owned->ZsetGUIOperatingMode(Z_GUI_CONTROL_MODE, false);
+    owned->ZinstantiateGUIChildObject();
+    return owned;
+}
+
+void paintWidget(ZGUIControlComponent* widget)
+{
+    if (widget == nullptr)
+        return;
+    widget->ZobtainDataFromModel();
+    const int w = juce::jmin(widget->getWidth(), 600), h = juce::jmin(widget->getHeight(), 400);
+    if (w > 0 && h > 0)
+        juce::ignoreUnused(widget->createComponentSnapshot({0, 0, w, h}));
+}
+#endif
+
 void check(const uint8_t* data, size_t size)
 {
     const auto* end = static_cast<const uint8_t*>(std::memchr(data, 0, size));
@@ -205,8 +238,20 @@ void check(const uint8_t* data, size_t size)
     control->ZaddControlListener(&watcher);
     Reader in{data + xmlSize, size - xmlSize};
     in.byte(); // the NUL
+#ifdef Z_FUZZ_GUI
+    auto widget = makeWidget(*control);
+    paintWidget(widget.get());
+#endif
     for (int steps = 0; in.more() && steps < 64; ++steps)
+    {
         step(*control, in);
+#ifdef Z_FUZZ_GUI
+        paintWidget(widget.get());
+#endif
+    }
+#ifdef Z_FUZZ_GUI
+    widget.reset();
+#endif
     control->ZremoveControlListener(&watcher);
     const juce::String first = save(*control);
     auto again = ZInputText::ZparseXMLText(first);
@@ -220,6 +265,9 @@ void check(const uint8_t* data, size_t size)
 
 extern "C" int zfuzz_widget_elements_fuzzer(const uint8_t* data, size_t size)
 {
+#ifdef Z_FUZZ_GUI
+    ZMessageBox::ZsetPrompter(nullptr); // a box answers at once
+#endif
     ZLogger::C_CurrentLogLevel = 0;
     if (ZDefinitionLibraryManager::ZgetDefinition(1u) == nullptr)
         ZDefinitionLibraryManager::ZloadDefinitionLibraries();
