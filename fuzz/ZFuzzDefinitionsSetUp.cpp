@@ -4,6 +4,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #ifdef Z_FUZZ_GUI
 #include "gui/ZGuiLayer.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 #endif
 
 #include <cstdlib>
@@ -13,6 +14,12 @@ void ZfuzzLoadDefinitions()
     if (!ZDefinitionLibraryManager::ZloadDefinitionLibraries())
         std::abort();
 #ifdef Z_FUZZ_GUI
+    // JUCE's list of the objects deleted at shutdown is made before the initialiser, so it outlives
+    // the initialiser's shutdown at exit.
+    struct ZFirst : juce::DeletedAtShutdown
+    {
+    };
+    delete new ZFirst();
     static juce::ScopedJuceInitialiser_GUI gui;
     ZGui::Zinitialise();
 #endif

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <limits>
 #include <thread>
 
 using zlists::create;
@@ -117,6 +118,20 @@ TEST(ZProjectScheduleContainer, RecurrenceSetsTheEndDateOnceAndRefusesUnknownTyp
     EXPECT_EQ(entry->recurringType, ZORVAN_SCHEDULE_YEARLY);
     EXPECT_FALSE(entry->modified);
     EXPECT_EQ(log.count("ZProjectScheduleComponent::ZsetRecurringType: Invalid recurring type:"), 3);
+}
+
+// Leaving one-time near the last instant holds the end date there instead of wrapping around.
+TEST(ZProjectScheduleContainer, RecurrenceNearTheLastInstantHoldsTheEndDate)
+{
+    auto entry = create<ZProjectScheduleComponent>(78103);
+    const juce::int64 last = std::numeric_limits<juce::int64>::max();
+    for (juce::int64 start : {last, last - 86400000 + 1, last - 86400000})
+    {
+        entry->recurringType = ZORVAN_SCHEDULE_ONE_TIME;
+        entry->dateTime = start;
+        ASSERT_TRUE(entry->ZsetRecurringType(ZORVAN_SCHEDULE_DAILY));
+        EXPECT_EQ(entry->endDate, last) << start;
+    }
 }
 
 TEST(ZProjectScheduleContainer, WritesTheGoldenElementAndReadsItBackByteForByte)

@@ -99,8 +99,10 @@ bool ZProjectScheduleComponent::ZsetRecurringType(int type)
                       "ZProjectScheduleComponent::ZsetRecurringType: Invalid recurring type:" + juce::String(type));
         return false;
     }
+    // The day after, held at the last instant rather than wrapping around.
+    constexpr juce::int64 last = std::numeric_limits<juce::int64>::max();
     if (type != ZORVAN_SCHEDULE_ONE_TIME && recurringType == ZORVAN_SCHEDULE_ONE_TIME)
-        endDate = dateTime + C_oneDayMs;
+        endDate = dateTime <= last - C_oneDayMs ? dateTime + C_oneDayMs : last;
     recurringType = (ZorvanScheduleRecurringType) type;
     ZpropagateParentModifiedState(true);
     return true;
