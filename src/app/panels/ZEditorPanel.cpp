@@ -29,6 +29,17 @@ void zlog(ZLogLevel level, const juce::String& text)
     ZLogger::Zlog(level, text.toRawUTF8());
 }
 
+// Whether the page belongs to a DSP device, whose pages control that device alone; the pages of
+// a controller name their devices themselves and keep the targets their compile gave them.
+bool zisDSPDevicePage(ZBaseContainer* page)
+{
+    auto* object = dynamic_cast<ZBaseObject*>(page);
+    for (ZBaseObject* owner = object != nullptr ? object->container : nullptr; owner != nullptr; owner = owner->container)
+        if (auto* device = dynamic_cast<ZBaseDevice*>(owner))
+            return device->ZisDSPDevice();
+    return false;
+}
+
 juce::String zcontainerTitle(ZBaseContainer* container)
 {
     if (dynamic_cast<ZProjectScheduleContainer*>(container) != nullptr)
@@ -786,6 +797,8 @@ void ZEditorPanel::ZsetPanelOperatingMode(ZorvanGUIOperatingMode mode, juce::int
         editor->ZsetGUIContainerMode(mode);
         editor->ZsetEditingState(mode == Z_GUI_EDIT_MODE);
     }
+    if (page != nullptr && mode == Z_GUI_CONTROL_MODE && deviceID != 0 && zisDSPDevicePage(page->ZgetModelContainer()))
+        page->ZsetDisplayAssociatedDevice(deviceID, parameterID);
     if (page != nullptr && mode == Z_GUI_CONTROL_MODE)
         page->ZcheckEditorTolmarSubscriptionState(!ZisHiddenInChain(), true);
     for (auto& [key, child] : childEditorPanels)

@@ -433,6 +433,37 @@ void ZControlPanelContainer::ZupdateTolmarControlObjectTargetDeviceID(juce::uint
     }
 }
 
+void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceID(juce::uint16 projectID, juce::int64 physicalID)
+{
+    for (auto* child : children)
+    {
+        auto* control = dynamic_cast<ZControlBaseComponent*>(child);
+        if (control == nullptr || control->controlType != Z_CONTROL_TYPE_ZORVAN)
+            continue;
+        for (auto* parameter : control->parameterList)
+        {
+            auto* zorvan = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
+            if (zorvan != nullptr && zorvan->ZgetDeviceProjectPermID() == projectID &&
+                (zorvan->dspType == ZORVAN_DSP_TYPE_TOLMAR || zorvan->dspType == ZORVAN_DSP_TYPE_RARUZOVIRU))
+                zorvan->ZsetDevicePhysicalID((juce::uint64) physicalID);
+        }
+    }
+}
+
+void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceIDBelow(ZBaseContainer& root, const ZBaseObject* skip,
+                                                                      juce::uint16 projectID, juce::int64 physicalID)
+{
+    for (auto* child : root.children)
+    {
+        if (child == nullptr || child == skip)
+            continue;
+        if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
+            page->ZupdateTolmarTargetPhysicalDeviceID(projectID, physicalID);
+        if (auto* container = dynamic_cast<ZBaseContainer*>(child))
+            ZupdateTolmarTargetPhysicalDeviceIDBelow(*container, skip, projectID, physicalID);
+    }
+}
+
 bool ZControlPanelContainer::ZloadBackgroundImageDataFromImageName(juce::String& message)
 {
     ZASSERT_MODEL_THREAD();

@@ -108,6 +108,12 @@ public:
     // Points the maker-DSP targets of Tolmar and Raruzoviru type of the page's controls at the
     // device (project ID) and its processor (physical ID).
     virtual void ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 projectID, juce::int64 physicalID);
+    // Points the maker-DSP targets of Tolmar and Raruzoviru type that name the device (project
+    // ID) at its processor (physical ID); targets naming other devices stay.
+    void ZupdateTolmarTargetPhysicalDeviceID(juce::uint16 projectID, juce::int64 physicalID);
+    // The same on every control-panel page at any depth below root, except below skip.
+    static void ZupdateTolmarTargetPhysicalDeviceIDBelow(ZBaseContainer& root, const ZBaseObject* skip,
+                                                         juce::uint16 projectID, juce::int64 physicalID);
 
     // Picture bytes from the picture name: the name as a file, then in the data folder, then a
     // built-in picture of that name. False with the reason in message.

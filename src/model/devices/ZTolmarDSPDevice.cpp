@@ -16,6 +16,8 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "model/containers/ZCANControllerContainer.h"
+#include "model/containers/ZControlPanelContainer.h"
+#include "model/devices/ZBlockDeviceSteps.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
@@ -355,6 +357,21 @@ ZSchematicContainer* ZTolmarDSPDevice::zgetFirstSchematic() const
 ZProjectContainer* ZTolmarDSPDevice::zgetProject() const
 {
     return dynamic_cast<ZProjectContainer*>(const_cast<ZTolmarDSPDevice*>(this)->ZgetContainerProject());
+}
+
+void ZTolmarDSPDevice::zretargetProjectPages(juce::int64 physicalID)
+{
+    if (auto* project = zgetProject())
+        ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceIDBelow(*project, this, componentID, physicalID);
+}
+
+bool ZTolmarDSPDevice::ZunMapPhysicalDevice()
+{
+    const bool unmapped = ZBlockDeviceSteps::ZunMapPhysicalDevice(*this, *this);
+    if (builtInControlDevice != nullptr)
+        builtInControlDevice->ZupdateTolmarControlObjectTargetDeviceID(componentID, 0);
+    zretargetProjectPages(0);
+    return unmapped;
 }
 
 juce::String ZTolmarDSPDevice::znotMappedText() const

@@ -118,6 +118,11 @@ public:
     ZSchematicContainer* zgetFirstSchematic() const;
     // The project holding the device, or none.
     ZProjectContainer* zgetProject() const;
+    // Points the project's control pages (outside this device) that name this device at
+    // the processor (physical ID).
+    void zretargetProjectPages(juce::int64 physicalID);
+    // Unmaps; the pages that named the processor are pointed back at no processor.
+    bool ZunMapPhysicalDevice() override;
     const ZTolmarDeviceDefinition* zgetDefinition() const { return ZgetTolmarDefinition(); }
 
     ZDSPTolmarNetlist::Ptr compiledNetlist;

@@ -3,6 +3,7 @@
 #include "model/devices/ZTolmarDSPDevice.h"
 
 #include "model/devices/ZDSPDeviceSteps.h"
+#include "model/containers/ZControlPanelContainer.h"
 
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -126,6 +127,7 @@ bool ZTolmarDSPDevice::zcompileImages(ZPhysicalDevice* processor, const ZDeviceI
 
     if (builtInControlDevice != nullptr)
         builtInControlDevice->ZupdateTolmarControlObjectTargetDeviceID(componentID, mappedPhysicalDeviceID);
+    zretargetProjectPages(mappedPhysicalDeviceID);
 
     if (controllerOption && project->controlSchematic != nullptr)
     {

@@ -1,7 +1,7 @@
 // A control page of buttons online in the real window, by mouse: a design whose control panel's
 // page holds one button of every type, all bound to the gain's mute, is opened, loaded into the
-// loopback processor and its page shown by a double-click: every button is operable and bound to
-// the processor's live parameter.
+// loopback processor and its page shown by a double-click: every button is operable and takes the value
+// the processor reports, and an action button's click reaches the processor.
 #include "ZJourneySupport.h"
 
 #include "gui/controls/ZGUIControlButtonComponent.h"
@@ -86,7 +86,7 @@ bool ButtonJourney::writeButtonProject(const juce::File& file, juce::uint64 proc
 }
 } // namespace
 
-TEST_F(ButtonJourney, EveryButtonTypeOfAControlPageIsOperableAndBoundLiveOnline)
+TEST_F(ButtonJourney, AControlPageOnlineShowsTheProcessorsValueAndItsClicksReachIt)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
@@ -119,9 +119,35 @@ TEST_F(ButtonJourney, EveryButtonTypeOfAControlPageIsOperableAndBoundLiveOnline)
     ASSERT_NE(mute, nullptr);
     mute->ZupdateZorvanControlString();
     EXPECT_TRUE(mute->controlString.startsWith("/DSP/GAIN___0/")) << mute->controlString;
+    // Bound to the processor the design was loaded into, not to no processor.
+    EXPECT_EQ(mute->ZgetDevicePhysicalID(), peer.macKey());
     for (auto& [type, button] : buttons)
     {
         EXPECT_EQ(button->ZgetGUIOperatingMode(), Z_GUI_CONTROL_MODE) << type;
         EXPECT_EQ(button->ZgetControlModel()->ZgetDSPProxies().size(), 1) << type << " is bound live";
     }
+
+    // The value the processor reports reaches every button: its offline cover goes, it shows on.
+    const juce::String target = mute->controlString;
+    const auto allShow = [&](bool on)
+    {
+        return ztest::ZpumpUntil(
+            [&]
+            {
+                settle();
+                for (auto& [type, button] : buttons)
+                    if (button->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE) || button->ZisOn() != on)
+                        return false;
+                return true;
+            },
+            8000);
+    };
+    peer.pushUpdate({{target, "1"}});
+    ASSERT_TRUE(allShow(true));
+    peer.pushUpdate({{target, "0"}});
+    ASSERT_TRUE(allShow(false));
+
+    // An action button's click by mouse reaches the processor.
+    user.ZclickCentre(*buttons[1]);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return peer.value(target) == "1"; }, 5000)) << peer.value(target);
 }
