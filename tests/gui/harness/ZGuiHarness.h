@@ -105,7 +105,6 @@ inline int ZworstChannelDifference(const juce::Image& a, const juce::Image& b)
 class ZUser
 {
 public:
-    ZUser() { ZparkDisplayPointer(); }
     ~ZUser()
     {
         if (buttons != 0 && lastPeer != nullptr && juce::ComponentPeer::isValidPeer(lastPeer))
@@ -113,22 +112,6 @@ public:
             buttons = 0;
             zsendTo(lastPeer, lastPoint, {});
         }
-    }
-
-    // The display's own pointer rests in the screen's bottom-right corner, off every test
-    // window: a window shown or hidden under it would send a crossing event from it, and one
-    // handled while a button is held (the framework drops the held state whenever it asks the
-    // display for the buttons) releases that button at the display's pointer, ending the drag
-    // there.
-    static void ZparkDisplayPointer()
-    {
-        const auto corner = juce::Desktop::getInstance().getDisplays().getTotalBounds(false).getBottomRight() -
-                            juce::Point<int>(1, 1);
-        if (juce::Desktop::getMousePosition() == corner)
-            return;
-        juce::Desktop::setMousePosition(corner);
-        // What the move sends to a window it leaves is handled now, not during a gesture.
-        ZpumpFor(20);
     }
 
     // Whether a button is held down (pressed and not yet released).
