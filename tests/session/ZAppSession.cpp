@@ -138,19 +138,25 @@ private:
             // Alone on the connection: the processor's coming-online reads have ended.
             if (pool->ZgetNumBusyWorkers() + pool->ZgetNumDelayedCommands() != 0)
                 break;
-            requestsBefore = peer->requestCount.load();
             device->ZreadProjectBackupFile(
                 juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("Backup.xml").getFullPathName());
             ++step;
             break;
         }
         case 11: // the size was asked and the first piece is on its way
-            if (peer->requestCount.load() >= requestsBefore + 2)
+        {
+            // Only the file's own requests count: another coming-online read of the processor
+            // may go first.
+            int fileRequests = 0;
+            for (const auto& frame : peer->requests())
+                fileRequests += frame.contains(ZTolmarDSPDeviceProxy::C_projectBackupFileName) ? 1 : 0;
+            if (fileRequests >= 2)
             {
                 stopTimer();
                 tell("transferring " + ZSystemSetting::C_Singleton.dataFolder);
             }
             break;
+        }
         case 3:
             if (auto* c = console(); c != nullptr && c->startupPhase == 0 && !c->startupInProgress &&
                                      c->ZgetProjectContainer() != nullptr && c->ZgetProjectContainer()->modified)
@@ -183,8 +189,13 @@ private:
             if (field == nullptr)
                 break;
             user.ZclickCentre(*field);
+            // The dialog's window takes the focus once the display has shown it; until then
+            // the keys would go elsewhere: the field is clicked again on a later tick.
+            if (!field->hasKeyboardFocus(false))
+                break;
             field->selectAll();
             user.Ztype(saveAs);
+            nameField = field;
             ++step;
             break;
         }
@@ -193,6 +204,15 @@ private:
             auto* box = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent());
             auto* save = box != nullptr ? buttonIn(*box, TRANS("Save")) : nullptr;
             if (save == nullptr)
+                break;
+            // Saved only with the whole name in the field, else it is typed again.
+            if (nameField == nullptr || nameField->getText() != saveAs)
+            {
+                step = 5;
+                break;
+            }
+            // The field tells the dialog of its new text later, which then enables "Save".
+            if (!save->isEnabled())
                 break;
             user.ZclickCentre(*save);
             finish();
@@ -210,7 +230,8 @@ private:
     }
 
     ztest::ZUser user;
-    int step = 0, requestsBefore = 0;
+    juce::Component::SafePointer<juce::TextEditor> nameField; // the save dialog's name field, once typed into
+    int step = 0;
     const juce::String answer, saveAs;
     ztest::TolmarTestPeer* peer;    // the processor of a transfer session, else null
     const bool readFile;            // the file is read from it (else its coming-online retries are awaited)
