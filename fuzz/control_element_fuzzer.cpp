@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as one control element (its class chosen by DEF_ID among the design
 // components), writes it with every writer flag, reads the result into a fresh control and
 // writes that again: the two texts must be equal.
+#include "ZFuzzControlElement.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
@@ -15,39 +16,20 @@
 
 namespace
 {
-std::unique_ptr<ZControlBaseComponent> readControl(juce::XmlElement& element)
-{
-    const int id = ZXMLAttributes::ZreadInteger<int>(element, "DEF_ID", Z_OBJECT_ID_NONE);
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, nullptr, nullptr, Z_OBJECT_KIND_COMPONENT));
-    auto* control = dynamic_cast<ZControlBaseComponent*>(object.get());
-    if (control == nullptr || !control->ZloadXML(&element))
-        return nullptr;
-    object.release();
-    return std::unique_ptr<ZControlBaseComponent>(control);
-}
-
-juce::String save(ZControlBaseComponent& control)
-{
-    juce::MemoryOutputStream out;
-    if (!control.ZupdateXML(&out, true, true, true))
-        return {};
-    return out.toUTF8();
-}
-
 void check(const uint8_t* data, size_t size)
 {
     auto xml = ZInputText::ZparseXMLBytes(data, size);
     if (xml == nullptr)
         return;
-    auto control = readControl(*xml);
+    auto control = zfuzz::ZreadControl(*xml);
     if (control == nullptr)
         return;
-    const juce::String first = save(*control);
+    const juce::String first = zfuzz::ZsaveControl(*control);
     auto again = ZInputText::ZparseXMLText(first);
     if (again == nullptr)
         __builtin_trap();
-    auto reread = readControl(*again);
-    if (reread == nullptr || save(*reread) != first)
+    auto reread = zfuzz::ZreadControl(*again);
+    if (reread == nullptr || zfuzz::ZsaveControl(*reread) != first)
         __builtin_trap();
 }
 } // namespace

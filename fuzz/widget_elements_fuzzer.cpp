@@ -5,6 +5,7 @@
 // has, and the control written afterwards reads back to the same text. With the GUI, the
 // control's widget is made by the object factory around it, in control mode, and painted after
 // every change.
+#include "ZFuzzControlElement.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
@@ -80,25 +81,6 @@ struct Watcher : ZControlComponentListener
         }
     }
 };
-
-std::unique_ptr<ZControlBaseComponent> readControl(juce::XmlElement& element)
-{
-    const int id = ZXMLAttributes::ZreadInteger<int>(element, "DEF_ID", Z_OBJECT_ID_NONE);
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, nullptr, nullptr, Z_OBJECT_KIND_COMPONENT));
-    auto* control = dynamic_cast<ZControlBaseComponent*>(object.get());
-    if (control == nullptr || !control->ZloadXML(&element))
-        return nullptr;
-    object.release();
-    return std::unique_ptr<ZControlBaseComponent>(control);
-}
-
-juce::String save(ZControlBaseComponent& control)
-{
-    juce::MemoryOutputStream out;
-    if (!control.ZupdateXML(&out, true, true, true))
-        return {};
-    return out.toUTF8();
-}
 
 void checkMeter(ZControlBaseComponent& control)
 {
@@ -231,7 +213,7 @@ void check(const uint8_t* data, size_t size)
     auto xml = ZInputText::ZparseXMLBytes(data, xmlSize);
     if (xml == nullptr)
         return;
-    auto control = readControl(*xml);
+    auto control = zfuzz::ZreadControl(*xml);
     if (control == nullptr)
         return;
     Watcher watcher;
@@ -253,12 +235,12 @@ void check(const uint8_t* data, size_t size)
     widget.reset();
 #endif
     control->ZremoveControlListener(&watcher);
-    const juce::String first = save(*control);
+    const juce::String first = zfuzz::ZsaveControl(*control);
     auto again = ZInputText::ZparseXMLText(first);
     if (again == nullptr)
         __builtin_trap();
-    auto reread = readControl(*again);
-    if (reread == nullptr || save(*reread) != first)
+    auto reread = zfuzz::ZreadControl(*again);
+    if (reread == nullptr || zfuzz::ZsaveControl(*reread) != first)
         __builtin_trap();
 }
 } // namespace

@@ -414,7 +414,7 @@ void ZControlPanelContainer::ZgenerateImageList(ZVarnelloPanelImageConfig* image
     }
 }
 
-void ZControlPanelContainer::ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 projectID, juce::int64 physicalID)
+void ZControlPanelContainer::zforEachTolmarTarget(const std::function<void(ZDSPZorvanParameterID&)>& visit)
 {
     for (auto* child : children)
     {
@@ -424,30 +424,31 @@ void ZControlPanelContainer::ZupdateTolmarControlObjectTargetDeviceID(juce::uint
         for (auto* parameter : control->parameterList)
         {
             auto* zorvan = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
-            if (zorvan == nullptr ||
-                (zorvan->dspType != ZORVAN_DSP_TYPE_TOLMAR && zorvan->dspType != ZORVAN_DSP_TYPE_RARUZOVIRU))
-                continue;
-            zorvan->ZsetDeviceProjectPermID(projectID);
-            zorvan->ZsetDevicePhysicalID((juce::uint64) physicalID);
+            if (zorvan != nullptr &&
+                (zorvan->dspType == ZORVAN_DSP_TYPE_TOLMAR || zorvan->dspType == ZORVAN_DSP_TYPE_RARUZOVIRU))
+                visit(*zorvan);
         }
     }
 }
 
+void ZControlPanelContainer::ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 projectID, juce::int64 physicalID)
+{
+    zforEachTolmarTarget(
+        [&](ZDSPZorvanParameterID& target)
+        {
+            target.ZsetDeviceProjectPermID(projectID);
+            target.ZsetDevicePhysicalID((juce::uint64) physicalID);
+        });
+}
+
 void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceID(juce::uint16 projectID, juce::int64 physicalID)
 {
-    for (auto* child : children)
-    {
-        auto* control = dynamic_cast<ZControlBaseComponent*>(child);
-        if (control == nullptr || control->controlType != Z_CONTROL_TYPE_ZORVAN)
-            continue;
-        for (auto* parameter : control->parameterList)
+    zforEachTolmarTarget(
+        [&](ZDSPZorvanParameterID& target)
         {
-            auto* zorvan = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
-            if (zorvan != nullptr && zorvan->ZgetDeviceProjectPermID() == projectID &&
-                (zorvan->dspType == ZORVAN_DSP_TYPE_TOLMAR || zorvan->dspType == ZORVAN_DSP_TYPE_RARUZOVIRU))
-                zorvan->ZsetDevicePhysicalID((juce::uint64) physicalID);
-        }
-    }
+            if (target.ZgetDeviceProjectPermID() == projectID)
+                target.ZsetDevicePhysicalID((juce::uint64) physicalID);
+        });
 }
 
 void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceIDBelow(ZBaseContainer& root, const ZBaseObject* skip,

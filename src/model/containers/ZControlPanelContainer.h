@@ -6,9 +6,11 @@
 // container type code, page sizes, paste bit, template loading, property sheet and compile.
 #include "objects/ZUndoableContainer.h"
 
+#include <functional>
 #include <map>
 
 class ZDeviceGenericParameterID;
+class ZDSPZorvanParameterID;
 class ZVarnelloPanelImageConfig;
 enum ZorvanDSPType : int32_t;
 
@@ -168,6 +170,9 @@ protected:
     bool zacceptsLoadedChild(ZBaseObject& child) override;
 
 private:
+    // Calls visit with each maker-DSP target of Tolmar or Raruzoviru type of the page's controls.
+    void zforEachTolmarTarget(const std::function<void(ZDSPZorvanParameterID&)>& visit);
+
     const ZPanelKind& kind;
 
     JUCE_DECLARE_NON_COPYABLE(ZControlPanelContainer)

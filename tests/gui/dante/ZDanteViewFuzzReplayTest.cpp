@@ -2,19 +2,11 @@
 // this GUI build: layout, located crossings, hover and paint.
 #define Z_FUZZ_GUI 1
 #include "../../../fuzz/ZFuzzDanteView.h"
+#include "ZFuzzReplay.h"
 
 #include <gtest/gtest.h>
 
 TEST(DanteViewFuzzReplay, KeptInputsLayOutLocateAndPaintWithoutFault)
 {
-    const juce::File corpus = juce::File(Z_SOURCE_DIR).getChildFile("fuzz/corpus/dante_view_fuzzer");
-    const auto files = corpus.findChildFiles(juce::File::findFiles, true);
-    ASSERT_FALSE(files.isEmpty());
-    for (const auto& file : files)
-    {
-        SCOPED_TRACE(file.getFileName().toStdString());
-        juce::MemoryBlock bytes;
-        ASSERT_TRUE(file.loadFileAsData(bytes));
-        ZfuzzDanteViewOne(static_cast<const uint8_t*>(bytes.getData()), bytes.getSize());
-    }
+    ztest::ZreplayFuzzCorpus("dante_view_fuzzer", ZfuzzDanteViewOne);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// One control element read from its element (its class chosen by DEF_ID among the design
+// components) and written with every writer flag: the steps the control fuzz targets share.
+#include "core/ZXMLAttributes.h"
+#include "model/controls/ZControlBaseComponent.h"
+#include "objects/ZObjectFactory.h"
+
+#include <memory>
+
+namespace zfuzz
+{
+inline std::unique_ptr<ZControlBaseComponent> ZreadControl(juce::XmlElement& element)
+{
+    const int id = ZXMLAttributes::ZreadInteger<int>(element, "DEF_ID", Z_OBJECT_ID_NONE);
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, nullptr, nullptr, Z_OBJECT_KIND_COMPONENT));
+    auto* control = dynamic_cast<ZControlBaseComponent*>(object.get());
+    if (control == nullptr || !control->ZloadXML(&element))
+        return nullptr;
+    object.release();
+    return std::unique_ptr<ZControlBaseComponent>(control);
+}
+
+inline juce::String ZsaveControl(ZControlBaseComponent& control)
+{
+    juce::MemoryOutputStream out;
+    if (!control.ZupdateXML(&out, true, true, true))
+        return {};
+    return out.toUTF8();
+}
+} // namespace zfuzz
