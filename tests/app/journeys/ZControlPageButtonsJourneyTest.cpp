@@ -1,7 +1,8 @@
 // A control page of buttons online in the real window, by mouse: a design whose control panel's
 // page holds one button of every type, all bound to the gain's mute, is opened, loaded into the
 // loopback processor and its page shown by a double-click: every button is operable and takes the value
-// the processor reports, and an action button's click reaches the processor.
+// the processor reports, and clicks reach the processor: an action's value, a toggle's flip and
+// back, a momentary's on while held and off at the release, or only once its hold time is over.
 #include "ZJourneySupport.h"
 
 #include "gui/controls/ZGUIControlButtonComponent.h"
@@ -11,6 +12,7 @@
 #include "model/controls/ZControlTestSupport.h"
 #include "model/project/ZProjectFile.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace zjourney;
@@ -19,12 +21,14 @@ namespace
 {
 constexpr ZorvanObjectID c_buttonID = 112005;
 constexpr int c_muteParameter = 2;
-constexpr int c_holdMs = 400; // a momentary button's hold time
+constexpr int c_holdMs = 400;       // the hold time of the timed momentary button
+constexpr int c_timedMomentary = 13; // the other momentary types keep the shortest hold time
 
 struct ButtonJourney : Journey
 {
     // Set-up: the design project, mapped to the processor, with one button of each type 1 to 13
-    // on the control panel's first page, bound to the mute of "DSP-1"'s gain. False on failure.
+    // on the control panel's first page, bound to the mute of "DSP-1"'s gain, all within the
+    // part of the page the editor shows when opened. False on failure.
     static bool writeButtonProject(const juce::File& file, juce::uint64 processor);
 };
 
@@ -72,11 +76,12 @@ bool ButtonJourney::writeButtonProject(const juce::File& file, juce::uint64 proc
             return false;
         button->buttonType = type;
         button->buttonOffText = "B" + juce::String(type);
-        button->buttonMomentaryMinHoldTime = c_holdMs;
+        button->buttonMomentaryMinHoldTime =
+            type == c_timedMomentary ? c_holdMs : ZControlButtonComponent::C_minimumHoldTime;
         button->targetValue = 1;
-        button->x = 20 + 100 * ((type - 1) % 5);
-        button->y = 20 + 70 * ((type - 1) / 5);
-        button->width = 80;
+        button->x = 10 + 76 * ((type - 1) % 3);
+        button->y = 10 + 60 * ((type - 1) / 3);
+        button->width = 70;
         button->height = 50;
         if (!page->ZaddChild(button.get()))
             return false;
@@ -150,4 +155,71 @@ TEST_F(ButtonJourney, AControlPageOnlineShowsTheProcessorsValueAndItsClicksReach
     // An action button's click by mouse reaches the processor.
     user.ZclickCentre(*buttons[1]);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return peer.value(target) == "1"; }, 5000)) << peer.value(target);
+
+    // A person can reach each button: the point at its centre is the button, not a panel over it.
+    for (auto& [type, button] : buttons)
+    {
+        auto& top = button->getPeer()->getComponent();
+        const auto centre = top.getLocalPoint(nullptr, button->getScreenBounds().getCentre());
+        ASSERT_EQ(top.getComponentAt(centre), button) << type << " is hidden at " << centre.toString();
+    }
+
+    const auto reaches = [&](const char* value)
+    { return ztest::ZpumpUntil([&] { return peer.value(target) == value; }, 5000); };
+    const auto shows = [&](ZGUIControlButtonComponent& button, bool on)
+    { return ztest::ZpumpUntil([&] { return button.ZisOn() == on; }, 5000); };
+    // The processor's value goes back to off, as it reports it (reported again while the app
+    // still holds back reports for the pause after its own write).
+    peer.setValue(target, "0");
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            peer.pushUpdate({{target, "0"}});
+            ztest::ZpumpFor(100);
+            return std::all_of(buttons.begin(), buttons.end(), [](auto& b) { return !b.second->ZisOn(); });
+        },
+        8000));
+
+    // A toggle's click flips the processor's value, a second click flips it back.
+    for (const int type : {4, 5, 6, 8, 10})
+    {
+        auto& button = *buttons[type];
+        user.ZclickCentre(button);
+        EXPECT_TRUE(reaches("1")) << type << ": " << peer.value(target);
+        ASSERT_TRUE(shows(button, true)) << type;
+        user.ZclickCentre(button);
+        EXPECT_TRUE(reaches("0")) << type << ": " << peer.value(target);
+        ASSERT_TRUE(shows(button, false)) << type;
+    }
+
+    // A momentary is on while held and off after the release: at once at the shortest hold time,
+    // only once its hold time is over on a longer one (stepped on the widgets' clock).
+    struct MomentaryCase
+    {
+        int type;
+        bool timed;
+    };
+    for (const MomentaryCase& c : {MomentaryCase{11, false}, MomentaryCase{12, false}, MomentaryCase{13, true}})
+    {
+        auto& button = *buttons[c.type];
+        std::optional<ZManualWidgetClock> clock;
+        if (c.timed)
+            clock.emplace();
+        const auto centre = button.getLocalBounds().getCentre();
+        user.ZmouseDown(button, centre);
+        EXPECT_TRUE(reaches("1")) << c.type << " while pressed: " << peer.value(target);
+        ztest::ZpumpFor(150);
+        EXPECT_EQ(peer.value(target), "1") << c.type << " is still held";
+        user.ZmouseUp(button, centre);
+        if (c.timed)
+        {
+            ztest::ZpumpFor(150);
+            clock->Zadvance(c_holdMs - 1);
+            ztest::ZpumpFor(150);
+            EXPECT_EQ(peer.value(target), "1") << c.type << " goes off before its hold time";
+            clock->Zadvance(1);
+        }
+        EXPECT_TRUE(reaches("0")) << c.type << " after release: " << peer.value(target);
+        ASSERT_TRUE(shows(button, false)) << c.type;
+    }
 }
