@@ -1,6 +1,7 @@
 #pragma once
 // One control element read from its element (its class chosen by DEF_ID among the design
 // components) and written with every writer flag: the steps the control fuzz targets share.
+#include "core/ZInputText.h"
 #include "core/ZXMLAttributes.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZObjectFactory.h"
@@ -26,5 +27,17 @@ inline juce::String ZsaveControl(ZControlBaseComponent& control)
     if (!control.ZupdateXML(&out, true, true, true))
         return {};
     return out.toUTF8();
+}
+
+// The control written, read into a fresh control and written again must give the same text.
+inline void ZcheckRoundTrip(ZControlBaseComponent& control)
+{
+    const juce::String first = ZsaveControl(control);
+    auto again = ZInputText::ZparseXMLText(first);
+    if (again == nullptr)
+        __builtin_trap();
+    auto reread = ZreadControl(*again);
+    if (reread == nullptr || ZsaveControl(*reread) != first)
+        __builtin_trap();
 }
 } // namespace zfuzz

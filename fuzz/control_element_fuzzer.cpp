@@ -24,13 +24,7 @@ void check(const uint8_t* data, size_t size)
     auto control = zfuzz::ZreadControl(*xml);
     if (control == nullptr)
         return;
-    const juce::String first = zfuzz::ZsaveControl(*control);
-    auto again = ZInputText::ZparseXMLText(first);
-    if (again == nullptr)
-        __builtin_trap();
-    auto reread = zfuzz::ZreadControl(*again);
-    if (reread == nullptr || zfuzz::ZsaveControl(*reread) != first)
-        __builtin_trap();
+    zfuzz::ZcheckRoundTrip(*control);
 }
 } // namespace
 
