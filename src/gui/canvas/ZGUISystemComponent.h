@@ -129,13 +129,14 @@ public:
     // Forgets a Dante routing point's pending request (its square goes) and tells its pins.
     static void ZclearPendingLinkIndicator(ZBaseObject* point);
     juce::DrawablePath* ZgetPendingSquare() const { return connectionInProgress.get(); }
-    ZGUISystemDanteConnectionDetailIO* ZgetHoveredPin() const { return peerUnderMouse; }
+    ZGUISystemDanteConnectionDetailIO* ZgetHoveredPin() const { return peerUnderMouse.getComponent(); }
 
     const juce::String& ZgetDanteConnectionNames() const { return danteConnectionNames; }
 
 protected:
     juce::String danteConnectionNames;
-    ZGUISystemDanteConnectionDetailIO* peerUnderMouse = nullptr;
+    // The crossing pin under the mouse; it may leave with its device while the mouse stays.
+    juce::Component::SafePointer<ZGUISystemDanteConnectionDetailIO> peerUnderMouse;
     std::unique_ptr<juce::DrawablePath> connectionInProgress;
 };
 

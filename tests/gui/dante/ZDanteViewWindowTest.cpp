@@ -6,6 +6,7 @@
 #include "gui/dante/ZDanteNetwork.h"
 #include "ZScriptedPrompter.h"
 
+#include "gui/canvas/ZGUISystemComponent.h"
 #include "gui/dante/ZDanteView.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/containers/ZDanteConnectionDetailContainer.h"
@@ -280,4 +281,31 @@ TEST_F(ZDanteViewWindowTest, HoverMarksTheTwoChannelsThatCross)
     window.ZmouseMove(window, {5, 5});
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&] { return !highlighted(1, false, 2) && !highlighted(0, true, 0) && !highlighted(1, false, 0); }, 2000));
+}
+
+// The device whose channel crosses under the mouse leaves while the mouse stays: the pin under the
+// mouse lets go of the pin that went, and leaving it later touches nothing freed.
+TEST_F(ZDanteViewWindowTest, HoveredCrossingOfADeviceThatLeaves)
+{
+    auto& a = network.join("A", 2, 1);
+    auto& b = network.join("B", 1, 3);
+    show({&a, &b});
+    window.ZmouseMove(grid(), crossing(86, 10));
+    juce::Component::SafePointer<ZGUISystemDanteConnectionDetailIO> under;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            for (auto* c : grid().getChildren())
+                for (auto* pin : c->getChildren())
+                    if (auto* io = dynamic_cast<ZGUISystemDanteConnectionDetailIO*>(pin);
+                        io != nullptr && io->ZgetHoveredPin() != nullptr)
+                        under = io;
+            return under != nullptr;
+        },
+        2000));
+    hide(a);
+    ASSERT_NE(under, nullptr) << "the pin under the mouse is B's and stays";
+    EXPECT_EQ(under->ZgetHoveredPin(), nullptr);
+    window.ZmouseMove(window, {5, 5});
+    ztest::ZpumpFor(30);
 }
