@@ -4,6 +4,8 @@
 // who acts only by mouse and keys. The test may read the model and the files to check results,
 // never to act.
 #include "gui/harness/ZGuiHarness.h"
+
+#include <typeinfo>
 #include "ZConsoleLoopback.h"
 #include "ZVarnelloTestPeer.h"
 #include "ZJourneyChecks.h"
@@ -828,16 +830,44 @@ protected:
     // Clicks the block's middle, selecting it alone; the editor then takes the keys. Right after
     // a dialog closed the window may take the focus back late: as a person does when keys do
     // nothing, the block is clicked again.
+    // What stands between an injected click at the centre of the component and the component: the
+    // modal window, the component the click reaches, the focus owner. For failure messages.
+    static juce::String inputStateAt(juce::Component& target)
+    {
+        juce::String s;
+        if (auto* modal = juce::Component::getCurrentlyModalComponent())
+            s << "modal: " << typeid(*modal).name() << " \"" << modal->getName() << "\"; ";
+        else
+            s << "nothing modal; ";
+        if (auto* peer = target.getPeer())
+        {
+            auto& top = peer->getComponent();
+            const auto at = top.getLocalPoint(&target, target.getLocalBounds().getCentre());
+            if (auto* hit = top.getComponentAt(at))
+                s << "click reaches " << typeid(*hit).name() << (hit == &target || target.isParentOf(hit) ? " (the target); " : "; ");
+            s << "window focused: " << (peer->isFocused() ? "yes; " : "no; ");
+        }
+        if (auto* focus = juce::Component::getCurrentlyFocusedComponent())
+            s << "focus: " << typeid(*focus).name();
+        else
+            s << "no focus";
+        return s;
+    }
+
     void selectBlock(ZBaseEditor& editor, ZComponent* model)
     {
         auto* block = connectivityBlockOf(editor, model);
         ASSERT_NE(block, nullptr);
         for (int attempt = 0; attempt < 5; ++attempt)
         {
+            // A click that did not keep the focus is repeated only after the double-click time:
+            // sooner, the two would be a double-click, which opens the block's own editor.
+            if (attempt > 0)
+                ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 100);
             user.ZclickCentre(*block);
             // The focus must stay: a late focus event of the window can still take it away.
             ztest::ZpumpFor(150);
-            if (editor.hasKeyboardFocus(true))
+            if (editor.hasKeyboardFocus(true) && editor.ZgetSelectedComponents().contains(block))
                 break;
         }
     }

@@ -47,7 +47,7 @@ TEST_F(Journey, WallControllerPlacedGivenPasswordsSavedAndReopened)
         shown = ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(ZZwallDevice::C_passwordProperty); },
                                   5000);
     }
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown) << inputStateAt(*block) << "; selected: " << editor->ZgetSelectedComponents().size();
     ASSERT_TRUE(inspector().ZisPropertyShown(ZZwallDevice::C_controlPasswordProperty));
 
     // Three digits: the warning box says why, Ok closes it, the password stays empty.
