@@ -6,6 +6,7 @@
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
 #include "core/ZSafeFile.h"
+#include "core/ZSoftwareVersionList.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZThreadStop.h"
 #include "core/ZUtility.h"
@@ -133,31 +134,24 @@ void ZVersionChecker::zcheck()
 
     // The published list, or the cached copy when they are the same bytes.
     const juce::File softwareCache = zcacheFile(C_softwareListName);
-    std::unique_ptr<juce::XmlElement> software;
+    ZSoftwareVersionList software;
     if (ZUtility::ZgenerateFileHashCode(softwareCache) != juce::MD5(body).toHexString())
     {
-        software = ZXMLUtility::ZparseXMLText(zbytesText(body));
+        software = ZSoftwareVersionList::Zread(zbytesText(body));
         zreplaceCache(C_softwareListName, body);
     }
     else if (softwareCache.existsAsFile())
     {
         juce::String cached;
         if (ZInputText::ZreadTextFile(softwareCache, cached))
-            software = ZXMLUtility::ZparseXMLText(cached);
+            software = ZSoftwareVersionList::Zread(cached);
     }
-    if (software == nullptr)
+    if (!software.valid)
         return;
-
-    const juce::String version = software->getStringAttribute("CONSOLE_SOFTWARE_VERSION");
-    const juce::String firmwareVersion = software->getStringAttribute("FIRMWARE_FILE_VERSION");
-    const juce::String templateVersion = software->getStringAttribute("DESIGN_TEMPLATE_VERSION");
-    const juce::String driverVersion = software->getStringAttribute("LUA_DRIVER_LIST_VERSION");
-    const juce::String helpVersion = software->getStringAttribute("HELP_FILE_VERSION");
-    const juce::String downloadURL = software->getStringAttribute("MAC_SOFTWARE_URL");
-    juce::String note;
-    for (auto* child : software->getChildIterator())
-        if (child->getTagName().equalsIgnoreCase("NOTE"))
-            note += child->getStringAttribute("TEXT");
+    const juce::String& version = software.version;
+    const juce::String& firmwareVersion = software.firmwareVersion;
+    const juce::String& templateVersion = software.templateVersion;
+    const juce::String& driverVersion = software.driverVersion;
 
     const bool newSoftware = version != recorded.programVersion;
 
@@ -201,5 +195,6 @@ void ZVersionChecker::zcheck()
         for (int i = listeners.size(); --i >= 0;)
             if (i < listeners.size())
                 listeners.getUnchecked(i)->ZsoftwareVersionModifiedHandler(newSoftware, newFirmware, version,
-                                                                          helpVersion, downloadURL, note);
+                                                                          software.helpVersion, software.downloadURL,
+                                                                          software.note);
 }
