@@ -4,6 +4,7 @@
 
 #include "app/ZDeviceServices.h"
 #include "app/ZEditorServices.h"
+#include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/panels/ZComponentSelectionPanel.h"
 #include "app/panels/ZDanteConnectionViewPanel.h"
@@ -13,6 +14,8 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "core/ZDSPDesignInfo.h"
+#include "core/ZOem.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "gui/ZLookAndFeel.h"
@@ -1080,7 +1083,43 @@ void Console::ZtopLevelPanelResizedHandler(int panelType)
     }
 }
 
-void Console::ZfileDownloadCompleted(juce::String, bool) {}
+void Console::ZfileDownloadCompleted(juce::String fileName, bool)
+{
+    // The template list and driver definitions change on the message thread only.
+    toMessageThread.Zpost(
+        [this, fileName]
+        {
+            juce::Array<ZDSPDesignDesc*> templates;
+            ZDSPDesignInfo::ZgetAllDesignDescription("PROJECT", templates);
+            for (int i = 0; i < juce::jmin(20, templates.size()); ++i)
+            {
+                auto* design = templates.getUnchecked(i);
+                if (design == nullptr || design->designCacheFile != fileName)
+                    continue;
+                design->downloading = false;
+                const juce::File designFile(design->designCacheFile), imageFile(design->imageCacheFile);
+                design->cached = designFile.existsAsFile() && imageFile.existsAsFile();
+                design->ZloadImageDataFromFile();
+                return;
+            }
+            juce::Array<juce::uint32> missing;
+            ZDefinitionLibraryManager::ZgetListOfAllNonCachedOfficialLuaDriverID(missing);
+            for (auto id : missing)
+            {
+                auto* driver = id != 0 ? ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id) : nullptr;
+                if (driver == nullptr || !driver->downloading)
+                    continue;
+                const juce::String name = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
+                if (name.isEmpty() || name != fileName)
+                    continue;
+                driver->downloading = false;
+                driver->ZupdateDriverDefinitionStatus();
+                juce::String errors;
+                ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(id, errors);
+                componentLibraryRefreshPending = true;
+            }
+        });
+}
 
 void Console::ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text)
 {
@@ -1115,9 +1154,62 @@ void Console::ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String t
             return;
 }
 
-void Console::ZsoftwareVersionModifiedHandler(bool, bool, juce::String, juce::String, juce::String, juce::String) {}
+void Console::ZsoftwareVersionModifiedHandler(bool swFound, bool fwFound, juce::String newVersion,
+                                               juce::String newHelpVersion, juce::String downloadLocation,
+                                               juce::String versionNote)
+{
+    // The settings, the statics and the dialog change on the message thread; the checker goes on.
+    toMessageThread.Zpost(
+        [swFound, fwFound, newVersion, newHelpVersion, downloadLocation, versionNote]
+        {
+            auto& settings = ZSystemSetting::C_Singleton;
+            const bool versionDiffers = newVersion != settings.lastDetectedSoftwareVersion;
+            const bool announceSoftware = swFound && (versionDiffers || settings.displayNewVersionMessage);
+            const juce::File help = ZConsoleNewSWDetectedDialog::ZgetLocalHelpFile();
+            const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
+            const bool helpChanged =
+                !help.existsAsFile() || settings.lastDetectedHelpVersions[language] != newHelpVersion;
+            bool announce = announceSoftware || fwFound;
+            if (helpChanged)
+            {
+                settings.newHelpDetected = true;
+                settings.newHelpVersion = newHelpVersion;
+                announce = announce || settings.displayNewVersionMessage;
+            }
+            if (versionDiffers)
+                settings.displayNewVersionMessage = true;
+            if (announce)
+            {
+                C_version = newVersion;
+                C_helpVersion = newHelpVersion;
+                C_versionNote = versionNote;
+                C_downloadURL = downloadLocation;
+                C_swChanged = swFound;
+                C_fwChanged = fwFound;
+                C_helpChanged = helpChanged;
+                auto* dialog = ZConsoleNewSWDetectedDialog::ZgetInstance();
+                dialog->ZsetUpDialog(C_swChanged, C_fwChanged, C_helpChanged, C_helpVersion, C_version, C_downloadURL,
+                                     C_versionNote);
+                ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(739), true, false, 0);
+            }
+            if (versionDiffers)
+            {
+                settings.lastDetectedSoftwareVersion = newVersion;
+                settings.modified = true;
+                ZSystemSetting::ZsaveSystemXML();
+            }
+        });
+}
 
-void Console::ZluaDriverModifiedHandler(juce::String) {}
+void Console::ZluaDriverModifiedHandler(juce::String text)
+{
+    toMessageThread.Zpost(
+        [text]
+        {
+            ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
+            ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(439) + text);
+        });
+}
 
 //==============================================================================
 // Menus and commands: the File and View menus.

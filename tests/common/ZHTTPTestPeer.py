@@ -15,6 +15,10 @@ Paths:
   /empty                  200 without a body
   /zip?name=<n>&b=<text>&ms=<ms>  a ZIP archive holding the text as the entry n (after ms)
   /truncate?b=<text>      the text, announced 100 bytes longer, then the connection closes
+  /stall?b=<text>&ms=<ms> the text, announced 100 bytes longer, then nothing for ms before closing
+  /hang?ms=<ms>           no answer at all for ms, then the connection closes
+  /redirect?to=<url>      302 to the address
+  /big?mb=<n>             n MiB of zero bytes, streamed
 With ZHTTP_TEST_DOWNLOADS=<folder> it also plays the download server:
   /zadudedi/<path>        the folder's file <path>; each request is appended to <folder>/requests.log
                           as its path; a file <path>.truncate makes the body stop 100 bytes short
@@ -132,6 +136,35 @@ class Handler(BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(data)
             self.wfile.flush()
+            self.close_connection = True
+            return None
+        if path == "/stall":
+            data = query.get("b", [""])[0].encode("latin-1")
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(data) + 100))
+            self.end_headers()
+            self.wfile.write(data)
+            self.wfile.flush()
+            time.sleep(int(query.get("ms", ["60000"])[0]) / 1000.0)
+            self.close_connection = True
+            return None
+        if path == "/hang":
+            time.sleep(int(query.get("ms", ["60000"])[0]) / 1000.0)
+            self.close_connection = True
+            return None
+        if path == "/redirect":
+            return self._send(302, b"", [("Location", query.get("to", [""])[0])])
+        if path == "/big":
+            size = int(query.get("mb", ["1"])[0]) * 1024 * 1024
+            self.send_response(200)
+            self.send_header("Content-Length", str(size))
+            self.end_headers()
+            block = bytes(1024 * 1024)
+            try:
+                for _ in range(size // len(block)):
+                    self.wfile.write(block)
+            except OSError:
+                pass
             self.close_connection = True
             return None
         downloads = os.environ.get("ZHTTP_TEST_DOWNLOADS")

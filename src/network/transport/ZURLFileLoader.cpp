@@ -96,7 +96,7 @@ void ZURLFileLoader::run()
     while (ztakeJob(filePath, job))
     {
         const bool success = zperformJob(filePath, job);
-        if (aborting)
+        if (aborting || ZareDownloadsAborted())
             return;
         juce::Array<ZURLFileLoaderListener*> toCall;
         {
@@ -109,21 +109,95 @@ void ZURLFileLoader::run()
     }
 }
 
-bool ZURLFileLoader::zfetch(const juce::String& url, const juce::File& part)
+#include <mutex>
+#include <set>
+
+namespace
 {
-    if (part.exists() && !part.deleteFile())
+std::atomic<bool> programStopping{false};
+std::mutex runningMutex;
+std::set<std::atomic<bool>*> runningAborts; // the abort flags of the downloads under way
+
+// Registers a download's abort flag while it runs, so the program's stop reaches it.
+struct RunningDownload
+{
+    explicit RunningDownload(std::atomic<bool>& flag) : abort(flag)
+    {
+        const std::lock_guard<std::mutex> sl(runningMutex);
+        runningAborts.insert(&abort);
+        if (programStopping)
+            abort = true;
+    }
+    ~RunningDownload()
+    {
+        const std::lock_guard<std::mutex> sl(runningMutex);
+        runningAborts.erase(&abort);
+    }
+    std::atomic<bool>& abort;
+};
+
+// Counts the bytes passed on; refuses them once the program stops.
+class CountingStream : public juce::OutputStream
+{
+public:
+    CountingStream(juce::OutputStream& target, std::atomic<juce::int64>* counter) : out(target), count(counter) {}
+    bool write(const void* data, size_t size) override
+    {
+        if (programStopping.load() || !out.write(data, size))
+            return false;
+        if (count != nullptr)
+            count->fetch_add((juce::int64) size);
+        return true;
+    }
+    void flush() override { out.flush(); }
+    juce::int64 getPosition() override { return out.getPosition(); }
+    bool setPosition(juce::int64) override { return false; }
+
+private:
+    juce::OutputStream& out;
+    std::atomic<juce::int64>* count;
+};
+} // namespace
+
+void ZURLFileLoader::ZabortAllDownloads(bool abort)
+{
+    const std::lock_guard<std::mutex> sl(runningMutex);
+    programStopping = abort;
+    if (abort)
+        for (auto* flag : runningAborts)
+            *flag = true;
+}
+
+bool ZURLFileLoader::ZareDownloadsAborted()
+{
+    return programStopping.load();
+}
+
+bool ZURLFileLoader::ZfetchToFile(const juce::String& url, const juce::File& part, std::atomic<bool>& abort,
+                                  std::atomic<juce::int64>* received)
+{
+    const RunningDownload running(abort);
+    if (received != nullptr)
+        *received = 0;
+    if (programStopping || (part.exists() && !part.deleteFile()))
         return false;
     bool fetched = false;
     {
-        juce::FileOutputStream out(part, 32768);
-        if (out.openedOk())
+        juce::FileOutputStream file(part, 32768);
+        if (file.openedOk())
         {
-            fetched = ZWebTransfer::Zdownload(url, out, C_maxDownloadBytes, &aborting).transferred;
-            out.flush();
-            fetched = fetched && out.getStatus().wasOk();
+            CountingStream out(file, received);
+            fetched = ZWebTransfer::Zdownload(url, out, C_maxDownloadBytes, &abort).transferred;
+            file.flush();
+            fetched = fetched && file.getStatus().wasOk();
         }
     }
-    return fetched && !aborting;
+    fetched = fetched && !abort && !programStopping;
+    if (!fetched)
+        part.deleteFile();
+    if (received != nullptr)
+        *received = 0;
+    return fetched;
 }
 
 bool ZURLFileLoader::zperformJob(const juce::String& filePath, const Job& job)
@@ -137,7 +211,7 @@ bool ZURLFileLoader::zperformJob(const juce::String& filePath, const Job& job)
     if (!target.getParentDirectory().createDirectory().wasOk())
         return false;
     bool stored = false;
-    if (zfetch(job.url, part))
+    if (ZfetchToFile(job.url, part, aborting, &received))
     {
         // An empty body stores nothing; a ".zip" path takes only a ZIP archive.
         stored = part.getSize() > 0;
@@ -169,7 +243,7 @@ bool ZURLFileLoader::zperformUnzipJob(const juce::String& filePath, const Job& j
     const juce::File part = staging.getChildFile("download.part");
     const juce::File unpacked = staging.getChildFile("unpacked");
     bool stored = false;
-    if (zfetch(job.url, part) && unpacked.createDirectory().wasOk())
+    if (ZfetchToFile(job.url, part, aborting, &received) && unpacked.createDirectory().wasOk())
     {
         {
             const juce::MemoryMappedFile mapped(part, juce::MemoryMappedFile::readOnly);

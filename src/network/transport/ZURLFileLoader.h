@@ -41,6 +41,17 @@ public:
     void ZstopLoader();
     void run() override;
 
+    // Streams the address into part (replaced); false when cut short or failed. received counts
+    // the bytes as they arrive (may be null); abort and the program's stop cut it short.
+    static bool ZfetchToFile(const juce::String& url, const juce::File& part, std::atomic<bool>& abort,
+                             std::atomic<juce::int64>* received);
+    // Set when the program stops: every download under way ends at once and later ones fail
+    // (false again only for tests).
+    static void ZabortAllDownloads(bool abort = true);
+    static bool ZareDownloadsAborted();
+    // Bytes of the download under way (0 when none).
+    juce::int64 ZgetReceivedBytes() const { return received.load(); }
+
     static constexpr juce::int64 C_maxDownloadBytes = 256 * 1024 * 1024;
     static constexpr int C_pauseBetweenJobsMs = 500;
     static constexpr int C_stopTimeoutMs = 10000;
@@ -56,8 +67,6 @@ private:
     // An archive holding exactly the file named by the job's path (its last part) replaces that
     // file in the folder; anything else leaves the folder as it was.
     bool zperformUnzipJob(const juce::String& filePath, const Job& job);
-    // Streams the address into part; false when cut short or failed.
-    bool zfetch(const juce::String& url, const juce::File& part);
     bool ztakeJob(juce::String& filePath, Job& job);
     // Any exit signal cuts a download under way short.
     void exitSignalSent() override { aborting = true; }
@@ -67,4 +76,5 @@ private:
     juce::Array<ZURLFileLoaderListener*> listeners; // not owned
     bool ending = false; // the thread found no job and is leaving (under lock)
     std::atomic<bool> aborting{false};
+    std::atomic<juce::int64> received{0};
 };

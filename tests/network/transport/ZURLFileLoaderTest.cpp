@@ -215,3 +215,81 @@ TEST_F(ZURLFileLoaderTest, AStopCutsADownloadShortWithoutANotice)
     EXPECT_TRUE(recorder.done.empty());
     EXPECT_EQ(filesIn(folder.dir), juce::StringArray());
 }
+
+TEST_F(ZURLFileLoaderTest, UnsoundServersFailOrAreCutShortLeavingNothing)
+{
+    ASSERT_TRUE(peer.ZisRunning());
+    ZHTTPTestPeer plain{false};
+    ZHTTPTestPeer stranger{true}; // a certificate other than the trusted one
+    ASSERT_TRUE(plain.ZisRunning() && stranger.ZisRunning());
+    struct Case
+    {
+        const char* name;
+        juce::String url;
+        bool stopped; // the server never finishes: only a stop ends the download
+    };
+    const std::vector<Case> cases{
+        {"truncated body", peer.Zurl("/truncate?b=abc"), false},
+        {"redirect to HTTP", peer.Zurl("/redirect?to=" + escaped(plain.Zurl("/body?b=x"))), false},
+        {"wrong certificate", stranger.Zurl("/body?b=x"), false},
+        {"stalled body", peer.Zurl("/stall?b=abc&ms=60000"), true},
+        {"no answer", peer.Zurl("/hang?ms=60000"), true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const juce::File target = folder.file("dl/file" + juce::String((int) i) + ".txt");
+        ASSERT_TRUE(loader.ZaddFileToLoader(target.getFullPathName(), {}, c.url, false));
+        const size_t before = recorder.done.size();
+        loader.ZstartLoader();
+        if (c.stopped)
+        {
+            ASSERT_TRUE(ztest::waitUntil([&] { return loader.ZgetQueuedCount() == 0; }));
+            juce::Thread::sleep(500);
+            const auto start = juce::Time::getMillisecondCounter();
+            loader.ZstopLoader();
+            EXPECT_LT(juce::Time::getMillisecondCounter() - start, 3000u);
+            EXPECT_EQ(recorder.done.size(), before) << "a stop sends no notice";
+        }
+        else
+        {
+            ASSERT_TRUE(recorder.waitFor(before + 1));
+            EXPECT_FALSE(recorder.done.back().second);
+        }
+        EXPECT_EQ(filesIn(folder.dir), juce::StringArray()) << "no partial file";
+    }
+    // A redirect that stays on HTTPS is followed.
+    const juce::File target = folder.file("dl/followed.txt");
+    ASSERT_TRUE(loader.ZaddFileToLoader(target.getFullPathName(), {},
+                                        peer.Zurl("/redirect?to=" + escaped(peer.Zurl("/body?b=ok"))), false));
+    const size_t before = recorder.done.size();
+    loader.ZstartLoader();
+    ASSERT_TRUE(recorder.waitFor(before + 1));
+    EXPECT_TRUE(recorder.done.back().second);
+    EXPECT_EQ(target.loadFileAsString(), "ok");
+}
+
+TEST_F(ZURLFileLoaderTest, ReportsBytesWhileLoadingAndStopsAtOnceWhenTheProgramEnds)
+{
+    ASSERT_TRUE(peer.ZisRunning());
+    const juce::File target = folder.file("big.bin");
+    ASSERT_TRUE(loader.ZaddFileToLoader(target.getFullPathName(), {}, 
+                                        peer.Zurl("/stall?b=" + juce::String::repeatedString("x", 5000) + "&ms=60000"),
+                                        false));
+    loader.ZstartLoader();
+    ASSERT_TRUE(ztest::waitUntil([&] { return loader.ZgetReceivedBytes() == 5000; }));
+    const auto start = juce::Time::getMillisecondCounter();
+    ZURLFileLoader::ZabortAllDownloads();
+    ASSERT_TRUE(ztest::waitUntil([&] { return !loader.isThreadRunning(); }));
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 3000u) << "a stalled download ends at once";
+    EXPECT_TRUE(recorder.done.empty());
+    EXPECT_EQ(filesIn(folder.dir), juce::StringArray());
+    // A new download is refused at once.
+    ASSERT_TRUE(loader.ZaddFileToLoader(target.getFullPathName(), {}, peer.Zurl("/body?b=x"), false));
+    loader.ZstartLoader();
+    ASSERT_TRUE(ztest::waitUntil([&] { return !loader.isThreadRunning(); }));
+    ZURLFileLoader::ZabortAllDownloads(false);
+    EXPECT_FALSE(target.exists());
+    EXPECT_TRUE(recorder.done.empty());
+}
