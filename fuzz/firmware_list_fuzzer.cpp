@@ -1,10 +1,12 @@
 // Loads arbitrary contents as the firmware list.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include <juce_core/juce_core.h>
 
 #include "core/ZDeviceFirmwareInfo.h"
+#include "core/ZDownloadCheck.h"
 
 extern "C" int zfuzz_firmware_list_fuzzer(const uint8_t* data, size_t size)
 {
@@ -27,6 +29,13 @@ extern "C" int zfuzz_firmware_list_fuzzer(const uint8_t* data, size_t size)
     for (auto bootID : list.bootIDs)
         if (auto* versions = list.ZfindFirmwareList(static_cast<short>(bootID)))
             for (auto* desc : *versions)
+            {
                 (void) ZDeviceFirmwareInfo::ZhashText(desc->descName);
+                // Cache files stay directly inside the cache folder; addresses are HTTPS or dropped.
+                const juce::File cacheFile(desc->cacheFile);
+                if (cacheFile.getParentDirectory() != folder.getChildFile("FirmwareCache") ||
+                    (desc->url.isNotEmpty() && !ZDownloadCheck::ZisDownloadAddress(desc->url)))
+                    std::abort();
+            }
     return 0;
 }

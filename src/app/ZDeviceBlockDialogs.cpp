@@ -1,6 +1,7 @@
 #include "app/ZDeviceBlockDialogs.h"
 
 #include "app/dialogs/ZAsyncPrompts.h"
+#include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
 #include "app/dialogs/ZDeviceBlockDialogForms.h"
 
 ZDeviceBlockDialogs::ZDeviceBlockDialogs()

@@ -2,6 +2,7 @@
 #include "core/ZInputText.h"
 
 #include "BinaryData.h"
+#include "core/ZDownloadCheck.h"
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
@@ -133,6 +134,9 @@ bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::Stri
             desc->designCacheFile = cacheFolder + designName;
             desc->imageCacheFile = cacheFolder + imageName;
             desc->downloadURL = design->getStringAttribute("DESIGN_DOWNLOAD_URL");
+            // Only an HTTPS address is kept; another one is dropped.
+            if (!ZDownloadCheck::ZisDownloadAddress(desc->downloadURL))
+                desc->downloadURL = {};
             desc->supportedModels = design->getStringAttribute("SUPPORTED_MODEL");
             desc->cached =
                 juce::File(desc->designCacheFile).existsAsFile() && juce::File(desc->imageCacheFile).existsAsFile();

@@ -1,6 +1,7 @@
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZInputText.h"
 
+#include "core/ZDownloadCheck.h"
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
 #include "core/ZUtility.h"
@@ -123,6 +124,9 @@ void ZDeviceFirmwareInfo::ZloadFromText(const juce::String& xmlText, const juce:
             desc->version = version->getStringAttribute("FW_VERSION");
             desc->cacheFile = cacheFolder + fileName;
             desc->url = version->getStringAttribute("FW_URL");
+            // Only an HTTPS address is kept; another one is dropped.
+            if (!ZDownloadCheck::ZisDownloadAddress(desc->url))
+                desc->url = {};
             desc->descName = version->getStringAttribute("FW_DESC_NAME");
             desc->unzip = version->getStringAttribute("UNZIP") == "TRUE";
             desc->cached = juce::File(desc->cacheFile).existsAsFile();

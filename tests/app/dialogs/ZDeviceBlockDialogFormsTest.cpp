@@ -1,6 +1,7 @@
 #include "ZDialogTestSupport.h"
 
 #include "app/ZDeviceBlockDialogs.h"
+#include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
 #include "app/dialogs/ZDeviceBlockDialogForms.h"
 #include "model/project/ZProjectPresetContainer.h"
 

@@ -2,6 +2,7 @@
 // schematic come back from the file, and File > Save writes its element unchanged.
 #include "ZJourneySupport.h"
 
+#include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
 #include "app/dialogs/ZDeviceBlockDialogForms.h"
 #include "core/ZDSPDesignInfo.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -267,31 +268,27 @@ TEST_F(Journey, ProcessorDesignLoadsFromADownloadedTemplate)
     EXPECT_EQ(yes.title, label(85));
 
     // The template dialog lists the blank design, then the templates; one not downloaded cannot
-    // be chosen.
+    // be chosen: clicking it leaves "Blank Design" selected.
     auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
-    auto& box = dialog->templateBox;
-    ASSERT_EQ(box.getNumItems(), 3);
-    EXPECT_EQ(box.getText(), "Blank Design");
-    EXPECT_EQ(box.getItemText(2), "Lecture Hall (Design Not Downloaded Yet)");
-    EXPECT_FALSE(box.isItemEnabled(3));
-    user.ZclickCentre(box);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText("Meeting Room") != nullptr; }));
-    // The pointer rests on the entry, then clicks it.
-    for (int step = 0; step < 2; ++step)
-        if (auto* entry = ztest::ZUser::ZfindText("Meeting Room"))
-        {
-            user.ZmouseMove(*entry, entry->getLocalBounds().getCentre());
-            ztest::ZpumpFor(300);
-        }
-    if (auto* entry = ztest::ZUser::ZfindText("Meeting Room"))
-        user.ZclickCentre(*entry);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return box.getText() == "Meeting Room"; }));
-    EXPECT_EQ(dialog->description.getText(), "Four microphones to two zones");
+    auto& screen = *ZConsoleDesignTemplateSelectionDialog::C_designScreen;
+    ASSERT_EQ(screen.items.size(), 2);
+    ASSERT_NE(screen.blankItem, nullptr);
+    EXPECT_TRUE(screen.blankItem->isSelected());
+    EXPECT_EQ(screen.items[0]->name, "Meeting Room");
+    EXPECT_EQ(screen.items[1]->name, "Lecture Hall (Design Not Downloaded Yet)");
+    const auto rowCentre = [&](juce::TreeViewItem& item) { return item.getItemPosition(true).getCentre(); };
+    user.Zclick(screen.tree, rowCentre(*screen.items[1]));
+    ztest::ZpumpFor(50);
+    EXPECT_TRUE(screen.blankItem->isSelected());
+    EXPECT_EQ(screen.description.getText(), "Blank Design - User can design from scratch.");
+    user.Zclick(screen.tree, rowCentre(*screen.items[0]));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return screen.items[0]->isSelected(); }));
+    EXPECT_EQ(screen.description.getText(), "Four microphones to two zones");
 
     // "Ok" loads the design; the block then says so in an information box.
     ztest::ZAlertClicker ok(label(79));
-    user.ZclickCentre(dialog->closeButton);
+    user.ZclickCentre(dialog->okButton);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }));
     EXPECT_EQ(ok.title, label(83));
     auto* schematic = dsp->zgetFirstSchematic();

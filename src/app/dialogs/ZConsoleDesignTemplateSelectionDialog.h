@@ -1,0 +1,110 @@
+#pragma once
+// The design templates of a Tolmar DSP device's model: a tree with "Blank Design" and one entry
+// per template (one not downloaded is shown but cannot be chosen), the chosen template's preview
+// and description, and buttons that download every missing template and clear the template
+// cache. "Ok" imports the chosen template's design into the device.
+#include "app/dialogs/ZBaseDialog.h"
+#include "gui/foundation/ZScrollWindow.h"
+#include "gui/foundation/ZTreeItem.h"
+#include "network/transport/ZURLFileLoader.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <memory>
+
+class ZTolmarDevice;
+
+class ZConsoleDesignTemplateSelectionScreen : public ZURLFileLoaderListener,
+                                              public ZTreeItemListener,
+                                              public juce::Component,
+                                              public juce::Timer,
+                                              public juce::Button::Listener,
+                                              public juce::DragAndDropContainer
+{
+public:
+    ZConsoleDesignTemplateSelectionScreen();
+    ~ZConsoleDesignTemplateSelectionScreen() override;
+
+    void ZloadDialogData(ZTolmarDevice* device);
+    // Imports the selected template into the device; true when a design was imported.
+    bool ZacceptScreen();
+    void ZcleanupList();
+
+    // Loader's thread: checks and moves the download into the cache, then tells the message thread.
+    void ZfileDownloadCompleted(juce::String filePath, bool successful) override;
+    void ZtreeItemSelected(int row, void* userData) override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked(juce::Button* button) override;
+    void timerCallback() override;
+
+    // One template as the screen shows it, copied from the list (which may be reloaded).
+    struct Template
+    {
+        juce::String name, description, designFile, imageFile, url;
+        bool cached = false;
+        bool queued = false;
+        juce::Image preview;
+    };
+
+    juce::Label titleLabel;
+    juce::TextButton updateButton;
+    juce::TextButton clearButton;
+    juce::OwnedArray<Template> templates;
+    ZURLFileLoader loader;
+    juce::ImageComponent preview;
+    juce::Label description;
+    juce::TreeView tree;
+    ZTreeBranchItem root;
+    juce::Array<ZTreeLeafItem*> items; // owned by the root
+    ZTreeLeafItem* blankItem = nullptr; // owned by the root
+    juce::String selectedFile;
+
+private:
+    // The cache files decide; the preview is the cached picture or the placeholder.
+    static void zrefresh(Template& record);
+    void zsetLeaf(int index);
+    void zdownloadFinished(const juce::String& designFile);
+
+    ZTolmarDevice* device = nullptr; // not owned
+    // What the loader's thread checks a finished download by, keyed by its staging file.
+    struct Job
+    {
+        juce::String designFile, designName, imageName;
+    };
+    juce::CriticalSection jobLock;
+    std::map<juce::String, Job> jobs;
+};
+
+class ZConsoleDesignTemplateSelectionDialog : public ZBaseDialog,
+                                              public juce::Component,
+                                              public juce::Button::Listener,
+                                              public ZDialogWindowCloseHandler
+{
+public:
+    ~ZConsoleDesignTemplateSelectionDialog() override;
+    static ZConsoleDesignTemplateSelectionDialog* ZgetInstance();
+    static void ZdeleteInstance();
+    // Fills the screen for the device.
+    void ZloadDialogData(ZTolmarDevice* device);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    // "Ok": imports the selection; ends with 0 when a design was imported, else -1.
+    void buttonClicked(juce::Button* button) override;
+    // Closing the window imports nothing and ends with -1.
+    void ZdialogWindowCloseRequested() override;
+
+    juce::TextButton okButton;
+
+    static ZConsoleDesignTemplateSelectionScreen* C_designScreen; // owned by the dialog
+    static ZScrollWindow* C_designScroll;                         // owned by the dialog
+
+private:
+    ZConsoleDesignTemplateSelectionDialog();
+    std::unique_ptr<ZConsoleDesignTemplateSelectionScreen> screen;
+    std::unique_ptr<ZScrollWindow> scroll;
+    static std::unique_ptr<ZConsoleDesignTemplateSelectionDialog> C_Singleton;
+};
