@@ -407,6 +407,21 @@ void ZDanteConmonProcessor::ZdanteCMMCallback(cmm_client_t* client, int event)
     }
 }
 
+juce::String ZDanteConmonProcessor::ZinterfaceSwitchProblem(int index)
+{
+    if (cmmClient == nullptr)
+        return "cmm not initialize yet.";
+    if (index < 0 || index >= availableInterfaces.size())
+        return "invalid interface index : " + juce::String(index);
+    const juce::String name = availableInterfaces[index];
+    if (name == currentPrimaryInterface)
+        return {};
+    const std::wstring wideName = zwideName(name);
+    if (cmm_options_interface_with_name(cmm_client_get_system_options(cmmClient), wideName.c_str()) == nullptr)
+        return "Invalid Interface : " + name;
+    return {};
+}
+
 void ZDanteConmonProcessor::ZsetConmonManagerInterface(int index)
 {
     const juce::String prefix = "ZDanteConmonProcessor::ZsetConmonManagerInterface: ";

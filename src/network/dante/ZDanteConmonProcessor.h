@@ -34,6 +34,9 @@ public:
     void ZsendDeviceSoftReset(ZDanteProcessDevice* device);
     // Makes the interface at the index of availableInterfaces the one Dante uses.
     void ZsetConmonManagerInterface(int index);
+    // Why the switch to the interface at the index would not be made ("" when it would, or when
+    // that interface is already the one in use).
+    juce::String ZinterfaceSwitchProblem(int index);
     // False when no slot was free (nothing is sent then).
     bool zsendConMonControlMessage(ZDanteProcessDevice* device, const conmon_message_body_t& body, size_t size);
     // The record leaves every slot.

@@ -10,6 +10,8 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/containers/ZDanteConnectionDetailContainer.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
 
 namespace
 {
@@ -31,8 +33,10 @@ struct ZDanteConnectionViewPanelTest : ztest::DanteViewTest
         a = &network.join("A", 2, 4);
         b = &network.join("B", 5, 2);
         c = &network.join("C", 3, 5, 0, {{0, {"A", "A-tx1"}}});
+        // The registry announces them; the panel shows them in that order.
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.ZgetRoutingContainer()->ZgetRoutingDevices().size() == 3; }));
         for (auto* d : {a, b, c})
-            ASSERT_NE(panel.ZaddDanteDevice(d->device), nullptr);
+            ASSERT_EQ(panel.ZaddDanteDevice(d->device), nullptr) << "shown once";
         network.resubscribe("A", 0, "B", "B-tx0");
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return a->device->ZgetDanteReceiveConnectionName(0) == "B-tx0@B"; }));
         ztest::ZpumpFor(50);
@@ -277,4 +281,232 @@ TEST_F(ZDanteConnectionViewPanelTest, StripDropSubscribesUnlessItClosesALoop)
     const auto crossing = onGrid(at(grid, 1)->ZgetOutputPin(1), at(grid, 0)->ZgetInputPin(1)) + juce::Point<int>(6, 6);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return pixel(crossing) == ZGUIConstant::C_danteConnectionLinkColour; }));
     EXPECT_EQ(network.subscription("A", 1), "B-tx1@B");
+}
+
+namespace
+{
+// The panel alone in a smaller window, for its frame: hints, strips, folding and the interface.
+struct ZDanteViewFrameTest : ztest::DanteViewTest
+{
+    ZDanteViewFrameTest() : DanteViewTest(1450, 700) // the panel 1000 x 700
+    {
+        window.ZsetSlot(window.canvas, panel);
+        ztest::ZpumpFor(20);
+    }
+    ~ZDanteViewFrameTest() override { window.canvas.removeChildComponent(&panel); }
+
+    int shown() const { return panel.ZgetRoutingContainer()->ZgetRoutingDevices().size(); }
+    juce::Colour pixel(int x, int y) { return panel.createComponentSnapshot(panel.getLocalBounds()).getPixelAt(x, y); }
+
+    ZDanteConnectionViewPanel panel;
+    ztest::ZUser person;
+};
+
+// The stand-in's device of that name and ID comes back on the network.
+void zrejoin(ztest::DanteNetwork& network, const ztest::NetworkDante& d)
+{
+    ztest::DanteStandIn::Device device;
+    device.name = d.name;
+    device.queryAnswers[0xC1] = ztest::conmon::manfVersionsStatus("Maker", "Model " + d.name, 0x0102000A, 7, 42);
+    ztest::conmon::Interface primary;
+    primary.mac = {0x00, 0x1d, 0xc1, 0x0b, (uint8_t) (d.id >> 8), (uint8_t) d.id};
+    device.queryAnswers[0x13] = ztest::conmon::interfaceStatus({primary});
+    network.standIn.addDevice(device);
+}
+} // namespace
+
+TEST_F(ZDanteViewFrameTest, FollowsTheRegistryAndTheDevicesOnlineState)
+{
+    const auto none = ZLabelText::ZgetLabelText(189);
+    EXPECT_EQ(panel.overviewHint.getText(), none);
+    EXPECT_EQ(panel.gridHint.getText(), none);
+    // The separators are drawn with no device: down the overview's edge and along the top.
+    EXPECT_EQ(pixel(320, 10), juce::Colours::grey) << pixel(320, 10).toDisplayString(true);
+    EXPECT_EQ(pixel(800, 19), juce::Colours::grey) << pixel(800, 19).toDisplayString(true);
+
+    auto& a = network.join("A", 2, 2);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return shown() == 1; }));
+    EXPECT_EQ(panel.ZgetRoutingContainer()->ZgetRoutingDevices()[0]->ZgetPhysicalDevice(), a.device);
+    EXPECT_EQ(panel.overviewHint.getText(), ZLabelText::ZgetLabelText(177));
+    EXPECT_EQ(panel.gridHint.getText(), ZLabelText::ZgetLabelText(184));
+    EXPECT_EQ(a.device->ZgetNumDanteStatusListeners() > 0, true);
+
+    // Offline: taken away, the hints stay; back online: shown again.
+    network.standIn.removeDevice("A");
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return shown() == 0; }));
+    EXPECT_EQ(panel.overviewHint.getText(), ZLabelText::ZgetLabelText(177));
+    zrejoin(network, a);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return shown() == 1; }));
+    ASSERT_EQ(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(a.id), a.device);
+
+    // Gone offline and removed from the registry: the view is empty and says so again.
+    network.standIn.removeDevice("A");
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return shown() == 0; }));
+    ASSERT_TRUE(ZPhysicalDeviceManager::ZgetInstance()->ZremoveOfflinePhysicalDevice(a.id));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.overviewHint.getText() == none; }));
+    EXPECT_EQ(panel.gridHint.getText(), none);
+}
+
+TEST_F(ZDanteViewFrameTest, StripEdgesDragWithinTheirLimits)
+{
+    // The transmitters' lower edge (y 182..184 at first), then the receivers' right edge.
+    struct Case
+    {
+        bool transmitters;
+        juce::Point<int> edge, to;
+        int expected;
+    } cases[] = {{true, {700, 183}, {700, 690}, 600},
+                 {true, {700, 633}, {700, 5}, 50},
+                 {false, {483, 300}, {990, 300}, 600},
+                 {false, {933, 300}, {5, 300}, 50}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.edge.x) + "," + juce::String(c.edge.y));
+        window.ZmouseDown(panel, c.edge);
+        for (int step = 1; step <= 8; ++step)
+            window.ZmouseDrag(panel, c.edge + (c.to - c.edge) * step / 8);
+        window.ZmouseUp(panel, c.to);
+        ztest::ZpumpFor(30);
+        if (c.transmitters)
+        {
+            EXPECT_EQ(panel.transmitterHeight, c.expected);
+            EXPECT_EQ(panel.ZgetTransmitterWindow().getHeight(), c.expected);
+        }
+        else
+        {
+            EXPECT_EQ(panel.receiverWidth, c.expected);
+            EXPECT_EQ(panel.ZgetReceiverWindow().getWidth(), c.expected);
+            EXPECT_EQ(panel.ZgetReceiverEditor()->getWidth(), c.expected);
+        }
+        // The grid fills the rest.
+        EXPECT_EQ(panel.ZgetGridWindow().getBounds(),
+                  juce::Rectangle<int>(320 + panel.receiverWidth + 15, panel.transmitterHeight + 35,
+                                       1000 - panel.receiverWidth - 335, 700 - panel.transmitterHeight - 35));
+        EXPECT_EQ(panel.ZgetReceiverWindow().getY(), panel.transmitterHeight + 35);
+    }
+}
+
+TEST_F(ZDanteViewFrameTest, ScrollingTheGridMovesEachStripAlongItsOwnAxis)
+{
+    network.join("A", 30, 30);
+    network.join("B", 30, 30);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return shown() == 2; }));
+    ztest::ZpumpFor(30);
+    auto& grid = panel.ZgetGridWindow();
+    ASSERT_GT(grid.getViewedComponent()->getWidth(), grid.getViewWidth());
+    ASSERT_GT(grid.getViewedComponent()->getHeight(), grid.getViewHeight());
+    // The horizontal bar's thumb dragged right: only the transmitters follow.
+    auto* across = &grid.getHorizontalScrollBar();
+    window.ZmouseDown(*across, {20, 6});
+    window.ZmouseDrag(*across, {80, 6});
+    window.ZmouseDrag(*across, {140, 6});
+    window.ZmouseUp(*across, {140, 6});
+    ztest::ZpumpFor(30);
+    ASSERT_GT(grid.getViewPositionX(), 0);
+    EXPECT_EQ(panel.ZgetTransmitterWindow().getViewPositionX(), grid.getViewPositionX());
+    EXPECT_EQ(panel.ZgetReceiverWindow().getViewPositionY(), 0);
+    // The vertical bar's thumb dragged down: only the receivers follow.
+    const int x = grid.getViewPositionX();
+    auto* down = &grid.getVerticalScrollBar();
+    window.ZmouseDown(*down, {6, 20});
+    window.ZmouseDrag(*down, {6, 80});
+    window.ZmouseDrag(*down, {6, 120});
+    window.ZmouseUp(*down, {6, 120});
+    ztest::ZpumpFor(30);
+    ASSERT_GT(grid.getViewPositionY(), 0);
+    EXPECT_EQ(panel.ZgetReceiverWindow().getViewPositionY(), grid.getViewPositionY());
+    EXPECT_EQ(panel.ZgetTransmitterWindow().getViewPositionX(), x);
+}
+
+TEST_F(ZDanteViewFrameTest, MinimiseKeepsATwentyPixelColumnAndResumeRestoresIt)
+{
+    person.ZclickCentre(panel.minimiseButton);
+    ztest::ZpumpFor(30);
+    EXPECT_TRUE(panel.ZisMinimised());
+    EXPECT_FALSE(panel.minimiseButton.isVisible());
+    EXPECT_TRUE(panel.resumeButton.isVisible());
+    EXPECT_TRUE(panel.overviewTitle.isVisible());
+    EXPECT_FALSE(panel.overviewHint.isVisible());
+    EXPECT_EQ(panel.ZgetOverviewWindow().getWidth(), 20);
+    EXPECT_EQ(panel.ZgetGridWindow().getX(), 20 + 150 + 15);
+    // The title reads down the column, below the resume button, in its colours.
+    EXPECT_EQ(panel.overviewTitle.getBoundsInParent(), juce::Rectangle<int>(0, 20, 20, 700));
+    EXPECT_EQ(pixel(10, 400), ZGUIConstant::C_danteViewTitleBackgroundColour) << pixel(10, 400).toDisplayString(true);
+    EXPECT_EQ(panel.overviewWidth, 320);
+
+    person.ZclickCentre(panel.resumeButton);
+    ztest::ZpumpFor(30);
+    EXPECT_FALSE(panel.ZisMinimised());
+    EXPECT_TRUE(panel.minimiseButton.isVisible());
+    EXPECT_FALSE(panel.resumeButton.isVisible() || panel.overviewTitle.isVisible());
+    EXPECT_TRUE(panel.overviewHint.isVisible());
+    EXPECT_EQ(panel.ZgetOverviewWindow().getWidth(), 320);
+    EXPECT_EQ(panel.ZgetGridWindow().getX(), 320 + 150 + 15);
+}
+
+TEST_F(ZDanteViewFrameTest, InterfaceChoiceAsksSwitchesAndSaysWhyItCouldNot)
+{
+    using Kind = ZDanteWireMessage::Kind;
+    network.standIn.sendCMM(0x08, true, {"en-a", "en-b"}, "en-a");
+    network.standIn.sendCMM(0x10, true, {"en-a", "en-b"}, "en-a");
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.interfaceBox.getText() == "en-a"; }));
+    EXPECT_EQ(panel.interfaceBox.getNumItems(), 2);
+    EXPECT_EQ(panel.interfaceBox.getItemId(1), 2);
+
+    // Opens the list (it takes a click only a moment after it opened) and clicks the entry.
+    const auto choose = [&](const juce::String& name)
+    {
+        ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 1000);
+        person.ZclickCentre(panel.interfaceBox);
+        juce::Component* entry = nullptr;
+        ASSERT_TRUE(ztest::ZpumpUntil(
+            [&]
+            {
+                auto* list = juce::Component::getCurrentlyModalComponent();
+                entry = list == nullptr ? nullptr
+                                        : ztest::ZUser::Zfind([&](juce::Component& c)
+                                                              { return list->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == name; });
+                return entry != nullptr;
+            }));
+        ztest::ZpumpFor(300);
+        person.ZclickCentre(*entry);
+    };
+    const juce::String done = ZLiteral::ZgetLiteral(423);
+    struct Case
+    {
+        const char* name;
+        int answer; // 0 Yes, 1 No
+        juce::String outcome;
+        int configurations;
+    } cases[] = {{"en-b", 0, done, 1},
+                 {"en-a", 0, done, 1}, // already the one in use: nothing sent
+                 {"en-b", 1, {}, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::yesNo, c.answer,
+                         juce::String("Trying to switch Dante network interface to \"") + c.name + "\"");
+        if (c.outcome.isNotEmpty())
+            prompter.Zexpect(ZPromptKind::info, 0, c.outcome);
+        choose(c.name);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return (int) prompter.seen.size() == (c.outcome.isEmpty() ? 1 : 2); }));
+        ztest::ZpumpFor(50);
+        EXPECT_EQ(prompter.seen[0].title, "Please Select");
+        EXPECT_EQ(prompter.seen[0].buttons, juce::StringArray({"Yes", "No"}));
+        if (c.outcome.isNotEmpty())
+            EXPECT_EQ(prompter.seen[1].title, "Application Information");
+        EXPECT_EQ(network.standIn.count(Kind::cmmConfig), c.configurations);
+        EXPECT_EQ(panel.interfaceBox.getText(), c.name);
+    }
+
+    // Dante has stopped: said at once.
+    ZDanteBase::ZgetInstance()->ZstopDanteProcessing();
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::yesNo, 0).Zexpect(ZPromptKind::info, 0, "cmm not initialize yet.");
+        choose("en-a");
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return prompter.seen.size() == 2; }));
+    }
+    EXPECT_EQ(network.standIn.count(Kind::cmmConfig), 1);
 }
