@@ -64,11 +64,15 @@ protected:
         }
         ZModalDialog::ZremoveDialogResultListener(&recorder);
         screen().loader->ZstopLoader();
-        for (auto id : made)
-            ZDefinitionLibraryManager::ZremoveLuaDeviceAndDriverID(id);
+        // The drivers stay in the library for the process: hidden, and no cache file expected of
+        // them by a later start-up.
         for (auto id : ZDefinitionLibraryManager::C_Singleton.luaDriverLibrary.ZgetDefinitionIDList())
-            if (ZDefinitionIDs::ZisCustomLuaDriverID(id))
+            if (made.contains(id) || ZDefinitionIDs::ZisCustomLuaDriverID(id))
+            {
                 ZDefinitionLibraryManager::ZremoveLuaDeviceAndDriverID(id);
+                if (auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id))
+                    driver->cached = driver->downloading = false;
+            }
         ZNetworkEnvironment::ZclearTestEnvironment();
         settings.dataFolder = savedFolder;
         settings.lastUsedFolder = savedLastFolder;
