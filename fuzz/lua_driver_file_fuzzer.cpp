@@ -1,8 +1,9 @@
-// Lua driver files (both installers), the official driver list and the driver document; the
-// first byte picks which (0, 1 or 2 modulo 3).
+// Lua driver files (both installers), the official driver list with the rows the driver library
+// lists from it, and the driver document; the first byte picks which (0, 1 or 2 modulo 3).
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/containers/ZLuaDriverContainer.h"
+#include "model/containers/ZLuaDriverImport.h"
 
 #include <cstdlib>
 
@@ -72,6 +73,15 @@ extern "C" int zfuzz_lua_driver_file_fuzzer(const uint8_t* data, size_t size)
     {
         ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(*root);
         ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(*root);
+        // The library dialog's rows: ascending, each a driver not removed.
+        const auto listed = ZLuaDriverImport::ZgetListedDriverIDs();
+        for (int i = 0; i < listed.size(); ++i)
+        {
+            auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(listed[i]);
+            if (driver == nullptr || driver->removed || (i > 0 && listed[i - 1] >= listed[i]))
+                std::abort();
+            (void) ZLuaDriverImport::ZisSecureDownloadAddress(driver->downloadURL);
+        }
     }
     auto& drivers = ZDefinitionLibraryManager::C_Singleton.luaDriverLibrary;
     for (auto id : drivers.ZgetDefinitionIDList())

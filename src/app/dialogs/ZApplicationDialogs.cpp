@@ -6,6 +6,7 @@
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
+#include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 
 namespace
 {
@@ -36,10 +37,12 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZDeviceSetupDialog>();
     zcreate<ZDeviceForceDanteSetupDialog>();
     zcreate<ZDanteDeviceSetupDialog>();
+    zcreate<ZConsoleLuaDriverBuilderDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    zdelete<ZConsoleLuaDriverBuilderDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();
