@@ -397,7 +397,6 @@ void ZLuaDriverEditorPanel::ZLuaDeviceDriverConsoleLogUpdated(juce::String& log)
 
 void ZLuaDriverEditorPanel::timerCallback()
 {
-    stopTimer();
     ZshowPendingConsoleLog();
 }
 
@@ -406,6 +405,7 @@ void ZLuaDriverEditorPanel::ZshowPendingConsoleLog()
     juce::String text;
     {
         const juce::ScopedLock lock(consoleLock);
+        stopTimer(); // one display for each start
         if (!logPending)
             return;
         text = pendingLog;
