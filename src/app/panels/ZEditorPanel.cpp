@@ -3,6 +3,7 @@
 #include "core/ZOwned.h"
 #include "app/panels/ZControlPanel.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
+#include "app/panels/ZSiteManagerEditorPanel.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZObjectDefinition.h"
@@ -213,11 +214,12 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
         juce::OwnedArray<ZBaseObject> editors; // what was made is the panel's to keep or free
         editors.addArray(made);
         auto* firstEditor = editors.isEmpty() ? nullptr : dynamic_cast<ZBaseEditor*>(editors.getFirst());
-        const bool pages =
-            panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE || panelType == ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE;
+        const bool siteManager = panelType == ZORVAN_EDITING_PANEL_SITE_MANAGER;
+        const bool pages = panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE ||
+                           panelType == ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE || siteManager;
         if (firstEditor == nullptr && !pages)
             return;
-        if (!pages) // the site manager's other editors go: its panel kind comes later
+        if (!pages)
             editors.removeRange(1, editors.size() - 1);
         auto* device = dynamic_cast<ZBaseDevice*>(container);
         auto* asker = dynamic_cast<ZComponent*>(container);
@@ -247,7 +249,16 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
             return;
         }
         std::unique_ptr<ZEditorPanel> panel;
-        if (pages)
+        if (siteManager)
+        {
+            auto siteManagerPanel = std::make_unique<ZSiteManagerEditorPanel>(this);
+            juce::Array<ZBaseObject*> made(editors.getRawDataPointer(), editors.size());
+            editors.clear(false); // the site-manager panel owns them now
+            siteManagerPanel->ZsetSiteManagerEditors(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr,
+                                                     made, container);
+            panel = std::move(siteManagerPanel);
+        }
+        else if (pages)
         {
             std::unique_ptr<ZMultiPageEditorPanel> multiPage;
             if (panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE)

@@ -14,7 +14,13 @@
 
 #include <algorithm>
 
-ZMultiPageEditorPanel::ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent) : ZEditorPanel(parent)
+ZMultiPageEditorPanel::ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent)
+    : ZMultiPageEditorPanel(parent, Z_TITLE_BAR_PLAIN)
+{
+}
+
+ZMultiPageEditorPanel::ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent, ZorvanTitleBarTypes kind)
+    : ZEditorPanel(parent, kind)
 {
     contentLeftInset = pageListWidth;
     pageList.setSize(140, 200);

@@ -13,6 +13,7 @@ class ZMultiPageEditorPanel : public ZEditorPanel,
 {
 public:
     explicit ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent);
+    ZMultiPageEditorPanel(ZBaseTitleBarPanel* parent, ZorvanTitleBarTypes kind);
     ~ZMultiPageEditorPanel() override;
 
     // Installs the page editors (owned from here on) of the container and shows page 0.
