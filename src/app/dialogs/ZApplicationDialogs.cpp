@@ -2,6 +2,10 @@
 
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
+#include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "app/dialogs/ZConsole3rdPartyControlManager.h"
+#include "app/dialogs/ZConsole3rdPartyTestDialog.h"
+#include "app/dialogs/ZConsoleBOMWindow.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
@@ -36,10 +40,18 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZDeviceSetupDialog>();
     zcreate<ZDeviceForceDanteSetupDialog>();
     zcreate<ZDanteDeviceSetupDialog>();
+    zcreate<ZConsoleBOMWindow>();
+    zcreate<ZConsole3rdPartyTestDialog>();
+    zcreate<ZConsole3rdPartyControlManagerDialog>();
+    zcreate<ZConsole3rdPartyControlConfigDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    zdelete<ZConsole3rdPartyControlConfigDialog>();
+    zdelete<ZConsole3rdPartyControlManagerDialog>();
+    zdelete<ZConsole3rdPartyTestDialog>();
+    zdelete<ZConsoleBOMWindow>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();
