@@ -5,6 +5,28 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/system/ZSystemComponent.h"
 
+namespace
+{
+const juce::String* zcopy(const juce::String* source, juce::String& copy)
+{
+    if (source == nullptr)
+        return nullptr;
+    copy = *source;
+    return &copy;
+}
+} // namespace
+
+ZBOMRow::ZBOMRow(const ZBOMData& source) : ZBOMData(source)
+{
+    name = zcopy(source.name, nameCopy);
+    manufacturer = zcopy(source.manufacturer, manufacturerCopy);
+    model = zcopy(source.model, modelCopy);
+    wireType = zcopy(source.wireType, wireTypeCopy);
+    cableID = zcopy(source.cableID, cableIDCopy);
+    cableLength = zcopy(source.cableLength, cableLengthCopy);
+    description = zcopy(source.description, descriptionCopy);
+}
+
 ZConsoleBOMDialog::ZConsoleBOMDialog() = default;
 ZConsoleBOMDialog::~ZConsoleBOMDialog() = default;
 
@@ -16,6 +38,7 @@ void ZConsoleBOMDialog::ZsetupDialog(ZProjectContainer* project)
         return;
     int group = 0, item = 0;
     juce::Array<ZBOMData*> rows;
+    juce::OwnedArray<ZBOMData> filled;
     for (auto* child : project->ZgetChildList())
     {
         if (dynamic_cast<ZBaseDevice*>(child) == nullptr && dynamic_cast<ZSystemComponent*>(child) == nullptr)
@@ -27,11 +50,13 @@ void ZConsoleBOMDialog::ZsetupDialog(ZProjectContainer* project)
         bool added = false;
         const int before = rows.size();
         component->ZfillBOMList(record.get(), true, added, rows, true, group, item);
-        // The rows a component added are owned by the list; a record it did not add is dropped.
+        // The rows a component added are owned here; a record it did not add is dropped.
         for (int i = before; i < rows.size(); ++i)
             if (rows.getUnchecked(i) == record.get())
-                record.release(); // the rows own it now
+                record.release();
         for (int i = before; i < rows.size(); ++i)
-            list.add(rows.getUnchecked(i));
+            filled.add(rows.getUnchecked(i));
     }
+    for (auto* row : filled)
+        list.add(new ZBOMRow(*row));
 }

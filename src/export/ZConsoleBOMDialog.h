@@ -2,12 +2,24 @@
 // The bill of materials of a project: one row per device or system device block, with its
 // first input cable, and one row per further cable, in the group of the device at the cable's
 // input end. Groups are numbered 1, 2, ... per device, cables 1, 2, ... over the whole list.
-// (The dialog's table and export button are not built yet: this holds the list they show.)
+// The list of the bill-of-material window (ZConsoleBOMWindow); the rows keep their own copies
+// of the texts, so the list stays valid when the project changes or closes.
 #include "objects/ZBOMData.h"
 
 #include <juce_core/juce_core.h>
 
 class ZProjectContainer;
+
+// A row whose text pointers point at its own copies (absent texts stay null).
+struct ZBOMRow : ZBOMData
+{
+    explicit ZBOMRow(const ZBOMData& source);
+
+private:
+    juce::String nameCopy, manufacturerCopy, modelCopy, wireTypeCopy, cableIDCopy, cableLengthCopy, descriptionCopy;
+
+    JUCE_DECLARE_NON_COPYABLE(ZBOMRow)
+};
 
 class ZConsoleBOMDialog
 {
@@ -16,15 +28,16 @@ public:
     ~ZConsoleBOMDialog();
 
     // Clears the previous list, then lets each device and system device block of the project
-    // fill its rows. The rows refer to texts of the project's objects: the project must outlive them.
+    // fill its rows, and copies their texts.
     void ZsetupDialog(ZProjectContainer* project);
+    void Zclear() { list.clear(); }
 
-    const juce::OwnedArray<ZBOMData>& ZgetList() const { return list; }
+    const juce::OwnedArray<ZBOMRow>& ZgetList() const { return list; }
     // Whether the export button is offered: the list is not empty.
     bool ZisExportEnabled() const { return !list.isEmpty(); }
 
 private:
-    juce::OwnedArray<ZBOMData> list;
+    juce::OwnedArray<ZBOMRow> list;
 
     JUCE_DECLARE_NON_COPYABLE(ZConsoleBOMDialog)
 };

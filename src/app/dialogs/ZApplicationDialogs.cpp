@@ -2,6 +2,10 @@
 
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
+#include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "app/dialogs/ZConsole3rdPartyControlManager.h"
+#include "app/dialogs/ZConsole3rdPartyTestDialog.h"
+#include "app/dialogs/ZConsoleBOMWindow.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
@@ -38,11 +42,19 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZDeviceForceDanteSetupDialog>();
     zcreate<ZDanteDeviceSetupDialog>();
     zcreate<ZConsoleLuaDriverBuilderDialog>();
+    zcreate<ZConsoleBOMWindow>();
+    zcreate<ZConsole3rdPartyTestDialog>();
+    zcreate<ZConsole3rdPartyControlManagerDialog>();
+    zcreate<ZConsole3rdPartyControlConfigDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
     zdelete<ZConsoleLuaDriverBuilderDialog>();
+    zdelete<ZConsole3rdPartyControlConfigDialog>();
+    zdelete<ZConsole3rdPartyControlManagerDialog>();
+    zdelete<ZConsole3rdPartyTestDialog>();
+    zdelete<ZConsoleBOMWindow>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();
