@@ -524,8 +524,9 @@ Console::~Console()
     // Members in reverse order of declaration; children leave the console first.
     upgradePhysicalDevice.reset();
     upgradeDeviceProxy.reset();
-    luaDriverContainer.reset();
+    // The driver's editor panel before the driver it shows, as the project's panel before the project.
     luaDriverEditorPanel.reset();
+    luaDriverContainer.reset();
     if (projectEditorPanel != nullptr)
         projectEditorPanel->ZremovePanelListener(this);
     projectEditorPanel.reset();

@@ -1,7 +1,6 @@
 #include "app/ZEditorServices.h"
 
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
-#include "core/ZLogger.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
 
@@ -52,11 +51,7 @@ juce::Component* ZEditorServices::ZgetCardConfigDialog(ZTolmarDevice& device)
     return dialog;
 }
 
-juce::Component* ZEditorServices::ZgetDesignTemplateDialog(ZTolmarDevice&)
+juce::Component* ZEditorServices::ZgetDesignTemplateDialog(ZTolmarDevice& device)
 {
-    static bool logged = false;
-    if (!logged)
-        ZLogger::Zlog(ZLOG_WARNING, "ZEditorServices: the design template selection dialog is not available yet");
-    logged = true;
-    return nullptr;
+    return deviceBlockDialogs.ZgetDesignTemplateDialog(device);
 }

@@ -11,6 +11,7 @@
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
+#include "app/online/ZFirmwareCacheManager.h"
 
 namespace
 {
@@ -50,6 +51,8 @@ void ZApplicationDialogs::ZcreateDialogs()
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    // Made on first use.
+    ZConsoleDeviceFirmwareManagerDialog::ZdeleteInstance();
     zdelete<ZConsoleLuaDriverBuilderDialog>();
     zdelete<ZConsole3rdPartyControlConfigDialog>();
     zdelete<ZConsole3rdPartyControlManagerDialog>();

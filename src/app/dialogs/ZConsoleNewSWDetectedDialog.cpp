@@ -1,4 +1,5 @@
 #include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
+#include "app/online/ZFirmwareCacheManager.h"
 
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
@@ -16,7 +17,6 @@ bool ZConsoleNewSWDetectedDialog::C_downloadSuccessful = false;
 juce::String ZConsoleNewSWDetectedDialog::C_swVersion;
 juce::String ZConsoleNewSWDetectedDialog::C_helpVersion;
 juce::String ZConsoleNewSWDetectedDialog::C_directoryName;
-std::function<void()> ZConsoleNewSWDetectedDialog::C_openFirmwareManager;
 
 namespace
 {
@@ -282,11 +282,10 @@ void ZConsoleNewSWDetectedDialog::buttonClicked(juce::Button* button)
     }
     else if (button == &fwManagerButton)
     {
-        if (C_openFirmwareManager)
-            C_openFirmwareManager();
-        else
-            ZLogger::ZlogOnce(ZLOG_INFO, "ZConsoleDeviceFirmwareManagerDialog is not built: the firmware download "
-                                         "manager was not shown");
+        auto* manager = ZConsoleDeviceFirmwareManagerDialog::ZgetInstance();
+        if (auto* fwScreen = ZConsoleDeviceFirmwareManagerDialog::C_fwScreen)
+            fwScreen->ZactivateScreen();
+        ZModalDialog::ZdisplayModalDialog(manager, label(701), true, false, 0);
         ZcloseDialog(*this, C_result);
     }
     else if (button == &helpDownloadButton)

@@ -65,9 +65,6 @@ public:
     static juce::String C_swVersion;
     static juce::String C_helpVersion;
     static juce::String C_directoryName;
-    // Opens the device firmware download manager; unset while that manager is not part of the
-    // program (the button then only closes this dialog).
-    static std::function<void()> C_openFirmwareManager;
 
     static constexpr int C_result = 0;
     static constexpr int C_resultClosed = -1;

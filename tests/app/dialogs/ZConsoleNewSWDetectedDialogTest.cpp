@@ -6,6 +6,7 @@
 #include "ZZipTestSupport.h"
 
 #include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
+#include "app/online/ZFirmwareCacheManager.h"
 #include "core/ZSystemSetting.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -217,9 +218,14 @@ TEST_F(NewSoftware, OkSavesTheToggleAndClosingSavesNothing)
     const juce::String written = data.file("Settings.xml").loadFileAsString();
     EXPECT_TRUE(written.isNotEmpty() && !written.contains("DISPLAY_NEW_VERSION_MSG")) << "and writes it";
 
-    // The firmware manager button closes the dialog (the manager itself is not part of this build).
+    // The firmware manager button opens the firmware download manager and closes the dialog.
     setUp(false, true, false);
     show(dialog(), 0, false);
     user.ZclickCentre(dialog().fwManagerButton);
     EXPECT_TRUE(closed(dialog()));
+    auto* manager = ZConsoleDeviceFirmwareManagerDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return manager->isShowing(); }, 3000)) << "the manager opened";
+    user.ZclickCentre(manager->doneButton);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !manager->isShowing(); }, 3000));
+    ZConsoleDeviceFirmwareManagerDialog::ZdeleteInstance();
 }
