@@ -1,6 +1,7 @@
 // Byte-string blocks with random settings and random bytes: a block chosen by the first byte,
 // its channel count and settings from the device as random texts, then passes with random byte
 // strings on its inputs. No piece may hold bytes its input did not have.
+#include "ZFuzzByteReader.h"
 #include "ZCTLEvaluationDriver.h"
 #include "core/ZInputText.h"
 #include "model/controllogic/ZCTLNumericBlocks.h"
@@ -11,20 +12,6 @@
 
 namespace
 {
-struct Reader
-{
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    juce::MemoryBlock bytes()
-    {
-        const size_t length = juce::jmin<size_t>(byte(), size - juce::jmin(at, size));
-        juce::MemoryBlock block(data + at, length);
-        at += length;
-        return block;
-    }
-};
 
 const ZorvanObjectID C_blocks[] = {800400, 800401, 800408, 800402, 800403, 800406, 800407};
 
@@ -44,7 +31,7 @@ bool contains(const juce::MemoryBlock& whole, const juce::MemoryBlock& piece)
 
 extern "C" int zfuzz_ctl_byte_blocks_fuzzer(const uint8_t* data, size_t size)
 {
-    Reader in{data, size};
+    ZFuzzByteReader in{data, size};
     const ZorvanObjectID id = C_blocks[in.byte() % std::size(C_blocks)];
     ZCTLEvaluationDriver driver;
     auto* block = driver.Zadd(id);

@@ -2,6 +2,7 @@
 // links between points of the same kind, loops included), pre-compiles it and writes its
 // netlist entries. A pre-compile either sequences every block once, with each linked input on
 // its source's buffer ID and no ID above the largest, or fails with CTL0002; a crash is a fault.
+#include "ZFuzzByteReader.h"
 #include "core/ZLogger.h"
 #include "core/ZUniqueAudioIOBufferID.h"
 #include "core/ZUniqueLogicIOBufferID.h"
@@ -20,14 +21,6 @@
 
 namespace
 {
-struct Bytes
-{
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool more() const { return at < size; }
-    int next() { return at < size ? data[at++] : 0; }
-};
 
 ZCompilableIO* point(ZConnectivityComponent& block, bool output, int index)
 {
@@ -57,21 +50,21 @@ void link(ZCTLCompilableComponent& from, ZCompilableIO& out, ZCTLCompilableCompo
 extern "C" int zfuzz_ctl_schematic_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
-    Bytes bytes{data, size};
+    ZFuzzByteReader bytes{data, size};
     const auto table = ZCTLgetBlockTable();
     ZControlSchematicContainer schematic;
     schematic.objectID = 130022;
     schematic.ZobjectInitialize();
     std::vector<ZCTLCompilableComponent*> blocks;
-    const int count = 1 + bytes.next() % 16;
+    const int count = 1 + bytes.byte() % 16;
     for (int i = 0; i < count; ++i)
     {
-        const auto& row = table.rows[bytes.next() % table.count];
+        const auto& row = table.rows[bytes.byte() % table.count];
         std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(row.objectID, &schematic, nullptr));
         auto* block = dynamic_cast<ZCTLCompilableComponent*>(object.get());
         if (block == nullptr)
             __builtin_trap(); // every row makes its block
-        block->numInputGroups = bytes.next() % 5;
+        block->numInputGroups = bytes.byte() % 5;
         block->ZreConstructIOPointsFromDefinition();
         block->componentID = (juce::uint16) (i + 1);
         schematic.ZaddChild(object.release());
@@ -79,10 +72,10 @@ extern "C" int zfuzz_ctl_schematic_fuzzer(const uint8_t* data, size_t size)
     }
     while (bytes.more())
     {
-        auto& from = *blocks[(size_t) (bytes.next() % count)];
-        auto& to = *blocks[(size_t) (bytes.next() % count)];
-        auto* out = point(from, true, bytes.next());
-        auto* in = point(to, false, bytes.next());
+        auto& from = *blocks[(size_t) (bytes.byte() % count)];
+        auto& to = *blocks[(size_t) (bytes.byte() % count)];
+        auto* out = point(from, true, bytes.byte());
+        auto* in = point(to, false, bytes.byte());
         if (out != nullptr && in != nullptr && in->inputLink == nullptr && in->ioType == out->ioType)
             link(from, *out, to, *in);
     }

@@ -2,6 +2,7 @@
 // with the user's removal of offline devices between them. After every step each proxy found
 // under a MAC-based ID carries that ID and is found under its own ID; the sanitizers catch a
 // proxy deleted twice, used after its removal or left behind.
+#include "ZFuzzByteReader.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
 
 #include <array>
@@ -12,22 +13,10 @@
 namespace
 {
 // The stream's bytes, read in turn; 0 once they run out.
-struct ReportReader
+struct ReportReader : ZFuzzByteReader
 {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    uint8_t byte() { return at < size ? data[at++] : 0; }
     bool flag() { return (byte() & 1) != 0; }
     int small() { return (int) (int8_t) byte(); }
-    juce::uint32 word()
-    {
-        juce::uint32 value = 0;
-        for (int i = 0; i < 4; ++i)
-            value = (value << 8) | byte();
-        return value;
-    }
     // A few names (with an empty one and two sharing a prefix) so that reports meet.
     juce::String name()
     {
@@ -259,7 +248,7 @@ extern "C" int zfuzz_dante_report_stream_fuzzer(const uint8_t* data, size_t size
     Listener listener;
     manager.ZaddProxyAddedListener(&listener);
     manager.ZaddProxyRemovedListener(&listener);
-    ReportReader reader{data, size};
+    ReportReader reader{{data, size}};
     const size_t kinds = sizeof(c_reportKinds) / sizeof(c_reportKinds[0]);
     while (reader.at < reader.size)
     {

@@ -5,6 +5,7 @@
 // and save the same text. With the GUI, the same edits are then typed into the driver form and
 // the script editor (boxes, count and type choices, added rows, script text) on the document,
 // painted after each.
+#include "ZFuzzByteReader.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "model/containers/ZLuaDriverContainer.h"
@@ -22,22 +23,6 @@
 
 namespace
 {
-struct EditReader
-{
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    bool more() const { return at < size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    juce::String text()
-    {
-        const size_t n = juce::jmin<size_t>(byte(), size - at);
-        const auto* start = reinterpret_cast<const char*>(data + at);
-        at += n;
-        return juce::String::fromUTF8(start, (int) n);
-    }
-};
 
 const juce::XmlElement* libraryOf(const juce::XmlElement& root)
 {
@@ -70,7 +55,7 @@ juce::String saveDocument(ZLuaDriverContainer& document)
     return out.toUTF8();
 }
 
-void edit(ZLuaDriverContainer& document, EditReader& in)
+void edit(ZLuaDriverContainer& document, ZFuzzByteReader& in)
 {
     auto& d = document.driverDefinition;
     switch (in.byte() % 10)
@@ -132,7 +117,7 @@ void choose(ZLuaDriverEditor& form, juce::ComboBox* box, uint8_t pick)
 }
 
 // The edits as a person makes them in the driver form and the script editor.
-void editThroughForm(ZLuaDriverContainer& document, EditReader in)
+void editThroughForm(ZLuaDriverContainer& document, ZFuzzByteReader in)
 {
     ZLuaDriverEditor form(&document);
     form.setBounds(0, 0, 800, 1000);
@@ -192,10 +177,10 @@ void check(const uint8_t* data, size_t size)
     auto document = loadDocument(*root);
     if (document == nullptr)
         return;
-    EditReader in{data + xmlSize, size - xmlSize};
+    ZFuzzByteReader in{data + xmlSize, size - xmlSize};
     in.byte(); // the NUL
 #ifdef Z_FUZZ_GUI
-    const EditReader edits = in;
+    const ZFuzzByteReader edits = in;
 #endif
     for (int n = 0; in.more() && n < 32; ++n)
         edit(*document, in);

@@ -4,6 +4,7 @@
 // input/output block's datagrams and the TCP client block's messages of any transport. No
 // endpoint opens (no ports or addresses are set); every received chunk must come out on Rx
 // unchanged, in order, up to the queue's bound.
+#include "ZFuzzByteReader.h"
 #include "ZCTLEvaluationDriver.h"
 
 #include "core/ZLogger.h"
@@ -18,14 +19,8 @@
 
 namespace
 {
-struct Input
+struct Input : ZFuzzByteReader
 {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    bool more() const { return at < size; }
-    int byte() { return more() ? data[at++] : 0; }
     // A chunk of up to 1,024 bytes (its length from two bytes).
     juce::MemoryBlock chunk()
     {
@@ -41,7 +36,7 @@ struct Input
 extern "C" int zfuzz_network_block_handlers_fuzzer(const uint8_t* data, size_t size)
 {
     ZLogger::C_CurrentLogLevel = 0;
-    Input in{data, size};
+    Input in{{data, size}};
     ZCTLEvaluationDriver driver;
     auto* server = dynamic_cast<ZCTLBTCPIN_CComponent*>(driver.Zadd(800002));
     auto* udp = dynamic_cast<ZCTLBUDPIO_CComponent*>(driver.Zadd(800007));

@@ -2,6 +2,7 @@
 // of any variant kind) run on a device proxy, a Dante proxy and parameter proxies, directly and
 // pooled. Unknown codes, bad modes and wrong value kinds must be refused, never crash; the
 // pool's commands all finish. Pauses run on a released proxy clock.
+#include "ZFuzzByteReader.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -17,39 +18,24 @@
 
 namespace
 {
-struct Reader
+juce::var value(ZFuzzByteReader& in)
 {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    bool more() const { return at < size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    int32_t number()
+    switch (in.byte() % 6)
     {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = (v << 8) | byte();
-        return (int32_t) v;
+    case 0:
+        return {};
+    case 1:
+        return juce::var(in.int32());
+    case 2:
+        return juce::var((double) in.int32() / 7.0);
+    case 3:
+        return juce::var((juce::int64) in.int32() * (juce::int64) (1 << 20));
+    case 4:
+        return juce::var(juce::String((int) in.byte()));
+    default:
+        return juce::var((bool) (in.byte() & 1));
     }
-    juce::var value()
-    {
-        switch (byte() % 6)
-        {
-        case 0:
-            return {};
-        case 1:
-            return juce::var(number());
-        case 2:
-            return juce::var((double) number() / 7.0);
-        case 3:
-            return juce::var((juce::int64) number() * (juce::int64) (1 << 20));
-        case 4:
-            return juce::var(juce::String((int) byte()));
-        default:
-            return juce::var((bool) (byte() & 1));
-        }
-    }
-};
+}
 } // namespace
 
 extern "C" int zfuzz_proxy_command_fuzzer(const uint8_t* data, size_t size)
@@ -79,24 +65,24 @@ extern "C" int zfuzz_proxy_command_fuzzer(const uint8_t* data, size_t size)
     generic.ZinitializeDSPProxyObject(&genericID);
     ZBaseProxy* proxies[] = {&device, &dante, &maker, &generic};
 
-    Reader in{data, size};
+    ZFuzzByteReader in{data, size};
     for (int i = 0; i < 64 && in.more(); ++i)
     {
         ZBaseProxy* proxy = proxies[in.byte() % 4];
         const int mode = (int) (in.byte() % 4) - 1; // -1 to 2: two of them refused
-        const int command = in.byte() % 3 == 0 ? in.number() : 98 + in.byte() % 6;
+        const int command = in.byte() % 3 == 0 ? in.int32() : 98 + in.byte() % 6;
         ZProxyValues values;
         for (int n = in.byte() % 12; n > 0; --n)
-            values.push_back(in.value());
+            values.push_back(value(in));
         if (values.size() <= 10)
             proxy->ZprocessRemoteCommandValues(mode, command, values);
         else
             proxy->ZperformRemoteCommand(command, values);
         if (in.byte() % 2 == 0)
         {
-            juce::var v = in.value();
+            juce::var v = value(in);
             if (auto* parameterProxy = dynamic_cast<ZDSPProxy*>(proxy))
-                parameterProxy->ZupdateNetwork(v, (in.byte() & 1) != 0, in.number() % 3000);
+                parameterProxy->ZupdateNetwork(v, (in.byte() & 1) != 0, in.int32() % 3000);
         }
     }
     ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();

@@ -4,6 +4,7 @@
 // sorted by date (never out of order) and by name. With the GUI, the saved scheduler is read
 // into a project and shown in its editor: every cell of every row is made and painted, every
 // date, time and recurrence box takes a choice from its list, and the editor is painted again.
+#include "ZFuzzByteReader.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "model/project/ZProjectListsRegistration.h"
@@ -34,23 +35,6 @@ bool registerScheduleClasses()
     return ZregisterObjectsLayer() && ZregisterProjectListObjects();
 }
 
-struct EntryReader
-{
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    juce::int64 int64()
-    {
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i)
-            v = (v << 8) | byte();
-        juce::int64 out;
-        std::memcpy(&out, &v, sizeof out);
-        return out;
-    }
-};
 
 std::unique_ptr<ZProjectScheduleContainer> makeScheduler()
 {
@@ -69,7 +53,7 @@ juce::String saveScheduler(ZProjectScheduleContainer& scheduler)
     return out.toUTF8();
 }
 
-void addEntry(ZProjectScheduleContainer& scheduler, EntryReader& in)
+void addEntry(ZProjectScheduleContainer& scheduler, ZFuzzByteReader& in)
 {
     std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(C_entryID, nullptr, nullptr));
     auto* entry = dynamic_cast<ZProjectScheduleComponent*>(object.get());
@@ -174,7 +158,7 @@ extern "C" int zfuzz_schedule_entries_fuzzer(const uint8_t* data, size_t size)
     auto scheduler = makeScheduler();
     if (scheduler == nullptr)
         return 0;
-    EntryReader in{data, size};
+    ZFuzzByteReader in{data, size};
     for (int n = 0; in.at < size && n < 32; ++n)
         addEntry(*scheduler, in);
 

@@ -5,6 +5,7 @@
 // has, and the control written afterwards reads back to the same text. With the GUI, the
 // control's widget is made by the object factory around it, in control mode, and painted after
 // every change.
+#include "ZFuzzByteReader.h"
 #include "ZFuzzControlElement.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
@@ -28,45 +29,6 @@
 
 namespace
 {
-struct Reader
-{
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-
-    bool more() const { return at < size; }
-    uint8_t byte() { return at < size ? data[at++] : 0; }
-    int32_t int32()
-    {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
-            v = (v << 8) | byte();
-        int32_t out;
-        std::memcpy(&out, &v, sizeof out);
-        return out;
-    }
-    double number()
-    {
-        uint64_t v = 0;
-        for (int i = 0; i < 8; ++i)
-            v = (v << 8) | byte();
-        double out;
-        std::memcpy(&out, &v, sizeof out);
-        return out;
-    }
-    juce::MemoryBlock bytes()
-    {
-        const size_t n = juce::jmin<size_t>(byte(), size - at);
-        juce::MemoryBlock block(data + at, n);
-        at += n;
-        return block;
-    }
-    juce::String text()
-    {
-        const auto block = bytes();
-        return juce::String::fromUTF8(static_cast<const char*>(block.getData()), (int) block.getSize());
-    }
-};
 
 // Reads every display form a widget shows when told of a change.
 struct Watcher : ZControlComponentListener
@@ -95,7 +57,7 @@ void checkMeter(ZControlBaseComponent& control)
         __builtin_trap();
 }
 
-void graphStep(ZControlBaseComponent& control, Reader& in)
+void graphStep(ZControlBaseComponent& control, ZFuzzByteReader& in)
 {
     auto* graph = dynamic_cast<ZControlGraphComponent*>(&control);
     if (graph == nullptr)
@@ -117,7 +79,7 @@ void graphStep(ZControlBaseComponent& control, Reader& in)
     (void) graph->ZgetGraphBinaryValue(type, role, band);
 }
 
-void step(ZControlBaseComponent& control, Reader& in)
+void step(ZControlBaseComponent& control, ZFuzzByteReader& in)
 {
     switch (in.byte() % 12)
     {
@@ -218,7 +180,7 @@ void check(const uint8_t* data, size_t size)
         return;
     Watcher watcher;
     control->ZaddControlListener(&watcher);
-    Reader in{data + xmlSize, size - xmlSize};
+    ZFuzzByteReader in{data + xmlSize, size - xmlSize};
     in.byte(); // the NUL
 #ifdef Z_FUZZ_GUI
     auto widget = makeWidget(*control);
