@@ -1,6 +1,7 @@
 #include "app/ZDeviceBlockDialogs.h"
 
 #include "app/dialogs/ZAsyncPrompts.h"
+#include "app/dialogs/ZConsoleNewPresetDialog.h"
 #include "app/dialogs/ZDeviceBlockDialogForms.h"
 
 ZDeviceBlockDialogs::ZDeviceBlockDialogs()

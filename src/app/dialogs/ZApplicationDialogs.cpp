@@ -2,7 +2,14 @@
 
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
+#include "app/dialogs/ZConsoleDocumentDataDialog.h"
+#include "app/dialogs/ZConsoleGenericControlDialog.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
+#include "app/dialogs/ZConsoleNativeControlStringDialog.h"
+#include "app/dialogs/ZConsoleNewPresetDialog.h"
+#include "app/dialogs/ZConsolePresetManagerDialog.h"
+#include "app/dialogs/ZConsoleProjectPasswordDialog.h"
+#include "app/dialogs/ZUserInfoDisplayDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
@@ -40,6 +47,14 @@ void ZApplicationDialogs::ZcreateDialogs()
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    zdelete<ZUserInfoDisplayDialog>();
+    zdelete<ZConsoleGenericControlDialog>();
+    zdelete<ZConsoleNativeControlStringDialog>();
+    zdelete<ZConsolePresetDetailDialog>();
+    zdelete<ZConsolePresetManagerDialog>();
+    zdelete<ZConsoleNewPresetDialog>();
+    zdelete<ZConsoleProjectPasswordDialog>();
+    zdelete<ZConsoleDocumentDataDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class ZProjectPresetContainer;
 class ZTolmarDevice;
 class ZTolmarPhysicalDevice;
 
@@ -35,19 +34,6 @@ protected:
 
 private:
     const int closeResult;
-};
-
-// Ends with -1: no preset is created.
-class ZConsoleNewPresetDialog : public ZDeviceBlockDialogForm
-{
-public:
-    static ZConsoleNewPresetDialog* ZgetInstance();
-    static void ZdeleteInstance();
-    void ZsetupDialog(ZProjectPresetContainer* presets, unsigned count, const juce::String& caption);
-
-private:
-    ZConsoleNewPresetDialog();
-    static std::unique_ptr<ZConsoleNewPresetDialog> C_Singleton;
 };
 
 // The design templates of the device's model: "Blank Design", then each template of the
