@@ -1048,7 +1048,12 @@ void Console::ZpanelSelectedRequestHandler(juce::Component* panel)
         projectEditorPanel->ZsetPanelSelected(selected);
 }
 
-void Console::ZpanelPresetModifiedRequestHandler(juce::uint16) {}
+void Console::ZpanelPresetModifiedRequestHandler(juce::uint16 presetID)
+{
+    auto* presets = projectContainer != nullptr ? projectContainer->presetList.get() : nullptr;
+    if (projectEditorPanel != nullptr && presets != nullptr && presets->lastOfflinePreset == presetID)
+        projectEditorPanel->ZsetPanelComponentPresetHighlightState(presetID);
+}
 
 void Console::ZtopLevelPanelResizedHandler(int panelType)
 {

@@ -2,6 +2,7 @@
 
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
+#include "app/dialogs/ZConsoleNewPresetDialog.h"
 #include "app/dialogs/ZDeviceBlockDialogForms.h"
 
 ZDeviceBlockDialogs::ZDeviceBlockDialogs()

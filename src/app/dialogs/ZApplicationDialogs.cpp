@@ -6,7 +6,14 @@
 #include "app/dialogs/ZConsole3rdPartyControlManager.h"
 #include "app/dialogs/ZConsole3rdPartyTestDialog.h"
 #include "app/dialogs/ZConsoleBOMWindow.h"
+#include "app/dialogs/ZConsoleDocumentDataDialog.h"
+#include "app/dialogs/ZConsoleGenericControlDialog.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
+#include "app/dialogs/ZConsoleNativeControlStringDialog.h"
+#include "app/dialogs/ZConsoleNewPresetDialog.h"
+#include "app/dialogs/ZConsolePresetManagerDialog.h"
+#include "app/dialogs/ZConsoleProjectPasswordDialog.h"
+#include "app/dialogs/ZUserInfoDisplayDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
@@ -58,6 +65,14 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsole3rdPartyControlManagerDialog>();
     zdelete<ZConsole3rdPartyTestDialog>();
     zdelete<ZConsoleBOMWindow>();
+    zdelete<ZUserInfoDisplayDialog>();
+    zdelete<ZConsoleGenericControlDialog>();
+    zdelete<ZConsoleNativeControlStringDialog>();
+    zdelete<ZConsolePresetDetailDialog>();
+    zdelete<ZConsolePresetManagerDialog>();
+    zdelete<ZConsoleNewPresetDialog>();
+    zdelete<ZConsoleProjectPasswordDialog>();
+    zdelete<ZConsoleDocumentDataDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();

@@ -12,7 +12,6 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
-std::unique_ptr<ZConsoleNewPresetDialog> ZConsoleNewPresetDialog::C_Singleton;
 std::unique_ptr<ZDeviceCardConfigWarningDialog> ZDeviceCardConfigWarningDialog::C_Singleton;
 
 ZDeviceBlockDialogForm::ZDeviceBlockDialogForm(const juce::String& buttonText, int result) : closeResult(result)
@@ -51,31 +50,6 @@ void ZDeviceBlockDialogForm::zlogSkipped(bool& logged, const char* what)
     if (!logged)
         ZLogger::Zlog(ZLOG_WARNING, juce::String(what));
     logged = true;
-}
-
-// ---- new preset ----
-
-ZConsoleNewPresetDialog::ZConsoleNewPresetDialog() : ZDeviceBlockDialogForm(ZLabelText::ZgetLabelText(ZLABEL_CANCEL), -1)
-{
-}
-
-ZConsoleNewPresetDialog* ZConsoleNewPresetDialog::ZgetInstance()
-{
-    if (C_Singleton == nullptr)
-        C_Singleton.reset(new ZConsoleNewPresetDialog());
-    return C_Singleton.get();
-}
-
-void ZConsoleNewPresetDialog::ZdeleteInstance()
-{
-    C_Singleton.reset();
-}
-
-void ZConsoleNewPresetDialog::ZsetupDialog(ZProjectPresetContainer*, unsigned, const juce::String& caption)
-{
-    static bool logged = false;
-    zlogSkipped(logged, "ZConsoleNewPresetDialog: creating a preset here is not available yet; no preset is created");
-    text.setText(caption, juce::dontSendNotification);
 }
 
 // ---- card warning ----

@@ -1,12 +1,11 @@
 #pragma once
-// Least forms of the dialogs a device block opens: the new-preset dialog and the card mismatch
-// warning. Each logs once what it skips.
+// Least form of a dialog a device block opens: the card mismatch warning. It logs once what it
+// skips.
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZModalDialog.h"
 
 #include <memory>
 
-class ZProjectPresetContainer;
 class ZTolmarDevice;
 class ZTolmarPhysicalDevice;
 
@@ -34,19 +33,6 @@ protected:
 
 private:
     const int closeResult;
-};
-
-// Ends with -1: no preset is created.
-class ZConsoleNewPresetDialog : public ZDeviceBlockDialogForm
-{
-public:
-    static ZConsoleNewPresetDialog* ZgetInstance();
-    static void ZdeleteInstance();
-    void ZsetupDialog(ZProjectPresetContainer* presets, unsigned count, const juce::String& caption);
-
-private:
-    ZConsoleNewPresetDialog();
-    static std::unique_ptr<ZConsoleNewPresetDialog> C_Singleton;
 };
 
 // Informs only: the slots whose cards differ between the design and the physical device.

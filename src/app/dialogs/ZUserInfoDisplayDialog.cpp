@@ -6,21 +6,20 @@
 
 std::unique_ptr<ZUserInfoDisplayDialog> ZUserInfoDisplayDialog::C_Singleton;
 
-ZUserInfoDisplayDialog::ZUserInfoDisplayDialog()
+ZUserInfoDisplayDialog::ZUserInfoDisplayDialog() : okButton(ZLabelText::ZgetLabelText(ZLABEL_OK))
 {
     heading.setFont(juce::Font(ZLookAndFeel::C_fontSizeTitle));
-    heading.setColour(juce::Label::textColourId, juce::Colours::black);
-    text.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
-    text.setColour(juce::Label::backgroundColourId, juce::Colours::lightgrey);
-    text.setColour(juce::Label::textColourId, juce::Colours::grey);
-    text.setJustificationType(juce::Justification::topLeft);
-    scroll.setViewedComponent(&text, false);
-    okButton.setButtonText(ZLabelText::ZgetLabelText(79));
+    heading.setColour(juce::Label::textColourId, ZGUIConstant::C_dialogScreenTextColour);
+    heading.setJustificationType(juce::Justification::centred);
+    textLabel.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+    textLabel.setJustificationType(juce::Justification::topLeft);
+    textLabel.setColour(juce::Label::textColourId, juce::Colours::grey);
+    textLabel.setColour(juce::Label::backgroundColourId, juce::Colours::lightgrey);
+    scroll.setViewedComponent(&textLabel, false);
     okButton.addListener(this);
     addAndMakeVisible(heading);
     addAndMakeVisible(scroll);
     addAndMakeVisible(okButton);
-    dialogID = 0;
     setSize(650, 400);
 }
 
@@ -33,28 +32,25 @@ ZUserInfoDisplayDialog::~ZUserInfoDisplayDialog()
 ZUserInfoDisplayDialog* ZUserInfoDisplayDialog::ZgetInstance()
 {
     if (C_Singleton == nullptr)
-        C_Singleton.reset(new ZUserInfoDisplayDialog());
+        C_Singleton = std::make_unique<ZUserInfoDisplayDialog>();
     return C_Singleton.get();
 }
 
-void ZUserInfoDisplayDialog::ZdeleteInstance()
+void ZUserInfoDisplayDialog::ZsetText(const juce::String& newHeading, const juce::String& newText)
 {
-    C_Singleton.reset();
-}
-
-void ZUserInfoDisplayDialog::ZsetHeading(const juce::String& newHeading)
-{
+    text = newText;
     heading.setText(newHeading, juce::dontSendNotification);
+    textLabel.setText(text, juce::dontSendNotification);
+    zlayOutText(570);
 }
 
-void ZUserInfoDisplayDialog::ZsetText(const juce::String& newText, int width)
+void ZUserInfoDisplayDialog::zlayOutText(int width)
 {
-    text.setText(newText, juce::dontSendNotification);
     juce::AttributedString laid;
-    laid.append(newText, text.getFont());
+    laid.append(text, textLabel.getFont());
     juce::TextLayout layout;
-    layout.createLayout(laid, 650.0f);
-    text.setSize(width, (int) std::ceil(layout.getHeight()) + 20);
+    layout.createLayout(laid, (float) juce::jmax(1, width));
+    textLabel.setBounds(0, 0, width, (int) std::ceil(layout.getHeight()) + 20);
 }
 
 void ZUserInfoDisplayDialog::paint(juce::Graphics& g)
@@ -66,17 +62,15 @@ void ZUserInfoDisplayDialog::paint(juce::Graphics& g)
 
 void ZUserInfoDisplayDialog::resized()
 {
-    heading.setBounds(20, 10, getWidth() - 40, 30);
-    scroll.setBounds(20, 45, getWidth() - 40, getHeight() - 100);
-    okButton.setBounds((getWidth() - 74) / 2, getHeight() - 39, 70, 30);
+    const int w = getWidth(), h = getHeight();
+    heading.setBounds(30, 30, w - 60, 30);
+    scroll.setBounds(30, 65, w - 60, h - 90);
+    zlayOutText(w - 80);
+    okButton.setBounds((w - 70) / 2, h - 60, 70, 30);
 }
 
-void ZUserInfoDisplayDialog::buttonClicked(juce::Button*)
+void ZUserInfoDisplayDialog::buttonClicked(juce::Button* button)
 {
-    ZcloseDialog(*this, 0);
-}
-
-void ZUserInfoDisplayDialog::ZdialogWindowCloseRequested()
-{
-    ZcloseDialog(*this, -1);
+    if (button == &okButton)
+        ZcloseDialog(*this, 0);
 }

@@ -215,10 +215,9 @@ void ZConsoleDeviceFirmwareManagerScreen::zshowReleaseNote(int index)
 {
     const juce::String note = ZDeviceFirmwareInfo::C_downloaded.ZgetReleaseNote(entries.getReference(index).descName);
     auto* dialog = ZUserInfoDisplayDialog::ZgetInstance();
-    dialog->ZsetHeading(ZLabelText::ZgetLabelText(740));
-    dialog->ZsetText(note, 570);
+    dialog->ZsetText(ZLabelText::ZgetLabelText(740), note);
     dialog->setSize(650, 400);
-    ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(740), false, true, 0);
+    ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(740), true, false, 0);
 }
 
 void ZConsoleDeviceFirmwareManagerScreen::ZfileDownloadCompleted(juce::String filePath, bool)

@@ -15,7 +15,8 @@ TEST(ZDeviceBlockDialogForms, StandInsNeverReportASuccess)
     ASSERT_EQ(ZDeviceBlockDialogProvider::ZgetProvider(), &dialogs);
     ZProjectPresetContainer presets;
     ResultRecorder recorder;
-    auto* preset = dialogs.ZgetNewPresetDialog(presets, 200, "Create");
+    auto* preset = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
+    preset->ZloadDialogData(nullptr);
     auto* form = dynamic_cast<ZDeviceBlockDialogForm*>(preset);
     ASSERT_NE(form, nullptr);
     show(*preset, 1);

@@ -83,7 +83,7 @@ protected:
     void TearDown() override
     {
         ZConsoleDeviceFirmwareManagerDialog::ZdeleteInstance();
-        ZUserInfoDisplayDialog::ZdeleteInstance();
+        ZUserInfoDisplayDialog::C_Singleton.reset();
         ZNetworkEnvironment::ZclearTestEnvironment();
         ZDeviceFirmwareInfo::C_downloaded.ZcleanupList();
         cache().deleteRecursively();
@@ -183,7 +183,7 @@ TEST_F(FirmwareCacheManager, GetsFilesChecksThemShowsNotesAndClearsTheCache)
     user.ZclickCentre(*screen.noteButtons[0]);
     auto* note = ZUserInfoDisplayDialog::ZgetInstance();
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return note->isShowing(); }));
-    EXPECT_EQ(note->text.getText(), "Faster start.\nFixes.\n");
+    EXPECT_EQ(note->textLabel.getText(), "Faster start.\nFixes.\n");
     EXPECT_EQ(note->heading.getText(), label(740));
     user.ZclickCentre(note->okButton);
     ASSERT_TRUE(zdialogs::closed(*note));

@@ -1,0 +1,193 @@
+#include "ZProjectDialogsTestSupport.h"
+
+#include "app/dialogs/ZConsoleGenericControlDialog.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "model/controls/ZControlBaseComponent.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+
+using namespace zdialogs;
+using namespace zproject;
+
+namespace
+{
+constexpr juce::uint32 c_protocolID = 2000301;
+
+// A protocol with two messages and two key parameters (bytes and an unsigned 8-bit number),
+// installed before the dialog first lists the protocols.
+void installProtocol()
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition(c_protocolID) != nullptr)
+        return;
+    const juce::String text =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZORVAN>\n<ZORVAN_HEADER XML_TYPE=\"4\"/>\n<LIBRARY>\n"
+        "<DEFINITION ID=\"2000301\" NAME=\"DialogProto\" DESC=\"Dialog Protocol\" CUSTOM=\"TRUE\">"
+        "<KEY_PARAM_ID ID=\"1\" NAME=\"Address\" PARAM_ID_D_TYPE=\"1\" DEFAULT=\"01 02\"/>"
+        "<KEY_PARAM_ID ID=\"2\" NAME=\"Channel\" PARAM_ID_D_TYPE=\"2\" DEFAULT=\"3\"/>"
+        "<MSG ID=\"5\" DESC=\"Set Level\" IN_OUT=\"1\"/><MSG ID=\"6\" DESC=\"Get Level\" IN_OUT=\"1\"/>"
+        "</DEFINITION>\n</LIBRARY>\n</ZORVAN>\n";
+    ASSERT_TRUE(ZDefinitionLibraryManager::C_Singleton.genericProtocolLibrary.ZloadLibraryText(text, "dialog"));
+}
+
+ZConsoleGenericControlScreen& screen()
+{
+    return *ZConsoleGenericControlDialog::C_genericScreen;
+}
+
+ZConsoleGenericControlDialog& dialogFor(ZDSPGenericParameterID& id, ZControlBaseComponent* control = nullptr)
+{
+    installProtocol();
+    auto* dialog = ZConsoleGenericControlDialog::ZgetInstance();
+    dialog->ZsetupDialog(control, &id);
+    return *dialog;
+}
+
+// Picks an item of a list as a person does: opens its menu and clicks the item's text.
+void choose(ztest::ZUser& user, juce::ComboBox& box, const juce::String& item)
+{
+    clickOn(user, box);
+    ztest::ZpumpFor(400);
+    user.ZclickText(item);
+    ztest::ZpumpFor(50);
+}
+} // namespace
+
+// A protocol-0 identifier shows "None" everywhere and no key rows; choosing the protocol fills
+// the message lists without "None", resets the keys to their defaults and keeps the message IDs.
+TEST(ZConsoleGenericControl, ChoosingAProtocolFillsTheListsAndKeys)
+{
+    ZDSPGenericParameterID id;
+    id.writeMsgID = 6;
+    auto& dialog = dialogFor(id);
+    ztest::ZUser user;
+    EXPECT_EQ(screen().protocolBox.getText(), ZLabelText::ZgetLabelText(453));
+    EXPECT_EQ(screen().messageBoxes[0].getNumItems(), 1);
+    EXPECT_EQ(screen().rows.size(), 0);
+    EXPECT_EQ(screen().getHeight(), 360);
+    ASSERT_NE(show(dialog, 5, false), nullptr);
+    const juce::Image shot = ztest::ZTestWindow::Zsnapshot(screen());
+    ztest::ZexpectPixel(shot, {20, 200}, ZGUIConstant::C_dialogScreenBackgroundColour, 2, "generic background");
+    ztest::ZexpectPixel(shot, {50, 200}, ZGUIConstant::C_dialogScreenGroupBoxColour, 40, "protocol group box");
+
+    choose(user, screen().protocolBox, "Dialog Protocol");
+    EXPECT_EQ(screen().workingCopy.protocolID, c_protocolID);
+    EXPECT_EQ(screen().messageBoxes[0].getNumItems(), 2);
+    EXPECT_EQ(screen().messageBoxes[0].getText(), "Get Level");
+    EXPECT_EQ(screen().messageBoxes[2].getSelectedId(), 0);
+    ASSERT_EQ(screen().rows.size(), 2);
+    EXPECT_EQ(screen().rows[0]->name.getText(), "Address :");
+    EXPECT_EQ(screen().rows[1]->type.getText(), ZDeviceGenericParameterID::ZgetParamTypeName(2));
+    EXPECT_EQ(screen().rows[0]->value.getText(), "01 02");
+    EXPECT_EQ(screen().rows[1]->value.getText(), "3");
+    EXPECT_EQ(screen().getHeight(), 330 + 2 * 25 + 30);
+    EXPECT_EQ(id.protocolID, 0u) << "nothing reaches the identifier before Ok";
+
+    // Choosing "None" again leaves one "Unknown" item in each message list.
+    choose(user, screen().protocolBox, ZLabelText::ZgetLabelText(453));
+    EXPECT_EQ(screen().messageBoxes[1].getNumItems(), 1);
+    EXPECT_EQ(screen().messageBoxes[1].getText(), ZLabelText::ZgetLabelText(60));
+    EXPECT_EQ(screen().rows.size(), 0);
+    clickOn(user, dialog.cancelButton);
+    EXPECT_TRUE(closed(dialog));
+}
+
+// Typed texts: the IP (empty keeps, 0.0.0.0 refused), the bounds (rounded, refused across each
+// other, letters dropped), and the key rows by their types; Escape restores the stored text.
+TEST(ZConsoleGenericControl, TypedTextsAreCheckedAndStored)
+{
+    ZDSPGenericParameterID id;
+    id.deviceIP = "10.0.0.5";
+    id.protocolID = c_protocolID;
+    auto& dialog = dialogFor(id);
+    // The identifier named a protocol but held no keys: choose it again to get the defaults.
+    ztest::ZUser user;
+    ASSERT_NE(show(dialog, 5, false), nullptr);
+    choose(user, screen().protocolBox, ZLabelText::ZgetLabelText(453));
+    choose(user, screen().protocolBox, "Dialog Protocol");
+    ASSERT_EQ(screen().rows.size(), 2);
+
+    typeInto(user, screen().ipEditor, "", true);
+    EXPECT_EQ(screen().workingCopy.deviceIP, "10.0.0.5");
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(53));
+        typeInto(user, screen().ipEditor, "0.0.0.0", true);
+    }
+    EXPECT_EQ(screen().ipEditor.getText(), "10.0.0.5");
+    typeInto(user, screen().ipEditor, "192.168.1.20", true);
+    EXPECT_EQ(screen().workingCopy.deviceIP, "192.168.1.20");
+
+    typeInto(user, screen().maxEditor, "7.5", true);
+    typeInto(user, screen().minEditor, "-7.5", true);
+    EXPECT_EQ(screen().workingCopy.dspMax, 8);
+    EXPECT_EQ(screen().workingCopy.dspMin, -7);
+    typeInto(user, screen().maxEditor, "abc", true);
+    EXPECT_EQ(screen().maxEditor.getText(), "8");
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(145));
+        typeInto(user, screen().maxEditor, "-8", true);
+        prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(146));
+        typeInto(user, screen().minEditor, "9", true);
+    }
+    typeInto(user, screen().minEditor, "8", true);
+    EXPECT_EQ(screen().workingCopy.dspMin, 8);
+
+    typeInto(user, screen().rows[0]->value, "0a 1B ff", true);
+    EXPECT_EQ(screen().rows[0]->value.getText(), "0a 1b ff");
+    typeInto(user, screen().rows[1]->value, "300", true);
+    EXPECT_EQ(screen().rows[1]->value.getText(), "44");
+    typeInto(user, screen().rows[1]->value, "12");
+    user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
+    ztest::ZpumpFor(20);
+    EXPECT_EQ(screen().rows[1]->value.getText(), "44");
+
+    // Ok writes the copy back.
+    clickOn(user, dialog.okButton);
+    ASSERT_TRUE(closed(dialog));
+    EXPECT_EQ(id.deviceIP, "192.168.1.20");
+    EXPECT_EQ(id.dspMax, 8);
+    ASSERT_EQ(id.numOfKeyAttr, 2);
+    EXPECT_EQ(id.keyAttrData[1][0], 44);
+}
+
+// Cancel and closing the window leave the identifier and the control untouched (result 1);
+// Ok ends with 0 and fills a new control's unset range and step.
+TEST(ZConsoleGenericControl, OkCancelAndClosing)
+{
+    std::unique_ptr<ZControlBaseComponent> control(
+        dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(113003, nullptr, nullptr)));
+    ASSERT_NE(control, nullptr);
+    control->controlType = Z_CONTROL_TYPE_GENERIC;
+    auto* id = new ZDSPGenericParameterID();
+    control->parameterList.add(id);
+    control->maxValue = ZControlBaseComponent::C_notSetMax;
+    control->minValue = ZControlBaseComponent::C_notSetMin;
+    control->stepValue = ZControlBaseComponent::C_notSetStep;
+    ResultRecorder recorder;
+    ztest::ZUser user;
+    for (int way = 0; way < 3; ++way)
+    {
+        auto& dialog = dialogFor(*id, control.get());
+        ASSERT_NE(show(dialog, 5, false), nullptr);
+        typeInto(user, screen().maxEditor, "20", true);
+        if (way == 0)
+            clickOn(user, dialog.cancelButton);
+        else if (way == 1)
+            clickClose(user, dialog);
+        else
+            clickOn(user, dialog.okButton);
+        ASSERT_TRUE(closed(dialog));
+        if (way < 2)
+        {
+            EXPECT_EQ(id->dspMax, 1);
+            EXPECT_EQ(control->maxValue, ZControlBaseComponent::C_notSetMax);
+        }
+    }
+    EXPECT_EQ(recorder.results, (std::vector<std::pair<int, int>>{{5, 1}, {5, 1}, {5, 0}}));
+    EXPECT_EQ(id->dspMax, 20);
+    EXPECT_EQ(control->maxValue, 20);
+    EXPECT_EQ(control->minValue, 0);
+    EXPECT_EQ(control->stepValue, 1);
+}
