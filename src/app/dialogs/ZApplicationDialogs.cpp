@@ -2,6 +2,7 @@
 
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
+#include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
@@ -36,10 +37,12 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZDeviceSetupDialog>();
     zcreate<ZDeviceForceDanteSetupDialog>();
     zcreate<ZDanteDeviceSetupDialog>();
+    zcreate<ZConsoleDeviceUSBUpgradeDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    zdelete<ZConsoleDeviceUSBUpgradeDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();
