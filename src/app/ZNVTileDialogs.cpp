@@ -1,8 +1,10 @@
 #include "app/ZNVTileDialogs.h"
 
+#include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "core/ZLogger.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
 
 ZNVTileDialogs::ZNVTileDialogs()
 {
@@ -50,8 +52,9 @@ juce::Component* ZNVTileDialogs::ZgetSetupDialog(ZNVSetupDialogKind kind, ZPhysi
     return nullptr;
 }
 
-juce::Component* ZNVTileDialogs::ZgetUSBRecoveryDialog(ZPhysicalDevice*)
+juce::Component* ZNVTileDialogs::ZgetUSBRecoveryDialog(ZPhysicalDevice* device)
 {
-    ZLogger::Zlog(ZLOG_WARNING, "ZConsoleDeviceUSBUpgradeDialog is not built; the recovery progress is not shown");
-    return nullptr;
+    auto* dialog = ZConsoleDeviceUSBUpgradeDialog::ZgetInstance();
+    dialog->ZsetupDialog(dynamic_cast<ZVarnelloPhysicalDevice*>(device), Z_RECOVERY_VARNELLO_FIRMWARE);
+    return dialog;
 }

@@ -8,6 +8,7 @@
 #include "app/dialogs/ZConsoleBOMWindow.h"
 #include "app/dialogs/ZConsoleDocumentDataDialog.h"
 #include "app/dialogs/ZConsoleGenericControlDialog.h"
+#include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/dialogs/ZConsoleNativeControlStringDialog.h"
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
@@ -54,6 +55,7 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZConsole3rdPartyTestDialog>();
     zcreate<ZConsole3rdPartyControlManagerDialog>();
     zcreate<ZConsole3rdPartyControlConfigDialog>();
+    zcreate<ZConsoleDeviceUSBUpgradeDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
@@ -73,6 +75,7 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsoleNewPresetDialog>();
     zdelete<ZConsoleProjectPasswordDialog>();
     zdelete<ZConsoleDocumentDataDialog>();
+    zdelete<ZConsoleDeviceUSBUpgradeDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();

@@ -1,9 +1,181 @@
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 
+#include "core/ZUtility.h"
 #include "definitions/ZGenericParameterIDDescription.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "ids/ZTypedAttrEdit.h"
+#include "objects/ZMessageBox.h"
 #include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
 
 ZConsoleDeviceIPMappingDialog* ZConsoleDeviceIPMappingDialog::C_instance = nullptr;
+ZConsoleDeviceIPMappingScreen* ZConsoleDeviceIPMappingDialog::C_genericScreen = nullptr;
+ZScrollWindow* ZConsoleDeviceIPMappingDialog::C_genericScroll = nullptr;
+
+namespace
+{
+void zsetupEditor(juce::TextEditor& editor, juce::TextEditor::Listener* listener)
+{
+    editor.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+    editor.setColour(juce::TextEditor::backgroundColourId, ZGUIConstant::C_dialogEditorBackgroundColour);
+    editor.setColour(juce::TextEditor::textColourId, juce::Colours::black);
+    editor.setSelectAllWhenFocused(true);
+    editor.addListener(listener);
+}
+
+void zsetupLabel(juce::Label& label, const juce::String& text)
+{
+    label.setText(text, juce::dontSendNotification);
+    label.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+    label.setColour(juce::Label::textColourId, ZGUIConstant::C_dialogScreenTextColour);
+}
+} // namespace
+
+// ---- screen ----
+
+ZConsoleDeviceIPMappingScreen::ZConsoleDeviceIPMappingScreen()
+{
+    zsetupLabel(ipCaption, ZLabelText::ZgetLabelText(429));
+    addAndMakeVisible(ipCaption);
+    addressEditor.setName(ZConsoleDeviceIPMappingDialog::C_ipEditorName);
+    zsetupEditor(addressEditor, this);
+    addAndMakeVisible(addressEditor);
+    setSize(560, 150);
+}
+
+ZConsoleDeviceIPMappingScreen::~ZConsoleDeviceIPMappingScreen()
+{
+    callerID = nullptr;
+    addressEditor.removeListener(this);
+    for (auto* editor : valueEditors)
+        editor->removeListener(this);
+}
+
+void ZConsoleDeviceIPMappingScreen::ZsetupDialog(const juce::String& address, ZDeviceGenericParameterID* id,
+                                                 const ZGenericParameterDescriptionList* descriptions)
+{
+    addressText = address;
+    callerID = id;
+    if (id != nullptr)
+        workingCopy.ZcopyFromDeviceIDObject(id);
+
+    const int n = descriptions != nullptr ? (int) descriptions->size() : 0;
+    rowTypes.clearQuick();
+    for (int i = 0; i < n; ++i)
+    {
+        const auto* description = (*descriptions)[(size_t) i].get();
+        const juce::String name = description != nullptr ? description->NAME + " :" : juce::String(" :");
+        const int code = description != nullptr ? description->PARAM_ID_D_TYPE : 0;
+        rowTypes.add((juce::uint32) code);
+        const juce::String typeName = ZDeviceGenericParameterID::ZgetParamTypeName((juce::uint32) code);
+        if (i < nameLabels.size())
+        {
+            nameLabels[i]->setText(name, juce::dontSendNotification);
+            typeLabels[i]->setText(typeName, juce::dontSendNotification);
+            continue;
+        }
+        auto* nameLabel = nameLabels.add(new juce::Label());
+        auto* typeLabel = typeLabels.add(new juce::Label());
+        zsetupLabel(*nameLabel, name);
+        zsetupLabel(*typeLabel, typeName);
+        auto* editor = valueEditors.add(new juce::TextEditor());
+        zsetupEditor(*editor, this);
+        for (juce::Component* c : {(juce::Component*) nameLabel, (juce::Component*) typeLabel, (juce::Component*) editor})
+            addAndMakeVisible(c);
+    }
+    while (nameLabels.size() > n)
+    {
+        valueEditors.getLast()->removeListener(this);
+        for (juce::Component* c : {(juce::Component*) nameLabels.getLast(), (juce::Component*) typeLabels.getLast(),
+                                   (juce::Component*) valueEditors.getLast()})
+            removeChildComponent(c);
+        nameLabels.removeLast();
+        typeLabels.removeLast();
+        valueEditors.removeLast();
+    }
+    rowsShown = n > 0;
+    setSize(getWidth(), rowsShown ? secondTop + 25 * n + 30 : firstTop + 55);
+    resized();
+    repaint();
+    zreloadValueToScreen();
+}
+
+void ZConsoleDeviceIPMappingScreen::zreloadValueToScreen()
+{
+    addressEditor.setText(addressText, false);
+    for (int i = 0; i < valueEditors.size(); ++i)
+        valueEditors[i]->setText(ZTypedAttrEdit::ZshowEntry(workingCopy, i, rowTypes[i]), false);
+}
+
+bool ZConsoleDeviceIPMappingScreen::zcommit(juce::TextEditor& editor)
+{
+    const juce::String text = editor.getText();
+    if (&editor == &addressEditor)
+    {
+        if (text.isEmpty() || text == addressText)
+            return true;
+        unsigned char bytes[4] = {};
+        if (ZUtility::ZconvertStringToIPAddress(text, bytes) &&
+            (bytes[0] != 0 || bytes[1] != 0 || bytes[2] != 0 || bytes[3] != 0))
+        {
+            addressText = text;
+            return true;
+        }
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(53));
+        return false;
+    }
+    const int row = valueEditors.indexOf(&editor);
+    if (row >= 0 && text != ZTypedAttrEdit::ZshowEntry(workingCopy, row, rowTypes[row]))
+        ZTypedAttrEdit::ZstoreText(workingCopy, row, rowTypes[row], text);
+    return true;
+}
+
+bool ZConsoleDeviceIPMappingScreen::ZcommitEdits()
+{
+    bool accepted = zcommit(addressEditor);
+    for (auto* editor : valueEditors)
+        zcommit(*editor);
+    zreloadValueToScreen();
+    return accepted;
+}
+
+void ZConsoleDeviceIPMappingScreen::ZwriteBack()
+{
+    if (callerID != nullptr)
+        callerID->ZcopyFromDeviceIDObject(&workingCopy);
+}
+
+void ZConsoleDeviceIPMappingScreen::paint(juce::Graphics& g)
+{
+    g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);
+    const auto group = [&](int top, int height, const juce::String& caption)
+    {
+        g.setColour(ZGUIConstant::C_dialogScreenGroupBoxColour);
+        g.drawRoundedRectangle(50.0f, (float) top, (float) getWidth() - 100.0f, (float) height, 5.0f, 1.0f);
+        g.setColour(ZGUIConstant::C_dialogScreenGroupTextColour);
+        g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
+        g.drawText(caption, 55, top + 2, getWidth() - 110, 15, juce::Justification::centredLeft);
+    };
+    group(firstTop, 55, ZLabelText::ZgetLabelText(641));
+    if (rowsShown)
+        group(secondTop, 25 * nameLabels.size() + 30, ZLabelText::ZgetLabelText(656));
+}
+
+void ZConsoleDeviceIPMappingScreen::resized()
+{
+    ipCaption.setBounds(70, firstTop + 20, 100, 20);
+    addressEditor.setBounds(175, firstTop + 20, getWidth() - 70 - 175, 20);
+    for (int i = 0; i < nameLabels.size(); ++i)
+    {
+        const int y = secondTop + 20 + 25 * i;
+        nameLabels[i]->setBounds(70, y, 100, 20);
+        typeLabels[i]->setBounds(175, y, 150, 20);
+        valueEditors[i]->setBounds(345, y, getWidth() - 70 - 345, 20);
+    }
+}
+
+// ---- dialog ----
 
 ZConsoleDeviceIPMappingDialog* ZConsoleDeviceIPMappingDialog::ZgetInstance()
 {
@@ -12,11 +184,21 @@ ZConsoleDeviceIPMappingDialog* ZConsoleDeviceIPMappingDialog::ZgetInstance()
     return C_instance;
 }
 
-ZConsoleDeviceIPMappingDialog::ZConsoleDeviceIPMappingDialog()
+namespace
 {
-    ipEditor.setName(C_ipEditorName);
-    ipEditor.setInputRestrictions(15, "0123456789.");
-    addAndMakeVisible(ipEditor);
+ZConsoleDeviceIPMappingScreen& zbuildScreen()
+{
+    ZConsoleDeviceIPMappingDialog::C_genericScreen = new ZConsoleDeviceIPMappingScreen();
+    return *ZConsoleDeviceIPMappingDialog::C_genericScreen;
+}
+} // namespace
+
+ZConsoleDeviceIPMappingDialog::ZConsoleDeviceIPMappingDialog()
+    : ipEditor(zbuildScreen().addressEditor), ipText(C_genericScreen->addressText)
+{
+    C_genericScroll = new ZScrollWindow();
+    C_genericScroll->setViewedComponent(C_genericScreen, false);
+    addAndMakeVisible(C_genericScroll);
     okButton.setButtonText(ZLabelText::ZgetLabelText(ZLABEL_OK));
     cancelButton.setButtonText(ZLabelText::ZgetLabelText(ZLABEL_CANCEL));
     for (auto* button : {&okButton, &cancelButton})
@@ -32,6 +214,11 @@ ZConsoleDeviceIPMappingDialog::~ZConsoleDeviceIPMappingDialog()
     ZModalDialog::ZabandonDialog(this);
     okButton.removeListener(this);
     cancelButton.removeListener(this);
+    C_genericScroll->setViewedComponent(nullptr, false);
+    delete C_genericScreen;
+    C_genericScreen = nullptr;
+    delete C_genericScroll;
+    C_genericScroll = nullptr;
     if (C_instance == this)
         C_instance = nullptr;
 }
@@ -44,42 +231,31 @@ juce::Rectangle<int> ZConsoleDeviceIPMappingDialog::ZdialogSize(int descriptions
 void ZConsoleDeviceIPMappingDialog::ZsetupDialog(const juce::String& ip, ZDeviceGenericParameterID* edited,
                                                  const ZGenericParameterDescriptionList* descriptions)
 {
-    ipText = ip;
-    ipEditor.setText(ip, false);
-    parameter = edited;
-    for (auto* row : parameterRows)
-        removeChildComponent(row);
-    parameterRows.clear();
-    if (descriptions != nullptr)
-        for (const auto& description : *descriptions)
-            if (description != nullptr)
-                addAndMakeVisible(parameterRows.add(std::make_unique<juce::Label>(juce::String(), description->NAME)));
+    C_genericScreen->ZsetupDialog(ip, edited, descriptions);
     resized();
 }
 
 void ZConsoleDeviceIPMappingDialog::resized()
 {
-    ipEditor.setBounds(20, 20, 200, 24);
-    int y = 60;
-    for (auto* row : parameterRows)
-    {
-        row->setBounds(20, y, getWidth() - 40, 22);
-        y += 25;
-    }
-    okButton.setBounds(getWidth() / 2 - 110, getHeight() - 40, 70, 30);
-    cancelButton.setBounds(getWidth() / 2 + 40, getHeight() - 40, 70, 30);
+    C_genericScroll->setBounds(0, 0, getWidth() - 4, getHeight() - 54);
+    C_genericScreen->setSize(juce::jmax(620, getWidth() - 24), C_genericScreen->getHeight());
+    okButton.setBounds(getWidth() / 2 - 110, getHeight() - 39, 70, 30);
+    cancelButton.setBounds(getWidth() / 2 + 40, getHeight() - 39, 70, 30);
 }
 
 void ZConsoleDeviceIPMappingDialog::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colours::lightgrey);
+    g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);
 }
 
 void ZConsoleDeviceIPMappingDialog::buttonClicked(juce::Button* button)
 {
     if (button == &okButton)
     {
-        ipText = ipEditor.getText().trim();
+        // Edits not yet committed count; a refused address keeps the dialog open.
+        if (!C_genericScreen->ZcommitEdits())
+            return;
+        C_genericScreen->ZwriteBack();
         zclose(C_okResult);
     }
     else if (button == &cancelButton)

@@ -1,9 +1,51 @@
 #pragma once
-// The set-up dialog of a device's universal control IP: the IP text, one row per control
-// parameter of the device, Ok (result 0) and Cancel (result 1). Closing the window is Cancel.
-// The rows show the parameters' names only; their values are not edited here yet.
+// The set-up dialog of a device's control IP and its device-specific parameters: a screen in a
+// scroll window with the address and one typed row per parameter description, Ok (result 0,
+// the edited parameters written back) and Cancel (result 1). Closing the window is Cancel.
 #include "gui/foundation/ZModalDialog.h"
+#include "gui/foundation/ZScrollWindow.h"
+#include "ids/ZDeviceGenericParameterID.h"
 #include "model/devices/ZBaseDevice.h"
+
+// Edits a working copy of the caller's parameters and an address text; Return or leaving an
+// editor commits its text, Escape shows the stored value again.
+class ZConsoleDeviceIPMappingScreen : public juce::Component, private juce::TextEditor::Listener
+{
+public:
+    ZConsoleDeviceIPMappingScreen();
+    ~ZConsoleDeviceIPMappingScreen() override;
+
+    // Takes the address, copies the caller's parameters (a null one keeps the previous copy) and
+    // builds one row per description.
+    void ZsetupDialog(const juce::String& address, ZDeviceGenericParameterID* id,
+                      const ZGenericParameterDescriptionList* descriptions);
+    void zreloadValueToScreen();
+    // Commits every editor's text as Return does; false when the address was refused.
+    bool ZcommitEdits();
+    // Writes the working copy into the caller's parameters, when there are any.
+    void ZwriteBack();
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    juce::String addressText;
+    ZDeviceGenericParameterID workingCopy;
+    juce::Label ipCaption;
+    juce::TextEditor addressEditor;
+    juce::OwnedArray<juce::Label> nameLabels, typeLabels;
+    juce::OwnedArray<juce::TextEditor> valueEditors;
+    juce::Array<juce::uint32> rowTypes;
+    int firstTop = 10, secondTop = 75;
+    bool rowsShown = false;
+
+private:
+    void textEditorReturnKeyPressed(juce::TextEditor& editor) override { zcommit(editor), zreloadValueToScreen(); }
+    void textEditorFocusLost(juce::TextEditor& editor) override { zcommit(editor), zreloadValueToScreen(); }
+    void textEditorEscapeKeyPressed(juce::TextEditor&) override { zreloadValueToScreen(); }
+    bool zcommit(juce::TextEditor& editor);
+
+    ZDeviceGenericParameterID* callerID = nullptr; // not owned
+};
 
 class ZConsoleDeviceIPMappingDialog : public juce::Component,
                                       public ZDialogWindowCloseHandler,
@@ -17,7 +59,6 @@ public:
 
     static ZConsoleDeviceIPMappingDialog* ZgetInstance();
 
-    // Shows the IP and one row per description; the parameter is kept to edit (may be null).
     void ZsetupDialog(const juce::String& ip, ZDeviceGenericParameterID* parameter,
                       const ZGenericParameterDescriptionList* descriptions);
     // The dialog's size for a number of descriptions: 640 wide, 130 high without any, else
@@ -28,19 +69,19 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
 
-    // The IP text the dialog ended with (taken from the editor at Ok).
-    juce::String ipText;
-    juce::TextEditor ipEditor;
+    static ZConsoleDeviceIPMappingScreen* C_genericScreen;
+    static ZScrollWindow* C_genericScroll;
+
     juce::TextButton okButton, cancelButton;
-    juce::OwnedArray<juce::Label> parameterRows;
+    // The screen's address editor and the address the dialog ended with.
+    juce::TextEditor& ipEditor;
+    juce::String& ipText;
 
 private:
     ZConsoleDeviceIPMappingDialog();
     ~ZConsoleDeviceIPMappingDialog() override;
     void buttonClicked(juce::Button* button) override;
     void zclose(int result);
-
-    ZDeviceGenericParameterID* parameter = nullptr; // not owned
 
     static ZConsoleDeviceIPMappingDialog* C_instance;
 };

@@ -1,7 +1,7 @@
 // The Dante block: its mapping submenu by the kinds of mapping the device supports, candidates
 // by channel counts with ticks and "[OFF]", map and unmap picked by keys, and the control-IP
-// dialog road (valid, cleared, invalid or used elsewhere: reopened with the old IP; closing it is
-// Cancel; a block gone while it is open never hears of it).
+// dialog road (valid; emptied or invalid: the old IP stays; used elsewhere: reopened with the old
+// IP; closing it is Cancel; a block gone while it is open never hears of it).
 #include "gui/canvas/ZDeviceBlockTestSupport.h"
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/canvas/ZDanteDeviceGUIComponent.h"
@@ -193,7 +193,7 @@ TEST(DanteBlock, ControlIPRoadThroughTheDialog)
     EXPECT_EQ(f.device->controlIPText, "10.0.0.5");
     EXPECT_TRUE(ZModalDialog::C_callbackListener.isEmpty());
 
-    // An invalid entry: the warning, then the dialog again with the old IP; nothing changes.
+    // An invalid entry: the warning, and the dialog stays with the old IP; nothing changes.
     {
         ztest::ZScriptedPrompter prompter;
         prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(53));
@@ -235,11 +235,11 @@ TEST(DanteBlock, ControlIPRoadThroughTheDialog)
     }
     EXPECT_EQ(f.device->controlIPText, "10.0.0.5");
 
-    // The same IP changes nothing; an empty one clears it.
+    // An emptied address field keeps the stored address.
     dialog = f.openIPDialog(steps);
     ASSERT_NE(dialog, nullptr);
     f.answer(*dialog, "", dialog->okButton);
-    EXPECT_TRUE(f.device->controlIPText.isEmpty());
+    EXPECT_EQ(f.device->controlIPText, "10.0.0.5");
     EXPECT_TRUE(ZModalDialog::C_callbackListener.isEmpty());
 }
 

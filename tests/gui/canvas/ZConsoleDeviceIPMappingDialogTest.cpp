@@ -1,0 +1,154 @@
+// The device IP mapping dialog in a real window: Cancel and the close button write nothing, the
+// address rules, the rows' layout and the look.
+#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
+#include "gui/harness/ZGuiHarness.h"
+#include "ZScriptedPrompter.h"
+
+#include "definitions/ZGenericParameterIDDescription.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "ids/ZTypedAttrEdit.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
+
+namespace
+{
+using Dialog = ZConsoleDeviceIPMappingDialog;
+using ID = ZDeviceGenericParameterID;
+
+struct Listener : ZModalDialogResultListener
+{
+    Listener() { ZModalDialog::ZaddDialogResultListener(this); }
+    ~Listener() override { ZModalDialog::ZremoveDialogResultListener(this); }
+    void ZmodalDialogResultCallback(int id, int result) override { results.push_back({id, result}); }
+    std::vector<std::pair<int, int>> results;
+};
+
+ZGenericParameterDescriptionList describe(std::initializer_list<std::pair<const char*, int>> rows)
+{
+    ZGenericParameterDescriptionList list;
+    for (const auto& [name, type] : rows)
+    {
+        auto description = std::make_unique<ZGenericParameterIDDescription>();
+        description->NAME = name;
+        description->PARAM_ID_D_TYPE = type;
+        list.push_back(std::move(description));
+    }
+    return list;
+}
+
+class IPMapping : public ::testing::Test
+{
+protected:
+    IPMapping()
+    {
+        const unsigned char bytes[] = {0x0a, 0xff};
+        caller.ZaddDeviceAttr((unsigned char) 7);
+        caller.ZaddDeviceAttr(juce::String("Hall"));
+        caller.ZaddDeviceAttr(bytes, 2);
+        caller.ZaddDeviceAttr(true);
+        caller.ZaddDeviceAttr(2.5);
+    }
+    void TearDown() override { ZModalDialog::ZabandonDialog(Dialog::ZgetInstance()); }
+
+    Dialog& open(const juce::String& address, const ZGenericParameterDescriptionList* list)
+    {
+        auto* dialog = Dialog::ZgetInstance();
+        dialog->ZsetupDialog(address, &caller, list);
+        const auto size = Dialog::ZdialogSize(list != nullptr ? (int) list->size() : 0);
+        dialog->setSize(size.getWidth(), size.getHeight());
+        ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(640), true, true, 100);
+        EXPECT_TRUE(ztest::ZpumpUntil([dialog] { return dialog->isShowing(); }));
+        return *dialog;
+    }
+    // Clicks into the editor, replaces its text by keys and presses Return.
+    void typeInto(juce::TextEditor& editor, const juce::String& text, bool pressReturn = true)
+    {
+        user.ZclickCentre(editor);
+        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::backspaceKey));
+        user.Ztype(text);
+        if (pressReturn)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        ztest::ZpumpFor(20);
+    }
+    bool closed(Dialog& dialog)
+    {
+        return ztest::ZpumpUntil([&dialog]
+                                 { return dialog.findParentComponentOfClass<juce::DialogWindow>() == nullptr; });
+    }
+
+    ID caller;
+    ztest::ZUser user;
+};
+} // namespace
+
+TEST_F(IPMapping, CancelAndTheCloseButtonWriteNothing)
+{
+    const auto list = describe({{"Level", ID::ZATTR_UINT8}});
+    for (bool closeButton : {false, true})
+    {
+        Listener listener;
+        auto& dialog = open("10.0.0.5", &list);
+        typeInto(*Dialog::C_genericScreen->valueEditors[0], "9");
+        typeInto(dialog.ipEditor, "10.0.0.6");
+        if (closeButton)
+            dialog.findParentComponentOfClass<juce::DialogWindow>()->closeButtonPressed();
+        else
+            user.ZclickCentre(dialog.cancelButton);
+        ASSERT_TRUE(closed(dialog));
+        EXPECT_EQ(ZTypedAttrEdit::ZshowEntry(caller, 0, ID::ZATTR_UINT8), "7") << closeButton;
+        ASSERT_FALSE(listener.results.empty());
+        EXPECT_EQ(listener.results.back(), std::make_pair(100, 1)) << closeButton;
+    }
+}
+
+TEST_F(IPMapping, TheAddressTakesOnlyValidNonZeroAddresses)
+{
+    auto& dialog = open("10.0.0.5", nullptr);
+    auto& screen = *Dialog::C_genericScreen;
+    EXPECT_EQ(screen.getHeight(), 65);
+    EXPECT_EQ(screen.valueEditors.size(), 0);
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(53));
+        prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(53));
+        typeInto(dialog.ipEditor, "0.0.0.0");
+        EXPECT_EQ(dialog.ipEditor.getText(), "10.0.0.5");
+        typeInto(dialog.ipEditor, "256.1.1.1");
+        EXPECT_EQ(dialog.ipText, "10.0.0.5");
+    }
+    typeInto(dialog.ipEditor, ""); // accepted silently, the address stays
+    EXPECT_EQ(dialog.ipEditor.getText(), "10.0.0.5");
+    typeInto(dialog.ipEditor, "192.168.1.9");
+    EXPECT_EQ(dialog.ipText, "192.168.1.9");
+    // Typed and Ok pressed at once: the edit counts.
+    typeInto(dialog.ipEditor, "192.168.1.10", false);
+    user.ZclickCentre(dialog.okButton);
+    ASSERT_TRUE(closed(dialog));
+    EXPECT_EQ(Dialog::C_genericScreen->addressText, "192.168.1.10");
+}
+
+TEST_F(IPMapping, LooksLikeTheDialogWithItsTwoGroups)
+{
+    const auto list = describe({{"Level", ID::ZATTR_UINT8}, {"Room", ID::ZATTR_STRING}});
+    auto& dialog = open("10.0.0.5", &list);
+    ztest::ZpumpFor(50);
+    const auto image = dialog.createComponentSnapshot(dialog.getLocalBounds());
+    ztest::ZsavePNG(image, "ip-mapping");
+    auto& screen = *Dialog::C_genericScreen;
+    EXPECT_EQ(screen.getWidth(), juce::jmax(620, dialog.getWidth() - 24));
+    EXPECT_TRUE(ztest::ZexpectPixel(image, {20, 40}, ZGUIConstant::C_dialogScreenBackgroundColour, 4, "background"));
+    const auto near = [](juce::Colour c)
+    {
+        const auto box = ZGUIConstant::C_dialogScreenGroupBoxColour;
+        return std::abs(c.getRed() - box.getRed()) < 16 && std::abs(c.getBlue() - box.getBlue()) < 16;
+    };
+    // Top lines of both group boxes.
+    EXPECT_GT(ztest::ZcountPixels(image, {100, 9, 300, 3}, near), 200);
+    EXPECT_GT(ztest::ZcountPixels(image, {100, 74, 300, 3}, near), 200);
+    // Fewer rows on the next set-up remove the extra row and shrink the screen.
+    const auto one = describe({{"Level", ID::ZATTR_UINT8}});
+    dialog.ZsetupDialog("10.0.0.5", &caller, &one);
+    EXPECT_EQ(screen.valueEditors.size(), 1);
+    EXPECT_EQ(screen.getHeight(), 75 + 25 + 30);
+}
