@@ -2,6 +2,7 @@
 // decimals, the rest is the typed text. An accepted text is a plain decimal number and its raw
 // value stays within one of the text's value times 10^decimals.
 #include "core/ZDecimalText.h"
+#include "core/ZInputText.h"
 
 #include <cmath>
 #include <cstddef>
@@ -24,7 +25,8 @@ extern "C" int zfuzz_third_party_text_entry_fuzzer(const uint8_t* data, size_t s
         return 0;
     const int decimals = (int) (data[0] % 12) - 1;
     const std::string typed(reinterpret_cast<const char*>(data + 1), size - 1);
-    const juce::String text = juce::String::fromUTF8(typed.data(), (int) typed.size());
+    // Decoded as outside text is (a malformed byte would read as another character here).
+    const juce::String text = ZInputText::ZdecodeText(typed.data(), typed.size());
     int raw = 12345;
     if (!ZDecimalText::ZscaleDecimalText(text, decimals, raw))
     {
