@@ -224,10 +224,7 @@ void ZConsoleDesignTemplateSelectionScreen::buttonClicked(juce::Button* button)
                 continue;
             record->queued = true;
             const juce::String staged = ZDownloadCheck::ZgetStagingFile(design).getFullPathName();
-            {
-                const juce::ScopedLock lock(jobLock);
-                jobs[staged] = {record->designFile, design.getFileName(), image.getFileName()};
-            }
+            jobs.Zadd(staged, {record->designFile, design.getFileName(), image.getFileName()});
             loader.ZaddFileToLoader(staged, folder.getFullPathName(),
                                     ZNetworkEnvironment::ZdownloadAddress(juce::URL(record->url)), false);
         }
@@ -258,14 +255,8 @@ void ZConsoleDesignTemplateSelectionScreen::buttonClicked(juce::Button* button)
 void ZConsoleDesignTemplateSelectionScreen::ZfileDownloadCompleted(juce::String filePath, bool)
 {
     Job job;
-    {
-        const juce::ScopedLock lock(jobLock);
-        const auto found = jobs.find(filePath);
-        if (found == jobs.end())
-            return;
-        job = found->second;
-        jobs.erase(found);
-    }
+    if (!jobs.Ztake(filePath, job))
+        return;
     const juce::File staged(filePath);
     ZDownloadCheck::ZacceptTemplate(staged, staged.getParentDirectory(), job.designName, job.imageName);
     juce::Component::SafePointer<ZConsoleDesignTemplateSelectionScreen> self(this);

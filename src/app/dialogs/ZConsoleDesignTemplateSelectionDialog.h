@@ -3,6 +3,7 @@
 // per template (one not downloaded is shown but cannot be chosen), the chosen template's preview
 // and description, and buttons that download every missing template and clear the template
 // cache. "Ok" imports the chosen template's design into the device.
+#include "app/online/ZStagedDownloadJobs.h"
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 #include "gui/foundation/ZTreeItem.h"
@@ -10,7 +11,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <map>
 #include <memory>
 
 class ZTolmarDevice;
@@ -74,8 +74,7 @@ private:
     {
         juce::String designFile, designName, imageName;
     };
-    juce::CriticalSection jobLock;
-    std::map<juce::String, Job> jobs;
+    ZStagedDownloadJobs<Job> jobs;
 };
 
 class ZConsoleDesignTemplateSelectionDialog : public ZBaseDialog,

@@ -1,16 +1,11 @@
 #include "app/dialogs/ZDeviceBlockDialogForms.h"
 
-#include "core/ZDSPDesignInfo.h"
 #include "core/ZLogger.h"
-#include "core/ZUtility.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarDevice.h"
-#include "objects/ZMessageBox.h"
 #include "proxy/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "texts/ZLabelText.h"
-#include "texts/ZLiteral.h"
 
 std::unique_ptr<ZDeviceCardConfigWarningDialog> ZDeviceCardConfigWarningDialog::C_Singleton;
 

@@ -163,10 +163,7 @@ bool ZConsoleDeviceFirmwareManagerScreen::zqueue(int index)
     entry.downloading = true;
     pending.insert(entry.cacheFile);
     const juce::String staged = ZDownloadCheck::ZgetStagingFile(cache).getFullPathName();
-    {
-        const juce::ScopedLock lock(jobLock);
-        jobs[staged] = {entry.cacheFile, cache.getFileName(), entry.unzip};
-    }
+    jobs.Zadd(staged, {entry.cacheFile, cache.getFileName(), entry.unzip});
     if (auto* button = fileButtons[index])
     {
         button->setButtonText(ZLabelText::ZgetLabelText(744));
@@ -223,14 +220,8 @@ void ZConsoleDeviceFirmwareManagerScreen::zshowReleaseNote(int index)
 void ZConsoleDeviceFirmwareManagerScreen::ZfileDownloadCompleted(juce::String filePath, bool)
 {
     Job job;
-    {
-        const juce::ScopedLock lock(jobLock);
-        const auto found = jobs.find(filePath);
-        if (found == jobs.end())
-            return;
-        job = found->second;
-        jobs.erase(found);
-    }
+    if (!jobs.Ztake(filePath, job))
+        return;
     const juce::File staged(filePath);
     ZDownloadCheck::ZacceptFirmware(staged, staged.getParentDirectory(), job.fileName, job.unzip);
     juce::Component::SafePointer<ZConsoleDeviceFirmwareManagerScreen> self(this);

@@ -2,13 +2,13 @@
 // The firmware cache manager: every firmware file of the downloaded firmware list grouped by
 // device, whether it is in the data folder's firmware cache, a download button per file and one
 // for all missing files, each file's release note, and clearing the cache.
+#include "app/online/ZStagedDownloadJobs.h"
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 #include "network/transport/ZURLFileLoader.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <map>
 #include <memory>
 #include <set>
 
@@ -64,8 +64,7 @@ private:
         juce::String cacheFile, fileName;
         bool unzip = false;
     };
-    juce::CriticalSection jobLock;
-    std::map<juce::String, Job> jobs;
+    ZStagedDownloadJobs<Job> jobs;
 };
 
 class ZConsoleDeviceFirmwareManagerDialog : public ZBaseDialog,

@@ -7,16 +7,15 @@
 
 using namespace zdialogs;
 
-// The stand-ins a device block opens end without a success, whether their button or the
-// window's close answers them.
-TEST(ZDeviceBlockDialogForms, StandInsNeverReportASuccess)
+// The card mismatch warning only informs: its button and the window's close end it alike.
+TEST(ZDeviceBlockDialogForms, TheCardWarningEndsAlikeByItsButtonAndByClosing)
 {
     ZDeviceBlockDialogs dialogs;
     ASSERT_EQ(ZDeviceBlockDialogProvider::ZgetProvider(), &dialogs);
     ZProjectPresetContainer presets;
     ResultRecorder recorder;
-    auto* preset = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
-    preset->ZloadDialogData(nullptr);
+    auto* preset = ZDeviceCardConfigWarningDialog::ZgetInstance();
+    preset->ZactivateScreen(nullptr, nullptr);
     auto* form = dynamic_cast<ZDeviceBlockDialogForm*>(preset);
     ASSERT_NE(form, nullptr);
     show(*preset, 1);
@@ -25,7 +24,7 @@ TEST(ZDeviceBlockDialogForms, StandInsNeverReportASuccess)
     show(*preset, 1);
     pressClose(*preset);
     ASSERT_TRUE(closed(*preset));
-    EXPECT_EQ(recorder.results, (std::vector<std::pair<int, int>>{{1, -1}, {1, -1}}));
+    EXPECT_EQ(recorder.results, (std::vector<std::pair<int, int>>{{1, 0}, {1, 0}}));
 }
 
 // The application going away while a device block's dialog is shown closes the dialog's window

@@ -19,8 +19,16 @@ inline std::unique_ptr<ZProjectContainer> makeProject(int type = 1)
 
 inline void typeInto(ztest::ZUser& user, juce::Component& field, const juce::String& text, bool pressReturn = false)
 {
-    user.ZclickCentre(field);
-    ztest::ZpumpUntil([&] { return field.hasKeyboardFocus(true); }, 1000);
+    // A new window may not have the keyboard yet: a click that left the field without the focus is
+    // repeated (after the double-click time), as a person clicks again.
+    for (int attempt = 0; attempt < 5 && !field.hasKeyboardFocus(true); ++attempt)
+    {
+        if (attempt > 0)
+            ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 100);
+        user.ZclickCentre(field);
+        ztest::ZpumpUntil([&] { return field.hasKeyboardFocus(true); }, 1000);
+    }
+    EXPECT_TRUE(field.hasKeyboardFocus(true)) << "the field never took the keyboard focus";
     ztest::ZpumpFor(100);
     user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
     if (text.isEmpty())
