@@ -1,5 +1,7 @@
 // A 200 MiB download streamed into its part file from the loopback HTTPS peer: the heap it holds
 // at its peak, and its time against a bare libcurl transfer of the same bytes that discards them.
+// The part file lies in a memory-backed folder when there is one, so that the disk's own speed is
+// not counted against the download.
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
 #include "ZHTTPTestPeer.h"
@@ -50,7 +52,10 @@ void BM_DownloadStreamedToFile(benchmark::State& state)
     environment.certificateAuthorityFile = peer.ZcertificateFile().getFullPathName();
     ZNetworkEnvironment::ZsetTestEnvironment(environment);
     const juce::String url = peer.Zurl("/big?mb=200");
-    const juce::File part = folder.file("package.zip.part");
+    const juce::File memory("/dev/shm");
+    const juce::File partFolder = memory.isDirectory() ? memory.getNonexistentChildFile("zbench-download", "") : folder.dir;
+    partFolder.createDirectory();
+    const juce::File part = partFolder.getChildFile("package.zip.part");
 
     std::vector<double> fetched, bare;
     double heapMB = 0.0;
@@ -74,6 +79,8 @@ void BM_DownloadStreamedToFile(benchmark::State& state)
         state.SetIterationTime(fetched.back());
     }
     ZNetworkEnvironment::ZclearTestEnvironment();
+    if (partFolder != folder.dir)
+        partFolder.deleteRecursively();
     if (!ok)
     {
         state.SkipWithError("a transfer failed");

@@ -183,7 +183,8 @@ bool ZURLFileLoader::ZfetchToFile(const juce::String& url, const juce::File& par
         return false;
     bool fetched = false;
     {
-        juce::FileOutputStream file(part, 32768);
+        // Large writes: a download of hundreds of megabytes in few system calls.
+        juce::FileOutputStream file(part, 1 << 20);
         if (file.openedOk())
         {
             CountingStream out(file, received);
