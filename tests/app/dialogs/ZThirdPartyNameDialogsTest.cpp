@@ -3,6 +3,7 @@
 // deleting in the real window, the export read back).
 #include "ZDialogTestSupport.h"
 
+#include "../../common/ZLogCapture.h"
 #include "../../common/ZTestSupport.h"
 #include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "app/dialogs/ZConsole3rdPartyControlManager.h"
@@ -139,7 +140,7 @@ TEST_F(Manager, EmptyProjectOffersNoExport)
     EXPECT_FALSE(screen().exportButton.isEnabled());
 }
 
-TEST_F(Manager, DISABLED_RenameDeleteAndExportInTheWindow)
+TEST_F(Manager, RenameDeleteAndExportInTheWindow)
 {
     ASSERT_TRUE(name(0x000001, "level"));
     ASSERT_TRUE(name(0x000002, "mute"));
@@ -193,6 +194,7 @@ TEST_F(Manager, DISABLED_RenameDeleteAndExportInTheWindow)
     EXPECT_FALSE(names().contains("mute"));
 
     // Export: the sheet ends at row 7 + 2 and holds both names.
+    ztest::LogCapture log; // the workbook is staged in a data folder of its own
     ztest::TempFolder folder;
     const juce::File book = folder.dir.getChildFile("names.xlsx");
     {
@@ -237,7 +239,7 @@ TEST_F(Manager, DISABLED_RenameDeleteAndExportInTheWindow)
     EXPECT_EQ(results.results.back(), std::make_pair(8, 1));
 }
 
-TEST_F(Manager, DISABLED_ControlNameDialogCreatesRefusesAndRemovesByKeyboardAndMouse)
+TEST_F(Manager, ControlNameDialogCreatesRefusesAndRemovesByKeyboardAndMouse)
 {
     auto dial = gainDial();
     ASSERT_NE(dial, nullptr);
