@@ -79,7 +79,10 @@ protected:
         module = dynamic_cast<ZDSPModuleComponent*>(made.get());
         ASSERT_NE(module, nullptr);
         module->ZreConstructIOPointsFromDefinition();
+        // Clear of the built-in modules' numbers 1 to 4, which a lookup by number finds first.
+        module->componentID = 5;
         ASSERT_TRUE(schematic->ZaddChild(module));
+        ASSERT_EQ(module->componentID, 5);
         made.release();
     }
     void TearDown() override
@@ -251,27 +254,36 @@ TEST_F(Manager, ControlNameDialogCreatesRefusesAndRemovesByKeyboardAndMouse)
     ResultRecorder results;
     ASSERT_NE(show(*dialog, 2, false), nullptr);
     ztest::ZUser user;
+    // The box checks its text after each key, once the key's change notice is delivered.
+    const auto type = [&](const juce::String& text)
+    {
+        for (auto c : text)
+        {
+            user.ZkeyPress(juce::KeyPress((int) c, {}, c));
+            ztest::ZpumpFor(5);
+        }
+    };
     user.ZclickCentre(screen.nameBox);
 
     // A blank is refused while typing and the box shows the name again.
     {
         ztest::ZScriptedPrompter prompter;
         prompter.Zexpect(ZPromptKind::warning, 0, "invalid char :  ");
-        user.Ztype("a b");
+        type("a b");
     }
     EXPECT_EQ(screen.nameBox.getText(), "b");
     // 32 characters are taken; a 33rd is refused and the box shows the current (empty) name.
     user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::ctrlModifier, 0));
-    user.Ztype(juce::String::repeatedString("x", 32));
+    type(juce::String::repeatedString("x", 32));
     EXPECT_EQ(screen.nameBox.getText().length(), 32);
     {
         ztest::ZScriptedPrompter prompter;
         prompter.Zexpect(ZPromptKind::warning, 0, "max 32 characters");
-        user.Ztype("y");
+        type("y");
     }
     EXPECT_EQ(screen.nameBox.getText(), "");
     user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::ctrlModifier, 0));
-    user.Ztype("level");
+    type("level");
     user.ZclickCentre(dialog->okButton);
     ASSERT_TRUE(closed(*dialog));
     EXPECT_EQ(results.results.back(), std::make_pair(2, 1));
