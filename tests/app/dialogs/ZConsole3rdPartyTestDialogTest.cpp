@@ -2,6 +2,8 @@
 // colours, the decoded value, the refusal of a second test and a teardown that does not hang.
 #include "ZDialogTestSupport.h"
 
+#include <atomic>
+
 #include "../../network/generic/ZGenericTestPeer.h"
 #include "app/dialogs/ZConsole3rdPartyTestDialog.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -133,13 +135,16 @@ TEST(ThirdPartyTestDialog, StatusAndColoursFollowTheRules)
     s.parameter = nullptr;
 }
 
-TEST(ThirdPartyTestDialog, DISABLED_ASecondTestWaitsAndTeardownIsBounded)
+TEST(ThirdPartyTestDialog, ASecondTestWaitsAndTeardownIsBounded)
 {
     ThirdPartyService service;
     zgeneric::TCPPeer peer("127.0.0.34");
     ASSERT_TRUE(peer.ok);
-    peer.reply = [](const Bytes&)
+    // The peer holds its lock while it answers: the test waits on its own flag, not on the peer.
+    std::atomic<bool> asked{false};
+    peer.reply = [&asked](const Bytes&)
     {
+        asked = true;
         juce::Thread::sleep(1500);
         return bytesOf("OK\r");
     };
@@ -147,7 +152,7 @@ TEST(ThirdPartyTestDialog, DISABLED_ASecondTestWaitsAndTeardownIsBounded)
     commands(id, peer.port);
     auto s = std::make_unique<ZConsole3rdPartyTestScreen>();
     s->ZactivateScreen(&id, false);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return peer.connectionCount() > 0; }, 3000));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return asked.load(); }, 3000));
     ASSERT_TRUE(s->ZisTestRunning());
     {
         ztest::ZScriptedPrompter prompter;

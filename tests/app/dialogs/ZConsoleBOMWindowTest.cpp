@@ -2,6 +2,7 @@
 // their texts after the project is gone, and the export reached by the mouse, read back by openpyxl.
 #include "ZDialogTestSupport.h"
 
+#include "../../common/ZLogCapture.h"
 #include "../../common/ZTestSupport.h"
 #include "app/dialogs/ZConsoleBOMWindow.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -126,8 +127,9 @@ TEST_F(BOMWindow, RepeatedItemsAndCablesAreBlankAndRowsOutliveTheProject)
     EXPECT_FALSE(screen().exportButton.isEnabled());
 }
 
-TEST_F(BOMWindow, DISABLED_ExportByMouseWritesBothSheetsAndOkClosesWithOne)
+TEST_F(BOMWindow, ExportByMouseWritesBothSheetsAndOkClosesWithOne)
 {
+    ztest::LogCapture log; // the workbook is staged in a data folder of its own
     ztest::TempFolder folder;
     const juce::File book = folder.dir.getChildFile("bom.xlsx");
     ZSystemComponent* amp = nullptr;
@@ -142,7 +144,9 @@ TEST_F(BOMWindow, DISABLED_ExportByMouseWritesBothSheetsAndOkClosesWithOne)
     const juce::Image table = ztest::ZTestWindow::Zsnapshot(screen().listBox);
     const int rowHeight = screen().listBox.getRowHeight();
     const int header = screen().listBox.getHeaderHeight();
-    const int x = screen().listBox.getHeader().getColumnPosition(5).getCentreX();
+    // Column 5 (device options) is blank in row 1: its centre shows the stripe.
+    auto& columns = screen().listBox.getHeader();
+    const int x = columns.getColumnPosition(columns.getIndexOfColumnId(5, true)).getCentreX();
     ztest::ZexpectPixel(table, {x, header + rowHeight + rowHeight / 2}, juce::Colour(0xFFEEEEEEu), 2, "odd row");
     EXPECT_NE(table.getPixelAt(x, header + rowHeight / 2), juce::Colour(0xFFEEEEEEu));
 

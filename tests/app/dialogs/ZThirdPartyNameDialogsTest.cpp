@@ -3,6 +3,7 @@
 // deleting in the real window, the export read back).
 #include "ZDialogTestSupport.h"
 
+#include "../../common/ZLogCapture.h"
 #include "../../common/ZTestSupport.h"
 #include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "app/dialogs/ZConsole3rdPartyControlManager.h"
@@ -78,7 +79,10 @@ protected:
         module = dynamic_cast<ZDSPModuleComponent*>(made.get());
         ASSERT_NE(module, nullptr);
         module->ZreConstructIOPointsFromDefinition();
+        // Clear of the built-in modules' numbers 1 to 4, which a lookup by number finds first.
+        module->componentID = 5;
         ASSERT_TRUE(schematic->ZaddChild(module));
+        ASSERT_EQ(module->componentID, 5);
         made.release();
     }
     void TearDown() override
@@ -139,7 +143,7 @@ TEST_F(Manager, EmptyProjectOffersNoExport)
     EXPECT_FALSE(screen().exportButton.isEnabled());
 }
 
-TEST_F(Manager, DISABLED_RenameDeleteAndExportInTheWindow)
+TEST_F(Manager, RenameDeleteAndExportInTheWindow)
 {
     ASSERT_TRUE(name(0x000001, "level"));
     ASSERT_TRUE(name(0x000002, "mute"));
@@ -193,6 +197,7 @@ TEST_F(Manager, DISABLED_RenameDeleteAndExportInTheWindow)
     EXPECT_FALSE(names().contains("mute"));
 
     // Export: the sheet ends at row 7 + 2 and holds both names.
+    ztest::LogCapture log; // the workbook is staged in a data folder of its own
     ztest::TempFolder folder;
     const juce::File book = folder.dir.getChildFile("names.xlsx");
     {
@@ -237,7 +242,7 @@ TEST_F(Manager, DISABLED_RenameDeleteAndExportInTheWindow)
     EXPECT_EQ(results.results.back(), std::make_pair(8, 1));
 }
 
-TEST_F(Manager, DISABLED_ControlNameDialogCreatesRefusesAndRemovesByKeyboardAndMouse)
+TEST_F(Manager, ControlNameDialogCreatesRefusesAndRemovesByKeyboardAndMouse)
 {
     auto dial = gainDial();
     ASSERT_NE(dial, nullptr);
@@ -249,27 +254,36 @@ TEST_F(Manager, DISABLED_ControlNameDialogCreatesRefusesAndRemovesByKeyboardAndM
     ResultRecorder results;
     ASSERT_NE(show(*dialog, 2, false), nullptr);
     ztest::ZUser user;
+    // The box checks its text after each key, once the key's change notice is delivered.
+    const auto type = [&](const juce::String& text)
+    {
+        for (auto c : text)
+        {
+            user.ZkeyPress(juce::KeyPress((int) c, {}, c));
+            ztest::ZpumpFor(5);
+        }
+    };
     user.ZclickCentre(screen.nameBox);
 
     // A blank is refused while typing and the box shows the name again.
     {
         ztest::ZScriptedPrompter prompter;
         prompter.Zexpect(ZPromptKind::warning, 0, "invalid char :  ");
-        user.Ztype("a b");
+        type("a b");
     }
     EXPECT_EQ(screen.nameBox.getText(), "b");
     // 32 characters are taken; a 33rd is refused and the box shows the current (empty) name.
     user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::ctrlModifier, 0));
-    user.Ztype(juce::String::repeatedString("x", 32));
+    type(juce::String::repeatedString("x", 32));
     EXPECT_EQ(screen.nameBox.getText().length(), 32);
     {
         ztest::ZScriptedPrompter prompter;
         prompter.Zexpect(ZPromptKind::warning, 0, "max 32 characters");
-        user.Ztype("y");
+        type("y");
     }
     EXPECT_EQ(screen.nameBox.getText(), "");
     user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::ctrlModifier, 0));
-    user.Ztype("level");
+    type("level");
     user.ZclickCentre(dialog->okButton);
     ASSERT_TRUE(closed(*dialog));
     EXPECT_EQ(results.results.back(), std::make_pair(2, 1));
