@@ -4,6 +4,7 @@
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
+#include "app/dialogs/ZConsolePreferenceDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
@@ -37,12 +38,14 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZDeviceSetupDialog>();
     zcreate<ZDeviceForceDanteSetupDialog>();
     zcreate<ZDanteDeviceSetupDialog>();
+    zcreate<ZConsolePreferenceDialog>();
     zcreate<ZConsoleDeviceUSBUpgradeDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
     zdelete<ZConsoleDeviceUSBUpgradeDialog>();
+    zdelete<ZConsolePreferenceDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();
