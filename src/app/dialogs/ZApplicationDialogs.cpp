@@ -5,6 +5,7 @@
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "app/dialogs/ZConsolePreferenceDialog.h"
+#include "app/dialogs/ZConsoleProjectPrintDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
@@ -40,10 +41,12 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZDanteDeviceSetupDialog>();
     zcreate<ZConsolePreferenceDialog>();
     zcreate<ZConsoleDeviceUSBUpgradeDialog>();
+    zcreate<ZConsoleProjectPrintDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    zdelete<ZConsoleProjectPrintDialog>();
     zdelete<ZConsoleDeviceUSBUpgradeDialog>();
     zdelete<ZConsolePreferenceDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
