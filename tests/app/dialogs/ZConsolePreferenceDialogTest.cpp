@@ -40,6 +40,7 @@ protected:
         s.region = 1, s.language = 0, s.offlineTolerance = 3, s.dsp3rdPartyPeriodicRead = 5;
         s.skipDante = false, s.advanceManagement = false, s.modified = false;
         Dialog::ZgetInstance()->setCurrentTabIndex(0);
+        Dialog::ZgetInstance()->setSize(580, 420); // a test may leave it resized
     }
     void TearDown() override
     {

@@ -30,6 +30,11 @@ protected:
         ASSERT_FALSE(zapp::placeDeviceWithModule(*project, "Amp/Zone").isEmpty());
         savedFolder = ZSystemSetting::C_Singleton.lastUsedFolder;
         ZSystemSetting::C_Singleton.lastUsedFolder = folder.dir;
+        // The dialog keeps its choices between uses: each test starts from the first use's.
+        auto& screen = *Dialog::C_PrintScreen;
+        screen.saveModeBox.setSelectedId(2, juce::dontSendNotification);
+        screen.formatBox.setSelectedId(1, juce::dontSendNotification);
+        screen.comboBoxChanged(&screen.formatBox);
     }
     void TearDown() override
     {
@@ -192,7 +197,6 @@ TEST_F(DrawingExport, OneDXFFileHoldsTheSelectedDrawings)
 TEST_F(DrawingExport, JPEGImagesHaveTheDrawingsSizeAndUnwritableOnesAreListed)
 {
     auto& screen = open();
-    choose(screen.formatBox, 590); // the dialog keeps the format of its last use
     // The overview's target is taken by a folder: that drawing is skipped and listed.
     folder.dir.getChildFile("Hall - Project Overview.jpg").createDirectory();
     {
