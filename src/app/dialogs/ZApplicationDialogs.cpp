@@ -15,6 +15,8 @@
 #include "app/dialogs/ZConsolePresetManagerDialog.h"
 #include "app/dialogs/ZConsoleProjectPasswordDialog.h"
 #include "app/dialogs/ZUserInfoDisplayDialog.h"
+#include "app/dialogs/ZConsolePreferenceDialog.h"
+#include "app/dialogs/ZConsoleProjectPrintDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
@@ -55,7 +57,9 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZConsole3rdPartyTestDialog>();
     zcreate<ZConsole3rdPartyControlManagerDialog>();
     zcreate<ZConsole3rdPartyControlConfigDialog>();
+    zcreate<ZConsolePreferenceDialog>();
     zcreate<ZConsoleDeviceUSBUpgradeDialog>();
+    zcreate<ZConsoleProjectPrintDialog>();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
@@ -75,7 +79,9 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsoleNewPresetDialog>();
     zdelete<ZConsoleProjectPasswordDialog>();
     zdelete<ZConsoleDocumentDataDialog>();
+    zdelete<ZConsoleProjectPrintDialog>();
     zdelete<ZConsoleDeviceUSBUpgradeDialog>();
+    zdelete<ZConsolePreferenceDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();

@@ -1,5 +1,7 @@
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 
+#include "BinaryData.h"
+
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
 #include "gui/ZLookAndFeel.h"
@@ -120,17 +122,48 @@ ZConsoleStartUpDialog* ZConsoleStartUpDialog::ZgetInstance()
 
 void ZConsoleStartUpDialog::ZloadDialogData(const juce::String& text)
 {
-    const juce::String& logoName = ZOem::C_oemImageName[0];
-    if (logoName.isEmpty())
-        logo = juce::Image();
+    ZloadLogo(ZOem::C_oemImageName[0]);
     heading.setText(text, juce::dontSendNotification);
+}
+
+void ZConsoleStartUpDialog::ZloadLogo(const juce::String& resourceName)
+{
+    if (resourceName.isEmpty())
+    {
+        logo = juce::Image();
+        return;
+    }
+    int size = 0;
+    const char* data = BinaryData::getNamedResource(resourceName.toRawUTF8(), size);
+    if (data == nullptr || size <= 0)
+        return; // an unknown name keeps the previous logo
+    if (auto image = juce::ImageCache::getFromMemory(data, size); image.isValid())
+        logo = image;
+}
+
+juce::Point<int> ZConsoleStartUpDialog::ZlogoDrawSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    int w = width, h = height;
+    if (w > 150)
+        h = h * 150 / w, w = 150;
+    if (h > 50)
+        w = w * 50 / h, h = 50;
+    return {w, h};
 }
 
 void ZConsoleStartUpDialog::paint(juce::Graphics& g)
 {
+    if (logo.isValid())
+    {
+        const auto size = ZlogoDrawSize(logo.getWidth(), logo.getHeight());
+        if (size.x > 0 && size.y > 0)
+            g.drawImage(logo, 50, 20, size.x, size.y, 0, 0, logo.getWidth(), logo.getHeight());
+    }
     g.setColour(juce::Colours::black);
-    g.drawLine(10.0f, 80.0f, (float) getWidth() - 10.0f, 80.0f);
-    g.drawLine(10.0f, 385.0f, (float) getWidth() - 10.0f, 385.0f);
+    g.fillRect(10, 80, getWidth() - 20, 1);
+    g.fillRect(10, 385, getWidth() - 20, 1);
     g.setColour(juce::Colours::grey);
     for (float y : {145.0f, 220.0f, 295.0f})
         g.drawLine(50.0f, y, (float) getWidth() - 50.0f, y);

@@ -59,6 +59,11 @@ class ZConsoleStartUpDialog : public juce::Component, public juce::Button::Liste
 public:
     static ZConsoleStartUpDialog* ZgetInstance();
     void ZloadDialogData(const juce::String& heading);
+    // The built-in image of the name becomes the logo; an empty name drops it, an unknown
+    // one keeps the previous logo.
+    void ZloadLogo(const juce::String& resourceName);
+    // The logo's drawn size: at most 150 wide, then at most 50 high, proportions kept.
+    static juce::Point<int> ZlogoDrawSize(int width, int height);
     void paint(juce::Graphics& g) override;
     void resized() override;
     void buttonClicked(juce::Button* button) override;
