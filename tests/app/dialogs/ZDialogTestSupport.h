@@ -55,35 +55,6 @@ inline void click(juce::Button& button)
 // (never the box's own caption); false when no list with that entry opened.
 inline bool chooseInList(ztest::ZUser& user, juce::ComboBox& box, const juce::String& text)
 {
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr
-                                      || dynamic_cast<juce::DialogWindow*>(juce::Component::getCurrentlyModalComponent()); },
-                          1000);
-        auto* before = juce::Component::getCurrentlyModalComponent();
-        user.ZclickCentre(box);
-        juce::Component* list = nullptr;
-        juce::Component* entry = nullptr;
-        ztest::ZpumpUntil(
-            [&]
-            {
-                list = juce::Component::getCurrentlyModalComponent();
-                if (list == nullptr || list == before || !list->isShowing())
-                    return false;
-                entry = ztest::ZUser::Zfind([&](juce::Component& c)
-                                            { return list->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == text; });
-                return entry != nullptr;
-            },
-            1500);
-        if (entry == nullptr)
-            continue;
-        ztest::ZpumpFor(300); // a list takes a click only a moment after it opened
-        if (juce::Component::getCurrentlyModalComponent() != list || !entry->isShowing())
-            continue;
-        user.ZclickCentre(*entry);
-        ztest::ZpumpFor(50);
-        return true;
-    }
-    return false;
+    return user.ZchooseInList(box, text);
 }
 } // namespace zdialogs

@@ -886,65 +886,8 @@ protected:
         ztest::ZpumpFor(30);
     }
 
-    // Clicks a choice box and waits for its list to open (it opens a moment after the click);
-    // false when none opened.
-    bool openChoiceList(juce::Component& box)
-    {
-        auto* before = juce::Component::getCurrentlyModalComponent();
-        // A list that did not open (or closed at once) is clicked open again, as a person does.
-        for (int attempt = 0; attempt < 3; ++attempt)
-        {
-            user.ZclickCentre(box);
-            if (ztest::ZpumpUntil(
-                    [&]
-                    {
-                        auto* modal = juce::Component::getCurrentlyModalComponent();
-                        return modal != nullptr && modal != before && modal->isShowing();
-                    },
-                    700))
-                return true;
-        }
-        return false;
-    }
-
-    // Opens the choice box's list and clicks the entry that reads the text; false when the list
-    // did not open or shows no such entry. A list that closed on its own before the click (a slow
-    // release of the opening click picks the entry under the mouse) is opened again.
-    bool chooseInList(juce::Component& box, const juce::String& text)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt)
-        {
-            // A list chosen from a moment ago may still be closing.
-            ztest::ZpumpUntil(
-                [&]
-                {
-                    auto* modal = juce::Component::getCurrentlyModalComponent();
-                    return modal == nullptr || modal->isParentOf(&box);
-                },
-                1000);
-            if (!openChoiceList(box))
-                return false;
-            auto* list = juce::Component::getCurrentlyModalComponent();
-            juce::Component* entry = nullptr;
-            if (!ztest::ZpumpUntil(
-                    [&]
-                    {
-                        entry =
-                            ztest::ZUser::Zfind([&](juce::Component& c)
-                                                { return list->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == text; });
-                        return entry != nullptr;
-                    },
-                    1000))
-                continue;
-            ztest::ZpumpFor(300); // a list takes a click only a moment after it opened
-            if (juce::Component::getCurrentlyModalComponent() != list || !entry->isShowing())
-                continue;
-            user.ZclickCentre(*entry);
-            ztest::ZpumpFor(50);
-            return true;
-        }
-        return false;
-    }
+    bool openChoiceList(juce::Component& box) { return user.ZopenChoiceList(box); }
+    bool chooseInList(juce::Component& box, const juce::String& text) { return user.ZchooseInList(box, text); }
 
     // Opens the inspector's choice box of the property and moves the choice by `steps` with the
     // arrow keys (down when positive), then Return.

@@ -250,6 +250,63 @@ public:
         return found;
     }
 
+    // Clicks a choice box and waits for its list to open (it opens a moment after the click); a
+    // list that did not open, or closed at once, is clicked open again. False when none opened.
+    bool ZopenChoiceList(juce::Component& box)
+    {
+        auto* before = juce::Component::getCurrentlyModalComponent();
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            ZclickCentre(box);
+            if (ZpumpUntil(
+                    [&]
+                    {
+                        auto* modal = juce::Component::getCurrentlyModalComponent();
+                        return modal != nullptr && modal != before && modal->isShowing();
+                    },
+                    700))
+                return true;
+        }
+        return false;
+    }
+
+    // Opens the choice box's list and clicks the entry that reads the text; false when the list
+    // did not open or shows no such entry. A list that closed on its own before the click (a slow
+    // release of the opening click picks the entry under the mouse) is opened again.
+    bool ZchooseInList(juce::Component& box, const juce::String& text)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            // A list chosen from a moment ago may still be closing.
+            ZpumpUntil(
+                [&]
+                {
+                    auto* modal = juce::Component::getCurrentlyModalComponent();
+                    return modal == nullptr || modal->isParentOf(&box);
+                },
+                1000);
+            if (!ZopenChoiceList(box))
+                return false;
+            auto* list = juce::Component::getCurrentlyModalComponent();
+            juce::Component* entry = nullptr;
+            if (!ZpumpUntil(
+                    [&]
+                    {
+                        entry = Zfind([&](juce::Component& c) { return list->isParentOf(&c) && ZtextOf(c) == text; });
+                        return entry != nullptr;
+                    },
+                    1000))
+                continue;
+            ZpumpFor(300); // a list takes a click only a moment after it opened
+            if (juce::Component::getCurrentlyModalComponent() != list || !entry->isShowing())
+                continue;
+            ZclickCentre(*entry);
+            ZpumpFor(50);
+            return true;
+        }
+        return false;
+    }
+
     // The showing component whose text is exactly this (null when none).
     static juce::Component* ZfindText(const juce::String& text)
     {
