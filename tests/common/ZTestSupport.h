@@ -58,4 +58,14 @@ juce::Array<int> undoActions(const UndoableContainer& container)
     }
     return result;
 }
+
+// The files and folders below the folder by their paths from it, sorted, joined by spaces.
+inline juce::String ZlistFolder(const juce::File& folder)
+{
+    juce::StringArray names;
+    for (const auto& file : folder.findChildFiles(juce::File::findFilesAndDirectories, true, "*"))
+        names.add(file.getRelativePathFrom(folder));
+    names.sort(false);
+    return names.joinIntoString(" ");
+}
 } // namespace ztest

@@ -8,16 +8,23 @@
 
 namespace ztest
 {
-// An archive of the entries (stored path, text), as hexadecimal digits.
-inline juce::String ZzipHex(const std::vector<std::pair<juce::String, juce::String>>& entries)
+// An archive of the entries (stored path, text); level 0 stores the bytes as they are.
+inline juce::MemoryBlock Zzip(const std::vector<std::pair<juce::String, juce::String>>& entries, int level = 9)
 {
     juce::ZipFile::Builder builder;
     for (const auto& [path, text] : entries)
         builder.addEntry(std::make_unique<juce::MemoryInputStream>(text.toRawUTF8(), text.getNumBytesAsUTF8(), true)
                              .release(),
-                         9, path, juce::Time::getCurrentTime());
+                         level, path, juce::Time::getCurrentTime());
     juce::MemoryOutputStream out;
     builder.writeToStream(out, nullptr);
-    return juce::String::toHexString(out.getData(), (int) out.getDataSize(), 0);
+    return out.getMemoryBlock();
+}
+
+// An archive of the entries (stored path, text), as hexadecimal digits.
+inline juce::String ZzipHex(const std::vector<std::pair<juce::String, juce::String>>& entries)
+{
+    const auto archive = Zzip(entries);
+    return juce::String::toHexString(archive.getData(), (int) archive.getSize(), 0);
 }
 } // namespace ztest

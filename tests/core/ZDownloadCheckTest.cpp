@@ -1,4 +1,5 @@
 // Checks a download passes before it enters a cache folder.
+#include "ZZipTestSupport.h"
 #include "ZTestSupport.h"
 
 #include "core/ZDownloadCheck.h"
@@ -9,16 +10,9 @@
 
 namespace
 {
-// An archive of (path, text) entries; level 0 stores the bytes as they are.
 juce::MemoryBlock zip(const std::vector<std::pair<juce::String, juce::String>>& entries, int level = 9)
 {
-    juce::ZipFile::Builder builder;
-    for (const auto& [path, text] : entries)
-        builder.addEntry(new juce::MemoryInputStream(text.toRawUTF8(), text.getNumBytesAsUTF8(), true), level, path,
-                         juce::Time::getCurrentTime());
-    juce::MemoryOutputStream out;
-    builder.writeToStream(out, nullptr);
-    return out.getMemoryBlock();
+    return ztest::Zzip(entries, level);
 }
 
 // The stored archive with one byte of an entry's data changed: the structure holds, the CRC does not.

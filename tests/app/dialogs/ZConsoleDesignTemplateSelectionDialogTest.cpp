@@ -107,14 +107,7 @@ protected:
         return juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("DSPDesignTemplate");
     }
 
-    static juce::String cached()
-    {
-        juce::StringArray names;
-        for (const auto& file : cache().findChildFiles(juce::File::findFilesAndDirectories, true, "*"))
-            names.add(file.getRelativePathFrom(cache()));
-        names.sort(false);
-        return names.joinIntoString(" ");
-    }
+    static juce::String cached() { return ztest::ZlistFolder(cache()); }
 
     ztest::TempFolder downloads;
     std::unique_ptr<ZProjectContainer> project;

@@ -1,5 +1,6 @@
 // The firmware cache manager in a real window against the download server played by the HTTPS
 // test peer: single and all downloads, the release note, clearing, and closing.
+#include "ZZipTestSupport.h"
 #include "ZHTTPTestPeer.h"
 #include "ZTestSupport.h"
 #include "dialogs/ZDialogTestSupport.h"
@@ -18,13 +19,7 @@ namespace
 {
 juce::MemoryBlock zipOf(const std::vector<std::pair<juce::String, juce::String>>& entries, int level = 9)
 {
-    juce::ZipFile::Builder builder;
-    for (const auto& [path, text] : entries)
-        builder.addEntry(new juce::MemoryInputStream(text.toRawUTF8(), text.getNumBytesAsUTF8(), true), level, path,
-                         juce::Time::getCurrentTime());
-    juce::MemoryOutputStream out;
-    builder.writeToStream(out, nullptr);
-    return out.getMemoryBlock();
+    return ztest::Zzip(entries, level);
 }
 
 juce::String label(int id)
@@ -99,14 +94,7 @@ protected:
         return juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("FirmwareCache");
     }
 
-    static juce::String cached()
-    {
-        juce::StringArray names;
-        for (const auto& file : cache().findChildFiles(juce::File::findFilesAndDirectories, true, "*"))
-            names.add(file.getRelativePathFrom(cache()));
-        names.sort(false);
-        return names.joinIntoString(" ");
-    }
+    static juce::String cached() { return ztest::ZlistFolder(cache()); }
 
     int requests(const juce::String& name)
     {
