@@ -1,6 +1,8 @@
 #pragma once
 // A fuzz input read from the front: bytes, big-endian numbers and short byte runs; every read
 // past the end gives zeros.
+#include "core/ZInputText.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -53,9 +55,10 @@ struct ZFuzzByteReader
         at += n;
         return block;
     }
+    // Decoded as the program decodes outside text (raw bytes would hold malformed UTF-8).
     juce::String text()
     {
         const auto block = bytes();
-        return juce::String::fromUTF8(static_cast<const char*>(block.getData()), (int) block.getSize());
+        return ZInputText::ZdecodeText(block.getData(), block.getSize());
     }
 };

@@ -2,12 +2,19 @@
 
 #include "ids/ZDSPGenericParameterID.h"
 
+#include <cstdlib>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 namespace
 {
+// Any decimal text, a huge exponent included (the framework's reader overflows on one).
+double zreadDouble(const juce::String& text)
+{
+    return std::strtod(text.toRawUTF8(), nullptr);
+}
+
 using Attr = ZDeviceGenericParameterID;
 
 // The leading decimal integer (optional blanks and sign); 0 when none. Wraps on 64 bits.
@@ -168,14 +175,14 @@ ZTypedAttrText::Parsed ZTypedAttrText::Zparse(juce::uint32 code, const juce::Str
         zput(parsed.value, integer);
         break;
     case Attr::ZATTR_DOUBLE:
-        zput(parsed.value, text.getDoubleValue());
+        zput(parsed.value, zreadDouble(text));
         break;
     case Attr::ZATTR_BOOL:
         zput(parsed.value, (juce::uint8) (integer != 0 ? 1 : 0));
         break;
     case Attr::ZATTR_FLOAT:
     {
-        const double d = text.getDoubleValue();
+        const double d = zreadDouble(text);
         const double limit = (double) std::numeric_limits<float>::max();
         zput(parsed.value, (float) (std::isnan(d) ? d : juce::jlimit(-limit, limit, d)));
         break;
