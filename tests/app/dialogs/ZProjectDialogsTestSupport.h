@@ -19,21 +19,29 @@ inline std::unique_ptr<ZProjectContainer> makeProject(int type = 1)
 
 inline void typeInto(ztest::ZUser& user, juce::Component& field, const juce::String& text, bool pressReturn = false)
 {
-    // A new window may not have the keyboard yet: a click that left the field without the focus is
-    // repeated (after the double-click time), as a person clicks again.
-    for (int attempt = 0; attempt < 5 && !field.hasKeyboardFocus(true); ++attempt)
+    // A new window may not have the keyboard yet, or may lose it once more to a late focus event of
+    // the window closed before it: the click is repeated (after the double-click time) until the field
+    // holds the focus, and the text is typed again when the focus left while it was typed.
+    for (int round = 0; round < 3; ++round)
     {
-        if (attempt > 0)
-            ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 100);
-        user.ZclickCentre(field);
-        ztest::ZpumpUntil([&] { return field.hasKeyboardFocus(true); }, 1000);
+        for (int attempt = 0; attempt < 5 && !field.hasKeyboardFocus(true); ++attempt)
+        {
+            if (attempt > 0 || round > 0)
+                ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 100);
+            user.ZclickCentre(field);
+            ztest::ZpumpUntil([&] { return field.hasKeyboardFocus(true); }, 1000);
+        }
+        ztest::ZpumpFor(100);
+        if (!field.hasKeyboardFocus(true))
+            continue;
+        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+        if (text.isEmpty())
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::deleteKey));
+        user.Ztype(text);
+        if (field.hasKeyboardFocus(true))
+            break;
     }
-    EXPECT_TRUE(field.hasKeyboardFocus(true)) << "the field never took the keyboard focus";
-    ztest::ZpumpFor(100);
-    user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
-    if (text.isEmpty())
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::deleteKey));
-    user.Ztype(text);
+    EXPECT_TRUE(field.hasKeyboardFocus(true)) << "the field did not keep the keyboard focus";
     if (pressReturn)
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
     ztest::ZpumpFor(20);
