@@ -5,67 +5,17 @@
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 #include "proxy/ZPhysicalDevice.h"
+#include "app/dialogs/ZDeviceSetupScreen.h"
+#include "app/dialogs/ZDeviceSetupGeneralScreen.h"
+#include "app/dialogs/ZDeviceSetupCardConfigScreen.h"
+#include "app/dialogs/ZDeviceSetupResourceScreen.h"
+#include "app/dialogs/ZDeviceSetupBluetoothScreen.h"
+#include "app/dialogs/ZDeviceSetupUSBScreen.h"
+#include "app/dialogs/ZDeviceSetupPirraAmpScreen.h"
+#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
 
 #include <vector>
 #include <memory>
-
-class ZDeviceSetupScreen : public ZPhysicalDeviceStatusListener,
-                           public juce::Component,
-                           public juce::ChangeListener,
-                           public juce::Button::Listener
-{
-public:
-    ZDeviceSetupScreen();
-    // Detaches from the device first.
-    ~ZDeviceSetupScreen() override;
-
-    // Repaint on these device reports.
-    void ZdeviceOnlineStatusChangedHandler(ZComponent* device, bool online) override;
-    void ZdeviceStatusFlagChangedHandler(ZComponent* device) override;
-    void ZdeviceLocalStatusFlagChangedHandler(ZComponent* device) override;
-    void ZdeviceNetworkTestResultChangedHandler(ZComponent* device) override;
-    // The attached device is going: the screen detaches itself.
-    void ZdeviceDestroyedHandler(ZComponent* device) override;
-
-    // Attaches to the device, after detaching from any other; twice with one device is harmless.
-    virtual void ZactivateScreen(ZPhysicalDevice* device);
-    // Detaches; nothing when nothing is attached.
-    virtual void ZdeActivateScreen();
-
-    void changeListenerCallback(juce::ChangeBroadcaster*) override {}
-    void buttonClicked(juce::Button*) override {}
-    void paint(juce::Graphics& g) override;
-
-    ZPhysicalDevice* ZgetAttachedDevice() const { return attachedDevice; }
-
-protected:
-    ZPhysicalDevice* attachedDevice = nullptr;
-
-private:
-    void zdetach();
-
-    JUCE_DECLARE_NON_COPYABLE(ZDeviceSetupScreen)
-};
-
-// The tab pages that so far only attach and detach.
-#define Z_DECLARE_PLAIN_SETUP_SCREEN(Class)                                                                            \
-    class Class : public ZDeviceSetupScreen                                                                            \
-    {                                                                                                                  \
-    public:                                                                                                            \
-        Class() = default;                                                                                             \
-        ~Class() override = default;                                                                                   \
-                                                                                                                       \
-    private:                                                                                                           \
-        JUCE_DECLARE_NON_COPYABLE(Class)                                                                               \
-    };
-
-Z_DECLARE_PLAIN_SETUP_SCREEN(ZDeviceSetupGeneralScreen)
-Z_DECLARE_PLAIN_SETUP_SCREEN(ZDeviceSetupCardConfigScreen)
-Z_DECLARE_PLAIN_SETUP_SCREEN(ZDeviceSetupResourceScreen)
-Z_DECLARE_PLAIN_SETUP_SCREEN(ZDeviceSetupBluetoothScreen)
-Z_DECLARE_PLAIN_SETUP_SCREEN(ZDeviceSetupUSBScreen)
-Z_DECLARE_PLAIN_SETUP_SCREEN(ZDeviceSetupPirraAmpScreen)
-Z_DECLARE_PLAIN_SETUP_SCREEN(ZDeviceSetupForceDanteNetworkScreen)
 
 class ZDeviceSetupNetworkScreen;
 
