@@ -8,6 +8,7 @@
 #include "ZTolmarTestPeer.h"
 
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
+#include "app/dialogs/ZConsoleNativeControlStringDialog.h"
 #include "app/panels/ZControlPanel.h"
 #include "app/panels/ZProjectEditorPanel.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
@@ -24,11 +25,14 @@
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
+#include "texts/ZLabelText.h"
 
 using namespace zapp;
 
 namespace
 {
+juce::String firstTarget(ZDSPModuleComponent& module, juce::uint32& key);
+
 class OnlineJourney : public ConsoleTest
 {
 protected:
@@ -170,6 +174,49 @@ protected:
     {
         return ztest::ZpumpUntil([this] { return !panel().ZisOnline(); }) &&
                bar().ZgetColour() == ZGUIConstant::C_editorProjectTitleBarColour;
+    }
+
+    // A new design with one module taken online into the processor, the module's control panel
+    // opened from the schematic: the panel's rotary dial and its control target.
+    void openOnlineDial(ZGUIControlDialComponent*& dial, juce::String& target)
+    {
+        ASSERT_NE(tile(), nullptr);
+        auto* device = newDesign();
+        ASSERT_NE(device, nullptr);
+        ASSERT_TRUE(mapFromPopup(*device));
+        saveAs("Pages");
+        // The processor reports the module's values when the load reads them back.
+        auto* module = dynamic_cast<ZDSPModuleComponent*>(device->zgetFirstSchematic()->ZgetChildList().getLast());
+        ASSERT_NE(module, nullptr);
+        juce::uint32 key = 0;
+        const std::string values = (firstTarget(*module, key) + ":7;\r").toStdString();
+        peer->setImage("/Dev/CurrentValue", std::vector<juce::uint8>(values.begin(), values.end()));
+        ASSERT_NE(pressLoad(), nullptr);
+        ASSERT_TRUE(pressOkAndWaitForTheLoad());
+        ASSERT_TRUE(panel().ZisOnline());
+
+        // The device's schematic from its block, then the module's control panel from the schematic.
+        auto* projectEditor = panel().editor;
+        projectEditor->ZguiComponentDoubleClickRequestHandler(projectEditor->ZgetGUIObjectOf(device));
+        ASSERT_EQ(panel().childEditorPanels.count(device->componentID), 1u);
+        auto& schematic = *panel().childEditorPanels[device->componentID];
+        schematic.editor->ZguiComponentDoubleClickRequestHandler(schematic.editor->ZgetGUIObjectOf(module));
+        ASSERT_EQ(schematic.childControlPanels.count(module->componentID), 1u);
+        auto& controls = *schematic.childControlPanels[module->componentID];
+        ASSERT_NE(controls.display, nullptr);
+        for (auto* child : controls.display->ZgetChildList())
+            if (auto* d = dynamic_cast<ZGUIControlDialComponent*>(child))
+                if (dial == nullptr && d->dialType == 1)
+                    dial = d;
+        ASSERT_NE(dial, nullptr) << "the page holds a rotary dial";
+        auto* control = dial->ZgetControlModel();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->dataValueMode, 1) << "online, the dial talks to the processor";
+        auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
+        ASSERT_NE(parameter, nullptr);
+        parameter->ZupdateZorvanControlString();
+        target = parameter->controlString;
+        ASSERT_TRUE(target.startsWith("/DSP/")) << target;
     }
 
     std::unique_ptr<ztest::TolmarTestPeer> peer;
@@ -353,44 +400,10 @@ TEST_F(OnlineJourney, SyncingClocksResetsTheProcessorOnlyAfterItsClockWasSet)
 
 TEST_F(OnlineJourney, AWidgetOnAModuleControlPanelReachesTheProcessor)
 {
-    ASSERT_NE(tile(), nullptr);
-    auto* device = newDesign();
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(mapFromPopup(*device));
-    saveAs("Pages");
-    // The processor reports the module's values when the load reads them back.
-    auto* module = dynamic_cast<ZDSPModuleComponent*>(device->zgetFirstSchematic()->ZgetChildList().getLast());
-    ASSERT_NE(module, nullptr);
-    juce::uint32 key = 0;
-    const std::string values = (firstTarget(*module, key) + ":7;\r").toStdString();
-    peer->setImage("/Dev/CurrentValue", std::vector<juce::uint8>(values.begin(), values.end()));
-    ASSERT_NE(pressLoad(), nullptr);
-    ASSERT_TRUE(pressOkAndWaitForTheLoad());
-    ASSERT_TRUE(panel().ZisOnline());
-
-    // The device's schematic from its block, then the module's control panel from the schematic.
-    auto* projectEditor = panel().editor;
-    projectEditor->ZguiComponentDoubleClickRequestHandler(projectEditor->ZgetGUIObjectOf(device));
-    ASSERT_EQ(panel().childEditorPanels.count(device->componentID), 1u);
-    auto& schematic = *panel().childEditorPanels[device->componentID];
-    schematic.editor->ZguiComponentDoubleClickRequestHandler(schematic.editor->ZgetGUIObjectOf(module));
-    ASSERT_EQ(schematic.childControlPanels.count(module->componentID), 1u);
-    auto& controls = *schematic.childControlPanels[module->componentID];
-    ASSERT_NE(controls.display, nullptr);
     ZGUIControlDialComponent* dial = nullptr;
-    for (auto* child : controls.display->ZgetChildList())
-        if (auto* d = dynamic_cast<ZGUIControlDialComponent*>(child))
-            if (dial == nullptr && d->dialType == 1)
-                dial = d;
-    ASSERT_NE(dial, nullptr) << "the page holds a rotary dial";
+    juce::String target;
+    ASSERT_NO_FATAL_FAILURE(openOnlineDial(dial, target));
     auto* control = dial->ZgetControlModel();
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->dataValueMode, 1) << "online, the dial talks to the processor";
-    auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
-    ASSERT_NE(parameter, nullptr);
-    parameter->ZupdateZorvanControlString();
-    const juce::String target = parameter->controlString;
-    ASSERT_TRUE(target.startsWith("/DSP/")) << target;
 
     // Turned by the user: the value arrives at the processor.
     for (int thumb : {7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20})
@@ -420,4 +433,68 @@ TEST_F(OnlineJourney, AWidgetOnAModuleControlPanelReachesTheProcessor)
         },
         8000))
         << target << " holds " << control->ZgetValue().ZgetDevice().toString();
+}
+
+// The native control strings of an online dial, shown as the dial's popup item shows them: the
+// write string, sent to the processor as it stands, sets the dial's current value there; the
+// read string, sent as it stands, is answered with the processor's value.
+TEST_F(OnlineJourney, TheNativeStringsOfAnOnlineDialWorkOnTheProcessor)
+{
+    ZGUIControlDialComponent* dial = nullptr;
+    juce::String target;
+    ASSERT_NO_FATAL_FAILURE(openOnlineDial(dial, target));
+    auto* control = dial->ZgetControlModel();
+    peer->pushUpdate({{target, "3"}});
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            settle();
+            return control->ZgetValue().ZgetDevice().toString() == "3";
+        },
+        8000));
+
+    auto* dialog = ZConsoleNativeControlStringDialog::ZgetInstance();
+    dialog->ZsetupDialog(control);
+    ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(660), true, false, 6);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    auto& screen = *ZConsoleNativeControlStringDialog::C_nativeScreen;
+    EXPECT_TRUE(screen.writeShown && screen.readShown);
+    EXPECT_EQ(screen.getHeight(), 270);
+    const juce::String write = screen.writeEditor.getText(), read = screen.readEditor.getText();
+    ASSERT_TRUE(write.isNotEmpty() && read.isNotEmpty());
+
+    // Sent by another control program over its own link, each string framed as the device wants.
+    juce::StreamingSocket link;
+    ASSERT_TRUE(link.connect(peer->options.address, peer->options.controlPort, 2000));
+    const auto send = [&](const juce::String& text)
+    {
+        const std::string frame = "\x1b" + text.toStdString() + "\r";
+        return link.write(frame.data(), (int) frame.size()) == (int) frame.size();
+    };
+    peer->setValue(target, "11");
+    ASSERT_TRUE(send(write));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return peer->value(target) == "3"; }, 4000)) << write;
+    peer->setValue(target, "12");
+    ASSERT_TRUE(send(read));
+    juce::String reply;
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            char bytes[512];
+            while (link.waitUntilReady(true, 0) == 1)
+            {
+                const int n = link.read(bytes, sizeof(bytes), false);
+                if (n <= 0)
+                    break;
+                reply += juce::String::fromUTF8(bytes, n);
+            }
+            return reply.contains(target + ":12");
+        },
+        4000))
+        << read << " answered " << reply;
+
+    ztest::ZUser user;
+    user.ZclickCentre(dialog->okButton);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !dialog->isShowing(); }));
+    EXPECT_EQ(peer->value(target), "12") << "the dialog sends nothing itself";
 }

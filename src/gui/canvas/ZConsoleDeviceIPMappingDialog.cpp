@@ -184,21 +184,14 @@ ZConsoleDeviceIPMappingDialog* ZConsoleDeviceIPMappingDialog::ZgetInstance()
     return C_instance;
 }
 
-namespace
-{
-ZConsoleDeviceIPMappingScreen& zbuildScreen()
-{
-    ZConsoleDeviceIPMappingDialog::C_genericScreen = new ZConsoleDeviceIPMappingScreen();
-    return *ZConsoleDeviceIPMappingDialog::C_genericScreen;
-}
-} // namespace
-
 ZConsoleDeviceIPMappingDialog::ZConsoleDeviceIPMappingDialog()
-    : ipEditor(zbuildScreen().addressEditor), ipText(C_genericScreen->addressText)
+    : screen(std::make_unique<ZConsoleDeviceIPMappingScreen>()), scroll(std::make_unique<ZScrollWindow>()),
+      ipEditor(screen->addressEditor), ipText(screen->addressText)
 {
-    C_genericScroll = new ZScrollWindow();
-    C_genericScroll->setViewedComponent(C_genericScreen, false);
-    addAndMakeVisible(C_genericScroll);
+    C_genericScreen = screen.get();
+    C_genericScroll = scroll.get();
+    scroll->setViewedComponent(screen.get(), false);
+    addAndMakeVisible(*scroll);
     okButton.setButtonText(ZLabelText::ZgetLabelText(ZLABEL_OK));
     cancelButton.setButtonText(ZLabelText::ZgetLabelText(ZLABEL_CANCEL));
     for (auto* button : {&okButton, &cancelButton})
@@ -214,11 +207,11 @@ ZConsoleDeviceIPMappingDialog::~ZConsoleDeviceIPMappingDialog()
     ZModalDialog::ZabandonDialog(this);
     okButton.removeListener(this);
     cancelButton.removeListener(this);
-    C_genericScroll->setViewedComponent(nullptr, false);
-    delete C_genericScreen;
+    scroll->setViewedComponent(nullptr, false);
     C_genericScreen = nullptr;
-    delete C_genericScroll;
     C_genericScroll = nullptr;
+    screen.reset();
+    scroll.reset();
     if (C_instance == this)
         C_instance = nullptr;
 }

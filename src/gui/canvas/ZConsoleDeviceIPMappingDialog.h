@@ -7,6 +7,8 @@
 #include "ids/ZDeviceGenericParameterID.h"
 #include "model/devices/ZBaseDevice.h"
 
+#include <memory>
+
 // Edits a working copy of the caller's parameters and an address text; Return or leaving an
 // editor commits its text, Escape shows the stored value again.
 class ZConsoleDeviceIPMappingScreen : public juce::Component, private juce::TextEditor::Listener
@@ -52,6 +54,10 @@ class ZConsoleDeviceIPMappingDialog : public juce::Component,
                                       private juce::Button::Listener,
                                       private juce::DeletedAtShutdown
 {
+    // First: the references below are bound to the screen.
+    std::unique_ptr<ZConsoleDeviceIPMappingScreen> screen;
+    std::unique_ptr<ZScrollWindow> scroll;
+
 public:
     static constexpr int C_okResult = 0;
     static constexpr int C_cancelResult = 1;
@@ -69,8 +75,8 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
 
-    static ZConsoleDeviceIPMappingScreen* C_genericScreen;
-    static ZScrollWindow* C_genericScroll;
+    static ZConsoleDeviceIPMappingScreen* C_genericScreen; // owned by the dialog
+    static ZScrollWindow* C_genericScroll;                 // owned by the dialog
 
     juce::TextButton okButton, cancelButton;
     // The screen's address editor and the address the dialog ended with.

@@ -6,6 +6,7 @@
 #include "app/panels/ZDanteConnectionViewPanel.h"
 #include "gui/dante/ZDanteNetwork.h"
 #include "ZScriptedPrompter.h"
+#include "ZLogCapture.h"
 
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/containers/ZDanteConnectionDetailContainer.h"
@@ -509,4 +510,30 @@ TEST_F(ZDanteViewFrameTest, InterfaceChoiceAsksSwitchesAndSaysWhyItCouldNot)
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return prompter.seen.size() == 2; }));
     }
     EXPECT_EQ(network.standIn.count(Kind::cmmConfig), 1);
+}
+
+// An interface the list still offers but the interface manager no longer knows: after "Yes" the
+// completion box says why nothing was switched, the log names the interface and nothing is sent.
+TEST_F(ZDanteViewFrameTest, AnInterfaceTheManagerNoLongerKnowsIsReportedInvalid)
+{
+    using Kind = ZDanteWireMessage::Kind;
+    network.standIn.sendCMM(0x08, true, {"en-a", "en-b"}, "en-a");
+    network.standIn.sendCMM(0x10, true, {"en-a", "en-b"}, "en-a");
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.interfaceBox.getText() == "en-a"; }));
+    // A state notice whose options lack "en-b": the list keeps it.
+    network.standIn.sendCMM(0x10, true, {"en-a"}, "en-a");
+    ztest::ZpumpFor(100);
+    ASSERT_EQ(panel.interfaceBox.getNumItems(), 2);
+
+    ztest::LogCapture log(ZLOG_ERROR);
+    ztest::ZScriptedPrompter prompter;
+    prompter.Zexpect(ZPromptKind::yesNo, 0, "\"en-b\"")
+        .Zexpect(ZPromptKind::info, 0,
+                 juce::String(ZDanteConnectionViewPanel::C_switchFailedText) + "Invalid Interface : en-b");
+    ASSERT_TRUE(person.ZchooseInList(panel.interfaceBox, "en-b"));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return prompter.seen.size() == 2; }));
+    EXPECT_EQ(prompter.seen[1].title, ZLabelText::ZgetLabelText(83));
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] { return log.contains("ZDanteConmonProcessor::ZsetConmonManagerInterface: Invalid Interface : en-b"); }));
+    EXPECT_EQ(network.standIn.count(Kind::cmmConfig), 0);
 }
