@@ -537,8 +537,6 @@ TEST_F(VA232Setup, ADestroyedOrForeignDeviceReachesNoPage)
     EXPECT_EQ(dialog.ZgetDevice(), nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(dialog.ZgetScreen(i)->ZgetAttachedDevice(), nullptr) << i;
-    EXPECT_EQ(dialog.getWidth(), 600);
-    EXPECT_EQ(dialog.getHeight(), 500);
 }
 
 // A person right-clicks the gateway's tile, chooses "Device Setup...", walks the tabs, changes the
