@@ -3,6 +3,7 @@
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZVA232DeviceSetupDialog.h"
 #include "core/ZLogger.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
@@ -46,8 +47,11 @@ juce::Component* ZNVTileDialogs::ZgetSetupDialog(ZNVSetupDialogKind kind, ZPhysi
         ZLogger::Zlog(ZLOG_WARNING, "ZDeviceWithDanteSetupDialog is not built; the setup is skipped");
         return nullptr;
     case ZNVSetupDialogKind::va232:
-        ZLogger::Zlog(ZLOG_WARNING, "ZVA232DeviceSetupDialog is not built; the setup is skipped");
-        return nullptr;
+    {
+        auto* dialog = ZVA232DeviceSetupDialog::ZgetInstance();
+        dialog->ZopenForDevice(device);
+        return dialog;
+    }
     }
     return nullptr;
 }

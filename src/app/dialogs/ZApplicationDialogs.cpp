@@ -20,6 +20,7 @@
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
+#include "app/dialogs/ZVA232DeviceSetupDialog.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/online/ZFirmwareCacheManager.h"
 
@@ -66,6 +67,7 @@ void ZApplicationDialogs::ZdeleteDialogs()
 {
     // Made on first use.
     ZConsoleDeviceFirmwareManagerDialog::ZdeleteInstance();
+    zdelete<ZVA232DeviceSetupDialog>();
     zdelete<ZConsoleLuaDriverBuilderDialog>();
     zdelete<ZConsole3rdPartyControlConfigDialog>();
     zdelete<ZConsole3rdPartyControlManagerDialog>();
