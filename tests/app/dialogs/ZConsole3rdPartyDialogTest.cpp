@@ -46,7 +46,7 @@ void scrollTo(int y)
 void choose(ztest::ZUser& user, juce::ComboBox& box, const juce::String& item)
 {
     EXPECT_TRUE(chooseInList(user, box, item)) << item;
-    ztest::ZpumpFor(30);
+    ztest::ZpumpFor(100);
 }
 
 juce::String hexOf(const juce::MemoryBlock& block)
@@ -85,6 +85,8 @@ TEST(ZConsole3rdPartyEditor, FramingAndChecksumShapeTheImage)
     auto& dialog = open(id);
     ztest::ZUser user;
     choose(user, screen().stringFormatBox, "HEX Values");
+    // The list reports its choice through the message loop.
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return screen().workingCopy.stringFormat == 1; }, 3000));
     scrollTo(screen().writeEditor.getY());
     typeInto(user, screen().writeEditor, "01 02 03 04");
     EXPECT_EQ(hexOf(screen().workingCopy.writeBinary), "01 02 03 04");
