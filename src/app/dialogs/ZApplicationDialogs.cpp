@@ -3,6 +3,7 @@
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "app/dialogs/ZConsole3rdPartyDialog.h"
 #include "app/dialogs/ZConsole3rdPartyControlManager.h"
 #include "app/dialogs/ZConsole3rdPartyTestDialog.h"
 #include "app/dialogs/ZConsoleBOMWindow.h"
@@ -17,6 +18,7 @@
 #include "app/dialogs/ZUserInfoDisplayDialog.h"
 #include "app/dialogs/ZConsolePreferenceDialog.h"
 #include "app/dialogs/ZConsoleProjectPrintDialog.h"
+#include "app/dialogs/ZControlDialogOpener.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
@@ -61,10 +63,13 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZConsolePreferenceDialog>();
     zcreate<ZConsoleDeviceUSBUpgradeDialog>();
     zcreate<ZConsoleProjectPrintDialog>();
+    zcreate<ZConsole3rdPartyDialog>();
+    ZControlDialogOpener::Zinstall();
 }
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    ZControlDialogOpener::Zremove();
     // Made on first use.
     ZConsoleDeviceFirmwareManagerDialog::ZdeleteInstance();
     zdelete<ZVA232DeviceSetupDialog>();
@@ -72,6 +77,8 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsole3rdPartyControlConfigDialog>();
     zdelete<ZConsole3rdPartyControlManagerDialog>();
     zdelete<ZConsole3rdPartyTestDialog>();
+    // After the test dialog, whose test may use the editor's working copy.
+    zdelete<ZConsole3rdPartyDialog>();
     zdelete<ZConsoleBOMWindow>();
     zdelete<ZUserInfoDisplayDialog>();
     zdelete<ZConsoleGenericControlDialog>();
