@@ -8,6 +8,7 @@
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/panels/ZComponentSelectionPanel.h"
 #include "app/panels/ZDanteConnectionViewPanel.h"
+#include "app/panels/ZLuaDriverEditorPanel.h"
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "app/panels/ZObjectPropertyPanel.h"
 #include "app/panels/ZProjectEditorPanel.h"
@@ -24,6 +25,7 @@
 #include "gui/library/ZComponentSelectionDisplay.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
+#include "model/containers/ZLuaDriverContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -680,6 +682,92 @@ void Console::znetworkViewSelected()
             componentSelectionPanel->display->ZreConstructDeviceTree(true);
     }
     zapplyView(0);
+}
+
+bool Console::ZopenLuaDriverEditor(int mode, juce::uint32 driverID)
+{
+    constexpr int editMode = 5, newMode = 7;
+    if (mode != editMode && mode != newMode)
+    {
+        // Copying a driver from the library is not built here yet.
+        ZLogger::Zlog(ZLOG_WARNING, "Console->ZopenLuaDriverEditor: mode " + juce::String(mode) + " is not handled");
+        return false;
+    }
+    std::unique_ptr<ZBaseObject> made(
+        ZObjectFactory::ZcreateObject(ZLuaDriverContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER));
+    auto* driver = dynamic_cast<ZLuaDriverContainer*>(made.get());
+    if (driver == nullptr)
+        return false;
+    driver->ZsetContainerSize(500, 500);
+    if (mode == newMode)
+    {
+        const juce::uint32 id = ZLuaDeviceDriverDefinition::C_maxCustomDriverID + 1;
+        if (driver->driverDefinition.definitionID != id)
+        {
+            driver->driverDefinition.definitionID = id;
+            driver->modified = true;
+        }
+        driver->ZcreateDefaultChild();
+    }
+    else if (!driver->ZloadDriverXML(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(driverID)))
+        return false;
+
+    // The panel goes before the driver it shows.
+    if (luaDriverEditorPanel != nullptr)
+        removeChildComponent(luaDriverEditorPanel.get());
+    luaDriverEditorPanel.reset();
+    auto panel = std::make_unique<ZLuaDriverEditorPanel>();
+    panel->ZaddPanelListener(this);
+    if (panel->titleBar != nullptr)
+    {
+        if (mode == editMode)
+            panel->titleBar->ZhideButton(1);
+        else
+            panel->titleBar->ZshowButton(1);
+        panel->titleBar->resized();
+    }
+    ZorvanEditingPanelType kind = ZORVAN_EDITING_PANEL_EDITOR;
+    juce::Array<ZBaseObject*> editors;
+    driver->ZcreateObjectEditor(nullptr, kind, editors);
+    panel->ZsetLuaDriverEditors(editors, driver);
+    luaDriverContainer = std::move(made);
+    addAndMakeVisible(*panel);
+    // Placed through the panel's own sizing, which keeps the size for its later layouts.
+    const int left = componentSelectionPanelCollapsed ? 20 : componentSelectionPanelWidth;
+    const int right = objectPropertyPanelCollapsed ? 20 : objectPropertyPanelWidth;
+    panel->ZsetSizeAndPosition(left, 0, juce::jmax(0, getWidth() - left - right), getHeight());
+    luaDriverEditorPanel = std::move(panel);
+    resized();
+
+    currentView = 4;
+    for (juce::Component* hidden : {(juce::Component*) networkViewPanel.get(), (juce::Component*) danteViewPanel.get(),
+                                    (juce::Component*) projectEditorPanel.get()})
+        if (hidden != nullptr)
+            hidden->setVisible(false);
+    for (juce::Component* shown : {luaDriverEditorPanel.get(), (juce::Component*) componentSelectionPanel,
+                                   (juce::Component*) objectPropertyPanel})
+        if (shown != nullptr)
+            shown->setVisible(true);
+    const bool project = projectContainer != nullptr;
+    if (networkViewButton != nullptr)
+    {
+        networkViewButton->setVisible(false);
+        zsetViewButtonLook(networkViewButton.get(), false);
+    }
+    if (danteViewButton != nullptr)
+    {
+        danteViewButton->setVisible(false);
+        zsetViewButtonLook(danteViewButton.get(), true);
+    }
+    if (projectViewButton != nullptr)
+    {
+        projectViewButton->setVisible(project);
+        zsetViewButtonLook(projectViewButton.get(), false);
+    }
+    if (menuBarStatusLabel != nullptr)
+        menuBarStatusLabel->setVisible(project);
+    zstep("lua driver opened");
+    return true;
 }
 
 void Console::zdanteViewSelected()

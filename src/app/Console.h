@@ -124,6 +124,9 @@ public:
     bool ZcheckAndPrepareToExitApplication();
 
     // Views (0 network, 1 Dante, 2 project; 4 the Lua driver editor).
+    // Opens the Lua driver editor on the driver's cache file (mode 5) or on a new driver (mode 7);
+    // false when the driver could not be read or the mode is not one of these.
+    bool ZopenLuaDriverEditor(int mode, juce::uint32 driverID);
     void znetworkViewSelected();
     void zdanteViewSelected();
     void zprojectViewSelected();
