@@ -162,7 +162,7 @@ void BM_VersionCheckFourChangedLists(benchmark::State& state)
         }
         checks.push_back(ZwallSeconds() - start);
         for (const auto& list : lists)
-            ok = ok && data.getChildFile(list.name).getSize() == (juce::int64) list.text.getNumBytesAsUTF8();
+            ok = ok && data.getChildFile(list.name).getSize() == downloads.file("Software/" + list.name).getSize();
         ok = ok && ZDSPDesignInfo::C_downloaded.listVersion == "3";
 
         start = ZwallSeconds();
