@@ -54,39 +54,25 @@ void BM_BOMWindow(benchmark::State& state)
         }
     auto* window = ZConsoleBOMWindow::ZgetInstance();
     auto& screen = *ZConsoleBOMWindow::C_BOMScreen;
-    const auto perRow = [&](int i)
-    {
-        std::vector<double> each;
-        for (int r = 0; r < 5; ++r)
-        {
-            ZevictCaches();
-            const double start = ZthreadSeconds();
-            ZConsoleBOMWindow::ZsetupDialog(projects[i].get());
-            each.push_back(ZthreadSeconds() - start);
-        }
-        return Zmedian(each) / screen.getNumRows();
-    };
-    double rowTimes[3] = {};
-    std::vector<double> frames, floors;
+    std::vector<double> rowTimes(3), frames, floors;
     std::vector<ZBenchListText> texts;
     for (auto _ : state)
     {
         for (int i = 0; i < 3; ++i)
-            rowTimes[i] = perRow(i);
-        // The 8,000 rows stay in the table: scroll its own view to their middle.
+            rowTimes[(size_t) i] = ZsetupSecondsPerRow(
+                [&]
+                {
+                    ZConsoleBOMWindow::ZsetupDialog(projects[i].get());
+                    return screen.getNumRows();
+                });
+        // The 8,000 rows stay in the table.
         window->setSize(900, 580);
         window->resized();
         screen.resized();
-        juce::Viewport& view = *screen.listBox.getViewport();
-        view.setViewPosition(0, screen.listBox.getRowHeight() * screen.getNumRows() / 2);
-        texts = ZvisibleListTexts(view, screen.listBox, 0,
-                                  [&screen](int row, int column) { return screen.ZgetCellText(row, column); });
-        ZtimeListFrames(view, texts, 9, frames, floors);
+        texts = ZtimeMiddleFrames(screen.listBox, [&screen](int row, int column) { return screen.ZgetCellText(row, column); },
+                                  9, frames, floors);
     }
-    for (int i = 0; i < 3; ++i)
-        state.counters["setup_us_per_row_" + std::to_string(sizes[i])] = rowTimes[i] * 1.0e6;
-    ZgoalAtMost(state, "setup_per_row_2000_over_500", rowTimes[0] > 0.0 ? rowTimes[1] / rowTimes[0] : 0.0, 1.5);
-    ZgoalAtMost(state, "setup_per_row_8000_over_500", rowTimes[0] > 0.0 ? rowTimes[2] / rowTimes[0] : 0.0, 1.5);
+    ZreportSetupPerRow(state, {sizes[0], sizes[1], sizes[2]}, rowTimes);
     ZgoalAtMost(state, "scrolled_frame_over_texts", ZmedianRatio(frames, floors), 2.0);
     state.counters["visible_texts"] = (double) texts.size();
     ZConsoleBOMWindow::ZclearDialog();

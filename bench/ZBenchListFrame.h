@@ -114,3 +114,46 @@ void ZrunListEditorBench(benchmark::State& state)
     state.counters["frame_ms"] = Zmedian(frames) * 1000.0;
     state.counters["visible_texts"] = (double) texts.size();
 }
+
+// ---- tables filled from projects of several sizes ----
+
+// The median thread CPU seconds per row of filling a table from cold caches: fill() fills it and
+// returns its row count; 0 for an empty table.
+template <typename Fill>
+double ZsetupSecondsPerRow(Fill&& fill, int runs = 5)
+{
+    std::vector<double> each;
+    int rows = 0;
+    for (int r = 0; r < runs; ++r)
+    {
+        ZevictCaches();
+        const double start = ZthreadSeconds();
+        rows = fill();
+        each.push_back(ZthreadSeconds() - start);
+    }
+    return rows > 0 ? Zmedian(each) / rows : 0.0;
+}
+
+// The per-row set-up of each size beside the smallest's, each with its goal of 1.5.
+inline void ZreportSetupPerRow(benchmark::State& state, const std::vector<int>& sizes, const std::vector<double>& perRow)
+{
+    for (size_t i = 0; i < sizes.size(); ++i)
+        state.counters["setup_us_per_row_" + std::to_string(sizes[i])] = perRow[i] * 1.0e6;
+    for (size_t i = 1; i < sizes.size(); ++i)
+        ZgoalAtMost(state,
+                    "setup_per_row_" + std::to_string(sizes[i]) + "_over_" + std::to_string(sizes[0]),
+                    perRow[0] > 0.0 ? perRow[i] / perRow[0] : 0.0, 1.5);
+}
+
+// The table's own view scrolled to the middle of its rows; the texts it then shows, and `runs`
+// frames and floors appended (see ZtimeListFrames).
+inline std::vector<ZBenchListText> ZtimeMiddleFrames(juce::TableListBox& table,
+                                                     const std::function<juce::String(int, int)>& cellText, int runs,
+                                                     std::vector<double>& frames, std::vector<double>& floors)
+{
+    juce::Viewport& view = *table.getViewport();
+    view.setViewPosition(0, table.getRowHeight() * table.getModel()->getNumRows() / 2);
+    auto texts = ZvisibleListTexts(view, table, 0, cellText);
+    ZtimeListFrames(view, texts, runs, frames, floors);
+    return texts;
+}

@@ -1,6 +1,6 @@
 // The Dante view panel taking in 16 and 64 Dante devices of 64 transmit and 64 receive channels,
-// one after another as the registry announces them: the time per device added to the 64-device
-// view is at most 1.5 times that of the 16-device view.
+// one after another as the registry announces them, and the view laid out after them: the time per
+// device added to the 64-device view is at most 1.5 times that of the 16-device view.
 #ifdef Z_BENCH_APP
 #include "ZBenchGoal.h"
 
@@ -58,10 +58,14 @@ double zaddEach(PanelDevices& devices)
     const double start = ZthreadSeconds();
     for (auto& d : devices.physical)
         panel->ZaddDanteDevice(d.get());
+    // The one layout the message loop would run after the additions.
+    panel->ZlayOutNow();
     const double spent = ZthreadSeconds() - start;
-    const bool all = panel->ZgetRoutingContainer()->ZgetRoutingDevices().size() == (int) devices.physical.size();
+    const int n = (int) devices.physical.size();
+    const bool all = panel->ZgetRoutingContainer()->ZgetRoutingDevices().size() == n &&
+                     panel->ZgetGridEditor()->getWidth() == n * ZDanteDetailConnectionEditor::ZbandSize(C_panelChannels);
     panel.reset();
-    return all ? spent / (double) devices.physical.size() : -1.0;
+    return all ? spent / (double) n : -1.0;
 }
 
 void BM_DanteViewPanelAdding16And64Devices(benchmark::State& state)

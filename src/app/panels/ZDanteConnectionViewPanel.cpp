@@ -138,6 +138,7 @@ ZDanteConnectionViewPanel::ZDanteConnectionViewPanel()
 
 ZDanteConnectionViewPanel::~ZDanteConnectionViewPanel()
 {
+    pendingRefresh.Zcancel();
     stopTimer();
     if (auto* hub = ZDanteBase::ZgetInstance())
         hub->ZremoveDanteCMMNetworkListener(this);
@@ -235,9 +236,12 @@ void ZDanteConnectionViewPanel::zrenumberAndRefresh()
     int order = 0;
     for (auto* shown : devices)
         shown->displayOrder = order++;
-    // The overview lays itself out and tells this panel, which refreshes the strips and the grid.
-    if (overview != nullptr)
-        overview->ZguiComponentParentContainerRepaintRequestHandler();
+    pendingRefresh.Zlater();
+}
+
+void ZDanteConnectionViewPanel::ZlayOutNow()
+{
+    pendingRefresh.Zflush();
 }
 
 void ZDanteConnectionViewPanel::zlisten(ZPhysicalDevice* device, bool danteStatus)

@@ -45,6 +45,8 @@ public:
     ZDanteConnectionDetailDevice* ZaddDanteDevice(ZPhysicalDevice* device);
     // The device leaves the view; the display orders become 0 .. n-1 again.
     void ZremoveDanteDevice(ZPhysicalDevice* device);
+    // Additions and removals are laid out once per message-loop turn; this lays them out now.
+    void ZlayOutNow();
 
     // The overview's order changed: the strips and the grid follow.
     void ZdanteConnectionPanelComponentReorderedHandler() override;
@@ -91,7 +93,8 @@ public:
 private:
     void timerCallback() override;
     void zattachDanteHub();
-    // The view's step after every addition or removal: orders 0 .. n-1, the editors follow.
+    // The view's step after every addition or removal: orders 0 .. n-1 at once, the editors
+    // follow in this message-loop turn's one layout.
     void zrenumberAndRefresh();
     ZDanteConnectionDetailDevice* zshownFor(ZPhysicalDevice* device) const;
     void zlisten(ZPhysicalDevice* device, bool danteStatus);
@@ -112,6 +115,12 @@ private:
     bool minimised = false;
     // Devices this panel listens to (not owned).
     juce::Array<ZPhysicalDevice*> heard;
+    // The overview lays itself out and tells this panel, which lays out the strips and the grid.
+    ZDanteViewBlocks::PendingLayout pendingRefresh{[this]
+                                                   {
+                                                       if (overview != nullptr)
+                                                           overview->ZguiComponentParentContainerRepaintRequestHandler();
+                                                   }};
     // Last: notices still queued for a panel that is gone are dropped.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
 

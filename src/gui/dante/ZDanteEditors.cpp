@@ -102,11 +102,12 @@ void ZDanteStripEditor::ZchildAddedHandler(ZBaseObject* modelChild)
     if (block == nullptr)
         return;
     block->ZinstantiateGUIChildObject();
-    zlayoutPanelChild();
+    pendingLayout.Zlater();
 }
 
 void ZDanteStripEditor::zlayoutPanelChild()
 {
+    pendingLayout.Zcancel();
     const int side = juce::jlimit(50, 600, across ? getHeight() : getWidth());
     int along = 0;
     // Each block is as long as its pins need, so it follows its grid band when channels fall.
@@ -199,7 +200,7 @@ void ZDanteOverviewEditor::ZchildAddedHandler(ZBaseObject* modelChild)
         return;
     card->ZsetComponentSize(270, 120);
     card->ZinstantiateGUIChildObject();
-    zlayoutPanelChild();
+    pendingLayout.Zlater();
 }
 
 void ZDanteOverviewEditor::ZchildRemovedHandler(ZBaseObject* modelChild)
@@ -219,6 +220,7 @@ void ZDanteOverviewEditor::ZguiComponentParentContainerRepaintRequestHandler()
 
 void ZDanteOverviewEditor::zlayoutPanelChild()
 {
+    pendingLayout.Zcancel();
     int y = 10;
     for (auto* card : ZDanteViewBlocks::ZinOrder(*this))
     {

@@ -145,7 +145,7 @@ void ZDanteDetailConnectionEditor::ZchildAddedHandler(ZBaseObject* modelChild)
     gui->ZsetComponentPosition(0, 0);
     gui->ZsetComponentSize(270, 120);
     gui->ZinstantiateGUIChildObject();
-    zlayoutDetailChild();
+    pendingLayout.Zlater();
 }
 
 ZDVDanteDetailGUIComponent* ZDanteDetailConnectionEditor::ZgetBlockAtOrder(int order)
@@ -155,6 +155,7 @@ ZDVDanteDetailGUIComponent* ZDanteDetailConnectionEditor::ZgetBlockAtOrder(int o
 
 void ZDanteDetailConnectionEditor::zlayoutDetailChild()
 {
+    pendingLayout.Zcancel();
     int X = 0, Y = 0;
     juce::Array<ZDVDanteDetailGUIComponent*> blocks;
     laidOut.clear();

@@ -15,6 +15,26 @@
 class ZDanteConnectionDetailDevice;
 class ZPhysicalDevice;
 
+namespace ZDanteViewBlocks
+{
+// One layout for all the blocks added in a message-loop turn: Zlater() asks for it, the layout
+// itself calls Zcancel() first, Zflush() lays out now what was asked for.
+class PendingLayout : private juce::AsyncUpdater
+{
+public:
+    explicit PendingLayout(std::function<void()> layOut) : layout(std::move(layOut)) {}
+    ~PendingLayout() override { cancelPendingUpdate(); }
+    void Zlater() { triggerAsyncUpdate(); }
+    void Zcancel() { cancelPendingUpdate(); }
+    void Zflush() { handleUpdateNowIfNeeded(); }
+    bool ZisPending() const { return isUpdatePending(); }
+
+private:
+    void handleAsyncUpdate() override { layout(); }
+    std::function<void()> layout;
+};
+} // namespace ZDanteViewBlocks
+
 // A subscription's square on the crossing of its transmit column and receive row; a left click
 // asks the receiving device to clear it.
 class ZGUISystemDanteConnectionDetailLink : public ZGUISystemLink
@@ -99,6 +119,7 @@ private:
         juce::Rectangle<int> band;
     };
     std::vector<LaidOut> laidOut;
+    ZDanteViewBlocks::PendingLayout pendingLayout{[this] { zlayoutDetailChild(); }};
 };
 
 // Steps the four Dante editors share: their blocks in the devices' display order.
@@ -259,6 +280,7 @@ private:
     ZDVDanteOverviewGUIComponent* selectedCard = nullptr;
     juce::OwnedArray<juce::DrawablePath> connectors;
     juce::Array<ZDanteConnectionPanelListener*> panelListeners; // not owned
+    ZDanteViewBlocks::PendingLayout pendingLayout{[this] { zlayoutPanelChild(); }};
 };
 
 // A strip of label blocks laid out one after another in display order: across (transmitters)
@@ -279,6 +301,7 @@ protected:
 
 private:
     const bool across;
+    ZDanteViewBlocks::PendingLayout pendingLayout{[this] { zlayoutPanelChild(); }};
 };
 
 // A strip editor making blocks of one class under one object ID.
