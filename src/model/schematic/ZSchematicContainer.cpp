@@ -399,6 +399,8 @@ bool ZSchematicContainer::ZaddChild(ZBaseObject* child)
     auto* module = dynamic_cast<ZDSPModuleComponent*>(child);
     if (module != nullptr)
         module->dspType = dspType;
+    if (child != nullptr)
+        zreserveSystemModuleIDs(child->componentID);
     const bool added = ZDocumentContainer::ZaddChild(child);
     if (added && module != nullptr)
     {
@@ -455,15 +457,31 @@ juce::Array<ZDSPModuleComponent*> ZSchematicContainer::ZgetModulesInPresetOrder(
 
 ZDSPModuleComponent* ZSchematicContainer::zfindModule(juce::uint16 moduleID) const
 {
-    // The preset order without building its list: called once per value of a preset import.
+    // A child wins over a system module of the same ID, as in ZgetChildComponent.
+    if (auto* module = dynamic_cast<ZDSPModuleComponent*>(zchildByID((short) moduleID)))
+        return module;
     for (auto* module : {hwModule.get(), sysModule.get(), sysCore2Module.get(), cpuModule.get()})
         if (module != nullptr && module->componentID == moduleID)
             return module;
-    for (auto* child : children)
-        if (child->componentID == moduleID)
-            if (auto* module = dynamic_cast<ZDSPModuleComponent*>(child))
-                return module;
     return nullptr;
+}
+
+void ZSchematicContainer::zreserveSystemModuleIDs(juce::uint16 carriedID)
+{
+    for (auto* module : ZgetSystemModules())
+    {
+        const juce::uint16 id = module->componentID;
+        if (id == 0)
+            continue;
+        // Held without an owner, so that a file's child carrying the ID is still taken.
+        if (id == carriedID)
+        {
+            if (componentIDs.ZisIDUsed(id) && componentIDs.ZgetOwner(id) == nullptr)
+                componentIDs.ZreleaseID(id);
+        }
+        else if (!componentIDs.ZisIDUsed(id))
+            componentIDs.ZregisterID(id, nullptr);
+    }
 }
 
 // ---- module listener ----

@@ -234,8 +234,11 @@ private:
     bool zbeginCardReplacement(ZorvanObjectID cardID, juce::uint32 slot, const char* operation);
     // Gives every card child references to the hardware, system and CPU modules.
     void zupdateCardSystemModules();
-    // The first module in preset order with that component ID, or null.
+    // The DSP module child with that component ID, else the first system module carrying it, or null.
     ZDSPModuleComponent* zfindModule(juce::uint16 moduleID) const;
+    // Keeps the system modules' component IDs from being handed to added children; a child
+    // that already carries one of them (an older design) keeps it.
+    void zreserveSystemModuleIDs(juce::uint16 carriedID);
     // The first child of the root named like this schematic, or null.
     juce::XmlElement* zfindSchematicElement(juce::XmlElement* root) const;
     // Marks every DSP module supported or not by the processor (and the sampling rate when asked);

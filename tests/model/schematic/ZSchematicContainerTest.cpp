@@ -1,6 +1,7 @@
 #include "ZSchematicTestSupport.h"
 
 #include "core/ZSafeFile.h"
+#include "core/ZUniqueName.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
@@ -41,11 +42,12 @@ TEST(ZSchematicContainer, DefaultSchematicFromResourceHasItsSystemModules)
     EXPECT_EQ(schematic->ZgetChildComponentName(2), "Hardware");
     EXPECT_TRUE(schematic->children.isEmpty());
 
-    // A child with ID 3 wins over the system module.
+    // An added module is numbered past the system modules' IDs.
     auto* module = addModule(*schematic);
     ASSERT_NE(module, nullptr);
-    ASSERT_EQ(module->componentID, 1);
-    EXPECT_EQ(schematic->ZgetChildComponent(1), module);
+    EXPECT_EQ(module->componentID, 4);
+    EXPECT_EQ(schematic->ZgetChildComponent(4), module);
+    EXPECT_EQ(schematic->ZgetChildComponent(1), schematic->cpuModule.get());
     EXPECT_EQ(module->dspType, 1); // the schematic's family
     EXPECT_TRUE(module->ZhasResourceListener(schematic.get()));
 
@@ -459,7 +461,7 @@ namespace
 {
 // Three gain modules; module 1's output holds one wire to module 2 with the given extra
 // attributes and one plain wire to module 3.
-juce::String wiredSchematic(const juce::String& wireAttributes)
+juce::String wiredSchematic(const juce::String& wireAttributes, const juce::String& systemModules = {})
 {
     auto module = [](int id, int x, const juce::String& outputWires)
     {
@@ -474,7 +476,7 @@ juce::String wiredSchematic(const juce::String& wireAttributes)
                                "></LA_LNK><LA_LNK DEF_ID=\"290000\" SRCID=\"1\" DSTID=\"3\"></LA_LNK>";
     return "<ZORVAN><SCHEMATIC DEF_ID=\"130005\" WIDTH=\"10\" HEIGHT=\"10\" NAME=\"Name\" DSP_TYPE=\"0\" "
            "NUM_DSP_CORE=\"1\" MODEL=\"Generic\">" +
-           module(1, 100, wires) + module(2, 400, {}) + module(3, 700, {}) + "</SCHEMATIC></ZORVAN>";
+           module(1, 100, wires) + module(2, 400, {}) + module(3, 700, {}) + systemModules + "</SCHEMATIC></ZORVAN>";
 }
 
 ZIO* outputOf(ZSchematicContainer& schematic, unsigned short id)
@@ -524,4 +526,49 @@ TEST(ZSchematicContainer, MismatchedWiresReadFromAFileAreRemovedWithTheirModules
         schematic->ZremoveChild((unsigned short) 3);
         schematic->ZclearUndoBuffer();
     }
+}
+
+// An older design whose modules carry the system modules' IDs (1 CPU, 2 hardware, 3 system) loads
+// as saved: its wires and every look-up by ID reach the modules; modules added later take IDs no
+// system module carries, also once such a module has gone.
+TEST(ZSchematicContainer, OlderDesignWithModulesOnSystemIDsKeepsThem)
+{
+    auto schematic = make();
+    const juce::String text = wiredSchematic({}, systemGroups);
+    ASSERT_TRUE(schematic->ZloadContainerXMLFromDataBuffer((unsigned char*) text.toRawUTF8(),
+                                                           (unsigned int) text.getNumBytesAsUTF8()));
+    schematic->ZreConnectChildComponentLinks();
+    ASSERT_NE(schematic->cpuModule, nullptr);
+    auto* first = dynamic_cast<ZDSPModuleComponent*>(schematic->ZgetChildComponent(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "Name-1");
+    ASSERT_NE(outputOf(*schematic, 1), nullptr);
+    EXPECT_EQ(outputOf(*schematic, 1)->outputLinks.size(), 2);
+    EXPECT_EQ(schematic->ZgetChildComponentName(2), "Name-2");
+
+    schematic->ZsetDataValueToPreset(9, 1, 0, 0, 0, 1, juce::var(42));
+    EXPECT_NE(first->ZgetPreset(9), nullptr);
+    EXPECT_EQ(schematic->cpuModule->ZgetPreset(9), nullptr);
+    ZUniqueName names;
+    juce::uint32 count = 0;
+    ASSERT_TRUE(schematic->Zset3rdPartyControlConfig(1, 1, "Level", names, count));
+    EXPECT_NE(first->thirdPartyControlList, nullptr);
+    EXPECT_EQ(schematic->cpuModule->thirdPartyControlList, nullptr);
+    ASSERT_TRUE(schematic->Zremove3rdPartyControlConfig(1, 1, names, count));
+
+    const juce::String saved = elementText(*schematic);
+    auto again = make();
+    auto reread = parse(saved);
+    ASSERT_TRUE(again->ZloadXML(reread.get()));
+    EXPECT_EQ(elementText(*again), saved);
+
+    auto* added = addModule(*schematic);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->componentID, 4);
+    schematic->ZremoveChild((unsigned short) 2);
+    added = addModule(*schematic);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->componentID, 5); // not the hardware module's 2
+    EXPECT_EQ(schematic->ZgetChildComponent(2), schematic->hwModule.get());
+    schematic->ZclearUndoBuffer();
 }

@@ -30,10 +30,8 @@ struct Fixture
     {
         schematic = make();
         EXPECT_TRUE(schematic->ZloadContainerXMLFromResource("TolmarDSPSchematic_xml"));
-        // Component IDs 1 to 4 are also the system modules' IDs: the second module takes 5.
-        for (int i = 0; i < 5; ++i)
-            if (auto* module = addModule(*schematic))
-                (first == nullptr ? first : second) = module;
+        first = addModule(*schematic);
+        second = addModule(*schematic);
     }
     std::unique_ptr<ZSchematicContainer> schematic;
     ZDSPCompilableComponent* first = nullptr;
@@ -109,8 +107,8 @@ TEST(ZSchematicPresets, DeviceValuesGoToTheModuleByID)
 {
     Fixture f;
     ASSERT_NE(f.second, nullptr);
-    // The first gain module took component ID 1, as the CPU module carries: the CPU module wins.
-    ASSERT_EQ(f.first->componentID, 1);
+    // The added modules are numbered past the system modules' IDs: ID 1 is the CPU module's.
+    ASSERT_GT(f.first->componentID, 3);
     f.schematic->ZsetDataValueToPreset(9, 1, 0, 0, 0, 1, juce::var(42));
     ASSERT_NE(f.schematic->cpuModule->ZgetPreset(9), nullptr);
     EXPECT_EQ(f.first->ZgetPreset(9), nullptr);
@@ -124,13 +122,11 @@ TEST(ZSchematicPresets, DeviceValuesGoToTheModuleByID)
     f.schematic->ZsetDataValueToPreset(9, 999, 0, 0, 0, 1, juce::var(1));                     // no module
 }
 
-// Third-party names go to the module of the ID (a system module before a child of the same ID);
-// counts, name checks, the table and removal span every module in module order.
+// Third-party names go to the module of the ID; counts, name checks, the table and removal span every module in module order.
 TEST(ZSchematicPresets, ThirdPartyNamesFanOutInModuleOrder)
 {
     Fixture f;
     ASSERT_NE(f.second, nullptr);
-    ASSERT_EQ(f.first->componentID, 1);
     ZUniqueName names;
     juce::uint32 count = 0;
     EXPECT_FALSE(f.schematic->Zhas3rdPartyConfigDefined());

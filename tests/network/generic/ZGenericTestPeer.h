@@ -99,27 +99,39 @@ private:
                     connections.emplace_back(accepted);
                     receivedBytes.emplace_back();
                 }
-            std::lock_guard<std::mutex> lock(mutex);
-            for (size_t i = 0; i < connections.size(); ++i)
+            for (size_t i = 0;; ++i)
             {
-                auto& c = *connections[i];
-                if (!c.isConnected() || c.waitUntilReady(true, 0) != 1)
-                    continue;
-                unsigned char buffer[2048];
-                const int n = c.read(buffer, sizeof(buffer), false);
-                if (n <= 0)
+                // Read and record under the lock; the answer is made without it, so that the
+                // callback may ask the peer what it received.
+                juce::StreamingSocket* c = nullptr;
+                Bytes got;
+                std::function<Bytes(const Bytes&)> answerFor;
                 {
-                    c.close();
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (i >= connections.size())
+                        break;
+                    c = connections[i].get();
+                    if (!c->isConnected() || c->waitUntilReady(true, 0) != 1)
+                        continue;
+                    unsigned char buffer[2048];
+                    const int n = c->read(buffer, sizeof(buffer), false);
+                    if (n <= 0)
+                    {
+                        c->close();
+                        continue;
+                    }
+                    got.assign(buffer, buffer + n);
+                    receivedBytes[i].insert(receivedBytes[i].end(), got.begin(), got.end());
+                    answerFor = reply;
+                }
+                if (!answerFor)
                     continue;
-                }
-                const Bytes got(buffer, buffer + n);
-                receivedBytes[i].insert(receivedBytes[i].end(), got.begin(), got.end());
-                if (reply)
-                {
-                    const Bytes answer = reply(got);
-                    if (!answer.empty())
-                        c.write(answer.data(), (int) answer.size());
-                }
+                const Bytes answer = answerFor(got);
+                if (answer.empty())
+                    continue;
+                std::lock_guard<std::mutex> lock(mutex);
+                if (c->isConnected())
+                    c->write(answer.data(), (int) answer.size());
             }
         }
     }
