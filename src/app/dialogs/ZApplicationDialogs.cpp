@@ -19,6 +19,7 @@
 #include "app/dialogs/ZConsoleProjectPrintDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/online/ZFirmwareCacheManager.h"
@@ -51,6 +52,7 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZNetworkInterfaceSelectionDialog>();
     zcreate<ZDeviceSetupDialog>();
     zcreate<ZDeviceForceDanteSetupDialog>();
+    zcreate<ZDeviceWithDanteSetupDialog>();
     zcreate<ZDanteDeviceSetupDialog>();
     zcreate<ZConsoleLuaDriverBuilderDialog>();
     zcreate<ZConsoleBOMWindow>();
@@ -83,6 +85,7 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsoleDeviceUSBUpgradeDialog>();
     zdelete<ZConsolePreferenceDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
+    zdelete<ZDeviceWithDanteSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();
     zdelete<ZNetworkInterfaceSelectionDialog>();
