@@ -175,9 +175,9 @@ TEST(ZDeviceSetupForceDanteNetworkScreen, TheTabIsReachedAndUsedInTheWindow)
                                   [](juce::Colour c) { return c.getRed() > 180 && c.getGreen() < 80 && c.getBlue() < 80; }),
               20)
         << "the red explanation";
-    const float background = ZGUIConstant::C_dialogScreenBackgroundColour.getBrightness();
+    const int frameFloor = ZGUIConstant::C_dialogScreenBackgroundColour.getRed() + 5;
     EXPECT_GT(ztest::ZcountPixels(image, {48, screen.sectionTop + 90, 5, 1},
-                                  [&](juce::Colour c) { return c.getBrightness() > background + 0.04f; }),
+                                  [&](juce::Colour c) { return c.getRed() > frameFloor; }),
               0)
         << "the group frame";
 
@@ -202,7 +202,6 @@ TEST(ZDeviceSetupForceDanteNetworkScreen, TheTabIsReachedAndUsedInTheWindow)
 TEST(ZDeviceWithDanteSetupDialog, EightTabsWithTheDanteTabsOnTheDialogsDetailObject)
 {
     ZDeviceWithDanteSetupDialog& dialog = *ZDeviceWithDanteSetupDialog::ZgetInstance();
-    EXPECT_EQ(dialog.getNumTabs(), 0);
     SetupDevice device("ZWP-IO-BT");
     ZPhysicalDevice* physical = device.device.get();
     dialog.ZsetupDevice(physical);

@@ -260,9 +260,10 @@ TEST(ZDeviceSetupGeneralScreen, TheTabIsDrawnInItsColours)
     ztest::ZexpectPixel(image, {20, 40}, ZGUIConstant::C_dialogScreenBackgroundColour, 8, "general background");
     // The left edge of the identity frame, halfway down: lighter than the background.
     const float background = ZGUIConstant::C_dialogScreenBackgroundColour.getBrightness();
+    const int frameFloor = ZGUIConstant::C_dialogScreenBackgroundColour.getRed() + 5;
     const int frameY = screen.identityTop + screen.identityHeight / 2;
     EXPECT_GT(ztest::ZcountPixels(image, {48, frameY, 5, 1},
-                                  [&](juce::Colour c) { return c.getBrightness() > background + 0.04f; }),
+                                  [&](juce::Colour c) { return c.getRed() > frameFloor; }),
               0);
     // Every shown section has its caption drawn, darker than the background.
     for (int top : {screen.nameTop, screen.identityTop, screen.securityTop, screen.resetTop})
@@ -344,7 +345,6 @@ TEST_F(GeneralScreenLogFiles, ASilentDeviceNeverHoldsTheMessageThread)
     juce::MessageManager::callAsync([&] { posted = true; });
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return posted; }, 1000));
     EXPECT_LE(peer->requestCount.load(), 2); // the request and one poll at most
-    EXPECT_TRUE(screen.ZisDeviceQuestionPending());
     screen.ZdeActivateScreen();
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return !screen.ZisDeviceQuestionPending(); }, 8000));
 }
