@@ -3,6 +3,7 @@
 #include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZVA232DeviceSetupDialog.h"
 #include "core/ZLogger.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
@@ -44,7 +45,11 @@ juce::Component* ZNVTileDialogs::ZgetSetupDialog(ZNVSetupDialogKind kind, ZPhysi
         }
         return nullptr;
     case ZNVSetupDialogKind::deviceWithDante:
-        ZLogger::Zlog(ZLOG_WARNING, "ZDeviceWithDanteSetupDialog is not built; the setup is skipped");
+        if (auto* dialog = ZDeviceWithDanteSetupDialog::C_Singleton.get())
+        {
+            dialog->ZsetupDevice(device);
+            return dialog;
+        }
         return nullptr;
     case ZNVSetupDialogKind::va232:
     {

@@ -21,6 +21,7 @@
 #include "app/dialogs/ZControlDialogOpener.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 #include "app/dialogs/ZVA232DeviceSetupDialog.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
@@ -54,6 +55,7 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZNetworkInterfaceSelectionDialog>();
     zcreate<ZDeviceSetupDialog>();
     zcreate<ZDeviceForceDanteSetupDialog>();
+    zcreate<ZDeviceWithDanteSetupDialog>();
     zcreate<ZDanteDeviceSetupDialog>();
     zcreate<ZConsoleLuaDriverBuilderDialog>();
     zcreate<ZConsoleBOMWindow>();
@@ -92,6 +94,7 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsoleDeviceUSBUpgradeDialog>();
     zdelete<ZConsolePreferenceDialog>();
     zdelete<ZDanteDeviceSetupDialog>();
+    zdelete<ZDeviceWithDanteSetupDialog>();
     zdelete<ZDeviceForceDanteSetupDialog>();
     zdelete<ZDeviceSetupDialog>();
     zdelete<ZNetworkInterfaceSelectionDialog>();

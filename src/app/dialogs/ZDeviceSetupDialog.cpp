@@ -218,40 +218,34 @@ ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
     return C_Singleton.get();
 }
 
+ZDeviceSetupModelTab ZgetDeviceSetupModelTab(ZPhysicalDevice* device)
+{
+    juce::String model;
+    if (device != nullptr && device->ZgetDeviceProxy() != nullptr)
+        if (const auto* identity = device->ZgetDeviceProxy()->ZgetDeviceIdentity())
+            model = identity->deviceModelName;
+    if (model == "ZWP-IO-BT")
+        return {ZDeviceSetupModelTab::bluetooth, ZLabelText::ZgetLabelText(c_bluetoothLabel)};
+    if (model == "ZWP-IO-USB")
+        return {ZDeviceSetupModelTab::usb, ZLabelText::ZgetLabelText(ZLABEL_USB_CONFIG)};
+    if (model == "PIRRA-AMP")
+        return {ZDeviceSetupModelTab::amplifier, ZLabelText::ZgetLabelText(ZLABEL_AMP_CONFIG)};
+    return {ZDeviceSetupModelTab::resource, ZLabelText::ZgetLabelText(c_resourceLabel)};
+}
+
 void ZDeviceSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
 {
     zsetDevice(newDevice);
     clearTabs();
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
-    juce::String model;
-    if (newDevice != nullptr && newDevice->ZgetDeviceProxy() != nullptr)
-        if (const auto* identity = newDevice->ZgetDeviceProxy()->ZgetDeviceIdentity())
-            model = identity->deviceModelName;
-    juce::String caption = ZLabelText::ZgetLabelText(c_resourceLabel);
-    ZScrollWindow* scroll = C_resourceScroll;
-    modelSpecificScreen = C_resourceScreen;
-    if (model == "ZWP-IO-BT")
-    {
-        caption = ZLabelText::ZgetLabelText(c_bluetoothLabel);
-        scroll = C_bluetoothScroll;
-        modelSpecificScreen = C_bluetoothScreen;
-    }
-    else if (model == "ZWP-IO-USB")
-    {
-        caption = ZLabelText::ZgetLabelText(ZLABEL_USB_CONFIG);
-        scroll = C_usbScroll;
-        modelSpecificScreen = C_usbScreen;
-    }
-    else if (model == "PIRRA-AMP")
-    {
-        caption = ZLabelText::ZgetLabelText(ZLABEL_AMP_CONFIG);
-        scroll = C_pirraAmpScroll;
-        modelSpecificScreen = C_pirraAmpScreen;
-    }
+    const ZDeviceSetupModelTab modelTab = ZgetDeviceSetupModelTab(newDevice);
+    ZScrollWindow* const scrolls[] = {C_resourceScroll, C_bluetoothScroll, C_usbScroll, C_pirraAmpScroll};
+    ZDeviceSetupScreen* const screens[] = {C_resourceScreen, C_bluetoothScreen, C_usbScreen, C_pirraAmpScreen};
+    modelSpecificScreen = screens[modelTab.kind];
     addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, C_generalScroll, false);
     addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, C_networkScroll, false);
     addTab(ZLabelText::ZgetLabelText(c_cardConfigLabel), colour, C_cardConfigScroll, false);
-    addTab(caption, colour, scroll, false);
+    addTab(modelTab.caption, colour, scrolls[modelTab.kind], false);
     ZattachDevice(newDevice);
     resized();
 }

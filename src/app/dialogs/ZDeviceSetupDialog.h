@@ -19,6 +19,21 @@
 
 class ZDeviceSetupNetworkScreen;
 
+// The fourth tab of a device's set-up, chosen by the exact model name of its identity.
+struct ZDeviceSetupModelTab
+{
+    enum Kind
+    {
+        resource,
+        bluetooth,
+        usb,
+        amplifier
+    };
+    Kind kind;
+    juce::String caption;
+};
+ZDeviceSetupModelTab ZgetDeviceSetupModelTab(ZPhysicalDevice* device);
+
 // What both set-up dialogs share: the device, the "Done" button, the tab to screen mapping
 // and moving the attachment. The dialog watches its device: once the device is destroyed it
 // is forgotten, so no later tab change hands it to a screen.

@@ -46,6 +46,9 @@ public:
     static const char* const C_ztouchConfigFileName;  // "/root/data/ZTouchConfig.xml"
 
     explicit ZTolmarDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity);
+    // Whether the device reported a diagnostic test report / a project backup file.
+    bool ZhasDiagnosticReport() const { return diagnosticReportFlag.load(); }
+    bool ZhasProjectBackup() const { return projectBackupFlag.load(); }
     ~ZTolmarDSPDeviceProxy() override;
 
     // Commands 6, 7, 15, 32 (no value), 31, 36, 37, 38 (one), 21 (two), 13 and 14 (seven);

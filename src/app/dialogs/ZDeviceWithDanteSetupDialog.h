@@ -1,0 +1,65 @@
+#pragma once
+// The set-up dialog of a maker's device whose Dante interface was found on the network: the
+// four device tabs, then the four Dante tabs working on a Dante detail object the dialog makes
+// for the device.
+#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceSetupDialog.h"
+
+class ZDeviceWithDanteSetupDialog : public ZDeviceSetupTabbedDialog
+{
+public:
+    // Built once by the dialogs' start-up, without tabs; callers use ZgetInstance.
+    ZDeviceWithDanteSetupDialog();
+    ~ZDeviceWithDanteSetupDialog() override;
+    static ZDeviceWithDanteSetupDialog* ZgetInstance();
+
+    // Makes a new Dante detail object for the device (the previous one goes), rebuilds the
+    // eight tabs and activates the current tab's screen.
+    void ZsetupDevice(ZPhysicalDevice* device);
+
+    void currentTabChanged(int newIndex, const juce::String& name) override;
+    // "Done": detaches the shown screen, lets the Dante detail object go, closes with 0.
+    void buttonClicked(juce::Button* button) override;
+
+    // Tabs 0-3: the device screens.
+    ZDeviceSetupScreen* ZgetScreen(int index) const override;
+    // Tabs 4-7: the Dante screens; null for other indexes.
+    ZDanteDeviceSetupScreen* ZgetDanteScreen(int index) const;
+    ZDanteConnectionDetailDevice* ZgetDanteDetail() const { return danteDetail.get(); }
+
+    static std::unique_ptr<ZDeviceWithDanteSetupDialog> C_Singleton;
+    static ZDeviceSetupGeneralScreen* C_generalScreen;
+    static ZDeviceSetupNetworkScreen* C_networkScreen;
+    static ZDeviceSetupCardConfigScreen* C_cardConfigScreen;
+    static ZDeviceSetupResourceScreen* C_resourceScreen;
+    static ZDeviceSetupBluetoothScreen* C_bluetoothScreen;
+    static ZDeviceSetupUSBScreen* C_usbScreen;
+    static ZDeviceSetupPirraAmpScreen* C_pirraAmpScreen;
+    static ZDanteDeviceSetupGeneralScreen* C_danteGeneralScreen;
+    static ZDanteDeviceSetupNetworkScreen* C_danteNetworkScreen;
+    static ZDanteDeviceSetupConfigScreen* C_danteConfigScreen;
+    static ZDanteDeviceSetupChannelScreen* C_danteChannelScreen;
+    static ZScrollWindow* C_generalScroll;
+    static ZScrollWindow* C_networkScroll;
+    static ZScrollWindow* C_cardConfigScroll;
+    static ZScrollWindow* C_resourceScroll;
+    static ZScrollWindow* C_bluetoothScroll;
+    static ZScrollWindow* C_usbScroll;
+    static ZScrollWindow* C_pirraAmpScroll;
+    static ZScrollWindow* C_danteGeneralScroll;
+    static ZScrollWindow* C_danteNetworkScroll;
+    static ZScrollWindow* C_danteConfigScroll;
+    static ZScrollWindow* C_danteChannelScroll;
+
+protected:
+    std::vector<juce::Component*> zgetScrollWindows() const override;
+
+private:
+    void zactivate(int index);
+    void zdeactivate(int index);
+
+    ZDeviceSetupScreen* modelSpecificScreen = nullptr;
+    std::unique_ptr<ZDanteConnectionDetailDevice> danteDetail;
+
+    JUCE_DECLARE_NON_COPYABLE(ZDeviceWithDanteSetupDialog)
+};
