@@ -47,9 +47,40 @@ enum ConsoleCommandID : int
     saveProjectAs = 0x2022,
     closeProject = 0x2023,
     exitApplication = 0x2025,
+    systemPreferences = 0x2040,
+    projectInformation = 0x2050,
+    projectPassword = 0x2051,
+    projectPresets = 0x2052,
+    project3rdPartyControlElements = 0x2053,
+    exportProjectDrawings = 0x2054,
+    exportBillOfMaterial = 0x2055,
+    backupProjectToSiteManager = 0x2056,
+    varnelloUSBFirmwareRecovery = 0x2060,
+    varnelloUSBFirmwareDiagnostic = 0x2061,
+    tolmarMainBoardRecovery = 0x2062,
+    tolmarCPUBoardRecovery = 0x2063,
+    tolmarLogicBoardRecovery = 0x2064,
+    tolmarFrontPanelRecovery = 0x2065,
+    vessaFirmwareRecovery = 0x2066,
+    jovBTFirmwareRecovery = 0x2067,
+    jovUSBFirmwareRecovery = 0x2068,
+    jovXLRFirmwareRecovery = 0x2069,
+    pirraAmpRecovery = 0x206A,
+    tolmarRecoveryBoot = 0x206B,
+    tolmarQuickDiagnosticBoot = 0x206C,
+    tolmarFullDiagnosticBoot = 0x206D,
+    deviceFirmwareManager = 0x206E,
     networkView = 0x206F,
     danteView = 0x2070,
-    projectView = 0x2071
+    projectView = 0x2071,
+    luaEditor = 0x2110,
+    heartbeatMonitor = 0x2120,
+    networkMessageCapture = 0x2121,
+    luaDebugLogging = 0x2122,
+    about = 0x2130,
+    helpTolmar = 0x2140,
+    helpVarnello = 0x2142,
+    updateHelpFile = 0x2144
 };
 
 // The dialog IDs the console opens and handles.
@@ -122,6 +153,24 @@ public:
     bool zcloseProject();
     // Whether the application may exit now; when it may, the shutting-down overlay is shown.
     bool ZcheckAndPrepareToExitApplication();
+
+    // The project design templates not yet cached (at most the first 20) are queued for download.
+    void zloadProjectDesignTemplate();
+    // Troubleshooting tools and the Lua driver library.
+    void zstartHeartbeatMonitor();
+    void zstartNetworkMessageCapture();
+    void zstartLuaDriverDialog();
+    // USB recoveries and recovery boots started from the menu.
+    void zperformTolmarBoardUSBRecovery(int recoveryKind);
+    void zperformUSBRecoveryByModel(int recoveryKind);
+    void zperformDiagnosticBoot(int recoveryKind);
+    void zperformVarnelloDeviceUSBUpgrade();
+    void zperformVarnelloDeviceDiagnosticUpgrade();
+    void zperformTolmarRecoeryBoot();
+    // The help file of this language: the Tolmar one, else the Varnello one.
+    void zopenHelpFile(bool tolmar);
+    // Browser launch (tests record the addresses instead).
+    static std::function<void(const juce::URL&)> C_launchBrowser;
 
     // Views (0 network, 1 Dante, 2 project; 4 the Lua driver editor).
     // Opens the Lua driver editor on the driver's cache file (mode 5) or on a new driver (mode 7);

@@ -15,6 +15,9 @@ ZMainWindow::ZMainWindow()
     if (auto* application = juce::JUCEApplication::getInstance())
         commandManager.registerAllCommandsForTarget(application);
     console = created.get();
+    // The console answers every command whatever holds the keyboard focus (a menu opened while a
+    // dialog's field or nothing had the focus would show every entry disabled otherwise).
+    commandManager.setFirstCommandTarget(console);
     setContentOwned(created.release(), true); // the window owns its content
     setMenuBar(console);
     console->menuBarComponent = getMenuBarComponent();
@@ -31,6 +34,7 @@ ZMainWindow::ZMainWindow()
 ZMainWindow::~ZMainWindow()
 {
     stopTimer();
+    commandManager.setFirstCommandTarget(nullptr);
     setMenuBar(nullptr);
     clearContentComponent();
     console = nullptr;

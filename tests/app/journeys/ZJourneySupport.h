@@ -798,26 +798,24 @@ protected:
         return ztest::ZUser::ZfindOf<juce::DialogWindow>([&](juce::DialogWindow& w) { return w.getName() == title; });
     }
 
-    // Waits for the device card dialog ("Device Option Configuration") and closes it with its Ok
-    // button; false when it did not open or close.
-    bool closeCardDialogByMouse()
+    // Waits for the dialog of this title and closes it with its button of this caption; false
+    // when it did not open or close.
+    bool closeDialogByMouse(const juce::String& title, const juce::String& button)
     {
-        const juce::String title = ZLabelText::ZgetLabelText(674);
         juce::DialogWindow* dialog = nullptr;
         if (!ztest::ZpumpUntil([&] { return (dialog = dialogTitled(title)) != nullptr; }, 3000))
         {
             ADD_FAILURE() << "no dialog \"" << title << "\" opened";
             return false;
         }
-        auto* ok = ztest::ZUser::Zfind(
-            [&](juce::Component& c)
-            { return dialog->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == ZLabelText::ZgetLabelText(79); });
-        if (ok == nullptr)
+        auto* target = ztest::ZUser::Zfind([&](juce::Component& c)
+                                           { return dialog->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == button; });
+        if (target == nullptr)
         {
-            ADD_FAILURE() << "the dialog \"" << title << "\" shows no Ok";
+            ADD_FAILURE() << "the dialog \"" << title << "\" shows no " << button;
             return false;
         }
-        user.ZclickCentre(*ok);
+        user.ZclickCentre(*target);
         if (!ztest::ZpumpUntil([&] { return dialogTitled(title) == nullptr; }, 3000))
         {
             ADD_FAILURE() << "the dialog \"" << title << "\" stayed open";
@@ -825,6 +823,12 @@ protected:
         }
         ztest::ZpumpFor(50);
         return true;
+    }
+
+    // The device card dialog ("Device Option Configuration") closed with its Ok button.
+    bool closeCardDialogByMouse()
+    {
+        return closeDialogByMouse(ZLabelText::ZgetLabelText(674), ZLabelText::ZgetLabelText(79));
     }
 
     // Clicks the block's middle, selecting it alone; the editor then takes the keys. Right after
