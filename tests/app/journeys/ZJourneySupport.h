@@ -25,6 +25,7 @@
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/editors/ZSchematicEditor.h"
+#include "gui/foundation/ZGUIComponent.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -441,6 +442,65 @@ protected:
     static juce::Component* blockOf(ZBaseEditor& editor, const ZBaseObject* model)
     {
         return dynamic_cast<juce::Component*>(editor.ZgetGUIObjectOf(model));
+    }
+
+    // Right-clicks the block and chooses the entry `item` of its submenu `subMenuText`: the
+    // pointer moves off the menus, the keys walk down to the submenu, open it and walk to the
+    // entry; Return takes it.
+    bool chooseFromBlockSubmenu(juce::Component& block, const juce::String& subMenuText, const juce::String& item)
+    {
+        auto* gui = dynamic_cast<ZGUIComponent*>(&block);
+        if (gui == nullptr)
+            return false;
+        user.Zclick(block, {block.getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
+        if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(subMenuText) != nullptr; }))
+        {
+            ADD_FAILURE() << "the menu has no entry \"" << subMenuText << "\"";
+            return false;
+        }
+        juce::PopupMenu menu;
+        gui->ZpreparePopup(&menu);
+        const auto selectable = [](const juce::PopupMenu::Item& entry)
+        {
+            return entry.isEnabled && !entry.isSeparator &&
+                   (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0);
+        };
+        int downs = 0, inside = -1;
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        {
+            const auto& entry = it.getItem();
+            downs += selectable(entry) ? 1 : 0;
+            if (entry.subMenu != nullptr && entry.text == subMenuText)
+            {
+                int index = 0;
+                for (juce::PopupMenu::MenuItemIterator sub(*entry.subMenu); sub.next();
+                     index += selectable(sub.getItem()) ? 1 : 0)
+                    if (sub.getItem().text == item)
+                    {
+                        inside = index;
+                        break;
+                    }
+                break;
+            }
+        }
+        if (inside < 0)
+        {
+            ADD_FAILURE() << "the submenu \"" << subMenuText << "\" has no entry \"" << item << "\"";
+            return false;
+        }
+        user.ZmouseMove(*block.getTopLevelComponent(), {5, block.getTopLevelComponent()->getHeight() - 5});
+        for (int i = 0; i < downs; ++i)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+        if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(item) != nullptr; }))
+        {
+            ADD_FAILURE() << "the submenu \"" << subMenuText << "\" did not open on \"" << item << "\"";
+            return false;
+        }
+        for (int i = 0; i < inside; ++i)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        return true;
     }
 
     // Double-clicks the visible part of a block.

@@ -83,56 +83,7 @@ protected:
     // Right-clicks the block and chooses the entry of the mapping submenu that reads `item`.
     bool chooseFromMappingSubmenu(juce::Component& block, const juce::String& item)
     {
-        user.Zclick(block, {block.getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
-        // The design entries come first. The pointer moves off the menus; the keys walk down to
-        // the mapping submenu, open it and walk to the device; Return takes it.
-        if (!ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)) != nullptr; }))
-            return false;
-        auto* device = dynamic_cast<ZDeviceGUIComponent*>(&block);
-        if (device == nullptr)
-            return false;
-        juce::PopupMenu menu;
-        device->ZpreparePopup(&menu);
-        const auto selectable = [](const juce::PopupMenu::Item& entry)
-        {
-            return entry.isEnabled && !entry.isSeparator &&
-                   (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0);
-        };
-        int downs = 0, inside = -1;
-        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-        {
-            const auto& entry = it.getItem();
-            downs += selectable(entry) ? 1 : 0;
-            if (entry.subMenu != nullptr && entry.text == ZLabelText::ZgetLabelText(246))
-            {
-                int index = 0;
-                for (juce::PopupMenu::MenuItemIterator sub(*entry.subMenu); sub.next(); index += selectable(sub.getItem()) ? 1 : 0)
-                    if (sub.getItem().text == item)
-                    {
-                        inside = index;
-                        break;
-                    }
-                break;
-            }
-        }
-        if (inside < 0)
-        {
-            ADD_FAILURE() << "the mapping submenu has no entry \"" << item << "\"";
-            return false;
-        }
-        user.ZmouseMove(*block.getTopLevelComponent(), {5, block.getTopLevelComponent()->getHeight() - 5});
-        for (int i = 0; i < downs; ++i)
-            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
-        if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(item) != nullptr; }))
-        {
-            ADD_FAILURE() << "the mapping submenu did not open on \"" << item << "\"";
-            return false;
-        }
-        for (int i = 0; i < inside; ++i)
-            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-        return true;
+        return chooseFromBlockSubmenu(block, ZLabelText::ZgetLabelText(246), item);
     }
 };
 } // namespace
