@@ -308,30 +308,27 @@ void ZConsoleNewSWDetectedDialog::buttonClicked(juce::Button* button)
 
 void ZConsoleNewSWDetectedDialog::ZsoftwareDownloadCompleted(bool successful)
 {
-    juce::Component::SafePointer<ZConsoleNewSWDetectedDialog> self(this);
-    juce::MessageManager::callAsync(
-        [self, successful]
-        {
-            if (self == nullptr)
-                return;
-            C_loadingSoftware = false;
-            C_downloadSuccessful = successful;
-            self->zupdateButtonState(1);
-        });
+    zpostDownloadCompleted(1, successful);
 }
 
 void ZConsoleNewSWDetectedDialog::ZfileDownloadCompleted(juce::String, bool successful)
 {
+    zpostDownloadCompleted(2, successful);
+}
+
+void ZConsoleNewSWDetectedDialog::zpostDownloadCompleted(int kind, bool successful)
+{
     juce::Component::SafePointer<ZConsoleNewSWDetectedDialog> self(this);
     juce::MessageManager::callAsync(
-        [self, successful]
+        [self, kind, successful]
         {
             if (self == nullptr)
                 return;
             C_loadingSoftware = false;
             C_downloadSuccessful = successful;
-            if (successful)
+            if (kind == 2 && successful)
             {
+                // The installed help is now the detected version.
                 auto& settings = ZSystemSetting::C_Singleton;
                 const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
                 settings.lastDetectedHelpVersions[language] = C_helpVersion;
@@ -340,7 +337,7 @@ void ZConsoleNewSWDetectedDialog::ZfileDownloadCompleted(juce::String, bool succ
                 settings.modified = true;
                 ZSystemSetting::ZsaveSystemXML();
             }
-            self->zupdateButtonState(2);
+            self->zupdateButtonState(kind);
         });
 }
 

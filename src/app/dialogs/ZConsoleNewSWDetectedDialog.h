@@ -73,6 +73,9 @@ private:
     ZConsoleNewSWDetectedDialog();
     // The outcome box of a finished download (1 software, 2 help file), then idle buttons.
     void zupdateButtonState(int kind);
+    // A download's end (kind as above), posted to the message thread; a help file that
+    // arrived is recorded as the installed help version.
+    void zpostDownloadCompleted(int kind, bool successful);
     void zapplyCaptions();
     void zsetDownloadButtonsEnabled(bool enabled);
     int zlayOutReleaseNote(int width);

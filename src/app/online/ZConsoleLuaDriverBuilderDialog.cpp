@@ -224,37 +224,24 @@ juce::Component* ZConsoleLuaDriverListScreen::refreshComponentForCell(int row, i
     if (driver == nullptr || column < C_loadColumn)
         return nullptr;
     const bool custom = zisCustom(*driver), installed = driver->cached;
-    int caption = 0;
-    auto action = Z_TABLE_ACTION_DELETE;
-    bool enabled = true;
-    switch (column)
+    struct ZRowButton
     {
-    case C_loadColumn:
-        caption = installed ? 811 : driver->downloading ? 744 : 902;
-        enabled = !installed && !driver->downloading;
-        action = Z_TABLE_ACTION_LOAD_DRIVER;
-        break;
-    case C_editColumn:
-        caption = custom && installed ? 903 : 0;
-        action = Z_TABLE_ACTION_EDIT;
-        break;
-    case C_copyColumn:
-        caption = installed ? 87 : 0;
-        action = Z_TABLE_ACTION_COPY;
-        break;
-    case C_exportColumn:
-        caption = custom && installed ? 928 : 0;
-        action = Z_TABLE_ACTION_EXPORT;
-        break;
-    case C_deleteColumn:
-        caption = custom ? 89 : 0;
-        action = Z_TABLE_ACTION_DELETE;
-        break;
-    default:
-        break;
-    }
-    if (caption == 0)
+        int caption; // 0: no button
+        ZorvanTableAction action;
+    };
+    // The button columns in order, from the load column to the delete column.
+    const ZRowButton buttons[] = {
+        {installed ? 811 : driver->downloading ? 744 : 902, Z_TABLE_ACTION_LOAD_DRIVER},
+        {custom && installed ? 903 : 0, Z_TABLE_ACTION_EDIT},
+        {installed ? 87 : 0, Z_TABLE_ACTION_COPY},
+        {custom && installed ? 928 : 0, Z_TABLE_ACTION_EXPORT},
+        {custom ? 89 : 0, Z_TABLE_ACTION_DELETE},
+    };
+    static_assert(C_deleteColumn - C_loadColumn + 1 == 5, "one entry a button column");
+    if (column > C_deleteColumn || buttons[column - C_loadColumn].caption == 0)
         return nullptr;
+    const auto [caption, action] = buttons[column - C_loadColumn];
+    const bool enabled = column != C_loadColumn || (!installed && !driver->downloading);
     auto cell = std::make_unique<ZButtonTableComponent>(row, column, this, zlabel(caption), action);
     cell->button.setEnabled(enabled);
     if (column == C_deleteColumn)

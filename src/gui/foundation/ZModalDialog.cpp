@@ -13,10 +13,13 @@ public:
     ZModalDialogWindow(juce::Component* content, const juce::String& title, bool resizable, bool escapeKeyCloses)
         : juce::DialogWindow(title, juce::Colours::lightgrey, escapeKeyCloses, true), escapeCloses(escapeKeyCloses)
     {
+        // The frame first: sized for the framework's own title bar and border, the window would
+        // hand that border to the content when the native frame replaces them, and content shown
+        // again would grow by it on each show.
+        setUsingNativeTitleBar(true);
+        setResizable(resizable, false);
         setContentNonOwned(content, true);
         centreAroundComponent(nullptr, getWidth(), getHeight());
-        setResizable(resizable, false);
-        setUsingNativeTitleBar(true);
     }
 
     void closeButtonPressed() override
