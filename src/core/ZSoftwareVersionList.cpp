@@ -21,8 +21,11 @@ ZSoftwareVersionList ZSoftwareVersionList::Zread(const juce::String& text)
         list.downloadURL = url;
     else if (url.isNotEmpty())
         ZLogger::Zlog(ZLOG_WARNING, "ZSoftwareVersionList: a download address that is not HTTPS is dropped");
+    // Joined once: appending note by note copies the whole text each time.
+    juce::StringArray notes;
     for (auto* child : xml->getChildIterator())
         if (child->getTagName().equalsIgnoreCase("NOTE"))
-            list.note += child->getStringAttribute("TEXT");
+            notes.add(child->getStringAttribute("TEXT"));
+    list.note = notes.joinIntoString({});
     return list;
 }

@@ -25,9 +25,10 @@ namespace
 {
 constexpr int c_edition = 0;
 
+// Decoded as a cached list is when read back, so a list reads the same fetched or cached.
 juce::String zbytesText(const juce::MemoryBlock& body)
 {
-    return juce::String::createStringFromData(body.getData(), (int) body.getSize());
+    return ZInputText::ZdecodeText(body.getData(), body.getSize());
 }
 
 void zlogSkip(const std::atomic<bool>& abort, const char* what)
@@ -124,9 +125,11 @@ bool ZVersionChecker::zreplaceCache(const juce::String& name, const juce::Memory
 
 void ZVersionChecker::zcheck()
 {
+    // Each fetched list is decoded to text once.
     juce::MemoryBlock body;
+    juce::String text;
     if (!zfetch(ZOem::C_oemConsoleVersionCheckURL[c_edition], body) ||
-        !zbytesText(body).contains("</TOLMAR_CONSOLE_VERSION>"))
+        !(text = zbytesText(body)).contains("</TOLMAR_CONSOLE_VERSION>"))
     {
         zlogSkip(abort, "software version");
         return;
@@ -137,7 +140,7 @@ void ZVersionChecker::zcheck()
     ZSoftwareVersionList software;
     if (ZUtility::ZgenerateFileHashCode(softwareCache) != juce::MD5(body).toHexString())
     {
-        software = ZSoftwareVersionList::Zread(zbytesText(body));
+        software = ZSoftwareVersionList::Zread(text);
         zreplaceCache(C_softwareListName, body);
     }
     else if (softwareCache.existsAsFile())
@@ -160,26 +163,35 @@ void ZVersionChecker::zcheck()
     {
         newFirmware = true;
         if (!zfetch(ZOem::C_oemConsoleFirmwareDetailURL[c_edition], body) ||
-            !zbytesText(body).contains("</FIRMWARE_LIST>"))
+            !(text = zbytesText(body)).contains("</FIRMWARE_LIST>"))
             zlogSkip(abort, "firmware detail version");
         else if (zreplaceCache(ZDeviceFirmwareInfo::C_listFileName, body))
-            ZDeviceFirmwareInfo::ZloadFirmwareListFromFile(recorded.dataFolder);
+        {
+            // The text just cached, without reading the file back.
+            auto& downloaded = ZDeviceFirmwareInfo::C_downloaded;
+            downloaded.ZloadFromText(text, recorded.dataFolder, downloaded.listVersion);
+        }
     }
 
     if (recorded.templateVersion.isEmpty() || recorded.templateVersion != templateVersion)
     {
-        if (!zfetch(ZOem::C_oemConsoleTemplateDetailURL[c_edition], body) || !zbytesText(body).contains("DESIGN_LIST"))
+        if (!zfetch(ZOem::C_oemConsoleTemplateDetailURL[c_edition], body) ||
+            !(text = zbytesText(body)).contains("DESIGN_LIST"))
             zlogSkip(abort, "template detail version");
         else if (zreplaceCache(ZDSPDesignInfo::C_listFileName, body))
-            ZDSPDesignInfo::ZloadDesignListFromFile(recorded.dataFolder);
+        {
+            auto& downloaded = ZDSPDesignInfo::C_downloaded;
+            if (!downloaded.ZloadFromText(text, recorded.dataFolder, downloaded.listVersion))
+                ZLogger::Zlog(ZLOG_ERROR, "ZDSPDesignInfo::ZloadDesignListFromFile: File not found");
+        }
     }
 
     if (recorded.driverVersion.isEmpty() || recorded.driverVersion != driverVersion)
     {
         if (!zfetch(ZOem::C_oemConsoleLuaDriverDetailURL[c_edition], body) ||
-            !zbytesText(body).contains("LUA_DRIVER_LIST"))
+            !(text = zbytesText(body)).contains("LUA_DRIVER_LIST"))
             zlogSkip(abort, "Lua Driver detail version");
-        else if (auto driverList = ZXMLUtility::ZparseXMLText(zbytesText(body)))
+        else if (auto driverList = ZXMLUtility::ZparseXMLText(text))
         {
             juce::String driverNote = driverList->getStringAttribute("LUA_DRIVER_NOTE");
             if (zreplaceCache(ZDefinitionLibraryManager::C_officialDriverListName, body))
