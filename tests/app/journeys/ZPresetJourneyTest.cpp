@@ -77,10 +77,9 @@ TEST_F(Journey, APresetKeepsTheProcessorsValuesAndTheManagerRenamesIt)
         ASSERT_TRUE(user.ZclickText(label(79)));
     ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; });
 
-    // The preset manager, shown as the application's preset command shows it.
+    // Project > Project Presets ... opens the preset manager.
+    ASSERT_TRUE(chooseMenu({label(4), label(18)}));
     auto* manager = ZConsolePresetManagerDialog::ZgetInstance();
-    manager->ZsetupDialog(project, &presets);
-    ZModalDialog::ZdisplayModalDialog(manager, label(237), true, false, 5);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return manager->isShowing(); }));
     auto& row = *ZConsolePresetManagerDialog::C_managerScreen->rows[0];
     EXPECT_EQ(row.name.getText(), "Evening");
