@@ -318,6 +318,38 @@ protected:
         return true;
     }
 
+    // Opens the menu bar's menu of this title (a field reading the same text is not taken for it) and
+    // clicks its entry; a click that did not open the menu is repeated.
+    bool chooseFromMenuBar(const juce::String& title, const juce::String& entry)
+    {
+        // A window still closing (a box, the dialog before) is let go first.
+        if (!ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000))
+            ADD_FAILURE() << "still modal: " << juce::Component::getCurrentlyModalComponent()->getName();
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            auto* item = ztest::ZUser::Zfind(
+                [&](juce::Component& c)
+                {
+                    return c.getWidth() > 0 && dynamic_cast<juce::MenuBarComponent*>(c.getParentComponent()) != nullptr &&
+                           ztest::ZUser::ZtextOf(c) == title;
+                });
+            if (item == nullptr)
+                return false;
+            user.ZclickCentre(*item);
+            const auto menuOpen = []
+            {
+                auto* modal = juce::Component::getCurrentlyModalComponent();
+                return modal != nullptr && modal->getName() == "menu";
+            };
+            if (ztest::ZpumpUntil(menuOpen, 3000))
+            {
+                ztest::ZpumpFor(300);
+                return user.ZclickText(entry);
+            }
+        }
+        return false;
+    }
+
     // File > Open Project..., the file typed into the chooser.
     bool openProjectFromFileMenu(const juce::File& file)
     {

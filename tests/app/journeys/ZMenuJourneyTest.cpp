@@ -52,38 +52,6 @@ juce::String flagsOf(Console& console, int id)
 }
 } // namespace
 
-// Opens the menu bar's menu of this title (a field reading the same text is not taken for it) and
-// clicks its entry; a click that did not open the menu is repeated.
-bool chooseFromBar(ztest::ZUser& user, const juce::String& title, const juce::String& entry)
-{
-    // A window still closing (a box, the dialog before) is let go first.
-    if (!ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000))
-        ADD_FAILURE() << "still modal: " << juce::Component::getCurrentlyModalComponent()->getName();
-    for (int attempt = 0; attempt < 3; ++attempt)
-    {
-        auto* item = ztest::ZUser::Zfind(
-            [&](juce::Component& c)
-            {
-                return c.getWidth() > 0 && dynamic_cast<juce::MenuBarComponent*>(c.getParentComponent()) != nullptr &&
-                       ztest::ZUser::ZtextOf(c) == title;
-            });
-        if (item == nullptr)
-            return false;
-        user.ZclickCentre(*item);
-        const auto menuOpen = []
-        {
-            auto* modal = juce::Component::getCurrentlyModalComponent();
-            return modal != nullptr && modal->getName() == "menu";
-        };
-        if (ztest::ZpumpUntil(menuOpen, 3000))
-        {
-            ztest::ZpumpFor(300);
-            return user.ZclickText(entry);
-        }
-    }
-    return false;
-}
-
 // Menu steps that say, on failure, what held the screen.
 #define Z_MENU(...)                                                                                                    \
     do                                                                                                                 \
@@ -113,7 +81,7 @@ TEST_F(Journey, MenusOpenDialogsAndSwitchTheTools)
 
     Z_MENU(label(3), label(15));
     ASSERT_TRUE(closeDialogByMouse(label(236), label(219)));
-    ASSERT_TRUE(chooseFromBar(user, label(6), label(6)));
+    ASSERT_TRUE(chooseFromMenuBar(label(6), label(6)));
     ASSERT_TRUE(closeDialogByMouse(label(204), label(79)));
     Z_MENU(label(841), label(842));
     ASSERT_TRUE(closeDialogByMouse(label(891), label(219)));
@@ -194,16 +162,16 @@ TEST_F(Journey, ProjectMenusFollowTheOpenProject)
     EXPECT_EQ(describe(c.getMenuForIndex(4, {})), "-" + label(683));
     EXPECT_EQ(describe(c.getMenuForIndex(5, {})), "-" + label(683));
 
-    ASSERT_TRUE(chooseFromBar(user, label(4), label(402)));
+    ASSERT_TRUE(chooseFromMenuBar(label(4), label(402)));
     ASSERT_TRUE(closeDialogByMouse(label(105), label(80)));
-    ASSERT_TRUE(chooseFromBar(user, label(4), label(18)));
+    ASSERT_TRUE(chooseFromMenuBar(label(4), label(18)));
     ASSERT_TRUE(closeDialogByMouse(label(237), label(219)));
 
     // A modified project: the export asks to save first; Cancel opens nothing.
     c.ZgetProjectContainer()->ZpropagateChildModifiedState(true);
     {
         ztest::ZAlertClicker cancel(label(80));
-        ASSERT_TRUE(chooseFromBar(user, label(4), label(19)));
+        ASSERT_TRUE(chooseFromMenuBar(label(4), label(19)));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return cancel.answered; }, 5000));
     }
     ztest::ZpumpFor(300);

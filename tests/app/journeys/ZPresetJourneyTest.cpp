@@ -78,7 +78,7 @@ TEST_F(Journey, APresetKeepsTheProcessorsValuesAndTheManagerRenamesIt)
     ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; });
 
     // Project > Project Presets ... opens the preset manager.
-    ASSERT_TRUE(chooseMenu({label(4), label(18)}));
+    ASSERT_TRUE(chooseFromMenuBar(label(4), label(18)));
     auto* manager = ZConsolePresetManagerDialog::ZgetInstance();
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return manager->isShowing(); }));
     auto& row = *ZConsolePresetManagerDialog::C_managerScreen->rows[0];
