@@ -1,9 +1,14 @@
 // The Lua driver editor in the real main window, by mouse and keys: its tabs show the form (sized
-// by the form's row rule), the script and the control pages with the library tree of each.
+// by the form's row rule), the script and the control pages with the library tree of each; the
+// online button asks for the device's address in the IP dialog (an empty address is refused and
+// asked again), runs the driver for it against a loopback UDP peer, shows its console, restarts
+// it with an applied script and stops it again.
 #include "ZJourneySupport.h"
 
 #include "app/panels/ZLuaDriverEditorPanel.h"
+#include "core/ZSystemSetting.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/lists/ZLuaDriverEditor.h"
 #include "lua/ZLuaDeviceDriverManager.h"
@@ -15,6 +20,57 @@ using namespace zjourney;
 namespace
 {
 constexpr juce::uint32 C_driverID = 4500301;
+const juce::String C_deviceIP = "127.0.0.71";
+
+// Receives the datagrams the driver sends to the tested address.
+struct UDPPeer : juce::Thread
+{
+    UDPPeer() : juce::Thread("lua udp peer")
+    {
+        for (int tries = 0; tries < 20 && port == 0; ++tries)
+        {
+            const int candidate = ztest::ZfreeUDPPort();
+            if (socket.bindToPort(candidate, C_deviceIP))
+                port = candidate;
+        }
+        startThread();
+    }
+    ~UDPPeer() override
+    {
+        signalThreadShouldExit();
+        socket.shutdown();
+        stopThread(2000);
+    }
+    void run() override
+    {
+        char buffer[512];
+        while (!threadShouldExit())
+        {
+            if (socket.waitUntilReady(true, 50) <= 0)
+                continue;
+            const int n = socket.read(buffer, (int) sizeof(buffer), false);
+            if (n > 0)
+            {
+                const juce::ScopedLock l(lock);
+                received.add(juce::String(buffer, (size_t) n));
+            }
+        }
+    }
+    bool got(const juce::String& text)
+    {
+        return ztest::ZpumpUntil(
+            [&]
+            {
+                const juce::ScopedLock l(lock);
+                return received.contains(text);
+            },
+            5000);
+    }
+    juce::DatagramSocket socket;
+    int port = 0;
+    juce::CriticalSection lock;
+    juce::StringArray received;
+};
 
 // A driver script that logs its address and sends word to the peer's port.
 juce::String scriptSending(const juce::String& word, int peerPort)
@@ -31,6 +87,13 @@ protected:
         if (auto* manager = ZLuaDeviceDriverManager::ZgetInstance())
             manager->ZclearAllLuaDeviceDriverProcessing();
         ZDefinitionLibraryManager::ZremoveLuaDeviceAndDriverID(C_driverID);
+        // The library and the settings outlive the test: the driver's cached mark and its entry in
+        // the installed list would name a file deleted with this test's data folder, and the next
+        // start would warn of it in a box none answers.
+        ZSystemSetting::ZremoveLocallyInstalledLuaDriverID(C_driverID);
+        juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(C_driverID)).deleteFile();
+        if (auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(C_driverID))
+            driver->ZupdateDriverDefinitionStatus();
         ZLuaDeviceDriverManager::C_debugMode = false;
         Journey::TearDown();
     }
@@ -92,9 +155,32 @@ protected:
         return ztest::ZpumpUntil([&] { return panel.selectedTab == tab; }, 3000);
     }
 
+    // Waits for the IP dialog, types the address into its field (nothing when empty) and clicks Ok.
+    void answerIPDialog(const juce::String& typed)
+    {
+        auto* dialog = ZConsoleDeviceIPMappingDialog::ZgetInstance();
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }, 5000));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return juce::Component::getCurrentlyModalComponent() ==
+                                                   dialog->findParentComponentOfClass<juce::DialogWindow>(); },
+                                      5000));
+        if (typed.isNotEmpty())
+        {
+            user.ZclickCentre(dialog->ipEditor);
+            user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+            user.Ztype(typed);
+        }
+        user.ZclickCentre(dialog->okButton);
+    }
+
     static ZLuaEditorTitleBar& titleBarOf(ZLuaDriverEditorPanel& panel)
     {
         return *dynamic_cast<ZLuaEditorTitleBar*>(panel.titleBar.get());
+    }
+
+    // The console's text.
+    static juce::String consoleText(ZLuaDriverEditorPanel& panel)
+    {
+        return panel.scriptEditor->consoleDocument.getAllContent();
     }
 };
 
@@ -148,4 +234,88 @@ TEST_F(LuaDriverJourney, TabsShowTheFormTheScriptAndThePagesWithTheirTrees)
     ztest::ZpumpUntil([&] { return panel->getHeight() < 500; });
     EXPECT_GE(panel->formEditor->ZgetDocumentSize().y, 800);
     EXPECT_GE(panel->content->getHeight(), 800);
+}
+
+TEST_F(LuaDriverJourney, OnlineTestRunsTheDriverAgainstThePeerShowsItsConsoleRestartsAndStops)
+{
+    UDPPeer peer;
+    ASSERT_NE(peer.port, 0);
+    auto* panel = openDriver(peer.port);
+    ASSERT_NE(panel, nullptr);
+    auto& bar = titleBarOf(*panel);
+    ASSERT_TRUE(bar.ZisButtonShown(Z_TITLE_ONLINE));
+
+    // The online button asks for the address; Ok on the empty field is refused and asked again.
+    user.ZclickCentre(bar.textButton);
+    auto* dialog = ZConsoleDeviceIPMappingDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    {
+        ztest::ZAlertClicker refusal(label(ZLABEL_OK));
+        answerIPDialog({});
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return refusal.answered; }));
+        EXPECT_EQ(refusal.title, label(ZLABEL_WARNING_DETECTED));
+    }
+    EXPECT_FALSE(panel->onlineTesting);
+    answerIPDialog(C_deviceIP);
+
+    // Online: the driver runs for the address and talks to the peer; the console shows its log.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel->onlineTesting; }));
+    EXPECT_TRUE(peer.got("ping"));
+    EXPECT_TRUE(ZLuaDeviceDriverManager::C_debugMode);
+    EXPECT_TRUE(bar.ZisOnlineState());
+    EXPECT_EQ(bar.ZgetColour(), juce::Colour(ZGUIConstant::C_editorProjectOnlineTitleBarColour));
+    EXPECT_EQ(panel->deviceIPText, C_deviceIP);
+    auto* manager = ZLuaDeviceDriverManager::ZgetInstance();
+    ASSERT_NE(manager->ZgetDeviceDriverProcessor(C_deviceIP), nullptr);
+    EXPECT_EQ(panel->driverProcessor, manager->ZgetDeviceDriverProcessor(C_deviceIP));
+    // Every editor runs with editing off, the page list's buttons too.
+    EXPECT_FALSE(panel->formEditor->ZgetEditingState());
+    EXPECT_FALSE(panel->scriptEditor->ZgetEditingState());
+    EXPECT_FALSE(panel->ZgetPageEditor(0)->ZgetEditingState());
+
+    ASSERT_TRUE(clickTab(*panel, 1));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return consoleText(*panel).contains("ping at " + C_deviceIP); }))
+        << consoleText(*panel);
+
+    // An edited script applied restarts the driver with it.
+    auto& code = *panel->scriptEditor->scriptView;
+    user.ZclickCentre(code);
+    user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+    user.Ztype(scriptSending("pong", peer.port));
+    EXPECT_TRUE(panel->scriptEditor->ZisModifiedInTesting());
+    user.ZclickCentre(panel->scriptEditor->applyButton);
+    EXPECT_TRUE(peer.got("pong"));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return consoleText(*panel).contains("pong at " + C_deviceIP); }))
+        << consoleText(*panel);
+
+    // Clear empties the console through the driver's log.
+    user.ZclickCentre(panel->scriptEditor->clearButton);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return consoleText(*panel).isEmpty(); })) << consoleText(*panel);
+
+    // Stopping asks about the edited script: Cancel keeps testing, No drops the edit and stops.
+    {
+        ztest::ZAlertClicker keepTesting(label(ZLABEL_CANCEL));
+        user.ZclickCentre(bar.textButton);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return keepTesting.answered; }));
+        EXPECT_EQ(keepTesting.title, label(ZLABEL_PLEASE_SELECT));
+    }
+    ztest::ZpumpFor(50);
+    EXPECT_TRUE(panel->onlineTesting);
+    EXPECT_NE(manager->ZgetDeviceDriverProcessor(C_deviceIP), nullptr);
+    ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 50); // the next click is no double click
+    {
+        ztest::ZAlertClicker dropEdit(label(ZLABEL_NO));
+        user.ZclickCentre(bar.textButton);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return dropEdit.answered; }));
+    }
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !panel->onlineTesting; }));
+    EXPECT_EQ(manager->ZgetDeviceDriverProcessor(C_deviceIP), nullptr);
+    EXPECT_EQ(panel->driverProcessor, nullptr);
+    EXPECT_FALSE(ZLuaDeviceDriverManager::C_debugMode);
+    EXPECT_FALSE(bar.ZisOnlineState());
+    EXPECT_EQ(bar.ZgetColour(), juce::Colour(ZGUIConstant::C_editorProjectTitleBarColour));
+    EXPECT_TRUE(panel->scriptEditor->ZgetEditingState());
+    EXPECT_TRUE(panel->ZgetPageEditor(0)->ZgetEditingState());
+    EXPECT_TRUE(panel->scriptEditor->scriptDocument.getAllContent().contains("ping")) << "the edit is dropped";
+    EXPECT_EQ(panel->driverContainer->driverDefinition.script, scriptSending("ping", peer.port));
 }
