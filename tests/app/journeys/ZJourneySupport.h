@@ -736,6 +736,82 @@ protected:
         return ztest::ZpumpUntil([&] { return dial.ZgetShownValue() != before; }, 2000);
     }
 
+    // Chooses the entry itemID of a control widget's pop-up as a person does: Ctrl+click selects
+    // the widget, a right-click on a spot of its own (its knob takes no right click) opens the
+    // menu, the pointer moves off it and the keys walk to the entry (Right opens a sub-menu on its
+    // first entry), Return takes it. False when the menu does not open or holds no such entry.
+    bool chooseFromWidgetPopup(ZGUIControlComponent& widget, int itemID)
+    {
+        const auto spot = visiblePointOf(widget, true);
+        if (!spot)
+        {
+            ADD_FAILURE() << "the widget is covered";
+            return false;
+        }
+        user.Zclick(widget, *spot, juce::ModifierKeys::ctrlModifier);
+        ztest::ZpumpFor(30);
+        // The entries of the menu the selected widget shows, to count the keys by.
+        juce::PopupMenu menu;
+        widget.ZpreparePopup(&menu);
+        const auto selectable = [](const juce::PopupMenu::Item& entry)
+        {
+            return entry.isEnabled && !entry.isSeparator &&
+                   (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0);
+        };
+        int downs = 0, inside = -1;
+        bool found = false;
+        juce::String shown;
+        for (juce::PopupMenu::MenuItemIterator it(menu); !found && it.next();)
+        {
+            const auto& entry = it.getItem();
+            if (!selectable(entry))
+                continue;
+            ++downs;
+            if (shown.isEmpty())
+                shown = entry.text;
+            found = entry.itemID == itemID && entry.subMenu == nullptr;
+            if (entry.subMenu != nullptr)
+            {
+                int index = 0;
+                for (juce::PopupMenu::MenuItemIterator sub(*entry.subMenu); sub.next();)
+                {
+                    if (sub.getItem().itemID == itemID)
+                    {
+                        inside = index;
+                        found = true;
+                        break;
+                    }
+                    index += selectable(sub.getItem()) ? 1 : 0;
+                }
+            }
+        }
+        if (!found)
+        {
+            ADD_FAILURE() << "the widget's menu has no entry " << itemID;
+            return false;
+        }
+        user.Zclick(widget, *spot, {}, juce::ModifierKeys::rightButtonModifier);
+        if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(shown) != nullptr; }, 2000))
+        {
+            ADD_FAILURE() << "the widget's menu did not open";
+            return false;
+        }
+        auto& top = *widget.getTopLevelComponent();
+        user.ZmouseMove(top, {5, top.getHeight() - 5});
+        ztest::ZpumpFor(100);
+        for (int i = 0; i < downs; ++i)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        if (inside >= 0)
+        {
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+            ztest::ZpumpFor(200);
+            for (int i = 0; i < inside; ++i)
+                user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        }
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        return true;
+    }
+
     // ---- designing: the steps a person takes in the project view ----
 
     // First start: the region and language dialogs answered with Ok, up to the start-up dialog.

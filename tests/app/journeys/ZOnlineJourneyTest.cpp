@@ -7,6 +7,7 @@
 // schematic of a project made from the found processors loads into them all and is tuned live.
 #include "ZJourneySupport.h"
 
+#include "app/dialogs/ZConsoleNativeControlStringDialog.h"
 #include "app/panels/ZControlPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
@@ -484,4 +485,39 @@ TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMap
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(item) != nullptr; }));
     user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel->mappedPhysicalDeviceID == (juce::int64) id; }, 2000));
+}
+
+// Online, the selected dial's pop-up offers its native control strings, which open their dialog.
+TEST_F(JourneyOnline, AnOnlineDialsPopupOpensItsNativeControlStrings)
+{
+    startPeers(1);
+    startOnNetworkView();
+    ASSERT_EQ(waitForTiles().size(), 1u);
+    const juce::File file = writeDesignProject(home.getChildFile("Strings.pjxml"));
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(projectDevice("DSP-1"));
+    ASSERT_NE(device, nullptr);
+    const auto& peer = *peers[0];
+    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(device), peer.options.name + " <" + macText(peer) + ">"));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
+    ASSERT_TRUE(loadDesignToDevices(file));
+    juce::String target;
+    auto* dial = moduleDial("DSP-1", "Gain", target);
+    ASSERT_NE(dial, nullptr);
+    // A value from the processor takes the dial online.
+    peers[0]->pushUpdate({{target, "3"}});
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            settle();
+            return dial->ZgetControlModel()->onlineStatus;
+        },
+        8000));
+
+    ASSERT_TRUE(chooseFromWidgetPopup(*dial, 99));
+    auto* dialog = ZConsoleNativeControlStringDialog::ZgetInstance();
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }, 3000));
+    auto* window = dialog->findParentComponentOfClass<juce::DialogWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getName(), label(660));
 }
