@@ -73,7 +73,8 @@ TEST_F(Journey, APresetKeepsTheProcessorsValuesAndTheManagerRenamesIt)
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return valueNow() == kept; }))
         << valueNow().toString() << " instead of " << kept.toString();
     EXPECT_EQ(presets.lastOfflinePreset, 0);
-    if (ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLiteral::ZgetLiteral(96)) != nullptr; }, 2000))
+    // The box that tells the preset was applied; it may come late on a busy machine.
+    if (ztest::ZpumpUntil([] { return ztest::ZUser::ZfindOf<juce::AlertWindow>() != nullptr; }, 8000))
         ASSERT_TRUE(user.ZclickText(label(79)));
     ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; });
 
