@@ -7,6 +7,8 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 
+#include <unordered_set>
+
 ZDSPDesignInfo ZDSPDesignInfo::C_downloaded;
 const char* const ZDSPDesignInfo::C_listFileName = "DSPTemplateList.xml";
 const char* const ZDSPDesignInfo::C_cacheFolderName = "DSPDesignTemplate";
@@ -106,6 +108,12 @@ bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::Stri
         return false;
 
     const juce::String cacheFolder = dataFolder + "/" + C_cacheFolderName + "/";
+    // The cache folder is read once; an entry's files are looked up by name.
+    std::unordered_set<juce::String> cachedNames;
+    if (juce::File::isAbsolutePath(cacheFolder))
+        for (const auto& entry : juce::RangedDirectoryIterator(juce::File(cacheFolder), false, "*", juce::File::findFiles))
+            cachedNames.insert(entry.getFile().getFileName());
+    const juce::MemoryBlock placeholder = ZDSPDesignDesc::ZgetPlaceholderImage();
     int32_t runningIndex = 0;
     for (auto* list : root->getChildIterator())
     {
@@ -138,10 +146,13 @@ bool ZDSPDesignInfo::ZloadFromText(const juce::String& xmlText, const juce::Stri
             if (!ZDownloadCheck::ZisDownloadAddress(desc->downloadURL))
                 desc->downloadURL = {};
             desc->supportedModels = design->getStringAttribute("SUPPORTED_MODEL");
-            desc->cached =
-                juce::File(desc->designCacheFile).existsAsFile() && juce::File(desc->imageCacheFile).existsAsFile();
+            const bool imageCached = cachedNames.count(imageName) != 0;
+            desc->cached = imageCached && cachedNames.count(designName) != 0;
             desc->downloading = false;
-            desc->ZloadImageDataFromFile();
+            if (imageCached)
+                desc->ZloadImageDataFromFile();
+            else
+                desc->image = placeholder;
             desc->index = runningIndex++;
             designs.add(std::move(desc));
         }
