@@ -103,7 +103,11 @@ struct ManagerProjects
     std::vector<std::unique_ptr<ZProjectContainer>> made;
 };
 
-void BM_ThirdPartyControlManagerTable(benchmark::State& state)
+// Fills the table from each project size, then times scrolled frames of the largest against the
+// same cell texts alone.
+template <typename Screen, typename Load>
+void zmeasureManagerTable(benchmark::State& state, juce::Component& dialog, int width, Screen& screen,
+                          juce::TableListBox& table, Load load)
 {
     ManagerProjects projects;
     if (!projects.ready())
@@ -111,8 +115,6 @@ void BM_ThirdPartyControlManagerTable(benchmark::State& state)
         state.SkipWithError("project not built");
         return;
     }
-    auto* dialog = ZConsole3rdPartyControlManagerDialog::ZgetInstance();
-    auto& screen = *ZConsole3rdPartyControlManagerDialog::C_3rdPartyScreen;
     std::vector<double> perRow(C_managerSizes.size()), frames, floors;
     std::vector<ZBenchListText> texts;
     for (auto _ : state)
@@ -121,55 +123,37 @@ void BM_ThirdPartyControlManagerTable(benchmark::State& state)
             perRow[i] = ZsetupSecondsPerRow(
                 [&]
                 {
-                    ZConsole3rdPartyControlManagerDialog::ZsetupDialog(projects.made[i].get());
+                    load(projects.made[i].get());
                     return screen.getNumRows();
                 });
-        dialog->setSize(940, 580);
-        dialog->resized();
+        dialog.setSize(width, 580);
+        dialog.resized();
         screen.resized();
-        texts = ZtimeMiddleFrames(screen.listBox, [&screen](int row, int column) { return screen.ZgetCellText(row, column); },
-                                  9, frames, floors);
+        texts = ZtimeMiddleFrames(table, [&screen](int row, int column) { return screen.ZgetCellText(row, column); }, 9,
+                                  frames, floors);
     }
     state.counters["rows_largest"] = (double) screen.getNumRows();
     ZreportSetupPerRow(state, C_managerSizes, perRow);
     ZgoalAtMost(state, "scrolled_frame_over_texts", ZmedianRatio(frames, floors), 2.0);
     state.counters["visible_texts"] = (double) texts.size();
-    ZConsole3rdPartyControlManagerDialog::ZsetupDialog(nullptr);
+    load(nullptr);
+}
+
+void BM_ThirdPartyControlManagerTable(benchmark::State& state)
+{
+    auto* dialog = ZConsole3rdPartyControlManagerDialog::ZgetInstance();
+    auto& screen = *ZConsole3rdPartyControlManagerDialog::C_3rdPartyScreen;
+    zmeasureManagerTable(state, *dialog, 940, screen, screen.listBox,
+                         [](ZProjectContainer* project) { ZConsole3rdPartyControlManagerDialog::ZsetupDialog(project); });
 }
 BENCHMARK(BM_ThirdPartyControlManagerTable)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_PresetValueTable(benchmark::State& state)
 {
-    ManagerProjects projects;
-    if (!projects.ready())
-    {
-        state.SkipWithError("project not built");
-        return;
-    }
     auto* dialog = ZConsolePresetDetailDialog::ZgetInstance();
     auto& screen = *ZConsolePresetDetailDialog::C_presetDetailScreen;
-    std::vector<double> perRow(C_managerSizes.size()), frames, floors;
-    std::vector<ZBenchListText> texts;
-    for (auto _ : state)
-    {
-        for (size_t i = 0; i < C_managerSizes.size(); ++i)
-            perRow[i] = ZsetupSecondsPerRow(
-                [&]
-                {
-                    screen.ZloadPreset(projects.made[i].get(), C_managerPreset);
-                    return screen.getNumRows();
-                });
-        dialog->setSize(760, 580);
-        dialog->resized();
-        screen.resized();
-        texts = ZtimeMiddleFrames(screen.table, [&screen](int row, int column) { return screen.ZgetCellText(row, column); },
-                                  9, frames, floors);
-    }
-    state.counters["rows_largest"] = (double) screen.getNumRows();
-    ZreportSetupPerRow(state, C_managerSizes, perRow);
-    ZgoalAtMost(state, "scrolled_frame_over_texts", ZmedianRatio(frames, floors), 2.0);
-    state.counters["visible_texts"] = (double) texts.size();
-    screen.ZloadPreset(nullptr, C_managerPreset);
+    zmeasureManagerTable(state, *dialog, 760, screen, screen.table,
+                         [&screen](ZProjectContainer* project) { screen.ZloadPreset(project, C_managerPreset); });
 }
 BENCHMARK(BM_PresetValueTable)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
