@@ -317,14 +317,18 @@ bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
             if (name == targets[i] && value != nullptr)
                 read[i] = ZTolmarServiceText::ZbyteText(value, valueLength).getIntValue();
     }
-    identity->deviceDMDAUsed1 = read[2];
-    identity->deviceDMDAUsed2 = read[3];
-    identity->devicePMDAUsed1 = read[0];
-    identity->devicePMDAUsed2 = read[1];
-    identity->deviceExtMemUsed1 = read[4];
-    identity->deviceExtMemUsed2 = read[5];
-    identity->deviceTemperature = read[6];
-    identity->deviceDspError = read[7];
+    {
+        // The window reads these under the same lock.
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        identity->deviceDMDAUsed1 = read[2];
+        identity->deviceDMDAUsed2 = read[3];
+        identity->devicePMDAUsed1 = read[0];
+        identity->devicePMDAUsed2 = read[1];
+        identity->deviceExtMemUsed1 = read[4];
+        identity->deviceExtMemUsed2 = read[5];
+        identity->deviceTemperature = read[6];
+        identity->deviceDspError = read[7];
+    }
     ZsendActionMessage(Z_ACTION_STATUS_FLAG_CHANGED);
     return true;
 }
