@@ -18,6 +18,7 @@
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZOem.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDefinitionTypes.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/ZLookAndFeelFactory.h"
@@ -102,6 +103,22 @@ void zrequestQuit(juce::Component& from)
         application->systemRequestedQuit();
     else if (auto* window = from.findParentComponentOfClass<juce::DocumentWindow>())
         window->closeButtonPressed();
+}
+// Tells the threads to end and waits for them; one that outlasts the limit is waited for
+// further, never killed (a thread killed mid-way leaves its locks and files as they were).
+void zconsoleStopThreads(std::initializer_list<juce::Thread*> threads, int limitMs)
+{
+    for (auto* thread : threads)
+    {
+        thread->signalThreadShouldExit();
+        thread->notify();
+    }
+    for (auto* thread : threads)
+        if (!ZThreadStop::ZwaitForExit(*thread, limitMs))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "Console->~Console: still waiting for thread " + thread->getThreadName());
+            ZThreadStop::ZwaitForExit(*thread, -1);
+        }
 }
 } // namespace
 
@@ -275,6 +292,10 @@ void Console::zstartupPhase2()
     }
     startupInProgress = false;
     zstep("phase 2 end");
+    const auto reports = std::move(pendingDanteReports);
+    pendingDanteReports.clear();
+    for (const auto& report : reports)
+        zshowDanteReport(report.first, report.second);
 }
 
 void Console::zloadLibrariesAndDrivers()
@@ -510,7 +531,7 @@ Console::~Console()
 
     if (C_versionChecker != nullptr)
     {
-        ZThreadStop::Zstop(*C_versionChecker, 10000);
+        zconsoleStopThreads({C_versionChecker.get()}, 10000);
         C_versionChecker->ZremoveListener(this);
     }
     ZSystemSetting::ZsaveSystemXML();
@@ -520,7 +541,8 @@ Console::~Console()
 
     luaDriverLoader.ZremoveDownloadListener(this);
     designTemplateLoader.ZremoveDownloadListener(this);
-    ZThreadStop::ZstopAll({&luaDriverLoader, &designTemplateLoader}, 10000);
+    zconsoleStopThreads({&luaDriverLoader, &designTemplateLoader}, 10000);
+    zstep("downloads stopped");
     ZLogger::Zlog(ZLOG_INFO, "Console->~Console: Exiting Console Application");
 
     // Members in reverse order of declaration; children leave the console first.
@@ -767,6 +789,57 @@ bool Console::ZopenLuaDriverEditor(int mode, juce::uint32 driverID)
     if (menuBarStatusLabel != nullptr)
         menuBarStatusLabel->setVisible(project);
     zstep("lua driver opened");
+    return true;
+}
+
+bool Console::zsaveLuaDriver()
+{
+    auto* driver = dynamic_cast<ZLuaDriverContainer*>(luaDriverContainer.get());
+    if (driver == nullptr)
+        return false;
+    const juce::uint32 id = driver->driverDefinition.definitionID;
+    if (!driver->ZsaveDriverXML(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id)))
+        return false;
+    if (ZDefinitionIDs::ZisCustomLuaDriverID(id))
+    {
+        ZLuaDeviceDriverDefinition::C_maxCustomDriverID = juce::jmax(ZLuaDeviceDriverDefinition::C_maxCustomDriverID, id);
+        juce::String errors;
+        if (!ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(id, errors))
+            ZLogger::Zlog(ZLOG_ERROR, "Console->zsaveLuaDriver: " + errors);
+    }
+    if (auto* panel = dynamic_cast<ZBaseTitleBarPanel*>(luaDriverEditorPanel.get()))
+        if (panel->titleBar != nullptr)
+        {
+            panel->titleBar->ZhideButton(1);
+            panel->titleBar->resized();
+        }
+    zstep("lua driver saved");
+    return true;
+}
+
+bool Console::zcloseLuaDriverEditor()
+{
+    auto* driver = dynamic_cast<ZLuaDriverContainer*>(luaDriverContainer.get());
+    if (driver == nullptr)
+    {
+        zshowWarning(zliteral(433));
+        return false;
+    }
+    if (driver->modified)
+    {
+        const int answer = ZMessageBox::ZshowYesNoCancelMessage(zliteral(435));
+        if (answer == 0 || (answer == 1 && !zsaveLuaDriver()))
+            return false;
+    }
+    if (auto* panel = dynamic_cast<ZBaseTitleBarPanel*>(luaDriverEditorPanel.get()))
+        panel->ZremovePanelListener(this);
+    if (luaDriverEditorPanel != nullptr)
+        removeChildComponent(luaDriverEditorPanel.get());
+    // The panel before the driver it shows.
+    luaDriverEditorPanel.reset();
+    luaDriverContainer.reset();
+    znetworkViewSelected();
+    zstep("lua driver closed");
     return true;
 }
 
@@ -1107,25 +1180,58 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
 
 void Console::ZpanelSaveHandler(juce::Component* panel)
 {
-    if (panel != nullptr && panel == projectEditorPanel.get() && projectContainer != nullptr)
+    if (panel == nullptr)
+        return;
+    if (panel == projectEditorPanel.get() && projectContainer != nullptr)
         zsaveProject();
+    else if (panel == luaDriverEditorPanel.get() && luaDriverContainer != nullptr)
+        zsaveLuaDriver();
 }
 
 void Console::ZpanelCloseHandler(juce::Component* panel)
 {
-    if (panel == nullptr || panel != projectEditorPanel.get())
-        return;
-    if (projectContainer == nullptr)
+    // The panel asks from its own button: it is closed once that call has returned.
+    if (panel != nullptr)
+        toMessageThread.Zpost(
+            [this, safe = juce::Component::SafePointer<juce::Component>(panel)]
+            {
+                if (safe != nullptr)
+                    zclosePanel(safe.getComponent());
+            });
+}
+
+void Console::zclosePanel(juce::Component* panel)
+{
+    if (panel == projectEditorPanel.get())
     {
-        ZLogger::Zlog(ZLOG_ERROR, "Console->ZpanelCloseHandler: Project object does not exists!");
+        if (projectContainer == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "Console->ZpanelCloseHandler: Project object does not exists!");
+            return;
+        }
+        if (projectEditorPanel->onlineState)
+        {
+            zshowWarning(zliteral(167));
+            return;
+        }
+        zcloseProject();
         return;
     }
-    if (projectEditorPanel->onlineState)
+    if (panel != luaDriverEditorPanel.get())
+        return;
+    if (luaDriverContainer == nullptr)
     {
-        zshowWarning(zliteral(167));
+        ZLogger::Zlog(ZLOG_ERROR, "Console->ZpanelCloseHandler: Lua Driver object does not exists!");
         return;
     }
-    zcloseProject();
+    auto* luaPanel = dynamic_cast<ZLuaDriverEditorPanel*>(luaDriverEditorPanel.get());
+    if (luaPanel != nullptr && luaPanel->onlineTesting)
+    {
+        zshowWarning(zliteral(436));
+        return;
+    }
+    if (zcloseLuaDriverEditor())
+        zstartLuaDriverDialog();
 }
 
 void Console::ZpanelSelectedRequestHandler(juce::Component* panel)
@@ -1217,35 +1323,41 @@ void Console::ZfileDownloadCompleted(juce::String fileName, bool)
 
 void Console::ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text)
 {
-    // Reports wait for the end of start-up phase 2; the box is shown on the message thread.
-    auto* thread = juce::Thread::getCurrentThread();
-    while (startupInProgress)
+    // Reports are shown on the message thread, once start-up phase 2 has ended.
+    toMessageThread.Zrun(
+        [this, type, text]
+        {
+            if (startupInProgress)
+                pendingDanteReports.add({type, text});
+            else
+                zshowDanteReport(type, text);
+        });
+}
+
+void Console::zshowDanteReport(ZorvanDanteErrorType type, const juce::String& text)
+{
+    if (type != 1)
     {
-        if (thread != nullptr && thread->threadShouldExit())
-            return;
-        juce::Thread::sleep(thread != nullptr ? 100 : 1000);
-    }
-    const juce::String message = type == 1 ? zliteral(112) + text + zliteral(113) : zliteral(114) + text;
-    const bool fatal = type == 1;
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        fatal ? (void) ZMessageBox::ZshowOkCancelMessage(message) : (void) ZMessageBox::ZshowWarningMessage(message);
-        zstep(fatal ? "dante error shown" : "dante warning shown");
+        ZMessageBox::ZshowWarningMessage(zliteral(114) + text);
+        zstep("dante warning shown");
         return;
     }
-    auto shown = std::make_shared<juce::WaitableEvent>();
-    // Signalled when the call has gone: run, or dropped with the console.
-    std::shared_ptr<void> signalWhenGone(nullptr, [shown](void*) { shown->signal(); });
+    const bool goOn = ZMessageBox::ZshowOkCancelMessage(zliteral(112) + text + zliteral(113));
+    zstep("dante error shown");
+    if (!goOn)
+    {
+        zstep("quit");
+        zrequestQuit(*this);
+        return;
+    }
+    // The application goes on without Dante: its processing stops, after this report's call.
     toMessageThread.Zpost(
-        [this, message, fatal, gone = std::move(signalWhenGone)]
+        [this]
         {
-            fatal ? (void) ZMessageBox::ZshowOkCancelMessage(message) : (void) ZMessageBox::ZshowWarningMessage(message);
-            zstep(fatal ? "dante error shown" : "dante warning shown");
+            if (auto* dante = ZDanteBase::ZgetInstance())
+                dante->ZstopDanteProcessing();
+            zstep("dante given up");
         });
-    // The wait gives way when the thread is asked to stop (the shutdown stops it).
-    while (!shown->wait(100))
-        if (thread != nullptr && thread->threadShouldExit())
-            return;
 }
 
 void Console::ZsoftwareVersionModifiedHandler(bool swFound, bool fwFound, juce::String newVersion,
@@ -1297,10 +1409,17 @@ void Console::ZsoftwareVersionModifiedHandler(bool swFound, bool fwFound, juce::
 
 void Console::ZluaDriverModifiedHandler(juce::String text)
 {
+    // The library changes on the message thread only.
     toMessageThread.Zpost(
-        [text]
+        [this, text]
         {
             ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
-            ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(439) + text);
+            ZdisplayLuaDriverDialog(&text);
         });
+}
+
+void Console::ZdisplayLuaDriverDialog(const juce::String* text)
+{
+    ZMessageBox::ZshowInfoMessage(zliteral(439) + (text != nullptr ? *text : juce::String()));
+    zstep("lua driver notice");
 }

@@ -179,6 +179,13 @@ public:
     void znetworkViewSelected();
     void zdanteViewSelected();
     void zprojectViewSelected();
+    // Writes the open Lua driver to its cache file; a custom driver is installed again from it.
+    // False when none is open or the write failed.
+    bool zsaveLuaDriver();
+    // Closes the Lua driver editor, offering to save a modified driver; true when closed.
+    bool zcloseLuaDriverEditor();
+    // The note that new official Lua drivers were found, followed by the text (none for null).
+    void ZdisplayLuaDriverDialog(const juce::String* text);
 
     // The open project and its editor panel (null when none is open).
     ZProjectContainer* ZgetProjectContainer() const { return projectContainer.get(); }
@@ -274,9 +281,16 @@ private:
     void zshowWarning(const juce::String& text);
     void zstep(const juce::String& step);
     void zshutdownNetwork();
+    // The close asked for by a title-bar panel.
+    void zclosePanel(juce::Component* panel);
+    // Shows one Dante system report (message thread, start-up over).
+    void zshowDanteReport(ZorvanDanteErrorType type, const juce::String& text);
 
     static Console* C_console;
     static ZStartupObserver* C_observer;
+
+    // Dante reports that came while start-up phase 2 ran, shown once it has ended.
+    juce::Array<std::pair<ZorvanDanteErrorType, juce::String>> pendingDanteReports;
 
     // Reports of other threads, shown on the message thread while the console lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;

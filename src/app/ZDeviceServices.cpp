@@ -4,6 +4,7 @@
 #include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "network/va232/ZVA232Service.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
@@ -177,6 +178,11 @@ void ZstopServices()
     ZTolmarService::ZstopService();
     ZTolmarService::ZstopClient();
     ZGenericDSPService::ZstopService();
+    // Services that run only when asked: stopped here too, before the proxy layer goes.
+    ZVA232Service::ZstopService();
+    if (auto* raruzoviru = ZRaruzoviruService::ZgetInstance())
+        if (raruzoviru->ZisServiceRunning())
+            raruzoviru->ZstopService();
     if (registry != nullptr)
         registry->ZsetDeviceListSaving(false);
 }

@@ -17,8 +17,8 @@ void ZreadDeviceCache();
 void ZconnectDSPProxyManager();
 // Asks the network for devices.
 void ZsendFirstDeviceInfoRequest();
-// Forgets devices not yet announced, stops the services (threads ended, servers closed),
-// then stops the device cache. Does nothing when ZstartServices did not run.
+// Forgets devices not yet announced, stops the services (threads ended, servers closed; the
+// VA232 and Raruzoviru services too when running), then stops the device cache. Does nothing when ZstartServices did not run.
 void ZstopServices();
 bool ZisStarted();
 } // namespace ZDeviceServices
