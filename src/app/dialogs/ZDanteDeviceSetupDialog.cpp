@@ -63,6 +63,17 @@ void ZDanteDeviceSetupScreen::ZcomponentDestroyedHandler(ZBaseObject* component)
         ZdeActivateScreen();
 }
 
+ZPhysicalDevice* ZDanteDeviceSetupScreen::ZgetPhysicalDevice() const
+{
+    return attachedDetail != nullptr ? attachedDetail->ZgetPhysicalDevice() : nullptr;
+}
+
+ZPhysicalDevice* ZDanteDeviceSetupScreen::ZgetDanteCapableDevice() const
+{
+    ZPhysicalDevice* device = ZgetPhysicalDevice();
+    return ZBaseDevice::ZisDanteCapable(device) ? device : nullptr;
+}
+
 void ZDanteDeviceSetupScreen::paint(juce::Graphics& g)
 {
     g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);

@@ -7,6 +7,9 @@
 
 #include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
+#include "gui/foundation/ZTextEditor.h"
+#include "gui/inspector/ZPropertyInputBox.h"
+#include "proxy/dante/ZDanteSetupLists.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 
 class ZDanteDeviceSetupScreen : public ZComponentDestroyedListener,
@@ -29,6 +32,10 @@ public:
     void paint(juce::Graphics& g) override;
 
     ZDanteConnectionDetailDevice* ZgetAttachedDetail() const { return attachedDetail; }
+    // The attached object's physical device; null when none.
+    ZPhysicalDevice* ZgetPhysicalDevice() const;
+    // The physical device when requests may go to it (a Dante device, or one with a Dante side).
+    ZPhysicalDevice* ZgetDanteCapableDevice() const;
 
 protected:
     // The contract's attach and detach steps; the screen's Dante listener joins the detail
@@ -54,31 +61,188 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZDanteDeviceSetupScreen)
 };
 
-// A page that so far only attaches and detaches, listening as DanteListener.
-template <typename DanteListener>
-class ZPlainDanteSetupScreen : public ZDanteDeviceSetupScreen, public DanteListener
+// The "Dante" page: the Dante name (renamed by Modify, Apply or Return, Cancel or Escape), the
+// identity, identify and the Dante module's soft reset.
+class ZDanteDeviceSetupGeneralScreen : public ZDanteDeviceSetupScreen,
+                                       public ZDanteDetailListener,
+                                       public juce::TextEditor::Listener
 {
 public:
-    ZPlainDanteSetupScreen() { setSize(480, 10); }
-    ~ZPlainDanteSetupScreen() override { zdetach(); }
-    void ZactivateScreen(ZDanteConnectionDetailDevice* detail, bool) override
-    {
-        zattach(detail, static_cast<DanteListener*>(this));
-    }
-    void ZdeActivateScreen() override { zdetach(); }
+    ZDanteDeviceSetupGeneralScreen();
+    ~ZDanteDeviceSetupGeneralScreen() override;
+
+    void ZactivateScreen(ZDanteConnectionDetailDevice* detail, bool fullControl) override;
+    void ZdeActivateScreen() override;
+    void buttonClicked(juce::Button* button) override;
+    void ZdanteDeviceDetailUpdatedHandler() override { repaint(); }
+    void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
+    void textEditorEscapeKeyPressed(juce::TextEditor& editor) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    bool nameShown = false, identityShown = false, resetShown = false;
+    bool canModify = false;
+    bool canSoftReset = false;
+    bool editing = false;
+    juce::uint32 capability = 0;
+    int nameTop = 0, identityTop = 0, resetTop = 0;
+
+    juce::TextButton identifyButton;
+    ZTextEditor nameEditor;
+    juce::TextButton cancelButton;
+    juce::TextButton modifyButton;
+    juce::TextButton softResetButton;
+
+private:
+    // True when a rename was sent.
+    bool zapplyNameChange();
+    void zcancelNameChange();
+    void zshowNotEditing();
+
+    JUCE_DECLARE_NON_COPYABLE(ZDanteDeviceSetupGeneralScreen)
 };
 
-class ZDanteDeviceSetupGeneralScreen : public ZPlainDanteSetupScreen<ZDanteDetailListener>
+// The "Dante Network Setup" page: each Dante interface's addressing (changed together by
+// Change, Apply, Cancel) and its traffic statistics.
+class ZDanteDeviceSetupNetworkScreen : public ZDanteDeviceSetupScreen,
+                                       public ZDanteDetailListener,
+                                       public juce::TextEditor::Listener
 {
+public:
+    static constexpr int C_interfaces = 2;
+
+    ZDanteDeviceSetupNetworkScreen();
+    ~ZDanteDeviceSetupNetworkScreen() override;
+
+    void ZactivateScreen(ZDanteConnectionDetailDevice* detail, bool fullControl) override;
+    void ZdeActivateScreen() override;
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { zupdateNetworkDataFromProxy(); }
+    void buttonClicked(juce::Button* button) override;
+    void ZdanteDeviceDetailUpdatedHandler() override;
+    void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    struct Interface
+    {
+        ZTextEditor ipEditor, maskEditor, gatewayEditor;
+        juce::ToggleButton dhcpToggle;
+        // The values being edited or last read, first written byte first.
+        unsigned char ip[4]{}, mask[4]{}, gateway[4]{};
+        bool dhcp = false;
+    };
+
+    bool setupShown = false, statisticShown = false;
+    int setupTop = 0, statisticTop = 0;
+    int interfaceCount = 0; // as reported; the page serves the first two
+    bool editing = false;
+    Interface interfaces[C_interfaces];
+    juce::TextButton changeButton;
+    juce::TextButton applyButton;
+    juce::TextButton cancelButton;
+    juce::TextButton resetErrorButton;
+
+private:
+    int zshownInterfaces() const { return juce::jlimit(0, C_interfaces, interfaceCount); }
+    void zupdateNetworkDataFromProxy();
+    void zsetEditing(bool on);
+    void zsetInterfaceFields(Interface& row);
+    // Takes the editor's address into its value; on a bad text warns and puts the device's
+    // value back. True when valid.
+    bool ztakeAddress(int index, juce::TextEditor& editor);
+    void zapply();
+
+    JUCE_DECLARE_NON_COPYABLE(ZDanteDeviceSetupNetworkScreen)
 };
-class ZDanteDeviceSetupNetworkScreen : public ZPlainDanteSetupScreen<ZDanteDetailListener>
+
+// The "Dante Config" page: sampling rate and encoding, clock status and preferred master, and
+// the unicast latency.
+class ZDanteDeviceSetupConfigScreen : public ZDanteDeviceSetupScreen,
+                                      public ZDanteDetailListener,
+                                      public juce::ComboBox::Listener
 {
+public:
+    static constexpr int C_latencies[6] = {150, 250, 500, 1000, 2000, 5000};
+    static constexpr int C_fallbackItemID = 99999;
+
+    ZDanteDeviceSetupConfigScreen();
+    ~ZDanteDeviceSetupConfigScreen() override;
+
+    void ZactivateScreen(ZDanteConnectionDetailDevice* detail, bool fullControl) override;
+    void ZdeActivateScreen() override;
+    void buttonClicked(juce::Button* button) override;
+    void ZdanteDeviceDetailUpdatedHandler() override;
+    void comboBoxChanged(juce::ComboBox* box) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // "RAW 32" for 4864, else "PCM" and the code.
+    static juce::String ZencodingText(juce::uint64 code);
+
+    bool configShown = false, clockShown = false, latencyShown = false;
+    int configTop = 0, clockTop = 0, latencyTop = 0;
+    int interfaceCount = 0;
+    juce::Array<juce::uint64> rates;
+    juce::Array<juce::uint64> encodings;
+    juce::ComboBox rateBox;
+    juce::ComboBox encodingBox;
+    juce::ToggleButton preferredMasterToggle;
+    juce::ToggleButton latencyToggles[6];
+
+private:
+    void zfillBox(juce::ComboBox& box, const juce::Array<juce::uint64>& values, juce::uint64 current,
+                  const juce::String& none, juce::String (*text)(juce::uint64));
+    // The preferred master and the latency choice as the device reports them, unnotified.
+    void zshowClockAndLatency();
+    void zlistenToToggles(bool on);
+    // The clock state text: "SYNC" when an interface is locked, else the servo's state name.
+    juce::String zclockText() const;
+
+    JUCE_DECLARE_NON_COPYABLE(ZDanteDeviceSetupConfigScreen)
 };
-class ZDanteDeviceSetupConfigScreen : public ZPlainDanteSetupScreen<ZDanteDetailListener>
+
+// The "Dante Channel Setup" page: receive channel names and transmit channel labels edited in
+// place, transmit names shown, mute per transmit channel and for all.
+class ZDanteDeviceSetupChannelScreen : public ZDanteDeviceSetupScreen,
+                                       public ZDanteConnectionListener,
+                                       public ZPropertyInputBoxListener
 {
-};
-class ZDanteDeviceSetupChannelScreen : public ZPlainDanteSetupScreen<ZDanteConnectionListener>
-{
+public:
+    static constexpr int C_rows = ZDanteChannelLists::C_maxRows;
+    static constexpr int C_receiveFirstID = 1001;
+    static constexpr int C_transmitFirstID = 2001;
+
+    ZDanteDeviceSetupChannelScreen();
+    ~ZDanteDeviceSetupChannelScreen() override;
+
+    void ZactivateScreen(ZDanteConnectionDetailDevice* detail, bool fullControl) override;
+    void ZdeActivateScreen() override { zdetach(); }
+    void buttonClicked(juce::Button* button) override;
+    void ZdanteConnectionInputModifiedHandler(ZorvanDanteConnectionChangeType kind, ZBaseDevice* device,
+                                              int channel) override;
+    void ZdanteConnectionOutputModifiedHandler(ZorvanDanteConnectionChangeType kind, ZBaseDevice* device,
+                                               int channel) override;
+    void ZpropertyDataChangedHandler(int propertyID, juce::var& value) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    // Shows the lists: rows up to their counts, texts where given.
+    void ZshowLists(const ZDanteChannelLists& lists);
+
+    juce::OwnedArray<ZStringInputTextBox> receiveBoxes;
+    juce::OwnedArray<ZStringInputTextBox> transmitBoxes;
+    juce::OwnedArray<juce::Label> transmitNameLabels;
+    juce::OwnedArray<juce::TextButton> muteButtons;
+    juce::TextButton muteAllButton;
+    juce::TextButton unmuteAllButton;
+    int receiveShown = 0, transmitShown = 0;
+
+private:
+    ZPhysicalDevice* zdevice() const;
+    // A channel number a handler may use; logs the one of 128 or more.
+    static bool zchannelInRange(const char* handler, int channel);
+
+    JUCE_DECLARE_NON_COPYABLE(ZDanteDeviceSetupChannelScreen)
 };
 
 class ZDanteDeviceSetupDialog : public ZBaseDialog,

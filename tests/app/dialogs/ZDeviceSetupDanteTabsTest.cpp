@@ -223,6 +223,16 @@ TEST(ZDeviceWithDanteSetupDialog, EightTabsWithTheDanteTabsOnTheDialogsDetailObj
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog.getCurrentTabIndex() == 4; }, 3000));
     EXPECT_EQ(ZDeviceWithDanteSetupDialog::C_generalScreen->ZgetAttachedDevice(), nullptr);
     EXPECT_EQ(ZDeviceWithDanteSetupDialog::C_danteGeneralScreen->ZgetAttachedDetail(), first);
+    // Without full control: the Dante name is fixed and the module is not reset from here.
+    ZDanteDeviceSetupGeneralScreen& danteGeneral = *ZDeviceWithDanteSetupDialog::C_danteGeneralScreen;
+    EXPECT_TRUE(danteGeneral.nameEditor.isVisible());
+    EXPECT_FALSE(danteGeneral.modifyButton.isVisible());
+    EXPECT_FALSE(danteGeneral.softResetButton.isVisible());
+    EXPECT_GT(ztest::ZcountPixels(ztest::ZTestWindow::Zsnapshot(danteGeneral),
+                                  {danteGeneral.getWidth() - 170, 30, 100, 20},
+                                  [](juce::Colour c) { return c.getRed() > 180 && c.getGreen() < 80 && c.getBlue() < 80; }),
+              10)
+        << "\"Fixed Dante Name.\" in red";
     dialog.setCurrentTabIndex(7);
     EXPECT_EQ(ZDeviceWithDanteSetupDialog::C_danteGeneralScreen->ZgetAttachedDetail(), nullptr);
     EXPECT_EQ(ZDeviceWithDanteSetupDialog::C_danteChannelScreen->ZgetAttachedDetail(), first);
