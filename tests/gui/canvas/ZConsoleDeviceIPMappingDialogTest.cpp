@@ -61,9 +61,10 @@ protected:
         return *dialog;
     }
     // Clicks into the editor (again, after the double-click time, while it lacks the focus),
-    // replaces its text by keys and presses Return. Nothing runs between the click that takes
-    // the focus and the keys, as with a quick typist.
-    void typeInto(juce::TextEditor& editor, const juce::String& text, bool pressReturn = true)
+    // replaces its text by keys and presses the last key (none when invalid). Nothing runs
+    // between the click that takes the focus and the keys, as with a quick typist.
+    void typeInto(juce::TextEditor& editor, const juce::String& text,
+                  const juce::KeyPress& last = juce::KeyPress(juce::KeyPress::returnKey))
     {
         user.ZclickCentre(editor);
         for (int attempt = 0; attempt < 4 && !editor.hasKeyboardFocus(true); ++attempt)
@@ -76,8 +77,8 @@ protected:
         user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::backspaceKey));
         user.Ztype(text);
-        if (pressReturn)
-            user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        if (last.isValid())
+            user.ZkeyPress(last);
         ztest::ZpumpFor(20);
     }
     bool closed(Dialog& dialog)
@@ -131,7 +132,7 @@ TEST_F(IPMapping, TheAddressTakesOnlyValidNonZeroAddresses)
     typeInto(dialog.ipEditor, "192.168.1.9");
     EXPECT_EQ(dialog.ipText, "192.168.1.9");
     // Typed and Ok pressed at once: the edit counts.
-    typeInto(dialog.ipEditor, "192.168.1.10", false);
+    typeInto(dialog.ipEditor, "192.168.1.10", {});
     user.ZclickCentre(dialog.okButton);
     ASSERT_TRUE(closed(dialog));
     EXPECT_EQ(Dialog::C_genericScreen->addressText, "192.168.1.10");
@@ -205,9 +206,7 @@ TEST_F(IPMapping, RowsTypedByKeysAreWrittenBackOnOk)
     typeInto(*screen.valueEditors[2], "   ");
     EXPECT_EQ(screen.valueEditors[2]->getText(), "01 02 ff");
     // Escape shows the stored value again.
-    typeInto(*screen.valueEditors[0], "77", false);
-    user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
-    ztest::ZpumpFor(20);
+    typeInto(*screen.valueEditors[0], "77", juce::KeyPress(juce::KeyPress::escapeKey));
     EXPECT_EQ(screen.valueEditors[0]->getText(), "42");
     EXPECT_EQ(ZTypedAttrEdit::ZshowEntry(caller, 0, ID::ZATTR_UINT8), "7") << "nothing before Ok";
 
