@@ -103,9 +103,17 @@ void ZConsoleDeviceIPMappingScreen::ZsetupDialog(const juce::String& address, ZD
 
 void ZConsoleDeviceIPMappingScreen::zreloadValueToScreen()
 {
-    addressEditor.setText(addressText, false);
-    for (int i = 0; i < valueEditors.size(); ++i)
-        valueEditors[i]->setText(ZTypedAttrEdit::ZshowEntry(workingCopy, i, rowTypes[i]), false);
+    zreload(addressEditor);
+    for (auto* editor : valueEditors)
+        zreload(*editor);
+}
+
+void ZConsoleDeviceIPMappingScreen::zreload(juce::TextEditor& editor)
+{
+    if (&editor == &addressEditor)
+        editor.setText(addressText, false);
+    else if (const int row = valueEditors.indexOf(&editor); row >= 0)
+        editor.setText(ZTypedAttrEdit::ZshowEntry(workingCopy, row, rowTypes[row]), false);
 }
 
 bool ZConsoleDeviceIPMappingScreen::zcommit(juce::TextEditor& editor)

@@ -10,7 +10,7 @@
 #include <memory>
 
 // Edits a working copy of the caller's parameters and an address text; Return or leaving an
-// editor commits its text, Escape shows the stored value again.
+// editor commits its text, Escape shows its stored value again.
 class ZConsoleDeviceIPMappingScreen : public juce::Component, private juce::TextEditor::Listener
 {
 public:
@@ -41,10 +41,13 @@ public:
     bool rowsShown = false;
 
 private:
-    void textEditorReturnKeyPressed(juce::TextEditor& editor) override { zcommit(editor), zreloadValueToScreen(); }
-    void textEditorFocusLost(juce::TextEditor& editor) override { zcommit(editor), zreloadValueToScreen(); }
-    void textEditorEscapeKeyPressed(juce::TextEditor&) override { zreloadValueToScreen(); }
+    // The focus-loss notice arrives late, after the next editor may hold new typing: a commit
+    // shows again only its own editor's stored value.
+    void textEditorReturnKeyPressed(juce::TextEditor& editor) override { zcommit(editor), zreload(editor); }
+    void textEditorFocusLost(juce::TextEditor& editor) override { zcommit(editor), zreload(editor); }
+    void textEditorEscapeKeyPressed(juce::TextEditor& editor) override { zreload(editor); }
     bool zcommit(juce::TextEditor& editor);
+    void zreload(juce::TextEditor& editor);
 
     ZDeviceGenericParameterID* callerID = nullptr; // not owned
 };

@@ -1,8 +1,12 @@
 // A control widget's pop-up in the real window, by mouse and keys: offline, the gain's dial on its
-// module page offers the preset sub-menu, whose new-preset entry opens the new preset dialog.
+// module page offers the preset sub-menu, whose new-preset entry opens the new preset dialog, and
+// the third-party name entries, which open the name dialog.
 #include "ZJourneySupport.h"
+#include "dialogs/ZProjectDialogsTestSupport.h"
 
+#include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
+#include "model/controls/ZControlBaseComponent.h"
 
 using namespace zjourney;
 
@@ -24,4 +28,63 @@ TEST_F(Journey, AnOfflineDialsPresetSubMenuOpensTheNewPresetDialog)
     auto* window = dialog->findParentComponentOfClass<juce::DialogWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getName(), label(307));
+}
+
+// The gain's dial (a parameter a third-party controller can see) offers "Create ..." while it has
+// no name and "Change ... : "<name>"" once it has one; both open the name dialog on its name.
+// A name typed and taken with Ok is kept by the module; Cancel keeps the name it had.
+TEST_F(Journey, AnOfflineDialsThirdPartyEntriesNameItsParameter)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    juce::String target;
+    auto* dial = moduleDial("DSP-1", "Gain", target);
+    ASSERT_NE(dial, nullptr);
+    auto* control = dial->ZgetControlModel();
+    const auto nameOf = [control]
+    {
+        juce::String name;
+        control->Zget3rdPartyConfigName(name);
+        return name;
+    };
+    ASSERT_EQ(nameOf(), "");
+
+    struct Step
+    {
+        int entry;         // 96 create, 97 change
+        const char* shown; // in the name box when the dialog opens
+        const char* typed;
+        bool ok;
+        const char* kept;
+    };
+    const Step steps[] = {
+        {96, "", "Hall_Gain", true, "Hall_Gain"},
+        {97, "Hall_Gain", "Lobby_Gain", false, "Hall_Gain"},
+        {97, "Hall_Gain", "Stage_Gain", true, "Stage_Gain"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.typed);
+        ASSERT_TRUE(chooseFromWidgetPopup(*dial, step.entry));
+        auto* dialog = ZConsole3rdPartyControlConfigDialog::ZgetInstance();
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }, 3000));
+        auto* window = dialog->findParentComponentOfClass<juce::DialogWindow>();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->getName(), label(477));
+        auto& nameBox = ZConsole3rdPartyControlConfigDialog::C_3rdPartyScreen->nameBox;
+        EXPECT_EQ(nameBox.getText(), step.shown);
+        zproject::typeInto(user, nameBox, step.typed);
+        ASSERT_TRUE(closeDialogByMouse(label(477), label(step.ok ? 79 : 80)));
+        EXPECT_EQ(nameOf(), step.kept);
+        // A click on the page's empty ground drops the selection (its handles cover the dial).
+        auto& page = *dial->getParentComponent();
+        const auto ground = visiblePointOf(page, true);
+        ASSERT_TRUE(ground.has_value());
+        ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 50);
+        user.Zclick(page, *ground);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return visiblePointOf(*dial, true).has_value(); }, 2000));
+    }
 }

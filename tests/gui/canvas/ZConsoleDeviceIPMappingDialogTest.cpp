@@ -1,5 +1,5 @@
 // The device IP mapping dialog in a real window: Cancel and the close button write nothing, the
-// address rules, the rows' layout and the look.
+// address rules, the rows' layout and the look, and rows typed by keys written back on Ok.
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "ZScriptedPrompter.h"
@@ -60,15 +60,25 @@ protected:
         EXPECT_TRUE(ztest::ZpumpUntil([dialog] { return dialog->isShowing(); }));
         return *dialog;
     }
-    // Clicks into the editor, replaces its text by keys and presses Return.
-    void typeInto(juce::TextEditor& editor, const juce::String& text, bool pressReturn = true)
+    // Clicks into the editor (again, after the double-click time, while it lacks the focus),
+    // replaces its text by keys and presses the last key (none when invalid). Nothing runs
+    // between the click that takes the focus and the keys, as with a quick typist.
+    void typeInto(juce::TextEditor& editor, const juce::String& text,
+                  const juce::KeyPress& last = juce::KeyPress(juce::KeyPress::returnKey))
     {
         user.ZclickCentre(editor);
+        for (int attempt = 0; attempt < 4 && !editor.hasKeyboardFocus(true); ++attempt)
+        {
+            ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 50);
+            user.ZclickCentre(editor);
+            ztest::ZpumpUntil([&] { return editor.hasKeyboardFocus(true); }, 500);
+        }
+        EXPECT_TRUE(editor.hasKeyboardFocus(true)) << "the editor did not take the focus";
         user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::backspaceKey));
         user.Ztype(text);
-        if (pressReturn)
-            user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        if (last.isValid())
+            user.ZkeyPress(last);
         ztest::ZpumpFor(20);
     }
     bool closed(Dialog& dialog)
@@ -122,7 +132,7 @@ TEST_F(IPMapping, TheAddressTakesOnlyValidNonZeroAddresses)
     typeInto(dialog.ipEditor, "192.168.1.9");
     EXPECT_EQ(dialog.ipText, "192.168.1.9");
     // Typed and Ok pressed at once: the edit counts.
-    typeInto(dialog.ipEditor, "192.168.1.10", false);
+    typeInto(dialog.ipEditor, "192.168.1.10", {});
     user.ZclickCentre(dialog.okButton);
     ASSERT_TRUE(closed(dialog));
     EXPECT_EQ(Dialog::C_genericScreen->addressText, "192.168.1.10");
@@ -151,4 +161,60 @@ TEST_F(IPMapping, LooksLikeTheDialogWithItsTwoGroups)
     dialog.ZsetupDialog("10.0.0.5", &caller, &one);
     EXPECT_EQ(screen.valueEditors.size(), 1);
     EXPECT_EQ(screen.getHeight(), 75 + 25 + 30);
+}
+
+// Each row typed by keys, one right after the other, takes its text by its type (the late
+// focus-loss notice of the row before must not undo the typing); a text the row cannot hold is
+// dropped and the stored value shown again; Escape shows the stored value; Ok writes every row
+// back though the address was never touched.
+TEST_F(IPMapping, RowsTypedByKeysAreWrittenBackOnOk)
+{
+    struct Row
+    {
+        const char* name;
+        int type;
+        const char* typed;
+        const char* shown; // after Return
+    };
+    const Row rows[] = {
+        {"Level", ID::ZATTR_UINT8, "42", "42"},
+        {"Room", ID::ZATTR_STRING, "Stage Left", "Stage Left"},
+        {"Code", ID::ZATTR_BINARY, "01 2 ff", "01 02 ff"},
+        {"Power", ID::ZATTR_BOOL, "0", "0"},
+        {"Gain", ID::ZATTR_DOUBLE, "-3.5", "-3.5"},
+        {"Spare", ID::ZATTR_UINT16, "9", ""}, // no attribute at this position: dropped
+    };
+    ZGenericParameterDescriptionList list;
+    for (const auto& r : rows)
+    {
+        auto description = std::make_unique<ZGenericParameterIDDescription>();
+        description->NAME = r.name;
+        description->PARAM_ID_D_TYPE = r.type;
+        list.push_back(std::move(description));
+    }
+    Listener listener;
+    auto& dialog = open("10.0.0.5", &list);
+    auto& screen = *Dialog::C_genericScreen;
+    ASSERT_EQ(screen.valueEditors.size(), (int) std::size(rows));
+    EXPECT_EQ(screen.valueEditors[1]->getText(), "Hall");
+    for (int i = 0; i < (int) std::size(rows); ++i)
+    {
+        typeInto(*screen.valueEditors[i], rows[i].typed);
+        EXPECT_EQ(screen.valueEditors[i]->getText(), rows[i].shown) << rows[i].name;
+    }
+    // A byte string without any byte is dropped.
+    typeInto(*screen.valueEditors[2], "   ");
+    EXPECT_EQ(screen.valueEditors[2]->getText(), "01 02 ff");
+    // Escape shows the stored value again.
+    typeInto(*screen.valueEditors[0], "77", juce::KeyPress(juce::KeyPress::escapeKey));
+    EXPECT_EQ(screen.valueEditors[0]->getText(), "42");
+    EXPECT_EQ(ZTypedAttrEdit::ZshowEntry(caller, 0, ID::ZATTR_UINT8), "7") << "nothing before Ok";
+
+    user.ZclickCentre(dialog.okButton);
+    ASSERT_TRUE(closed(dialog));
+    ASSERT_FALSE(listener.results.empty());
+    EXPECT_EQ(listener.results.back(), std::make_pair(100, 0));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ZTypedAttrEdit::ZshowEntry(caller, i, (juce::uint32) rows[i].type), rows[i].shown) << rows[i].name;
+    EXPECT_EQ(dialog.ipText, "10.0.0.5");
 }
