@@ -62,6 +62,14 @@ constexpr int c_timeHeight = 205;
 constexpr int c_testHeight = 240;
 const char* const c_bucketCaptions[12] = {"1", "2", "3", "5", "10", "20", "30", "50", "100", "500", "1000", "2000"};
 
+// A section's change button centred on its row, apply and cancel on either side.
+void zplaceCycleButtons(juce::Button& change, juce::Button& apply, juce::Button& cancel, int width, int y)
+{
+    change.setBounds((width - 150) / 2, y, 150, 25);
+    apply.setBounds(width / 2 - 130, y, 80, 25);
+    cancel.setBounds(width / 2 + 50, y, 80, 25);
+}
+
 void zcopyAddress(unsigned char* target, const unsigned char* source)
 {
     if (source != nullptr)
@@ -316,20 +324,19 @@ void ZDeviceSetupNetworkScreen::zupdateTimeDataFromProxy()
     zsetTimeEditorEnableState(timeEditing);
 }
 
-void ZDeviceSetupNetworkScreen::ztakeZoneRow()
+void ZDeviceSetupNetworkScreen::zreadZoneRow()
 {
     timeZoneRow = ZTimeZone::ZgetRow(timeZoneBox.getSelectedId());
-    if (timeZoneRow == ZTimeZone::C_customRow)
-    {
-        timeZoneRule = customZoneEditor.getText();
-        daylightSaving = false;
-    }
-    else
-    {
-        timeZoneRule = ZTimeZone::ZgetCell(timeZoneRow, ZTimeZone::C_ruleColumn);
-        daylightSaving = ZTimeZone::ZisDaylightSaving(timeZoneRow);
+    const bool custom = timeZoneRow == ZTimeZone::C_customRow;
+    timeZoneRule = custom ? customZoneEditor.getText() : ZTimeZone::ZgetCell(timeZoneRow, ZTimeZone::C_ruleColumn);
+    daylightSaving = !custom && ZTimeZone::ZisDaylightSaving(timeZoneRow);
+}
+
+void ZDeviceSetupNetworkScreen::ztakeZoneRow()
+{
+    zreadZoneRow();
+    if (timeZoneRow != ZTimeZone::C_customRow)
         customZoneEditor.setText(timeZoneRule, juce::dontSendNotification);
-    }
     daylightToggle.setToggleState(daylightSaving, juce::dontSendNotification);
 }
 
@@ -359,17 +366,7 @@ bool ZDeviceSetupNetworkScreen::zobtainTimeSettingFromUI()
     if (!isTolmar && zgetVarnelloDevice() != nullptr && !ztakeAddress(timeDnsEditor, true))
         return false;
     networkTime = networkTimeToggle.getToggleState();
-    timeZoneRow = ZTimeZone::ZgetRow(timeZoneBox.getSelectedId());
-    if (timeZoneRow == ZTimeZone::C_customRow)
-    {
-        timeZoneRule = customZoneEditor.getText();
-        daylightSaving = false;
-    }
-    else
-    {
-        timeZoneRule = ZTimeZone::ZgetCell(timeZoneRow, ZTimeZone::C_ruleColumn);
-        daylightSaving = ZTimeZone::ZisDaylightSaving(timeZoneRow);
-    }
+    zreadZoneRow();
     return true;
 }
 
@@ -653,17 +650,13 @@ void ZDeviceSetupNetworkScreen::resized()
     gatewayEditor.setBounds(195, networkTop + 70, fieldWidth, 20);
     dhcpToggle.setBounds(195, networkTop + 95, fieldWidth, 20);
     dnsEditor.setBounds(195, networkTop + 120, fieldWidth, 20);
-    changeNetworkButton.setBounds((w - 150) / 2, networkTop + 145, 150, 25);
-    applyButton.setBounds(w / 2 - 130, networkTop + 145, 80, 25);
-    cancelButton.setBounds(w / 2 + 50, networkTop + 145, 80, 25);
+    zplaceCycleButtons(changeNetworkButton, applyButton, cancelButton, w, networkTop + 145);
     timeDnsEditor.setBounds(195, timeTop + 45, fieldWidth, 20);
     networkTimeToggle.setBounds(195, timeTop + 70, fieldWidth, 20);
     timeZoneBox.setBounds(195, timeTop + 95, fieldWidth, 20);
     customZoneEditor.setBounds(195, timeTop + 120, fieldWidth, 20);
     daylightToggle.setBounds(195, timeTop + 145, fieldWidth, 20);
-    changeTimeButton.setBounds((w - 150) / 2, timeTop + 170, 150, 25);
-    timeApplyButton.setBounds(w / 2 - 130, timeTop + 170, 80, 25);
-    timeCancelButton.setBounds(w / 2 + 50, timeTop + 170, 80, 25);
+    zplaceCycleButtons(changeTimeButton, timeApplyButton, timeCancelButton, w, timeTop + 170);
     tcpTestButton.setBounds(75, testTop + 20, 100, 20);
     udpTestButton.setBounds(75, testTop + 45, 100, 20);
     statisticsButton.setBounds(75, testTop + 70, 100, 20);

@@ -107,7 +107,9 @@ private:
     ZTolmarDSPDeviceProxy* zliveClockProxy() const;
     void zreleaseClockProxy();
     void zupdateTimeDataFromProxy();
-    // Takes the chosen row's rule and daylight-saving flag (the custom row: the editor's text).
+    // Reads the chosen row's rule and daylight-saving flag (the custom row: the editor's text).
+    void zreadZoneRow();
+    // The same, then shows the rule in the custom editor (fixed rows) and the flag in its toggle.
     void ztakeZoneRow();
     void zsetTimeEditorEnableState(bool editing);
     bool zobtainTimeSettingFromUI();

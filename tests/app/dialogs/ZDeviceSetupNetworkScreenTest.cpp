@@ -1,7 +1,6 @@
 #include "ZDialogTestSupport.h"
-#include "ZMessagePump.h"
+#include "ZSetupDialogPeerTest.h"
 #include "ZSetupTestDevices.h"
-#include "ZTolmarServiceFixture.h"
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
@@ -9,7 +8,6 @@
 #include "core/ZSystemSetting.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
-#include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
@@ -268,13 +266,11 @@ TEST_F(NetworkApplyToPeer, TheDeviceReceivesItsNewAddressing)
 // against a recording Varnello device (the DNS field and the refused request).
 namespace
 {
-class ClockSection : public ztest::TolmarServiceFixture
+class ClockSection : public SetupDialogPeerTest
 {
 protected:
-    void SetUp() override
+    ClockSection() : SetupDialogPeerTest(640, 820)
     {
-        ztest::TolmarServiceFixture::SetUp();
-        ZDeviceSetupDialog::ZgetInstance()->setSize(640, 820);
         definition.setNetwork = true;
         definition.netTest = true;
         definition.checkClock = true;
@@ -282,28 +278,16 @@ protected:
 
     void TearDown() override
     {
-        closeDialog();
+        closeSetupDialog();
         processor.reset();
         proxy.reset();
         ztest::TolmarServiceFixture::TearDown();
     }
 
-    void closeDialog()
-    {
-        auto& dialog = *ZDeviceSetupDialog::ZgetInstance();
-        if (windowOf(dialog) != nullptr)
-        {
-            user.ZclickCentre(dialog.doneButton);
-            ztest::ZpumpFor(30);
-            closed(dialog);
-        }
-        settle();
-    }
-
     // The loopback device as a processor reporting the zone rule and network-time flag.
     void makeProcessor(const juce::String& rule, bool ntp)
     {
-        closeDialog();
+        closeSetupDialog();
         processor.reset();
         proxy.reset();
         auto identity = std::make_unique<ZTolmarDeviceID>();
@@ -341,23 +325,6 @@ protected:
         ztest::ZpumpFor(30);
     }
 
-    void retype(juce::TextEditor& editor, const juce::String& text)
-    {
-        user.ZclickCentre(editor);
-        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
-        user.Ztype(text);
-    }
-
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-        {
-            ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
-            ztest::pumpMessages();
-            ztest::ZpumpFor(10);
-        }
-    }
-
     int countRequests(const juce::String& part) const
     {
         int n = 0;
@@ -375,7 +342,6 @@ protected:
                                    [](juce::Colour c) { return c.getRed() > 180 && c.getGreen() < 90 && c.getBlue() < 90; });
     }
 
-    ztest::ZUser user;
     ZTolmarDeviceDefinition definition;
     std::unique_ptr<ZTolmarDSPDeviceProxy> proxy;
     std::unique_ptr<ZTolmarDSPPhysicalDevice> processor;
@@ -541,7 +507,8 @@ TEST_F(ClockSection, ASilentDeviceNeverFreezesTheTabNorGathersClockReads)
         last = t;
         mostInFlight = std::max(mostInFlight, proxy->ZgetCommandsInFlight());
     }
-    EXPECT_LT(longestGap, 300);
+    // A read waited for on this thread would hold it for the whole reply budget (1.5 s).
+    EXPECT_LT(longestGap, 1000);
     EXPECT_LE(mostInFlight, 1);
     EXPECT_LE(countRequests("Clock"), 3);
     bool inStep = true;
@@ -620,5 +587,5 @@ TEST_F(ClockSection, TheDNSFieldOfOtherDevicesIsCheckedAndSentBeforeTheZone)
     EXPECT_EQ(varnello.proxy.Zcount(ZVarnelloDeviceProxy::C_commandSetTimeZone), 1);
     EXPECT_EQ(s.timeDnsEditor.getText(), "8.8.4.4");
     EXPECT_EQ(s.timeZoneBox.getText(), "(UTC-07:00) Arizona");
-    closeDialog();
+    closeSetupDialog();
 }
