@@ -1,11 +1,13 @@
 // Device-reported time-zone rules: any bytes as the rule text of a device (an 80-byte field
 // ending at its first zero byte, and the whole input). The match is a row of the table and
-// keeps the reported text; a listed row is the first one with exactly that rule.
+// keeps the reported text; a listed row is the first one with exactly that rule. The same bytes
+// as a device clock text: one in step with the computer's clock is neither empty nor later.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/ZUtility.h"
 #include "texts/ZTimeZone.h"
 
 namespace
@@ -24,6 +26,9 @@ void check(const juce::String& reported)
     // What the screen shows for the row never fails.
     if (ZTimeZone::ZisDaylightSaving(match.row) !=
         (ZTimeZone::ZgetCell(match.row, ZTimeZone::C_daylightColumn) == "true"))
+        std::abort();
+    bool later = false;
+    if (ZUtility::ZvalidateTimeWithSystemClock(reported, later) && (later || reported.isEmpty()))
         std::abort();
 }
 } // namespace

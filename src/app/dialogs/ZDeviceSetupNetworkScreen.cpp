@@ -1,5 +1,6 @@
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 
+#include "app/dialogs/ZDeviceSetupScreenSupport.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
@@ -7,9 +8,11 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "texts/ZTimeZone.h"
 #include "texts/ZTooltips.h"
 
 #include <cstring>
@@ -28,8 +31,14 @@ constexpr int c_connectivityLabel = 230;
 constexpr int c_maskLabel = 231;
 constexpr int c_gatewayLabel = 232;
 constexpr int c_dhcpLabel = 233;
+constexpr int c_clockLabel = 350;
 constexpr int c_timeSectionLabel = 685;
 constexpr int c_dnsLabel = 686;
+constexpr int c_networkTimeLabel = 687;
+constexpr int c_timeZoneLabel = 688;
+constexpr int c_customZoneLabel = 689;
+constexpr int c_daylightLabel = 690;
+constexpr int c_changeTimeLabel = 691;
 constexpr int c_totalSentLabel = 767;
 constexpr int c_failedLabel = 768;
 constexpr int c_responseTimeLabel = 769;
@@ -45,11 +54,21 @@ constexpr int c_testStatusMessage[4] = {56, 60, 57, 58};
 constexpr int c_noInterfaceMessage = 365;
 constexpr int c_chooseInterfaceMessage = 366;
 constexpr int c_noNetworkSetupTooltip = 177;
+constexpr int c_timeZoneDoneMessage = 486;
+constexpr int c_clockNotInStepTooltip = 31;
 
 constexpr int c_networkHeight = 180;
 constexpr int c_timeHeight = 205;
 constexpr int c_testHeight = 240;
 const char* const c_bucketCaptions[12] = {"1", "2", "3", "5", "10", "20", "30", "50", "100", "500", "1000", "2000"};
+
+// A section's change button centred on its row, apply and cancel on either side.
+void zplaceCycleButtons(juce::Button& change, juce::Button& apply, juce::Button& cancel, int width, int y)
+{
+    change.setBounds((width - 150) / 2, y, 150, 25);
+    apply.setBounds(width / 2 - 130, y, 80, 25);
+    cancel.setBounds(width / 2 + 50, y, 80, 25);
+}
 
 void zcopyAddress(unsigned char* target, const unsigned char* source)
 {
@@ -63,9 +82,12 @@ void zcopyAddress(unsigned char* target, const unsigned char* source)
 ZDeviceSetupNetworkScreen::ZDeviceSetupNetworkScreen()
     : changeNetworkButton(ZLabelText::ZgetLabelText(c_changeNetworkLabel)),
       applyButton(ZLabelText::ZgetLabelText(c_applyLabel)), cancelButton(ZLabelText::ZgetLabelText(ZLABEL_CANCEL)),
+      changeTimeButton(ZLabelText::ZgetLabelText(c_changeTimeLabel)),
+      timeApplyButton(ZLabelText::ZgetLabelText(c_applyLabel)),
+      timeCancelButton(ZLabelText::ZgetLabelText(ZLABEL_CANCEL)),
       tcpTestButton(ZLabelText::ZgetLabelText(c_tcpTestLabel)), udpTestButton(ZLabelText::ZgetLabelText(c_udpTestLabel))
 {
-    for (auto* editor : {&ipEditor, &maskEditor, &gatewayEditor, &dnsEditor})
+    for (auto* editor : {&ipEditor, &maskEditor, &gatewayEditor, &dnsEditor, &timeDnsEditor, &customZoneEditor})
     {
         editor->setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
         editor->addListener(this);
@@ -73,11 +95,19 @@ ZDeviceSetupNetworkScreen::ZDeviceSetupNetworkScreen()
     }
     for (juce::Button* button :
          std::initializer_list<juce::Button*>{&dhcpToggle, &changeNetworkButton, &applyButton, &cancelButton,
-                                              &tcpTestButton, &udpTestButton, &statisticsButton})
+                                              &networkTimeToggle, &changeTimeButton, &timeApplyButton,
+                                              &timeCancelButton, &tcpTestButton, &udpTestButton, &statisticsButton})
     {
         button->addListener(this);
         addChildComponent(button);
     }
+    for (int row = 0; row < ZTimeZone::C_rowCount; ++row)
+        timeZoneBox.addItem(ZTimeZone::ZgetCell(row, ZTimeZone::C_nameColumn), ZTimeZone::ZgetItemID(row));
+    timeZoneBox.addListener(this);
+    addChildComponent(timeZoneBox);
+    // Shows the chosen zone's flag; never clicked.
+    daylightToggle.setEnabled(false);
+    addChildComponent(daylightToggle);
     zsetStatisticsButtonText();
     setSize(480, 10);
 }
@@ -85,6 +115,7 @@ ZDeviceSetupNetworkScreen::ZDeviceSetupNetworkScreen()
 ZDeviceSetupNetworkScreen::~ZDeviceSetupNetworkScreen()
 {
     stopTimer();
+    zreleaseClockProxy();
     ZModalDialog::ZremoveDialogResultListener(this);
 }
 
@@ -105,8 +136,12 @@ bool ZDeviceSetupNetworkScreen::zisDeviceOnline() const
 
 void ZDeviceSetupNetworkScreen::ZactivateScreen(ZPhysicalDevice* device)
 {
+    zreleaseClockProxy();
     ZDeviceSetupScreen::ZactivateScreen(device);
     isTolmar = dynamic_cast<ZTolmarPhysicalDevice*>(device) != nullptr;
+    clockProxy = dynamic_cast<ZTolmarDSPDeviceProxy*>(device->ZgetDeviceProxy());
+    if (clockProxy != nullptr)
+        clockProxy->addActionListener(this);
     networkEditing = false;
     timeEditing = false;
     isVarnello = zgetVarnelloDevice() != nullptr;
@@ -144,9 +179,20 @@ void ZDeviceSetupNetworkScreen::ZactivateScreen(ZPhysicalDevice* device)
         changeNetworkButton.setTooltip(setNetFlag ? juce::String() : ZTooltips::ZgetTooltip(c_noNetworkSetupTooltip));
         y = 200;
     }
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             &timeDnsEditor, &networkTimeToggle, &timeZoneBox, &customZoneEditor, &daylightToggle, &changeTimeButton,
+             &timeApplyButton, &timeCancelButton})
+        c->setVisible(false);
     if (clockFlag)
     {
         timeTop = y;
+        timeDnsEditor.setVisible(!isTolmar);
+        for (juce::Component* c : std::initializer_list<juce::Component*>{
+                 &networkTimeToggle, &timeZoneBox, &customZoneEditor, &daylightToggle, &changeTimeButton})
+            c->setVisible(true);
+        zupdateTimeDataFromProxy();
+        zsetTimeEditorEnableState(false);
+        changeTimeButton.setEnabled(online);
         y += 215;
     }
     const bool tests = netTestFlag;
@@ -170,6 +216,7 @@ void ZDeviceSetupNetworkScreen::ZactivateScreen(ZPhysicalDevice* device)
 
 void ZDeviceSetupNetworkScreen::ZdeActivateScreen()
 {
+    zreleaseClockProxy();
     ZDeviceSetupScreen::ZdeActivateScreen();
     stopTimer();
 }
@@ -177,7 +224,23 @@ void ZDeviceSetupNetworkScreen::ZdeActivateScreen()
 void ZDeviceSetupNetworkScreen::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     zupdateNetworkDataFromProxy();
+    zupdateTimeDataFromProxy();
     repaint();
+}
+
+ZTolmarDSPDeviceProxy* ZDeviceSetupNetworkScreen::zliveClockProxy() const
+{
+    if (clockProxy == nullptr || attachedDevice == nullptr || attachedDevice->ZgetDeviceProxy() != clockProxy)
+        return nullptr;
+    return clockProxy;
+}
+
+void ZDeviceSetupNetworkScreen::zreleaseClockProxy()
+{
+    // Only through the device that still holds it: the screen only borrows the proxy.
+    if (zliveClockProxy() != nullptr)
+        clockProxy->removeActionListener(this);
+    clockProxy = nullptr;
 }
 
 void ZDeviceSetupNetworkScreen::zupdateNetworkDataFromProxy()
@@ -229,8 +292,144 @@ void ZDeviceSetupNetworkScreen::zleaveNetworkEditing(bool reload)
     changeNetworkButton.setVisible(true);
     applyButton.setVisible(false);
     cancelButton.setVisible(false);
+    zsetTestButtonsEnabled(true);
+}
+
+void ZDeviceSetupNetworkScreen::zsetTestButtonsEnabled(bool enabled)
+{
     for (auto* button : {&tcpTestButton, &udpTestButton, &statisticsButton})
-        button->setEnabled(true);
+        button->setEnabled(enabled);
+}
+
+void ZDeviceSetupNetworkScreen::zupdateTimeDataFromProxy()
+{
+    if (timeEditing || zgetVarnelloDevice() == nullptr)
+        return;
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    if (!isTolmar)
+        zcopyAddress(dnsAddress, proxy != nullptr ? proxy->ZgetDeviceDNSIP() : nullptr);
+    networkTime = proxy != nullptr && proxy->ZgetDeviceNTPEnabled();
+    // A rule not in the table stays as the custom zone's text, so Apply sends it back unchanged.
+    const ZTimeZone::ZRuleMatch match =
+        ZTimeZone::ZmatchDeviceRule(proxy != nullptr ? proxy->ZgetDeviceTimeZone() : juce::String());
+    timeZoneRow = match.row;
+    timeZoneRule = match.rule;
+    if (!isTolmar)
+        timeDnsEditor.setText(ZUtility::ZconvertIpAddressToString(dnsAddress), juce::dontSendNotification);
+    networkTimeToggle.setToggleState(networkTime, juce::dontSendNotification);
+    customZoneEditor.setText(timeZoneRule, juce::dontSendNotification);
+    // Taken at once rather than by a posted notice: the box posts none when the ID is unchanged.
+    timeZoneBox.setSelectedId(ZTimeZone::ZgetItemID(timeZoneRow), juce::dontSendNotification);
+    ztakeZoneRow();
+    zsetTimeEditorEnableState(timeEditing);
+}
+
+void ZDeviceSetupNetworkScreen::zreadZoneRow()
+{
+    timeZoneRow = ZTimeZone::ZgetRow(timeZoneBox.getSelectedId());
+    const bool custom = timeZoneRow == ZTimeZone::C_customRow;
+    timeZoneRule = custom ? customZoneEditor.getText() : ZTimeZone::ZgetCell(timeZoneRow, ZTimeZone::C_ruleColumn);
+    daylightSaving = !custom && ZTimeZone::ZisDaylightSaving(timeZoneRow);
+}
+
+void ZDeviceSetupNetworkScreen::ztakeZoneRow()
+{
+    zreadZoneRow();
+    if (timeZoneRow != ZTimeZone::C_customRow)
+        customZoneEditor.setText(timeZoneRule, juce::dontSendNotification);
+    daylightToggle.setToggleState(daylightSaving, juce::dontSendNotification);
+}
+
+void ZDeviceSetupNetworkScreen::comboBoxChanged(juce::ComboBox* box)
+{
+    if (box != &timeZoneBox)
+        return;
+    ztakeZoneRow();
+    zsetTimeEditorEnableState(timeEditing);
+}
+
+void ZDeviceSetupNetworkScreen::zsetTimeEditorEnableState(bool editing)
+{
+    for (juce::Component* field : std::initializer_list<juce::Component*>{&timeDnsEditor, &timeZoneBox})
+    {
+        field->setEnabled(editing);
+        zsetup::ZsetFieldColour(*field, editing);
+    }
+    networkTimeToggle.setEnabled(editing);
+    const bool custom = editing && timeZoneRow == ZTimeZone::C_customRow;
+    customZoneEditor.setEnabled(custom);
+    zsetup::ZsetFieldColour(customZoneEditor, custom);
+}
+
+bool ZDeviceSetupNetworkScreen::zobtainTimeSettingFromUI()
+{
+    if (!isTolmar && zgetVarnelloDevice() != nullptr && !ztakeAddress(timeDnsEditor, true))
+        return false;
+    networkTime = networkTimeToggle.getToggleState();
+    zreadZoneRow();
+    return true;
+}
+
+void ZDeviceSetupNetworkScreen::zapplyTime()
+{
+    bool failed = false;
+    ZVarnelloPhysicalDevice* device = zgetVarnelloDevice();
+    if (device != nullptr && zobtainTimeSettingFromUI())
+    {
+        // The warning box may have let the device go meanwhile.
+        device = zgetVarnelloDevice();
+        // Tolmar-family devices take their DNS address with the control network's request.
+        if (device == nullptr || (!isTolmar && !device->ZsetDeviceDNS(dnsAddress)) ||
+            !device->ZsetTimeZone(networkTime, timeZoneRule))
+            failed = true;
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(failed ? c_setupFailedMessage : c_timeZoneDoneMessage));
+    }
+    zleaveTimeEditing(failed);
+}
+
+void ZDeviceSetupNetworkScreen::zleaveTimeEditing(bool reload)
+{
+    timeEditing = false;
+    if (reload)
+        zupdateTimeDataFromProxy();
+    zsetTimeEditorEnableState(false);
+    changeTimeButton.setVisible(true);
+    timeApplyButton.setVisible(false);
+    timeCancelButton.setVisible(false);
+    zsetTestButtonsEnabled(true);
+}
+
+void ZDeviceSetupNetworkScreen::actionListenerCallback(const juce::String& message)
+{
+    if (message == ZBaseProxy::C_actionText[Z_ACTION_CLOCK_READ])
+        repaint();
+}
+
+void ZDeviceSetupNetworkScreen::timerCallback()
+{
+    // One read at a time: a silent device never gathers a queue of them.
+    if (auto* proxy = zliveClockProxy())
+        if (proxy->ZgetCommandsInFlight() == 0)
+            proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandReadClock);
+}
+
+juce::String ZDeviceSetupNetworkScreen::ZgetClockLine(bool& inStep) const
+{
+    inStep = true;
+    ZTolmarDSPDeviceProxy* proxy = zliveClockProxy();
+    if (proxy == nullptr)
+        return {};
+    const juce::String clock = proxy->ZreadDeviceIdentity(
+        [](const ZDeviceID* identity)
+        {
+            const auto* tolmar = dynamic_cast<const ZTolmarDeviceID*>(identity);
+            return tolmar != nullptr ? tolmar->deviceClockText : juce::String();
+        });
+    bool later = false;
+    inStep = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
+    if (inStep)
+        return clock;
+    return clock + " (" + ZTooltips::ZgetTooltip(c_clockNotInStepTooltip) + ")";
 }
 
 void ZDeviceSetupNetworkScreen::zrestoreAddress(juce::TextEditor& editor)
@@ -253,7 +452,7 @@ void ZDeviceSetupNetworkScreen::zrestoreAddress(juce::TextEditor& editor)
         value = gateway;
         deviceValue = proxy != nullptr ? proxy->ZgetDeviceGatewayAddress() : nullptr;
     }
-    else if (&editor == &dnsEditor)
+    else if (&editor == &dnsEditor || &editor == &timeDnsEditor)
     {
         value = dnsAddress;
         deviceValue = zgetVarnelloDevice() != nullptr ? zgetVarnelloDevice()->ZgetDeviceDNSIP() : nullptr;
@@ -269,8 +468,8 @@ bool ZDeviceSetupNetworkScreen::ztakeAddress(juce::TextEditor& editor, bool)
     unsigned char* value = &editor == &ipEditor        ? ipAddress
                            : &editor == &maskEditor    ? subnetMask
                            : &editor == &gatewayEditor ? gateway
-                           : &editor == &dnsEditor     ? dnsAddress
-                                                       : nullptr;
+                           : &editor == &dnsEditor || &editor == &timeDnsEditor ? dnsAddress
+                                                                                : nullptr;
     if (value == nullptr)
         return false;
     unsigned char parsed[4] = {};
@@ -357,8 +556,26 @@ void ZDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
         changeNetworkButton.setVisible(false);
         applyButton.setVisible(true);
         cancelButton.setVisible(true);
-        for (auto* test : {&tcpTestButton, &udpTestButton, &statisticsButton})
-            test->setEnabled(false);
+        zsetTestButtonsEnabled(false);
+    }
+    else if (button == &changeTimeButton)
+    {
+        timeEditing = true;
+        zsetTimeEditorEnableState(true);
+        if (!isTolmar && timeDnsEditor.isShowing())
+            timeDnsEditor.grabKeyboardFocus();
+        changeTimeButton.setVisible(false);
+        timeApplyButton.setVisible(true);
+        timeCancelButton.setVisible(true);
+        zsetTestButtonsEnabled(false);
+    }
+    else if (button == &timeApplyButton)
+        zapplyTime();
+    else if (button == &timeCancelButton)
+    {
+        timeEditing = false;
+        zupdateTimeDataFromProxy();
+        zleaveTimeEditing(false);
     }
     else if (button == &applyButton)
         zapplyNetwork();
@@ -433,9 +650,13 @@ void ZDeviceSetupNetworkScreen::resized()
     gatewayEditor.setBounds(195, networkTop + 70, fieldWidth, 20);
     dhcpToggle.setBounds(195, networkTop + 95, fieldWidth, 20);
     dnsEditor.setBounds(195, networkTop + 120, fieldWidth, 20);
-    changeNetworkButton.setBounds((w - 150) / 2, networkTop + 145, 150, 25);
-    applyButton.setBounds(w / 2 - 130, networkTop + 145, 80, 25);
-    cancelButton.setBounds(w / 2 + 50, networkTop + 145, 80, 25);
+    zplaceCycleButtons(changeNetworkButton, applyButton, cancelButton, w, networkTop + 145);
+    timeDnsEditor.setBounds(195, timeTop + 45, fieldWidth, 20);
+    networkTimeToggle.setBounds(195, timeTop + 70, fieldWidth, 20);
+    timeZoneBox.setBounds(195, timeTop + 95, fieldWidth, 20);
+    customZoneEditor.setBounds(195, timeTop + 120, fieldWidth, 20);
+    daylightToggle.setBounds(195, timeTop + 145, fieldWidth, 20);
+    zplaceCycleButtons(changeTimeButton, timeApplyButton, timeCancelButton, w, timeTop + 170);
     tcpTestButton.setBounds(75, testTop + 20, 100, 20);
     udpTestButton.setBounds(75, testTop + 45, 100, 20);
     statisticsButton.setBounds(75, testTop + 70, 100, 20);
@@ -470,7 +691,23 @@ void ZDeviceSetupNetworkScreen::paint(juce::Graphics& g)
             field(networkTop + 120, ZLabelText::ZgetLabelText(c_dnsLabel));
     }
     if (clockFlag)
+    {
         frame(timeTop, c_timeHeight, c_timeSectionLabel);
+        if (zliveClockProxy() != nullptr)
+        {
+            field(timeTop + 20, ZLabelText::ZgetLabelText(c_clockLabel));
+            bool inStep = true;
+            const juce::String clock = ZgetClockLine(inStep);
+            g.setColour(inStep ? ZGUIConstant::C_dialogScreenTextColour : juce::Colours::red);
+            g.drawText(clock, 195, timeTop + 20, w - 265, 20, juce::Justification::centredLeft);
+        }
+        if (!isTolmar)
+            field(timeTop + 45, ZLabelText::ZgetLabelText(c_dnsLabel));
+        field(timeTop + 70, ZLabelText::ZgetLabelText(c_networkTimeLabel));
+        field(timeTop + 95, ZLabelText::ZgetLabelText(c_timeZoneLabel));
+        field(timeTop + 120, ZLabelText::ZgetLabelText(c_customZoneLabel));
+        field(timeTop + 145, ZLabelText::ZgetLabelText(c_daylightLabel));
+    }
     if (!netTestFlag)
         return;
     frame(testTop, c_testHeight, c_connectivityLabel);

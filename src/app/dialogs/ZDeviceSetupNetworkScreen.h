@@ -1,12 +1,14 @@
 #pragma once
 // The "Network" tab of the maker's device set-up: the control network section with its
-// change / apply / cancel cycle that sends the new addressing to the device, room for the
-// DNS and time-zone section, and the connectivity tests with the UDP statistics chart.
+// change / apply / cancel cycle that sends the new addressing to the device, the DNS and
+// time-zone section with the device clock read once a second, and the connectivity tests
+// with the UDP statistics chart.
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "gui/foundation/ZTextEditor.h"
 
 class ZVarnelloPhysicalDevice;
 class ZVarnelloDeviceProxy;
+class ZTolmarDSPDeviceProxy;
 
 class ZDeviceSetupNetworkScreen : public ZDeviceSetupScreen,
                                   public ZModalDialogResultListener,
@@ -28,9 +30,16 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
-    void comboBoxChanged(juce::ComboBox*) override {}
-    void actionListenerCallback(const juce::String&) override {}
-    void timerCallback() override {}
+    // A zone chosen in the time-zone box.
+    void comboBoxChanged(juce::ComboBox* box) override;
+    // Repaints when the clock proxy reports a clock read.
+    void actionListenerCallback(const juce::String& message) override;
+    // Queues a clock read on the clock proxy unless one of its commands is still pending.
+    void timerCallback() override;
+
+    // The clock line as painted; inStep false when it is drawn red (not within 30 s of the
+    // computer's clock, or empty). Empty text without a clock proxy.
+    juce::String ZgetClockLine(bool& inStep) const;
 
     static constexpr int C_interfaceDialogID = 1;
 
@@ -55,6 +64,14 @@ public:
     juce::TextButton changeNetworkButton;
     juce::TextButton applyButton;
     juce::TextButton cancelButton;
+    ZTextEditor timeDnsEditor;
+    juce::ToggleButton networkTimeToggle;
+    juce::ComboBox timeZoneBox;
+    ZTextEditor customZoneEditor;
+    juce::ToggleButton daylightToggle;
+    juce::TextButton changeTimeButton;
+    juce::TextButton timeApplyButton;
+    juce::TextButton timeCancelButton;
     juce::TextButton tcpTestButton;
     juce::TextButton udpTestButton;
     juce::TextButton statisticsButton;
@@ -65,7 +82,13 @@ public:
     unsigned char gateway[4]{};
     bool dhcp = false;
     unsigned char dnsAddress[4]{};
+    bool networkTime = false;
+    int timeZoneRow = 0; // 0: the custom zone
+    juce::String timeZoneRule;
+    bool daylightSaving = false;
     juce::StringArray interfaceList;
+    // The attached device's proxy when it is a Tolmar DSP proxy (not owned); listened to while attached.
+    ZTolmarDSPDeviceProxy* clockProxy = nullptr;
 
 private:
     ZVarnelloPhysicalDevice* zgetVarnelloDevice() const;
@@ -80,6 +103,19 @@ private:
     bool ztakeAddress(juce::TextEditor& editor, bool dnsBox);
     void zrestoreAddress(juce::TextEditor& editor);
     void zsetStatisticsButtonText();
+    // The clock proxy while it is still the attached device's proxy, else null.
+    ZTolmarDSPDeviceProxy* zliveClockProxy() const;
+    void zreleaseClockProxy();
+    void zupdateTimeDataFromProxy();
+    // Reads the chosen row's rule and daylight-saving flag (the custom row: the editor's text).
+    void zreadZoneRow();
+    // The same, then shows the rule in the custom editor (fixed rows) and the flag in its toggle.
+    void ztakeZoneRow();
+    void zsetTimeEditorEnableState(bool editing);
+    bool zobtainTimeSettingFromUI();
+    void zapplyTime();
+    void zleaveTimeEditing(bool reload);
+    void zsetTestButtonsEnabled(bool enabled);
     void zstartStatistics(const juce::String& interfaceAddress);
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceSetupNetworkScreen)

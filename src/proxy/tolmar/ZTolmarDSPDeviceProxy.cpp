@@ -13,6 +13,7 @@
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/tolmar/ZSetupTabReplies.h"
 
 const char* const ZTolmarDSPDeviceProxy::C_diagnosticFileName = "/root/report";
 const char* const ZTolmarDSPDeviceProxy::C_projectBackupFileName = "/root/data/ProjectFileBackup.xml";
@@ -284,12 +285,9 @@ bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
                       "ZTolmarService::ZreadDeviceResourceInfo: Null device to send to! Operation aborted!");
         return false;
     }
-    static const char* const targets[] = {"/CPU/PMDA/Used/1", "/CPU/PMDA/Used/2",   "/CPU/DMDA/Used/1",
-                                          "/CPU/DMDA/Used/2", "/CPU/ExtMem/Used/1", "/CPU/ExtMem/Used/2",
-                                          "/CPU/Temperature", "/CPU/DspErr/Write"};
     ZTolmarNumericMessage request;
     request.ZinitializeMessage(TOLMAR_CMD_GET);
-    for (const char* target : targets)
+    for (const char* target : ZSetupTabReplies::C_resourceTargets)
         request.ZaddSegment(TOLMAR_CMD_GET, target, "0");
     juce::MemoryBlock reply(1024);
     juce::uint32 length = 0;
@@ -299,26 +297,15 @@ bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
                                   "Checking whether need to retry...");
         return false;
     }
-    int read[8] = {};
-    ZTolmarNumericMessage parsed;
-    if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length))
+    ZSetupTabReplies::ZResourceValues read{};
+    if (!ZSetupTabReplies::ZparseResourceReply((const juce::uint8*) reply.getData(), length, read))
     {
         // A reply that does not parse is a failure, never a row of zeros.
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDeviceResourceInfo: Error reading reply");
         return false;
     }
-    const juce::uint8* target = nullptr;
-    const juce::uint8* value = nullptr;
-    juce::uint32 targetLength = 0, valueLength = 0;
-    while (parsed.ZinterpretNextSegment(target, targetLength, value, valueLength))
     {
-        const juce::String name = ZTolmarServiceText::ZbyteText(target, targetLength);
-        for (int i = 0; i < 8; ++i)
-            if (name == targets[i] && value != nullptr)
-                read[i] = ZTolmarServiceText::ZbyteText(value, valueLength).getIntValue();
-    }
-    {
-        // The window reads these under the same lock.
+        // The resource tab reads these under the same lock.
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         identity->deviceDMDAUsed1 = read[2];
         identity->deviceDMDAUsed2 = read[3];
@@ -361,5 +348,29 @@ bool ZTolmarDSPDeviceProxy::ZsnapshotDesignImages(DesignSnapshot& snapshot, int 
             snapshot.presets.emplace_back(slot, std::vector<unsigned char>(bytes + ZDSPTolmarPreset::C_headerSize,
                                                                             bytes + size));
     }
+    return true;
+}
+
+const char* const ZSetupTabReplies::C_resourceTargets[C_resourceValues] = {
+    "/CPU/PMDA/Used/1",   "/CPU/PMDA/Used/2",   "/CPU/DMDA/Used/1", "/CPU/DMDA/Used/2",
+    "/CPU/ExtMem/Used/1", "/CPU/ExtMem/Used/2", "/CPU/Temperature", "/CPU/DspErr/Write"};
+
+bool ZSetupTabReplies::ZparseResourceReply(const juce::uint8* frame, juce::uint32 length, ZResourceValues& values)
+{
+    ZTolmarNumericMessage parsed;
+    if (frame == nullptr || !parsed.ZinterpretMessageBuffer(frame, length))
+        return false;
+    ZResourceValues read{};
+    const juce::uint8* target = nullptr;
+    const juce::uint8* value = nullptr;
+    juce::uint32 targetLength = 0, valueLength = 0;
+    while (parsed.ZinterpretNextSegment(target, targetLength, value, valueLength))
+    {
+        const juce::String name = ZTolmarServiceText::ZbyteText(target, targetLength);
+        for (int i = 0; i < C_resourceValues; ++i)
+            if (name == C_resourceTargets[i] && value != nullptr)
+                read[(size_t) i] = ZTolmarServiceText::ZbyteText(value, valueLength).getIntValue();
+    }
+    values = read;
     return true;
 }

@@ -2,6 +2,7 @@
 // numeric keys and one "GetStr" of the text keys, stored in the identity only when both replies
 // were "Ok" frames that parse.
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
+#include "proxy/tolmar/ZSetupTabReplies.h"
 
 #include "core/ZLogger.h"
 #include "network/tolmar/ZTolmarService.h"
@@ -90,6 +91,20 @@ bool zbuildRequest(ZTolmarMessage& message, ZorvanTolmarCommandID command, const
     return true;
 }
 } // namespace
+
+const std::vector<Key>& ZSetupTabReplies::ZinfoKeys(ZInfoGroup group, bool texts)
+{
+    switch (group)
+    {
+    case Z_GROUP_BLUETOOTH:
+        return texts ? c_bluetoothTexts : c_bluetoothNumbers;
+    case Z_GROUP_USB:
+        return texts ? c_usbTexts : c_usbNumbers;
+    case Z_GROUP_AMPLIFIER:
+    default:
+        return texts ? c_ampTexts : c_ampNumbers;
+    }
+}
 
 bool ZTolmarZWPIODeviceProxy::ZparseInfoReply(const juce::uint8* frame, juce::uint32 length,
                                               const std::vector<ZInfoKey>& keys, std::vector<ZInfoValue>& values)

@@ -1,9 +1,7 @@
 // The resource, Bluetooth, USB and amplifier tabs in the real set-up dialog, against a loopback
 // Tolmar device: what each tab reads from the device, shows, and sends when a person uses it.
-#include "ZDialogTestSupport.h"
-#include "ZMessagePump.h"
+#include "ZSetupDialogPeerTest.h"
 #include "ZSetupTestDevices.h"
-#include "ZTolmarServiceFixture.h"
 
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -15,24 +13,14 @@ using namespace zdialogs;
 
 namespace
 {
-class ModelTabs : public ztest::TolmarServiceFixture
+class ModelTabs : public SetupDialogPeerTest
 {
 protected:
-    void SetUp() override
-    {
-        ztest::TolmarServiceFixture::SetUp();
-        ZDeviceSetupDialog::ZgetInstance()->setSize(600, 460);
-    }
+    ModelTabs() : SetupDialogPeerTest(600, 460) {}
 
     void TearDown() override
     {
-        auto& dialog = *ZDeviceSetupDialog::ZgetInstance();
-        if (windowOf(dialog) != nullptr)
-        {
-            click(dialog.doneButton);
-            closed(dialog);
-        }
-        settle();
+        closeSetupDialog();
         box.reset();
         proxy.reset();
         ztest::TolmarServiceFixture::TearDown();
@@ -68,17 +56,6 @@ protected:
         settle();
     }
 
-    // Every queued command and step run, and their notices delivered.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-        {
-            ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
-            ztest::pumpMessages();
-            ztest::ZpumpFor(10);
-        }
-    }
-
     void setValues(const std::vector<std::pair<const char*, const char*>>& values)
     {
         for (const auto& [key, value] : values)
@@ -102,14 +79,6 @@ protected:
         return n;
     }
 
-    // Replaces the editor's text as a person does: click, select all, type.
-    void retype(juce::TextEditor& editor, const juce::String& text)
-    {
-        user.ZclickCentre(editor);
-        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
-        user.Ztype(text);
-    }
-
     // Return, Escape: the editor tells its listeners through a posted message.
     void press(int key)
     {
@@ -119,7 +88,6 @@ protected:
 
     juce::Image snapshot(juce::Component& screen) const { return screen.createComponentSnapshot(screen.getLocalBounds()); }
 
-    ztest::ZUser user;
     std::unique_ptr<ZTolmarZWPIODeviceProxy> proxy;
     std::unique_ptr<ZTolmarZWPIOPhysicalDevice> box;
 };

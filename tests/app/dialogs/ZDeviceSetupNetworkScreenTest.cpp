@@ -1,11 +1,15 @@
 #include "ZDialogTestSupport.h"
+#include "ZSetupDialogPeerTest.h"
 #include "ZSetupTestDevices.h"
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 #include "core/ZSystemSetting.h"
+#include "gui/foundation/ZGUIConstant.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTooltips.h"
@@ -255,4 +259,333 @@ TEST_F(NetworkApplyToPeer, TheDeviceReceivesItsNewAddressing)
                    peer.commands.end();
         }));
     screen.ZdeActivateScreen();
+}
+
+// The DNS and time-zone section in the real set-up dialog, used by mouse and keys: against a
+// loopback Tolmar processor (its clock, what Apply sends it, a device that never answers) and
+// against a recording Varnello device (the DNS field and the refused request).
+namespace
+{
+class ClockSection : public SetupDialogPeerTest
+{
+protected:
+    ClockSection() : SetupDialogPeerTest(640, 820)
+    {
+        definition.setNetwork = true;
+        definition.netTest = true;
+        definition.checkClock = true;
+    }
+
+    void TearDown() override
+    {
+        closeSetupDialog();
+        processor.reset();
+        proxy.reset();
+        ztest::TolmarServiceFixture::TearDown();
+    }
+
+    // The loopback device as a processor reporting the zone rule and network-time flag.
+    void makeProcessor(const juce::String& rule, bool ntp)
+    {
+        closeSetupDialog();
+        processor.reset();
+        proxy.reset();
+        auto identity = std::make_unique<ZTolmarDeviceID>();
+        identity->deviceID = device.deviceID;
+        identity->deviceIPAddressString = device.deviceIPAddressString;
+        identity->deviceControlPort = device.deviceControlPort;
+        identity->deviceUpdatePort = device.deviceUpdatePort;
+        identity->deviceModelName = "TolmarDSP";
+        identity->deviceTimeZone = rule;
+        identity->deviceNTPEnabled = ntp;
+        proxy = std::make_unique<ZTolmarDSPDeviceProxy>(std::move(identity));
+        proxy->ZobjectInitialize();
+        proxy->ZsetDeviceDefinitionCache(&definition);
+        proxy->ZsetProxyOnlineStatus(true);
+        processor = std::make_unique<ZTolmarDSPPhysicalDevice>(proxy.get());
+    }
+
+    // Opens the dialog for the device and clicks the "Network" tab.
+    void openNetworkTab(ZPhysicalDevice* physical)
+    {
+        auto& dialog = *ZDeviceSetupDialog::ZgetInstance();
+        dialog.ZsetupDevice(physical);
+        ASSERT_NE(show(dialog, 0), nullptr);
+        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(215)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog.getCurrentTabIndex() == 1; }, 3000));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return screen().changeTimeButton.isShowing(); }, 3000));
+    }
+
+    static ZDeviceSetupNetworkScreen& screen() { return *ZDeviceSetupDialog::C_networkScreen; }
+
+    void press(juce::Button& button)
+    {
+        ASSERT_TRUE(button.isShowing());
+        user.ZclickCentre(button);
+        ztest::ZpumpFor(30);
+    }
+
+    int countRequests(const juce::String& part) const
+    {
+        int n = 0;
+        for (const auto& r : peer->requests())
+            n += r.contains(part) ? 1 : 0;
+        return n;
+    }
+
+    // Red pixels where the clock line is drawn.
+    int redInClockLine()
+    {
+        auto& s = screen();
+        const juce::Image image = s.createComponentSnapshot(s.getLocalBounds());
+        return ztest::ZcountPixels(image, {195, s.timeTop + 20, s.getWidth() - 265, 20},
+                                   [](juce::Colour c) { return c.getRed() > 180 && c.getGreen() < 90 && c.getBlue() < 90; });
+    }
+
+    ZTolmarDeviceDefinition definition;
+    std::unique_ptr<ZTolmarDSPDeviceProxy> proxy;
+    std::unique_ptr<ZTolmarDSPPhysicalDevice> processor;
+};
+
+juce::String clockTextAt(juce::int64 millis)
+{
+    return juce::Time(millis).formatted(ZUtility::C_timeFormat);
+}
+} // namespace
+
+TEST_F(ClockSection, TheDevicesZoneIsShownAndApplySendsItBack)
+{
+    struct Case
+    {
+        const char* rule;       // what the device reports
+        bool ntp;
+        const char* zoneShown;  // the time-zone box
+        bool daylight;
+        bool customEditable;    // in editing
+    };
+    const Case cases[] = {
+        {"MST+07:00:00", true, "(UTC-07:00) Arizona", false, false},
+        // Two rows share this rule: the first of them is shown.
+        {"PST+08:00:00PDT+07:00:00", false, "(UTC-08:00) Baja California", true, false},
+        {"", false, "Custom TimeZone", false, true},
+        // Not in the table: kept as the custom rule, so Apply gives the device its own rule back.
+        {"XYZ-3", true, "Custom TimeZone", false, true},
+    };
+    for (const auto& c : cases)
+    {
+        makeProcessor(c.rule, c.ntp);
+        openNetworkTab(processor.get());
+        auto& s = screen();
+        EXPECT_EQ(s.timeZoneBox.getText(), c.zoneShown) << c.rule;
+        EXPECT_EQ(s.customZoneEditor.getText(), c.rule) << c.rule;
+        EXPECT_EQ(s.daylightToggle.getToggleState(), c.daylight) << c.rule;
+        EXPECT_EQ(s.networkTimeToggle.getToggleState(), c.ntp) << c.rule;
+        EXPECT_FALSE(s.timeZoneBox.isEnabled());
+        EXPECT_FALSE(s.customZoneEditor.isEnabled());
+        // A Tolmar-family device has its DNS field in the control network section.
+        EXPECT_FALSE(s.timeDnsEditor.isVisible());
+
+        press(s.changeTimeButton);
+        EXPECT_TRUE(s.timeZoneBox.isEnabled()) << c.rule;
+        EXPECT_TRUE(s.networkTimeToggle.isEnabled()) << c.rule;
+        EXPECT_EQ(s.customZoneEditor.isEnabled(), c.customEditable) << c.rule;
+        EXPECT_FALSE(s.daylightToggle.isEnabled());
+        EXPECT_FALSE(s.tcpTestButton.isEnabled());
+        const int zonesBefore = countRequests("/Sys/TimeZone");
+        {
+            ztest::ZScriptedPrompter prompter;
+            prompter.Zexpect(ZPromptKind::info, 0, ZLiteral::ZgetLiteral(486));
+            press(s.timeApplyButton);
+        }
+        settle();
+        EXPECT_EQ(countRequests("/Sys/TimeZone"), zonesBefore + 1) << c.rule;
+        EXPECT_EQ(peer->value("/Sys/TimeZone"), c.rule) << c.rule;
+        EXPECT_EQ(peer->value("/Sys/NTPEnable"), c.ntp ? "1" : "0") << c.rule;
+        EXPECT_EQ(countRequests("/Sys/DNSIp"), 0) << c.rule;
+        EXPECT_TRUE(s.changeTimeButton.isShowing());
+        EXPECT_FALSE(s.timeApplyButton.isVisible());
+        EXPECT_TRUE(s.tcpTestButton.isEnabled());
+    }
+}
+
+TEST_F(ClockSection, AChosenZoneBecomesTheCustomRuleAndCancelSendsNothing)
+{
+    makeProcessor("", false);
+    openNetworkTab(processor.get());
+    auto& s = screen();
+    press(s.changeTimeButton);
+    ASSERT_TRUE(chooseInList(user, s.timeZoneBox, "(UTC-09:00) Alaska"));
+    EXPECT_EQ(s.customZoneEditor.getText(), "AKST+09:00:00AKDT+08:00:00");
+    EXPECT_TRUE(s.daylightToggle.getToggleState());
+    EXPECT_FALSE(s.customZoneEditor.isEnabled());
+    // The custom row keeps the fixed zone's rule as its text and becomes editable.
+    ASSERT_TRUE(chooseInList(user, s.timeZoneBox, "Custom TimeZone"));
+    EXPECT_EQ(s.customZoneEditor.getText(), "AKST+09:00:00AKDT+08:00:00");
+    EXPECT_TRUE(s.customZoneEditor.isEnabled());
+    EXPECT_FALSE(s.daylightToggle.getToggleState());
+    retype(s.customZoneEditor, "EST+05:00:00");
+    press(s.networkTimeToggle);
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::info, 0, ZLiteral::ZgetLiteral(486));
+        press(s.timeApplyButton);
+    }
+    settle();
+    EXPECT_EQ(peer->value("/Sys/TimeZone"), "EST+05:00:00");
+    EXPECT_EQ(peer->value("/Sys/NTPEnable"), "1");
+
+    // Cancel puts the device's values back and sends nothing.
+    const int before = countRequests("/Sys/TimeZone");
+    press(s.changeTimeButton);
+    ASSERT_TRUE(chooseInList(user, s.timeZoneBox, "(UTC-07:00) Arizona"));
+    press(s.timeCancelButton);
+    settle();
+    EXPECT_EQ(s.timeZoneBox.getText(), "Custom TimeZone");
+    EXPECT_EQ(s.customZoneEditor.getText(), "");
+    EXPECT_FALSE(s.timeZoneBox.isEnabled());
+    EXPECT_EQ(countRequests("/Sys/TimeZone"), before);
+}
+
+TEST_F(ClockSection, TheDeviceClockIsReadEverySecondAndRedWhenOutOfStep)
+{
+    const juce::int64 now = juce::Time::currentTimeMillis();
+    struct Case
+    {
+        juce::int64 offsetMs;
+        bool inStep;
+    };
+    const Case cases[] = {{0, true}, {-40000, false}, {40000, false}};
+    makeProcessor("", false);
+    peer->setValue("/Sys/Clock", clockTextAt(now));
+    openNetworkTab(processor.get());
+    for (const auto& c : cases)
+    {
+        const juce::String reported = clockTextAt(now + c.offsetMs);
+        peer->setValue("/Sys/Clock", reported);
+        bool inStep = false;
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return screen().ZgetClockLine(inStep).startsWith(reported); }, 4000))
+            << reported;
+        ztest::ZpumpFor(50);
+        EXPECT_EQ(inStep, c.inStep) << c.offsetMs;
+        const juce::String expected =
+            c.inStep ? reported : reported + " (" + ZTooltips::ZgetTooltip(31) + ")";
+        EXPECT_EQ(screen().ZgetClockLine(inStep), expected);
+        if (c.inStep)
+            EXPECT_EQ(redInClockLine(), 0) << c.offsetMs;
+        else
+            EXPECT_GT(redInClockLine(), 20) << c.offsetMs;
+    }
+    // Structure: the section's box, its caption and its disabled fields.
+    auto& s = screen();
+    const juce::Image image = s.createComponentSnapshot(s.getLocalBounds());
+    ztest::ZexpectPixel(image, {30, s.timeTop + 100}, ZGUIConstant::C_dialogScreenBackgroundColour, 8, "time background");
+    ztest::ZexpectPixel(image, s.customZoneEditor.getBounds().getCentre().translated(40, 0),
+                        ZGUIConstant::C_fieldDisabledColour, 8, "custom zone field");
+    EXPECT_GT(ztest::ZcountPixels(image, {49, s.timeTop + 20, 3, 150},
+                                  [](juce::Colour c) { return c != ZGUIConstant::C_dialogScreenBackgroundColour; }),
+              100)
+        << "time group box";
+    ztest::ZsavePNG(image, "network_tab_clock");
+}
+
+TEST_F(ClockSection, ASilentDeviceNeverFreezesTheTabNorGathersClockReads)
+{
+    makeProcessor("MST+07:00:00", false);
+    peer->silent = true;
+    openNetworkTab(processor.get());
+    auto& s = screen();
+    // Several seconds of ticks: the window keeps answering, and at most one read waits at a time.
+    juce::int64 longestGap = 0;
+    int mostInFlight = 0;
+    const auto end = juce::Time::currentTimeMillis() + 3500;
+    juce::int64 last = juce::Time::currentTimeMillis();
+    while (juce::Time::currentTimeMillis() < end)
+    {
+        ztest::ZpumpFor(10);
+        const juce::int64 t = juce::Time::currentTimeMillis();
+        longestGap = std::max(longestGap, t - last);
+        last = t;
+        mostInFlight = std::max(mostInFlight, proxy->ZgetCommandsInFlight());
+    }
+    // A read waited for on this thread would hold it for the whole reply budget (1.5 s).
+    EXPECT_LT(longestGap, 1000);
+    EXPECT_LE(mostInFlight, 1);
+    EXPECT_LE(countRequests("Clock"), 3);
+    bool inStep = true;
+    EXPECT_EQ(s.ZgetClockLine(inStep), " (" + ZTooltips::ZgetTooltip(31) + ")");
+    EXPECT_FALSE(inStep);
+    // The section still takes the person's clicks at once.
+    press(s.changeTimeButton);
+    EXPECT_TRUE(s.timeCancelButton.isShowing());
+    press(s.timeCancelButton);
+    EXPECT_TRUE(s.changeTimeButton.isShowing());
+    peer->silent = false;
+}
+
+TEST_F(ClockSection, TheDNSFieldOfOtherDevicesIsCheckedAndSentBeforeTheZone)
+{
+    SetupDevice varnello("VD-440", true, true, true);
+    {
+        auto* identity = varnello.proxy.ZgetVarnelloDeviceID();
+        const unsigned char dns[4] = {8, 8, 4, 4};
+        std::memcpy(identity->deviceDNSIP, dns, 4);
+        identity->deviceTimeZone = "MST+07:00:00";
+    }
+    openNetworkTab(varnello.device.get());
+    auto& s = screen();
+    EXPECT_TRUE(s.timeDnsEditor.isShowing());
+    EXPECT_EQ(s.timeDnsEditor.getText(), "8.8.4.4");
+    EXPECT_FALSE(s.timeDnsEditor.isEnabled());
+
+    // Return on a bad address: the warning, then the device's address again.
+    press(s.changeTimeButton);
+    EXPECT_TRUE(s.timeDnsEditor.hasKeyboardFocus(true));
+    retype(s.timeDnsEditor, "10.0.0");
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(53));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        ztest::ZpumpFor(50);
+    }
+    EXPECT_EQ(s.timeDnsEditor.getText(), "8.8.4.4");
+
+    // A good address: the DNS request, then the zone.
+    retype(s.timeDnsEditor, "9.9.9.9");
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::info, 0, ZLiteral::ZgetLiteral(486));
+        press(s.timeApplyButton);
+    }
+    ASSERT_EQ(varnello.proxy.commands.size(), 2u);
+    EXPECT_EQ(varnello.proxy.commands[0].first, ZVarnelloDeviceProxy::C_commandSetDNS);
+    EXPECT_EQ((juce::int64) varnello.proxy.commands[0].second[0], (juce::int64) 0x09090909);
+    EXPECT_EQ(varnello.proxy.commands[1].first, ZVarnelloDeviceProxy::C_commandSetTimeZone);
+    EXPECT_EQ(varnello.proxy.commands[1].second[1].toString(), "MST+07:00:00");
+
+    // A bad address on Apply: the warning, nothing sent, editing ends.
+    press(s.changeTimeButton);
+    retype(s.timeDnsEditor, "1.2.3");
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(53));
+        press(s.timeApplyButton);
+    }
+    EXPECT_EQ(varnello.proxy.commands.size(), 2u);
+    EXPECT_FALSE(s.timeEditing);
+    EXPECT_EQ(s.timeDnsEditor.getText(), "8.8.4.4");
+
+    // A refused DNS request: message 55, the zone is not sent and the section is reloaded.
+    varnello.proxy.answer = false;
+    press(s.changeTimeButton);
+    retype(s.timeDnsEditor, "9.9.9.9");
+    ASSERT_TRUE(chooseInList(user, s.timeZoneBox, "(UTC-09:00) Alaska"));
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::info, 0, ZLiteral::ZgetLiteral(55));
+        press(s.timeApplyButton);
+    }
+    EXPECT_EQ(varnello.proxy.Zcount(ZVarnelloDeviceProxy::C_commandSetTimeZone), 1);
+    EXPECT_EQ(s.timeDnsEditor.getText(), "8.8.4.4");
+    EXPECT_EQ(s.timeZoneBox.getText(), "(UTC-07:00) Arizona");
+    closeSetupDialog();
 }

@@ -1,0 +1,61 @@
+#pragma once
+// The device set-up dialog in a real window against one loopback Tolmar device: the dialog's
+// size, closing it, waiting for the queued commands, and retyping a field as a person does.
+#include "ZDialogTestSupport.h"
+#include "ZMessagePump.h"
+#include "ZTolmarServiceFixture.h"
+
+#include "app/dialogs/ZDeviceSetupDialog.h"
+#include "proxy/ZProxyProcessorPool.h"
+
+namespace zdialogs
+{
+class SetupDialogPeerTest : public ztest::TolmarServiceFixture
+{
+protected:
+    SetupDialogPeerTest(int width, int height) : dialogWidth(width), dialogHeight(height) {}
+
+    void SetUp() override
+    {
+        ztest::TolmarServiceFixture::SetUp();
+        ZDeviceSetupDialog::ZgetInstance()->setSize(dialogWidth, dialogHeight);
+    }
+
+    // Closes the dialog (when open) with its Done button, then lets every queued command end.
+    void closeSetupDialog()
+    {
+        auto& dialog = *ZDeviceSetupDialog::ZgetInstance();
+        if (windowOf(dialog) != nullptr)
+        {
+            click(dialog.doneButton);
+            closed(dialog);
+        }
+        settle();
+    }
+
+    // Every queued command and step run, and their notices delivered.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+            ztest::pumpMessages();
+            ztest::ZpumpFor(10);
+        }
+    }
+
+    // Replaces the editor's text as a person does: click, select all, type.
+    void retype(juce::TextEditor& editor, const juce::String& text)
+    {
+        user.ZclickCentre(editor);
+        user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+        user.Ztype(text);
+    }
+
+    ztest::ZUser user;
+
+private:
+    const int dialogWidth;
+    const int dialogHeight;
+};
+} // namespace zdialogs
