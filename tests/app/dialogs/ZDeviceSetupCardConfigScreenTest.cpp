@@ -29,6 +29,15 @@ protected:
         savedPause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(0);
     }
 
+    // A device address of its own: a device-information answer may reach the program's device
+    // registry too, which other tests' devices must not find filled.
+    ztest::TolmarTestPeer::Options peerOptions() const override
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.mac = "00-1A-2B-3C-4D-7C";
+        return options;
+    }
+
     void TearDown() override
     {
         closeSetupDialog();
