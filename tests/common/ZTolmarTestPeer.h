@@ -155,6 +155,17 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         values[target.toStdString()] = v.toStdString();
     }
+    // A pair the device information reports after the fixed ones (a later pair of a target wins).
+    void setInfo(const juce::String& target, const juce::String& v)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        infoPairs.push_back({target, v});
+    }
+    void clearInfo()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        infoPairs.clear();
+    }
     std::vector<juce::uint8> image(const juce::String& target) const
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -442,6 +453,11 @@ private:
                     add(m, pair.first, pair.second);
                 for (const auto& [slot, type] : o.cards)
                     add(m, "/Dev/CardID/" + juce::String(slot), juce::String(type));
+                {
+                    std::lock_guard<std::mutex> lock(peer.mutex);
+                    for (const auto& [target, value] : peer.infoPairs)
+                        add(m, target, value);
+                }
                 return reply(m);
             }
             case TOLMAR_CMD_RESET:
@@ -750,6 +766,7 @@ private:
     juce::String rawTarget;
     std::vector<juce::uint8> rawReply;
     std::map<std::string, std::string> values;
+    std::vector<std::pair<juce::String, juce::String>> infoPairs;
     std::map<std::string, std::vector<juce::uint8>> images;
     juce::StringArray controlLog;
     juce::StringArray updateLog;

@@ -1,11 +1,9 @@
 // The resource, Bluetooth, USB and amplifier tabs in the real set-up dialog, against a loopback
 // Tolmar device: what each tab reads from the device, shows, and sends when a person uses it.
-#include "ZSetupDialogPeerTest.h"
 #include "ZSetupTestDevices.h"
+#include "ZSetupTabFixture.h"
 
-#include "app/dialogs/ZDeviceSetupDialog.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZTolmarZWPIOPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 
@@ -13,14 +11,13 @@ using namespace zdialogs;
 
 namespace
 {
-class ModelTabs : public SetupDialogPeerTest
+class ModelTabs : public SetupTabFixture
 {
 protected:
-    ModelTabs() : SetupDialogPeerTest(600, 460) {}
-
     void TearDown() override
     {
         closeSetupDialog();
+        settle();
         box.reset();
         proxy.reset();
         ztest::TolmarServiceFixture::TearDown();
@@ -32,12 +29,7 @@ protected:
         settle();
         box.reset();
         proxy.reset();
-        auto identity = std::make_unique<ZTolmarDeviceID>();
-        identity->deviceID = device.deviceID;
-        identity->deviceIPAddressString = device.deviceIPAddressString;
-        identity->deviceControlPort = device.deviceControlPort;
-        identity->deviceUpdatePort = device.deviceUpdatePort;
-        identity->deviceModelName = model;
+        auto identity = loopbackIdentity(model);
         identity->devicePassword = password;
         proxy = std::make_unique<ZTolmarZWPIODeviceProxy>(std::move(identity));
         proxy->ZobjectInitialize();
@@ -46,29 +38,12 @@ protected:
     }
 
     // Opens the dialog for the device and clicks the fourth tab by its caption.
-    void openTab(ZPhysicalDevice* physical, const juce::String& caption)
-    {
-        auto& dialog = *ZDeviceSetupDialog::ZgetInstance();
-        dialog.ZsetupDevice(physical);
-        ASSERT_NE(show(dialog, 0), nullptr);
-        ASSERT_TRUE(user.ZclickText(caption));
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog.getCurrentTabIndex() == 3; }, 3000));
-        settle();
-    }
+    void openTab(ZPhysicalDevice* physical, const juce::String& caption) { openSetupTab(physical, caption, 3); }
 
     void setValues(const std::vector<std::pair<const char*, const char*>>& values)
     {
         for (const auto& [key, value] : values)
             peer->setValue(key, juce::String::fromUTF8(value));
-    }
-
-    juce::StringArray requestsSince(int first) const
-    {
-        const auto all = peer->requests();
-        juce::StringArray tail;
-        for (int i = first; i < all.size(); ++i)
-            tail.add(all[i]);
-        return tail;
     }
 
     int countRequests(const juce::String& head) const
@@ -91,12 +66,6 @@ protected:
     std::unique_ptr<ZTolmarZWPIODeviceProxy> proxy;
     std::unique_ptr<ZTolmarZWPIOPhysicalDevice> box;
 };
-
-bool near(juce::Colour a, juce::Colour b, int tolerance = 12)
-{
-    return std::abs(a.getRed() - b.getRed()) <= tolerance && std::abs(a.getGreen() - b.getGreen()) <= tolerance &&
-           std::abs(a.getBlue() - b.getBlue()) <= tolerance;
-}
 } // namespace
 
 TEST_F(ModelTabs, ResourceUsageIsReadOnceAndFollowsEveryStatusNotice)
@@ -161,7 +130,7 @@ TEST_F(ModelTabs, ResourceUsageOfOtherDevicesShowsTheRedNotice)
     for (auto& label : screen.valueLabels)
         EXPECT_FALSE(label.isVisible());
     const juce::Image image = snapshot(screen);
-    EXPECT_GT(ztest::ZcountPixels(image, {55, 22, 300, 15}, [](juce::Colour c) { return near(c, juce::Colours::red, 60); }),
+    EXPECT_GT(ztest::ZcountPixels(image, {55, 22, 300, 15}, [](juce::Colour c) { return coloursNear(c, juce::Colours::red, 60); }),
               20);
     EXPECT_EQ(ztest::ZcountPixels(image, {49, 140, 2, 130}, [](juce::Colour c) { return c.getRed() > 200; }), 0);
     click(ZDeviceSetupDialog::ZgetInstance()->doneButton);
