@@ -3,7 +3,7 @@
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
-#include "app/dialogs/ZDeviceBlockDialogForms.h"
+#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
 
 ZDeviceBlockDialogs::ZDeviceBlockDialogs()
 {

@@ -111,14 +111,20 @@ void ZConsoleDesignTemplateSelectionScreen::zsetLeaf(int index)
 
 void ZConsoleDesignTemplateSelectionScreen::ZloadDialogData(ZTolmarDevice* target)
 {
-    device = target;
-    titleLabel.setText(ZLiteral::ZgetLiteral(416) + (device != nullptr ? device->name : juce::String()) +
+    titleLabel.setText(ZLiteral::ZgetLiteral(416) + (target != nullptr ? target->name : juce::String()) +
                            ZLiteral::ZgetLiteral(417),
                        juce::dontSendNotification);
+    if (zloadTemplates(target))
+        setBounds(0, 0, getWidth(), 250);
+}
+
+bool ZConsoleDesignTemplateSelectionScreen::zloadTemplates(ZTolmarDevice* target)
+{
+    templateDevice = target;
     ZcleanupList();
-    const juce::String model = device != nullptr ? device->ZgetDeviceModel() : juce::String();
-    if (device == nullptr || !ZDSPDesignInfo::ZhasDesignDescription(model))
-        return;
+    const juce::String model = target != nullptr ? target->ZgetDeviceModel() : juce::String();
+    if (target == nullptr || !ZDSPDesignInfo::ZhasDesignDescription(model))
+        return false;
     {
         auto& list = ZDSPDesignInfo::C_downloaded;
         const juce::ScopedLock lock(list.listLock);
@@ -158,7 +164,7 @@ void ZConsoleDesignTemplateSelectionScreen::ZloadDialogData(ZTolmarDevice* targe
     clearButton.setEnabled(anyCached);
     addAndMakeVisible(updateButton);
     addAndMakeVisible(clearButton);
-    setBounds(0, 0, getWidth(), 250);
+    return true;
 }
 
 void ZConsoleDesignTemplateSelectionScreen::ZtreeItemSelected(int, void* userData)
@@ -190,7 +196,7 @@ void ZConsoleDesignTemplateSelectionScreen::ZtreeItemSelected(int, void* userDat
 
 bool ZConsoleDesignTemplateSelectionScreen::ZacceptScreen()
 {
-    auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(device);
+    auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(templateDevice);
     if (dsp == nullptr || selectedFile.isEmpty() || !zisFile(selectedFile))
         return false;
     const juce::File file(selectedFile);
@@ -229,8 +235,11 @@ void ZConsoleDesignTemplateSelectionScreen::buttonClicked(juce::Button* button)
                                     ZNetworkEnvironment::ZdownloadAddress(juce::URL(record->url)), false);
         }
         loader.ZstartLoader();
-        updateButton.setEnabled(false);
-        clearButton.setEnabled(true);
+        if (updateWaitsForDownloads)
+        {
+            updateButton.setEnabled(false);
+            clearButton.setEnabled(true);
+        }
         return;
     }
     if (button == &clearButton)

@@ -62,13 +62,22 @@ public:
     ZTreeLeafItem* blankItem = nullptr; // owned by the root
     juce::String selectedFile;
 
+protected:
+    // Empties the template widgets, then fills them for the device's model; false (widgets left
+    // off the screen) when the model has no templates.
+    bool zloadTemplates(ZTolmarDevice* device);
+    // Forgets the device (it is going away).
+    void zforgetTemplateDevice() { templateDevice = nullptr; }
+    // After "Update" the update button is disabled and the clear button enabled until the downloads end.
+    bool updateWaitsForDownloads = true;
+
 private:
     // The cache files decide; the preview is the cached picture or the placeholder.
     static void zrefresh(Template& record);
     void zsetLeaf(int index);
     void zdownloadFinished(const juce::String& designFile);
 
-    ZTolmarDevice* device = nullptr; // not owned
+    ZTolmarDevice* templateDevice = nullptr; // not owned
     // What the loader's thread checks a finished download by, keyed by its staging file.
     struct Job
     {

@@ -1,7 +1,5 @@
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
 
-#include "core/ZDSPDesignInfo.h"
-#include "core/ZLogger.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -29,6 +27,8 @@ void zsetupNote(juce::Label& label, const juce::String& text)
 
 ZDeviceCardConfigScreen::ZDeviceCardConfigScreen()
 {
+    removeChildComponent(&titleLabel);
+    updateWaitsForDownloads = false;
     zsetupNote(introduction, ZLiteral::ZgetLiteral(346));
     zsetupNote(schedulerNote, ZLiteral::ZgetLiteral(347));
     zsetupNote(controllerNote, ZLiteral::ZgetLiteral(348));
@@ -49,6 +49,7 @@ ZDeviceCardConfigScreen::ZDeviceCardConfigScreen()
 
 ZDeviceCardConfigScreen::~ZDeviceCardConfigScreen()
 {
+    zwatch(false);
     for (auto& row : slots)
         row.box.ZremoveListener(this);
     for (auto* row : {&dante, &scheduler, &controller})
@@ -85,23 +86,50 @@ void ZDeviceCardConfigScreen::zshow(Row& row, bool shown)
         row.box.ZremoveListener(this);
 }
 
+void ZDeviceCardConfigScreen::zwatch(bool on)
+{
+    if (device == nullptr)
+        return;
+    if (on)
+        device->destroyedListeners.addIfNotAlreadyThere(this);
+    else
+        device->destroyedListeners.removeAllInstancesOf(this);
+}
+
+void ZDeviceCardConfigScreen::ZcomponentDestroyedHandler(ZBaseObject* component)
+{
+    if (device != nullptr && component == static_cast<ZBaseObject*>(device))
+    {
+        device = nullptr;
+        zforgetTemplateDevice();
+    }
+}
+
+void ZDeviceCardConfigScreen::ZreleaseDevice()
+{
+    zwatch(false);
+    device = nullptr;
+    zforgetTemplateDevice();
+}
+
 void ZDeviceCardConfigScreen::ZsetupFor(ZTolmarDevice* newDevice)
 {
+    zwatch(false);
     device = newDevice;
+    zwatch(true);
     definition = device != nullptr ? device->ZgetTolmarDefinition() : nullptr;
     slotCount = 0;
-    cardGroup = danteGroup = systemGroup = false;
+    templateGroup = cardGroup = danteGroup = systemGroup = false;
+    ZcleanupList();
     auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(device);
     int y = 80;
     if (definition != nullptr)
     {
-        if (ZDSPDesignInfo::ZhasDesignDescription(device->ZgetDeviceModel()))
+        if (zloadTemplates(device))
         {
-            static bool logged = false;
-            if (!logged)
-                ZLogger::Zlog(ZLOG_WARNING,
-                              "ZDeviceCardConfigDialog: design templates are not offered in this dialog yet");
-            logged = true;
+            templateGroup = true;
+            templateTop = y;
+            y += C_templateHeight + 10;
         }
         if (definition->ioCardConfigurable && definition->ioCardMax > 0)
         {
@@ -137,7 +165,8 @@ void ZDeviceCardConfigScreen::ZsetupFor(ZTolmarDevice* newDevice)
     scheduler.box.ZsetOptions(masterOptions, {1, 2});
     controller.box.ZsetOptions(masterOptions, {1, 2});
     ZupdateCardSelection();
-    setSize(getWidth(), ZhasOptions() ? y : 45);
+    // The template group alone keeps its room too.
+    setSize(getWidth(), ZhasOptions() || templateGroup ? y : 45);
     resized();
     repaint();
 }
@@ -187,7 +216,8 @@ void ZDeviceCardConfigScreen::ZpropertyDataChangedHandler(int propertyID, juce::
 
 void ZDeviceCardConfigScreen::ZacceptScreen()
 {
-    // No template can be chosen yet: the blank design stays.
+    if (device != nullptr && templateGroup)
+        ZConsoleDesignTemplateSelectionScreen::ZacceptScreen();
 }
 
 void ZDeviceCardConfigScreen::paint(juce::Graphics& g)
@@ -209,7 +239,15 @@ void ZDeviceCardConfigScreen::paint(juce::Graphics& g)
         g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
         g.drawText(ZLabelText::ZgetLabelText(title), 55, top + 2, w - 110, 18, juce::Justification::left, true);
     };
-    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+    if (templateGroup)
+    {
+        group(templateTop, C_templateHeight, 854);
+        g.setColour(ZGUIConstant::C_propertyPanelTextColour);
+        g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
+        g.drawFittedText(ZLiteral::ZgetLiteral(418), 60, templateTop + 15, w - 120, 20, juce::Justification::left, 1);
+        g.setColour(juce::Colours::grey);
+        g.drawRect(60, templateTop + 35, 300, 115, 1);
+    }
     if (cardGroup)
     {
         group(cardTop, 25 * slotCount + 30, 337);
@@ -243,6 +281,11 @@ void ZDeviceCardConfigScreen::resized()
 {
     const int w = getWidth();
     introduction.setBounds(20, 10, w - 40, 70);
+    updateButton.setBounds(w - 210, templateTop + 5, 150, 25);
+    clearButton.setBounds(w - 365, templateTop + 5, 150, 25);
+    tree.setBounds(60, templateTop + 35, 300, 115);
+    preview.setBounds(370, templateTop + 35, w - 440, 115);
+    description.setBounds(60, templateTop + 150, w - 120, 50);
     for (int i = 0; i < C_slotCount; ++i)
         slots[(size_t) i].box.ZsetSizeAndPosition(195, cardTop + 25 + 25 * i, w - 265, 20);
     dante.box.ZsetSizeAndPosition(195, danteTop + 25, w - 265, 20);
@@ -271,7 +314,7 @@ ZDeviceCardConfigDialog::~ZDeviceCardConfigDialog()
     // A window still showing the dialog closes with it (it deletes itself).
     if (auto* window = findParentComponentOfClass<juce::DialogWindow>())
         window->exitModalState(0);
-    configScreen.device = nullptr;
+    configScreen.ZreleaseDevice();
     configScroll.setViewedComponent(nullptr, false);
 }
 
@@ -311,6 +354,6 @@ void ZDeviceCardConfigDialog::buttonClicked(juce::Button* button)
         return;
     configScreen.ZacceptScreen();
     // The device is no longer bound once the dialog closes.
-    configScreen.device = nullptr;
+    configScreen.ZreleaseDevice();
     ZcloseDialog(*this, 0);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The dialog that follows the drop of a card-configurable device: in one scrolling screen the
-// card of each slot, the Dante option card and the project scheduler and controller masters,
-// each applied to the device as soon as it is picked. One instance, made on first use.
+// design template to start from (imported on "Ok"), the card of each slot, the Dante option card
+// and the project scheduler and controller masters, each applied to the device as soon as it is
+// picked. One instance, made on first use.
 #include "app/dialogs/ZBaseDialog.h"
+#include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
+#include "objects/ZComponent.h"
 #include "gui/foundation/ZScrollWindow.h"
 #include "gui/inspector/ZPropertyInputBox.h"
 
@@ -12,7 +15,9 @@
 class ZTolmarDevice;
 class ZTolmarDeviceDefinition;
 
-class ZDeviceCardConfigScreen : public juce::Component, public ZPropertyInputBoxListener
+class ZDeviceCardConfigScreen : public ZPropertyInputBoxListener,
+                                public ZConsoleDesignTemplateSelectionScreen,
+                                public ZComponentDestroyedListener
 {
 public:
     static constexpr int C_slotCount = 24;
@@ -26,12 +31,16 @@ public:
 
     // Binds the device and lays out the groups it offers (none: the screen says so).
     void ZsetupFor(ZTolmarDevice* device);
+    // Lets the device go (the dialog closed).
+    void ZreleaseDevice();
     // Shows the device's current choices in the selectors.
     void ZupdateCardSelection();
     // A pick in a selector: applied to the device (a slot only when the device allows the card).
     void ZpropertyDataChangedHandler(int propertyID, juce::var& value) override;
-    // What OK does: a chosen design template is imported (templates are not offered yet).
+    // What OK does: a chosen design template is imported into the device.
     void ZacceptScreen();
+    // The bound device going away is forgotten.
+    void ZcomponentDestroyedHandler(ZBaseObject* component) override;
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -41,8 +50,9 @@ public:
 
     ZTolmarDevice* device = nullptr;                       // not owned
     const ZTolmarDeviceDefinition* definition = nullptr;   // not owned
-    bool cardGroup = false, danteGroup = false, systemGroup = false;
-    int cardTop = 0, danteTop = 0, systemTop = 0, systemHeight = 0;
+    bool templateGroup = false, cardGroup = false, danteGroup = false, systemGroup = false;
+    int templateTop = 0, cardTop = 0, danteTop = 0, systemTop = 0, systemHeight = 0;
+    static constexpr int C_templateHeight = 200;
     int slotCount = 0;
 
 private:
@@ -53,6 +63,7 @@ private:
     };
     Row* zrow(int propertyID);
     void zshow(Row& row, bool shown);
+    void zwatch(bool on);
 
     juce::Label introduction, schedulerNote, controllerNote;
     std::array<Row, C_slotCount> slots;

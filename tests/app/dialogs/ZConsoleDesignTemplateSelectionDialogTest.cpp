@@ -1,8 +1,7 @@
 // The design template selection in a real window against the download server played by the HTTPS
 // test peer: templates fetched and checked, chosen by mouse, imported; the cache cleared.
+#include "ZDesignTemplateTestServer.h"
 #include "ZDialogTestSupport.h"
-#include "ZHTTPTestPeer.h"
-#include "ZTestSupport.h"
 
 #include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
 #include "core/ZDSPDesignInfo.h"
@@ -17,16 +16,6 @@
 
 namespace
 {
-juce::MemoryBlock zipOf(const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
-{
-    juce::ZipFile::Builder builder;
-    for (const auto& [path, data] : entries)
-        builder.addEntry(new juce::MemoryInputStream(data, true), 9, path, juce::Time::getCurrentTime());
-    juce::MemoryOutputStream out;
-    builder.writeToStream(out, nullptr);
-    return out.getMemoryBlock();
-}
-
 class DesignTemplateSelection : public ::testing::Test
 {
 protected:
@@ -49,30 +38,17 @@ protected:
         device = dsp.release();
 
         // The served archives: the hall's design and picture; the lecture's design alone.
-        const juce::File design = downloads.file("design.sxml");
+        ASSERT_TRUE(server.Zstart());
+        const juce::File design = server.downloads.file("design.sxml");
         ASSERT_TRUE(device->ZexportSchematic(design));
-        juce::MemoryBlock designBytes, picture;
+        juce::MemoryBlock designBytes;
         ASSERT_TRUE(design.loadFileAsData(designBytes));
-        {
-            juce::Image image(juce::Image::ARGB, 8, 8, true);
-            image.clear(image.getBounds(), juce::Colours::green);
-            juce::MemoryOutputStream out(picture, false);
-            juce::PNGImageFormat().writeImageToStream(image, out);
-        }
-        ASSERT_TRUE(downloads.file("Templates").createDirectory());
-        publish("hall.zip", zipOf({{"hall.sxml", designBytes}, {"hall.png", picture}}));
-        publish("lecture.zip", zipOf({{"lecture.sxml", designBytes}}));
-        peer = std::make_unique<ZHTTPTestPeer>(
-            true, juce::File(), "127.0.0.1",
-            juce::StringArray{"ZHTTP_TEST_DOWNLOADS=" + downloads.dir.getFullPathName()});
-        ASSERT_TRUE(peer->ZisRunning());
-        ZNetworkEnvironment::ZTestEnvironment environment;
-        environment.certificateAuthorityFile = peer->ZcertificateFile().getFullPathName();
-        environment.downloadServer = peer->Zurl("");
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        const auto picture = ztest::ZDesignTemplateTestServer::Zpicture(juce::Colours::green);
+        ASSERT_TRUE(server.Zpublish("hall.zip", {{"hall.sxml", designBytes}, {"hall.png", picture}}));
+        ASSERT_TRUE(server.Zpublish("lecture.zip", {{"lecture.sxml", designBytes}}));
 
         const juce::String model = device->ZgetDeviceModel();
-        const juce::String site = "https://dl.example.com/zadudedi/Templates/";
+        const juce::String site = ztest::ZDesignTemplateTestServer::C_site;
         const juce::String list =
             "<DSP_DESIGN_TEMPLATES><DESIGN_LIST DESIGN_TEMPLATE_VERSION=\"1\">"
             "<DESIGN NAME=\"Hall\" DESC=\"Two zones\" DESIGN_CACHE_LOCATION=\"hall.sxml\" "
@@ -84,35 +60,16 @@ protected:
             "<DESIGN NAME=\"Other\" DESIGN_CACHE_LOCATION=\"o.sxml\" IMAGE_CACHE_LOCATION=\"o.png\" "
             "SUPPORTED_MODEL=\"(X" + model + ")\"/>"
             "</DESIGN_LIST></DSP_DESIGN_TEMPLATES>";
-        cache().deleteRecursively();
-        juce::String version;
-        ZDSPDesignInfo::C_downloaded.ZloadFromText(list, ZSystemSetting::C_Singleton.dataFolder, version);
+        ztest::ZDesignTemplateTestServer::ZloadList(list);
     }
 
-    void TearDown() override
-    {
-        ZConsoleDesignTemplateSelectionDialog::ZdeleteInstance();
-        ZNetworkEnvironment::ZclearTestEnvironment();
-        ZDSPDesignInfo::C_downloaded.ZcleanupList();
-        cache().deleteRecursively();
-    }
+    void TearDown() override { ZConsoleDesignTemplateSelectionDialog::ZdeleteInstance(); }
 
-    void publish(const juce::String& name, const juce::MemoryBlock& data)
-    {
-        ASSERT_TRUE(downloads.file("Templates/" + name).replaceWithData(data.getData(), data.getSize()));
-    }
+    static juce::String cached() { return ztest::ZlistFolder(ztest::ZDesignTemplateTestServer::Zcache()); }
 
-    static juce::File cache()
-    {
-        return juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("DSPDesignTemplate");
-    }
-
-    static juce::String cached() { return ztest::ZlistFolder(cache()); }
-
-    ztest::TempFolder downloads;
+    ztest::ZDesignTemplateTestServer server;
     std::unique_ptr<ZProjectContainer> project;
     ZTolmarDSPDevice* device = nullptr; // owned by the project
-    std::unique_ptr<ZHTTPTestPeer> peer;
     ztest::ZUser user;
 };
 

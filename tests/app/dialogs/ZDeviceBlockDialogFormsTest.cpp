@@ -2,7 +2,7 @@
 
 #include "app/ZDeviceBlockDialogs.h"
 #include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
-#include "app/dialogs/ZDeviceBlockDialogForms.h"
+#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
 #include "model/project/ZProjectPresetContainer.h"
 
 using namespace zdialogs;
@@ -16,10 +16,8 @@ TEST(ZDeviceBlockDialogForms, TheCardWarningEndsAlikeByItsButtonAndByClosing)
     ResultRecorder recorder;
     auto* preset = ZDeviceCardConfigWarningDialog::ZgetInstance();
     preset->ZactivateScreen(nullptr, nullptr);
-    auto* form = dynamic_cast<ZDeviceBlockDialogForm*>(preset);
-    ASSERT_NE(form, nullptr);
     show(*preset, 1);
-    click(form->closeButton);
+    click(preset->okButton);
     ASSERT_TRUE(closed(*preset));
     show(*preset, 1);
     pressClose(*preset);

@@ -8,6 +8,8 @@
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZConsoleNativeControlStringDialog.h"
+#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
+#include "gui/foundation/ZGUIConstant.h"
 #include "app/panels/ZControlPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
@@ -308,6 +310,42 @@ TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
     EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) peer.macKey());
     EXPECT_EQ(block->ZgetMacLineText(), ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + macText(peer));
+}
+
+TEST_F(JourneyOnline, MappingADesignOntoAProcessorWithOtherCardsShowsTheMismatch)
+{
+    // The processor reports an 8-output card in slot 3; the design's slot 3 is empty.
+    startPeers(1, "TD-6-700700", {{3, 5}});
+    startOnNetworkView();
+    ASSERT_EQ(waitForTiles().size(), 1u);
+    const juce::File file = writeDesignProject(home.getChildFile("Cards.pjxml"));
+    ASSERT_TRUE(file.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(projectDevice("DSP-1"));
+    ASSERT_NE(device, nullptr);
+    const auto& peer = *peers[0];
+    const juce::String item = peer.options.name + " <" + macText(peer) + "> " + ZLabelText::ZgetLabelText(675);
+    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(device), item));
+
+    // The warning shows the slot side by side, marked; "Ok" closes it and the mapping stays.
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(ZLabelText::ZgetLabelText(700)) != nullptr; }, 3000));
+    auto* dialog = ZDeviceCardConfigWarningDialog::ZgetInstance();
+    auto& screen = *ZDeviceCardConfigWarningDialog::C_warningScreen;
+    EXPECT_EQ(screen.slotCount, 6);
+    EXPECT_FALSE(screen.rowAgrees[2]);
+    EXPECT_EQ(screen.physicalFields[2].getText(), "ANALOG_OUT_8");
+    EXPECT_EQ(screen.designFields[2].getText(), ZLabelText::ZgetLabelText(676));
+    EXPECT_TRUE(screen.rowAgrees[0]);
+    const auto shot = dialog->createComponentSnapshot(dialog->getLocalBounds(), true, 1.0f);
+    ztest::ZexpectPixel(shot, {20, 5}, ZGUIConstant::C_dialogScreenBackgroundColour, 2, "warning ground");
+    const auto field = screen.designFields[2].getBounds() + screen.getPosition();
+    ztest::ZexpectPixel(shot, {field.getRight() - 4, field.getCentreY()}, juce::Colours::pink, 6, "pink field");
+    const auto agreeing = screen.designFields[0].getBounds() + screen.getPosition();
+    ztest::ZexpectPixel(shot, {agreeing.getRight() - 4, agreeing.getCentreY()}, ZGUIConstant::C_fieldDisabledColour, 6,
+                        "agreeing field");
+    user.ZclickCentre(dialog->okButton);
+    EXPECT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(ZLabelText::ZgetLabelText(700)) == nullptr; }, 3000));
+    EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) peer.macKey());
 }
 
 TEST_F(JourneyOnline, TheDialOfTheLoadedDesignFollowsTheProcessorAndTurnsIt)
