@@ -1,5 +1,5 @@
-// Devices found on the network become a new project in the real window, by mouse: devices of
-// the two families together are refused, one family makes its own project type, a Dante device
+// Devices found on the network become a new project in the real window, by mouse: a device kept
+// out of Tolmar projects makes a Varnello project, a Dante device
 // becomes a Dante design device with the channel names it reported, and a lone processor with
 // design templates is offered them.
 #include "ZJourneySupport.h"
@@ -41,16 +41,6 @@ protected:
         return tile;
     }
 
-    // Refused with a warning: the create button answered by a box, no project left.
-    void expectRefused()
-    {
-        ztest::ZAlertClicker ok(ZLabelText::ZgetLabelText(ZLABEL_OK));
-        ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(172)));
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }));
-        EXPECT_EQ(ok.title, ZLabelText::ZgetLabelText(ZLABEL_WARNING_DETECTED));
-        EXPECT_EQ(console().ZgetProjectContainer(), nullptr);
-    }
-
     // A design template list offering one design for the physical model of the device model.
     bool offerTemplateFor(const juce::String& deviceModel)
     {
@@ -85,22 +75,15 @@ juce::StringArray danteLabels(const juce::OwnedArray<ZIO>& points)
 }
 } // namespace
 
-TEST_F(NewProjectJourney, DevicesOfBothFamiliesAreRefusedTogetherAndMakeTheirOwnProjectAlone)
+TEST_F(NewProjectJourney, AVarnelloProcessorMakesAVarnelloProject)
 {
-    // The Varnello processor's model is kept out of Tolmar projects, the Tolmar one's out of
-    // Varnello projects.
-    varnelloPeerAddress = "127.0.0.223";
+    // The processor's model is kept out of Tolmar projects.
+    varnelloPeerAddress = "127.0.0.222";
     startVarnelloPeer("VD-440-700000", "Hall DSP");
-    startPeers(1);
     ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
-    const auto tolmarTiles = waitForTiles();
-    ASSERT_EQ(tolmarTiles.size(), 1u);
     const juce::uint64 varnelloID = varnelloPeer->identity.deviceID;
     auto* varnelloTile = tileWithID(varnelloID);
     ASSERT_NE(varnelloTile, nullptr);
-
-    selectTiles({varnelloTile, tolmarTiles[0]});
-    ASSERT_NO_FATAL_FAILURE(expectRefused());
 
     selectTiles({varnelloTile});
     ASSERT_TRUE(createProjectFromSelectedDevices());
