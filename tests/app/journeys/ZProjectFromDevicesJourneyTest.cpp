@@ -78,7 +78,7 @@ juce::StringArray danteLabels(const juce::OwnedArray<ZIO>& points)
 TEST_F(NewProjectJourney, AVarnelloProcessorMakesAVarnelloProject)
 {
     // The processor's model is kept out of Tolmar projects.
-    varnelloPeerAddress = "127.0.0.222";
+    varnelloPeerAddress = "127.0.0.224";
     startVarnelloPeer("VD-440-700000", "Hall DSP");
     ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
     const juce::uint64 varnelloID = varnelloPeer->identity.deviceID;
