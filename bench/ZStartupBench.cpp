@@ -1,9 +1,10 @@
-// Start-up of the application shell: a console from its construction to the end of start-up
-// phase 2, on the loopback interface (argument 0) or with no interface (argument 1, offline), with
-// a device cache of 500 devices, 50 cached Lua drivers and the full definition libraries.
-// Counters give each step in milliseconds; the phase-2 tick is compared with a plain library load
-// measured in the same run (ratio_to_library_load, goal at most 2); device_cache_writes counts
-// rewrites of the device cache after loading it (goal: none).
+// Start-up of the application shell, and a new project made of found devices. Start-up: a
+// console from its construction to the end of start-up phase 2, on the loopback interface
+// (argument 0) or with no interface (argument 1, offline), with a device cache of 500 devices, 50
+// cached Lua drivers and the full definition libraries. Counters give each step in milliseconds;
+// the phase-2 tick is compared with a plain library load measured in the same run
+// (ratio_to_library_load, goal at most 2); device_cache_writes counts rewrites of the device
+// cache after loading it (goal: none).
 #ifdef Z_BENCH_APP
 #include "ZBenchGoal.h"
 
@@ -267,5 +268,73 @@ void BM_ProjectFromCommandLine(benchmark::State& state)
     ZMessageBox::ZsetPrompter(previous);
 }
 BENCHMARK(BM_ProjectFromCommandLine)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Closing a project answers "No" to saving it; every other box its first button.
+class NoSavePrompter : public FirstButtonPrompter
+{
+public:
+    ZPromptAnswer Zprompt(const ZPrompt& prompt) override
+    {
+        ZPromptAnswer answer = FirstButtonPrompter::Zprompt(prompt);
+        if (prompt.kind == ZPromptKind::yesNoCancel)
+            answer.button = 1;
+        return answer;
+    }
+};
+
+// A new project made of 50, 200 and 800 found processors (from the device cache of an offline
+// start), opened in the project view: the CPU time per device of each size (median of 5), and the
+// largest over the smallest of them (per_device_spread, goal at most 1.5).
+void BM_NewProjectFromFoundDevices(benchmark::State& state)
+{
+    constexpr int sizes[] = {50, 200, 800};
+    NoSavePrompter prompter;
+    ZPrompter* previous = ZMessageBox::ZsetPrompter(&prompter);
+    prepareRun(true);
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    writeDeviceCache(sizes[2]);
+    StepTimes steps;
+    Console::ZsetStartupObserver(&steps);
+    auto console = std::make_unique<Console>();
+    console->setSize(1200, 700);
+    juce::Array<juce::int64> ids;
+    if (!runUntil(steps, "phase 2 end"))
+        state.SkipWithError("phase 2 did not end");
+    ZPhysicalDeviceManager::ZgetInstance()->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&)
+                                                           { ids.add((juce::int64) id); });
+    ids.sort();
+    if (ids.size() < sizes[2])
+        state.SkipWithError("the device cache did not fill the registry");
+    double perDeviceUs[3] = {};
+    for (auto _ : state)
+        for (int s = 0; s < 3; ++s)
+        {
+            std::vector<double> each;
+            for (int r = 0; r < 5 && ids.size() >= sizes[s]; ++r)
+            {
+                juce::Array<juce::int64> selected(ids.getRawDataPointer(), sizes[s]);
+                const double start = ZthreadSeconds();
+                console->ZcreateNewProjectHandler(selected);
+                each.push_back(ZthreadSeconds() - start);
+                auto* project = console->ZgetProjectContainer();
+                if (project == nullptr || project->ZgetChildList().size() != sizes[s])
+                    state.SkipWithError("the project does not hold one device per found device");
+                if (!console->zcloseProject())
+                    state.SkipWithError("the project did not close");
+            }
+            perDeviceUs[s] = Zmedian(each) * 1.0e6 / sizes[s];
+        }
+    for (int s = 0; s < 3; ++s)
+        state.counters["per_device_us_" + std::to_string(sizes[s])] = perDeviceUs[s];
+    const double low = *std::min_element(perDeviceUs, perDeviceUs + 3);
+    const double high = *std::max_element(perDeviceUs, perDeviceUs + 3);
+    ZgoalAtMost(state, "per_device_spread", low > 0 ? high / low : 0, 1.5);
+    console.reset();
+    Console::ZsetStartupObserver(nullptr);
+    ZNetworkEnvironment::ZsetTestEnvironment({});
+    ZMessageBox::ZsetPrompter(previous);
+}
+BENCHMARK(BM_NewProjectFromFoundDevices)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 #endif

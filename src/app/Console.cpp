@@ -6,6 +6,7 @@
 #include "app/ZEditorServices.h"
 #include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
+#include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/panels/ZComponentSelectionPanel.h"
 #include "app/panels/ZDanteConnectionViewPanel.h"
 #include "app/panels/ZLuaDriverEditorPanel.h"
@@ -649,7 +650,7 @@ void Console::buttonClicked(juce::Button* button)
     else if (button == stopCaptureButton.get())
     {
         stopCaptureButton->setVisible(false);
-        ZLogger::C_networkCapture = false;
+        ZLogger::ZnetworkCaptureStop(); // the flag falls and the file closes under the capture lock
     }
     juce::Component::unfocusAllComponents();
 }
@@ -708,10 +709,9 @@ void Console::znetworkViewSelected()
 
 bool Console::ZopenLuaDriverEditor(int mode, juce::uint32 driverID)
 {
-    constexpr int editMode = 5, newMode = 7;
-    if (mode != editMode && mode != newMode)
+    constexpr int editMode = 5, copyMode = 6, newMode = 7;
+    if (mode != editMode && mode != copyMode && mode != newMode)
     {
-        // Copying a driver from the library is not built here yet.
         ZLogger::Zlog(ZLOG_WARNING, "Console->ZopenLuaDriverEditor: mode " + juce::String(mode) + " is not handled");
         return false;
     }
@@ -721,18 +721,32 @@ bool Console::ZopenLuaDriverEditor(int mode, juce::uint32 driverID)
     if (driver == nullptr)
         return false;
     driver->ZsetContainerSize(500, 500);
-    if (mode == newMode)
+    if (mode != newMode && !driver->ZloadDriverXML(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(driverID)))
+        return false;
+    if (mode != editMode)
     {
+        auto& definition = driver->driverDefinition;
         const juce::uint32 id = ZLuaDeviceDriverDefinition::C_maxCustomDriverID + 1;
-        if (driver->driverDefinition.definitionID != id)
+        if (definition.definitionID != id)
         {
-            driver->driverDefinition.definitionID = id;
+            definition.definitionID = id;
             driver->modified = true;
         }
-        driver->ZcreateDefaultChild();
+        if (mode == newMode)
+            driver->ZcreateDefaultChild();
+        else
+        {
+            // A copy: a free name and description, this user as its author, created now.
+            while (ZLuaDeviceDriverDefinition::C_nameChecker.ZisNameUsed(definition.name))
+                definition.name = ZLuaDeviceDriverDefinition::C_nameChecker.ZgenerateName(definition.name);
+            while (ZLuaDeviceDriverDefinition::C_descriptionChecker.ZisNameUsed(definition.description))
+                definition.description =
+                    ZLuaDeviceDriverDefinition::C_descriptionChecker.ZgenerateName(definition.description);
+            definition.author = juce::SystemStats::getFullUserName();
+            definition.creationDate = ZUtility::ZgetCurrentTimeStampUpToSecond();
+            definition.modificationDate = definition.creationDate;
+        }
     }
-    else if (!driver->ZloadDriverXML(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(driverID)))
-        return false;
 
     // The panel goes before the driver it shows.
     if (luaDriverEditorPanel != nullptr)
@@ -1170,6 +1184,22 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         if (result == 1 || result == 2)
             zcreateNewProject(result == 2 ? 1 : 0);
         break;
+    case luaDriverLibraryDialogID:
+    {
+        const auto* library = ZConsoleLuaDriverBuilderDialog::C_Singleton.get();
+        const int mode = library != nullptr ? library->actionCode : Z_DIALOG_SCREEN_CANCEL;
+        if (mode == Z_DIALOG_SCREEN_EDIT || mode == Z_DIALOG_SCREEN_COPY || mode == Z_DIALOG_SCREEN_NEW)
+        {
+            if (!ZopenLuaDriverEditor(mode, library->driverID))
+                ZLogger::Zlog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback: Lua driver " +
+                                              juce::String(library->driverID) + " could not be opened");
+            break;
+        }
+        if (componentSelectionPanel != nullptr && componentSelectionPanel->display != nullptr)
+            componentSelectionPanel->display->ZreConstructDeviceTree(true);
+        znetworkViewSelected();
+        break;
+    }
     default:
         break;
     }
@@ -1366,7 +1396,7 @@ void Console::ZsoftwareVersionModifiedHandler(bool swFound, bool fwFound, juce::
 {
     // The settings, the statics and the dialog change on the message thread; the checker goes on.
     toMessageThread.Zpost(
-        [swFound, fwFound, newVersion, newHelpVersion, downloadLocation, versionNote]
+        [this, swFound, fwFound, newVersion, newHelpVersion, downloadLocation, versionNote]
         {
             auto& settings = ZSystemSetting::C_Singleton;
             const bool versionDiffers = newVersion != settings.lastDetectedSoftwareVersion;
@@ -1393,10 +1423,7 @@ void Console::ZsoftwareVersionModifiedHandler(bool swFound, bool fwFound, juce::
                 C_swChanged = swFound;
                 C_fwChanged = fwFound;
                 C_helpChanged = helpChanged;
-                auto* dialog = ZConsoleNewSWDetectedDialog::ZgetInstance();
-                dialog->ZsetUpDialog(C_swChanged, C_fwChanged, C_helpChanged, C_helpVersion, C_version, C_downloadURL,
-                                     C_versionNote);
-                ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(739), true, false, 0);
+                ZdisplayVersionDialog(nullptr);
             }
             if (versionDiffers)
             {

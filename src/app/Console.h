@@ -89,7 +89,9 @@ enum ConsoleDialogID : int
     regionDialogID = 1,
     languageDialogID = 2,
     startupDialogID = 3,
-    newProjectDialogID = 16
+    newProjectDialogID = 16,
+    designTemplateDialogID = 17,
+    luaDriverLibraryDialogID = 18
 };
 
 class Console : public ZNetworkViewPanelListener,
@@ -160,6 +162,9 @@ public:
     void zstartHeartbeatMonitor();
     void zstartNetworkMessageCapture();
     void zstartLuaDriverDialog();
+    // Announces the newer software, firmware or help files the console statics name; its
+    // result is reported to nobody. Returns null; the argument is not used.
+    void* ZdisplayVersionDialog(void*);
     // USB recoveries and recovery boots started from the menu.
     void zperformTolmarBoardUSBRecovery(int recoveryKind);
     void zperformUSBRecoveryByModel(int recoveryKind);

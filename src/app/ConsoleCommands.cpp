@@ -623,6 +623,15 @@ void Console::zstartLuaDriverDialog()
     ZConsoleLuaDriverBuilderDialog::ZshowDialog(this);
 }
 
+void* Console::ZdisplayVersionDialog(void*)
+{
+    auto* dialog = ZConsoleNewSWDetectedDialog::ZgetInstance();
+    dialog->ZsetUpDialog(C_swChanged, C_fwChanged, C_helpChanged, C_helpVersion, C_version, C_downloadURL,
+                         C_versionNote);
+    zshowDialog(dialog, 739, 0);
+    return nullptr;
+}
+
 // The USB recoveries and recovery boots are prepared by a part not built yet: each says so once.
 void Console::zperformTolmarBoardUSBRecovery(int)
 {

@@ -2,6 +2,7 @@
 // device, mapped to it, with its name, option cards and Dante names as the device reported them.
 #include "app/Console.h"
 
+#include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
 #include "app/panels/ZProjectEditorPanel.h"
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZLogger.h"
@@ -10,6 +11,8 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/devices/ZBlockDeviceSteps.h"
+#include "model/devices/ZDanteDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZMessageBox.h"
@@ -18,7 +21,10 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
+#include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+
+#include <set>
 
 namespace
 {
@@ -27,6 +33,9 @@ constexpr int C_stepX = 150;
 constexpr int C_rowY = 50;
 constexpr ZorvanObjectID C_replacedCardID = 600143;
 constexpr ZorvanObjectID C_replacementCardID = 600119;
+constexpr ZorvanObjectID C_danteDeviceID = 701002;
+constexpr int C_danteWidth = 250;
+constexpr int C_danteHeight = 120;
 
 struct ZNewProjectRun
 {
@@ -189,6 +198,42 @@ void zbuildGeneralDevice(ZPhysicalDevice& physical, const ZObjectDefinition& def
     device->ZupdateDanteIONamesFromPhysicalDevice(run.danteInputs, run.danteOutputs);
     zplaceAndAdd(std::move(device), project, run);
 }
+// A Dante design device with the channel counts and names the Dante device reported.
+void zbuildDanteDevice(ZPhysicalDevice& physical, ZProjectContainer& project, ZNewProjectRun& run)
+{
+    auto device = ZownedAs<ZDanteDevice>(
+        std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(C_danteDeviceID, &project, nullptr)));
+    if (device == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "Console->znewProject: Invalid device created! Add aborted!");
+        return;
+    }
+    device->ZSizableComponent::width = C_danteWidth;
+    device->ZSizableComponent::height = C_danteHeight;
+    device->ZsetNumOfDanteInputOutput(physical.ZgetDanteNumOfInterface(), physical.ZgetDanteNumOfInput(),
+                                      physical.ZgetDanteNumOfOutput());
+    // Receive names and transmit labels (else names) on the channel points, blank ones cleared.
+    int inputs = 0, outputs = 0;
+    ZBlockDeviceSteps::ZrefreshDanteNames(&physical, device->inputPoints, device->outputPoints, inputs, outputs,
+                                          ZBlockDeviceSteps::TransmitText::labelElseName, "Console->znewProject: ");
+    device->ZreConstructIOPointsFromDefinition();
+    device->ZsetName(physical.name);
+    device->ZcreateDefaultChild();
+    device->ZmapPhysicalDevice(zphysicalID(physical));
+    device->ZupdateDanteIONamesFromPhysicalDevice(run.danteInputs, run.danteOutputs);
+    zplaceAndAdd(std::move(device), project, run);
+}
+
+// Offers the design templates of the processor's model, when there are any.
+void zofferDesignTemplates(ZTolmarDSPDevice& dsp, ZModalDialogResultListener& listener, int dialogID)
+{
+    if (!ZDSPDesignInfo::ZhasDesignDescription(dsp.ZgetDevicePhysicalModelName()))
+        return;
+    auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
+    dialog->ZloadDialogData(&dsp);
+    ZModalDialog::ZaddDialogResultListener(&listener);
+    ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(854), true, false, dialogID);
+}
 } // namespace
 
 void Console::ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs)
@@ -205,8 +250,11 @@ void Console::ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs)
     created->ZreGenerateProjectID();
     ZNewProjectRun run;
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    std::set<juce::int64> seen; // a device selected twice gives one design device
     for (const juce::int64 id : deviceIDs)
     {
+        if (!seen.insert(id).second)
+            continue;
         ZPhysicalDevice* physical = registry->ZgetDevice((juce::uint64) id);
         if (physical == nullptr)
             continue;
@@ -225,12 +273,7 @@ void Console::ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs)
             }
         if (dynamic_cast<ZDantePhysicalDevice*>(physical) != nullptr)
         {
-            // The Dante design device is not built yet: such a device is left out of the project.
-            static bool logged = false;
-            if (!logged)
-                ZLogger::Zlog(ZLOG_WARNING, "Console->znewProject: Dante design devices are not available yet. "
-                                            "Dante device NOT created!");
-            logged = true;
+            zbuildDanteDevice(*physical, *created, run);
             continue;
         }
         ZLogger::Zlog(ZLOG_ERROR, "Console->znewProject: Unknown physical device type. Device NOT created!");
@@ -248,15 +291,7 @@ void Console::ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs)
     projectContainer = std::move(created);
     projectContainer->projectType = run.excludedFromTolmar && !run.excludedFromVarnello ? 0 : 1;
     zshowNewProject();
-    if (run.dspCount == 1 && run.lastDSP != nullptr &&
-        ZDSPDesignInfo::ZhasDesignDescription(run.lastDSP->ZgetDevicePhysicalModelName()))
-    {
-        // The design template selection dialog is not built yet.
-        static bool logged = false;
-        if (!logged)
-            ZLogger::Zlog(ZLOG_WARNING, "Console->znewProject: design template selection is not available yet; "
-                                        "the template offer was skipped");
-        logged = true;
-    }
+    if (run.dspCount == 1 && run.lastDSP != nullptr)
+        zofferDesignTemplates(*run.lastDSP, *this, designTemplateDialogID);
     zstep("project created from devices");
 }

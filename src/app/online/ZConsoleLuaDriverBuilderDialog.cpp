@@ -450,6 +450,7 @@ void ZConsoleLuaDriverBuilderDialog::ZshowDialog(ZModalDialogResultListener* lis
 {
     auto* dialog = ZgetInstance();
     dialog->actionCode = Z_DIALOG_SCREEN_CANCEL;
+    dialog->driverID = 0;
     C_driverScroll->setVisible(true);
     C_driverList->zrefreshDriverDescList();
     C_driverList->table.updateContent();

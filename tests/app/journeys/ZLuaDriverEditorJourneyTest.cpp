@@ -5,6 +5,7 @@
 // it with an applied script and stops it again.
 #include "ZJourneySupport.h"
 
+#include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/panels/ZLuaDriverEditorPanel.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
@@ -318,4 +319,55 @@ TEST_F(LuaDriverJourney, OnlineTestRunsTheDriverAgainstThePeerShowsItsConsoleRes
     EXPECT_TRUE(panel->ZgetPageEditor(0)->ZgetEditingState());
     EXPECT_TRUE(panel->scriptEditor->scriptDocument.getAllContent().contains("ping")) << "the edit is dropped";
     EXPECT_EQ(panel->driverContainer->driverDefinition.script, scriptSending("ping", peer.port));
+}
+
+// The driver library from the Lua Editor menu: Done returns to the network view; the row's Copy
+// opens the editor on a copy with the next custom ID, a free name and description, this user as
+// author and equal creation and change times, ready to be saved.
+TEST_F(LuaDriverJourney, TheLibraryClosesToTheNetworkViewAndCopiesADriverUnderAFreeName)
+{
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    installDriver(40000);
+    const auto label = [](int id) { return ZLabelText::ZgetLabelText(id); };
+
+    ASSERT_TRUE(chooseFromMenuBar(label(841), label(842)));
+    ASSERT_TRUE(closeDialogByMouse(label(891), label(219)));
+    EXPECT_EQ(console().currentView, 0);
+    EXPECT_TRUE(console().networkViewPanel->isShowing());
+    EXPECT_EQ(console().luaDriverContainer, nullptr);
+
+    ASSERT_TRUE(chooseFromMenuBar(label(841), label(842)));
+    auto* dialog = ZConsoleLuaDriverBuilderDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    EXPECT_EQ(dialog->actionCode, (int) Z_DIALOG_SCREEN_CANCEL);
+    EXPECT_EQ(dialog->driverID, 0u);
+    auto& list = *ZConsoleLuaDriverBuilderDialog::C_driverList;
+    int row = -1;
+    for (int r = 0; r < list.getNumRows(); ++r)
+        if (auto* driver = list.ZgetDriver(r); driver != nullptr && driver->definitionID == C_driverID)
+            row = r;
+    ASSERT_GE(row, 0);
+    list.table.scrollToEnsureRowIsOnscreen(row);
+    ztest::ZpumpFor(50);
+    auto* cell = dynamic_cast<ZButtonTableComponent*>(
+        list.table.getCellComponent(ZConsoleLuaDriverListScreen::C_copyColumn, row));
+    ASSERT_NE(cell, nullptr);
+    const juce::String originalName = list.ZgetDriver(row)->name;
+    user.ZclickCentre(cell->button);
+
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return console().luaDriverContainer != nullptr; }));
+    auto* copy = dynamic_cast<ZLuaDriverContainer*>(console().luaDriverContainer.get());
+    ASSERT_NE(copy, nullptr);
+    const auto& definition = copy->driverDefinition;
+    EXPECT_EQ(definition.definitionID, ZLuaDeviceDriverDefinition::C_maxCustomDriverID + 1);
+    EXPECT_NE(definition.name, originalName);
+    EXPECT_FALSE(ZLuaDeviceDriverDefinition::C_nameChecker.ZisNameUsed(definition.name)) << definition.name;
+    EXPECT_EQ(definition.author, juce::SystemStats::getFullUserName());
+    EXPECT_TRUE(definition.creationDate.isNotEmpty());
+    EXPECT_EQ(definition.creationDate, definition.modificationDate);
+    EXPECT_TRUE(copy->modified);
+    EXPECT_EQ(console().currentView, 4);
+    auto* panel = dynamic_cast<ZLuaDriverEditorPanel*>(console().luaDriverEditorPanel.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel->isShowing(); }));
 }

@@ -107,6 +107,7 @@ TEST_F(Journey, MenusOpenDialogsAndSwitchTheTools)
     ASSERT_TRUE(ztest::ZpumpUntil([] { return !ZLogger::C_networkCapture.load(); }, 3000));
     EXPECT_TRUE(describe(console().getMenuForIndex(6, {})).contains(label(770) + label(773)));
     EXPECT_FALSE(console().stopCaptureButton->isVisible());
+    EXPECT_EQ(ZLogger::C_captureFilePtr, nullptr) << "the stop button closes the capture file";
     // Declining the question starts nothing.
     {
         ztest::ZAlertClicker cancel(label(80));

@@ -50,10 +50,10 @@ public:
         ZDanteEnvironment::ZsetEmptyNetwork();
     }
 
-    // A device with named channels ("<name>-tx<k>", "<name>-rx<k>") whose receive channels
-    // subscribe as scripted (channel -> {device, channel}); back once its proxy's tables are known.
-    NetworkDante& join(const std::string& name, int inputs, int outputs, juce::uint32 rate = 0,
-                       const std::map<int, std::pair<std::string, std::string>>& subscribed = {})
+    // Puts the device on the stand-in's network with its channels named and subscribed as join
+    // says; the registry ID it will get.
+    static juce::uint64 script(DanteStandIn& network, const std::string& name, int inputs, int outputs,
+                               const std::map<int, std::pair<std::string, std::string>>& subscribed = {})
     {
         auto routing = ztest::DanteStandInRouting::withChannels(outputs, inputs);
         for (int k = 0; k < outputs; ++k)
@@ -66,7 +66,7 @@ public:
             routing.rx[(size_t) k].subChannel = source.second;
         }
         routing.announcesChanges = true;
-        standIn.routing.script(name, routing);
+        network.routing.script(name, routing);
 
         ztest::DanteStandIn::Device device;
         device.name = name;
@@ -75,11 +75,20 @@ public:
         ++joined; // never reused in this run, so a device left behind meets no later one
         primary.mac = {0x00, 0x1d, 0xc1, 0x0b, (uint8_t) (joined >> 8), (uint8_t) joined};
         device.queryAnswers[0x13] = cm::interfaceStatus({primary});
-        standIn.addDevice(device);
+        network.addDevice(device);
 
+        return 0x001dc10b0000ull + (juce::uint64) (joined & 0xFFFF);
+    }
+
+    // A device with named channels ("<name>-tx<k>", "<name>-rx<k>") whose receive channels
+    // subscribe as scripted (channel -> {device, channel}); back once its proxy's tables are known.
+    NetworkDante& join(const std::string& name, int inputs, int outputs, juce::uint32 rate = 0,
+                       const std::map<int, std::pair<std::string, std::string>>& subscribed = {})
+    {
+        const juce::uint64 id = script(standIn, name, inputs, outputs, subscribed);
         auto& d = devices.emplace_back();
         d.name = name;
-        d.id = 0x001dc10b0000ull + (juce::uint64) (joined & 0xFFFF);
+        d.id = id;
         auto* registry = ZPhysicalDeviceManager::ZgetInstance();
         const juce::String last = juce::String(name) + (inputs > 0 ? "-rx" + juce::String(inputs - 1) : "");
         EXPECT_TRUE(ztest::ZpumpUntil(
