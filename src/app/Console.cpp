@@ -1180,6 +1180,13 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         startTimer(10);
         break;
     }
+    case modelSelectionDialogID:
+    case varnelloPortDialogID:
+    case tolmarBoardPortDialogID:
+    case modelPortDialogID:
+    case bootPortDialogID:
+        zusbRecoveryDialogResult(dialogID, result);
+        break;
     case newProjectDialogID:
         if (result == 1 || result == 2)
             zcreateNewProject(result == 2 ? 1 : 0);

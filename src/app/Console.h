@@ -25,6 +25,7 @@ class ZObjectPropertyPanel;
 class ZBaseObject;
 class ZDeviceProxy;
 class ZPhysicalDevice;
+class ZTolmarDeviceDefinition;
 class ZEditorServices;
 
 // Told of each start-up and shutdown step as it is taken (tests attach one).
@@ -89,6 +90,11 @@ enum ConsoleDialogID : int
     regionDialogID = 1,
     languageDialogID = 2,
     startupDialogID = 3,
+    modelSelectionDialogID = 11,
+    varnelloPortDialogID = 12,
+    tolmarBoardPortDialogID = 13,
+    modelPortDialogID = 14,
+    bootPortDialogID = 15,
     newProjectDialogID = 16,
     designTemplateDialogID = 17,
     luaDriverLibraryDialogID = 18
@@ -172,6 +178,20 @@ public:
     void zperformVarnelloDeviceUSBUpgrade();
     void zperformVarnelloDeviceDiagnosticUpgrade();
     void zperformTolmarRecoeryBoot();
+    // The model and serial-port choices of those (dialog IDs 11 to 15): the recovery or boot
+    // starts on the chosen port.
+    void zusbRecoveryDialogResult(int dialogID, int result);
+    // The definition name of the device to recover (empty: the invalid-firmware warning, null);
+    // the previous temporary device goes, then the name's definition (null when there is none).
+    ZTolmarDeviceDefinition* zprepareUpgradeDefinition(const juce::String& name);
+    // The temporary device of a recovery goes; a proxy still running a command lives until it ends.
+    void zreleaseUpgradeDevice();
+    // Asks for the serial port in the selection dialog under the dialog ID.
+    void zaskForSerialPort(int dialogID);
+    // Starts the prepared device's USB recovery on the port and shows its progress; a refusal is
+    // shown as a warning.
+    void zstartUpgradeDeviceRecovery(const juce::String& port);
+    void zshowUSBRecoveryProgress();
     // The help file of this language: the Tolmar one, else the Varnello one.
     void zopenHelpFile(bool tolmar);
     // Browser launch (tests record the addresses instead).

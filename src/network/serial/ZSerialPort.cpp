@@ -134,8 +134,12 @@ void ZSerialPort::zclose()
     portFD = -1;
 }
 
+std::function<juce::StringPairArray()> ZSerialPort::C_listSerialPorts;
+
 juce::StringPairArray ZSerialPort::getSerialPortPaths()
 {
+    if (C_listSerialPorts)
+        return C_listSerialPorts();
     return getSerialPortPaths(juce::File("/sys/class/tty"), "/dev");
 }
 

@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 
 struct termios;
 
@@ -40,6 +41,8 @@ public:
     // Serial devices of the computer: key the TTY name (compared ignoring case), value the path
     // to open.
     static juce::StringPairArray getSerialPortPaths();
+    // When set, getSerialPortPaths() answers with it instead (tests list pseudo-terminals).
+    static std::function<juce::StringPairArray()> C_listSerialPorts;
     // The same, from a device-class folder laid out as /sys/class/tty, with paths under devFolder.
     static juce::StringPairArray getSerialPortPaths(const juce::File& ttyClassFolder, const juce::String& devFolder);
 
