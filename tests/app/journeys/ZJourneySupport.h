@@ -344,7 +344,31 @@ protected:
             if (ztest::ZpumpUntil(menuOpen, 3000))
             {
                 ztest::ZpumpFor(300);
-                return user.ZclickText(entry);
+                // The entry in the open menu, never a menu bar title reading the same.
+                juce::Component* target = nullptr;
+                const auto inMenu = [&]
+                {
+                    auto* menu = juce::Component::getCurrentlyModalComponent();
+                    target = menu == nullptr ? nullptr
+                                             : ztest::ZUser::Zfind(
+                                                   [&](juce::Component& c)
+                                                   {
+                                                       return c.getWidth() > 0 && c.isShowing() &&
+                                                              (menu == &c || menu->isParentOf(&c) ||
+                                                               c.getTopLevelComponent() != window.get()) &&
+                                                              dynamic_cast<juce::MenuBarComponent*>(c.getParentComponent()) == nullptr &&
+                                                              ztest::ZUser::ZtextOf(c) == entry;
+                                                   });
+                    return target != nullptr;
+                };
+                if (!ztest::ZpumpUntil(inMenu, 3000))
+                {
+                    ADD_FAILURE() << "the menu \"" << title << "\" has no entry \"" << entry << "\"";
+                    return false;
+                }
+                user.ZclickCentre(*target);
+                ztest::ZpumpFor(20);
+                return true;
             }
         }
         return false;
