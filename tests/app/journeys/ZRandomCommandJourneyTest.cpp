@@ -4,6 +4,8 @@
 // crash and no assertion, and the exit that follows still shuts down in full.
 #include "ZJourneySupport.h"
 
+#include "texts/ZLiteral.h"
+
 using namespace zjourney;
 
 namespace
