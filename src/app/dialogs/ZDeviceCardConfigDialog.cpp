@@ -1,6 +1,7 @@
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
 
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "app/dialogs/ZSetupScreenDrawing.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/devices/ZTolmarDSPDevice.h"
@@ -233,11 +234,7 @@ void ZDeviceCardConfigScreen::paint(juce::Graphics& g)
     }
     auto group = [&](int top, int height, int title)
     {
-        g.setColour(ZGUIConstant::C_propertyPanelGroupBoxColour);
-        g.drawRoundedRectangle(50.0f, (float) top, (float) (w - 100), (float) height, 5.0f, 1.0f);
-        g.setColour(ZGUIConstant::C_propertyPanelGroupTextColour);
-        g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
-        g.drawText(ZLabelText::ZgetLabelText(title), 55, top + 2, w - 110, 18, juce::Justification::left, true);
+        ZSetupScreenDrawing::ZdrawPanelGroup(g, w, top, height, ZLabelText::ZgetLabelText(title));
     };
     if (templateGroup)
     {

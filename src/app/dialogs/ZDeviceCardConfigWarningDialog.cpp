@@ -3,6 +3,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "app/dialogs/ZSetupScreenDrawing.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZModalDialog.h"
@@ -182,11 +183,7 @@ void ZDeviceCardConfigWarningScreen::paint(juce::Graphics& g)
     }
     auto group = [&](int top, int height, int title)
     {
-        g.setColour(ZGUIConstant::C_propertyPanelGroupBoxColour);
-        g.drawRoundedRectangle(50.0f, (float) top, (float) (w - 100), (float) height, 5.0f, 1.0f);
-        g.setColour(ZGUIConstant::C_propertyPanelGroupTextColour);
-        g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
-        g.drawText(ZLabelText::ZgetLabelText(title), 55, top + 2, w - 110, 18, juce::Justification::left, true);
+        ZSetupScreenDrawing::ZdrawPanelGroup(g, w, top, height, ZLabelText::ZgetLabelText(title));
         g.setFont(large);
         g.setColour(ZGUIConstant::C_propertyPanelTextColour);
         g.drawText(ZLabelText::ZgetLabelText(698), 195, top + 25, a, 20, juce::Justification::left, true);

@@ -17,6 +17,16 @@ inline void ZdrawGroup(juce::Graphics& g, int pageWidth, int top, int height, co
     g.drawText(caption, 55, top + 2, pageWidth - 110, 15, juce::Justification::centredLeft);
 }
 
+// The same frame in the property panel's colours, as the card dialogs draw it.
+inline void ZdrawPanelGroup(juce::Graphics& g, int pageWidth, int top, int height, const juce::String& caption)
+{
+    g.setColour(ZGUIConstant::C_propertyPanelGroupBoxColour);
+    g.drawRoundedRectangle(50.0f, (float) top, (float) (pageWidth - 100), (float) height, 5.0f, 1.0f);
+    g.setColour(ZGUIConstant::C_propertyPanelGroupTextColour);
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
+    g.drawText(caption, 55, top + 2, pageWidth - 110, 18, juce::Justification::left, true);
+}
+
 // A row text in the large font.
 inline void ZdrawRow(juce::Graphics& g, int x, int y, int width, const juce::String& text,
                      juce::Colour colour = ZGUIConstant::C_dialogScreenTextColour)

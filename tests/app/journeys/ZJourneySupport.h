@@ -361,16 +361,20 @@ protected:
                                                    });
                     return target != nullptr;
                 };
-                if (!ztest::ZpumpUntil(inMenu, 3000))
+                if (ztest::ZpumpUntil(inMenu, 1500))
                 {
-                    ADD_FAILURE() << "the menu \"" << title << "\" has no entry \"" << entry << "\"";
-                    return false;
+                    user.ZclickCentre(*target);
+                    ztest::ZpumpFor(20);
+                    return true;
                 }
-                user.ZclickCentre(*target);
-                ztest::ZpumpFor(20);
-                return true;
+                // Another menu opened (the bar still followed an earlier one): closed with
+                // Escape, and the title clicked again once the bar has settled.
+                user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
+                ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 2000);
+                ztest::ZpumpFor(300);
             }
         }
+        ADD_FAILURE() << "the menu \"" << title << "\" showed no entry \"" << entry << "\"";
         return false;
     }
 
