@@ -98,9 +98,8 @@ TEST(ZConsoleNewPresetDialog, RefusalsKeepTheDialogOpen)
     {
         ztest::ZScriptedPrompter prompter;
         prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(87));
-        typeInto(user, dialog->nameEditor, "x");
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::backspaceKey));
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        // The name emptied and Return, in one step with the field's focus.
+        typeInto(user, dialog->nameEditor, "", true);
         ztest::ZpumpFor(30);
     }
     {
