@@ -183,6 +183,19 @@ void zbuildDSPDevice(ZTolmarDSPPhysicalDevice& physical, const ZTolmarDeviceDefi
     zplaceAndAdd(std::move(device), project, run);
 }
 
+// Builds the device's points and first child, names and maps it, then places it in the project.
+template <typename Device>
+void zfinishDevice(std::unique_ptr<Device> device, ZPhysicalDevice& physical, ZProjectContainer& project,
+                   ZNewProjectRun& run)
+{
+    device->ZreConstructIOPointsFromDefinition();
+    device->ZsetName(physical.name);
+    device->ZcreateDefaultChild();
+    device->ZmapPhysicalDevice(zphysicalID(physical));
+    device->ZupdateDanteIONamesFromPhysicalDevice(run.danteInputs, run.danteOutputs);
+    zplaceAndAdd(std::move(device), project, run);
+}
+
 void zbuildGeneralDevice(ZPhysicalDevice& physical, const ZObjectDefinition& definition, ZProjectContainer& project,
                          ZNewProjectRun& run)
 {
@@ -191,12 +204,7 @@ void zbuildGeneralDevice(ZPhysicalDevice& physical, const ZObjectDefinition& def
     auto device = zcreateDevice(definition, project);
     if (device == nullptr)
         return;
-    device->ZreConstructIOPointsFromDefinition();
-    device->ZsetName(physical.name);
-    device->ZcreateDefaultChild();
-    device->ZmapPhysicalDevice(zphysicalID(physical));
-    device->ZupdateDanteIONamesFromPhysicalDevice(run.danteInputs, run.danteOutputs);
-    zplaceAndAdd(std::move(device), project, run);
+    zfinishDevice(std::move(device), physical, project, run);
 }
 // A Dante design device with the channel counts and names the Dante device reported.
 void zbuildDanteDevice(ZPhysicalDevice& physical, ZProjectContainer& project, ZNewProjectRun& run)
@@ -216,12 +224,7 @@ void zbuildDanteDevice(ZPhysicalDevice& physical, ZProjectContainer& project, ZN
     int inputs = 0, outputs = 0;
     ZBlockDeviceSteps::ZrefreshDanteNames(&physical, device->inputPoints, device->outputPoints, inputs, outputs,
                                           ZBlockDeviceSteps::TransmitText::labelElseName, "Console->znewProject: ");
-    device->ZreConstructIOPointsFromDefinition();
-    device->ZsetName(physical.name);
-    device->ZcreateDefaultChild();
-    device->ZmapPhysicalDevice(zphysicalID(physical));
-    device->ZupdateDanteIONamesFromPhysicalDevice(run.danteInputs, run.danteOutputs);
-    zplaceAndAdd(std::move(device), project, run);
+    zfinishDevice(std::move(device), physical, project, run);
 }
 
 // Offers the design templates of the processor's model, when there are any.
