@@ -19,6 +19,10 @@
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
 #include <tuple>
 
@@ -33,6 +37,8 @@ ZTolmarDeviceDefinition* zdefinitionOf(ZDeviceProxy* proxy)
         return tolmar->ZgetDeviceDefinitionCache();
     return nullptr;
 }
+
+constexpr ZorvanObjectID c_raruzoviruSchematicID = 130028;
 
 juce::String znow()
 {
@@ -312,6 +318,13 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
         if (auto* varnello = dynamic_cast<ZVarnelloDSPDeviceProxy*>(proxy))
             image = varnello->ZgetSchematicBytes();
     }
+    else if (dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(device) != nullptr)
+    {
+        if (auto* raruzoviru = dynamic_cast<ZRaruzoviruDSPDeviceProxy*>(proxy))
+            zopenRaruzoviruDSPDeviceControl(*device, *raruzoviru, *definition, identity->deviceID,
+                                            identity->deviceName, x, y);
+        return;
+    }
     else
         return;
     const auto deviceID = identity->deviceID;
@@ -350,6 +363,40 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
     dspControlSchematics[deviceID] = std::move(object130005);
 }
 
+void ZNetworkViewPanel::zopenRaruzoviruDSPDeviceControl(ZPhysicalDevice& device, ZRaruzoviruDSPDeviceProxy& proxy,
+                                                        const ZTolmarDeviceDefinition& definition, juce::uint64 deviceID,
+                                                        const juce::String& name, int x, int y)
+{
+    // A fixed design opens the processor's CPU page; any other opens its stored design.
+    if (definition.fixedArchitecture)
+    {
+        ZopenSimpleDSPDeviceControlRequestHandler(&device, x, y);
+        return;
+    }
+    if (dspControlPanels.count(deviceID) != 0)
+        return;
+    juce::MemoryBlock design;
+    {
+        const auto& schematic = proxy.ZgetSchematicImage();
+        design.append(schematic.ZgetBuffer(), schematic.ZgetBufferSize());
+    }
+    if (design.getSize() == 0)
+        return;
+    std::unique_ptr<ZBaseObject> model(
+        ZBaseObject::ZcreateObject(c_raruzoviruSchematicID, nullptr, nullptr));
+    auto* schematic = dynamic_cast<ZRaruzoviruSchematicContainer*>(model.get());
+    if (schematic == nullptr)
+        return;
+    schematic->pureAW = definition.fixedArchitecture;
+    if (!ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer((const unsigned char*) design.getData(),
+                                                                 (juce::uint32) design.getSize()))
+        return;
+    if (zcreateDSPDeviceControlPanel(name, deviceID, definition.name, definition.processorName, x, y, schematic) ==
+        nullptr)
+        return;
+    dspControlSchematics[deviceID] = std::move(model);
+}
+
 ZEditorPanel* ZNetworkViewPanel::zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
                                                               const juce::String& modelName,
                                                               const juce::String& processorName, int x, int y,
@@ -379,9 +426,14 @@ ZEditorPanel* ZNetworkViewPanel::zcreateDSPDeviceControlPanel(const juce::String
 
 void ZNetworkViewPanel::ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject* object, int x, int y)
 {
-    // The wall-panel I/O box only; a Raruzoviru processor's simple control is not built yet.
-    auto* device = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(object);
-    auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+    // The wall-panel I/O box and the Raruzoviru processor: the control page of its CPU module.
+    auto* box = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(object);
+    auto* raruzoviru = dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(object);
+    ZDeviceProxy* proxy = nullptr;
+    if (box != nullptr)
+        proxy = box->ZgetDeviceProxy();
+    else if (raruzoviru != nullptr)
+        proxy = dynamic_cast<ZRaruzoviruDSPDeviceProxy*>(raruzoviru->ZgetDeviceProxy());
     auto* definition = zdefinitionOf(dynamic_cast<ZVarnelloDeviceProxy*>(proxy));
     auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
     if (definition == nullptr || identity == nullptr)
@@ -391,12 +443,22 @@ void ZNetworkViewPanel::ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject* o
         return;
     std::unique_ptr<ZBaseObject> model(
         ZBaseObject::ZcreateObject((ZorvanObjectID) definition->definitionID, nullptr, nullptr));
-    auto* box = dynamic_cast<ZTolmarZWPIODevice*>(model.get());
-    if (box == nullptr || !box->ZcreateDefaultChild())
-        return;
-    box->ZreConstructIOPointsFromDefinition();
     ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
-    box->ZgetSystemModules(hardware, system, cpu);
+    if (box != nullptr)
+    {
+        auto* device = dynamic_cast<ZTolmarZWPIODevice*>(model.get());
+        if (device == nullptr || !device->ZcreateDefaultChild())
+            return;
+        device->ZreConstructIOPointsFromDefinition();
+        device->ZgetSystemModules(hardware, system, cpu);
+    }
+    else
+    {
+        auto* device = dynamic_cast<ZRaruzoviruDSPDevice*>(model.get());
+        if (device == nullptr || !device->ZcreateDefaultChild())
+            return;
+        device->ZgetSystemModules(hardware, system, cpu);
+    }
     if (cpu == nullptr)
         return;
     std::unique_ptr<ZBaseObject> page;

@@ -8,6 +8,9 @@
 
 class ZCompilableComponent;
 class ZControlPanel;
+class ZPhysicalDevice;
+class ZRaruzoviruDSPDeviceProxy;
+class ZTolmarDeviceDefinition;
 
 class ZNetworkViewPanelListener
 {
@@ -67,6 +70,9 @@ public:
     static constexpr int C_resetPollMs = 50;
 
     // Creates the live-schematic panel of a device (the container is owned by the caller's map).
+    void zopenRaruzoviruDSPDeviceControl(ZPhysicalDevice& device, ZRaruzoviruDSPDeviceProxy& proxy,
+                                         const ZTolmarDeviceDefinition& definition, juce::uint64 deviceID,
+                                         const juce::String& name, int x, int y);
     ZEditorPanel* zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
                                                const juce::String& modelName, const juce::String& processorName, int x,
                                                int y, ZBaseContainer* container);

@@ -13,6 +13,12 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
+#include "ids/ZRaruzoviruDeviceID.h"
+#include "gui/views/ZNVOtherDeviceGUIComponents.h"
+#include "app/panels/ZEditorPanel.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +164,84 @@ TEST(ZNetworkViewPanel, AWallPanelBoxOpensTheControlPageOfItsCPUModuleOnce)
     ztest::ZpumpFor(20);
     panel.ZopenSimpleDSPDeviceControlRequestHandler(&device, 40, 60);
     EXPECT_EQ(panel.simpleControlPanels.size(), 1u);
+}
+
+// A Raruzoviru processor's tile opens its stored design as a live schematic: clicked in the window,
+// the request goes through the view to the panel; an empty or broken design opens nothing, a
+// fixed design opens the control page of its CPU module instead.
+TEST(ZNetworkViewPanel, ARaruzoviruProcessorOpensItsStoredDesignOrItsFixedPage)
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition(701500u) == nullptr)
+    {
+        ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    }
+    auto* definition = dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(701500u));
+    ASSERT_NE(definition, nullptr);
+    ASSERT_FALSE(definition->fixedArchitecture);
+    const juce::uint64 id = 0x001A2B3C4D70ull;
+    auto identity = std::make_unique<ZRaruzoviruDeviceID>();
+    identity->deviceID = id;
+    identity->deviceName = "Hall DSP";
+    ZRaruzoviruDSPDeviceProxy proxy(std::move(identity));
+    proxy.ZobjectInitialize();
+    proxy.ZsetDeviceDefinitionCache(definition);
+    ZRaruzoviruDSPPhysicalDevice device(&proxy);
+
+    ztest::ZTestWindow window(1200, 700);
+    ZNetworkViewPanel panel;
+    panel.ZadoptDisplay(std::make_unique<ZNetworkViewDisplay>());
+    window.ZsetSlot(window.canvas, panel);
+    ZNVRaruzoviruDSPDeviceGUIComponent tile(&device);
+    tile.ZobjectInitialize();
+    tile.ZaddNVListener(panel.display);
+    tile.setBounds(20, 40, 320, 160);
+    panel.addAndMakeVisible(tile);
+    proxy.ZsetProxyOnlineStatus(true);
+    proxy.ZsetReadyStatus(Z_DEVICE_READY);
+    tile.ZdeviceOnlineStatusChangedHandler(&device, true);
+    tile.ZsetSelectState(false);
+    ASSERT_TRUE(tile.openControlButton.isEnabled());
+    auto click = [&] { window.Zclick(tile.openControlButton, tile.openControlButton.getLocalBounds().getCentre()); };
+    auto setDesign = [&](const juce::String& text)
+    {
+        auto& image = const_cast<ZDSPZorvanSchematic&>(proxy.ZgetSchematicImage()); // as a read from the device leaves it
+        auto* bytes = image.ZcreateSchematicBuffer((juce::uint32) text.getNumBytesAsUTF8());
+        memcpy(bytes, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    };
+
+    struct Case
+    {
+        const char* design;
+        bool opens;
+    };
+    for (const Case& c : {Case{"", false}, Case{"{\"not\": [", false}, Case{"[{\"mod_name\": \"Gain1\"}]", true}})
+    {
+        SCOPED_TRACE(c.design);
+        setDesign(c.design);
+        click();
+        click();
+        ASSERT_EQ(panel.dspControlPanels.size(), c.opens ? 1u : 0u);
+        if (!c.opens)
+            continue;
+        auto* opened = panel.dspControlPanels.at(id).get();
+        EXPECT_EQ(opened->getParentComponent(), &panel);
+        ASSERT_NE(opened->titleBar, nullptr);
+        EXPECT_EQ(opened->titleBar->ZgetTitle(), "Hall DSP");
+        EXPECT_EQ(opened->operatingMode, Z_GUI_CONTROL_MODE);
+        EXPECT_EQ(panel.dspControlSchematics.count(id), 1u);
+        panel.ZpanelCloseHandler(opened);
+        EXPECT_TRUE(panel.dspControlPanels.empty() && panel.dspControlSchematics.empty());
+        ztest::ZpumpFor(20);
+    }
+
+    // A fixed design: the CPU module's page, as a wall-panel box's, never the schematic.
+    definition->fixedArchitecture = true;
+    click();
+    definition->fixedArchitecture = false;
+    EXPECT_TRUE(panel.dspControlPanels.empty());
+    ASSERT_EQ(panel.simpleControlPanels.size(), 1u);
+    EXPECT_NE(dynamic_cast<ZRaruzoviruDSPDevice*>(panel.simpleControlDevices.at(id).get()), nullptr);
+    EXPECT_EQ(panel.simpleControlPanels.at(id)->titleBar->ZgetTitle(), "Hall DSP");
+    panel.ZpanelCloseHandler(panel.simpleControlPanels.at(id).get());
+    tile.ZremoveNVListener(panel.display);
 }
