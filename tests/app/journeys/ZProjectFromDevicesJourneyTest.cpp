@@ -236,7 +236,10 @@ TEST_F(NewProjectJourney, AnalogInputsAtTheLimitPassAndOverItAreRefused)
     EXPECT_EQ(console().ZgetProjectContainer(), nullptr) << "no project remains";
 
     selectTiles({tiles[0]});
-    ASSERT_TRUE(createProjectFromSelectedDevices());
+    {
+        ztest::ZScriptedPrompter noBox; // a refusal here fails instead of waiting for a click
+        ASSERT_TRUE(createProjectFromSelectedDevices());
+    }
     const auto children = console().ZgetProjectContainer()->ZgetChildList();
     ASSERT_EQ(children.size(), 1);
     auto* device = dynamic_cast<ZTolmarBaseDevice*>(children[0]);
@@ -290,7 +293,10 @@ TEST_F(NewProjectJourney, ReportedSlotsGiveTheDesignDevicesCards)
     EXPECT_EQ(identity->deviceCardDefinitionID[3], 9999999);
 
     selectTiles({tiles[0]});
-    ASSERT_TRUE(createProjectFromSelectedDevices());
+    {
+        ztest::ZScriptedPrompter noBox;
+        ASSERT_TRUE(createProjectFromSelectedDevices());
+    }
     boardTable = savedTable;
     definition->fixedCardNames = savedFixed;
     const auto children = console().ZgetProjectContainer()->ZgetChildList();
