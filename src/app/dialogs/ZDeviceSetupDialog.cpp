@@ -206,13 +206,8 @@ ZDeviceSetupPirraAmpScreen* ZDeviceSetupDialog::C_pirraAmpScreen = nullptr;
 
 ZDeviceSetupDialog::ZDeviceSetupDialog()
 {
-    zbuildScreen(C_generalScreen);
-    zbuildScreen(C_networkScreen);
-    zbuildScreen(C_cardConfigScreen);
-    zbuildScreen(C_resourceScreen);
-    zbuildScreen(C_bluetoothScreen);
-    zbuildScreen(C_usbScreen);
-    zbuildScreen(C_pirraAmpScreen);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
+                  C_usbScreen, C_pirraAmpScreen);
     setSize(600, 460);
 }
 
@@ -277,11 +272,7 @@ ZDeviceSetupForceDanteNetworkScreen* ZDeviceForceDanteSetupDialog::C_danteNetwor
 
 ZDeviceForceDanteSetupDialog::ZDeviceForceDanteSetupDialog()
 {
-    zbuildScreen(C_generalScreen);
-    zbuildScreen(C_networkScreen);
-    zbuildScreen(C_cardConfigScreen);
-    zbuildScreen(C_resourceScreen);
-    zbuildScreen(C_danteNetworkScreen);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_danteNetworkScreen);
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
     addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, zscrollOf(C_generalScreen), false);
     addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, zscrollOf(C_networkScreen), false);

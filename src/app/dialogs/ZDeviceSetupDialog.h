@@ -65,12 +65,11 @@ protected:
     ZDeviceSetupTabbedDialog();
     void zsetDevice(ZPhysicalDevice* device);
 
-    // Makes the screen and shows it in a new scroll window of this dialog.
-    template <typename Screen>
-    void zbuildScreen(Screen*& screen)
+    // Makes each screen and shows it in a new scroll window of this dialog, in order.
+    template <typename... Screens>
+    void zbuildScreens(Screens*&... screens)
     {
-        screen = new Screen();
-        zaddScrollWindow(*screen);
+        ((screens = new Screens(), zaddScrollWindow(*screens)), ...);
     }
     // The scroll window showing the screen (null when none does).
     ZScrollWindow* zscrollOf(const juce::Component* screen) const;

@@ -26,17 +26,9 @@ ZDanteDeviceSetupChannelScreen* ZDeviceWithDanteSetupDialog::C_danteChannelScree
 
 ZDeviceWithDanteSetupDialog::ZDeviceWithDanteSetupDialog()
 {
-    zbuildScreen(C_generalScreen);
-    zbuildScreen(C_networkScreen);
-    zbuildScreen(C_cardConfigScreen);
-    zbuildScreen(C_resourceScreen);
-    zbuildScreen(C_bluetoothScreen);
-    zbuildScreen(C_usbScreen);
-    zbuildScreen(C_pirraAmpScreen);
-    zbuildScreen(C_danteGeneralScreen);
-    zbuildScreen(C_danteNetworkScreen);
-    zbuildScreen(C_danteConfigScreen);
-    zbuildScreen(C_danteChannelScreen);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
+                  C_usbScreen, C_pirraAmpScreen, C_danteGeneralScreen, C_danteNetworkScreen, C_danteConfigScreen,
+                  C_danteChannelScreen);
     setSize(600, 460);
 }
 

@@ -335,9 +335,7 @@ ZVA232DeviceSetupSerialScreen* ZVA232DeviceSetupDialog::C_serialScreen = nullptr
 
 ZVA232DeviceSetupDialog::ZVA232DeviceSetupDialog()
 {
-    zbuildScreen(C_generalScreen);
-    zbuildScreen(C_networkScreen);
-    zbuildScreen(C_serialScreen);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_serialScreen);
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
     addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, zscrollOf(C_generalScreen), false);
     addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, zscrollOf(C_networkScreen), false);
