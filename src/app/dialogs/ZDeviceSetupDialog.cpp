@@ -1,7 +1,6 @@
 #include "app/dialogs/ZDeviceSetupDialog.h"
 
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
-#include "app/dialogs/ZScrolledScreen.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
 
@@ -150,6 +149,29 @@ void ZDeviceSetupTabbedDialog::buttonClicked(juce::Button* button)
     ZcloseDialog(*this, 0);
 }
 
+void ZDeviceSetupTabbedDialog::zaddScrollWindow(juce::Component& screen)
+{
+    auto scroll = std::make_unique<ZScrollWindow>();
+    scroll->setViewedComponent(&screen, false);
+    scrollWindows.push_back(std::move(scroll));
+}
+
+ZScrollWindow* ZDeviceSetupTabbedDialog::zscrollOf(const juce::Component* screen) const
+{
+    for (const auto& scroll : scrollWindows)
+        if (screen != nullptr && scroll->getViewedComponent() == screen)
+            return scroll.get();
+    return nullptr;
+}
+
+void ZDeviceSetupTabbedDialog::zdeleteScrollWindows()
+{
+    clearTabs();
+    for (const auto& scroll : scrollWindows)
+        scroll->setViewedComponent(nullptr, false);
+    scrollWindows.clear();
+}
+
 void ZDeviceSetupTabbedDialog::paint(juce::Graphics& g)
 {
     juce::TabbedComponent::paint(g);
@@ -163,14 +185,12 @@ void ZDeviceSetupTabbedDialog::resized()
     const int w = getWidth();
     const int h = getHeight();
     doneButton.setBounds((w - 74) / 2, h - 44, 70, 30);
-    for (auto* scroll : zgetScrollWindows())
-        if (scroll != nullptr)
-        {
-            scroll->setSize(w - 4, h - 79);
-            if (auto* viewport = dynamic_cast<juce::Viewport*>(scroll))
-                if (auto* screen = viewport->getViewedComponent())
-                    screen->setSize(w < 504 ? 480 : w - 24, screen->getHeight());
-        }
+    for (const auto& scroll : scrollWindows)
+    {
+        scroll->setSize(w - 4, h - 79);
+        if (auto* screen = scroll->getViewedComponent())
+            screen->setSize(w < 504 ? 480 : w - 24, screen->getHeight());
+    }
 }
 
 // ---- the maker's devices ----
@@ -183,33 +203,19 @@ ZDeviceSetupResourceScreen* ZDeviceSetupDialog::C_resourceScreen = nullptr;
 ZDeviceSetupBluetoothScreen* ZDeviceSetupDialog::C_bluetoothScreen = nullptr;
 ZDeviceSetupUSBScreen* ZDeviceSetupDialog::C_usbScreen = nullptr;
 ZDeviceSetupPirraAmpScreen* ZDeviceSetupDialog::C_pirraAmpScreen = nullptr;
-ZScrollWindow* ZDeviceSetupDialog::C_generalScroll = nullptr;
-ZScrollWindow* ZDeviceSetupDialog::C_networkScroll = nullptr;
-ZScrollWindow* ZDeviceSetupDialog::C_cardConfigScroll = nullptr;
-ZScrollWindow* ZDeviceSetupDialog::C_resourceScroll = nullptr;
-ZScrollWindow* ZDeviceSetupDialog::C_bluetoothScroll = nullptr;
-ZScrollWindow* ZDeviceSetupDialog::C_usbScroll = nullptr;
-ZScrollWindow* ZDeviceSetupDialog::C_pirraAmpScroll = nullptr;
 
 ZDeviceSetupDialog::ZDeviceSetupDialog()
 {
-    ZbuildScrolledScreen(C_generalScreen, C_generalScroll);
-    ZbuildScrolledScreen(C_networkScreen, C_networkScroll);
-    ZbuildScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
-    ZbuildScrolledScreen(C_resourceScreen, C_resourceScroll);
-    ZbuildScrolledScreen(C_bluetoothScreen, C_bluetoothScroll);
-    ZbuildScrolledScreen(C_usbScreen, C_usbScroll);
-    ZbuildScrolledScreen(C_pirraAmpScreen, C_pirraAmpScroll);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
+                  C_usbScreen, C_pirraAmpScreen);
     setSize(600, 460);
 }
 
 ZDeviceSetupDialog::~ZDeviceSetupDialog()
 {
     zsetDevice(nullptr);
-    ZdeleteTabbedScreens(*this, std::tie(C_generalScreen, C_generalScroll), std::tie(C_networkScreen, C_networkScroll),
-                         std::tie(C_cardConfigScreen, C_cardConfigScroll), std::tie(C_resourceScreen, C_resourceScroll),
-                         std::tie(C_bluetoothScreen, C_bluetoothScroll), std::tie(C_usbScreen, C_usbScroll),
-                         std::tie(C_pirraAmpScreen, C_pirraAmpScroll));
+    zdeleteScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
+                   C_usbScreen, C_pirraAmpScreen);
 }
 
 ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
@@ -239,13 +245,12 @@ void ZDeviceSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
     clearTabs();
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
     const ZDeviceSetupModelTab modelTab = ZgetDeviceSetupModelTab(newDevice);
-    ZScrollWindow* const scrolls[] = {C_resourceScroll, C_bluetoothScroll, C_usbScroll, C_pirraAmpScroll};
     ZDeviceSetupScreen* const screens[] = {C_resourceScreen, C_bluetoothScreen, C_usbScreen, C_pirraAmpScreen};
     modelSpecificScreen = screens[modelTab.kind];
-    addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, C_generalScroll, false);
-    addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, C_networkScroll, false);
-    addTab(ZLabelText::ZgetLabelText(c_cardConfigLabel), colour, C_cardConfigScroll, false);
-    addTab(modelTab.caption, colour, scrolls[modelTab.kind], false);
+    addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, zscrollOf(C_generalScreen), false);
+    addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, zscrollOf(C_networkScreen), false);
+    addTab(ZLabelText::ZgetLabelText(c_cardConfigLabel), colour, zscrollOf(C_cardConfigScreen), false);
+    addTab(modelTab.caption, colour, zscrollOf(modelSpecificScreen), false);
     ZattachDevice(newDevice);
     resized();
 }
@@ -256,12 +261,6 @@ ZDeviceSetupScreen* ZDeviceSetupDialog::ZgetScreen(int index) const
     return juce::isPositiveAndBelow(index, 4) ? screens[index] : nullptr;
 }
 
-std::vector<juce::Component*> ZDeviceSetupDialog::zgetScrollWindows() const
-{
-    return {C_generalScroll,   C_networkScroll, C_cardConfigScroll, C_resourceScroll,
-            C_bluetoothScroll, C_usbScroll,     C_pirraAmpScroll};
-}
-
 // ---- the maker's devices with an unmatched Dante interface ----
 
 std::unique_ptr<ZDeviceForceDanteSetupDialog> ZDeviceForceDanteSetupDialog::C_Singleton;
@@ -270,34 +269,23 @@ ZDeviceSetupNetworkScreen* ZDeviceForceDanteSetupDialog::C_networkScreen = nullp
 ZDeviceSetupCardConfigScreen* ZDeviceForceDanteSetupDialog::C_cardConfigScreen = nullptr;
 ZDeviceSetupResourceScreen* ZDeviceForceDanteSetupDialog::C_resourceScreen = nullptr;
 ZDeviceSetupForceDanteNetworkScreen* ZDeviceForceDanteSetupDialog::C_danteNetworkScreen = nullptr;
-ZScrollWindow* ZDeviceForceDanteSetupDialog::C_generalScroll = nullptr;
-ZScrollWindow* ZDeviceForceDanteSetupDialog::C_networkScroll = nullptr;
-ZScrollWindow* ZDeviceForceDanteSetupDialog::C_cardConfigScroll = nullptr;
-ZScrollWindow* ZDeviceForceDanteSetupDialog::C_resourceScroll = nullptr;
-ZScrollWindow* ZDeviceForceDanteSetupDialog::C_danteNetworkScroll = nullptr;
 
 ZDeviceForceDanteSetupDialog::ZDeviceForceDanteSetupDialog()
 {
-    ZbuildScrolledScreen(C_generalScreen, C_generalScroll);
-    ZbuildScrolledScreen(C_networkScreen, C_networkScroll);
-    ZbuildScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
-    ZbuildScrolledScreen(C_resourceScreen, C_resourceScroll);
-    ZbuildScrolledScreen(C_danteNetworkScreen, C_danteNetworkScroll);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_danteNetworkScreen);
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
-    addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, C_generalScroll, false);
-    addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, C_networkScroll, false);
-    addTab(ZLabelText::ZgetLabelText(c_cardConfigLabel), colour, C_cardConfigScroll, false);
-    addTab(ZLabelText::ZgetLabelText(c_resourceLabel), colour, C_resourceScroll, false);
-    addTab(ZLabelText::ZgetLabelText(c_danteNetworkLabel), colour, C_danteNetworkScroll, false);
+    addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, zscrollOf(C_generalScreen), false);
+    addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, zscrollOf(C_networkScreen), false);
+    addTab(ZLabelText::ZgetLabelText(c_cardConfigLabel), colour, zscrollOf(C_cardConfigScreen), false);
+    addTab(ZLabelText::ZgetLabelText(c_resourceLabel), colour, zscrollOf(C_resourceScreen), false);
+    addTab(ZLabelText::ZgetLabelText(c_danteNetworkLabel), colour, zscrollOf(C_danteNetworkScreen), false);
     setSize(600, 460);
 }
 
 ZDeviceForceDanteSetupDialog::~ZDeviceForceDanteSetupDialog()
 {
     zsetDevice(nullptr);
-    ZdeleteTabbedScreens(*this, std::tie(C_generalScreen, C_generalScroll), std::tie(C_networkScreen, C_networkScroll),
-                         std::tie(C_cardConfigScreen, C_cardConfigScroll), std::tie(C_resourceScreen, C_resourceScroll),
-                         std::tie(C_danteNetworkScreen, C_danteNetworkScroll));
+    zdeleteScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_danteNetworkScreen);
 }
 
 ZDeviceForceDanteSetupDialog* ZDeviceForceDanteSetupDialog::ZgetInstance()
@@ -311,9 +299,4 @@ ZDeviceSetupScreen* ZDeviceForceDanteSetupDialog::ZgetScreen(int index) const
     ZDeviceSetupScreen* const screens[] = {C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen,
                                            C_danteNetworkScreen};
     return juce::isPositiveAndBelow(index, 5) ? screens[index] : nullptr;
-}
-
-std::vector<juce::Component*> ZDeviceForceDanteSetupDialog::zgetScrollWindows() const
-{
-    return {C_generalScroll, C_networkScroll, C_cardConfigScroll, C_resourceScroll, C_danteNetworkScroll};
 }

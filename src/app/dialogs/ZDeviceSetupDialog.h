@@ -64,15 +64,34 @@ public:
 protected:
     ZDeviceSetupTabbedDialog();
     void zsetDevice(ZPhysicalDevice* device);
-    // The scroll windows the layout sizes (none while the base is being built).
-    virtual std::vector<juce::Component*> zgetScrollWindows() const { return {}; }
+
+    // Makes each screen and shows it in a new scroll window of this dialog, in order.
+    template <typename... Screens>
+    void zbuildScreens(Screens*&... screens)
+    {
+        ((screens = new Screens(), zaddScrollWindow(*screens)), ...);
+    }
+    // The scroll window showing the screen (null when none does).
+    ZScrollWindow* zscrollOf(const juce::Component* screen) const;
+    // Closes the screens: first the tabs, which show the scroll windows without owning them,
+    // then the scroll windows, then each screen, its static cleared.
+    template <typename... Screens>
+    void zdeleteScreens(Screens*&... screens)
+    {
+        zdeleteScrollWindows();
+        ((delete screens, screens = nullptr), ...);
+    }
 
     int currentTabIndex = -1;
 
 private:
     void ZdeviceDestroyedHandler(ZComponent* component) override;
+    void zaddScrollWindow(juce::Component& screen);
+    void zdeleteScrollWindows();
 
     ZPhysicalDevice* device = nullptr;
+    // One scroll window per screen, in the order the screens were built.
+    std::vector<std::unique_ptr<ZScrollWindow>> scrollWindows;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceSetupTabbedDialog)
 };
@@ -100,16 +119,6 @@ public:
     static ZDeviceSetupBluetoothScreen* C_bluetoothScreen;
     static ZDeviceSetupUSBScreen* C_usbScreen;
     static ZDeviceSetupPirraAmpScreen* C_pirraAmpScreen;
-    static ZScrollWindow* C_generalScroll;
-    static ZScrollWindow* C_networkScroll;
-    static ZScrollWindow* C_cardConfigScroll;
-    static ZScrollWindow* C_resourceScroll;
-    static ZScrollWindow* C_bluetoothScroll;
-    static ZScrollWindow* C_usbScroll;
-    static ZScrollWindow* C_pirraAmpScroll;
-
-protected:
-    std::vector<juce::Component*> zgetScrollWindows() const override;
 
 private:
     ZDeviceSetupScreen* modelSpecificScreen = nullptr;
@@ -133,14 +142,6 @@ public:
     static ZDeviceSetupCardConfigScreen* C_cardConfigScreen;
     static ZDeviceSetupResourceScreen* C_resourceScreen;
     static ZDeviceSetupForceDanteNetworkScreen* C_danteNetworkScreen;
-    static ZScrollWindow* C_generalScroll;
-    static ZScrollWindow* C_networkScroll;
-    static ZScrollWindow* C_cardConfigScroll;
-    static ZScrollWindow* C_resourceScroll;
-    static ZScrollWindow* C_danteNetworkScroll;
-
-protected:
-    std::vector<juce::Component*> zgetScrollWindows() const override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZDeviceForceDanteSetupDialog)

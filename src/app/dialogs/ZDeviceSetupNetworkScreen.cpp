@@ -62,14 +62,6 @@ constexpr int c_timeHeight = 205;
 constexpr int c_testHeight = 240;
 const char* const c_bucketCaptions[12] = {"1", "2", "3", "5", "10", "20", "30", "50", "100", "500", "1000", "2000"};
 
-// A section's change button centred on its row, apply and cancel on either side.
-void zplaceCycleButtons(juce::Button& change, juce::Button& apply, juce::Button& cancel, int width, int y)
-{
-    change.setBounds((width - 150) / 2, y, 150, 25);
-    apply.setBounds(width / 2 - 130, y, 80, 25);
-    cancel.setBounds(width / 2 + 50, y, 80, 25);
-}
-
 void zcopyAddress(unsigned char* target, const unsigned char* source)
 {
     if (source != nullptr)

@@ -35,6 +35,14 @@ public:
     ZPhysicalDevice* ZgetAttachedDevice() const { return attachedDevice; }
 
 protected:
+    // A section's change button centred on its row, apply and cancel on either side.
+    static void zplaceCycleButtons(juce::Button& change, juce::Button& apply, juce::Button& cancel, int width, int y)
+    {
+        change.setBounds((width - 150) / 2, y, 150, 25);
+        apply.setBounds(width / 2 - 130, y, 80, 25);
+        cancel.setBounds(width / 2 + 50, y, 80, 25);
+    }
+
     ZPhysicalDevice* attachedDevice = nullptr;
 
 private:

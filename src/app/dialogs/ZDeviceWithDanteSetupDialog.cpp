@@ -1,7 +1,6 @@
 #include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
-#include "app/dialogs/ZScrolledScreen.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
 
@@ -24,45 +23,21 @@ ZDanteDeviceSetupGeneralScreen* ZDeviceWithDanteSetupDialog::C_danteGeneralScree
 ZDanteDeviceSetupNetworkScreen* ZDeviceWithDanteSetupDialog::C_danteNetworkScreen = nullptr;
 ZDanteDeviceSetupConfigScreen* ZDeviceWithDanteSetupDialog::C_danteConfigScreen = nullptr;
 ZDanteDeviceSetupChannelScreen* ZDeviceWithDanteSetupDialog::C_danteChannelScreen = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_generalScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_networkScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_cardConfigScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_resourceScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_bluetoothScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_usbScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_pirraAmpScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_danteGeneralScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_danteNetworkScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_danteConfigScroll = nullptr;
-ZScrollWindow* ZDeviceWithDanteSetupDialog::C_danteChannelScroll = nullptr;
 
 ZDeviceWithDanteSetupDialog::ZDeviceWithDanteSetupDialog()
 {
-    ZbuildScrolledScreen(C_generalScreen, C_generalScroll);
-    ZbuildScrolledScreen(C_networkScreen, C_networkScroll);
-    ZbuildScrolledScreen(C_cardConfigScreen, C_cardConfigScroll);
-    ZbuildScrolledScreen(C_resourceScreen, C_resourceScroll);
-    ZbuildScrolledScreen(C_bluetoothScreen, C_bluetoothScroll);
-    ZbuildScrolledScreen(C_usbScreen, C_usbScroll);
-    ZbuildScrolledScreen(C_pirraAmpScreen, C_pirraAmpScroll);
-    ZbuildScrolledScreen(C_danteGeneralScreen, C_danteGeneralScroll);
-    ZbuildScrolledScreen(C_danteNetworkScreen, C_danteNetworkScroll);
-    ZbuildScrolledScreen(C_danteConfigScreen, C_danteConfigScroll);
-    ZbuildScrolledScreen(C_danteChannelScreen, C_danteChannelScroll);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
+                  C_usbScreen, C_pirraAmpScreen, C_danteGeneralScreen, C_danteNetworkScreen, C_danteConfigScreen,
+                  C_danteChannelScreen);
     setSize(600, 460);
 }
 
 ZDeviceWithDanteSetupDialog::~ZDeviceWithDanteSetupDialog()
 {
     zsetDevice(nullptr);
-    ZdeleteTabbedScreens(*this, std::tie(C_generalScreen, C_generalScroll), std::tie(C_networkScreen, C_networkScroll),
-                         std::tie(C_cardConfigScreen, C_cardConfigScroll), std::tie(C_resourceScreen, C_resourceScroll),
-                         std::tie(C_bluetoothScreen, C_bluetoothScroll), std::tie(C_usbScreen, C_usbScroll),
-                         std::tie(C_pirraAmpScreen, C_pirraAmpScroll),
-                         std::tie(C_danteGeneralScreen, C_danteGeneralScroll),
-                         std::tie(C_danteNetworkScreen, C_danteNetworkScroll),
-                         std::tie(C_danteConfigScreen, C_danteConfigScroll),
-                         std::tie(C_danteChannelScreen, C_danteChannelScroll));
+    zdeleteScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
+                   C_usbScreen, C_pirraAmpScreen, C_danteGeneralScreen, C_danteNetworkScreen, C_danteConfigScreen,
+                   C_danteChannelScreen);
     danteDetail.reset();
 }
 
@@ -84,17 +59,14 @@ void ZDeviceWithDanteSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
     clearTabs();
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
     const ZDeviceSetupModelTab modelTab = ZgetDeviceSetupModelTab(newDevice);
-    ZScrollWindow* const modelScrolls[] = {C_resourceScroll, C_bluetoothScroll, C_usbScroll, C_pirraAmpScroll};
     ZDeviceSetupScreen* const modelScreens[] = {C_resourceScreen, C_bluetoothScreen, C_usbScreen, C_pirraAmpScreen};
     modelSpecificScreen = modelScreens[modelTab.kind];
-    ZScrollWindow* const deviceScrolls[] = {C_generalScroll, C_networkScroll, C_cardConfigScroll};
     for (int i = 0; i < 3; ++i)
-        addTab(ZLabelText::ZgetLabelText(c_deviceTabLabels[i]), colour, deviceScrolls[i], false);
-    addTab(modelTab.caption, colour, modelScrolls[modelTab.kind], false);
-    ZScrollWindow* const danteScrolls[] = {C_danteGeneralScroll, C_danteNetworkScroll, C_danteConfigScroll,
-                                           C_danteChannelScroll};
+        addTab(ZLabelText::ZgetLabelText(c_deviceTabLabels[i]), colour, zscrollOf(ZgetScreen(i)), false);
+    addTab(modelTab.caption, colour, zscrollOf(modelSpecificScreen), false);
     for (int i = 0; i < 4; ++i)
-        addTab(ZLabelText::ZgetLabelText(c_danteTabLabels[i]), colour, danteScrolls[i], false);
+        addTab(ZLabelText::ZgetLabelText(c_danteTabLabels[i]), colour, zscrollOf(ZgetDanteScreen(c_firstDanteTab + i)),
+               false);
     currentTabIndex = getCurrentTabIndex();
     zactivate(currentTabIndex);
     resized();
@@ -149,11 +121,4 @@ void ZDeviceWithDanteSetupDialog::buttonClicked(juce::Button* button)
         danteScreen->ZdeActivateScreen();
     danteDetail.reset();
     ZDeviceSetupTabbedDialog::buttonClicked(button);
-}
-
-std::vector<juce::Component*> ZDeviceWithDanteSetupDialog::zgetScrollWindows() const
-{
-    return {C_generalScroll,     C_networkScroll,     C_cardConfigScroll,  C_resourceScroll,
-            C_bluetoothScroll,   C_usbScroll,         C_pirraAmpScroll,    C_danteGeneralScroll,
-            C_danteNetworkScroll, C_danteConfigScroll, C_danteChannelScroll};
 }

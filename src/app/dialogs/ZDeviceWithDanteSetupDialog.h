@@ -39,20 +39,6 @@ public:
     static ZDanteDeviceSetupNetworkScreen* C_danteNetworkScreen;
     static ZDanteDeviceSetupConfigScreen* C_danteConfigScreen;
     static ZDanteDeviceSetupChannelScreen* C_danteChannelScreen;
-    static ZScrollWindow* C_generalScroll;
-    static ZScrollWindow* C_networkScroll;
-    static ZScrollWindow* C_cardConfigScroll;
-    static ZScrollWindow* C_resourceScroll;
-    static ZScrollWindow* C_bluetoothScroll;
-    static ZScrollWindow* C_usbScroll;
-    static ZScrollWindow* C_pirraAmpScroll;
-    static ZScrollWindow* C_danteGeneralScroll;
-    static ZScrollWindow* C_danteNetworkScroll;
-    static ZScrollWindow* C_danteConfigScroll;
-    static ZScrollWindow* C_danteChannelScroll;
-
-protected:
-    std::vector<juce::Component*> zgetScrollWindows() const override;
 
 private:
     void zactivate(int index);

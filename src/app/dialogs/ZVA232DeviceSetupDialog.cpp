@@ -1,7 +1,6 @@
 #include "app/dialogs/ZVA232DeviceSetupDialog.h"
 
 #include "app/dialogs/ZDialogDrawing.h"
-#include "app/dialogs/ZScrolledScreen.h"
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "gui/ZLookAndFeel.h"
@@ -32,6 +31,7 @@ constexpr int c_applyLabel = 225;
 constexpr int c_proceedMessage = 36;
 constexpr int c_invalidNameMessage = 51;
 constexpr int c_duplicateNameMessage = 52;
+constexpr int c_invalidAddressMessage = 53;
 constexpr int c_setupDoneMessage = 54;
 constexpr int c_setupFailedMessage = 55;
 constexpr int c_sameNameMessage = 101;
@@ -134,6 +134,34 @@ void ZVA232DeviceSetupScreen::zsetFieldState(juce::Component& field, bool enable
     else if (auto* box = dynamic_cast<juce::ComboBox*>(&field))
         box->setColour(juce::ComboBox::backgroundColourId, colour);
     field.repaint();
+}
+
+bool ZVA232DeviceSetupScreen::zcheckPortField(juce::TextEditor& editor, juce::uint16 stored, juce::NotificationType how)
+{
+    const juce::int64 typed = ZUtility::ZreadDecimal(editor.getText());
+    if (typed >= 1 && typed <= 65535)
+        return true;
+    ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_invalidAddressMessage));
+    editor.setText(juce::String(stored), how);
+    return false;
+}
+
+bool ZVA232DeviceSetupScreen::zcheckAddressField(juce::TextEditor& editor, unsigned char* value,
+                                                 unsigned char (ZVA232GatewayView::*fallback)[4],
+                                                 juce::NotificationType how) const
+{
+    unsigned char parsed[4] = {};
+    if (ZUtility::ZconvertStringToIPAddress(editor.getText().trim(), parsed))
+    {
+        std::memcpy(value, parsed, 4);
+        return true;
+    }
+    ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_invalidAddressMessage));
+    // Read after the box: it may have let the gateway go meanwhile.
+    const ZVA232GatewayView view = ZVA232GatewayView::Zread(attachedDevice);
+    std::memcpy(value, view.*fallback, 4);
+    editor.setText(ZUtility::ZconvertIpAddressToString(value), how);
+    return false;
 }
 
 // ---- general page ----
@@ -304,27 +332,21 @@ std::unique_ptr<ZVA232DeviceSetupDialog> ZVA232DeviceSetupDialog::C_Singleton;
 ZVA232DeviceSetupGeneralScreen* ZVA232DeviceSetupDialog::C_generalScreen = nullptr;
 ZVA232DeviceSetupNetworkScreen* ZVA232DeviceSetupDialog::C_networkScreen = nullptr;
 ZVA232DeviceSetupSerialScreen* ZVA232DeviceSetupDialog::C_serialScreen = nullptr;
-ZScrollWindow* ZVA232DeviceSetupDialog::C_generalScroll = nullptr;
-ZScrollWindow* ZVA232DeviceSetupDialog::C_networkScroll = nullptr;
-ZScrollWindow* ZVA232DeviceSetupDialog::C_serialScroll = nullptr;
 
 ZVA232DeviceSetupDialog::ZVA232DeviceSetupDialog()
 {
-    ZbuildScrolledScreen(C_generalScreen, C_generalScroll);
-    ZbuildScrolledScreen(C_networkScreen, C_networkScroll);
-    ZbuildScrolledScreen(C_serialScreen, C_serialScroll);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_serialScreen);
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
-    addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, C_generalScroll, false);
-    addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, C_networkScroll, false);
-    addTab(ZLabelText::ZgetLabelText(c_serialLabel), colour, C_serialScroll, false);
+    addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, zscrollOf(C_generalScreen), false);
+    addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, zscrollOf(C_networkScreen), false);
+    addTab(ZLabelText::ZgetLabelText(c_serialLabel), colour, zscrollOf(C_serialScreen), false);
     setSize(600, 500);
 }
 
 ZVA232DeviceSetupDialog::~ZVA232DeviceSetupDialog()
 {
     zsetDevice(nullptr);
-    ZdeleteTabbedScreens(*this, std::tie(C_generalScreen, C_generalScroll), std::tie(C_networkScreen, C_networkScroll),
-                         std::tie(C_serialScreen, C_serialScroll));
+    zdeleteScreens(C_generalScreen, C_networkScreen, C_serialScreen);
 }
 
 ZVA232DeviceSetupDialog* ZVA232DeviceSetupDialog::ZgetInstance()
@@ -347,9 +369,4 @@ ZDeviceSetupScreen* ZVA232DeviceSetupDialog::ZgetScreen(int index) const
 {
     ZDeviceSetupScreen* const screens[] = {C_generalScreen, C_networkScreen, C_serialScreen};
     return juce::isPositiveAndBelow(index, 3) ? screens[index] : nullptr;
-}
-
-std::vector<juce::Component*> ZVA232DeviceSetupDialog::zgetScrollWindows() const
-{
-    return {C_generalScroll, C_networkScroll, C_serialScroll};
 }

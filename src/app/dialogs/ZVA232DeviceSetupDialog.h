@@ -57,6 +57,12 @@ protected:
     void zdrawGroup(juce::Graphics& g, int top, int height, int captionLabel) const;
     void zdrawCaption(juce::Graphics& g, int top, int row, const juce::String& text) const;
     static void zsetFieldState(juce::Component& field, bool enabled);
+    // A port field holding 1 to 65535; else the invalid-address box and the stored port back.
+    static bool zcheckPortField(juce::TextEditor& editor, juce::uint16 stored, juce::NotificationType how);
+    // The address typed in the field into value; else the invalid-address box, then the
+    // gateway's address of that kind (read after the box) into value and the field.
+    bool zcheckAddressField(juce::TextEditor& editor, unsigned char* value,
+                            unsigned char (ZVA232GatewayView::*fallback)[4], juce::NotificationType how) const;
     // Shows the component when it should show, else hides it; the component stays a child.
     static void zshow(juce::Component& c, bool shown) { c.setVisible(shown); }
 
@@ -212,12 +218,6 @@ public:
     static ZVA232DeviceSetupGeneralScreen* C_generalScreen;
     static ZVA232DeviceSetupNetworkScreen* C_networkScreen;
     static ZVA232DeviceSetupSerialScreen* C_serialScreen;
-    static ZScrollWindow* C_generalScroll;
-    static ZScrollWindow* C_networkScroll;
-    static ZScrollWindow* C_serialScroll;
-
-protected:
-    std::vector<juce::Component*> zgetScrollWindows() const override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZVA232DeviceSetupDialog)

@@ -18,7 +18,6 @@ constexpr int c_maskLabel = 231;
 constexpr int c_gatewayLabel = 232;
 constexpr int c_changeLabel = 228;
 constexpr int c_applyLabel = 225;
-constexpr int c_invalidAddressMessage = 53;
 } // namespace
 
 ZVA232DeviceSetupNetworkScreen::ZVA232DeviceSetupNetworkScreen()
@@ -101,27 +100,13 @@ void ZVA232DeviceSetupNetworkScreen::zupdateNetworkDataFromProxy()
 bool ZVA232DeviceSetupNetworkScreen::zcheckField(juce::TextEditor& editor)
 {
     if (&editor == &portEditor)
-    {
-        const juce::int64 typed = ZUtility::ZreadDecimal(editor.getText());
-        if (typed >= 1 && typed <= 65535)
-            return true;
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_invalidAddressMessage));
-        portEditor.setText(juce::String(port), juce::sendNotification);
-        return false;
-    }
-    unsigned char* value = &editor == &ipEditor ? ipAddress : &editor == &maskEditor ? subnetMask : gateway;
-    unsigned char parsed[4] = {};
-    if (ZUtility::ZconvertStringToIPAddress(editor.getText().trim(), parsed))
-    {
-        std::memcpy(value, parsed, 4);
-        return true;
-    }
-    ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_invalidAddressMessage));
-    // The device's own address comes back (the box may have let the device go meanwhile).
-    const ZVA232GatewayView view = ZVA232GatewayView::Zread(attachedDevice);
-    std::memcpy(value, &editor == &ipEditor ? view.ip : &editor == &maskEditor ? view.mask : view.gateway, 4);
-    editor.setText(ZUtility::ZconvertIpAddressToString(value), juce::sendNotification);
-    return false;
+        return zcheckPortField(editor, port, juce::sendNotification);
+    // A wrong address gives the device's own address of that kind back.
+    if (&editor == &ipEditor)
+        return zcheckAddressField(editor, ipAddress, &ZVA232GatewayView::ip, juce::sendNotification);
+    if (&editor == &maskEditor)
+        return zcheckAddressField(editor, subnetMask, &ZVA232GatewayView::mask, juce::sendNotification);
+    return zcheckAddressField(editor, gateway, &ZVA232GatewayView::gateway, juce::sendNotification);
 }
 
 void ZVA232DeviceSetupNetworkScreen::zendEdit()
@@ -204,9 +189,7 @@ void ZVA232DeviceSetupNetworkScreen::resized()
     int row = 0;
     for (auto* editor : {&ipEditor, &portEditor, &maskEditor, &gatewayEditor})
         editor->setBounds(ZrowField(groupTop, row++));
-    changeButton.setBounds((w - 150) / 2, groupTop + 120, 150, 25);
-    applyButton.setBounds(w / 2 - 130, groupTop + 120, 80, 25);
-    cancelButton.setBounds(w / 2 + 50, groupTop + 120, 80, 25);
+    zplaceCycleButtons(changeButton, applyButton, cancelButton, w, groupTop + 120);
 }
 
 void ZVA232DeviceSetupNetworkScreen::paint(juce::Graphics& g)

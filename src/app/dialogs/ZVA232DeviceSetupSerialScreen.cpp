@@ -22,7 +22,6 @@ constexpr int c_modifyConfigLabel = 615;
 constexpr int c_applyLabel = 225;
 constexpr int c_serialModeLabel = 613;
 constexpr int c_targetModeLabel = 614;
-constexpr int c_invalidAddressMessage = 53;
 constexpr int c_setupFailedMessage = 55;
 constexpr int c_serialModeMessage = 205;
 constexpr int c_targetModeMessage = 206;
@@ -199,27 +198,11 @@ bool ZVA232DeviceSetupSerialScreen::zcheckTarget(juce::TextEditor& editor, bool 
 {
     const auto how = notify ? juce::sendNotification : juce::dontSendNotification;
     if (&editor == &targetPortEditor)
-    {
-        const juce::int64 typed = ZUtility::ZreadDecimal(editor.getText());
-        if (typed >= 1 && typed <= 65535)
-            return true;
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_invalidAddressMessage));
-        targetPortEditor.setText(juce::String(targetPort), how);
-        return false;
-    }
+        return zcheckPortField(editor, targetPort, how);
     if (&editor != &targetIPEditor)
         return true;
-    unsigned char parsed[4] = {};
-    if (ZUtility::ZconvertStringToIPAddress(editor.getText().trim(), parsed))
-    {
-        std::memcpy(targetIP, parsed, 4);
-        return true;
-    }
-    ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_invalidAddressMessage));
-    // The gateway's own address is offered in its place.
-    std::memcpy(targetIP, ZVA232GatewayView::Zread(attachedDevice).ip, 4);
-    targetIPEditor.setText(ZUtility::ZconvertIpAddressToString(targetIP), how);
-    return false;
+    // A wrong target gives the gateway's own address in its place.
+    return zcheckAddressField(editor, targetIP, &ZVA232GatewayView::ip, how);
 }
 
 void ZVA232DeviceSetupSerialScreen::zendEdit()
@@ -327,9 +310,7 @@ void ZVA232DeviceSetupSerialScreen::resized()
         targetIPEditor.setBounds(ZrowField(targetTop, 0));
         targetPortEditor.setBounds(ZrowField(targetTop, 1));
     }
-    modifyButton.setBounds((w - 150) / 2, buttonRow + 20, 150, 25);
-    applyButton.setBounds(w / 2 - 130, buttonRow + 20, 80, 25);
-    cancelButton.setBounds(w / 2 + 50, buttonRow + 20, 80, 25);
+    zplaceCycleButtons(modifyButton, applyButton, cancelButton, w, buttonRow + 20);
 }
 
 void ZVA232DeviceSetupSerialScreen::paint(juce::Graphics& g)

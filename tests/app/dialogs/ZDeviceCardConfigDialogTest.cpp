@@ -1,5 +1,6 @@
 // The card configuration dialog's screen for processors of the library: which groups it offers,
 // where, and with the card lists of the schematic's sampling rate.
+#include "ZCardDialogTestSupport.h"
 #include "ZDialogTestSupport.h"
 
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
@@ -18,14 +19,8 @@ class CardConfig : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (ZDefinitionLibraryManager::ZfindDefinition(700700u) == nullptr)
-        {
-            ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
-        }
-        project.reset(dynamic_cast<ZProjectContainer*>(
-            ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+        project = zdialogs::ZmakeTolmarProject();
         ASSERT_NE(project, nullptr);
-        project->projectType = 1;
     }
 
     void TearDown() override { ZDeviceCardConfigDialog::ZdeleteInstance(); }

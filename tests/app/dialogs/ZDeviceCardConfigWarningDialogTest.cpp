@@ -1,5 +1,6 @@
 // The card mismatch warning in a real window: a physical processor reporting its cards next to a
 // design processor holding others, row by row, with the rows that differ marked.
+#include "ZCardDialogTestSupport.h"
 #include "ZDialogTestSupport.h"
 
 #include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
@@ -21,14 +22,8 @@ class CardWarning : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (ZDefinitionLibraryManager::ZfindDefinition(700700u) == nullptr)
-        {
-            ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
-        }
-        project.reset(dynamic_cast<ZProjectContainer*>(
-            ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+        project = zdialogs::ZmakeTolmarProject();
         ASSERT_NE(project, nullptr);
-        project->projectType = 1;
         design.reset(dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(700700, project.get(), nullptr)));
         ASSERT_NE(design, nullptr);
         // The processor reports: slot 1 a 4-input analog card, slot 2 an 8-input, slot 3 an

@@ -139,7 +139,9 @@ TEST(ZDeviceSetupDialog, NarrowDialogsKeepTheirScreens480Wide)
     ZDeviceSetupDialog& dialog = *ZDeviceSetupDialog::ZgetInstance();
     dialog.setSize(500, 460);
     EXPECT_EQ(ZDeviceSetupDialog::C_networkScreen->getWidth(), 480);
-    EXPECT_EQ(ZDeviceSetupDialog::C_networkScroll->getHeight(), 460 - 79);
+    auto* scroll = ZDeviceSetupDialog::C_networkScreen->findParentComponentOfClass<ZScrollWindow>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getHeight(), 460 - 79);
     dialog.setSize(700, 460);
     EXPECT_EQ(ZDeviceSetupDialog::C_networkScreen->getWidth(), 676);
     EXPECT_EQ(dialog.doneButton.getBounds(), juce::Rectangle<int>(313, 416, 70, 30));

@@ -10,15 +10,34 @@
 
 using namespace zjourney;
 
-TEST_F(Journey, AnOfflineDialsPresetSubMenuOpensTheNewPresetDialog)
+namespace
+{
+class WidgetPopupJourney : public Journey
+{
+protected:
+    // The design project opened from the File menu and the gain's dial on its module page (null
+    // when a step failed).
+    ZGUIControlDialComponent* openGainDial()
+    {
+        if (!startToNetworkView())
+        {
+            ADD_FAILURE() << "no network view: " << log.steps.joinIntoString(", ");
+            return nullptr;
+        }
+        const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+        if (!openProjectFromFileMenu(design))
+            return nullptr;
+        juce::String target;
+        return moduleDial("DSP-1", "Gain", target);
+    }
+};
+} // namespace
+
+TEST_F(WidgetPopupJourney, AnOfflineDialsPresetSubMenuOpensTheNewPresetDialog)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
-    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
-    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
-    ASSERT_TRUE(openProjectFromFileMenu(design));
-    juce::String target;
-    auto* dial = moduleDial("DSP-1", "Gain", target);
+    auto* dial = openGainDial();
     ASSERT_NE(dial, nullptr);
     ASSERT_FALSE(dial->ZgetControlModel()->onlineStatus);
 
@@ -33,15 +52,11 @@ TEST_F(Journey, AnOfflineDialsPresetSubMenuOpensTheNewPresetDialog)
 // The gain's dial (a parameter a third-party controller can see) offers "Create ..." while it has
 // no name and "Change ... : "<name>"" once it has one; both open the name dialog on its name.
 // A name typed and taken with Ok is kept by the module; Cancel keeps the name it had.
-TEST_F(Journey, AnOfflineDialsThirdPartyEntriesNameItsParameter)
+TEST_F(WidgetPopupJourney, AnOfflineDialsThirdPartyEntriesNameItsParameter)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
-    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
-    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
-    ASSERT_TRUE(openProjectFromFileMenu(design));
-    juce::String target;
-    auto* dial = moduleDial("DSP-1", "Gain", target);
+    auto* dial = openGainDial();
     ASSERT_NE(dial, nullptr);
     auto* control = dial->ZgetControlModel();
     const auto nameOf = [control]
