@@ -307,8 +307,7 @@ void BM_NewProjectFromFoundDevices(benchmark::State& state)
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     ZDeviceServices::ZreadDeviceCache();
     registry->ZsetDeviceListSaving(false);
-    registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&)
-                                                           { ids.add((juce::int64) id); });
+    registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { ids.add((juce::int64) id); });
     ids.sort();
     if (ids.size() < sizes[2])
         state.SkipWithError("the device cache did not fill the registry");
