@@ -12,6 +12,7 @@
 #include "ZBenchProject.h"
 
 #include "app/Console.h"
+#include "app/ZDeviceServices.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
@@ -282,8 +283,8 @@ public:
     }
 };
 
-// A new project made of 50, 200 and 800 found processors (from the device cache of an offline
-// start), opened in the project view: the CPU time per device of each size (median of 5), and the
+// A new project made of 50, 200 and 800 found processors (read from the device cache after an
+// offline start), opened in the project view: the CPU time per device of each size (median of 5), and the
 // largest over the smallest of them (per_device_spread, goal at most 1.5).
 void BM_NewProjectFromFoundDevices(benchmark::State& state)
 {
@@ -301,8 +302,12 @@ void BM_NewProjectFromFoundDevices(benchmark::State& state)
     juce::Array<juce::int64> ids;
     if (!runUntil(steps, "phase 2 end"))
         state.SkipWithError("phase 2 did not end");
-    ZPhysicalDeviceManager::ZgetInstance()->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&)
-                                                           { ids.add((juce::int64) id); });
+    // The offline start leaves the cache unread; the registry gets it the way the online start
+    // does, through the device services' cache reading (each family's proxy manager).
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    ZDeviceServices::ZreadDeviceCache();
+    registry->ZsetDeviceListSaving(false);
+    registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { ids.add((juce::int64) id); });
     ids.sort();
     if (ids.size() < sizes[2])
         state.SkipWithError("the device cache did not fill the registry");

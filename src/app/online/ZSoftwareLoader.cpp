@@ -2,6 +2,7 @@
 
 #include "core/ZThreadStop.h"
 #include "core/ZUtility.h"
+#include "network/transport/ZURLClient.h"
 #include "network/transport/ZURLFileLoader.h"
 
 ZSoftwareLoader::ZSoftwareLoader() : juce::Thread("Software Loader Thread")
@@ -15,6 +16,12 @@ ZSoftwareLoader::~ZSoftwareLoader()
     notify();
     ZThreadStop::Zstop(*this, C_stopTimeoutMs);
     removeListener(this);
+}
+
+void ZSoftwareLoader::exitSignalSent()
+{
+    aborting = true;
+    ZWebTransfer::ZwakeTransfers();
 }
 
 void ZSoftwareLoader::ZaddListener(ZSoftwareLoaderListener* listener)

@@ -38,7 +38,7 @@ public:
 
 private:
     bool zdownload(const juce::String& url, const juce::File& folder);
-    void exitSignalSent() override { aborting = true; }
+    void exitSignalSent() override;
 
     mutable juce::CriticalSection lock;
     bool busy = false;

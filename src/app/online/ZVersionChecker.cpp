@@ -83,6 +83,7 @@ void ZVersionChecker::ZstartCheck()
 void ZVersionChecker::ZabortCheck()
 {
     abort = true;
+    ZWebTransfer::ZwakeTransfers();
     signalThreadShouldExit();
 }
 

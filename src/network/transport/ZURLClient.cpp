@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <set>
 
 namespace
 {
@@ -139,6 +140,59 @@ bool isVerificationFailure(CURLcode code)
     return code == CURLE_PEER_FAILED_VERIFICATION;
 }
 
+// The transfers under way, woken by ZWebTransfer::ZwakeTransfers to look at their abort flag.
+std::mutex activeMutex;
+std::set<CURLM*> activeTransfers;
+
+// A transfer that no one wakes still looks at its abort flag this often.
+constexpr int C_abortCheckMs = 100;
+
+// Runs the handle to its end on a multi handle whose waits wake at once when asked (or look at
+// the abort flag every C_abortCheckMs): a stalled transfer ends as soon as abort turns true.
+CURLcode performWaking(CURL* easy, const std::atomic<bool>* abort)
+{
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr)
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK)
+    {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    {
+        const std::lock_guard<std::mutex> sl(activeMutex);
+        activeTransfers.insert(multi);
+    }
+    const auto aborted = [abort] { return abort != nullptr && abort->load(); };
+    CURLcode code = CURLE_RECV_ERROR;
+    int running = 1;
+    while (!aborted())
+    {
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        if (running == 0)
+        {
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                    code = message->data.result;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, C_abortCheckMs, nullptr) != CURLM_OK)
+            break;
+    }
+    if (aborted())
+        code = CURLE_ABORTED_BY_CALLBACK;
+    {
+        // Out of the set before it goes: a wake never reaches a freed handle.
+        const std::lock_guard<std::mutex> sl(activeMutex);
+        activeTransfers.erase(multi);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_multi_cleanup(multi);
+    return code;
+}
+
 // Performs the prepared handle into the sink, ended early when abort turns true; then frees the
 // handle and its header list.
 CURLcode performInto(CURL* easy, curl_write_callback write, void* sink, const std::atomic<bool>* abort,
@@ -149,7 +203,7 @@ CURLcode performInto(CURL* easy, curl_write_callback write, void* sink, const st
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, abortCheck);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(abort));
-    const CURLcode code = curl_easy_perform(easy);
+    const CURLcode code = performWaking(easy, abort);
     long response = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response);
     status = (int) response;
@@ -160,6 +214,13 @@ CURLcode performInto(CURL* easy, curl_write_callback write, void* sink, const st
 } // namespace
 
 // ---- transfers
+
+void ZWebTransfer::ZwakeTransfers()
+{
+    const std::lock_guard<std::mutex> sl(activeMutex);
+    for (CURLM* multi : activeTransfers)
+        curl_multi_wakeup(multi);
+}
 
 void ZWebTransfer::ZsetRequest(CURL* easy, const ZWebRequest& request, void*& headerList)
 {

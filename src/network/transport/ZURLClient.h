@@ -63,6 +63,9 @@ public:
     // ends it early. transferred only when the whole body arrived with a 2xx status and was written.
     static ZWebReply Zdownload(const juce::String& url, juce::OutputStream& out, juce::int64 maxBytes,
                                const std::atomic<bool>* abort);
+    // Wakes every transfer under way to look at its abort flag at once (any thread); call it
+    // after setting a flag.
+    static void ZwakeTransfers();
     static constexpr long C_lowSpeedSeconds = 30; // a download slower than 1 byte/s this long fails
     // The bytes up to the first zero byte, one character per byte.
     static juce::String ZbytesToText(const void* data, size_t size);

@@ -67,6 +67,12 @@ void ZURLFileLoader::ZstartLoader()
     startThread();
 }
 
+void ZURLFileLoader::exitSignalSent()
+{
+    aborting = true;
+    ZWebTransfer::ZwakeTransfers();
+}
+
 void ZURLFileLoader::ZstopLoader()
 {
     signalThreadShouldExit();
@@ -166,6 +172,8 @@ void ZURLFileLoader::ZabortAllDownloads(bool abort)
     if (abort)
         for (auto* flag : runningAborts)
             *flag = true;
+    if (abort)
+        ZWebTransfer::ZwakeTransfers();
 }
 
 bool ZURLFileLoader::ZareDownloadsAborted()

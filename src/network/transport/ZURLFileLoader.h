@@ -69,7 +69,7 @@ private:
     bool zperformUnzipJob(const juce::String& filePath, const Job& job);
     bool ztakeJob(juce::String& filePath, Job& job);
     // Any exit signal cuts a download under way short.
-    void exitSignalSent() override { aborting = true; }
+    void exitSignalSent() override;
 
     mutable juce::CriticalSection lock;
     std::map<juce::String, Job> jobs;
