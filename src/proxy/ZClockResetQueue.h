@@ -1,0 +1,32 @@
+#pragma once
+// Sets a Varnello-protocol device's clock, then reboots it so that the clock takes effect. The
+// proxy runs pooled commands side by side, so the reset is sent only once nothing is in flight on
+// the proxy any more (the clock command has ended); a device gone, or given another proxy,
+// meanwhile gets no reset. Runs on the message thread; pending resets die with the queue.
+#include <juce_events/juce_events.h>
+
+#include <utility>
+#include <vector>
+
+class ZDeviceProxy;
+
+class ZClockResetQueue : private juce::Timer
+{
+public:
+    ZClockResetQueue() = default;
+    ~ZClockResetQueue() override { stopTimer(); }
+
+    // Queues the clock command on the proxy of the device with the ID; its reset follows. False
+    // when the clock command was not queued (then no reset follows either).
+    bool ZsetClockThenReset(juce::uint64 deviceID, ZDeviceProxy& proxy);
+    bool ZisPending() const { return !pending.empty(); }
+
+    static constexpr int C_pollMs = 50;
+
+private:
+    void timerCallback() override;
+
+    std::vector<std::pair<juce::uint64, ZDeviceProxy*>> pending;
+
+    JUCE_DECLARE_NON_COPYABLE(ZClockResetQueue)
+};
