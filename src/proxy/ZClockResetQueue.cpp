@@ -6,9 +6,10 @@
 
 bool ZClockResetQueue::ZsetClockThenReset(juce::uint64 deviceID, ZDeviceProxy& proxy)
 {
+    const int before = proxy.ZgetCommandsInFlight();
     if (!proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandClockSync))
         return false;
-    pending.emplace_back(deviceID, &proxy);
+    pending.push_back({deviceID, &proxy, before});
     startTimer(C_pollMs);
     return true;
 }
@@ -18,11 +19,11 @@ void ZClockResetQueue::timerCallback()
     auto* manager = ZPhysicalDeviceManager::ZgetInstance();
     for (auto it = pending.begin(); it != pending.end();)
     {
-        auto* device = manager != nullptr ? manager->ZgetDevice(it->first) : nullptr;
+        auto* device = manager != nullptr ? manager->ZgetDevice(it->deviceID) : nullptr;
         auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-        if (proxy != it->second)
+        if (proxy != it->proxy)
             it = pending.erase(it);
-        else if (proxy->ZgetCommandsInFlight() == 0)
+        else if (proxy->ZgetCommandsInFlight() <= it->inFlightBefore)
         {
             proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandRemoteReset);
             it = pending.erase(it);

@@ -1,11 +1,11 @@
 #pragma once
 // Sets a Varnello-protocol device's clock, then reboots it so that the clock takes effect. The
-// proxy runs pooled commands side by side, so the reset is sent only once nothing is in flight on
-// the proxy any more (the clock command has ended); a device gone, or given another proxy,
-// meanwhile gets no reset. Runs on the message thread; pending resets die with the queue.
+// reset is queued only once the proxy has no more commands in flight than it had before the
+// clock command was queued (the clock command has ended; a command the proxy keeps running does
+// not hold the reset back); a device gone, or given another proxy, meanwhile gets no reset.
+// Runs on the message thread; pending resets die with the queue.
 #include <juce_events/juce_events.h>
 
-#include <utility>
 #include <vector>
 
 class ZDeviceProxy;
@@ -26,7 +26,13 @@ public:
 private:
     void timerCallback() override;
 
-    std::vector<std::pair<juce::uint64, ZDeviceProxy*>> pending;
+    struct Pending
+    {
+        juce::uint64 deviceID;
+        ZDeviceProxy* proxy;
+        int inFlightBefore; // commands in flight on the proxy before the clock command
+    };
+    std::vector<Pending> pending;
 
     JUCE_DECLARE_NON_COPYABLE(ZClockResetQueue)
 };

@@ -129,12 +129,13 @@ TEST_F(Journey, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
     ZVarnelloService::ZsetTimes(times);
     definition->checkClock = checkClock;
     ASSERT_TRUE(chosen) << "an online processor whose clock differs offers the clock item";
-    ASSERT_TRUE(reset);
+    ASSERT_TRUE(answered);
     std::lock_guard<std::mutex> guard(peer.lock);
     std::vector<juce::uint16> sent(peer.commands.begin() + (long) before, peer.commands.end());
     juce::StringArray order;
     for (auto c : sent)
         order.add(juce::String(c));
+    ASSERT_TRUE(reset) << order.joinIntoString(",") << " in flight " << proxy->ZgetCommandsInFlight();
     const auto at = [&](juce::uint16 command, bool last)
     {
         int found = -1;

@@ -322,6 +322,7 @@ TEST(ZGUIControlZWallComponentTest, OnlyExactlyOneBitmapsBytesArePaintedAsTheBit
 {
     WallPage p;
     ASSERT_TRUE(p.ready());
+    p.wall->actionType = 1;
     p.wall->labelImage = true;
     p.wall->labelText = {};
     for (const auto& [size, bitmap] : {std::pair<size_t, bool>{383, false}, {384, true}, {385, false}})

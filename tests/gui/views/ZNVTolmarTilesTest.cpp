@@ -658,8 +658,9 @@ TEST_F(TolmarTiles, DSPTilesUSBRecoveryTakesThePortChoiceApartFromTheVersionChoi
             // The device reads the chosen image and refuses it with its reason.
             if (result == 0)
                 prompter.Zexpect(ZPromptKind::warning, 0);
+            ztest::LogCapture log;
             choose("USB Firmware Recovery");
-            ASSERT_TRUE(options.Zanswer(result, 1));
+            ASSERT_TRUE(options.Zanswer(result, 1)) << log.text();
             EXPECT_EQ(options.shownTitle, "Please select the Serial Port for USB upgrade.");
             EXPECT_EQ(options.options.joinIntoString("|"), "ttyUSB0|ttyUSB1");
             EXPECT_EQ(dsp->usbRecoveryFirmwareFile, image.getFile().getFullPathName());
