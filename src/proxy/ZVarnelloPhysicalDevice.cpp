@@ -152,9 +152,10 @@ bool ZVarnelloPhysicalDevice::ZloginToDevice(const juce::String& password, bool 
 {
     ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
     const bool accepted = proxy != nullptr && proxy->ZloginToDevice(password, force);
-    // The entered password is kept in the device list, accepted or not.
-    if (auto* manager = ZPhysicalDeviceManager::ZgetInstance())
-        manager->ZrequestDeviceListWrite();
+    // Only a kept password (accepted, or the empty one of a logout) reaches the device list.
+    if (accepted || password.isEmpty())
+        if (auto* manager = ZPhysicalDeviceManager::ZgetInstance())
+            manager->ZrequestDeviceListWrite();
     return accepted;
 }
 

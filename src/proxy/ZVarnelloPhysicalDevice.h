@@ -59,7 +59,8 @@ public:
     ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache();
     // The DNS server address the proxy reports; null without one.
     const unsigned char* ZgetDeviceDNSIP();
-    // The proxy's password check; the device list file is rewritten in every case.
+    // The proxy's password check; a kept password (accepted, or the empty one of a logout)
+    // rewrites the device list file, a refused one is neither kept nor written.
     bool ZloginToDevice(const juce::String& password, bool force);
 
     // Device set-up requests (command number in brackets); false without a Varnello proxy or

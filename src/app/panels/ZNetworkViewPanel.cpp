@@ -103,7 +103,6 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR
 
 ZNetworkViewPanel::~ZNetworkViewPanel()
 {
-    stopTimer();
     if (display != nullptr)
         display->ZremoveDisplayListener(this);
     if (scrollWindow != nullptr)
@@ -252,34 +251,8 @@ void ZNetworkViewPanel::zsyncClocks()
                             "want to proceed?");
         if (!ZMessageBox::ZshowOkCancelMessage(question))
             continue;
-        // Pooled commands run side by side: the reset is sent only once the clock command has ended.
-        if (proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandClockSync))
-        {
-            pendingResets.emplace_back(ZNetworkViewDisplay::ZgetTileDeviceID(tile), proxy);
-            startTimer(C_resetPollMs);
-        }
+        clockResets.ZsetClockThenReset(ZNetworkViewDisplay::ZgetTileDeviceID(tile), *proxy);
     }
-}
-
-void ZNetworkViewPanel::timerCallback()
-{
-    auto* manager = ZPhysicalDeviceManager::ZgetInstance();
-    for (auto it = pendingResets.begin(); it != pendingResets.end();)
-    {
-        auto* device = manager != nullptr ? manager->ZgetDevice(it->first) : nullptr;
-        auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-        if (proxy != it->second)
-            it = pendingResets.erase(it);
-        else if (proxy->ZgetCommandsInFlight() == 0)
-        {
-            proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandRemoteReset);
-            it = pendingResets.erase(it);
-        }
-        else
-            ++it;
-    }
-    if (pendingResets.empty())
-        stopTimer();
 }
 
 void ZNetworkViewPanel::zsearchRemote()

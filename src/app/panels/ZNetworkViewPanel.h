@@ -3,6 +3,7 @@
 // in its viewport, five buttons on its top row, and live control panels opened for DSP devices.
 #include "app/panels/ZEditorPanel.h"
 #include "app/panels/ZNetworkViewDisplay.h"
+#include "proxy/ZClockResetQueue.h"
 
 #include <map>
 
@@ -22,8 +23,7 @@ public:
 class ZNetworkViewPanel : public ZBaseTitleBarPanel,
                           public ZPanelListener,
                           public ZNetworkViewDisplayListener,
-                          public juce::Button::Listener,
-                          private juce::Timer
+                          public juce::Button::Listener
 {
 public:
     ZNetworkViewPanel();
@@ -65,9 +65,8 @@ public:
     std::map<juce::uint64, std::unique_ptr<ZBaseObject>> simpleControlDevices;
     // The remote device dialog, made here when start-up made none.
     bool ownsWanDialog = false;
-    // Resets waiting for their device's clock command to end: the device and the proxy it ran on.
-    std::vector<std::pair<juce::uint64, ZDeviceProxy*>> pendingResets;
-    static constexpr int C_resetPollMs = 50;
+    // Resets waiting for their device's clock command to end.
+    ZClockResetQueue clockResets;
 
     // Creates the live-schematic panel of a device (the container is owned by the caller's map).
     void zopenRaruzoviruDSPDeviceControl(ZPhysicalDevice& device, ZRaruzoviruDSPDeviceProxy& proxy,
@@ -84,8 +83,6 @@ public:
                                                       std::unique_ptr<ZBaseObject>& page);
 
 private:
-    // Sends each pending reset once its proxy has no command in flight; drops it when the proxy went.
-    void timerCallback() override;
     void zcreateProject();
     void zremoveOfflineDevices();
     void zsyncClocks();

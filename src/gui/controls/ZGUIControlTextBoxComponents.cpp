@@ -580,7 +580,8 @@ void ZGUIControlCTLTextEditorComponent::zsaveScript()
 {
     juce::File chosen;
     auto& settings = ZSystemSetting::C_Singleton;
-    if (!ZMessageBox::ZchooseFileToSave(ZLabelText::ZgetLabelText(787), settings.lastUsedFolder, "*.lua", chosen) ||
+    // Titled as the save button reads: the label table has no title for saving a script.
+    if (!ZMessageBox::ZchooseFileToSave(saveButton.getButtonText(), settings.lastUsedFolder, "*.lua", chosen) ||
         chosen.getFullPathName().isEmpty())
         return;
     settings.lastUsedFolder = chosen.getParentDirectory();

@@ -303,7 +303,8 @@ void ZGUIControlZWallComponent::zdrawItemLabel(juce::Graphics& g, int width, int
     auto* model = ZgetWallModel();
     if (model == nullptr)
         return;
-    if (model->labelImage && model->imageData.getSize() >= (size_t) C_bitmapBytes)
+    // Only exactly one bitmap's bytes (24 rows of 128 bits) is a bitmap; anything else shows the text.
+    if (model->labelImage && model->imageData.getSize() == (size_t) C_bitmapBytes)
     {
         for (int r = 0; r < C_bitmapHeight; ++r)
             for (int c = 0; c < C_bitmapWidth; ++c)

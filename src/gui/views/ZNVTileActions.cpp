@@ -29,6 +29,8 @@ constexpr int c_loginLabel = 27, c_logoutLabel = 28, c_setupLabel = 29, c_firmwa
               c_clockLabel = 684, c_usbRecoveryLabel = 678, c_recoveryBootLabel = 765, c_resyncLabel = 783,
               c_wanLabel = 931, c_ioAllLabel = 985, c_ioSingleLabel = 986;
 // Message rows.
+constexpr int c_passwordTitleLabel = 223, c_passwordMessage = 40, c_invalidPasswordMessage = 47,
+              c_logoutQuestion = 62;
 constexpr int c_recoveryBootKind = 8, c_reloadQuestion = 489;
 constexpr int c_clearMessage = 73, c_rebootMessage = 31, c_rebootNote = 477, c_touchPanelHint = 209,
               c_notDownloadedMessage = 296, c_chooseFirmwareMessage = 215, c_muteMessage = 32, c_unmuteMessage = 33,
@@ -88,6 +90,25 @@ namespace ZNVTileActions
 bool ZaskToProceed(const juce::String& message)
 {
     return ZMessageBox::ZshowOkCancelMessage(message);
+}
+
+bool ZloginByPrompt(ZVarnelloPhysicalDevice& device)
+{
+    juce::String text;
+    if (!ZMessageBox::ZgetUserStringInput(ZLabelText::ZgetLabelText(c_passwordTitleLabel),
+                                          ZLiteral::ZgetLiteral(c_passwordMessage), text, true))
+        return false;
+    if (!device.ZloginToDevice(text.toUpperCase(), false))
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_invalidPasswordMessage));
+    return true;
+}
+
+bool ZlogoutAfterQuestion(ZVarnelloPhysicalDevice& device)
+{
+    if (!ZaskToProceed(ZLiteral::ZgetLiteral(c_logoutQuestion)))
+        return false;
+    device.ZloginToDevice({}, false);
+    return true;
 }
 
 juce::String ZdeviceQuestion(int startMessage, const juce::String& name)

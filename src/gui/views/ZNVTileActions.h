@@ -39,6 +39,11 @@ namespace ZNVTileActions
 {
 // The synchronous question ("Please Select", "Ok", "Cancel"); true for Ok.
 bool ZaskToProceed(const juce::String& message);
+// Login: the masked password prompt; the upper-case text goes to the device, and a refused one
+// gets the retry warning. False when the prompt was cancelled (nothing changed).
+bool ZloginByPrompt(ZVarnelloPhysicalDevice& device);
+// Logout after the question; true when it was answered with Ok.
+bool ZlogoutAfterQuestion(ZVarnelloPhysicalDevice& device);
 // The device name framed by the message's start and "Do you want to proceed?" on its own line.
 juce::String ZdeviceQuestion(int startMessage, const juce::String& name);
 // "Select from file system ..." followed by one entry per firmware version known under the boot

@@ -9,11 +9,6 @@ namespace
 {
 constexpr const char* c_owner = "ZNVTolmarControlDeviceGUIComponent";
 constexpr int c_eraseMessage = 207; // "A firmware upgrade will ERASE ALL DATA ..." 
-
-void zlogItem(int itemID)
-{
-    ZLogger::Zlog(ZLOG_DEBUG, juce::String(c_owner) + "->ZperformPopupAction ID pressed : " + juce::String(itemID));
-}
 } // namespace
 
 ZNVTolmarControlDeviceGUIComponent::ZNVTolmarControlDeviceGUIComponent(ZComponent* model)
@@ -41,8 +36,13 @@ void ZNVTolmarControlDeviceGUIComponent::ZperformPopupAction(int itemID)
     switch (itemID)
     {
     case 1:
+        // The lock state lives in the proxy: the menu reads it anew, the tile repaints.
+        if (ZNVTileActions::ZloginByPrompt(*s.device))
+            repaint();
+        return;
     case 2:
-        zlogItem(itemID);
+        ZNVTileActions::ZlogoutAfterQuestion(*s.device);
+        repaint();
         return;
     case 4:
         if (!versionSelectionPending && ZNVTileActions::ZaskToProceed(ZLiteral::ZgetLiteral(c_eraseMessage)))

@@ -126,10 +126,6 @@ void ZNVTolmarDSPDeviceGUIComponent::ZperformPopupAction(int itemID)
         if (device != nullptr)
             zrecoverFirmware();
         return;
-    case C_usbRecoveryItem:
-        // The USB recovery ends in the Varnello tile's result callback, which this tile replaces.
-        ZNVDeviceGUIComponent::ZperformPopupAction(itemID);
-        return;
     default:
         ZNVTolmarDeviceGUIComponent::ZperformPopupAction(itemID);
         return;
@@ -144,7 +140,14 @@ void ZNVTolmarDSPDeviceGUIComponent::zofferVersions(juce::int16 bootID)
 
 void ZNVTolmarDSPDeviceGUIComponent::ZmodalDialogResultCallback(int dialogID, int result)
 {
-    // Only the end of this tile's own version selection (or the direct call) goes on.
+    // The serial port choice and the USB recovery dialog belong to the Varnello tile's USB
+    // recovery; only the end of this tile's own version selection (or the direct call) goes on
+    // here, so a port choice is never read as a firmware version.
+    if (dialogID == C_portSelectionDialog || dialogID == C_usbRecoveryDialog)
+    {
+        ZNVTolmarDeviceGUIComponent::ZmodalDialogResultCallback(dialogID, result);
+        return;
+    }
     if (dialogID != C_versionDialogID)
         return;
     int type = 0;

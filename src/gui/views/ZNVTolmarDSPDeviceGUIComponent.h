@@ -4,7 +4,8 @@
 // front panel with a choice of known versions, mute and unmute after a question, firmware
 // recovery while the device is in recovery) and an "Open Device Configuration" button, enabled
 // while the processor can be controlled, whose tooltip names the first reason why not. Its
-// result callback ends its own version selection only.
+// result callback ends its own version selection and hands the USB recovery's port choice and
+// dialog to the Varnello tile's.
 #include "gui/views/ZNVOpenControlButton.h"
 #include "gui/views/ZNVTileActions.h"
 #include "gui/views/ZNVTolmarDeviceGUIComponent.h"
@@ -28,7 +29,8 @@ public:
     // reason why not.
     void zupdateUIButtonState() override;
 
-    static constexpr int C_versionDialogID = 1;
+    // The version selection's result ID, apart from the USB recovery's port choice (1).
+    static constexpr int C_versionDialogID = C_versionSelectionDialog;
 
     ZNVOpenControlButton openControlButton;
     // The part the pending firmware update targets: 2 main firmware, 7 all I/O cards, 3 one I/O

@@ -130,8 +130,7 @@ void ZNVVarnelloDeviceGUIComponent::ZperformPopupAction(int itemID)
         zlogin();
         return;
     case C_logoutItem:
-        if (zask(literal(62)))
-            device->ZloginToDevice({}, false);
+        ZNVTileActions::ZlogoutAfterQuestion(*device);
         zupdateUIButtonState();
         repaint();
         return;
@@ -155,11 +154,8 @@ void ZNVVarnelloDeviceGUIComponent::ZperformPopupAction(int itemID)
 
 void ZNVVarnelloDeviceGUIComponent::zlogin()
 {
-    juce::String text;
-    if (!ZMessageBox::ZgetUserStringInput(label(223), literal(40), text, true))
+    if (!ZNVTileActions::ZloginByPrompt(*zgetVarnelloDevice()))
         return;
-    if (!zgetVarnelloDevice()->ZloginToDevice(text.toUpperCase(), false))
-        ZMessageBox::ZshowWarningMessage(literal(47));
     zupdateUIButtonState();
     repaint();
 }
@@ -297,9 +293,9 @@ void ZNVVarnelloDeviceGUIComponent::zsynchroniseClock()
         return;
     if (!zask(ZclockQuestion(zgetDeviceName(), juce::Time::currentTimeMillis())))
         return;
-    zgetVarnelloDevice()->ZsynchroniseDeviceClock();
+    // The reboot follows only once the clock has been set.
     if (auto* proxy = zgetVarnelloProxy())
-        proxy->ZprocessRemoteCommand(0, 0);
+        clockResets.ZsetClockThenReset(proxy->ZgetDeviceID(), *proxy);
 }
 
 // ---- display ----

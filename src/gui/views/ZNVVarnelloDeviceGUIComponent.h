@@ -3,6 +3,7 @@
 // device's actions by password state, definition capabilities, status words and ready state;
 // the lock icon, the clock and firmware icons and the firmware-upgrade veil.
 #include "gui/foundation/ZModalDialog.h"
+#include "proxy/ZClockResetQueue.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 
 class ZTolmarDeviceDefinition;
@@ -83,6 +84,9 @@ private:
     void zfirmwareVersionChosen(int result);
     void zserialPortChosen();
     void zshowIcon(std::unique_ptr<juce::ImageComponent>& icon, const juce::Image& image, int tooltip, bool show);
+
+    // The clock synchronisation's reboot, sent once the clock has been set.
+    ZClockResetQueue clockResets;
 
     JUCE_DECLARE_NON_COPYABLE(ZNVVarnelloDeviceGUIComponent)
 };

@@ -179,8 +179,11 @@ bool ZTolmarDeviceProxy::ZloginToDevice(const juce::String& password, bool force
     auto* identity = ZgetTolmarDeviceID();
     if (identity == nullptr)
         return false;
-    identity->deviceLocalPassword = password;
-    return force || identity->devicePassword.isEmpty() || identity->devicePassword == password;
+    const bool accepted = force || identity->devicePassword.isEmpty() || identity->devicePassword == password;
+    // A refused password is not kept (the last accepted one stays); an empty one logs out.
+    if (accepted || password.isEmpty())
+        identity->deviceLocalPassword = password;
+    return accepted;
 }
 
 void ZTolmarDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition)

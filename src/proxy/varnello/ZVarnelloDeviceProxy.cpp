@@ -228,8 +228,11 @@ bool ZVarnelloDeviceProxy::ZloginToDevice(const juce::String& password, bool ski
     auto* identity = ZgetVarnelloDeviceID();
     if (identity == nullptr)
         return false;
-    identity->deviceLocalPassword = password;
-    return skipCheck || identity->devicePassword.isEmpty() || identity->devicePassword == password;
+    const bool accepted = skipCheck || identity->devicePassword.isEmpty() || identity->devicePassword == password;
+    // A refused password is not kept (the last accepted one stays); an empty one logs out.
+    if (accepted || password.isEmpty())
+        identity->deviceLocalPassword = password;
+    return accepted;
 }
 
 bool ZVarnelloDeviceProxy::ZisFirmwareUpgrading()

@@ -1,13 +1,31 @@
 // A Varnello DSP processor on loopback shows its tile in the network view; its pop-up, opened
 // by a right click and walked by keys, flashes the processor's front panel, and after the question answered with
-// Ok mutes it, clears its user data and reboots it.
+// Ok mutes it, clears its user data and reboots it; its clock item reboots it only after the clock was set.
 #include "ZJourneySupport.h"
 #include "gui/views/ZNVTileTestSupport.h"
 
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
+#include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 using namespace zjourney;
+
+namespace
+{
+// The tile of the loopback processor once it shows and its device is online; null otherwise.
+ZNVVarnelloDSPDeviceGUIComponent* processorTile(ZNetworkViewDisplay* display, juce::uint64 id)
+{
+    ZNVVarnelloDSPDeviceGUIComponent* tile = nullptr;
+    if (display != nullptr)
+        for (auto* t : display->ZgetTiles())
+            if (ZNetworkViewDisplay::ZgetTileDeviceID(t) == id)
+                tile = dynamic_cast<ZNVVarnelloDSPDeviceGUIComponent*>(t);
+    auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
+    return tile != nullptr && tile->isShowing() && device != nullptr && device->ZisDeviceOnline() ? tile : nullptr;
+}
+} // namespace
 
 TEST_F(Journey, VarnelloProcessorTileFlashesMutesClearsAndReboots)
 {
@@ -17,18 +35,7 @@ TEST_F(Journey, VarnelloProcessorTileFlashesMutesClearsAndReboots)
     auto& peer = *varnelloPeer;
     const juce::uint64 id = peer.identity.deviceID;
     ZNVVarnelloDSPDeviceGUIComponent* tile = nullptr;
-    ASSERT_TRUE(ztest::ZpumpUntil(
-        [&]
-        {
-            tile = nullptr;
-            if (auto* display = networkDisplay())
-                for (auto* t : display->ZgetTiles())
-                    if (ZNetworkViewDisplay::ZgetTileDeviceID(t) == id)
-                        tile = dynamic_cast<ZNVVarnelloDSPDeviceGUIComponent*>(t);
-            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
-            return tile != nullptr && tile->isShowing() && device != nullptr && device->ZisDeviceOnline();
-        },
-        10000))
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return (tile = processorTile(networkDisplay(), id)) != nullptr; }, 10000))
         << "the processor's tile is shown";
     EXPECT_TRUE(tile->openControlButton.isShowing());
 
@@ -73,4 +80,73 @@ TEST_F(Journey, VarnelloProcessorTileFlashesMutesClearsAndReboots)
     ASSERT_NE(mute, peer.requestFields.end());
     ASSERT_FALSE(mute->second.empty());
     EXPECT_EQ(mute->second[0], 1) << "mute on";
+}
+
+// The clock item sets the clock and reboots the processor only once the clock has been set: the
+// first clock request is answered busy, so a reset sent beside it would arrive first.
+TEST_F(Journey, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
+{
+    varnelloPeerAddress = "127.0.0.223";
+    startVarnelloPeer("VD-440-700000", "Hall DSP");
+    ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
+    auto& peer = *varnelloPeer;
+    const juce::uint64 id = peer.identity.deviceID;
+    ZNVVarnelloDSPDeviceGUIComponent* tile = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return (tile = processorTile(networkDisplay(), id)) != nullptr; }, 10000));
+    auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
+    auto* proxy = dynamic_cast<ZVarnelloDeviceProxy*>(device->ZgetDeviceProxy());
+    ASSERT_NE(proxy, nullptr);
+    auto* definition = proxy->ZgetDeviceDefinitionCache();
+    ASSERT_NE(definition, nullptr);
+    const bool checkClock = definition->checkClock;
+    definition->checkClock = true;
+    proxy->ZupdateDeviceIDLocalStatusFlag(ZVarnelloDeviceProxy::C_clockDiffers, true);
+    const auto times = ZVarnelloService::ZgetTimes();
+    auto slow = times;
+    slow.busyPauseMs = 400;
+    ZVarnelloService::ZsetTimes(slow);
+    size_t before = 0;
+    {
+        std::lock_guard<std::mutex> guard(peer.lock);
+        before = peer.commands.size();
+        peer.script.busy = 1;
+    }
+    bool chosen = false, answered = false;
+    {
+        ztest::ZAlertClicker answerer(ZLabelText::ZgetLabelText(79));
+        chosen = ztest::ZchooseTileItem(user, *tile, ZNVVarnelloDeviceGUIComponent::C_clockItem);
+        answered = chosen && ztest::ZpumpUntil([&] { return answerer.answered; }, 5000);
+    }
+    const bool reset = answered && ztest::ZpumpUntil(
+                                       [&]
+                                       {
+                                           std::lock_guard<std::mutex> guard(peer.lock);
+                                           return std::find(peer.commands.begin() + (long) before, peer.commands.end(),
+                                                            (juce::uint16) ZVARNELLO_CPU_REMOTE_RESET) !=
+                                                  peer.commands.end();
+                                       },
+                                       8000);
+    ZVarnelloService::ZsetTimes(times);
+    definition->checkClock = checkClock;
+    ASSERT_TRUE(chosen) << "an online processor whose clock differs offers the clock item";
+    ASSERT_TRUE(answered);
+    std::lock_guard<std::mutex> guard(peer.lock);
+    std::vector<juce::uint16> sent(peer.commands.begin() + (long) before, peer.commands.end());
+    juce::StringArray order;
+    for (auto c : sent)
+        order.add(juce::String(c));
+    ASSERT_TRUE(reset) << order.joinIntoString(",") << " in flight " << proxy->ZgetCommandsInFlight();
+    const auto at = [&](juce::uint16 command, bool last)
+    {
+        int found = -1;
+        for (int i = 0; i < (int) sent.size(); ++i)
+            if (sent[(size_t) i] == command && (found < 0 || last))
+                found = i;
+        return found;
+    };
+    const int resetAt = at(ZVARNELLO_CPU_REMOTE_RESET, false);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), (juce::uint16) ZVARNELLO_CPU_SET_CLOCK), 2)
+        << "the busy answer and the resend: " << order.joinIntoString(",");
+    EXPECT_LT(at(ZVARNELLO_CPU_SET_CLOCK, true), resetAt) << order.joinIntoString(",");
+    EXPECT_LT(at(ZVARNELLO_CPU_READ_CLOCK, true), resetAt) << "the clock is read back first: " << order.joinIntoString(",");
 }

@@ -248,6 +248,8 @@ TEST(ZGUIControlTextBoxComponentsTest, ScriptsLoadFromAndSaveToLuaFiles)
         ztest::ZScriptedPrompter prompter;
         prompter.ZexpectFile(ZPromptKind::fileSave, saved);
         f.click(f.gui->saveButton);
+        ASSERT_EQ(prompter.seen.size(), 1u);
+        EXPECT_EQ(prompter.seen[0].title, "Save script to file...") << "a save title, not the diagnostic report's";
     }
     EXPECT_EQ(saved.loadFileAsString(), "x = 1\r\ny = 2");
 

@@ -316,6 +316,29 @@ TEST(ZGUIControlZWallComponentTest, TypedBitmapLabelIsRenderedAndCheckedForLengt
     EXPECT_EQ(p.wall->imageData.getSize(), 384u);
 }
 
+// Bitmap data of any other length than one bitmap (24 rows of 128 bits) is no bitmap: the key
+// shows its text instead of reading rows that are not there or are something else.
+TEST(ZGUIControlZWallComponentTest, OnlyExactlyOneBitmapsBytesArePaintedAsTheBitmap)
+{
+    WallPage p;
+    ASSERT_TRUE(p.ready());
+    p.wall->actionType = 1;
+    p.wall->labelImage = true;
+    p.wall->labelText = {};
+    for (const auto& [size, bitmap] : {std::pair<size_t, bool>{383, false}, {384, true}, {385, false}})
+    {
+        SCOPED_TRACE((int) size);
+        p.wall->imageData.setSize(size, false);
+        p.wall->imageData.fillWith(0xFF);
+        const auto shot = p.paintOnly(*p.gui);
+        const int black = ztest::ZcountPixels(shot, {0, 0, 128, 24}, [](juce::Colour c) { return c.getRed() < 0x20; });
+        if (bitmap)
+            EXPECT_EQ(black, 128 * 24) << "every bit set paints the whole bitmap";
+        else
+            EXPECT_LT(black, 128 * 24 / 4);
+    }
+}
+
 TEST(ZGUIControlZWallComponentTest, PictureFileBecomesTheCentredBitmapWithinTheLimits)
 {
     WallPage p;

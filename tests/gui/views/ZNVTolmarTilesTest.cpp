@@ -6,6 +6,7 @@
 #include "ZLogCapture.h"
 #include "ZScriptedPrompter.h"
 #include "ZTolmarServiceFixture.h"
+#include "ZPtyPeer.h"
 
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZSystemSetting.h"
@@ -15,6 +16,7 @@
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
 #include "gui/views/ZNVZwallDeviceGUIComponent.h"
+#include "network/serial/ZSerialPort.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZTolmarZWPIOPhysicalDevice.h"
@@ -249,6 +251,49 @@ TEST_F(TolmarTiles, ControlTileActionsReachTheDeviceAfterOk)
             return peer->requests().size() > before + 1;
         }))
         << "the clear command reaches the device";
+}
+
+// Login and logout as on the Varnello tile: the masked prompt, upper case, a refusal warned and
+// not kept; the logout asks first and forgets the password.
+TEST_F(TolmarTiles, ControlTileLogsInAndOutLikeTheVarnelloTile)
+{
+    make<ZZtouchDeviceProxy, ZZtouchPhysicalDevice>(true);
+    auto* identity = dynamic_cast<ZTolmarDeviceID*>(proxy->ZgetDeviceIdentity());
+    identity->devicePassword = "SECRET";
+    auto* varnello = dynamic_cast<ZVarnelloDeviceProxy*>(proxy.get());
+    ASSERT_NE(varnello, nullptr);
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.ZexpectText("wrong").Zexpect(ZPromptKind::warning, 0, "Invalid Password. Please retry.");
+        choose("Login to Device");
+        ASSERT_EQ(prompter.seen.size(), 2u);
+        EXPECT_TRUE(prompter.seen[0].masked);
+        EXPECT_EQ(prompter.seen[0].title, "Change Password");
+    }
+    EXPECT_FALSE(varnello->ZisDevicePasswordValid());
+    EXPECT_EQ(varnello->ZgetDeviceLocalPassword(), "") << "a refused password is not kept";
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.ZexpectText("secret");
+        choose("Login to Device");
+        EXPECT_EQ(prompter.seen.size(), 1u) << "no warning for the right one";
+    }
+    EXPECT_TRUE(varnello->ZisDevicePasswordValid()) << "typed in lower case, sent in upper case";
+    EXPECT_TRUE(menuText().startsWith("1 Login to Device (off)|2 Logout from Device|")) << menuText();
+    {
+        // A cancelled logout keeps the login.
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::okCancel, 1, "Are you sure you want to logout from device?");
+        choose("Logout from Device");
+    }
+    EXPECT_TRUE(varnello->ZisDevicePasswordValid());
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::okCancel, 0, "Are you sure you want to logout from device?");
+        choose("Logout from Device");
+    }
+    EXPECT_FALSE(varnello->ZisDevicePasswordValid());
+    EXPECT_TRUE(menuText().startsWith("1 Login to Device|2 Logout from Device (off)|")) << menuText();
 }
 
 TEST_F(TolmarTiles, FirmwareUpdateOffersKnownVersionsAndFallsBackToTheChooser)
@@ -567,4 +612,70 @@ TEST_F(TolmarTiles, ZWPIOButtonReloadsOutdatedSettingsOrOpensTheSimpleView)
     EXPECT_EQ(button.getButtonText(), "Open Device Configuration");
     EXPECT_FALSE(button.isEnabled());
     EXPECT_EQ(button.getTooltip(), "Device not Online.");
+}
+
+// "USB Firmware Recovery" of an offline Tolmar DSP or ZWP I/O box whose definition names a
+// Varnello image: the questions, the image chooser, then the serial ports (pseudo-terminals
+// here) in their own choice, whose pick goes to the device's USB recovery and is never read as
+// a firmware version; a cancelled port choice ends the flow.
+TEST_F(TolmarTiles, DSPTilesUSBRecoveryTakesThePortChoiceApartFromTheVersionChoice)
+{
+    ZPtyPeer first, second;
+    ASSERT_TRUE(first.ZisReady() && second.ZisReady());
+    ZSerialPort::C_listSerialPorts = [&]
+    {
+        juce::StringPairArray ports(true);
+        ports.set("ttyUSB0", first.path());
+        ports.set("ttyUSB1", second.path());
+        return ports;
+    };
+    struct Restore
+    {
+        ~Restore() { ZSerialPort::C_listSerialPorts = nullptr; }
+    } restore;
+    juce::TemporaryFile image(".img");
+    ASSERT_TRUE(image.getFile().replaceWithText("not a recovery image"));
+    ScriptedOptions options;
+    const std::vector<std::pair<const char*, std::function<void()>>> tiles{
+        {"DSP", [&] { make<ZTolmarDSPDeviceProxy, ZTolmarDSPPhysicalDevice>(false); }},
+        {"ZWP I/O", [&] { make<ZTolmarZWPIODeviceProxy, ZTolmarZWPIOPhysicalDevice>(false); }}};
+    for (const auto& [name, makeTile] : tiles)
+    {
+        SCOPED_TRACE(name);
+        definition.fwUpgrade = true;
+        definition.firmwareType = Z_FIRMWARE_VARNELLO_IMG;
+        definition.bootID = 0x2020;
+        makeTile();
+        auto* dsp = dynamic_cast<ZNVTolmarDSPDeviceGUIComponent*>(tile.get());
+        ASSERT_NE(dsp, nullptr);
+        EXPECT_TRUE(menuText().contains("4 Firmware update (off)|16 USB Firmware Recovery|")) << menuText();
+        for (int result : {0, 1})
+        {
+            ztest::ZScriptedPrompter prompter;
+            prompter.Zexpect(ZPromptKind::okCancel, 0, "--- WARNING --- DEVICE DATA WILL BE ERASED.")
+                .Zexpect(ZPromptKind::okCancel, 0, "Please select the firmware file to upgrade to")
+                .ZexpectFile(ZPromptKind::fileOpen, image.getFile());
+            // The device reads the chosen image and refuses it with its reason.
+            if (result == 0)
+                prompter.Zexpect(ZPromptKind::warning, 0);
+            ztest::LogCapture log;
+            choose("USB Firmware Recovery");
+            ASSERT_TRUE(options.Zanswer(result, 1)) << log.text();
+            EXPECT_EQ(options.shownTitle, "Please select the Serial Port for USB upgrade.");
+            EXPECT_EQ(options.options.joinIntoString("|"), "ttyUSB0|ttyUSB1");
+            EXPECT_EQ(dsp->usbRecoveryFirmwareFile, image.getFile().getFullPathName());
+            ztest::ZpumpFor(50);
+            ASSERT_EQ(prompter.seen.size(), result == 0 ? 4u : 3u) << "no firmware chooser follows the port";
+            if (result == 0)
+            {
+                EXPECT_FALSE(prompter.seen[3].text.isEmpty()) << "the device's reason";
+            }
+            EXPECT_FALSE(ZModalDialog::C_callbackListener.contains(dsp));
+        }
+        EXPECT_EQ(first.ZcountHostOpens() + second.ZcountHostOpens(), 0) << "a refused image opens no port";
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        tile.reset();
+        physical.reset();
+        proxy.reset();
+    }
 }

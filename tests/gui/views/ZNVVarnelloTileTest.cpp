@@ -175,7 +175,7 @@ TEST(ZNVVarnelloTileTest, LoginThroughTheWindowSendsUpperCaseAndUnlocksTheOpenBu
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return prompter.seen.size() == 2; }));
         EXPECT_TRUE(prompter.seen[0].masked);
     }
-    EXPECT_EQ(f.proxy.ZgetDeviceLocalPassword(), "WRONG") << "the text stays stored, upper case";
+    EXPECT_EQ(f.proxy.ZgetDeviceLocalPassword(), "") << "a refused password is not kept";
     EXPECT_EQ(f.tile->getTooltip(), ZTooltips::ZgetTooltip(26));
 
     // The right one in lower case logs in: the tooltip, the button and the lock icon follow.

@@ -323,7 +323,7 @@ TEST(VarnelloPhysicalDeviceNeutral, EachClassAnswersItsOwnTileAndTheUSBLettersRe
     processor.device.ZremoveStatusListener(&listener);
 }
 
-TEST(VarnelloPhysicalDeviceLogin, EveryLoginRewritesTheDeviceListAcceptedOrNot)
+TEST(VarnelloPhysicalDeviceLogin, ARefusedPasswordIsNeitherKeptNorWrittenToTheDeviceList)
 {
     ztest::LogCapture folder; // the data folder is a fresh one while it lives
     ZPhysicalDeviceManager* manager = ZPhysicalDeviceManager::ZgetInstance();
@@ -332,16 +332,29 @@ TEST(VarnelloPhysicalDeviceLogin, EveryLoginRewritesTheDeviceListAcceptedOrNot)
     manager->ZsetDeviceListSaving(true);
     RecordedProcessor processor(0x2020);
     processor.proxy.ZgetVarnelloDeviceID()->devicePassword = "right";
+    const auto written = [&]
+    {
+        manager->ZflushDeviceList();
+        return manager->ZgetDeviceListWriteCount();
+    };
 
-    const int before = manager->ZgetDeviceListWriteCount();
-    EXPECT_FALSE(processor.device.ZloginToDevice("wrong", false));
-    manager->ZflushDeviceList();
-    EXPECT_TRUE(eventually([&] { return manager->ZgetDeviceListWriteCount() > before; }));
-    const int afterFailure = manager->ZgetDeviceListWriteCount();
+    // Accepted: kept and written.
+    const int before = written();
     EXPECT_TRUE(processor.device.ZloginToDevice("right", false));
+    EXPECT_TRUE(eventually([&] { return written() > before; }));
+    // Refused: the accepted one stays, nothing is written.
+    const int afterAccepted = written();
+    EXPECT_FALSE(processor.device.ZloginToDevice("wrong", false));
+    EXPECT_EQ(processor.proxy.ZgetDeviceLocalPassword(), "right");
+    EXPECT_TRUE(processor.proxy.ZisDevicePasswordValid());
+    juce::Thread::sleep(50);
+    EXPECT_EQ(written(), afterAccepted);
+    // The logout's empty text is kept and written; a forced one is kept.
+    EXPECT_FALSE(processor.device.ZloginToDevice({}, false));
+    EXPECT_EQ(processor.proxy.ZgetDeviceLocalPassword(), "");
+    EXPECT_TRUE(eventually([&] { return written() > afterAccepted; }));
     EXPECT_TRUE(processor.device.ZloginToDevice("wrong", true));
-    manager->ZflushDeviceList();
-    EXPECT_TRUE(eventually([&] { return manager->ZgetDeviceListWriteCount() > afterFailure; }));
+    EXPECT_EQ(processor.proxy.ZgetDeviceLocalPassword(), "wrong");
     EXPECT_EQ(processor.device.ZgetDevicePassword(), "right");
     manager->ZsetDeviceListSaving(false);
     manager->ZsetDeviceListSpacingMs(1000);

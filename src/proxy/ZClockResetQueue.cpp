@@ -1,0 +1,36 @@
+#include "proxy/ZClockResetQueue.h"
+
+#include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
+
+bool ZClockResetQueue::ZsetClockThenReset(juce::uint64 deviceID, ZDeviceProxy& proxy)
+{
+    const int before = proxy.ZgetCommandsInFlight();
+    if (!proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandClockSync))
+        return false;
+    pending.push_back({deviceID, &proxy, before});
+    startTimer(C_pollMs);
+    return true;
+}
+
+void ZClockResetQueue::timerCallback()
+{
+    auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+    for (auto it = pending.begin(); it != pending.end();)
+    {
+        auto* device = manager != nullptr ? manager->ZgetDevice(it->deviceID) : nullptr;
+        auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+        if (proxy != it->proxy)
+            it = pending.erase(it);
+        else if (proxy->ZgetCommandsInFlight() <= it->inFlightBefore)
+        {
+            proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandRemoteReset);
+            it = pending.erase(it);
+        }
+        else
+            ++it;
+    }
+    if (pending.empty())
+        stopTimer();
+}
