@@ -378,6 +378,96 @@ protected:
         return false;
     }
 
+    // The pointer moved onto the component's centre. A menu follows where the system's pointer
+    // is (it polls it), so the pointer itself is placed there as well as the move being sent.
+    void pointTo(juce::Component& target)
+    {
+        juce::Desktop::setMousePosition(target.getScreenBounds().getCentre());
+        user.ZmouseMove(target, target.getLocalBounds().getCentre());
+    }
+
+    // Opens the menu bar's menu of this title and walks its sub-menus with the pointer: each
+    // sub-menu's item is hovered until the sub-menu shows the next step, and the last step is
+    // clicked once the pointer has rested on it. Entries are looked up only in the menu opened
+    // last, so a text shown elsewhere (or in a closed level) is never taken.
+    bool chooseFromMenuBar(const juce::String& title, const juce::StringArray& path)
+    {
+        if (path.isEmpty())
+            return false;
+        if (!ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000))
+            ADD_FAILURE() << "still modal: " << juce::Component::getCurrentlyModalComponent()->getName();
+        // The entry reading the text in the menu window opened last.
+        const auto inTopMenu = [](const juce::String& text) -> juce::Component*
+        {
+            auto* menu = juce::Component::getCurrentlyModalComponent();
+            if (menu == nullptr || menu->getName() != "menu")
+                return nullptr;
+            return ztest::ZUser::Zfind([&](juce::Component& c)
+                                       { return c.getWidth() > 0 && menu->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == text; });
+        };
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            if (attempt > 0)
+            {
+                // A level that did not open: the menus are closed and the walk starts again.
+                while (juce::Component::getNumCurrentlyModalComponents() > 0 &&
+                       user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey)))
+                    ztest::ZpumpFor(50);
+                ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 2000);
+                ztest::ZpumpFor(300);
+            }
+            auto* bar = ztest::ZUser::Zfind(
+                [&](juce::Component& c)
+                {
+                    return c.getWidth() > 0 && dynamic_cast<juce::MenuBarComponent*>(c.getParentComponent()) != nullptr &&
+                           ztest::ZUser::ZtextOf(c) == title;
+                });
+            if (bar == nullptr)
+                return false;
+            pointTo(*bar);
+            user.ZclickCentre(*bar);
+            juce::Component* entry = nullptr;
+            if (!ztest::ZpumpUntil([&] { return (entry = inTopMenu(path[0])) != nullptr; }, 3000))
+                continue;
+            // A menu follows the pointer only a moment after it opened.
+            ztest::ZpumpFor(300);
+            bool walked = true;
+            for (int i = 0; i + 1 < path.size() && walked; ++i)
+            {
+                if ((entry = inTopMenu(path[i])) == nullptr)
+                {
+                    walked = false;
+                    break;
+                }
+                // Rest on the sub-menu's item until the sub-menu shows the next step.
+                pointTo(*entry);
+                walked = ztest::ZpumpUntil([&] { return inTopMenu(path[i + 1]) != nullptr; }, 1000);
+                // A sub-menu that has no room beside its item may not follow the pointer: the
+                // highlighted item is opened with the right arrow key, as a person does.
+                if (!walked && inTopMenu(path[i]) != nullptr)
+                {
+                    user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+                    walked = ztest::ZpumpUntil([&] { return inTopMenu(path[i + 1]) != nullptr; }, 1000);
+                }
+                if (walked)
+                    ztest::ZpumpFor(300);
+            }
+            if (!walked)
+                continue;
+            if ((entry = inTopMenu(path[path.size() - 1])) == nullptr)
+                continue;
+            pointTo(*entry);
+            ztest::ZpumpFor(50);
+            if ((entry = inTopMenu(path[path.size() - 1])) == nullptr)
+                continue;
+            user.ZclickCentre(*entry);
+            ztest::ZpumpFor(20);
+            return true;
+        }
+        ADD_FAILURE() << "the menu \"" << title << "\" did not reach \"" << path.joinIntoString(" > ") << "\"";
+        return false;
+    }
+
     // File > Open Project..., the file typed into the chooser.
     bool openProjectFromFileMenu(const juce::File& file)
     {

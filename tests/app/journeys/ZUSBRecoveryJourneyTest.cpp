@@ -21,9 +21,6 @@
 
 using namespace zjourney;
 
-// Disabled: the walk into the Device Management sub-menus closes the menu before the sub-menu
-// opens (by pointer and by keys alike), so no journey reaches the entries yet.
-
 namespace
 {
 const std::string c_usbBooted{"\x0C\x06\x09", 3};
@@ -58,11 +55,12 @@ Bytes bytesOf(const juce::String& text)
     return Bytes(text.toRawUTF8(), text.toRawUTF8() + text.getNumBytesAsUTF8());
 }
 
-// A Varnello image of two 10-character records and its trailer carrying the boot ID.
+// A Varnello image of two 10-character records and its trailer: the boot ID, then type 00 (a
+// device's normal image).
 Bytes varnelloImage(juce::uint16 bootID)
 {
     return bytesOf("0011223344" "0111223344" +
-                   juce::String::formatted("0002000A%02X%02XFF", (int) (bootID >> 8), (int) (bootID & 0xFF)));
+                   juce::String::formatted("0002000A%02X%02X00", (int) (bootID >> 8), (int) (bootID & 0xFF)));
 }
 
 class USBRecoveryJourney : public Journey
@@ -97,70 +95,8 @@ protected:
         return true;
     }
 
-    // Device Management opened by a click on its title, then its sub-menus walked with the
-    // arrow keys (a click on a sub-menu's entry closes the menu here) and the entry taken with
-    // Return.
-    bool chooseRecovery(const juce::StringArray& path)
-    {
-        if (!ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000))
-            return false;
-        const auto menuOpen = [&] { return ztest::ZUser::ZfindText(path[0]) != nullptr; };
-        for (int attempt = 0; attempt < 3 && !menuOpen(); ++attempt)
-        {
-            auto* title = ztest::ZUser::Zfind(
-                [](juce::Component& c)
-                {
-                    return c.getWidth() > 0 && dynamic_cast<juce::MenuBarComponent*>(c.getParentComponent()) != nullptr &&
-                           ztest::ZUser::ZtextOf(c) == usbLabel(680);
-                });
-            if (title == nullptr)
-                return false;
-            user.ZclickCentre(*title);
-            ztest::ZpumpUntil(menuOpen, 2000);
-        }
-        ztest::ZpumpFor(300);
-        const auto selectable = [](const juce::PopupMenu::Item& entry)
-        {
-            return entry.isEnabled && !entry.isSeparator &&
-                   (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0);
-        };
-        juce::PopupMenu menu = console().getMenuForIndex(4, {});
-        const juce::PopupMenu* level = &menu;
-        for (int i = 0; i < path.size(); ++i)
-        {
-            int index = 0;
-            const juce::PopupMenu::Item* found = nullptr;
-            for (juce::PopupMenu::MenuItemIterator it(*level); it.next();)
-            {
-                if (it.getItem().text == path[i])
-                {
-                    found = &it.getItem();
-                    break;
-                }
-                index += selectable(it.getItem()) ? 1 : 0;
-            }
-            if (found == nullptr)
-            {
-                ADD_FAILURE() << "the menu has no \"" << path[i] << "\"";
-                return false;
-            }
-            for (int d = 0; d < index + (i == 0 ? 1 : 0); ++d)
-                user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
-            if (i + 1 < path.size())
-            {
-                user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
-                if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(path[i + 1]) != nullptr; }, 2000))
-                {
-                    ADD_FAILURE() << "the sub-menu \"" << path[i] << "\" did not open";
-                    return false;
-                }
-                ztest::ZpumpFor(100);
-                level = found->subMenu.get();
-            }
-        }
-        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
-        return true;
-    }
+    // Device Management > the entry at the end of the sub-menu path, by pointer.
+    bool chooseRecovery(const juce::StringArray& path) { return chooseFromMenuBar(usbLabel(680), path); }
 
     // The selection dialog once it shows under the title.
     ZAsyncUserSelectionDialog* selectionShown(int title)
@@ -218,7 +154,7 @@ protected:
 
 // A Tolmar main board: a broken file is refused with the warning; a good one builds the board's
 // device, the port is chosen by mouse and the recovery runs on the device to its success.
-TEST_F(USBRecoveryJourney, DISABLED_TolmarMainBoardRecoversFromAGoodFileOnTheChosenPort)
+TEST_F(USBRecoveryJourney, TolmarMainBoardRecoversFromAGoodFileOnTheChosenPort)
 {
     ASSERT_TRUE(start());
     Console& c = console();
@@ -268,7 +204,7 @@ TEST_F(USBRecoveryJourney, DISABLED_TolmarMainBoardRecoversFromAGoodFileOnTheCho
 // The Varnello USB recovery offers the models of the image's boot ID that this edition sells;
 // the chosen one is recovered on the chosen port, and the user's abort ends it as a failure. A
 // file without a boot ID stops without a word.
-TEST_F(USBRecoveryJourney, DISABLED_VarnelloRecoveryOffersThisEditionsModelsAndTheUserCanAbort)
+TEST_F(USBRecoveryJourney, VarnelloRecoveryOffersThisEditionsModelsAndTheUserCanAbort)
 {
     ASSERT_TRUE(start());
     Console& c = console();
@@ -331,7 +267,7 @@ TEST_F(USBRecoveryJourney, DISABLED_VarnelloRecoveryOffersThisEditionsModelsAndT
 
 // The Tolmar recovery boot asks, offers the ports (none at all on a computer without them) and
 // boots the device on the chosen one; the quick diagnostic boot does the same with its own key.
-TEST_F(USBRecoveryJourney, DISABLED_RecoveryAndDiagnosticBootsRunOnTheChosenPort)
+TEST_F(USBRecoveryJourney, RecoveryAndDiagnosticBootsRunOnTheChosenPort)
 {
     ASSERT_TRUE(start());
     Console& c = console();
@@ -385,7 +321,7 @@ TEST_F(USBRecoveryJourney, DISABLED_RecoveryAndDiagnosticBootsRunOnTheChosenPort
 // Cancelling a question or a chooser changes nothing; a Vessa file the device class refuses is
 // told in a warning after the port is chosen; the diagnostic upgrade offers every model and ends
 // after the chooser when the diagnostic file has gone.
-TEST_F(USBRecoveryJourney, DISABLED_CancelsRefusalsAndAMissingDiagnosticFile)
+TEST_F(USBRecoveryJourney, CancelsRefusalsAndAMissingDiagnosticFile)
 {
     ASSERT_TRUE(start());
     Console& c = console();
