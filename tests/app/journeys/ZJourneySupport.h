@@ -48,6 +48,7 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
 #include "texts/ZLabelText.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,10 @@ protected:
             ztest::ZpumpFor(20);
         }
         peers.clear();
+        const juce::uint64 varnelloID = varnelloPeer != nullptr ? varnelloPeer->identity.deviceID : 0;
         varnelloPeer.reset();
+        if (varnelloID != 0)
+            forgetVarnelloDevice(varnelloID);
         if (savedRetryPause >= 0)
         {
             ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
@@ -1330,6 +1334,23 @@ protected:
         varnelloHeartbeat = std::make_unique<VarnelloHeartbeat>(*varnelloPeer);
     }
 
+    // The device a stopped Varnello peer played leaves the registry (offline first, as a person
+    // removes a device that is gone): a network view made later announces only the devices it
+    // hears of, so a repeat of the test in this process would find no tile for it.
+    static void forgetVarnelloDevice(juce::uint64 id)
+    {
+        auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+        auto* manager = ZVarnelloDeviceProxyManager::ZgetInstance();
+        if (registry == nullptr || manager == nullptr || registry->ZgetDevice(id) == nullptr)
+            return;
+        if (auto* proxy = manager->ZgetDeviceProxy(id))
+            proxy->ZsetDeviceOnlineStatus(false);
+        registry->ZremoveOfflinePhysicalDevice(id);
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return registry->ZgetDevice(id) == nullptr; }, 10000))
+            << "the stopped peer's device leaves the registry";
+        settle();
+    }
+
     // Heartbeats of a Varnello peer to the computer's UDP port.
     class VarnelloHeartbeat : public juce::Thread
     {
@@ -1476,8 +1497,7 @@ protected:
     std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
     std::unique_ptr<zvarnello::VarnelloTestPeer> varnelloPeer;
     std::unique_ptr<VarnelloHeartbeat> varnelloHeartbeat;
-    // The loopback address (and so the MAC) of the next Varnello peer; a device stays known to
-    // later tests, so a test of another model takes an address of its own.
+    // The loopback address (and so the MAC) of the next Varnello peer.
     juce::String varnelloPeerAddress{"127.0.0.221"};
     int savedRetryPause = -1;
     int savedRatePause = 0;
