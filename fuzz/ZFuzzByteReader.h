@@ -50,7 +50,9 @@ struct ZFuzzByteReader
     // A length byte, then up to that many bytes.
     juce::MemoryBlock bytes()
     {
-        const size_t n = juce::jmin<size_t>(byte(), size - at);
+        // The length byte is read before what is left is measured (argument order is unspecified).
+        const size_t length = byte();
+        const size_t n = juce::jmin(length, size - at);
         juce::MemoryBlock block(data + at, n);
         at += n;
         return block;

@@ -54,7 +54,9 @@ public:
     }
     std::string ConsumeRandomLengthString(size_t most)
     {
-        const size_t n = juce::jmin<size_t>(zbyte() % (most + 1), remaining_bytes());
+        // The length byte is read before what is left is measured (argument order is unspecified).
+        const size_t length = zbyte() % (most + 1);
+        const size_t n = juce::jmin(length, remaining_bytes());
         std::string text(reinterpret_cast<const char*>(data + at), n);
         at += n;
         return text;

@@ -121,9 +121,17 @@ bool ZDSPProxy::ZupdateUIObject(juce::var& value)
 {
     {
         const std::lock_guard<ZDSPStateLock> scoped(stateLock);
+        const auto state = proxyState.load();
+        if (state == Z_DSP_PROXY_SENDING && pausingAfterWrite)
+        {
+            // The device's value after the write: kept for the end of the pause.
+            reportInPause = value;
+            hasReportInPause = true;
+            return true;
+        }
         if (zsameValue(value, dspValue))
             return true;
-        switch (proxyState.load())
+        switch (state)
         {
         case Z_DSP_PROXY_IDLE:
             dspValue = value;
@@ -225,6 +233,8 @@ bool ZDSPProxy::zbeginWrite(juce::var& value)
         {
             value = dspValue;
             zstoreUnderStateLock(proxyState, Z_DSP_PROXY_SENDING);
+            // A device value reported in an earlier write's pause is older than this one.
+            zendPauseUnderStateLock();
             return true;
         }
     }
@@ -246,8 +256,21 @@ void ZDSPProxy::zfinishWrite()
     zendWriteTurn();
     // The next write may start its spacing while this one pauses.
     ZProxyProcessorPool::ZreleaseProxyTurn(this);
+    {
+        const std::lock_guard<ZDSPStateLock> scoped(stateLock);
+        zendPauseUnderStateLock();
+        pausingAfterWrite = proxyState.load() == Z_DSP_PROXY_SENDING;
+    }
+    // Ends early when pauses are stopped (shutdown).
     ZProxyClock::Zget().ZsleepMs(C_pauseAfterWriteMs);
     zbackToIdle();
+}
+
+void ZDSPProxy::zendPauseUnderStateLock()
+{
+    pausingAfterWrite = false;
+    hasReportInPause = false;
+    reportInPause = juce::var();
 }
 
 void ZDSPProxy::zcompleteRead(juce::var& value)
@@ -267,9 +290,12 @@ void ZDSPProxy::zbackToIdle()
         const auto state = proxyState.load();
         if (state == Z_DSP_PROXY_SENDING || state == Z_DSP_PROXY_IDLE)
         {
+            if (hasReportInPause)
+                dspValue = reportInPause;
             zstoreUnderStateLock(proxyState, Z_DSP_PROXY_IDLE);
             announce = true;
         }
+        zendPauseUnderStateLock();
     }
     if (announce)
         ZsendChangeMessage();

@@ -70,7 +70,8 @@ public:
     virtual bool ZupdateNetwork(juce::var& value, bool force);
     // Sets the write interval (100 to 2000 ms kept, anything else -1: 100 ms), then as above.
     virtual bool ZupdateNetwork(juce::var& value, bool force, int interval);
-    // A value from the device side: stored and announced unless a write is pending or sending.
+    // A value from the device side: stored and announced unless a write is pending or sending;
+    // the last one reported in the pause after a write is applied when the pause ends.
     virtual bool ZupdateUIObject(juce::var& value);
     // Starts a read of the parameter on a worker (command 101).
     void ZreadProxyDSPValueFromNetwork();
@@ -175,9 +176,17 @@ private:
     // the next write is spaced from the end of this one's exchange, so two writes never reach
     // the wire within one spacing, however long an exchange or a worker was held up.
     void zendWriteTurn();
+    // Clears the pause after a write and the value reported in it (state lock held).
+    void zendPauseUnderStateLock();
 
     std::mutex writeTurn;
     std::atomic<std::thread::id> writeTurnOwner{};
+
+    // Under the state lock: the pause after a successful write is running, and the last device
+    // value reported in it (applied when the pause ends, unless a newer write took over).
+    bool pausingAfterWrite = false;
+    bool hasReportInPause = false;
+    juce::var reportInPause;
 
     juce::uint64 deviceKey = 0;
 

@@ -1,6 +1,7 @@
-// Which processor the controls of control pages drive once a Tolmar DSP device is compiled for
-// its processor, and after the device is unmapped.
+// Which processor the controls of control pages drive once a Tolmar or Raruzoviru DSP device is
+// compiled for its processor, and after the device is unmapped.
 #include "ZProxyTestDoubles.h"
+#include "ZRaruzoviruTestSupport.h"
 #include "ZTolmarDSPTestSupport.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
@@ -10,6 +11,7 @@ using namespace ztolmar;
 namespace
 {
 constexpr juce::uint64 processorID = 0x5020000000000202ull;
+constexpr juce::uint64 raruzoviruProcessorID = 0x4010000000000123ull;
 constexpr juce::uint64 otherProcessorID = 77;
 
 // A page made for the control device and added to it.
@@ -19,34 +21,35 @@ ZBaseObject* addPage(ZTolmarControlDevice& device)
     return page != nullptr && device.ZaddChild(page) ? page : nullptr;
 }
 
-// A dial on the page whose parameter names the device of the project ID and drives the processor.
-ZDSPParameterID* addDial(ZBaseObject* page, juce::uint16 projectID, juce::uint64 physicalID)
+// A dial on the page whose parameter, of the processor family given, names the device of the
+// project ID and drives the processor.
+ZDSPParameterID* addDial(ZBaseObject* page, ZorvanDSPType family, juce::uint16 projectID, juce::uint64 physicalID)
 {
     auto* dial = addTolmarDial(page);
     if (dial == nullptr || dial->parameterList.size() != 1)
         return nullptr;
     auto* parameter = dial->parameterList[0];
+    if (auto* zorvan = dynamic_cast<ZDSPZorvanParameterID*>(parameter))
+        zorvan->dspType = family;
     parameter->ZsetDeviceProjectPermID(projectID);
     parameter->ZsetDevicePhysicalID(physicalID);
     return parameter;
 }
-} // namespace
 
-TEST(ZTolmarDSPDevicePageTarget, PagesNamingTheDeviceFollowItsProcessor)
+// The device, mapped to the processor, with a built-in page; a controller's page of the project
+// beside it. Its pages' dials follow the processor when it is compiled, and no processor once it
+// is unmapped; a dial naming another device keeps its processor.
+void checkPagesFollowTheProcessor(ZProjectContainer& project, ZTolmarDSPDevice& device, ZorvanDSPType family,
+                                  juce::uint64 processor)
 {
     LogCapture log;
-    ztest::RegisteredTolmarDSP processor(processorID, "DSP-1");
-    auto project = newProject();
-    auto* device = placeDevice(*project, fullDeviceID, "Core");
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
-    ASSERT_NE(addBuiltInControl(*device), nullptr);
-    auto* controller = addChild<ZTolmarControlDevice>(*project, controlID, "Panel");
+    ASSERT_NE(addBuiltInControl(device), nullptr);
+    auto* controller = addChild<ZTolmarControlDevice>(project, controlID, "Panel");
     ASSERT_NE(controller, nullptr);
     auto* projectPage = addPage(*controller);
     ASSERT_NE(projectPage, nullptr);
 
-    const juce::uint16 self = device->componentID;
+    const juce::uint16 self = device.componentID;
     const juce::uint16 other = (juce::uint16) (self + 100);
     struct Case
     {
@@ -56,16 +59,16 @@ TEST(ZTolmarDSPDevicePageTarget, PagesNamingTheDeviceFollowItsProcessor)
     };
     const Case cases[] = {
         // The built-in page drives its processor, whatever its parameters named before.
-        {"built-in page", addDial(device->builtInControlDevice->children[0], other, 0), processorID, 0},
+        {"built-in page", addDial(device.builtInControlDevice->children[0], family, other, 0), processor, 0},
         // A controller's page of the project names the device by its project ID.
-        {"project page", addDial(projectPage, self, 0), processorID, 0},
-        {"project page naming another processor", addDial(projectPage, other, otherProcessorID), otherProcessorID,
-         otherProcessorID},
+        {"project page", addDial(projectPage, family, self, 0), processor, 0},
+        {"project page naming another processor", addDial(projectPage, family, other, otherProcessorID),
+         otherProcessorID, otherProcessorID},
     };
     for (const auto& c : cases)
         ASSERT_NE(c.parameter, nullptr) << c.page;
 
-    const auto compiled = zdev::compileDevice(*device, project.get());
+    const auto compiled = zdev::compileDevice(device, &project);
     ASSERT_TRUE(compiled.result) << compiled.message << log.text();
     for (const auto& c : cases)
         EXPECT_EQ(c.parameter->ZgetDevicePhysicalID(), c.compiled) << c.page;
@@ -74,8 +77,30 @@ TEST(ZTolmarDSPDevicePageTarget, PagesNamingTheDeviceFollowItsProcessor)
     EXPECT_EQ(cases[2].parameter->ZgetDeviceProjectPermID(), other);
 
     // The mapping cleared: no page keeps driving the processor it had.
-    ASSERT_TRUE(device->ZunMapPhysicalDevice());
-    EXPECT_EQ(device->mappedPhysicalDeviceID, 0);
+    ASSERT_TRUE(device.ZunMapPhysicalDevice());
+    EXPECT_EQ(device.mappedPhysicalDeviceID, 0);
     for (const auto& c : cases)
         EXPECT_EQ(c.parameter->ZgetDevicePhysicalID(), c.unmapped) << c.page;
+}
+} // namespace
+
+TEST(ZTolmarDSPDevicePageTarget, PagesNamingTheDeviceFollowItsProcessor)
+{
+    ztest::RegisteredTolmarDSP processor(processorID, "DSP-1");
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
+    checkPagesFollowTheProcessor(*project, *device, ZORVAN_DSP_TYPE_TOLMAR, processorID);
+}
+
+TEST(ZTolmarDSPDevicePageTarget, PagesNamingARaruzoviruDeviceFollowItsProcessor)
+{
+    ztest::RegisteredRaruzoviruDSP processor(raruzoviruProcessorID, "RZ-1");
+    auto project = newProject();
+    auto* device = zraruzoviru::placeDevice(*project, zraruzoviru::libraryDeviceID, "Stage");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(device->ZmapPhysicalDevice((juce::int64) raruzoviruProcessorID));
+    ASSERT_EQ(device->mappedPhysicalDevice, processor.device());
+    checkPagesFollowTheProcessor(*project, *device, ZORVAN_DSP_TYPE_RARUZOVIRU, raruzoviruProcessorID);
 }

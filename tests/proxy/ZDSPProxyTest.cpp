@@ -44,6 +44,7 @@ public:
     std::atomic<bool> failWrites{false};
     std::atomic<bool> failReads{false};
     std::atomic<int> firstExchangeMs{0};
+    std::atomic<int> exchanged{0}; // exchanges ended well: their pause follows
     juce::var readValue{42};
 
 protected:
@@ -63,6 +64,7 @@ protected:
         }
         if (failWrites.load())
             return false;
+        ++exchanged;
         zfinishWrite();
         return true;
     }
@@ -263,6 +265,80 @@ TEST(ZDSPProxy, DeviceValuesWaitForTheUsersValue)
     EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
     proxy.ZupdateUIObject(device);
     EXPECT_EQ(proxy.ZgetDSPValue(), device);
+}
+
+TEST(ZDSPProxy, TheLastDeviceValueReportedInThePauseAfterAWriteIsShownWhenItEnds)
+{
+    ZScopedManualProxyClock clock;
+    ScriptedProxy proxy;
+    Changes changes(proxy);
+    auto report = [&](int v)
+    {
+        juce::var value(v);
+        EXPECT_TRUE(proxy.ZupdateUIObject(value));
+    };
+    auto inPause = [&](int count)
+    {
+        for (int i = 0; i < 500 && proxy.exchanged.load() < count; ++i)
+            juce::Thread::sleep(2);
+        return proxy.exchanged.load() >= count && clock->ZwaitForSleepers(1);
+    };
+    // A value during the exchange is still ignored; the last two in the pause, the last shown
+    // once the pause is over (a device that reports a change once is not shown stale).
+    proxy.firstExchangeMs = 50;
+    juce::var user(8);
+    proxy.ZupdateNetwork(user, false);
+    ASSERT_TRUE(proxy.waitForWrites(1));
+    ASSERT_TRUE(clock->ZwaitForSleepers(1)); // the exchange
+    report(5);
+    clock->ZadvanceMs(50);
+    ASSERT_TRUE(inPause(1));
+    report(9);
+    report(11);
+    EXPECT_EQ(proxy.ZgetDSPValue(), user) << "held until the pause ends";
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_SENDING);
+    changes.take();
+    clock->ZadvanceMs(ZDSPProxy::C_pauseAfterWriteMs);
+    settle(clock);
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
+    EXPECT_EQ(proxy.ZgetDSPValue(), juce::var(11));
+    EXPECT_GE(changes.take(), 1);
+
+    // A value reported in the pause and a newer user value after it: the user's value wins.
+    juce::var second(20), third(30);
+    proxy.ZupdateNetwork(second, false);
+    ASSERT_TRUE(inPause(2));
+    report(25);
+    proxy.ZupdateNetwork(third, false);
+    ASSERT_TRUE(clock->ZwaitForSleepers(2)); // the pause, and the next write's spacing
+    clock->ZadvanceMs(ZDSPProxy::C_defaultWriteInterval); // the next write goes, inside the pause
+    ASSERT_TRUE(proxy.waitForWrites(3));
+    settle(clock);
+    ASSERT_EQ(proxy.written().size(), 3u);
+    EXPECT_EQ(proxy.written()[2], third);
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
+    EXPECT_EQ(proxy.ZgetDSPValue(), third);
+    // Back to Idle, a device value is shown at once again.
+    report(31);
+    EXPECT_EQ(proxy.ZgetDSPValue(), juce::var(31));
+}
+
+TEST(ZDSPProxy, ThePauseAfterAWriteEndsAtOnceWhenPausesStop)
+{
+    ZScopedManualProxyClock clock;
+    ScriptedProxy proxy;
+    juce::var user(8);
+    proxy.ZupdateNetwork(user, false);
+    ASSERT_TRUE(proxy.waitForWrites(1));
+    ASSERT_TRUE(clock->ZwaitForSleepers(1)); // the pause; the test's clock never moves
+    ZProxyClock::ZstopPauses();
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    for (int i = 0; i < 1000 && pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() > 0; ++i)
+        juce::Thread::sleep(2);
+    const bool ended = pool->ZgetNumBusyWorkers() == 0;
+    ZProxyClock::ZresumePauses();
+    EXPECT_TRUE(ended) << "the write held the shutdown";
+    EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
 }
 
 TEST(ZDSPProxy, DeliveriesFromManyThreadsNeverOverwriteAPendingUserValue)
