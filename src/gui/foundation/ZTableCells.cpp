@@ -1,11 +1,21 @@
 #include "gui/foundation/ZTableCells.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+void ZBaseTableComponent::ZpaintGridLines(juce::Graphics& g, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    g.setColour(juce::Colour(0xff808080).withMultipliedAlpha(0.5f));
+    g.fillRect(0, height - 1, width, 1);
+    g.fillRect(width - 1, 0, 1, height);
+}
+
 void ZBaseTableComponent::paint(juce::Graphics& g)
 {
-    const float w = (float) getWidth(), h = (float) getHeight();
-    g.setColour(juce::Colour(0xff808080));
-    g.drawLine(0.0f, h, w, h);
-    g.drawLine(w, 0.0f, w, h);
+    ZpaintGridLines(g, getWidth(), getHeight());
 }
 
 void ZBaseTableComponent::resized()
@@ -25,6 +35,80 @@ int ZBaseTableComponent::ZgetShownRow() const
 }
 
 // ---- combo box ----
+
+namespace
+{
+struct ZComboBoxLook
+{
+    const juce::LookAndFeel* lookAndFeel;
+    int width, height;
+    bool enabled;
+    juce::uint32 colours[5];
+    juce::Image image;
+
+    bool sameAs(const ZComboBoxLook& o) const
+    {
+        return lookAndFeel == o.lookAndFeel && width == o.width && height == o.height && enabled == o.enabled &&
+               std::equal(std::begin(colours), std::end(colours), std::begin(o.colours));
+    }
+};
+
+// The drawn idle boxes, few: one per size, look and colours in use (message thread only).
+std::vector<ZComboBoxLook>& zcomboBoxLooks()
+{
+    static std::vector<ZComboBoxLook> looks;
+    return looks;
+}
+} // namespace
+
+void ZTableComboBox::paint(juce::Graphics& g)
+{
+    const bool idle = !isPopupActive() && !isMouseButtonDown() && !hasKeyboardFocus(true) &&
+                      !(getText().isEmpty() && getTextWhenNothingSelected().isNotEmpty());
+    if (!idle || getWidth() <= 0 || getHeight() <= 0 ||
+        g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        juce::ComboBox::paint(g);
+        return;
+    }
+    if (!boxColoursKnown)
+    {
+        const int ids[5] = {backgroundColourId, outlineColourId, arrowColourId, buttonColourId, focusedOutlineColourId};
+        for (int i = 0; i < 5; ++i)
+            boxColours[i] = findColour(ids[i]).getARGB();
+        boxColoursKnown = true;
+    }
+    ZComboBoxLook key{&getLookAndFeel(), getWidth(), getHeight(), isEnabled(), {}, {}};
+    std::copy(std::begin(boxColours), std::end(boxColours), std::begin(key.colours));
+    auto& looks = zcomboBoxLooks();
+    auto found = std::find_if(looks.begin(), looks.end(), [&key](const ZComboBoxLook& l) { return l.sameAs(key); });
+    if (found == looks.end())
+    {
+        if (looks.size() >= 64)
+            looks.clear();
+        key.image = juce::Image(juce::Image::ARGB, key.width, key.height, true, juce::SoftwareImageType());
+        {
+            juce::Graphics ig(key.image);
+            juce::ComboBox::paint(ig);
+        }
+        looks.push_back(std::move(key));
+        found = looks.end() - 1;
+    }
+    g.drawImageAt(found->image, 0, 0);
+}
+
+void ZTableComboBox::lookAndFeelChanged()
+{
+    zcomboBoxLooks().clear();
+    boxColoursKnown = false;
+    juce::ComboBox::lookAndFeelChanged();
+}
+
+void ZTableComboBox::colourChanged()
+{
+    boxColoursKnown = false;
+    juce::ComboBox::colourChanged();
+}
 
 ZComboBoxTableComponent::ZComboBoxTableComponent(int r, int c, ZBaseTableScreen* s) : ZBaseTableComponent(r, c, s)
 {

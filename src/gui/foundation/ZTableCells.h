@@ -34,6 +34,9 @@ public:
 
     // Grid lines along the bottom and right edges.
     void paint(juce::Graphics& g) override;
+    // The grid lines of a width x height cell: the half-covered last pixel row and column that a
+    // one-pixel grey line along the bottom and right edges leaves, filled as whole-pixel rectangles.
+    static void ZpaintGridLines(juce::Graphics& g, int width, int height);
     // The control fills the cell less 2 pixels on each side.
     void resized() override;
     // The row the cell shows now: a table hands its row components, and their cells, to other
@@ -47,6 +50,20 @@ public:
 
 // Item ID shown but never chosen (a date part that is not set).
 constexpr int Z_TABLE_UNSET_ITEM = 9999;
+
+// A cell's combo box. Its idle box (no popup, no press, no focus) is drawn by its look and feel
+// once per size, look and colours into an image and then copied; the text is its label's.
+class ZTableComboBox : public juce::ComboBox
+{
+public:
+    void paint(juce::Graphics& g) override;
+    void lookAndFeelChanged() override;
+    void colourChanged() override;
+
+private:
+    juce::uint32 boxColours[5] = {}; // the colours the box is drawn in, looked up once
+    bool boxColoursKnown = false;
+};
 
 class ZComboBoxTableComponent : public ZBaseTableComponent, public juce::ComboBox::Listener
 {
@@ -63,7 +80,7 @@ public:
     juce::Component* ZgetUIComponent() override { return &comboBox; }
     void comboBoxChanged(juce::ComboBox* box) override;
 
-    juce::ComboBox comboBox;
+    ZTableComboBox comboBox;
 
 private:
     int currentItemID = 0;

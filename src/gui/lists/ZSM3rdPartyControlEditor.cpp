@@ -246,9 +246,7 @@ void ZSM3rdPartyControlTable::paintRowBackground(juce::Graphics& g, int row, int
 
 void ZSM3rdPartyControlTable::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool)
 {
-    g.setColour(juce::Colours::grey);
-    g.drawLine(0.0f, (float) height, (float) width, (float) height);
-    g.drawLine((float) width, 0.0f, (float) width, (float) height);
+    ZBaseTableComponent::ZpaintGridLines(g, width, height);
     if (projectContainer == nullptr || zentryAt(row) == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZSM3rdPartyControlTable::paintCell: Invalid row number");

@@ -240,9 +240,7 @@ void ZSchedulerTable::paintRowBackground(juce::Graphics& g, int row, int width, 
 
 void ZSchedulerTable::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool)
 {
-    g.setColour(juce::Colours::grey);
-    g.drawLine(0.0f, (float) height, (float) width, (float) height);
-    g.drawLine((float) width, 0.0f, (float) width, (float) height);
+    ZBaseTableComponent::ZpaintGridLines(g, width, height);
     ZProjectScheduleComponent* entry = zentryAt(row);
     if (projectContainer == nullptr || projectContainer->presetList == nullptr || entry == nullptr)
     {

@@ -22,17 +22,17 @@ namespace
 constexpr juce::int64 c_hourMs = 3600000;
 constexpr juce::int64 c_zoneOffsetMs = 5 * c_hourMs; // the zone the tests run in: UTC+5, no summer time
 
-// Local time is a fixed zone five hours east of UTC for the test's life.
+// Local time is the given zone (by default a fixed one five hours east of UTC) for the object's life.
 class FixedZone
 {
 public:
-    FixedZone()
+    explicit FixedZone(const char* zone = "ZST-5")
     {
         const char* old = std::getenv("TZ");
         hadZone = old != nullptr;
         if (hadZone)
             saved = old;
-        setenv("TZ", "ZST-5", 1);
+        setenv("TZ", zone, 1);
         tzset();
     }
     ~FixedZone()
@@ -53,6 +53,12 @@ private:
 juce::int64 local(int year, int month, int day, int hour = 0, int minute = 0)
 {
     return juce::Time(year, month - 1, day, hour, minute, 0, 0, false).toMilliseconds() - c_zoneOffsetMs;
+}
+
+// The instant of this UTC date and time (month 1-12).
+juce::int64 utc(int year, int month, int day, int hour, int minute)
+{
+    return juce::Time(year, month - 1, day, hour, minute, 0, 0, false).toMilliseconds();
 }
 
 // A prompter that runs a step while its next box is open, as anything may happen then.
@@ -358,6 +364,70 @@ TEST_F(SchedulerWindow, DateAndTimeChoicesComposeLocalTime)
     choose(*box(11, 0), 2029);
     EXPECT_EQ(daily->endDate, local(2029, 5, 6, 10, 0));
     EXPECT_EQ(daily->dateTime, local(2030, 5, 5, 10, 0));
+}
+
+// In a zone with summer time (UTC+1, UTC+2 from 31 March 2030 02:00 to 27 October 2030 03:00), a
+// field chosen across a change keeps the other fields' wall-clock time; a time the spring change
+// skips moves on by the hour skipped; the repeated autumn hour is either of its instants.
+TEST_F(SchedulerWindow, DISABLED_ChoicesAcrossSummerTimeChangesKeepTheWallClock)
+{
+    FixedZone summer("CET-1CEST,M3.5.0,M10.5.0/3");
+    struct Case
+    {
+        const char* what;
+        juce::int64 start;
+        int column, id;
+        juce::int64 expected, alsoValid;
+        int shown[5]; // year, month 1-12, day, hour, minute
+    };
+    const Case cases[] = {
+        {"day into summer time", utc(2030, 3, 30, 9, 0), 7, 31, utc(2030, 3, 31, 8, 0), 0, {2030, 3, 31, 10, 0}},
+        {"day into winter time", utc(2030, 10, 26, 8, 0), 7, 27, utc(2030, 10, 27, 9, 0), 0, {2030, 10, 27, 10, 0}},
+        {"month into summer time", utc(2030, 2, 15, 11, 0), 6, 7, utc(2030, 7, 15, 10, 0), 0, {2030, 7, 15, 12, 0}},
+        {"month into winter time", utc(2030, 7, 15, 10, 0), 6, 12, utc(2030, 12, 15, 11, 0), 0, {2030, 12, 15, 12, 0}},
+        {"year from summer to summer", utc(2030, 8, 1, 5, 5), 5, 2031, utc(2031, 8, 1, 5, 5), 0, {2031, 8, 1, 7, 5}},
+        {"hour past the spring change", utc(2030, 3, 31, 0, 0), 8, 5, utc(2030, 3, 31, 2, 0), 0, {2030, 3, 31, 4, 0}},
+        {"hour the spring change skips", utc(2030, 3, 31, 0, 30), 8, 3, utc(2030, 3, 31, 1, 30), 0, {2030, 3, 31, 3, 30}},
+        {"hour past the autumn change", utc(2030, 10, 26, 22, 0), 8, 5, utc(2030, 10, 27, 3, 0), 0, {2030, 10, 27, 4, 0}},
+        {"hour the autumn change repeats", utc(2030, 10, 26, 22, 30), 8, 3, utc(2030, 10, 27, 1, 30),
+         utc(2030, 10, 27, 0, 30), {2030, 10, 27, 2, 30}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ZProjectScheduleComponent* entry = addEntry("Entry", c.start);
+        ASSERT_NE(entry, nullptr);
+        ZComboBoxTableComponent* start = box(c.column, 0);
+        ASSERT_NE(start, nullptr);
+        choose(*start, c.id);
+        EXPECT_TRUE(entry->dateTime == c.expected || (c.alsoValid != 0 && entry->dateTime == c.alsoValid))
+            << juce::Time(entry->dateTime).toString(true, true);
+        const int shown[5] = {box(5, 0)->comboBox.getSelectedId(), box(6, 0)->comboBox.getSelectedId(),
+                              box(7, 0)->comboBox.getSelectedId(), box(8, 0)->comboBox.getSelectedId() - 1,
+                              box(9, 0)->comboBox.getSelectedId() - 1};
+        for (int f = 0; f < 5; ++f)
+            EXPECT_EQ(shown[f], c.shown[f]) << "field " << f;
+        schedule->ZdeleteChild(entry);
+        ztest::ZpumpFor(20);
+    }
+
+    // A daily entry across the spring change: its end starts 24 hours after the start, which reads
+    // an hour later on the clock; the end is then composed in summer time, the start left alone.
+    ZProjectScheduleComponent* daily = addEntry("Daily", utc(2030, 3, 30, 21, 15)); // 22:15
+    ASSERT_NE(daily, nullptr);
+    choose(*box(10, 0), 2);
+    EXPECT_EQ(daily->endDate, utc(2030, 3, 31, 21, 15));
+    EXPECT_EQ(box(13, 0)->comboBox.getText(), "31");
+    EXPECT_EQ(box(14, 0)->comboBox.getText(), "23");
+    choose(*box(14, 0), 23); // 22 o'clock
+    EXPECT_EQ(daily->endDate, utc(2030, 3, 31, 20, 15));
+    choose(*box(12, 0), 11); // November has no 31st: 1 December, winter time again
+    EXPECT_EQ(daily->endDate, utc(2030, 12, 1, 21, 15));
+    EXPECT_EQ((juce::StringArray{box(11, 0)->comboBox.getText(), box(12, 0)->comboBox.getText(),
+                                 box(13, 0)->comboBox.getText(), box(14, 0)->comboBox.getText(),
+                                 box(15, 0)->comboBox.getText()}),
+              juce::StringArray({"2030", "Dec", "1", "22", "15"}));
+    EXPECT_EQ(daily->dateTime, utc(2030, 3, 30, 21, 15));
 }
 
 TEST_F(SchedulerWindow, RecurrenceEnablesTheEndAndKeepsIt)
