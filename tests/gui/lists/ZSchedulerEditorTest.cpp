@@ -177,6 +177,9 @@ protected:
         const int steps = target - combo.getSelectedItemIndex();
         ztest::ZUser().ZclickCentre(combo);
         ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
+        // The open menu follows the display's own pointer: rested over an item it would take the
+        // highlight back from the keys.
+        juce::Desktop::setMousePosition({1, 1});
         ztest::ZpumpFor(50);
         for (int i = 0; i < std::abs(steps); ++i)
             ztest::ZTestWindow::ZkeyPressToModal(
@@ -369,7 +372,7 @@ TEST_F(SchedulerWindow, DateAndTimeChoicesComposeLocalTime)
 // In a zone with summer time (UTC+1, UTC+2 from 31 March 2030 02:00 to 27 October 2030 03:00), a
 // field chosen across a change keeps the other fields' wall-clock time; a time the spring change
 // skips moves on by the hour skipped; the repeated autumn hour is either of its instants.
-TEST_F(SchedulerWindow, DISABLED_ChoicesAcrossSummerTimeChangesKeepTheWallClock)
+TEST_F(SchedulerWindow, ChoicesAcrossSummerTimeChangesKeepTheWallClock)
 {
     FixedZone summer("CET-1CEST,M3.5.0,M10.5.0/3");
     struct Case
