@@ -324,7 +324,7 @@ TEST_F(Journey, BuiltApplicationOpensTheProjectFileAndQuitsOnRequest)
         GTEST_SKIP() << "xvfb-run is not installed here";
     const juce::File binary(Z_APP_BINARY);
     ASSERT_TRUE(binary.existsAsFile()) << binary.getFullPathName();
-    const juce::File design = writeDesignProject(home.getChildFile("Hall B.pjxml"));
+    const juce::File design = writeProjectWithDevice(home, "Hall B.pjxml", 1, C_dspDeviceID, "DSP-1");
     ASSERT_TRUE(design.existsAsFile());
     const juce::File childHome = home.getChildFile("child home");
     ASSERT_TRUE(childHome.createDirectory());
