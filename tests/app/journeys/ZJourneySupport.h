@@ -657,6 +657,61 @@ protected:
         return true;
     }
 
+    // Right-clicks the block and chooses the entry `item` of its mapping submenu.
+    bool chooseFromMappingSubmenu(juce::Component& block, const juce::String& item)
+    {
+        return chooseFromBlockSubmenu(block, label(246), item);
+    }
+
+    // The MAC text of a loopback processor as the program writes it.
+    static juce::String macText(const ztest::TolmarTestPeer& peer) { return peer.options.mac.toUpperCase(); }
+
+    // A spot of a screenshot: a point of a component (in its coordinates) and the colour it shows.
+    struct ScreenSpot
+    {
+        juce::Component* component;
+        juce::Point<int> at;
+        juce::Colour colour;
+        juce::String what;
+    };
+
+    // The image of what the component shows with its children, as on the screen.
+    static juce::Image screenshotOf(juce::Component& component)
+    {
+        return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
+    }
+
+    // A screenshot of the console checked on structure and colours: every component listed
+    // shows inside it and is drawn there (not one flat colour), every spot has its colour. A
+    // failure names the stage and leaves the image in the test artefacts. True when all held.
+    bool checkScreenshot(const juce::String& stage, const std::vector<juce::Component*>& drawn,
+                         const std::vector<ScreenSpot>& spots)
+    {
+        auto& screen = console();
+        const juce::Image shot = screenshotOf(screen);
+        bool ok = true;
+        for (auto* component : drawn)
+        {
+            const auto area = component != nullptr && component->isShowing()
+                                  ? screen.getLocalArea(component, component->getLocalBounds()).getIntersection(shot.getBounds())
+                                  : juce::Rectangle<int>();
+            const auto first = area.isEmpty() ? juce::Colour() : shot.getPixelAt(area.getX(), area.getY());
+            if (area.isEmpty() || ztest::ZcountPixels(shot, area, [&](juce::Colour c) { return c != first; }) == 0)
+            {
+                const auto saved = ztest::ZsavePNG(shot, stage);
+                ADD_FAILURE() << stage << ": " << (component != nullptr ? component->getName() : juce::String("null"))
+                              << " is not drawn on the screen (image saved to " << saved.getFullPathName() << ")";
+                ok = false;
+            }
+        }
+        for (const auto& spot : spots)
+            ok = spot.component != nullptr &&
+                 ztest::ZexpectPixel(shot, screen.getLocalPoint(spot.component, spot.at), spot.colour, 3,
+                                     stage + " - " + spot.what) &&
+                 ok;
+        return ok;
+    }
+
     // Double-clicks the visible part of a block.
     bool doubleClickBlock(juce::Component& block)
     {
@@ -1448,9 +1503,13 @@ protected:
     // Clicks "Load Design to Device(s)" on the project's title bar; answers "Yes" to saving the
     // changes and names the file in the chooser when the project is modified; presses Ok in the
     // go-online dialog and waits until the devices are loaded and the project is online.
-    bool loadDesignToDevices(const juce::File& saveAs)
+    // A check of the go-online dialog (the compiled devices listed) runs before Ok is pressed.
+    // The save question is answered with saveAnswer (its "Yes", or "Save" where it offers Save).
+    bool loadDesignToDevices(const juce::File& saveAs,
+                             const std::function<void(ZConsoleGoOnlineDialog&)>& beforeOk = {},
+                             const juce::String& saveAnswer = ZLabelText::ZgetLabelText(ZLABEL_YES))
     {
-        ztest::ZAlertClicker yes(ZLabelText::ZgetLabelText(ZLABEL_YES));
+        ztest::ZAlertClicker yes(saveAnswer);
         ztest::ZFileChooserAnswerer chooser(saveAs, "Save");
         if (!user.ZclickText(ZLabelText::ZgetLabelText(174)))
             return false;
@@ -1466,6 +1525,8 @@ protected:
             ADD_FAILURE() << "the go-online dialog did not open";
             return false;
         }
+        if (beforeOk)
+            beforeOk(*ZConsoleGoOnlineDialog::C_Singleton);
         user.ZclickCentre(ZConsoleGoOnlineDialog::C_Singleton->okButton);
         auto* panel = console().ZgetProjectEditorPanel();
         const bool loaded = panel != nullptr && ztest::ZpumpUntil(

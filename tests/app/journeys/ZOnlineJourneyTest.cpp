@@ -25,13 +25,8 @@ using namespace zjourney;
 
 namespace
 {
-// The MAC text of a peer as the program writes it.
-juce::String macText(const ztest::TolmarTestPeer& peer)
-{
-    return peer.options.mac.toUpperCase();
-}
-
-juce::String macText(const zvarnello::VarnelloTestPeer& peer)
+// The MAC text of a Varnello peer as the program writes it.
+juce::String varnelloMacText(const zvarnello::VarnelloTestPeer& peer)
 {
     juce::StringArray bytes;
     for (auto byte : peer.identity.deviceMacAddress)
@@ -81,12 +76,6 @@ protected:
             return false;
         user.ZclickCentre(*entry);
         return true;
-    }
-
-    // Right-clicks the block and chooses the entry of the mapping submenu that reads `item`.
-    bool chooseFromMappingSubmenu(juce::Component& block, const juce::String& item)
-    {
-        return chooseFromBlockSubmenu(block, ZLabelText::ZgetLabelText(246), item);
     }
 };
 } // namespace
@@ -507,7 +496,7 @@ TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMap
     ASSERT_NE(block, nullptr);
     const auto* model = ZDefinitionLibraryManager::ZgetDefinition("TC-701012");
     ASSERT_NE(model, nullptr);
-    const juce::String item = peer.identity.deviceName + " (" + model->description + ") <" + macText(peer) + ">";
+    const juce::String item = peer.identity.deviceName + " (" + model->description + ") <" + varnelloMacText(peer) + ">";
 
     // With processors in the project too, "Map Physical Device ..." holds "Physical Devices ..."
     // and the association submenu. The pointer moves off the menus and the keys walk down to the
