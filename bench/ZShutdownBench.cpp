@@ -5,6 +5,7 @@
 // silent_and_download_over_floor is the ratio of the median shutdown times (goal at most 1.5).
 #ifdef Z_BENCH_APP
 #include "ZBenchGoal.h"
+#include "ZBenchPrompter.h"
 
 #include "ZConsoleLoopback.h"
 #include "ZHTTPTestPeer.h"
@@ -27,17 +28,6 @@ class ShutdownSteps : public ZStartupObserver
 public:
     void ZstartupStep(const juce::String& step) override { seen.add(step); }
     juce::StringArray seen;
-};
-
-class FirstButton : public ZPrompter
-{
-public:
-    ZPromptAnswer Zprompt(const ZPrompt&) override
-    {
-        ZPromptAnswer answer;
-        answer.button = 0;
-        return answer;
-    }
 };
 
 int registeredDevices()
@@ -115,7 +105,7 @@ double timedShutdown(bool silentAndDownload, const juce::String& downloadURL, co
 
 void BM_ShutdownWithSilentPeerAndDownload(benchmark::State& state)
 {
-    FirstButton prompter;
+    ZBenchFirstButtonPrompter prompter;
     ZPrompter* previous = ZMessageBox::ZsetPrompter(&prompter);
     ztest::TempFolder folder;
     ZHTTPTestPeer server(true);

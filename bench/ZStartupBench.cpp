@@ -7,6 +7,7 @@
 // cache after loading it (goal: none).
 #ifdef Z_BENCH_APP
 #include "ZBenchGoal.h"
+#include "ZBenchPrompter.h"
 
 #include "ZBenchMemory.h"
 #include "ZBenchProject.h"
@@ -34,18 +35,6 @@ public:
     std::map<juce::String, double> times;
 };
 
-// Boxes are answered with their first button: offline editing when there is no interface; no
-// other box is expected.
-class FirstButtonPrompter : public ZPrompter
-{
-public:
-    ZPromptAnswer Zprompt(const ZPrompt&) override
-    {
-        ZPromptAnswer answer;
-        answer.button = 0;
-        return answer;
-    }
-};
 
 int freePort()
 {
@@ -130,7 +119,7 @@ bool runUntil(const StepTimes& steps, const juce::String& step, double timeoutMs
 void BM_StartupToEndOfPhase2(benchmark::State& state)
 {
     const bool offline = state.range(0) != 0;
-    FirstButtonPrompter prompter;
+    ZBenchFirstButtonPrompter prompter;
     ZPrompter* previous = ZMessageBox::ZsetPrompter(&prompter);
     prepareRun(offline);
     writeDriverCache(50);
@@ -218,7 +207,7 @@ void BM_ProjectFromCommandLine(benchmark::State& state)
         state.SkipWithError("the project could not be made");
         return;
     }
-    FirstButtonPrompter prompter;
+    ZBenchFirstButtonPrompter prompter;
     ZPrompter* previous = ZMessageBox::ZsetPrompter(&prompter);
     prepareRun(true);
     ZSystemSetting::C_Singleton.modified = true;
@@ -271,12 +260,12 @@ void BM_ProjectFromCommandLine(benchmark::State& state)
 BENCHMARK(BM_ProjectFromCommandLine)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Closing a project answers "No" to saving it; every other box its first button.
-class NoSavePrompter : public FirstButtonPrompter
+class NoSavePrompter : public ZBenchFirstButtonPrompter
 {
 public:
     ZPromptAnswer Zprompt(const ZPrompt& prompt) override
     {
-        ZPromptAnswer answer = FirstButtonPrompter::Zprompt(prompt);
+        ZPromptAnswer answer = ZBenchFirstButtonPrompter::Zprompt(prompt);
         if (prompt.kind == ZPromptKind::yesNoCancel)
             answer.button = 1;
         return answer;

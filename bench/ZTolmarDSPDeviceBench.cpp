@@ -37,6 +37,7 @@
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchPrompter.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZIO.h"
 
@@ -139,20 +140,6 @@ juce::Array<ZorvanObjectID> zmoduleIDs()
     return ids;
 }
 
-// Boxes a compile raises (its resource warnings) are answered with their first button, as a person
-// going on would; the count tells how many there were.
-class FirstButtonPrompter : public ZPrompter
-{
-public:
-    ZPromptAnswer Zprompt(const ZPrompt&) override
-    {
-        ++asked;
-        ZPromptAnswer answer;
-        answer.button = 0;
-        return answer;
-    }
-    int asked = 0;
-};
 
 // A project of devices, each mapped to a registered processor and holding a large design.
 template <class Family>
@@ -232,7 +219,7 @@ struct SiteOf
         return device.ZcompileDevice(a, b, c, d, mapped, name, online, verdict, message, status);
     }
 
-    FirstButtonPrompter prompter;
+    ZBenchFirstButtonPrompter prompter;
     ZPrompter* previousPrompter = nullptr;
     std::vector<std::unique_ptr<typename Family::Registered>> processors;
     std::unique_ptr<ZProjectContainer> project;

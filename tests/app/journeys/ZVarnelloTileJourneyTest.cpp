@@ -25,18 +25,29 @@ ZNVVarnelloDSPDeviceGUIComponent* processorTile(ZNetworkViewDisplay* display, ju
     auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
     return tile != nullptr && tile->isShowing() && device != nullptr && device->ZisDeviceOnline() ? tile : nullptr;
 }
+
+// A journey on the network view with one loopback processor at the address, its tile shown.
+class TileJourney : public Journey
+{
+protected:
+    void startWithProcessorAt(const juce::String& address)
+    {
+        varnelloPeerAddress = address;
+        startVarnelloPeer("VD-440-700000", "Hall DSP");
+        ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
+        const juce::uint64 id = varnelloPeer->identity.deviceID;
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return (tile = processorTile(networkDisplay(), id)) != nullptr; }, 10000))
+            << "the processor's tile is shown";
+    }
+    ZNVVarnelloDSPDeviceGUIComponent* tile = nullptr;
+};
 } // namespace
 
-TEST_F(Journey, VarnelloProcessorTileFlashesMutesClearsAndReboots)
+TEST_F(TileJourney, VarnelloProcessorTileFlashesMutesClearsAndReboots)
 {
-    varnelloPeerAddress = "127.0.0.222";
-    startVarnelloPeer("VD-440-700000", "Hall DSP");
-    ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
+    ASSERT_NO_FATAL_FAILURE(startWithProcessorAt("127.0.0.222"));
     auto& peer = *varnelloPeer;
     const juce::uint64 id = peer.identity.deviceID;
-    ZNVVarnelloDSPDeviceGUIComponent* tile = nullptr;
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return (tile = processorTile(networkDisplay(), id)) != nullptr; }, 10000))
-        << "the processor's tile is shown";
     EXPECT_TRUE(tile->openControlButton.isShowing());
 
     // Right click, the keys down to the item, Return.
@@ -84,15 +95,11 @@ TEST_F(Journey, VarnelloProcessorTileFlashesMutesClearsAndReboots)
 
 // The clock item sets the clock and reboots the processor only once the clock has been set: the
 // first clock request is answered busy, so a reset sent beside it would arrive first.
-TEST_F(Journey, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
+TEST_F(TileJourney, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
 {
-    varnelloPeerAddress = "127.0.0.223";
-    startVarnelloPeer("VD-440-700000", "Hall DSP");
-    ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
+    ASSERT_NO_FATAL_FAILURE(startWithProcessorAt("127.0.0.223"));
     auto& peer = *varnelloPeer;
     const juce::uint64 id = peer.identity.deviceID;
-    ZNVVarnelloDSPDeviceGUIComponent* tile = nullptr;
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return (tile = processorTile(networkDisplay(), id)) != nullptr; }, 10000));
     auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
     auto* proxy = dynamic_cast<ZVarnelloDeviceProxy*>(device->ZgetDeviceProxy());
     ASSERT_NE(proxy, nullptr);
