@@ -3,11 +3,14 @@
 // of its own and a project file as its argument; asked to quit by the system (SIGTERM) once it
 // has opened the file. Reports what happened for the test to check.
 #include "ZSessionProcess.h"
+#include "app/Console.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <dirent.h>
+#include <fstream>
+#include <iterator>
 
 namespace zjourney
 {
@@ -45,10 +48,11 @@ inline juce::StringArray processesOfHome(const juce::File& home)
             const juce::String name(entry->d_name);
             if (!name.containsOnly("0123456789") || name.getIntValue() == self)
                 continue;
-            juce::MemoryBlock environ;
-            if (!juce::File("/proc/" + name + "/environ").loadFileAsData(environ))
+            // A /proc file tells no size: read to its end.
+            std::ifstream environ(("/proc/" + name + "/environ").toStdString(), std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(environ)), std::istreambuf_iterator<char>());
+            if (text.empty())
                 continue;
-            const std::string text(static_cast<const char*>(environ.getData()), environ.getSize());
             size_t at = 0;
             for (size_t end; (end = text.find('\0', at)) != std::string::npos; at = end + 1)
                 if (text.compare(at, end - at, wanted) == 0)
@@ -83,12 +87,20 @@ inline BuiltApplicationRun runBuiltApplication(const juce::File& binary, const j
     const juce::File settings = data.getChildFile("Settings.xml");
     const juce::File logFile = data.getChildFile("TolmarSystem.log");
     const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) openTimeoutMs;
+    // Without a usable interface (loopback only) it asks before it opens the file.
+    run.noInterface = Console::ZfilterInterfaceAddresses(juce::IPAddress::getAllAddresses(false)).isEmpty();
     while (juce::Time::getMillisecondCounter() < deadline)
     {
         run.opened = settings.loadFileAsString().contains(project.getFullPathName());
-        run.noInterface = logFile.loadFileAsString().contains("No network interface detected");
-        if (run.opened || run.noInterface)
+        run.noInterface = run.noInterface || logFile.loadFileAsString().contains("No network interface detected");
+        if (run.opened)
             break;
+        // Its question waits for no input: it is given time to reach it before the quit.
+        if (run.noInterface)
+        {
+            juce::Thread::sleep(8000);
+            break;
+        }
         juce::Thread::sleep(100);
     }
     // The application itself is asked to quit (xvfb-run waits for it and passes on its code).

@@ -67,7 +67,10 @@ protected:
 };
 } // namespace
 
-// Disabled until the save box after the load is answered: it stops at the load stage.
+// Disabled: at the load stage, while the Save/Discard/Cancel box of going online is open, the
+// Dante network's error reports (no Dante device answers here) open Ok/Cancel boxes one inside
+// the other, and the clicker waiting for the save answer never meets them. To answer them (or
+// start the Dante stand-in) and to judge whether the stacked reports are right is left to do.
 TEST_F(WholeProductJourney, DISABLED_DesignOnlineOfflineSaveQuitRelaunch)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
