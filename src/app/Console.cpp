@@ -1379,6 +1379,14 @@ void Console::zshowDanteReport(ZorvanDanteErrorType type, const juce::String& te
         zstep("dante warning shown");
         return;
     }
+    // One question answers every fatal report: those arriving while it is open, or after the
+    // person chose to go on without Dante, are logged, not stacked as further boxes.
+    if (danteFatalAsked)
+    {
+        ZLogger::Zlog(ZLOG_WARNING, "Console: a further Dante fatal error, not shown again: " + text);
+        return;
+    }
+    danteFatalAsked = true;
     const bool goOn = ZMessageBox::ZshowOkCancelMessage(zliteral(112) + text + zliteral(113));
     zstep("dante error shown");
     if (!goOn)

@@ -316,6 +316,7 @@ private:
 
     // Dante reports that came while start-up phase 2 ran, shown once it has ended.
     juce::Array<std::pair<ZorvanDanteErrorType, juce::String>> pendingDanteReports;
+    bool danteFatalAsked = false; // the fatal Dante question was shown this run
 
     // Reports of other threads, shown on the message thread while the console lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;

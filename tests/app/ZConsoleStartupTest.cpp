@@ -451,6 +451,38 @@ TEST_F(ConsoleTest, DanteFailureIsShownAfterPhaseTwo)
     }
 }
 
+// Fatal Dante reports arriving while the question is open (its box runs the message loop) or after
+// the answer get no box of their own: one question, and going on stops Dante once.
+TEST_F(ConsoleTest, OneFatalDanteQuestionAnswersEveryFatalReport)
+{
+    struct ReportingWhileOpen : ztest::ZScriptedPrompter
+    {
+        std::function<void()> whileOpen;
+        ZPromptAnswer Zprompt(const ZPrompt& prompt) override
+        {
+            if (whileOpen)
+                std::exchange(whileOpen, nullptr)();
+            return ztest::ZScriptedPrompter::Zprompt(prompt);
+        }
+    } boxes;
+    boxes.whileOpen = [this]
+    {
+        for (int i = 0; i < 3; ++i)
+            console->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 1, "again");
+        ztest::ZpumpFor(100);
+    };
+    ZDanteEnvironment::ZsetFailingCall(ZDanteCall::createEnvironment);
+    boxes.Zexpect(ZPromptKind::okCancel, 0, ZDanteBase::C_environmentError);
+    startToEnd();
+    ASSERT_TRUE(runUntil("dante given up"));
+    console->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 1, "after");
+    ztest::ZpumpFor(100);
+    EXPECT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(recorder.steps.joinIntoString(",").indexOf("dante error shown"),
+              recorder.steps.joinIntoString(",").lastIndexOf("dante error shown"));
+    console.reset();
+}
+
 TEST_F(ConsoleTest, ShutdownUndoesTheStartupInOrderAndLeavesNoThread)
 {
     // The first start-up creates what lives as long as the process (the image cache's thread).
