@@ -5,6 +5,7 @@
 // never to act.
 #include "gui/harness/ZGuiHarness.h"
 
+#include <map>
 #include <typeinfo>
 #include "ZConsoleLoopback.h"
 #include "ZVarnelloTestPeer.h"
@@ -59,6 +60,29 @@
 
 namespace zjourney
 {
+// The names of this process's threads, each with its count.
+inline std::map<juce::String, int> threadNames()
+{
+    std::map<juce::String, int> names;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+        ++names[task.getChildFile("comm").loadFileAsString().trim()];
+    return names;
+}
+
+// The threads of after that were not in before ("name xcount").
+inline juce::StringArray threadsAdded(const std::map<juce::String, int>& before, const std::map<juce::String, int>& after)
+{
+    juce::StringArray added;
+    for (const auto& [name, count] : after)
+    {
+        const auto old = before.find(name);
+        const int had = old == before.end() ? 0 : old->second;
+        if (count > had)
+            added.add(name + " x" + juce::String(count - had));
+    }
+    return added;
+}
+
 // The library's Tolmar DSP processor.
 constexpr ZorvanObjectID C_dspDeviceID = 700700;
 

@@ -18,29 +18,6 @@ using namespace zjourney;
 
 namespace
 {
-// The names of this process's threads, each with its count.
-std::map<juce::String, int> zshellThreadNames()
-{
-    std::map<juce::String, int> names;
-    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
-        ++names[task.getChildFile("comm").loadFileAsString().trim()];
-    return names;
-}
-
-// The threads in after that were not in before ("name xcount").
-juce::StringArray zshellNewThreads(const std::map<juce::String, int>& before, const std::map<juce::String, int>& after)
-{
-    juce::StringArray added;
-    for (const auto& [name, count] : after)
-    {
-        const auto old = before.find(name);
-        const int had = old == before.end() ? 0 : old->second;
-        if (count > had)
-            added.add(name + " x" + juce::String(count - had));
-    }
-    return added;
-}
-
 class ShellJourney : public Journey
 {
 protected:
@@ -210,7 +187,7 @@ TEST_F(ShellJourney, NewOfficialLuaDriversNoteFromTheCheckerThread)
 // started has ended (none killed, none left).
 TEST_F(ShellJourney, ExitStopsEveryThreadTheSessionStarted)
 {
-    const auto before = zshellThreadNames();
+    const auto before = threadNames();
     ASSERT_TRUE(startToNetworkView());
     ASSERT_TRUE(quitFromFileMenu());
     const juce::StringArray order{"shutdown",         "services stopped", "dante stopped",
@@ -227,7 +204,7 @@ TEST_F(ShellJourney, ExitStopsEveryThreadTheSessionStarted)
     ztest::ZpumpUntil(
         [&]
         {
-            left = zshellNewThreads(before, zshellThreadNames());
+            left = threadsAdded(before, threadNames());
             return left.isEmpty();
         },
         3000);

@@ -30,29 +30,6 @@ const juce::String c_varnello = "Varnello mini wall panel (VM-700110)";
 const juce::String c_dante = "Dante interface (DN-700057)";
 const juce::String c_controlPanel = "Tolmar control panel (TC-701012)";
 
-// The names of this process's threads, each with its count.
-std::map<juce::String, int> threadNames()
-{
-    std::map<juce::String, int> names;
-    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
-        ++names[task.getChildFile("comm").loadFileAsString().trim()];
-    return names;
-}
-
-// The threads of after that were not in before ("name xcount").
-juce::StringArray threadsAdded(const std::map<juce::String, int>& before, const std::map<juce::String, int>& after)
-{
-    juce::StringArray added;
-    for (const auto& [name, count] : after)
-    {
-        const auto old = before.find(name);
-        const int had = old == before.end() ? 0 : old->second;
-        if (count > had)
-            added.add(name + " x" + juce::String(count - had));
-    }
-    return added;
-}
-
 class WholeProductJourney : public Journey
 {
 protected:
