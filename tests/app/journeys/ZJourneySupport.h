@@ -116,6 +116,8 @@ inline juce::File writeProjectWithDevice(const juce::File& folder, const juce::S
         return {};
     made.release();
     const juce::File file = folder.getChildFile(fileName);
+    // Named after its file, as Save As names it: the reader renames (and marks changed) any other.
+    project->ZsetName(file.getFileNameWithoutExtension());
     return project->ZsaveProjectXML(file) ? file : juce::File();
 }
 
