@@ -262,3 +262,51 @@ TEST(DanteRuntime, RequestsFillTheirCellAndAreAnsweredOnceUpToTheLimit)
     conmon_client_delete(client);
     dapi_delete(dapi);
 }
+
+namespace
+{
+void zonMonitoring(conmon_client_t*, uint16_t, uint16_t, const conmon_message_head_t*,
+                   const conmon_message_body_t*)
+{
+}
+} // namespace
+
+// Without a network the host's own monitoring server grants the connection and the
+// registrations at the next dispatch; a device request still waits for the network and times out.
+TEST(DanteRuntime, WithoutANetworkTheLocalServerGrantsConnectionAndRegistrations)
+{
+    ZDanteEnvironment::ZsetEmptyNetwork();
+    ZDanteEnvironment::ZuseManualClock(1000000);
+    dapi_t* dapi = nullptr;
+    ASSERT_EQ(dapi_new(&dapi), AUD_SUCCESS);
+    auto* runtime = dapi_get_runtime(dapi);
+    auto* config = conmon_client_config_new("Console");
+    conmon_client_t* client = nullptr;
+    ASSERT_EQ(conmon_client_new_dapi(dapi, config, &client), AUD_SUCCESS);
+    conmon_client_config_delete(config);
+    Results results;
+    conmon_client_set_context(client, &results);
+
+    conmon_client_request_id_t connect = 0, status = 0, global = 0, device = 0;
+    ASSERT_EQ(conmon_client_connect(client, zonResult, &connect), AUD_SUCCESS);
+    ASSERT_EQ(conmon_client_register_monitoring_messages(client, zonResult, &status, CONMON_CHANNEL_TYPE_STATUS, 1,
+                                                         zonMonitoring),
+              AUD_SUCCESS);
+    ASSERT_EQ(conmon_client_subscribe_global(client, zonResult, &global, CONMON_CHANNEL_TYPE_STATUS), AUD_SUCCESS);
+    ASSERT_EQ(conmon_client_subscribe(client, zonResult, &device, CONMON_CHANNEL_TYPE_KEEPALIVE, "Amp"), AUD_SUCCESS);
+    EXPECT_TRUE(results.got.empty()); // answers come from dispatch only
+    ASSERT_TRUE(zprocessUntil(runtime, [&] { return results.got.size() == 3; }));
+    for (const auto& r : results.got)
+    {
+        EXPECT_EQ(r.second, AUD_SUCCESS);
+        EXPECT_NE(r.first, device);
+    }
+    ZDanteEnvironment::Zadvance(60001);
+    ASSERT_TRUE(zprocessUntil(runtime, [&] { return results.got.size() == 4; }));
+    EXPECT_EQ(results.got[3].first, device);
+    EXPECT_EQ(results.got[3].second, AUD_ERR_TIMEDOUT);
+
+    conmon_client_delete(client);
+    dapi_delete(dapi);
+    ZDanteEnvironment::ZuseSystemClock();
+}

@@ -255,10 +255,17 @@ void zdispatch(dante_runtime_t& runtime, const ZDanteWireMessage& message)
 }
 } // namespace
 
-aud_error_t zdanteSendClientRequest(conmon_client_t* client, conmon_client_response_fn callback,
+aud_error_t zdanteSendServerRequest(conmon_client_t* client, conmon_client_response_fn callback,
                                     conmon_client_request_id_t* id, ZDanteWireMessage message)
 {
-    return zsendRequest(client, callback, id, std::move(message));
+    if (client == nullptr || callback == nullptr || id == nullptr)
+        return AUD_ERR_INVALIDPARAMETER;
+    auto& runtime = client->dapi->runtime;
+    if (runtime.hasPeer)
+        return zsendRequest(client, callback, id, std::move(message));
+    *id = znextRequestID(runtime);
+    runtime.localAnswers.push_back({*id, client, callback, 0, false});
+    return AUD_SUCCESS;
 }
 
 bool zdanteSendToNetwork(dapi_t* dapi, const ZDanteWireMessage& message)

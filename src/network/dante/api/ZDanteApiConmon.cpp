@@ -167,7 +167,7 @@ aud_error_t conmon_client_register_monitoring_messages(conmon_client_t* client, 
     message.kind = ZDanteWireMessage::Kind::registerMonitoring;
     message.channel = (int) channel;
     message.direction = direction;
-    const aud_error_t sent = zdanteSendClientRequest(client, callback, id != nullptr ? id : &unkept, message);
+    const aud_error_t sent = zdanteSendServerRequest(client, callback, id != nullptr ? id : &unkept, message);
     if (sent == AUD_SUCCESS)
     {
         auto& state = zdanteClientState(client);
@@ -186,7 +186,7 @@ aud_error_t conmon_client_subscribe_global(conmon_client_t* client, conmon_clien
     ZDanteWireMessage message;
     message.kind = ZDanteWireMessage::Kind::subscribeGlobal;
     message.channel = (int) channel;
-    return zdanteSendClientRequest(client, callback, id != nullptr ? id : &unkept, message);
+    return zdanteSendServerRequest(client, callback, id != nullptr ? id : &unkept, message);
 }
 
 void conmon_client_set_subscriptions_changed_callback(conmon_client_t* client,

@@ -52,7 +52,9 @@ struct ZDanteConmonClientState
 };
 
 // Given by ZDanteApi.cpp.
-aud_error_t zdanteSendClientRequest(conmon_client_t* client, conmon_client_response_fn callback,
+// A request to the host's own monitoring server (registrations): without a network the
+// server is local and grants it at the next dispatch, as it grants the connection.
+aud_error_t zdanteSendServerRequest(conmon_client_t* client, conmon_client_response_fn callback,
                                     conmon_client_request_id_t* id, ZDanteWireMessage message);
 bool zdanteSendToNetwork(dapi_t* dapi, const ZDanteWireMessage& message);
 std::vector<conmon_client_t*> zdanteClientsOf(dante_runtime_t& runtime);
