@@ -51,9 +51,11 @@ TEST_F(WholeProductJourney, DesignOnlineOfflineSaveQuitRelaunch)
     const auto threadsBefore = threadNames();
 
     // The loopback network: a Tolmar processor and a Dante device.
+    // A name no other test's Dante device had: the program keeps a Dante name on the first
+    // device identity it was seen with.
     ztest::DanteStandIn dante("127.0.0.6");
     ASSERT_TRUE(dante.start());
-    const juce::uint64 danteID = ztest::DanteNetwork::script(dante, "Stage", 2, 2);
+    const juce::uint64 danteID = ztest::DanteNetwork::script(dante, "Balcony", 2, 2);
     startPeers(1);
     auto& peer = *peers[0];
 
