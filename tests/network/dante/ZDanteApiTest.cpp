@@ -200,6 +200,36 @@ void zonResult(conmon_client_t* client, conmon_client_request_id_t id, aud_error
 {
     static_cast<Results*>(conmon_client_get_context(client))->got.emplace_back(id, result);
 }
+
+// A runtime on whatever network is set now, with one client whose answers go to results.
+struct ClientOnRuntime
+{
+    ClientOnRuntime()
+    {
+        if (dapi_new(&dapi) != AUD_SUCCESS)
+            return;
+        runtime = dapi_get_runtime(dapi);
+        auto* config = conmon_client_config_new("Console");
+        if (conmon_client_new_dapi(dapi, config, &client) != AUD_SUCCESS)
+            client = nullptr;
+        conmon_client_config_delete(config);
+        if (client != nullptr)
+            conmon_client_set_context(client, &results);
+    }
+    ~ClientOnRuntime()
+    {
+        if (client != nullptr)
+            conmon_client_delete(client);
+        dapi_delete(dapi);
+    }
+    ClientOnRuntime(const ClientOnRuntime&) = delete;
+    ClientOnRuntime& operator=(const ClientOnRuntime&) = delete;
+
+    dapi_t* dapi = nullptr;
+    dante_runtime_t* runtime = nullptr;
+    conmon_client_t* client = nullptr;
+    Results results;
+};
 } // namespace
 
 TEST(DanteRuntime, RequestsFillTheirCellAndAreAnsweredOnceUpToTheLimit)
@@ -214,15 +244,11 @@ TEST(DanteRuntime, RequestsFillTheirCellAndAreAnsweredOnceUpToTheLimit)
     silent.silent = true;
     standIn.addDevice(silent);
 
-    dapi_t* dapi = nullptr;
-    ASSERT_EQ(dapi_new(&dapi), AUD_SUCCESS);
-    auto* runtime = dapi_get_runtime(dapi);
-    auto* config = conmon_client_config_new("Console");
-    conmon_client_t* client = nullptr;
-    ASSERT_EQ(conmon_client_new_dapi(dapi, config, &client), AUD_SUCCESS);
-    conmon_client_config_delete(config);
-    Results results;
-    conmon_client_set_context(client, &results);
+    ClientOnRuntime on;
+    ASSERT_NE(on.client, nullptr);
+    auto* runtime = on.runtime;
+    auto* client = on.client;
+    auto& results = on.results;
     conmon_client_set_request_limit(client, 3);
 
     conmon_client_request_id_t cells[4] = {};
@@ -259,8 +285,6 @@ TEST(DanteRuntime, RequestsFillTheirCellAndAreAnsweredOnceUpToTheLimit)
     zprocessUntil(runtime, [] { return false; });
     EXPECT_EQ(results.got.size(), 3u);
 
-    conmon_client_delete(client);
-    dapi_delete(dapi);
 }
 
 namespace
@@ -277,15 +301,11 @@ TEST(DanteRuntime, WithoutANetworkTheLocalServerGrantsConnectionAndRegistrations
 {
     ZDanteEnvironment::ZsetEmptyNetwork();
     ZDanteEnvironment::ZuseManualClock(1000000);
-    dapi_t* dapi = nullptr;
-    ASSERT_EQ(dapi_new(&dapi), AUD_SUCCESS);
-    auto* runtime = dapi_get_runtime(dapi);
-    auto* config = conmon_client_config_new("Console");
-    conmon_client_t* client = nullptr;
-    ASSERT_EQ(conmon_client_new_dapi(dapi, config, &client), AUD_SUCCESS);
-    conmon_client_config_delete(config);
-    Results results;
-    conmon_client_set_context(client, &results);
+    ClientOnRuntime on;
+    ASSERT_NE(on.client, nullptr);
+    auto* runtime = on.runtime;
+    auto* client = on.client;
+    auto& results = on.results;
 
     conmon_client_request_id_t connect = 0, status = 0, global = 0, device = 0;
     ASSERT_EQ(conmon_client_connect(client, zonResult, &connect), AUD_SUCCESS);
@@ -306,7 +326,5 @@ TEST(DanteRuntime, WithoutANetworkTheLocalServerGrantsConnectionAndRegistrations
     EXPECT_EQ(results.got[3].first, device);
     EXPECT_EQ(results.got[3].second, AUD_ERR_TIMEDOUT);
 
-    conmon_client_delete(client);
-    dapi_delete(dapi);
     ZDanteEnvironment::ZuseSystemClock();
 }
