@@ -198,14 +198,6 @@ struct Page
         return widget.createComponentSnapshot(widget.getLocalBounds(), false, 1.0f);
     }
 
-    // The display's own pointer rests off the window before the window shows. Over the window,
-    // the crossing events the display sends late on a busy machine arrive in the middle of a
-    // drag, and once the drag has asked the display for the real buttons (none held) such an
-    // event ends the drag where the real pointer is.
-    struct PointerOffWindow
-    {
-        PointerOffWindow() { juce::Desktop::setMousePosition({1, 1}); }
-    } pointerOffWindow;
     ztest::ZTestWindow window;
     std::unique_ptr<ZDSPCompilableComponent> module;
     juce::OwnedArray<juce::Component> sources;

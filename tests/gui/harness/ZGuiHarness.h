@@ -513,6 +513,13 @@ class ZTestWindow : public juce::Component
 public:
     explicit ZTestWindow(int width = 1200, int height = 800)
     {
+        // The display's own pointer rests off the window: over it, the crossing and motion
+        // events the display sends late on a busy machine carry no buttons and would end an
+        // injected press or drag where the real pointer is. It rests in the screen's far
+        // corner, so a popup menu shown at the pointer opens up and to the left of it, never
+        // under it (a menu under the pointer follows it instead of the keys).
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+            juce::Desktop::setMousePosition(display->totalArea.getBottomRight() - juce::Point<int>(1, 1));
         addAndMakeVisible(library);
         addAndMakeVisible(canvas);
         addAndMakeVisible(inspector);
