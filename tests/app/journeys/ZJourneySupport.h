@@ -348,6 +348,23 @@ protected:
         return true;
     }
 
+    // A right-click as a person makes it: the pointer rests on the spot, then clicks. The menu
+    // that opens opens at the pointer.
+    void rightClick(juce::Component& target, juce::Point<int> p)
+    {
+        pointTo(target, p);
+        ztest::ZpumpFor(50);
+        user.Zclick(target, p, {}, juce::ModifierKeys::rightButtonModifier);
+    }
+
+    // The pointer moved off the menus, to the window's bottom-left corner, so the keys alone
+    // choose.
+    void pointerOffMenus(juce::Component& any)
+    {
+        auto& top = *any.getTopLevelComponent();
+        pointTo(top, {5, top.getHeight() - 5});
+    }
+
     // Opens the menu bar's menu of this title (a field reading the same text is not taken for it) and
     // clicks its entry; a click that did not open the menu is repeated.
     bool chooseFromMenuBar(const juce::String& title, const juce::String& entry)
@@ -408,12 +425,15 @@ protected:
         return false;
     }
 
-    // The pointer moved onto the component's centre. A menu follows where the system's pointer
-    // is (it polls it), so the pointer itself is placed there as well as the move being sent.
-    void pointTo(juce::Component& target)
+    // The pointer moved onto the component's centre (or a point of it). A menu follows where the
+    // system's pointer is (it polls it) and opens there, so the pointer itself is placed there
+    // as well as the move being sent. Only with no button held: the display's own events for
+    // the move carry no buttons.
+    void pointTo(juce::Component& target) { pointTo(target, target.getLocalBounds().getCentre()); }
+    void pointTo(juce::Component& target, juce::Point<int> p)
     {
-        juce::Desktop::setMousePosition(target.getScreenBounds().getCentre());
-        user.ZmouseMove(target, target.getLocalBounds().getCentre());
+        juce::Desktop::setMousePosition(target.localPointToGlobal(p));
+        user.ZmouseMove(target, p);
     }
 
     // Opens the menu bar's menu of this title and walks its sub-menus with the pointer: each
@@ -632,7 +652,7 @@ protected:
         auto* gui = dynamic_cast<ZGUIComponent*>(&block);
         if (gui == nullptr)
             return false;
-        user.Zclick(block, {block.getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
+        rightClick(block, {block.getWidth() / 2, 8});
         if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(subMenuText) != nullptr; }))
         {
             ADD_FAILURE() << "the menu has no entry \"" << subMenuText << "\"";
@@ -668,7 +688,7 @@ protected:
             ADD_FAILURE() << "the submenu \"" << subMenuText << "\" has no entry \"" << item << "\"";
             return false;
         }
-        user.ZmouseMove(*block.getTopLevelComponent(), {5, block.getTopLevelComponent()->getHeight() - 5});
+        pointerOffMenus(block);
         for (int i = 0; i < downs; ++i)
             user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
@@ -993,14 +1013,13 @@ protected:
             ADD_FAILURE() << "the widget's menu has no entry " << itemID;
             return false;
         }
-        user.Zclick(widget, *spot, {}, juce::ModifierKeys::rightButtonModifier);
+        rightClick(widget, *spot);
         if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(shown) != nullptr; }, 2000))
         {
             ADD_FAILURE() << "the widget's menu did not open";
             return false;
         }
-        auto& top = *widget.getTopLevelComponent();
-        user.ZmouseMove(top, {5, top.getHeight() - 5});
+        pointerOffMenus(widget);
         ztest::ZpumpFor(100);
         for (int i = 0; i < downs; ++i)
             user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));

@@ -62,7 +62,7 @@ protected:
         }
         // The pointer goes to the entry at once (a sub-menu whose parent entry the pointer
         // leaves closes), rests there a moment, then clicks.
-        user.ZmouseMove(*entry, entry->getLocalBounds().getCentre());
+        pointTo(*entry);
         ztest::ZpumpFor(300);
         // Found again: a menu that closed meanwhile has taken its entries with it.
         if ((entry = ztest::ZUser::ZfindText(text)) == nullptr)
@@ -70,7 +70,7 @@ protected:
             ADD_FAILURE() << "the menu closed before \"" << text << "\" was clicked";
             return false;
         }
-        user.ZmouseMove(*entry, entry->getLocalBounds().getCentre());
+        pointTo(*entry);
         ztest::ZpumpFor(50);
         if ((entry = ztest::ZUser::ZfindText(text)) == nullptr)
             return false;
@@ -450,7 +450,7 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
     // itself, first; the keys open it and the mouse picks the processor.
     const auto choose = [&]
     {
-        user.Zclick(*block, {block->getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
+        rightClick(*block, {block->getWidth() / 2, 8});
         if (!ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(828)) != nullptr; }))
             return false;
         EXPECT_EQ(ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)), nullptr);
@@ -459,7 +459,7 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
         // The pointer rests on the submenu's own entry first, so it stays open on the way.
         if (auto* mapping = ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)))
         {
-            user.ZmouseMove(*mapping, mapping->getLocalBounds().getCentre());
+            pointTo(*mapping);
             ztest::ZpumpFor(300);
         }
         return clickMenuEntry(item);
@@ -501,9 +501,9 @@ TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMap
     // With processors in the project too, "Map Physical Device ..." holds "Physical Devices ..."
     // and the association submenu. The pointer moves off the menus and the keys walk down to the
     // panel's entry, which names the panel, its model and its MAC; Return takes it.
-    user.Zclick(*block, {block->getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
+    rightClick(*block, {block->getWidth() / 2, 8});
     ASSERT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(246)) != nullptr; }));
-    user.ZmouseMove(*window, {5, window->getHeight() - 5});
+    pointerOffMenus(*block);
     user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
     user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
     ASSERT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(827)) != nullptr; }));

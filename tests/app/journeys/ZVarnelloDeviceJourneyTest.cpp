@@ -259,8 +259,9 @@ TEST_F(Journey, ProcessorDesignLoadsFromADownloadedTemplate)
             break;
     }
     ztest::ZAlertClicker yes(label(81));
-    user.Zclick(*block, {block->getWidth() / 2, 8}, {}, juce::ModifierKeys::rightButtonModifier);
+    rightClick(*block, {block->getWidth() / 2, 8});
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(label(853)) != nullptr; }));
+    pointerOffMenus(*block);
     for (int i = 0; i < downs; ++i)
         user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
     user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
