@@ -159,6 +159,84 @@ int hookedCoroutine(lua_State* state)
     return 1;
 }
 
+// Ends a loop inside a library function once the entry's limit has passed: the count hook
+// only runs between instructions, never inside a library call.
+void failPastDeadline(lua_State* state)
+{
+    const StateData* data = dataOf(state);
+    if (data != nullptr && data->active && nowNs() >= data->deadline.load())
+        luaL_error(state, "script time limit exceeded");
+}
+
+// string.rep whose result is empty returns at once: the library would copy nothing n times,
+// up to 2^63, out of the time limit's reach. Other results are bounded by the memory limit.
+int boundedRep(lua_State* state)
+{
+    size_t length = 0;
+    size_t separatorLength = 0;
+    luaL_checklstring(state, 1, &length);
+    luaL_checkinteger(state, 2);
+    luaL_optlstring(state, 3, "", &separatorLength);
+    if (length == 0 && separatorLength == 0)
+    {
+        lua_pushliteral(state, "");
+        return 1;
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    return 1;
+}
+
+// table.move in slices of the library's own, with the limit checked between them: a range of
+// absent elements costs no memory, so only time bounds it. Slices go in the order the whole
+// move copies in (downward when the destination overlaps above the source).
+int slicedMove(lua_State* state)
+{
+    constexpr lua_Integer slice = 4096;
+    const lua_Integer first = luaL_checkinteger(state, 2);
+    const lua_Integer last = luaL_checkinteger(state, 3);
+    const lua_Integer to = luaL_checkinteger(state, 4);
+    const int destination = lua_isnoneornil(state, 5) ? 1 : 5;
+    if (last < first || last - first < slice || !(first > 0 || last < LUA_MAXINTEGER + first))
+    {
+        lua_pushvalue(state, lua_upvalueindex(1));
+        lua_insert(state, 1);
+        lua_call(state, lua_gettop(state) - 1, 1);
+        return 1;
+    }
+    luaL_argcheck(state, to <= LUA_MAXINTEGER - (last - first), 4, "destination wrap around");
+    const bool downward = to > first && to <= last && (destination == 1 || lua_rawequal(state, 1, destination));
+    auto moveSlice = [&](lua_Integer from, lua_Integer till) {
+        lua_pushvalue(state, lua_upvalueindex(1));
+        lua_pushvalue(state, 1);
+        lua_pushinteger(state, from);
+        lua_pushinteger(state, till);
+        lua_pushinteger(state, to + (from - first));
+        lua_pushvalue(state, destination);
+        lua_call(state, 5, 0);
+        failPastDeadline(state);
+    };
+    if (downward)
+        for (lua_Integer till = last;; till -= slice)
+        {
+            const lua_Integer from = till - first >= slice ? till - slice + 1 : first;
+            moveSlice(from, till);
+            if (from == first)
+                break;
+        }
+    else
+        for (lua_Integer from = first;; from += slice)
+        {
+            const lua_Integer till = last - from >= slice ? from + slice - 1 : last;
+            moveSlice(from, till);
+            if (till == last)
+                break;
+        }
+    lua_pushvalue(state, destination);
+    return 1;
+}
+
 int ignorePrint(lua_State*)
 {
     return 0;
@@ -215,6 +293,14 @@ int openAll(lua_State* state)
     lua_getglobal(state, "string");
     lua_pushnil(state);
     lua_setfield(state, -2, "dump");
+    lua_getfield(state, -1, "rep");
+    lua_pushcclosure(state, boundedRep, 1);
+    lua_setfield(state, -2, "rep");
+    lua_pop(state, 1);
+    lua_getglobal(state, "table");
+    lua_getfield(state, -1, "move");
+    lua_pushcclosure(state, slicedMove, 1);
+    lua_setfield(state, -2, "move");
     lua_pop(state, 1);
     return 0;
 }

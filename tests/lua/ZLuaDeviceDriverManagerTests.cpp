@@ -150,6 +150,66 @@ TEST_F(ZLuaDriverTest, EntriesEndAtTheTimeLimitEvenInsideProtectedCalls)
     }
 }
 
+TEST_F(ZLuaDriverTest, LibraryLoopsOverNothingEndAtOnceOrAtTheTimeLimit)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = 200;
+    struct Case
+    {
+        const char* body;
+        bool limited;
+    };
+    const Case cases[] = {
+        {"local s = string.rep('', 1 << 62) put(K, #s)", false},
+        {"local s = ('').rep('', math.maxinteger, '') put(K, #s)", false},
+        {"table.move({}, 1, 1 << 40, 2) put(K, 1)", true},
+        {"table.move({}, -(1 << 40), 1 << 40, 1, {}) put(K, 1)", true},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const juce::String key = "done" + juce::String(++n);
+        const auto started = juce::Time::getMillisecondCounter();
+        auto* processor = start(
+            ZluaScript("K = '" + key + "' function LuaDriverInitialization(id) P = id " + c.body + " end"), "127.0.0.5");
+        ASSERT_NE(processor, nullptr);
+        EXPECT_LT(juce::Time::getMillisecondCounter() - started, 3000u) << c.body;
+        EXPECT_EQ(processor->ZgetConsoleLog().contains("script time limit exceeded"), c.limited) << c.body;
+        EXPECT_EQ(values.has(key), !c.limited) << c.body;
+        juce::String error;
+        manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.5", nullptr, error);
+    }
+}
+
+TEST_F(ZLuaDriverTest, RepAndMoveKeepTheLibrarysResults)
+{
+    auto* processor = start(ZluaScript(R"(
+local function range(n) local t = {} for i = 1, n do t[i] = i end return t end
+local function same(t, expected) for i, v in pairs(expected) do if t[i] ~= v then return i end end return 'ok' end
+function LuaDriverInitialization(id)
+  P = id
+  put("rep", ("ab"):rep(3, "-") .. "|" .. string.rep("x", 0) .. "|" .. string.rep("", 3, ",") .. "|" .. string.rep(7, 2))
+  put("repError", select(2, pcall(string.rep, "x", 1 << 62)))
+  local up = range(10000) table.move(up, 1, 10000, 3)
+  put("up", same(up, {[1] = 1, [2] = 2, [3] = 1, [4097] = 4095, [4098] = 4096, [10002] = 10000}))
+  local down = range(10000) table.move(down, 3, 10000, 1)
+  put("down", same(down, {[1] = 3, [4096] = 4098, [9998] = 10000, [9999] = 9999, [10000] = 10000}))
+  local far = range(10000) table.move(far, 1, 10000, 5000)
+  put("far", same(far, {[4999] = 4999, [5000] = 1, [9096] = 4097, [14999] = 10000}))
+  local other = table.move(range(9000), 2, 9000, 1, {})
+  put("other", same(other, {[1] = 2, [8999] = 9000}) .. tostring(other[9000]))
+  put("wrap", select(2, pcall(table.move, {}, 1, 10000, math.maxinteger - 10)))
+end)"));
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(values.get("rep"), "ab-ab-ab||,,|77");
+    EXPECT_TRUE(values.get("repError").contains("resulting string too large") ||
+                values.get("repError").contains("not enough memory"))
+        << values.get("repError");
+    for (const char* name : {"up", "down", "far"})
+        EXPECT_EQ(values.get(name), "ok") << name;
+    EXPECT_EQ(values.get("other"), "oknil");
+    EXPECT_TRUE(values.get("wrap").contains("destination wrap around")) << values.get("wrap");
+}
+
 TEST_F(ZLuaDriverTest, ArgumentsAreCoercedOrRefusedNeverCast)
 {
     auto* processor = start(ZluaScript(R"(
