@@ -7,6 +7,8 @@
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 
+std::atomic<int> ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs{5000};
+
 ZVarnelloDSPDeviceProxy::ZVarnelloDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity)
     : ZVarnelloDeviceProxy(std::move(identity)), random(juce::Time::currentTimeMillis() % 86400000)
 {
@@ -38,7 +40,7 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
         {
         case C_commandCameOnline:
             return zrunOnlineFullRead(
-                "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: ", C_onlineReadAttempts, C_onlineRetryPauseMs,
+                "ZVarnelloDSPDeviceProxy->ZperformRemoteCommand: ", C_onlineReadAttempts, C_onlineRetryPauseMs.load(),
                 [this]
                 {
                     if (auto* dspProxies = ZDSPProxyManager::ZgetInstance())

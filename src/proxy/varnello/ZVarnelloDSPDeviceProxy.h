@@ -13,6 +13,7 @@
 #include "ids/ZDSPZorvanSchematic.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
+#include <atomic>
 #include <functional>
 
 class ZDSPZorvanParameterID;
@@ -35,7 +36,8 @@ public:
     // Largest schematic taken from a processor; a larger reported size fails the read.
     static constexpr juce::uint32 C_maxSchematicSize = 16 * 1024 * 1024;
     static constexpr int C_onlineReadAttempts = 3;
-    static constexpr int C_onlineRetryPauseMs = 5000;
+    // The pause between full-read attempts (tests with loopback devices shorten it).
+    static std::atomic<int> C_onlineRetryPauseMs;
 
     explicit ZVarnelloDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZVarnelloDSPDeviceProxy() override;

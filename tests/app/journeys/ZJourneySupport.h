@@ -50,6 +50,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,11 @@ protected:
             ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
             ZTolmarDSPDeviceProxy::C_samplingRatePauseMs = savedRatePause;
             savedRetryPause = -1;
+        }
+        if (savedVarnelloRetryPause >= 0)
+        {
+            ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs = savedVarnelloRetryPause;
+            savedVarnelloRetryPause = -1;
         }
         ZMessageBox::ZsetPrompter(savedPrompter);
         Console::ZsetStartupObserver(nullptr);
@@ -1410,6 +1416,10 @@ protected:
     void startVarnelloPeer(const juce::String& model, const juce::String& name = "Panel-A")
     {
         const juce::String address = varnelloPeerAddress;
+        // The loopback processor answers at once: a failed full read's retry pauses would only
+        // hold the test's end for seconds.
+        if (savedVarnelloRetryPause < 0)
+            savedVarnelloRetryPause = ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
         ZNetworkEnvironment::ZTestEnvironment environment;
         environment.interfaces = {"127.0.0.1"};
         environment.broadcastPeers = {"127.0.0.1", address};
@@ -1606,6 +1616,7 @@ protected:
     // The loopback address (and so the MAC) of the next Varnello peer.
     juce::String varnelloPeerAddress{"127.0.0.221"};
     int savedRetryPause = -1;
+    int savedVarnelloRetryPause = -1;
     int savedRatePause = 0;
 };
 } // namespace zjourney

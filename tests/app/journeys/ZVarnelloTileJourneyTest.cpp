@@ -117,6 +117,8 @@ TEST_F(TileJourney, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
         std::lock_guard<std::mutex> guard(peer.lock);
         before = peer.commands.size();
         peer.script.busy = 1;
+        // Background reads of the processor may run meanwhile: only the clock command is refused.
+        peer.script.busyCommand = ZVARNELLO_CPU_SET_CLOCK;
     }
     bool chosen = false, answered = false;
     {

@@ -399,7 +399,7 @@ Bytes VarnelloTestPeer::zhandle(const unsigned char* request, size_t size, bool&
 
     if (!checksumOK)
         return zreplyFrame(request, replyCommand, {}, 5);
-    if (script.busy > 0)
+    if (script.busy > 0 && (script.busyCommand < 0 || script.busyCommand == (int) command))
     {
         --script.busy;
         return zreplyFrame(request, replyCommand, {}, 20);

@@ -19,6 +19,7 @@ using Bytes = std::vector<unsigned char>;
 struct PeerScript
 {
     int busy = 0;                   // answer busy (result 20) to this many requests
+    int busyCommand = -1;           // with busy: only requests of this command (-1: any)
     int silent = 0;                 // answer nothing to this many requests
     int closeMidReply = 0;          // write half a reply and close, this many times
     int errorCode = 0;              // answer the next request with this result code (0: none)
