@@ -7,6 +7,7 @@
 
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
 namespace zdialogs
 {
@@ -19,6 +20,17 @@ protected:
     {
         ztest::TolmarServiceFixture::SetUp();
         ZDeviceSetupDialog::ZgetInstance()->setSize(dialogWidth, dialogHeight);
+        // The loopback device answers at once: a processor's retry and rate pauses would only
+        // hold each test for seconds.
+        savedRetryPause = ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
+        savedRatePause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(10);
+    }
+
+    void TearDown() override
+    {
+        ztest::TolmarServiceFixture::TearDown();
+        ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
+        ZTolmarDSPDeviceProxy::C_samplingRatePauseMs = savedRatePause;
     }
 
     // Closes the dialog (when open) with its Done button, then lets every queued command end.
@@ -55,6 +67,8 @@ protected:
     ztest::ZUser user;
 
 private:
+    int savedRetryPause = 0;
+    int savedRatePause = 0;
     const int dialogWidth;
     const int dialogHeight;
 };
