@@ -198,7 +198,8 @@ int slicedMove(lua_State* state)
     const lua_Integer last = luaL_checkinteger(state, 3);
     const lua_Integer to = luaL_checkinteger(state, 4);
     const int destination = lua_isnoneornil(state, 5) ? 1 : 5;
-    if (last < first || last - first < slice || !(first > 0 || last < LUA_MAXINTEGER + first))
+    // Empty, short, or too many to count (the library refuses those): the library's own call.
+    if (last < first || !(first > 0 || last < LUA_MAXINTEGER + first) || last - first < slice)
     {
         lua_pushvalue(state, lua_upvalueindex(1));
         lua_insert(state, 1);

@@ -198,6 +198,7 @@ function LuaDriverInitialization(id)
   local other = table.move(range(9000), 2, 9000, 1, {})
   put("other", same(other, {[1] = 2, [8999] = 9000}) .. tostring(other[9000]))
   put("wrap", select(2, pcall(table.move, {}, 1, 10000, math.maxinteger - 10)))
+  put("tooMany", select(2, pcall(table.move, {}, math.mininteger, math.maxinteger, 1)))
 end)"));
     ASSERT_NE(processor, nullptr);
     EXPECT_EQ(values.get("rep"), "ab-ab-ab||,,|77");
@@ -208,6 +209,7 @@ end)"));
         EXPECT_EQ(values.get(name), "ok") << name;
     EXPECT_EQ(values.get("other"), "oknil");
     EXPECT_TRUE(values.get("wrap").contains("destination wrap around")) << values.get("wrap");
+    EXPECT_TRUE(values.get("tooMany").contains("too many elements to move")) << values.get("tooMany");
 }
 
 TEST_F(ZLuaDriverTest, ArgumentsAreCoercedOrRefusedNeverCast)
