@@ -5,6 +5,7 @@
 // the processor's values into the project. Cancel, a failed check and a failed push each return
 // the project to design mode with the box the user is owed.
 #include "ZConsoleTestSupport.h"
+#include "ZScopedSetting.h"
 #include "ZTolmarTestPeer.h"
 
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
@@ -39,8 +40,6 @@ protected:
     void SetUp() override
     {
         ConsoleTest::SetUp();
-        savedRetryPause = ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
-        savedRatePause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(10);
         ztest::TolmarTestPeer::Options options;
         // Each test's processor on an address and MAC of its own: an earlier one may still be cached.
         static int next = 0;
@@ -63,8 +62,6 @@ protected:
         settle();
         ConsoleTest::TearDown();
         peer.reset();
-        ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
-        ZTolmarDSPDeviceProxy::C_samplingRatePauseMs = savedRatePause;
     }
 
     static void settle()
@@ -221,8 +218,9 @@ protected:
 
     std::unique_ptr<ztest::TolmarTestPeer> peer;
     std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
-    int savedRetryPause = 0;
-    int savedRatePause = 0;
+    // The loopback processor answers at once: its retry and rate pauses would only hold each test.
+    ztest::ZScopedSetting<int> shortRetryPause{ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs, 10};
+    ztest::ZScopedSetting<int> shortRatePause{ZTolmarDSPDeviceProxy::C_samplingRatePauseMs, 10};
 };
 
 // The control target and value key of the module's first current value kept once per module

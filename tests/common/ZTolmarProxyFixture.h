@@ -4,6 +4,7 @@
 // image by image the way the compile leaves them.
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
+#include "ZScopedSetting.h"
 #include "ZTolmarServiceFixture.h"
 
 #include "core/ZDeviceFiles.h"
@@ -95,8 +96,6 @@ protected:
         definition =
             dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(juce::String(C_model)));
         ASSERT_NE(definition, nullptr);
-        savedRetryPause = ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
-        savedRatePause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(10);
         log = std::make_unique<LogCapture>();
         TolmarServiceFixture::SetUp();
         manager = ZTolmarDeviceProxyManager::ZgetInstance();
@@ -112,8 +111,6 @@ protected:
             manager->zremoveDeviceProxy((juce::int64) peer->macKey());
         TolmarServiceFixture::TearDown();
         log.reset();
-        ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
-        ZTolmarDSPDeviceProxy::C_samplingRatePauseMs = savedRatePause;
     }
 
     // Every queued command run and every message-thread hand-over done.
@@ -153,7 +150,8 @@ protected:
     ZTolmarDeviceDefinition* definition = nullptr;
     ZTolmarDeviceProxyManager* manager = nullptr;
     std::unique_ptr<LogCapture> log;
-    int savedRetryPause = 0;
-    int savedRatePause = 0;
+    // The loopback processor answers at once: its retry and rate pauses would only hold each test.
+    ztest::ZScopedSetting<int> shortRetryPause{ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs, 10};
+    ztest::ZScopedSetting<int> shortRatePause{ZTolmarDSPDeviceProxy::C_samplingRatePauseMs, 10};
 };
 } // namespace ztest

@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         SetupTabFixture::SetUp();
-        savedPause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(0);
     }
 
     // A device address of its own: a device-information answer may reach the program's device
@@ -44,7 +43,6 @@ protected:
         settle();
         physical.reset();
         proxy.reset();
-        ZTolmarDSPDeviceProxy::C_samplingRatePauseMs = savedPause;
         ztest::TolmarServiceFixture::TearDown();
     }
 
@@ -110,7 +108,8 @@ protected:
     std::unique_ptr<ZTolmarDeviceProxy> proxy;
     std::unique_ptr<ZTolmarPhysicalDevice> physical;
     juce::String currentModel;
-    int savedPause = 0;
+    // A rate change goes on at once.
+    ztest::ZScopedSetting<int> noRatePause{ZTolmarDSPDeviceProxy::C_samplingRatePauseMs, 0};
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // size, closing it, waiting for the queued commands, and retyping a field as a person does.
 #include "ZDialogTestSupport.h"
 #include "ZMessagePump.h"
+#include "ZScopedSetting.h"
 #include "ZTolmarServiceFixture.h"
 
 #include "app/dialogs/ZDeviceSetupDialog.h"
@@ -20,17 +21,6 @@ protected:
     {
         ztest::TolmarServiceFixture::SetUp();
         ZDeviceSetupDialog::ZgetInstance()->setSize(dialogWidth, dialogHeight);
-        // The loopback device answers at once: a processor's retry and rate pauses would only
-        // hold each test for seconds.
-        savedRetryPause = ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
-        savedRatePause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(10);
-    }
-
-    void TearDown() override
-    {
-        ztest::TolmarServiceFixture::TearDown();
-        ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
-        ZTolmarDSPDeviceProxy::C_samplingRatePauseMs = savedRatePause;
     }
 
     // Closes the dialog (when open) with its Done button, then lets every queued command end.
@@ -67,8 +57,10 @@ protected:
     ztest::ZUser user;
 
 private:
-    int savedRetryPause = 0;
-    int savedRatePause = 0;
+    // The loopback device answers at once: a processor's retry and rate pauses would only hold
+    // each test for seconds.
+    ztest::ZScopedSetting<int> shortRetryPause{ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs, 10};
+    ztest::ZScopedSetting<int> shortRatePause{ZTolmarDSPDeviceProxy::C_samplingRatePauseMs, 10};
     const int dialogWidth;
     const int dialogHeight;
 };

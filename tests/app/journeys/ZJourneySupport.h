@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include "ZConsoleLoopback.h"
 #include "ZVarnelloTestPeer.h"
+#include "ZScopedSetting.h"
 #include "ZJourneyChecks.h"
 
 #include "app/Console.h"
@@ -169,17 +170,9 @@ protected:
         varnelloPeer.reset();
         if (varnelloID != 0)
             forgetVarnelloDevice(varnelloID);
-        if (savedRetryPause >= 0)
-        {
-            ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = savedRetryPause;
-            ZTolmarDSPDeviceProxy::C_samplingRatePauseMs = savedRatePause;
-            savedRetryPause = -1;
-        }
-        if (savedVarnelloRetryPause >= 0)
-        {
-            ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs = savedVarnelloRetryPause;
-            savedVarnelloRetryPause = -1;
-        }
+        tolmarRetryPause.reset();
+        tolmarRatePause.reset();
+        varnelloRetryPause.reset();
         ZMessageBox::ZsetPrompter(savedPrompter);
         Console::ZsetStartupObserver(nullptr);
         ZNetworkEnvironment::ZsetTestEnvironment({});
@@ -1382,10 +1375,10 @@ protected:
     void startPeers(int n, const juce::String& model = "TD-6-700700", std::vector<std::pair<int, int>> cards = {})
     {
         static int next = 0;
-        if (savedRetryPause < 0)
+        if (!tolmarRetryPause)
         {
-            savedRetryPause = ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
-            savedRatePause = ZTolmarDSPDeviceProxy::C_samplingRatePauseMs.exchange(10);
+            tolmarRetryPause.emplace(ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs, 10);
+            tolmarRatePause.emplace(ZTolmarDSPDeviceProxy::C_samplingRatePauseMs, 10);
         }
         const int first = (int) peers.size();
         for (int i = first; i < first + n; ++i, ++next)
@@ -1418,8 +1411,8 @@ protected:
         const juce::String address = varnelloPeerAddress;
         // The loopback processor answers at once: a failed full read's retry pauses would only
         // hold the test's end for seconds.
-        if (savedVarnelloRetryPause < 0)
-            savedVarnelloRetryPause = ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs.exchange(10);
+        if (!varnelloRetryPause)
+            varnelloRetryPause.emplace(ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 10);
         ZNetworkEnvironment::ZTestEnvironment environment;
         environment.interfaces = {"127.0.0.1"};
         environment.broadcastPeers = {"127.0.0.1", address};
@@ -1615,8 +1608,9 @@ protected:
     std::unique_ptr<VarnelloHeartbeat> varnelloHeartbeat;
     // The loopback address (and so the MAC) of the next Varnello peer.
     juce::String varnelloPeerAddress{"127.0.0.221"};
-    int savedRetryPause = -1;
-    int savedVarnelloRetryPause = -1;
-    int savedRatePause = 0;
+    // The processors' pauses, shortened while loopback processors answer at once.
+    std::optional<ztest::ZScopedSetting<int>> tolmarRetryPause;
+    std::optional<ztest::ZScopedSetting<int>> tolmarRatePause;
+    std::optional<ztest::ZScopedSetting<int>> varnelloRetryPause;
 };
 } // namespace zjourney
