@@ -67,11 +67,6 @@ void zuserCountOfProperty(int property, int& type, bool& output)
 }
 } // namespace
 
-void ZCTLlogUnbuilt(ZCTLModuleComponent& block)
-{
-    ZLogger::Zlog(ZLOG_WARNING, block.ZgetModuleDefinitionName() + ": evaluation not built");
-}
-
 // ================================================================ ZCTLModuleComponent
 
 ZCTLModuleComponent::ZCTLModuleComponent() = default;

@@ -253,24 +253,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZCTLIOModuleComponent)
 };
 
-// Logs "<definition name>: evaluation not built" once per block (see ZCTLUnbuiltBlock).
-void ZCTLlogUnbuilt(ZCTLModuleComponent& block);
-
-// A block class whose behaviour its family has not built yet: it loads, saves and clones on
-// its framework base; its first evaluation logs once that it is not built and reports nothing.
-template <typename Base>
-class ZCTLUnbuiltBlock : public Base
-{
-public:
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override
-    {
-        if (!loggedUnbuilt.exchange(true))
-            ZCTLlogUnbuilt(*this);
-        Base::ZprocessControlModule(values, valid, changed, unused, targets, texts);
-    }
-
-private:
-    std::atomic<bool> loggedUnbuilt{false};
-};
 

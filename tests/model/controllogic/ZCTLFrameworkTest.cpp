@@ -396,21 +396,3 @@ TEST(CTLFramework, DataArrivalFromAnotherThreadWakesTheDriver)
     EXPECT_EQ(driver.ZpassRequestCount(), 1);
 }
 
-TEST(CTLFramework, UnbuiltBlockLogsOnceAndStillClearsItsPendingFlag)
-{
-    struct Unbuilt final : ZCTLUnbuiltBlock<ZCTLCompilableComponent>
-    {
-    };
-    auto block = bare<Unbuilt>(AND, 2);
-    ztest::LogCapture log;
-    juce::Array<juce::String*> targets;
-    juce::StringArray texts;
-    for (int i = 0; i < 3; ++i)
-    {
-        block->ZinitializeProcessControl();
-        block->ZprocessControlModule(nullptr, nullptr, nullptr, 0, targets, texts);
-        EXPECT_FALSE(block->ZisProcessPending());
-    }
-    EXPECT_EQ(log.count("AND____C: evaluation not built"), 1);
-    EXPECT_TRUE(texts.isEmpty());
-}
