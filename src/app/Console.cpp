@@ -1082,9 +1082,10 @@ bool Console::zcloseProject()
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
-    projectContainer.reset();
+    // The library lets go of the presets before they go.
     if (componentSelectionPanel != nullptr)
         componentSelectionPanel->ZsetProjectPreset(nullptr);
+    projectContainer.reset();
     znetworkViewSelected();
     zstep("project closed");
     return true;

@@ -177,7 +177,8 @@ def tolmar_library():
         e.set("MAX_HW_MIC_PRE_CHNL", slots * 4)
         e.set("MAX_HW_LOGIC_OUT_CHNL", 8)
         _common_flags(e, True)
-        for flag in ("SCHEDULER", "PRESET_TRIGGER", "IOFWUPGRADE", "VRANG_RECOVERY", "NEED_INIT", "CHECK_CLOCK"):
+        for flag in ("SCHEDULER", "CONTROLLER", "PRESET_TRIGGER", "IOFWUPGRADE", "VRANG_RECOVERY", "NEED_INIT",
+                     "CHECK_CLOCK"):
             e.set(flag, True)
         e.set("FWTYPE", "Tolmar_vod")
         e.set("DSP_D_TYPE", DSP_TYPE_TOLMAR)
@@ -244,6 +245,8 @@ def tolmar_library():
         e.set("CHILD", CHILD_RARUZOVIRU)
         _dsp_counts(e, 8 * (k + 1), 8 * (k + 1), 4, 4)
         _common_flags(e, True)
+        # Runs the project's control logic.
+        e.set("CONTROLLER", True)
         e.set("DSP_D_TYPE", DSP_TYPE_RARUZOVIRU)
         out.append(e)
     e = _device(702000, "DANTE_CONNECTION_DETAIL", "Dante connection detail", "HIDDEN", "DANTE", None, order=4700)

@@ -112,14 +112,19 @@ class _Page:
         self.add(DIAL_ID, attrs, [target])
 
 
-def module_page(definition, module_name=None, title=None):
-    """The page of one DSP module, or None for a module without a value to turn. A page drawn
-    for another module (module_name) binds its controls to that module."""
+def module_page(definition, module_name=None, title=None, headings_only=False):
+    """The page of one DSP module, or None for a module without a value to turn (unless
+    headings_only: then a page of its channel headings). A page drawn for another module
+    (module_name) binds its controls to that module."""
     attrs = dict(definition.attrs)
     params = _controls(definition)
-    if not params:
+    if not params and not headings_only:
         return None
     per_input, per_output = _io(definition)
+    if not params and not per_input:
+        # A card's channels are its one point group: the outputs of an input card.
+        per_output = per_output or any(re.fullmatch(r"G_1_T_\d+_OUT", name) for child in definition.children
+                                       if child.tag == "IO" for name, _ in child.attrs)
     multi_band = bool(attrs.get("IS_MULTI_FREQUENCY"))
     aux_name = attrs.get("AUX_NAME", "Band")
     channel_flag = "PER_INPUT" if per_input else "PER_OUTPUT" if per_output else None
@@ -127,6 +132,13 @@ def module_page(definition, module_name=None, title=None):
 
     page = _Page(definition, module_name, title)
     y = TOP
+    if not params:
+        # The channels down the page, one name a row.
+        if channel_flag:
+            token = "#i" if per_input else "#o"
+            page.label(LEFT, y, token, token, (channel_flag,), y_offset=5, vertical=True)
+        y += HEADING_HEIGHT + 10
+        return _finish_page(page, NAME_WIDTH + 2 * LEFT, y)
     if channel_flag:
         token = "#i" if per_input else "#o"
         page.label(COLUMN_X, y, token, token, (channel_flag,), x_offset=COLUMN_STEP - DIAL_WIDTH)
@@ -171,11 +183,14 @@ def module_page(definition, module_name=None, title=None):
                 page.label(LEFT, row_y + (DIAL_HEIGHT - HEADING_HEIGHT) // 2, desc)
                 page.dial(COLUMN_X, row_y, p, 0, channel_flags, use_aux=True, x_offset=COLUMN_STEP - DIAL_WIDTH)
         y += block
-    width = COLUMN_X + DIAL_WIDTH + 10
+    return _finish_page(page, COLUMN_X + DIAL_WIDTH + 10, y)
+
+
+def _finish_page(page, width, height):
     page.element.set("WIDTH", width)
-    page.element.set("HEIGHT", y)
+    page.element.set("HEIGHT", height)
     page.element.set("CONTAINER_WIDTH", width)
-    page.element.set("CONTAINER_HEIGHT", y)
+    page.element.set("CONTAINER_HEIGHT", height)
     what = "Control page of the DSP module %s (%s), drawn for one channel and one band." % (page.name, page.desc)
     return _page_text(page, what)
 
@@ -184,7 +199,8 @@ def module_pages(dsp_definitions):
     """File name -> text of every DSP module's page."""
     out = {}
     for definition in dsp_definitions:
-        text = module_page(definition)
+        # A physical card opens its page even with nothing to set: its channels are listed.
+        text = module_page(definition, headings_only=dict(definition.attrs).get("CAT2") == "CARD")
         if text is not None:
             out[page_resource_file(dict(definition.attrs)["NAME"])] = text
     return out

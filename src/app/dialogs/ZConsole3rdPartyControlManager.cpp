@@ -103,8 +103,12 @@ void ZConsole3rdPartyControlManagerScreen::paint(juce::Graphics& g)
     g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);
     g.setColour(juce::Colours::darkgrey);
     g.setFont(juce::Font(14.0f));
-    g.drawFittedText(ZLiteral::ZgetLiteral(entries.isEmpty() ? 184 : 183), 10, 10, getWidth() - 230, 80,
-                     juce::Justification::topLeft, 3);
+    g.drawFittedText(ZgetNotice(), 10, 10, getWidth() - 230, 80, juce::Justification::topLeft, 3);
+}
+
+juce::String ZConsole3rdPartyControlManagerScreen::ZgetNotice() const
+{
+    return ZLiteral::ZgetLiteral(entries.isEmpty() ? 184 : 183);
 }
 
 void ZConsole3rdPartyControlManagerScreen::resized()

@@ -26,6 +26,8 @@ public:
 
     // Collects the entries of the project's DSP devices and refreshes the table.
     void ZfillEntries(ZProjectContainer* project);
+    // The text above the table: how to use it, or that the project has no element yet.
+    juce::String ZgetNotice() const;
 
     void paint(juce::Graphics& g) override;
     void resized() override;

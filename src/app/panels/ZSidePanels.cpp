@@ -179,7 +179,7 @@ void ZComponentSelectionPanel::ZsetOnlineState(int state)
 
 void ZComponentSelectionPanel::ZsetProjectPreset(ZProjectPresetContainer* presets)
 {
-    display->presetContainer = presets;
+    display->ZsetProjectPreset(presets);
 }
 
 // ---- property panel ----

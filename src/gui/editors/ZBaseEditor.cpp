@@ -14,6 +14,8 @@
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/project/ZRaruzoviruWebServerContainer.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
@@ -141,6 +143,11 @@ void ZBaseEditor::ZguiComponentSpecialActionRequestHandler(ZBaseObject* object, 
     auto* model = gui != nullptr ? dynamic_cast<ZSizableComponent*>(gui->ZgetDataModel()) : nullptr;
     if (model != nullptr)
     {
+        if (action == 0)
+            if (auto* device = dynamic_cast<ZRaruzoviruDSPDevice*>(model); device != nullptr && zfindProject(model))
+                if (ZBaseContainer* web = device->ZgetWebServerContainer())
+                    zcallEditorListeners([=](ZEditorListener& l)
+                                         { l.ZeditContainerRequest(device->componentID, 1, web, 0); });
         if (action == 5)
             if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(model))
                 if (ZBaseContainer* can = device->canController.get())

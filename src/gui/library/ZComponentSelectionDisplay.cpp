@@ -784,6 +784,9 @@ void ZComponentSelectionDisplay::ZsetProjectPreset(ZProjectPresetContainer* cont
     {
         presetContainer->ZremovePresetListener(this);
         presetContainer = nullptr;
+        // Leaves of the presets let go must not outlive them.
+        if (container == nullptr)
+            ZpresetModified(nullptr);
     }
     if (container == nullptr)
         return;

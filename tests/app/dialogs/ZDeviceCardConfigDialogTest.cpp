@@ -56,15 +56,17 @@ TEST_F(CardConfig, GroupsFollowTheDefinitionAndTheSchematicRate)
     EXPECT_EQ(screen.cardTop, 80);
     EXPECT_EQ(screen.danteTop, 80 + 6 * 25 + 40);
     EXPECT_EQ(screen.systemTop, screen.danteTop + 65);
-    EXPECT_EQ(screen.systemHeight, 105) << "scheduler only";
-    EXPECT_EQ(screen.getHeight(), screen.systemTop + 115);
+    EXPECT_EQ(screen.systemHeight, 180) << "scheduler and controller";
+    EXPECT_EQ(screen.getHeight(), screen.systemTop + 190);
     EXPECT_NE(screen.ZgetSelector(119), nullptr);
     for (int id : {120, 121})
         EXPECT_EQ(screen.ZgetSelector(id), nullptr) << id;
-    ASSERT_NE(screen.ZgetSelector(166), nullptr);
-    EXPECT_EQ(screen.ZgetSelector(167), nullptr);
-    EXPECT_EQ(screen.ZgetSelector(166)->optionNames,
-              (juce::StringArray{ZLabelText::ZgetLabelText(269), ZLabelText::ZgetLabelText(721)}));
+    for (int id : {166, 167})
+    {
+        ASSERT_NE(screen.ZgetSelector(id), nullptr) << id;
+        EXPECT_EQ(screen.ZgetSelector(id)->optionNames,
+                  (juce::StringArray{ZLabelText::ZgetLabelText(269), ZLabelText::ZgetLabelText(721)}));
+    }
 
     const auto* definition = six->ZgetTolmarDefinition();
     auto* schematic = six->zgetFirstSchematic();

@@ -4,6 +4,8 @@
 #include "ZJourneySupport.h"
 
 #include "gui/lists/ZSchedulerEditor.h"
+#include "model/devices/ZTolmarDSPDevice.h"
+#include "texts/ZTooltips.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectScheduleContainer.h"
 
@@ -154,4 +156,60 @@ TEST_F(ProcessorButtonJourney, SchedulerButtonOpensTheSchedulerEditor)
         }))
         << shown.joinIntoString(", ");
     EXPECT_EQ(shown, juce::StringArray({"Evening", "Morning"}));
+}
+
+// A new design's first processor runs the project's control logic: its block offers "Project
+// Controller", on its foot and in its menu, and either opens the control-logic canvas.
+TEST_F(ProcessorButtonJourney, ANewDesignsFirstProcessorOpensTheControlLogicCanvas)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 8 card slots", {200, 200}));
+    ASSERT_TRUE(closeCardDialogByMouse());
+    ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 8 card slots", {500, 200}));
+    ASSERT_TRUE(closeCardDialogByMouse());
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_TRUE(devices[0]->controllerOption);
+    EXPECT_FALSE(devices[1]->controllerOption) << "a project has one controller";
+
+    auto* projectPanel = console().ZgetProjectEditorPanel();
+    auto* block = blockOf(*projectEditor(), devices[0]);
+    ASSERT_NE(block, nullptr);
+    juce::Component* button = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            for (auto* child : block->getChildren())
+                if (ztest::ZUser::ZtextOf(*child) == label(720) && child->isShowing())
+                    button = child;
+            return button != nullptr;
+        }))
+        << "no \"Project Controller\" button";
+    for (auto* child : blockOf(*projectEditor(), devices[1])->getChildren())
+        EXPECT_FALSE(ztest::ZUser::ZtextOf(*child) == label(720) && child->isVisible());
+    const auto spot = visiblePointOf(*button);
+    ASSERT_TRUE(spot.has_value());
+    user.Zclick(*button, *spot);
+    const auto key = ZEditorPanel::ZchildKey(0xFFFE, 0);
+    ZEditorPanel* child = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            const auto found = projectPanel->childEditorPanels.find(key);
+            child = found != projectPanel->childEditorPanels.end() ? found->second.get() : nullptr;
+            return child != nullptr && child->isShowing();
+        }));
+    expectShowing<ZControlSchematicEditor>(*child, project->controlSchematic.get(), 1019);
+
+    // Closed, it opens again from the block's menu.
+    projectPanel->ZdeleteChildEditorPanel(key);
+    ASSERT_TRUE(chooseFromBlockMenu(*block, ZTooltips::ZgetTooltip(36)));
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            const auto found = projectPanel->childEditorPanels.find(key);
+            return found != projectPanel->childEditorPanels.end() && found->second->isShowing();
+        }));
 }

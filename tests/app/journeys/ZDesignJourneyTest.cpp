@@ -11,7 +11,9 @@
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/drawing/ZDrawingComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
+#include "model/modules/ZDSPPhysicalIOCardComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "model/system/ZSystemComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
 #include "objects/ZPropertyDataList.h"
@@ -210,4 +212,87 @@ TEST_F(Journey, DeviceTheProjectTypeExcludesIsRefusedOnPaste)
     EXPECT_EQ(project->children.size(), count);
     EXPECT_EQ(childrenOf<ZTolmarDSPDevice>(*project).size(), 1);
     EXPECT_EQ(ztest::ZUser::ZfindOf<juce::DialogWindow>(), nullptr);
+}
+
+// The generic Logic Component dropped on a new design offers its input and output counts in the
+// inspector; the counts chosen there give the block that many logic pins.
+TEST_F(Journey, LogicComponentTakesItsInputAndOutputCountsFromTheInspector)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    auto* editor = projectEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Logic Component", {250, 200}));
+    auto blocks = childrenOf<ZSystemComponent>(*project);
+    ASSERT_EQ(blocks.size(), 1);
+    auto* logic = blocks[0];
+    EXPECT_EQ(logic->inputPoints.size(), 1);
+    EXPECT_EQ(logic->outputPoints.size(), 1);
+    selectBlock(*editor, logic);
+
+    for (const auto& [property, choice] : {std::pair<int, const char*>{10, "3"}, {11, "5"}})
+    {
+        SCOPED_TRACE(property);
+        auto* box = inspector().ZgetBox(property);
+        ASSERT_TRUE(box != nullptr && inspector().ZisPropertyShown(property));
+        auto* list = dynamic_cast<juce::ComboBox*>(box->ZgetPropertyUI());
+        ASSERT_NE(list, nullptr);
+        juce::StringArray offered;
+        for (int i = 0; i < list->getNumItems(); ++i)
+            offered.add(list->getItemText(i));
+        for (int k = 1; k <= 16; ++k)
+            EXPECT_TRUE(offered.contains(juce::String(k))) << k << " is not offered";
+        ASSERT_TRUE(chooseInList(*list, choice));
+    }
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return logic->inputPoints.size() == 3 && logic->outputPoints.size() == 5; }))
+        << logic->inputPoints.size() << " inputs, " << logic->outputPoints.size() << " outputs";
+    for (auto* point : logic->inputPoints)
+        EXPECT_EQ(point->ioType, 5);
+    auto* block = connectivityBlockOf(*editor, logic);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->ZgetInputPinCount(), 3);
+    EXPECT_EQ(block->ZgetOutputPinCount(), 5);
+}
+
+// The processor's built-in Network Voltage card opens its own page on a double click, titled with
+// its name and headed by its channels, with no warning.
+TEST_F(Journey, NetworkVoltageCardOpensItsPage)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(dropLibraryLeaf(c_processor, {200, 200}));
+    ASSERT_TRUE(closeCardDialogByMouse());
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    auto* schematicEditor = openSchematicOfBlock(devices[0]);
+    ASSERT_NE(schematicEditor, nullptr);
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(schematicEditor->ZgetModelContainer());
+    ASSERT_NE(schematic, nullptr);
+    ZDSPPhysicalIOCardComponent* card = nullptr;
+    for (auto* each : childrenOf<ZDSPPhysicalIOCardComponent>(*schematic))
+        if (each->objectID == 65509)
+            card = each;
+    ASSERT_NE(card, nullptr) << "the schematic holds no network voltage card";
+    EXPECT_EQ(card->name, "Network Voltage");
+    auto* block = connectivityBlockOf(*schematicEditor, card);
+    ASSERT_NE(block, nullptr);
+    auto* schematicPanel = console().ZgetProjectEditorPanel()->childEditorPanels
+                               .at(ZEditorPanel::ZchildKey(devices[0]->componentID, 0))
+                               .get();
+    bool warned = false;
+    {
+        ztest::ZAlertClicker warning(label(79));
+        ASSERT_TRUE(doubleClickBlock(*block));
+        ztest::ZpumpUntil([&] { return schematicPanel->childControlPanels.count(card->componentID) > 0; }, 2000);
+        warned = warning.answered;
+    }
+    EXPECT_FALSE(warned) << "a warning showed";
+    const auto found = schematicPanel->childControlPanels.find(card->componentID);
+    ASSERT_NE(found, schematicPanel->childControlPanels.end()) << "no page opened";
+    auto* page = found->second.get();
+    EXPECT_TRUE(page->isShowing());
+    ASSERT_NE(page->titleBar, nullptr);
+    EXPECT_EQ(page->titleBar->ZgetTitle(), "Network Voltage");
 }

@@ -702,6 +702,42 @@ protected:
         return true;
     }
 
+    // Right-clicks the block and chooses its top-level entry `item` with the keys.
+    bool chooseFromBlockMenu(juce::Component& block, const juce::String& item)
+    {
+        auto* gui = dynamic_cast<ZGUIComponent*>(&block);
+        if (gui == nullptr)
+            return false;
+        juce::PopupMenu menu;
+        gui->ZpreparePopup(&menu);
+        int downs = 0;
+        bool found = false;
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next() && !found;)
+        {
+            const auto& entry = it.getItem();
+            if (entry.isEnabled && !entry.isSeparator &&
+                (entry.subMenu != nullptr ? entry.subMenu->getNumItems() > 0 : entry.itemID != 0))
+                ++downs;
+            found = entry.text == item;
+        }
+        if (!found)
+        {
+            ADD_FAILURE() << "the block's menu has no entry \"" << item << "\"";
+            return false;
+        }
+        rightClick(block, {block.getWidth() / 2, 8});
+        if (!ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(item) != nullptr; }))
+        {
+            ADD_FAILURE() << "the block's menu did not open";
+            return false;
+        }
+        pointerOffMenus(block);
+        for (int i = 0; i < downs; ++i)
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
+        user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey));
+        return true;
+    }
+
     // Right-clicks the block and chooses the entry `item` of its mapping submenu.
     bool chooseFromMappingSubmenu(juce::Component& block, const juce::String& item)
     {

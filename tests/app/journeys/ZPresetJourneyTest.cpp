@@ -8,6 +8,10 @@
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
 #include "app/dialogs/ZConsolePresetManagerDialog.h"
 #include "gui/editors/ZProjectEditor.h"
+#include "gui/foundation/ZTreeItem.h"
+#include "gui/lists/ZSchedulerEditor.h"
+#include "model/project/ZProjectScheduleComponent.h"
+#include "model/project/ZProjectScheduleContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"
@@ -96,6 +100,100 @@ TEST_F(Journey, APresetKeepsTheProcessorsValuesAndTheManagerRenamesIt)
     EXPECT_GT(table.getNumRows(), 0);
     zproject::clickOn(user, details->okButton);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !details->isShowing(); }));
+    zproject::clickOn(user, manager->doneButton);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !manager->isShowing(); }));
+}
+
+namespace
+{
+// The names of the leaves the library's preset tree shows now.
+juce::StringArray presetLeaves()
+{
+    juce::StringArray names;
+    auto& display = *ZComponentSelectionPanel::C_Singleton->display;
+    if (auto* root = display.presetRoot.get())
+        for (int i = 0; i < root->getNumSubItems(); ++i)
+            if (auto* leaf = dynamic_cast<ZTreeLeafItem*>(root->getSubItem(i)))
+                names.add(leaf->name);
+    return names;
+}
+} // namespace
+
+// A preset made on a new design shows in the library at once, is dragged onto the scheduler as an
+// entry, and the library follows the preset manager's renaming and deleting.
+TEST_F(Journey, APresetShowsInTheLibraryAndIsDraggedOntoTheScheduler)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_TRUE(project != nullptr && project->presetList != nullptr && project->scheduler != nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 8 card slots", {200, 200}));
+    ASSERT_TRUE(closeCardDialogByMouse());
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    const juce::String none = label(316);
+    EXPECT_EQ(presetLeaves(), juce::StringArray(none));
+
+    // The block's popup makes the preset; the library lists it.
+    auto* block = blockOf(*projectEditor(), devices[0]);
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(chooseFromBlockSubmenu(*block, label(311), label(299)));
+    auto* dialog = ZConsoleNewPresetDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    zproject::typeInto(user, dialog->nameEditor, "Morning", true);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !dialog->isShowing(); }));
+    EXPECT_EQ(presetLeaves(), juce::StringArray("Morning"));
+
+    // The scheduler opens from the block's button; the library shows the presets to drag.
+    juce::Component* button = nullptr;
+    for (auto* child : block->getChildren())
+        if (ztest::ZUser::ZtextOf(*child) == label(719) && child->isShowing())
+            button = child;
+    ASSERT_NE(button, nullptr) << "no scheduler button";
+    const auto spot = visiblePointOf(*button);
+    ASSERT_TRUE(spot.has_value());
+    user.Zclick(*button, *spot);
+    auto* projectPanel = console().ZgetProjectEditorPanel();
+    ZSchedulerEditor* scheduler = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            const auto found = projectPanel->childEditorPanels.find(ZEditorPanel::ZchildKey(0xFFFF, 0));
+            if (found != projectPanel->childEditorPanels.end())
+                scheduler = dynamic_cast<ZSchedulerEditor*>(found->second->editor);
+            return scheduler != nullptr && scheduler->isShowing();
+        }));
+    auto& tree = library().treeView;
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return tree.getRootItem() == library().presetRoot.get(); }))
+        << "the library does not show the presets";
+    auto* leaf = dynamic_cast<ZTreeLeafItem*>(library().presetRoot->getSubItem(0));
+    ASSERT_TRUE(leaf != nullptr && leaf->name == "Morning");
+    const auto row = leaf->getItemPosition(true);
+    const auto target = visiblePointOf(scheduler->table);
+    ASSERT_TRUE(target.has_value()) << "the schedule is covered";
+    user.ZdragAndRelease(tree, {row.getX() + 20, row.getCentreY()}, scheduler->table, *target, {}, 10);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return project->scheduler->children.size() == 1; }))
+        << "the dropped preset made no entry";
+    auto* entry = dynamic_cast<ZProjectScheduleComponent*>(project->scheduler->children.getFirst());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->presetID, 0);
+
+    // Project > Project Presets: a rename and a delete reach the library.
+    ASSERT_TRUE(chooseFromMenuBar(label(4), label(18)));
+    auto* manager = ZConsolePresetManagerDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return manager->isShowing(); }));
+    auto* window = manager->findParentComponentOfClass<juce::DialogWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getName(), label(237));
+    auto& managed = *ZConsolePresetManagerDialog::C_managerScreen->rows[0];
+    zproject::typeInto(user, managed.name, "Dawn", true);
+    EXPECT_EQ(presetLeaves(), juce::StringArray("Dawn"));
+    {
+        ztest::ZAlertClicker yes(label(81));
+        zproject::clickOn(user, managed.remove);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return yes.answered; })) << "no delete question";
+    }
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return project->presetList->ZgetProjectPreset(0) == nullptr; }));
+    EXPECT_EQ(presetLeaves(), juce::StringArray(none));
     zproject::clickOn(user, manager->doneButton);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return !manager->isShowing(); }));
 }

@@ -2,10 +2,13 @@
 // its block; Save As, reopening and saving again give the same file.
 #include "ZJourneySupport.h"
 
+#include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/project/ZRaruzoviruWebServerContainer.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "texts/ZTooltips.h"
 
 using namespace zjourney;
 
@@ -52,4 +55,47 @@ TEST_F(Journey, RaruzoviruProcessorPlacedFromTheLibrarySavedAndReopened)
     EXPECT_NE(dynamic_cast<ZRaruzoviruDSPDeviceGUIComponent*>(reopened), nullptr);
     ASSERT_TRUE(saveProject());
     EXPECT_EQ(saved.loadFileAsString(), text) << "the file changed after reopening";
+}
+
+// The processor's web pages open from its "Project Web Interface" button and from its menu item
+// "Edit Project Web Interface Configuration", in a page editor panel over its web server.
+TEST_F(Journey, RaruzoviruProcessorOpensItsWebInterfaceEditor)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Raruzoviru DSP processor (RZ-8-701500)", {300, 220}));
+    ASSERT_TRUE(closeCardDialogByMouse());
+    auto devices = childrenOf<ZRaruzoviruDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    auto* device = devices[0];
+    auto* block = dynamic_cast<ZRaruzoviruDSPDeviceGUIComponent*>(connectivityBlockOf(*projectEditor(), device));
+    ASSERT_NE(block, nullptr);
+    auto& button = block->buttons[ZTolmarDSPDeviceGUIComponent::C_web];
+    ASSERT_TRUE(button.isShowing());
+    EXPECT_EQ(button.getButtonText(), label(718));
+
+    auto* projectPanel = console().ZgetProjectEditorPanel();
+    const auto key = ZEditorPanel::ZchildKey(device->componentID, 1);
+    const auto webPanel = [&]() -> ZMultiPageEditorPanel*
+    {
+        const auto found = projectPanel->childEditorPanels.find(key);
+        auto* panel = found != projectPanel->childEditorPanels.end()
+                          ? dynamic_cast<ZMultiPageEditorPanel*>(found->second.get())
+                          : nullptr;
+        return panel != nullptr && panel->isShowing() ? panel : nullptr;
+    };
+    const auto spot = visiblePointOf(button);
+    ASSERT_TRUE(spot.has_value());
+    user.Zclick(button, *spot);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return webPanel() != nullptr; })) << "the button opened no web page editor";
+    auto* panel = webPanel();
+    EXPECT_EQ(panel->pageContainer, static_cast<ZBaseContainer*>(device->ZgetWebServerContainer()));
+    ASSERT_NE(panel->editor, nullptr);
+    EXPECT_TRUE(panel->editor->isShowing());
+
+    projectPanel->ZdeleteChildEditorPanel(key);
+    ASSERT_EQ(webPanel(), nullptr);
+    ASSERT_TRUE(chooseFromBlockMenu(*block, ZTooltips::ZgetTooltip(34)));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return webPanel() != nullptr; })) << "the menu item opened no web page editor";
 }

@@ -5,8 +5,11 @@
 #include "dialogs/ZProjectDialogsTestSupport.h"
 
 #include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "app/dialogs/ZConsole3rdPartyControlManager.h"
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/modules/ZDSP3rdPartyConfigData.h"
+#include "texts/ZLiteral.h"
 
 using namespace zjourney;
 
@@ -102,4 +105,41 @@ TEST_F(WidgetPopupJourney, AnOfflineDialsThirdPartyEntriesNameItsParameter)
         user.Zclick(page, *ground);
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return visiblePointOf(*dial, true).has_value(); }, 2000));
     }
+}
+
+// Project > "Device 3rd Party Control Elements...": empty, the manager says none is defined and
+// offers no export; once a dial's parameter is named from its pop-up, the manager lists it.
+TEST_F(WidgetPopupJourney, TheThirdPartyManagerListsAParameterNamedFromItsDial)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    auto* dial = openGainDial();
+    ASSERT_NE(dial, nullptr);
+    auto* manager = ZConsole3rdPartyControlManagerDialog::ZgetInstance();
+    const auto openManager = [&]
+    {
+        if (!chooseFromMenuBar(label(4), label(544)))
+            return false;
+        return ztest::ZpumpUntil([&] { return manager->isShowing(); });
+    };
+    ASSERT_TRUE(openManager());
+    auto& screen = *ZConsole3rdPartyControlManagerDialog::C_3rdPartyScreen;
+    EXPECT_EQ(screen.getNumRows(), 0);
+    EXPECT_FALSE(screen.exportButton.isEnabled());
+    EXPECT_EQ(screen.ZgetNotice(), ZLiteral::ZgetLiteral(184));
+    ASSERT_TRUE(closeDialogByMouse(label(545), label(79)));
+
+    ASSERT_TRUE(chooseFromWidgetPopup(*dial, 96));
+    auto* naming = ZConsole3rdPartyControlConfigDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return naming->isShowing(); }, 3000));
+    zproject::typeInto(user, ZConsole3rdPartyControlConfigDialog::C_3rdPartyScreen->nameBox, "Hall_Gain");
+    ASSERT_TRUE(closeDialogByMouse(label(477), label(79)));
+
+    ASSERT_TRUE(openManager());
+    ASSERT_EQ(screen.getNumRows(), 1);
+    EXPECT_EQ(screen.entries[0]->name, "Hall_Gain");
+    EXPECT_TRUE(screen.exportButton.isEnabled());
+    EXPECT_EQ(screen.ZgetNotice(), ZLiteral::ZgetLiteral(183));
+    EXPECT_TRUE(screen.listBox.isShowing());
+    ASSERT_TRUE(closeDialogByMouse(label(545), label(79)));
 }
