@@ -76,8 +76,11 @@ protected:
     void zassignProcessor(ZNetworkProtocol protocol, const void* data, unsigned int size,
                           const juce::String& senderAddress, int senderPort);
     // Waits up to waitMs and reads one datagram into buffer with its sender: the count (> 0),
-    // 0 for nothing, -1 for a wait or read error. A stop ends the wait at once (0, and the
-    // server counts as stopped).
+    // 0 for nothing, C_readError or C_waitError. A failed wait has paused for waitMs first, so a
+    // loop over a failing socket does not spin. A stop ends the wait at once (0, and the server
+    // counts as stopped).
+    static constexpr int C_readError = -1;
+    static constexpr int C_waitError = -2;
     int zreceive(void* buffer, int maxBytes, int waitMs, juce::String& senderAddress, int& senderPort);
     // Asks the message filters (when enabled), captures the datagram and assigns a processor
     // unless a filter dropped it. Returns false when dropped.
