@@ -43,7 +43,7 @@ ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service")
         [this](const ZTolmarDeviceInfoPool::Job& job, const juce::uint8* frame, juce::uint32 length)
         { zdeviceInfoReplied(job, frame, length); },
         [this](const ZTolmarDeviceInfoPool::Job& job) { zdeviceInfoFailed(job); },
-        ZNetworkTime::Zlimits().maxDeviceInfoExchanges);
+        ZNetworkTime::Zlimits().maxDeviceInfoQueued);
 }
 
 ZTolmarService::~ZTolmarService()

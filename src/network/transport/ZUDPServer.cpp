@@ -9,6 +9,8 @@
 
 namespace
 {
+constexpr int c_waitError = -2; // zreceive: the wait failed
+
 void logError(const juce::String& text)
 {
     ZLogger::Zlog(ZLOG_ERROR, text);
@@ -161,7 +163,7 @@ int ZUDPServer::zreceive(void* buffer, int maxBytes, int waitMs, juce::String& s
             return 0;
         }
         stopWake.Zpause(waitMs);
-        return C_waitError;
+        return c_waitError;
     }
     if (ready == 0)
     {
@@ -470,7 +472,7 @@ void ZUDPServer::zrunLoop(const char* className, const juce::String& captureName
             juce::String senderAddress;
             int senderPort = 0;
             const int n = zreceive(buffer, readSize, 20, senderAddress, senderPort);
-            if (n == C_waitError && logErrors)
+            if (n == c_waitError && logErrors)
                 logError(prefix + "***** UDP socket wait error ***** !");
             else if (n < 0 && logErrors)
                 logError(prefix + "***** UDP socket read error ***** !");

@@ -171,11 +171,13 @@ TEST_P(ZTolmarSpoofingHostsTest, GenuineDeviceIsFoundWhateverTheNumberOfSilentHo
     ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
     EXPECT_TRUE(waitFor([&] { return announced(peer->macKey()); }, 2000))
         << "genuine device not announced after " << elapsedSince(start) << " ms";
+    RecordProperty("announced_ms", elapsedSince(start));
 
     const auto stopStart = juce::Time::getMillisecondCounter();
     ZTolmarService::ZstopService();
     ZTolmarService::ZstopClient();
     EXPECT_LT(elapsedSince(stopStart), C_stopLimitMs);
+    RecordProperty("stopped_ms", elapsedSince(stopStart));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, ZTolmarSpoofingHostsTest, ::testing::Values(4, 8, 20));
+INSTANTIATE_TEST_SUITE_P(Hosts, ZTolmarSpoofingHostsTest, ::testing::Values(1, 4, 8, 20));
