@@ -1,6 +1,8 @@
 #include "app/ZDeviceServices.h"
 
+#include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
+#include "network/transport/ZNetworkSeams.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/tolmar/ZTolmarService.h"
@@ -40,17 +42,86 @@ std::set<juce::uint64> zregisteredIDs(ZPhysicalDeviceManager& registry)
 
 namespace ZDeviceServices
 {
+const std::vector<ZService>& ZgetServices()
+{
+    static const std::vector<ZService> services{
+        {"Varnello",
+         [](juce::Array<int>& reported)
+         { reported.addArray(ZVarnelloService::ZstartService(ZSystemSetting::C_Singleton.systemDeviceID.get())); },
+         [] { ZVarnelloService::ZstopService(); },
+         []
+         {
+             auto* service = ZVarnelloService::ZgetInstance();
+             return service != nullptr && service->isThreadRunning();
+         }},
+        {"Tolmar", [](juce::Array<int>& reported) { ZTolmarService::ZstartService(&reported); },
+         []
+         {
+             ZTolmarService::ZstopService();
+             ZTolmarService::ZstopClient();
+         },
+         []
+         {
+             auto* service = ZTolmarService::ZgetInstance();
+             return service != nullptr && service->isThreadRunning();
+         }},
+        // Its port is not reported to the user: without it the gateways are not found (logged).
+        {"VA232",
+         [](juce::Array<int>&)
+         {
+             if (!ZVA232Service::ZstartService())
+                 ZLogger::Zlog(ZLOG_ERROR, "ZDeviceServices: VA232 gateways cannot be found: port " +
+                                               juce::String(ZNetworkEnvironment::Zport(ZVA232Service::C_port)) +
+                                               " cannot be opened");
+         },
+         [] { ZVA232Service::ZstopService(); },
+         []
+         {
+             auto* service = ZVA232Service::ZgetInstance();
+             return service != nullptr && service->isThreadRunning() &&
+                    std::atomic_load(&service->va232UDPServer) != nullptr;
+         }},
+        {"generic protocol", [](juce::Array<int>&) { ZGenericDSPService::ZstartService(); },
+         [] { ZGenericDSPService::ZstopService(); },
+         []
+         {
+             auto* service = ZGenericDSPService::ZgetInstance();
+             return service != nullptr && service->isThreadRunning();
+         }},
+        // With the settings of this run; the device-proxy manager hears it since the proxy layer
+        // started. A discovery port that cannot be opened is logged by the service.
+        {"Raruzoviru",
+         [](juce::Array<int>&)
+         {
+             if (auto* service = ZRaruzoviruService::ZgetInstance())
+             {
+                 service->ZsetSettings(ZRaruzoviruSettings::ZfromSystemSettings());
+                 service->ZstartService();
+             }
+         },
+         []
+         {
+             if (auto* service = ZRaruzoviruService::ZgetInstance())
+                 service->ZstopService();
+         },
+         []
+         {
+             auto* service = ZRaruzoviruService::ZgetInstance();
+             return service != nullptr && service->ZisServiceRunning();
+         }},
+    };
+    return services;
+}
+
 juce::Array<int> ZstartServices()
 {
-    juce::Array<int> failedPorts;
+    juce::Array<int> reportedPorts;
     if (g_started)
-        return failedPorts;
+        return reportedPorts;
     g_started = true;
-    ZDeviceID* system = ZSystemSetting::C_Singleton.systemDeviceID.get();
-    failedPorts.addArray(ZVarnelloService::ZstartService(system));
-    ZTolmarService::ZstartService(&failedPorts);
-    ZGenericDSPService::ZstartService();
-    return failedPorts;
+    for (const auto& service : ZgetServices())
+        service.start(reportedPorts);
+    return reportedPorts;
 }
 
 void ZreadDeviceCache()
@@ -174,15 +245,8 @@ void ZstopServices()
     if (registry != nullptr)
         registry->ZclearNewDeviceQueue();
     zlinkDSPProxyManager(false);
-    ZVarnelloService::ZstopService();
-    ZTolmarService::ZstopService();
-    ZTolmarService::ZstopClient();
-    ZGenericDSPService::ZstopService();
-    // Services that run only when asked: stopped here too, before the proxy layer goes.
-    ZVA232Service::ZstopService();
-    if (auto* raruzoviru = ZRaruzoviruService::ZgetInstance())
-        if (raruzoviru->ZisServiceRunning())
-            raruzoviru->ZstopService();
+    for (const auto& service : ZgetServices())
+        service.stop();
     if (registry != nullptr)
         registry->ZsetDeviceListSaving(false);
 }

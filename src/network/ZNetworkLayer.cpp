@@ -28,9 +28,8 @@ void Zinitialise()
     ZTCPTolmarProcessor::ZregisterWithFactory();
     ZTolmarService::Zcreate();
     ZVarnello::Zinitialise();
-    // Made, not started: its thread, discovery and streams start only when asked.
+    // Made here; the application's start-up starts them with the other device services.
     ZRaruzoviruService::Zcreate();
-    // Made, not started: the VA232 gateway proxies hear it once it runs.
     ZVA232Service::Zcreate();
 }
 

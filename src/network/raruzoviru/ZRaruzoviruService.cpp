@@ -1,4 +1,5 @@
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "network/transport/ZNetworkSeams.h"
 
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
@@ -42,9 +43,9 @@ ZRaruzoviruSettings ZRaruzoviruSettings::ZfromSystemSettings()
 {
     const ZSystemSetting& system = ZSystemSetting::C_Singleton;
     ZRaruzoviruSettings s;
-    s.httpsPort = system.raruzoviruHTTPSPort;
+    s.httpsPort = ZNetworkEnvironment::Zport(system.raruzoviruHTTPSPort);
     s.discoveryType = system.raruzoviruDiscoveryType;
-    s.discoveryPort = system.raruzoviruDiscoveryPort;
+    s.discoveryPort = ZNetworkEnvironment::Zport(system.raruzoviruDiscoveryPort);
     return s;
 }
 

@@ -47,7 +47,7 @@ public:
 struct ZRaruzoviruSettings
 {
     // The HTTPS port, discovery type and UDP port of the settings file (the defaults until it
-    // is read); the rest as given here.
+    // is read; the ports as the network environment maps them); the rest as given here.
     static ZRaruzoviruSettings ZfromSystemSettings();
 
     int httpsPort = 443;

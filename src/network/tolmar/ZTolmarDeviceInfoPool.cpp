@@ -2,96 +2,314 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadStop.h"
+#include "network/tolmar/ZTCPTolmarClient.h"
 #include "network/transport/ZNetworkSeams.h"
 
-#include <algorithm>
-#include <chrono>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-class ZTolmarDeviceInfoPool::Worker : public juce::Thread
+#include <algorithm>
+
+namespace
+{
+// A device-information reply is a few hundred bytes: a peer sending more without ending its
+// frame is not one.
+constexpr size_t C_maxReplyBytes = 64 * 1024;
+
+juce::int64 nowMs()
+{
+    return (juce::int64) juce::Time::getMillisecondCounterHiRes();
+}
+
+juce::String hostPort(const ZTolmarDeviceInfoPool::Job& job)
+{
+    return job.ip + ":" + juce::String(job.controlPort);
+}
+} // namespace
+
+struct ZTolmarDeviceInfoPool::Exchange
+{
+    enum State
+    {
+        Z_CONNECTING,
+        Z_WRITING,
+        Z_READING,
+        Z_BUSY_PAUSE
+    };
+    Job job;
+    juce::MemoryBlock request;
+    int fd = -1;
+    State state = Z_CONNECTING;
+    size_t written = 0;
+    juce::int64 deadlineMs = 0;
+    bool busyAsked = false;
+    ZTolmarFrameReader reader;
+
+    ~Exchange()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+class ZTolmarDeviceInfoPool::Exchanger : public juce::Thread
 {
 public:
-    explicit Worker(ZTolmarDeviceInfoPool& p) : juce::Thread("Tolmar Device Info"), pool(p) {}
-    ~Worker() override { ZThreadStop::Zstop(*this, ZNetworkTime::Zget().serverThreadStopMs); }
-    void run() override { pool.zwork(*this); }
+    explicit Exchanger(ZTolmarDeviceInfoPool& p) : juce::Thread("Tolmar Device Info"), pool(p) {}
+    void run() override { pool.zrun(*this); }
 
 private:
     ZTolmarDeviceInfoPool& pool;
 };
 
-ZTolmarDeviceInfoPool::ZTolmarDeviceInfoPool(Runner run, Aborter cut, int workerLimit, int queueLimit)
-    : runner(std::move(run)), aborter(std::move(cut)), maxWorkers(juce::jmax(1, workerLimit)),
-      maxQueued(juce::jmax(1, queueLimit))
+ZTolmarDeviceInfoPool::ZTolmarDeviceInfoPool(ReplyHandler reply, FailureHandler failure, int exchangeLimit)
+    : onReply(std::move(reply)), onFailure(std::move(failure)), maxExchanges(juce::jmax(1, exchangeLimit)),
+      wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
 }
 
 ZTolmarDeviceInfoPool::~ZTolmarDeviceInfoPool()
 {
     Zstop();
+    if (wakeFd >= 0)
+        ::close(wakeFd);
 }
 
-bool ZTolmarDeviceInfoPool::Zsubmit(const Job& job)
+void ZTolmarDeviceInfoPool::zwake()
+{
+    if (wakeFd >= 0)
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto n = ::write(wakeFd, &one, sizeof(one));
+    }
+}
+
+bool ZTolmarDeviceInfoPool::Zsubmit(const Job& job, const void* request, juce::uint32 length)
 {
     {
         const std::lock_guard<std::mutex> guard(lock);
         if (stopping || pendingDevices.count(job.macKey) > 0 || pendingHosts.count(job.ip) > 0 ||
-            (int) queue.size() >= maxQueued)
+            (int) pendingDevices.size() >= maxExchanges)
             return false;
-        queue.push_back(job);
+        const auto refused = refusedUntilMs.find(hostPort(job));
+        if (refused != refusedUntilMs.end())
+        {
+            if (nowMs() < refused->second)
+                return false;
+            refusedUntilMs.erase(refused);
+        }
+        auto exchange = std::make_unique<Exchange>();
+        exchange->job = job;
+        exchange->request.append(request, length);
+        incoming.push_back(std::move(exchange));
         pendingDevices.insert(job.macKey);
         pendingHosts.insert(job.ip);
-        if (idleWorkers < (int) queue.size() && (int) workers.size() < maxWorkers)
+        if (thread == nullptr)
         {
-            // Started under the lock, so a stop never sees it listed and not yet started.
-            workers.push_back(std::make_unique<Worker>(*this));
-            ++idleWorkers; // counted idle until it takes its first job
-            ++workersInLoop;
-            workers.back()->startThread();
+            // Started under the lock, so a stop never sees it made and not yet started.
+            thread = std::make_unique<Exchanger>(*this);
+            thread->startThread();
         }
     }
-    wake.notify_one();
+    zwake();
     return true;
 }
 
-void ZTolmarDeviceInfoPool::zwork(Worker& worker)
+void ZTolmarDeviceInfoPool::zrun(Exchanger& self)
 {
-    std::unique_lock<std::mutex> guard(lock);
-    struct Leave
+    std::vector<std::unique_ptr<Exchange>> exchanges;
+    std::vector<pollfd> fds;
+    const auto connect = [](Exchange& e)
     {
-        ZTolmarDeviceInfoPool& pool;
-        ~Leave()
-        {
-            --pool.workersInLoop;
-            pool.ended.notify_all();
-        }
-    } leave{*this};
-    for (;;)
+        e.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_in peer{};
+        peer.sin_family = AF_INET;
+        peer.sin_port = htons((uint16_t) e.job.controlPort);
+        if (e.fd < 0 || ::inet_pton(AF_INET, e.job.ip.toRawUTF8(), &peer.sin_addr) != 1 ||
+            !ZNetworkEnvironment::ZmayConnect(e.job.ip))
+            return -1;
+        if (::connect(e.fd, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0)
+            return 1;
+        return errno == EINPROGRESS ? 0 : -errno;
+    };
+    while (!self.threadShouldExit())
     {
-        wake.wait(guard, [&] { return stopping || worker.threadShouldExit() || !queue.empty(); });
-        if (stopping || worker.threadShouldExit())
-            break;
-        const Job job = queue.front();
-        queue.pop_front();
-        --idleWorkers;
-        running.push_back(job);
-        guard.unlock();
-        try
         {
-            runner(job);
+            const std::lock_guard<std::mutex> guard(lock);
+            if (stopping)
+                break;
+            for (auto& e : incoming)
+                exchanges.push_back(std::move(e));
+            incoming.clear();
         }
-        catch (...)
+        const auto& times = ZNetworkTime::Zget();
+        // Outcomes of this pass: handed to the handlers with no lock held.
+        std::vector<std::unique_ptr<Exchange>> failed, refused;
+        std::vector<std::pair<std::unique_ptr<Exchange>, juce::MemoryBlock>> replied;
+        const auto fail = [&](std::unique_ptr<Exchange>& e, bool wasRefused)
+        { (wasRefused ? refused : failed).push_back(std::move(e)); };
+
+        juce::int64 now = nowMs();
+        for (auto& e : exchanges)
+            if (e->fd < 0 && e->state == Exchange::Z_CONNECTING)
+            {
+                const int started = connect(*e);
+                e->deadlineMs = now + times.connectMs;
+                if (started == 1)
+                {
+                    e->state = Exchange::Z_WRITING;
+                    e->deadlineMs = now + times.replyBudgetMs;
+                }
+                else if (started < 0)
+                    fail(e, started == -ECONNREFUSED);
+            }
+        exchanges.erase(std::remove(exchanges.begin(), exchanges.end(), nullptr), exchanges.end());
+
+        fds.clear();
+        fds.push_back({wakeFd, POLLIN, 0});
+        juce::int64 nextMs = now + 1000;
+        for (auto& e : exchanges)
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: Exception detected! Skipping message...");
+            nextMs = std::min(nextMs, e->deadlineMs);
+            short events = 0;
+            if (e->state == Exchange::Z_CONNECTING || e->state == Exchange::Z_WRITING)
+                events = POLLOUT;
+            else if (e->state == Exchange::Z_READING)
+                events = POLLIN;
+            fds.push_back({events != 0 ? e->fd : -1, events, 0});
         }
-        guard.lock();
-        const auto done =
-            std::find_if(running.begin(), running.end(), [&](const Job& other) { return other.macKey == job.macKey; });
-        if (done != running.end())
-            running.erase(done);
-        pendingDevices.erase(job.macKey);
-        pendingHosts.erase(job.ip);
-        ++idleWorkers;
-        ended.notify_all();
+        const int waitMs = (int) juce::jlimit((juce::int64) 0, (juce::int64) 1000, nextMs - now);
+        int ready = 0;
+        do
+            ready = ::poll(fds.data(), (nfds_t) fds.size(), waitMs);
+        while (ready < 0 && errno == EINTR);
+        if ((fds[0].revents & POLLIN) != 0)
+        {
+            uint64_t count = 0;
+            [[maybe_unused]] const auto n = ::read(wakeFd, &count, sizeof(count));
+        }
+        now = nowMs();
+        for (size_t i = 0; i < exchanges.size(); ++i)
+        {
+            auto& e = exchanges[i];
+            const short revents = fds[i + 1].revents;
+            if (e->state == Exchange::Z_CONNECTING && revents != 0)
+            {
+                int error = 0;
+                socklen_t size = sizeof(error);
+                if (::getsockopt(e->fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+                {
+                    fail(e, error == ECONNREFUSED);
+                    continue;
+                }
+                e->state = Exchange::Z_WRITING;
+                e->deadlineMs = now + times.replyBudgetMs;
+            }
+            if (e->state == Exchange::Z_WRITING && (revents & (POLLOUT | POLLERR | POLLHUP)) != 0)
+            {
+                const ssize_t n = ::send(e->fd, (const char*) e->request.getData() + e->written,
+                                         e->request.getSize() - e->written, MSG_NOSIGNAL);
+                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                {
+                    fail(e, false);
+                    continue;
+                }
+                e->written += (size_t) juce::jmax((ssize_t) 0, n);
+                if (e->written == e->request.getSize())
+                    e->state = Exchange::Z_READING;
+                continue;
+            }
+            if (e->state == Exchange::Z_READING && (revents & (POLLIN | POLLERR | POLLHUP)) != 0)
+            {
+                size_t room = 0;
+                juce::uint8* area = e->reader.ZgetWriteArea(room);
+                const ssize_t n = area != nullptr ? ::recv(e->fd, area, room, 0) : -1;
+                if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ||
+                    e->reader.ZgetHeldBytes() + (size_t) juce::jmax((ssize_t) 0, n) > C_maxReplyBytes)
+                {
+                    fail(e, false);
+                    continue;
+                }
+                e->reader.ZcommitWrite((size_t) juce::jmax((ssize_t) 0, n));
+                juce::MemoryBlock frame(ZTolmarFrameReader::C_initialSize);
+                juce::uint32 length = 0;
+                if (!e->reader.ZtakeFrame(frame, length))
+                    continue;
+                if (!e->busyAsked && ZTCPTolmarClient::ZisBusyReply((const juce::uint8*) frame.getData(), length))
+                {
+                    // A busy device is asked once more after the busy pause.
+                    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: device busy, asked again later. IP:" +
+                                                  hostPort(e->job));
+                    e->busyAsked = true;
+                    e->state = Exchange::Z_BUSY_PAUSE;
+                    e->deadlineMs = now + times.busyPauseMs;
+                    e->reader.Zclear();
+                    continue;
+                }
+                frame.setSize(length);
+                replied.emplace_back(std::move(e), std::move(frame));
+                continue;
+            }
+            if (e->deadlineMs > now)
+                continue;
+            if (e->state == Exchange::Z_BUSY_PAUSE)
+            {
+                e->state = Exchange::Z_WRITING;
+                e->written = 0;
+                e->deadlineMs = now + times.replyBudgetMs;
+                continue;
+            }
+            fail(e, false);
+        }
+        exchanges.erase(std::remove(exchanges.begin(), exchanges.end(), nullptr), exchanges.end());
+
+        if (failed.empty() && refused.empty() && replied.empty())
+            continue;
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            if (stopping)
+                break;
+            const juce::int64 pauseMs = (juce::int64) times.failedConnectTicks * times.tickMs;
+            for (auto& e : refused)
+                refusedUntilMs[hostPort(e->job)] = now + pauseMs;
+        }
+        const auto release = [this](const Job& job)
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            pendingDevices.erase(job.macKey);
+            pendingHosts.erase(job.ip);
+        };
+        // Each socket closes before its handler runs; the device or host may be asked again from then on.
+        const auto handle = [&](std::unique_ptr<Exchange>& e, const std::function<void(const Job&)>& call)
+        {
+            const Job job = e->job;
+            e.reset();
+            release(job);
+            if (ZisStopping())
+                return;
+            try
+            {
+                call(job);
+            }
+            catch (...)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: Exception detected! Skipping message...");
+            }
+        };
+        for (auto& [e, frame] : replied)
+            handle(e, [&, bytes = &frame](const Job& job)
+                   { onReply(job, (const juce::uint8*) bytes->getData(), (juce::uint32) bytes->getSize()); });
+        for (auto* list : {&failed, &refused})
+            for (auto& e : *list)
+                handle(e, onFailure);
     }
+    exchanges.clear();
 }
 
 void ZTolmarDeviceInfoPool::Zstart()
@@ -108,62 +326,33 @@ bool ZTolmarDeviceInfoPool::ZisStopping() const
 
 void ZTolmarDeviceInfoPool::Zstop()
 {
-    std::vector<std::unique_ptr<Worker>> ending;
+    std::unique_ptr<Exchanger> ending;
     {
         const std::lock_guard<std::mutex> guard(lock);
         stopping = true;
-        for (const auto& job : queue)
-        {
-            pendingDevices.erase(job.macKey);
-            pendingHosts.erase(job.ip);
-        }
-        queue.clear();
-        ending.swap(workers);
+        incoming.clear();
+        ending.swap(thread);
     }
-    for (auto& worker : ending)
-        worker->signalThreadShouldExit();
-    wake.notify_all();
-    // A running exchange may still be connecting when first cut short: cut again until it ends,
-    // waking as soon as the workers are out of their loops.
-    const auto& times = ZNetworkTime::Zget();
-    const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) times.serverThreadStopMs;
-    for (;;)
+    if (ending != nullptr)
     {
-        std::vector<Job> cut;
+        ending->signalThreadShouldExit();
+        zwake();
+        ZThreadStop::ZwaitForExit(*ending, ZNetworkTime::Zget().serverThreadStopMs);
+        if (ending->isThreadRunning())
         {
-            const std::lock_guard<std::mutex> guard(lock);
-            cut = running;
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: a device information handler did not end; left running");
+            ending.release(); // never deleted under its own thread
         }
-        for (const auto& job : cut)
-            aborter(job);
-        std::unique_lock<std::mutex> guard(lock);
-        if (ended.wait_for(guard, std::chrono::milliseconds(juce::jmax(1, times.replyPollMs)),
-                           [this] { return workersInLoop == 0; }) ||
-            juce::Time::getMillisecondCounter() > deadline)
-            break;
     }
-    for (auto& worker : ending)
-    {
-        const int left =
-            (int) juce::jmax((juce::int64) 0, (juce::int64) deadline - juce::Time::getMillisecondCounter());
-        ZThreadStop::ZwaitForExit(*worker, left);
-    }
-    for (auto& worker : ending)
-        if (worker->isThreadRunning())
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: a device information request did not end; left running");
-            worker.release(); // never deleted under its own thread
-        }
-    {
-        const std::lock_guard<std::mutex> guard(lock);
-        idleWorkers = 0;
-    }
+    const std::lock_guard<std::mutex> guard(lock);
+    pendingDevices.clear();
+    pendingHosts.clear();
 }
 
-int ZTolmarDeviceInfoPool::ZgetWorkerCount() const
+int ZTolmarDeviceInfoPool::ZgetThreadCount() const
 {
     const std::lock_guard<std::mutex> guard(lock);
-    return (int) workers.size();
+    return thread != nullptr ? 1 : 0;
 }
 
 int ZTolmarDeviceInfoPool::ZgetPendingCount() const

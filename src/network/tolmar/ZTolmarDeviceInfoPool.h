@@ -1,13 +1,13 @@
 #pragma once
 // Runs the "DevInfo" exchanges that heartbeats of new devices call for, off the UDP processor
-// threads: a few worker threads of its own, at most one exchange per device and per host at
-// once, and a bounded queue. A host that never answers therefore holds one worker, not the
-// discovery of every other device.
+// threads and without a thread per exchange: one thread connects, sends and reads every
+// exchange at once on non-blocking sockets, each within its own connect and reply limits. A
+// peer that never answers therefore holds a socket of its own, never the discovery of another
+// device. At most one exchange per device and per host at once, and a bounded number in all.
 #include <juce_core/juce_core.h>
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -27,44 +27,47 @@ public:
         bool dhcp = false;
         int status = 0;
     };
-    using Runner = std::function<void(const Job&)>;
-    // Cuts a running exchange short (called by the stop, from the stopping thread).
-    using Aborter = std::function<void(const Job&)>;
+    // The device's reply frame (valid during the call), on the pool's thread.
+    using ReplyHandler = std::function<void(const Job&, const juce::uint8* frame, juce::uint32 length)>;
+    // No reply: the connection failed, closed or the reply limit passed (never after a stop).
+    using FailureHandler = std::function<void(const Job&)>;
 
-    ZTolmarDeviceInfoPool(Runner runner, Aborter aborter, int maxWorkers, int maxQueued);
+    ZTolmarDeviceInfoPool(ReplyHandler onReply, FailureHandler onFailure, int maxExchanges);
     ~ZTolmarDeviceInfoPool();
 
-    // Queues the exchange; false when the device or its host already has one pending, the queue
-    // is full or the pool is stopped.
-    bool Zsubmit(const Job& job);
-    // Takes jobs again after a stop.
+    // Starts the exchange with the request frame; false when the device or its host has one
+    // under way, all are taken, the pool is stopped, or the host's port refused a connection
+    // lately (it is left alone as long as the network's refused-peer pause).
+    bool Zsubmit(const Job& job, const void* request, juce::uint32 length);
+    // Takes exchanges again after a stop.
     void Zstart();
-    // Drops the queued jobs, cuts the running ones short and waits for the workers to end
-    // (bounded by the server stop limit).
+    // Drops every exchange (sockets closed, no handler called) and ends the thread (bounded by
+    // the server stop limit); a handler under way is waited for.
     void Zstop();
     bool ZisStopping() const;
 
-    int ZgetWorkerCount() const;
+    // The pool's threads: 1 once an exchange was asked for, 0 when stopped.
+    int ZgetThreadCount() const;
+    // Exchanges under way.
     int ZgetPendingCount() const;
 
 private:
-    class Worker;
-    void zwork(Worker& worker);
+    class Exchanger;
+    struct Exchange;
+    friend class Exchanger;
+    void zrun(Exchanger& thread);
+    void zwake();
 
-    const Runner runner;
-    const Aborter aborter;
-    const int maxWorkers;
-    const int maxQueued;
+    const ReplyHandler onReply;
+    const FailureHandler onFailure;
+    const int maxExchanges;
 
     mutable std::mutex lock;
-    std::condition_variable wake;
-    std::condition_variable ended; // a job or a worker's loop ended
-    std::deque<Job> queue;
-    std::vector<Job> running;
+    std::vector<std::unique_ptr<Exchange>> incoming; // submitted, not yet taken by the thread
     std::set<juce::uint64> pendingDevices;
     std::set<juce::String> pendingHosts;
-    std::vector<std::unique_ptr<Worker>> workers;
-    int idleWorkers = 0;
-    int workersInLoop = 0; // workers started and not yet out of their loop
+    std::map<juce::String, juce::int64> refusedUntilMs; // "host:port" -> end of its pause
+    std::unique_ptr<Exchanger> thread;
+    int wakeFd = -1;
     bool stopping = false;
 };

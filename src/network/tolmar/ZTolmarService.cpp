@@ -39,15 +39,11 @@ void ZTolmarService::Zdestroy()
 
 ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service")
 {
-    const auto& limits = ZNetworkTime::Zlimits();
-    auto request = [this](const ZTolmarDeviceInfoPool::Job& job) { zrequestDeviceInfo(job); };
-    auto cut = [this](const ZTolmarDeviceInfoPool::Job& job)
-    {
-        if (const auto client = zclient(controlClient))
-            client->ZabortConnection(job.macKey, job.ip, job.controlPort);
-    };
-    deviceInfoPool =
-        std::make_unique<ZTolmarDeviceInfoPool>(request, cut, limits.maxDeviceInfoWorkers, limits.maxDeviceInfoQueued);
+    deviceInfoPool = std::make_unique<ZTolmarDeviceInfoPool>(
+        [this](const ZTolmarDeviceInfoPool::Job& job, const juce::uint8* frame, juce::uint32 length)
+        { zdeviceInfoReplied(job, frame, length); },
+        [this](const ZTolmarDeviceInfoPool::Job& job) { zdeviceInfoFailed(job); },
+        ZNetworkTime::Zlimits().maxDeviceInfoQueued);
 }
 
 ZTolmarService::~ZTolmarService()

@@ -352,8 +352,9 @@ private:
     void zsendSystemHeartBeat();
     void zbuildSystemDeviceInfoMessage();
     void zhandleHeartBeat(ZTolmarMessage& message, const juce::String& sender);
-    // The "DevInfo" exchange a heartbeat called for, on a thread of the pool, with its reports.
-    void zrequestDeviceInfo(const ZTolmarDeviceInfoPool::Job& job);
+    // The outcome of a device-information exchange (the pool's thread).
+    void zdeviceInfoReplied(const ZTolmarDeviceInfoPool::Job& job, const juce::uint8* frame, juce::uint32 length);
+    void zdeviceInfoFailed(const ZTolmarDeviceInfoPool::Job& job);
     void zhandleUDPRun(ZTolmarMessage& message);
     void zhandleUDPReset(ZTolmarMessage& message);
     void zhandleUDPSetEthernet(ZTolmarMessage& message);

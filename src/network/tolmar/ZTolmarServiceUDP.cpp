@@ -202,7 +202,9 @@ void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::Strin
     {
         // Asked on the pool's thread, which reports the outcome; a device or host with a request
         // pending is asked again at a later heartbeat.
-        if (deviceInfoPool->Zsubmit({macKey, ip, controlPort, gateway, subnet, dhcp, status}))
+        if (deviceInfoPool->Zsubmit({macKey, ip, controlPort, gateway, subnet, dhcp, status},
+                                    deviceInfoRequestMessage.ZgetMessageBuffer(),
+                                    deviceInfoRequestMessage.ZgetMessageLength()))
             return;
         ZLogger::Zlog(ZLOG_DEBUG, "ZTolmarService::zhandleHeartBeatMessage: device info request to " + ip +
                                       " deferred; one is pending");
@@ -211,43 +213,29 @@ void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::Strin
                                            { l.ZupdateDeviceOnlineCount(macKey, (unsigned int) status); });
 }
 
-void ZTolmarService::zrequestDeviceInfo(const ZTolmarDeviceInfoPool::Job& job)
+void ZTolmarService::zdeviceInfoReplied(const ZTolmarDeviceInfoPool::Job& job, const juce::uint8* frame,
+                                        juce::uint32 length)
 {
-    const auto client = zclient(controlClient);
-    if (client != nullptr && !client->ZcheckTCPConnectionExists(job.macKey, job.ip, job.controlPort))
+    ZTolmarStringMessage answer;
+    if (!answer.ZinterpretMessageBuffer(frame, length))
     {
-        juce::MemoryBlock reply(1024);
-        juce::uint32 replyLength = 0;
-        const int n = client->ZsendMessageAndGetReply(job.macKey, job.ip, job.controlPort,
-                                                      deviceInfoRequestMessage.ZgetMessageBuffer(),
-                                                      deviceInfoRequestMessage.ZgetMessageLength(), reply, replyLength);
-        ZTolmarStringMessage answer;
-        if (n > 0 && answer.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), (juce::uint32) n))
-        {
-            zhandleDeviceInfoReplyMessage(&answer);
-        }
-        else if (deviceInfoPool->ZisStopping())
-        {
-            // Cut short by the stop: nothing was heard from the device either way.
-            ZLogger::Zlog(ZLOG_DEBUG, "ZTolmarService::zhandleHeartBeatMessage: device info request to " + job.ip +
-                                          " ended by the stop");
-            return;
-        }
-        else
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::zhandleHeartBeatMessage: Error getting device info from device");
-            deviceServiceListeners.callNewestFirst(
-                [&](ZTolmarDeviceServiceListener& l)
-                { l.ZUpdateDeviceIPConfigAfterFailed(job.macKey, job.ip, job.gateway, job.subnet, job.dhcp); });
-            deviceServiceListeners.callNewestFirst(
-                [&](ZTolmarDeviceServiceListener& l)
-                { l.ZupdateDeviceOnlineCount(job.macKey, (unsigned int) job.status); });
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing heartbeat message");
-            return;
-        }
+        zdeviceInfoFailed(job);
+        return;
     }
+    zhandleDeviceInfoReplyMessage(&answer);
     deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
                                            { l.ZupdateDeviceOnlineCount(job.macKey, (unsigned int) job.status); });
+}
+
+void ZTolmarService::zdeviceInfoFailed(const ZTolmarDeviceInfoPool::Job& job)
+{
+    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::zhandleHeartBeatMessage: Error getting device info from device");
+    deviceServiceListeners.callNewestFirst(
+        [&](ZTolmarDeviceServiceListener& l)
+        { l.ZUpdateDeviceIPConfigAfterFailed(job.macKey, job.ip, job.gateway, job.subnet, job.dhcp); });
+    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                           { l.ZupdateDeviceOnlineCount(job.macKey, (unsigned int) job.status); });
+    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing heartbeat message");
 }
 
 void ZTolmarService::zhandleUDPRun(ZTolmarMessage& message)

@@ -9,6 +9,8 @@
 
 namespace
 {
+constexpr int c_waitError = -2; // zreceive: the wait failed
+
 void logError(const juce::String& text)
 {
     ZLogger::Zlog(ZLOG_ERROR, text);
@@ -154,7 +156,15 @@ int ZUDPServer::zreceive(void* buffer, int maxBytes, int waitMs, juce::String& s
     }
     const int ready = stopWake.ZwaitForSocket(socket->getRawSocketHandle(), true, waitMs);
     if (ready < 0)
-        return socket->getRawSocketHandle() >= 0 ? 0 : -1;
+    {
+        if (stopWake.ZisRaised())
+        {
+            stopped = true;
+            return 0;
+        }
+        stopWake.Zpause(waitMs);
+        return c_waitError;
+    }
     if (ready == 0)
     {
         if (stopWake.ZisRaised())
@@ -462,7 +472,9 @@ void ZUDPServer::zrunLoop(const char* className, const juce::String& captureName
             juce::String senderAddress;
             int senderPort = 0;
             const int n = zreceive(buffer, readSize, 20, senderAddress, senderPort);
-            if (n < 0 && logErrors)
+            if (n == c_waitError && logErrors)
+                logError(prefix + "***** UDP socket wait error ***** !");
+            else if (n < 0 && logErrors)
                 logError(prefix + "***** UDP socket read error ***** !");
             if (n <= 0 || stopped.load() || (exactSize > 0 && n != exactSize))
                 continue;

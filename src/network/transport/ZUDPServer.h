@@ -75,9 +75,9 @@ protected:
     void zassignProcessor(ZNetworkProtocol protocol, const void* data, unsigned int size);
     void zassignProcessor(ZNetworkProtocol protocol, const void* data, unsigned int size,
                           const juce::String& senderAddress, int senderPort);
-    // Waits up to waitMs and reads one datagram into buffer with its sender: the count (> 0),
-    // 0 for nothing, -1 for a wait or read error. A stop ends the wait at once (0, and the
-    // server counts as stopped).
+    // Waits up to waitMs and reads one datagram: the count (> 0), 0 for nothing, -1 for a read
+    // error, -2 for a wait error (after a pause of waitMs, so no loop spins). A stop ends the
+    // wait at once (0, and the server counts as stopped).
     int zreceive(void* buffer, int maxBytes, int waitMs, juce::String& senderAddress, int& senderPort);
     // Asks the message filters (when enabled), captures the datagram and assigns a processor
     // unless a filter dropped it. Returns false when dropped.

@@ -824,6 +824,10 @@ int ZURLCurlClientConnection::ZserviceTurn(bool readable)
         const int socket = watchSocket.load();
         if (readable && socket >= 0)
             curl_multi_socket_action(multi, socket, 0, &stillRunning);
+        // libcurl's timer fires once: acted on here, it is spent unless libcurl sets it again,
+        // so an idle stream waits for its socket instead of taking a turn on every pass.
+        if (timerDueMs >= 0 && timerDueMs <= juce::Time::currentTimeMillis())
+            timerDueMs = -1;
         curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &stillRunning);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left))

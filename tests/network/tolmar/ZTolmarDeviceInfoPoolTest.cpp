@@ -1,5 +1,6 @@
-// The device-information pool's stop path: exchanges cut short end the stop at once, however
-// long the pause between the stop's cuts.
+// The device-information exchanges against loopback peers: silent peers never hold up a peer
+// that answers, one exchange per host, a refused port is left alone for the refused-peer pause,
+// and a stop ends every exchange at once without reporting any.
 #include "network/tolmar/ZTolmarDeviceInfoPool.h"
 
 #include "../transport/ZTransportTestSupport.h"
@@ -7,43 +8,156 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
-TEST(ZTolmarDeviceInfoPool, StopEndsAsSoonAsTheCutExchangesHaveEnded)
+namespace
+{
+const char C_request[] = "\x1b" "DevInfo /Int/SrcMac:00-11|\r";
+const char C_reply[] = "\x1b" "DevInfo /Dev/Name:Genuine|\r";
+
+ZTolmarDeviceInfoPool::Job job(juce::uint64 mac, const juce::String& ip, int port)
+{
+    ZTolmarDeviceInfoPool::Job j;
+    j.macKey = mac;
+    j.ip = ip;
+    j.controlPort = port;
+    return j;
+}
+
+struct Outcomes
+{
+    std::mutex lock;
+    std::map<juce::uint64, juce::String> replies;
+    std::set<juce::uint64> failures;
+    std::atomic<int> calls{0};
+
+    ZTolmarDeviceInfoPool make(int limit = 256)
+    {
+        return ZTolmarDeviceInfoPool(
+            [this](const ZTolmarDeviceInfoPool::Job& j, const juce::uint8* frame, juce::uint32 length)
+            {
+                std::lock_guard<std::mutex> g(lock);
+                replies[j.macKey] = juce::String::fromUTF8((const char*) frame, (int) length);
+                ++calls;
+            },
+            [this](const ZTolmarDeviceInfoPool::Job& j)
+            {
+                std::lock_guard<std::mutex> g(lock);
+                failures.insert(j.macKey);
+                ++calls;
+            },
+            limit);
+    }
+    bool replied(juce::uint64 mac)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return replies.count(mac) > 0;
+    }
+    bool failed(juce::uint64 mac)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return failures.count(mac) > 0;
+    }
+};
+
+// A port that takes connections and reads, and never answers.
+std::unique_ptr<ztest::TcpPeer> silentPeer(const juce::String& host)
+{
+    return std::make_unique<ztest::TcpPeer>(host,
+                                            [](juce::StreamingSocket& s)
+                                            {
+                                                while (!juce::Thread::currentThreadShouldExit())
+                                                    ztest::TcpPeer::readSome(s, 1, 20);
+                                            });
+}
+} // namespace
+
+TEST(ZTolmarDeviceInfoPool, SilentPeersNeverHoldUpAnAnsweringDeviceAndAStopEndsThemAtOnce)
 {
     ZNetworkTimes times = ztest::quickTimes();
-    times.replyPollMs = 30000; // the pause between two cuts of an exchange still connecting
+    times.replyBudgetMs = 55000; // the product's reply wait: a silent peer holds its exchange that long
     ztest::ScopedNetworkTimes scoped(times);
-    juce::WaitableEvent cut(true);
-    std::atomic<int> running{0}, ended{0}, cuts{0};
-    ZTolmarDeviceInfoPool pool(
-        [&](const ZTolmarDeviceInfoPool::Job&)
-        {
-            ++running;
-            cut.wait(20000);
-            ++ended;
-        },
-        [&](const ZTolmarDeviceInfoPool::Job&)
-        {
-            ++cuts;
-            cut.signal();
-        },
-        2, 8);
-    for (juce::uint64 mac = 1; mac <= 3; ++mac)
-    {
-        ZTolmarDeviceInfoPool::Job job;
-        job.macKey = mac;
-        job.ip = "127.0.0." + juce::String((int) mac + 10);
-        ASSERT_TRUE(pool.Zsubmit(job));
-    }
-    ASSERT_TRUE(ztest::waitUntil([&] { return running.load() == 2; }));
+    Outcomes outcomes;
+    auto pool = outcomes.make();
 
+    std::vector<std::unique_ptr<ztest::TcpPeer>> silent;
+    for (int i = 0; i < 20; ++i)
+    {
+        silent.push_back(silentPeer("127.0.0." + juce::String(60 + i)));
+        ASSERT_TRUE(pool.Zsubmit(job(0x100 + (juce::uint64) i, silent.back()->host, silent.back()->port), C_request,
+                                 sizeof(C_request) - 1));
+    }
+    ASSERT_TRUE(ztest::waitUntil(
+        [&]
+        {
+            for (auto& peer : silent)
+                if (peer->accepted.load() == 0)
+                    return false;
+            return true;
+        },
+        3000));
+    // Each host is asked for one device at a time.
+    EXPECT_FALSE(pool.Zsubmit(job(0x200, silent[0]->host, silent[0]->port), C_request, sizeof(C_request) - 1));
+
+    std::atomic<int> requestBytes{0};
+    ztest::TcpPeer genuine("127.0.0.59",
+                           [&](juce::StreamingSocket& s)
+                           {
+                               requestBytes = (int) ztest::TcpPeer::readSome(s, sizeof(C_request) - 1, 2000).getSize();
+                               s.write(C_reply, (int) sizeof(C_reply) - 1);
+                               ztest::TcpPeer::readSome(s, 1, 500);
+                           });
     const auto start = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE(pool.Zsubmit(job(0x1, genuine.host, genuine.port), C_request, sizeof(C_request) - 1));
+    ASSERT_TRUE(ztest::waitUntil([&] { return outcomes.replied(0x1); }, 2000))
+        << "no reply after " << juce::Time::getMillisecondCounterHiRes() - start << " ms";
+    EXPECT_EQ(requestBytes.load(), (int) sizeof(C_request) - 1);
+    {
+        std::lock_guard<std::mutex> g(outcomes.lock);
+        EXPECT_EQ(outcomes.replies[0x1], juce::String(C_reply));
+    }
+    EXPECT_EQ(pool.ZgetThreadCount(), 1);
+    EXPECT_EQ(pool.ZgetPendingCount(), 20);
+
+    const auto stopStart = juce::Time::getMillisecondCounterHiRes();
     pool.Zstop();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
-    EXPECT_EQ(ended.load(), 2);
-    EXPECT_GE(cuts.load(), 2);
-    EXPECT_EQ(running.load(), 2) << "the queued third never started";
-    EXPECT_EQ(pool.ZgetWorkerCount(), 0);
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - stopStart, 500.0);
+    EXPECT_EQ(outcomes.calls.load(), 1) << "an exchange ended by the stop is not reported";
+    EXPECT_EQ(pool.ZgetThreadCount(), 0);
     EXPECT_EQ(pool.ZgetPendingCount(), 0);
-    EXPECT_FALSE(pool.Zsubmit({}));
+    EXPECT_FALSE(pool.Zsubmit(job(0x2, genuine.host, genuine.port), C_request, sizeof(C_request) - 1));
+}
+
+TEST(ZTolmarDeviceInfoPool, FailuresAreReportedAndARefusedPortIsLeftAloneForItsPause)
+{
+    ZNetworkTimes times = ztest::quickTimes();
+    times.replyBudgetMs = 200;
+    times.tickMs = 100;
+    times.failedConnectTicks = 5; // half a second
+    ztest::ScopedNetworkTimes scoped(times);
+    Outcomes outcomes;
+    auto pool = outcomes.make();
+
+    // Silent past its reply limit; closed without a frame; refused.
+    auto silent = silentPeer("127.0.0.91");
+    ztest::TcpPeer closing("127.0.0.92", [](juce::StreamingSocket& s) { ztest::TcpPeer::readSome(s, 4, 500); });
+    int refusedPort = 0;
+    {
+        juce::StreamingSocket probe;
+        ASSERT_TRUE(probe.createListener(0, "127.0.0.93"));
+        refusedPort = probe.getBoundPort();
+    }
+    ASSERT_TRUE(pool.Zsubmit(job(0x11, silent->host, silent->port), C_request, sizeof(C_request) - 1));
+    ASSERT_TRUE(pool.Zsubmit(job(0x12, closing.host, closing.port), C_request, sizeof(C_request) - 1));
+    ASSERT_TRUE(pool.Zsubmit(job(0x13, "127.0.0.93", refusedPort), C_request, sizeof(C_request) - 1));
+    ASSERT_TRUE(ztest::waitUntil([&] { return outcomes.calls.load() == 3; }, 3000));
+    for (juce::uint64 mac : {0x11ull, 0x12ull, 0x13ull})
+        EXPECT_TRUE(outcomes.failed(mac)) << mac;
+
+    // The refused port waits out its pause; the others are asked again at once.
+    EXPECT_FALSE(pool.Zsubmit(job(0x13, "127.0.0.93", refusedPort), C_request, sizeof(C_request) - 1));
+    EXPECT_TRUE(pool.Zsubmit(job(0x11, silent->host, silent->port), C_request, sizeof(C_request) - 1));
+    juce::Thread::sleep(600);
+    EXPECT_TRUE(pool.Zsubmit(job(0x13, "127.0.0.93", refusedPort), C_request, sizeof(C_request) - 1));
 }

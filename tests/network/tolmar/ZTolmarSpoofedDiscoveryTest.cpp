@@ -147,3 +147,37 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, LayerShutdownWithRequestsPendingEndsPromptly
     service = nullptr;
     ZTolmarService::Zcreate(); // for the tests that follow
 }
+
+// Several hosts, each naming a port that takes the request and never answers: the genuine device
+// is still found within 2 s, and the service still stops within 2 s.
+class ZTolmarSpoofingHostsTest : public ZTolmarSpoofedDiscoveryTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ZTolmarSpoofingHostsTest, GenuineDeviceIsFoundWhateverTheNumberOfSilentHosts)
+{
+    const int hosts = GetParam();
+    std::vector<std::unique_ptr<SpoofingHost>> spoofing;
+    for (int i = 0; i < hosts; ++i)
+    {
+        spoofing.push_back(std::make_unique<SpoofingHost>("127.0.0." + juce::String(200 + i)));
+        ASSERT_TRUE(spoofing.back()->start()) << i;
+        spoofing.back()->serial = 1 + 100 * i;
+    }
+    for (auto& host : spoofing)
+        ASSERT_NO_FATAL_FAILURE(flood(*host, 5));
+
+    const auto start = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    EXPECT_TRUE(waitFor([&] { return announced(peer->macKey()); }, 2000))
+        << "genuine device not announced after " << elapsedSince(start) << " ms";
+    RecordProperty("announced_ms", elapsedSince(start));
+
+    const auto stopStart = juce::Time::getMillisecondCounter();
+    ZTolmarService::ZstopService();
+    ZTolmarService::ZstopClient();
+    EXPECT_LT(elapsedSince(stopStart), C_stopLimitMs);
+    RecordProperty("stopped_ms", elapsedSince(stopStart));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ZTolmarSpoofingHostsTest, ::testing::Values(1, 4, 8, 20));

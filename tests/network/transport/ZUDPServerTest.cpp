@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
 namespace
 {
 struct Listener : ZServerListener
@@ -290,4 +294,40 @@ TEST(ZUDPServer, EveryStopEndsALongReceiveWaitAtOnce)
             server.reset();
             EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
         }
+}
+
+// A socket whose wait fails (here: its descriptor made a non-socket file) is reported on every
+// pass that fails, and the loop goes on paced, not spinning.
+TEST(ZUDPServer, FailingSocketWaitIsLoggedAndPaced)
+{
+    struct Case
+    {
+        const char* prefix;
+        std::function<std::unique_ptr<ZUDPServer>(bool&)> make;
+    };
+    const Case cases[] = {
+        {"ZUDPControllerServer", [](bool& ok) { return std::make_unique<ZUDPControllerServer>(0, ok); }},
+        {"ZUDPLuaServer", [](bool& ok) { return std::make_unique<ZUDPLuaServer>(0, ok); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.prefix);
+        const juce::String line = juce::String(c.prefix) + "->run: ***** UDP socket wait error ***** !";
+        ztest::LogCapture log(ZLOG_ERROR);
+        bool ok = false;
+        auto server = c.make(ok);
+        ASSERT_TRUE(ok);
+        server->startThread();
+        const int notASocket = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(notASocket, 0);
+        ASSERT_GE(::dup2(notASocket, server->socket->getRawSocketHandle()), 0);
+        ::close(notASocket);
+        ASSERT_TRUE(ztest::waitUntil([&] { return log.contains(line); }));
+        const int before = log.count(line);
+        juce::Thread::sleep(300);
+        // One line a 20 ms pass at most; a loop without a pause would write thousands.
+        EXPECT_LE(log.count(line) - before, 30);
+        server->ZstopServer();
+        EXPECT_TRUE(server->ZstopThread());
+    }
 }

@@ -1,0 +1,296 @@
+// The console's own start-up finds a device of every family that announces itself on the
+// loopback network: a Tolmar and a Varnello processor heartbeating, a VA232 gateway answering the
+// probe, a Raruzoviru processor announcing its service, and a Dante device on the Dante network.
+// Each is a peer of its own speaking its protocol on sockets; the start-up's list of services
+// runs them all, and the shutdown stops them all.
+#include "ZConsoleTestSupport.h"
+#include "ZDatagramSender.h"
+#include "ZHTTPTestPeer.h"
+#include "ZScopedSetting.h"
+#include "ZTestSupport.h"
+#include "ZVA232TestGateway.h"
+#include "ZVarnelloTestPeer.h"
+#include "gui/dante/ZDanteNetwork.h"
+
+#include "app/ZDeviceServices.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
+#include "network/varnello/ZVarnelloService.h"
+#include "network/transport/ZURLClient.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+
+using namespace zapp;
+
+namespace
+{
+const juce::String C_tolmarHost{"127.0.0.241"}, C_varnelloHost{"127.0.0.242"}, C_gatewayHost{"127.0.0.243"},
+    C_raruzoviruHost{"127.0.0.244"}, C_danteHost{"127.0.0.245"};
+constexpr juce::uint64 C_raruzoviruKey = 0x001A2B3C6F21ull;
+
+// Heartbeats of a Varnello peer to the computer's discovery port.
+class VarnelloBeat : public juce::Thread
+{
+public:
+    explicit VarnelloBeat(zvarnello::VarnelloTestPeer& beating) : juce::Thread("varnello beat"), peer(beating)
+    {
+        startThread();
+    }
+    ~VarnelloBeat() override { stopThread(2000); }
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            peer.ZsendToComputer(peer.ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+            wait(300);
+        }
+    }
+
+private:
+    zvarnello::VarnelloTestPeer& peer;
+};
+
+class ConsoleDeviceFamilies : public ConsoleTest
+{
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        ZWebTransfer::ZclearPins();
+
+        // Tolmar: a processor on its own address and MAC (an earlier one may still be cached).
+        ztest::TolmarTestPeer::Options tolmarOptions;
+        tolmarOptions.address = C_tolmarHost;
+        tolmarOptions.mac = "00-1A-2B-3C-6F-01";
+        tolmarOptions.model = "TD-6-700700";
+        tolmarOptions.name = "Families-Tolmar";
+        tolmar = std::make_unique<ztest::TolmarTestPeer>(tolmarOptions);
+        ASSERT_TRUE(tolmar->start());
+
+        // Raruzoviru: the HTTPS device, its port standing in for the HTTPS port.
+        raruzoviruFolder.file("device-info.json")
+            .replaceWithText(R"({"/system/device.info":{"/system/mac":"00:1A:2B:3C:6F:21","/system/ip":")" +
+                             C_raruzoviruHost + R"(","/system/name":"Families-Raruzoviru","/system/model":"RZ-8-701500"}})");
+        raruzoviruFolder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+        raruzoviru = ZHTTPTestPeer::ZraruzoviruDevice(raruzoviruFolder.dir, C_raruzoviruHost);
+        ASSERT_TRUE(raruzoviru->ZisRunning());
+
+        // The network as the loopback console has it, with the other families' ports and peers.
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {"127.0.0.1", C_varnelloHost, C_gatewayHost};
+        for (int port : {ZVarnelloService::C_udpPort, ZVarnelloService::C_udpBroadcastPort,
+                         ZVarnelloService::C_udpPort3, ZTolmarService::C_discoveryPort})
+            environment.ports[port] = ZNetworkEnvironment::Zport(port);
+        environment.ports[ZVA232Service::C_port] = ztest::C_gatewayPort;
+        environment.ports[443] = raruzoviru->port;
+        environment.ports[ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort] = ztest::ZfreeUDPPort();
+        {
+            juce::StreamingSocket probe;
+            ASSERT_TRUE(probe.createListener(0, C_varnelloHost));
+            environment.ports[ZVarnelloService::C_tcpPort] = probe.getBoundPort();
+        }
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+
+        varnello = std::make_unique<zvarnello::VarnelloTestPeer>(
+            C_varnelloHost, ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
+            ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+        varnello->identity.deviceModelName = "VD-440-700000";
+        varnello->identity.deviceName = "Families-Varnello";
+        ASSERT_TRUE(varnello->Zstart());
+
+        // A gateway of its own for each test: a proxy of an earlier console may still be kept.
+        static int nextGateway = 0;
+        ztest::GatewayReply reply;
+        reply.mac[3] = 0x57;
+        reply.mac[4] = 0x00;
+        reply.mac[5] = (unsigned char) (1 + nextGateway++);
+        gatewayKey = 0x001EC0570000ull + reply.mac[5];
+        for (int i = 0; i < 4; ++i)
+            reply.ip[i] = (unsigned char) juce::StringArray::fromTokens(C_gatewayHost, ".", "")[i].getIntValue();
+        gateway = std::make_unique<ztest::Gateway>(C_gatewayHost, reply);
+        ASSERT_TRUE(gateway->bound);
+
+        ASSERT_TRUE(dante.start());
+        danteKey = ztest::DanteNetwork::script(dante, "Families-Dante", 2, 2);
+    }
+
+    void TearDown() override
+    {
+        tolmarBeat.reset();
+        varnelloBeat.reset();
+        ConsoleTest::TearDown();
+        dante.stop();
+        gateway.reset();
+        varnello.reset();
+        raruzoviru.reset();
+        tolmar.reset();
+        ZWebTransfer::ZclearPins();
+    }
+
+    static bool online(juce::uint64 key)
+    {
+        auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(key);
+        return device != nullptr && device->ZisDeviceOnline();
+    }
+
+    // The Raruzoviru processor announces its service from its own address while the console runs.
+    void announceRaruzoviru()
+    {
+        const juce::String text = "<RaruzoviruDSP id=\"f\" name=\"RARUZOVIRU_DSP-00:1A:2B:3C:6F:21-" + C_raruzoviruHost +
+                                  "\" port=\"443\"/>";
+        const int port = ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort);
+        ztest::sendDatagramFrom(C_raruzoviruHost, port, text);
+    }
+
+    ZNetworkEnvironment::ZTestEnvironment environment;
+    std::unique_ptr<ztest::TolmarTestPeer> tolmar;
+    std::unique_ptr<ztest::ZPeerHeartbeat> tolmarBeat;
+    std::unique_ptr<zvarnello::VarnelloTestPeer> varnello;
+    std::unique_ptr<VarnelloBeat> varnelloBeat;
+    std::unique_ptr<ztest::Gateway> gateway;
+    ztest::TempFolder raruzoviruFolder;
+    std::unique_ptr<ZHTTPTestPeer> raruzoviru;
+    ztest::DanteStandIn dante{C_danteHost.toStdString()};
+    juce::uint64 danteKey = 0, gatewayKey = 0;
+    // The loopback processors answer at once: a failed full read's retry pause would only hold the end.
+    ztest::ZScopedSetting<int> varnelloRetryPause{ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 10};
+};
+} // namespace
+
+TEST_F(ConsoleDeviceFamilies, StartupFindsADeviceOfEveryFamilyAndShutdownStopsEveryService)
+{
+    startToEnd();
+    for (const auto& service : ZDeviceServices::ZgetServices())
+        EXPECT_TRUE(service.running()) << service.name << " is not running after the start-up";
+
+    tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
+    varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+    struct Family
+    {
+        const char* name;
+        juce::uint64 key;
+    };
+    const Family families[] = {{"Tolmar", tolmar->macKey()},
+                               {"Varnello", varnello->identity.deviceID},
+                               {"VA232", gatewayKey},
+                               {"Raruzoviru", C_raruzoviruKey},
+                               {"Dante", danteKey}};
+    const auto everyOnline = [&]
+    {
+        bool all = true;
+        for (const auto& family : families)
+            all = all && online(family.key);
+        return all;
+    };
+    const auto deadline = juce::Time::getMillisecondCounter() + 15000;
+    while (!everyOnline() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        announceRaruzoviru();
+        ztest::ZpumpFor(100);
+    }
+    for (const auto& family : families)
+        EXPECT_TRUE(online(family.key)) << family.name << " device not found";
+    EXPECT_GE(gateway->probes(), 1);
+
+    tolmarBeat.reset();
+    varnelloBeat.reset();
+    console.reset();
+    EXPECT_FALSE(ZDeviceServices::ZisStarted());
+    for (const auto& service : ZDeviceServices::ZgetServices())
+        EXPECT_FALSE(service.running()) << service.name << " still runs after the shutdown";
+}
+
+namespace
+{
+// Hosts that announce made-up devices and never answer for them: Tolmar heartbeats naming a
+// control port that takes the request and stays silent, Varnello heartbeats of devices that never
+// answer the identity request, and VA232 gateways answering the probe for devices at other
+// addresses.
+class LyingHosts : public juce::Thread
+{
+public:
+    explicit LyingHosts(int count) : juce::Thread("lying hosts")
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = "127.0.0." + juce::String(200 + i);
+            options.mac = "02-00-00-00-01-" + juce::String::toHexString(i).paddedLeft('0', 2);
+            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+            peer->silent = true;
+            started = peer->start() && started;
+            tolmar.push_back(std::move(peer));
+            varnello.push_back(std::make_unique<zvarnello::VarnelloTestPeer>(options.address, 1, 1));
+            ztest::GatewayReply reply;
+            reply.mac[3] = 0x66;
+            reply.mac[5] = (unsigned char) i;
+            reply.ip[3] = 9; // not the address it answers from
+            gateways.push_back(std::make_unique<ztest::Gateway>(options.address, reply));
+        }
+        startThread();
+    }
+    ~LyingHosts() override { stopThread(3000); }
+    bool started = true;
+
+    void run() override
+    {
+        for (int serial = 0; !threadShouldExit(); ++serial)
+        {
+            for (size_t i = 0; i < tolmar.size(); ++i)
+            {
+                // A new made-up device at every beat, all pointing at the host's silent port.
+                auto options = tolmar[i]->options;
+                options.mac = juce::String::formatted("02-5F-%02X-00-%02X-%02X", (int) i, (serial >> 8) & 0xFF,
+                                                      serial & 0xFF);
+                const ztest::TolmarTestPeer made(options);
+                tolmar[i]->sendDatagram(made.heartbeatFrame(), "127.0.0.1",
+                                        ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
+                auto& lying = *varnello[i];
+                lying.identity.deviceMacAddress[3] = (unsigned char) i;
+                lying.identity.deviceMacAddress[4] = (unsigned char) (serial >> 8);
+                lying.identity.deviceMacAddress[5] = (unsigned char) serial;
+                tolmar[i]->sendDatagram(zvarnelloBytes(lying.ZcpuFrame(0x8000)), "127.0.0.1",
+                                        ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+            }
+            if (wait(100))
+                return;
+        }
+    }
+
+private:
+    static juce::MemoryBlock zvarnelloBytes(const zvarnello::Bytes& bytes)
+    {
+        return juce::MemoryBlock(bytes.data(), bytes.size());
+    }
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+    std::vector<std::unique_ptr<ztest::Gateway>> gateways;
+};
+} // namespace
+
+// Twenty hosts announce made-up devices all the time: the genuine Tolmar, Varnello and VA232
+// devices are still found within 2 s of announcing themselves, and quitting still takes under 2 s.
+TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
+{
+    LyingHosts lying(20);
+    ASSERT_TRUE(lying.started);
+    // The lying gateways hear the probe.
+    for (int i = 0; i < 20; ++i)
+        environment.broadcastPeers.add("127.0.0." + juce::String(200 + i));
+    ZNetworkEnvironment::ZsetTestEnvironment(environment);
+    startToEnd();
+    ztest::ZpumpFor(1000); // the lying hosts' devices are being asked for
+    const auto start = juce::Time::getMillisecondCounter();
+    tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
+    varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&] { return online(tolmar->macKey()) && online(varnello->identity.deviceID) && online(gatewayKey); },
+        2000))
+        << "Tolmar " << online(tolmar->macKey()) << ", Varnello " << online(varnello->identity.deviceID) << ", VA232 "
+        << online(gatewayKey) << " after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
+
+    tolmarBeat.reset();
+    varnelloBeat.reset();
+    const auto quit = juce::Time::getMillisecondCounter();
+    console.reset();
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - quit), 2000);
+}
