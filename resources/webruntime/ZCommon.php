@@ -24,24 +24,136 @@ function zsessionStart()
     session_start();
 }
 
+// A file of the device's configuration folder.
+function zconfFile($name)
+{
+    return __DIR__ . '/../../conf/' . $name;
+}
+
 // The text of password.conf, or false without one.
 function zpasswordText()
 {
-    return @file_get_contents(__DIR__ . '/../../conf/password.conf');
+    return @file_get_contents(zconfFile('password.conf'));
 }
 
-// Whether this session opened a page, or no page has a password.
-function zsessionMayUse()
+// The pages of password.conf: page file name => password.
+function zpasswords()
+{
+    $text = zpasswordText();
+    $pages = [];
+    if ($text === false)
+        return $pages;
+    preg_match_all('#<PAGE>\s*<PAGE_NAME>(.*?)</PAGE_NAME>\s*<PASSWORD>(.*?)</PASSWORD>\s*</PAGE>#s', $text, $found,
+                   PREG_SET_ORDER);
+    foreach ($found as $page)
+    {
+        $name = html_entity_decode($page[1], ENT_QUOTES | ENT_XML1, 'UTF-8');
+        if (!isset($pages[$name]))
+            $pages[$name] = html_entity_decode($page[2], ENT_QUOTES | ENT_XML1, 'UTF-8');
+    }
+    return $pages;
+}
+
+// A plain page file name: no folder, not hidden, ending in ".html".
+function zplainPageName($page)
+{
+    return is_string($page) && $page !== '' && strlen($page) <= 255 && $page[0] !== '.' &&
+           !preg_match('#[/\\\\\x00-\x1f\x7f]#', $page) && substr($page, -5) === '.html';
+}
+
+// Where a page with a password keeps its files: beside the device's configuration, out of the
+// web server's reach; the web folder holds only a page that leads to the login.
+function zprotectedPageFile($page)
+{
+    return zconfFile($page);
+}
+
+// The number of the page a page file shows (that of its object-list script), or null.
+function zpageNumber($file)
+{
+    $text = @file_get_contents($file);
+    if ($text === false || !preg_match('#<script src="javascript/ZObjectList_([0-9]{1,6})\.js">#', $text, $found))
+        return null;
+    return (int) $found[1];
+}
+
+// The pages this session opened: page file name => true.
+function zopenedPages()
+{
+    return isset($_SESSION['ZPAGES']) && is_array($_SESSION['ZPAGES']) ? $_SESSION['ZPAGES'] : [];
+}
+
+// What this session may use: null for nothing; otherwise the numbers of the pages it may not use
+// (those with a password it has not given), as number => true. A session that opened no page
+// may use nothing while any page has a password; a page with a password whose number cannot be
+// told closes every page.
+function zsessionAccess()
 {
     session_cache_limiter('');
     zsessionStart();
-    $opened = !empty($_SESSION['ZPAGES']);
+    $opened = zopenedPages();
     session_write_close();
-    if ($opened)
-        return true;
-    // Pages without any password are open to everyone.
-    $text = zpasswordText();
-    return $text === false || !preg_match('#<PASSWORD>[^<]+</PASSWORD>#', $text);
+    $closed = [];
+    foreach (zpasswords() as $page => $password)
+    {
+        if ($password === '')
+            continue;
+        if (empty($opened))
+            return null;
+        if (!empty($opened[$page]))
+            continue;
+        if (!zplainPageName($page))
+            return null;
+        $number = zpageNumber(zprotectedPageFile($page));
+        if ($number === null)
+            $number = zpageNumber(__DIR__ . '/../' . $page);
+        if ($number === null)
+            return null;
+        $closed[$number] = true;
+    }
+    return $closed;
+}
+
+// A device parameter's key: the device in hexadecimal without "0x" and leading zeros, the
+// module name and the numbers; without the module type when $type is null.
+function zparameterKey($device, $name, $type, $module, $channel, $aux, $parameter)
+{
+    $hex = strtoupper(ltrim(preg_replace('/^0[xX]/', '', $device), '0'));
+    $numbers = [$module, $channel, $aux, $parameter];
+    if ($type !== null)
+        array_unshift($numbers, $type);
+    return ($hex === '' ? '0' : $hex) . "\n" . $name . "\n" . implode("\n", array_map('intval', $numbers));
+}
+
+// The device parameters shown on pages this session may use, from the web server
+// configuration: key => true, with and without the module type.
+function zallowedParameters($closed)
+{
+    $allowed = [];
+    $text = @file_get_contents(zconfFile('webserver.conf'));
+    if ($text === false || $closed === null)
+        return $allowed;
+    preg_match_all('#<DSP\b([^<>]*)>#', $text, $rows);
+    foreach ($rows[1] as $row)
+    {
+        preg_match_all('#\b([A-Z]+)="([^"]*)"#', $row, $pairs, PREG_SET_ORDER);
+        $values = [];
+        foreach ($pairs as $pair)
+            $values[$pair[1]] = html_entity_decode($pair[2], ENT_QUOTES | ENT_XML1, 'UTF-8');
+        foreach (['DEV', 'NAME', 'MT', 'MOD', 'CH', 'AUX', 'PARAM', 'PAGE'] as $name)
+            if (!isset($values[$name]))
+                continue 2;
+        $open = false;
+        foreach (explode(',', $values['PAGE']) as $page)
+            $open = $open || (trim($page) !== '' && !isset($closed[(int) trim($page)]));
+        if (!$open)
+            continue;
+        $allowed[zparameterKey($values['DEV'], $values['NAME'], $values['MT'], $values['MOD'], $values['CH'],
+                               $values['AUX'], $values['PARAM'])] = true;
+        $allowed[zparameterKey($values['DEV'], $values['NAME'], null, $values['MOD'], $values['CH'], $values['AUX'],
+                               $values['PARAM'])] = true;
+    }
+    return $allowed;
 }
 
 // Whether the request comes from a page of this site (no other site may change values or post passwords).
@@ -65,17 +177,24 @@ function zsameOrigin()
     return true;
 }
 
-// Starts a device page's answer of the given type. A session that may not use the pages, and
-// with sameSiteOnly a request from another site, gets 403 and the error text, and the request ends.
+// Starts a device page's answer of the given type. A session that may use no page, and with
+// sameSiteOnly a request from another site, gets 403 and the error text, and the request ends.
+// Gives the numbers of the pages the session may not use (zsessionAccess).
 function zstartAnswer($type, $error, $sameSiteOnly = false)
 {
-    $allowed = zsessionMayUse();
+    $access = zsessionAccess();
     header('Content-Type: ' . $type);
     header('Cache-Control: no-cache');
-    if ($allowed && (!$sameSiteOnly || zsameOrigin()))
-        return;
+    if ($access !== null && (!$sameSiteOnly || zsameOrigin()))
+        return $access;
+    zrefuse($error);
+}
+
+// Ends the request with 403 and the given answer.
+function zrefuse($text)
+{
     http_response_code(403);
-    zfinish($error);
+    zfinish($text);
 }
 
 // Ends the request with the given answer.

@@ -2,10 +2,12 @@
 // The current values of every parameter of one control page, as one XML document.
 require __DIR__ . '/ZCommon.php';
 
-zstartAnswer('text/xml', ZERROR_DOCUMENT);
+$closed = zstartAnswer('text/xml', ZERROR_DOCUMENT);
 $request = zvalues(['PAGE' => '/^[0-9]{1,6}$/']);
 if ($request === null)
     zfinish(ZERROR_DOCUMENT);
+if (isset($closed[(int) $request['PAGE']]))
+    zrefuse(ZERROR_DOCUMENT);
 $output = '';
 $process = zstartProgram('php_interface', ['readpage', (string) (int) $request['PAGE']], $pipes);
 if (is_resource($process))

@@ -1,12 +1,34 @@
 <?php
 // The event stream of a control page: every line the device writes into this request's pipe
-// goes to the browser as one event. The pipe is this request's own and goes when it ends.
+// goes to the browser as one event, holding only the values of parameters shown on pages this
+// session may use. The pipe is this request's own and goes when it ends.
 require __DIR__ . '/ZCommon.php';
 
-if (!zsessionMayUse())
+$closed = zsessionAccess();
+if ($closed === null)
 {
     http_response_code(403);
     exit;
+}
+$allowed = zallowedParameters($closed);
+// The line without the value rows of parameters this session may not see.
+function zvisibleLine($line, $allowed)
+{
+    return preg_replace_callback('#<DSP\b([^<>]*?)(?:/>|>[^<]*</DSP>)#',
+                                 function ($row) use ($allowed)
+                                 {
+                                     preg_match_all('#\b([A-Z]+)="([^"]*)"#', $row[1], $pairs, PREG_SET_ORDER);
+                                     $values = [];
+                                     foreach ($pairs as $pair)
+                                         $values[$pair[1]] = html_entity_decode($pair[2], ENT_QUOTES | ENT_XML1, 'UTF-8');
+                                     foreach (['DEV', 'NAME', 'MT', 'MOD', 'CH', 'AUX', 'PARAM'] as $name)
+                                         if (!isset($values[$name]))
+                                             return '';
+                                     $key = zparameterKey($values['DEV'], $values['NAME'], $values['MT'], $values['MOD'],
+                                                          $values['CH'], $values['AUX'], $values['PARAM']);
+                                     return isset($allowed[$key]) ? $row[0] : '';
+                                 },
+                                 $line);
 }
 set_time_limit(0);
 ignore_user_abort(true);
@@ -54,7 +76,7 @@ while (!connection_aborted())
     $pending .= $chunk;
     while (($end = strpos($pending, "\n")) !== false)
     {
-        echo 'data: ' . substr($pending, 0, $end + 1) . "\n\n";
+        echo 'data: ' . zvisibleLine(substr($pending, 0, $end + 1), $allowed) . "\n\n";
         $pending = substr($pending, $end + 1);
     }
     if (strlen($pending) > 1048576)

@@ -1,34 +1,8 @@
 <?php
 // Opens a control page: asks for the page's password when it has one, then sends the browser
-// to the page. A page once opened stays open for the browser session.
+// to the page. A page once opened stays open for the browser session. A page with a password
+// keeps its files out of the web server's reach and is served here, to sessions that gave it.
 require __DIR__ . '/ZCommon.php';
-
-// The pages of password.conf: page file name => password.
-function zpasswords()
-{
-    $text = zpasswordText();
-    $pages = [];
-    if ($text === false)
-        return $pages;
-    preg_match_all('#<PAGE>\s*<PAGE_NAME>(.*?)</PAGE_NAME>\s*<PASSWORD>(.*?)</PASSWORD>\s*</PAGE>#s', $text, $found,
-                   PREG_SET_ORDER);
-    foreach ($found as $page)
-    {
-        $name = html_entity_decode($page[1], ENT_QUOTES | ENT_XML1, 'UTF-8');
-        if (!isset($pages[$name]))
-            $pages[$name] = html_entity_decode($page[2], ENT_QUOTES | ENT_XML1, 'UTF-8');
-    }
-    return $pages;
-}
-
-// A page file of the web folder: a plain file name ending in ".html" that exists there.
-function zknownPage($page)
-{
-    if (!is_string($page) || $page === '' || strlen($page) > 255 || $page[0] === '.' ||
-        preg_match('#[/\\\\\x00-\x1f\x7f]#', $page) || substr($page, -5) !== '.html')
-        return false;
-    return is_file(__DIR__ . '/../' . $page);
-}
 
 function zanswerPage($title, $body)
 {
@@ -56,16 +30,46 @@ function zloginForm()
                 "<input type=\"submit\" value=\"Login\">\n</div>\n</form>\n");
 }
 
-zsessionStart();
-$page = isset($_GET['PAGE']) ? $_GET['PAGE'] : '';
-if (!zknownPage($page))
+function znoSuchPage()
 {
     http_response_code(404);
     zanswerPage('Login Error', "<div class=\"ZHeader\">\n<p>No such page</p>\n</div>\n");
     exit;
 }
+
+// Serves a page kept out of the web folder: its addresses are taken from the web folder, and its
+// object-list script comes from here too. With $script the script instead of the page.
+function zservePage($page, $script)
+{
+    $file = zprotectedPageFile($page);
+    $number = zpageNumber($file);
+    $text = $number === null ? false : @file_get_contents($script ? zconfFile('ZObjectList_' . $number . '.js') : $file);
+    if ($text === false)
+        znoSuchPage();
+    header('Cache-Control: no-store');
+    if ($script)
+    {
+        header('Content-Type: text/javascript; charset=utf-8');
+        zfinish($text);
+    }
+    header('Content-Type: text/html; charset=utf-8');
+    $text = preg_replace('#<head>#', "<head>\n<base href=\"../\">", $text, 1);
+    $text = str_replace('<script src="javascript/ZObjectList_' . $number . '.js">',
+                        '<script src="cgi/ZLogin.php?PAGE=' . htmlspecialchars(rawurlencode($page)) . '&amp;PART=script">',
+                        $text);
+    zfinish($text);
+}
+
+zsessionStart();
+$page = isset($_GET['PAGE']) ? $_GET['PAGE'] : '';
+if (!zplainPageName($page))
+    znoSuchPage();
 $passwords = zpasswords();
 $password = isset($passwords[$page]) ? $passwords[$page] : '';
+// A page with a password kept out of the web folder is served here; others are redirected to.
+$served = $password !== '' && is_file(zprotectedPageFile($page));
+if (!$served && !is_file(__DIR__ . '/../' . $page))
+    znoSuchPage();
 if (!isset($_SESSION['ZPAGES']) || !is_array($_SESSION['ZPAGES']))
     $_SESSION['ZPAGES'] = [];
 
@@ -79,6 +83,12 @@ if (isset($_POST['password']))
     }
     session_regenerate_id(true);
     $_SESSION['ZPAGES'][$page] = true;
+    if ($served)
+    {
+        // Asked for again without the form, so that reloading the page posts nothing.
+        header('Location: ZLogin.php?PAGE=' . rawurlencode($page), true, 303);
+        exit;
+    }
 }
 if (empty($_SESSION['ZPAGES'][$page]) && $password !== '')
 {
@@ -86,4 +96,9 @@ if (empty($_SESSION['ZPAGES'][$page]) && $password !== '')
     exit;
 }
 $_SESSION['ZPAGES'][$page] = true;
+if ($served)
+{
+    session_write_close();
+    zservePage($page, isset($_GET['PART']) && $_GET['PART'] === 'script');
+}
 header('Location: ../' . rawurlencode($page));

@@ -131,6 +131,21 @@ Console::Console()
     C_console = this;
     std::signal(SIGPIPE, SIG_IGN);
     firstRun = ZSystemSetting::ZinitializeApplication();
+    // A failed SystemDevice.xml save (on any thread) is told once on the message thread; another
+    // failure while that box is waiting to be shown adds none.
+    ZSystemSetting::ZsetSystemDeviceSaveFailureHandler(
+        [](const juce::String&)
+        {
+            static std::atomic<bool> pending{false};
+            if (pending.exchange(true))
+                return;
+            juce::MessageManager::callAsync(
+                []
+                {
+                    pending = false;
+                    ZMessageBox::ZshowInfoMessage(zliteral(ZLITERAL_SYSTEM_DEVICE_NOT_SAVED));
+                });
+        });
     ZLogger::Zlog(ZLOG_INFO, "Console->Console: Starting Tolmar System");
 
     // The program's look, from the settings just read.
@@ -566,6 +581,7 @@ Console::~Console()
     danteViewButton.reset();
     danteViewPanel.reset();
     ZModalDialog::ZremoveDialogResultListener(this);
+    ZSystemSetting::ZsetSystemDeviceSaveFailureHandler({});
     zstep("shutdown end");
     if (C_console == this)
         C_console = nullptr;

@@ -644,16 +644,37 @@ void ZSystemSetting::ZinitializeSystemDevice(ZDeviceID* device, const juce::Stri
     ZsaveSystemXML();
 }
 
-void ZSystemSetting::ZsaveSystemDeviceXML()
+namespace
+{
+juce::CriticalSection& systemDeviceFailureLock()
+{
+    static juce::CriticalSection lock;
+    return lock;
+}
+
+std::function<void(const juce::String&)>& systemDeviceFailureHandler()
+{
+    static std::function<void(const juce::String&)> handler;
+    return handler;
+}
+} // namespace
+
+void ZSystemSetting::ZsetSystemDeviceSaveFailureHandler(std::function<void(const juce::String& reason)> handler)
+{
+    const juce::ScopedLock lock(systemDeviceFailureLock());
+    systemDeviceFailureHandler() = std::move(handler);
+}
+
+bool ZSystemSetting::ZsaveSystemDeviceXML()
 {
     ZSystemSetting& s = C_Singleton;
 
     const juce::ScopedLock saveLock(systemDeviceSaveLock());
     if (s.systemDeviceID == nullptr || s.dataFolder.isEmpty() || !juce::File::isAbsolutePath(s.dataFolder))
-        return;
+        return true; // nothing to save
 
     ZDeviceID* device = s.systemDeviceID.get();
-    ZSafeFile::Zwrite(s.ZgetSystemDeviceFile(),
+    const ZSafeFile::ZResult result = ZSafeFile::Zwrite(s.ZgetSystemDeviceFile(),
                       [device](juce::OutputStream& stream)
                       {
                           ZSecretAttributeFilterStream attributes(stream);
@@ -664,4 +685,15 @@ void ZSystemSetting::ZsaveSystemDeviceXML()
                                  ZXMLUtility::ZappendText(&stream, "\n</" + juce::String(c_deviceTag) + ">\n") &&
                                  ZXMLUtility::ZwriteXMLFooter(&stream);
                       });
+    if (result.ok())
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, "ZSystemSetting::ZsaveSystemDeviceXML: SystemDevice.xml not saved: " + result.error);
+    std::function<void(const juce::String&)> handler;
+    {
+        const juce::ScopedLock lock(systemDeviceFailureLock());
+        handler = systemDeviceFailureHandler();
+    }
+    if (handler)
+        handler(result.error);
+    return false;
 }

@@ -5,6 +5,8 @@
 // classes; the store keeps only the font choices it saves.
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 
@@ -34,8 +36,12 @@ public:
     // Takes ownership of device and makes it the computer's own system device.
     static void ZinitializeSystemDevice(ZDeviceID* device, const juce::String& mac, const juce::String& ip,
                                         const juce::StringArray& interfaces);
-    // Writes the system device to SystemDevice.xml (through temp_SystemDevice.xml).
-    static void ZsaveSystemDeviceXML();
+    // Writes the system device to SystemDevice.xml (through temp_SystemDevice.xml). A write that
+    // fails is logged, keeps the earlier file, calls the failure handler and gives false.
+    static bool ZsaveSystemDeviceXML();
+    // Called, on the thread of the save, with the reason whenever a SystemDevice.xml save fails;
+    // the application tells the person. None (empty) removes it.
+    static void ZsetSystemDeviceSaveFailureHandler(std::function<void(const juce::String& reason)> handler);
 
     // Moves the path to the front of the recent projects, sets modified and saves.
     static void ZupdateRecentProjectList(const juce::String& path);

@@ -231,6 +231,9 @@ public:
     static constexpr juce::int64 C_maxLoadFileSize = 512 * 1024 * 1024; // whole-file loads
     static constexpr juce::int64 C_maxZipEntrySize = 512 * 1024 * 1024; // one unpacked ZIP entry
     static constexpr juce::int64 C_maxZipTotalSize = 512 * 1024 * 1024; // all entries unpacked into a folder
+    static constexpr int C_maxZipEntries = 4096;     // entries of one archive
+    static constexpr int C_maxZipDepth = 32;         // folders above an entry's name
+    static constexpr int C_maxZipNameLength = 1024;  // bytes of an entry's path
 
     // ---- CRC-32 ----
     static juce::uint32 C_crcLookupTable[256];
@@ -308,6 +311,10 @@ public:
     static juce::uint32 ZcalculateCRC32(const unsigned char* bytes, int length); // start value 0xFFFFFFFF
 
     // ---- ZIP ----
+    // Every archive is refused, before anything is unpacked or listed, when it has more than
+    // C_maxZipEntries entries, an entry more than C_maxZipDepth folders deep or with a path longer
+    // than C_maxZipNameLength bytes, or declares more than C_maxZipTotalSize bytes in all; the
+    // reason is logged.
     static juce::StringArray ZgetZipFileNamesFilteredSystemFiles(const juce::File& archive);
     static bool ZisZipData(const void* bytes, size_t length);
     // Sizes are counted as the bytes come out, not taken from the archive: an entry (or, into a folder,

@@ -1,5 +1,6 @@
 #include "core/ZUtility.h"
 #include "core/ZInputText.h"
+#include "core/ZLogger.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -180,18 +181,95 @@ juce::uint32 ZUtility::ZcalculateCRC32(const unsigned char* bytes, int length)
 
 namespace
 {
+juce::uint32 zzipLE16(const unsigned char* p)
+{
+    return (juce::uint32) p[0] | ((juce::uint32) p[1] << 8);
+}
+
+juce::uint32 zzipLE32(const unsigned char* p)
+{
+    return zzipLE16(p) | (zzipLE16(p + 2) << 16);
+}
+
+// The framework looks for the end record this far from the archive's end.
+constexpr size_t C_zipEndSearch = 1048576 + 22;
+
+// Whether an end record in the archive's last bytes (`tail`, `length` of them) tells of more
+// entries than the bounds allow. Every record the framework might take is checked, before it
+// reads the entries it is told of.
+bool ztoldOfTooManyEntries(const unsigned char* tail, size_t length)
+{
+    if (tail == nullptr || length < 12)
+        return false;
+    const size_t lowest = length > C_zipEndSearch ? length - C_zipEndSearch : 0;
+    for (size_t at = length - 12;; --at)
+    {
+        if (zzipLE32(tail + at) == 0x06054b50u && (int) zzipLE16(tail + at + 10) > ZUtility::C_maxZipEntries)
+            return true;
+        if (at == lowest)
+            return false;
+    }
+}
+
+// Why the archive's entries are past the bounds, or empty.
+juce::String zentriesProblem(juce::ZipFile& zip)
+{
+    if (zip.getNumEntries() > ZUtility::C_maxZipEntries)
+        return juce::String(zip.getNumEntries()) + " entries (at most " + juce::String(ZUtility::C_maxZipEntries) + ")";
+    juce::int64 declared = 0;
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+    {
+        const auto* entry = zip.getEntry(i);
+        if (entry == nullptr)
+            continue;
+        // Counted on the bytes: a damaged name is no valid text.
+        const char* raw = entry->filename.toRawUTF8();
+        size_t bytes = std::strlen(raw);
+        if (bytes > (size_t) ZUtility::C_maxZipNameLength)
+            return "an entry path of " + juce::String((int) bytes) + " bytes (at most " +
+                   juce::String(ZUtility::C_maxZipNameLength) + ")";
+        while (bytes > 0 && (raw[bytes - 1] == '/' || raw[bytes - 1] == '\\'))
+            --bytes;
+        int depth = 0;
+        for (size_t k = 0; k < bytes; ++k)
+            depth += raw[k] == '/' || raw[k] == '\\' ? 1 : 0;
+        if (depth > ZUtility::C_maxZipDepth)
+            return "an entry " + juce::String(depth) + " folders deep (at most " + juce::String(ZUtility::C_maxZipDepth) +
+                   ")";
+        declared += entry->uncompressedSize;
+        if (declared > ZUtility::C_maxZipTotalSize)
+            return "more than " + juce::String(ZUtility::C_maxZipTotalSize) + " bytes unpacked";
+    }
+    return {};
+}
+
+// True when the archive keeps to the bounds; logs why not.
+bool zwithinBounds(const juce::String& problem)
+{
+    if (problem.isEmpty())
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, "ZIP archive refused: " + problem);
+    return false;
+}
+
+bool zwithinBounds(const unsigned char* tail, size_t length)
+{
+    return !ztoldOfTooManyEntries(tail, length) ||
+           zwithinBounds("more than " + juce::String(ZUtility::C_maxZipEntries) + " entries");
+}
+
 // Opens an archive held in memory and hands it to `body`; false for no bytes, an archive
-// without entries or anything the framework throws.
+// without entries, one past the bounds or anything the framework throws.
 template <typename Body>
 bool zwithZipData(const void* bytes, size_t length, Body body)
 {
-    if (bytes == nullptr || length == 0)
+    if (bytes == nullptr || length == 0 || !zwithinBounds(static_cast<const unsigned char*>(bytes), length))
         return false;
     try
     {
         juce::MemoryInputStream stream(bytes, length, false);
         juce::ZipFile zip(stream);
-        if (zip.getNumEntries() <= 0)
+        if (zip.getNumEntries() <= 0 || !zwithinBounds(zentriesProblem(zip)))
             return false;
         return body(zip);
     }
@@ -389,7 +467,19 @@ juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File
         return names;
     try
     {
+        const juce::int64 size = archive.getSize();
+        const auto last = (size_t) juce::jmin(size, (juce::int64) C_zipEndSearch);
+        juce::MemoryBlock tail;
+        {
+            juce::FileInputStream in(archive);
+            if (in.failedToOpen() || !in.setPosition(size - (juce::int64) last) ||
+                in.readIntoMemoryBlock(tail, (ssize_t) last) != last ||
+                !zwithinBounds(static_cast<const unsigned char*>(tail.getData()), last))
+                return names;
+        }
         juce::ZipFile zip(archive);
+        if (!zwithinBounds(zentriesProblem(zip)))
+            return names;
         for (int i = 0; i < zip.getNumEntries(); ++i)
         {
             const auto* entry = zip.getEntry(i);

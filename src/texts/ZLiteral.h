@@ -10,7 +10,8 @@ enum ZLiteralID : int32_t
     ZLITERAL_CANNOT_COEXIST = 496,     // " cannot co-exists with module type "
     ZLITERAL_DEVICE_PREFIX = 497,      // "Device "
     ZLITERAL_BACKUP_NOT_WRITTEN = 498, // "The project backup file could not be written. ..."
-    ZLITERAL_LAST = 498
+    ZLITERAL_SYSTEM_DEVICE_NOT_SAVED = 585, // "The system device settings could not be saved to SystemDevice.xml. ..."
+    ZLITERAL_LAST = 585
 };
 
 // Static members only; never instantiated.

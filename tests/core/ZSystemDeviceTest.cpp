@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "BinaryData.h"
+#include "ZLogCapture.h"
 #include "ZTestSupport.h"
 #include "core/ZDeviceID.h"
+#include "core/ZSafeFile.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZSystemSetting.h"
 
 #include <atomic>
 #include <limits>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -358,20 +361,46 @@ TEST_F(ZSystemDeviceTest, PasswordsAreNeverWrittenButStillRead)
     EXPECT_FALSE(text.contains("secret"));
 }
 
-TEST_F(ZSystemDeviceTest, FailedSaveKeepsThePreviousFile)
+// A save that fails (a full disk cuts a write or the flush, a folder takes the temporary file's
+// place) keeps the previous file, gives false and hands the reason to the failure handler, which
+// the application uses to tell the person.
+TEST_F(ZSystemDeviceTest, FailedSaveKeepsThePreviousFileAndIsReported)
 {
     auto* device = new ZDeviceID();
     ZSystemSetting::ZinitializeSystemDevice(device, "00-00-00-00-00-65", "192.168.0.21", {});
-    ZSystemSetting::ZsaveSystemDeviceXML();
+    EXPECT_TRUE(ZSystemSetting::ZsaveSystemDeviceXML());
     const juce::String before = deviceFile().loadFileAsString();
+    juce::StringArray reported;
+    ZSystemSetting::ZsetSystemDeviceSaveFailureHandler([&reported](const juce::String& reason) { reported.add(reason); });
 
-    ASSERT_TRUE(temp.file("temp_SystemDevice.xml").createDirectory());
-    device->deviceName = "Renamed";
-    ZSystemSetting::ZsaveSystemDeviceXML();
-    EXPECT_EQ(deviceFile().loadFileAsString(), before);
+    ZSafeFile::ZFaults cutWrite, cutFlush;
+    cutWrite.failWrite = 1;
+    cutFlush.failFlush = true;
+    for (const auto& [what, faults, blocked] : {std::tuple<const char*, ZSafeFile::ZFaults, bool>{"write", cutWrite, false},
+                                                {"flush", cutFlush, false},
+                                                {"folder in the way", {}, true}})
+    {
+        SCOPED_TRACE(what);
+        reported.clear();
+        ztest::LogCapture log(ZLOG_ERROR);
+        store().dataFolder = temp.dir.getFullPathName(); // the capture moved it; it puts it back
+        ZSafeFile::ZsetFaults(faults);
+        if (blocked)
+            ASSERT_TRUE(temp.file("temp_SystemDevice.xml").createDirectory());
+        device->deviceName = "Renamed";
+        EXPECT_FALSE(ZSystemSetting::ZsaveSystemDeviceXML());
+        ZSafeFile::ZsetFaults({});
+        EXPECT_EQ(deviceFile().loadFileAsString(), before);
+        ASSERT_EQ(reported.size(), 1);
+        EXPECT_TRUE(reported[0].isNotEmpty());
+        EXPECT_TRUE(log.contains("ZSystemSetting::ZsaveSystemDeviceXML: SystemDevice.xml not saved: " + reported[0]))
+            << log.text();
+        temp.file("temp_SystemDevice.xml").deleteRecursively();
+    }
+    ZSystemSetting::ZsetSystemDeviceSaveFailureHandler({});
 
-    temp.file("temp_SystemDevice.xml").deleteRecursively();
-    ZSystemSetting::ZsaveSystemDeviceXML();
+    reported.clear();
+    EXPECT_TRUE(ZSystemSetting::ZsaveSystemDeviceXML());
     EXPECT_TRUE(deviceFile().loadFileAsString().contains(" NAME=\"Renamed\""));
 }
 

@@ -1,6 +1,9 @@
 #include "core/ZUtility.h"
 
+#include "ZLogCapture.h"
 #include "ZTestSupport.h"
+#include "ZZipTestSupport.h"
+#include "core/ZDownloadCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -343,4 +346,72 @@ TEST(ZUtilityHash, RefusedZipLeavesExistingFilesAsTheyWere)
     EXPECT_EQ(tmp.file("a.txt").loadFileAsString(), "new");
     EXPECT_EQ(tmp.file("keep/b.txt").loadFileAsString(), "b");
     EXPECT_TRUE(tmp.file("keep/c.txt").existsAsFile());
+}
+
+// Archives that would cost much work: refused by every door before anything is unpacked or
+// listed, with the reason logged. Archives at the bounds pass.
+TEST(ZUtilityHash, ZipPastTheBoundsIsRefusedBeforeItsEntriesAreHandled)
+{
+    const auto entries = [](int count)
+    {
+        std::vector<std::pair<juce::String, juce::String>> list;
+        for (int i = 0; i < count; ++i)
+            list.emplace_back("e" + juce::String(i), "");
+        return list;
+    };
+    const auto nested = [](int depth)
+    {
+        juce::String path;
+        for (int i = 0; i < depth; ++i)
+            path << "d/";
+        return std::vector<std::pair<juce::String, juce::String>>{{path + "f.txt", "x"}};
+    };
+    // Every folder of a deep tree as an entry of its own, as archivers write them.
+    const auto folders = [](int depth)
+    {
+        std::vector<std::pair<juce::String, juce::String>> list;
+        juce::String path;
+        for (int i = 0; i < depth; ++i)
+            list.emplace_back(path << "d/", "");
+        return list;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<juce::String, juce::String>> entries;
+        const char* reason; // empty: accepted
+    };
+    const Case cases[] = {
+        {"60,000 entries", entries(60000), "more than 4096 entries"},
+        {"one entry past the count", entries(ZUtility::C_maxZipEntries + 1), "more than 4096 entries"},
+        {"2,000 nested folders", folders(2000), "an entry 33 folders deep"},
+        {"one folder too deep", nested(ZUtility::C_maxZipDepth + 1), "an entry 33 folders deep"},
+        {"a path too long", {{juce::String::repeatedString("n", ZUtility::C_maxZipNameLength + 1), "x"}},
+         "an entry path of 1025 bytes"},
+        {"at the count", entries(ZUtility::C_maxZipEntries), ""},
+        {"at the depth", nested(ZUtility::C_maxZipDepth), ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const juce::MemoryBlock zip = ztest::Zzip(c.entries, 0);
+        ztest::TempFolder tmp;
+        const juce::File file = tmp.file("archive.zip");
+        ASSERT_TRUE(file.replaceWithData(zip.getData(), zip.getSize()));
+        const juce::File target = tmp.file("target");
+        ASSERT_TRUE(target.createDirectory().wasOk());
+        ztest::LogCapture log(ZLOG_ERROR);
+        juce::MemoryBlock block;
+        const bool accepted = juce::String(c.reason).isEmpty();
+        EXPECT_EQ(ZUtility::ZisZipData(zip.getData(), zip.getSize()), accepted);
+        EXPECT_EQ(ZUtility::ZgetZipFileNamesFilteredSystemFiles(file).isEmpty(), !accepted);
+        if (accepted)
+            continue;
+        EXPECT_FALSE(ZUtility::ZunzipMemoryToMemory(zip.getData(), zip.getSize(), block));
+        EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "f.txt", block));
+        EXPECT_FALSE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), target));
+        EXPECT_FALSE(ZDownloadCheck::ZisZipIntact(zip.getData(), zip.getSize()));
+        EXPECT_EQ(target.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+        EXPECT_TRUE(log.contains("ZIP archive refused: " + juce::String(c.reason))) << log.text();
+    }
 }

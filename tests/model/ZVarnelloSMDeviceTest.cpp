@@ -345,7 +345,7 @@ TEST(ZVarnelloSMDevice, PushHandsTheUploadSetToTheUnitsProxy)
     auto project = newProject();
     auto* device = placeSiteMaster(*project, "Site");
     dynamic_cast<ZControlPanelWebContainer*>(device->ZgetWebServerContainer()->children[0])->ZsetName("Main Hall");
-    addPage(*device, "Lobby");
+    addPage(*device, "Lobby", "s3cret");
     juce::Array<ZPhysicalDevice*> pushed;
     juce::String message;
 
@@ -377,16 +377,23 @@ TEST(ZVarnelloSMDevice, PushHandsTheUploadSetToTheUnitsProxy)
     ASSERT_EQ(upload.files(), device->webFileList.get());
 
     const juce::File folder = ZVarnelloSMDevice::ZgetDeviceFolder((juce::int64) unitID);
+    // The page with a password goes beside the configuration, out of the web server's reach; its
+    // name in the web folder holds the page that leads to the login.
     const juce::StringArray targets = {
         "../conf/project.conf", "../conf/webserver.conf",     "../conf/translator.conf", "../conf/scheduler.conf",
         "index.html",           "../conf/password.conf",      "Main_Hall.html",          "javascript/ZObjectList_0.js",
-        "Lobby.html",           "javascript/ZObjectList_1.js"};
+        "../conf/Lobby.html",   "../conf/ZObjectList_1.js"};
+    const juce::StringArray locals = {"project.conf",   "webserver.conf", "translator.conf",
+                                      "scheduler.conf", "index.html",     "password.conf",
+                                      "Main_Hall.html", "javascript/ZObjectList_0.js", "Lobby.html",
+                                      "javascript/ZObjectList_1.js"};
     EXPECT_EQ(upload.files()->ZgetFileTargetNames(), targets);
     for (int i = 0; i < targets.size(); ++i)
-        EXPECT_EQ(upload.files()->ZgetFileNames()[i],
-                  folder.getChildFile(targets[i].fromLastOccurrenceOf("../conf/", false, false)).getFullPathName());
+        EXPECT_EQ(upload.files()->ZgetFileNames()[i], folder.getChildFile(locals[i]).getFullPathName());
     const auto& resources = upload.files()->ZgetResourceTargetNames();
-    ASSERT_EQ(resources.size(), 25 + 12 + 6);
+    ASSERT_EQ(resources.size(), 25 + 12 + 6 + 1);
+    EXPECT_EQ(resources[43], "Lobby.html");
+    EXPECT_EQ(upload.files()->ZgetResourceNames()[43], ZVarnelloSMDevice::C_protectedPageResource);
     EXPECT_EQ(resources[0], "styles/Dial10X.png");
     EXPECT_EQ(resources[24], "styles/ZTextBox.css");
     EXPECT_EQ(resources[25], "javascript/ZBaseCore.js");

@@ -5,6 +5,7 @@
 #include "ZHTTPTestPeer.h"
 #include "ZTestSupport.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "core/ZXMLAttributes.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "BinaryData.h"
 
@@ -14,6 +15,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -351,6 +353,23 @@ echo base64_decode('R0lGODlhAQABAAAAACw=');
         EXPECT_TRUE(root.getChildFile("conf/password.conf").replaceWithText(text + "</ZORVAN>", false, false, nullptr));
     }
 
+    // The web server configuration: one row per parameter (device, name, type, module, channel,
+    // aux, parameter) with the pages showing it.
+    void setRows(const std::vector<std::pair<juce::StringArray, juce::String>>& rows)
+    {
+        juce::String text = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZORVAN>\n<DSP_DATA>\n";
+        for (const auto& [p, pages] : rows)
+        {
+            text << "<DSP";
+            const char* names[] = {"DEV", "NAME", "MT", "MOD", "CH", "AUX", "PARAM"};
+            for (int i = 0; i < 7; ++i)
+                text << " " << names[i] << "=\"" << ZXMLAttributes::Zescape(p[i]) << "\"";
+            text << " PAGE=\"" << pages << "\" ></DSP>\n";
+        }
+        EXPECT_TRUE(root.getChildFile("conf/webserver.conf")
+                        .replaceWithText(text + "</DSP_DATA>\n</ZORVAN>", false, false, nullptr));
+    }
+
     juce::StringArray log(const juce::String& name) const
     {
         juce::StringArray lines = juce::StringArray::fromLines(root.getChildFile("log/" + name + ".log").loadFileAsString());
@@ -549,6 +568,10 @@ TEST(ZWebRuntime, SiteMasterPagesFollowTheDeviceAndSendTheUsersChanges)
                                                   page == 0 ? C_eventScenario : C_pollingScenario,
                                                   "ztest.php?hold=" + juce::String(page)), false, false, nullptr));
     }
+    device.setRows({{{"0x00000000ABCD", "Gain", "3", "7", "1", "0", "2"}, "0, 1"},
+                    {{"0x00000000ABCE", "Gain", "3", "7", "1", "0", "2"}, "0, 1"},
+                    {{"0x00000000ABCD", "Mute & <x>", "4", "8", "0", "0", "1"}, "0, 1"},
+                    {{"0x00000000ABCE", "Level", "5", "9", "0", "0", "0"}, "0, 1"}});
     PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
     ASSERT_GT(server.port, 0);
 
@@ -612,6 +635,9 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
     ASSERT_TRUE(device.web.getChildFile("Open.html").replaceWithText("open", false, false, nullptr));
     const juce::String password = "s3cret &<\"'";
     device.setPasswords({{"Main.html", "s3cret &amp;&lt;&quot;&apos;"}});
+    const juce::String shellText = "G;touch pwned $(touch pwned2) `id` 'x\" | &";
+    device.setRows({{{"0x0000000000AB", shellText, "1", "2", "3", "4", "5"}, "0"},
+                    {{"0x0000000000AB", "G", "1", "2", "3", "4", "5"}, "0"}});
     PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
     ASSERT_GT(server.port, 0);
     const int port = server.port;
@@ -674,7 +700,6 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
 
     // Writes: texts reach the program as one argument each, never through a shell; bad values,
     // failures and other sites' requests are refused.
-    const juce::String shellText = "G;touch pwned $(touch pwned2) `id` 'x\" | &";
     const auto write = [&](const juce::String& name, const juce::String& value, const juce::StringArray& extra = {})
     {
         juce::StringArray headers{user};
@@ -733,6 +758,216 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
     for (int i = 0; i < 150 && !removed; ++i, juce::Thread::sleep(100))
         removed = device.pipes().isEmpty();
     EXPECT_TRUE(removed) << "the pipe outlived its client";
+}
+
+namespace
+{
+// A page as the page writer lays it out (no test harness).
+juce::String plainPageText(const juce::String& core, int pageIndex, const juce::String& fragments)
+{
+    juce::String text = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Page</title>\n";
+    for (const char* sheet : {"ZHome", "ZSlider", "ZLabel", "ZButton", "ZMeter", "ZImage", "ZOption", "ZTextDial",
+                              "ZTextBox", "ZPresetButton", "ZRectangle", "ZLed"})
+        text << "<link rel=\"stylesheet\" href=\"styles/" << sheet << ".css\" type=\"text/css\" />\n";
+    text << "<script src=\"javascript/" << core << ".js\"> </script>\n";
+    text << "<script src=\"javascript/ZObjectList_" << pageIndex << ".js\"> </script>\n";
+    for (const char* script : {"ZSlider", "ZLabel", "ZButton", "ZMeter", "ZImage", "ZOption", "ZTextDial", "ZTextBox",
+                               "ZPresetButton", "ZRectangle", "ZLed"})
+        text << "<script src=\"javascript/" << script << ".js\"> </script>\n";
+    return text + "</head>\n<body bgcolor=\"black\" onload=\"ZscreenInit()\">\n<div>\n" + fragments +
+           "</div>\n</body>\n</html>\n";
+}
+
+// What one browser session may reach: it opens the pages its case names (through the login
+// page, as the home page's buttons do), then asks for every file, value, write and event of an
+// open page (0, the slider's gain) and of a page with a password (1, the toggle's mute).
+const char* const C_accessProbe = R"HTML(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><script>
+var G_test = {};
+function req(method, url, body, next)
+{
+    var r = new XMLHttpRequest();
+    r.open(method, url);
+    if (body !== null)
+        r.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
+    r.timeout = 20000;
+    r.onload = function () { next({status: r.status, text: r.responseText}); };
+    r.onerror = r.ontimeout = function () { next({status: -1, text: ""}); };
+    r.send(body);
+}
+function finish()
+{
+    var pre = document.createElement("pre");
+    pre.id = "zresult";
+    pre.textContent = encodeURIComponent(JSON.stringify(G_test));
+    document.body.appendChild(pre);
+    req("GET", "ztest.php?release=" + G_case.hold, null, function () {});
+}
+var G_case = {fresh: {hold: 10, open: []}, open: {hold: 11, open: ["Open"]},
+              secret: {hold: 12, open: ["Secret"]}}[location.hash.substring(1)];
+var gain = "DEV=0x00000000ABCD&NAME=Gain&MT=3&MOD=7&CH=1&AUX=0&PARAM=2";
+var mute = "DEV=0x00000000ABCD&NAME=Mute&MT=4&MOD=8&CH=0&AUX=0&PARAM=1";
+var steps = [
+    function (next) { if (G_case.open.indexOf("Open") < 0) return next();
+                      req("GET", "cgi/ZLogin.php?PAGE=Open.html", null, function (r) { G_test.openPage = r.text; next(); }); },
+    function (next) { if (G_case.open.indexOf("Secret") < 0) return next();
+                      req("POST", "cgi/ZLogin.php?PAGE=Secret.html", "password=s3cret",
+                          function (r) { G_test.login = r.text; next(); }); },
+    function (next) { req("GET", "Secret.html", null, function (r) { G_test.staticPage = r.text; next(); }); },
+    function (next) { req("GET", "javascript/ZObjectList_1.js", null, function (r) { G_test.staticScript = r.status; next(); }); },
+    function (next) { req("GET", "cgi/ZLogin.php?PAGE=Secret.html&PART=script", null,
+                          function (r) { G_test.servedScript = r.text; next(); }); },
+    function (next) { req("GET", "cgi/ZDSPReadPage.php?PAGE=0", null, function (r) { G_test.read0 = r; next(); }); },
+    function (next) { req("GET", "cgi/ZDSPReadPage.php?PAGE=1", null, function (r) { G_test.read1 = r; next(); }); },
+    function (next) { req("GET", "cgi/ZDSPRead.php?" + mute.replace("&MT=4", ""), null, function (r) { G_test.readMute = r; next(); }); },
+    function (next) { req("GET", "cgi/ZDSPWrite.php?" + gain + "&V=5&TIME=1", null, function (r) { G_test.writeGain = r; next(); }); },
+    function (next) { req("GET", "cgi/ZDSPWrite.php?" + mute + "&V=1&TIME=2", null, function (r) { G_test.writeMute = r; next(); }); },
+    function (next)
+    {
+        // The device sends both values into every pipe; this session's stream passes on what it may see.
+        var events = new EventSource("cgi/ZDSPUpdate.php"), done = false;
+        function end(seen) { if (done) return; done = true; events.close(); G_test.events = seen; next(); }
+        events.onerror = function () { end("refused"); };
+        events.onopen = function ()
+        {
+            req("GET", "ztest.php?event=" + encodeURIComponent(
+                '<DSP_DATA><HEARTBEAT DEV="0xABCD"/><DSP DEV="0x00000000ABCD" NAME="Gain" MT="3" MOD="7" CH="1" AUX="0" PARAM="2" V="250"/>' +
+                '<DSP DEV="0x00000000ABCD" NAME="Mute" MT="4" MOD="8" CH="0" AUX="0" PARAM="1" V="1"/></DSP_DATA>'), null, function () {});
+        };
+        events.onmessage = function (e) { end(e.data); };
+        setTimeout(function () { end("nothing"); }, 20000);
+    },
+    function (next)
+    {
+        // The page with the password, as its session's browser shows it: the device's value arrives.
+        if (G_case.open.indexOf("Secret") < 0) return next();
+        var frame = document.createElement("iframe"), until = Date.now() + 30000;
+        frame.src = "cgi/ZLogin.php?PAGE=Secret.html";
+        document.body.appendChild(frame);
+        (function poll()
+        {
+            var name = frame.contentDocument && frame.contentDocument.getElementById("Z_2_Name");
+            if ((name && name.textContent === "On") || Date.now() > until)
+            {
+                G_test.shown = name ? name.textContent : null;
+                return next();
+            }
+            setTimeout(poll, 100);
+        })();
+    },
+    function () { finish(); }];
+document.addEventListener("DOMContentLoaded", function ()
+{
+    (function run(i) { steps[i](function () { run(i + 1); }); })(0);
+});
+</script></head><body><img src="ztest.php?hold=HOLD"></body></html>
+)HTML";
+} // namespace
+
+// A session reads, writes and follows only the values of pages it may open: a page with a
+// password, and its files, only after the password; a fresh browser nothing while any page has one.
+TEST(ZWebRuntime, SiteMasterPagePasswordsKeepEachPageToTheSessionsThatGaveThem)
+{
+    SiteMasterDevice device;
+    device.program("php_interface", "if [ \"$1\" = readpage ]; then cat \"$root/stub/readpage$2.txt\"; fi\n",
+                   "interface");
+    ASSERT_TRUE(device.root.getChildFile("stub/readpage0.txt")
+                    .replaceWithText("<DSP DEV=\"0x00000000ABCD\" NAME=\"Gain\" MT=\"3\" MOD=\"7\" CH=\"1\" AUX=\"0\" "
+                                     "PARAM=\"2\" V=\"500\"/>\n", false, false, nullptr));
+    ASSERT_TRUE(device.root.getChildFile("stub/readpage1.txt")
+                    .replaceWithText("<DSP DEV=\"0x00000000ABCD\" NAME=\"Mute\" MT=\"4\" MOD=\"8\" CH=\"0\" AUX=\"0\" "
+                                     "PARAM=\"1\" V=\"1\"/>\n", false, false, nullptr));
+    const juce::StringArray entries = siteMasterEntries();
+    // The open page: the slider on the gain. The page with the password: the toggle on the mute,
+    // laid out as a push leaves it (its files beside the configuration, the login page under its name).
+    ASSERT_TRUE(device.web.getChildFile("javascript/ZObjectList_0.js")
+                    .replaceWithText(objectList(0, {entries[0].replace("0x00000000ABCE", "0x00000000ABCD")}), false,
+                                     false, nullptr));
+    ASSERT_TRUE(device.web.getChildFile("Open.html")
+                    .replaceWithText(plainPageText("ZBaseCore", 0, juce::StringArray::fromLines(C_siteMasterFragments)[0]),
+                                     false, false, nullptr));
+    ASSERT_TRUE(device.root.getChildFile("conf/ZObjectList_1.js")
+                    .replaceWithText(objectList(1, {entries[1].replace("Mute & <x>", "Mute")}) + "// SECRET-SCRIPT\n",
+                                     false, false, nullptr));
+    ASSERT_TRUE(device.root.getChildFile("conf/Secret.html")
+                    .replaceWithText(plainPageText("ZBaseCore", 1,
+                                                   "<!-- SECRET-PAGE -->\n" +
+                                                       juce::StringArray::fromLines(C_siteMasterFragments)[1]),
+                                     false, false, nullptr));
+    const juce::MemoryBlock loginPage = resource(ZVarnelloSMDevice::C_protectedPageResource);
+    ASSERT_GT(loginPage.getSize(), 0u);
+    ASSERT_TRUE(device.web.getChildFile("Secret.html").replaceWithData(loginPage.getData(), loginPage.getSize()));
+    device.setPasswords({{"Secret.html", "s3cret"}});
+    device.setRows({{{"0x00000000ABCD", "Gain", "3", "7", "1", "0", "2"}, "0"},
+                    {{"0x00000000ABCD", "Mute", "4", "8", "0", "0", "1"}, "1"}});
+    const juce::StringArray cases{"fresh", "open", "secret"};
+    for (int i = 0; i < cases.size(); ++i)
+        ASSERT_TRUE(device.web.getChildFile("probe" + juce::String(i) + ".html")
+                        .replaceWithText(juce::String(C_accessProbe).replace("HOLD", juce::String(10 + i)), false,
+                                         false, nullptr));
+    PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
+    ASSERT_GT(server.port, 0);
+
+    const auto results = browse({server.url("probe0.html#fresh"), server.url("probe1.html#open"),
+                                 server.url("probe2.html#secret")},
+                                device.folder.file("browser"));
+    ASSERT_EQ(results.size(), 3u);
+    std::map<juce::String, juce::var> seen;
+    for (int i = 0; i < cases.size(); ++i)
+    {
+        seen[cases[i]] = resultOf(results[(size_t) i].first);
+        ASSERT_TRUE(seen[cases[i]].isObject()) << cases[i] << results[(size_t) i].first << results[(size_t) i].second;
+    }
+
+    // Whoever asks: the web folder holds no part of the page with the password.
+    for (const auto& name : cases)
+    {
+        SCOPED_TRACE(name);
+        const juce::var& s = seen[name];
+        EXPECT_FALSE(s["staticPage"].toString().contains("SECRET-PAGE"));
+        EXPECT_TRUE(s["staticPage"].toString().contains("cgi/ZLogin.php?PAGE="));
+        EXPECT_EQ((int) s["staticScript"], 404);
+    }
+    // A fresh browser reaches nothing.
+    const juce::var& fresh = seen["fresh"];
+    EXPECT_FALSE(fresh["servedScript"].toString().contains("SECRET-SCRIPT"));
+    for (const char* key : {"read0", "read1", "readMute", "writeGain", "writeMute"})
+        EXPECT_EQ((int) fresh[key]["status"], 403) << key;
+    EXPECT_EQ(fresh["events"].toString(), "refused");
+    // A session that opened the open page only: its values and writes, none of the other page.
+    const juce::var& open = seen["open"];
+    EXPECT_TRUE(open["openPage"].toString().contains("ZObjectList_0.js"));
+    EXPECT_FALSE(open["servedScript"].toString().contains("SECRET-SCRIPT"));
+    EXPECT_EQ((int) open["read0"]["status"], 200);
+    EXPECT_TRUE(open["read0"]["text"].toString().contains("NAME=\"Gain\""));
+    EXPECT_EQ(open["writeGain"]["text"].toString(), "Success\n");
+    for (const char* key : {"read1", "readMute", "writeMute"})
+    {
+        EXPECT_EQ((int) open[key]["status"], 403) << key;
+        EXPECT_TRUE(open[key]["text"].toString().contains("<ERROR/>")) << key;
+    }
+    EXPECT_TRUE(open["events"].toString().contains("NAME=\"Gain\"")) << open["events"].toString();
+    EXPECT_TRUE(open["events"].toString().contains("<HEARTBEAT DEV=\"0xABCD\"/>"));
+    EXPECT_FALSE(open["events"].toString().contains("NAME=\"Mute\"")) << open["events"].toString();
+    // The password opens the page, served from the configuration with its script, and its values.
+    const juce::var& secret = seen["secret"];
+    EXPECT_TRUE(secret["login"].toString().contains("SECRET-PAGE")) << secret["login"].toString();
+    EXPECT_TRUE(secret["login"].toString().contains("<base href=\"../\">"));
+    EXPECT_TRUE(secret["servedScript"].toString().contains("SECRET-SCRIPT"));
+    EXPECT_EQ(secret["shown"].toString(), "On") << "the page as its browser shows it";
+    for (const char* key : {"read0", "read1", "readMute"})
+        EXPECT_EQ((int) secret[key]["status"], 200) << key;
+    EXPECT_TRUE(secret["read1"]["text"].toString().contains("NAME=\"Mute\""));
+    EXPECT_EQ(secret["writeGain"]["text"].toString(), "Success\n");
+    EXPECT_EQ(secret["writeMute"]["text"].toString(), "Success\n");
+    EXPECT_TRUE(secret["events"].toString().contains("NAME=\"Mute\"")) << secret["events"].toString();
+
+    // Only the allowed writes reached the device.
+    juce::StringArray writes = device.log("tcpclient");
+    writes.sort(false);
+    EXPECT_EQ(writes.joinIntoString("\n"), "00000000ABCD\t0\tGain\t3\tW\t7\t1\t0\t2\t5\t\n"
+                                           "00000000ABCD\t0\tGain\t3\tW\t7\t1\t0\t2\t5\t\n"
+                                           "00000000ABCD\t0\tMute\t4\tW\t8\t0\t0\t1\t1\t");
 }
 
 TEST(ZWebRuntime, RaruzoviruPagesTalkJsonToTheDevice)

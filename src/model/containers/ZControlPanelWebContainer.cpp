@@ -9,6 +9,7 @@
 #include "objects/ZSizableComponent.h"
 
 #include <algorithm>
+#include <map>
 
 const juce::String ZControlPanelWebContainer::C_elementTag = "WEB_PANEL";
 
@@ -31,6 +32,14 @@ bool zwrite(juce::OutputStream& stream, const juce::String& text)
 {
     return ZBaseObject::ZwriteText(&stream, text);
 }
+
+// The file names of the export under way: by page, and by page name (the first page of a name).
+struct ZExportFileNames
+{
+    std::map<const ZControlPanelWebContainer*, juce::String> byPage;
+    std::map<juce::String, juce::String> byName;
+};
+ZExportFileNames* zexportFileNames = nullptr;
 
 // True when no file is left at the path (a folder in the way stays, for the writer to refuse).
 bool zremoveFile(const juce::File& file)
@@ -94,10 +103,11 @@ bool ZControlPanelWebContainer::ZupdateXMLAttribute(juce::OutputStream* stream, 
            (panelType == Z_WEB_PANEL_SITE_MASTER || ZXMLAttributes::Zwrite(stream, "PANEL_TYPE", panelType));
 }
 
-juce::String ZControlPanelWebContainer::ZgetWebPageFileName(const juce::String& pageName)
+namespace
 {
-    if (pageName.isEmpty())
-        return {};
+// The page name made safe for a file name, with ".html".
+juce::String zplainFileName(const juce::String& pageName)
+{
     juce::String fileName;
     fileName.preallocateBytes(pageName.getNumBytesAsUTF8() + 5);
     for (auto p = pageName.getCharPointer(); !p.isEmpty();)
@@ -108,6 +118,69 @@ juce::String ZControlPanelWebContainer::ZgetWebPageFileName(const juce::String& 
         fileName << (mapped ? juce::String::charToString('_') : juce::String::charToString(c));
     }
     return fileName + ".html";
+}
+} // namespace
+
+juce::String ZControlPanelWebContainer::ZgetWebPageFileName(const juce::String& pageName)
+{
+    if (pageName.isEmpty())
+        return {};
+    if (zexportFileNames != nullptr)
+        if (const auto found = zexportFileNames->byName.find(pageName); found != zexportFileNames->byName.end())
+            return found->second;
+    return zplainFileName(pageName);
+}
+
+juce::String ZControlPanelWebContainer::ZgetWebPageFileName() const
+{
+    if (zexportFileNames != nullptr)
+        if (const auto found = zexportFileNames->byPage.find(this); found != zexportFileNames->byPage.end())
+            return found->second;
+    return ZgetWebPageFileName(name);
+}
+
+juce::StringArray ZControlPanelWebContainer::ZgetWebPageFileNames(const juce::Array<ZBaseObject*>& children)
+{
+    juce::StringArray names;
+    juce::StringArray taken{"index.html"}; // the home page, written beside the pages
+    for (auto* child : children)
+    {
+        auto* page = dynamic_cast<ZControlPanelWebContainer*>(child);
+        if (page == nullptr)
+            continue;
+        const juce::String base = page->name.isEmpty() ? juce::String() : zplainFileName(page->name);
+        juce::String fileName = base;
+        for (int k = 2; fileName.isNotEmpty() && taken.contains(fileName, true); ++k)
+            fileName = base.dropLastCharacters(5) + "_" + juce::String(k) + ".html";
+        taken.add(fileName);
+        names.add(fileName);
+    }
+    return names;
+}
+
+ZControlPanelWebContainer::ZScopedWebPageFileNames::ZScopedWebPageFileNames(const juce::Array<ZBaseObject*>& children)
+{
+    ZASSERT_MODEL_THREAD();
+    jassert(zexportFileNames == nullptr);
+    auto names = std::make_unique<ZExportFileNames>();
+    // Worked out before the table is in force, from the names alone.
+    const juce::StringArray fileNames = ZgetWebPageFileNames(children);
+    int i = 0;
+    for (auto* child : children)
+        if (auto* page = dynamic_cast<ZControlPanelWebContainer*>(child))
+        {
+            const juce::String& fileName = fileNames[i++];
+            names->byPage[page] = fileName;
+            if (page->name.isNotEmpty())
+                names->byName.emplace(page->name, fileName);
+        }
+    zexportFileNames = names.release();
+}
+
+ZControlPanelWebContainer::ZScopedWebPageFileNames::~ZScopedWebPageFileNames()
+{
+    std::unique_ptr<ZExportFileNames> names(zexportFileNames);
+    zexportFileNames = nullptr;
 }
 
 juce::File ZControlPanelWebContainer::ZgetWebFolder()
@@ -189,7 +262,7 @@ bool ZControlPanelWebContainer::ZgenerateContainerWebFiles(ZControlHash& control
                                                            ZWebPanelType panelType, const juce::File& webFolder)
 {
     ZASSERT_MODEL_THREAD();
-    const juce::String fileName = ZgetWebPageFileName(name);
+    const juce::String fileName = ZgetWebPageFileName();
     if (fileName.isEmpty())
     {
         ZLogger::Zlog(ZLOG_ERROR, C_logPrefix + "Web page name is null or empty string. Web Panel NOT saved!");

@@ -40,11 +40,31 @@ public:
     // The file name of a page in the web folder ("<name>.html"): blanks, path separators and
     // control characters become "_", and a leading "." too. Empty for an empty page name.
     // The export and every link to the page use it.
+    // While an export is under way (ZScopedWebPageFileNames), a name of one of its pages gives
+    // that page's file name there (the first page of that name).
     static juce::String ZgetWebPageFileName(const juce::String& pageName);
+    // This page's file name: its own in the export under way, else that of its name.
+    juce::String ZgetWebPageFileName() const;
+    // The file names of the web pages among the children, in child order, each distinct (case
+    // aside) and none the home page's: a name whose file is taken gets "_2", "_3"... before
+    // ".html". Empty for a page without a name.
+    static juce::StringArray ZgetWebPageFileNames(const juce::Array<ZBaseObject*>& children);
     // "<data folder>/web"; none while no data folder is known.
     static juce::File ZgetWebFolder();
 
     juce::int32 panelType = Z_WEB_PANEL_SITE_MASTER;
+
+    // The file names of one export's pages (ZgetWebPageFileNames), in force while it lives
+    // (message thread; one at a time).
+    class ZScopedWebPageFileNames
+    {
+    public:
+        explicit ZScopedWebPageFileNames(const juce::Array<ZBaseObject*>& children);
+        ~ZScopedWebPageFileNames();
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE(ZScopedWebPageFileNames)
+    };
 
     static const juce::String C_elementTag; // WEB_PANEL
 

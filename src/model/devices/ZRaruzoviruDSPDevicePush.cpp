@@ -30,11 +30,12 @@ ZVarnelloWebFileListConfig::Ptr ZRaruzoviruDSPDevice::zmakeWebFileList() const
         list->ZaddResourceNameToList(script, "javascript/" + script);
     if (auto* server = ZgetWebServerContainer())
     {
+        const juce::StringArray fileNames = ZControlPanelWebContainer::ZgetWebPageFileNames(server->ZgetChildList());
         int pageNumber = 0;
         for (auto* child : server->children)
-            if (auto* page = dynamic_cast<ZControlPanelWebContainer*>(child))
+            if (dynamic_cast<ZControlPanelWebContainer*>(child) != nullptr)
             {
-                const juce::String fileName = ZControlPanelWebContainer::ZgetWebPageFileName(page->name);
+                const juce::String fileName = fileNames[pageNumber];
                 const juce::String script = "javascript/ZObjectList_" + juce::String(pageNumber++) + ".js";
                 list->ZaddFileNameToList(web.getChildFile(fileName).getFullPathName(), fileName);
                 list->ZaddFileNameToList(web.getChildFile(script).getFullPathName(), script);

@@ -87,6 +87,8 @@ public:
     static const juce::StringArray C_styleFileList;      // uploaded to "styles/"
     static const juce::StringArray C_javascriptFileList; // uploaded to "javascript/"
     static const juce::StringArray C_cgiFileList;        // uploaded to "cgi/"
+    // Uploaded under the name of every page with a password: leads to the login page.
+    inline static const juce::String C_protectedPageResource{"ZPageLogin.html"};
     static constexpr ZorvanObjectID C_webServerObjectID = 130014;
     static constexpr ZorvanObjectID C_thirdPartyControlObjectID = 130016;
     static constexpr ZorvanObjectID C_scheduleObjectID = 130017;

@@ -71,14 +71,24 @@ bool ZVarnelloSMDevice::ZgenericPushProjectToPhysicalDevice(const juce::String& 
         webFiles->ZaddResourceNameToList(script, "javascript/" + script);
     for (const auto& script : C_cgiFileList)
         webFiles->ZaddResourceNameToList(script, "cgi/" + script);
+    const juce::StringArray fileNames = ZControlPanelWebContainer::ZgetWebPageFileNames(children);
     int pageNumber = 0;
     for (auto* child : children)
         if (auto* page = dynamic_cast<ZControlPanelWebContainer*>(child))
         {
-            const juce::String fileName = ZControlPanelWebContainer::ZgetWebPageFileName(page->name);
-            const juce::String script = "javascript/ZObjectList_" + juce::String(pageNumber++) + ".js";
-            webFiles->ZaddFileNameToList(local(fileName), fileName);
-            webFiles->ZaddFileNameToList(local(script), script);
+            const juce::String fileName = fileNames[pageNumber];
+            const juce::String script = "ZObjectList_" + juce::String(pageNumber++) + ".js";
+            if (page->password.isEmpty())
+            {
+                webFiles->ZaddFileNameToList(local(fileName), fileName);
+                webFiles->ZaddFileNameToList(local("javascript/" + script), "javascript/" + script);
+                continue;
+            }
+            // A page with a password is kept beside the configuration, where the web server
+            // serves nothing; the login page serves it. Its name in the web folder leads there.
+            webFiles->ZaddFileNameToList(local(fileName), "../conf/" + fileName);
+            webFiles->ZaddFileNameToList(local("javascript/" + script), "../conf/" + script);
+            webFiles->ZaddResourceNameToList(C_protectedPageResource, fileName);
         }
 
     auto* proxy = dynamic_cast<ZVarnelloSMDeviceProxy*>(unit->ZgetDeviceProxy());

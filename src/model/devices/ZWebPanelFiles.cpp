@@ -100,7 +100,7 @@ struct ZWebWriter
             auto* page = dynamic_cast<ZControlPanelWebContainer*>(child);
             if (page == nullptr)
                 continue;
-            const juce::String fileName = ZControlPanelWebContainer::ZgetWebPageFileName(page->name);
+            const juce::String fileName = page->ZgetWebPageFileName();
             int panelStatus = (int) status;
             const bool compiled = page->ZcompilePanel(devices, dspDevices, parameters, dspTypes, panelStatus, message);
             status = (ZorvanResultStatus) panelStatus;
@@ -138,6 +138,8 @@ bool ZcompileWebPanels(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceG
 {
     ZControlPanelWebContainer::ZControlHash controlHash(101);
     const ZControlHashCleanup cleanup{controlHash};
+    // Every page gets a file of its own, which its page buttons lead to.
+    const ZControlPanelWebContainer::ZScopedWebPageFileNames fileNames(children);
     const juce::File home = webFolder.getChildFile("index.html");
     const juce::File config = webFolder.getChildFile("webserver.conf");
     const juce::File passwords = webFolder.getChildFile("password.conf");
