@@ -93,7 +93,7 @@ extern "C" int zfuzz_lua_arguments_fuzzer(const uint8_t* data, size_t size)
     if (processor == nullptr || processor->luaState == nullptr)
         return 0;
     lua_State* L = processor->luaState;
-    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    const juce::ScopedLock sl(processor->luaLock);
     ZLuaSandbox::ZEntryGuard guard(L, 200);
     while (size > 1)
     {

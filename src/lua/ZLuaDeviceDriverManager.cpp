@@ -149,12 +149,13 @@ ZLuaDeviceDriverProcessor* ZLuaDeviceDriverManager::ZfindProcessorForScript(lua_
         if (found != idMap.end())
             processor = found->second;
     }
-    if (processor == nullptr || processor->luaState == nullptr)
+    const lua_State* own = processor != nullptr ? processor->luaState.load() : nullptr;
+    if (own == nullptr)
         return nullptr;
     lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_MAINTHREAD);
     lua_State* main = lua_tothread(state, -1);
     lua_pop(state, 1);
-    return main == processor->luaState ? processor : nullptr;
+    return main == own ? processor : nullptr;
 }
 
 // ---- listener forwarding

@@ -1,6 +1,6 @@
 #pragma once
-// The Lua driver host: one processor per driven device (by IPv4 address), the global Lua lock
-// every entry into any Lua state holds, the script timers' service and the functions
+// The Lua driver host: one processor per driven device (by IPv4 address), each with the Lua lock
+// of its own state, the script timers' service and the functions
 // registered into every driver script.
 #include "core/ZListenerList.h"
 #include "core/ZOwned.h"
@@ -65,7 +65,8 @@ public:
     // Registers the driver functions into a state.
     static void ZregisterScriptFunctions(lua_State* state);
 
-    // Held around every entry into any Lua state (the control-logic Lua block too).
+    // Held around every entry into the control-logic Lua blocks' shared state. Each driver's
+    // state has a lock of its own (ZLuaDeviceDriverProcessor::luaLock).
     static juce::CriticalSection C_luaSingleThreadLock;
     static std::atomic<bool> C_debugMode;
     static std::atomic<bool> C_zorvanZadudediLogMode;

@@ -74,7 +74,7 @@ ZLuaDeviceDriverProcessor::ZLuaDeviceDriverProcessor(const juce::String& ip, ZLu
 ZLuaDeviceDriverProcessor::~ZLuaDeviceDriverProcessor()
 {
     ZstopProcessing();
-    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    const juce::ScopedLock sl(luaLock);
     zcleanupAllServersAndClients();
     zcloseState();
     const juce::ScopedLock pl(processorLock);
@@ -93,7 +93,7 @@ void ZLuaDeviceDriverProcessor::zcloseState()
 
 void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
 {
-    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    const juce::ScopedLock sl(luaLock);
     processorID = id;
     {
         const juce::ScopedLock ll(logLock);
@@ -192,7 +192,7 @@ void ZLuaDeviceDriverProcessor::ZstopProcessing()
     queued.signal();
     notify();
     ZThreadStop::Zstop(*this, C_threadStopMs);
-    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    const juce::ScopedLock sl(luaLock);
     zcleanupAllServersAndClients();
     const std::lock_guard<std::mutex> lock(queueMutex);
     queue.clear();
@@ -278,7 +278,7 @@ void ZLuaDeviceDriverProcessor::zcallCallback(const char* name, int nargs)
 
 void ZLuaDeviceDriverProcessor::ZcallUIUpdatedCallback(const juce::String& objectName, const juce::String& value)
 {
-    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    const juce::ScopedLock sl(luaLock);
     if (luaState == nullptr || stopFlag.load())
         return;
     lua_getglobal(luaState, "LuaUIUpdatedCallback");
@@ -302,7 +302,7 @@ void ZLuaDeviceDriverProcessor::ZserviceTimer(juce::int64 nowMs)
     juce::int64 due = timerDue.load();
     if (due < 0 || nowMs < due)
         return;
-    if (!ZLuaDeviceDriverManager::C_luaSingleThreadLock.tryEnter())
+    if (!luaLock.tryEnter())
     {
         // Busy: try again shortly; a timer stopped meanwhile stays stopped.
         timerDue.compare_exchange_strong(due, timerInterval.load() > 0 ? nowMs + C_retryMs : -1);
@@ -325,7 +325,7 @@ void ZLuaDeviceDriverProcessor::ZserviceTimer(juce::int64 nowMs)
     const int interval = timerInterval.load();
     if (timerDue.load() == due)
         timerDue = interval > 0 ? nowMs + interval : -1;
-    ZLuaDeviceDriverManager::C_luaSingleThreadLock.exit();
+    luaLock.exit();
 }
 
 // ---- network, URL and HTTP events: queued, delivered on the processor's thread
@@ -432,7 +432,7 @@ void ZLuaDeviceDriverProcessor::run()
             continue;
         }
         // Waits for the Lua lock without ever keeping a stop waiting.
-        while (!ZLuaDeviceDriverManager::C_luaSingleThreadLock.tryEnter())
+        while (!luaLock.tryEnter())
         {
             if (threadShouldExit())
                 return;
@@ -440,7 +440,7 @@ void ZLuaDeviceDriverProcessor::run()
         }
         if (zisLive(event))
             zdeliver(event);
-        ZLuaDeviceDriverManager::C_luaSingleThreadLock.exit();
+        luaLock.exit();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One driven device: its Lua state, script timer, console log, and the servers and clients
-// its script opened. Script code runs on the threads that call in, always under the global
-// Lua lock. Network, URL and HTTP threads never wait for that lock: they queue their events
+// its script opened. Script code runs on the threads that call in, always under the processor's
+// own Lua lock (one per state, so a driver held up by its script holds up no other). Network, URL and HTTP threads never wait for that lock: they queue their events
 // and the processor's own thread delivers them, so closing a server or client from a callback
 // (or while one is waiting) returns promptly, and a closed one gets no further callback.
 #include "core/ZListenerList.h"
@@ -10,6 +10,7 @@
 #include "network/transport/ZNetworkTypes.h"
 #include "network/transport/ZURLClient.h"
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -43,7 +44,7 @@ public:
 
     void run() override;
 
-    // Creates the Lua state and runs the driver, under the global Lua lock.
+    // Creates the Lua state and runs the driver, under the processor's Lua lock.
     void ZstartProcessor(int id);
     // Stops everything the script opened and starts again with the given script.
     void ZrestartProcessor(const juce::String& script);
@@ -54,7 +55,7 @@ public:
     void ZremoveDataUpdatedListener(ZLuaDeviceDriverListener* listener) { listeners.remove(listener); }
 
     // Appends to the console log (trimmed to its last part past 3000 characters) and tells the
-    // listeners. Callers hold the global Lua lock.
+    // listeners. Callers hold the processor's Lua lock.
     void ZConsoleLog(juce::String text);
     static void ZZorvanZadudediLog(const juce::String& text);
     juce::String ZgetConsoleLog() const;
@@ -74,7 +75,7 @@ public:
     // when it is busy the tick is tried again 10 ms later.
     void ZserviceTimer(juce::int64 nowMs);
 
-    // ---- script functions' work (called under the global Lua lock) ----
+    // ---- script functions' work (called under the processor's Lua lock) ----
     int ZTCPServerSetup(int port, int idleMs);
     bool ZTCPServerClose(int serverID);
     bool ZTCPServerReplyMessage(int serverID, int connectionID, const void* data, int length);
@@ -108,7 +109,7 @@ public:
     void ZUIUpdateRequest(const juce::String& objectName, const juce::String& value);
     juce::String ZUIGetStatus(const juce::String& objectName);
 
-    // Closes every server and client of the script (under the global Lua lock).
+    // Closes every server and client of the script (under the processor's Lua lock).
     void zcleanupAllServersAndClients();
 
     // Open servers and clients of each kind, and sockets in all (for tests and checks).
@@ -119,7 +120,10 @@ public:
     const juce::String deviceIP;
     ZDeviceGenericParameterID* deviceParameters;
     ZLuaDeviceDriverDefinition* driverDefinition;
-    lua_State* luaState = nullptr;
+    // Written under luaLock; read by other drivers' script functions checking an ID is theirs.
+    std::atomic<lua_State*> luaState{nullptr};
+    // Held around every entry into this processor's state and around closing it (recursive).
+    juce::CriticalSection luaLock;
     std::atomic<bool> stopFlag{false};
     bool replyCallbackFlag = false;
     juce::String scriptOverride;

@@ -1,5 +1,6 @@
 #include "lua/ZLuaSandbox.h"
 #include "core/ZInputText.h"
+#include "lua/ZLuaPatterns.h"
 
 #include <cmath>
 #include <cstring>
@@ -32,6 +33,8 @@ struct StateData
     std::atomic<int64_t> deadline{0};
     bool active = false;
     lua_State* main = nullptr;
+    // Calls seen by the hook of coroutines, which looks at the clock every few of them.
+    unsigned calls = 0;
 };
 
 StateData* dataOf(lua_State* state)
@@ -65,6 +68,9 @@ int panicHandler(lua_State* state)
 }
 
 void countHook(lua_State* state, lua_Debug*);
+// Past the limit every instruction and every call fails, including calls of library functions
+// that a library loop makes (a metamethod), so no loop inside the library outlives it either.
+constexpr int C_limitPassedMask = LUA_MASKCOUNT | LUA_MASKCALL;
 
 // Entries in progress, watched for their deadlines.
 class Watchdog : public juce::Thread
@@ -86,7 +92,7 @@ public:
                     if (!entry.second && now >= entry.first->deadline.load())
                     {
                         // Setting a hook from another thread is what Lua allows it for.
-                        lua_sethook(entry.first->main, countHook, LUA_MASKCOUNT, 1);
+                        lua_sethook(entry.first->main, countHook, C_limitPassedMask, 1);
                         entry.second = true;
                     }
                 if (!entries.empty())
@@ -108,13 +114,17 @@ public:
 std::unique_ptr<Watchdog> watchdog;
 std::mutex watchdogMutex;
 
-void countHook(lua_State* state, lua_Debug*)
+void countHook(lua_State* state, lua_Debug* event)
 {
     StateData* data = dataOf(state);
-    if (data == nullptr || !data->active || nowNs() < data->deadline.load())
+    if (data == nullptr || !data->active)
+        return;
+    if (event->event != LUA_HOOKCOUNT && lua_gethookcount(state) != 1 && (++data->calls & 63u) != 0)
+        return;
+    if (nowNs() < data->deadline.load())
         return;
     // From now on every instruction fails, so no protected call inside the script outlives it.
-    lua_sethook(state, countHook, LUA_MASKCOUNT, 1);
+    lua_sethook(state, countHook, C_limitPassedMask, 1);
     luaL_error(state, "script time limit exceeded");
 }
 
@@ -155,7 +165,7 @@ int hookedCoroutine(lua_State* state)
         }
     }
     if (thread != nullptr)
-        lua_sethook(thread, countHook, LUA_MASKCOUNT, ZLuaSandbox::C_hookCount);
+        lua_sethook(thread, countHook, LUA_MASKCOUNT | LUA_MASKCALL, ZLuaSandbox::C_hookCount);
     return 1;
 }
 
@@ -166,6 +176,56 @@ void failPastDeadline(lua_State* state)
     const StateData* data = dataOf(state);
     if (data != nullptr && data->active && nowNs() >= data->deadline.load())
         luaL_error(state, "script time limit exceeded");
+}
+
+// setmetatable without finalizers: Lua runs a __gc metamethod with hooks off (from the collector
+// and from lua_close), where no time limit reaches it; a metatable holding __gc is refused.
+int setmetatableWithoutFinalizer(lua_State* state)
+{
+    if (lua_type(state, 2) == LUA_TTABLE)
+    {
+        lua_pushstring(state, "__gc");
+        const bool finalizer = lua_rawget(state, 2) != LUA_TNIL;
+        lua_pop(state, 1);
+        if (finalizer)
+            return luaL_error(state, "finalizers (__gc) are not available");
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    return 1;
+}
+
+// The message handler xpcall is given, run only while the entry has time: Lua calls the handler
+// again for the error the hook raises inside it, with hooks off, so past the limit the error
+// passes through unchanged.
+int limitedMessageHandler(lua_State* state)
+{
+    const StateData* data = dataOf(state);
+    lua_settop(state, 1);
+    if (data != nullptr && data->active && nowNs() >= data->deadline.load())
+        return 1;
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, 1, 1);
+    return 1;
+}
+
+int afterXpcall(lua_State* state, int, lua_KContext)
+{
+    return lua_gettop(state);
+}
+
+int limitedXpcall(lua_State* state)
+{
+    luaL_checktype(state, 2, LUA_TFUNCTION);
+    lua_pushvalue(state, 2);
+    lua_pushcclosure(state, limitedMessageHandler, 1);
+    lua_replace(state, 2);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_callk(state, lua_gettop(state) - 1, LUA_MULTRET, 0, afterXpcall);
+    return lua_gettop(state);
 }
 
 // string.rep whose result is empty returns at once: the library would copy nothing n times,
@@ -285,6 +345,12 @@ int openAll(lua_State* state)
     lua_getglobal(state, "load");
     lua_pushcclosure(state, textOnlyLoad, 1);
     lua_setglobal(state, "load");
+    lua_getglobal(state, "setmetatable");
+    lua_pushcclosure(state, setmetatableWithoutFinalizer, 1);
+    lua_setglobal(state, "setmetatable");
+    lua_getglobal(state, "xpcall");
+    lua_pushcclosure(state, limitedXpcall, 1);
+    lua_setglobal(state, "xpcall");
     lua_pushcfunction(state, ignorePrint);
     lua_setglobal(state, "print");
     // The loaded-modules table would reach the os library whole.
@@ -297,6 +363,7 @@ int openAll(lua_State* state)
     lua_getfield(state, -1, "rep");
     lua_pushcclosure(state, boundedRep, 1);
     lua_setfield(state, -2, "rep");
+    ZLuaPatterns::Zinstall(state, failPastDeadline);
     lua_pop(state, 1);
     lua_getglobal(state, "table");
     lua_getfield(state, -1, "move");
@@ -365,7 +432,7 @@ ZLuaSandbox::ZEntryGuard::ZEntryGuard(lua_State* s, int limitMs) : state(s)
     }
     else
     {
-        lua_sethook(data->main, countHook, LUA_MASKCOUNT, C_hookCount);
+        lua_sethook(data->main, countHook, LUA_MASKCOUNT | LUA_MASKCALL, C_hookCount);
     }
 }
 

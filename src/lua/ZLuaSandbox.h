@@ -17,8 +17,10 @@ extern "C"
 class ZLuaSandbox
 {
 public:
-    // A state with base (without dofile, loadfile; load takes text only; print dropped), coroutine,
-    // table, string, math, utf8 and os.time, os.clock, os.date. Null when memory runs out.
+    // A state with base (without dofile, loadfile; load takes text only; print dropped; setmetatable
+    // refuses __gc; xpcall's handler runs only while the entry has time), coroutine, table, string
+    // (pattern functions that keep to the time limit), math, utf8 and os.time, os.clock, os.date.
+    // Null when memory runs out.
     static lua_State* ZcreateState(size_t memoryLimitBytes = C_defaultMemoryLimit);
     static void ZcloseState(lua_State* state);
 
@@ -26,8 +28,8 @@ public:
     static int ZloadText(lua_State* state, const char* text, size_t length, const char* chunkName);
 
     // Every entry into a state sits inside one guard. Once its limit has passed, the watchdog
-    // sets a hook that ends the entry with an error at every instruction, so protected calls
-    // inside the script cannot keep it going; until then the script runs without a hook.
+    // sets a hook that ends the entry with an error at every instruction and every call, so
+    // protected calls inside the script cannot keep it going; until then it runs without a hook.
     // Coroutines carry a count hook of their own (a hook set on the state does not reach them).
     // Without the watchdog running, entries carry the count hook from their start.
     class ZEntryGuard

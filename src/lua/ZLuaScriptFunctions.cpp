@@ -218,7 +218,7 @@ int jsonGetter(lua_State* L, ZLuaJson::Kind kind, const char* name)
     auto* p = begin(L, "nnt", n);
     if (p == nullptr)
         return pushBool(L, false);
-    const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+    const juce::ScopedLock sl(p->luaLock);
     const juce::var* json = p->ZgetJsonForGetter(n[1], name);
     juce::var value;
     const bool found = json != nullptr && ZLuaJson::Zget(*json, S::ZreadUTF8Arg(L, 3), kind, value);

@@ -78,9 +78,23 @@ ZDSPProxyManager::~ZDSPProxyManager()
         if (waiting)
             juce::Thread::sleep(5);
     }
-    const std::unique_lock<std::shared_mutex> scoped(lock);
-    devices.clear();
-    dataTypeCache.clear();
+    // A proxy a pool worker still runs a command of is not freed here: the pool frees it once
+    // idle, as it does the proxies the clean-up removes. Freed after the lock is released.
+    std::vector<std::unique_ptr<ZDSPProxy>> proxies;
+    {
+        const std::unique_lock<std::shared_mutex> scoped(lock);
+        for (auto& device : devices)
+            for (auto& entry : device.second->proxies)
+            {
+                if (auto* maker = dynamic_cast<ZDSPZorvanProxy*>(entry.second.get()))
+                    maker->subscriptionListeners.removeAllInstancesOf(this);
+                proxies.push_back(std::move(entry.second));
+            }
+        devices.clear();
+        dataTypeCache.clear();
+    }
+    for (auto& proxy : proxies)
+        ZProxyProcessorPool::ZdeleteWhenIdle(std::shared_ptr<ZBaseProxy>(proxy.release()));
 }
 
 ZDSPProxyManager* ZDSPProxyManager::ZgetInstance()

@@ -300,7 +300,7 @@ function LuaTimerCallback() ticks = ticks + 1 put("ticks", ticks) end)"));
         std::thread holder(
             [&]
             {
-                const juce::ScopedLock sl(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+                const juce::ScopedLock sl(processor->luaLock);
                 held = true;
                 while (!release)
                     juce::Thread::sleep(1);

@@ -15,6 +15,7 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/ZProxyTask.h"
 
 #include <gtest/gtest.h>
 
@@ -443,4 +444,49 @@ TEST(ZDSPProxyManagerTest, DataTypesAreKeyedByModuleNameAndParameterNumber)
         EXPECT_EQ(fresh.manager.ZgetParamDataType(c.name, c.number), c.type) << c.name << " " << c.number;
     EXPECT_EQ(log.count("duplicate parameter ID Twice5"), 1);
     EXPECT_FALSE(log.contains("duplicate parameter ID Gain"));
+}
+
+// A registry going while a pool worker runs a step of one of its proxies: the proxy is not freed
+// under the worker but handed to the pool, which frees it once the step has ended.
+TEST(ZDSPProxyManagerTest, ARegistryGoingLeavesItsBusyProxiesToThePool)
+{
+    const bool ownPool = ZProxyProcessorPool::ZgetInstance() == nullptr;
+    if (ownPool)
+        ZProxyProcessorPool::ZcreateInstance();
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    {
+        FreshManager fresh;
+        auto busyID = generic("Busy"), idleID = generic("Idle");
+        auto* busy = fresh.manager.ZgetDSPProxyObject(busyID->ZgetDevicePhysicalID(), busyID.get());
+        auto* idle = fresh.manager.ZgetDSPProxyObject(idleID->ZgetDevicePhysicalID(), idleID.get());
+        ASSERT_NE(busy, nullptr);
+        ASSERT_NE(idle, nullptr);
+        juce::WaitableEvent running, release;
+        std::atomic<bool> ended{false};
+        ZProxyTask::Ptr task = new ZProxyTask();
+        task->run = [&]
+        {
+            running.signal();
+            release.wait(10000);
+            ended = true;
+        };
+        ASSERT_TRUE(pool->ZrunCommand(busy, ZProxyTask::C_commandRunTask, {juce::var(task.get())}));
+        ASSERT_TRUE(running.wait(5000));
+        busy->ZreleaseUse();
+        idle->ZreleaseUse();
+
+        ZDSPProxyManager::ZdeleteInstance();
+        EXPECT_EQ(pool->ZgetNumProxiesWaitingForDeletion(), 1) << "only the busy proxy waits";
+        release.signal();
+        for (int i = 0; i < 400 && pool->ZgetNumProxiesWaitingForDeletion() > 0; ++i)
+        {
+            ztest::pumpMessages();
+            juce::Thread::sleep(5);
+        }
+        EXPECT_TRUE(ended.load());
+        EXPECT_EQ(pool->ZgetNumProxiesWaitingForDeletion(), 0);
+        ztest::pumpMessages();
+    }
+    if (ownPool)
+        ZProxyProcessorPool::ZdeleteInstance();
 }

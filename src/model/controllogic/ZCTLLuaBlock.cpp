@@ -33,32 +33,6 @@ bool takeText(lua_State* state, juce::String& text)
     return taken;
 }
 
-// setmetatable without finalizers: Lua runs a __gc metamethod with hooks off, so neither the time
-// limit nor closing the state could end one; a metatable holding __gc is refused.
-int setmetatableWithoutFinalizer(lua_State* state)
-{
-    if (lua_type(state, 2) == LUA_TTABLE)
-    {
-        lua_pushstring(state, "__gc");
-        const bool finalizer = lua_rawget(state, 2) != LUA_TNIL;
-        lua_pop(state, 1);
-        if (finalizer)
-            return luaL_error(state, "finalizers (__gc) are not available");
-    }
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, 1);
-    return 1;
-}
-
-int installWrappers(lua_State* state)
-{
-    lua_getglobal(state, "setmetatable");
-    lua_pushcclosure(state, setmetatableWithoutFinalizer, 1);
-    lua_setglobal(state, "setmetatable");
-    return 0;
-}
-
 // The same without converting (nothing is allocated): for an error value outside protected mode.
 juce::String errorText(lua_State* state)
 {
@@ -80,16 +54,7 @@ bool ZCTLLuaState::Zcreate(size_t memoryLimitBytes)
     ZLuaSandbox::ZcloseState(sharedState);
     sharedState = ZLuaSandbox::ZcreateState(memoryLimitBytes);
     ++sharedGeneration;
-    if (sharedState == nullptr)
-        return false;
-    lua_pushcfunction(sharedState, installWrappers);
-    if (lua_pcall(sharedState, 0, 0, 0) != LUA_OK)
-    {
-        ZLuaSandbox::ZcloseState(sharedState);
-        sharedState = nullptr;
-        return false;
-    }
-    return true;
+    return sharedState != nullptr;
 }
 
 bool ZCTLLuaState::Zcreate()

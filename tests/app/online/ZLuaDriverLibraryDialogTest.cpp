@@ -260,8 +260,10 @@ TEST_F(LuaDriverLibrary, LoadDownloadsOnceOverHTTPSAndTheCacheFileDecides)
     dialog().doneButton.triggerClick();
     ztest::ZpumpUntil([&] { return !dialog().isShowing(); }, 3000);
     open();
-    for (const auto& [id, url] : refused)
+    for (const auto& entry : refused)
     {
+        const auto id = entry.first; // a plain variable: lambdas cannot capture a structured binding in C++17
+        const auto& url = entry.second;
         SCOPED_TRACE(url);
         auto* d = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id);
         click(id, C::C_loadColumn);

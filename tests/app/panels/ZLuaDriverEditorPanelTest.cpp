@@ -233,7 +233,7 @@ TEST(ZLuaDriverEditorPanel, APanelDestroyedWhileItsDriverLogsIsNoLongerCalled)
         {
             while (!stop)
             {
-                const juce::ScopedLock lock(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
+                const juce::ScopedLock lock(processor->luaLock);
                 processor->ZConsoleLog("tick\n");
             }
         });

@@ -1,0 +1,138 @@
+// Hostile driver scripts: whatever an entry does, it ends within its time limit and a small margin,
+// and a driver held up by its script holds up no other driver.
+#include "ZLuaTestFixture.h"
+
+#include <iostream>
+#include <thread>
+
+namespace
+{
+constexpr int C_limitMs = 300;
+constexpr juce::uint32 C_marginMs = 1000;
+
+// A device reply of 8,000 commas without the line end the driver's pattern waits for.
+const char* const C_commas = "local reply = string.rep(',', 8000) .. '\\r' ";
+} // namespace
+
+TEST_F(ZLuaDriverTest, HostileScriptsEndWithinTheirTimeLimit)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = C_limitMs;
+    const char* const limit = "script time limit exceeded";
+    const char* const noFinalizer = "finalizers (__gc) are not available";
+    struct Case
+    {
+        const char* name;
+        juce::String body;
+        const char* logged;
+    };
+    const juce::String commas(C_commas);
+    const Case cases[] = {
+        {"reply parsed with (.-),(.-),(.-)\\r\\n (find)", commas + "string.find(reply, '(.-),(.-),(.-)\\r\\n')", limit},
+        {"reply parsed by match", commas + "reply:match('(.-),(.-),(.-)\\r\\n')", limit},
+        {"reply parsed by gmatch", commas + "for a in reply:gmatch('(.-),(.-),(.-)\\r\\n') do end", limit},
+        {"reply parsed by gsub", commas + "reply:gsub('(.-),(.-),(.-)\\r\\n', '')", limit},
+        {"coroutine.wrap(string.find)", commas + "coroutine.wrap(string.find)(reply, '(.-),(.-),(.-)\\r\\n')", limit},
+        {"coroutine.resume of a match",
+         commas + "error(select(2, coroutine.resume(coroutine.create(string.match), reply, '(.-),(.-),(.-)\\r\\n')), 0)",
+         limit},
+        {"pcall around find, in a loop", commas + "while true do pcall(string.find, reply, '(.-),(.-),(.-)x') end",
+         limit},
+        {"greedy .*.*.*b over 1 MB", "string.find(string.rep('a', 1 << 20), '.*.*.*b')", limit},
+        {"plain find of a long near-match",
+         "local s = string.rep('a', 1 << 22) string.find(s, string.rep('a', 1 << 21) .. 'b', 1, true)", limit},
+        {"looping __gc run by collectgarbage",
+         "setmetatable({}, {__gc = function() while true do end end}) collectgarbage()", noFinalizer},
+        {"looping __gc left for lua_close", "G = setmetatable({}, {__gc = function() while true do end end})",
+         noFinalizer},
+        {"__gc added to the metatable later",
+         "local mt = {} setmetatable({}, mt) mt.__gc = function() while true do end end collectgarbage() "
+         "while true do end",
+         limit},
+        {"xpcall whose handler loops", "xpcall(function() while true do end end, function() while true do end end)",
+         limit},
+        {"xpcall: error, then the handler loops", "xpcall(error, function() while true do end end)", limit},
+        {"xpcall inside pcall in a loop",
+         "while true do pcall(xpcall, function() while true do end end, function(e) while true do end end) end",
+         limit},
+        {"sort over a huge length with library metamethods",
+         "local t = setmetatable({}, {__len = function() return (1 << 31) - 2 end, __index = rawlen, "
+         "__newindex = rawequal}) table.sort(t)",
+         limit},
+        {"the same inside a coroutine",
+         "coroutine.wrap(function() table.sort(setmetatable({}, {__len = function() return (1 << 31) - 2 end, "
+         "__index = rawlen, __newindex = rawequal})) end)()",
+         limit},
+    };
+    std::cout << "hostile script | ran until stopped (ms), limit " << C_limitMs << " ms\n";
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const juce::String key = "after" + juce::String(++n);
+        const auto started = juce::Time::getMillisecondCounter();
+        auto* processor = start(ZluaScript("function LuaDriverInitialization(id) P = id " + c.body + " put('" + key +
+                                           "', 1) end"),
+                                "127.0.0.5");
+        const auto took = juce::Time::getMillisecondCounter() - started;
+        std::cout << c.name << " | " << took << "\n";
+        ASSERT_NE(processor, nullptr) << c.name;
+        EXPECT_LT(took, (juce::uint32) C_limitMs + C_marginMs) << c.name;
+        EXPECT_TRUE(processor->ZgetConsoleLog().contains(c.logged)) << c.name << "\n" << processor->ZgetConsoleLog();
+        EXPECT_FALSE(values.has(key)) << c.name;
+        juce::String error;
+        const auto closing = juce::Time::getMillisecondCounter();
+        manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.5", nullptr, error);
+        EXPECT_LT(juce::Time::getMillisecondCounter() - closing, C_marginMs) << c.name << ": closing the state";
+    }
+}
+
+TEST_F(ZLuaDriverTest, AStuckDriverHoldsUpNoOtherAndGoesOnAfterItsLimit)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = 1500;
+    juce::StreamingSocket portProbe;
+    ASSERT_TRUE(portProbe.createListener(0, "127.0.0.1"));
+    const int tcpPort = portProbe.getBoundPort();
+    portProbe.close();
+    juce::DatagramSocket udpProbe;
+    ASSERT_TRUE(udpProbe.bindToPort(0, "127.0.0.1"));
+    const int udpPort = udpProbe.getBoundPort();
+    udpProbe.shutdown();
+
+    // A driver that parses its device's reply as many drivers do, and another one beside it.
+    auto* stuck = start(ZluaScript("PORT = " + juce::String(tcpPort) + R"(
+buffer = ''
+function LuaDriverInitialization(id) P = id ZTCPServerSetup(id, PORT, 0) end
+function LuaTCPServerMessageReceivedCallback(s, c, data)
+  buffer = buffer .. data
+  if #buffer < 8000 then return end
+  local text = buffer
+  buffer = ''
+  put('parsing', #text)
+  put('parsed', tostring(text:match('(.-),(.-),(.-)\r\n')))
+end)"),
+                        "127.0.0.1");
+    ASSERT_NE(stuck, nullptr);
+    auto* other = start(ZluaScript("PORT = " + juce::String(udpPort) + R"(
+function LuaDriverInitialization(id) P = id ZUDPServerSetup(id, PORT) end
+function LuaUDPServerMessageReceivedCallback(s, data) put('other', data) end)"),
+                        "127.0.0.2");
+    ASSERT_NE(other, nullptr);
+
+    juce::StreamingSocket device;
+    ASSERT_TRUE(device.connect("127.0.0.1", tcpPort, 3000));
+    const std::string commas(8000, ',');
+    ASSERT_EQ(device.write(commas.data(), (int) commas.size()), (int) commas.size());
+    ASSERT_EQ(waitValue("parsing"), "8000");
+
+    // The other driver answers while the first one is still inside its parse.
+    juce::DatagramSocket peer;
+    ASSERT_EQ(peer.write("127.0.0.1", udpPort, "hello", 5), 5);
+    EXPECT_EQ(waitValue("other", 1000), "hello");
+    EXPECT_FALSE(values.has("parsed")) << "the parse ended before the other driver was heard";
+
+    // The stuck entry ends at its limit and is reported; the driver then goes on.
+    ASSERT_TRUE(waitFor([&] { return stuck->ZgetConsoleLog().contains("script time limit exceeded"); }, 5000));
+    EXPECT_FALSE(values.has("parsed"));
+    const std::string reply = "a,b,c\r\n" + std::string(7993, ' ');
+    ASSERT_EQ(device.write(reply.data(), (int) reply.size()), (int) reply.size());
+    EXPECT_EQ(waitValue("parsed"), "a");
+}
