@@ -219,13 +219,13 @@ juce::PopupMenu Console::getMenuForIndex(int index, const juce::String&)
             anyNotCached = anyNotCached || !t->cached;
         if (anyNotCached)
         {
-            add(templates, loadProjectDesignTemplates, "Load Project Design Templates");
+            add(templates, loadProjectDesignTemplates, zmenuLabel(ZLABEL_LOAD_PROJECT_TEMPLATES));
             templates.addSeparator();
         }
         for (int p = 0; p < list.size(); ++p)
             if (list[p]->cached)
                 add(templates, openProjectTemplate + p, list[p]->name);
-        menu.addSubMenu("Open Project Templates", templates);
+        menu.addSubMenu(zmenuLabel(ZLABEL_OPEN_PROJECT_TEMPLATES), templates);
         add(menu, saveProject, zmenuLabel(10));
         add(menu, saveProjectAs, zmenuLabel(11));
         add(menu, closeProject, zmenuLabel(12));
@@ -275,8 +275,8 @@ juce::PopupMenu Console::getMenuForIndex(int index, const juce::String&)
             add(tolmar, tolmarCPUBoardRecovery, zmenuLabel(753));
             tolmar.addSeparator();
             add(tolmar, tolmarRecoveryBoot, zmenuLabel(765));
-            add(tolmar, tolmarQuickDiagnosticBoot, zmenuLabel(766) + " (Quick Test)");
-            add(tolmar, tolmarFullDiagnosticBoot, zmenuLabel(766) + " (Full Test)");
+            add(tolmar, tolmarQuickDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_QUICK_TEST_SUFFIX));
+            add(tolmar, tolmarFullDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_FULL_TEST_SUFFIX));
             advanced.addSubMenu("Tolmar", tolmar);
             if (privileged)
             {
@@ -293,7 +293,7 @@ juce::PopupMenu Console::getMenuForIndex(int index, const juce::String&)
             add(varnello, varnelloUSBFirmwareRecovery, zmenuLabel(753));
             add(varnello, varnelloUSBFirmwareDiagnostic, zmenuLabel(788));
             advanced.addSubMenu(ZOem::C_oemLabel[0][0], varnello);
-            menu.addSubMenu("Advanced (Recovery/Diagnostics)", advanced);
+            menu.addSubMenu(zmenuLabel(ZLABEL_ADVANCED_RECOVERY), advanced);
         }
         break;
     }
@@ -309,8 +309,8 @@ juce::PopupMenu Console::getMenuForIndex(int index, const juce::String&)
         add(menu, networkMessageCapture, zmenuLabel(ZLogger::C_networkCapture ? 771 : 770) + zmenuLabel(773));
         menu.addSeparator();
         add(menu, luaDebugLogging,
-            ZLuaDeviceDriverManager::C_zorvanZadudediLogMode ? "Turn OFF Lua Debug Logging"
-                                                             : "Turn ON Lua Debug Logging");
+            zmenuLabel(ZLuaDeviceDriverManager::C_zorvanZadudediLogMode ? ZLABEL_LUA_DEBUG_LOG_OFF
+                                                                        : ZLABEL_LUA_DEBUG_LOG_ON));
         break;
     case 7:
         add(menu, about, zmenuLabel(6));

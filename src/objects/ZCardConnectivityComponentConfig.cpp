@@ -12,6 +12,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
 #include <limits>
@@ -71,6 +72,18 @@ bool fitsRate(const ZDeviceIOCard* card, int rate)
 {
     const int supported = (card != nullptr && card->definition != nullptr) ? card->definition->supportRate : 0;
     return supported == Z_SAMPLING_RATE_ANY || supported == rate;
+}
+
+// The choices as shown: the no-card choice (an empty name) reads "None" in the current language,
+// whatever language the libraries were loaded in (a first run loads them before the language
+// is chosen).
+juce::StringArray zshownChoices(const juce::StringArray& names, const juce::StringArray& descriptions)
+{
+    juce::StringArray shown = descriptions;
+    for (int k = 0; k < shown.size() && k < names.size(); ++k)
+        if (names[k].isEmpty())
+            shown.set(k, ZLabelText::ZgetLabelText(453));
+    return shown;
 }
 } // namespace
 
@@ -207,7 +220,7 @@ void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDa
         for (int i = 0; i < C_numSlots && i < device->ioCardMax; ++i)
         {
             const auto& names = device->ZgetSlotChoiceNames(i, r);
-            const auto& descriptions = device->ZgetSlotChoiceDescriptions(i, r);
+            const auto descriptions = zshownChoices(names, device->ZgetSlotChoiceDescriptions(i, r));
             const auto id = (ZorvanPropertyID) (slotPropertyFirst + i);
             list.ZsetPropertyOptions(id, descriptions, device->ZgetSlotChoiceIDs(i, r));
             list.ZaddPropertyData(id, readOnly,
@@ -216,7 +229,7 @@ void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDa
     if (device->danteOptionAvailable)
     {
         const auto& names = device->ZgetDanteChoiceNames(r);
-        const auto& descriptions = device->ZgetDanteChoiceDescriptions(r);
+        const auto descriptions = zshownChoices(names, device->ZgetDanteChoiceDescriptions(r));
         const auto id = (ZorvanPropertyID) dantePropertyID;
         list.ZsetPropertyOptions(id, descriptions, device->ZgetDanteChoiceIDs(r));
         list.ZaddPropertyData(id, readOnly, juce::var(displayOf(names, descriptions, danteOptionName, false)));
@@ -251,7 +264,7 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
             return false;
         const int s = n - slotPropertyFirst;
         const auto& names = device->ZgetSlotChoiceNames(s, r);
-        const int position = device->ZgetSlotChoiceDescriptions(s, r).indexOf(value.toString());
+        const int position = zshownChoices(names, device->ZgetSlotChoiceDescriptions(s, r)).indexOf(value.toString());
         if (position < 0 || position >= names.size())
             return false;
         const auto cardName = names[position];
@@ -281,7 +294,7 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
         if (device == nullptr)
             return false;
         const auto& names = device->ZgetDanteChoiceNames(r);
-        const int position = device->ZgetDanteChoiceDescriptions(r).indexOf(value.toString());
+        const int position = zshownChoices(names, device->ZgetDanteChoiceDescriptions(r)).indexOf(value.toString());
         if (position < 0 || position >= names.size())
             return false;
         danteOptionName = names[position];
@@ -418,7 +431,7 @@ bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::S
     if (device == nullptr || slot < 0 || slot >= C_numSlots)
         return true;
     const auto& names = device->ZgetSlotChoiceNames(slot, r);
-    const int position = device->ZgetSlotChoiceDescriptions(slot, r).indexOf(chosenText);
+    const int position = zshownChoices(names, device->ZgetSlotChoiceDescriptions(slot, r)).indexOf(chosenText);
     if (position < 0 || position >= names.size() || names[position].isEmpty())
         return true;
     const auto* board = zfindBoard(names[position]);

@@ -169,8 +169,8 @@ class TextsColumnTest(unittest.TestCase):
     def test_check_reports_which_columns_are_complete(self):
         code, out = self.run_tool('check')
         self.assertEqual(code, 0, out)
-        self.assertRegex(out, r'labels +en +1028/1028 filled, complete')
-        self.assertRegex(out, r'messages +de +0/ 368 filled, open')
+        self.assertRegex(out, r'labels +en +(\d+)/ *\1 filled, complete')
+        self.assertRegex(out, r'messages +de +0/ *[1-9]\d* filled, open')
         self.assertRegex(out, r'tooltips +it +0/   0 filled, complete')
 
     def test_the_tables_pass_with_every_column_complete(self):

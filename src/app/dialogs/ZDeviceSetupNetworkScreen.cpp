@@ -4,6 +4,7 @@
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "gui/foundation/ZTextFit.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZMessageBox.h"
@@ -669,8 +670,7 @@ void ZDeviceSetupNetworkScreen::paint(juce::Graphics& g)
     const auto field = [&](int y, const juce::String& text)
     {
         g.setColour(ZGUIConstant::C_dialogScreenTextColour);
-        g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
-        g.drawText(text, 75, y, 120, 20, juce::Justification::centredLeft);
+        ZTextFit::ZdrawText(g, text, {75, y, 120, 20}, ZLookAndFeel::C_fontSizeLarge, juce::Justification::centredLeft);
     };
     if (isVarnello)
     {

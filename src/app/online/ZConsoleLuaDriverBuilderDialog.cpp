@@ -327,7 +327,7 @@ void ZConsoleLuaDriverListScreen::zexportDriver(ZLuaDeviceDriverDefinition& driv
         return;
     }
     ZLogger::Zlog(ZLOG_ERROR, "Lua driver export to " + chosen.getFullPathName() + " failed: " + result.error);
-    ZMessageBox::ZshowWarningMessage("Driver could not be exported to : \"" + chosen.getFullPathName() + "\"");
+    ZMessageBox::ZshowWarningMessage(zliteral(ZLITERAL_DRIVER_NOT_EXPORTED) + chosen.getFullPathName() + "\"");
 }
 
 void ZConsoleLuaDriverListScreen::zimportDriver()

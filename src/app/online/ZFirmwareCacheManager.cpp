@@ -32,7 +32,7 @@ bool zisCachedFile(const juce::String& path)
 ZConsoleDeviceFirmwareManagerScreen::ZConsoleDeviceFirmwareManagerScreen()
 {
     downloadAllButton.setButtonText(ZLabelText::ZgetLabelText(751));
-    clearButton.setButtonText("Clear All Cached Firmware Files");
+    clearButton.setButtonText(ZLabelText::ZgetLabelText(ZLABEL_CLEAR_FIRMWARE_CACHE));
     downloadAllButton.addListener(this);
     clearButton.addListener(this);
     setSize(560, 420);

@@ -173,7 +173,7 @@ void ZMultiPageEditorPanel::ZpageAddRequest()
         prompt->text = proposed;
         prompt->inputBox.setText(proposed, false);
         prompt->titleLabel.setText(ZlabelOr(377, "Please enter new page name"), juce::dontSendNotification);
-        ZModalDialog::ZdisplayModalDialog(prompt, ZlabelOr(376, "Rename Page"), false, true, C_addDialogID);
+        ZModalDialog::ZdisplayModalDialog(prompt, ZLabelText::ZgetLabelText(ZLABEL_ADD_PAGE), false, true, C_addDialogID);
         return;
     }
     auto* controller = dynamic_cast<ZCANControllerContainer*>(pageContainer);
@@ -197,7 +197,7 @@ void ZMultiPageEditorPanel::ZpageAddRequest()
     juce::String proposed = controller->ZobtainAvailableName("Panel 1");
     ZModalDialog::ZaddDialogResultListener(this);
     prompt->ZsetupDialog(controller, nullptr, proposed);
-    ZModalDialog::ZdisplayModalDialog(prompt, ZlabelOr(376, "Rename Page"), false, true, C_addCANPanelDialogID);
+    ZModalDialog::ZdisplayModalDialog(prompt, ZLabelText::ZgetLabelText(ZLABEL_ADD_PAGE), false, true, C_addCANPanelDialogID);
 }
 
 void ZMultiPageEditorPanel::ZpageRenameRequest()

@@ -35,10 +35,10 @@ ZTolmarDSPDeviceGUIComponent::~ZTolmarDSPDeviceGUIComponent()
 
 std::array<juce::Rectangle<int>, ZTolmarDSPDeviceGUIComponent::C_buttonCount>
 ZTolmarDSPDeviceGUIComponent::ZlayoutFootButtons(const std::array<bool, C_buttonCount>& shownButtons, int width,
-                                                 int height)
+                                                 int height, bool twoMappingLines)
 {
     std::array<juce::Rectangle<int>, C_buttonCount> bounds{};
-    int top = height - 32;
+    int top = height - 32 - (twoMappingLines ? C_twoMappingLinesLift : 0);
     for (int b : c_footStackOrder)
         if (shownButtons[(size_t) b])
         {
@@ -75,6 +75,9 @@ bool ZTolmarDSPDeviceGUIComponent::zupdateFootButtons()
             removeChildComponent(&button);
     }
     bottomReserve = C_footButtonHeight * count;
+    // Above both mapping lines the stack needs the lift beside the lines' own 10 pixels.
+    if (count > 0 && device->ZisSupportConfigMapping() && device->ZisSupportControlMapping())
+        bottomReserve += C_twoMappingLinesLift;
     return changed;
 }
 
@@ -104,7 +107,9 @@ void ZTolmarDSPDeviceGUIComponent::ZobtainDataFromModel()
 void ZTolmarDSPDeviceGUIComponent::resized()
 {
     ZTolmarDeviceGUIComponent::resized();
-    const auto bounds = ZlayoutFootButtons(shown, getWidth(), getHeight());
+    auto* device = dynamic_cast<ZBaseDevice*>(dataModel);
+    const bool twoLines = device != nullptr && device->ZisSupportConfigMapping() && device->ZisSupportControlMapping();
+    const auto bounds = ZlayoutFootButtons(shown, getWidth(), getHeight(), twoLines);
     for (size_t b = 0; b < buttons.size(); ++b)
         if (shown[b])
             buttons[b].setBounds(bounds[b]);

@@ -128,9 +128,13 @@ public:
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
 
-    // The shown buttons' bounds for a block size, stacked upwards from the foot.
+    // The shown buttons' bounds for a block size, stacked upwards from the foot; with both mapping
+    // lines under them (MAC and control IP) the stack starts above the upper line.
     static std::array<juce::Rectangle<int>, C_buttonCount> ZlayoutFootButtons(const std::array<bool, C_buttonCount>& shown,
-                                                                             int width, int height);
+                                                                             int width, int height,
+                                                                             bool twoMappingLines = false);
+    // How far the foot buttons rise above the block's foot to clear both mapping lines.
+    static constexpr int C_twoMappingLinesLift = 13;
     // The association menu of a device's lists: item i + 1 per control device at position i.
     static juce::PopupMenu ZbuildAssociationMenu(const juce::Array<ZBaseDevice*>& devices);
 

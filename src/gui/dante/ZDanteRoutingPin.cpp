@@ -134,7 +134,7 @@ void ZGUISystemDanteConnectionDetailIO::ZhandleDropItem(ZGUIIO* dragged)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZGUISystemDanteConnectionDetailIO::ZhandleDropItem: mismatch on sampling rate :" +
                                       juce::String(rt) + "->" + juce::String(rr));
-        ZMessageBox::ZshowWarningMessage("Detected mis-match of Dante sampling rate :" + juce::String(rt) + " -- " +
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(220) + juce::String(rt) + " -- " +
                                          juce::String(rr));
         ZclearPendingLinkIndicator(transmitter);
         ZclearPendingLinkIndicator(receiver);

@@ -11,6 +11,7 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/containers/ZCANControllerContainer.h"
+#include "model/containers/ZLuaDriverContainer.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
@@ -387,8 +388,16 @@ bool ZBaseEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
 
 bool ZBaseEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
-        return named->ZNamedComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    auto* named = dynamic_cast<ZNamedContainer*>(modelContainer);
+    if (named == nullptr)
+        return true;
+    if (!named->ZNamedComponent::ZloadPropertyAttributes(list, editing, dragAndDrop))
+        return false;
+    // A Lua driver and the project's schedule list lie on no canvas: they have no position,
+    // size, colours or font size.
+    if (dynamic_cast<ZLuaDriverContainer*>(named) != nullptr || dynamic_cast<ZProjectScheduleContainer*>(named) != nullptr)
+        for (int id : {3, 4, 5, 6, 7, 8, 9, 22})
+            list.ZremovePropertyData((ZorvanPropertyID) id);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZTextFit.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
 
@@ -65,10 +66,10 @@ void zsetModeLook(juce::TextButton& button, juce::Label& label, bool online, con
 void zdrawZoomText(juce::Graphics& g, int w, int m)
 {
     g.setColour(c_darkGrey);
-    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
     const auto area = m < 176 ? juce::Rectangle<int>(w - m, 13, juce::jmax(m, 75) - 75, 15)
                               : juce::Rectangle<int>(w - 175, 13, 100, 15);
-    g.drawText(ZLabelText::ZgetLabelText(346), area, juce::Justification::centred, true);
+    ZTextFit::ZdrawText(g, ZLabelText::ZgetLabelText(346), area, ZLookAndFeel::C_fontSizeLarge,
+                        juce::Justification::centred);
 }
 } // namespace
 
@@ -574,14 +575,20 @@ void ZProjectTitleBar::paint(juce::Graphics& g)
     g.fillRoundedRectangle(l.plate.toFloat(), 10.0f);
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
     g.setColour(c_grey);
-    g.drawText(ZLabelText::ZgetLabelText(298), l.projectLabel, juce::Justification::centredRight, true);
+    ZTextFit::ZdrawText(g, ZLabelText::ZgetLabelText(298), l.projectLabel, ZLookAndFeel::C_fontSizeLarge,
+                        juce::Justification::centredRight);
     g.setColour(c_darkGrey);
+    g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
     juce::String shown = title;
     if (ZSystemSetting::C_Singleton.superUser)
         shown += " (Super User Mode)";
     g.drawText(shown, l.title, juce::Justification::centredLeft, true);
-    g.drawText(ZLabelText::ZgetLabelText(activePreset == 200 ? 315 : 314), l.presetCaption,
-               juce::Justification::centredRight, true);
+    // Where the bar is too narrow for the caption it is left out rather than cut to a fragment
+    // ("No" of "No Active Preset :"); the preset box beside it still shows the preset.
+    const juce::String presetCaption = ZLabelText::ZgetLabelText(activePreset == 200 ? 315 : 314);
+    if (ZTextFit::Zfits(presetCaption, ZLookAndFeel::C_fontSizeLarge, l.presetCaption.getWidth()))
+        ZTextFit::ZdrawText(g, presetCaption, l.presetCaption, ZLookAndFeel::C_fontSizeLarge,
+                            juce::Justification::centredRight);
     if (ZisSliderShown())
         zdrawZoomText(g, getWidth(), l.m);
 }

@@ -3,6 +3,7 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZTextFit.h"
 #include "texts/ZTooltips.h"
 
 void ZTreeItemListeners::ZaddTreeItemListener(ZTreeItemListener* listener)
@@ -59,7 +60,10 @@ void ZTreeLeafItem::paintItem(juce::Graphics& g, int width, int height)
     if (isSelected())
         g.fillAll(juce::Colour(0xff0000ff).withAlpha((juce::uint8) 0x4c));
     g.setColour(draggable ? draggableColour : fixedColour);
-    zdrawName(g, name, 0.7f * (float) height * ZLookAndFeel::C_fontScaleFactor, width, height);
+    // A long entry ("..., 6 card slots (TD-6-...)") is drawn smaller rather than cut: its end
+    // tells entries of one kind apart.
+    ZTextFit::ZdrawText(g, name, {4, 0, juce::jmax(0, width - 4), height},
+                        0.7f * (float) height * ZLookAndFeel::C_fontScaleFactor, juce::Justification::centredLeft);
 }
 
 void ZTreeLeafItem::itemDoubleClicked(const juce::MouseEvent&)

@@ -1,6 +1,7 @@
 // Third-party, generic-protocol, Lua-driver and Raruzoviru targets, the first target's
 // description and the tooltip.
 #include "model/controls/ZControlBaseComponent.h"
+#include "texts/ZLabelText.h"
 
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
@@ -113,6 +114,8 @@ bool ZControlBaseComponent::Zremove3rdPartyConfigRequest()
 
 int ZControlBaseComponent::Zget3rdPartyConfigDataType()
 {
+    if (!zisModuleKind(controlType))
+        return 0;
     if (auto* definition = dynamic_cast<ZDSPParameterDefinition*>(parameterDefinitionCache))
         return definition->thirdType;
     return 0;
@@ -120,6 +123,8 @@ int ZControlBaseComponent::Zget3rdPartyConfigDataType()
 
 juce::String ZControlBaseComponent::Zget3rdPartyTolmarControlTargetString()
 {
+    if (!zisModuleKind(controlType))
+        return {};
     auto* maker = parameterList.isEmpty() ? nullptr : dynamic_cast<ZDSPZorvanParameterID*>(parameterList.getFirst());
     if (maker == nullptr)
         return {};
@@ -129,6 +134,8 @@ juce::String ZControlBaseComponent::Zget3rdPartyTolmarControlTargetString()
 
 juce::String ZControlBaseComponent::Zget3rdPartyTolmarControlPrecision()
 {
+    if (!zisModuleKind(controlType))
+        return {};
     if (parameterList.isEmpty() || dynamic_cast<ZDSPZorvanParameterID*>(parameterList.getFirst()) == nullptr)
         return {};
     switch (parameterDefinitionCache != nullptr ? (int) parameterDefinitionCache->precision : 0)
@@ -184,7 +191,7 @@ juce::String ZControlBaseComponent::ZgetFirstControlParamDescriptionName()
         if (project == nullptr || generic == nullptr)
             return {};
         const auto device = generic->ZgetDeviceProjectPermID();
-        const juce::String deviceName = device == 0 ? juce::String("Unknown") : project->ZgetChildComponentName(device);
+        const juce::String deviceName = device == 0 ? ZLabelText::ZgetLabelText(60) : project->ZgetChildComponentName(device);
         return deviceName + "\n" + generic->ZgetParameterDescriptionName();
     }
     default:

@@ -156,6 +156,15 @@ TEST_F(ProcessorButtonJourney, SchedulerButtonOpensTheSchedulerEditor)
         }))
         << shown.joinIntoString(", ");
     EXPECT_EQ(shown, juce::StringArray({"Evening", "Morning"}));
+
+    // The inspector shows the schedule list's own sheet: it lies on no canvas, so no position,
+    // size, colours or font size.
+    const auto spot = visiblePointOf(*editor, true);
+    ASSERT_TRUE(spot.has_value()) << "the scheduler shows no bare spot";
+    user.Zclick(*editor, *spot);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(Z_PROPERTY_DESCRIPTION); }, 3000));
+    for (int id : {3, 4, 5, 6, 7, 8, 9, 22})
+        EXPECT_FALSE(inspector().ZisPropertyShown(id)) << id;
 }
 
 // A new design's first processor runs the project's control logic: its block offers "Project

@@ -213,6 +213,15 @@ TEST_F(LuaDriverJourney, TabsShowTheFormTheScriptAndThePagesWithTheirTrees)
     EXPECT_EQ(form, ZLuaDriverEditor::ZdocumentSize(panel->getWidth() - 24, panel->getHeight() - 60,
                                                     panel->formEditor->ZgetRowCount()));
 
+    // The inspector shows the driver's own sheet: a driver lies on no canvas, so no position,
+    // size, colours or font size.
+    const auto spot = visiblePointOf(*panel->formEditor, true);
+    ASSERT_TRUE(spot.has_value()) << "the form shows no bare spot";
+    user.Zclick(*panel->formEditor, *spot);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(Z_PROPERTY_DESCRIPTION); }, 3000));
+    for (int id : {3, 4, 5, 6, 7, 8, 9, 22})
+        EXPECT_FALSE(inspector().ZisPropertyShown(id)) << id;
+
     ASSERT_TRUE(clickTab(*panel, 2));
     EXPECT_EQ(panel->editor, panel->ZgetPageEditor(0));
     EXPECT_TRUE(panel->pageList.isShowing());

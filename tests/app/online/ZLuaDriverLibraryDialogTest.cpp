@@ -12,6 +12,7 @@
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "texts/ZTextTable.h"
 
 #include <map>
 
@@ -371,6 +372,18 @@ TEST_F(LuaDriverLibrary, ExportCopiesTheCacheFileOverTheChosenFile)
     EXPECT_EQ(target.loadFileAsString(),
               juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id)).loadFileAsString());
     EXPECT_EQ(settings.lastUsedFolder, target.getParentDirectory());
+
+    // A folder cannot be written over: the failure is told in the person's language.
+    const auto taken = folder.dir.getChildFile("taken.xml");
+    ASSERT_TRUE(taken.createDirectory());
+    ZTextTable::ZsetCurrentLanguage(3);
+    prompter.Zexpect(ZPromptKind::okCancel, 0)
+        .ZexpectFile(ZPromptKind::fileSave, taken)
+        .Zexpect(ZPromptKind::warning, 0,
+                 "Treiber konnte nicht exportiert werden nach : \"" + taken.getFullPathName() + "\"");
+    click(id, C::C_exportColumn);
+    ZTextTable::ZsetCurrentLanguage(0);
+    EXPECT_TRUE(taken.isDirectory());
 }
 
 TEST_F(LuaDriverLibrary, EditCopyCreateCloseWithTheirCodeAndDoneOrClosingWithNone)

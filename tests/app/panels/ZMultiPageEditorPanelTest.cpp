@@ -93,6 +93,16 @@ void answerText(const juce::String& text, bool ok = true)
 }
 } // namespace
 
+namespace
+{
+// The title of the window showing the page-name prompt.
+juce::String promptTitle()
+{
+    auto* window = ZAsyncUserInputDialog::ZgetInstance()->findParentComponentOfClass<juce::DialogWindow>();
+    return window != nullptr ? window->getName() : juce::String("(no window)");
+}
+} // namespace
+
 TEST(ZMultiPageEditorPanel, ShowsOnePageAtATimeAndAddsNamedPagesOfTheCurrentSize)
 {
     ztest::ZScriptedPrompter prompter;
@@ -107,6 +117,7 @@ TEST(ZMultiPageEditorPanel, ShowsOnePageAtATimeAndAddsNamedPagesOfTheCurrentSize
     // shown page's size, and shows it.
     click(b.panel->pageList.addButton);
     EXPECT_EQ(ZAsyncUserInputDialog::ZgetInstance()->inputBox.getText(), "Page 1");
+    EXPECT_EQ(promptTitle(), "Add Page");
     answerText("Stage");
     EXPECT_EQ(b.listed(), juce::StringArray({"Lobby", "Hall", "Stage"}));
     EXPECT_EQ(b.panel->currentPage, 2);
@@ -137,6 +148,7 @@ TEST(ZMultiPageEditorPanel, RenameRefusesEmptyAndUnchangedNames)
     prompter.Zexpect(ZPromptKind::warning, 0, "New page name is the same as the old name. Please retry");
     click(b.panel->pageList.renameButton);
     EXPECT_EQ(ZAsyncUserInputDialog::ZgetInstance()->inputBox.getText(), "Lobby");
+    EXPECT_EQ(promptTitle(), "Rename Page");
     answerText("Lobby");
     click(b.panel->pageList.renameButton);
     answerText("Foyer");

@@ -495,18 +495,25 @@ TEST(TolmarDSPFootButtons, StackUpwardsFromTheFoot)
         {{true, true, true, true, true}, {108, 148, 168, 128, 88}},
         {{false, false, false, false, true}, {-1, -1, -1, -1, 168}},
     };
-    for (const auto& c : cases)
-    {
-        const auto bounds = B::ZlayoutFootButtons(c.shown, 201, 200);
-        for (size_t b = 0; b < c.shown.size(); ++b)
+    for (const bool twoLines : {false, true})
+        for (const auto& c : cases)
         {
-            SCOPED_TRACE(b);
-            if (c.tops[b] < 0)
-                EXPECT_TRUE(bounds[b].isEmpty());
-            else
-                EXPECT_EQ(bounds[b], juce::Rectangle<int>(55, c.tops[b], 90, 20));
+            const auto bounds = B::ZlayoutFootButtons(c.shown, 201, 200, twoLines);
+            const int lift = twoLines ? B::C_twoMappingLinesLift : 0;
+            for (size_t b = 0; b < c.shown.size(); ++b)
+            {
+                SCOPED_TRACE(juce::String((int) b) + (twoLines ? " over two mapping lines" : ""));
+                if (c.tops[b] < 0)
+                    EXPECT_TRUE(bounds[b].isEmpty());
+                else
+                    EXPECT_EQ(bounds[b], juce::Rectangle<int>(55, c.tops[b] - lift, 90, 20));
+                // The upper mapping line's box starts 25 above the foot.
+                if (twoLines && !bounds[b].isEmpty())
+                {
+                    EXPECT_LE(bounds[b].getBottom(), 200 - 25);
+                }
+            }
         }
-    }
 }
 
 TEST_F(DeviceBlockFixture, FootButtonsFollowTheOptionsAndSendTheirActions)
@@ -518,16 +525,23 @@ TEST_F(DeviceBlockFixture, FootButtonsFollowTheOptionsAndSendTheirActions)
     device->webOption = true;
     device->controllerOption = true;
     block->ZobtainDataFromModel();
-    EXPECT_EQ(block->bottomReserve, 40);
-    EXPECT_EQ(block->minimumHeight, baseHeight + 40);
+    // Over both mapping lines (MAC and control IP) the buttons rise clear of the control IP line.
+    const bool twoLines = device->ZisSupportConfigMapping() && device->ZisSupportControlMapping();
+    const int lift = twoLines ? ZTolmarDSPDeviceGUIComponent::C_twoMappingLinesLift : 0;
+    EXPECT_EQ(block->bottomReserve, 40 + lift);
+    EXPECT_EQ(block->minimumHeight, baseHeight + 40 + lift);
     const int h = block->getHeight();
-    EXPECT_EQ(block->buttons[B_CONTROLLER].getY(), h - 32);
-    EXPECT_EQ(block->buttons[B_WEB].getY(), h - 52);
+    EXPECT_EQ(block->buttons[B_CONTROLLER].getY(), h - 32 - lift);
+    EXPECT_EQ(block->buttons[B_WEB].getY(), h - 52 - lift);
+    if (twoLines)
+    {
+        EXPECT_LE(block->buttons[B_CONTROLLER].getBottom(), h - 25) << "the control IP line is covered";
+    }
     EXPECT_FALSE(block->canButton.isShowing()) << "this processor has no CAN bus";
     device->scheduleOption = true;
     block->ZobtainDataFromModel();
-    EXPECT_EQ(block->buttons[B_SCHEDULER].getY(), h - 52);
-    EXPECT_EQ(block->buttons[B_WEB].getY(), h - 72);
+    EXPECT_EQ(block->buttons[B_SCHEDULER].getY(), h - 52 - lift);
+    EXPECT_EQ(block->buttons[B_WEB].getY(), h - 72 - lift);
     ASSERT_TRUE(block->buttons[B_WEB].isShowing());
     EXPECT_EQ(block->buttons[B_WEB].getButtonText(), ZLabelText::ZgetLabelText(718));
     user.ZclickCentre(block->buttons[B_WEB]);

@@ -12,6 +12,7 @@
 #include "model/containers/ZDanteConnectionDetailContainer.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 #include "model/system/ZSystemIO.h"
+#include "texts/ZTextTable.h"
 
 namespace
 {
@@ -232,7 +233,14 @@ TEST_F(ZDanteViewWindowTest, DifferentSamplingRatesRefuseTheRequest)
     {
         juce::uint64 transmitting, receiving;
         bool sent;
-    } cases[] = {{96000, 48000, false}, {0, 96000, true}, {48000, 0, true}, {48000, 48000, true}};
+        int language = 0;
+        const char* warning = "Detected mis-match of Dante sampling rate :96000 -- 48000";
+    } cases[] = {{96000, 48000, false},
+                 {96000, 48000, false, 5,
+                  "Incohérence de fréquence d'échantillonnage Dante détectée :96000 -- 48000"},
+                 {0, 96000, true},
+                 {48000, 0, true},
+                 {48000, 48000, true}};
     int n = 0;
     for (const auto& k : cases)
     {
@@ -243,11 +251,13 @@ TEST_F(ZDanteViewWindowTest, DifferentSamplingRatesRefuseTheRequest)
         show({&rx, &tx});
         const int asked = network.requests("subscribe");
         ztest::ZScriptedPrompter prompter;
+        ZTextTable::ZsetCurrentLanguage(k.language);
         if (!k.sent)
-            prompter.Zexpect(ZPromptKind::warning, 0, "Detected mis-match of Dante sampling rate :96000 -- 48000");
+            prompter.Zexpect(ZPromptKind::warning, 0, juce::String(juce::CharPointer_UTF8(k.warning)));
         const auto at = crossing(60, 10); // RX's row 0 across TX's column 0
         window.ZmouseDown(grid(), at);
         window.ZmouseUp(grid(), at);
+        ZTextTable::ZsetCurrentLanguage(0);
         EXPECT_EQ(receivePoint(0, 0)->pendingLinkExtent, k.sent ? 60 : -1);
         // Taken by the device when sent.
         const std::string source = tx.name + "-tx0@" + tx.name;

@@ -5,8 +5,12 @@
 
 #include "ZLogCapture.h"
 #include "core/ZSystemSetting.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZTextFit.h"
 #include "gui/foundation/ZTitleBar.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZTextTable.h"
 
 namespace
 {
@@ -382,4 +386,43 @@ TEST(ZTitleBarWindow, TabSelectionReportsTheTabClicked)
     EXPECT_EQ(tabs.seen, juce::StringArray({"1 Outputs"}));
     EXPECT_EQ(bar.ZgetSelectedIndex(), 1);
     ztest::ZexpectPixel(ztest::ZTestWindow::Zsnapshot(bar), {150, 59}, juce::Colour(0xff808080), 2, "tab bar outline");
+}
+
+// At the width the project view has in a 1280-pixel window, in every language, the bar's captions
+// are drawn whole (in a smaller font where needed) or, where there is no room at all, left out:
+// a preset caption cut to "No" would read as an answer.
+TEST(ZTitleBarWindow, CaptionsAreWholeOrLeftOutInEveryLanguage)
+{
+    const float large = ZLookAndFeel::C_fontSizeLarge;
+    const auto dark = [](juce::Colour c) { return c.getBrightness() < 0.5f; };
+    for (int language = 0; language < ZTextTable::C_languageCount; ++language)
+    {
+        SCOPED_TRACE(language);
+        ZTextTable::ZsetCurrentLanguage(language);
+        for (const int width : {780, 1100})
+        {
+            Shown<ZProjectTitleBar> f(width, 30, true);
+            f.bar.ZshowSlider();
+            ztest::ZpumpFor(20);
+            const auto l = f.bar.ZgetLayout();
+            EXPECT_TRUE(ZTextFit::Zfits(ZLabelText::ZgetLabelText(298), large, l.projectLabel.getWidth()));
+            EXPECT_TRUE(ZTextFit::Zfits(ZLabelText::ZgetLabelText(346), large, l.zoomText.getWidth()));
+            const juce::String caption = ZLabelText::ZgetLabelText(f.bar.ZgetActivePreset() == 200 ? 315 : 314);
+            const bool room = ZTextFit::Zfits(caption, large, l.presetCaption.getWidth());
+            const int inked = ztest::ZcountPixels(f.shot(), l.presetCaption, dark);
+            if (room)
+            {
+                EXPECT_GT(inked, 0) << width << ": the caption is missing";
+            }
+            else
+            {
+                EXPECT_EQ(inked, 0) << width << ": a caption with no room is drawn";
+            }
+            if (width == 1100 && language == 0)
+            {
+                EXPECT_TRUE(room);
+            }
+        }
+    }
+    ZTextTable::ZsetCurrentLanguage(0);
 }
