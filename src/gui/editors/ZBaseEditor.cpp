@@ -327,9 +327,9 @@ bool ZBaseEditor::keyPressed(const juce::KeyPress& key)
             0;
     if (!commandAlone)
         return false;
-    const juce::juce_wchar c = juce::CharacterFunctions::toUpperCase(
-        key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) code);
-    switch (c)
+    // The key's letter: with the command key held, the text character is a control character
+    // (Ctrl+Z types 0x1A), so only the key code tells the letter.
+    switch (juce::CharacterFunctions::toUpperCase((juce::juce_wchar) code))
     {
     case 'C':
         ZcopySelectedDataModelComponents();
