@@ -63,7 +63,9 @@ double ZNumberText::ZreadDouble(juce::CharPointer_UTF8& text)
     number += std::to_string(exponent);
     text = p;
     auto canonical = juce::CharPointer_UTF8(number.c_str());
-    return juce::CharacterFunctions::readDoubleValue(canonical);
+    const double value = juce::CharacterFunctions::readDoubleValue(canonical);
+    // A minus zero keeps its sign whatever its digits ("-0" as "-.0"), as the writers keep it.
+    return value == 0 && number[0] == '-' ? -0.0 : value;
 }
 
 double ZNumberText::ZparseDouble(const juce::String& text)

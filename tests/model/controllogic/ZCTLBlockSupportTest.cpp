@@ -1,7 +1,13 @@
 // What the blocks share: the value kinds (read, differ, write, text), the pass over the slots,
 // target strings from the definition, seeding from the current values and the acceptance of
-// values the device reports.
+// values the device reports; a block read from a project saves the same text on every later save.
 #include "ZCTLTestSupport.h"
+#include "ZFuzzReplay.h"
+
+#include "core/ZInputText.h"
+#include "core/ZXMLAttributes.h"
+#include "model/controllogic/ZCTLModuleComponent.h"
+#include "model/controllogic/ZCTLRegistration.h"
 
 using namespace zctl;
 
@@ -123,4 +129,53 @@ TEST(CTLNetworkValue, AcceptanceByParameterPolicyAndChannel)
     ASSERT_TRUE(ZCTLacceptNetworkValue(*gate, 255, 0, 1, "1", 2, value));
     EXPECT_TRUE(value.isBool());
     EXPECT_TRUE((bool) value);
+}
+
+// Each kept input of the block fuzzer, attributes holding bytes that are not UTF-8 among them.
+namespace ctlRoundTrip
+{
+std::unique_ptr<ZCTLCompilableComponent> makeBlock(ZorvanObjectID id)
+{
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, nullptr, nullptr, Z_OBJECT_KIND_COMPONENT));
+    auto* block = dynamic_cast<ZCTLCompilableComponent*>(object.get());
+    if (block == nullptr)
+        return nullptr;
+    object.release();
+    return std::unique_ptr<ZCTLCompilableComponent>(block);
+}
+
+juce::String save(ZCTLCompilableComponent& block)
+{
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(block.ZupdateXML(&out, true, false, false));
+    return out.toUTF8();
+}
+
+void roundTrip(const uint8_t* data, size_t size)
+{
+    auto xml = ZInputText::ZparseXMLBytes(data, size);
+    if (xml == nullptr)
+        return;
+    auto id = (ZorvanObjectID) ZXMLAttributes::ZreadInteger<int>(*xml, "DEF_ID", Z_OBJECT_ID_NONE);
+    if (ZCTLfindBlockRow(id) == nullptr)
+    {
+        // As the fuzzer does: another ID picks a block by the input's length.
+        const auto table = ZCTLgetBlockTable();
+        id = table.rows[size % (size_t) table.count].objectID;
+    }
+    auto block = makeBlock(id);
+    if (block == nullptr || !block->ZloadXML(xml.get()))
+        return;
+    const juce::String first = save(*block);
+    auto again = ZInputText::ZparseXMLText(first);
+    ASSERT_NE(again, nullptr) << first;
+    auto reread = makeBlock(id);
+    ASSERT_TRUE(reread->ZloadXML(again.get())) << first;
+    EXPECT_EQ(save(*reread), first);
+}
+} // namespace ctlRoundTrip
+
+TEST(ZCTLBlockRoundTrip, EveryKeptBlockInputSavesTheSameTextAgain)
+{
+    ztest::ZreplayFuzzCorpus("ctl_block_fuzzer", ctlRoundTrip::roundTrip);
 }
