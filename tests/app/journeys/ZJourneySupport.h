@@ -1389,7 +1389,12 @@ protected:
     }
 
     // Presses a key with the command modifier (Ctrl here) where the keyboard focus is.
-    bool commandKey(char key) { return user.ZkeyPress(juce::KeyPress(key, juce::ModifierKeys::commandModifier, 0)); }
+    // As X11 delivers Ctrl+letter: the letter in the key code, a control character as its text.
+    bool commandKey(char key)
+    {
+        const auto control = (juce::juce_wchar) (juce::CharacterFunctions::toUpperCase((juce::juce_wchar) key) & 0x1f);
+        return user.ZkeyPress(juce::KeyPress(key, juce::ModifierKeys::commandModifier, control));
+    }
 
     // ---- online: loopback processors and the network view ----
 
