@@ -21,8 +21,9 @@ if [ "$what" = tests ]; then
   # The web panel page tests open the written pages in a headless browser; the device pages
   # run in PHP's own web server.
   PKGS="$PKGS chromium php-cli"
-  # The real-window GUI tests draw text in a known typeface.
-  PKGS="$PKGS fonts-dejavu-core"
+  # The real-window GUI tests draw text in a known typeface, and send keys and pointer events
+  # through the X server's XTest extension.
+  PKGS="$PKGS fonts-dejavu-core libxtst-dev"
   # The exporter tests read the written spreadsheets and drawings back and convert them
   # with LibreOffice; Chinese labels need a CJK font there, whose glyphs the text tests check.
   PKGS="$PKGS python3-openpyxl python3-ezdxf libreoffice-calc-nogui libreoffice-draw-nogui fonts-wqy-microhei"

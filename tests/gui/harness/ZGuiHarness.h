@@ -1,10 +1,12 @@
 #pragma once
 // Real-window test harness: a window with library, canvas and inspector slots on the
 // desktop (Xvfb in the suite), mouse and key events injected through the window's peer so
-// focus, drags and drag-and-drop act as for a user, a message pump that runs until a
-// condition holds, snapshots and pixel checks that save a PNG when they fail.
+// focus, drags and drag-and-drop act as for a user (or sent through the display server, as a
+// keyboard and mouse send them), a message pump that runs until a condition holds, snapshots
+// and pixel checks that save a PNG when they fail.
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
 
 #include <functional>
 
@@ -100,13 +102,17 @@ inline int ZworstChannelDifference(const juce::Image& a, const juce::Image& b)
 }
 
 // A person at the screen: mouse and keys injected through the peer of whichever window shows
-// the target (the main window, a dialog, a popup menu), and look-ups of what is on screen by
-// the text a person reads. Nothing here calls a handler: every action is an input event.
+// the target (the main window, a dialog, a popup menu), or sent through the display server
+// (ZuseDisplayServer), and look-ups of what is on screen by the text a person reads. Nothing
+// here calls a handler: every action is an input event.
 class ZUser
 {
 public:
+    ZUser() : displayServer(ZdisplayServerByDefault()) {}
     ~ZUser()
     {
+        if (buttons != 0 && displayServer)
+            zxRelease({});
         if (buttons != 0 && lastPeer != nullptr && juce::ComponentPeer::isValidPeer(lastPeer))
         {
             buttons = 0;
@@ -114,33 +120,73 @@ public:
         }
     }
 
+    // Whether persons made from now on send their input through the display server (the X
+    // server's XTest extension), as a keyboard and mouse do: key translation, focus, grabs and
+    // double-click timing then take the path a person's input takes.
+    static bool& ZdisplayServerByDefault()
+    {
+        static bool on = false;
+        return on;
+    }
+    // Sends this person's input through the display server (true) or to the windows' peers.
+    void ZuseDisplayServer(bool on = true)
+    {
+        if (on && !ZdisplayServerAvailable())
+        {
+            ADD_FAILURE() << "the display has no XTest extension";
+            on = false;
+        }
+        displayServer = on;
+    }
+    bool ZusesDisplayServer() const { return displayServer; }
+    // Whether the display has the XTest extension.
+    static bool ZdisplayServerAvailable();
+
     // Whether a button is held down (pressed and not yet released).
     bool ZbuttonsHeld() const { return buttons != 0; }
 
     // ---- mouse: positions are in the target's coordinates ----
     void ZmouseMove(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
+        if (displayServer)
+            return zxMoveTo(target, p);
         zsend(target, p, mods.withoutMouseButtons());
     }
     void ZmouseDown(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
                     int button = juce::ModifierKeys::leftButtonModifier)
     {
+        if (displayServer)
+        {
+            zxMoveTo(target, p);
+            zxPress(button, mods);
+            return;
+        }
         zsend(target, p, mods.withoutMouseButtons());
         buttons = button;
         zsend(target, p, mods.withoutMouseButtons().withFlags(buttons));
     }
     void ZmouseDrag(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
+        if (displayServer)
+            return zxMoveTo(target, p);
         zsend(target, p, mods.withoutMouseButtons().withFlags(buttons));
     }
     void ZmouseUp(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
+        if (displayServer)
+        {
+            zxMoveTo(target, p);
+            zxRelease(mods);
+            return;
+        }
         buttons = 0;
         zsend(target, p, mods.withoutMouseButtons());
     }
     void Zclick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {},
                 int button = juce::ModifierKeys::leftButtonModifier)
     {
+        if (displayServer)
+            return zxClicks(target, p, mods, button, 1);
         ZmouseDown(target, p, mods, button);
         ZmouseUp(target, p, mods);
     }
@@ -151,6 +197,10 @@ public:
     }
     void ZdoubleClick(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods = {})
     {
+        // Through the display server both clicks leave at once, as a person's do, whatever the
+        // application does with the first.
+        if (displayServer)
+            return zxClicks(target, p, mods, juce::ModifierKeys::leftButtonModifier, 2);
         Zclick(target, p, mods);
         Zclick(target, p, mods);
     }
@@ -163,6 +213,17 @@ public:
         ZmouseDown(from, start, mods);
         juce::ComponentPeer* peer = from.getPeer();
         const juce::Point<int> a = from.localPointToGlobal(start), b = to.localPointToGlobal(end);
+        if (displayServer)
+        {
+            for (int i = 1; i <= steps; ++i)
+            {
+                zxMoveToScreen(a + (b - a) * i / steps);
+                ZpumpFor(5);
+            }
+            zxRelease(mods);
+            ZpumpFor(10);
+            return;
+        }
         for (int i = 1; i <= steps; ++i)
         {
             const juce::Point<int> p = a + (b - a) * i / steps;
@@ -179,6 +240,8 @@ public:
     // ---- keys: to the modal window when one is open, else to the window holding the focus ----
     bool ZkeyPress(const juce::KeyPress& key)
     {
+        if (displayServer)
+            return zxKeyPress(key);
         juce::ComponentPeer* peer = nullptr;
         if (auto* modal = juce::Component::getCurrentlyModalComponent())
             peer = modal->getPeer();
@@ -385,6 +448,14 @@ public:
     }
 
 private:
+    // ---- through the display server (ZDisplayUser.cpp) ----
+    void zxMoveTo(juce::Component& target, juce::Point<int> p);
+    void zxMoveToScreen(juce::Point<int> screen);
+    void zxPress(int button, juce::ModifierKeys mods);
+    void zxRelease(juce::ModifierKeys mods);
+    void zxClicks(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods, int button, int clicks);
+    bool zxKeyPress(const juce::KeyPress& key);
+
     void zsend(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods)
     {
         juce::ComponentPeer* peer = target.getPeer();
@@ -406,6 +477,7 @@ private:
                                time);
     }
 
+    bool displayServer = false;
     int buttons = 0;
     juce::int64 time = 0;
     juce::ComponentPeer* lastPeer = nullptr;

@@ -1,0 +1,142 @@
+#include "gui/harness/ZDisplayInput.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace ztest::display
+{
+namespace
+{
+struct Connection
+{
+    Connection()
+    {
+        display = XOpenDisplay(nullptr);
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        if (display != nullptr && !XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor))
+        {
+            XCloseDisplay(display);
+            display = nullptr;
+        }
+    }
+    ~Connection()
+    {
+        if (display != nullptr)
+            XCloseDisplay(display);
+    }
+    Display* display = nullptr;
+    int spare = 0; // a key with no symbols, lent to symbols no key makes
+};
+
+Connection& connection()
+{
+    static Connection c;
+    return c;
+}
+
+Display* display()
+{
+    return connection().display;
+}
+
+int keyOf(KeySym sym)
+{
+    return display() != nullptr ? (int) XKeysymToKeycode(display(), sym) : 0;
+}
+
+int spareKey()
+{
+    auto& c = connection();
+    if (c.spare != 0 || c.display == nullptr)
+        return c.spare;
+    int low = 0, high = 0, perKey = 0;
+    XDisplayKeycodes(c.display, &low, &high);
+    KeySym* map = XGetKeyboardMapping(c.display, (KeyCode) low, high - low + 1, &perKey);
+    if (map == nullptr)
+        return 0;
+    for (int code = high; code >= low && c.spare == 0; --code)
+    {
+        bool empty = true;
+        for (int i = 0; i < perKey; ++i)
+            empty = empty && map[(code - low) * perKey + i] == NoSymbol;
+        if (empty)
+            c.spare = code;
+    }
+    XFree(map);
+    return c.spare;
+}
+} // namespace
+
+bool Zavailable()
+{
+    return display() != nullptr;
+}
+
+void ZmovePointer(int x, int y)
+{
+    if (display() != nullptr)
+        XTestFakeMotionEvent(display(), DefaultScreen(display()), x, y, CurrentTime);
+}
+
+void Zbutton(int button, bool down, unsigned long delayMs)
+{
+    if (display() != nullptr)
+        XTestFakeButtonEvent(display(), (unsigned int) button, down ? True : False, delayMs);
+}
+
+bool ZkeyFor(unsigned long keysym, int& keycode, bool& shifted)
+{
+    if (display() == nullptr)
+        return false;
+    keycode = keyOf((KeySym) keysym);
+    if (keycode != 0)
+    {
+        shifted = XkbKeycodeToKeysym(display(), (KeyCode) keycode, 0, 0) != (KeySym) keysym &&
+                  XkbKeycodeToKeysym(display(), (KeyCode) keycode, 0, 1) == (KeySym) keysym;
+        return true;
+    }
+    keycode = spareKey();
+    if (keycode == 0)
+        return false;
+    KeySym both[2] = {(KeySym) keysym, (KeySym) keysym};
+    XChangeKeyboardMapping(display(), keycode, 2, both, 1);
+    XSync(display(), False);
+    shifted = false;
+    return true;
+}
+
+void Zkey(int keycode, bool down)
+{
+    if (display() != nullptr && keycode != 0)
+        XTestFakeKeyEvent(display(), (unsigned int) keycode, down ? True : False, CurrentTime);
+}
+
+int ZshiftKey()
+{
+    return keyOf(XK_Shift_L);
+}
+
+int ZcontrolKey()
+{
+    return keyOf(XK_Control_L);
+}
+
+int ZaltKey()
+{
+    return keyOf(XK_Alt_L);
+}
+
+void Zsync()
+{
+    if (display() != nullptr)
+        XSync(display(), False);
+}
+
+void Zflush()
+{
+    if (display() != nullptr)
+        XFlush(display());
+}
+} // namespace ztest::display

@@ -1,0 +1,184 @@
+// The person's input sent through the display server (ZUser's display-server path).
+#include "gui/harness/ZGuiHarness.h"
+
+#include "gui/harness/ZDisplayInput.h"
+
+#include <algorithm>
+
+namespace ztest
+{
+namespace
+{
+// What the windows received of the pointer: moves and drags as they land.
+class PointerWatch : private juce::MouseListener
+{
+public:
+    static PointerWatch& get()
+    {
+        // Never deleted: the desktop keeps it until the process ends.
+        static PointerWatch* watch = new PointerWatch();
+        return *watch;
+    }
+    int moves = 0;
+    juce::Point<int> last;
+
+private:
+    PointerWatch() { juce::Desktop::getInstance().addGlobalMouseListener(this); }
+    void mouseMove(const juce::MouseEvent& e) override { moved(e); }
+    void mouseDrag(const juce::MouseEvent& e) override { moved(e); }
+    void moved(const juce::MouseEvent& e)
+    {
+        ++moves;
+        last = e.getScreenPosition();
+    }
+};
+
+int xButton(int button)
+{
+    return button == juce::ModifierKeys::rightButtonModifier    ? 3
+           : button == juce::ModifierKeys::middleButtonModifier ? 2
+                                                                : 1;
+}
+
+// Presses (or releases, in the other order) the modifier keys of mods.
+void holdModifiers(juce::ModifierKeys mods, bool down)
+{
+    juce::Array<int> keys;
+    if (mods.isShiftDown())
+        keys.add(display::ZshiftKey());
+    if (mods.isCtrlDown() || mods.isCommandDown())
+        keys.add(display::ZcontrolKey());
+    if (mods.isAltDown())
+        keys.add(display::ZaltKey());
+    if (!down)
+        std::reverse(keys.begin(), keys.end());
+    for (const int k : keys)
+        display::Zkey(k, down);
+}
+
+int clickCounter()
+{
+    return juce::Desktop::getInstance().getMouseButtonClickCounter();
+}
+
+// The key symbol of a key press, and the framework's code that tells whether it is down (0 when
+// it cannot tell).
+unsigned long symbolOf(const juce::KeyPress& key, int& codeToWatch)
+{
+    const int code = key.getKeyCode();
+    const juce::juce_wchar text = key.getTextCharacter();
+    if ((code & 0x10000000) != 0) // the framework's extended keys (arrows, Delete, F-keys)
+    {
+        codeToWatch = code;
+        return 0xff00ul | (unsigned long) (code & 0xff);
+    }
+    if (code == juce::KeyPress::backspaceKey || code == juce::KeyPress::tabKey || code == juce::KeyPress::returnKey ||
+        code == juce::KeyPress::escapeKey)
+    {
+        codeToWatch = code;
+        return 0xff00ul | (unsigned long) code;
+    }
+    juce::juce_wchar c = text >= 0x20 ? text : (juce::juce_wchar) code;
+    if (text == 0 && !key.getModifiers().isShiftDown())
+        c = juce::CharacterFunctions::toLowerCase(c);
+    codeToWatch = c < 0x100 ? (int) c : 0;
+    return c < 0x100 ? (unsigned long) c : 0x01000000ul | (unsigned long) c;
+}
+} // namespace
+
+bool ZUser::ZdisplayServerAvailable()
+{
+    return display::Zavailable();
+}
+
+void ZUser::zxMoveTo(juce::Component& target, juce::Point<int> p)
+{
+    if (target.getPeer() == nullptr)
+    {
+        ADD_FAILURE() << "the target is on no window";
+        return;
+    }
+    zxMoveToScreen(target.localPointToGlobal(p));
+}
+
+// Moves the display's pointer there and waits until a window heard of it (a pointer over no
+// window of the application reaches none).
+void ZUser::zxMoveToScreen(juce::Point<int> screen)
+{
+    if (juce::Desktop::getMousePosition() == screen)
+        return;
+    const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical(screen.toFloat()).roundToInt();
+    auto& watch = PointerWatch::get();
+    const int before = watch.moves;
+    display::ZmovePointer(physical.x, physical.y);
+    display::Zsync();
+    ZpumpUntil([&] { return watch.moves != before && watch.last == screen; }, 500);
+}
+
+void ZUser::zxPress(int button, juce::ModifierKeys mods)
+{
+    const int before = clickCounter();
+    holdModifiers(mods, true);
+    buttons = button;
+    display::Zbutton(xButton(button), true, 0);
+    display::Zsync();
+    ZpumpUntil([&] { return clickCounter() != before; }, 2000);
+}
+
+// Releases the held button and waits until the window had it.
+void ZUser::zxRelease(juce::ModifierKeys mods)
+{
+    display::Zbutton(xButton(buttons != 0 ? buttons : juce::ModifierKeys::leftButtonModifier), false, 0);
+    holdModifiers(mods, false);
+    buttons = 0;
+    display::Zsync();
+    ZpumpUntil([] { return !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); }, 2000);
+}
+
+// The clicks leave with a person's pace (the server spaces them out) while the application runs
+// its loop between them, as it does between a person's clicks.
+void ZUser::zxClicks(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods, int button, int clicks)
+{
+    zxMoveTo(target, p);
+    const int before = clickCounter();
+    holdModifiers(mods, true);
+    for (int i = 0; i < clicks; ++i)
+    {
+        display::Zbutton(xButton(button), true, i == 0 ? 0 : 70);
+        display::Zbutton(xButton(button), false, 40);
+    }
+    holdModifiers(mods, false);
+    display::Zflush();
+    ZpumpUntil([&]
+               { return clickCounter() - before >= clicks && !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); },
+               3000);
+}
+
+bool ZUser::zxKeyPress(const juce::KeyPress& key)
+{
+    int watchCode = 0, keycode = 0;
+    bool shifted = false;
+    const unsigned long symbol = symbolOf(key, watchCode);
+    if (!display::ZkeyFor(symbol, keycode, shifted))
+    {
+        ADD_FAILURE() << "no key makes " << key.getTextDescription();
+        return false;
+    }
+    const juce::ModifierKeys mods =
+        shifted ? key.getModifiers().withFlags(juce::ModifierKeys::shiftModifier) : key.getModifiers();
+    holdModifiers(mods, true);
+    display::Zkey(keycode, true);
+    display::Zsync();
+    const bool arrived = watchCode == 0
+                             ? (ZpumpFor(30), true)
+                             : ZpumpUntil([&] { return juce::KeyPress::isKeyCurrentlyDown(watchCode); }, 2000);
+    display::Zkey(keycode, false);
+    holdModifiers(mods, false);
+    display::Zsync();
+    if (watchCode != 0)
+        ZpumpUntil([&] { return !juce::KeyPress::isKeyCurrentlyDown(watchCode); }, arrived ? 1000 : 100);
+    else
+        ZpumpFor(30);
+    return arrived;
+}
+} // namespace ztest
