@@ -20,13 +20,6 @@ def _audio(n_in, n_out, extra=None, in_label="In", out_label="Out"):
     return dims, labels
 
 
-def _counts(n):
-    """The input and output channel-group counts 1 to n offered for a block."""
-    counts = {"IN_%d" % k: True for k in range(1, n + 1)}
-    counts.update({"OUT_%d" % k: True for k in range(1, n + 1)})
-    return counts
-
-
 def _one(name, desc, cat2, image, dims_labels, hidden=False, limit=None):
     return (name, desc, cat2, image, dims_labels, hidden, limit)
 
@@ -56,10 +49,8 @@ FIXED = {
                 ({(0, NA, OUT): 16}, {(0, NA, OUT): ["Tx %d" % (i + 1) for i in range(16)]})),
     70014: _one("SYSTEM_DANTE_RECEIVER", "Dante Virtual Receiver", "DANTE", "DanteRx_Symbol_png",
                 ({(0, NA, IN): 16}, {(0, NA, IN): ["Rx %d" % (i + 1) for i in range(16)]})),
-    # One logic input and one logic output per channel group; the user picks both group counts.
     70018: _one("SYSTEM_LOGIC_COMPONENT", "Logic Component", "LOGIC", "LogicComponent_Symbol_png",
-                ({(1, SL, IN): 1, (2, SL, OUT): 1}, {(1, SL, IN): ["Logic In"], (2, SL, OUT): ["Logic Out"]},
-                 _counts(16))),
+                ({(0, SL, IN): 4, (0, SL, OUT): 4}, {})),
     70019: _one("SYSTEM_DANTE_IO_TRANSMITTER", "Dante IO Transmitter", "DANTE", "DanteIOTx_Symbol_png",
                 ({(0, SA, IN): 2, (0, NA, OUT): 2, (0, SE, INOUT): 1}, {})),
     70020: _one("SYSTEM_DANTE_IO_RECEIVER", "Dante IO Receiver", "DANTE", "DanteIORx_Symbol_png",
