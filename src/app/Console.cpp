@@ -924,8 +924,7 @@ void Console::zshowProjectPanel(const juce::String& title)
 
 void Console::zopenProject()
 {
-    if (projectContainer != nullptr && !zcloseProject())
-        return;
+    // The open project is closed only once the chosen file is found to be a project.
     ZSystemSetting& settings = ZSystemSetting::C_Singleton;
     juce::File chosen;
     if (!ZMessageBox::ZchooseFileToOpen(zliteral(0), settings.lastUsedFolder, "*.pjxml", chosen))
@@ -936,15 +935,19 @@ void Console::zopenProject()
 
 void Console::zopenProject(const juce::String& path)
 {
-    if (projectContainer != nullptr && !zcloseProject())
-        return;
     if (path.isEmpty() || !juce::File::isAbsolutePath(path))
         return;
     const juce::File file(path);
     if (!file.existsAsFile())
         return;
-    // The reader asks and tells the user what it needs (conversion, password, refusals).
-    std::unique_ptr<ZProjectContainer> opened = ZProjectFile::ZopenProjectFile(file);
+    // The reader asks and tells the user what it needs (conversion, password, refusals). A file
+    // it refuses leaves the open project as it is.
+    const auto checked = ZProjectFile::ZcheckProjectFile(file);
+    if (checked == nullptr)
+        return;
+    if (projectContainer != nullptr && !zcloseProject())
+        return;
+    std::unique_ptr<ZProjectContainer> opened = ZProjectFile::ZopenCheckedFile(file, *checked);
     if (opened == nullptr)
         return;
     const bool renamed = opened->modified;

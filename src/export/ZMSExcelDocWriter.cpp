@@ -249,6 +249,15 @@ juce::String ZMSExcelDocWriter::zmakeRow(int rowNumber, int span, const juce::St
     return row;
 }
 
+ZMSExcelDocWriter::ZTempFolderRemover::~ZTempFolderRemover()
+{
+    // The unpacked template is only the workbook's raw material: nothing of it stays behind.
+    const juce::File folder = ZgetTempFolder(folderName);
+    if (folder.isDirectory() && !folder.deleteRecursively())
+        ZLogger::Zlog(ZLOG_WARNING, "ZMSExcelDocWriter: cannot remove " + folder.getFullPathName());
+    C_preparedFolder.clear();
+}
+
 bool ZMSExcelDocWriter::zisPrepared(const juce::String& folderName, const char* who)
 {
     if (C_preparedFolder.isNotEmpty() && C_preparedFolder == folderName)
@@ -361,6 +370,7 @@ bool ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(const juce::File& tar
     ZASSERT_MODEL_THREAD();
     if (!zisPrepared(C_thirdPartyFolder, "ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile"))
         return false;
+    const ZTempFolderRemover remover{C_thirdPartyFolder};
     const juce::File folder = ZgetTempFolder(C_thirdPartyFolder);
     if (!folder.isDirectory())
     {
@@ -488,6 +498,7 @@ bool ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(const juce::File& target)
     ZASSERT_MODEL_THREAD();
     if (!zisPrepared(C_bomFolder, "ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile"))
         return false;
+    const ZTempFolderRemover remover{C_bomFolder};
     const juce::File folder = ZgetTempFolder(C_bomFolder);
     if (!folder.isDirectory())
     {

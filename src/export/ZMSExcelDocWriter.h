@@ -63,6 +63,13 @@ protected:
     // the column after a leading number cell).
     static juce::String zmakeRow(int rowNumber, int span, const juce::StringArray& texts, const int* leadingNumber);
     static bool zisPrepared(const juce::String& folderName, const char* who);
+    // Removes the report's unpacked folder when the generation ends, written or not; the next
+    // generation needs a new preparation.
+    struct ZTempFolderRemover
+    {
+        juce::String folderName;
+        ~ZTempFolderRemover();
+    };
 };
 
 class ZMSExcel3rdPartyDocWriter : public ZMSExcelDocWriter

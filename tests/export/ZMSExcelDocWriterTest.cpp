@@ -231,6 +231,10 @@ TEST_F(ZMSExcelDocWriterTest, GenerationNeedsItsPreparedReport)
     EXPECT_FALSE(ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(target));
     EXPECT_FALSE(target.exists());
     EXPECT_TRUE(ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(target));
+    // The unpacked template does not stay in the data folder; another workbook needs a new preparation.
+    EXPECT_FALSE(ZMSExcelDocWriter::ZgetTempFolder(c_bomFolder).exists());
+    EXPECT_FALSE(ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(target));
+    EXPECT_TRUE(target.existsAsFile());
 
     // A failure while the workbook replaces the target keeps the old one.
     ASSERT_TRUE(target.replaceWithText("old"));
@@ -241,6 +245,7 @@ TEST_F(ZMSExcelDocWriterTest, GenerationNeedsItsPreparedReport)
     EXPECT_FALSE(ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(target));
     ZSafeFile::ZsetFaults({});
     EXPECT_EQ(target.loadFileAsString(), "old");
+    EXPECT_FALSE(ZMSExcelDocWriter::ZgetTempFolder(c_bomFolder).exists());
 }
 
 TEST_F(ZMSExcelDocWriterTest, WorkbooksReadBackCellForCellInOutsideReaders)

@@ -5,6 +5,8 @@
                                                  sheet, and LibreOffice's CSV of every sheet
   ZReadBack.py dxf <work folder> <drawing>...    ezdxf's audit, header seed, entities and image
                                                  definitions, and the size of LibreOffice's PDF
+  ZReadBack.py xlsx-only|dxf-only <work folder> <file>...
+                                                 the same without LibreOffice (no csv, pdf_bytes 0)
 One JSON object by file path. LibreOffice converts all files in one run, with a profile of its
 own in the work folder. A missing reader is an error (exit 3), never a silent pass.
 """
@@ -115,9 +117,11 @@ def read_dxf(path, out):
 
 
 def main():
-    if len(sys.argv) < 4 or sys.argv[1] not in ("xlsx", "dxf"):
+    if len(sys.argv) < 4 or sys.argv[1] not in ("xlsx", "dxf", "xlsx-only", "dxf-only"):
         fail(__doc__)
     kind, work, paths = sys.argv[1], sys.argv[2], [os.path.abspath(p) for p in sys.argv[3:]]
+    converted = not kind.endswith("-only")
+    kind = kind.replace("-only", "")
     out = os.path.join(work, "converted")
     os.makedirs(out, exist_ok=True)
     if kind == "xlsx":
@@ -125,7 +129,8 @@ def main():
         target = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1'
     else:
         target = "pdf"
-    soffice(["--convert-to", target, "--outdir", out] + paths, work)
+    if converted:
+        soffice(["--convert-to", target, "--outdir", out] + paths, work)
     read = read_xlsx if kind == "xlsx" else read_dxf
     result = json.dumps({path: read(path, out) for path in paths}, ensure_ascii=False)
     sys.stdout.buffer.write(result.encode("utf-8") + b"\n")

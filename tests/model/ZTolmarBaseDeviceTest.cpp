@@ -284,7 +284,8 @@ TEST_F(ZTolmarBaseDeviceTest, BillOfMaterialOptionsCountCardsByLabel)
         {{"A", "A", "B"}, nullptr, "2 x (A), 1 x (B)"},
         {{}, "D", "(1 x D)"},
         {{"A", "", "B", "A"}, "D", "2 x (A), 1 x (B), (1 x D)"},
-        {{"A"}, "", "1 x (A), (1 x )"}, // the Dante entry stands even without a card
+        {{"A"}, "", "1 x (A)"}, // no Dante card, no Dante entry
+        {{}, "", ""},
     };
     for (const auto& c : cases)
     {

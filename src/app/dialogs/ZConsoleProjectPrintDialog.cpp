@@ -1,5 +1,6 @@
 #include "app/dialogs/ZConsoleProjectPrintDialog.h"
 
+#include "app/dialogs/ZDialogTables.h"
 #include "app/dialogs/ZScrolledScreen.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -219,9 +220,12 @@ void ZConsoleProjectPrintScreen::zexportSingleDXF(const juce::Array<ZBaseContain
 {
     ZSystemSetting& settings = ZSystemSetting::C_Singleton;
     juce::File target;
-    if (!ZMessageBox::ZchooseFileToSave(ZLiteral::ZgetLiteral(197), settings.lastUsedFolder, "*.dxf", target))
+    juce::File chosen;
+    if (!ZMessageBox::ZchooseFileToSave(ZLiteral::ZgetLiteral(197), settings.lastUsedFolder, "*.dxf", chosen))
         return;
-    settings.lastUsedFolder = target.getParentDirectory();
+    settings.lastUsedFolder = chosen.getParentDirectory();
+    if (!ZDialogTables::ZtargetWithExtension(chosen, ".dxf", target))
+        return;
     juce::StringArray notWritten;
     if (!ZDxfDocWriter::ZsaveDXF(selected, target))
         notWritten.add(target.getFileName());

@@ -46,6 +46,19 @@ void ZaddColumns(juce::TableHeaderComponent& header, std::initializer_list<Colum
     }
 }
 
+bool ZtargetWithExtension(const juce::File& chosen, const juce::String& extension, juce::File& target)
+{
+    target = chosen;
+    if (chosen == juce::File() || chosen.hasFileExtension(extension))
+        return true;
+    target = chosen.getSiblingFile(chosen.getFileName() + extension);
+    if (!target.exists())
+        return true;
+    // "The following files already exists in the directory" ... "Do you want to replace it?"
+    return ZMessageBox::ZshowYesNoMessage(ZLiteral::ZgetLiteral(208) + "\"" + target.getFileName() + "\"\n" +
+                                          ZLiteral::ZgetLiteral(199));
+}
+
 void ZexportWorkbook(const juce::String& chooserTitle, int successMessage, int errorMessage,
                      const std::function<bool(const juce::File&)>& generate)
 {
@@ -54,8 +67,11 @@ void ZexportWorkbook(const juce::String& chooserTitle, int successMessage, int e
     if (!ZMessageBox::ZchooseFileToSave(chooserTitle, settings.lastUsedFolder, "*.xlsx", chosen))
         return;
     settings.lastUsedFolder = chosen.getParentDirectory();
-    if (chosen != juce::File() && generate(chosen))
-        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(successMessage) + chosen.getFullPathName());
+    juce::File target;
+    if (!ZtargetWithExtension(chosen, ".xlsx", target))
+        return;
+    if (target != juce::File() && generate(target))
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(successMessage) + target.getFullPathName());
     else
         ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(errorMessage));
 }

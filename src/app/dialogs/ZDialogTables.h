@@ -25,9 +25,14 @@ struct Column
 // Visible (unless hidden), resizable, draggable, on the column menu, not sortable.
 void ZaddColumns(juce::TableHeaderComponent& header, std::initializer_list<Column> columns);
 
+// The file a save chooser's answer names: with the extension (".xlsx") added when the typed name
+// lacks it. False when the added name takes an existing file and the person declines to replace
+// it (the chooser's own question asked about the typed name only).
+bool ZtargetWithExtension(const juce::File& chosen, const juce::String& extension, juce::File& target);
+
 // Asks for the target workbook (starting in the last-used folder, which the choice updates),
 // runs generate on it and reports: the success message with the path, or the error box.
-// Nothing happens when the choice is cancelled.
+// Nothing happens when the choice is cancelled. A typed name without ".xlsx" gets it.
 void ZexportWorkbook(const juce::String& chooserTitle, int successMessage, int errorMessage,
                      const std::function<bool(const juce::File&)>& generate);
 } // namespace ZDialogTables

@@ -137,12 +137,10 @@ void ZTolmarBaseDevice::ZfillBOMList(ZBOMData* row, bool addToList, bool& added,
         for (int i = 0; i < labels.size(); ++i)
             options << (i > 0 ? ", " : "") << juce::String(counts[i]) << " x (" << labels[i] << ")";
     }
-    if (device->danteOptionAvailable)
-    {
-        if (options.isNotEmpty())
-            options << ", ";
-        options << "(1 x " << zcardLabel(danteOptionCard.get()) << ")";
-    }
+    // The Dante entry names a fitted Dante card; a device without one lists none.
+    const juce::String dante = device->danteOptionAvailable ? zcardLabel(danteOptionCard.get()) : juce::String();
+    if (dante.isNotEmpty())
+        options << (options.isNotEmpty() ? ", " : "") << "(1 x " << dante << ")";
     row->deviceOptions << options;
 }
 

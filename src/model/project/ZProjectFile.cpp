@@ -37,7 +37,7 @@ juce::File ZProjectFile::ZgetVersionCopy(const juce::File& file, const juce::Str
     return juce::File(file.getFullPathName() + "_" + ZsanitizeVersion(version));
 }
 
-std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::File& file)
+std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(const juce::File& file)
 {
     const juce::String invalidFile = ZLiteral::ZgetLiteral(2);
     if (!file.existsAsFile())
@@ -50,16 +50,17 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
     if (const ZSafeFile::ZResult recovered = ZSafeFile::Zrecover(file); !recovered.ok())
         ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + recovered.error);
 
+    auto checked = std::make_unique<ZCheckedFile>();
     juce::String parseError;
-    const std::unique_ptr<juce::XmlElement> root = ZInputText::ZparseXMLFile(file, &parseError);
-    if (root == nullptr)
+    checked->root = ZInputText::ZparseXMLFile(file, &parseError);
+    if (checked->root == nullptr)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Cannot parse project file: " + parseError);
-    juce::String consoleApp, version;
     ZorvanOemID oemID = 0;
-    const ZorvanXMLType type = ZXMLUtility::ZreadZorvanXMLHeader(root.get(), consoleApp, version, oemID);
+    const ZorvanXMLType type =
+        ZXMLUtility::ZreadZorvanXMLHeader(checked->root.get(), checked->consoleApp, checked->version, oemID);
     if (type == ZORVAN_XML_OTHER_APPLICATION)
     {
-        zalert(ZLiteral::ZgetLiteral(78) + consoleApp);
+        zalert(ZLiteral::ZgetLiteral(78) + checked->consoleApp);
         return nullptr;
     }
     if (type != ZORVAN_XML_PROJECT)
@@ -74,21 +75,58 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         return nullptr;
     }
 
-    const auto writer = ZFileFormUpgrade::ZgetWriter(consoleApp);
-    const bool convert =
+    const auto writer = ZFileFormUpgrade::ZgetWriter(checked->consoleApp);
+    checked->convert =
         writer == ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM || writer == ZFileFormUpgrade::Z_WRITER_UNNAMED;
-    if (convert && !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)))
+    if (checked->convert &&
+        !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)))
         return nullptr;
-    if (convert || version != ZXMLUtility::C_appVersion)
+
+    // Older spellings become today's before any reader sees the document.
+    ZFileFormUpgrade::ZupgradeTree(*checked->root);
+    for (auto* child : checked->root->getChildIterator())
+        if (child->getTagName().equalsIgnoreCase(ZProjectContainer::C_elementTag))
+        {
+            checked->element = child;
+            break;
+        }
+    if (checked->element == nullptr)
     {
-        const juce::File copy = ZgetVersionCopy(file, version);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Project Node not found, Invalid XML file!");
+        zalert(invalidFile);
+        return nullptr;
+    }
+    // Lua-driven devices open only with their drivers installed.
+    juce::String driverMessages;
+    if (!ZDanteLuaDevice::ZcheckProjectElement(*checked->element, driverMessages))
+    {
+        zalert(invalidFile + "\n\n" + driverMessages);
+        return nullptr;
+    }
+    return checked;
+}
+
+std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::File& file)
+{
+    const auto checked = ZcheckProjectFile(file);
+    return checked != nullptr ? ZopenCheckedFile(file, *checked) : nullptr;
+}
+
+std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenCheckedFile(const juce::File& file, ZCheckedFile& checked)
+{
+    const juce::String invalidFile = ZLiteral::ZgetLiteral(2);
+    if (checked.root == nullptr || checked.element == nullptr)
+    {
+        zalert(invalidFile);
+        return nullptr;
+    }
+    if (checked.convert || checked.version != ZXMLUtility::C_appVersion)
+    {
+        const juce::File copy = ZgetVersionCopy(file, checked.version);
         if (!ZSafeFile::Zcopy(file, copy).ok())
             ZLogger::Zlog(ZLOG_WARNING,
                           juce::String(C_openLog) + "Cannot keep a copy of the file as " + copy.getFullPathName());
     }
-
-    // Older spellings become today's before any reader sees the document.
-    ZFileFormUpgrade::ZupgradeTree(*root);
 
     std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
         ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
@@ -98,30 +136,10 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenProjectFile(const juce::Fi
         return nullptr;
     }
     project->projectFilePath = file.getFullPathName();
-
-    juce::XmlElement* element = nullptr;
-    for (auto* child : root->getChildIterator())
-        if (child->getTagName().equalsIgnoreCase(ZProjectContainer::C_elementTag))
-        {
-            element = child;
-            break;
-        }
-    if (element == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Project Node not found, Invalid XML file!");
-        zalert(invalidFile);
-        return nullptr;
-    }
-    // Lua-driven devices open only with their drivers installed.
     juce::String driverMessages;
-    if (!ZDanteLuaDevice::ZcheckProjectElement(*element, driverMessages))
-    {
-        zalert(invalidFile + "\n\n" + driverMessages);
-        return nullptr;
-    }
     // The tree goes once read: each device's elements go as soon as the device is made from them.
     project->dropReadChildElements = true;
-    const bool loaded = project->ZloadXML(element);
+    const bool loaded = project->ZloadXML(checked.element);
     project->dropReadChildElements = false;
     if (!loaded)
     {

@@ -18,6 +18,23 @@ public:
     // with a password opens only when the user types it.
     static std::unique_ptr<ZProjectContainer> ZopenProjectFile(const juce::File& file);
 
+    // A file read and found to be a project this program opens: its document, its project
+    // element and what its header says.
+    struct ZCheckedFile
+    {
+        std::unique_ptr<juce::XmlElement> root;
+        juce::XmlElement* element = nullptr; // the project element, inside root
+        juce::String consoleApp, version;
+        bool convert = false; // written by the older program; the person agreed to convert it
+    };
+    // The first half of opening, which changes nothing of the program: reads the file and checks
+    // its header, edition, project element and Lua drivers, and asks the conversion question.
+    // Null when the file is refused; the person has been told why.
+    static std::unique_ptr<ZCheckedFile> ZcheckProjectFile(const juce::File& file);
+    // The second half: the project loaded from a checked file (the version copy, the load, the
+    // drivers, the password, the name). Null when refused, the person told why.
+    static std::unique_ptr<ZProjectContainer> ZopenCheckedFile(const juce::File& file, ZCheckedFile& checked);
+
     // The version text of a file as it may stand in a file name: its digits and dots only,
     // "UnknownVersion" when none is left.
     static juce::String ZsanitizeVersion(const juce::String& version);

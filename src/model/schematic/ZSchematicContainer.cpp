@@ -129,6 +129,9 @@ ZSchematicContainer::ZSchematicContainer()
     acceptedChildKinds = Z_OBJECT_KIND_COMPONENT | Z_OBJECT_KIND_LINK;
     // Its editor shows the DSP module tree of the component library.
     selectionTree = 2;
+    // A drawing of its own: its export draws its modules and wires, and a parent's drawing
+    // leaves it out.
+    printedAsOwnPage = true;
 }
 
 ZSchematicContainer::~ZSchematicContainer()

@@ -184,12 +184,28 @@ TEST_F(DrawingExport, OneDXFFileHoldsTheSelectedDrawings)
         pressExport(screen);
     }
     // A target that cannot be written is reported, not announced as saved.
-    const juce::File blocked = folder.dir.getChildFile("sub");
+    const juce::File blocked = folder.dir.getChildFile("sub.dxf");
     blocked.createDirectory();
     {
         ztest::ZScriptedPrompter prompter;
         prompter.ZexpectFile(ZPromptKind::fileSave, blocked);
-        prompter.Zexpect(ZPromptKind::warning, 0, "\"sub\"");
+        prompter.Zexpect(ZPromptKind::warning, 0, "\"sub.dxf\"");
+        pressExport(screen);
+    }
+    // A name typed without ".dxf" gets it; when that file exists the person is asked first.
+    const juce::File typed = folder.dir.getChildFile("plan");
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.ZexpectFile(ZPromptKind::fileSave, typed);
+        prompter.Zexpect(ZPromptKind::info, 0, ZLiteral::ZgetLiteral(198) + typed.getFullPathName() + ".dxf");
+        pressExport(screen);
+    }
+    EXPECT_FALSE(typed.exists());
+    ASSERT_TRUE(typed.withFileExtension(".dxf").existsAsFile());
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.ZexpectFile(ZPromptKind::fileSave, typed);
+        prompter.Zexpect(ZPromptKind::yesNo, 1, "\"plan.dxf\"");
         pressExport(screen);
     }
 }
