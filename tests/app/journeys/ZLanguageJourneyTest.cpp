@@ -235,9 +235,7 @@ protected:
         EXPECT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(zlabel(2)) != nullptr; })) << "File";
         EXPECT_NE(ztest::ZUser::ZfindText(zlabel(5)), nullptr) << "View";
         expectAllFromTables("network view");
-        // The File menu's template sub-menu has a fixed English caption in every language.
-        const juce::StringArray fixedFileCaptions{"Open Project Templates", "Load Project Design Templates"};
-        readMenu(2, 8, fixedFileCaptions);
+        readMenu(2, 8);
         readMenu(5, 0);
 
         // A new project: the project view, its title bar, the library tree and the status label.
@@ -250,7 +248,6 @@ protected:
         if (auto* project = console().ZgetProjectContainer(); project != nullptr && project->name.isNotEmpty())
             given.add(project->name);
         expectAllFromTables("project view", given);
-        given.addArray(fixedFileCaptions);
         readMenu(2, 8, given);
 
         // A processor dropped from the library: its card dialog, the block on the project view,
