@@ -10,7 +10,11 @@ enum ZLiteralID : int32_t
     ZLITERAL_CANNOT_COEXIST = 496,     // " cannot co-exists with module type "
     ZLITERAL_DEVICE_PREFIX = 497,      // "Device "
     ZLITERAL_BACKUP_NOT_WRITTEN = 498, // "The project backup file could not be written. ..."
-    ZLITERAL_LAST = 498
+    ZLITERAL_LOAD_FAILED = 560,        // "Loading the design did not succeed on these devices. ..."
+    ZLITERAL_LOAD_QUIET_BEFORE = 561,  // "These devices sent nothing for "
+    ZLITERAL_LOAD_QUIET_AFTER = 562,   // " seconds while loading the design, and the wait ..."
+    ZLITERAL_LOAD_RENAMES = 563,       // "Loading the design gives these devices the names ..."
+    ZLITERAL_LAST = 563
 };
 
 // Static members only; never instantiated.

@@ -170,7 +170,7 @@ class TextsColumnTest(unittest.TestCase):
         code, out = self.run_tool('check')
         self.assertEqual(code, 0, out)
         self.assertRegex(out, r'labels +en +1028/1028 filled, complete')
-        self.assertRegex(out, r'messages +de +0/ 368 filled, open')
+        self.assertRegex(out, r'messages +de +0/ 370 filled, open')
         self.assertRegex(out, r'tooltips +it +0/   0 filled, complete')
 
     def test_the_tables_pass_with_every_column_complete(self):
