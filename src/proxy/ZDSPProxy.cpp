@@ -152,6 +152,16 @@ bool ZDSPProxy::ZupdateUIObject(juce::var& value)
     return true;
 }
 
+bool ZDSPProxy::ZrequestValueIfMissing()
+{
+    if (!ZisProxyOnline() || valueFromNetwork.load() || valueAsked.exchange(true))
+        return false;
+    if (zstartWorker(C_commandRead))
+        return true;
+    valueAsked = false;
+    return false;
+}
+
 void ZDSPProxy::ZreadProxyDSPValueFromNetwork()
 {
     if (!zstartWorker(C_commandRead))
@@ -188,7 +198,8 @@ bool ZDSPProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyVal
     }
     if (values.empty() && command == C_commandRead)
     {
-        zDSPRead();
+        if (!zDSPRead())
+            valueAsked = false;
         return true;
     }
     ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxy->ZperformRemoteCommand: DSPProxy does not support this calling method!");
@@ -206,7 +217,10 @@ bool ZDSPProxy::ZsetProxyOnlineStatus(bool online)
     if (!ZBaseProxy::ZsetProxyOnlineStatus(online))
         return false;
     if (!online)
+    {
         valueFromNetwork = false;
+        valueAsked = false;
+    }
     ZsendChangeMessage();
     return true;
 }

@@ -104,6 +104,10 @@ public:
     juce::var ZgetDSPValue() const;
     ZDSPProxyState ZgetProxyState() const { return (ZDSPProxyState) proxyState.load(); }
     bool ZisValueReceived() const { return valueFromNetwork.load(); }
+    // Online without a value from the device: asks the device for it once (again after a failed
+    // read or once the proxy was offline), so that a control showing it does not wait for a
+    // report the device may never send. True when a read was started.
+    bool ZrequestValueIfMissing();
     int ZgetMinimumWriteInterval() const { return writeInterval.load(); }
     // The device key the registry files the proxy under.
     juce::uint64 ZgetPhysicalDeviceID() const { return deviceKey; }
@@ -166,6 +170,8 @@ protected:
     std::atomic<ZDeviceID*> deviceIDCache{nullptr};
     std::atomic<juce::int64> lastWriteTime{0};
     std::atomic<int> writeInterval{-1};
+    // A read asked by ZrequestValueIfMissing has not failed yet.
+    std::atomic<bool> valueAsked{false};
 
     // Sending or Idle becomes Idle with a change message; a newer pending value or a device
     // update in progress is left alone.

@@ -67,6 +67,17 @@ bool ZDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
     return true;
 }
 
+void ZDeviceProxy::ZadoptDeviceName(const juce::String& name)
+{
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        if (deviceIdentity == nullptr || deviceIdentity->deviceName == name)
+            return;
+        deviceIdentity->deviceName = name;
+    }
+    ZsendActionMessage(Z_ACTION_DEVICE_NAME_CHANGED);
+}
+
 juce::String ZDeviceProxy::ZgetDeviceModelDescription()
 {
     std::lock_guard<std::recursive_mutex> guard(identityLock);

@@ -49,6 +49,11 @@ public:
     // Applies an identity report: true when the identity changed; "a" when the device ID
     // changed, "d" when the name did. The report stays the caller's.
     virtual bool ZcheckAndUpdateDeviceID(const ZDeviceID* report);
+    // The device took a new name (a load sent it): the identity holds it at once and, when it
+    // changed, "d" announces it, so that the views need not wait for the next device report.
+    void ZadoptDeviceName(const juce::String& name);
+    // Whether a design load gives the device the name of its block in the project.
+    virtual bool ZisNamedByDesignLoad() const { return false; }
     virtual juce::String ZgetDeviceModelDescription();
     virtual bool ZisWanBasedDevice() { return false; }
     // Pointers into the identity (null without identity); callers keep them no longer than the proxy.

@@ -11,6 +11,8 @@ enum ZLiteralID : int32_t
     ZLITERAL_DEVICE_PREFIX = 497,      // "Device "
     ZLITERAL_BACKUP_NOT_WRITTEN = 498, // "The project backup file could not be written. ..."
     ZLITERAL_DRIVER_NOT_EXPORTED = 530, // "Driver could not be exported to : \""
+    ZLITERAL_LOAD_FAILED = 560,        // "Loading the design did not succeed on these devices. ..."
+    ZLITERAL_LOAD_RENAMES = 563,       // "Loading the design gives these devices the names ..."
     ZLITERAL_SYSTEM_DEVICE_NOT_SAVED = 585, // "The system device settings could not be saved to SystemDevice.xml. ..."
     ZLITERAL_LAST = 585 // rows up to here may be filled without changing this header
 };

@@ -150,6 +150,13 @@ public:
         const auto found = values.find(target.toStdString());
         return found != values.end() ? juce::String(found->second) : juce::String();
     }
+    // What "Get" answers for a target never set (empty: an empty value), as a device that holds
+    // a value for every parameter of its design.
+    void setValueOfUnsetTargets(const juce::String& v)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        unsetValue = v;
+    }
     void setValue(const juce::String& target, const juce::String& v)
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -224,6 +231,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex);
         failTarget = target;
+    }
+    // From the first request whose first target is this text on, requests are read and never
+    // answered (the device stops answering at that step; keep-alives are still answered).
+    void stopAnsweringAt(const juce::String& target)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        silentFromTarget = target;
     }
     // The next request whose first target is this text is answered with these bytes as they are (once).
     void rawReplyOnce(const juce::String& target, std::vector<juce::uint8> bytes)
@@ -404,6 +418,12 @@ private:
                         !ZTolmarMessage::ZinterpretFileTargetInfo(t, tl, nameLength, range))
                         nameLength = tl;
                     std::lock_guard<std::mutex> lock(peer.mutex);
+                    if (peer.silentFromTarget.isNotEmpty() &&
+                        juce::String::fromUTF8((const char*) t, (int) nameLength) == peer.silentFromTarget)
+                    {
+                        peer.silent = true;
+                        return true;
+                    }
                     if (peer.failTarget.isNotEmpty() &&
                         juce::String::fromUTF8((const char*) t, (int) nameLength) == peer.failTarget)
                     {
@@ -494,7 +514,13 @@ private:
                     const juce::String target = text(t, tl);
                     if (target == "/CPU/File/Info")
                         continue;
-                    add(*m, target, peer.value(target));
+                    juce::String held = peer.value(target);
+                    if (held.isEmpty())
+                    {
+                        std::lock_guard<std::mutex> lock(peer.mutex);
+                        held = peer.unsetValue;
+                    }
+                    add(*m, target, held);
                 }
                 return reply(*m);
             }
@@ -763,6 +789,8 @@ private:
 
     mutable std::mutex mutex;
     juce::String failTarget;
+    juce::String silentFromTarget;
+    juce::String unsetValue;
     juce::String rawTarget;
     std::vector<juce::uint8> rawReply;
     std::map<std::string, std::string> values;

@@ -5,6 +5,8 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZMessageBox.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -83,6 +85,10 @@ ZConsoleGoOnlineScreen::ZConsoleGoOnlineScreen()
     skipToggle.addListener(this);
     addAndMakeVisible(skipToggle);
     zaddLabel(*this, {}, juce::Colours::grey, title, {50, 130, 750, 20}, &statusLine);
+    zaddLabel(*this, {}, juce::Colours::darkblue, ZLookAndFeel::C_fontSizeLarge, {50, c_rowsTop, 750, 20},
+              &renameNote);
+    renameNote.setJustificationType(juce::Justification::topLeft);
+    renameNote.setVisible(false);
     for (int i = 0; i < 5; ++i)
     {
         auto* header = zaddLabel(*this, ZLabelText::ZgetLabelText(c_columnLabels[i]), juce::Colours::black, title,
@@ -178,8 +184,40 @@ void ZConsoleGoOnlineScreen::ZbuildRows()
     if (issues.isNotEmpty())
         ZMessageBox::ZshowWarningMessage(issues + ZLiteral::ZgetLiteral(c_issuesMessage));
     zupdateStatusLine();
-    setSize(getWidth(), c_rowsTop + c_rowHeight * rows);
+    zupdateRenameNote();
     repaint();
+}
+
+void ZConsoleGoOnlineScreen::zupdateRenameNote()
+{
+    const int rows = ZgetRowCount();
+    juce::StringArray renames;
+    for (int i = 0; i < rows; ++i)
+    {
+        auto* device = i < record->devices.size() ? record->devices[i] : nullptr;
+        auto* physical = device != nullptr ? device->mappedPhysicalDevice : nullptr;
+        auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
+        if (proxy == nullptr || !proxy->ZisNamedByDesignLoad() || i >= loadToggles.size() ||
+            !loadToggles[i]->getToggleState())
+            continue;
+        const juce::String now = proxy->ZreadDeviceIdentity(
+            [](const ZDeviceID* identity) { return identity != nullptr ? identity->deviceName : juce::String(); });
+        if (now != record->deviceNames[i])
+            renames.add("\"" + now + "\"  ->  \"" + record->deviceNames[i] + "\"");
+    }
+    const int top = c_rowsTop + c_rowHeight * rows;
+    if (renames.isEmpty())
+    {
+        renameNote.setVisible(false);
+        setSize(getWidth(), top);
+        return;
+    }
+    const int height = 22 * (renames.size() + 1);
+    renameNote.setText(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_RENAMES) + "\n" + renames.joinIntoString("\n"),
+                       juce::dontSendNotification);
+    renameNote.setBounds(50, top + 5, 750, height);
+    renameNote.setVisible(true);
+    setSize(getWidth(), top + 10 + height);
 }
 
 bool ZConsoleGoOnlineScreen::zisBackupCase(int row) const
@@ -306,6 +344,7 @@ void ZConsoleGoOnlineScreen::buttonClicked(juce::Button* button)
                                  juce::dontSendNotification);
     zupdateRow(row);
     zupdateStatusLine();
+    zupdateRenameNote();
 }
 
 void ZConsoleGoOnlineScreen::paint(juce::Graphics& g)

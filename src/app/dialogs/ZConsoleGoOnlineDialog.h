@@ -67,9 +67,13 @@ public:
     juce::OwnedArray<juce::Label> physicalLabels;
     juce::OwnedArray<juce::ToggleButton> loadToggles;
     juce::OwnedArray<juce::Label> remarkLabels;
+    // Below the rows: the devices a load renames after their blocks (hidden when none).
+    juce::Label renameNote;
 
 private:
     void zupdateRow(int row);
+    // The rename note for the rows to be loaded whose device a load renames; sizes the screen.
+    void zupdateRenameNote();
     void zupdateStatusLine();
     bool zisBackupCase(int row) const;
 

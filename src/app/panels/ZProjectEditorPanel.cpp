@@ -823,24 +823,66 @@ void ZProjectEditorPanel::zclearDeviceMonitorList()
     monitorList.clear();
 }
 
+juce::String ZProjectEditorPanel::znamesOf(ZPhysicalDevice* device) const
+{
+    juce::StringArray names;
+    const auto& r = goOnlineRecord;
+    for (int i = 0; i < juce::jmin(r.devices.size(), r.deviceNames.size()); ++i)
+        if (r.devices[i] != nullptr && r.devices[i]->mappedPhysicalDevice == device)
+            names.addIfNotAlreadyThere(r.deviceNames[i]);
+    if (names.isEmpty() && device != nullptr)
+        names.add(device->name);
+    return names.joinIntoString(", ");
+}
+
+void ZProjectEditorPanel::zcollectUnready(juce::StringArray& failed, juce::StringArray& waiting,
+                                          juce::Array<ZPhysicalDevice*>* failedDevices)
+{
+    const juce::ScopedLock scoped(monitorLock);
+    for (auto* device : monitorList)
+    {
+        auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+        const auto status = proxy != nullptr ? proxy->ZgetReadyStatus() : Z_DEVICE_NO_CONFIGURATION;
+        if (status == Z_DEVICE_READY)
+            continue;
+        // A load that ended without success reports a failed ready check: nothing more comes.
+        if (status == Z_DEVICE_READY_CHECK_FAILED)
+        {
+            failed.addIfNotAlreadyThere(znamesOf(device));
+            if (failedDevices != nullptr)
+                failedDevices->addIfNotAlreadyThere(device);
+        }
+        else
+            waiting.addIfNotAlreadyThere(znamesOf(device));
+    }
+}
+
 void ZProjectEditorPanel::zcheckMonitoredDeviceReady(juce::StringArray& boxes)
 {
     if (!monitoringFlag)
-        zlog(ZLOG_ERROR, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Monitoring NOT started! Error!");
-    else
     {
-        {
-            const juce::ScopedLock scoped(monitorLock);
-            for (auto* device : monitorList)
-            {
-                auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
-                if (proxy == nullptr || proxy->ZgetReadyStatus() != Z_DEVICE_READY)
-                    return;
-            }
-        }
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel::zcheckMonitoredDeviceReady: Monitoring NOT started! Error!");
+        zfinishMonitoring(boxes, {});
+        return;
+    }
+    juce::StringArray failed, waiting;
+    juce::Array<ZPhysicalDevice*> failedDevices;
+    zcollectUnready(failed, waiting, &failedDevices);
+    if (!waiting.isEmpty())
+        return;
+    if (!failed.isEmpty())
+        boxes.add(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED) + "\n\n" + failed.joinIntoString("\n"));
+    zfinishMonitoring(boxes, failedDevices);
+}
+
+void ZProjectEditorPanel::zfinishMonitoring(juce::StringArray& boxes, const juce::Array<ZPhysicalDevice*>& skipped)
+{
+    if (monitoringFlag)
+    {
         if (auto* project = zproject())
             for (auto* child : project->ZgetChildList())
-                if (auto* device = dynamic_cast<ZBaseDevice*>(child); device != nullptr && device->ZisOnline())
+                if (auto* device = dynamic_cast<ZBaseDevice*>(child);
+                    device != nullptr && device->ZisOnline() && !skipped.contains(device->mappedPhysicalDevice))
                 {
                     ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
                     juce::String error;

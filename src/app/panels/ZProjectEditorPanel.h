@@ -63,6 +63,7 @@ public:
     double ZgetProgress() const { return progress; }
     // The go-online timer's period.
     static constexpr int C_goOnlineDelayMs = 200;
+
     // The project's backup archive in the data folder.
     static juce::File ZgetBackupArchiveFile();
     // Refills each control device's DSP targets and their netlist hashes from the devices about to
@@ -114,6 +115,15 @@ private:
     void zpushAndReport(const juce::String& info);
     // The push without any box shown under the monitor lock: what to show after.
     void zpushChosenDevices(juce::StringArray& boxes, bool& goOffline);
+
+    // The watched devices whose load ended without success (ready check failed) and those not
+    // ended yet, as their project devices' names.
+    void zcollectUnready(juce::StringArray& failed, juce::StringArray& waiting,
+                         juce::Array<ZPhysicalDevice*>* failedDevices);
+    juce::String znamesOf(ZPhysicalDevice* device) const;
+    // The readiness check's end: post-processing of the project devices not mapped to a device in
+    // `skipped`, periodic reading, the preparing view removed.
+    void zfinishMonitoring(juce::StringArray& boxes, const juce::Array<ZPhysicalDevice*>& skipped);
 
     ZBackupArchiveWriter backupWriter;
 

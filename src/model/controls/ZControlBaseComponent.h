@@ -334,6 +334,8 @@ protected:
     bool zwriteDefinitionSnapshot(juce::OutputStream* stream);
     // The proxy for one entry and device; logs failures with the given operation name.
     bool zattachProxy(ZDSPParameterID* entry, juce::uint64 deviceID, bool& state);
+    // Asks an online maker proxy without a value for it (once).
+    void zaskMissingValue(ZDSPProxy* proxy);
     // Detaches and attaches every target's proxy, on the given device when there is one.
     bool zremapProxies(const juce::uint64* deviceID, ZDeviceGenericParameterID* genericParameter);
     // The state and proxy the value is taken from after a proxy change.

@@ -395,6 +395,7 @@ bool ZControlBaseComponent::zattachProxy(ZDSPParameterID* entry, juce::uint64 de
     proxy->ZaddUse();
     dspProxies.add(proxy);
     ZsynchronizeWithProxyDSPValue();
+    zaskMissingValue(proxy);
     if (toAllDevices)
     {
         if (proxy->ZisProxyOnline())
@@ -501,6 +502,7 @@ void ZControlBaseComponent::changeListenerCallback(juce::ChangeBroadcaster* sour
     auto* reporting = dynamic_cast<ZDSPProxy*>(source);
     if (reporting == nullptr)
         return;
+    zaskMissingValue(reporting);
     ZDSPProxy* shown = nullptr;
     const bool state = zcomputeOnlineState(reporting, shown);
     if (state != onlineStatus)
@@ -514,6 +516,14 @@ void ZControlBaseComponent::changeListenerCallback(juce::ChangeBroadcaster* sour
     // A proxy that has no value yet has nothing to show.
     if (!value.isVoid())
         zupdateObjectDSPValue(value);
+}
+
+void ZControlBaseComponent::zaskMissingValue(ZDSPProxy* proxy)
+{
+    // A maker device reports a value only when subscribed or in its full read: an online control
+    // with none asks for it rather than wait.
+    if (proxy != nullptr && dataValueMode == 1 && controlType == Z_CONTROL_TYPE_ZORVAN && !alwaysOnline)
+        proxy->ZrequestValueIfMissing();
 }
 
 void ZControlBaseComponent::ZsynchronizeWithProxyDSPValue()

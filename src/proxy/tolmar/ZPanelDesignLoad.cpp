@@ -109,6 +109,7 @@ bool ZPanelDesignLoad::Zupload(ZTolmarDeviceProxy& proxy, const ZProxyValues& va
         return fail(name + "->zloadDevicePanelConfig: error writing Schematic to cache file!");
     if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_SETSTR, "/Dev/Name", deviceName))
         return fail(name + "::zloadDevicePanelConfig: error setting device name!");
+    proxy.ZadoptDeviceName(deviceName);
     if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
         return fail(name + "::zloadDevicePanelConfig: error sending netwlist run command to device!");
     return ZDeviceUpload::Zfinish(proxy, true);

@@ -54,6 +54,7 @@ public:
     // Commands 6, 7, 15, 32 (no value), 31, 36, 37, 38 (one), 21 (two), 13 and 14 (seven);
     // the rest go to the Tolmar device proxy, whose result is returned.
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    bool ZisNamedByDesignLoad() const override { return true; }
 
     // Also re-synchronises when device status bit 0x20 clears and releases the connections
     // when bit 0x80 clears.

@@ -452,6 +452,7 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
+    ZadoptDeviceName(design.deviceName);
     if (loadNetlist && !ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");

@@ -19,6 +19,7 @@ public:
     ~ZZtouchDeviceProxy() override = default;
 
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    bool ZisNamedByDesignLoad() const override { return true; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZZtouchDeviceProxy)

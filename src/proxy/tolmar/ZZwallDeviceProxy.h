@@ -17,6 +17,7 @@ public:
     ~ZZwallDeviceProxy() override = default;
 
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    bool ZisNamedByDesignLoad() const override { return true; }
 
     bool ZhasLogFile() const { return logFileFlag.load(); }
 

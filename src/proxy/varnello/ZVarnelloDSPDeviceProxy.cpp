@@ -4,6 +4,7 @@
 #include "core/ZSystemSetting.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDeviceUpload.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 
@@ -78,8 +79,10 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
         auto* config = dynamic_cast<ZDSPZorvan3rdPartyControlConfig*>(values[3].getObject());
         if (netlist == nullptr || schematic == nullptr || preset == nullptr || config == nullptr)
             return false;
-        return zloadDeviceNetlistPresetSchematic(*netlist, *preset, *schematic, *config, values[4].toString(),
-                                                 command == C_commandLoadDesignForce);
+        // A load that ends without success says so, so that nobody waits for it to become ready.
+        return ZDeviceUpload::Zfinish(*this, zloadDeviceNetlistPresetSchematic(*netlist, *preset, *schematic, *config,
+                                                                               values[4].toString(),
+                                                                               command == C_commandLoadDesignForce));
     }
     return ZVarnelloDeviceProxy::ZperformRemoteCommand(command, values);
 }

@@ -45,6 +45,7 @@ public:
     // 6 online full read (three attempts), 7 parameter proxies offline, 8 one online read,
     // 15 current values, 21 preset recall, 13 and 14 design load; the rest as the base.
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    bool ZisNamedByDesignLoad() const override { return true; }
     // As the base, then the periodic current-value read.
     void ZtimerCallback() override;
     // Keeps the definition, then takes the images from the cache files that still match the

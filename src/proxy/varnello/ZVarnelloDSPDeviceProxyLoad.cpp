@@ -198,6 +198,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
         zlogLoad("error setting device name!");
         return zfailLoad();
     }
+    ZadoptDeviceName(deviceName);
     if (!ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(identity, C_initialiseCommand, 1))
     {
         zlogLoad("error initializing device!");

@@ -158,6 +158,7 @@ bool ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig(ZVarnelloMiniPanelConf
         ZLogger::Zlog(ZLOG_ERROR, c_loadPrefix + "error setting device name!");
         return false;
     }
+    ZadoptDeviceName(name);
     if (!ZVarnelloService::ZsendRemoteResetRequest(identity, false))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_loadPrefix + "error remote reset device!");

@@ -23,6 +23,7 @@ public:
     // 6: ready without reading the panel; 7: nothing; 18 (four values): the load. The rest are
     // the Varnello device proxy's.
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    bool ZisNamedByDesignLoad() const override { return true; }
 
     // Loads the configuration (its filled size raised to a multiple of 1024) and the schematic,
     // reads both back and compares their hashes, writes the cache files, stores sizes and hashes

@@ -86,6 +86,7 @@ bool ZVarnelloPanelDeviceProxy::zloadDevicePanelConfig(const ZProxyValues& value
 
     if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identity, deviceName))
         return fail(name + "::zloadDevicePanelConfig: error setting device name!");
+    ZadoptDeviceName(deviceName);
     if (!ZVarnelloService::ZsendRemoteResetRequest(identity, false))
         return fail(name + "::zloadDevicePanelConfig: error remote reset device!");
     return ZDeviceUpload::Zfinish(*this, true);

@@ -33,6 +33,7 @@ public:
     ~ZVarnelloPanelDeviceProxy() override;
 
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    bool ZisNamedByDesignLoad() const override { return true; }
 
     static juce::String ZgetImageTargetName(int position) { return "PanelImage_" + juce::String(position); }
 

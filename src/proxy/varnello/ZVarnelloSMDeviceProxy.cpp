@@ -180,6 +180,7 @@ bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webF
         zlogLoad("error setting device name!");
         return false;
     }
+    ZadoptDeviceName(deviceName);
     if (!ZVarnelloService::ZsendDeviceSiteManagerConfigReloadRequest(ZgetDeviceIdentity()))
     {
         zlogLoad("error sending config reload command!");

@@ -25,6 +25,7 @@ public:
 
     // 6 the clock check, then ready; 7 nothing; 20 the upload; the rest as the base.
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    bool ZisNamedByDesignLoad() const override { return true; }
 
     // True for a name the upload may send: a safe name inside the web folder, or one inside the
     // configuration folder, and no wider than the unit's name field.

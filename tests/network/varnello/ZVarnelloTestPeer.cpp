@@ -6,6 +6,7 @@
 #include "network/varnello/ZVarnelloMessage.h"
 
 #include <cstring>
+#include <limits>
 
 using namespace ZVarnelloFrame;
 
@@ -149,6 +150,10 @@ private:
         Bytes reply = peer.zhandle(request.data(), request.size(), send);
         {
             std::lock_guard<std::mutex> lock(peer.lock);
+            // The device stops answering at this step: this request and every later one.
+            if (peer.script.silentFromCommand >= 0 && !peer.commands.empty() &&
+                peer.commands.back() == peer.script.silentFromCommand)
+                peer.script.silent = std::numeric_limits<int>::max();
             script = peer.script;
             if (peer.script.silent > 0)
             {

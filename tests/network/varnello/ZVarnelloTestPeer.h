@@ -28,6 +28,7 @@ struct PeerScript
     int wrongSegmentAt = -1;        // the read reply of this segment names the next one
     int wrongCommand = 0;           // answer this many requests with another command
     int failCommand = -1;           // answer every request of this command with result 1
+    int silentFromCommand = -1;     // from the first request of this command on, answer nothing
 };
 
 class VarnelloTestPeer

@@ -365,6 +365,34 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, AFailedOrRefusedUploadStopsThereAndSetsThe
     EXPECT_EQ(ZRaruzoviruDSPDeviceProxy::ZgetConcurrentProcessing(), 0);
 }
 
+// The device stops answering at the second file: that upload ends with the request time-out, the
+// load fails there with the load error and a failed ready check, so nobody waits for it.
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, AnUploadTheDeviceStopsAnsweringEndsAtTheRequestTimeOut)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    for (int i = 0; i < 3; ++i)
+        folder.file("f" + juce::String(i)).replaceWithText("file " + juce::String(i));
+    folder.file("delays.json").replaceWithText(R"({"/files/b.html": 4000})");
+    ZRaruzoviruSettings settings = service->ZgetSettings();
+    settings.requestTimeoutMs = 600;
+    service->ZsetSettings(settings);
+    ZVarnelloWebFileListConfig::Ptr files(new ZVarnelloWebFileListConfig());
+    files->ZaddFileNameToList(folder.file("f0").getFullPathName(), "a.html");
+    files->ZaddFileNameToList(folder.file("f1").getFullPathName(), "b.html");
+    files->ZaddFileNameToList(folder.file("f2").getFullPathName(), "c.html");
+    ZVarnelloPanelImageConfig::Ptr images(new ZVarnelloPanelImageConfig());
+    proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+    const auto start = juce::Time::getMillisecondCounter();
+    EXPECT_FALSE(upload(files.get(), images.get()));
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - start), 3000) << "the upload waited past its time-out";
+    EXPECT_TRUE(loadError());
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
+    EXPECT_FALSE(proxy->ZisLoading());
+    EXPECT_TRUE(eventually([&] { return requestCount("POST /files/b.html") == 1; }));
+    EXPECT_EQ(requestCount("POST /files/c.html"), 0);
+    EXPECT_TRUE(log.contains("error loading files to device!"));
+}
+
 TEST_F(ZRaruzoviruDSPDeviceProxyTest, TheGateAdmitsFiftyAndTheNextWaitsForOneToLeave)
 {
     ZScopedManualProxyClock clock;

@@ -210,6 +210,8 @@ TEST_F(VarnelloDSPProxyRoad, AFailedStepReturnsFalse)
         EXPECT_FALSE(push(*proxy, design, c.force)) << c.failCommand;
         EXPECT_TRUE(log.contains(c.log)) << c.failCommand;
         EXPECT_EQ(proxy->ZgetDeviceIdentity()->deviceLocalStatusFlag & 1, 0u) << c.failCommand;
+        // Nobody waits for a load that ended without success to make the processor ready.
+        EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED) << c.failCommand;
     }
     Design design(deviceID(), {0}, ++seed);
     {
@@ -226,6 +228,37 @@ TEST_F(VarnelloDSPProxyRoad, AFailedStepReturnsFalse)
     }
     EXPECT_FALSE(push(*proxy, design, false));
     EXPECT_TRUE(push(*proxy, design, false));
+}
+
+// The processor stops answering at one step: that request ends with the reply budget and the load
+// with a failed ready check.
+TEST_F(VarnelloDSPProxyRoad, AProcessorThatStopsAnsweringEndsTheLoadAtTheReplyBudget)
+{
+    ZVarnelloDSPDeviceProxy* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() == Z_DEVICE_NO_CONFIGURATION; }));
+    auto times = ZNetworkTime::Zget();
+    times.replyBudgetMs = 500;
+    ZNetworkTime::Zset(times);
+    {
+        std::lock_guard<std::mutex> g(peer.lock);
+        peer.ZstorePreset(70, currentValueImage(0));
+        peer.script.silentFromCommand = 80; // the initialisation after the load
+    }
+    Design design(deviceID(), {0}, 1);
+    ztest::LogCapture log(ZLOG_ERROR);
+    const auto start = juce::Time::getMillisecondCounter();
+    const bool loaded = push(*proxy, design, true);
+    const auto took = juce::Time::getMillisecondCounter() - start;
+    ZNetworkTime::Zrestore();
+    EXPECT_FALSE(loaded);
+    EXPECT_LT(took, 5000u);
+    EXPECT_TRUE(log.contains("error initializing device!")) << log.text();
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
+    EXPECT_FALSE(proxy->ZisLoading());
+    std::lock_guard<std::mutex> g(peer.lock);
+    peer.script.silentFromCommand = -1;
+    peer.script.silent = 0;
 }
 
 TEST_F(VarnelloDSPProxyRoad, LoadsOnlineReadsAndValueReadsNeverOverlap)

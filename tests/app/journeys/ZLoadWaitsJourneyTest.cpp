@@ -1,0 +1,290 @@
+// What the application waits for while it loads a design and tunes it, in the real window by
+// mouse and keys against loopback processors that stop answering at one step: every wait ends,
+// with a box that names the device, and the project view leaves its preparing state. A dial of a
+// loaded design asks the processor for its value instead of waiting for a report; the load's
+// renaming of the processor is told before the load and shows on its tile at once.
+#include "ZJourneySupport.h"
+#include "dialogs/ZProjectDialogsTestSupport.h"
+
+#include "app/dialogs/ZConsoleNewPresetDialog.h"
+#include "model/project/ZProjectPresetContainer.h"
+
+#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/views/ZNVDeviceGUIComponent.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "objects/ZMessageBox.h"
+#include "network/varnello/ZVarnelloCPUMessage.h"
+#include "texts/ZLiteral.h"
+
+using namespace zjourney;
+
+namespace
+{
+// The network's reply budget, shortened while the holder lives.
+class ShortReplyBudget
+{
+public:
+    explicit ShortReplyBudget(int ms)
+    {
+        auto times = ZNetworkTime::Zget();
+        times.replyBudgetMs = ms;
+        ZNetworkTime::Zset(times);
+    }
+    ~ShortReplyBudget() { ZNetworkTime::Zrestore(); }
+};
+
+// Reads the text of each box the program shows (passing it on to the real window) and answers,
+// with its "Ok" as a person does, the boxes whose text starts with one of the prefixes; other
+// boxes are left to whoever expects them.
+class WarningReader : public ZPrompter, private juce::Timer
+{
+public:
+    explicit WarningReader(const juce::String& wanted) : prefix(wanted), shown(ZMessageBox::ZsetPrompter(this))
+    {
+        startTimer(20);
+    }
+    ~WarningReader() override
+    {
+        stopTimer();
+        ZMessageBox::ZsetPrompter(shown);
+    }
+    ZPromptAnswer Zprompt(const ZPrompt& prompt) override
+    {
+        const bool wanted = prompt.text.startsWith(prefix);
+        if (wanted)
+        {
+            texts.add(prompt.text);
+            ++pending;
+        }
+        return shown != nullptr ? shown->Zprompt(prompt) : ZPromptAnswer{};
+    }
+    juce::StringArray texts;
+
+private:
+    void timerCallback() override
+    {
+        auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        if (pending == 0 || alert == nullptr || !alert->isShowing() || alert == last)
+            return;
+        last = alert;
+        --pending;
+        user.zclickAlert(*alert, ZLabelText::ZgetLabelText(ZLABEL_OK), {}, {});
+    }
+    juce::String prefix;
+    ZPrompter* shown = nullptr;
+    int pending = 0;
+    juce::Component* last = nullptr;
+    ztest::ZUser user;
+};
+
+class LoadWaitsJourney : public Journey
+{
+protected:
+    ZVarnelloDeviceGUIComponent* deviceBlock(ZBaseObject* device)
+    {
+        auto* editor = projectEditor();
+        return editor != nullptr ? dynamic_cast<ZVarnelloDeviceGUIComponent*>(editor->ZgetGUIObjectOf(device))
+                                 : nullptr;
+    }
+
+    // Set-up and person's acts: one processor, the saved design "DSP-1" opened from the File menu
+    // and mapped to it from its block's popup.
+    ZTolmarDSPDevice* openDesignMappedToPeer(const juce::String& fileName)
+    {
+        startPeers(1);
+        startOnNetworkView();
+        if (waitForTiles().size() != 1u)
+            return nullptr;
+        const juce::File file = writeDesignProject(home.getChildFile(fileName));
+        if (!openProjectFromFileMenu(file))
+            return nullptr;
+        auto* device = dynamic_cast<ZTolmarDSPDevice*>(projectDevice("DSP-1"));
+        auto* block = device != nullptr ? deviceBlock(device) : nullptr;
+        const auto& peer = *peers[0];
+        if (block == nullptr || !chooseFromMappingSubmenu(*block, peer.options.name + " <" + macText(peer) + ">") ||
+            !ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000))
+            return nullptr;
+        designFile = file;
+        return device;
+    }
+
+    juce::File designFile;
+};
+} // namespace
+
+// The processor stops answering at one step of the load: the load's request runs out of its reply
+// budget, the load ends without success and the wait for the processor ends with a box naming it.
+class SilentStepJourney : public LoadWaitsJourney, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(SilentStepJourney, AProcessorThatStopsAnsweringDuringTheLoadEndsTheWaitWithAMessage)
+{
+    const juce::String step = GetParam();
+    auto* device = openDesignMappedToPeer("Silent.pjxml");
+    ASSERT_NE(device, nullptr);
+    auto& peer = *peers[0];
+    peer.stopAnsweringAt(step);
+    const ShortReplyBudget budget(600);
+    WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
+    const auto started = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(loadDesignToDevices(designFile));
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 15000u);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 5000)) << "no box tells the failure";
+    EXPECT_TRUE(warnings.texts[0].contains("DSP-1")) << warnings.texts[0];
+    auto* panel = console().ZgetProjectEditorPanel();
+    EXPECT_TRUE(panel->ZisOnline()) << "the project stays online with what the processor holds";
+    EXPECT_FALSE(panel->preparingLabel.isShowing());
+    EXPECT_TRUE(peer.requests().joinIntoString("\n").contains(step)) << "the load reached the step";
+}
+
+// The first netlist step, the name near the end, the last read of the values.
+INSTANTIATE_TEST_SUITE_P(Steps, SilentStepJourney,
+                         ::testing::Values("/Dev/NetlistInit", "/Dev/Name", "/Dev/CurrentValue"),
+                         [](const ::testing::TestParamInfo<const char*>& info)
+                         {
+                             std::string name = info.param;
+                             for (auto& c : name)
+                                 if (!std::isalnum((unsigned char) c))
+                                     c = '_';
+                             return name;
+                         });
+
+// The dial of a loaded design whose processor reported no value for it (its full read held
+// none, nothing is subscribed) asks the processor with "Get" and shows the answer; turned, it
+// sends its value.
+TEST_F(LoadWaitsJourney, TheDialOfALoadedDesignAsksTheProcessorForItsValue)
+{
+    auto* device = openDesignMappedToPeer("Asked.pjxml");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(loadDesignToDevices(designFile));
+    auto& peer = *peers[0];
+    // The processor holds a value for every parameter of its design (its full read listed none).
+    peer.setValueOfUnsetTargets("3");
+
+    juce::String target;
+    auto* dial = moduleDial("DSP-1", "Gain", target);
+    ASSERT_NE(dial, nullptr);
+    auto* control = dial->ZgetControlModel();
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            settle();
+            return control->ZgetValue().ZgetDevice().toString() == "3" && !dial->ZisCoverShown(Z_CONTROL_THUMB_OFFLINE);
+        },
+        8000))
+        << target << " holds " << control->ZgetValue().ZgetDevice().toString();
+    bool asked = false;
+    for (const auto& request : peer.requests())
+        asked = asked || (request.startsWith("Get ") && request.contains(target));
+    EXPECT_TRUE(asked) << "no Get for " << target << " in\n" << peer.requests().joinIntoString("\n");
+
+    ASSERT_TRUE(turnDial(*dial, 40));
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            settle();
+            const juce::String received = peer.value(target);
+            return received.isNotEmpty() && received != "3" && received == control->ZgetValue().ZgetDevice().toString();
+        },
+        4000))
+        << target << " received " << peer.value(target);
+}
+
+// The load gives the processor the block's name: the go-online dialog says so before the load,
+// and the processor's tile shows the new name as soon as it is loaded.
+TEST_F(LoadWaitsJourney, TheLoadTellsTheRenameFirstAndTheTileShowsTheNewName)
+{
+    auto* device = openDesignMappedToPeer("Renamed.pjxml");
+    ASSERT_NE(device, nullptr);
+    auto& peer = *peers[0];
+    ASSERT_NE(peer.options.name, "DSP-1");
+    juce::String note;
+    ASSERT_TRUE(loadDesignToDevices(designFile,
+                                    [&](ZConsoleGoOnlineDialog&)
+                                    {
+                                        auto& screen = *ZConsoleGoOnlineDialog::C_onlineScreen;
+                                        if (screen.renameNote.isShowing())
+                                            note = screen.renameNote.getText();
+                                    }));
+    EXPECT_TRUE(note.startsWith(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_RENAMES))) << note;
+    EXPECT_TRUE(note.contains("\"" + peer.options.name + "\"  ->  \"DSP-1\"")) << note;
+    EXPECT_EQ(peer.value("/Dev/Name"), "DSP-1");
+    auto* physical = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer.macKey());
+    ASSERT_NE(physical, nullptr);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return physical->name == "DSP-1"; }, 2000)) << physical->name;
+    // Back in the network view its tile shows the name the processor now has.
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(0)));
+    auto* tile = tileOf(peer);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return tile->isShowing() && tile->ZgetComponentName() == "DSP-1"; }, 3000))
+        << tile->ZgetComponentName();
+}
+
+// A preset made offline from the processor block's values ("Copy Device Values to Preset" >
+// "Create New Preset") reaches the processor with the design; one the design no longer has is
+// removed from it on the next load.
+TEST_F(LoadWaitsJourney, APresetMadeOfflineIsUploadedWithTheDesign)
+{
+    auto* device = openDesignMappedToPeer("Evening.pjxml");
+    ASSERT_NE(device, nullptr);
+    auto& peer = *peers[0];
+    auto* block = deviceBlock(device);
+    ASSERT_TRUE(chooseFromBlockSubmenu(*block, label(311), label(299)));
+    auto* dialog = ZConsoleNewPresetDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    zproject::typeInto(user, dialog->nameEditor, "Evening", true);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !dialog->isShowing(); }));
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_EQ(project->presetList->ZgetPresetName(0), "Evening");
+
+    ASSERT_TRUE(loadDesignToDevices(designFile));
+    EXPECT_EQ(peer.presetSlots(), std::vector<int>{0});
+    bool uploaded = false;
+    for (const auto& request : peer.requests())
+        uploaded = uploaded || (request.startsWith("Upload /Dev/Preset/1") &&
+                                !juce::CharacterFunctions::isDigit(request[20]));
+    EXPECT_TRUE(uploaded) << peer.requests().joinIntoString("\n");
+}
+
+// A Varnello processor that stops answering at the initialisation after the load: the load ends
+// without success once that request has run out of its reply budget, and the wait for the
+// processor ends with the box naming it instead of staying on the preparing view.
+TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMessage)
+{
+    startVarnelloPeer("VD-440-700000", "Hall DSP");
+    startOnNetworkView();
+    auto& peer = *varnelloPeer;
+    const juce::uint64 id = peer.identity.deviceID;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            auto* found = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
+            return found != nullptr && found->ZisDeviceOnline();
+        },
+        10000))
+        << "the processor is found";
+    const juce::File file = writeProjectWithDevice(home, "Hall.pjxml", 0, 700000, "Hall DSP");
+    ASSERT_TRUE(file.existsAsFile());
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* object = projectDevice("Hall DSP");
+    auto* device = dynamic_cast<ZBaseDevice*>(object);
+    ASSERT_NE(device, nullptr);
+    juce::StringArray mac;
+    for (auto byte : peer.identity.deviceMacAddress)
+        mac.add(juce::String::toHexString((int) byte).paddedLeft('0', 2).toUpperCase());
+    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + mac.joinIntoString("-") + ">"));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
+
+    peer.Zscript([](zvarnello::PeerScript& script) { script.silentFromCommand = ZVARNELLO_CPU_INITIALISE_AFTER_LOAD; });
+    const ShortReplyBudget budget(600);
+    WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
+    ASSERT_TRUE(loadDesignToDevices(file));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 5000)) << "no box tells the failure";
+    EXPECT_TRUE(warnings.texts[0].contains("Hall DSP")) << warnings.texts[0];
+    EXPECT_FALSE(console().ZgetProjectEditorPanel()->preparingLabel.isShowing());
+    std::lock_guard<std::mutex> guard(peer.lock);
+    EXPECT_NE(std::find(peer.commands.begin(), peer.commands.end(), ZVARNELLO_CPU_INITIALISE_AFTER_LOAD),
+              peer.commands.end())
+        << "the load reached the initialisation";
+}
