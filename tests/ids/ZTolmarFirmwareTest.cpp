@@ -357,8 +357,10 @@ TEST_F(TolmarFirmwareTest, NestedArchivesClaimingHugeEntriesAreRefused)
     {
         ZTolmarFirmware firmware;
         juce::String error;
-        ASSERT_TRUE(firmware.ZisFirmwareIncludeCPUAndMain(0x5020, pkg, error)) << error;
-        EXPECT_FALSE(firmware.ZloadFirmwareIncludeCPUAndMain(0x5020, Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD, pkg));
+        // Refused when the package is looked into (the archive bounds) or, at the latest, on load.
+        const bool listed = firmware.ZisFirmwareIncludeCPUAndMain(0x5020, pkg, error);
+        EXPECT_FALSE(listed &&
+                     firmware.ZloadFirmwareIncludeCPUAndMain(0x5020, Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD, pkg));
         EXPECT_EQ(firmware.ZgetMainBoardImageSize(), 0u);
     }
 
