@@ -354,7 +354,8 @@ TEST(ZExpandableControlPanelContainer, EveryBuiltInModulePageBindsItsModulesPara
         e.bands = 3;
         expand(page, module.get(), e);
         const auto controls = childrenOf<ZControlBaseComponent>(page);
-        EXPECT_FALSE(controls.isEmpty());
+        // A card with nothing to set has a page listing its channels, with no controls.
+        EXPECT_EQ(controls.isEmpty(), definition->parameterIDList.isEmpty());
         for (auto* control : controls)
         {
             ASSERT_EQ(control->parameterList.size(), 1);

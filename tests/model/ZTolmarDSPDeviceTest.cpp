@@ -283,8 +283,9 @@ TEST(ZTolmarDSPDevice, MasterPropertiesFollowTheDefinition)
     EXPECT_EQ(value.toString(), option(true));
     EXPECT_TRUE(has(*library, ZTolmarDSPDevice::C_schedulerProperty, value));
     EXPECT_EQ(value.toString(), option(false));
-    // The library's processors have no controller option.
-    EXPECT_FALSE(has(*library, ZTolmarDSPDevice::C_controllerProperty, value));
+    // Every Tolmar DSP processor can run the control logic; the first one placed runs it.
+    EXPECT_TRUE(has(*library, ZTolmarDSPDevice::C_controllerProperty, value));
+    EXPECT_EQ(value.toString(), option(false));
 }
 
 TEST(ZTolmarDSPDevice, AssociatedControlDevices)
