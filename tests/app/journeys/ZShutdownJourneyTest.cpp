@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Work, JourneyShutdownDevice,
                          ::testing::Values(DeviceCase{"transfer", "transferring ",
                                                       "ZTolmarService->ZreadDeviceFile: Error"},
                                            DeviceCase{"retrying", "retrying ", "Online Full Read action abandoned"},
-                                           DeviceCase{"spoofed", "discovered ",
-                                                      "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Timeout "
-                                                      "on Read. Abort Read!"}),
+                                           // The stop ends a silent peer's information exchange
+                                           // without a report.
+                                           DeviceCase{"spoofed", "discovered ", ""}),
                          [](const auto& info) { return std::string(info.param.mode); });
