@@ -2,6 +2,7 @@
 // life, design push, verification and read-back, re-push, failed steps, reads that must not
 // overlap, and sizes a processor reports.
 #include "ZVarnelloProxyTestSupport.h"
+#include "ZScopedSetting.h"
 
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/transport/ZNetworkTimer.h"
@@ -301,10 +302,13 @@ TEST_F(VarnelloDSPProxyRoad, ReportedSizesAreBoundedAndEmptyProcessorsReportNoCo
         std::lock_guard<std::mutex> g(peer.lock);
         peer.schematicSize = 0xFFFFFFF0; // no schematic is that large
     }
+    // The retry stays queued for the whole test, however slow the machine.
+    ztest::ZScopedSetting<int> retryPause{ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 600000};
     ZVarnelloDSPDeviceProxy* proxy = discover();
     ASSERT_NE(proxy, nullptr);
     // The read on coming online failed and waits, queued, to retry.
-    ASSERT_TRUE(eventually([] { return ZProxyProcessorPool::ZgetInstance()->ZgetNumDelayedCommands() == 1; }));
+    ASSERT_TRUE(eventually([] { return ZProxyProcessorPool::ZgetInstance()->ZgetNumDelayedCommands() == 1; },
+                           60000));
     ztest::LogCapture log(ZLOG_ERROR);
     EXPECT_FALSE(proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZVarnelloDSPDeviceProxy::C_commandOnlineRead));
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
