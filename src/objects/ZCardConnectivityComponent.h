@@ -57,6 +57,10 @@ public:
     void ZupdateDanteSlotFromCardID(ZorvanObjectID cardID);
     // Removes the slot cards (and replaces or removes the Dante card) the rate does not support.
     void ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamplingRate rate);
+    // What a change to this rate must ask before the cards it does not support are replaced:
+    // the cards listed (or the Dante card's change), without the closing question; empty when
+    // every card supports the rate or the device has no Tolmar definition.
+    juce::String ZgetRateChangeCardText(ZorvanDSPSamplingRate rate) const;
 
     // True when the device stays within 256 points per side after the master card's count of
     // `type` in `direction` becomes `newCount`.

@@ -556,6 +556,31 @@ void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamp
     ZpropagateParentModifiedState(true);
 }
 
+juce::String ZCardConnectivityComponent::ZgetRateChangeCardText(ZorvanDSPSamplingRate rate) const
+{
+    const auto* device = ZgetTolmarDefinition();
+    if (device == nullptr)
+        return {};
+    juce::String text;
+    auto list = [&](const ZDeviceIOCard& card)
+    {
+        if (text.isEmpty())
+            text = ZLiteral::ZgetLiteral(383);
+        text << "    " << (card.definition != nullptr ? card.definition->name : juce::String()) << "\n";
+    };
+    for (const auto& card : slotCards)
+        if (card != nullptr && !fitsRate(card.get(), rate))
+            list(*card);
+    if (danteOptionCard != nullptr && !fitsRate(danteOptionCard.get(), rate))
+    {
+        if (device->danteOptionAvailable)
+            list(*danteOptionCard);
+        else if (text.isEmpty())
+            text = ZLiteral::ZgetLiteral(429);
+    }
+    return text;
+}
+
 // ---------------------------------------------------------------- DXF
 
 bool ZCardConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

@@ -2,6 +2,7 @@
 
 #include "core/ZFileFormUpgrade.h"
 #include "objects/ZCardConnectivityComponent.h"
+#include "texts/ZLiteral.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
 #include "objects/ZMessageBox.h"
@@ -602,6 +603,27 @@ TEST_F(ZCardConnectivityComponentTest, DanteSlotFromCardIDAndRateCleanUp)
     EXPECT_EQ(nullptr, slots->danteOptionCard);
     const std::vector<HookCall> expected = {{0, 4, Z_OBJECT_ID_NONE, 0}, {1, 0, Z_OBJECT_ID_NONE, 0}};
     EXPECT_EQ(expected, slots->hooks);
+}
+
+// What a new rate asks before cards go: the cards it does not support by board name (an option
+// Dante card among them), or, for a built-in Dante card alone, that the Dante card changes.
+TEST_F(ZCardConnectivityComponentTest, RateChangeTextNamesTheCardsTheRateDropsOrTheDanteChange)
+{
+    auto builtIn = makeDevice(danteDeviceID);
+    EXPECT_TRUE(builtIn->ZgetRateChangeCardText(Z_SAMPLING_RATE_48K).isEmpty());
+    EXPECT_EQ(ZLiteral::ZgetLiteral(429), builtIn->ZgetRateChangeCardText(Z_SAMPLING_RATE_96K));
+
+    auto slots = makeDevice(slotDeviceID);
+    setProperty(*slots, 117, "Logic 4"); // 48 kHz only
+    setProperty(*slots, 114, "Logic 2"); // every rate
+    EXPECT_TRUE(slots->ZgetRateChangeCardText(Z_SAMPLING_RATE_48K).isEmpty());
+    setProperty(*slots, 162, "Dante 4"); // an option card, 48 kHz only
+    EXPECT_TRUE(slots->ZgetRateChangeCardText(Z_SAMPLING_RATE_48K).isEmpty());
+    EXPECT_EQ(ZLiteral::ZgetLiteral(383) + "    T_LOGIC4\n    T_DANTE_1_4\n",
+              slots->ZgetRateChangeCardText(Z_SAMPLING_RATE_192K));
+    // Asking changes nothing.
+    EXPECT_NE(nullptr, slots->slotCards[3]);
+    EXPECT_NE(nullptr, slots->danteOptionCard);
 }
 
 TEST_F(ZCardConnectivityComponentTest, CustomMasterCardConfig)

@@ -77,9 +77,9 @@ def _system(def_id, name, desc, cat2, image, dims_labels, order, manufacturer="G
                                ("MANUFACTURER", manufacturer), ("IMAGE", image), ("DRAG_CUR", "DragSystem"),
                                ("DRAG_TYPE", "SYSTEM_COMPONENT"), ("DISPLAY_ORDER", order),
                                ("LIMITED_OBJ", True if limit else None), ("TOTAL_LIMIT", limit)])
-    dims, labels = dims_labels[0], dims_labels[1]
+    dims, labels = dims_labels
     if dims:
-        e.add(io_element(dims, labels, dims_labels[2] if len(dims_labels) > 2 else None))
+        e.add(io_element(dims, labels))
     return e
 
 

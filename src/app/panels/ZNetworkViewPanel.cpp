@@ -361,8 +361,8 @@ void ZNetworkViewPanel::zopenRaruzoviruDSPDeviceControl(ZPhysicalDevice& device,
     if (schematic == nullptr)
         return;
     schematic->pureAW = definition.fixedArchitecture;
-    if (!ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer((const unsigned char*) design.getData(),
-                                                                 (juce::uint32) design.getSize()))
+    if (!schematic->ZloadContainerAWJsonFromDataBuffer((const unsigned char*) design.getData(),
+                                                      (juce::uint32) design.getSize()))
         return;
     if (zcreateDSPDeviceControlPanel(name, deviceID, definition.name, definition.processorName, x, y, schematic) ==
         nullptr)

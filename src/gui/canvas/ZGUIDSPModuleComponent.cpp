@@ -1,6 +1,7 @@
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
 
 #include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
 #include "definitions/ZAWDSPModuleDefinition.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "gui/ZLookAndFeel.h"
@@ -226,12 +227,96 @@ void ZGUIDSPModuleComponent::zimport()
         ZMessageBox::ZshowWarningMessage(error);
 }
 
+namespace
+{
+constexpr int c_loadCoefficientsProperty = 181;
+constexpr int c_modifyConfigProperty = 211;
+constexpr juce::uint8 c_coefficientsParameter = 6;
+constexpr juce::uint8 c_aecConfigParameter = 41;
+
+// A file the person chooses after agreeing to the question; the last-used folder follows it.
+bool zchooseModuleFile(const juce::String& question, juce::File& chosen)
+{
+    if (!ZMessageBox::ZshowOkCancelMessage(question))
+        return false;
+    auto& settings = ZSystemSetting::C_Singleton;
+    if (!ZMessageBox::ZchooseFileToOpen(ZLabelText::ZgetLabelText(847), settings.lastUsedFolder, "*", chosen))
+        return false;
+    settings.lastUsedFolder = chosen.getParentDirectory();
+    return true;
+}
+
+// The loaded block becomes the module's value of the parameter; false (told) when it cannot.
+bool zstoreModuleBlock(ZDSPModuleComponent& module, juce::uint8 parameter, const juce::MemoryBlock& block)
+{
+    if (module.ZsetCurrentValue(0, 255, 0, parameter, juce::var(block)))
+    {
+        module.ZpropagateParentModifiedState(true);
+        return true;
+    }
+    ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(407));
+    return false;
+}
+
+// An FIR filter's coefficients from a comma-separated file, up to its tap length.
+void zloadCoefficients(ZDSPModuleComponent& module)
+{
+    const int selection =
+        juce::jlimit(1, ZDSPModuleComponent::C_numFIRTapEntries, module.numOfFrequencyBand);
+    const int maxTaps = ZDSPModuleComponent::C_firTapTable[selection - 1] + 1;
+    juce::File file;
+    if (!zchooseModuleFile(ZLiteral::ZgetLiteral(405) + juce::String(maxTaps) + ZLiteral::ZgetLiteral(406), file))
+        return;
+    juce::MemoryBlock block;
+    juce::String error;
+    if (!ZUtility::ZloadFIRCoefficientFromFile(file, block, maxTaps, error))
+    {
+        ZMessageBox::ZshowWarningMessage(error);
+        return;
+    }
+    if (zstoreModuleBlock(module, c_coefficientsParameter, block))
+        ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(408) + juce::String((int) (block.getSize() / 4)));
+}
+
+// An echo canceller's configuration file.
+void zloadAECConfig(ZDSPModuleComponent& module)
+{
+    juce::File file;
+    if (!zchooseModuleFile("Please select the config file for ADI AEC.", file))
+        return;
+    juce::MemoryBlock block;
+    juce::String error;
+    if (!ZUtility::ZloadAECADIConfigFromFile(file, block, error))
+    {
+        ZMessageBox::ZshowWarningMessage(error);
+        return;
+    }
+    if (zstoreModuleBlock(module, c_aecConfigParameter, block))
+        ZMessageBox::ZshowInfoMessage("Imported config file successfully.");
+}
+} // namespace
+
 bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     const bool accepted = dataModel != nullptr && dataModel->ZsetProperty(id, value);
     if (accepted)
+    {
         zreopenEditorAfter(id);
-    return accepted;
+        return true;
+    }
+    // The two file buttons of the sheet: taken whatever the person then does.
+    if ((int) id == c_loadCoefficientsProperty || (int) id == c_modifyConfigProperty)
+    {
+        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(dataModel))
+        {
+            if ((int) id == c_loadCoefficientsProperty)
+                zloadCoefficients(*module);
+            else
+                zloadAECConfig(*module);
+        }
+        return true;
+    }
+    return false;
 }
 
 // ---- pins and wires ----

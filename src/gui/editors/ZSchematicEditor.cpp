@@ -18,6 +18,7 @@
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZCardConnectivityComponent.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLiteral.h"
 
@@ -27,6 +28,17 @@ constexpr int c_systemComponentKind = 2;
 constexpr int c_moduleKind = 4;
 constexpr int c_superModuleKind = 15;
 constexpr int c_samplingRateProperty = 43;
+constexpr int c_firstCardSlotProperty = 114;
+constexpr int c_lastCardSlotProperty = 137;
+
+// The card-based device owning a Tolmar or Raruzoviru schematic, or none.
+ZCardConnectivityComponent* zcardDeviceOf(ZBaseContainer* container)
+{
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(container);
+    if (schematic == nullptr || (schematic->dspType != 1 && schematic->dspType != 2))
+        return nullptr;
+    return dynamic_cast<ZCardConnectivityComponent*>(schematic->container);
+}
 
 juce::String zquoted(const juce::String& text)
 {
@@ -187,6 +199,31 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
 
 bool ZSchematicEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
+    if (auto* device = zcardDeviceOf(modelContainer))
+    {
+        if ((int) id == c_samplingRateProperty)
+        {
+            // Cards the new rate does not support are removed (or the Dante card adapted) once
+            // the person agrees; the rate itself is applied below.
+            const auto rate = (ZorvanDSPSamplingRate) ((int) value - 1);
+            const juce::String cards = device->ZgetRateChangeCardText(rate);
+            if (cards.isNotEmpty())
+            {
+                if (!ZMessageBox::ZshowYesCancelMessage(cards + ZLiteral::ZgetLiteral(384)))
+                    return false;
+                device->ZremoveReplaceInvalidIOCardConfig(rate);
+            }
+        }
+        else if ((int) id >= c_firstCardSlotProperty && (int) id <= c_lastCardSlotProperty)
+        {
+            juce::String explanation;
+            if (!device->ZvalidateCardSlotChange((int) id - c_firstCardSlotProperty, value.toString(), explanation))
+            {
+                ZMessageBox::ZshowWarningMessage(explanation);
+                return false;
+            }
+        }
+    }
     const bool accepted = ZDocumentEditor::ZupdatePropertyAttributes(id, value);
     if (accepted && id == c_samplingRateProperty)
         if (auto* schematic = dynamic_cast<ZSchematicContainer*>(modelContainer))

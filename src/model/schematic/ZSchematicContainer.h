@@ -132,10 +132,11 @@ public:
     // by the sampling rate); one line per failing module.
     bool ZvalidateDSPModules(ZBaseDevice* device, ZPhysicalDevice* physicalDevice, juce::String& message);
     bool ZreValidateDSPModule(const juce::String& processorName, juce::String& message);
-    // Reads an Audio Weaver design description (a JSON array of modules) and checks that its first
-    // module is an Audio Weaver module; the module made is discarded. False on a JSON error or a
-    // class that is not an Audio Weaver module.
-    static bool ZloadContainerAWJsonFromDataBuffer(const unsigned char* data, juce::uint32 size);
+    // Reads an Audio Weaver design description (a JSON array of modules) and places its first
+    // module that names a class in this schematic, at (10, 10), 100 x 60, named after it. True
+    // when nothing is to import; false on a JSON error or a class that is not an Audio Weaver
+    // module, and nothing is placed.
+    bool ZloadContainerAWJsonFromDataBuffer(const unsigned char* data, juce::uint32 size);
 
     // Compiles into the three images, which the caller prepared for the device; on failure
     // sets the status and appends the reason.

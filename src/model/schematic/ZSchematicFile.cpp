@@ -125,12 +125,22 @@ bool ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer(const unsigned char
                                       juce::String((int) objectID));
         return false;
     }
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(objectID, nullptr, nullptr));
-    if (dynamic_cast<ZAWDSPModuleComponent*>(object.get()) == nullptr)
+    // Made for this schematic, as a module dropped on it is.
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(objectID, this, nullptr));
+    auto* module = dynamic_cast<ZAWDSPModuleComponent*>(object.get());
+    if (module == nullptr)
         return false;
-    // The caller gives no schematic to place the module in: the description is checked, the module
-    // is discarded.
-    ZLogger::ZlogOnce(ZLOG_WARNING, "ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer: the imported module "
-                                    "is not placed in a schematic");
+    module->x = 10;
+    module->y = 10;
+    module->width = 100;
+    module->height = 60;
+    module->name = entry->getProperty(c_moduleNameKey).toString();
+    module->ZreConstructIOPointsFromDefinition();
+    if (!ZaddChild(module))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer: Error adding the module");
+        return false;
+    }
+    object.release(); // the schematic owns it now
     return true;
 }

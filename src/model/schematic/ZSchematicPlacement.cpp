@@ -231,7 +231,8 @@ bool ZSchematicContainer::zcheckCompileLimits(ZBaseDevice* device, bool tooMany,
     {
         if (status == ZORVAN_RESULT_SUCCESS)
             status = ZORVAN_RESULT_SKIPPED;
-        ZMessageBox::ZshowWarningMessage("Device " + tolmar->name + "\n" + ZLiteral::ZgetLiteral(495));
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) + tolmar->name + "\n" +
+                                         ZLiteral::ZgetLiteral(495));
     }
     return true;
 }

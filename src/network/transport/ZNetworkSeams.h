@@ -32,7 +32,6 @@ struct ZNetworkLimits
     int maxTCPConnections = 64;   // connections of one TCP server at once; more are refused
     int maxUDPProcessors = 16;    // processor threads of one UDP server
     int maxUDPQueued = 256;       // datagrams waiting for a processor; more are dropped
-    int maxDeviceInfoWorkers = 4; // not read: one thread runs every device-information exchange
     int maxDeviceInfoQueued = 64; // device-information exchanges at once (one per host); more: asked later
 };
 

@@ -1,6 +1,7 @@
 // A card-configurable processor dropped from the library opens the card dialog in the real
 // window: a design template fetched from the download server and chosen by mouse, a card the
-// processor cannot take refused, the scheduler master chosen; "Ok" imports the template.
+// processor cannot take refused, the scheduler master chosen; "Ok" imports the template. The
+// processor schematic's sheet checks card choices and a new sampling rate against the cards.
 #include "ZDesignTemplateTestServer.h"
 #include "ZJourneySupport.h"
 
@@ -9,7 +10,9 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZObjectFactory.h"
+#include "texts/ZLiteral.h"
 
 using namespace zjourney;
 
@@ -110,4 +113,81 @@ TEST_F(Journey, ADroppedProcessorGetsATemplateCardsAndTheSchedulerInTheCardDialo
     ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(label(674)) == nullptr; }, 3000));
     EXPECT_NE(device->children.getFirst(), schematicBefore);
     EXPECT_TRUE(device->scheduleOption);
+}
+
+// In an open processor schematic's sheet: a card choice past the analog inputs is refused with
+// the reason; a new sampling rate that a card does not support names the card and asks first:
+// "Cancel" keeps rate and card, "Yes" removes the card and takes the rate.
+TEST_F(Journey, SchematicSheetChecksCardChoicesAndAsksBeforeARateDropsACard)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 8 card slots", {200, 200}));
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    auto* device = devices[0];
+    const auto* definition = device->ZgetTolmarDefinition();
+    ASSERT_NE(definition, nullptr);
+    auto description = [&](const juce::String& name)
+    {
+        const int position = definition->ZgetSlotChoiceNames(0, 0).indexOf(name);
+        return position < 0 ? juce::String() : definition->ZgetSlotChoiceDescriptions(0, 0)[position];
+    };
+    const juce::String analog = description("ANALOG_IN_8"), aes = description("AES_IN_4");
+    ASSERT_TRUE(analog.isNotEmpty() && aes.isNotEmpty());
+
+    // In the card dialog: a 48 kHz-only card in slot 1 and four 8-input cards, the analog cap's worth.
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(label(674)) != nullptr; }, 3000));
+    auto& screen = ZDeviceCardConfigDialog::ZgetInstance()->configScreen;
+    const juce::StringArray cards{aes, analog, analog, analog, analog};
+    for (int slot = 0; slot < cards.size(); ++slot)
+    {
+        ASSERT_TRUE(user.ZchooseInList(screen.ZgetSelector(114 + slot)->comboBox, cards[slot])) << slot;
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[(size_t) slot].isNotEmpty(); }, 2000));
+    }
+    ASSERT_TRUE(closeCardDialogByMouse());
+    ASSERT_EQ(device->slotCardNames[0], "AES_IN_4");
+
+    auto* schematicEditor = openSchematicOfBlock(device);
+    ASSERT_NE(schematicEditor, nullptr);
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(schematicEditor->ZgetModelContainer());
+    ASSERT_NE(schematic, nullptr);
+    ASSERT_EQ(schematic->samplingRate, 0);
+    ASSERT_TRUE(showPageSheet(*schematicEditor, 43));
+    ASSERT_TRUE(inspector().ZisPropertyShown(119));
+
+    // A fifth 8-input card in slot 6: refused with the reason, the slot stays empty.
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::warning, 0, juce::String(definition->maxAnalogIn));
+        ASSERT_TRUE(chooseInList(*inspector().ZgetBox(119)->ZgetPropertyUI(), analog));
+        ztest::ZpumpFor(100);
+        ASSERT_EQ(prompter.seen.size(), 1u);
+    }
+    EXPECT_TRUE(device->slotCardNames[5].isEmpty());
+
+    // 96 kHz: the question names the card; "Cancel" changes nothing.
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::yesCancel, 1, "    AES_IN_4\n");
+        chooseInInspector(43, 1);
+        ASSERT_EQ(prompter.seen.size(), 1u);
+        EXPECT_EQ(prompter.seen[0].title, label(85));
+        EXPECT_TRUE(prompter.seen[0].text.startsWith(ZLiteral::ZgetLiteral(383)));
+        EXPECT_TRUE(prompter.seen[0].text.endsWith(ZLiteral::ZgetLiteral(384)));
+        EXPECT_FALSE(prompter.seen[0].text.contains("ANALOG_IN_8")) << "a card for every rate is not listed";
+    }
+    EXPECT_EQ(schematic->samplingRate, 0);
+    EXPECT_EQ(device->slotCardNames[0], "AES_IN_4");
+
+    // Again, "Yes": the card goes, the other cards stay, the rate is taken.
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::yesCancel, 0, "AES_IN_4");
+        chooseInInspector(43, 1);
+    }
+    EXPECT_EQ(schematic->samplingRate, 1);
+    EXPECT_TRUE(device->slotCardNames[0].isEmpty());
+    EXPECT_EQ(device->slotCardNames[1], "ANALOG_IN_8");
 }

@@ -3,6 +3,8 @@
 // the card dialog), its schematic opened and filled with wired modules, the inspector showing
 // and changing a module; copy and paste of a block; a device the project type excludes.
 #include "ZJourneySupport.h"
+#include "ZScriptedPrompter.h"
+#include "ZTestSupport.h"
 
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -11,12 +13,15 @@
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/drawing/ZDrawingComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
+#include "model/modules/ZModulePreset.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "model/system/ZSystemComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
 #include "objects/ZPropertyDataList.h"
+#include "core/ZSystemSetting.h"
+#include "texts/ZLiteral.h"
 
 using namespace zjourney;
 
@@ -254,4 +259,96 @@ TEST_F(Journey, NetworkVoltageCardOpensItsPage)
     EXPECT_TRUE(page->isShowing());
     ASSERT_NE(page->titleBar, nullptr);
     EXPECT_EQ(page->titleBar->ZgetTitle(), "Network Voltage");
+}
+
+// A custom FIR filter's "Load Coefficients" button in the inspector: after the question and the
+// file chooser the numbers of the chosen file become the filter's coefficients and the sheet
+// counts them; a file with more numbers than the filter's taps is refused with the reason and
+// keeps the coefficients it had; "Cancel" at the question chooses nothing.
+TEST_F(Journey, FIRFilterCoefficientsLoadedFromAFileThroughTheInspector)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(dropLibraryLeaf(c_processor, {200, 200}));
+    ASSERT_TRUE(closeCardDialogByMouse());
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    auto* schematicEditor = openSchematicOfBlock(devices[0]);
+    ASSERT_NE(schematicEditor, nullptr);
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(schematicEditor->ZgetModelContainer());
+    ASSERT_NE(schematic, nullptr);
+    const auto existing = childrenOf<ZDSPModuleComponent>(*schematic);
+    ASSERT_TRUE(dropLibraryLeaf("Custom FIR Filter", *schematicEditor, {200, 60}));
+    auto* fir = moduleOf(*schematic, 66, existing);
+    ASSERT_NE(fir, nullptr);
+    selectBlock(*schematicEditor, fir);
+    ASSERT_TRUE(inspector().ZisPropertyShown(181));
+    auto count = [&]
+    {
+        ZPropertyDataList sheet;
+        fir->ZloadPropertyAttributes(sheet, true, true);
+        return (int) sheet.propertyData[182].value;
+    };
+    ASSERT_EQ(count(), 0);
+
+    ztest::TempFolder folder;
+    const auto three = folder.dir.getChildFile("three.txt");
+    ASSERT_TRUE(three.replaceWithText("0.5, -0.25\n1e-3"));
+    const auto maxTaps = ZDSPModuleComponent::C_firTapTable[juce::jlimit(1, 12, fir->numOfFrequencyBand) - 1] + 1;
+    juce::String tooMany;
+    for (int i = 0; i <= maxTaps; ++i)
+        tooMany << "0.1,";
+    const auto large = folder.dir.getChildFile("large.txt");
+    ASSERT_TRUE(large.replaceWithText(tooMany));
+
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::okCancel, 0, ZLiteral::ZgetLiteral(405) + juce::String(maxTaps))
+            .ZexpectFile(ZPromptKind::fileOpen, three)
+            .Zexpect(ZPromptKind::info, 0, ZLiteral::ZgetLiteral(408) + "3");
+        toggleInInspector(181);
+    }
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(ZSystemSetting::C_Singleton.lastUsedFolder, folder.dir);
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::okCancel, 0)
+            .ZexpectFile(ZPromptKind::fileOpen, large)
+            .Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(403) + juce::String(maxTaps + 1));
+        toggleInInspector(181);
+    }
+    EXPECT_EQ(count(), 3);
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::okCancel, 1);
+        toggleInInspector(181);
+    }
+    EXPECT_EQ(count(), 3);
+
+    // The echo canceller's "Modify Config" takes the chosen file's bytes as they are. This
+    // processor does not support the module: it is placed all the same after a note.
+    const auto before = childrenOf<ZDSPModuleComponent>(*schematic);
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::info, 0, "\"AEC____0\" is not supported");
+        ASSERT_TRUE(dropLibraryLeaf("Echo Canceller", *schematicEditor, {200, 220}));
+    }
+    auto* aec = moduleOf(*schematic, 151, before);
+    ASSERT_NE(aec, nullptr);
+    selectBlock(*schematicEditor, aec);
+    ASSERT_TRUE(inspector().ZisPropertyShown(211));
+    const auto config = folder.dir.getChildFile("aec.cfg");
+    ASSERT_TRUE(config.replaceWithData("\x01\x00\xFF" "cfg", 6));
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::okCancel, 0, "Please select the config file for ADI AEC.")
+            .ZexpectFile(ZPromptKind::fileOpen, config)
+            .Zexpect(ZPromptKind::info, 0, "Imported config file successfully.");
+        toggleInInspector(211);
+    }
+    juce::var stored;
+    ASSERT_TRUE(aec->currentValues != nullptr && aec->currentValues->ZgetValue(0, 255, 0, 41, stored));
+    ASSERT_NE(stored.getBinaryData(), nullptr);
+    EXPECT_EQ(*stored.getBinaryData(), juce::MemoryBlock("\x01\x00\xFF" "cfg", 6));
 }

@@ -19,6 +19,7 @@
 #include "gui/views/ZNVOtherDeviceGUIComponents.h"
 #include "app/panels/ZEditorPanel.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/modules/ZAWDSPModuleComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -213,8 +214,11 @@ TEST(ZNetworkViewPanel, ARaruzoviruProcessorOpensItsStoredDesignOrItsFixedPage)
     {
         const char* design;
         bool opens;
+        const char* module; // the Audio Weaver module the schematic shows, if any
     };
-    for (const Case& c : {Case{"", false}, Case{"{\"not\": [", false}, Case{"[{\"mod_name\": \"Gain1\"}]", true}})
+    for (const Case& c : {Case{"", false, nullptr}, Case{"{\"not\": [", false, nullptr},
+                          Case{"[{\"mod_name\": \"Gain1\"}]", true, nullptr},
+                          Case{"[{\"mod_name\": \"Hall scaler\", \"classID\": \"0x809\"}]", true, "Hall scaler"}})
     {
         SCOPED_TRACE(c.design);
         setDesign(c.design);
@@ -228,7 +232,22 @@ TEST(ZNetworkViewPanel, ARaruzoviruProcessorOpensItsStoredDesignOrItsFixedPage)
         ASSERT_NE(opened->titleBar, nullptr);
         EXPECT_EQ(opened->titleBar->ZgetTitle(), "Hall DSP");
         EXPECT_EQ(opened->operatingMode, Z_GUI_CONTROL_MODE);
-        EXPECT_EQ(panel.dspControlSchematics.count(id), 1u);
+        ASSERT_EQ(panel.dspControlSchematics.count(id), 1u);
+        // The description's module is placed in the schematic and shown on the opened canvas.
+        auto* schematic = dynamic_cast<ZBaseContainer*>(panel.dspControlSchematics.at(id).get());
+        ASSERT_NE(schematic, nullptr);
+        juce::Array<ZAWDSPModuleComponent*> modules;
+        for (auto* child : schematic->children)
+            if (auto* module = dynamic_cast<ZAWDSPModuleComponent*>(child))
+                modules.add(module);
+        ASSERT_EQ(modules.size(), c.module != nullptr ? 1 : 0);
+        if (c.module != nullptr)
+        {
+            EXPECT_EQ(modules[0]->name, c.module);
+            auto* editor = opened->editor;
+            ASSERT_NE(editor, nullptr);
+            EXPECT_NE(editor->ZgetGUIObjectOf(modules[0]), nullptr);
+        }
         panel.ZpanelCloseHandler(opened);
         EXPECT_TRUE(panel.dspControlPanels.empty() && panel.dspControlSchematics.empty());
         ztest::ZpumpFor(20);

@@ -4,6 +4,9 @@
 
 #include "../ZProjectTestSupport.h"
 #include "core/ZSystemSetting.h"
+#include "definitions/ZParameterDefinition.h"
+#include "model/controls/ZControlLedComponents.h"
+#include "texts/ZTextTable.h"
 
 using namespace zcontrol;
 using namespace zproj;
@@ -274,4 +277,48 @@ TEST(ZControlPropertiesTest, RadioButtonOffersEachValueHighestFirst)
     Sheet zero(*dial);
     dial->ZgetDefinitionCache()->stepValue = 1;
     EXPECT_EQ(zero.list.propertyData[27].optionNames, juce::StringArray({"Off (0)"}));
+}
+
+TEST(ZControlPropertiesTest, TileLabelNamesAnUnknownDeviceInThePersonsLanguage)
+{
+    auto project = newProject();
+    auto* device = addChild<TestDSPDevice>(*project, dspID, "Projector");
+    zdsp::loadBuiltInDefinitions();
+    std::unique_ptr<ZControlTouchPanelLEDComponent> tile(
+        dynamic_cast<ZControlTouchPanelLEDComponent*>(ZBaseObject::ZcreateObject(113006, project.get(), nullptr)));
+    ASSERT_NE(tile, nullptr);
+    for (const int kind : {Z_CONTROL_TYPE_GENERIC, Z_CONTROL_TYPE_LUA_DRIVER})
+    {
+        tile->controlType = kind;
+        tile->parameterList.clear();
+        addGeneric(*tile, 0, "Input");
+        ZTextTable::ZsetCurrentLanguage(3);
+        tile->ZupdataLEDLabelName();
+        ZTextTable::ZsetCurrentLanguage(0);
+        EXPECT_EQ(tile->ledLabel, "Unbekannt\nInput") << kind;
+        tile->parameterList.clear();
+        addGeneric(*tile, device->componentID, "Power");
+        tile->ZupdataLEDLabelName();
+        EXPECT_EQ(tile->ledLabel, "Projector\nPower") << kind;
+    }
+    tile.reset();
+}
+
+TEST(ZControlPropertiesTest, ThirdPartyDataTypeOnlyForModuleTargets)
+{
+    auto dial = makeDial();
+    ASSERT_TRUE(dial->ZaddDSPParameter(gainParameter(0, 1)));
+    dial->ZupdateDSPParameterCache();
+    auto* definition = dynamic_cast<ZDSPParameterDefinition*>(dial->ZgetDefinitionCache());
+    ASSERT_TRUE(definition != nullptr && definition->thirdType != 0);
+    // The cached definition stays while the kind changes; only module kinds read it.
+    const std::pair<int, bool> kinds[] = {{Z_CONTROL_TYPE_ZORVAN, true},       {Z_CONTROL_TYPE_RARUZOVIRU, true},
+                                          {Z_CONTROL_TYPE_3RD_PARTY, false},   {Z_CONTROL_TYPE_GENERIC, false},
+                                          {Z_CONTROL_TYPE_LUA_DRIVER, false}};
+    for (const auto& [kind, read] : kinds)
+    {
+        dial->controlType = kind;
+        EXPECT_EQ(dial->Zget3rdPartyConfigDataType(), read ? (int) definition->thirdType : 0) << kind;
+    }
+    dial->controlType = Z_CONTROL_TYPE_ZORVAN;
 }
