@@ -4,6 +4,7 @@
 
 #include "app/ZDeviceServices.h"
 #include "app/ZEditorServices.h"
+#include "app/dialogs/ZApplicationDialogs.h"
 #include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
@@ -1159,6 +1160,9 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         settings.modified = true;
         ZSystemSetting::ZsaveSystemXML();
         ZTextTable::ZsetCurrentLanguage(settings.language);
+        // The application's dialogs were built before the choice, with the texts of the
+        // language then current: built again, they speak the chosen one.
+        ZApplicationDialogs::ZfollowLanguage();
         menuItemsChanged(); // the menu bar's names in the chosen language
         if (startupLabel != nullptr)
             startupLabel->setText(zliteral(20), juce::dontSendNotification);

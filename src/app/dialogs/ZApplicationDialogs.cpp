@@ -1,4 +1,5 @@
 #include "app/dialogs/ZApplicationDialogs.h"
+#include "texts/ZTextTable.h"
 
 #include "app/dialogs/ZAboutDialog.h"
 #include "app/dialogs/ZAsyncPrompts.h"
@@ -44,8 +45,23 @@ void zdelete()
 }
 } // namespace
 
+namespace
+{
+// The language the dialogs were built in; -1 while none are built.
+int c_builtLanguage = -1;
+} // namespace
+
+void ZApplicationDialogs::ZfollowLanguage()
+{
+    if (c_builtLanguage < 0 || c_builtLanguage == (int) ZTextTable::ZgetCurrentLanguage())
+        return;
+    ZdeleteDialogs();
+    ZcreateDialogs();
+}
+
 void ZApplicationDialogs::ZcreateDialogs()
 {
+    c_builtLanguage = (int) ZTextTable::ZgetCurrentLanguage();
     zcreate<ZAboutDialog>();
     zcreate<ZAsyncUserInputDialog>();
     zcreate<ZAsyncUserSelectionDialog>();
@@ -71,6 +87,7 @@ void ZApplicationDialogs::ZcreateDialogs()
 
 void ZApplicationDialogs::ZdeleteDialogs()
 {
+    c_builtLanguage = -1;
     ZControlDialogOpener::Zremove();
     // Made on first use.
     ZConsoleDeviceFirmwareManagerDialog::ZdeleteInstance();

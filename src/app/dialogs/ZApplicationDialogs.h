@@ -8,4 +8,7 @@ public:
 
     static void ZcreateDialogs();
     static void ZdeleteDialogs();
+    // Builds the dialogs again when the current language is not the one they were built in
+    // (the first run's language choice comes after they were built).
+    static void ZfollowLanguage();
 };

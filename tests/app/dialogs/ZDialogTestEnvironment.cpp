@@ -83,5 +83,17 @@ public:
     void TearDown() override { ZApplicationDialogs::ZdeleteDialogs(); }
 };
 
+// A test that chose another language at a first run leaves the dialogs built in it: each test
+// starts with them in the language current then, as a start of the application has them.
+class DialogsLanguage : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override { ZApplicationDialogs::ZfollowLanguage(); }
+};
+
 const ::testing::Environment* const c_environment = ::testing::AddGlobalTestEnvironment(new DialogsEnvironment());
+const bool c_listening = []
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DialogsLanguage());
+    return true;
+}();
 } // namespace

@@ -8,28 +8,11 @@
 
 using namespace zjourney;
 
-// Held back: text typed through the display server does not always reach the file chooser and the
-// library's search field yet, so these journeys do not pass reliably; they run with
-// --gtest_also_run_disabled_tests.
-
 namespace
 {
 class DisplayInputJourney : public Journey
 {
 protected:
-    void SetUp() override
-    {
-        Journey::SetUp();
-        ztest::ZUser::ZdisplayServerByDefault() = true;
-        user.ZuseDisplayServer(true);
-    }
-
-    void TearDown() override
-    {
-        ztest::ZUser::ZdisplayServerByDefault() = false;
-        Journey::TearDown();
-    }
-
     // The design project opened from the File menu (a processor with a wired schematic and a
     // control panel).
     void openDesign()
@@ -38,6 +21,8 @@ protected:
         const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
         ASSERT_TRUE(design.existsAsFile());
         ASSERT_TRUE(openProjectFromFileMenu(design));
+        // From the open design on, every key and click goes through the display server.
+        throughDisplayServer();
     }
 
     // Clicks the item's block until it alone is selected and its editor holds the keys.
@@ -97,7 +82,7 @@ protected:
 };
 } // namespace
 
-TEST_F(DisplayInputJourney, DISABLED_CopyPasteCutUndoKeysInTheSystemView)
+TEST_F(DisplayInputJourney, CopyPasteCutUndoKeysInTheSystemView)
 {
     ASSERT_NO_FATAL_FAILURE(openDesign());
     auto* project = console().ZgetProjectContainer();
@@ -108,7 +93,7 @@ TEST_F(DisplayInputJourney, DISABLED_CopyPasteCutUndoKeysInTheSystemView)
     copyPasteCutUndo(*editor, *project, dsp);
 }
 
-TEST_F(DisplayInputJourney, DISABLED_CopyPasteCutUndoKeysInTheSchematic)
+TEST_F(DisplayInputJourney, CopyPasteCutUndoKeysInTheSchematic)
 {
     ASSERT_NO_FATAL_FAILURE(openDesign());
     auto* panel = openDeviceEditor("DSP-1");
@@ -119,7 +104,7 @@ TEST_F(DisplayInputJourney, DISABLED_CopyPasteCutUndoKeysInTheSchematic)
     copyPasteCutUndo(*panel->editor, *schematic, gain);
 }
 
-TEST_F(DisplayInputJourney, DISABLED_CopyPasteCutUndoKeysInThePageEditor)
+TEST_F(DisplayInputJourney, CopyPasteCutUndoKeysInThePageEditor)
 {
     ASSERT_NO_FATAL_FAILURE(openDesign());
     auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(openDeviceEditor("Panel-1"));
@@ -142,7 +127,7 @@ TEST_F(DisplayInputJourney, DISABLED_CopyPasteCutUndoKeysInThePageEditor)
 
 // One double-click on a block that is not selected opens its editor: the schematic of a
 // processor, the pages of a control panel.
-TEST_F(DisplayInputJourney, DISABLED_FirstDoubleClickOnAnUnselectedBlockOpensItsEditor)
+TEST_F(DisplayInputJourney, FirstDoubleClickOnAnUnselectedBlockOpensItsEditor)
 {
     ASSERT_NO_FATAL_FAILURE(openDesign());
     auto* panel = console().ZgetProjectEditorPanel();

@@ -152,6 +152,7 @@ protected:
 
     void TearDown() override
     {
+        ztest::ZUser::ZdisplayServerByDefault() = false;
         heartbeat.reset();
         varnelloHeartbeat.reset();
         if (!peers.empty() || varnelloPeer != nullptr)
@@ -179,6 +180,14 @@ protected:
         ::setenv("XDG_CONFIG_HOME", savedConfigHome.toRawUTF8(), 1);
         ZSystemSetting::ZinitializeApplication();
         home.deleteRecursively();
+    }
+
+    // From here on the person's keys, clicks and drags go through the display server, as a
+    // keyboard and mouse send them (the person answering choosers and boxes too).
+    void throughDisplayServer()
+    {
+        ztest::ZUser::ZdisplayServerByDefault() = true;
+        user.ZuseDisplayServer(true);
     }
 
     // Starts the application's main window, as the application does.

@@ -7,6 +7,8 @@
 #include "ZJourneySupport.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "app/dialogs/ZApplicationDialogs.h"
+#include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZObjectDefinition.h"
 #include "gui/inspector/ZPropertyInputBox.h"
@@ -167,6 +169,28 @@ protected:
                                        << foreign.joinIntoString("\", \"") << "\"";
     }
 
+    // What the preferences and the About box show as it stands: the application's name and
+    // version, the release notes, the read-only fields and paths (data folder, log file), and the
+    // "Advance Management" switch, whose caption is fixed English.
+    static juce::StringArray dialogNames()
+    {
+        juce::StringArray names{"Advance Management", ZSystemSetting::C_swReleaseNote};
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            names.addArray({app->getApplicationName(), app->getApplicationVersion()});
+        ztest::ZUser::ZforEachShowing(
+            [&](juce::Component& c)
+            {
+                if (auto* field = dynamic_cast<juce::TextEditor*>(&c); field != nullptr && field->isReadOnly())
+                    names.add(field->getText());
+                if (auto* label = dynamic_cast<juce::Label*>(&c);
+                    label != nullptr && juce::File::isAbsolutePath(label->getText().trim()))
+                    names.add(label->getText());
+                return false;
+            });
+        names.removeEmptyStrings();
+        return names;
+    }
+
     // Open menus on the screen.
     static int openMenus()
     {
@@ -209,8 +233,9 @@ protected:
     {
         ASSERT_EQ(openMenus(), 0);
         ASSERT_TRUE(openMenu(titleLabel)) << zlabel(titleLabel);
-        ASSERT_NE(ztest::ZUser::ZfindText(zlabel(firstItemLabel)), nullptr)
-            << "menu " << zlabel(titleLabel) << " shows no " << zlabel(firstItemLabel);
+        if (firstItemLabel >= 0)
+            ASSERT_NE(ztest::ZUser::ZfindText(zlabel(firstItemLabel)), nullptr)
+                << "menu " << zlabel(titleLabel) << " shows no " << zlabel(firstItemLabel);
         expectAllFromTables("menu", given);
         // A click on the menu's title again closes it.
         if (auto* title = ztest::ZUser::Zfind(
@@ -235,8 +260,28 @@ protected:
         EXPECT_TRUE(ztest::ZpumpUntil([] { return ztest::ZUser::ZfindText(zlabel(2)) != nullptr; })) << "File";
         EXPECT_NE(ztest::ZUser::ZfindText(zlabel(5)), nullptr) << "View";
         expectAllFromTables("network view");
-        readMenu(2, 8);
-        readMenu(5, 0);
+        // Every menu of the menu bar (-1: its first item is made of more than one text).
+        const std::pair<int, int> menus[] = {{2, 8}, {3, 15}, {5, 0}, {4, 402}, {680, -1},
+                                             {841, 842}, {775, -1}, {6, 6}, {7, 856}};
+        // The edition's sub-menu caption ("Tolmar System (BIOS) Update") is fixed English.
+        const juce::StringArray edition{ZOem::C_oemLabel[0][0], ZOem::C_oemLabel[0][1]};
+        for (const auto& [title, first] : menus)
+            ASSERT_NO_FATAL_FAILURE(readMenu(title, first, edition)) << zlabel(title);
+
+        // The preferences, each of their tabs, and the About box.
+        chooseMenu(3, 15);
+        ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(zlabel(236)) != nullptr; }, 3000)) << "preferences";
+        for (const int tab : {214, 412, 379})
+        {
+            ASSERT_TRUE(user.ZclickText(zlabel(tab))) << zlabel(tab);
+            ztest::ZpumpFor(50);
+            expectAllFromTables(("preferences, tab " + zlabel(tab)).toRawUTF8(), dialogNames());
+        }
+        ASSERT_TRUE(closeDialogByMouse(zlabel(236), zlabel(219)));
+        chooseMenu(6, 6);
+        ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(zlabel(204)) != nullptr; }, 3000)) << "about";
+        expectAllFromTables("about", dialogNames());
+        ASSERT_TRUE(closeDialogByMouse(zlabel(204), zlabel(ZLABEL_OK)));
 
         // A new project: the project view, its title bar, the library tree and the status label.
         chooseMenu(2, 8);
@@ -303,6 +348,8 @@ TEST_P(LanguageJourney, EveryVisibleTextComesFromTheTablesOfTheChosenLanguage)
                                          "<SYSTEM_SETTINGS LANGUAGE=\"4\" REGION=\"1\" DISPLAY_STARTUP=\"TRUE\"/>\n"
                                          "</ZORVAN>\n"));
         startApplication();
+        // As the application starts: its dialogs are built once the window has read the settings.
+        ZApplicationDialogs::ZfollowLanguage();
     }
     else
     {

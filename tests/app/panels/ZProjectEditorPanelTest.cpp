@@ -30,7 +30,7 @@ class ProjectPanel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ZApplicationDialogs::ZcreateDialogs();
+        // The dialogs are the test program's (built once for every test).
         ZMainWindowPanels::ZcreatePanels();
         project.reset(dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(130001, nullptr, nullptr)));
         ASSERT_NE(project, nullptr);
@@ -50,7 +50,6 @@ protected:
         panel.reset();
         project.reset();
         ZMainWindowPanels::ZdeletePanels();
-        ZApplicationDialogs::ZdeleteDialogs();
     }
 
     ZProjectTitleBar& bar() { return *dynamic_cast<ZProjectTitleBar*>(panel->titleBar.get()); }

@@ -128,6 +128,58 @@ int ZaltKey()
     return keyOf(XK_Alt_L);
 }
 
+bool Zviewable(unsigned long window)
+{
+    XWindowAttributes attributes;
+    return display() != nullptr && window != 0 && XGetWindowAttributes(display(), (Window) window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+unsigned long ZwindowAtPointer()
+{
+    if (display() == nullptr)
+        return 0;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return (unsigned long) child;
+}
+
+bool Zfocused(unsigned long window)
+{
+    if (display() == nullptr || window == 0)
+        return false;
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display(), &focused, &revert);
+    // The focus window, or one of its ancestors, is the window.
+    for (Window w = focused; w != 0 && w != PointerRoot;)
+    {
+        if (w == (Window) window)
+            return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display(), w, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (w == root)
+            return false;
+        w = parent;
+    }
+    return false;
+}
+
+bool Zfocus(unsigned long window)
+{
+    if (!Zviewable(window))
+        return false;
+    XSetInputFocus(display(), (Window) window, RevertToParent, CurrentTime);
+    XSync(display(), False);
+    return true;
+}
+
 void Zsync()
 {
     if (display() != nullptr)

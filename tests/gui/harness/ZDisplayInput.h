@@ -22,6 +22,15 @@ void Zkey(int keycode, bool down);
 int ZshiftKey();
 int ZcontrolKey();
 int ZaltKey();
+// Whether the window is mapped with all its ancestors (a click there reaches it).
+bool Zviewable(unsigned long window);
+// The top-level window under the pointer (0 over the bare screen).
+unsigned long ZwindowAtPointer();
+// Whether the input focus is on the window or inside it.
+bool Zfocused(unsigned long window);
+// Gives the window the input focus, as a window manager does when a window is clicked or shown;
+// false when it is not viewable.
+bool Zfocus(unsigned long window);
 // Waits until the server has handled every request sent so far.
 void Zsync();
 // Sends the requests without waiting.

@@ -56,6 +56,64 @@ void holdModifiers(juce::ModifierKeys mods, bool down)
         display::Zkey(k, down);
 }
 
+// The X window of the component's window, once the display shows it (a click sent before lands
+// on whatever lies below); 0 when it is on no window or never shows.
+unsigned long shownWindowOf(juce::Component& target)
+{
+    auto* peer = target.getPeer();
+    if (peer == nullptr)
+        return 0;
+    const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+    if (!ZpumpUntil([&] { return juce::ComponentPeer::isValidPeer(peer) && display::Zviewable(window); }, 3000))
+        return 0;
+    return window;
+}
+
+// A window manager's part, which a bare display server leaves out: the window a person clicks
+// gets the input focus before the press reaches it. Without it the framework took the focus
+// itself at the press, and the focus-in that followed gave the focus back to the window's
+// earlier component (or to the window), away from the field just clicked. Menus and other
+// passing windows never take the focus.
+void focusWindowOf(juce::Component& target)
+{
+    const auto window = shownWindowOf(target);
+    auto* peer = target.getPeer();
+    if (window == 0 || peer == nullptr ||
+        (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) != 0 || display::Zfocused(window))
+        return;
+    display::Zfocus(window);
+}
+
+// The window manager's other part: when the window that had the focus goes, the focus goes to
+// a window of the application, not to the bare screen, where keys reach no window. The window
+// chosen holds the component with the keyboard focus, else the modal one, else any.
+void focusSomeWindow()
+{
+    juce::Array<juce::ComponentPeer*> windows;
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if (auto* peer = juce::ComponentPeer::getPeer(i);
+            peer != nullptr && (peer->getStyleFlags() & juce::ComponentPeer::windowIsTemporary) == 0)
+        {
+            const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+            if (display::Zfocused(window))
+                return;
+            if (display::Zviewable(window))
+                windows.add(peer);
+        }
+    for (auto* holder : {juce::Component::getCurrentlyFocusedComponent(), juce::Component::getCurrentlyModalComponent()})
+        if (holder != nullptr && windows.contains(holder->getPeer()))
+            return focusWindowOf(*holder);
+    if (!windows.isEmpty())
+        focusWindowOf(windows.getFirst()->getComponent());
+}
+
+// The component the pointer was last moved onto.
+juce::Component::SafePointer<juce::Component>& pointedAt()
+{
+    static juce::Component::SafePointer<juce::Component> target;
+    return target;
+}
+
 int clickCounter()
 {
     return juce::Desktop::getInstance().getMouseButtonClickCounter();
@@ -93,12 +151,33 @@ bool ZUser::ZdisplayServerAvailable()
 
 void ZUser::zxMoveTo(juce::Component& target, juce::Point<int> p)
 {
-    if (target.getPeer() == nullptr)
+    if (shownWindowOf(target) == 0)
     {
-        ADD_FAILURE() << "the target is on no window";
+        ADD_FAILURE() << "the target is on no window the display shows";
         return;
     }
+    pointedAt() = &target;
     zxMoveToScreen(target.localPointToGlobal(p));
+    // A window just shown may not stand where the application put it yet: the pointer is put
+    // there again until the display has the window under it.
+    const auto window = (unsigned long) (juce::pointer_sized_uint) target.getPeer()->getNativeHandle();
+    ZpumpUntil(
+        [&]
+        {
+            if (display::ZwindowAtPointer() == window)
+                return true;
+            if (target.getPeer() != nullptr)
+            {
+                const auto physical = juce::Desktop::getInstance()
+                                          .getDisplays()
+                                          .logicalToPhysical(target.localPointToGlobal(p).toFloat())
+                                          .roundToInt();
+                display::ZmovePointer(physical.x, physical.y);
+                display::Zsync();
+            }
+            return false;
+        },
+        3000);
 }
 
 // Moves the display's pointer there and waits until a window heard of it (a pointer over no
@@ -117,6 +196,9 @@ void ZUser::zxMoveToScreen(juce::Point<int> screen)
 
 void ZUser::zxPress(int button, juce::ModifierKeys mods)
 {
+    // The press lands where the last move put the pointer.
+    if (auto* target = pointedAt().getComponent())
+        focusWindowOf(*target);
     const int before = clickCounter();
     holdModifiers(mods, true);
     buttons = button;
@@ -140,6 +222,7 @@ void ZUser::zxRelease(juce::ModifierKeys mods)
 void ZUser::zxClicks(juce::Component& target, juce::Point<int> p, juce::ModifierKeys mods, int button, int clicks)
 {
     zxMoveTo(target, p);
+    focusWindowOf(target);
     const int before = clickCounter();
     holdModifiers(mods, true);
     for (int i = 0; i < clicks; ++i)
@@ -166,6 +249,7 @@ bool ZUser::zxKeyPress(const juce::KeyPress& key)
     }
     const juce::ModifierKeys mods =
         shifted ? key.getModifiers().withFlags(juce::ModifierKeys::shiftModifier) : key.getModifiers();
+    focusSomeWindow();
     holdModifiers(mods, true);
     display::Zkey(keycode, true);
     display::Zsync();
