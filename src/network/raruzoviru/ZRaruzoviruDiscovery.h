@@ -34,6 +34,9 @@ public:
     static constexpr int C_maxDatagram = 1024;
     static constexpr int C_maxServices = 1024;
     static constexpr int C_keepMs = 10000;
+    // Services kept per sender: a new one beyond replaces that sender's oldest, so that one host
+    // announcing made-up services cannot fill the list.
+    static constexpr int C_maxPerSender = 16;
 
 private:
     const juce::String serviceType;
