@@ -73,8 +73,13 @@ void ZRaruzoviruDiscovery::run()
             if (fromSender >= C_maxPerSender)
                 services.erase(oldest);
         }
-        if (services.size() < (size_t) C_maxServices || services.count(service.instanceID) != 0)
+        const bool known = services.count(service.instanceID) != 0;
+        if (services.size() < (size_t) C_maxServices || known)
+        {
             services[service.instanceID] = service;
+            if (!known)
+                heardNew = true;
+        }
     }
 }
 

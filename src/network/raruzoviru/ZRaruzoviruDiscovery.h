@@ -4,6 +4,7 @@
 // address and port) and keeps the services heard, each under the address it was sent from.
 #include "network/transport/ZUDPServer.h"
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // Reads one announcement; false when it is not one of the type (or has no id).
     static bool ZreadAnnouncement(const void* data, size_t size, const juce::String& serviceType,
                                   const juce::String& sender, juce::int64 nowMs, ZRaruzoviruDiscoveredService& service);
+
+    // Raised when a service not in the list was heard (the service's thread lowers it).
+    std::atomic<bool> heardNew{false};
 
     static constexpr int C_maxDatagram = 1024;
     static constexpr int C_maxServices = 1024;

@@ -207,8 +207,19 @@ void ZRaruzoviruService::run()
     {
         while (!threadShouldExit())
         {
-            if (!stopWake.Zpause(ZgetSettings().passIntervalMs) || threadShouldExit())
-                return;
+            // The pass pause, cut short (but not below its least) when a new service was heard.
+            const double started = juce::Time::getMillisecondCounterHiRes();
+            for (;;)
+            {
+                const double elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+                const int left = ZgetSettings().passIntervalMs - (int) elapsed;
+                if (left <= 0 || (elapsed >= C_leastPassPauseMs && discovery != nullptr && discovery->heardNew.load()))
+                    break;
+                if (!stopWake.Zpause(juce::jmin(left, C_leastPassPauseMs)) || threadShouldExit())
+                    return;
+            }
+            if (discovery != nullptr)
+                discovery->heardNew = false;
             const juce::int64 now = juce::Time::currentTimeMillis();
             zpass(discovery != nullptr ? discovery->ZgetServices() : std::vector<ZRaruzoviruDiscoveredService>(), now);
         }

@@ -97,6 +97,8 @@ public:
     void ZrunPass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
     // Hosts first contacted side by side at most (one contact per host at a time).
     static constexpr int C_maxContacts = 32;
+    // The least pause between passes: a newly heard service starts a pass after it.
+    static constexpr int C_leastPassPauseMs = 100;
 
     void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
                        const juce::String& reply) override;
