@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <pthread.h>
 #include <set>
 #include <thread>
 #include <vector>
@@ -43,7 +44,7 @@ int programThreadCount()
     {
         const juce::String name = task.getChildFile("comm").loadFileAsString().trim();
         if (!name.startsWith("TolmarTestPeer") && !name.startsWith("TolmarPeer") &&
-            !name.startsWith("VarnelloPeer") && !name.startsWith("Bench beats"))
+            !name.startsWith("VarnelloPeer") && !name.startsWith("Bench beats") && !name.startsWith("Bench burn"))
             ++count;
     }
     return count;
@@ -308,3 +309,126 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NetworkPeersAnnounced)->Arg(C_peersPerFamily)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+namespace
+{
+// Keeps every core busy: four spinning threads a core, until destroyed.
+class CpuBurner
+{
+public:
+    CpuBurner()
+    {
+        const unsigned count = 4 * std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i)
+            threads.emplace_back(
+                [this]
+                {
+                    pthread_setname_np(pthread_self(), "Bench burn");
+                    volatile unsigned long long spin = 0;
+                    while (!stop.load(std::memory_order_relaxed))
+                        spin = spin + 1;
+                });
+    }
+    ~CpuBurner()
+    {
+        stop = true;
+        for (auto& thread : threads)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+};
+
+struct AnnounceTimes
+{
+    double tolmar = -1.0, varnello = -1.0;
+};
+
+// The seconds until every Tolmar and every Varnello peer is announced (-1: not within the limit).
+AnnounceTimes announce(int count)
+{
+    AnnounceTimes times;
+    ServicesScope services;
+    if (!services.started)
+        return times;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+    for (int n = 0; n < count; ++n)
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = peerAddress(10, n);
+        options.mac = "00-1A-2B-3C-" + juce::String::toHexString(n / 256).paddedLeft('0', 2).toUpperCase() + "-" +
+                      juce::String::toHexString(n % 256).paddedLeft('0', 2).toUpperCase();
+        options.name = "Peer " + juce::String(n);
+        tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
+        auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(peerAddress(20, n), C_tcpPort, C_udpPort);
+        peer->identity.deviceMacAddress[4] = (unsigned char) (20 + n / 200);
+        peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
+        varnello.push_back(std::move(peer));
+        if (!tolmar.back()->start() || !varnello.back()->Zstart())
+            return times;
+    }
+    HeartbeatThread heartbeats(tolmar, varnello, services.tolmar->ZgetUDPServer()->ZgetBoundPort());
+    const auto start = Clock::now();
+    heartbeats.startThread();
+    auto lastDiscovery = Clock::now() - std::chrono::seconds(1);
+    ztest::waitFor(
+        [&]
+        {
+            const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            if (times.tolmar < 0.0 && services.tolmarDevices.announcedCount() == count)
+                times.tolmar = elapsed;
+            if (times.varnello < 0.0 && services.varnelloDevices.count() == count)
+                times.varnello = elapsed;
+            if (services.varnelloDevices.unknownHeartbeat && Clock::now() - lastDiscovery >= std::chrono::seconds(1))
+            {
+                services.varnelloDevices.unknownHeartbeat = false;
+                lastDiscovery = Clock::now();
+                ZVarnelloService::ZsendDeviceInfoRequest();
+            }
+            return times.tolmar >= 0.0 && times.varnello >= 0.0;
+        },
+        C_limitMs);
+    heartbeats.stopThread(5000);
+    return times;
+}
+} // namespace
+
+// The same 300 + 300 devices announced on a quiet machine and with every core kept busy by a fixed
+// burner in this process: each family's loaded time as a ratio to its quiet one (goal: Varnello
+// degrades no more than Tolmar does, and neither more than fourfold).
+static void BM_NetworkPeersAnnouncedLoaded(benchmark::State& state)
+{
+    const int count = (int) state.range(0);
+    for (auto _ : state)
+    {
+        const AnnounceTimes quiet = announce(count);
+        AnnounceTimes loaded;
+        {
+            CpuBurner burner;
+            loaded = announce(count);
+        }
+        state.counters["tolmar_quiet_s"] = quiet.tolmar;
+        state.counters["varnello_quiet_s"] = quiet.varnello;
+        state.counters["tolmar_loaded_s"] = loaded.tolmar;
+        state.counters["varnello_loaded_s"] = loaded.varnello;
+        if (quiet.tolmar <= 0.0 || quiet.varnello <= 0.0)
+        {
+            state.SkipWithError("not every device was announced within 20 s on the quiet machine");
+            return;
+        }
+        // A family not all announced within the limit counts as the limit (a lower bound).
+        const double limit = C_limitMs / 1000.0;
+        state.counters["loaded_all_announced"] = loaded.tolmar > 0.0 && loaded.varnello > 0.0 ? 1 : 0;
+        ZgoalAtMost(state, "tolmar_x_quiet", (loaded.tolmar > 0.0 ? loaded.tolmar : limit) / quiet.tolmar, 4.0);
+        ZgoalAtMost(state, "varnello_x_quiet", (loaded.varnello > 0.0 ? loaded.varnello : limit) / quiet.varnello,
+                    4.0);
+    }
+}
+BENCHMARK(BM_NetworkPeersAnnouncedLoaded)
+    ->Arg(C_peersPerFamily)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();

@@ -203,12 +203,12 @@ namespace
 {
 // Hosts that announce made-up devices and never answer for them: Tolmar heartbeats naming a
 // control port that takes the request and stays silent, Varnello heartbeats of devices that never
-// answer the identity request, and VA232 gateways answering the probe for devices at other
-// addresses.
+// answer the identity request, VA232 gateways answering the probe for devices at other
+// addresses, and Raruzoviru services whose HTTPS port takes the connection and stays silent.
 class LyingHosts : public juce::Thread
 {
 public:
-    explicit LyingHosts(int count) : juce::Thread("lying hosts")
+    LyingHosts(int count, int httpsPort) : juce::Thread("lying hosts")
     {
         for (int i = 0; i < count; ++i)
         {
@@ -225,6 +225,9 @@ public:
             reply.mac[5] = (unsigned char) i;
             reply.ip[3] = 9; // not the address it answers from
             gateways.push_back(std::make_unique<ztest::Gateway>(options.address, reply));
+            auto silent = std::make_unique<juce::StreamingSocket>();
+            started = silent->createListener(httpsPort, options.address) && started;
+            https.push_back(std::move(silent));
         }
         startThread();
     }
@@ -250,6 +253,12 @@ public:
                 lying.identity.deviceMacAddress[5] = (unsigned char) serial;
                 tolmar[i]->sendDatagram(zvarnelloBytes(lying.ZcpuFrame(0x8000)), "127.0.0.1",
                                         ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+                const juce::String host = tolmar[i]->options.address;
+                ztest::sendDatagramFrom(
+                    host, ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort),
+                    juce::String::formatted("<RaruzoviruDSP id=\"lie-%d-%d\" name=\"RARUZOVIRU_DSP-02:5F:%02X:00:%02X:%02X-",
+                                            (int) i, serial, (int) i, (serial >> 8) & 0xFF, serial & 0xFF) +
+                        host + "\" port=\"443\"/>");
             }
             if (wait(100))
                 return;
@@ -264,29 +273,41 @@ private:
     std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
     std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
     std::vector<std::unique_ptr<ztest::Gateway>> gateways;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> https; // listening, never accepting
 };
 } // namespace
 
-// Twenty hosts announce made-up devices all the time: the genuine Tolmar, Varnello and VA232
-// devices are still found within 2 s of announcing themselves, and quitting still takes under 2 s.
+// Twenty hosts announce made-up devices all the time: the genuine Tolmar, Varnello, VA232 and
+// Raruzoviru devices are still found within 2 s of announcing themselves, and quitting still takes
+// under 2 s.
 TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
 {
-    LyingHosts lying(20);
+    LyingHosts lying(20, raruzoviru->port);
     ASSERT_TRUE(lying.started);
     // The lying gateways hear the probe.
     for (int i = 0; i < 20; ++i)
         environment.broadcastPeers.add("127.0.0." + juce::String(200 + i));
     ZNetworkEnvironment::ZsetTestEnvironment(environment);
     startToEnd();
-    ztest::ZpumpFor(1000); // the lying hosts' devices are being asked for
+    ztest::ZpumpFor(1500); // the lying hosts' devices are being asked for
     const auto start = juce::Time::getMillisecondCounter();
     tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
     varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
-    EXPECT_TRUE(ztest::ZpumpUntil(
-        [&] { return online(tolmar->macKey()) && online(varnello->identity.deviceID) && online(gatewayKey); },
-        2000))
+    auto lastAnnounced = start - 1000;
+    const auto found = [&]
+    {
+        if (juce::Time::getMillisecondCounter() - lastAnnounced >= 200)
+        {
+            lastAnnounced = juce::Time::getMillisecondCounter();
+            announceRaruzoviru();
+        }
+        return online(tolmar->macKey()) && online(varnello->identity.deviceID) && online(gatewayKey) &&
+               online(C_raruzoviruKey);
+    };
+    EXPECT_TRUE(ztest::ZpumpUntil(found, 2000))
         << "Tolmar " << online(tolmar->macKey()) << ", Varnello " << online(varnello->identity.deviceID) << ", VA232 "
-        << online(gatewayKey) << " after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
+        << online(gatewayKey) << ", Raruzoviru " << online(C_raruzoviruKey) << " after "
+        << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
 
     tolmarBeat.reset();
     varnelloBeat.reset();

@@ -57,8 +57,29 @@ void ZRaruzoviruDiscovery::run()
         std::lock_guard<std::mutex> g(listLock);
         for (auto it = services.begin(); it != services.end();)
             it = now - it->second.lastSeenMs >= C_keepMs ? services.erase(it) : std::next(it);
-        if (heard && (services.size() < (size_t) C_maxServices || services.count(service.instanceID) != 0))
+        if (!heard)
+            continue;
+        if (services.count(service.instanceID) == 0)
+        {
+            int fromSender = 0;
+            auto oldest = services.end();
+            for (auto it = services.begin(); it != services.end(); ++it)
+                if (it->second.address == service.address)
+                {
+                    ++fromSender;
+                    if (oldest == services.end() || it->second.lastSeenMs < oldest->second.lastSeenMs)
+                        oldest = it;
+                }
+            if (fromSender >= C_maxPerSender)
+                services.erase(oldest);
+        }
+        const bool known = services.count(service.instanceID) != 0;
+        if (services.size() < (size_t) C_maxServices || known)
+        {
             services[service.instanceID] = service;
+            if (!known)
+                heardNew = true;
+        }
     }
 }
 

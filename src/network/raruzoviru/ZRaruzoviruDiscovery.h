@@ -4,6 +4,7 @@
 // address and port) and keeps the services heard, each under the address it was sent from.
 #include "network/transport/ZUDPServer.h"
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -31,9 +32,15 @@ public:
     static bool ZreadAnnouncement(const void* data, size_t size, const juce::String& serviceType,
                                   const juce::String& sender, juce::int64 nowMs, ZRaruzoviruDiscoveredService& service);
 
+    // Raised when a service not in the list was heard (the service's thread lowers it).
+    std::atomic<bool> heardNew{false};
+
     static constexpr int C_maxDatagram = 1024;
     static constexpr int C_maxServices = 1024;
     static constexpr int C_keepMs = 10000;
+    // Services kept per sender: a new one beyond replaces that sender's oldest, so that one host
+    // announcing made-up services cannot fill the list.
+    static constexpr int C_maxPerSender = 16;
 
 private:
     const juce::String serviceType;

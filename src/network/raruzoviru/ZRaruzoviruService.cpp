@@ -158,6 +158,8 @@ void ZRaruzoviruService::ZstopService()
         for (auto& entry : *table)
             zdrop(*entry.second);
     ZThreadStop::ZwaitForExit(*this, -1);
+    // The first contacts under way found their waits ended and no connection to make.
+    zjoinContacts(true);
     // Every stream has left the pool: its threads end within one wait.
     if (pool != nullptr && !pool->Zstop(10000))
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService->ZstopService: a stream thread did not stop in time");
@@ -205,11 +207,21 @@ void ZRaruzoviruService::run()
     {
         while (!threadShouldExit())
         {
-            if (!stopWake.Zpause(ZgetSettings().passIntervalMs) || threadShouldExit())
-                return;
+            // The pass pause, cut short (but not below its least) when a new service was heard.
+            const double started = juce::Time::getMillisecondCounterHiRes();
+            for (;;)
+            {
+                const double elapsed = juce::Time::getMillisecondCounterHiRes() - started;
+                const int left = ZgetSettings().passIntervalMs - (int) elapsed;
+                if (left <= 0 || (elapsed >= C_leastPassPauseMs && discovery != nullptr && discovery->heardNew.load()))
+                    break;
+                if (!stopWake.Zpause(juce::jmin(left, C_leastPassPauseMs)) || threadShouldExit())
+                    return;
+            }
+            if (discovery != nullptr)
+                discovery->heardNew = false;
             const juce::int64 now = juce::Time::currentTimeMillis();
-            ZrunPass(discovery != nullptr ? discovery->ZgetServices() : std::vector<ZRaruzoviruDiscoveredService>(),
-                     now);
+            zpass(discovery != nullptr ? discovery->ZgetServices() : std::vector<ZRaruzoviruDiscoveredService>(), now);
         }
     }
     catch (...)
@@ -226,10 +238,18 @@ std::vector<ZRaruzoviruDiscoveredService> ZRaruzoviruService::ZgetDetectedServic
 
 void ZRaruzoviruService::ZrunPass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs)
 {
+    zpass(services, nowMs);
+    std::unique_lock<std::mutex> l(contactLock);
+    contactEnded.wait(l, [&] { return contacting.empty(); });
+}
+
+void ZRaruzoviruService::zpass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs)
+{
     {
         std::lock_guard<std::mutex> g(detectedLock);
         detectedServices = services;
     }
+    zjoinContacts(false);
     const int freshMs = ZgetSettings().freshMs;
     for (const auto& service : services)
     {
@@ -258,10 +278,79 @@ void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
             bool newDevice = false;
             l.ZDeviceHeartBeatReceived(key, newDevice);
         });
+    if (zisStreamRunning(key))
+        deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
+    else
+        zstartContact(key, host);
+}
+
+bool ZRaruzoviruService::zisStreamRunning(juce::uint64 deviceKey) const
+{
+    std::shared_ptr<Connection> connection;
+    {
+        std::lock_guard<std::mutex> g(tableLock);
+        const auto found = sseTable.find(deviceKey);
+        if (found != sseTable.end())
+            connection = found->second;
+    }
+    return connection != nullptr && connection->client->ZisTransferRunning();
+}
+
+bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::String& host)
+{
+    std::lock_guard<std::mutex> g(contactLock);
+    if (contacting.count(host) != 0 || (int) contacting.size() >= C_maxContacts)
+        return false;
+    contacting.insert(host);
+    std::thread thread(
+        [this, deviceKey, host]
+        {
+            try
+            {
+                zcontact(deviceKey, host);
+            }
+            catch (...)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService->zcontact: Exception detected! Skipping...");
+            }
+            std::lock_guard<std::mutex> e(contactLock);
+            contacting.erase(host);
+            endedContacts.push_back(std::this_thread::get_id());
+            contactEnded.notify_all();
+        });
+    const auto id = thread.get_id();
+    contactThreads.emplace(id, std::move(thread));
+    return true;
+}
+
+void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& host)
+{
     bool opened = false;
-    if (zcheckSSEClientConnection(key, host, opened) && opened)
-        zrequestDeviceInfo(key, host);
-    deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
+    if (zcheckSSEClientConnection(deviceKey, host, opened) && opened)
+        zrequestDeviceInfo(deviceKey, host);
+    deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(deviceKey); });
+}
+
+void ZRaruzoviruService::zjoinContacts(bool all)
+{
+    std::vector<std::thread> ended;
+    {
+        std::unique_lock<std::mutex> l(contactLock);
+        if (all)
+            contactEnded.wait(l, [&] { return contacting.empty(); });
+        for (const auto& id : endedContacts)
+        {
+            const auto found = contactThreads.find(id);
+            if (found != contactThreads.end())
+            {
+                ended.push_back(std::move(found->second));
+                contactThreads.erase(found);
+            }
+        }
+        endedContacts.clear();
+    }
+    for (auto& thread : ended)
+        thread.join();
 }
 
 // ---- connections

@@ -16,6 +16,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <thread>
 
 class ZDeviceID;
 class ZRaruzoviruDeviceID;
@@ -90,8 +92,13 @@ public:
     int ZgetDiscoveryPort() const;
 
     void run() override;
-    // One pass over the services given, as the thread runs it with discovery's list.
+    // One pass over the services given, as the thread runs it with discovery's list; returns once
+    // the first contacts it started have ended (the thread's own passes do not wait for them).
     void ZrunPass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
+    // Hosts first contacted side by side at most (one contact per host at a time).
+    static constexpr int C_maxContacts = 32;
+    // The least pause between passes: a newly heard service starts a pass after it.
+    static constexpr int C_leastPassPauseMs = 100;
 
     void ZURLCompleted(int clientID, juce::int64 tag, const juce::String& url, bool get, int status, bool& json,
                        const juce::String& reply) override;
@@ -156,7 +163,17 @@ private:
                                                const char* logonError);
     // Stops the connection's client and wakes whoever waits for its log-on.
     static void zdrop(Connection& connection);
+    void zpass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
     void zhandleService(const ZRaruzoviruDiscoveredService& service);
+    // Whether the device's event stream runs (no wait).
+    bool zisStreamRunning(juce::uint64 deviceKey) const;
+    // The stream started and the identity asked for on a thread of its own, so that a host that
+    // never answers holds up no other; false when the host is already being contacted or too
+    // many are.
+    bool zstartContact(juce::uint64 deviceKey, const juce::String& host);
+    void zcontact(juce::uint64 deviceKey, const juce::String& host);
+    // Joins the contact threads that ended; every one when all is true (waits for them to end).
+    void zjoinContacts(bool all);
     // The device key and host of a Raruzoviru identity; false for anything else or a host that
     // is not an IPv4 address.
     static bool zdeviceOf(ZDeviceID* id, juce::uint64& key, juce::String& host);
@@ -181,4 +198,10 @@ private:
     std::unique_ptr<ZRaruzoviruDiscovery> discovery;
     mutable std::mutex detectedLock;
     std::vector<ZRaruzoviruDiscoveredService> detectedServices;
+
+    std::mutex contactLock;
+    std::condition_variable contactEnded;
+    std::set<juce::String> contacting; // hosts
+    std::map<std::thread::id, std::thread> contactThreads;
+    std::vector<std::thread::id> endedContacts;
 };

@@ -488,6 +488,62 @@ TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
     EXPECT_FALSE(log.contains("Failed to logon to the device"));
 }
 
+// Hosts announcing services whose HTTPS port takes the connection and never answers, one of them
+// a new made-up device at every announcement: the genuine device is still found within 2 s, the
+// discovery list keeps a bounded share of each sender, and the stop does not wait for the silent
+// exchanges.
+TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
+{
+    std::vector<std::unique_ptr<juce::StreamingSocket>> silent;
+    juce::StringArray liars;
+    for (int i = 0; i < 12; ++i)
+    {
+        liars.add("127.0.0." + juce::String(30 + i));
+        silent.push_back(std::make_unique<juce::StreamingSocket>());
+        ASSERT_TRUE(silent.back()->createListener(peer->port, liars[i])); // never accepts
+    }
+    ASSERT_TRUE(service.ZstartService());
+    const int port = service.ZgetDiscoveryPort();
+    int serial = 0;
+    const auto lie = [&]
+    {
+        for (int i = 0; i < liars.size(); ++i, ++serial)
+            sendFrom(liars[i], port,
+                     juce::String::formatted("<RaruzoviruDSP id=\"lie%d\" name=\"RARUZOVIRU_DSP-02:00:00:00:%02X:%02X-",
+                                             serial, (serial >> 8) & 0xFF, serial & 0xFF) +
+                         liars[i] + "\" port=\"443\"/>");
+    };
+    for (int round = 0; round < 4; ++round)
+    {
+        lie();
+        juce::Thread::sleep(60);
+    }
+    // Every liar's exchange is under way; the genuine device announces itself now.
+    const juce::String key = Recorder::hex(C_key);
+    const auto start = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            lie();
+            sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
+            return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
+        },
+        2000))
+        << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
+    for (int round = 0; round < 10; ++round)
+        lie();
+    ASSERT_TRUE(eventually([&] { return !service.ZgetDetectedServices().empty(); }));
+    std::map<juce::String, int> perSender;
+    for (const auto& detected : service.ZgetDetectedServices())
+        ++perSender[detected.address];
+    for (const auto& liar : liars)
+        EXPECT_LE(perSender[liar], ZRaruzoviruDiscovery::C_maxPerSender) << liar;
+
+    const double stopping = juce::Time::getMillisecondCounterHiRes();
+    service.ZstopService();
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - stopping, 2000.0);
+}
+
 TEST(ZRaruzoviruSettingsTest, TheServiceTakesItsPortsAndTypeFromTheSettingsStore)
 {
     ZSystemSetting& store = ZSystemSetting::C_Singleton;
