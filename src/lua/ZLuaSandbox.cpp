@@ -298,6 +298,107 @@ int slicedMove(lua_State* state)
     return 1;
 }
 
+// table.insert and table.remove as the library has them, with the limit checked as they shift
+// elements: a length from __len (or a table's border) may be huge while the elements cost nothing.
+constexpr lua_Integer C_shiftsBetweenChecks = 4096;
+
+// The library's check that argument 1 is a table, or has the metamethods the call uses.
+void checkTableLike(lua_State* state)
+{
+    if (lua_type(state, 1) == LUA_TTABLE)
+        return;
+    int pushed = 1;
+    bool ok = lua_getmetatable(state, 1) != 0;
+    for (const char* field : {"__index", "__newindex", "__len"})
+    {
+        if (!ok)
+            break;
+        lua_pushstring(state, field);
+        ok = lua_rawget(state, -++pushed) != LUA_TNIL;
+    }
+    if (!ok)
+        luaL_checktype(state, 1, LUA_TTABLE);
+    lua_pop(state, pushed);
+}
+
+int limitedInsert(lua_State* state)
+{
+    checkTableLike(state);
+    const lua_Integer end = (lua_Integer) ((lua_Unsigned) luaL_len(state, 1) + 1u); // first empty element
+    lua_Integer position = end;
+    switch (lua_gettop(state))
+    {
+    case 2:
+        break;
+    case 3:
+        position = luaL_checkinteger(state, 2);
+        luaL_argcheck(state, (lua_Unsigned) position - 1u < (lua_Unsigned) end, 2, "position out of bounds");
+        for (lua_Integer i = end; i > position; i--)
+        {
+            if ((i & (C_shiftsBetweenChecks - 1)) == 0)
+                failPastDeadline(state);
+            lua_geti(state, 1, i - 1);
+            lua_seti(state, 1, i);
+        }
+        break;
+    default:
+        return luaL_error(state, "wrong number of arguments to 'insert'");
+    }
+    lua_seti(state, 1, position);
+    return 0;
+}
+
+int limitedRemove(lua_State* state)
+{
+    checkTableLike(state);
+    const lua_Integer size = luaL_len(state, 1);
+    lua_Integer position = luaL_optinteger(state, 2, size);
+    if (position != size)
+        luaL_argcheck(state, (lua_Unsigned) position - 1u <= (lua_Unsigned) size, 1, "position out of bounds");
+    lua_geti(state, 1, position);
+    for (; position < size; position++)
+    {
+        if ((position & (C_shiftsBetweenChecks - 1)) == 0)
+            failPastDeadline(state);
+        lua_geti(state, 1, position + 1);
+        lua_seti(state, 1, position);
+    }
+    lua_pushnil(state);
+    lua_seti(state, 1, position);
+    return 1;
+}
+
+// Lua's own order for table.sort as a call, which the limit reaches: without an order function the
+// library's sort makes no calls, and comparing long strings (one string a thousand times over) is slow.
+int defaultOrder(lua_State* state)
+{
+    lua_pushboolean(state, lua_compare(state, 1, 2, LUA_OPLT));
+    return 1;
+}
+
+// table.sort checks its arguments here, as the library does (so errors name 'sort'), then runs the
+// library's sort with the default order given as a function. A __len metamethod runs twice.
+int limitedSort(lua_State* state)
+{
+    checkTableLike(state);
+    const lua_Integer n = luaL_len(state, 1);
+    if (n <= 1)
+        return 0;
+    luaL_argcheck(state, n < INT_MAX, 1, "array too big");
+    if (!lua_isnoneornil(state, 2))
+        luaL_checktype(state, 2, LUA_TFUNCTION);
+    lua_settop(state, 2);
+    if (lua_isnil(state, 2))
+    {
+        lua_pushcfunction(state, defaultOrder);
+        lua_replace(state, 2);
+    }
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, 2, 0);
+    return 0;
+}
+
 int ignorePrint(lua_State*)
 {
     return 0;
@@ -369,6 +470,13 @@ int openAll(lua_State* state)
     lua_getfield(state, -1, "move");
     lua_pushcclosure(state, slicedMove, 1);
     lua_setfield(state, -2, "move");
+    lua_pushcfunction(state, limitedInsert);
+    lua_setfield(state, -2, "insert");
+    lua_pushcfunction(state, limitedRemove);
+    lua_setfield(state, -2, "remove");
+    lua_getfield(state, -1, "sort");
+    lua_pushcclosure(state, limitedSort, 1);
+    lua_setfield(state, -2, "sort");
     lua_pop(state, 1);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "app/panels/ZDanteConnectionViewPanel.h"
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "core/ZDeviceID.h"
+#include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "ids/ZDanteDeviceID.h"
@@ -20,9 +21,11 @@
 #include "texts/ZTextTable.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -506,4 +509,47 @@ TEST_F(ConsoleTest, ShutdownUndoesTheStartupInOrderAndLeavesNoThread)
     EXPECT_EQ(Console::ZgetConsole(), nullptr);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return threadCount() <= before; }, 5000))
         << threadCount() << " threads, " << before << " before";
+}
+
+// A SystemDevice.xml save that fails is told by one box; more failures while that box is still to
+// come add none, and a failure after it was shown is told again.
+TEST_F(ConsoleTest, FailedSystemDeviceSaveIsToldOnceWhileItsBoxIsWaiting)
+{
+    startToEnd();
+    ztest::LogCapture log(ZLOG_ERROR);
+    const juce::String told = ZLiteral::ZgetLiteral(ZLITERAL_SYSTEM_DEVICE_NOT_SAVED);
+    // Every message posted before this one has been handled once it runs.
+    auto drainQueue = []
+    {
+        auto drained = std::make_shared<std::atomic<bool>>(false);
+        juce::MessageManager::callAsync([drained] { *drained = true; });
+        return ztest::ZpumpUntil([drained] { return drained->load(); });
+    };
+    auto boxesTold = [&]
+    {
+        return std::count_if(prompter.seen.begin(), prompter.seen.end(),
+                             [&](const auto& seen) { return seen.kind == ZPromptKind::info && seen.text == told; });
+    };
+    ZSafeFile::ZFaults fullDisk;
+    fullDisk.failFlush = true;
+
+    ZSafeFile::ZsetFaults(fullDisk);
+    EXPECT_FALSE(ZSystemSetting::ZsaveSystemDeviceXML());
+    std::thread([] { EXPECT_FALSE(ZSystemSetting::ZsaveSystemDeviceXML()); }).join();
+    EXPECT_FALSE(ZSystemSetting::ZsaveSystemDeviceXML());
+    ZSafeFile::ZsetFaults({});
+    EXPECT_EQ(boxesTold(), 0) << "told before the message loop ran";
+    prompter.Zexpect(ZPromptKind::info, 0, told);
+    ASSERT_TRUE(drainQueue());
+    EXPECT_EQ(boxesTold(), 1);
+
+    ZSafeFile::ZsetFaults(fullDisk);
+    EXPECT_FALSE(ZSystemSetting::ZsaveSystemDeviceXML());
+    ZSafeFile::ZsetFaults({});
+    prompter.Zexpect(ZPromptKind::info, 0, told);
+    ASSERT_TRUE(drainQueue());
+    EXPECT_EQ(boxesTold(), 2);
+    EXPECT_TRUE(ZSystemSetting::ZsaveSystemDeviceXML());
+    ASSERT_TRUE(drainQueue());
+    EXPECT_EQ(boxesTold(), 2);
 }

@@ -58,6 +58,16 @@ TEST_F(ZLuaDriverTest, HostileScriptsEndWithinTheirTimeLimit)
          "local t = setmetatable({}, {__len = function() return (1 << 31) - 2 end, __index = rawlen, "
          "__newindex = rawequal}) table.sort(t)",
          limit},
+        {"insert at the front of a table whose __len is huge",
+         "table.insert(setmetatable({}, {__len = function() return math.maxinteger - 1 end}), 1, 'x')", limit},
+        {"remove from the front of a table whose __len is huge",
+         "table.remove(setmetatable({}, {__len = function() return math.maxinteger - 1 end}), 1)", limit},
+        {"remove from the front of a plain table with a huge border",
+         "local t = {} for _, k in ipairs{1, 2, 3, 4, 8} do t[k] = k end for i = 0, 40 do t[9 << i] = i end "
+         "assert(#t >= 9 << 40) table.remove(t, 1)",
+         limit},
+        {"sort of one long string many times over",
+         "local s, t = string.rep('a', 1 << 20), {} for i = 1, 20000 do t[i] = s end table.sort(t)", limit},
         {"the same inside a coroutine",
          "coroutine.wrap(function() table.sort(setmetatable({}, {__len = function() return (1 << 31) - 2 end, "
          "__index = rawlen, __newindex = rawequal})) end)()",

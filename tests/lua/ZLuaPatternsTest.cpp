@@ -1,5 +1,5 @@
-// The sandbox's own find, match, gmatch and gsub give what Lua's library gives, errors included:
-// one script of cases runs in a sandboxed state and in a state with Lua's own string library.
+// The sandbox's own find, match, gmatch and gsub, insert and remove give what Lua's library gives,
+// errors included: one script of cases runs in a sandboxed state and in a state with Lua's own library.
 #include "lua/ZLuaSandbox.h"
 
 #include <gtest/gtest.h>
@@ -99,37 +99,87 @@ out[#out + 1] = show(("a=1"):find("(%w)=(%d)"), ("a=1"):gsub("%d", "2"), ("xy"):
 return table.concat(out, "\n")
 )LUA";
 
-std::string runCases(lua_State* L)
+// table.insert, table.remove and table.sort over tables, metatables and wrong arguments; each line shows the
+// call's results or error and the table after it.
+const char* const C_tableCases = R"LUA(
+local function proxy(n)
+  local store = {}
+  for i = 1, n do store[i] = "p" .. i end
+  return setmetatable({}, {__len = function() return n end, __index = store,
+    __newindex = function(_, k, v) store[k] = v end}), store
+end
+local C = table.pack
+local cases = {
+  C("insert", {"a", "b", "c"}, "x"), C("insert", {"a", "b", "c"}, 1, "x"), C("insert", {"a", "b", "c"}, 2, "x"),
+  C("insert", {"a", "b", "c"}, 4, "x"), C("insert", {"a", "b", "c"}, 5, "x"), C("insert", {"a", "b", "c"}, 0, "x"),
+  C("insert", {"a", "b", "c"}, -1, "x"), C("insert", {}, 1, "x"), C("insert", {}, "x"), C("insert", {"a"}, 1.0, "x"),
+  C("insert", {"a"}, 1.5, "x"), C("insert", {"a"}, "1", "x"), C("insert", {"a"}, 1, "x", "y"), C("insert", {"a"}),
+  C("insert", "s", "x"), C("insert", nil, "x"), C("insert", {"a", nil, "c"}, 1, "x"),
+  C("remove", {"a", "b", "c"}), C("remove", {"a", "b", "c"}, 1), C("remove", {"a", "b", "c"}, 2),
+  C("remove", {"a", "b", "c"}, 3), C("remove", {"a", "b", "c"}, 4), C("remove", {"a", "b", "c"}, 5),
+  C("remove", {"a", "b", "c"}, 0), C("remove", {}, 0), C("remove", {}), C("remove", {}, 1), C("remove", {}, -1),
+  C("remove", {[0] = "z"}, 0), C("remove", {"a"}, "x"), C("remove", {"a"}, 1.5), C("remove", 7), C("remove", nil),
+  C("insert", "proxy", 2, "x"), C("remove", "proxy", 1), C("insert", "proxy", "x"), C("remove", "proxy"),
+  C("sort", {3, 1, 2}), C("sort", {3, 1, 2}, function(a, b) return a > b end), C("sort", {"b", "a", "c"}),
+  C("sort", {3, "a"}), C("sort", {3, nil, 1}), C("sort", {{}, {}}), C("sort", {3, 1}, 5), C("sort", {}, 5),
+  C("sort", {1}, "x"), C("sort", {2, 1}, nil), C("sort", "s"), C("sort", nil), C("sort", {5, 1, 4, 2, 3, 3}, function() return true end),
+  C("sort", {1.5, 1, -0.0, 2 ^ 53}), C("sort", "proxy"), C("sort", "proxy", function(a, b) return a > b end),
+}
+local function show(t)
+  local parts = {}
+  for i = 0, 6 do local v = rawget(t, i) parts[#parts + 1] = type(v) == "table" and "table" or tostring(v) end
+  return table.concat(parts, ",")
+end
+local out = {}
+for i, c in ipairs(cases) do
+  local t, store = c[2]
+  if t == "proxy" then t, store = proxy(4) end
+  local r = table.pack(pcall(table[c[1]], t, table.unpack(c, 3, c.n)))
+  local line = i .. ": " .. tostring(r[1]) .. "|" .. r.n .. "|" .. tostring(r[2]) .. "|" .. tostring(r[3])
+  if type(t) == "table" then line = line .. "|" .. show(store or t) end
+  out[#out + 1] = line
+end
+local u = setmetatable({}, {__index = function() return "i" end, __newindex = rawset, __len = function() return 3 end})
+local w = setmetatable({}, {__index = u, __newindex = u, __len = function() return 3 end})
+out[#out + 1] = tostring(pcall(table.insert, w, 1, "x")) .. "|" .. show(u)
+out[#out + 1] = tostring(table.remove(w, 1)) .. "|" .. show(u)
+return table.concat(out, "\n")
+)LUA";
+
+std::string runScript(lua_State* L, const char* script)
 {
-    EXPECT_EQ(luaL_loadstring(L, C_cases), LUA_OK);
+    EXPECT_EQ(luaL_loadstring(L, script), LUA_OK);
     if (lua_pcall(L, 0, 1, 0) != LUA_OK)
         return std::string("run failed: ") + lua_tostring(L, -1);
     size_t length = 0;
     const char* text = lua_tolstring(L, -1, &length);
     return std::string(text, length);
 }
-} // namespace
 
-TEST(ZLuaPatterns, GiveTheLibrarysResultsAndErrors)
+// The script's output in a state with Lua's own libraries and in a sandboxed state.
+std::pair<std::string, std::string> runInBoth(const char* script)
 {
     lua_State* library = luaL_newstate();
     luaL_openlibs(library);
     // As in the sandbox, so argument errors name the function alike.
     lua_pushnil(library);
     lua_setfield(library, LUA_REGISTRYINDEX, "_LOADED");
-    const std::string expected = runCases(library);
+    const std::string expected = runScript(library, script);
     lua_close(library);
 
     lua_State* sandbox = ZLuaSandbox::ZcreateState();
-    ASSERT_NE(sandbox, nullptr);
+    EXPECT_NE(sandbox, nullptr);
     std::string got;
     {
         ZLuaSandbox::ZEntryGuard guard(sandbox, 10000);
-        got = runCases(sandbox);
+        got = runScript(sandbox, script);
     }
     ZLuaSandbox::ZcloseState(sandbox);
+    return {expected, got};
+}
 
-    ASSERT_GT(expected.size(), 2000u) << expected;
+void expectSameLines(const std::string& expected, const std::string& got)
+{
     std::istringstream wantLines(expected), gotLines(got);
     std::string want, have;
     int line = 0;
@@ -140,4 +190,20 @@ TEST(ZLuaPatterns, GiveTheLibrarysResultsAndErrors)
         EXPECT_EQ(have, want) << "case " << line;
     }
     EXPECT_FALSE((bool) std::getline(gotLines, have)) << "extra output: " << have;
+}
+
+} // namespace
+
+TEST(ZLuaPatterns, GiveTheLibrarysResultsAndErrors)
+{
+    const auto [expected, got] = runInBoth(C_cases);
+    ASSERT_GT(expected.size(), 2000u) << expected;
+    expectSameLines(expected, got);
+}
+
+TEST(ZLuaSandboxTable, InsertRemoveAndSortGiveTheLibrarysResultsAndErrors)
+{
+    const auto [expected, got] = runInBoth(C_tableCases);
+    ASSERT_NE(expected.find("position out of bounds"), std::string::npos) << expected;
+    expectSameLines(expected, got);
 }
