@@ -25,6 +25,7 @@
 #include "objects/ZIO.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchPrompter.h"
 #include "ZBenchMemory.h"
 #include "ZBenchProject.h"
 
@@ -184,6 +185,28 @@ ZStep zrawFloorStep(benchmark::State& state, const juce::File& target, const juc
             }};
 }
 
+// Boxes answered at once while a benchmark runs (none waits for a person), and the generated
+// file checked against the size the reader accepts; false (the benchmark skipped) when it is larger.
+struct ZQuietRun
+{
+    ZQuietRun() : previous(ZMessageBox::ZsetPrompter(&prompter)) {}
+    ~ZQuietRun() { ZMessageBox::ZsetPrompter(previous); }
+    bool readable(benchmark::State& state, const juce::File& file)
+    {
+        if (file == juce::File())
+            state.SkipWithError("the project could not be made");
+        else if (file.getSize() > ZInputText::C_maxFileBytes)
+            state.SkipWithError(("the project file (" + juce::String(file.getSize() >> 20) +
+                                 " MiB) is larger than the reader accepts")
+                                    .toRawUTF8());
+        else
+            return true;
+        return false;
+    }
+    ZBenchFirstButtonPrompter prompter;
+    ZPrompter* previous;
+};
+
 // Removes a written file and its backups.
 void zremoveWritten(const juce::File& written)
 {
@@ -209,12 +232,10 @@ juce::File ZgenerateDSPBenchProject(int modules)
 // well-formed), alternating in each iteration; each case's heap at its peak.
 static void BM_ProjectOpenAndParse(benchmark::State& state)
 {
+    ZQuietRun quiet;
     const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
-    if (file == juce::File())
-    {
-        state.SkipWithError("the project could not be made");
+    if (!quiet.readable(state, file))
         return;
-    }
     double openPeakMB = 0.0, parsePeakMB = 0.0, openResidentMB = 0.0, parseResidentMB = 0.0;
     std::unique_ptr<ZHeapPeak> peak;
     std::unique_ptr<ZResidentPeak> resident;
@@ -274,8 +295,11 @@ BENCHMARK(BM_ProjectOpenAndParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 // against the same bytes written with one write(2) and synced.
 static void BM_ProjectSave(benchmark::State& state)
 {
+    ZQuietRun quiet;
     const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
-    auto project = file == juce::File() ? nullptr : ZProjectFile::ZopenProjectFile(file);
+    if (!quiet.readable(state, file))
+        return;
+    auto project = ZProjectFile::ZopenProjectFile(file);
     if (project == nullptr)
     {
         state.SkipWithError("the project could not be made");
@@ -305,12 +329,10 @@ BENCHMARK(BM_ProjectSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)-
 // The safe reader's parse alone (what opening pays before it creates any object) against JUCE's.
 static void BM_ProjectParseSafeReader(benchmark::State& state)
 {
+    ZQuietRun quiet;
     const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
-    if (file == juce::File())
-    {
-        state.SkipWithError("the project could not be made");
+    if (!quiet.readable(state, file))
         return;
-    }
     double oursPeakMB = 0.0;
     const auto times = ztimeSteps(state, {{[&]
                                            {
