@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <malloc.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 extern "C"
 {
     void* __libc_malloc(size_t);
@@ -110,4 +114,42 @@ void ZHeapPeak::ZleaveThreadUncounted()
 double ZHeapPeak::risenMB() const
 {
     return (double) peak.load() / (1024.0 * 1024.0);
+}
+
+namespace
+{
+// A field of /proc/self/status in megabytes; -1 when absent.
+double zstatusMB(const char* field)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return -1.0;
+    char line[256];
+    double mb = -1.0;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof(line), status) != nullptr)
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':')
+        {
+            mb = (double) std::strtoll(line + length + 1, nullptr, 10) / 1024.0; // kilobytes
+            break;
+        }
+    std::fclose(status);
+    return mb;
+}
+} // namespace
+
+ZResidentPeak::ZResidentPeak()
+{
+    malloc_trim(0);
+    if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w"))
+    {
+        reset = std::fputs("5", refs) >= 0;
+        reset = std::fclose(refs) == 0 && reset;
+    }
+    baseMB = zstatusMB("VmRSS");
+}
+
+double ZResidentPeak::risenMB() const
+{
+    return reset ? zstatusMB("VmHWM") - baseMB : 0.0;
 }

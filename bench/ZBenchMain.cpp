@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "ZBenchStandIns.h"
 #include "ZLayerStartup.h"
 #ifdef Z_BENCH_GUI
 #include "ZX11Atoms.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == C_standInsOption)
+        return ZrunStandIns(argc, argv);
     char pattern[] = "/tmp/zbench-home-XXXXXX";
     const char* home = ::mkdtemp(pattern);
     if (home == nullptr)

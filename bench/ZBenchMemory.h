@@ -17,3 +17,19 @@ public:
     ZHeapPeak(const ZHeapPeak&) = delete;
     ZHeapPeak& operator=(const ZHeapPeak&) = delete;
 };
+
+// The resident memory a case reaches at its peak above what was resident when it began: memory
+// the allocator kept from earlier cases is handed back first, and the kernel's high-water mark is
+// reset, so the figure is the rise in pages the case itself touched. One at a time.
+class ZResidentPeak
+{
+public:
+    ZResidentPeak();
+    double risenMB() const;
+    // False when the kernel's high-water mark could not be reset (the figure is then not kept).
+    bool ok() const { return reset; }
+
+private:
+    double baseMB = 0.0;
+    bool reset = false;
+};

@@ -64,9 +64,9 @@ static void BM_LoggerLogLineFiltered(benchmark::State& state)
 }
 BENCHMARK(BM_LoggerLogLineFiltered);
 
-// One logged line against raw system calls doing what the logger must do for it (open the file for
-// appending, write the same bytes, close), timed side by side in the same run; "ratio" is the
-// logger's cost over the raw calls, medians of the batches (goal: at most 2).
+// One logged line against the least a logger must do for it: a write(2) of the same bytes to a
+// descriptor kept open for appending, timed side by side in the same run; "ratio" is the logger's
+// cost over the raw writes, medians of the batches (goal: at most 2).
 static void BM_LoggerCostOverRawWrite(benchmark::State& state)
 {
     ZLogBenchFolder folder;
@@ -75,26 +75,38 @@ static void BM_LoggerCostOverRawWrite(benchmark::State& state)
     const std::string line =
         ZUtility::ZgetCurrentTimeStamp().toStdString() + " *ERROR  * " + text.toStdString() + "\r\n";
     const std::string rawPath = folder.dir.getChildFile("raw.log").getFullPathName().toStdString();
+    const int fd = ::open(rawPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+    {
+        state.SkipWithError("floor file not opened");
+        return;
+    }
 
     using Clock = std::chrono::steady_clock;
     constexpr int batch = 64;
     std::vector<double> logged, raw;
     for (auto _ : state)
     {
-        const auto start = Clock::now();
-        for (int i = 0; i < batch; ++i)
-            ZLogger::Zlog(ZLOG_ERROR, text);
-        const auto middle = Clock::now();
-        for (int i = 0; i < batch; ++i)
+        // Alternating which goes first, so neither always meets a freshly grown file.
+        const bool loggerFirst = logged.size() % 2 == 0;
+        for (int pass = 0; pass < 2; ++pass)
         {
-            const int fd = ::open(rawPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-            benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
-            ::close(fd);
+            const auto start = Clock::now();
+            if ((pass == 0) == loggerFirst)
+            {
+                for (int i = 0; i < batch; ++i)
+                    ZLogger::Zlog(ZLOG_ERROR, text);
+                logged.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            }
+            else
+            {
+                for (int i = 0; i < batch; ++i)
+                    benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
+                raw.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            }
         }
-        const auto end = Clock::now();
-        logged.push_back(std::chrono::duration<double>(middle - start).count());
-        raw.push_back(std::chrono::duration<double>(end - middle).count());
     }
+    ::close(fd);
     ZgoalAtMost(state, "ratio", ZmedianRatio(logged, raw), 2.0);
     state.SetItemsProcessed(state.iterations() * batch);
 }

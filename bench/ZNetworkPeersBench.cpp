@@ -1,6 +1,8 @@
 // 300 Tolmar and 300 Varnello loopback devices at once, each heartbeating once a second: the time
 // until every one is announced to the recording listeners (goal: within 5 s), the threads of the
 // process and the CPU time it used (until announced, and per second of steady heartbeating after).
+// The stand-ins run in a process of their own (this executable started again with
+// ZBenchStandIns.h's option), so none of their threads, sockets or CPU time counts for the program.
 // Every wait is bounded; a timeout skips with what was reached.
 #include "ZTolmarServiceFixture.h"
 #include "ZVarnelloTestPeer.h"
@@ -8,6 +10,7 @@
 #include "network/varnello/ZVarnelloService.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchStandIns.h"
 
 #include <atomic>
 #include <chrono>
@@ -17,6 +20,17 @@
 #include <set>
 #include <thread>
 #include <vector>
+
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace
 {
@@ -32,22 +46,6 @@ constexpr const char* C_systemMac = "00-11-22-33-44-55";
 int threadCount()
 {
     return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
-}
-
-// The program's threads: every thread of the process but the stand-in devices' and the bench's
-// own heartbeat sender, told apart by name (the system keeps a name of up to 15 characters;
-// a longer one is not set, so the stand-ins' names are short).
-int programThreadCount()
-{
-    int count = 0;
-    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
-    {
-        const juce::String name = task.getChildFile("comm").loadFileAsString().trim();
-        if (!name.startsWith("TolmarTestPeer") && !name.startsWith("TolmarPeer") &&
-            !name.startsWith("VarnelloPeer") && !name.startsWith("Bench beats") && !name.startsWith("Bench burn"))
-            ++count;
-    }
-    return count;
 }
 
 double cpuSeconds()
@@ -138,6 +136,144 @@ private:
     int discoveryPort;
 };
 
+// The stand-ins of one run, in this process: 'count' peers of each family listening, and their
+// heartbeats sent to the discovery port once told to.
+struct StandIns
+{
+    StandIns(int count, int discoveryPort) : discoveryPort(discoveryPort)
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = peerAddress(10, n);
+            options.mac = "00-1A-2B-3C-" + juce::String::toHexString(n / 256).paddedLeft('0', 2).toUpperCase() + "-" +
+                          juce::String::toHexString(n % 256).paddedLeft('0', 2).toUpperCase();
+            options.name = "Peer " + juce::String(n);
+            tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
+            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(peerAddress(20, n), C_tcpPort, C_udpPort);
+            // The MAC from the last two octets, so that no two peers share one.
+            peer->identity.deviceMacAddress[4] = (unsigned char) (20 + n / 200);
+            peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
+            varnello.push_back(std::move(peer));
+        }
+    }
+    // Empty when every peer listens, else what failed.
+    juce::String start()
+    {
+        for (size_t n = 0; n < tolmar.size(); ++n)
+            if (!tolmar[n]->start() || !varnello[n]->Zstart())
+                return "peer " + juce::String((int) n) + " could not listen";
+        return {};
+    }
+
+    int discoveryPort;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+};
+
+// A line from the descriptor within the time (without its end of line); false on a timeout or
+// when the other end closed.
+bool zreadStandInLine(int fd, std::string& line, int timeoutMs)
+{
+    line.clear();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd wait{fd, POLLIN, 0};
+        if (left <= 0 || ::poll(&wait, 1, (int) left) <= 0)
+            return false;
+        char c = 0;
+        if (::read(fd, &c, 1) != 1)
+            return false;
+        if (c == '\n')
+            return true;
+        line.push_back(c);
+    }
+}
+
+// This executable started again as the stand-ins' process: told "beat" on its input it starts the
+// heartbeats, and it ends when its input closes.
+class StandInProcess
+{
+public:
+    StandInProcess(int count, int discoveryPort)
+    {
+        int toChild[2] = {-1, -1}, fromChild[2] = {-1, -1};
+        if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0)
+        {
+            failure = "no pipes";
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        const std::string self = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                                     .getFullPathName()
+                                     .toStdString();
+        const std::string countText = std::to_string(count), portText = std::to_string(discoveryPort);
+        char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(C_standInsOption),
+                        const_cast<char*>(countText.c_str()), const_cast<char*>(portText.c_str()), nullptr};
+        const int spawned = ::posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        input = toChild[1];
+        output = fromChild[0];
+        if (spawned != 0)
+        {
+            child = -1;
+            failure = "not spawned";
+            return;
+        }
+        std::string line;
+        if (!zreadStandInLine(output, line, C_limitMs))
+            failure = "no answer";
+        else if (line != "ready")
+            failure = line;
+        ready = failure.isEmpty();
+    }
+    ~StandInProcess() { stop(); }
+
+    void startBeating() { (void) !::write(input, "beat\n", 5); }
+
+    // Closes the stand-ins' input and waits for them to end (killed after 10 s).
+    void stop()
+    {
+        if (input >= 0)
+            ::close(input);
+        input = -1;
+        if (child > 0)
+        {
+            const auto deadline = Clock::now() + std::chrono::seconds(10);
+            int status = 0;
+            while (::waitpid(child, &status, WNOHANG) == 0)
+            {
+                if (Clock::now() >= deadline)
+                {
+                    ::kill(child, SIGKILL);
+                    ::waitpid(child, &status, 0);
+                    break;
+                }
+                std::string ignored;
+                zreadStandInLine(output, ignored, 50); // wakes when the child ends and its output closes
+            }
+            child = -1;
+        }
+        if (output >= 0)
+            ::close(output);
+        output = -1;
+    }
+
+    bool ready = false;
+    juce::String failure;
+
+private:
+    pid_t child = -1;
+    int input = -1, output = -1;
+};
+
 // Both services started on loopback with the computer's identity; stopped and restored at the end.
 struct ServicesScope
 {
@@ -205,10 +341,10 @@ struct ServicesScope
 static void BM_NetworkPeersAnnounced(benchmark::State& state)
 {
     const int count = (int) state.range(0);
+    std::vector<double> announcedTimes, cpuTimes, steadyCpu;
     for (auto _ : state)
     {
         const int threadsBefore = threadCount();
-        const int programThreadsBefore = programThreadCount();
         const double cpuBefore = cpuSeconds();
         ServicesScope services;
         if (!services.started)
@@ -216,34 +352,16 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
             state.SkipWithError("services not started");
             return;
         }
-        std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
-        std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
-        for (int n = 0; n < count; ++n)
+        StandInProcess standIns(count, services.tolmar->ZgetUDPServer()->ZgetBoundPort());
+        if (!standIns.ready)
         {
-            ztest::TolmarTestPeer::Options options;
-            options.address = peerAddress(10, n);
-            options.mac = "00-1A-2B-3C-" + juce::String::toHexString(n / 256).paddedLeft('0', 2).toUpperCase() + "-" +
-                          juce::String::toHexString(n % 256).paddedLeft('0', 2).toUpperCase();
-            options.name = "Peer " + juce::String(n);
-            tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
-            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(peerAddress(20, n), C_tcpPort, C_udpPort);
-            // The MAC from the last two octets, so that no two peers share one.
-            peer->identity.deviceMacAddress[4] = (unsigned char) (20 + n / 200);
-            peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
-            varnello.push_back(std::move(peer));
+            state.SkipWithError(("stand-ins not started: " + standIns.failure).toRawUTF8());
+            return;
         }
-        for (int n = 0; n < count; ++n)
-            if (!tolmar[(size_t) n]->start() || !varnello[(size_t) n]->Zstart())
-            {
-                state.SkipWithError(("peer " + juce::String(n) + " could not listen").toRawUTF8());
-                return;
-            }
-        const int threadsPeers = threadCount();
 
-        HeartbeatThread heartbeats(tolmar, varnello, services.tolmar->ZgetUDPServer()->ZgetBoundPort());
         const auto start = Clock::now();
         const double cpuStart = cpuSeconds();
-        heartbeats.startThread();
+        standIns.startBeating();
         int peakThreads = threadCount();
         double tolmarSeconds = -1.0, varnelloSeconds = -1.0;
         auto lastDiscovery = Clock::now() - std::chrono::seconds(1);
@@ -276,39 +394,65 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         const double cpuUsed = cpuSeconds() - cpuStart;
         state.counters["peers"] = 2.0 * count;
-        ZgoalAtMost(state, "announced_s", seconds, 5.0);
+        announcedTimes.push_back(seconds);
         state.counters["tolmar_s"] = tolmarSeconds;
         state.counters["varnello_s"] = varnelloSeconds;
         state.counters["tolmar_announced"] = services.tolmarDevices.announcedCount();
         state.counters["varnello_announced"] = services.varnelloDevices.count();
         state.counters["threads_before"] = threadsBefore;
-        state.counters["threads_with_peers"] = threadsPeers;
         state.counters["threads_peak"] = peakThreads;
-        state.counters["cpu_s"] = cpuUsed;
+        cpuTimes.push_back(cpuUsed);
         state.counters["cpu_s_with_setup"] = cpuSeconds() - cpuBefore;
         // Steady heartbeating once every device is known.
         if (all)
         {
             const double steadyStart = cpuSeconds();
             juce::Thread::sleep(C_steadyMs);
-            state.counters["cpu_s_per_s_steady"] = (cpuSeconds() - steadyStart) * 1000.0 / C_steadyMs;
+            steadyCpu.push_back((cpuSeconds() - steadyStart) * 1000.0 / C_steadyMs);
             // The program's threads come from fixed pools, a few per core, whatever the number of
-            // devices (the stand-ins' own threads live in this process too and are not counted):
-            // at most eight a core (the UDP processors, proxy workers, connection service and
+            // devices: at most eight a core (the UDP processors, proxy workers, connection service and
             // device-information pools, timers and services).
             state.counters["threads_steady_all"] = threadCount();
-            ZgoalAtMost(state, "program_threads_steady_added", programThreadCount() - programThreadsBefore,
+            ZgoalAtMost(state, "program_threads_steady_added", threadCount() - threadsBefore,
                         8.0 * (double) std::thread::hardware_concurrency());
         }
-        heartbeats.stopThread(5000);
+        standIns.stop();
         if (!all)
             state.SkipWithError(("not all announced within 20 s: Tolmar " +
                                  juce::String(services.tolmarDevices.announcedCount()) + ", Varnello " +
                                  juce::String(services.varnelloDevices.count()) + " of " + juce::String(count))
                                     .toRawUTF8());
     }
+    ZgoalAtMost(state, "announced_s", Zmedian(announcedTimes), 5.0);
+    state.counters["cpu_s"] = Zmedian(cpuTimes);
+    if (!steadyCpu.empty())
+        state.counters["cpu_s_per_s_steady"] = Zmedian(steadyCpu);
 }
-BENCHMARK(BM_NetworkPeersAnnounced)->Arg(C_peersPerFamily)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Three runs, each with services and stand-ins of its own; the medians are reported.
+BENCHMARK(BM_NetworkPeersAnnounced)->Arg(C_peersPerFamily)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+int ZrunStandIns(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    const int count = std::atoi(argv[2]), port = std::atoi(argv[3]);
+    StandIns standIns(count, port);
+    const juce::String failure = standIns.start();
+    const std::string answer = (failure.isEmpty() ? juce::String("ready") : failure).toStdString() + "\n";
+    if (::write(STDOUT_FILENO, answer.data(), answer.size()) != (ssize_t) answer.size() || failure.isNotEmpty())
+        return 1;
+    std::string line;
+    // Told to beat within the limit, or the run is over.
+    if (!zreadStandInLine(STDIN_FILENO, line, 2 * C_limitMs) || line != "beat")
+        return 0;
+    HeartbeatThread heartbeats(standIns.tolmar, standIns.varnello, standIns.discoveryPort);
+    heartbeats.startThread();
+    char c = 0;
+    while (::read(STDIN_FILENO, &c, 1) > 0) // until the benchmark closes the input
+        ;
+    heartbeats.stopThread(5000);
+    return 0;
+}
 
 namespace
 {
@@ -353,26 +497,11 @@ AnnounceTimes announce(int count)
     ServicesScope services;
     if (!services.started)
         return times;
-    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
-    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
-    for (int n = 0; n < count; ++n)
-    {
-        ztest::TolmarTestPeer::Options options;
-        options.address = peerAddress(10, n);
-        options.mac = "00-1A-2B-3C-" + juce::String::toHexString(n / 256).paddedLeft('0', 2).toUpperCase() + "-" +
-                      juce::String::toHexString(n % 256).paddedLeft('0', 2).toUpperCase();
-        options.name = "Peer " + juce::String(n);
-        tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
-        auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(peerAddress(20, n), C_tcpPort, C_udpPort);
-        peer->identity.deviceMacAddress[4] = (unsigned char) (20 + n / 200);
-        peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
-        varnello.push_back(std::move(peer));
-        if (!tolmar.back()->start() || !varnello.back()->Zstart())
-            return times;
-    }
-    HeartbeatThread heartbeats(tolmar, varnello, services.tolmar->ZgetUDPServer()->ZgetBoundPort());
+    StandInProcess standIns(count, services.tolmar->ZgetUDPServer()->ZgetBoundPort());
+    if (!standIns.ready)
+        return times;
     const auto start = Clock::now();
-    heartbeats.startThread();
+    standIns.startBeating();
     auto lastDiscovery = Clock::now() - std::chrono::seconds(1);
     ztest::waitFor(
         [&]
@@ -391,7 +520,7 @@ AnnounceTimes announce(int count)
             return times.tolmar >= 0.0 && times.varnello >= 0.0;
         },
         C_limitMs);
-    heartbeats.stopThread(5000);
+    standIns.stop();
     return times;
 }
 } // namespace

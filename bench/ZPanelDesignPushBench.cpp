@@ -3,7 +3,7 @@
 // each; the Tolmar control device: two pages with a 2 MiB background each), mapped to a
 // registered panel whose proxy records the hand-over. The push (the design written through the
 // safe writer, read back into the image and hashed, the image handed over) against a same-run
-// floor: the same bytes written through the same writer, read back and MD5-hashed once
+// floor: the same bytes written once through the same writer and MD5-hashed once from memory
 // (goal: at most 2), medians of repeated pushes.
 #include "ZBenchGoal.h"
 #include "ZProxyTestDoubles.h"
@@ -115,9 +115,7 @@ void zmeasure(benchmark::State& state, Site& site)
         const bool written = ZSafeFile::ZwriteUnsynced(file, [&](juce::OutputStream& out)
                                                        { return out.write(design.getData(), design.getSize()); })
                                  .ok();
-        juce::MemoryBlock again;
-        file.loadFileAsData(again);
-        benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(again.getData(), again.getSize()));
+        benchmark::DoNotOptimize(ZImageFile::ZgenerateDigest(design.getData(), design.getSize()));
         floors.push_back(ZwallSeconds() - start);
         if (!written)
             state.SkipWithError("floor write failed");

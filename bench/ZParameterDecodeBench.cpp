@@ -102,6 +102,19 @@ static void BM_DecodeTolmarReport(benchmark::State& state)
     ZDSPZorvanParameterID id;
     id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
 
+    // One pass over every report first, counted apart: what the decoder allocates once a run (its
+    // buffers growing to the longest report) is not an allocation per decode.
+    {
+        const long long warmBefore = zallocations.load();
+        ZCountAllocations counting;
+        for (const ZReport& report : load.reports)
+            if (id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
+            {
+                benchmark::DoNotOptimize(id.ZregenerateParamKey());
+                benchmark::DoNotOptimize(id.ZregenerateProxyKey());
+            }
+        state.counters["allocs_first_pass"] = (double) (zallocations.load() - warmBefore);
+    }
     size_t next = 0;
     long long found = 0;
     const long long before = zallocations.load();
@@ -130,6 +143,19 @@ static void BM_DecodeRaruzoviruReport(benchmark::State& state)
     static const ZReportLoad load(zraruzoviruTarget, [](const juce::String& t) { return t.hashCode64(); });
     ZDSPRaruzoviruParameterID id;
 
+    // One pass over every report first, counted apart: what the decoder allocates once a run (its
+    // buffers growing to the longest report) is not an allocation per decode.
+    {
+        const long long warmBefore = zallocations.load();
+        ZCountAllocations counting;
+        for (const ZReport& report : load.reports)
+            if (id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
+            {
+                benchmark::DoNotOptimize(id.ZregenerateParamKey());
+                benchmark::DoNotOptimize(id.ZregenerateProxyKey());
+            }
+        state.counters["allocs_first_pass"] = (double) (zallocations.load() - warmBefore);
+    }
     size_t next = 0;
     long long found = 0;
     const long long before = zallocations.load();

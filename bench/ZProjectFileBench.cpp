@@ -1,10 +1,12 @@
-// Project files of real DSP projects (processors of 100 gain modules in wired chains, with presets,
+// Project files of real DSP projects (processors of 100 gain modules in wired chains, every module
+// with a stored set in each of its 200 preset slots,
 // built through the model's calls) of 1,000 and 10,000 modules:
 // - opening against a plain parse of the same file by JUCE's XML parser, alternating in one
-//   benchmark: "open_over_parse" (goal at most 3) and the heap opening holds at its peak against
-//   the file's size, "open_peak_over_file" (goal at most 5);
-// - saving against writing the same bytes the way a save writes them (the safe writer, synced,
-//   with backups), alternating: "save_over_floor" (goal at most 2);
+//   benchmark: "open_over_parse" (goal at most 3), and the heap and the resident memory opening
+//   holds at its peak against the file's size, "open_peak_over_file" and "open_resident_over_file"
+//   (goals at most 5);
+// - saving against a raw write(2) and fsync(2) of the same bytes, alternating: "save_over_floor"
+//   (goal at most 2);
 // - the safe reader's parse against JUCE's parse of the same file: "parse_over_juce" (goal at
 //   most 1.5);
 // - twenty control pages with 2 MiB background pictures, opened and saved against parsing and
@@ -23,6 +25,7 @@
 #include "objects/ZIO.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchPrompter.h"
 #include "ZBenchMemory.h"
 #include "ZBenchProject.h"
 
@@ -31,12 +34,16 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 constexpr ZorvanObjectID C_processorID = 700700;
 constexpr ZorvanObjectID C_gainModuleID = 1;
 constexpr int C_modulesPerProcessor = 100;
-constexpr int C_presets = 8;
+// The default design's presets: every module holds a stored set in each of its preset slots.
+constexpr int C_presets = ZCompilableComponent::C_numPresets;
 
 // The generated files, in a folder of their own that goes when the benchmarks end.
 struct ZBenchFolder
@@ -153,6 +160,53 @@ ZStep zfloorStep(benchmark::State& state, const juce::File& target, const juce::
         }};
 }
 
+// The least a save must do: the same bytes written to the file with write(2) and synced with
+// fsync(2), nothing else.
+ZStep zrawFloorStep(benchmark::State& state, const juce::File& target, const juce::MemoryBlock& bytes)
+{
+    return {[&state, path = target.getFullPathName().toStdString(), &bytes]
+            {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                const char* data = static_cast<const char*>(bytes.getData());
+                size_t left = bytes.getSize();
+                while (fd >= 0 && left > 0)
+                {
+                    const ssize_t written = ::write(fd, data, left);
+                    if (written <= 0)
+                        break;
+                    data += written;
+                    left -= (size_t) written;
+                }
+                const bool ok = fd >= 0 && left == 0 && ::fsync(fd) == 0;
+                if (fd >= 0)
+                    ::close(fd);
+                if (!ok)
+                    state.SkipWithError("floor not written");
+            }};
+}
+
+// Boxes answered at once while a benchmark runs (none waits for a person), and the generated
+// file checked against the size the reader accepts; false (the benchmark skipped) when it is larger.
+struct ZQuietRun
+{
+    ZQuietRun() : previous(ZMessageBox::ZsetPrompter(&prompter)) {}
+    ~ZQuietRun() { ZMessageBox::ZsetPrompter(previous); }
+    bool readable(benchmark::State& state, const juce::File& file)
+    {
+        if (file == juce::File())
+            state.SkipWithError("the project could not be made");
+        else if (file.getSize() > ZInputText::C_maxFileBytes)
+            state.SkipWithError(("the project file (" + juce::String(file.getSize() >> 20) +
+                                 " MiB) is larger than the reader accepts")
+                                    .toRawUTF8());
+        else
+            return true;
+        return false;
+    }
+    ZBenchFirstButtonPrompter prompter;
+    ZPrompter* previous;
+};
+
 // Removes a written file and its backups.
 void zremoveWritten(const juce::File& written)
 {
@@ -178,14 +232,13 @@ juce::File ZgenerateDSPBenchProject(int modules)
 // well-formed), alternating in each iteration; each case's heap at its peak.
 static void BM_ProjectOpenAndParse(benchmark::State& state)
 {
+    ZQuietRun quiet;
     const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
-    if (file == juce::File())
-    {
-        state.SkipWithError("the project could not be made");
+    if (!quiet.readable(state, file))
         return;
-    }
-    double openPeakMB = 0.0, parsePeakMB = 0.0;
+    double openPeakMB = 0.0, parsePeakMB = 0.0, openResidentMB = 0.0, parseResidentMB = 0.0;
     std::unique_ptr<ZHeapPeak> peak;
+    std::unique_ptr<ZResidentPeak> resident;
     std::unique_ptr<ZProjectContainer> project;
     std::unique_ptr<juce::XmlElement> xml;
     const auto times = ztimeSteps(state, {{[&]
@@ -193,10 +246,15 @@ static void BM_ProjectOpenAndParse(benchmark::State& state)
                                                project = ZProjectFile::ZopenProjectFile(file);
                                                benchmark::DoNotOptimize(project.get());
                                            },
-                                           [&] { peak = std::make_unique<ZHeapPeak>(); },
+                                           [&]
+                                           {
+                                               resident = std::make_unique<ZResidentPeak>();
+                                               peak = std::make_unique<ZHeapPeak>();
+                                           },
                                            [&]
                                            {
                                                openPeakMB = juce::jmax(openPeakMB, peak->risenMB());
+                                               openResidentMB = juce::jmax(openResidentMB, resident->risenMB());
                                                if (project == nullptr)
                                                    state.SkipWithError("project not opened");
                                                project.reset();
@@ -207,10 +265,15 @@ static void BM_ProjectOpenAndParse(benchmark::State& state)
                                                xml = juce::XmlDocument::parse(file);
                                                benchmark::DoNotOptimize(xml.get());
                                            },
-                                           [&] { peak = std::make_unique<ZHeapPeak>(); },
+                                           [&]
+                                           {
+                                               resident = std::make_unique<ZResidentPeak>();
+                                               peak = std::make_unique<ZHeapPeak>();
+                                           },
                                            [&]
                                            {
                                                parsePeakMB = juce::jmax(parsePeakMB, peak->risenMB());
+                                               parseResidentMB = juce::jmax(parseResidentMB, resident->risenMB());
                                                xml.reset();
                                                peak.reset();
                                            }}});
@@ -222,14 +285,21 @@ static void BM_ProjectOpenAndParse(benchmark::State& state)
     state.counters["open_peakMB"] = openPeakMB;
     state.counters["parse_peakMB"] = parsePeakMB;
     ZgoalAtMost(state, "open_peak_over_file", openPeakMB / zfileMB(file), 5.0);
+    state.counters["open_residentMB"] = openResidentMB;
+    state.counters["parse_residentMB"] = parseResidentMB;
+    ZgoalAtMost(state, "open_resident_over_file", openResidentMB / zfileMB(file), 5.0);
 }
 BENCHMARK(BM_ProjectOpenAndParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Saving the opened project against the same bytes written as a save writes them.
+// Saving the opened project (validation, serialising, the safe writer with its backups and sync)
+// against the same bytes written with one write(2) and synced.
 static void BM_ProjectSave(benchmark::State& state)
 {
+    ZQuietRun quiet;
     const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
-    auto project = file == juce::File() ? nullptr : ZProjectFile::ZopenProjectFile(file);
+    if (!quiet.readable(state, file))
+        return;
+    auto project = ZProjectFile::ZopenProjectFile(file);
     if (project == nullptr)
     {
         state.SkipWithError("the project could not be made");
@@ -244,25 +314,25 @@ static void BM_ProjectSave(benchmark::State& state)
                                                if (!project->ZsaveProjectXML(target))
                                                    state.SkipWithError("project not saved");
                                            }},
-                                          zfloorStep(state, floorTarget, bytes, true)});
+                                          zrawFloorStep(state, floorTarget, bytes)});
     state.SetBytesProcessed(state.iterations() * target.getSize());
+    state.counters["fileMB"] = zfileMB(file);
     zreportMs(state, "save_ms", times[0]);
     zreportMs(state, "floor_ms", times[1]);
     ZgoalAtMost(state, "save_over_floor", ZmedianRatio(times[0], times[1]), 2.0);
     zremoveWritten(target);
     zremoveWritten(floorTarget);
 }
-BENCHMARK(BM_ProjectSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Nine alternating pairs, so one slow pass moves no median.
+BENCHMARK(BM_ProjectSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // The safe reader's parse alone (what opening pays before it creates any object) against JUCE's.
 static void BM_ProjectParseSafeReader(benchmark::State& state)
 {
+    ZQuietRun quiet;
     const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
-    if (file == juce::File())
-    {
-        state.SkipWithError("the project could not be made");
+    if (!quiet.readable(state, file))
         return;
-    }
     double oursPeakMB = 0.0;
     const auto times = ztimeSteps(state, {{[&]
                                            {

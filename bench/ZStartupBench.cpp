@@ -129,17 +129,21 @@ void BM_StartupToEndOfPhase2(benchmark::State& state)
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     registry->ZsetDeviceListSpacingMs(50);
 
-    // The floor: the libraries alone.
-    const double libraryStart = juce::Time::getMillisecondCounterHiRes();
-    ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    const double libraryLoad = juce::Time::getMillisecondCounterHiRes() - libraryStart;
-    ZDefinitionLibraryManager::ZcleanupDefinitionLibraries();
-
     std::map<juce::String, double> sums;
-    double startToEnd = 0, tick = 0;
+    double startToEnd = 0;
+    std::vector<double> ticks, libraryLoads;
     int cacheWrites = 0;
     for (auto _ : state)
     {
+        // The floor, in every iteration and in the state the console meets: the libraries alone,
+        // loaded the way the console loads them (the first console's cold load is one of five, so
+        // the median leaves it out as it leaves out a cold floor).
+        state.PauseTiming();
+        const double libraryStart = juce::Time::getMillisecondCounterHiRes();
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+        libraryLoads.push_back(juce::Time::getMillisecondCounterHiRes() - libraryStart);
+        state.ResumeTiming();
+
         StepTimes steps;
         Console::ZsetStartupObserver(&steps);
         const int writesBefore = registry->ZgetDeviceListWriteCount();
@@ -152,7 +156,7 @@ void BM_StartupToEndOfPhase2(benchmark::State& state)
             state.SkipWithError("the offline start-up was not offline");
         const double end = steps.times["phase 2 end"];
         startToEnd += end - start - 150.0; // less the timer waits before phases 1 and 2
-        tick += end - steps.times["phase 2"];
+        ticks.push_back(end - steps.times["phase 2"]);
         const char* order[] = {
             "phase 2",           "libraries", "lua drivers",         "panels",     "services",        "device cache",
             "dsp proxy manager", "dante",     "device info request", "first view", "version checker", "phase 2 end"};
@@ -178,9 +182,9 @@ void BM_StartupToEndOfPhase2(benchmark::State& state)
     }
     const double n = (double) state.iterations();
     state.counters["start_to_phase2_end_ms"] = startToEnd / n;
-    state.counters["phase2_tick_ms"] = tick / n;
-    state.counters["library_load_floor_ms"] = libraryLoad;
-    ZgoalAtMost(state, "ratio_to_library_load", libraryLoad > 0 ? (tick / n) / libraryLoad : 0, 2.0);
+    state.counters["phase2_tick_ms"] = Zmedian(ticks);
+    state.counters["library_load_floor_ms"] = Zmedian(libraryLoads);
+    ZgoalAtMost(state, "ratio_to_library_load", ZmedianRatio(ticks, libraryLoads), 2.0);
     ZgoalAtMost(state, "device_cache_writes", cacheWrites, 0.0);
     for (const auto& [step, sum] : sums)
         state.counters[(step.replaceCharacter(' ', '_') + "_ms").toStdString()] = sum / n;
@@ -192,7 +196,7 @@ void BM_StartupToEndOfPhase2(benchmark::State& state)
     ZNetworkEnvironment::ZsetTestEnvironment({});
     ZMessageBox::ZsetPrompter(previous);
 }
-BENCHMARK(BM_StartupToEndOfPhase2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartupToEndOfPhase2)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A real DSP project of 10,000 modules given on the command line, opened at the end of phase 2 of an
 // offline start, against opening the same file alone in the same run (the floor). open_over_floor is
@@ -214,38 +218,49 @@ void BM_ProjectFromCommandLine(benchmark::State& state)
     ZSystemSetting::ZsaveSystemXML();
     std::vector<double> openMs, floorMs;
     double openPeakMB = 0, floorPeakMB = 0;
+    // The floor: the file opened alone, with the libraries loaded as at the end of phase 2.
+    const auto openAlone = [&]
+    {
+        ZHeapPeak peak;
+        const double start = juce::Time::getMillisecondCounterHiRes();
+        auto project = ZProjectFile::ZopenProjectFile(file);
+        benchmark::DoNotOptimize(project.get());
+        floorMs.push_back(juce::Time::getMillisecondCounterHiRes() - start);
+        floorPeakMB = juce::jmax(floorPeakMB, peak.risenMB());
+        if (project == nullptr)
+            state.SkipWithError("project not opened");
+    };
+    ZDefinitionLibraryManager::ZloadDefinitionLibraries();
     for (auto _ : state)
     {
-        {
-            ZHeapPeak peak;
-            const double start = juce::Time::getMillisecondCounterHiRes();
-            auto project = ZProjectFile::ZopenProjectFile(file);
-            benchmark::DoNotOptimize(project.get());
-            floorMs.push_back(juce::Time::getMillisecondCounterHiRes() - start);
-            floorPeakMB = juce::jmax(floorPeakMB, peak.risenMB());
-            if (project == nullptr)
-                state.SkipWithError("project not opened");
-        }
+        // Alternating which goes first, so neither always meets the other's leftovers.
+        const bool floorFirst = openMs.size() % 2 == 0;
+        if (floorFirst)
+            openAlone();
         StepTimes steps;
         Console::ZsetStartupObserver(&steps);
-        ZHeapPeak peak;
-        auto console = std::make_unique<Console>();
-        console->setSize(1200, 700);
-        console->ZsetProjectFilePath(file.getFullPathName());
-        if (!runUntil(steps, "phase 2 end") || steps.times.count("project opened") == 0)
-            state.SkipWithError("project not opened at the end of phase 2");
-        // From the step before the opening to the opened project.
-        const double opened = steps.times["project opened"];
-        double before = 0;
-        for (const auto& [step, time] : steps.times)
-            if (time < opened && time > before)
-                before = time;
-        openMs.push_back(opened - before);
-        openPeakMB = juce::jmax(openPeakMB, peak.risenMB());
-        state.PauseTiming();
-        console.reset();
-        Console::ZsetStartupObserver(nullptr);
-        state.ResumeTiming();
+        {
+            ZHeapPeak peak;
+            auto console = std::make_unique<Console>();
+            console->setSize(1200, 700);
+            console->ZsetProjectFilePath(file.getFullPathName());
+            if (!runUntil(steps, "phase 2 end") || steps.times.count("project opened") == 0)
+                state.SkipWithError("project not opened at the end of phase 2");
+            // From the step before the opening to the opened project.
+            const double opened = steps.times["project opened"];
+            double before = 0;
+            for (const auto& [step, time] : steps.times)
+                if (time < opened && time > before)
+                    before = time;
+            openMs.push_back(opened - before);
+            openPeakMB = juce::jmax(openPeakMB, peak.risenMB());
+            state.PauseTiming();
+            console.reset();
+            Console::ZsetStartupObserver(nullptr);
+            state.ResumeTiming();
+        }
+        if (!floorFirst)
+            openAlone();
     }
     state.counters["fileMB"] = (double) file.getSize() / (1024.0 * 1024.0);
     state.counters["generate_ms"] = generateMs; // 0 when an earlier benchmark made the file
@@ -257,7 +272,7 @@ void BM_ProjectFromCommandLine(benchmark::State& state)
     ZNetworkEnvironment::ZsetTestEnvironment({});
     ZMessageBox::ZsetPrompter(previous);
 }
-BENCHMARK(BM_ProjectFromCommandLine)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectFromCommandLine)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // Closing a project answers "No" to saving it; every other box its first button.
 class NoSavePrompter : public ZBenchFirstButtonPrompter

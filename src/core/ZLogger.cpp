@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <set>
 #include <string>
@@ -140,15 +141,46 @@ ZAppendFile& zheartbeatStream()
 // Appends text as UTF-8, every LF not preceded by CR written as CR LF.
 void zappendCrLf(std::string& out, const char* text, size_t length)
 {
-    char previous = out.empty() ? '\0' : out.back();
-    for (size_t i = 0; i < length; ++i)
+    const char* end = text + length;
+    while (text < end)
     {
-        const char c = text[i];
-        if (c == '\n' && previous != '\r')
+        const auto* lf = static_cast<const char*>(std::memchr(text, '\n', (size_t) (end - text)));
+        if (lf == nullptr)
+        {
+            out.append(text, (size_t) (end - text));
+            return;
+        }
+        out.append(text, (size_t) (lf - text));
+        if (out.empty() || out.back() != '\r')
             out.push_back('\r');
-        out.push_back(c);
-        previous = c;
+        out.push_back('\n');
+        text = lf + 1;
     }
+}
+
+// Appends the time stamp ZUtility::ZgetCurrentTimeStamp gives ("YYYY-MM-DD hh:mm:ss.mmm"); the
+// local-time conversion is made once a second. Called under the log lock only.
+void zappendLogStamp(std::string& out)
+{
+    static std::time_t cachedSecond = -1;
+    static char prefix[48];
+    static size_t prefixLength = 0;
+    const juce::int64 now = juce::Time::currentTimeMillis();
+    const auto seconds = static_cast<std::time_t>(now / 1000);
+    if (seconds != cachedSecond)
+    {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        const int n = std::snprintf(prefix, sizeof(prefix), "%4d-%02d-%02d %02d:%02d:%02d.", local.tm_year + 1900,
+                                    local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        prefixLength = n > 0 ? juce::jmin((size_t) n, sizeof(prefix) - 1) : 0;
+        cachedSecond = seconds;
+    }
+    out.append(prefix, prefixLength);
+    const int ms = static_cast<int>(now % 1000);
+    out.push_back((char) ('0' + ms / 100));
+    out.push_back((char) ('0' + ms / 10 % 10));
+    out.push_back((char) ('0' + ms % 10));
 }
 
 void zappendCrLf(std::string& out, const std::string& text)
@@ -265,15 +297,16 @@ void ZLogger::zwriteLogLine(int level, const char* text, size_t length)
     if (C_logFilePtr == nullptr)
         return;
 
-    std::string line;
-    line.reserve(length + 48);
-    zappendCrLf(line, ZUtility::ZgetCurrentTimeStamp());
-    line += " *";
-    zappendCrLf(line, ZLogger::C_logName[level]);
-    line += "* ";
-    zappendCrLf(line, text, length);
-    zappendCrLf(line, "\n", 1);
-    zlogStream().append(*ZLogger::C_logFilePtr, line);
+    // One buffer for every line, kept under the lock: no allocation per line once it has grown.
+    static auto* line = new std::string();
+    line->clear();
+    zappendLogStamp(*line);
+    *line += " *";
+    zappendCrLf(*line, ZLogger::C_logName[level]);
+    *line += "* ";
+    zappendCrLf(*line, text, length);
+    zappendCrLf(*line, "\n", 1);
+    zlogStream().append(*ZLogger::C_logFilePtr, *line);
 }
 
 void ZLogger::Zlog(ZLogLevel level, const char* text)

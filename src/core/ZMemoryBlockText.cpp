@@ -1,8 +1,11 @@
 #include "core/ZMemoryBlockText.h"
 
+#include "core/ZOutputBuffer.h"
 #include "core/ZXMLAttributes.h"
 
 #include <array>
+#include <charconv>
+#include <memory>
 #include <cstring>
 #include <string>
 
@@ -23,19 +26,22 @@ std::array<signed char, 256> zmakeDecodingTable()
 const std::array<signed char, 256> c_decoding = zmakeDecodingTable();
 } // namespace
 
-juce::String ZMemoryBlockText::Zencode(const juce::MemoryBlock& block)
+namespace
 {
-    // The framework's form, six bits a character taken from the lowest bits up, built in one
-    // pass over the bytes.
+// Characters the bytes take after the count and the full stop.
+size_t zencodedCharacters(size_t size)
+{
+    return (size * 8 + 5) / 6;
+}
+
+// The framework's form, six bits a character taken from the lowest bits up, built in one pass
+// over the bytes: the count, a full stop and the characters from out on; returns their end.
+char* zencodeInto(char* out, const juce::MemoryBlock& block)
+{
     const auto* data = static_cast<const juce::uint8*>(block.getData());
     const size_t size = block.getSize();
-    const size_t characters = (size * 8 + 5) / 6;
-    const std::string count = std::to_string(size);
-    std::string text;
-    text.resize(count.size() + 1 + characters);
-    char* out = text.data();
-    std::memcpy(out, count.data(), count.size());
-    out += count.size();
+    const auto counted = std::to_chars(out, out + 24, (unsigned long long) size);
+    out = counted.ptr;
     *out++ = '.';
     // Three bytes make four characters.
     size_t i = 0;
@@ -64,7 +70,46 @@ juce::String ZMemoryBlockText::Zencode(const juce::MemoryBlock& block)
     }
     if (held > 0)
         *out++ = c_table[bits & 63u];
-    return juce::String::fromUTF8(text.data(), (int) (out - text.data()));
+    return out;
+}
+} // namespace
+
+juce::String ZMemoryBlockText::Zencode(const juce::MemoryBlock& block)
+{
+    std::unique_ptr<char[]> text(new char[24 + zencodedCharacters(block.getSize())]);
+    const char* end = zencodeInto(text.get(), block);
+    return juce::String::fromUTF8(text.get(), (int) (end - text.get()));
+}
+
+bool ZMemoryBlockText::ZwriteAttribute(juce::OutputStream* stream, ZAttributeName name, const juce::MemoryBlock& block)
+{
+    if (stream == nullptr)
+        return false;
+    // The characters of the form never need escaping: written as they are made.
+    const size_t most = name.size + 4 + 24 + zencodedCharacters(block.getSize());
+    ZOutputBuffer* direct = ZOutputBuffer::Zof(stream);
+    char* buffer = direct != nullptr ? direct->Zroom(most) : nullptr;
+    std::unique_ptr<char[]> heap;
+    if (buffer == nullptr)
+    {
+        direct = nullptr;
+        heap.reset(new char[most]);
+        buffer = heap.get();
+    }
+    char* out = buffer;
+    *out++ = ' ';
+    std::memcpy(out, name.bytes, name.size);
+    out += name.size;
+    *out++ = '=';
+    *out++ = '"';
+    out = zencodeInto(out, block);
+    *out++ = '"';
+    if (direct != nullptr)
+    {
+        direct->Zcommit(out);
+        return true;
+    }
+    return stream->write(buffer, (size_t) (out - buffer));
 }
 
 ZMemoryBlockText::ZResult ZMemoryBlockText::Zdecode(const juce::String& text, juce::MemoryBlock& block,

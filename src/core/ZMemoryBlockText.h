@@ -2,6 +2,8 @@
 // Byte blocks in project files: the framework's memory-block text form, the byte count in
 // decimal, a full stop, then the bytes as a little-endian bit stream cut into groups of six
 // bits, each written as one character of ".A-Za-z0-9+" (not MIME base 64).
+#include "core/ZXMLAttributes.h"
+
 #include <juce_core/juce_core.h>
 
 class ZMemoryBlockText
@@ -17,6 +19,9 @@ public:
     };
 
     static juce::String Zencode(const juce::MemoryBlock& block);
+    // Writes the attribute ` name="<the block's text>"`, the same bytes as
+    // ZXMLAttributes::Zwrite(stream, name, Zencode(block)), without the text in between.
+    static bool ZwriteAttribute(juce::OutputStream* stream, ZAttributeName name, const juce::MemoryBlock& block);
     // Decodes the text into block. The count is checked against the limit and against the
     // characters after the full stop before anything is allocated; characters outside the
     // table are skipped; bytes the text does not reach are zero. Only Decoded changes block.

@@ -1,3 +1,4 @@
+#include "core/ZMD5.h"
 #include "core/ZUtility.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
@@ -12,19 +13,22 @@
 
 namespace
 {
-juce::String zmd5Text(const void* bytes, size_t length)
+// The MD5 digest of the bytes as 32 lower-case hexadecimal digits.
+std::string zmd5Text(const void* bytes, size_t length)
 {
-    static const char zeroByte = 0;
-    return juce::MD5(bytes != nullptr ? bytes : &zeroByte, bytes != nullptr ? length : 0).toHexString();
+    ZMD5 md5;
+    if (bytes != nullptr)
+        md5.Zupdate(bytes, length);
+    return ZMD5::ZhexText(md5.Zfinish());
 }
 
 // Folds the characters of a text into a number: hash * factor + character, from 0.
 template <typename Hash>
-Hash zfoldText(const juce::String& text, Hash factor)
+Hash zfoldText(const std::string& text, Hash factor)
 {
     Hash hash = 0;
-    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
-        hash = hash * factor + (Hash) *p;
+    for (const char c : text)
+        hash = hash * factor + (Hash) (unsigned char) c;
     return hash;
 }
 
@@ -53,10 +57,14 @@ juce::String ZUtility::ZgenerateFileHashCode(const juce::File& file)
         return {};
 
     // Feed the digest in chunks and count what arrived, so an unreadable file gives no digest.
-    juce::MD5 md5(in, -1);
-    if (in.getPosition() <= 0)
+    ZMD5 md5;
+    std::vector<char> chunk((size_t) 1 << 20);
+    juce::int64 read = 0;
+    for (int got; (got = in.read(chunk.data(), (int) chunk.size())) > 0; read += got)
+        md5.Zupdate(chunk.data(), (size_t) got);
+    if (read <= 0)
         return {};
-    return md5.toHexString();
+    return ZMD5::ZhexText(md5.Zfinish());
 }
 
 juce::uint32 ZUtility::Zgenerate32BitHashForMemoryBlock(const juce::MemoryBlock& block)

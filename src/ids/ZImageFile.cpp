@@ -1,6 +1,7 @@
 #include "ids/ZImageFile.h"
 
 #include "core/ZDeviceFiles.h"
+#include "core/ZMD5.h"
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 
@@ -20,13 +21,10 @@ juce::File ZImageFile::ZgetCacheFile(juce::uint64 deviceID, const char* suffix)
 
 juce::String ZImageFile::ZgenerateDigest(const void* data, size_t size)
 {
-    static const char noBytes = 0;
-    if (data == nullptr)
-    {
-        data = &noBytes;
-        size = 0;
-    }
-    return juce::MD5(data, size).toHexString();
+    ZMD5 md5;
+    if (data != nullptr)
+        md5.Zupdate(data, size);
+    return ZMD5::ZhexText(md5.Zfinish());
 }
 
 namespace

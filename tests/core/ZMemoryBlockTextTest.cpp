@@ -1,6 +1,8 @@
 // The memory-block text form of byte blocks: the framework's own encoding read back, and counts
 // that are refused before anything is allocated.
 #include "core/ZMemoryBlockText.h"
+#include "core/ZOutputBuffer.h"
+#include "core/ZXMLAttributes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,38 @@ TEST(ZMemoryBlockText, ReadsWhatTheFrameworkWritesAndSkipsForeignCharacters)
             spaced << c << " \n";
         ASSERT_EQ(ZMemoryBlockText::Zdecode(spaced, decoded, 1u << 21), ZMemoryBlockText::ZResult::Decoded);
         EXPECT_EQ(decoded, block) << size;
+    }
+}
+
+// The attribute written straight from the block is byte for byte the attribute of its text, on a
+// plain stream and through the output buffer (pieces smaller and larger than its block).
+TEST(ZMemoryBlockText, AttributeWrittenFromTheBlockMatchesTheAttributeOfItsText)
+{
+    juce::Random random(11);
+    for (size_t size : {0u, 1u, 2u, 3u, 4u, 1000u, 3u << 20})
+    {
+        juce::MemoryBlock block(size);
+        random.fillBitsRandomly(block.getData(), size);
+        juce::MemoryOutputStream expected;
+        expected << "<A";
+        ASSERT_TRUE(ZXMLAttributes::Zwrite(&expected, "IMAGE_DATA", ZMemoryBlockText::Zencode(block)));
+        expected << "/>";
+
+        juce::MemoryOutputStream plain;
+        plain << "<A";
+        ASSERT_TRUE(ZMemoryBlockText::ZwriteAttribute(&plain, "IMAGE_DATA", block));
+        plain << "/>";
+        EXPECT_EQ(plain.getMemoryBlock(), expected.getMemoryBlock()) << size;
+
+        juce::MemoryOutputStream target;
+        {
+            ZOutputBuffer buffered(target);
+            buffered << "<A";
+            ASSERT_TRUE(ZMemoryBlockText::ZwriteAttribute(&buffered, "IMAGE_DATA", block));
+            buffered << "/>";
+            ASSERT_TRUE(buffered.Zfinish());
+        }
+        EXPECT_EQ(target.getMemoryBlock(), expected.getMemoryBlock()) << size;
     }
 }
 

@@ -4,9 +4,11 @@
 #include "ZTestSupport.h"
 #include "ZZipTestSupport.h"
 #include "core/ZDownloadCheck.h"
+#include "core/ZMD5.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -414,4 +416,27 @@ TEST(ZUtilityHash, ZipPastTheBoundsIsRefusedBeforeItsEntriesAreHandled)
         EXPECT_EQ(target.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
         EXPECT_TRUE(log.contains("ZIP archive refused: " + juce::String(c.reason))) << log.text();
     }
+}
+
+// The digest fed whole or in uneven pieces, around every padding boundary, is the framework's.
+TEST(ZMD5, GivesTheFrameworksDigestWholeOrInPieces)
+{
+    juce::Random random(5);
+    std::vector<std::uint8_t> bytes(70000);
+    for (auto& b : bytes)
+        b = (std::uint8_t) random.nextInt(256);
+    for (size_t size : {0u, 1u, 3u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 1000u, 70000u})
+    {
+        const std::string expected = juce::MD5(bytes.data(), size).toHexString().toStdString();
+        ZMD5 whole;
+        whole.Zupdate(bytes.data(), size);
+        EXPECT_EQ(ZMD5::ZhexText(whole.Zfinish()), expected) << size;
+        ZMD5 pieces;
+        for (size_t at = 0, step = 1; at < size; at += step, step = step * 3 % 97 + 1)
+            pieces.Zupdate(bytes.data() + at, std::min(step, size - at));
+        EXPECT_EQ(ZMD5::ZhexText(pieces.Zfinish()), expected) << size;
+    }
+    ZMD5 abc;
+    abc.Zupdate("abc", 3);
+    EXPECT_EQ(ZMD5::ZhexText(abc.Zfinish()), "900150983cd24fb0d6963f7d28e17f72");
 }

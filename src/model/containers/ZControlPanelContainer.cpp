@@ -210,7 +210,7 @@ bool ZControlPanelContainer::ZupdateXMLAttribute(juce::OutputStream* stream, boo
     if (!ZsaveFields(*this, stream, C_fields.Zrows(C_rowTimeoutHome, C_rowSys - C_rowTimeoutHome)))
         return false;
     if (!ZDrawingImageComponent::ZisBuiltInImage(imgName) && imgData.getSize() > 0 &&
-        !ZXMLAttributes::Zwrite(stream, "BG_IMAGE_DATA", ZMemoryBlockText::Zencode(imgData)))
+        !ZMemoryBlockText::ZwriteAttribute(stream, "BG_IMAGE_DATA", imgData))
         return false;
     return ZsaveFields(*this, stream, C_fields.Zrows(C_rowSys, 1));
 }

@@ -18,5 +18,5 @@ bool ZControlImageData::ZwriteBlock(juce::OutputStream* stream, const char* name
                                     const juce::MemoryBlock& data)
 {
     return data.getSize() == 0 || ZDrawingImageComponent::ZisBuiltInImage(imageName) ||
-           ZXMLAttributes::Zwrite(stream, name, ZMemoryBlockText::Zencode(data));
+           ZMemoryBlockText::ZwriteAttribute(stream, name, data);
 }

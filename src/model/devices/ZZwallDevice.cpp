@@ -86,7 +86,7 @@ bool ZZwallDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTar
     return ZTolmarBaseDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
            ZsaveFields(*this, stream, C_fields.Zrows(0, c_logoRow)) &&
            (logoData.getSize() == 0 ||
-            ZXMLAttributes::Zwrite(stream, "LOGO_DATA", ZMemoryBlockText::Zencode(logoData))) &&
+            ZMemoryBlockText::ZwriteAttribute(stream, "LOGO_DATA", logoData)) &&
            ZsaveFields(*this, stream, C_fields.Zrows(c_logoRow, 1));
 }
 

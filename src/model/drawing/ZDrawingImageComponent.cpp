@@ -62,7 +62,7 @@ bool ZDrawingImageComponent::ZupdateXMLAttribute(juce::OutputStream* stream, boo
         !ZsaveFields(*this, stream, C_fields.Zrows(0, 1)))
         return false;
     if (!ZisBuiltInImage(imageName) && imageData.getSize() > 0 &&
-        !ZXMLAttributes::Zwrite(stream, "IMAGE_DATA", ZMemoryBlockText::Zencode(imageData)))
+        !ZMemoryBlockText::ZwriteAttribute(stream, "IMAGE_DATA", imageData))
         return false;
     return ZsaveFields(*this, stream, C_fields.Zrows(1, 1));
 }

@@ -64,7 +64,7 @@ bool ZDrawingPageButtonComponent::ZupdateXMLAttribute(juce::OutputStream* stream
         !ZsaveFields(*this, stream, C_fields.Zrows(0, 4)))
         return false;
     if (!ZDrawingImageComponent::ZisBuiltInImage(imageName) && imageData.getSize() > 0 &&
-        !ZXMLAttributes::Zwrite(stream, "IMAGE_DATA", ZMemoryBlockText::Zencode(imageData)))
+        !ZMemoryBlockText::ZwriteAttribute(stream, "IMAGE_DATA", imageData))
         return false;
     return ZsaveFields(*this, stream, C_fields.Zrows(4, 1));
 }
