@@ -25,16 +25,21 @@ function(z_add_layer name)
     z_unity(z${name})
 endfunction()
 
-# One test executable per layer: every *.cpp in tests/<folder>, linked with z<layer>.
+# One test executable per layer: every *.cpp in tests/<folder> and its sub-folders (the folder's
+# own files first, then each sub-folder's in name order), linked with z<layer>. A new test folder
+# needs no edit. PROGRAMS names sub-folders holding helper programs of their own, not tests.
 # STARTS names the layers whose start-up and shutdown the test main runs, lowest first.
 # ALONE names gtest patterns of suites that tear down process-wide services: they run in a
 # process of their own (test <layer>_alone), after which no other test runs.
 function(z_add_layer_tests layer folder)
-    cmake_parse_arguments(T "" "ALONE" "STARTS" ${ARGN})
+    cmake_parse_arguments(T "" "ALONE" "STARTS;PROGRAMS" ${ARGN})
     if(NOT Z_BUILD_LAYER_TESTS AND NOT layer MATCHES "^(gui|app)$")
         return()
     endif()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(program IN LISTS T_PROGRAMS)
+        list(FILTER srcs EXCLUDE REGEX "/${folder}/${program}/")
+    endforeach()
     if(NOT srcs)
         return()
     endif()

@@ -62,13 +62,14 @@ inline void ZfuzzInspectorOne(const uint8_t* data, size_t size)
     ZPropertyDataList list;
     for (auto* m : models)
         m->ZloadPropertyAttributes(list, true, true);
-    container.ZpushUndoBufferStart();
+    // One gesture over the selection, as the inspector's; each model records its own change.
+    container.ZbeginUndoGroup();
     for (auto* m : models)
     {
-        container.ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, m);
         juce::var copy = value;
-        m->ZupdatePropertyAttributes((ZorvanPropertyID) property, copy);
+        m->ZsetProperty((ZorvanPropertyID) property, copy);
     }
+    container.ZendUndoGroup();
     list.ZclearAll();
     for (auto* m : models)
         m->ZloadPropertyAttributes(list, true, true);

@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "core/ZThreadRules.h"
 #include "core/ZThreadStop.h"
 #include "gui/editors/ZProjectEditor.h"
 
@@ -140,7 +141,7 @@ Console::Console()
             static std::atomic<bool> pending{false};
             if (pending.exchange(true))
                 return;
-            juce::MessageManager::callAsync(
+            ZThreadRules::ZpostToMessageThread(
                 []
                 {
                     pending = false;

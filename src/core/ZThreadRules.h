@@ -4,8 +4,9 @@
 //   project and its lists) belongs to the message thread: only that thread
 //   creates, changes or deletes model objects. Mutators assert it
 //   (ZASSERT_MODEL_THREAD): a jassert in debug builds; built with
-//   Z_CHECK_THREAD_RULES (the sanitizer test builds), a breach logs its place and
-//   aborts.
+//   Z_CHECK_THREAD_RULES (the sanitizer test builds), or in any build once
+//   ZcheckAtRunTime(true) was called (the window test programs), a breach logs its
+//   place and aborts.
 // - Network and worker threads never touch the model. They hand their results to
 //   the message thread one way only, through the classes below (and an object they
 //   let go through ZdeleteLater):
@@ -62,6 +63,26 @@ inline void ZcheckModelThread(const char* file, int line, const char* function)
 {
     if (!ZisModelThread())
         ZbreachOfModelThread(file, line, function);
+}
+
+// Whether ZASSERT_MODEL_THREAD checks in a build without Z_CHECK_THREAD_RULES.
+inline std::atomic<bool>& zrunTimeChecks()
+{
+    static std::atomic<bool> on{false};
+    return on;
+}
+
+// Turns the checks of ZASSERT_MODEL_THREAD on (or off) in a build without Z_CHECK_THREAD_RULES.
+inline void ZcheckAtRunTime(bool on)
+{
+    zrunTimeChecks().store(on);
+}
+
+// The check, when it was turned on at run time.
+inline void ZcheckModelThreadWhenOn(const char* file, int line, const char* function)
+{
+    if (zrunTimeChecks().load(std::memory_order_relaxed))
+        ZcheckModelThread(file, line, function);
 }
 
 // Runs the call on the message thread, later (also when called there). The only place
@@ -221,5 +242,10 @@ private:
 #if defined(Z_CHECK_THREAD_RULES)
 #define ZASSERT_MODEL_THREAD() ZThreadRules::ZcheckModelThread(__FILE__, __LINE__, static_cast<const char*>(__func__))
 #else
-#define ZASSERT_MODEL_THREAD() jassert(ZThreadRules::ZisModelThread())
+#define ZASSERT_MODEL_THREAD()                                                                                   \
+    do                                                                                                           \
+    {                                                                                                            \
+        ZThreadRules::ZcheckModelThreadWhenOn(__FILE__, __LINE__, static_cast<const char*>(__func__));           \
+        jassert(ZThreadRules::ZisModelThread());                                                                 \
+    } while (false)
 #endif

@@ -44,8 +44,12 @@ public:
     virtual bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget);
     // Adds property 0 (component ID), read-only.
     virtual bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop);
-    // False: this level handles no property.
-    virtual bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value);
+    // The one way to change a property: a design object records its state before in its
+    // design's undo buffer first; a view or editor hands the change on to its model.
+    virtual bool ZsetProperty(ZorvanPropertyID id, juce::var& value) { return ZupdatePropertyAttributes(id, value); }
+    // For loaders and builders only: sets a property as a file or a template gives it,
+    // recording nothing.
+    bool ZsetPropertyWhileLoading(ZorvanPropertyID id, juce::var& value) { return ZupdatePropertyAttributes(id, value); }
     virtual bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                            unsigned int& handle);
     virtual bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
@@ -81,6 +85,11 @@ public:
     ZorvanObjectID guiObjectID = Z_OBJECT_ID_NONE;
 
 protected:
+    // Each level's handling of a property change, recording nothing: reached through
+    // ZsetProperty, or by loaders and builders through ZloadProperty. False: this level
+    // handles no property.
+    virtual bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value);
+
 private:
     JUCE_DECLARE_NON_COPYABLE(ZBaseObject)
 };

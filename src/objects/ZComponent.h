@@ -46,7 +46,6 @@ public:
     bool ZloadXML(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZreMapObjectID(ZorvanObjectID id) override;
 
     // Bill of materials: numbers the row and optionally appends it to the list.
@@ -82,7 +81,7 @@ public:
     ZUndoableContainer* ZgetHoldingUndoBuffer();
     // Changes one property, first recording the state before in the holding design's undo
     // buffer; the result of ZupdatePropertyAttributes.
-    bool ZsetProperty(ZorvanPropertyID id, juce::var& value);
+    bool ZsetProperty(ZorvanPropertyID id, juce::var& value) override;
 
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void actionListenerCallback(const juce::String& message) override;
@@ -109,6 +108,7 @@ public:
     static const juce::String C_transparentName;
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The component part of initialisation, shared by the subclasses' initialisers.
     void zinitializeComponent();
     // Records the undo subject's state before a change, in its holding design's undo buffer.

@@ -98,6 +98,7 @@ public:
         return loaded;
     }
 
+protected:
     // An edit Base refused that a sheet row takes sets the field and marks the object modified.
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override
     {

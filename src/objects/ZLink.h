@@ -33,7 +33,6 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                    unsigned int& handle) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
@@ -99,6 +98,9 @@ public:
 
     // Bend points in use for a link type: 2, 4 and 6 for types 2, 3 and 4, else 0.
     static int ZbendCountForType(int type) { return (type >= 2 && type <= 4) ? 2 * type - 2 : 0; }
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     // The point at the source index (output list, or input list for an in/out wire) of `component`.

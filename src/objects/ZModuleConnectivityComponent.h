@@ -19,7 +19,6 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // Rebuilds both lists, keeping every point whose type and direction still fit its position.
     // Refused (false, lists unchanged) without a connectivity definition or when a side would
     // need more than 256 points.
@@ -36,6 +35,9 @@ public:
     bool hasUserPoints = false;
 
     static const int C_userPointTypes[C_numUserPointTypes];
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZModuleConnectivityComponent)

@@ -12,8 +12,6 @@ public:
     static const ZFieldList<ZNamedComponent> C_fields;
 
     void ZobjectInitialize() override;
-    // A new name must not be empty nor used in the container (a warning otherwise).
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
     void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
@@ -27,6 +25,10 @@ public:
     void ZsetName(const juce::String& newName);
 
     juce::String name;
+
+protected:
+    // A new name must not be empty nor used in the container (a warning otherwise).
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZNamedComponent)

@@ -48,9 +48,6 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    // A position or size is kept on the grid and within the container; "DEFAULT" gives a colour
-    // back its default.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                    unsigned int& handle) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
@@ -101,6 +98,9 @@ public:
     static juce::uint64 C_childGeometryChanges;
 
 protected:
+    // A position or size is kept on the grid and within the container; "DEFAULT" gives a colour
+    // back its default.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The sizable part of initialisation (without the component part).
     void zinitializeSizable();
     // The block drawn for the component at P (drawing orientation): a container is a light

@@ -39,6 +39,7 @@
 #endif
 #ifdef Z_TEST_STARTS_GUI
 #include "ZScriptedPrompter.h"
+#include "core/ZThreadRules.h"
 #include "ZX11Atoms.h"
 #include "gui/ZGuiLayer.h"
 #endif
@@ -137,6 +138,10 @@ int main(int argc, char** argv)
         const ztest::ZX11AtomKeeper atoms;
 #endif
         juce::ScopedJuceInitialiser_GUI juceInit;
+#ifdef Z_TEST_STARTS_GUI
+        // The window tests break the thread rules loudly, as the sanitizer builds do.
+        ZThreadRules::ZcheckAtRunTime(true);
+#endif
         startLayers();
 #ifdef Z_TEST_STARTS_GUI
         {

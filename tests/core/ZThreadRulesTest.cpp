@@ -39,8 +39,15 @@ TEST(ZThreadRulesDeathTest, TheModelThreadAssertionAbortsWhereTheRulesAreChecked
     EXPECT_DEATH(assertFromWorker(), "thread rule broken: .*ZThreadRulesTest.cpp");
     ZASSERT_MODEL_THREAD();
 #else
-    (void) &assertFromWorker;
-    GTEST_SKIP() << "thread rules are checked in the sanitizer builds (Z_CHECK_THREAD_RULES)";
+    // Elsewhere once turned on at run time, as the window test programs do.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            ZThreadRules::ZcheckAtRunTime(true);
+            assertFromWorker();
+        },
+        "thread rule broken: .*ZThreadRulesTest.cpp");
+    EXPECT_FALSE(ZThreadRules::zrunTimeChecks().load()) << "the switch was set in the dying child only";
 #endif
 }
 

@@ -243,24 +243,24 @@ TEST_F(PanelTest, PropertySheetsOfTheKinds)
 
     auto page = make(130007);
     juce::var value(true);
-    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 201, value));
+    ASSERT_TRUE(page->ZsetProperty((ZorvanPropertyID) 201, value));
     EXPECT_TRUE(sheetIDs(*page).contains(209));
     for (const auto& [typed, stored] : {std::pair<int, int>{0, 120}, {-5, 120}, {45, 45}})
     {
         juce::var seconds(typed);
-        ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 209, seconds));
+        ASSERT_TRUE(page->ZsetProperty((ZorvanPropertyID) 209, seconds));
         EXPECT_EQ(page->timeoutTime, stored);
     }
     juce::var text("pw");
-    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 70, text));
+    ASSERT_TRUE(page->ZsetProperty((ZorvanPropertyID) 70, text));
     juce::var on(true);
-    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 152, on));
+    ASSERT_TRUE(page->ZsetProperty((ZorvanPropertyID) 152, on));
     EXPECT_TRUE(page->autoLogout);
     juce::var none("");
-    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 70, none));
+    ASSERT_TRUE(page->ZsetProperty((ZorvanPropertyID) 70, none));
     EXPECT_FALSE(page->autoLogout);
     juce::var colour("Blue");
-    EXPECT_FALSE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 154, colour)); // not on a PC page's sheet
+    EXPECT_FALSE(page->ZsetProperty((ZorvanPropertyID) 154, colour)); // not on a PC page's sheet
 
     // The Lua page's background: "DEFAULT" is no colour; a new picture name waits for its bytes.
     struct Listener : ZContainerListener
@@ -274,14 +274,14 @@ TEST_F(PanelTest, PropertySheetsOfTheKinds)
     auto lua = make(130027);
     lua->ZaddContainerListener(&listener);
     juce::var defaultColour("DEFAULT");
-    ASSERT_TRUE(lua->ZupdatePropertyAttributes((ZorvanPropertyID) 154, defaultColour));
+    ASSERT_TRUE(lua->ZsetProperty((ZorvanPropertyID) 154, defaultColour));
     EXPECT_TRUE(lua->bgColor.isEmpty());
     juce::var picture("new.png");
-    ASSERT_TRUE(lua->ZupdatePropertyAttributes((ZorvanPropertyID) 155, picture));
+    ASSERT_TRUE(lua->ZsetProperty((ZorvanPropertyID) 155, picture));
     EXPECT_TRUE(lua->imgDataStale);
     lua->imgData = pngBytes();
     juce::var noPicture("");
-    ASSERT_TRUE(lua->ZupdatePropertyAttributes((ZorvanPropertyID) 155, noPicture));
+    ASSERT_TRUE(lua->ZsetProperty((ZorvanPropertyID) 155, noPicture));
     EXPECT_EQ(lua->imgData.getSize(), 0u);
     EXPECT_FALSE(lua->imgDataStale);
     EXPECT_EQ(listener.told, juce::StringArray({"|", "|new.png", "|"}));

@@ -12,9 +12,9 @@ TEST(ZDocumentContainer, DocumentAttributesAndProperties)
     EXPECT_FALSE(empty.toString().contains("DOC_"));
 
     juce::var title("Plan & <Main>"), number("7"), other("x");
-    EXPECT_TRUE(project->ZupdatePropertyAttributes((ZorvanPropertyID) 156, title));
-    EXPECT_TRUE(project->ZupdatePropertyAttributes((ZorvanPropertyID) 157, number));
-    EXPECT_FALSE(project->ZupdatePropertyAttributes((ZorvanPropertyID) 150, other));
+    EXPECT_TRUE(project->ZsetProperty((ZorvanPropertyID) 156, title));
+    EXPECT_TRUE(project->ZsetProperty((ZorvanPropertyID) 157, number));
+    EXPECT_FALSE(project->ZsetProperty((ZorvanPropertyID) 150, other));
     EXPECT_TRUE(project->modified);
     juce::MemoryOutputStream out;
     ASSERT_TRUE(project->ZupdateXMLAttribute(&out, false, false));

@@ -94,9 +94,9 @@ TEST_F(ZFieldLevelCloneTest, ABlockShowsItsManufacturerWhileEditingAndAnUnchange
     }
     block->modified = false;
     juce::var same("Maker"), other("Other");
-    EXPECT_FALSE(block->ZupdatePropertyAttributes(Z_PROPERTY_MANUFACTURER, same));
+    EXPECT_FALSE(block->ZsetProperty(Z_PROPERTY_MANUFACTURER, same));
     EXPECT_FALSE(block->modified);
-    EXPECT_TRUE(block->ZupdatePropertyAttributes(Z_PROPERTY_MANUFACTURER, other));
+    EXPECT_TRUE(block->ZsetProperty(Z_PROPERTY_MANUFACTURER, other));
     EXPECT_EQ(block->overrideManufacturer, "Other");
     EXPECT_TRUE(block->modified);
 }

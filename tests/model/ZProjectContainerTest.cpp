@@ -175,16 +175,16 @@ TEST(ZProjectContainer, PowerOnPresetFollowsThePresetList)
     project->projectType = 1;
     ASSERT_TRUE(project->presetList->ZaddProjectPresetData(4, "Evening", true));
     juce::var value("Evening");
-    EXPECT_TRUE(project->ZupdatePropertyAttributes((ZorvanPropertyID) 113, value));
+    EXPECT_TRUE(project->ZsetProperty((ZorvanPropertyID) 113, value));
     EXPECT_EQ(project->powerOnPreset, 4);
     value = "Last Power Off Value";
-    EXPECT_TRUE(project->ZupdatePropertyAttributes((ZorvanPropertyID) 113, value));
+    EXPECT_TRUE(project->ZsetProperty((ZorvanPropertyID) 113, value));
     EXPECT_EQ(project->powerOnPreset, 1000);
     value = "No such preset";
-    EXPECT_FALSE(project->ZupdatePropertyAttributes((ZorvanPropertyID) 113, value));
+    EXPECT_FALSE(project->ZsetProperty((ZorvanPropertyID) 113, value));
 
     value = "Evening";
-    project->ZupdatePropertyAttributes((ZorvanPropertyID) 113, value);
+    project->ZsetProperty((ZorvanPropertyID) 113, value);
     ZPropertyDataList list;
     ASSERT_TRUE(project->ZloadPropertyAttributes(list, true, true));
     EXPECT_EQ(list.propertyData[113].value.toString(), "Evening");

@@ -16,7 +16,7 @@ constexpr ZorvanObjectID libraryControlID = 701012;
 bool editProperty(ZBaseObject& object, int id, const juce::var& value)
 {
     juce::var v = value;
-    return object.ZupdatePropertyAttributes((ZorvanPropertyID) id, v);
+    return object.ZsetProperty((ZorvanPropertyID) id, v);
 }
 
 std::unique_ptr<ZTolmarControlDevice> reload(ZProjectContainer& project, const juce::String& text)

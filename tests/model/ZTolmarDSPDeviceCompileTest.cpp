@@ -224,7 +224,7 @@ TEST(ZTolmarDSPDeviceCompile, ProjectCompileToFourImagesAndThePush)
     const auto choices = definition->ZgetSlotChoiceDescriptions(0, 0);
     ASSERT_GT(choices.size(), 1);
     juce::var card(choices[1]);
-    ASSERT_TRUE(m.device->ZupdatePropertyAttributes((ZorvanPropertyID) 114, card)) << log.text();
+    ASSERT_TRUE(m.device->ZsetProperty((ZorvanPropertyID) 114, card)) << log.text();
     zproj::CompileOutputs out;
     ASSERT_TRUE(out.compile(*m.project)) << out.message << log.text();
     ASSERT_EQ(out.devices, juce::Array<ZBaseDevice*>({m.device}));

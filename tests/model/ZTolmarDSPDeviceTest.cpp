@@ -38,7 +38,7 @@ juce::String option(bool on)
 bool setOption(ZTolmarDSPDevice& device, ZorvanPropertyID id, bool on)
 {
     juce::var value(option(on));
-    return device.ZupdatePropertyAttributes(id, value);
+    return device.ZsetProperty(id, value);
 }
 } // namespace
 

@@ -32,7 +32,7 @@ bool putCard(ZTolmarDSPDevice& device, int slot, const juce::String& board)
     if (at < 0)
         return false;
     juce::var text(definition->ZgetSlotChoiceDescriptions(slot, 0)[at]);
-    return device.ZupdatePropertyAttributes((ZorvanPropertyID) (slotProperty + slot), text);
+    return device.ZsetProperty((ZorvanPropertyID) (slotProperty + slot), text);
 }
 
 // What the project compile leaves with the device: the digests of its four images and the

@@ -16,7 +16,7 @@ constexpr juce::uint64 wallID = 0x5030000000000301ull;
 bool editProperty(ZBaseObject& object, int id, const juce::var& value)
 {
     juce::var v = value;
-    return object.ZupdatePropertyAttributes((ZorvanPropertyID) id, v);
+    return object.ZsetProperty((ZorvanPropertyID) id, v);
 }
 
 std::unique_ptr<juce::XmlElement> parse(const juce::String& text)

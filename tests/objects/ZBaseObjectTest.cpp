@@ -181,7 +181,7 @@ TEST(ZBaseObjectTest, PropertiesDxfAndRemap)
     EXPECT_EQ(42, (int) slot.value);
 
     juce::var value("x");
-    EXPECT_FALSE(object.ZupdatePropertyAttributes(Z_PROPERTY_NAME, value));
+    EXPECT_FALSE(object.ZsetProperty(Z_PROPERTY_NAME, value));
     EXPECT_EQ(juce::var("x"), value);
 
     TestElement element;

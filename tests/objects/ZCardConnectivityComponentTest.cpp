@@ -124,7 +124,7 @@ protected:
 
     static bool setProperty(ZCardConnectivityComponent& device, int id, juce::var value)
     {
-        return device.ZupdatePropertyAttributes((ZorvanPropertyID) id, value);
+        return device.ZsetProperty((ZorvanPropertyID) id, value);
     }
 
     static juce::String write(ZCardConnectivityComponent& device)

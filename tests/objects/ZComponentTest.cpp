@@ -88,19 +88,19 @@ TEST(ZComponent, ModelAndManufacturerProperties)
 {
     std::unique_ptr<PlainComponent> component(create<PlainComponent>(plainID));
     juce::var model("M-1");
-    EXPECT_TRUE(component->ZupdatePropertyAttributes(Z_PROPERTY_MODEL, model));
+    EXPECT_TRUE(component->ZsetProperty(Z_PROPERTY_MODEL, model));
     EXPECT_EQ(component->overrideModel, "M-1");
     EXPECT_TRUE(component->modified);
 
     component->modified = false;
-    EXPECT_FALSE(component->ZupdatePropertyAttributes(Z_PROPERTY_MODEL, model));
+    EXPECT_FALSE(component->ZsetProperty(Z_PROPERTY_MODEL, model));
     EXPECT_FALSE(component->modified);
 
     juce::var maker("Zorvan");
-    EXPECT_TRUE(component->ZupdatePropertyAttributes(Z_PROPERTY_MANUFACTURER, maker));
+    EXPECT_TRUE(component->ZsetProperty(Z_PROPERTY_MANUFACTURER, maker));
     EXPECT_EQ(component->overrideManufacturer, "Zorvan");
     juce::var other(5);
-    EXPECT_FALSE(component->ZupdatePropertyAttributes((ZorvanPropertyID) 3, other));
+    EXPECT_FALSE(component->ZsetProperty((ZorvanPropertyID) 3, other));
 
     ZPropertyDataList list;
     component->ZloadPropertyAttributes(list, true, true);

@@ -333,7 +333,7 @@ TEST(ZConnectivityComponentTest, LabelPropagatesThroughTwinOutputAndWires)
     ZIO* bOut = d.b->outputPoints[0];
     ASSERT_EQ(bIn->pointIndex, bOut->pointIndex);
     juce::var text("Vocal");
-    ASSERT_TRUE(d.a->outputPoints[0]->ZupdatePropertyAttributes((ZorvanPropertyID) 74, text));
+    ASSERT_TRUE(d.a->outputPoints[0]->ZsetProperty((ZorvanPropertyID) 74, text));
     EXPECT_EQ(d.a->outputPoints[0]->label, "Vocal");
     EXPECT_EQ(bIn->label, "Vocal");
     EXPECT_EQ(bOut->label, "Vocal");
@@ -341,7 +341,7 @@ TEST(ZConnectivityComponentTest, LabelPropagatesThroughTwinOutputAndWires)
 
     moduleDefinition().supportPropagate = false;
     juce::var other("Other");
-    ASSERT_TRUE(d.a->outputPoints[0]->ZupdatePropertyAttributes((ZorvanPropertyID) 74, other));
+    ASSERT_TRUE(d.a->outputPoints[0]->ZsetProperty((ZorvanPropertyID) 74, other));
     EXPECT_EQ(bIn->label, "Other");
     EXPECT_EQ(bOut->label, "Vocal");
     moduleDefinition().supportPropagate = true;

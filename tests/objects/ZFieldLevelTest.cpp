@@ -134,22 +134,22 @@ TEST(ZFieldLevel, SheetRowsShowTheFieldsByTheirRuleAndTakeEdits)
 
     card->modified = false;
     juce::var title("New"), count(9), on(false), serial(99), other("x");
-    EXPECT_TRUE(card->ZupdatePropertyAttributes((ZorvanPropertyID) c_titleProperty, title));
+    EXPECT_TRUE(card->ZsetProperty((ZorvanPropertyID) c_titleProperty, title));
     EXPECT_TRUE(card->modified);
-    EXPECT_TRUE(card->ZupdatePropertyAttributes((ZorvanPropertyID) c_countProperty, count));
-    EXPECT_TRUE(card->ZupdatePropertyAttributes((ZorvanPropertyID) c_onProperty, on));
+    EXPECT_TRUE(card->ZsetProperty((ZorvanPropertyID) c_countProperty, count));
+    EXPECT_TRUE(card->ZsetProperty((ZorvanPropertyID) c_onProperty, on));
     EXPECT_EQ(card->title, "New");
     EXPECT_EQ(card->count, 9);
     EXPECT_FALSE(card->on);
 
     card->modified = false;
-    EXPECT_FALSE(card->ZupdatePropertyAttributes((ZorvanPropertyID) c_serialProperty, serial)); // read-only
-    EXPECT_FALSE(card->ZupdatePropertyAttributes((ZorvanPropertyID) 199, other));               // no row
+    EXPECT_FALSE(card->ZsetProperty((ZorvanPropertyID) c_serialProperty, serial)); // read-only
+    EXPECT_FALSE(card->ZsetProperty((ZorvanPropertyID) 199, other));               // no row
     EXPECT_EQ(card->serial, 12);
     EXPECT_FALSE(card->modified);
 
     // The base level's edits still come first.
     juce::var font(20);
-    EXPECT_TRUE(card->ZupdatePropertyAttributes((ZorvanPropertyID) 22, font));
+    EXPECT_TRUE(card->ZsetProperty((ZorvanPropertyID) 22, font));
     EXPECT_EQ(card->fontSize, 20);
 }

@@ -105,7 +105,7 @@ TEST_F(ZModuleConnectivityTest, RebuildKeepsFittingPointsAndTheirWires)
     ZIO* kept = module->inputPoints[1];
 
     juce::var three(3);
-    ASSERT_TRUE(module->ZupdatePropertyAttributes((ZorvanPropertyID) 10, three));
+    ASSERT_TRUE(module->ZsetProperty((ZorvanPropertyID) 10, three));
     EXPECT_EQ(module->numInputPoints, 3);
     EXPECT_EQ(module->inputPoints[1], kept);
     EXPECT_EQ(kept->inputLink, wire);
@@ -115,7 +115,7 @@ TEST_F(ZModuleConnectivityTest, RebuildKeepsFittingPointsAndTheirWires)
     // Lowering removes the points past the end together with their wires.
     design.loading = true;
     juce::var one(1);
-    ASSERT_TRUE(module->ZupdatePropertyAttributes((ZorvanPropertyID) 10, one));
+    ASSERT_TRUE(module->ZsetProperty((ZorvanPropertyID) 10, one));
     EXPECT_EQ(module->numInputPoints, 1);
     EXPECT_TRUE(source->outputPoints[1]->outputLinks.isEmpty());
     EXPECT_FALSE(source->outputPoints[1]->connected);
@@ -166,13 +166,13 @@ TEST_F(ZModuleConnectivityTest, PointLimitHoldsOnEdit)
 
     LogCapture log;
     juce::var five(5);
-    EXPECT_FALSE(module->ZupdatePropertyAttributes((ZorvanPropertyID) 10, five));
+    EXPECT_FALSE(module->ZsetProperty((ZorvanPropertyID) 10, five));
     EXPECT_EQ(module->numInputGroups, 4);
     EXPECT_EQ(module->numInputPoints, 256);
     EXPECT_TRUE(log.contains("points has exceed the maximum of :256"));
 
     juce::var huge(2000000000);
-    EXPECT_FALSE(module->ZupdatePropertyAttributes((ZorvanPropertyID) 10, huge));
+    EXPECT_FALSE(module->ZsetProperty((ZorvanPropertyID) 10, huge));
     EXPECT_EQ(module->inputPoints.size(), 256);
 
     std::unique_ptr<TestModule> user(createModule(userModuleID));

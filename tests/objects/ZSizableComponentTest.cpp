@@ -99,7 +99,7 @@ TEST(ZSizableComponent, GeometryEditsSnapAndStayInsideTheContainer)
         component->width = c.width;
         component->modified = false;
         juce::var value(c.value);
-        EXPECT_EQ(component->ZupdatePropertyAttributes((ZorvanPropertyID) c.property, value), c.accepted)
+        EXPECT_EQ(component->ZsetProperty((ZorvanPropertyID) c.property, value), c.accepted)
             << "property " << c.property << " value " << c.value;
         EXPECT_EQ(component->x, c.expectX) << c.value;
         EXPECT_EQ(component->width, c.expectWidth) << c.value;
@@ -108,7 +108,7 @@ TEST(ZSizableComponent, GeometryEditsSnapAndStayInsideTheContainer)
 
     std::unique_ptr<SizableComponent> alone(create<SizableComponent>(sizableID));
     juce::var value(50);
-    EXPECT_FALSE(alone->ZupdatePropertyAttributes((ZorvanPropertyID) 3, value));
+    EXPECT_FALSE(alone->ZsetProperty((ZorvanPropertyID) 3, value));
 }
 
 TEST(ZSizableComponent, ColourAndFontEdits)
@@ -116,16 +116,16 @@ TEST(ZSizableComponent, ColourAndFontEdits)
     std::unique_ptr<SizableComponent> component(create<SizableComponent>(sizableID));
     juce::var defaultColour("DEFAULT");
     component->borderColour = "Red";
-    EXPECT_TRUE(component->ZupdatePropertyAttributes((ZorvanPropertyID) 8, defaultColour));
+    EXPECT_TRUE(component->ZsetProperty((ZorvanPropertyID) 8, defaultColour));
     EXPECT_EQ(component->borderColour, "darkslategrey");
 
     component->modified = false;
     juce::var same(component->fillColour);
-    EXPECT_TRUE(component->ZupdatePropertyAttributes((ZorvanPropertyID) 7, same));
+    EXPECT_TRUE(component->ZsetProperty((ZorvanPropertyID) 7, same));
     EXPECT_TRUE(component->modified);
 
     juce::var font(-3);
-    EXPECT_TRUE(component->ZupdatePropertyAttributes((ZorvanPropertyID) 22, font));
+    EXPECT_TRUE(component->ZsetProperty((ZorvanPropertyID) 22, font));
     EXPECT_EQ(component->fontSize, -3);
 }
 
@@ -162,22 +162,22 @@ TEST(ZNamedComponent, RenamingThroughTheContainerNameSet)
     EXPECT_EQ(second->name, "Name-1"); // made unique when added
 
     juce::var taken("NAME");
-    EXPECT_FALSE(second->ZupdatePropertyAttributes(Z_PROPERTY_NAME, taken));
+    EXPECT_FALSE(second->ZsetProperty(Z_PROPERTY_NAME, taken));
     EXPECT_EQ(second->name, "Name-1");
     ASSERT_EQ(warnings.texts.size(), 1);
     EXPECT_EQ(warnings.texts[0], "Name already used. Please select a different name.");
 
     juce::var empty("");
-    EXPECT_FALSE(second->ZupdatePropertyAttributes(Z_PROPERTY_NAME, empty));
+    EXPECT_FALSE(second->ZsetProperty(Z_PROPERTY_NAME, empty));
     EXPECT_EQ(warnings.texts[1], "Component name cannot be empty. Please Retry.");
 
     juce::var same("Name-1");
-    EXPECT_FALSE(second->ZupdatePropertyAttributes(Z_PROPERTY_NAME, same));
+    EXPECT_FALSE(second->ZsetProperty(Z_PROPERTY_NAME, same));
     EXPECT_EQ(warnings.texts.size(), 2);
 
     second->modified = false;
     juce::var fresh("Delay");
-    EXPECT_TRUE(second->ZupdatePropertyAttributes(Z_PROPERTY_NAME, fresh));
+    EXPECT_TRUE(second->ZsetProperty(Z_PROPERTY_NAME, fresh));
     EXPECT_EQ(second->name, "Delay");
     EXPECT_TRUE(second->modified);
     EXPECT_FALSE(page.uniqueNames->ZisNameUsed("Name-1"));

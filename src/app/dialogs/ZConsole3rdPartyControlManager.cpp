@@ -3,6 +3,7 @@
 #include "app/dialogs/ZDialogTables.h"
 #include "app/dialogs/ZScrolledScreen.h"
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "export/ZMSExcelDocWriter.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -249,7 +250,7 @@ bool ZConsole3rdPartyControlManagerScreen::ZperformAction(int row, int, ZorvanTa
     }
     // The cell that asked is replaced by the refill: refill once its call has returned.
     juce::Component::SafePointer<ZConsole3rdPartyControlManagerScreen> self(this);
-    juce::MessageManager::callAsync(
+    ZThreadRules::ZpostToMessageThread(
         [self]
         {
             if (self != nullptr)

@@ -4,6 +4,7 @@
 #include "core/ZDownloadCheck.h"
 #include "core/ZImageDecoder.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "core/ZUtility.h"
 #include "gui/ZLookAndFeel.h"
@@ -270,7 +271,7 @@ void ZConsoleDesignTemplateSelectionScreen::ZfileDownloadCompleted(juce::String 
     ZDownloadCheck::ZacceptTemplate(staged, staged.getParentDirectory(), job.designName, job.imageName);
     juce::Component::SafePointer<ZConsoleDesignTemplateSelectionScreen> self(this);
     const juce::String designFile = job.designFile;
-    juce::MessageManager::callAsync([self, designFile] {
+    ZThreadRules::ZpostToMessageThread([self, designFile] {
         if (self != nullptr)
             self->zdownloadFinished(designFile);
     });

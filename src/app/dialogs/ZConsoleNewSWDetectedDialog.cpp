@@ -4,6 +4,7 @@
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -319,7 +320,7 @@ void ZConsoleNewSWDetectedDialog::ZfileDownloadCompleted(juce::String, bool succ
 void ZConsoleNewSWDetectedDialog::zpostDownloadCompleted(int kind, bool successful)
 {
     juce::Component::SafePointer<ZConsoleNewSWDetectedDialog> self(this);
-    juce::MessageManager::callAsync(
+    ZThreadRules::ZpostToMessageThread(
         [self, kind, successful]
         {
             if (self == nullptr)

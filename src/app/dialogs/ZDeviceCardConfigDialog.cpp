@@ -209,8 +209,11 @@ void ZDeviceCardConfigScreen::ZpropertyDataChangedHandler(int propertyID, juce::
             if (!allowed)
                 ZMessageBox::ZshowWarningMessage(reason);
         }
+        // The dialog opens on a device just dropped and its choices belong to that drop: undo
+        // takes the device back with them. An undo step of its own would give back the slot
+        // but leave the card's modules in the device's schematic.
         if (allowed)
-            device->ZupdatePropertyAttributes((ZorvanPropertyID) propertyID, value);
+            device->ZsetPropertyWhileLoading((ZorvanPropertyID) propertyID, value);
     }
     ZupdateCardSelection();
 }

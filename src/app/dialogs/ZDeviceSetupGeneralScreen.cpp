@@ -2,6 +2,7 @@
 
 #include "app/dialogs/ZSetupScreenDrawing.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
@@ -465,7 +466,7 @@ void ZDeviceSetupGeneralScreen::timerCallback()
         const bool ready =
             ZTolmarService::ZreadDeviceFileInfo(identity.get(), ZTolmarDeviceProxy::C_diagnosticZipFileName, size, hash) &&
             size != 0;
-        juce::MessageManager::callAsync([screen, generation, ready] {
+        ZThreadRules::ZpostToMessageThread([screen, generation, ready] {
             if (screen == nullptr)
                 return;
             screen->pollPending = false;

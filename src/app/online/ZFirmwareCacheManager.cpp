@@ -4,6 +4,7 @@
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZDownloadCheck.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -226,7 +227,7 @@ void ZConsoleDeviceFirmwareManagerScreen::ZfileDownloadCompleted(juce::String fi
     ZDownloadCheck::ZacceptFirmware(staged, staged.getParentDirectory(), job.fileName, job.unzip);
     juce::Component::SafePointer<ZConsoleDeviceFirmwareManagerScreen> self(this);
     const juce::String cacheFile = job.cacheFile;
-    juce::MessageManager::callAsync([self, cacheFile] {
+    ZThreadRules::ZpostToMessageThread([self, cacheFile] {
         if (self != nullptr)
             self->zdownloadFinished(cacheFile);
     });

@@ -1,6 +1,7 @@
 #include "gui/canvas/ZDanteDeviceGUIComponent.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
 #include "model/devices/ZTolmarBaseDevice.h"
@@ -143,7 +144,7 @@ void ZDanteDeviceGUIComponent::zapplyIP(const juce::String& entered)
                 juce::Component::SafePointer<ZDanteDeviceGUIComponent> self(this);
                 ZMessageBox::ZshowWarningMessage(message);
                 if (self != nullptr)
-                    juce::MessageManager::callAsync(
+                    ZThreadRules::ZpostToMessageThread(
                         [self]
                         {
                             if (self != nullptr)

@@ -15,7 +15,7 @@ void ZGUICTLModuleComponent::ZobjectInitialize()
 
 bool ZGUICTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (dataModel == nullptr || !dataModel->ZupdatePropertyAttributes(id, value))
+    if (dataModel == nullptr || !dataModel->ZsetProperty(id, value))
         return false;
     zreopenEditorAfter(id);
     return true;

@@ -9,8 +9,6 @@ public:
     explicit ZGUICTLModuleComponent(ZComponent* model) : ZGUIModuleBlockComponent(model) {}
 
     void ZobjectInitialize() override;
-    // The model decides; a new number of inputs, outputs or bands reopens an open editor.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // Copy and Delete, only while the block may be edited.
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
@@ -19,6 +17,10 @@ public:
     // The body colour of the block of that model; the fallback when the model is none of the
     // control-logic blocks.
     static juce::Colour ZblockColour(ZComponent* model, juce::Colour fallback);
+
+protected:
+    // The model decides; a new number of inputs, outputs or bands reopens an open editor.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 };
 
 // A feedback block: a grey bar down its middle.

@@ -31,7 +31,6 @@ public:
     explicit ZGUIDSPModuleComponent(ZComponent* model) : ZGUIModuleBlockComponent(model) {}
 
     void ZobjectInitialize() override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
     void ZobtainDataFromModel() override;
@@ -42,6 +41,7 @@ public:
     int dspDeviceType = 0;
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     ZDSPModuleComponent* zmodule() const;
     // The number of preset slots the menu offers: 200, or 70 for a device type 0.
     int zpresetSlots() const;

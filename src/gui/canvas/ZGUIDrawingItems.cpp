@@ -220,7 +220,7 @@ void ZGUIDrawingLabelComponent::labelTextChanged(juce::Label* label)
     if (model == nullptr || label == nullptr)
         return;
     juce::var text(label->getText());
-    model->ZupdatePropertyAttributes((ZorvanPropertyID) C_labelTextProperty, text);
+    model->ZsetProperty((ZorvanPropertyID) C_labelTextProperty, text);
 }
 
 // ---- image ----

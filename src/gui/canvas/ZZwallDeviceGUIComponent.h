@@ -36,13 +36,15 @@ public:
     ~ZZwallDeviceGUIComponent() override;
 
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
     void paint(juce::Graphics& g) override;
 
     // Reads and converts the picture file; on refusal false with the message to show.
     static bool ZreadLogoFile(const juce::String& name, juce::MemoryBlock& logo, juce::String& message);
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     void zaddMappingItems(juce::PopupMenu& mapping);

@@ -15,7 +15,6 @@ public:
 
     void ZobjectInitialize() override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZobtainDataFromModel() override;
     void paint(juce::Graphics& g) override;
     void zcontrolMouseDown(const juce::MouseEvent& e) override;
@@ -45,6 +44,9 @@ public:
     juce::int64 releaseTime = 0;
     juce::int64 nextOnTime = 0;
     juce::int64 offTime = 0;
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     // Reads type, off colour, hold and repeat times from the model; true when the type changed.

@@ -19,7 +19,6 @@ public:
 
     void ZobjectInitialize() override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZinstantiateGUIChildObject() override { ZGUIControlComponent::ZinstantiateGUIChildObject(); }
     void ZperformThumbAction(ZorvanThumbType type, ZorvanThumbAction action, double dx, double dy,
                              int modifier) override;
@@ -73,6 +72,9 @@ public:
     std::unique_ptr<ZControlSliderThumb> downThumb;
     std::unique_ptr<ZControlSliderThumb> stepThumbs[3];
     std::unique_ptr<ZControlSliderThumb> compactThumb;
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     void zdeleteChildren();

@@ -13,7 +13,6 @@ public:
 
     void ZobjectInitialize() override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZobtainDataFromModel() override;
     void paint(juce::Graphics& g) override;
     void ZcontrolComponentValueChangedHandler(ZBaseObject* control) override;
@@ -25,6 +24,9 @@ public:
     juce::Colour onColour{0x00000000};
     juce::Colour offColour{0x00000000};
     bool lit = false;
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     void zreadColours();

@@ -14,7 +14,6 @@ public:
 
     void ZobjectInitialize() override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZobtainDataFromModel() override;
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -48,6 +47,9 @@ public:
     int segmentCount = 0;
     juce::Colour onColour;
     juce::Colour offColour;
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     void zreadModel();

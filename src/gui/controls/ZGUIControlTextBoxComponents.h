@@ -45,13 +45,15 @@ public:
     explicit ZGUIControlTextBoxComponent(ZComponent* model);
 
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZinstantiateGUIChildObject() override;
     void ZobtainDataFromModel() override;
     void resized() override;
     void labelTextChanged(juce::Label* label) override;
 
     ZControlTextBoxComponent* ZgetTextBoxModel() const;
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     bool zshowValue() override;

@@ -13,7 +13,6 @@ public:
     ~ZGUIControlZWallComponent() override;
 
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZpreparePopup(juce::PopupMenu* menu) override;
     void ZperformPopupAction(int itemID) override;
     void paint(juce::Graphics& g) override;
@@ -41,6 +40,9 @@ public:
         C_propBitmapLabel = 206,
         C_propImageFile = 207
     };
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     bool zsetBitmapLabel(ZControlZWallControlComponent& model, const juce::String& text);

@@ -404,7 +404,7 @@ bool ZBaseEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing,
 bool ZBaseEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
-        return named->ZupdatePropertyAttributes(id, value);
+        return named->ZsetProperty(id, value);
     return false;
 }
 

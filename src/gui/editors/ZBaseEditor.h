@@ -101,7 +101,6 @@ public:
     // The one gate through which drops and pastes enter the model container.
     virtual bool ZdropOrPasteComponentToContainer(ZSizableComponent* component);
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
     void itemDragMove(const SourceDetails& details) override;
@@ -136,6 +135,7 @@ public:
     bool zoomSliderShown = false;
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The drag's data while the editor is editing with drag and drop on; otherwise null.
     ZDragAndDropData* zeditingDragData(const SourceDetails& details) const;
 

@@ -78,7 +78,7 @@ bool ZDocumentEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool edit
 bool ZDocumentEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
-        if (named->ZupdatePropertyAttributes(id, value))
+        if (named->ZsetProperty(id, value))
         {
             repaint();
             return true;

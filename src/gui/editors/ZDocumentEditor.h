@@ -20,7 +20,6 @@ public:
     void ZguiComponentEndMoveResizeRequestHandler() override;
     void paint(juce::Graphics& g) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void mouseDoubleClick(const juce::MouseEvent& event) override;
     // Leaves the result listeners whatever closed; the document data dialog (1) repaints.
     void ZmodalDialogResultCallback(int dialogID, int result) override;
@@ -31,6 +30,7 @@ public:
     bool titleBlock = true;
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The drop sequence: builds the object of the definition at the drop point, named after
     // it, and passes it through the canvas's admission gate; false when nothing was added.
     // The component added is left in `placed` when asked for.

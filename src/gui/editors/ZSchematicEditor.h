@@ -14,7 +14,6 @@ public:
 
     void ZguiComponentDeleteRequestHandler() override;
     bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
 
@@ -30,6 +29,9 @@ public:
     // Asks the listeners for the device resource monitor of a schematic with its hardware and
     // CPU modules.
     void ZrequestSystemResourceMonitor();
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     bool zisFixedArchitecture() const;

@@ -31,7 +31,6 @@ public:
     ~ZGUICardConnectivityComponent() override;
 
     void ZobjectInitialize() override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZinstantiateGUIChildObject() override;
     void ZunInstantiateGUIChildObject() override;
     void ZstartMoveResize() override;
@@ -54,6 +53,9 @@ public:
 
     juce::OwnedArray<juce::Label> inputSlotLabels;
     juce::OwnedArray<juce::Label> outputSlotLabels;
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     void zaddSlotLabels(const ZCardConnectivityComponent& model, bool input);

@@ -120,7 +120,6 @@ public:
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     // Forwarded to the data model (true / false without one).
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     virtual void ZtriggerContainerAutoSelectNewComponent(bool select) = 0;
     virtual void ZtriggerContainerMultiObjectUndo(bool open) = 0;
@@ -190,6 +189,7 @@ public:
     bool Zget3rdPartyControlHighlightState() const { return thirdPartyHighlightState; }
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     ZComponent* dataModel = nullptr;
     ZorvanGUIOperatingMode operatingMode = Z_GUI_EDIT_MODE;
     bool editable = true;

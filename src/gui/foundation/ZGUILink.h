@@ -23,7 +23,6 @@ public:
 
     void ZobjectInitialize() override;
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     void ZtriggerContainerAutoSelectNewComponent(bool select) override;
     void ZtriggerContainerMultiObjectUndo(bool open) override;
     void ZtriggerContainerSelect() override;
@@ -120,6 +119,7 @@ public:
     void visibilityChanged() override;
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The colour and width of the stroke for the selection state; subclasses choose their own.
     virtual void zapplyStroke();
     void zsetStroke(juce::Colour colour, float thickness);

@@ -375,7 +375,7 @@ void ZObjectPropertyDisplay::ZpropertyDataChangedHandler(int propertyID, juce::v
         if (!refused[i])
         {
             juce::var copy = value;
-            t->ZupdatePropertyAttributes((ZorvanPropertyID) propertyID, copy);
+            t->ZsetProperty((ZorvanPropertyID) propertyID, copy);
         }
         t->ZloadPropertyAttributes(propertyList, editingState, dragAndDropFlag);
     }

@@ -1,6 +1,7 @@
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 
 #include "core/ZLogger.h"
+#include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "definitions/ZControlDefinition.h"
 #include "definitions/ZParameterDefinition.h"
@@ -331,7 +332,7 @@ bool ZSM3rdPartyControlTable::ZupdateStringValue(int row, int, juce::String& tex
     {
         // After the name box has taken the new name: the refresh may give its row another entry.
         juce::Component::SafePointer<ZSM3rdPartyControlTable> self(this);
-        juce::MessageManager::callAsync(
+        ZThreadRules::ZpostToMessageThread(
             [self]
             {
                 if (self != nullptr)

@@ -87,7 +87,6 @@ public:
     // the attributes and children.
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     bool ZallowComponentPaste(unsigned int pasteMask) override;
     // The kind's built-in template: the first element of the kind's name under the root is read.
@@ -161,6 +160,7 @@ public:
     static const ZPanelKind C_kinds[Z_PANEL_KIND_COUNT];
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The page's element under the given tag: attributes, then the children.
     bool zupdateElementXML(const juce::String& tag, juce::OutputStream* stream, bool withChildren, bool panelTarget,
                            bool deviceTarget);

@@ -53,8 +53,6 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // 10 sets NUM_IN, 11 NUM_OUT, then the points are rebuilt and the parent marked modified.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     juce::String ZgetModuleDefinitionName() override;
     // Always control logic (1).
     int ZdetermineTolmarProcessType(ZorvanValueDataType type) override;
@@ -97,6 +95,10 @@ public:
 
     static const juce::String C_compileModIDTag; // ` COMPILED_ID="`
     static const juce::MemoryBlock C_emptyMemoryBlock;
+
+protected:
+    // 10 sets NUM_IN, 11 NUM_OUT, then the points are rebuilt and the parent marked modified.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     ZListenerList<ZCTLDataArrivalListener> dataArrivalListeners;
@@ -182,6 +184,8 @@ public:
     void ZobjectInitialize() override;
     // Drops 10 and 11; adds 193-198, each the stored count plus one.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+
+protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:

@@ -190,7 +190,6 @@ public:
 
     // ---- property sheet ----
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     // Device IDs of ALL_DEVICE_ID: tokens split at blanks, tabs and line breaks, each read as a
     // decimal kept modulo 2^64 (so the unsigned values written read back unchanged).
@@ -299,6 +298,7 @@ public:
     };
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // A response-graph binding (slot 0-9) to change, or null.
     ZControlGraphID* zgetControlGraphID(size_t slot)
     {

@@ -22,7 +22,6 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     // The button's object-list entry and page fragment (ZControlButtonComponentWeb.cpp).
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
@@ -72,6 +71,9 @@ public:
         C_propHoldTime = 176,
         C_propRepeatTime = 177
     };
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlButtonComponent)

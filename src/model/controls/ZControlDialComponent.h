@@ -16,7 +16,6 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     const juce::String& ZgetDisplayString() override;
     juce::String ZgetDSPDisplayStringFromDSPValue(int deviceValue) override;
@@ -73,6 +72,9 @@ public:
         C_propRemapUnit = 172,
         C_propRadioLabel = 204
     };
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     // The radio button's options: texts and IDs (built for the edit check as for the sheet).

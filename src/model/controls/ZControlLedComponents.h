@@ -16,8 +16,6 @@ public:
     static const ZFieldList<ZControlLedComponent> C_fields;
 
     void ZobjectInitialize() override;
-    // "DEFAULT" as the colour stores no colour; the other entries go to the level.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // Web panel: its object-list entry around the control base's keys, and its page fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                            juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
@@ -36,6 +34,10 @@ public:
         C_propInvert = 32
     };
 
+protected:
+    // "DEFAULT" as the colour stores no colour; the other entries go to the level.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlLedComponent)
 };
@@ -53,8 +55,6 @@ public:
     // The base's entries without the range, unit and non-controllable ones, and the colour (212),
     // which may be chosen while the panel is designed even on a non-editable slot.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // The colour by its name; the first equal entry of the table wins, another name is refused.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     // The label from the binding: the first parameter's description, or "Priority : " and the
     // slot's priority number while unbound. The element is not marked modified.
@@ -68,6 +68,10 @@ public:
 
     static const juce::String C_colourName[8];
     static constexpr int C_propColour = 212;
+
+protected:
+    // The colour by its name; the first equal entry of the table wins, another name is refused.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlTouchPanelLEDComponent)

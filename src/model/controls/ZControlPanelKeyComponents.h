@@ -19,8 +19,6 @@ public:
     void ZobjectInitialize() override;
     // The control base's sheet with "Label Text" and without "Show Value Unit".
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // "Label Text" takes any text, the empty one too.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     juce::uint8 invert = 0;       // REVERSE (mini buttons only)
     juce::uint8 controllerID = 0; // CONTROLLER_ID
@@ -30,6 +28,10 @@ public:
     {
         C_propLabelText = 33
     };
+
+protected:
+    // "Label Text" takes any text, the empty one too.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlMiniControlComponent)
@@ -51,7 +53,6 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     // Adds "Invert", the action mode and (as an action key) the action value; never the UI range.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     bool asAction = false; // AS_ACTION
 
@@ -63,6 +64,9 @@ public:
     // Labels of the action-mode entry's two choices.
     static constexpr int C_actionLabel = 780;
     static constexpr int C_toggleLabel = 781;
+
+protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlMiniButtonComponent)
@@ -133,9 +137,6 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     // The entries of the action type; the label entries are the widget's.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // Refuses a label that is empty or too long and a selection list with too many values (each
-    // with a warning), "None" and an unchanged type.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     // A generic-protocol position names its values by its option texts.
     const juce::StringArray& ZgetParameterStringList() override;
@@ -186,6 +187,11 @@ public:
     static constexpr int C_maxSelectionItems = 64;
     // The sheet's "Default" timeout, stored as 0.
     static constexpr int C_defaultTimeoutChoice = 99;
+
+protected:
+    // Refuses a label that is empty or too long and a selection list with too many values (each
+    // with a warning), "None" and an unchanged type.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlZWallControlComponent)

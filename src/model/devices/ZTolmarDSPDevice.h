@@ -43,9 +43,6 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // Properties 166 (scheduler master) and 167 (controller master): at most one device of
-    // the project holds each; switching asks first.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
 
@@ -157,6 +154,9 @@ public:
     static constexpr juce::uint32 C_networkControlSlot = 34;
 
 protected:
+    // Properties 166 (scheduler master) and 167 (controller master): at most one device of
+    // the project holds each; switching asks first.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The opening every compile of this family shares: unmapped, or mapped to another kind of
     // processor (processor null), is skipped with status 1 (returns true, go false); without a
     // project, its preset list or the definition, COM0001 (returns false). Otherwise go is true

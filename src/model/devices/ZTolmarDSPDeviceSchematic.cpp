@@ -236,7 +236,7 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
     {
         // The property path also recomputes the schematic's resources.
         juce::var value(rate + 1);
-        added->ZupdatePropertyAttributes(c_samplingRateProperty, value);
+        added->ZsetPropertyWhileLoading(c_samplingRateProperty, value);
         ZremoveReplaceInvalidIOCardConfig((ZorvanDSPSamplingRate) rate);
         juce::String text;
         if (!added->ZreValidateDSPModule(device->processorName, text))

@@ -24,9 +24,6 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    // Passwords (69, 70) are "" or four digits; any other text shows the warning box and
-    // keeps the old one.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     // The page from the definition's CHILD resource.
     bool ZcreateDefaultChild() override;
@@ -63,6 +60,9 @@ public:
     static constexpr int C_loadDesignCommand = 19;
 
 protected:
+    // Passwords (69, 70) are "" or four digits; any other text shows the warning box and
+    // keeps the old one.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The wall pages among the children.
     static bool zisWallPage(ZBaseObject* child);
 

@@ -17,8 +17,6 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // IMAGE; IMAGE_DATA unless the name is a built-in image or there is no data; SYS.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    // The image name (31): an empty name releases the data, any other marks the image changed.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The web panel entry and the item's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                            juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
@@ -44,6 +42,10 @@ public:
     juce::String imageName;      // IMAGE
     bool systemImage = true;     // SYS
     bool imageChanged = false;   // not saved: the name changed and the data must be loaded again
+
+protected:
+    // The image name (31): an empty name releases the data, any other marks the image changed.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZDrawingImageComponent)

@@ -21,8 +21,6 @@ public:
     // Button type (85) and page name (21), then the label (83) for a label button or the image
     // name (84) for a picture button.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // 21, 83 and 84 (which also marks the image changed) always apply; 85 only a new type.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The web panel entry and the button's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                            juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
@@ -41,6 +39,10 @@ public:
     juce::String imageName;                 // IMAGE
     bool systemImage = true;                // SYS
     bool imageChanged = false;              // not saved
+
+protected:
+    // 21, 83 and 84 (which also marks the image changed) always apply; 85 only a new type.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZDrawingPageButtonComponent)

@@ -42,7 +42,6 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     juce::String ZgetModuleDefinitionName() override;
     unsigned short ZgetNextIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
                                     unsigned short& highestLogic) override;
@@ -103,6 +102,7 @@ public:
     static const int C_firTapTable[C_numFIRTapEntries];
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // Tells every resource listener, last registered first.
     void znotifyResourceListeners();
     // Rebuilds the current values for a new band count.

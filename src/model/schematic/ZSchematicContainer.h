@@ -62,7 +62,6 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
     // Module listener.
     void ZcurrentValueUpdatedHandler(unsigned int key, bool all) override;
@@ -176,6 +175,7 @@ public:
     static const juce::String C_allowedXMLNode[1];
 
 protected:
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The resource pass: recomputes the usage figures when they are stale (recalculating
     // every module's cost first when asked), with the given buffer counts.
     void zreGenerateSchematicResource(bool recalculateModules, int audioBuffers, int logicBuffers);

@@ -123,8 +123,6 @@ public:
 
     void ZobjectInitialize() override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    // Either "no colour" choice gives the cable back its default colour.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The cable path in the cable colour, then its label in a yellow box; false when a write failed.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
@@ -143,6 +141,10 @@ public:
     juce::String cableLength;      // CABLE_LENGTH, as typed
     juce::String cableDescription; // CABLE_DESC
     juce::String cableColour;      // CABLE_COLOR, a colour name; empty: default
+
+protected:
+    // Either "no colour" choice gives the cable back its default colour.
+    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZSystemLink)

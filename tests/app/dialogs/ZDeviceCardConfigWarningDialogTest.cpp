@@ -50,7 +50,7 @@ protected:
         const int position = definition->ZgetSlotChoiceNames(slot, 0).indexOf(name);
         ASSERT_GE(position, 0) << name;
         juce::var value = definition->ZgetSlotChoiceDescriptions(slot, 0)[position];
-        ASSERT_TRUE(design->ZupdatePropertyAttributes((ZorvanPropertyID) (114 + slot), value));
+        ASSERT_TRUE(design->ZsetProperty((ZorvanPropertyID) (114 + slot), value));
     }
 
     std::unique_ptr<ZProjectContainer> project;
@@ -71,7 +71,7 @@ TEST_F(CardWarning, RowsCompareTheReportedCardsWithTheDesignsCards)
         const int position = definition->ZgetDanteChoiceNames(0).indexOf("DANTE_64_48K");
         ASSERT_GE(position, 0);
         juce::var value = definition->ZgetDanteChoiceDescriptions(0)[position];
-        ASSERT_TRUE(design->ZupdatePropertyAttributes((ZorvanPropertyID) 162, value));
+        ASSERT_TRUE(design->ZsetProperty((ZorvanPropertyID) 162, value));
     }
     ASSERT_NE(design->danteOptionCard, nullptr);
     auto* dialog = ZDeviceCardConfigWarningDialog::ZgetInstance();

@@ -162,32 +162,8 @@ TEST_F(Journey, BlockCopiedAndPastedByKeysAndDrawingItemDropped)
     EXPECT_NE(dynamic_cast<ZDrawingComponent*>(project->children.getLast()), nullptr);
 
     // Ctrl+Z in the editor takes the dropped item away again, and only that.
-    // The drop left the focus in the library; a click on the canvas brings it back (the window
-    // system may take a moment on a busy machine).
-    // A spot where the window shows the bare canvas itself (no block, item or panel button on it).
-    juce::Point<int> bare{900, 650};
-    if (auto* top = editor->getTopLevelComponent())
-        for (int y = editor->getHeight() - 20; y > 20 && bare == juce::Point<int>(900, 650); y -= 40)
-            for (int x = editor->getWidth() - 20; x > 20; x -= 40)
-                if (top->getComponentAt(top->getLocalPoint(editor, juce::Point<int>(x, y))) == editor)
-                {
-                    bare = {x, y};
-                    break;
-                }
-    for (int attempt = 0; attempt < 10 && !editor->hasKeyboardFocus(true); ++attempt)
-    {
-        user.Zclick(*editor, bare);
-        ztest::ZpumpUntil([&] { return editor->hasKeyboardFocus(true); }, 1000);
-    }
-    {
-        auto* modal = juce::Component::getCurrentlyModalComponent();
-        auto* focused = juce::Component::getCurrentlyFocusedComponent();
-        ASSERT_TRUE(editor->hasKeyboardFocus(true))
-            << "modal: " << (modal != nullptr ? modal->getName() + " " + typeid(*modal).name() : juce::String("none"))
-            << ", focused: "
-            << (focused != nullptr ? focused->getName() + " " + typeid(*focused).name() : juce::String("none"))
-            << ", window focused: " << (editor->getPeer() != nullptr && editor->getPeer()->isFocused());
-    }
+    // The drop left the focus in the library; a click on the canvas brings it back.
+    ASSERT_NO_FATAL_FAILURE(focusCanvas(*editor));
     ASSERT_TRUE(commandKey('z'));
     ztest::ZpumpUntil([&] { return project->children.size() == count; });
     EXPECT_EQ(project->children.size(), count);

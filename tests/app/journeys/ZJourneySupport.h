@@ -1397,6 +1397,34 @@ protected:
         return file.loadFileAsString();
     }
 
+    // Clicks a spot where the window shows the bare canvas itself (no block, item or panel button
+    // on it) until the editor has the keyboard focus (the window system may take a moment on a
+    // busy machine).
+    void focusCanvas(ZBaseEditor& editor)
+    {
+        juce::Point<int> bare{900, 650};
+        if (auto* top = editor.getTopLevelComponent())
+            for (int y = editor.getHeight() - 20; y > 20 && bare == juce::Point<int>(900, 650); y -= 40)
+                for (int x = editor.getWidth() - 20; x > 20; x -= 40)
+                    if (top->getComponentAt(top->getLocalPoint(&editor, juce::Point<int>(x, y))) == &editor)
+                    {
+                        bare = {x, y};
+                        break;
+                    }
+        for (int attempt = 0; attempt < 10 && !editor.hasKeyboardFocus(true); ++attempt)
+        {
+            user.Zclick(editor, bare);
+            ztest::ZpumpUntil([&] { return editor.hasKeyboardFocus(true); }, 1000);
+        }
+        auto* modal = juce::Component::getCurrentlyModalComponent();
+        auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        ASSERT_TRUE(editor.hasKeyboardFocus(true))
+            << "modal: " << (modal != nullptr ? modal->getName() + " " + typeid(*modal).name() : juce::String("none"))
+            << ", focused: "
+            << (focused != nullptr ? focused->getName() + " " + typeid(*focused).name() : juce::String("none"))
+            << ", window focused: " << (editor.getPeer() != nullptr && editor.getPeer()->isFocused());
+    }
+
     // Presses a key with the command modifier (Ctrl here) where the keyboard focus is.
     // As X11 delivers Ctrl+letter: the letter in the key code, a control character as its text.
     bool commandKey(char key)

@@ -441,7 +441,7 @@ TEST(ZGUIDrawingComponentTest, ImageItemsLoadTheirNamedPictureOnceAndShowTheBlan
     EXPECT_TRUE(twin->ZgetPicture() == blank) << "no name and no bytes";
 
     juce::var name("red.png");
-    ASSERT_TRUE(model->ZupdatePropertyAttributes((ZorvanPropertyID) 31, name));
+    ASSERT_TRUE(model->ZsetProperty((ZorvanPropertyID) 31, name));
     EXPECT_TRUE(model->imageChanged);
     twin->ZinstantiateGUIChildObject();
     EXPECT_EQ(model->imageData, red) << "the data folder's file";
@@ -455,7 +455,7 @@ TEST(ZGUIDrawingComponentTest, ImageItemsLoadTheirNamedPictureOnceAndShowTheBlan
 
     // A new name that finds nothing: the blank picture, and the flag stays for the next try.
     juce::var missing("gone.png");
-    ASSERT_TRUE(model->ZupdatePropertyAttributes((ZorvanPropertyID) 31, missing));
+    ASSERT_TRUE(model->ZsetProperty((ZorvanPropertyID) 31, missing));
     twin->ZobtainDataFromModel();
     EXPECT_TRUE(twin->ZgetPicture() == blank);
     EXPECT_TRUE(model->imageChanged);
@@ -511,8 +511,8 @@ TEST(ZGUIDrawingComponentTest, ButtonTypeChangesAndPicturesOfPictureButtons)
     auto twin = ztwinOf<ZGUIDrawingPageButtonComponent>(*model);
     EXPECT_EQ(twin->ZgetButtonType(), 1);
     juce::var type(2), picture("b.png");
-    ASSERT_TRUE(model->ZupdatePropertyAttributes((ZorvanPropertyID) 85, type));
-    ASSERT_TRUE(model->ZupdatePropertyAttributes((ZorvanPropertyID) 84, picture));
+    ASSERT_TRUE(model->ZsetProperty((ZorvanPropertyID) 85, type));
+    ASSERT_TRUE(model->ZsetProperty((ZorvanPropertyID) 84, picture));
     twin->ZobtainDataFromModel();
     EXPECT_EQ(twin->ZgetButtonType(), 2);
     EXPECT_EQ(twin->ZgetPicture().getPixelAt(0, 0), juce::Colours::blue);
@@ -558,7 +558,7 @@ TEST(ZGUIDrawingComponentTest, WebBrowserButtonsFollowTheFlagsAndTheRow)
 
     // The menu off (the model switches the other three off with it): the row goes.
     juce::var off(false);
-    ASSERT_TRUE(model->ZupdatePropertyAttributes((ZorvanPropertyID) 148, off));
+    ASSERT_TRUE(model->ZsetProperty((ZorvanPropertyID) 148, off));
     twin->ZobtainDataFromModel();
     EXPECT_EQ(twin->ZgetHomeButton(), nullptr);
     EXPECT_EQ(twin->ZgetBackButton(), nullptr);

@@ -401,5 +401,5 @@ TEST(ControlLogicBlocks, MenuOffersCopyAndDeleteOnlyWhileEditable)
     // Property changes without a model are refused.
     ZGUICTLModuleComponent orphan(nullptr);
     juce::var two(2);
-    EXPECT_FALSE(orphan.ZupdatePropertyAttributes((ZorvanPropertyID) 10, two));
+    EXPECT_FALSE(orphan.ZsetProperty((ZorvanPropertyID) 10, two));
 }

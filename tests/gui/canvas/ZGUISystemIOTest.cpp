@@ -558,8 +558,8 @@ TEST_F(SystemCanvas, ALabelledCableIsSelectedByAClickAndDeselectedByAnother)
 
     // Clearing type and ID in the model takes the label off the canvas.
     juce::var empty{juce::String()};
-    link->ZupdatePropertyAttributes(static_cast<ZorvanPropertyID>(34), empty);
-    link->ZupdatePropertyAttributes(static_cast<ZorvanPropertyID>(38), empty);
+    link->ZsetProperty(static_cast<ZorvanPropertyID>(34), empty);
+    link->ZsetProperty(static_cast<ZorvanPropertyID>(38), empty);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !wire->ZhasCableLabel(); }));
     ztest::ZpumpFor(20);
     EXPECT_FALSE(near(snapshot().getPixelAt(label.getX() + 1, label.getY() + 1), juce::Colour(0xFFFFFF00), 60));

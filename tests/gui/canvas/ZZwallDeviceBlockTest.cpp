@@ -177,7 +177,7 @@ TEST(ZwallBlock, TheLogoPropertySetsRefusesAndClearsTheLogoAndPaintsItClipped)
                          filled(112, 112, juce::Colours::black))
                     .existsAsFile());
     juce::var name = picture.getFile().getFullPathName();
-    ASSERT_TRUE(f.wall->ZupdatePropertyAttributes(ZZwallDeviceGUIComponent::C_logoProperty, name));
+    ASSERT_TRUE(f.wall->ZsetProperty(ZZwallDeviceGUIComponent::C_logoProperty, name));
     EXPECT_EQ(f.device->logoName, name.toString());
     EXPECT_EQ(f.device->logoData.getSize(), ZZwallLogo::C_bytes);
 
@@ -194,21 +194,21 @@ TEST(ZwallBlock, TheLogoPropertySetsRefusesAndClearsTheLogoAndPaintsItClipped)
         prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(80));
         prompter.Zexpect(ZPromptKind::warning, 1, ZLiteral::ZgetLiteral(80));
         juce::var missing = "/no/such/picture.png";
-        EXPECT_FALSE(f.wall->ZupdatePropertyAttributes(ZZwallDeviceGUIComponent::C_logoProperty, missing));
-        EXPECT_FALSE(f.wall->ZupdatePropertyAttributes(ZZwallDeviceGUIComponent::C_logoProperty, missing));
+        EXPECT_FALSE(f.wall->ZsetProperty(ZZwallDeviceGUIComponent::C_logoProperty, missing));
+        EXPECT_FALSE(f.wall->ZsetProperty(ZZwallDeviceGUIComponent::C_logoProperty, missing));
     }
     EXPECT_EQ(f.device->logoName, name.toString());
     EXPECT_EQ(f.device->logoData.getSize(), ZZwallLogo::C_bytes);
 
     // Clearing the name removes the bitmap; clearing it again is a missing file.
     juce::var empty = juce::String();
-    EXPECT_TRUE(f.wall->ZupdatePropertyAttributes(ZZwallDeviceGUIComponent::C_logoProperty, empty));
+    EXPECT_TRUE(f.wall->ZsetProperty(ZZwallDeviceGUIComponent::C_logoProperty, empty));
     EXPECT_TRUE(f.device->logoName.isEmpty());
     EXPECT_EQ(f.device->logoData.getSize(), 0u);
     {
         ztest::ZScriptedPrompter prompter;
         prompter.Zexpect(ZPromptKind::warning, 0);
-        EXPECT_FALSE(f.wall->ZupdatePropertyAttributes(ZZwallDeviceGUIComponent::C_logoProperty, empty));
+        EXPECT_FALSE(f.wall->ZsetProperty(ZZwallDeviceGUIComponent::C_logoProperty, empty));
         ASSERT_EQ(prompter.seen.size(), 1u);
         EXPECT_EQ(prompter.seen[0].text, ZLiteral::ZgetLiteral(80));
     }

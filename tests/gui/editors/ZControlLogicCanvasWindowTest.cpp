@@ -201,11 +201,11 @@ TEST_F(ControlLogicCanvas, NewInputCountReopensAnOpenEditor)
     block->ZaddGUIComponentListener(&host);
     const int before = gate->numInputGroups;
     juce::var three(3);
-    EXPECT_TRUE(block->ZupdatePropertyAttributes((ZorvanPropertyID) 10, three));
+    EXPECT_TRUE(block->ZsetProperty((ZorvanPropertyID) 10, three));
     EXPECT_TRUE(host.reopened.isEmpty());
     host.open = true;
     juce::var four(4);
-    EXPECT_TRUE(block->ZupdatePropertyAttributes((ZorvanPropertyID) 10, four));
+    EXPECT_TRUE(block->ZsetProperty((ZorvanPropertyID) 10, four));
     ASSERT_EQ(host.reopened.size(), 1);
     EXPECT_EQ(host.reopened.getFirst(), static_cast<ZBaseObject*>(block));
     EXPECT_NE(gate->numInputGroups, before);

@@ -389,7 +389,7 @@ TEST_F(PageDrops, BackgroundColourPictureAndEmptyPageHint)
     EXPECT_GT(greyHint(), 20) << "the hint on an empty page being designed";
 
     juce::var colour("red");
-    ASSERT_TRUE(device->page->ZupdatePropertyAttributes((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundColour,
+    ASSERT_TRUE(device->page->ZsetProperty((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundColour,
                                                         colour));
     editor->ZsetEditingState(false);
     ztest::ZpumpFor(20);
@@ -408,7 +408,7 @@ TEST_F(PageDrops, BackgroundColourPictureAndEmptyPageHint)
     }
     juce::var name(picture.getFullPathName());
     ASSERT_TRUE(
-        device->page->ZupdatePropertyAttributes((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundImage, name));
+        device->page->ZsetProperty((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundImage, name));
     ztest::ZpumpFor(20);
     EXPECT_EQ(editor->backgroundImageWidth, 4);
     EXPECT_FALSE(editor->plainBackground);
@@ -416,7 +416,7 @@ TEST_F(PageDrops, BackgroundColourPictureAndEmptyPageHint)
 
     // A name that cannot be loaded keeps the picture.
     juce::var missing(folder.file("missing.png").getFullPathName());
-    device->page->ZupdatePropertyAttributes((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundImage, missing);
+    device->page->ZsetProperty((ZorvanPropertyID) ZControlPanelContainer::C_propBackgroundImage, missing);
     ztest::ZpumpFor(20);
     EXPECT_EQ(editor->backgroundImageWidth, 4);
 

@@ -47,7 +47,7 @@ struct ProcessorBlock : ztest::DeviceBlockWindow
     bool setCard(int slot, const juce::String& text)
     {
         juce::var value = text;
-        return card->ZupdatePropertyAttributes((ZorvanPropertyID) (114 + slot), value);
+        return card->ZsetProperty((ZorvanPropertyID) (114 + slot), value);
     }
     juce::StringArray tags() const
     {

@@ -65,7 +65,7 @@ TEST(ZGUIComponent, InitialisationFollowsTheModelAndNullModelsAreHarmless)
     ZPropertyDataList list;
     EXPECT_TRUE(orphan->ZloadPropertyAttributes(list, true, false));
     juce::var value(1);
-    EXPECT_FALSE(orphan->ZupdatePropertyAttributes((ZorvanPropertyID) 1, value));
+    EXPECT_FALSE(orphan->ZsetProperty((ZorvanPropertyID) 1, value));
     EXPECT_EQ(orphan->ZgetComponentWidth(), 10);
 }
 

@@ -151,15 +151,15 @@ TEST(ZControlDisplayTest, PictureReloadedWhenThePageNamesAnother)
     EXPECT_TRUE(display.backgroundImage.isValid()) << "shown from the page's name when the display is made";
 
     juce::var none("");
-    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 155, none));
+    ASSERT_TRUE(page->ZsetProperty((ZorvanPropertyID) 155, none));
     EXPECT_FALSE(display.backgroundImage.isValid());
     juce::var named(picture.getFullPathName());
-    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 155, named));
+    ASSERT_TRUE(page->ZsetProperty((ZorvanPropertyID) 155, named));
     ASSERT_TRUE(display.backgroundImage.isValid());
     EXPECT_EQ(display.backgroundImageWidth, 40);
     EXPECT_FALSE(page->imgDataStale);
     juce::var missing(folder.file("missing.png").getFullPathName());
-    ASSERT_TRUE(page->ZupdatePropertyAttributes((ZorvanPropertyID) 155, missing));
+    ASSERT_TRUE(page->ZsetProperty((ZorvanPropertyID) 155, missing));
     EXPECT_TRUE(display.backgroundImage.isValid()) << "a failed reload keeps the picture";
     EXPECT_TRUE(page->imgDataStale);
 }

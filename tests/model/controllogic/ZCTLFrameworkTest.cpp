@@ -223,11 +223,11 @@ TEST(CTLFramework, InputCountPropertyRebuildsThePoints)
     auto gate = makeBlock(OR);
     EXPECT_EQ((int) propertyValue(*gate, 10), gate->numInputGroups);
     juce::var three(3);
-    EXPECT_TRUE(gate->ZupdatePropertyAttributes((ZorvanPropertyID) 10, three));
+    EXPECT_TRUE(gate->ZsetProperty((ZorvanPropertyID) 10, three));
     EXPECT_EQ(gate->numInputGroups, 3);
     EXPECT_EQ(gate->ZgetNumInputs(), 3);
     juce::var unknown(1);
-    EXPECT_FALSE(gate->ZupdatePropertyAttributes((ZorvanPropertyID) 60, unknown));
+    EXPECT_FALSE(gate->ZsetProperty((ZorvanPropertyID) 60, unknown));
 }
 
 TEST(CTLFramework, UserDefinedCountsShowPlusOneAndStoreMinusOne)
@@ -241,7 +241,7 @@ TEST(CTLFramework, UserDefinedCountsShowPlusOneAndStoreMinusOne)
     lua->userOutputCounts[17] = 2;
     EXPECT_EQ((int) propertyValue(*lua, 194), 3);
     juce::var same(3);
-    EXPECT_FALSE(lua->ZupdatePropertyAttributes((ZorvanPropertyID) 194, same));
+    EXPECT_FALSE(lua->ZsetProperty((ZorvanPropertyID) 194, same));
     EXPECT_EQ(lua->userOutputCounts[17], 2);
 
     const struct
@@ -253,7 +253,7 @@ TEST(CTLFramework, UserDefinedCountsShowPlusOneAndStoreMinusOne)
     {
         SCOPED_TRACE(c.property);
         juce::var two(2);
-        EXPECT_TRUE(lua->ZupdatePropertyAttributes((ZorvanPropertyID) c.property, two));
+        EXPECT_TRUE(lua->ZsetProperty((ZorvanPropertyID) c.property, two));
         EXPECT_EQ(c.output ? lua->userOutputCounts[c.type] : lua->userInputCounts[c.type], 1);
     }
     EXPECT_EQ(lua->inputPoints.size(), 3);

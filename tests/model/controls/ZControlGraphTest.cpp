@@ -522,7 +522,7 @@ TEST(ZControlGraphTest, AModulesNewBandCountRebuildsTheGraphOffline)
     graph->zattachOfflineDSPModule(module.get());
     GraphListener listener(*graph);
     juce::var bands(5);
-    ASSERT_TRUE(module->ZupdatePropertyAttributes((ZorvanPropertyID) 180, bands));
+    ASSERT_TRUE(module->ZsetProperty((ZorvanPropertyID) 180, bands));
     EXPECT_EQ(graph->ZgetBandCount(0), 5);
     EXPECT_EQ(graph->ZgetNumBands(0, 2), 5);
     EXPECT_EQ(graph->ZgetNumBands(8, 7), 5);

@@ -56,7 +56,7 @@ struct Sheet
 bool edit(ZControlBaseComponent& control, int id, const juce::var& value)
 {
     juce::var v = value;
-    return control.ZupdatePropertyAttributes((ZorvanPropertyID) id, v);
+    return control.ZsetProperty((ZorvanPropertyID) id, v);
 }
 } // namespace
 

@@ -35,7 +35,7 @@ struct Sheet
 bool edit(ZControlBaseComponent& control, int id, const juce::var& value)
 {
     juce::var v = value;
-    return control.ZupdatePropertyAttributes((ZorvanPropertyID) id, v);
+    return control.ZsetProperty((ZorvanPropertyID) id, v);
 }
 
 ZDSPGenericParameterID* addGeneric(ZControlBaseComponent& control, juce::uint16 device, const juce::String& desc)

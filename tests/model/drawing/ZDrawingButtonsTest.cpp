@@ -198,24 +198,24 @@ TEST_F(ZDrawingButtonsTest, PageButtonSheetsFollowTheType)
         // The same type is refused and leaves the project unmodified; texts always apply.
         project->modified = false;
         juce::var same(c.type), other(c.type + 1), text("p.png");
-        EXPECT_FALSE(button->ZupdatePropertyAttributes((ZorvanPropertyID) 85, same));
+        EXPECT_FALSE(button->ZsetProperty((ZorvanPropertyID) 85, same));
         EXPECT_FALSE(project->modified);
-        EXPECT_TRUE(button->ZupdatePropertyAttributes((ZorvanPropertyID) 85, other));
+        EXPECT_TRUE(button->ZsetProperty((ZorvanPropertyID) 85, other));
         EXPECT_EQ(button->buttonType, c.type + 1);
         EXPECT_TRUE(project->modified);
         button->imageData = juce::MemoryBlock("png", 3);
-        EXPECT_TRUE(button->ZupdatePropertyAttributes((ZorvanPropertyID) 84, text));
+        EXPECT_TRUE(button->ZsetProperty((ZorvanPropertyID) 84, text));
         EXPECT_TRUE(button->imageChanged);
         juce::var empty{juce::String()};
         button->imageChanged = false;
-        EXPECT_TRUE(button->ZupdatePropertyAttributes((ZorvanPropertyID) 84, empty));
+        EXPECT_TRUE(button->ZsetProperty((ZorvanPropertyID) 84, empty));
         EXPECT_TRUE(button->imageChanged); // an empty name keeps the picture
         EXPECT_EQ(button->imageData.getSize(), 3u);
-        EXPECT_TRUE(button->ZupdatePropertyAttributes((ZorvanPropertyID) 21, text));
-        EXPECT_TRUE(button->ZupdatePropertyAttributes((ZorvanPropertyID) 83, text));
+        EXPECT_TRUE(button->ZsetProperty((ZorvanPropertyID) 21, text));
+        EXPECT_TRUE(button->ZsetProperty((ZorvanPropertyID) 83, text));
         EXPECT_EQ(button->pageName + button->label, "p.pngp.png");
         juce::var any(1);
-        EXPECT_FALSE(button->ZupdatePropertyAttributes((ZorvanPropertyID) 147, any));
+        EXPECT_FALSE(button->ZsetProperty((ZorvanPropertyID) 147, any));
     }
 }
 
@@ -238,10 +238,10 @@ TEST_F(ZDrawingButtonsTest, BrowserButtonsBelongToTheMenu)
     EXPECT_FALSE(off.propertyData[148].readOnly);
 
     juce::var on(true), offValue(false), address("http://127.0.0.1:8080/");
-    EXPECT_TRUE(browser->ZupdatePropertyAttributes((ZorvanPropertyID) 148, on));
-    EXPECT_FALSE(browser->ZupdatePropertyAttributes((ZorvanPropertyID) 148, on));
-    EXPECT_TRUE(browser->ZupdatePropertyAttributes((ZorvanPropertyID) 151, on));
-    EXPECT_FALSE(browser->ZupdatePropertyAttributes((ZorvanPropertyID) 149, on));
+    EXPECT_TRUE(browser->ZsetProperty((ZorvanPropertyID) 148, on));
+    EXPECT_FALSE(browser->ZsetProperty((ZorvanPropertyID) 148, on));
+    EXPECT_TRUE(browser->ZsetProperty((ZorvanPropertyID) 151, on));
+    EXPECT_FALSE(browser->ZsetProperty((ZorvanPropertyID) 149, on));
     ZPropertyDataList shown;
     sheet(*browser, shown);
     for (int id : {149, 150, 151})
@@ -249,12 +249,12 @@ TEST_F(ZDrawingButtonsTest, BrowserButtonsBelongToTheMenu)
         EXPECT_EQ(shown.propertyData[id].value, juce::var(true)) << id;
         EXPECT_FALSE(shown.propertyData[id].readOnly) << id;
     }
-    EXPECT_TRUE(browser->ZupdatePropertyAttributes((ZorvanPropertyID) 147, address));
-    EXPECT_TRUE(browser->ZupdatePropertyAttributes((ZorvanPropertyID) 147, address));
+    EXPECT_TRUE(browser->ZsetProperty((ZorvanPropertyID) 147, address));
+    EXPECT_TRUE(browser->ZsetProperty((ZorvanPropertyID) 147, address));
 
     // Switching the menu off clears the three; the next save writes none of the four.
     project->modified = browser->modified = false;
-    EXPECT_TRUE(browser->ZupdatePropertyAttributes((ZorvanPropertyID) 148, offValue));
+    EXPECT_TRUE(browser->ZsetProperty((ZorvanPropertyID) 148, offValue));
     EXPECT_TRUE(project->modified);
     EXPECT_FALSE(browser->showReload || browser->showBack || browser->showForward);
     const juce::String saved = zproj::write(*browser);

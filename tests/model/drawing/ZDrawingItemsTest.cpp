@@ -272,11 +272,11 @@ TEST_F(ZDrawingItemsTest, PropertySheetsAndTheirUpdates)
     image->imageData = juce::MemoryBlock("abc", 3);
     juce::var name("other.png");
     project->modified = false;
-    EXPECT_TRUE(image->ZupdatePropertyAttributes((ZorvanPropertyID) 31, name));
+    EXPECT_TRUE(image->ZsetProperty((ZorvanPropertyID) 31, name));
     EXPECT_TRUE(image->imageChanged);
     EXPECT_TRUE(project->modified);
     juce::var empty{juce::String()};
-    EXPECT_TRUE(image->ZupdatePropertyAttributes((ZorvanPropertyID) 31, empty));
+    EXPECT_TRUE(image->ZsetProperty((ZorvanPropertyID) 31, empty));
     EXPECT_EQ(image->imageData.getSize(), 0u);
     EXPECT_FALSE(image->imageChanged);
     EXPECT_FALSE(zproj::write(*image).contains("IMAGE"));
@@ -294,12 +294,12 @@ TEST_F(ZDrawingItemsTest, PropertySheetsAndTheirUpdates)
         std::unique_ptr<ZBaseObject> item(ZBaseObject::ZcreateObject(u.id, project.get(), nullptr));
         auto* component = dynamic_cast<ZComponent*>(item.get());
         juce::var value = u.value;
-        EXPECT_TRUE(component->ZupdatePropertyAttributes((ZorvanPropertyID) u.property, value)) << u.id;
+        EXPECT_TRUE(component->ZsetProperty((ZorvanPropertyID) u.property, value)) << u.id;
         ZPropertyDataList after;
         component->ZloadPropertyAttributes(after, true, true);
         EXPECT_EQ(after.propertyData[u.property].value, u.value) << u.id << " " << u.property;
         juce::var other(1);
-        EXPECT_FALSE(component->ZupdatePropertyAttributes((ZorvanPropertyID) 199, other));
+        EXPECT_FALSE(component->ZsetProperty((ZorvanPropertyID) 199, other));
     }
 }
 

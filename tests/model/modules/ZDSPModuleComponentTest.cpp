@@ -361,20 +361,20 @@ TEST(ZDSPModuleComponentTest, Properties)
     EXPECT_TRUE(peq->ZhasResourceListener(&first));
 
     juce::var bands(6);
-    EXPECT_TRUE(peq->ZupdatePropertyAttributes((ZorvanPropertyID) 12, bands));
+    EXPECT_TRUE(peq->ZsetProperty((ZorvanPropertyID) 12, bands));
     EXPECT_EQ(peq->numOfFrequencyBand, 6);
     EXPECT_EQ(peq->auxCount, 6);
     EXPECT_EQ(order, juce::Array<int>({2, 1}));
 
     juce::var inputs(4);
-    EXPECT_TRUE(peq->ZupdatePropertyAttributes((ZorvanPropertyID) 10, inputs));
+    EXPECT_TRUE(peq->ZsetProperty((ZorvanPropertyID) 10, inputs));
     EXPECT_EQ(peq->numInputPoints, 4);
     EXPECT_EQ(first.requests, 2);
 
     peq->ZremoveResourceListener(&first);
     EXPECT_FALSE(peq->ZhasResourceListener(&first));
     juce::var other(1);
-    EXPECT_FALSE(peq->ZupdatePropertyAttributes((ZorvanPropertyID) 61, other));
+    EXPECT_FALSE(peq->ZsetProperty((ZorvanPropertyID) 61, other));
 
     // FIR bands tell the value listeners the new band count too.
     auto fir = makeModule(66);
@@ -382,7 +382,7 @@ TEST(ZDSPModuleComponentTest, Properties)
     CountingListener values;
     fir->ZaddModuleListener(&values);
     juce::var firBands(3);
-    EXPECT_TRUE(fir->ZupdatePropertyAttributes((ZorvanPropertyID) 180, firBands));
+    EXPECT_TRUE(fir->ZsetProperty((ZorvanPropertyID) 180, firBands));
     EXPECT_EQ(values.bands, 3);
     ZPropertyDataList firList;
     fir->ZloadPropertyAttributes(firList, true, true);

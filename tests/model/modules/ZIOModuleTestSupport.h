@@ -101,7 +101,7 @@ inline bool renamePoint(ZIO& point, const juce::String& label, juce::String* sho
             return true;
         });
     juce::var value(label);
-    const bool accepted = point.ZupdatePropertyAttributes((ZorvanPropertyID) 73, value);
+    const bool accepted = point.ZsetProperty((ZorvanPropertyID) 73, value);
     ZMessageBox::ZsetWarningHandler(previous);
     if (shown != nullptr)
         *shown = seen;

@@ -352,14 +352,14 @@ TEST(ZSchematicContainer, DeviceResourcesAndTheSamplingRateProperty)
     schematic->ZpropagateChildModifiedState(false);
     schematic->resourceDirty = false;
     juce::var same(2), lower(1);
-    EXPECT_FALSE(schematic->ZupdatePropertyAttributes((ZorvanPropertyID) 43, same));
+    EXPECT_FALSE(schematic->ZsetProperty((ZorvanPropertyID) 43, same));
     EXPECT_FALSE(schematic->modified);
     EXPECT_FALSE(schematic->resourceDirty);
-    EXPECT_TRUE(schematic->ZupdatePropertyAttributes((ZorvanPropertyID) 43, lower));
+    EXPECT_TRUE(schematic->ZsetProperty((ZorvanPropertyID) 43, lower));
     EXPECT_EQ(schematic->samplingRate, 0);
     EXPECT_TRUE(schematic->modified);
     juce::var other(1);
-    EXPECT_FALSE(schematic->ZupdatePropertyAttributes((ZorvanPropertyID) 60, other));
+    EXPECT_FALSE(schematic->ZsetProperty((ZorvanPropertyID) 60, other));
 
     // More cores than three: the last core shown is the third.
     schematic->numOfDSPCore = 5;

@@ -321,20 +321,20 @@ TEST_F(ZSystemComponentTest, CablePropertiesCloneAndLabel)
     {
         juce::var value(" v" + juce::String(field.first));
         cd->modified = false;
-        EXPECT_TRUE(cable->ZupdatePropertyAttributes((ZorvanPropertyID) field.first, value));
+        EXPECT_TRUE(cable->ZsetProperty((ZorvanPropertyID) field.first, value));
         EXPECT_EQ(*field.second, " v" + juce::String(field.first));
     }
     for (const char* reset : {"TransparentBlack", "DEFAULT"})
     {
         juce::var value(reset);
-        EXPECT_TRUE(cable->ZupdatePropertyAttributes((ZorvanPropertyID) 41, value));
+        EXPECT_TRUE(cable->ZsetProperty((ZorvanPropertyID) 41, value));
         EXPECT_TRUE(cable->cableColour.isEmpty()) << reset;
     }
     juce::var lower("transparentblack");
-    cable->ZupdatePropertyAttributes((ZorvanPropertyID) 41, lower);
+    cable->ZsetProperty((ZorvanPropertyID) 41, lower);
     EXPECT_EQ(cable->cableColour, "transparentblack");
     juce::var other(1);
-    EXPECT_FALSE(cable->ZupdatePropertyAttributes((ZorvanPropertyID) 43, other));
+    EXPECT_FALSE(cable->ZsetProperty((ZorvanPropertyID) 43, other));
 
     struct Label
     {
@@ -511,7 +511,7 @@ TEST_F(ZSystemComponentTest, BlockPropertySheetAddsManufacturerAndModel)
     EXPECT_TRUE(list.propertyData[3].readOnly); // the geometry follows NON_EDITABLE
     juce::var maker("Maker");
     project->modified = false;
-    EXPECT_TRUE(block->ZupdatePropertyAttributes(Z_PROPERTY_MANUFACTURER, maker));
+    EXPECT_TRUE(block->ZsetProperty(Z_PROPERTY_MANUFACTURER, maker));
     EXPECT_EQ(block->overrideManufacturer, "Maker");
     EXPECT_TRUE(project->modified);
     ZPropertyDataList readOnly;

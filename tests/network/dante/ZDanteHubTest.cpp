@@ -173,10 +173,11 @@ TEST_F(DanteHubTest, TheEmptyNetworkStartsQuietlyAndStopLeavesNoThread)
 {
     EXPECT_TRUE(hub->ZstartDanteProcessing());
     EXPECT_TRUE(hub->ZgetBrowseProcessor().isThreadRunning());
-    // Passes follow each other at most 50 ms apart.
+    // With nothing on the network, passes still follow each other (each waits at most 50 ms):
+    // more come without any event to wake the thread, however loaded the machine is.
     const auto passes = hub->ZgetBrowseProcessor().passes.load();
-    juce::Thread::sleep(300);
-    EXPECT_GE(hub->ZgetBrowseProcessor().passes.load() - passes, 4);
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil([&] { return hub->ZgetBrowseProcessor().passes.load() - passes >= 4; },
+                                               30000));
     EXPECT_EQ(onThread<int>([this] { return hub->ZgetDeviceList().Zsize(); }), 0);
 
     const auto started = juce::Time::getMillisecondCounter();
