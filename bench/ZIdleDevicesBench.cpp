@@ -19,6 +19,7 @@
 #include "network/varnello/ZVarnelloService.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchPeers.h"
 
 #include <ctime>
 #include <memory>
@@ -71,41 +72,7 @@ double cpuPerSecond()
     return Zmedian(each);
 }
 
-juce::String address(int base, int n)
-{
-    return "127.0." + juce::String(base + n / 200) + "." + juce::String(10 + n % 200);
-}
-
-// Stands in for the Varnello device-proxy manager: a device is known once its identity came.
-struct VarnelloDevices : ZVarnelloDeviceServiceListener
-{
-    std::mutex lock;
-    std::set<juce::uint64> known;
-    std::atomic<bool> unknownHeartbeat{false};
-    void ZDeviceHeartBeatReceived(juce::uint64 id, unsigned short) override
-    {
-        std::lock_guard<std::mutex> g(lock);
-        if (known.count(id) == 0)
-            unknownHeartbeat = true;
-    }
-    void ZDeviceInfoReceived(juce::uint64 id, ZDeviceID*, bool) override
-    {
-        std::lock_guard<std::mutex> g(lock);
-        known.insert(id);
-    }
-    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
-    void ZDevicePresetRecalled(juce::uint64) override {}
-    void ZDeviceNetlistRenewed(juce::uint64) override {}
-    void ZConfigReLoadReceived() override {}
-    void ZAndroidFirmwareLoadReceived() override {}
-    void ZDeviceFlashActionReceived(bool) override {}
-    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
-    int count()
-    {
-        std::lock_guard<std::mutex> g(lock);
-        return (int) known.size();
-    }
-};
+using VarnelloDevices = zbench::AnnouncingVarnelloListener;
 
 struct GatewayDevices : ZVA232DeviceServiceListener
 {
@@ -167,8 +134,8 @@ struct Services
                              {ZVA232Service::C_port, ztest::C_gatewayPort}};
         for (int n = 0; n < C_devices; ++n)
         {
-            environment.broadcastPeers.add(address(20, n));
-            environment.broadcastPeers.add(address(30, n));
+            environment.broadcastPeers.add(zbench::peerAddress(20, n));
+            environment.broadcastPeers.add(zbench::peerAddress(30, n));
         }
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
 
@@ -257,7 +224,7 @@ void BM_IdleDevicesCpu(benchmark::State& state)
             if (family == 0)
             {
                 ztest::TolmarTestPeer::Options options;
-                options.address = address(10, n);
+                options.address = zbench::peerAddress(10, n);
                 options.mac = "00-1A-2B-4C-00-" + juce::String::toHexString(n).paddedLeft('0', 2).toUpperCase();
                 options.name = "Idle " + juce::String(n);
                 tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
@@ -270,7 +237,7 @@ void BM_IdleDevicesCpu(benchmark::State& state)
             }
             else if (family == 1)
             {
-                auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(address(20, n), C_tcpPort, C_udpPort);
+                auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(zbench::peerAddress(20, n), C_tcpPort, C_udpPort);
                 peer->identity.deviceMacAddress[4] = (unsigned char) (40 + n / 200);
                 peer->identity.deviceMacAddress[5] = (unsigned char) n;
                 peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
@@ -288,10 +255,10 @@ void BM_IdleDevicesCpu(benchmark::State& state)
                 reply.mac[3] = 0x5a;
                 reply.mac[4] = 0x00;
                 reply.mac[5] = (unsigned char) n;
-                const auto parts = juce::StringArray::fromTokens(address(30, n), ".", "");
+                const auto parts = juce::StringArray::fromTokens(zbench::peerAddress(30, n), ".", "");
                 for (int i = 0; i < 4; ++i)
                     reply.ip[i] = (unsigned char) parts[i].getIntValue();
-                gateways.push_back(std::make_unique<ztest::Gateway>(address(30, n), reply));
+                gateways.push_back(std::make_unique<ztest::Gateway>(zbench::peerAddress(30, n), reply));
                 if (!gateways.back()->bound)
                 {
                     state.SkipWithError("a gateway stand-in could not listen");
@@ -431,7 +398,7 @@ void BM_IdleGenericDevicesCpu(benchmark::State& state)
                 protocols.back()->ZloadXML(element.get());
             juce::String error;
             if (element == nullptr ||
-                !service->ZregisterGenericProtocolProcessing(address(50, n), protocols.back().get(), nullptr, error))
+                !service->ZregisterGenericProtocolProcessing(zbench::peerAddress(50, n), protocols.back().get(), nullptr, error))
             {
                 state.SkipWithError(("a generic device was refused: " + error).toRawUTF8());
                 ZGenericDSPService::ZstopService();

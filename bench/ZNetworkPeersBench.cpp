@@ -10,6 +10,7 @@
 #include "network/varnello/ZVarnelloService.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchPeers.h"
 #include "ZBenchStandIns.h"
 
 #include <atomic>
@@ -55,44 +56,8 @@ double cpuSeconds()
     return (double) t.tv_sec + (double) t.tv_nsec / 1e9;
 }
 
-// Peer n of a family on 127.0.<base + n / 200>.<10 + n % 200>.
-juce::String peerAddress(int base, int n)
-{
-    return "127.0." + juce::String(base + n / 200) + "." + juce::String(10 + n % 200);
-}
-
-// Stands in for the Varnello device-proxy manager: a device is announced once its identity came;
-// a heartbeat of a device not known yet asks for identities again.
-struct AnnouncingVarnelloListener : ZVarnelloDeviceServiceListener
-{
-    std::mutex lock;
-    std::set<juce::uint64> announced;
-    std::atomic<bool> unknownHeartbeat{false};
-
-    void ZDeviceHeartBeatReceived(juce::uint64 id, unsigned short) override
-    {
-        std::lock_guard<std::mutex> g(lock);
-        if (announced.count(id) == 0)
-            unknownHeartbeat = true;
-    }
-    void ZDeviceInfoReceived(juce::uint64 id, ZDeviceID*, bool) override
-    {
-        std::lock_guard<std::mutex> g(lock);
-        announced.insert(id);
-    }
-    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
-    void ZDevicePresetRecalled(juce::uint64) override {}
-    void ZDeviceNetlistRenewed(juce::uint64) override {}
-    void ZConfigReLoadReceived() override {}
-    void ZAndroidFirmwareLoadReceived() override {}
-    void ZDeviceFlashActionReceived(bool) override {}
-    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
-    int count()
-    {
-        std::lock_guard<std::mutex> g(lock);
-        return (int) announced.size();
-    }
-};
+using zbench::AnnouncingVarnelloListener;
+using zbench::peerAddress;
 
 // Sends every peer's heartbeat once a period, each at its own offset in the period.
 class HeartbeatThread : public juce::Thread
