@@ -489,11 +489,15 @@ TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
 }
 
 // Hosts announcing services whose HTTPS port takes the connection and never answers, one of them
-// a new made-up device at every announcement: the genuine device is still found within 2 s, the
-// discovery list keeps a bounded share of each sender, and the stop does not wait for the silent
-// exchanges.
+// a new made-up device at every announcement: the genuine device is still found long before one
+// silent exchange could end, the discovery list keeps a bounded share of each sender, and the stop
+// does not wait for the silent exchanges. (The bounds are loose for sanitizer runs: a silent host
+// holds a request for a minute here, twelve of them in turn for twelve.)
 TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
 {
+    ZRaruzoviruSettings settings = service.ZgetSettings();
+    settings.requestTimeoutMs = 60000;
+    service.ZsetSettings(settings);
     std::vector<std::unique_ptr<juce::StreamingSocket>> silent;
     juce::StringArray liars;
     for (int i = 0; i < 12; ++i)
@@ -528,7 +532,7 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
             sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
             return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
         },
-        2000))
+        20000))
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
     for (int round = 0; round < 10; ++round)
         lie();
@@ -541,7 +545,7 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
 
     const double stopping = juce::Time::getMillisecondCounterHiRes();
     service.ZstopService();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - stopping, 2000.0);
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - stopping, 20000.0);
 }
 
 TEST(ZRaruzoviruSettingsTest, TheServiceTakesItsPortsAndTypeFromTheSettingsStore)
