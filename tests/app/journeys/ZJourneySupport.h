@@ -838,10 +838,16 @@ protected:
         auto* block = blockOf(*panel->editor, device);
         if (block == nullptr || !doubleClickBlock(*block))
             return nullptr;
-        auto found = panel->childEditorPanels.find(ZEditorPanel::ZchildKey(device->componentID, 0));
-        if (found == panel->childEditorPanels.end() || !found->second->isVisible())
+        // The editor opens once the window has had the whole double-click, later on a busy machine.
+        const auto key = ZEditorPanel::ZchildKey(device->componentID, 0);
+        const auto shown = [&]
+        {
+            auto found = panel->childEditorPanels.find(key);
+            return found != panel->childEditorPanels.end() && found->second->isVisible();
+        };
+        if (!ztest::ZpumpUntil(shown, 10000))
             return nullptr;
-        return found->second.get();
+        return panel->childEditorPanels.find(key)->second.get();
     }
 
     // The module of that name in the device's first schematic.
