@@ -201,7 +201,9 @@ juce::String objectList(int pageIndex, const juce::StringArray& entries)
 }
 
 // PHP's web server on 127.0.0.1 serving a folder, with its workers in a process group of
-// their own that ends with it.
+// their own that ends with it. A worker may accept a second connection before it runs the
+// first request, and serves it only when that request ends: the hold pictures, which run until
+// the scenario releases them, come from a server of their own so no request waits behind one.
 class PhpServer
 {
 public:
@@ -559,6 +561,8 @@ TEST(ZWebRuntime, SiteMasterPagesFollowTheDeviceAndSendTheUsersChanges)
                                      "CH=\"0\" AUX=\"0\" PARAM=\"1\" V=\"1\"/>\n"
                                      "<X><DSP DEV=\"0xABCE\" NAME=\"Level\" MT=\"5\" MOD=\"9\" CH=\"0\" AUX=\"0\" "
                                      "PARAM=\"0\" V=\"1\"/></X>\n", false, false, nullptr));
+    PhpServer holds(device.web, device.folder.file("hold-sessions"), device.folder.file("hold-errors"));
+    ASSERT_GT(holds.port, 0);
     for (int page : {0, 1})
     {
         ASSERT_TRUE(device.web.getChildFile("javascript/ZObjectList_" + juce::String(page) + ".js")
@@ -566,7 +570,7 @@ TEST(ZWebRuntime, SiteMasterPagesFollowTheDeviceAndSendTheUsersChanges)
         ASSERT_TRUE(device.web.getChildFile("Page" + juce::String(page) + ".html")
                         .replaceWithText(pageText("ZBaseCore", page, C_siteMasterFragments,
                                                   page == 0 ? C_eventScenario : C_pollingScenario,
-                                                  "ztest.php?hold=" + juce::String(page)), false, false, nullptr));
+                                                  holds.url("ztest.php?hold=" + juce::String(page))), false, false, nullptr));
     }
     device.setRows({{{"0x00000000ABCD", "Gain", "3", "7", "1", "0", "2"}, "0, 1"},
                     {{"0x00000000ABCE", "Gain", "3", "7", "1", "0", "2"}, "0, 1"},
@@ -860,7 +864,7 @@ document.addEventListener("DOMContentLoaded", function ()
 {
     (function run(i) { steps[i](function () { run(i + 1); }); })(0);
 });
-</script></head><body><img src="ztest.php?hold=HOLD"></body></html>
+</script></head><body><img src="HOLD"></body></html>
 )HTML";
 } // namespace
 
@@ -901,16 +905,23 @@ TEST(ZWebRuntime, SiteMasterPagePasswordsKeepEachPageToTheSessionsThatGaveThem)
     device.setRows({{{"0x00000000ABCD", "Gain", "3", "7", "1", "0", "2"}, "0"},
                     {{"0x00000000ABCD", "Mute", "4", "8", "0", "0", "1"}, "1"}});
     const juce::StringArray cases{"fresh", "open", "secret"};
+    PhpServer holds(device.web, device.folder.file("hold-sessions"), device.folder.file("hold-errors"));
+    ASSERT_GT(holds.port, 0);
     for (int i = 0; i < cases.size(); ++i)
         ASSERT_TRUE(device.web.getChildFile("probe" + juce::String(i) + ".html")
-                        .replaceWithText(juce::String(C_accessProbe).replace("HOLD", juce::String(10 + i)), false,
-                                         false, nullptr));
+                        .replaceWithText(juce::String(C_accessProbe)
+                                             .replace("HOLD", holds.url("ztest.php?hold=" + juce::String(10 + i))),
+                                         false, false, nullptr));
     PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
     ASSERT_GT(server.port, 0);
 
-    const auto results = browse({server.url("probe0.html#fresh"), server.url("probe1.html#open"),
-                                 server.url("probe2.html#secret")},
-                                device.folder.file("browser"));
+    // One browser after another: a session's event stream holds its worker, and no other
+    // session's request may be queued behind it.
+    std::vector<std::pair<juce::String, juce::String>> results;
+    for (int i = 0; i < cases.size(); ++i)
+        results.push_back(browse({server.url("probe" + juce::String(i) + ".html#" + cases[i])},
+                                 device.folder.file("browser" + juce::String(i)))
+                              .at(0));
     ASSERT_EQ(results.size(), 3u);
     std::map<juce::String, juce::var> seen;
     for (int i = 0; i < cases.size(); ++i)
@@ -936,7 +947,7 @@ TEST(ZWebRuntime, SiteMasterPagePasswordsKeepEachPageToTheSessionsThatGaveThem)
     EXPECT_EQ(fresh["events"].toString(), "refused");
     // A session that opened the open page only: its values and writes, none of the other page.
     const juce::var& open = seen["open"];
-    EXPECT_TRUE(open["openPage"].toString().contains("ZObjectList_0.js"));
+    EXPECT_TRUE(open["openPage"].toString().contains("ZObjectList_0.js")) << open["openPage"].toString();
     EXPECT_FALSE(open["servedScript"].toString().contains("SECRET-SCRIPT"));
     EXPECT_EQ((int) open["read0"]["status"], 200);
     EXPECT_TRUE(open["read0"]["text"].toString().contains("NAME=\"Gain\""));
