@@ -42,6 +42,8 @@ void zlog(ZLogLevel level, const juce::String& text)
 
 // Bit 3 of a proxy's identity status flags: the device's firmware does not match.
 constexpr juce::uint32 c_firmwareMismatchBit = 0x08;
+// "These devices did not finish loading in time. ..."
+constexpr int c_readyWaitEnded = 561;
 } // namespace
 
 ZProjectEditorPanel::ZProjectEditorPanel(ZBaseTitleBarPanel*, ZorvanTitleBarTypes)
@@ -64,9 +66,12 @@ ZProjectEditorPanel::ZProjectEditorPanel(ZBaseTitleBarPanel*, ZorvanTitleBarType
     monitorList.clear();
 }
 
+std::atomic<int> ZProjectEditorPanel::C_readyWaitLimitMs{300000};
+
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
     stopTimer();
+    readyWait.stopTimer();
     backupWriter.Zcancel();
     ZModalDialog::ZremoveDialogResultListener(this);
     if (ZConsoleGoOnlineDialog::C_onlineScreen != nullptr &&
@@ -785,6 +790,7 @@ void ZProjectEditorPanel::zstartMonitorDevieList()
         return;
     }
     monitoringFlag = true;
+    readyWait.startTimer(juce::jmax(1, C_readyWaitLimitMs.load()));
     juce::Array<ZPhysicalDevice*> registered;
     for (auto* device : monitorList)
         if (device != nullptr && !registered.contains(device))
@@ -801,6 +807,7 @@ void ZProjectEditorPanel::zstopMonitorDevieList()
         zlog(ZLOG_ERROR, "ZProjectEditorPanel::zstopMonitorDevieList: Monitoring NOT started! Error!");
         return;
     }
+    readyWait.stopTimer();
     {
         const juce::ScopedLock scoped(monitorLock);
         for (auto* device : monitorList)
@@ -901,6 +908,40 @@ void ZProjectEditorPanel::zfinishMonitoring(juce::StringArray& boxes, const juce
     zremovePreparing();
     if (auto* bar = zprojectTitleBar())
         bar->ZselectPresetItem(201, true);
+}
+
+void ZProjectEditorPanel::zreadyWaitEnded()
+{
+    if (!monitoringFlag)
+        return;
+    juce::StringArray failed, waiting, boxes;
+    juce::Array<ZPhysicalDevice*> left;
+    zcollectUnready(failed, waiting, &left);
+    {
+        const juce::ScopedLock scoped(monitorLock);
+        for (auto* device : monitorList)
+            if (device != nullptr)
+                left.addIfNotAlreadyThere(device);
+    }
+    // Devices that became ready are finished as usual; the others are named.
+    juce::Array<ZPhysicalDevice*> skipped;
+    for (auto* device : left)
+    {
+        auto* proxy = device->ZgetDeviceProxy();
+        if (proxy == nullptr || proxy->ZgetReadyStatus() != Z_DEVICE_READY)
+            skipped.add(device);
+    }
+    if (!failed.isEmpty())
+        boxes.add(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED) + "\n\n" + failed.joinIntoString("\n"));
+    if (!waiting.isEmpty())
+    {
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel: devices not ready after " + juce::String(C_readyWaitLimitMs.load()) +
+                             " ms: " + waiting.joinIntoString(", "));
+        boxes.add(ZLiteral::ZgetLiteral(c_readyWaitEnded) + "\n\n" + waiting.joinIntoString("\n"));
+    }
+    zfinishMonitoring(boxes, skipped);
+    for (const auto& text : boxes)
+        ZMessageBox::ZshowWarningMessage(text);
 }
 
 void ZProjectEditorPanel::ZdeviceReadyStatusChangedHandler(ZComponent*, ZorvanDeviceReadyStatus)

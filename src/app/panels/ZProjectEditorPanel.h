@@ -9,6 +9,7 @@
 #include "model/project/ZProjectPresetContainer.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
 
+#include <atomic>
 #include <vector>
 
 class ZPhysicalDevice;
@@ -63,6 +64,9 @@ public:
     double ZgetProgress() const { return progress; }
     // The go-online timer's period.
     static constexpr int C_goOnlineDelayMs = 200;
+    // How long the panel waits for pushed devices to become ready; the ones still loading then
+    // are named in a box and the project stays online with what the devices hold.
+    static std::atomic<int> C_readyWaitLimitMs;
 
     // The project's backup archive in the data folder.
     static juce::File ZgetBackupArchiveFile();
@@ -125,7 +129,24 @@ private:
     // `skipped`, periodic reading, the preparing view removed.
     void zfinishMonitoring(juce::StringArray& boxes, const juce::Array<ZPhysicalDevice*>& skipped);
 
+    // The wait for ready devices ran out: the ones still loading are told and left.
+    void zreadyWaitEnded();
+
     ZBackupArchiveWriter backupWriter;
+    class ReadyWaitTimer : public juce::Timer
+    {
+    public:
+        explicit ReadyWaitTimer(ZProjectEditorPanel& p) : panel(p) {}
+        void timerCallback() override
+        {
+            stopTimer();
+            panel.zreadyWaitEnded();
+        }
+
+    private:
+        ZProjectEditorPanel& panel;
+    };
+    ReadyWaitTimer readyWait{*this};
 
     JUCE_DECLARE_NON_COPYABLE(ZProjectEditorPanel)
 };

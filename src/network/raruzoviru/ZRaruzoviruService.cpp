@@ -132,6 +132,7 @@ bool ZRaruzoviruService::ZstartService()
     server->startThread();
     discovery = std::move(server);
     streamsEnabled = true;
+    contactPool.Zstart();
     zclearStopWake();
     startThread();
     return true;
@@ -159,7 +160,8 @@ void ZRaruzoviruService::ZstopService()
             zdrop(*entry.second);
     ZThreadStop::ZwaitForExit(*this, -1);
     // The first contacts under way found their waits ended and no connection to make.
-    zjoinContacts(true);
+    zwaitForContacts();
+    contactPool.Zstop();
     // Every stream has left the pool: its threads end within one wait.
     if (pool != nullptr && !pool->Zstop(10000))
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService->ZstopService: a stream thread did not stop in time");
@@ -239,6 +241,11 @@ std::vector<ZRaruzoviruDiscoveredService> ZRaruzoviruService::ZgetDetectedServic
 void ZRaruzoviruService::ZrunPass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs)
 {
     zpass(services, nowMs);
+    zwaitForContacts();
+}
+
+void ZRaruzoviruService::zwaitForContacts()
+{
     std::unique_lock<std::mutex> l(contactLock);
     contactEnded.wait(l, [&] { return contacting.empty(); });
 }
@@ -249,7 +256,6 @@ void ZRaruzoviruService::zpass(const std::vector<ZRaruzoviruDiscoveredService>& 
         std::lock_guard<std::mutex> g(detectedLock);
         detectedServices = services;
     }
-    zjoinContacts(false);
     const int freshMs = ZgetSettings().freshMs;
     for (const auto& service : services)
     {
@@ -302,7 +308,7 @@ bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::Strin
     if (contacting.count(host) != 0 || (int) contacting.size() >= C_maxContacts)
         return false;
     contacting.insert(host);
-    std::thread thread(
+    const bool submitted = contactPool.Zsubmit(
         [this, deviceKey, host]
         {
             try
@@ -315,12 +321,11 @@ bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::Strin
             }
             std::lock_guard<std::mutex> e(contactLock);
             contacting.erase(host);
-            endedContacts.push_back(std::this_thread::get_id());
             contactEnded.notify_all();
         });
-    const auto id = thread.get_id();
-    contactThreads.emplace(id, std::move(thread));
-    return true;
+    if (!submitted)
+        contacting.erase(host);
+    return submitted;
 }
 
 void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& host)
@@ -329,28 +334,6 @@ void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& ho
     if (zcheckSSEClientConnection(deviceKey, host, opened) && opened)
         zrequestDeviceInfo(deviceKey, host);
     deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(deviceKey); });
-}
-
-void ZRaruzoviruService::zjoinContacts(bool all)
-{
-    std::vector<std::thread> ended;
-    {
-        std::unique_lock<std::mutex> l(contactLock);
-        if (all)
-            contactEnded.wait(l, [&] { return contacting.empty(); });
-        for (const auto& id : endedContacts)
-        {
-            const auto found = contactThreads.find(id);
-            if (found != contactThreads.end())
-            {
-                ended.push_back(std::move(found->second));
-                contactThreads.erase(found);
-            }
-        }
-        endedContacts.clear();
-    }
-    for (auto& thread : ended)
-        thread.join();
 }
 
 // ---- connections

@@ -7,6 +7,7 @@
 // current values, upload files and drop a device's connections through it.
 #include "core/ZListenerList.h"
 #include "core/ZThreadStop.h"
+#include "core/ZWorkerPool.h"
 #include "network/raruzoviru/ZRaruzoviruDiscovery.h"
 #include "network/raruzoviru/ZRaruzoviruEvents.h"
 #include "network/raruzoviru/ZRaruzoviruLogon.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <thread>
 
 class ZDeviceID;
 class ZRaruzoviruDeviceID;
@@ -167,13 +167,12 @@ private:
     void zhandleService(const ZRaruzoviruDiscoveredService& service);
     // Whether the device's event stream runs (no wait).
     bool zisStreamRunning(juce::uint64 deviceKey) const;
-    // The stream started and the identity asked for on a thread of its own, so that a host that
-    // never answers holds up no other; false when the host is already being contacted or too
-    // many are.
+    // The stream started and the identity asked for on a worker of the contact pool, so that a
+    // host that never answers holds up no other; false when the host is already being contacted,
+    // too many are or the service stops.
     bool zstartContact(juce::uint64 deviceKey, const juce::String& host);
     void zcontact(juce::uint64 deviceKey, const juce::String& host);
-    // Joins the contact threads that ended; every one when all is true (waits for them to end).
-    void zjoinContacts(bool all);
+    void zwaitForContacts();
     // The device key and host of a Raruzoviru identity; false for anything else or a host that
     // is not an IPv4 address.
     static bool zdeviceOf(ZDeviceID* id, juce::uint64& key, juce::String& host);
@@ -202,6 +201,5 @@ private:
     std::mutex contactLock;
     std::condition_variable contactEnded;
     std::set<juce::String> contacting; // hosts
-    std::map<std::thread::id, std::thread> contactThreads;
-    std::vector<std::thread::id> endedContacts;
+    ZWorkerPool contactPool{"Raruzoviru Contacts", C_maxContacts};
 };

@@ -113,6 +113,8 @@ public:
     bool ioCountReceived = false;
     bool identityReceived = false;
     bool proxyAnnounced = false;
+    // Its MAC-based ID came from the device cache and no live link report has confirmed it yet.
+    bool idFromCache = false;
     std::atomic<bool> ifstatPeriodicQueryEnabled{false}; // read by the network timer's ticks
     bool interfaceOnline[C_maxInterfaces] = {false, false};
     juce::uint64 unicastLatency = 0;

@@ -224,6 +224,8 @@ bool ZDanteDeviceProxyManager::zgiveMacID(ZDanteDeviceProxy* proxy, juce::int64 
     const auto current = (juce::int64) proxy->ZgetDeviceID();
     if (!zisMacDeviceID(deviceID))
         return false; // no MAC known yet: the provisional ID stays
+    if (zisMacDeviceID(current) && current != deviceID && proxy->idFromCache)
+        return zrekeyCachedProxy(proxy, current, deviceID, name);
     if (zisMacDeviceID(current) && current != deviceID)
     {
         // A proxy stays under the one MAC-based ID it was given.
@@ -234,6 +236,28 @@ bool ZDanteDeviceProxyManager::zgiveMacID(ZDanteDeviceProxy* proxy, juce::int64 
     }
     if (current >= C_firstProvisionalID)
         provisionalIDAllocator.ZreleaseID((juce::uint64) current);
+    proxy->ZsetDeviceID(deviceID);
+    return zaddDeviceProxy(deviceID, name, proxy);
+}
+
+bool ZDanteDeviceProxyManager::zrekeyCachedProxy(ZDanteDeviceProxy* proxy, juce::int64 cachedID, juce::int64 deviceID,
+                                                 const juce::String& name)
+{
+    ZLogger::Zlog(ZLOG_WARNING, "ZDanteDeviceProxyManager: device Name " + zquoted(name) + " cached as device ID " +
+                                    zquoted(juce::String(cachedID)) + " takes reported device ID " +
+                                    zquoted(juce::String(deviceID)));
+    proxy->idFromCache = false;
+    const auto found = proxiesByID.find(cachedID);
+    if (found != proxiesByID.end() && found->second == proxy)
+        proxiesByID.erase(found);
+    // The registry lets go of the cached device while the proxy still has its ID.
+    if (proxy->proxyAnnounced)
+    {
+        proxyRemovedListeners.callNewestFirst([proxy](ZProxyListener& listener) { listener.ZproxyRemovedHandler(proxy); });
+        proxy->proxyAnnounced = false;
+    }
+    if (auto* dsp = ZDSPProxyManager::ZgetInstance())
+        dsp->ZclearAllProxyObjectDeviceIDCache((juce::uint64) cachedID);
     proxy->ZsetDeviceID(deviceID);
     return zaddDeviceProxy(deviceID, name, proxy);
 }
@@ -412,6 +436,8 @@ void ZDanteDeviceProxyManager::ZapplyInterfaceOnlineStatus(const juce::String& n
                 proxy->interfaceOnline[interface] != up || proxy->interfaceSpeed[interface] != linkSpeed;
             proxy->interfaceOnline[interface] = up;
             proxy->interfaceSpeed[interface] = linkSpeed;
+            if (up && (juce::int64) proxy->ZgetDeviceID() == deviceID)
+                proxy->idFromCache = false;
             if (changed)
                 proxy->ZsendActionMessage(Z_ACTION_DANTE_INTERFACE_ONLINE_CHANGED);
             bool anyUp = false;
@@ -490,6 +516,10 @@ void ZDanteDeviceProxyManager::ZrestoreCachedDevice(const ZDanteDeviceID& identi
     ZapplySamplingRate(name, identity.danteDeviceSRate, identity.danteDeviceAvailableSRate);
     ZapplyEncoding(name, identity.danteDeviceEnc, identity.danteDeviceAvailableEnc);
     ZapplyClockRoles(name, identity.danteDeviceClockPreferredMaster, identity.danteDeviceClockSlaveOnly);
+    // A device found on the network meanwhile keeps what it reported.
+    if (auto* proxy = zfindProxy(name); proxy != nullptr && !proxy->ZisProxyOnline() &&
+                                        (juce::int64) proxy->ZgetDeviceID() == deviceID)
+        proxy->idFromCache = true;
 }
 
 // ---- removal and look-ups (message thread) ----

@@ -156,6 +156,10 @@ protected:
     void zannounce(ZDanteDeviceProxy* proxy);
     // Gives the proxy the MAC-based ID (a provisional one is released) and enters it; true to announce.
     bool zgiveMacID(ZDanteDeviceProxy* proxy, juce::int64 deviceID, const juce::String& name);
+    // The device now holding a cached proxy's name has another MAC: the proxy leaves the
+    // registry under the cached ID and takes the reported one; true when it is to be announced.
+    bool zrekeyCachedProxy(ZDanteDeviceProxy* proxy, juce::int64 cachedID, juce::int64 deviceID,
+                           const juce::String& name);
     // Stores the ready status matching the online flag ("b" on a change).
     static void zsetReady(ZDanteDeviceProxy& proxy, bool online);
 

@@ -4,6 +4,7 @@
 // loaded design asks the processor for its value instead of waiting for a report; the load's
 // renaming of the processor is told before the load and shows on its tile at once.
 #include "ZJourneySupport.h"
+#include "ZScopedSetting.h"
 #include "dialogs/ZProjectDialogsTestSupport.h"
 
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
@@ -151,6 +152,38 @@ INSTANTIATE_TEST_SUITE_P(Steps, SilentStepJourney,
                                      c = '_';
                              return name;
                          });
+
+// The processor takes the load's first request and stays silent for longer than the wait for
+// ready devices: the wait ends at its bound with a box naming the device, and the project stays
+// online with what the processor holds. (The load's helper waits for idle proxies, so the steps
+// are taken here.)
+TEST_F(LoadWaitsJourney, AProcessorSilentPastTheReadyWaitIsNamedWhenTheWaitEnds)
+{
+    auto* device = openDesignMappedToPeer("Stalled.pjxml");
+    ASSERT_NE(device, nullptr);
+    auto& peer = *peers[0];
+    peer.stopAnsweringAt("/Dev/NetlistInit");
+    const ShortReplyBudget budget(5000);
+    const ztest::ZScopedSetting<int> limit(ZProjectEditorPanel::C_readyWaitLimitMs, 1000);
+    WarningReader warnings(ZLiteral::ZgetLiteral(561));
+    ztest::ZAlertClicker yes(ZLabelText::ZgetLabelText(ZLABEL_YES));
+    ztest::ZFileChooserAnswerer chooser(designFile, "Save");
+    ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(174)));
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        []
+        {
+            auto* dialog = ZConsoleGoOnlineDialog::C_Singleton.get();
+            return dialog != nullptr && dialog->isShowing() && dialog->okButton.isShowing();
+        },
+        10000));
+    user.ZclickCentre(ZConsoleGoOnlineDialog::C_Singleton->okButton);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 10000)) << "no box tells the end";
+    EXPECT_TRUE(warnings.texts[0].contains("DSP-1")) << warnings.texts[0];
+    auto* panel = console().ZgetProjectEditorPanel();
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_FALSE(panel->ZisMonitoring());
+    EXPECT_FALSE(panel->preparingLabel.isShowing());
+}
 
 // The dial of a loaded design whose processor reported no value for it (its full read held
 // none, nothing is subscribed) asks the processor with "Get" and shows the answer; turned, it

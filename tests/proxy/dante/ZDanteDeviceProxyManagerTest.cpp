@@ -397,6 +397,58 @@ TEST_F(DanteRegistryTest, AnAnnouncedDeviceIsRegisteredAndTheUsersRemovalReaches
     EXPECT_EQ(manager.ZgetNumProxies(), 0);
 }
 
+// A device cached under one MAC whose name a device with another MAC now holds on the network
+// (a unit swapped for another): the live one is registered under its own ID and the cached one
+// leaves the registry. A proxy whose cached ID the network confirmed keeps it.
+TEST_F(DanteRegistryTest, ACachedDeviceWhoseNameAnotherDeviceNowHoldsTakesThatDevicesID)
+{
+    const auto restore = [&](const juce::String& name, juce::int64 id)
+    {
+        ZDanteDeviceID cached;
+        cached.deviceName = name;
+        cached.deviceID = (juce::uint64) id;
+        cached.danteNumOfInterface = 1;
+        std::memcpy(cached.danteDeviceMac[0], c_macBytesA.data(), 6);
+        cached.danteNumOfInput = 8;
+        cached.danteNumOfOutput = 4;
+        manager.ZrestoreCachedDevice(cached);
+        ztest::pumpMessages();
+    };
+    restore("Amp", c_macA);
+    ZDanteDeviceProxy* amp = byName("Amp");
+    ASSERT_NE(amp, nullptr);
+    ASSERT_NE(registry.ZgetDevice((juce::uint64) c_macA), nullptr) << "the cached device is registered";
+
+    const Mac other{0x00, 0x1d, 0xc1, 0x00, 0x00, 0x02};
+    online("Amp", true);
+    identity("Amp");
+    counts("Amp");
+    interface("Amp", c_macB, 1, 0, other);
+    link("Amp", c_macB, 0, true);
+    ztest::pumpMessages();
+    EXPECT_EQ(byName("Amp"), amp);
+    EXPECT_EQ((juce::int64) amp->ZgetDeviceID(), c_macB);
+    EXPECT_EQ(manager.ZgetProxyByID(c_macB), amp);
+    EXPECT_EQ(manager.ZgetProxyByID(c_macA), nullptr);
+    ZPhysicalDevice* device = registry.ZgetDevice((juce::uint64) c_macB);
+    ASSERT_NE(device, nullptr) << "the device on the network is registered under its own ID";
+    EXPECT_EQ(device->ZgetDeviceProxy(), amp);
+    EXPECT_TRUE(device->ZisDeviceOnline());
+    EXPECT_EQ(registry.ZgetDevice((juce::uint64) c_macA), nullptr);
+
+    // Once live, the proxy keeps the ID it has.
+    interface("Amp", 0x001dc1000077LL);
+    EXPECT_EQ((juce::int64) amp->ZgetDeviceID(), c_macB);
+
+    // A cached device the network confirms keeps its ID through a later different report.
+    restore("Desk", c_macA);
+    ZDanteDeviceProxy* desk = byName("Desk");
+    ASSERT_NE(desk, nullptr);
+    link("Desk", c_macA, 0, true);
+    interface("Desk", 0x001dc1000078LL);
+    EXPECT_EQ((juce::int64) desk->ZgetDeviceID(), c_macA);
+}
+
 TEST_F(DanteRegistryTest, AModuleOfTheMakersDeviceParksUntilItsDeviceComes)
 {
     registry.ZregisterProxyClass<MakerProcessor>("ZTolmarDSPDeviceProxy");
