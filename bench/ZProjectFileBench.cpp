@@ -195,7 +195,7 @@ struct ZQuietRun
     {
         if (file == juce::File())
             state.SkipWithError("the project could not be made");
-        else if (file.getSize() > ZInputText::C_maxFileBytes)
+        else if (file.getSize() > ZProjectFile::ZmaxFileBytes())
             state.SkipWithError(("the project file (" + juce::String(file.getSize() >> 20) +
                                  " MiB) is larger than the reader accepts")
                                     .toRawUTF8());
@@ -337,8 +337,10 @@ static void BM_ProjectParseSafeReader(benchmark::State& state)
     const auto times = ztimeSteps(state, {{[&]
                                            {
                                                ZHeapPeak peak;
-                                               auto xml = ZInputText::ZparseXMLFile(file);
-                                               benchmark::DoNotOptimize(xml.get());
+                                               auto xml = ZInputText::ZparseXMLFile(file, nullptr,
+                                                                                    ZProjectFile::ZmaxFileBytes());
+                                               if (xml == nullptr)
+                                                   state.SkipWithError("the file could not be parsed");
                                                oursPeakMB = juce::jmax(oursPeakMB, peak.risenMB());
                                            }},
                                           {[&]

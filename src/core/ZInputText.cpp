@@ -172,9 +172,9 @@ bool ZInputText::ZisValidText(const juce::String& text)
 // Reads through the one open descriptor until its end: the framework's whole-file reads stop
 // at the size of whatever file the path names at that moment, so a file replaced during the
 // read (a second instance saving it) came back as the old file cut to the new one's size.
-bool ZInputText::ZreadTextFile(const juce::File& file, juce::String& text, juce::int64 maxBytes)
+bool ZInputText::ZreadFileBytes(const juce::File& file, juce::MemoryBlock& bytes, juce::int64 maxBytes)
 {
-    text.clear();
+    bytes.reset();
     if (!file.existsAsFile())
         return false;
     juce::FileInputStream in(file);
@@ -198,6 +198,16 @@ bool ZInputText::ZreadTextFile(const juce::File& file, juce::String& text, juce:
     block.setSize(used, false);
     if (!in.getStatus().wasOk() || (juce::int64) block.getSize() > maxBytes)
         return false;
+    bytes.swapWith(block);
+    return true;
+}
+
+bool ZInputText::ZreadTextFile(const juce::File& file, juce::String& text, juce::int64 maxBytes)
+{
+    text.clear();
+    juce::MemoryBlock block;
+    if (!ZreadFileBytes(file, block, maxBytes))
+        return false;
     text = ZdecodeText(block.getData(), block.getSize());
     return true;
 }
@@ -219,14 +229,26 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLBytes(const void* data, s
 std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& file, juce::String* error,
                                                             juce::int64 maxBytes)
 {
-    juce::String text;
-    if (!ZreadTextFile(file, text, maxBytes))
+    juce::MemoryBlock block;
+    if (!ZreadFileBytes(file, block, maxBytes))
     {
         if (error != nullptr)
             *error = "cannot read " + file.getFullPathName();
         return nullptr;
     }
-    return ZparseXMLText(text, error);
+    // Valid UTF-8 (nearly every file) is parsed where it lies, without a decoded copy beside it.
+    const auto* bytes = static_cast<const char*>(block.getData());
+    size_t size = block.getSize();
+    if (size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0)
+        bytes += 3, size -= 3;
+    // Anything else (a UTF-16 mark, malformed sequences, NULs) is decoded first.
+    if (!ZisValidUTF8(bytes, size))
+        return ZparseXMLBytes(block.getData(), block.getSize(), error);
+    juce::String reason;
+    auto root = ZXMLParser::Zparse(bytes, size, C_maxXMLDepth, reason);
+    if (root == nullptr && error != nullptr)
+        *error = reason;
+    return root;
 }
 
 namespace

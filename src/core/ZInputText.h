@@ -32,6 +32,8 @@ public:
     // Reads a whole file as text; false when it is missing, unreadable or
     // larger than maxBytes.
     static bool ZreadTextFile(const juce::File& file, juce::String& text, juce::int64 maxBytes = C_maxFileBytes);
+    // The same, the bytes as they are.
+    static bool ZreadFileBytes(const juce::File& file, juce::MemoryBlock& bytes, juce::int64 maxBytes = C_maxFileBytes);
 
     // Parses a document; null with a reason in error (when given) for a parse
     // failure, a file that cannot be read or nesting deeper than C_maxXMLDepth.

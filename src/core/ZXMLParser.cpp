@@ -703,3 +703,10 @@ std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const juce::String& text, i
     Parser parser(raw, std::strlen(raw), maxDepth);
     return parser.run(error);
 }
+
+std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const char* data, size_t size, int maxDepth, juce::String& error)
+{
+    error.clear();
+    Parser parser(data, size, maxDepth);
+    return parser.run(error);
+}

@@ -14,4 +14,6 @@ class ZXMLParser
 public:
     // text must be valid UTF-8 (see ZInputText::ZdecodeText).
     static std::unique_ptr<juce::XmlElement> Zparse(const juce::String& text, int maxDepth, juce::String& error);
+    // The same for bytes that are valid UTF-8 with no NUL (ZInputText::ZisValidUTF8), read in place.
+    static std::unique_ptr<juce::XmlElement> Zparse(const char* data, size_t size, int maxDepth, juce::String& error);
 };

@@ -183,6 +183,37 @@ TEST(ZInputText, ReadsFilesWithinTheirCap)
     EXPECT_TRUE(error.startsWith("cannot read"));
 }
 
+// Files are parsed where their bytes lie when they are valid UTF-8; every other form is decoded
+// first. Both must give the tree the decoded text gives.
+TEST(ZInputText, FilesParseAsTheirDecodedText)
+{
+    ztest::TempFolder tmp;
+    const std::string body = "<R a=\"\xC3\xA9 &amp; x\">t\xE2\x82\xAC<C b=\"2\"/></R>";
+    const std::string utf16 = std::string("\xFF\xFE<\0R\0/\0>\0", 10);
+    const std::string cases[] = {
+        body,
+        "\xEF\xBB\xBF" + body,                     // UTF-8 mark
+        utf16,                                      // UTF-16 mark
+        "<R a=\"\xC3\x28\"/>",                       // malformed sequence
+        std::string("<R a=\"x\0y\"/>", 11),          // NUL
+        "\xEF\xBB\xBF<R a=\"\xED\xA0\x80\"/>",        // mark and a surrogate
+        "<R><C></R>",                                // not well formed
+    };
+    int n = 0;
+    for (const auto& bytes : cases)
+    {
+        const auto f = tmp.file("f" + juce::String(n++) + ".xml");
+        ASSERT_TRUE(f.replaceWithData(bytes.data(), bytes.size()));
+        juce::String fileError, textError;
+        auto fromFile = ZInputText::ZparseXMLFile(f, &fileError);
+        auto fromText = ZInputText::ZparseXMLBytes(bytes.data(), bytes.size(), &textError);
+        ASSERT_EQ(fromFile == nullptr, fromText == nullptr) << n;
+        EXPECT_EQ(fileError, textError) << n;
+        if (fromFile != nullptr)
+            EXPECT_EQ(fromFile->toString(), fromText->toString()) << n;
+    }
+}
+
 TEST(ZInputText, ReadsJSONNumbersTooLongForTheIntegerReader)
 {
     struct Case

@@ -478,3 +478,37 @@ TEST(ZProjectFile, BackupSizeCheck)
                                 " size 50MB. Please backup project file manually.");
     }
 }
+
+TEST(ZProjectFile, AFileAtTheSizeLimitOpensAndOneAboveIsRefusedWithItsSize)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Site.pjxml");
+    EXPECT_GE(ZProjectFile::ZmaxFileBytes(), ZInputText::C_maxFileBytes);
+    ASSERT_TRUE(sampleProject()->ZsaveProjectXML(file));
+    const juce::int64 size = file.getSize();
+    {
+        ZProjectFile::ZScopedMaxFileBytes limit(size);
+        Boxes boxes;
+        auto opened = ZProjectFile::ZopenProjectFile(file);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->name, "Site");
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.joinIntoString("|");
+    }
+    {
+        ZProjectFile::ZScopedMaxFileBytes limit(size - 1);
+        Boxes boxes;
+        EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(ZLiteral::ZgetLiteral(ZLITERAL_PROJECT_TOO_LARGE) + "\n" +
+                                            ZProjectFile::ZdescribeSizeOverLimit(size)))
+            << boxes.texts[0];
+
+        // A save over the limit still writes the whole project, and says it will not open here.
+        const juce::File copy = folder.file("Copy.pjxml");
+        ASSERT_TRUE(sampleProject()->ZsaveProjectXML(copy));
+        ASSERT_EQ(boxes.texts.size(), 2);
+        EXPECT_TRUE(boxes.texts[1].startsWith(ZLiteral::ZgetLiteral(ZLITERAL_PROJECT_SAVED_TOO_LARGE) + "\n"));
+        EXPECT_EQ(readFile(copy), readFile(file));
+    }
+}

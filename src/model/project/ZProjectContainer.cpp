@@ -1,4 +1,5 @@
 #include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectFile.h"
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
@@ -582,6 +583,10 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
     if (!written)
         return false;
     ZpropagateChildModifiedState(false);
+    // Saved all the same (nothing is lost), but the person is told it will not open here.
+    if (const juce::int64 size = target.getSize(); size > ZProjectFile::ZmaxFileBytes())
+        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(ZLITERAL_PROJECT_SAVED_TOO_LARGE) + "\n" +
+                                         ZProjectFile::ZdescribeSizeOverLimit(size));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
+#include <atomic>
 #include <map>
 
 namespace
@@ -23,7 +24,38 @@ void zalert(const juce::String& text)
 {
     ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(341) + "\n" + text);
 }
+
+// A part of the computer's memory a project file may be: the parse holds up to 6-9 times the file.
+constexpr juce::int64 C_memoryPerFileByte = 10;
+std::atomic<juce::int64> g_maxFileBytes{0}; // 0: from the computer's memory
+
+juce::String megabytes(juce::int64 bytes)
+{
+    return juce::String((double) bytes / (1024.0 * 1024.0), 1);
+}
 } // namespace
+
+juce::int64 ZProjectFile::ZmaxFileBytes()
+{
+    if (const juce::int64 scoped = g_maxFileBytes.load(); scoped > 0)
+        return scoped;
+    const juce::int64 memory = (juce::int64) juce::SystemStats::getMemorySizeInMegabytes() * 1024 * 1024;
+    return juce::jmax(ZInputText::C_maxFileBytes, memory / C_memoryPerFileByte);
+}
+
+ZProjectFile::ZScopedMaxFileBytes::ZScopedMaxFileBytes(juce::int64 bytes) : previous(g_maxFileBytes.exchange(bytes))
+{
+}
+
+ZProjectFile::ZScopedMaxFileBytes::~ZScopedMaxFileBytes()
+{
+    g_maxFileBytes.store(previous);
+}
+
+juce::String ZProjectFile::ZdescribeSizeOverLimit(juce::int64 size)
+{
+    return megabytes(size) + " / " + megabytes(ZmaxFileBytes());
+}
 
 juce::String ZProjectFile::ZsanitizeVersion(const juce::String& version)
 {
@@ -50,9 +82,18 @@ std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(cons
     if (const ZSafeFile::ZResult recovered = ZSafeFile::Zrecover(file); !recovered.ok())
         ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + recovered.error);
 
+    const juce::int64 maxBytes = ZmaxFileBytes();
+    if (const juce::int64 size = file.getSize(); size > maxBytes)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Project file of " + juce::String(size) +
+                                      " bytes is larger than the " + juce::String(maxBytes) + " this computer opens");
+        zalert(ZLiteral::ZgetLiteral(ZLITERAL_PROJECT_TOO_LARGE) + "\n" + ZdescribeSizeOverLimit(size));
+        return nullptr;
+    }
+
     auto checked = std::make_unique<ZCheckedFile>();
     juce::String parseError;
-    checked->root = ZInputText::ZparseXMLFile(file, &parseError);
+    checked->root = ZInputText::ZparseXMLFile(file, &parseError, maxBytes);
     if (checked->root == nullptr)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Cannot parse project file: " + parseError);
     ZorvanOemID oemID = 0;

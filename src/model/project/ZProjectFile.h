@@ -35,6 +35,25 @@ public:
     // drivers, the password, the name). Null when refused, the person told why.
     static std::unique_ptr<ZProjectContainer> ZopenCheckedFile(const juce::File& file, ZCheckedFile& checked);
 
+    // The largest project file opened. Reading holds several times the file in memory while it
+    // parses, so the limit follows the computer's memory (a tenth of it), never below the limit
+    // for other files.
+    static juce::int64 ZmaxFileBytes();
+    // For its scope the limit is the given one (tests of files at the limit, small and fast).
+    class ZScopedMaxFileBytes
+    {
+    public:
+        explicit ZScopedMaxFileBytes(juce::int64 bytes);
+        ~ZScopedMaxFileBytes();
+        ZScopedMaxFileBytes(const ZScopedMaxFileBytes&) = delete;
+        ZScopedMaxFileBytes& operator=(const ZScopedMaxFileBytes&) = delete;
+
+    private:
+        juce::int64 previous;
+    };
+    // The sizes shown when a file is over the limit: the file's and the limit's, in MB.
+    static juce::String ZdescribeSizeOverLimit(juce::int64 size);
+
     // The version text of a file as it may stand in a file name: its digits and dots only,
     // "UnknownVersion" when none is left.
     static juce::String ZsanitizeVersion(const juce::String& version);
