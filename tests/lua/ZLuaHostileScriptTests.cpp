@@ -8,7 +8,20 @@
 namespace
 {
 constexpr int C_limitMs = 300;
+// ThreadSanitizer slows every step of a run many times over; the runs stopped here would
+// otherwise go on for minutes.
+#if defined(__SANITIZE_THREAD__)
+#define Z_HOSTILE_SLOW_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define Z_HOSTILE_SLOW_BUILD 1
+#endif
+#endif
+#ifdef Z_HOSTILE_SLOW_BUILD
+constexpr juce::uint32 C_marginMs = 10000;
+#else
 constexpr juce::uint32 C_marginMs = 1000;
+#endif
 
 // A device reply of 8,000 commas without the line end the driver's pattern waits for.
 const char* const C_commas = "local reply = string.rep(',', 8000) .. '\\r' ";

@@ -328,8 +328,8 @@ void ZCTLULUA___CComponent::zfail(const juce::String& message, juce::Array<juce:
 void ZCTLULUA___CComponent::ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int,
                                                   juce::Array<juce::String*>& targets, juce::StringArray& texts)
 {
-    // Runs of every Lua state take turns (the drivers' states too), so the Lua lock is taken first,
-    // before the block's own, as in cleanup.
+    // Runs in the blocks' shared state take turns, so its lock is taken first, before the block's
+    // own, as in cleanup. A run ends at the time limit, and the lock with it.
     const juce::ScopedLock luaLock(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
     const juce::ScopedLock sl(stateLock);
     bool stored = false;

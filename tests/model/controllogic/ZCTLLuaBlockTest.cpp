@@ -278,12 +278,27 @@ TEST_F(ZCTLLuaBlockTest, EveryRunEndsWithinTheTimeAndMemoryLimits)
 {
     const int previous = ZLuaSandbox::C_entryTimeLimitMs.exchange(200);
     ASSERT_TRUE(ZCTLLuaState::Zcreate(8u * 1024u * 1024u));
-    for (const char* script : {"while true do end",
-                               "while true do pcall(function() while true do end end) end",
-                               "local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end",
-                               "local co = coroutine.wrap(function() while true do end end) co()",
-                               "return setmetatable({}, {__index = function() while true do end end}), ''"})
+    // Each stops on the cause named (the memory one may meet the time limit first on a slow
+    // machine): the shared state's lock is held no longer than that.
+    const char* const time = "script time limit exceeded";
+    const char* const memory = "not enough memory";
+    const struct
     {
+        const char* script;
+        const char* cause;
+    } cases[] = {
+        {"while true do end", time},
+        {"while true do pcall(function() while true do end end) end", time},
+        {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", memory},
+        {"local co = coroutine.wrap(function() while true do end end) co()", time},
+        {"return setmetatable({}, {__index = function() while true do end end}), ''", time},
+        // Backtracking over a reply of commas without the line end, and a message handler that loops.
+        {"string.find(string.rep(',', 8000), '(.-),(.-),(.-)' .. string.char(13, 10))", time},
+        {"xpcall(function() while true do end end, function() while true do end end)", time},
+    };
+    for (const auto& c : cases)
+    {
+        const char* const script = c.script;
         ZCTLEvaluationDriver e;
         auto* block = dynamic_cast<ZCTLULUA___CComponent*>(fromLibrary(e, 800800));
         block->userInputCounts[17] = 1;
@@ -297,6 +312,8 @@ TEST_F(ZCTLLuaBlockTest, EveryRunEndsWithinTheTimeAndMemoryLimits)
         e.Zpass();
         EXPECT_TRUE(block->scriptError) << script;
         EXPECT_TRUE(block->debugLog.startsWith(ZCTLULUA___CComponent::C_callError)) << script << "\n" << block->debugLog;
+        EXPECT_TRUE(block->debugLog.contains(c.cause) || (c.cause == memory && block->debugLog.contains(time)))
+            << script << "\n" << block->debugLog;
         EXPECT_EQ(lua_gettop(ZCTLLuaState::Zget()), 0);
         e.Zcleanup();
     }
