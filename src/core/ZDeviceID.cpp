@@ -193,6 +193,18 @@ const juce::String& ZDeviceID::ZgetDeviceVersion() const
     return deviceVersion;
 }
 
+juce::String ZDeviceID::ZreadIPAddressString() const
+{
+    std::lock_guard<std::recursive_mutex> guard(fieldLock);
+    return deviceIPAddressString;
+}
+
+void ZDeviceID::ZreadMacAddress(unsigned char* mac) const
+{
+    std::lock_guard<std::recursive_mutex> guard(fieldLock);
+    std::memcpy(mac, deviceMacAddress, 6);
+}
+
 void ZDeviceID::ZsetDeviceIP(const unsigned char* address)
 {
     if (address == nullptr)

@@ -63,6 +63,9 @@ public:
 
     // Sets the IPv4 address and refreshes its text and the broadcast address.
     void ZsetDeviceIP(const unsigned char* address);
+    // Copies of fields another thread may rewrite (an identity report), read under fieldLock.
+    juce::String ZreadIPAddressString() const;
+    void ZreadMacAddress(unsigned char* mac) const;
 
     static const juce::String C_deviceElementName;   // DEVICE
     static const juce::String C_deviceIDTag;         // ID

@@ -201,7 +201,7 @@ void ZVarnelloMessage::ZloadDestinationDevice(const ZDeviceID* device)
     if (buffer == nullptr || bufferSize < C_destinationOffset + 6)
         return;
     if (device != nullptr)
-        std::memcpy(buffer + C_destinationOffset, device->deviceMacAddress, 6);
+        device->ZreadMacAddress(buffer + C_destinationOffset);
     else
         std::memset(buffer + C_destinationOffset, 0xFF, 6);
 }
@@ -211,7 +211,7 @@ void ZVarnelloMessage::ZloadSourceDevice()
     if (buffer == nullptr || bufferSize < C_sourceOffset + 6)
         return;
     if (const ZDeviceID* system = C_systemDevice.load())
-        std::memcpy(buffer + C_sourceOffset, system->deviceMacAddress, 6);
+        system->ZreadMacAddress(buffer + C_sourceOffset);
     else
         std::memset(buffer + C_sourceOffset, 0, 6);
 }
