@@ -276,6 +276,81 @@ void ZUndoableContainer::ZrecordAction(std::unique_ptr<ZUndoAction> action)
     zrecord(std::move(entry));
 }
 
+namespace
+{
+// A nested container's changes, undone in it: the container is found again by its IDs.
+class ZNestedUndoAction : public ZUndoAction
+{
+public:
+    ZNestedUndoAction(std::vector<unsigned short> pathToNested, std::unique_ptr<ZUndoGroup> taken, int widthBefore,
+                      int heightBefore)
+        : path(std::move(pathToNested)), group(std::move(taken)), width(widthBefore), height(heightBefore)
+    {
+    }
+
+    void ZundoIn(ZUndoableContainer& container) override
+    {
+        ZBaseContainer* at = &container;
+        for (const auto id : path)
+            at = at != nullptr ? dynamic_cast<ZBaseContainer*>(at->ZgetChildComponent(id)) : nullptr;
+        if (auto* nested = dynamic_cast<ZUndoableContainer*>(at))
+        {
+            nested->ZundoTakenGroup(std::move(group));
+            // Its size followed its children; it is the one of before again.
+            nested->ZsetContainerSize(width, height);
+        }
+        else
+            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Cannot obtain nested container to undo");
+    }
+
+private:
+    std::vector<unsigned short> path;
+    std::unique_ptr<ZUndoGroup> group;
+    int width, height;
+};
+} // namespace
+
+void ZUndoableContainer::ZrecordNested(ZUndoableContainer& nested, std::vector<unsigned short> path,
+                                       const std::function<void()>& change)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!ZisRecording() || !ZisInUndoGroup() || !nested.ZisRecording() || &nested == this)
+    {
+        change();
+        return;
+    }
+    const int widthBefore = nested.ZBaseContainer::width, heightBefore = nested.ZBaseContainer::height;
+    nested.ZbeginUndoGroup();
+    const ZUndoGroup* group = nested.undoGroups.empty() ? nullptr : nested.undoGroups.back().get();
+    const size_t before = group != nullptr ? group->entries.size() : 0;
+    change();
+    nested.ZendUndoGroup();
+    if (nested.undoGroups.empty())
+        return;
+    auto& entries = nested.undoGroups.back()->entries;
+    const size_t first = nested.undoGroups.back().get() == group ? juce::jmin(before, entries.size()) : 0;
+    if (first == entries.size())
+        return;
+    auto taken = std::make_unique<ZUndoGroup>(false);
+    for (size_t i = first; i < entries.size(); ++i)
+        taken->entries.push_back(std::move(entries[i]));
+    entries.erase(entries.begin() + (std::ptrdiff_t) first, entries.end());
+    nested.changedGroup = nullptr;
+    nested.changedInGroup.clear();
+    ZrecordAction(std::make_unique<ZNestedUndoAction>(std::move(path), std::move(taken), widthBefore, heightBefore));
+}
+
+void ZUndoableContainer::ZundoTakenGroup(std::unique_ptr<ZUndoGroup> group)
+{
+    ZASSERT_MODEL_THREAD();
+    if (group == nullptr || group->entries.empty())
+        return;
+    // Never opened, so it leaves no start behind and does not count towards the bound.
+    group->opened = false;
+    undoGroups.push_back(std::move(group));
+    ZperformUndoAction();
+}
+
 bool ZUndoableContainer::ZcanUndo() const
 {
     for (const auto& group : undoGroups)
@@ -374,10 +449,32 @@ void ZUndoableContainer::ZperformUndoAction()
     for (auto& entry : compounds)
         entry.compound->ZundoIn(*this);
 
+    // A child added under the ID of one deleted before it in the group (IDs are handed out
+    // again) goes first, so that the deleted one comes back under its own ID and name.
+    for (size_t added = 0; added < components.size(); ++added)
+    {
+        auto& entry = components[added];
+        if (entry.action != ZORVAN_UNDO_ADD)
+            continue;
+        bool deletedBefore = false;
+        for (size_t older = added + 1; older < components.size() && !deletedBefore; ++older)
+            deletedBefore = components[older].action == ZORVAN_UNDO_DELETE && components[older].object() != nullptr &&
+                            components[older].object()->componentID == entry.componentID;
+        if (!deletedBefore)
+            continue;
+        if (auto* live = ZgetChildComponent(entry.componentID))
+        {
+            if (auto* component = dynamic_cast<ZComponent*>(live))
+                component->ZdisconnectComponent();
+            ZremoveChild(live);
+        }
+        entry.action = ZORVAN_UNDO_NONE; // done
+    }
+
     for (auto& entry : components)
     {
         ZBaseObject* object = entry.object();
-        if (entry.action == ZORVAN_UNDO_ADD)
+        if (entry.action == ZORVAN_UNDO_ADD || entry.action == ZORVAN_UNDO_NONE)
             continue;
         if (entry.action == ZORVAN_UNDO_DELETE)
         {
@@ -437,7 +534,8 @@ void ZUndoableContainer::ZperformUndoAction()
                               "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:" +
                                   juce::String((unsigned int) entry.componentID));
         }
-        else if (entry.action != ZORVAN_UNDO_MODIFY && entry.action != ZORVAN_UNDO_DELETE)
+        else if (entry.action != ZORVAN_UNDO_MODIFY && entry.action != ZORVAN_UNDO_DELETE &&
+                 entry.action != ZORVAN_UNDO_NONE)
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZUndoableContainer::ZperformUndoAction: Invalid Action:" + juce::String((int) entry.action));
     }

@@ -9,8 +9,10 @@
 #include "objects/ZUndoEntry.h"
 
 #include <deque>
+#include <functional>
 #include <set>
 #include <tuple>
+#include <vector>
 
 class ZLink;
 
@@ -53,9 +55,17 @@ public:
     void ZrecordLinkAdded(const ZLink& link);
     // A change of the container's own making, undone as a whole.
     void ZrecordAction(std::unique_ptr<ZUndoAction> action);
+    // Runs `change`, which changes `nested` (a container below this one, reached from here by
+    // the component IDs of `path`). While this container records inside a group, what `nested`
+    // records meanwhile leaves its buffer and joins this container's group, so that one undo
+    // here takes back both; otherwise `nested` records it as before.
+    void ZrecordNested(ZUndoableContainer& nested, std::vector<unsigned short> path,
+                       const std::function<void()>& change);
 
     // Reverts the newest group.
     virtual void ZperformUndoAction();
+    // Reverts a group taken out of this buffer (by ZrecordNested), as if it were the newest.
+    void ZundoTakenGroup(std::unique_ptr<ZUndoGroup> group);
     // Empties the buffer, destroying the objects it still holds.
     void ZclearUndoBuffer();
     // Whether some group holds a change to undo.

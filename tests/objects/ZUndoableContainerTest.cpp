@@ -67,6 +67,27 @@ TEST(ZUndoableContainer, DeletedChildComesBackWithItsID)
     EXPECT_EQ(page.children.getLast(), child);
 }
 
+// A child added in the step that deleted another gets the deleted one's ID again: undo takes
+// the new child away first, so the deleted one comes back under its own ID.
+TEST(ZUndoableContainer, ADeletedChildWhoseIDWasHandedOutAgainComesBackUnderIt)
+{
+    Page page;
+    page.add<NamedComponent>(namedID);
+    auto* old = page.add<NamedComponent>(namedID);
+    const auto id = old->componentID;
+    page.ZbeginUndoGroup();
+    page.ZdeleteChild(old);
+    const auto* added = page.add<NamedComponent>(namedID);
+    page.ZendUndoGroup();
+    ASSERT_EQ(added->componentID, id) << "the released ID is handed out again";
+
+    page.ZperformUndoAction();
+    EXPECT_EQ(page.ZgetChildComponent(id), old);
+    EXPECT_EQ(old->componentID, id);
+    EXPECT_EQ(page.children.size(), 2);
+    EXPECT_FALSE(page.ZholdsObject(old));
+}
+
 TEST(ZUndoableContainer, SuccessiveModificationsKeepTheFirstState)
 {
     Page page;

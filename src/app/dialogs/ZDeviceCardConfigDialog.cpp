@@ -209,11 +209,9 @@ void ZDeviceCardConfigScreen::ZpropertyDataChangedHandler(int propertyID, juce::
             if (!allowed)
                 ZMessageBox::ZshowWarningMessage(reason);
         }
-        // The dialog opens on a device just dropped and its choices belong to that drop: undo
-        // takes the device back with them. An undo step of its own would give back the slot
-        // but leave the card's modules in the device's schematic.
+        // Each choice is an undo step of its own, the card's modules in the schematic with it.
         if (allowed)
-            device->ZsetPropertyWhileLoading((ZorvanPropertyID) propertyID, value);
+            device->ZsetProperty((ZorvanPropertyID) propertyID, value);
     }
     ZupdateCardSelection();
 }

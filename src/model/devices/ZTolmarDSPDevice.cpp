@@ -393,34 +393,53 @@ bool ZTolmarDSPDevice::zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 re
     return true;
 }
 
+void ZTolmarDSPDevice::zchangeSchematicCards(const std::function<void(ZSchematicContainer&)>& change)
+{
+    auto* schematic = zgetFirstSchematic();
+    if (schematic == nullptr)
+        return;
+    auto* undo = ZgetHoldingUndoBuffer();
+    if (undo == nullptr)
+    {
+        change(*schematic);
+        return;
+    }
+    undo->ZrecordNested(*schematic, {componentID, schematic->componentID}, [&] { change(*schematic); });
+}
+
 void ZTolmarDSPDevice::zpostCardSlotChangedAction(unsigned int slotNumber, ZorvanObjectID cardModuleID, int numPoints)
 {
-    if (auto* schematic = zgetFirstSchematic())
-        schematic->ZreplaceCardModuleToSchematic(cardModuleID, slotNumber, (juce::uint32) juce::jmax(0, numPoints));
+    zchangeSchematicCards(
+        [&](ZSchematicContainer& schematic)
+        { schematic.ZreplaceCardModuleToSchematic(cardModuleID, slotNumber, (juce::uint32) juce::jmax(0, numPoints)); });
 }
 
 void ZTolmarDSPDevice::zpostDanteCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
 {
-    const auto* device = zgetDefinition();
-    if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
-        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_danteSlot,
-                                                        (juce::uint32) juce::jmax(0, numPoints));
+    zpostNetworkCard(cardModuleID, C_danteSlot, numPoints);
 }
 
 void ZTolmarDSPDevice::zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
 {
-    const auto* device = zgetDefinition();
-    if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
-        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_networkLogicSlot,
-                                                        (juce::uint32) juce::jmax(0, numPoints));
+    zpostNetworkCard(cardModuleID, C_networkLogicSlot, numPoints);
 }
 
 void ZTolmarDSPDevice::zpostNetworkControlCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints)
 {
+    zpostNetworkCard(cardModuleID, C_networkControlSlot, numPoints);
+}
+
+void ZTolmarDSPDevice::zpostNetworkCard(ZorvanObjectID cardModuleID, juce::uint32 slot, int numPoints)
+{
     const auto* device = zgetDefinition();
-    if (auto* schematic = zgetFirstSchematic(); schematic != nullptr && device != nullptr && !device->fixedArchitecture)
-        schematic->ZreplaceNetworkCardModuleToSchematic(cardModuleID, C_networkControlSlot,
-                                                        (juce::uint32) juce::jmax(0, numPoints));
+    if (device == nullptr || device->fixedArchitecture)
+        return;
+    zchangeSchematicCards(
+        [&](ZSchematicContainer& schematic)
+        {
+            schematic.ZreplaceNetworkCardModuleToSchematic(cardModuleID, slot,
+                                                           (juce::uint32) juce::jmax(0, numPoints));
+        });
 }
 
 // ---------------------------------------------------------------------------------------

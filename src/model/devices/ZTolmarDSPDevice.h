@@ -3,6 +3,7 @@
 // the device's DSP schematic, knows the IO cards in its slots, may carry a built-in control
 // device and a CAN controller, can be the project's scheduler and controller master, and
 // compiles its design into four images that its push hands to the processor's proxy.
+#include <functional>
 #include "model/devices/ZDSPSchematicForwards.h"
 #include "model/devices/ZTolmarDevice.h"
 #include "ids/ZDSPTolmarNetlist.h"
@@ -185,9 +186,15 @@ protected:
                               juce::OwnedArray<ZIO>& oldPoints, juce::OwnedArray<ZIO>& newPoints, int& cursor,
                               int& newCount) override;
     void zpostCardSlotChangedAction(unsigned int slotNumber, ZorvanObjectID cardModuleID, int numPoints) override;
+    // Changes the card modules of the first schematic; inside a recorded change of the device
+    // (a property set in a group) the schematic's part joins the device's undo step.
+    void zchangeSchematicCards(const std::function<void(ZSchematicContainer&)>& change);
     void zpostDanteCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints) override;
     void zpostNetworkLogicCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints) override;
     void zpostNetworkControlCardSlotChangedAction(ZorvanObjectID cardModuleID, int numPoints) override;
+    // A network card module (Dante, network logic or control) into its slot, unless the
+    // architecture is fixed.
+    void zpostNetworkCard(ZorvanObjectID cardModuleID, juce::uint32 slot, int numPoints);
 
 private:
     // Puts the Dante, network and trigger card modules of the definition into a schematic.

@@ -221,21 +221,29 @@ void ZSchematicContainer::zreOrderCardModulesInSchematic()
     const auto cards = zcardsOf(children);
     juce::uint32 audioIn = 0, audioOut = 0, logicIn = 0, logicOut = 0, controlIn = 0, controlOut = 0;
     auto next = [](juce::uint32& counter) { return counter++; };
+    // A card renumbered records its number before, so that undo gives it back.
+    auto order = [this](ZDSPPhysicalIOCardComponent* card, juce::uint32 number)
+    {
+        if (card->typeOrder == number)
+            return;
+        ZrecordChange(card);
+        card->typeOrder = number;
+    };
     for (juce::uint32 slot = 1; slot <= c_lastCardSlot; ++slot)
         for (auto* card : cards)
         {
             if (card->slotNumber != slot)
                 continue;
             if (dynamic_cast<ZDSPAudioPhysicalIOCardComponent*>(card) != nullptr)
-                card->typeOrder = next(card->inputCard ? audioIn : audioOut);
+                order(card, next(card->inputCard ? audioIn : audioOut));
             else if (dynamic_cast<ZDSPNetworkPhysicalIOCardComponent*>(card) != nullptr)
-                card->typeOrder = 0;
+                order(card, 0);
             else if (dynamic_cast<ZDSPLogicPhysicalIOCardComponent*>(card) != nullptr)
-                card->typeOrder = next(card->inputCard ? logicIn : logicOut);
+                order(card, next(card->inputCard ? logicIn : logicOut));
             else if (dynamic_cast<ZDSPControlPhysicalIOCardComponent*>(card) != nullptr)
-                card->typeOrder = next(card->inputCard ? controlIn : controlOut);
+                order(card, next(card->inputCard ? controlIn : controlOut));
             else if (dynamic_cast<ZDSPRelayPhysicalOutputCardComponent*>(card) != nullptr)
-                card->typeOrder = next(logicOut);
+                order(card, next(logicOut));
         }
 }
 
@@ -363,6 +371,7 @@ void ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic(ZorvanObjectID ca
         for (auto* card : {inputCard, outputCard})
             if (card != nullptr)
             {
+                ZrecordChange(card);
                 card->ZsetCardSlotNumber(slot, pointsPerCard);
                 card->sendChangeMessage();
             }

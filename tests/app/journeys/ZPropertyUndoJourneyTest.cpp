@@ -3,6 +3,8 @@
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/canvas/ZGUIDrawingItems.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
@@ -10,6 +12,7 @@
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "model/schematic/ZSchematicContainer.h"
 
 using namespace zjourney;
 
@@ -110,34 +113,116 @@ TEST_F(Journey, AControlLogicBlocksInspectorEditIsUndoneByCtrlZ)
     EXPECT_EQ(childrenOf<ZCTLModuleComponent>(*logic).size(), 1) << "the drop is not taken back with it";
 }
 
-// The card dialog opens on a processor just dropped: Ctrl+Z takes the processor back with the
-// cards chosen for it, leaving the design as it was before the drop.
-TEST_F(Journey, CardsChosenInTheCardDialogAreUndoneWithTheirDrop)
+// A card chosen in the dialog that opens on a processor just dropped is an undo step of its
+// own, the card's modules in the processor's schematic with it: Ctrl+Z gives back the design
+// of before each choice, then the one before the drop.
+TEST_F(Journey, CardsChosenInTheCardDialogAreUndoneOneByOne)
 {
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     auto* editor = projectEditor();
     ASSERT_TRUE(project != nullptr && editor != nullptr);
-    const juce::String before = savedText(*project);
+    const juce::String beforeDrop = savedText(*project);
     ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 6 card slots", {200, 200}));
     ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(label(674)) != nullptr; }, 3000));
     const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
     ASSERT_EQ(devices.size(), 1);
     auto* device = devices[0];
+    auto* schematic = childrenOf<ZSchematicContainer>(*device).getFirst();
+    ASSERT_NE(schematic, nullptr);
+    const juce::String afterDrop = savedText(*project);
+    const int modulesAfterDrop = schematic->children.size();
 
-    // A card chosen for the first slot is the device's at once; Ok closes the dialog.
+    // Slot 1 gets an input card, then another card in its place: the schematic follows each.
     auto& screen = ZDeviceCardConfigDialog::ZgetInstance()->configScreen;
     const auto* definition = device->ZgetTolmarDefinition();
     ASSERT_NE(definition, nullptr);
-    const int position = definition->ZgetSlotChoiceNames(0, 0).indexOf("ANALOG_IN_8");
-    ASSERT_GE(position, 0);
-    const juce::String card = definition->ZgetSlotChoiceDescriptions(0, 0)[position];
-    ASSERT_TRUE(user.ZchooseInList(screen.ZgetSelector(114)->comboBox, card));
+    juce::StringArray texts;
+    for (const juce::String name : {"ANALOG_IN_8", "ANALOG_OUT_8"})
+    {
+        const int position = definition->ZgetSlotChoiceNames(0, 0).indexOf(name);
+        ASSERT_GE(position, 0) << name;
+        texts.add(definition->ZgetSlotChoiceDescriptions(0, 0)[position]);
+    }
+    ASSERT_TRUE(user.ZchooseInList(screen.ZgetSelector(114)->comboBox, texts[0]));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[0] == "ANALOG_IN_8"; }, 2000));
+    EXPECT_GT(schematic->children.size(), modulesAfterDrop) << "the card's module is in the schematic";
+    const juce::String afterFirst = savedText(*project);
+    ASSERT_TRUE(user.ZchooseInList(screen.ZgetSelector(114)->comboBox, texts[1]));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[0] == "ANALOG_OUT_8"; }, 2000));
     ASSERT_TRUE(closeCardDialogByMouse());
 
     ASSERT_NO_FATAL_FAILURE(focusCanvas(*editor));
-    ASSERT_TRUE(commandKey('z'));
-    ztest::ZpumpUntil([&] { return savedText(*project) == before; }, 3000);
-    EXPECT_EQ(savedText(*project), before);
+    for (const auto* expected : {&afterFirst, &afterDrop, &beforeDrop})
+    {
+        ASSERT_TRUE(commandKey('z'));
+        ztest::ZpumpUntil([&] { return savedText(*project) == *expected; }, 3000);
+        EXPECT_EQ(savedText(*project), *expected);
+    }
+}
+
+// A card chosen in a processor's sheet is undone with the modules it put into (or took out
+// of) the processor's schematic, for each card-based family.
+class CardSheetJourney : public Journey
+{
+protected:
+    // Drops the processor, chooses a card the slot (counted from 0) does not hold in its
+    // sheet, then Ctrl+Z.
+    void chooseCardInSheetThenUndo(const char* leaf, int slot)
+    {
+        startNewDesignProject();
+        auto* project = console().ZgetProjectContainer();
+        auto* editor = projectEditor();
+        ASSERT_TRUE(project != nullptr && editor != nullptr);
+        ASSERT_TRUE(dropLibraryLeaf(leaf, {200, 200}));
+        ASSERT_TRUE(closeCardDialogByMouse());
+        const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+        ASSERT_EQ(devices.size(), 1);
+        auto* device = devices[0];
+        auto* schematic = childrenOf<ZSchematicContainer>(*device).getFirst();
+        ASSERT_NE(schematic, nullptr);
+        const auto* definition = device->ZgetTolmarDefinition();
+        ASSERT_NE(definition, nullptr);
+
+        // A card the slot does not hold yet, by the text the sheet shows.
+        const auto& names = definition->ZgetSlotChoiceNames(slot, 0);
+        const auto& descriptions = definition->ZgetSlotChoiceDescriptions(slot, 0);
+        juce::String card, text;
+        for (int i = names.size(); --i >= 0;)
+            if (names[i].isNotEmpty() && names[i] != device->slotCardNames[(size_t) slot] && i < descriptions.size() &&
+                dynamic_cast<const ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(names[i])) != nullptr)
+            {
+                card = names[i];
+                text = descriptions[i];
+                break;
+            }
+        ASSERT_TRUE(card.isNotEmpty()) << "no card to choose";
+
+        const int property = 114 + slot;
+        selectBlock(*editor, device);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(property); }, 3000));
+        const juce::String before = savedText(*project);
+        const int modulesBefore = schematic->children.size();
+        auto* box = inspector().ZgetBox(property);
+        ASSERT_TRUE(box != nullptr && box->ZgetPropertyUI() != nullptr);
+        ASSERT_TRUE(chooseInList(*box->ZgetPropertyUI(), text)) << text;
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[(size_t) slot] == card; }, 3000));
+        EXPECT_NE(schematic->children.size(), modulesBefore) << "the card's module is in the schematic";
+
+        ASSERT_NO_FATAL_FAILURE(focusCanvas(*editor));
+        ASSERT_TRUE(commandKey('z'));
+        ztest::ZpumpUntil([&] { return savedText(*project) == before; }, 3000);
+        EXPECT_EQ(savedText(*project), before);
+        EXPECT_EQ(childrenOf<ZTolmarDSPDevice>(*project).size(), 1) << "the drop is not taken back with it";
+    }
+};
+
+TEST_F(CardSheetJourney, ATolmarCardChosenInTheSheetIsUndoneWithTheSchematic)
+{
+    chooseCardInSheetThenUndo("Tolmar DSP processor, 8 card slots", 1);
+}
+
+TEST_F(CardSheetJourney, ARaruzoviruCardChosenInTheSheetIsUndoneWithTheSchematic)
+{
+    chooseCardInSheetThenUndo("Raruzoviru DSP processor (RZ-8-701500)", 2);
 }
