@@ -1,9 +1,17 @@
 #pragma once
-// Pieces the network benchmarks share: loopback addresses for stand-in devices, and a listener
-// that stands in for the Varnello device-proxy manager.
+// Pieces the network benchmarks share: loopback addresses for stand-in devices, a listener that
+// stands in for the Varnello device-proxy manager, and the Tolmar and Varnello services started on
+// loopback.
+#include "ZTolmarServiceFixture.h"
+#include "ZVarnelloQuietListener.h"
+
+#include "ids/ZVarnelloDeviceID.h"
 #include "network/varnello/ZVarnelloService.h"
 
 #include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -17,11 +25,24 @@ inline juce::String peerAddress(int base, int n)
 
 // Stands in for the Varnello device-proxy manager: a device is announced once its identity came;
 // a heartbeat of a device not known yet asks for identities again.
-struct AnnouncingVarnelloListener : ZVarnelloDeviceServiceListener
+struct AnnouncingVarnelloListener : zvarnello::QuietDeviceListener
 {
     std::mutex lock;
     std::set<juce::uint64> announced;
     std::atomic<bool> unknownHeartbeat{false};
+    std::chrono::steady_clock::time_point lastAsk{};
+
+    // Asks for identities when a device not known yet has heartbeaten, at most once a second
+    // (from one thread).
+    void askWhenUnknown()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!unknownHeartbeat || now - lastAsk < std::chrono::seconds(1))
+            return;
+        unknownHeartbeat = false;
+        lastAsk = now;
+        ZVarnelloService::ZsendDeviceInfoRequest();
+    }
 
     void ZDeviceHeartBeatReceived(juce::uint64 id, unsigned short) override
     {
@@ -34,18 +55,72 @@ struct AnnouncingVarnelloListener : ZVarnelloDeviceServiceListener
         std::lock_guard<std::mutex> g(lock);
         announced.insert(id);
     }
-    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
-    void ZDevicePresetRecalled(juce::uint64) override {}
-    void ZDeviceNetlistRenewed(juce::uint64) override {}
-    void ZConfigReLoadReceived() override {}
-    void ZAndroidFirmwareLoadReceived() override {}
-    void ZDeviceFlashActionReceived(bool) override {}
-    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
     int count()
     {
         std::lock_guard<std::mutex> g(lock);
         return (int) announced.size();
     }
+};
+
+// The Tolmar and Varnello services started on loopback as the start-up starts them, with the
+// computer's Varnello identity of the given MAC and recording listeners; stopped, and the identity
+// and network environment given back, at the end. ports: well-known port -> the port used instead;
+// broadcasts go to the peers.
+struct LoopbackServices
+{
+    LoopbackServices(const std::map<int, int>& ports, const juce::StringArray& broadcastPeers, const char* systemMac)
+    {
+        ZNetworkEnvironment::ZTestEnvironment environment;
+        environment.interfaces = {"127.0.0.1"};
+        environment.ports = ports;
+        environment.broadcastPeers = broadcastPeers;
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+
+        savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
+        auto owned = std::make_unique<ZVarnelloDeviceID>();
+        auto& identity = *owned;
+        ZUtility::ZconvertStringToMacAddress(systemMac, identity.deviceMacAddress);
+        const unsigned char ip[4] = {127, 0, 0, 1};
+        identity.ZsetDeviceIP(ip);
+        identity.deviceModelName = "Computer";
+        identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(identity.deviceMacAddress);
+        ZSystemSetting::C_Singleton.systemDeviceID = std::move(owned);
+
+        tolmar = ZTolmarService::ZgetInstance();
+        varnello = ZVarnelloService::ZgetInstance();
+        if (tolmar == nullptr || varnello == nullptr || !ZTolmarService::ZstartService())
+            return;
+        tolmar->ZaddDeviceServiceListener(&tolmarDevices);
+        tolmar->ZaddDSPServiceListener(&tolmarDSP);
+        if (!ZVarnelloService::ZstartService(&identity).isEmpty())
+            return;
+        varnello->deviceListeners.add(&varnelloDevices);
+        started = true;
+    }
+    ~LoopbackServices()
+    {
+        ZTolmarService::ZstopService();
+        ZTolmarService::ZstopClient();
+        if (tolmar != nullptr)
+        {
+            tolmar->ZremoveDeviceServiceListener(&tolmarDevices);
+            tolmar->ZremoveDSPServiceListener(&tolmarDSP);
+        }
+        if (varnello != nullptr)
+            varnello->deviceListeners.remove(&varnelloDevices);
+        ZVarnelloService::ZstopService();
+        ZVarnelloMessage::C_systemDevice = nullptr;
+        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
+        ZNetworkEnvironment::ZsetTestEnvironment({});
+    }
+
+    std::unique_ptr<ZDeviceID> savedIdentity;
+    ZTolmarService* tolmar = nullptr;
+    ZVarnelloService* varnello = nullptr;
+    ztest::RecordingDeviceListener tolmarDevices;
+    ztest::RecordingDSPListener tolmarDSP;
+    AnnouncingVarnelloListener varnelloDevices;
+    bool started = false;
 };
 
 } // namespace zbench

@@ -20,8 +20,10 @@
 
 #include "ZBenchGoal.h"
 #include "ZBenchPeers.h"
+#include "ZBenchRaruzoviruDevice.h"
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -72,8 +74,6 @@ double cpuPerSecond()
     return Zmedian(each);
 }
 
-using VarnelloDevices = zbench::AnnouncingVarnelloListener;
-
 struct GatewayDevices : ZVA232DeviceServiceListener
 {
     void ZVA232DeviceInfoReceived(unsigned long long mac, ZVA232DeviceID*, bool) override
@@ -120,78 +120,48 @@ private:
 };
 
 // Tolmar, Varnello and VA232 services started on loopback as the start-up starts them.
-struct Services
+struct Services : zbench::LoopbackServices
 {
-    Services()
+    Services() : LoopbackServices(ports(), peers(), "00-11-22-33-44-56")
     {
-        ZNetworkEnvironment::ZTestEnvironment environment;
-        environment.interfaces = {"127.0.0.1"};
-        environment.ports = {{ZTolmarService::C_discoveryPort, 0},
-                             {10001, C_tcpPort},
-                             {10002, C_udpPort},
-                             {10003, C_udpPort3},
-                             {10006, C_broadcastPort},
-                             {ZVA232Service::C_port, ztest::C_gatewayPort}};
-        for (int n = 0; n < C_devices; ++n)
-        {
-            environment.broadcastPeers.add(zbench::peerAddress(20, n));
-            environment.broadcastPeers.add(zbench::peerAddress(30, n));
-        }
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
-
-        savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-        auto owned = std::make_unique<ZVarnelloDeviceID>();
-        auto& identity = *owned;
-        ZUtility::ZconvertStringToMacAddress("00-11-22-33-44-56", identity.deviceMacAddress);
-        const unsigned char ip[4] = {127, 0, 0, 1};
-        identity.ZsetDeviceIP(ip);
-        identity.deviceModelName = "Computer";
-        identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(identity.deviceMacAddress);
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(owned);
-
-        tolmar = ZTolmarService::ZgetInstance();
-        varnello = ZVarnelloService::ZgetInstance();
         ZVA232Service::Zcreate();
         va232 = ZVA232Service::ZgetInstance();
-        if (tolmar == nullptr || varnello == nullptr || va232 == nullptr || !ZTolmarService::ZstartService())
+        if (!started || va232 == nullptr)
+        {
+            started = false;
             return;
-        tolmar->ZaddDeviceServiceListener(&tolmarDevices);
-        tolmar->ZaddDSPServiceListener(&tolmarDSP);
-        if (!ZVarnelloService::ZstartService(&identity).isEmpty())
-            return;
-        varnello->deviceListeners.add(&varnelloDevices);
+        }
         va232->va232Listeners.add(&gateways);
         started = ZVA232Service::ZstartService();
     }
     ~Services()
     {
-        ZTolmarService::ZstopService();
-        ZTolmarService::ZstopClient();
-        if (tolmar != nullptr)
-        {
-            tolmar->ZremoveDeviceServiceListener(&tolmarDevices);
-            tolmar->ZremoveDSPServiceListener(&tolmarDSP);
-        }
-        if (varnello != nullptr)
-            varnello->deviceListeners.remove(&varnelloDevices);
-        ZVarnelloService::ZstopService();
-        ZVarnelloMessage::C_systemDevice = nullptr;
         if (va232 != nullptr)
             va232->va232Listeners.remove(&gateways);
         ZVA232Service::Zdestroy();
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
-        ZNetworkEnvironment::ZsetTestEnvironment({});
+    }
+    static std::map<int, int> ports()
+    {
+        return {{ZTolmarService::C_discoveryPort, 0},
+                {10001, C_tcpPort},
+                {10002, C_udpPort},
+                {10003, C_udpPort3},
+                {10006, C_broadcastPort},
+                {ZVA232Service::C_port, ztest::C_gatewayPort}};
+    }
+    static juce::StringArray peers()
+    {
+        juce::StringArray all;
+        for (int n = 0; n < C_devices; ++n)
+        {
+            all.add(zbench::peerAddress(20, n));
+            all.add(zbench::peerAddress(30, n));
+        }
+        return all;
     }
 
-    std::unique_ptr<ZDeviceID> savedIdentity;
-    ZTolmarService* tolmar = nullptr;
-    ZVarnelloService* varnello = nullptr;
     ZVA232Service* va232 = nullptr;
-    ztest::RecordingDeviceListener tolmarDevices;
-    ztest::RecordingDSPListener tolmarDSP;
-    VarnelloDevices varnelloDevices;
     GatewayDevices gateways;
-    bool started = false;
 };
 
 void report(benchmark::State& state, double floor, double with)
@@ -277,17 +247,11 @@ void BM_IdleDevicesCpu(benchmark::State& state)
             },
             family == 2 ? 0 : (size_t) C_devices);
         beats.startThread();
-        auto lastAsk = std::chrono::steady_clock::now() - std::chrono::seconds(1);
         const bool known = ztest::waitFor(
             [&]
             {
-                if (family == 1 && services.varnelloDevices.unknownHeartbeat &&
-                    std::chrono::steady_clock::now() - lastAsk >= std::chrono::seconds(1))
-                {
-                    services.varnelloDevices.unknownHeartbeat = false;
-                    lastAsk = std::chrono::steady_clock::now();
-                    ZVarnelloService::ZsendDeviceInfoRequest();
-                }
+                if (family == 1)
+                    services.varnelloDevices.askWhenUnknown();
                 const int count = family == 0   ? services.tolmarDevices.announcedCount()
                                   : family == 1 ? services.varnelloDevices.count()
                                                 : services.gateways.count();
@@ -315,27 +279,15 @@ void BM_IdleRaruzoviruStreamsCpu(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        ztest::TempFolder folder;
-        ZRaruzoviruLogon logon;
-        logon.user = "admin";
-        logon.password = "Idle" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64());
-        folder.file("logon.txt").replaceWithText(logon.ZformBody());
-        folder.file("sse-script.txt").replaceWithText("");
-        const juce::String host = "127.0.0.2";
-        auto peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, host);
-        if (!peer->ZisRunning())
+        const zbench::RaruzoviruDevice raruzoviru("Idle", "");
+        if (!raruzoviru.running())
         {
             state.SkipWithError("no loopback device");
             return;
         }
-        ZWebTransfer::ZclearPins();
+        const juce::String& host = raruzoviru.host;
         ZRaruzoviruService service;
-        ZRaruzoviruSettings settings;
-        settings.httpsPort = peer->port;
-        settings.discoveryPort = 0;
-        settings.discoveryAddress = "127.0.0.1";
-        service.ZsetSettings(settings);
-        service.ZsetLogon(logon);
+        raruzoviru.configure(service);
         service.ZstartService();
         const double floor = cpuPerSecond();
         for (juce::uint64 key = 1; key <= (juce::uint64) C_devices; ++key)

@@ -56,7 +56,6 @@ double cpuSeconds()
     return (double) t.tv_sec + (double) t.tv_nsec / 1e9;
 }
 
-using zbench::AnnouncingVarnelloListener;
 using zbench::peerAddress;
 
 // Sends every peer's heartbeat once a period, each at its own offset in the period.
@@ -240,66 +239,24 @@ private:
 };
 
 // Both services started on loopback with the computer's identity; stopped and restored at the end.
-struct ServicesScope
+struct ServicesScope : zbench::LoopbackServices
 {
-    ServicesScope()
+    ServicesScope() : LoopbackServices(ports(), peers(), C_systemMac) {}
+    static std::map<int, int> ports()
     {
-        ZNetworkEnvironment::ZTestEnvironment environment;
-        environment.interfaces = {"127.0.0.1"};
-        environment.ports = {{ZTolmarService::C_discoveryPort, 0},
-                             {10001, C_tcpPort},
-                             {10002, C_udpPort},
-                             {10003, C_udpPort3},
-                             {10006, C_broadcastPort}};
+        return {{ZTolmarService::C_discoveryPort, 0},
+                {10001, C_tcpPort},
+                {10002, C_udpPort},
+                {10003, C_udpPort3},
+                {10006, C_broadcastPort}};
+    }
+    static juce::StringArray peers()
+    {
+        juce::StringArray all;
         for (int n = 0; n < C_peersPerFamily; ++n)
-            environment.broadcastPeers.add(peerAddress(20, n));
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
-
-        savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-        auto owned = std::make_unique<ZVarnelloDeviceID>();
-        auto& identity = *owned;
-        ZUtility::ZconvertStringToMacAddress(C_systemMac, identity.deviceMacAddress);
-        const unsigned char ip[4] = {127, 0, 0, 1};
-        identity.ZsetDeviceIP(ip);
-        identity.deviceModelName = "Computer";
-        identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(identity.deviceMacAddress);
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(owned);
-
-        tolmar = ZTolmarService::ZgetInstance();
-        varnello = ZVarnelloService::ZgetInstance();
-        if (tolmar == nullptr || varnello == nullptr || !ZTolmarService::ZstartService())
-            return;
-        tolmar->ZaddDeviceServiceListener(&tolmarDevices);
-        tolmar->ZaddDSPServiceListener(&tolmarDSP);
-        if (!ZVarnelloService::ZstartService(&identity).isEmpty())
-            return;
-        varnello->deviceListeners.add(&varnelloDevices);
-        started = true;
+            all.add(peerAddress(20, n));
+        return all;
     }
-    ~ServicesScope()
-    {
-        ZTolmarService::ZstopService();
-        ZTolmarService::ZstopClient();
-        if (tolmar != nullptr)
-        {
-            tolmar->ZremoveDeviceServiceListener(&tolmarDevices);
-            tolmar->ZremoveDSPServiceListener(&tolmarDSP);
-        }
-        if (varnello != nullptr)
-            varnello->deviceListeners.remove(&varnelloDevices);
-        ZVarnelloService::ZstopService();
-        ZVarnelloMessage::C_systemDevice = nullptr;
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
-        ZNetworkEnvironment::ZsetTestEnvironment({});
-    }
-
-    std::unique_ptr<ZDeviceID> savedIdentity;
-    ZTolmarService* tolmar = nullptr;
-    ZVarnelloService* varnello = nullptr;
-    ztest::RecordingDeviceListener tolmarDevices;
-    ztest::RecordingDSPListener tolmarDSP;
-    AnnouncingVarnelloListener varnelloDevices;
-    bool started = false;
 };
 } // namespace
 
@@ -329,7 +286,6 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
         standIns.startBeating();
         int peakThreads = threadCount();
         double tolmarSeconds = -1.0, varnelloSeconds = -1.0;
-        auto lastDiscovery = Clock::now() - std::chrono::seconds(1);
         auto lastThreadCount = Clock::now();
         const bool all = ztest::waitFor(
             [&]
@@ -345,14 +301,7 @@ static void BM_NetworkPeersAnnounced(benchmark::State& state)
                     tolmarSeconds = elapsed;
                 if (varnelloSeconds < 0.0 && services.varnelloDevices.count() == count)
                     varnelloSeconds = elapsed;
-                // Unknown devices heartbeating: ask for identities, at most once a second.
-                if (services.varnelloDevices.unknownHeartbeat &&
-                    Clock::now() - lastDiscovery >= std::chrono::seconds(1))
-                {
-                    services.varnelloDevices.unknownHeartbeat = false;
-                    lastDiscovery = Clock::now();
-                    ZVarnelloService::ZsendDeviceInfoRequest();
-                }
+                services.varnelloDevices.askWhenUnknown();
                 return tolmarSeconds >= 0.0 && varnelloSeconds >= 0.0;
             },
             C_limitMs);
@@ -467,7 +416,6 @@ AnnounceTimes announce(int count)
         return times;
     const auto start = Clock::now();
     standIns.startBeating();
-    auto lastDiscovery = Clock::now() - std::chrono::seconds(1);
     ztest::waitFor(
         [&]
         {
@@ -476,12 +424,7 @@ AnnounceTimes announce(int count)
                 times.tolmar = elapsed;
             if (times.varnello < 0.0 && services.varnelloDevices.count() == count)
                 times.varnello = elapsed;
-            if (services.varnelloDevices.unknownHeartbeat && Clock::now() - lastDiscovery >= std::chrono::seconds(1))
-            {
-                services.varnelloDevices.unknownHeartbeat = false;
-                lastDiscovery = Clock::now();
-                ZVarnelloService::ZsendDeviceInfoRequest();
-            }
+            services.varnelloDevices.askWhenUnknown();
             return times.tolmar >= 0.0 && times.varnello >= 0.0;
         },
         C_limitMs);

@@ -96,12 +96,12 @@ void zdecodeGoals(benchmark::State& state, double started, long long allocations
 }
 } // namespace
 
-static void BM_DecodeTolmarReport(benchmark::State& state)
+namespace
 {
-    static const ZReportLoad load(ztolmarTarget, [](const juce::String& t) { return t.hashCode64(); });
-    ZDSPZorvanParameterID id;
-    id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
-
+// Decodes the load's reports round and round with the identifier, looking each one's proxy up.
+template <typename Id>
+void zdecodeReports(benchmark::State& state, const ZReportLoad& load, Id& id)
+{
     // One pass over every report first, counted apart: what the decoder allocates once a run (its
     // buffers growing to the longest report) is not an allocation per decode.
     {
@@ -136,46 +136,22 @@ static void BM_DecodeTolmarReport(benchmark::State& state)
     state.counters["found"] = benchmark::Counter((double) found / (double) state.iterations());
     zdecodeGoals(state, started, before);
 }
+} // namespace
+
+static void BM_DecodeTolmarReport(benchmark::State& state)
+{
+    static const ZReportLoad load(ztolmarTarget, [](const juce::String& t) { return t.hashCode64(); });
+    ZDSPZorvanParameterID id;
+    id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+    zdecodeReports(state, load, id);
+}
 BENCHMARK(BM_DecodeTolmarReport);
 
 static void BM_DecodeRaruzoviruReport(benchmark::State& state)
 {
     static const ZReportLoad load(zraruzoviruTarget, [](const juce::String& t) { return t.hashCode64(); });
     ZDSPRaruzoviruParameterID id;
-
-    // One pass over every report first, counted apart: what the decoder allocates once a run (its
-    // buffers growing to the longest report) is not an allocation per decode.
-    {
-        const long long warmBefore = zallocations.load();
-        ZCountAllocations counting;
-        for (const ZReport& report : load.reports)
-            if (id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
-            {
-                benchmark::DoNotOptimize(id.ZregenerateParamKey());
-                benchmark::DoNotOptimize(id.ZregenerateProxyKey());
-            }
-        state.counters["allocs_first_pass"] = (double) (zallocations.load() - warmBefore);
-    }
-    size_t next = 0;
-    long long found = 0;
-    const long long before = zallocations.load();
-    const double started = ZthreadSeconds();
-    {
-        ZCountAllocations counting;
-        for (auto _ : state)
-        {
-            const ZReport& report = load.reports[next];
-            next = next + 1 == load.reports.size() ? 0 : next + 1;
-            if (!id.ZdecodeParameterFromControlString(report.received.data(), report.received.size()))
-                continue;
-            const auto& proxies = load.proxies[(size_t) report.device];
-            found += proxies.find(id.ZregenerateProxyKey()) != proxies.end() ? 1 : 0;
-            benchmark::DoNotOptimize(id.ZregenerateParamKey());
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["found"] = benchmark::Counter((double) found / (double) state.iterations());
-    zdecodeGoals(state, started, before);
+    zdecodeReports(state, load, id);
 }
 BENCHMARK(BM_DecodeRaruzoviruReport);
 

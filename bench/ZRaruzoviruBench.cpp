@@ -7,6 +7,7 @@
 #include "network/raruzoviru/ZRaruzoviruService.h"
 
 #include "ZBenchGoal.h"
+#include "ZBenchRaruzoviruDevice.h"
 #include "ZHTTPTestPeer.h"
 
 #include <algorithm>
@@ -109,31 +110,20 @@ BENCHMARK(BM_RaruzoviruRecordsSplitAtRandom)->UseManualTime()->Unit(benchmark::k
 
 void BM_RaruzoviruWriteWhileStreamingAndUploading(benchmark::State& state)
 {
-    ztest::TempFolder folder;
-    ZRaruzoviruLogon logon;
-    logon.user = "admin";
-    logon.password = "Bench" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64());
-    folder.file("logon.txt").replaceWithText(logon.ZformBody());
     juce::String script;
     for (int i = 0; i < 3000; ++i)
         script << "record {\"/zdsp/meter" << i % 16 << "\":" << i % 100 << "}\nsleep 20\n";
-    folder.file("sse-script.txt").replaceWithText(script);
-    const juce::String host = "127.0.0.2";
-    auto peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, host);
-    if (!peer->ZisRunning())
+    const zbench::RaruzoviruDevice raruzoviru("Bench", script);
+    if (!raruzoviru.running())
     {
         state.SkipWithError("no loopback device");
         return;
     }
-    ZWebTransfer::ZclearPins();
+    const juce::String& host = raruzoviru.host;
     ZRaruzoviruService service;
     ZRaruzoviruSettings settings;
-    settings.httpsPort = peer->port;
-    settings.discoveryPort = 0;
-    settings.discoveryAddress = "127.0.0.1";
     settings.passIntervalMs = 60000;
-    service.ZsetSettings(settings);
-    service.ZsetLogon(logon);
+    raruzoviru.configure(service, settings);
     const int threadsBefore = threadCount();
     service.ZstartService();
 

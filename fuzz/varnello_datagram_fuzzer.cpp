@@ -1,6 +1,8 @@
 // The Varnello service's handling of received datagrams and replies from arbitrary bytes: the UDP
 // handler with listeners that want every device, the DSP broadcast filter, and the reply checks of a
 // request whose command comes from the input.
+#include "ZVarnelloQuietListener.h"
+
 #include "core/ZDeviceID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/varnello/ZVarnelloService.h"
@@ -11,22 +13,14 @@
 
 namespace
 {
-struct Listener : ZVarnelloDSPServiceListener, ZVarnelloDeviceServiceListener
+struct Listener : ZVarnelloDSPServiceListener, zvarnello::QuietDeviceListener
 {
     void ZDSPVarnelloDataUpdated(juce::uint64, ZDSPZorvanParameterID* parameter, int) override
     {
         parameter->ZgetModuleDefinitionName();
     }
     void ZDSPQueryInterestedInDevice(juce::uint64, bool& interested) override { interested = true; }
-    void ZDeviceHeartBeatReceived(juce::uint64, unsigned short) override {}
-    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
     void ZDeviceInfoReceived(juce::uint64, ZDeviceID* identity, bool) override { identity->deviceName.length(); }
-    void ZDevicePresetRecalled(juce::uint64) override {}
-    void ZDeviceNetlistRenewed(juce::uint64) override {}
-    void ZConfigReLoadReceived() override {}
-    void ZAndroidFirmwareLoadReceived() override {}
-    void ZDeviceFlashActionReceived(bool) override {}
-    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
 };
 } // namespace
 

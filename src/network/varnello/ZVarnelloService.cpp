@@ -171,6 +171,10 @@ juce::Array<int> ZVarnelloService::ZstartService(ZDeviceID* system)
     }
 
     // 5. Flags.
+    {
+        std::lock_guard<std::mutex> lock(s.infoRequestLock);
+        s.infoRequestPending = false;
+    }
     s.stopping = false;
     s.stopRequest = false;
     s.tcpServerEnabled = false;
@@ -265,11 +269,22 @@ void ZVarnelloService::run()
     {
         if (heartbeatEnabled)
             zsendSystemDeviceInfo();
+        auto nextBeat = juce::Time::getMillisecondCounterHiRes() + ZgetTimes().heartbeatMs;
         while (!threadShouldExit() && !stopRequest)
         {
-            wait(ZgetTimes().heartbeatMs);
+            int waitMs = (int) juce::jmax(0.0, nextBeat - juce::Time::getMillisecondCounterHiRes());
+            const int requestDue = zsendDueInfoRequest();
+            if (requestDue >= 0)
+                waitMs = juce::jmin(waitMs, requestDue);
+            if (waitMs > 0)
+                wait(waitMs);
             if (threadShouldExit() || stopRequest)
                 break;
+            zsendDueInfoRequest();
+            const double now = juce::Time::getMillisecondCounterHiRes();
+            if (now < nextBeat)
+                continue;
+            nextBeat = juce::jmax(nextBeat + ZgetTimes().heartbeatMs, now);
             if (heartbeatEnabled && systemDevice.load() != nullptr)
                 zsendHeartbeat();
         }
@@ -388,10 +403,48 @@ void ZVarnelloService::ZsendDeviceInfoRequest()
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZsendDeviceInfoRequest: UDP Client not available. Send Aborted!");
         return;
     }
+    {
+        // Many devices unknown at once each ask; one broadcast answers them all.
+        const auto now = (juce::int64) juce::Time::getMillisecondCounterHiRes();
+        std::lock_guard<std::mutex> lock(service->infoRequestLock);
+        if (service->infoRequestPending)
+            return;
+        if (service->lastInfoRequestMs != 0 && now - service->lastInfoRequestMs < ZgetTimes().infoRequestGapMs &&
+            service->isThreadRunning())
+        {
+            service->infoRequestPending = true;
+            service->notify();
+            return;
+        }
+        service->lastInfoRequestMs = juce::jmax((juce::int64) 1, now);
+    }
+    service->zbroadcastDeviceInfoRequest();
+}
+
+int ZVarnelloService::zsendDueInfoRequest()
+{
+    {
+        std::lock_guard<std::mutex> lock(infoRequestLock);
+        if (!infoRequestPending)
+            return -1;
+        const auto now = (juce::int64) juce::Time::getMillisecondCounterHiRes();
+        const auto left = lastInfoRequestMs + ZgetTimes().infoRequestGapMs - now;
+        if (left > 0)
+            return (int) left;
+        infoRequestPending = false;
+        lastInfoRequestMs = juce::jmax((juce::int64) 1, now);
+    }
+    if (ZgetUDPClient() != nullptr)
+        zbroadcastDeviceInfoRequest();
+    return -1;
+}
+
+void ZVarnelloService::zbroadcastDeviceInfoRequest()
+{
     ZVarnelloCPUCommandMessage request;
     request.ZinitializeMessage();
     request.ZloadCommand(ZVARNELLO_CPU_DEVICE_INFO_REQUEST);
-    if (!service->zudpSendCommandToAllInterfaces(nullptr, &request))
+    if (!zudpSendCommandToAllInterfaces(nullptr, &request))
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZsendDeviceInfoRequest: Error writing UDP message to remote");
 }
 

@@ -88,6 +88,9 @@ struct ZVarnelloServiceTimes
     int busyPauseMs = 2000; // pause before resending to a busy device
     int heartbeatMs = 1000; // the thread's wake-up
     int replyBudgetMs = -1; // a reply's whole wait; -1: the network seam's budget
+    // Device-information broadcasts leave at most once in this time; asks in between are sent
+    // together at its end (every device answers each broadcast, so one per device is not needed).
+    int infoRequestGapMs = 250;
 };
 
 class ZVarnelloService : public juce::Thread, public ZServerListener, public ZMessageFilterListener
@@ -111,7 +114,8 @@ public:
     static juce::Array<int> ZstartService(ZDeviceID* systemDevice);
     // Stops the servers (bounded waits) and ends the thread loop; the clients stay.
     static void ZstopService();
-    // Broadcasts a device-information request (command 14) on every interface.
+    // Broadcasts a device-information request (command 14) on every interface, at once or, within
+    // the request gap of the last one, from the service thread at the gap's end.
     static void ZsendDeviceInfoRequest();
     static void ZaddInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
     static void ZremoveInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
@@ -293,6 +297,10 @@ private:
     BulkReceive bulk[ZVARNELLO_BULK_TYPE_COUNT];
     ZUnique32BitID connectionIDs;
     void zsendHeartbeat();
+    void zbroadcastDeviceInfoRequest();
+    // Sends the deferred information request when its time has come; the milliseconds until it
+    // is due otherwise (-1: none waits).
+    int zsendDueInfoRequest();
     // Sleeps up to ms; returns early (false) when the service stops.
     static bool zpause(int ms);
     static void ZstopServiceOf(ZVarnelloService& service);
@@ -317,6 +325,9 @@ private:
     std::unique_ptr<ZVarnelloCPUDeviceInfoMessage> systemInfoMessage;
     juce::uint32 lastStatusWord = 0;
     std::atomic<bool> stopping{false};
+    std::mutex infoRequestLock; // guards the two below
+    juce::int64 lastInfoRequestMs = 0;
+    bool infoRequestPending = false;
     // Busy pauses wait on it; a stop wakes them.
     std::mutex pauseLock;
     std::condition_variable pauseWake;

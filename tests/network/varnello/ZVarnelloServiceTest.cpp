@@ -193,6 +193,41 @@ TEST_F(VarnelloService, DiscoveryYieldsIdentities)
     EXPECT_EQ(peer.udpCommands[0], 14);
 }
 
+// Unknown devices each ask for identities; asks close together leave as one broadcast, and the
+// ones held back are sent at the gap's end rather than lost.
+TEST_F(VarnelloService, InformationRequestsCloseTogetherLeaveAsOneBroadcast)
+{
+    auto requests = [&]
+    {
+        std::lock_guard<std::mutex> g(peer.lock);
+        return std::count(peer.udpCommands.begin(), peer.udpCommands.end(), (juce::uint16) 14);
+    };
+    auto markers = [&]
+    {
+        std::lock_guard<std::mutex> g(peer.lock);
+        return std::count(peer.udpCommands.begin(), peer.udpCommands.end(), (juce::uint16) 0x8037);
+    };
+    ZVarnelloServiceTimes times = ZVarnelloService::ZgetTimes();
+    times.infoRequestGapMs = 0;
+    ZVarnelloService::ZsetTimes(times);
+    // A frame sent after the requests on the same way arrives after them.
+    ZVarnelloService::ZsendDeviceInfoRequest();
+    service->ZsendDeviceUDPTestResponse(nullptr);
+    ASSERT_TRUE(eventually([&] { return markers() == 1; }));
+    const auto oneBroadcast = requests();
+    ASSERT_GE(oneBroadcast, 1);
+    times.infoRequestGapMs = 60000;
+    ZVarnelloService::ZsetTimes(times);
+    for (int i = 0; i < 4; ++i)
+        ZVarnelloService::ZsendDeviceInfoRequest();
+    service->ZsendDeviceUDPTestResponse(nullptr);
+    ASSERT_TRUE(eventually([&] { return markers() == 2; }));
+    EXPECT_EQ(requests(), oneBroadcast);
+    times.infoRequestGapMs = 0;
+    ZVarnelloService::ZsetTimes(times);
+    EXPECT_TRUE(eventually([&] { return requests() == 2 * oneBroadcast; }));
+}
+
 TEST_F(VarnelloService, NoticesReachListeners)
 {
     peer.ZsendToComputer(peer.ZcpuFrame(0x8000, 0, 7), C_udpPort);
