@@ -3,37 +3,24 @@
 // and the first device-information request; stopped again, in reverse, by the shutdown.
 #include <juce_core/juce_core.h>
 
-#include <vector>
-
 namespace ZDeviceServices
 {
-// One device service as the start-up starts it and the shutdown stops it.
-struct ZService
-{
-    const char* name;
-    // Starts it; adds the ports the user is told about when they cannot be opened.
-    void (*start)(juce::Array<int>& reportedPorts);
-    void (*stop)();
-    bool (*running)();
-};
-// What the start-up starts, in its order: Varnello, Tolmar, VA232, generic protocol (with the
-// third-party service), Raruzoviru. The shutdown stops them in the same order.
-const std::vector<ZService>& ZgetServices();
-
-// Starts every service of the list. Returns the fixed ports whose servers could not be opened
-// and that the user is told about, in the order tried (a VA232 or Raruzoviru port is only
-// logged). Message thread.
+// Starts the service of every device family that has one (ZDeviceFamily::Zall(): Varnello,
+// Tolmar, VA232, generic protocol with the third-party service, Raruzoviru). Returns the fixed
+// ports whose servers could not be opened and that the user is told about, in the order tried
+// (a VA232 or Raruzoviru port is only logged). Message thread.
 juce::Array<int> ZstartServices();
 // The registry gets the devices of the last run back, offline, and keeps the device cache file
 // from then on; a device found on the network while the file was read is written once.
 void ZreadDeviceCache();
-// The parameter proxy registry hears the values the Tolmar, Varnello and generic-protocol
-// services receive (once each); ZstopServices lets it go again.
+// The parameter proxy registry hears the values the families' services receive (once each);
+// ZstopServices lets it go again.
 void ZconnectDSPProxyManager();
-// Asks the network for devices.
+// Asks the network for devices (each family that asks).
 void ZsendFirstDeviceInfoRequest();
-// Forgets devices not yet announced, stops the services of the list (threads ended, servers
-// closed), then stops the device cache. Does nothing when ZstartServices did not run.
+// Forgets devices not yet announced, stops the families' services in the same order (threads
+// ended, servers closed), then stops the device cache. Does nothing when ZstartServices did
+// not run.
 void ZstopServices();
 bool ZisStarted();
 } // namespace ZDeviceServices

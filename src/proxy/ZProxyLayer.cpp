@@ -4,34 +4,16 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruLocalParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "network/tolmar/ZTolmarService.h"
-#include "network/transport/ZTCPClient.h"
-#include "network/varnello/ZVarnelloService.h"
 #include "objects/ZObjectFactory.h"
-#include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
-#include "proxy/dante/ZDanteProxies.h"
-#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
-#include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
-#include "proxy/raruzoviru/ZRaruzoviruDeviceProxyManager.h"
-#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
-#include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
-#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
-#include "proxy/tolmar/ZTolmarDSPFamily.h"
-#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
-#include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
-#include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
-#include "proxy/tolmar/ZZtouchDeviceProxy.h"
-#include "proxy/tolmar/ZZwallDeviceProxy.h"
-#include "proxy/va232/ZVA232Proxies.h"
-#include "proxy/varnello/ZVarnelloProxies.h"
 
 namespace
 {
@@ -40,13 +22,6 @@ template <class Device>
 ZBaseObject* zcreatePhysicalDevice(const void* context)
 {
     return new Device(static_cast<ZDeviceProxy*>(const_cast<void*>(context)));
-}
-
-// Device proxies are built around a new identity, the factory's context, which they own.
-template <class Proxy>
-ZBaseObject* zcreateDeviceProxy(const void* context)
-{
-    return new Proxy(std::unique_ptr<ZDeviceID>(static_cast<ZDeviceID*>(const_cast<void*>(context))));
 }
 
 template <class Parameter>
@@ -86,12 +61,11 @@ const ZDSPProxyKind c_proxyKinds[] = {
      &zmakerDeviceOnline},
     {ZDSP3rdPartyProxy::C_objectID, &zaccepts<ZDSP3rdPartyParameterID>, &zmakeParameterProxy<ZDSP3rdPartyProxy>,
      nullptr},
-    {ZDSPGenericProxy::C_objectID, &zaccepts<ZDSPGenericParameterID>, &zmakeParameterProxy<ZDSPGenericProxy>,
-     nullptr},
+    {ZDSPGenericProxy::C_objectID, &zaccepts<ZDSPGenericParameterID>, &zmakeParameterProxy<ZDSPGenericProxy>, nullptr},
     {ZDSPRaruzoviruLocalProxy::C_objectID, &zaccepts<ZDSPRaruzoviruLocalParameterID>,
      &zmakeParameterProxy<ZDSPRaruzoviruLocalProxy>, nullptr},
-    {ZDSPRaruzoviruProxy::C_objectID, &zaccepts<ZDSPRaruzoviruParameterID>,
-     &zmakeParameterProxy<ZDSPRaruzoviruProxy>, &zraruzoviruDeviceOnline},
+    {ZDSPRaruzoviruProxy::C_objectID, &zaccepts<ZDSPRaruzoviruParameterID>, &zmakeParameterProxy<ZDSPRaruzoviruProxy>,
+     &zraruzoviruDeviceOnline},
 };
 
 bool zregisterProxyObjects()
@@ -113,14 +87,6 @@ bool zregisterProxyObjects()
         {"ZTolmarZWPIOPhysicalDevice", &zcreatePhysicalDevice<ZTolmarZWPIOPhysicalDevice>},
         {"ZZWPVessaPhysicalDevice", &zcreatePhysicalDevice<ZZWPVessaPhysicalDevice>},
         {"ZRaruzoviruDSPPhysicalDevice", &zcreatePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>},
-        {"ZTolmarDSPDeviceProxy", &zcreateDeviceProxy<ZTolmarDSPDeviceProxy>},
-        {"ZTolmarZWPIODeviceProxy", &zcreateDeviceProxy<ZTolmarZWPIODeviceProxy>},
-        {"ZTolmarWanDeviceProxy", &zcreateDeviceProxy<ZTolmarWanDeviceProxy>},
-        {"ZTolmarControlDeviceProxy", &zcreateDeviceProxy<ZTolmarControlDeviceProxy>},
-        {"ZZtouchDeviceProxy", &zcreateDeviceProxy<ZZtouchDeviceProxy>},
-        {"ZZwallDeviceProxy", &zcreateDeviceProxy<ZZwallDeviceProxy>},
-        {"ZZWPVessaDeviceProxy", &zcreateDeviceProxy<ZZWPVessaDeviceProxy>},
-        {"ZRaruzoviruDSPDeviceProxy", &zcreateDeviceProxy<ZRaruzoviruDSPDeviceProxy>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
@@ -134,53 +100,13 @@ void Zinitialise()
     jassertquiet(registered);
     ZProxyProcessorPool::ZcreateInstance();
     ZPhysicalDeviceManager::ZcreateInstance();
-    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarZWPIODeviceProxy>("ZTolmarZWPIODeviceProxy");
-    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
-    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZTolmarControlDeviceProxy>(
-        "ZTolmarControlDeviceProxy");
-    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZZtouchDeviceProxy>("ZZtouchDeviceProxy");
-    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZZWPVessaDeviceProxy>("ZZWPVessaDeviceProxy");
-    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZZwallDeviceProxy>("ZZwallDeviceProxy");
-    ZPhysicalDeviceManager::ZgetInstance()->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>(
-        "ZRaruzoviruDSPDeviceProxy");
     for (const auto& kind : c_proxyKinds)
         ZDSPProxyManager::ZregisterProxyKind(kind);
     ZDSPProxyManager::ZcreateInstance();
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
-    // The Tolmar device proxies: the manager hears the Tolmar service and tells the registry.
-    ZTolmarDeviceProxyManager::ZcreateInstance();
-    auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
-    tolmar->ZaddProxyListener(ZPhysicalDeviceManager::ZgetInstance());
-    tolmar->ZaddRemovalListener(ZPhysicalDeviceManager::ZgetInstance());
-    ZPhysicalDeviceManager::ZgetInstance()->ZsetOfflineProxyRemoval(
-        ZPhysicalDeviceManager::Z_MANAGER_TOLMAR,
-        ZPhysicalDeviceManager::ZofflineRemoval("ZTolmarDeviceProxyManager", *tolmar,
-                                                [tolmar](juce::uint64 id)
-                                                { tolmar->zremoveDeviceProxy((juce::int64) id); }));
-    if (auto* service = ZTolmarService::ZgetInstance())
-    {
-        service->ZaddDeviceServiceListener(tolmar);
-        ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
-    }
-    // The Raruzoviru device proxies: the manager hears the Raruzoviru service (whose own thread
-    // reports) and tells the registry.
-    ZRaruzoviruDeviceProxyManager::ZcreateInstance();
-    auto* raruzoviru = ZRaruzoviruDeviceProxyManager::ZgetInstance();
-    raruzoviru->ZaddProxyListener(ZPhysicalDeviceManager::ZgetInstance());
-    raruzoviru->ZaddRemovalListener(ZPhysicalDeviceManager::ZgetInstance());
-    ZPhysicalDeviceManager::ZgetInstance()->ZsetOfflineProxyRemoval(
-        ZPhysicalDeviceManager::Z_MANAGER_RARUZOVIRU,
-        ZPhysicalDeviceManager::ZofflineRemoval("ZRaruzoviruDeviceProxyManager", *raruzoviru,
-                                                [raruzoviru](juce::uint64 id)
-                                                { raruzoviru->zremoveDeviceProxy((juce::int64) id); }));
-    if (auto* service = ZRaruzoviruService::ZgetInstance())
-        service->deviceListeners.add(raruzoviru);
-    // The processor families of the maker's DSP parameter proxies, one row a DSP type.
-    ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
-    ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
-    ZVarnelloProxies::Zinitialise();
-    ZVA232Proxies::Zinitialise();
-    ZDanteProxies::Zinitialise();
+    // Each family's proxies: its manager hears its service and tells the registry.
+    for (const auto* family : ZDeviceFamily::Zall())
+        family->ZinitialiseProxies();
 }
 
 namespace
@@ -189,14 +115,8 @@ namespace
 // and every exchange a pooled command still waits on ends within one poll.
 void zstopDeviceServices()
 {
-    ZTolmarService::ZstopService();
-    ZTolmarService::ZstopClient();
-    if (ZVarnelloService::ZgetInstance() != nullptr)
-    {
-        ZVarnelloService::ZstopService();
-        if (auto client = ZVarnelloService::ZgetInstance()->ZgetTCPClient())
-            client->ZstopClient();
-    }
+    for (const auto* family : ZDeviceFamily::Zall())
+        family->ZendExchanges();
 }
 } // namespace
 
@@ -215,22 +135,13 @@ void ZstopCommands(ZProxyProcessorPool* pool)
 void Zshutdown()
 {
     ZstopCommands(ZProxyProcessorPool::ZgetInstance());
-    ZVA232Proxies::Zshutdown();
-    ZVarnelloProxies::Zshutdown();
-    ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
-    ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
-    if (auto* service = ZTolmarService::ZgetInstance())
-        service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
-    ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
-    if (auto* service = ZRaruzoviruService::ZgetInstance())
-        service->deviceListeners.remove(ZRaruzoviruDeviceProxyManager::ZgetInstance());
-    if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
-        registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_RARUZOVIRU, nullptr);
+    const auto families = ZDeviceFamily::Zall();
+    for (auto family = families.rbegin(); family != families.rend(); ++family)
+        (*family)->ZdetachProxies();
     ZPhysicalDeviceManager::ZdeleteInstance();
-    // The registry's devices leave their Dante proxies before the proxies go.
-    ZDanteProxies::Zshutdown();
-    ZTolmarDeviceProxyManager::ZdeleteInstance();
-    ZRaruzoviruDeviceProxyManager::ZdeleteInstance();
+    // The registry's devices leave their proxies before the proxies go.
+    for (auto family = families.rbegin(); family != families.rend(); ++family)
+        (*family)->ZdeleteProxies();
     ZDSPProxyManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();
     for (const auto& kind : c_proxyKinds)

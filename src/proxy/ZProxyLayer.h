@@ -6,8 +6,8 @@ namespace ZProxy
 {
 // Registers the physical-device classes with the object factory and creates the proxy
 // processor pool, the physical device registry and the parameter proxy manager (its data-type
-// cache built, ticked by the network timer), and registers the processor family rows
-// (ZDSPFamily) of the Tolmar, Raruzoviru and Varnello DSP types.
+// cache built, ticked by the network timer), then starts every device family's proxies
+// (ZDeviceFamily::ZinitialiseProxies: managers, proxy classes, DSP rows).
 void Zinitialise();
 // The first steps of the shutdown: the pool stops (queued commands are dropped, no new ones
 // taken), pauses end, the device services stop (waits on devices end), then the commands still

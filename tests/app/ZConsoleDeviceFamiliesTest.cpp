@@ -16,6 +16,7 @@
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "network/transport/ZURLClient.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 
@@ -159,8 +160,9 @@ protected:
 TEST_F(ConsoleDeviceFamilies, StartupFindsADeviceOfEveryFamilyAndShutdownStopsEveryService)
 {
     startToEnd();
-    for (const auto& service : ZDeviceServices::ZgetServices())
-        EXPECT_TRUE(service.running()) << service.name << " is not running after the start-up";
+    for (const auto* family : ZDeviceFamily::Zall())
+        if (family->ZhasService())
+            EXPECT_TRUE(family->ZisServiceRunning()) << family->Zname() << " is not running after the start-up";
 
     tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
     varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
@@ -195,8 +197,8 @@ TEST_F(ConsoleDeviceFamilies, StartupFindsADeviceOfEveryFamilyAndShutdownStopsEv
     varnelloBeat.reset();
     console.reset();
     EXPECT_FALSE(ZDeviceServices::ZisStarted());
-    for (const auto& service : ZDeviceServices::ZgetServices())
-        EXPECT_FALSE(service.running()) << service.name << " still runs after the shutdown";
+    for (const auto* family : ZDeviceFamily::Zall())
+        EXPECT_FALSE(family->ZisServiceRunning()) << family->Zname() << " still runs after the shutdown";
 }
 
 namespace

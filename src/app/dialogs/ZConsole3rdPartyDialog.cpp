@@ -916,23 +916,8 @@ void ZConsole3rdPartyScreen::resized()
     testReadButton.setBounds(265, c + 645, 200, 25);
 }
 
-ZConsole3rdPartyDialog::ZConsole3rdPartyDialog()
-    : okButton(ZLabelText::ZgetLabelText(ZLABEL_OK)), cancelButton(ZLabelText::ZgetLabelText(ZLABEL_CANCEL))
+ZConsole3rdPartyDialog::ZConsole3rdPartyDialog() : ZScreenDialog(C_3rdPartyScreen, C_3rdPartyScroll, 825, 4)
 {
-    ZbuildScrolledScreen(C_3rdPartyScreen, C_3rdPartyScroll);
-    addAndMakeVisible(C_3rdPartyScroll);
-    for (auto* b : {&okButton, &cancelButton})
-    {
-        b->addListener(this);
-        addAndMakeVisible(b);
-    }
-    setSize(845, 610);
-}
-
-ZConsole3rdPartyDialog::~ZConsole3rdPartyDialog()
-{
-    ZModalDialog::ZabandonDialog(this);
-    ZdeleteScrolledScreen(C_3rdPartyScreen, C_3rdPartyScroll);
 }
 
 ZConsole3rdPartyDialog* ZConsole3rdPartyDialog::ZgetInstance()
@@ -940,34 +925,4 @@ ZConsole3rdPartyDialog* ZConsole3rdPartyDialog::ZgetInstance()
     if (C_Singleton == nullptr)
         C_Singleton = std::make_unique<ZConsole3rdPartyDialog>();
     return C_Singleton.get();
-}
-
-void ZConsole3rdPartyDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);
-}
-
-void ZConsole3rdPartyDialog::resized()
-{
-    ZlayOutDialogScreen(*this, C_3rdPartyScroll, C_3rdPartyScreen, 825, 849);
-    const int centre = (getWidth() - 4) / 2;
-    okButton.setBounds(centre - 110, getHeight() - 39, 70, 30);
-    cancelButton.setBounds(centre + 40, getHeight() - 39, 70, 30);
-}
-
-void ZConsole3rdPartyDialog::buttonClicked(juce::Button* button)
-{
-    if (button == &okButton)
-    {
-        if (C_3rdPartyScreen != nullptr)
-            C_3rdPartyScreen->ZacceptScreen();
-        ZcloseDialog(*this, C_okResult);
-    }
-    else if (button == &cancelButton)
-        ZcloseDialog(*this, C_cancelResult);
-}
-
-void ZConsole3rdPartyDialog::ZdialogWindowCloseRequested()
-{
-    ZcloseDialog(*this, C_cancelResult);
 }

@@ -4,7 +4,7 @@
 // checksum and value positions, each shown as a grid of bytes coloured by role. It edits a
 // working copy; "Ok" (result 0) writes it back, "Cancel" and closing the window (result 1)
 // leave the element's parameter untouched.
-#include "app/dialogs/ZBaseDialog.h"
+#include "app/dialogs/ZScreenDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 #include "gui/foundation/ZTextEditor.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
@@ -107,28 +107,14 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZConsole3rdPartyScreen)
 };
 
-class ZConsole3rdPartyDialog : public ZBaseDialog,
-                               public juce::Component,
-                               public juce::Button::Listener,
-                               public ZDialogWindowCloseHandler
+class ZConsole3rdPartyDialog : public ZScreenDialog<ZConsole3rdPartyScreen>
 {
 public:
-    static constexpr int C_okResult = 0;
-    static constexpr int C_cancelResult = 1;
-
     ZConsole3rdPartyDialog();
-    ~ZConsole3rdPartyDialog() override;
     static ZConsole3rdPartyDialog* ZgetInstance();
-
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-    void buttonClicked(juce::Button* button) override;
-    // Closing the window is Cancel.
-    void ZdialogWindowCloseRequested() override;
 
     ZControlBaseComponent* control = nullptr;      // not owned
     ZDSP3rdPartyParameterID* parameter = nullptr;  // not owned
-    juce::TextButton okButton, cancelButton;
 
     static std::unique_ptr<ZConsole3rdPartyDialog> C_Singleton;
     static ZConsole3rdPartyScreen* C_3rdPartyScreen;

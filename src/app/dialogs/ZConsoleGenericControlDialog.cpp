@@ -391,22 +391,8 @@ void ZConsoleGenericControlScreen::resized()
 }
 
 ZConsoleGenericControlDialog::ZConsoleGenericControlDialog()
-    : okButton(ZLabelText::ZgetLabelText(ZLABEL_OK)), cancelButton(ZLabelText::ZgetLabelText(ZLABEL_CANCEL))
+    : ZScreenDialog(C_genericScreen, C_genericScroll, 825, 0)
 {
-    ZbuildScrolledScreen(C_genericScreen, C_genericScroll);
-    addAndMakeVisible(C_genericScroll);
-    for (auto* b : {&okButton, &cancelButton})
-    {
-        b->addListener(this);
-        addAndMakeVisible(b);
-    }
-    setSize(845, 610);
-}
-
-ZConsoleGenericControlDialog::~ZConsoleGenericControlDialog()
-{
-    ZModalDialog::ZabandonDialog(this);
-    ZdeleteScrolledScreen(C_genericScreen, C_genericScroll);
 }
 
 ZConsoleGenericControlDialog* ZConsoleGenericControlDialog::ZgetInstance()
@@ -422,38 +408,4 @@ void ZConsoleGenericControlDialog::ZsetupDialog(ZControlBaseComponent* element, 
     id = parameter;
     if (C_genericScreen != nullptr)
         C_genericScreen->ZsetupScreen(element, parameter);
-}
-
-void ZConsoleGenericControlDialog::paint(juce::Graphics& g)
-{
-    g.fillAll(ZGUIConstant::C_dialogScreenBackgroundColour);
-}
-
-void ZConsoleGenericControlDialog::resized()
-{
-    if (C_genericScroll != nullptr && C_genericScreen != nullptr)
-    {
-        C_genericScroll->setBounds(0, 0, getWidth() - 4, getHeight() - 54);
-        C_genericScreen->setSize(juce::jmax(825, getWidth() - 24), C_genericScreen->getHeight());
-    }
-    const int centre = getWidth() / 2;
-    okButton.setBounds(centre - 110, getHeight() - 39, 70, 30);
-    cancelButton.setBounds(centre + 40, getHeight() - 39, 70, 30);
-}
-
-void ZConsoleGenericControlDialog::buttonClicked(juce::Button* button)
-{
-    if (button == &okButton)
-    {
-        if (C_genericScreen != nullptr)
-            C_genericScreen->ZacceptScreen();
-        ZcloseDialog(*this, C_okResult);
-    }
-    else if (button == &cancelButton)
-        ZcloseDialog(*this, C_cancelResult);
-}
-
-void ZConsoleGenericControlDialog::ZdialogWindowCloseRequested()
-{
-    ZcloseDialog(*this, C_cancelResult);
 }

@@ -3,7 +3,7 @@
 // IP, the value range and decimals, the protocol and its four messages, and the protocol's key
 // values. It edits a working copy; "Ok" (result 0) writes it back, "Cancel" and closing the
 // window (result 1) leave the caller's identifier and control untouched.
-#include "app/dialogs/ZBaseDialog.h"
+#include "app/dialogs/ZScreenDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 #include "gui/foundation/ZTextEditor.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -73,28 +73,13 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZConsoleGenericControlScreen)
 };
 
-class ZConsoleGenericControlDialog : public ZBaseDialog,
-                                     public juce::Component,
-                                     public juce::Button::Listener,
-                                     public ZDialogWindowCloseHandler
+class ZConsoleGenericControlDialog : public ZScreenDialog<ZConsoleGenericControlScreen>
 {
 public:
-    static constexpr int C_okResult = 0;
-    static constexpr int C_cancelResult = 1;
-
     ZConsoleGenericControlDialog();
-    ~ZConsoleGenericControlDialog() override;
     static ZConsoleGenericControlDialog* ZgetInstance();
 
     void ZsetupDialog(ZControlBaseComponent* control, ZDSPGenericParameterID* id);
-
-    void paint(juce::Graphics& g) override;
-    void resized() override;
-    void buttonClicked(juce::Button* button) override;
-    // Closing the window is Cancel.
-    void ZdialogWindowCloseRequested() override;
-
-    juce::TextButton okButton, cancelButton;
 
     static std::unique_ptr<ZConsoleGenericControlDialog> C_Singleton;
     static ZConsoleGenericControlScreen* C_genericScreen;

@@ -1,0 +1,85 @@
+#pragma once
+// One device family as the program starts, links and stops it: its proxies (proxy layer), its
+// device service (start-up and shutdown), its device cache records and the parameter proxy
+// registry's link to its service. Each family has one descriptor; ZDeviceFamily::Zall() lists
+// them, and the proxy layer, the start-up and the shutdown walk that list. A new family is one
+// descriptor and one entry in the list.
+#include "core/ZDeviceID.h"
+#include "objects/ZBaseObject.h"
+
+#include <memory>
+#include <vector>
+
+class ZDSPProxyManager;
+
+class ZDeviceFamily
+{
+public:
+    virtual ~ZDeviceFamily() = default;
+
+    // The family's name in logs and tests ("Tolmar").
+    virtual const char* Zname() const = 0;
+
+    // Proxy layer start-up: the family's proxy classes, its proxy manager (hearing its service
+    // and telling the physical device registry) and its DSP rows. The registry exists.
+    virtual void ZinitialiseProxies() const {}
+    // Proxy layer shutdown, while the registry still exists: the manager leaves the service and
+    // the registry, rows are taken back; a family whose proxies may go before the registry's
+    // devices deletes them here.
+    virtual void ZdetachProxies() const {}
+    // Proxy layer shutdown, after the registry and its devices are gone.
+    virtual void ZdeleteProxies() const {}
+    // The first steps of the shutdown: ends the service's exchanges so commands waiting on a
+    // device end within one poll.
+    virtual void ZendExchanges() const {}
+
+    // Whether the family has a device service the start-up starts.
+    virtual bool ZhasService() const { return false; }
+    // Starts the service; adds the fixed ports whose servers could not be opened and that the
+    // user is told about.
+    virtual void ZstartService(juce::Array<int>& /*reportedPorts*/) const {}
+    virtual void ZstopService() const {}
+    virtual bool ZisServiceRunning() const { return false; }
+    // Adds the parameter proxy registry to the service's value listeners, or removes it.
+    virtual void ZlinkDSPProxyManager(ZDSPProxyManager& /*proxies*/, bool /*add*/) const {}
+    // Asks the network for the family's devices once the services run.
+    virtual void ZaskForDevices() const {}
+
+    // The registry slot of the family's device cache records (ZPhysicalDeviceManager::
+    // ZProxyManagerSlot), or -1 when the family keeps none.
+    virtual int ZcacheSlot() const { return -1; }
+    // A cached identity handed to the family's proxy manager, offline; false when the family
+    // did not take it.
+    virtual bool ZrestoreCachedDevice(ZDeviceID& /*identity*/) const { return false; }
+
+    // Every family, in the order the start-up starts them and the shutdown stops them.
+    static std::vector<const ZDeviceFamily*> Zall();
+
+    // The object factory's maker of a device proxy: built around the identity it is given (the
+    // factory's context), which it owns.
+    template <class Proxy>
+    static ZBaseObject* ZmakeProxy(const void* context)
+    {
+        return new Proxy(std::unique_ptr<ZDeviceID>(static_cast<ZDeviceID*>(const_cast<void*>(context))));
+    }
+    // Adds the listener to the list or removes it.
+    template <class List, class Listener>
+    static void Zlink(List& list, Listener* listener, bool add)
+    {
+        if (add)
+            list.add(listener);
+        else
+            list.remove(listener);
+    }
+};
+
+// The descriptors, one per family (each defined in its family's folder).
+namespace ZDeviceFamilies
+{
+const ZDeviceFamily& Zvarnello();
+const ZDeviceFamily& Ztolmar();
+const ZDeviceFamily& Zva232();
+const ZDeviceFamily& Zgeneric();
+const ZDeviceFamily& Zraruzoviru();
+const ZDeviceFamily& Zdante();
+} // namespace ZDeviceFamilies

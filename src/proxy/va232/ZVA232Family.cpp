@@ -1,0 +1,89 @@
+// The VA232 family: the proxy class joins the object factory, the manager is created, hears the
+// VA232 service and tells the physical device registry.
+#include "core/ZLogger.h"
+#include "ids/ZVA232DeviceID.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "network/va232/ZVA232Service.h"
+#include "objects/ZObjectFactory.h"
+#include "proxy/ZDeviceFamily.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/va232/ZVA232DeviceProxyManager.h"
+
+namespace
+{
+class ZVA232Family : public ZDeviceFamily
+{
+public:
+    const char* Zname() const override { return "VA232"; }
+
+    void ZinitialiseProxies() const override
+    {
+        static const ZObjectClassCreator classes[] = {{"ZVA232DeviceProxy", &ZmakeProxy<ZVA232DeviceProxy>}};
+        const bool registered =
+            ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+        jassertquiet(registered);
+        ZVA232DeviceProxyManager::ZcreateInstance();
+        auto* manager = ZVA232DeviceProxyManager::ZgetInstance();
+        if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+        {
+            registry->ZregisterProxyClass<ZVA232DeviceProxy>("ZVA232DeviceProxy");
+            manager->ZaddProxyAddedListener(registry);
+            manager->ZaddProxyRemovedListener(registry);
+            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VA232,
+                                              ZPhysicalDeviceManager::ZofflineRemoval(
+                                                  "ZVA232DeviceProxyManager", *manager,
+                                                  [manager](juce::uint64 id) { manager->zremoveDeviceProxy(id); }));
+        }
+        if (auto* service = ZVA232Service::ZgetInstance())
+            service->va232Listeners.add(manager);
+    }
+
+    void ZdetachProxies() const override
+    {
+        if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VA232, nullptr);
+        if (auto* service = ZVA232Service::ZgetInstance())
+            service->va232Listeners.remove(ZVA232DeviceProxyManager::ZgetInstance());
+        // A configuration still being sent ends before its proxy goes.
+        if (auto* pool = ZProxyProcessorPool::ZgetInstance())
+            pool->ZwaitUntilIdle();
+        ZVA232DeviceProxyManager::ZdeleteInstance();
+    }
+
+    bool ZhasService() const override { return true; }
+    // Its port is not reported to the user: without it the gateways are not found (logged).
+    void ZstartService(juce::Array<int>&) const override
+    {
+        if (!ZVA232Service::ZstartService())
+            ZLogger::Zlog(ZLOG_ERROR, "ZDeviceServices: VA232 gateways cannot be found: port " +
+                                          juce::String(ZNetworkEnvironment::Zport(ZVA232Service::C_port)) +
+                                          " cannot be opened");
+    }
+    void ZstopService() const override { ZVA232Service::ZstopService(); }
+    bool ZisServiceRunning() const override
+    {
+        auto* service = ZVA232Service::ZgetInstance();
+        return service != nullptr && service->isThreadRunning() &&
+               std::atomic_load(&service->va232UDPServer) != nullptr;
+    }
+
+    int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_VA232; }
+    bool ZrestoreCachedDevice(ZDeviceID& identity) const override
+    {
+        auto* va232 = dynamic_cast<ZVA232DeviceID*>(&identity);
+        auto* manager = ZVA232DeviceProxyManager::ZgetInstance();
+        if (va232 == nullptr || manager == nullptr)
+            return false;
+        manager->ZVA232DeviceInfoReceived(identity.deviceID, va232, false);
+        return true;
+    }
+};
+
+const ZVA232Family c_family;
+} // namespace
+
+const ZDeviceFamily& ZDeviceFamilies::Zva232()
+{
+    return c_family;
+}

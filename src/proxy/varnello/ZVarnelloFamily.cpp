@@ -1,0 +1,118 @@
+// The Varnello family: the proxy classes join the object factory, the manager is created,
+// hears the Varnello service and tells the physical device registry.
+#include "core/ZSystemSetting.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "network/transport/ZTCPClient.h"
+#include "network/varnello/ZVarnelloService.h"
+#include "objects/ZObjectFactory.h"
+#include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDeviceFamily.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloDSPFamily.h"
+#include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+#include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
+
+namespace
+{
+class ZVarnelloFamily : public ZDeviceFamily
+{
+public:
+    const char* Zname() const override { return "Varnello"; }
+
+    void ZinitialiseProxies() const override
+    {
+        static const ZObjectClassCreator classes[] = {
+            {"ZVarnelloDeviceProxy", &ZmakeProxy<ZVarnelloDeviceProxy>},
+            {"ZVarnelloDSPDeviceProxy", &ZmakeProxy<ZVarnelloDSPDeviceProxy>},
+            {"ZVarnelloSMDeviceProxy", &ZmakeProxy<ZVarnelloSMDeviceProxy>},
+            {"ZVarnelloMiniDeviceProxy", &ZmakeProxy<ZVarnelloMiniDeviceProxy>},
+            {"ZVarnelloTouchDeviceProxy", &ZmakeProxy<ZVarnelloTouchDeviceProxy>},
+            {"ZVarnelloPCDeviceProxy", &ZmakeProxy<ZVarnelloPCDeviceProxy>},
+        };
+        const bool registered =
+            ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+        jassertquiet(registered);
+        ZVarnelloDeviceProxyManager::ZcreateInstance();
+        auto* manager = ZVarnelloDeviceProxyManager::ZgetInstance();
+        if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+        {
+            registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>("ZVarnelloDSPDeviceProxy");
+            registry->ZregisterProxyClass<ZVarnelloSMDeviceProxy>("ZVarnelloSMDeviceProxy");
+            registry->ZregisterProxyClass<ZVarnelloMiniDeviceProxy>("ZVarnelloMiniDeviceProxy");
+            registry->ZregisterProxyClass<ZVarnelloTouchDeviceProxy>("ZVarnelloTouchDeviceProxy");
+            registry->ZregisterProxyClass<ZVarnelloPCDeviceProxy>("ZVarnelloPCDeviceProxy");
+            manager->ZaddProxyAddedListener(registry);
+            manager->ZaddProxyRemovedListener(registry);
+            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO,
+                                              ZPhysicalDeviceManager::ZofflineRemoval(
+                                                  "ZVarnelloDeviceProxyManager", *manager,
+                                                  [manager](juce::uint64 id) { manager->zremoveDeviceProxy(id); }));
+        }
+        if (auto* service = ZVarnelloService::ZgetInstance())
+            service->deviceListeners.add(manager);
+        ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_VARNELLO, ZVarnelloDSPFamily::C_row);
+    }
+
+    void ZdetachProxies() const override
+    {
+        ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_VARNELLO, ZVarnelloDSPFamily::C_row);
+        if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, nullptr);
+        if (auto* service = ZVarnelloService::ZgetInstance())
+            service->deviceListeners.remove(ZVarnelloDeviceProxyManager::ZgetInstance());
+        // Commands queued on the proxies end before the proxies go.
+        if (auto* pool = ZProxyProcessorPool::ZgetInstance())
+            pool->ZwaitUntilIdle();
+        ZVarnelloDeviceProxyManager::ZdeleteInstance();
+    }
+
+    void ZendExchanges() const override
+    {
+        if (ZVarnelloService::ZgetInstance() != nullptr)
+        {
+            ZVarnelloService::ZstopService();
+            if (auto client = ZVarnelloService::ZgetInstance()->ZgetTCPClient())
+                client->ZstopClient();
+        }
+    }
+
+    bool ZhasService() const override { return true; }
+    void ZstartService(juce::Array<int>& reportedPorts) const override
+    {
+        reportedPorts.addArray(ZVarnelloService::ZstartService(ZSystemSetting::C_Singleton.systemDeviceID.get()));
+    }
+    void ZstopService() const override { ZVarnelloService::ZstopService(); }
+    bool ZisServiceRunning() const override
+    {
+        auto* service = ZVarnelloService::ZgetInstance();
+        return service != nullptr && service->isThreadRunning();
+    }
+    void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
+    {
+        if (auto* service = ZVarnelloService::ZgetInstance())
+            Zlink(service->dspListeners, &proxies, add);
+    }
+    void ZaskForDevices() const override { ZVarnelloService::ZsendDeviceInfoRequest(); }
+
+    int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_VARNELLO; }
+    // A Varnello record of a Tolmar control device is not a Varnello device.
+    bool ZrestoreCachedDevice(ZDeviceID& identity) const override
+    {
+        auto* manager = ZVarnelloDeviceProxyManager::ZgetInstance();
+        if (manager == nullptr || identity.deviceModelName == "TOLMAR_CONTROL")
+            return false;
+        manager->ZDeviceInfoReceived(identity.deviceID, &identity, false);
+        return true;
+    }
+};
+
+const ZVarnelloFamily c_family;
+} // namespace
+
+const ZDeviceFamily& ZDeviceFamilies::Zvarnello()
+{
+    return c_family;
+}
