@@ -48,7 +48,6 @@ public:
     // A line that is written the first time its text is logged in a run and dropped after:
     // what a part of the program not built yet skipped. ZforgetLoggedOnce starts over (tests).
     static void ZlogOnce(ZLogLevel level, const char* text);
-    static void ZforgetLoggedOnce();
 
     // Network capture: one entry per packet while C_networkCapture is set and a file is chosen.
     static void ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type, const unsigned char* data,

@@ -110,7 +110,6 @@ public:
 
     // Drops every call not yet run, and every later one.
     void Zrevoke() { alive->store(false); }
-    bool ZisLive() const { return alive->load(); }
 
     // Runs the call on the message thread later, also when called there.
     void Zpost(std::function<void()> call) const

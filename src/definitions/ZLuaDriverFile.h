@@ -33,7 +33,6 @@ public:
                            const juce::XmlElement*& element) const;
 
     const juce::String& ZgetParseError() const { return parseError; }
-    const juce::XmlElement* ZgetRoot() const { return root.get(); }
 
     // Largest driver file read.
     static constexpr juce::int64 C_maxDriverFileSize = 16 * 1024 * 1024;

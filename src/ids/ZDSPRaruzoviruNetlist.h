@@ -25,9 +25,7 @@ public:
                                const juce::String& maxValue);
 
     juce::String ZgetParameterDescription() const { return parameterDescription.toUTF8(); }
-    juce::uint64 ZgetParameterDescriptionSize() const { return parameterDescription.getDataSize(); }
     void ZsetAWBinaryPath(const juce::String& path) { awBinaryPath = path; }
-    const juce::String& ZgetAWBinaryPath() const { return awBinaryPath; }
 
 private:
     // Grows by appends without copying what is written.

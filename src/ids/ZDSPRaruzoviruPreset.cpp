@@ -21,15 +21,6 @@ juce::String ZDSPRaruzoviruPreset::ZgetPresetText(juce::uint16 presetId) const
     return presetId < C_maxNumOfSlots ? presetText[presetId].toUTF8() : juce::String();
 }
 
-void ZDSPRaruzoviruPreset::ZsetPresetText(juce::uint16 presetId, const juce::String& text)
-{
-    if (presetId < C_maxNumOfSlots)
-    {
-        presetText[presetId].reset();
-        presetText[presetId] << text;
-    }
-}
-
 void ZDSPRaruzoviruPreset::ZappendPresetText(juce::uint16 presetId, const juce::String& text)
 {
     if (presetId < C_maxNumOfSlots)

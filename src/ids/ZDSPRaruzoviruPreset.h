@@ -16,7 +16,6 @@ public:
 
     // The preset's values in text form; the empty text for an ID of 200 or more.
     juce::String ZgetPresetText(juce::uint16 presetId) const;
-    void ZsetPresetText(juce::uint16 presetId, const juce::String& text);
     void ZappendPresetText(juce::uint16 presetId, const juce::String& text);
     void ZappendPresetText(juce::uint16 presetId, const void* bytes, size_t size);
 

@@ -65,7 +65,6 @@ public:
     void ZsetDeviceID(juce::uint64 id) { deviceID = id; }
     juce::uint64 ZgetDeviceID() const { return deviceID; }
     juce::uint32 ZgetNumOfSlots() const { return numOfSlots; }
-    juce::uint32 ZgetSlotSize() const { return slotSize; }
     // Bytes the slot's buffer holds now (0 without a buffer).
     juce::uint32 ZgetSlotCapacity(juce::uint16 presetId) const;
     // Gives back each slot's trailing 0xFF bytes (a slot keeps at least one byte); the bytes read

@@ -98,7 +98,6 @@ public:
 
     juce::uint8 ZgetImageBootIDHigh() const { return imageBootIDHigh; }
     juce::uint8 ZgetImageBootIDLow() const { return imageBootIDLow; }
-    const juce::MemoryBlock& ZgetCPUImage() const { return cpuImage; }
     ZorvanTolmarFWUpgradeType ZgetUpgradeType() const { return upgradeType; }
     const juce::String& ZgetCPUVersion() const { return cpuVersion; }
     const juce::String& ZgetMainBoardVersion() const { return mainBoardVersion; }
@@ -106,7 +105,6 @@ public:
     juce::uint32 ZgetMainBoardImageSize() const { return mainBoardImageSize; }
     unsigned char* ZgetMainBoardImage() { return mainBoardImage.getData(); }
     juce::uint32 ZgetSingleBoardImageSize() const { return singleBoardImageSize; }
-    unsigned char* ZgetSingleBoardImage() { return singleBoardImage.getData(); }
     juce::uint32 ZgetFrontPanelImageSize() const { return frontPanelImageSize; }
     unsigned char* ZgetFrontPanelImage() { return frontPanelImage.getData(); }
 

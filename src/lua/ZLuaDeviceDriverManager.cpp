@@ -122,12 +122,6 @@ void ZLuaDeviceDriverManager::ZclearAllLuaDeviceDriverProcessing()
     C_debugMode = false;
 }
 
-int ZLuaDeviceDriverManager::ZgetNumProcessors() const
-{
-    const juce::ScopedLock sl(managerLock);
-    return (int) ipMap.size();
-}
-
 bool ZLuaDeviceDriverManager::ZsendUIUpdate(const juce::String& deviceIP, const juce::String& objectName,
                                             const juce::String& value)
 {

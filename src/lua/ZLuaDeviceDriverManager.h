@@ -34,7 +34,6 @@ public:
                                               juce::String& error);
     ZLuaDeviceDriverProcessor* ZgetDeviceDriverProcessor(const juce::String& deviceIP);
     void ZclearAllLuaDeviceDriverProcessing();
-    int ZgetNumProcessors() const;
 
     // Calls LuaUIUpdatedCallback of the device's driver; false when no driver runs for it.
     bool ZsendUIUpdate(const juce::String& deviceIP, const juce::String& objectName, const juce::String& value);

@@ -524,12 +524,6 @@ void ZLuaDeviceDriverProcessor::zdeliver(Event& event)
     }
 }
 
-int ZLuaDeviceDriverProcessor::ZgetQueuedEventCount() const
-{
-    const std::lock_guard<std::mutex> lock(queueMutex);
-    return (int) queue.size();
-}
-
 int ZLuaDeviceDriverProcessor::ZgetOpenCount() const
 {
     return (int) (tcpServers.size() + tcpClients.size() + udpServers.size() + urlClients.size() + httpClients.size()) +

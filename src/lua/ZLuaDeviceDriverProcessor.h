@@ -114,7 +114,6 @@ public:
 
     // Open servers and clients of each kind, and sockets in all (for tests and checks).
     int ZgetOpenCount() const;
-    int ZgetQueuedEventCount() const;
 
     int processorID = 0;
     const juce::String deviceIP;

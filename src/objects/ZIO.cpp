@@ -150,11 +150,6 @@ juce::String ZIO::ZgetElementName(int type, int direction)
     return C_IOTypeElementPrefix[type] + suffixes[direction];
 }
 
-bool ZIO::ZisPointObjectID(int id)
-{
-    return ZObjectFactory::ZgetObjectKind(id) == Z_OBJECT_KIND_POINT;
-}
-
 ZConnectivityComponent* ZIO::ZgetParentComponent() const
 {
     return dynamic_cast<ZConnectivityComponent*>(container);

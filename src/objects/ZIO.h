@@ -152,8 +152,6 @@ public:
     static bool ZisValidIOType(int type) { return type >= 0 && type < C_numIOTypes; }
     // The printable name of a type, or an empty text for a value outside 0 to 20.
     static const juce::String& ZgetIOTypeName(int type);
-    // Whether an object ID is of the point kind.
-    static bool ZisPointObjectID(int objectID);
     // The element name of a point of a type and direction: the type's prefix and "_IN", "_OUT"
     // or "_INOUT" (for example "LA_OUT"); empty for a type or direction out of range.
     static juce::String ZgetElementName(int type, int direction);

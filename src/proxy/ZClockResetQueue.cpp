@@ -2,12 +2,17 @@
 
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 bool ZClockResetQueue::ZsetClockThenReset(juce::uint64 deviceID, ZDeviceProxy& proxy)
 {
+    auto* manager = ZPhysicalDeviceManager::ZgetInstance();
+    auto* device = dynamic_cast<ZVarnelloPhysicalDevice*>(manager != nullptr ? manager->ZgetDevice(deviceID) : nullptr);
+    if (device == nullptr || device->ZgetDeviceProxy() != &proxy)
+        return false;
     const int before = proxy.ZgetCommandsInFlight();
-    if (!proxy.ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandClockSync))
+    if (!device->ZsynchroniseDeviceClock())
         return false;
     pending.push_back({deviceID, &proxy, before});
     startTimer(C_pollMs);

@@ -16,8 +16,8 @@ public:
     ZClockResetQueue() = default;
     ~ZClockResetQueue() override { stopTimer(); }
 
-    // Queues the clock command on the proxy of the device with the ID; its reset follows. False
-    // when the clock command was not queued (then no reset follows either).
+    // Has the Varnello device with the ID (whose proxy is the one given) set its clock; its reset
+    // follows. False when the clock command was not queued (then no reset follows either).
     bool ZsetClockThenReset(juce::uint64 deviceID, ZDeviceProxy& proxy);
     bool ZisPending() const { return !pending.empty(); }
 

@@ -119,7 +119,6 @@ public:
     int ZremoveUnusedProxies();
     // The periodic third-party read: on or off, countdown reloaded from the setting.
     void ZsetPeriodicReadActive(bool active);
-    bool ZisPeriodicReadActive() const { return periodicReadActive.load(); }
 
     int ZgetNumProxies() const;
     int ZgetNumDevices() const;

@@ -22,11 +22,6 @@ void ZDeviceDriverHost::Zunregister(ZDeviceDriverHost* host)
     zhosts().remove(host);
 }
 
-bool ZDeviceDriverHost::ZisRegistered(ZDeviceDriverHost* host)
-{
-    return zhosts().contains(host);
-}
-
 bool ZDeviceDriverHost::ZcallUIUpdated(const juce::String& deviceIP, const juce::String& key, const juce::String& value)
 {
     bool called = false;

@@ -44,7 +44,6 @@ public:
     // thread (so the caller must not hold the Lua lock then).
     static void Zregister(ZDeviceDriverHost* host);
     static void Zunregister(ZDeviceDriverHost* host);
-    static bool ZisRegistered(ZDeviceDriverHost* host);
     // Calls the registered host; false when there is none or it runs no driver for the device.
     static bool ZcallUIUpdated(const juce::String& deviceIP, const juce::String& key, const juce::String& value);
     // Adds the listener to, or removes it from, every registered host (a listener about to be

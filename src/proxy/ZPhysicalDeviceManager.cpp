@@ -542,11 +542,6 @@ void ZPhysicalDeviceManager::ZsetDeviceListSaving(bool on)
         deviceListFile->Zstop();
 }
 
-bool ZPhysicalDeviceManager::ZisDeviceListSaving() const
-{
-    return deviceListFile->ZisRunning();
-}
-
 void ZPhysicalDeviceManager::ZrequestDeviceListWrite()
 {
     zupdateDeviceListXML();

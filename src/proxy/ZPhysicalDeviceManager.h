@@ -115,7 +115,6 @@ public:
     // The device cache file: off until the application switches it on; then every change of
     // the registry schedules a rewrite, at most one write per spacing (a second by default).
     void ZsetDeviceListSaving(bool on);
-    bool ZisDeviceListSaving() const;
     // Schedules a rewrite as a change of the registry does (nothing while saving is off).
     void ZrequestDeviceListWrite();
     // Writes a pending rewrite now (shutdown, tests).

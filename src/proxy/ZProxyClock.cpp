@@ -82,11 +82,6 @@ void ZProxyClock::ZresumePauses()
     zpausesStopped = false;
 }
 
-bool ZProxyClock::ZarePausesStopped()
-{
-    return zpausesStopped.load();
-}
-
 juce::int64 ZSystemProxyClock::ZnowMs()
 {
     return juce::Time::currentTimeMillis();

@@ -38,7 +38,6 @@ public:
     static void ZstopPauses();
     // Pauses last their time again (the proxy layer's start-up).
     static void ZresumePauses();
-    static bool ZarePausesStopped();
 
     // Told when the clock in use is replaced, or a test's clock moves or is released: work timed
     // on the clock may be due.

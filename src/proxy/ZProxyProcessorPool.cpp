@@ -441,12 +441,6 @@ void ZProxyProcessorPool::ZwaitUntilIdle()
     idleChanged.wait(guard, [this] { return busyWorkers == 0 && queuedCommands == 0 && delayed.empty(); });
 }
 
-int ZProxyProcessorPool::ZgetNumWorkers() const
-{
-    const std::lock_guard<std::mutex> guard(lock);
-    return (int) workers.size();
-}
-
 int ZProxyProcessorPool::ZgetNumBusyWorkers() const
 {
     const std::lock_guard<std::mutex> guard(lock);

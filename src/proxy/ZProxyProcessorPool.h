@@ -68,8 +68,6 @@ public:
     int ZgetMaxWorkers() const { return maxWorkers; }
     // Most workers of one device running at once.
     int ZgetMaxWorkersPerGroup() const { return maxPerGroup; }
-    // Worker threads started (they last until the pool ends); those running a command now.
-    int ZgetNumWorkers() const;
     int ZgetNumBusyWorkers() const;
     // Commands waiting for a worker.
     int ZgetNumQueuedCommands() const;

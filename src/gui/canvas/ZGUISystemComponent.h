@@ -128,7 +128,6 @@ public:
     void mouseMove(const juce::MouseEvent& event) override;
     // Forgets a Dante routing point's pending request (its square goes) and tells its pins.
     static void ZclearPendingLinkIndicator(ZBaseObject* point);
-    juce::DrawablePath* ZgetPendingSquare() const { return connectionInProgress.get(); }
     ZGUISystemDanteConnectionDetailIO* ZgetHoveredPin() const { return peerUnderMouse.getComponent(); }
 
     const juce::String& ZgetDanteConnectionNames() const { return danteConnectionNames; }
@@ -157,7 +156,6 @@ public:
     void ZshowLinkLoop(bool loop) override;
     void ZupdatePathPosition() override;
 
-    juce::Colour ZgetCableColour() const { return cableColour; }
     const juce::String& ZgetCableLabelText() const { return cableLabelText; }
     // Whether the label shows on the editor's canvas, and its place there.
     bool ZhasCableLabel() const { return labelPane != nullptr; }

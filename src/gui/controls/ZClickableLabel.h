@@ -20,7 +20,6 @@ public:
     // Each listener once; null ignored.
     void ZaddClickListener(ZClickableLabelListener* listener);
     void ZremoveClickListener(ZClickableLabelListener* listener) { clickListeners.removeAllInstancesOf(listener); }
-    bool ZisMultiLineEditing() const { return multiLineEditing; }
 
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseUp(const juce::MouseEvent& e) override;

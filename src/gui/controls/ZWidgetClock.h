@@ -51,8 +51,6 @@ public:
         due = -1;
     }
     bool ZisRunning() const { return due >= 0; }
-    // The clock time of the next tick; -1 when stopped.
-    juce::int64 ZgetDue() const { return due; }
 
     // The running timer due first, or null.
     static ZWidgetTimer* ZfirstDue()

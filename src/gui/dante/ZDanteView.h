@@ -161,7 +161,6 @@ public:
     void paintOverChildren(juce::Graphics&) override {}
     void mouseDrag(const juce::MouseEvent&) override {}
 
-    ZRotatableLabel* ZgetNameLabel() const { return nameLabel.get(); }
     ZRotatableLabelList* ZgetChannelList() const { return channelList.get(); }
 
 protected:

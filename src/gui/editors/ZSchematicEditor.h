@@ -20,7 +20,6 @@ public:
     // The physical model and processor of the device whose schematic this is.
     void ZsetEditingDeviceModelName(const juce::String& modelName, const juce::String& processorName);
 
-    const juce::String& ZgetEditingDeviceModelName() const { return editingDeviceModelName; }
 
     // Asks the listeners for the schematic's mic/line-pre panel: the first input module with the
     // system and hardware modules, under the hardware panel's name. Nothing without the CPU and

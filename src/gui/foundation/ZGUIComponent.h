@@ -185,7 +185,6 @@ public:
     ZorvanGUIOperatingMode ZgetGUIOperatingMode() const { return operatingMode; }
     bool ZisEditable() const { return editable; }
     bool ZgetSelectState() const { return selectState; }
-    bool ZgetPresetHighlightState() const { return presetHighlightState; }
     bool Zget3rdPartyControlHighlightState() const { return thirdPartyHighlightState; }
 
 protected:

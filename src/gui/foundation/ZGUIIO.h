@@ -74,7 +74,6 @@ public:
     // Listeners (the block); a listener is held once.
     void ZaddIOListener(ZGUIIOListener* listener);
     void ZremoveIOListener(ZGUIIOListener* listener);
-    bool ZhasIOListener(ZGUIIOListener* listener) const { return ioGUIListeners.contains(listener); }
 
     // Wire bookkeeping, used by the block and the wires.
     // The output and in/out source lists own their wires; one taken off is its remover's.

@@ -108,12 +108,6 @@ void ZGUIWireLayer::ZwireSelected(const ZGUILink* wire, bool selected)
     selectedCount += selected ? 1 : -1;
 }
 
-ZGUILink* ZGUIWireLayer::ZfindWireAt(int x, int y)
-{
-    zprobe(x, y);
-    return probeTop;
-}
-
 void ZGUIWireLayer::componentMovedOrResized(juce::Component&, bool, bool resized)
 {
     if (!resized)

@@ -27,8 +27,6 @@ public:
     void ZwireSelected(const ZGUILink* wire, bool selected);
     int ZselectedWireCount() const { return selectedCount; }
 
-    // The topmost shown wire under a canvas point, or none.
-    ZGUILink* ZfindWireAt(int x, int y);
 
     static constexpr int C_wiresPerPane = 128;
     static constexpr int C_cellSize = 64;

@@ -116,7 +116,6 @@ public:
     // Clamps to 0.3 .. 1.0 and moves the slider without telling the listeners.
     void ZsetSliderScale(double scale);
     double ZgetSliderScale() const { return zoomScale; }
-    void ZlayoutTitleBar() { resized(); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;

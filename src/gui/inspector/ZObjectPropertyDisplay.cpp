@@ -233,33 +233,6 @@ void ZObjectPropertyDisplay::ZclearSelection()
     ZloadSelection({}, {}, {}, nullptr, nullptr, editingState, dragAndDropFlag);
 }
 
-void ZObjectPropertyDisplay::ZforgetTarget(ZBaseObject* target)
-{
-    auto* gui = dynamic_cast<ZGUIComponent*>(target);
-    bool changed = false;
-    for (auto* list : {&selectedComponents, &selectedLinks, &selectedPoints})
-        if (gui != nullptr && list->contains(gui))
-        {
-            list->removeAllInstancesOf(gui);
-            changed = true;
-        }
-    if (target != nullptr && target == editor)
-    {
-        editor = nullptr;
-        changed = true;
-    }
-    if (changed)
-    {
-        const int i = guardedTargets.indexOf(gui);
-        if (i >= 0)
-        {
-            guardedTargets.remove(i);
-            targetGuards.remove(i);
-        }
-        zreload(true);
-    }
-}
-
 void ZObjectPropertyDisplay::ZcomponentDestroyedHandler(ZBaseObject* component)
 {
     auto* model = dynamic_cast<ZComponent*>(component);

@@ -38,8 +38,6 @@ public:
     void ZrefreshFromDisplay(ZSelectableDisplay& display, bool editing);
     // Forgets every target (before the objects go away); nothing is shown afterwards.
     void ZclearSelection();
-    // Drops one target (a GUI object about to be destroyed) and reloads.
-    void ZforgetTarget(ZBaseObject* target);
 
     // Puts one property's collected value into its box.
     void zupdatePropertyData(ZorvanPropertyID property, ZPropertyData& slot);
@@ -52,8 +50,6 @@ public:
     }
     juce::Label& ZgetCaptionLabel(int property) { return captionLabels[(size_t) property]; }
     bool ZisPropertyShown(int property) const { return propertyShown[(size_t) property]; }
-    bool ZisGroupShown(int group) const { return groupShown[(size_t) group]; }
-    int ZgetRowTop(int property) const { return rowTop[(size_t) property]; }
     int ZgetRowHeight(int property) const { return rowHeight[(size_t) property]; }
     int ZgetGroupHeight(int group) const { return groupHeight[(size_t) group]; }
     int ZgetBoxIndex(int property) const { return boxIndex[(size_t) property]; }

@@ -30,8 +30,6 @@ public:
     // Chunks taken into the queue, and chunks it refused for being full, since construction.
     juce::int64 ZgetAcceptedCount() const { return receiveQueue.ZgetAcceptedCount(); }
     juce::int64 ZgetDroppedCount() const { return receiveQueue.ZgetDroppedCount(); }
-    const juce::MemoryBlock& ZgetLastRx() const { return lastRx; }
-    const juce::MemoryBlock& ZgetLastTx() const { return lastTx; }
 
 protected:
     // Queues a copy of the bytes (size 0: nothing) and tells the listeners in either case.
@@ -193,7 +191,6 @@ public:
     const juce::String& ZgetRemoteAddress() const { return remoteAddress; }
     int ZgetRemotePort() const { return remotePort; }
     int ZgetLocalPort() const { return localPort; }
-    const juce::MemoryBlock& ZgetLastValue() const { return lastValue; }
     ZUDPClient* ZgetClient() const { return client.get(); }
 
 private:

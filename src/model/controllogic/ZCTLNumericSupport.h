@@ -34,10 +34,6 @@ bool ZreadInput(const ZCTLPass& pass, int buffer, typename Kind::Value& out)
 double ZreadNumber(const juce::String& text);
 int ZreadInteger(const juce::String& text);
 juce::MemoryBlock ZreadHex(const juce::String& text);
-inline bool ZreadState(const juce::String& text)
-{
-    return text == "1";
-}
 
 // Stored values (void when absent): as a number, an integer (finite and in range, else 0), a state.
 double ZstoredNumber(const juce::var& v);
@@ -47,10 +43,6 @@ bool ZstoredState(const juce::var& v);
 inline juce::String ZnumberText(double value)
 {
     return ZCTLNumericKind::Ztext(value);
-}
-inline juce::String ZstateText(bool state)
-{
-    return state ? juce::String("1") : juce::String("0");
 }
 
 // Doubles to integers only when finite and in range.

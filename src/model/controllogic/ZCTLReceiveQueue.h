@@ -22,7 +22,6 @@ public:
     // Chunks dropped, and chunks taken in, since construction.
     juce::int64 ZgetDroppedCount() const;
     juce::int64 ZgetAcceptedCount() const;
-    int ZgetMaximumChunks() const { return maximumChunks; }
 
     // The queue lock: every operation above takes it; a block holds it where more than one of
     // them must be seen together.

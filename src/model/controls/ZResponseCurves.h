@@ -102,7 +102,6 @@ public:
     static double ZsectionRadiansPerHertz(int graphType);
     // The taps of types 8 and 9 into the work buffer; returns the tap count (0 for other types).
     int ZdesignFIR(const ZGraphCurveInput& input);
-    const float* ZgetFIRCoefficients() const { return firBuffer.data(); }
 
     // Magnitude (dB) and phase (rad, a lag positive) of the sections at w radians per sample.
     static void ZsectionResponseAt(const Section* sections, int count, double w, double& magnitude, double& phase);

@@ -200,12 +200,8 @@ bool ZVarnelloDSPDevice::ZactivateDevicePreset(bool online, juce::uint16 presetI
 {
     if (online)
     {
-        if (dynamic_cast<ZVarnelloDSPPhysicalDevice*>(mappedPhysicalDevice) == nullptr)
-            return true;
-        auto* proxy = zgetProxy();
-        return proxy != nullptr && proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED,
-                                                                ZVarnelloDSPDeviceProxy::C_commandRecallPreset,
-                                                                (int) presetID, presetName);
+        auto* processor = dynamic_cast<ZVarnelloDSPPhysicalDevice*>(mappedPhysicalDevice);
+        return processor == nullptr || processor->ZrecallDevicePreset(presetID, presetName);
     }
     ZDSPSchematicChildren::ZapplyOfflinePreset(children, presetID);
     return true;

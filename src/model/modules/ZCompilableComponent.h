@@ -140,7 +140,6 @@ public:
     // ---- listeners (not owned) ----
     void ZaddModuleListener(ZModuleComponentListener* listener);
     void ZremoveModuleListener(ZModuleComponentListener* listener);
-    bool ZhasModuleListener(ZModuleComponentListener* listener) const { return listeners.contains(listener); }
 
     // ---- the compile's buffer pools, installed by ZCompileBufferPoolScope; null outside a compile ----
     static ZUniqueAudioIOBufferID* ZgetAudioIOBufferPool() { return C_audioIOBufferSequencePtr; }

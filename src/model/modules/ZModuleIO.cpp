@@ -85,11 +85,6 @@ juce::String ZModuleIO::ZgetElementTag() const
     return ZgetPointElementTag(kind, ioBehavior);
 }
 
-juce::String ZModuleIO::ZgetLinkTag() const
-{
-    return ZgetPointLinkTag(kind);
-}
-
 bool ZModuleIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     return ZwriteTypedPoint(*this, kind, stream, withChildren, panelTarget, deviceTarget);

@@ -52,7 +52,6 @@ public:
 
     // The element tag for the point's behaviour: "_IN" for 0, "_OUT" for 1, "_INOUT" otherwise.
     juce::String ZgetElementTag() const;
-    juce::String ZgetLinkTag() const;
 
     const ZModuleIOKind& kind;
 

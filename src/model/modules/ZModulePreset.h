@@ -52,8 +52,6 @@ public:
     void Zreserve(size_t count) { entries.reserve(count); }
     int Zsize() const { return (int) entries.size(); }
     bool ZisEmpty() const { return entries.empty(); }
-    // Bytes held by the entry array (the values included).
-    size_t ZgetArrayBytes() const { return entries.capacity() * sizeof(Entry); }
     // The first entry's address; null when empty.
     const Entry* Zdata() const { return entries.empty() ? nullptr : entries.data(); }
 

@@ -29,7 +29,6 @@ public:
     void ZremoveDanteNetworkListener(ZDanteNetworkListener* listener) { networkListeners.remove(listener); }
     void ZaddDanteSystemErrorListener(ZDanteSystemErrorListener* listener) { systemErrorListeners.add(listener); }
     void ZremoveDanteSystemErrorListener(ZDanteSystemErrorListener* listener) { systemErrorListeners.remove(listener); }
-    int ZgetSystemErrorListenerCount() const { return systemErrorListeners.size(); }
     void ZaddDanteCMMNetworkListener(ZDanteCMMNetworkListener* listener) { cmmNetworkListeners.add(listener); }
     void ZremoveDanteCMMNetworkListener(ZDanteCMMNetworkListener* listener) { cmmNetworkListeners.remove(listener); }
 

@@ -43,7 +43,6 @@ public:
     int ZgetRequestCount() const { return requestCount; }
     int ZgetBusyCount() const;
     ZDanteProcessDevice* ZgetDevice(int slot) const { return devices[(size_t) slot]; }
-    ZorvanDanteRequestType ZgetType(int slot) const { return types[(size_t) slot]; }
     int ZgetCountdown(int slot) const { return countdowns[(size_t) slot]; }
     // Frees everything.
     void Zclear();

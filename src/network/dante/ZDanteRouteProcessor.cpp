@@ -111,14 +111,6 @@ void ZDanteRouteProcessor::ZforgetDevice(const ZDanteProcessDevice* device)
                   refresh.end());
 }
 
-int ZDanteRouteProcessor::ZgetRefreshComponent(const ZDanteProcessDevice* device) const
-{
-    for (const auto& e : refresh)
-        if (e.device == device)
-            return e.component;
-    return -1;
-}
-
 //==============================================================================
 void ZDanteRouteProcessor::ZopenDevice(ZDanteProcessDevice* device)
 {

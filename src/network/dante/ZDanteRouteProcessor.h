@@ -62,8 +62,6 @@ public:
     // The record leaves every slot and the refresh queue.
     void ZforgetDevice(const ZDanteProcessDevice* device);
     int ZgetRefreshQueued() const { return (int) refresh.size(); }
-    // The component the record's refresh asks next; -1 when not queued.
-    int ZgetRefreshComponent(const ZDanteProcessDevice* device) const;
 
     static void ZdanteRoutingDeviceChangedHandler(dr_device_t* device, unsigned int changes);
     static void ZdanteRoutingCapabilitiesResultHandler(dr_device_t* device, dr_request_id_t id, aud_error_t result);

@@ -70,7 +70,6 @@ public:
     // The bound port of the device's UDP server, 0 when none.
     int ZgetUDPServerPort(const juce::String& address, int udpServerPort) const;
     int ZgetProcessingListCount() const;
-    bool ZisProcessingEnabled() const { return processingEnabled.load(); }
 
     std::atomic<bool> stopFlag{false};
     std::unique_ptr<ZTCPGenericClient> tcpClient;

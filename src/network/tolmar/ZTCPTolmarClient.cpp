@@ -159,11 +159,6 @@ bool ZTCPTolmarClientConnection::Zconnect()
     return active;
 }
 
-int ZTCPTolmarClientConnection::ZgetOwedReplies() const
-{
-    return owedCount.load();
-}
-
 void ZTCPTolmarClientConnection::zsocketChanged()
 {
     socketHandle = socket != nullptr && socket->isConnected() ? socket->getRawSocketHandle() : -1;
@@ -749,16 +744,6 @@ bool ZTCPTolmarClient::ZcheckTCPConnectionExists(juce::uint64 deviceID, const ju
 {
     const juce::ScopedLock lock(clientLock);
     return running && connectionMap.count(ZconnectionKey(deviceID, address, port)) > 0;
-}
-
-void ZTCPTolmarClient::ZabortConnection(juce::uint64 deviceID, const juce::String& address, int port)
-{
-    const juce::ScopedLock lock(clientLock);
-    const auto found = connectionMap.find(ZconnectionKey(deviceID, address, port));
-    if (found == connectionMap.end())
-        return;
-    // Not under the connection's state lock: the wait to be cut short holds it.
-    found->second->exitRequested = true;
 }
 
 bool ZTCPTolmarClient::zretire(ZTCPTolmarClientConnection& connection)

@@ -85,8 +85,6 @@ public:
 
     bool ZisActive() const { return active.load(); }
     int ZgetUseCount() const { return useCount.load(); }
-    // Replies to frames sent without waiting that have not come yet.
-    int ZgetOwedReplies() const;
 
     std::atomic<int> useCount{0};
 
@@ -169,9 +167,6 @@ public:
     // Drops a released or failed connection nobody uses now rather than on the next tick, so a
     // new one can be made at once.
     void ZdiscardReleasedConnection(juce::uint64 deviceID, const juce::String& address, int port);
-    // Cuts short whatever waits on the connection to this peer (a request's reply wait ends
-    // within one poll and fails; the connection becomes inactive). No connection: nothing.
-    void ZabortConnection(juce::uint64 deviceID, const juce::String& address, int port);
     // Ends the client: no new look-ups, every connection stopped and deleted (bounded).
     void ZstopClient();
     // The per-tick removal of failed, released or (idle limit -1) unused connections, and the
@@ -179,7 +174,6 @@ public:
     void ZtimerCallback() override;
 
     bool ZisRunning() const { return running.load(); }
-    bool ZisAsync() const { return asyncClient; }
     int ZgetConnectionCount() const;
     // Threads serving the connections (fixed while running; 0 when stopped).
     int ZgetServiceThreadCount() const;

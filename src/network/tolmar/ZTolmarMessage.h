@@ -167,7 +167,6 @@ public:
     const uint8_t* ZgetMessageBuffer() const { return messageBuffer.get(); }
     uint32_t ZgetMessageLength() const { return messageLength; }
     uint32_t ZgetMessageCapacity() const { return messageCapacity; }
-    uint8_t ZgetSegmentCount() const { return segmentCount; }
     ZorvanTolmarCommandID ZgetCommandID() const { return commandID; }
     int32_t ZgetResetCountdown() const { return resetCountdown; }
     // The frame text without ESC and CR, each byte one character up to a NUL ("" below 3 bytes).

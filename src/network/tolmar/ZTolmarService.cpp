@@ -224,13 +224,6 @@ void ZTolmarService::ZclearAllGroupDevices()
     groupDeviceKeepAlive.clear();
 }
 
-void ZTolmarService::ZaddGroupDevice(juce::uint64 macKey)
-{
-    const juce::ScopedLock lock(groupDevicesLock);
-    groupDeviceAddresses.emplace(macKey, juce::String());
-    groupDeviceKeepAlive.emplace(macKey, -1);
-}
-
 int ZTolmarService::ZgetGroupDeviceKeepAlive(juce::uint64 macKey) const
 {
     const juce::ScopedLock lock(groupDevicesLock);

@@ -298,17 +298,12 @@ public:
     ZTCPTolmarClient* ZgetUpdateClient() const { return zclient(updateClient).get(); }
     ZUDPClient* ZgetUDPClient() const { return udpClient.get(); }
     ZUDPTolmarServer* ZgetUDPServer() const { return udpServer.get(); }
-    const ZTolmarDeviceInfoPool& ZgetDeviceInfoPool() const { return *deviceInfoPool; }
-    const ZTolmarMessage& ZgetHeartbeatMessage() const { return heartbeatMessage; }
     const ZTolmarMessage& ZgetKeepAliveReplyMessage() const { return keepAliveReplyMessage; }
     const ZTolmarMessage& ZgetDeviceInfoRequestMessage() const { return deviceInfoRequestMessage; }
     // The computer's own MAC as text ("00-11-22-33-44-55").
     const juce::String& ZgetSystemMacText() const { return systemMacText; }
     const ZTolmarMessage& ZgetSystemDeviceInfoMessage() const { return systemDeviceInfoMessage; }
-    ZTolmarMessage& ZgetKeepAliveMessage() { return keepAliveMessage; }
     bool ZisResetRequested() const { return resetRequested.load(); }
-    // Project group (filled by the server side, which this program does not run).
-    void ZaddGroupDevice(juce::uint64 macKey);
     int ZgetGroupDeviceKeepAlive(juce::uint64 macKey) const;
 
     std::atomic<bool> heartbeatEnabled{false};

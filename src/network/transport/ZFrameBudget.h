@@ -39,7 +39,6 @@ public:
     // Sets the share to the bytes; false (share unchanged) when the budget cannot give them.
     bool Zresize(size_t bytes);
     size_t ZgetCharged() const { return charged; }
-    bool ZhasBudget() const { return budget != nullptr; }
 
 private:
     std::shared_ptr<ZFrameBudget> budget;

@@ -76,20 +76,6 @@ int ZNetworkEnvironment::Zport(int wellKnownPort)
     return wellKnownPort;
 }
 
-bool ZNetworkEnvironment::ZisBroadcast(const juce::String& address)
-{
-    if (address == "255.255.255.255")
-        return true;
-    for (const auto& interfaceAddress : ZgetInterfaceAddresses())
-    {
-        const juce::IPAddress broadcast =
-            juce::IPAddress::getInterfaceBroadcastAddress(juce::IPAddress(interfaceAddress));
-        if (!broadcast.isNull() && broadcast.toString() == address)
-            return true;
-    }
-    return false;
-}
-
 juce::StringArray ZNetworkEnvironment::ZresolveDestinations(const juce::String& address)
 {
     const juce::ScopedLock sl(lock);

@@ -70,8 +70,6 @@ public:
     static juce::StringArray ZgetInterfaceAddresses();
     // The port used for a well-known port number.
     static int Zport(int wellKnownPort);
-    // True for the limited broadcast address and the broadcast address of an interface.
-    static bool ZisBroadcast(const juce::String& address);
     // The addresses a datagram for this address goes to: itself, or the peers standing in for a
     // broadcast; empty when the address may not be used (outside loopback under a test).
     static juce::StringArray ZresolveDestinations(const juce::String& address);

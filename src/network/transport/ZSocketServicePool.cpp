@@ -238,12 +238,3 @@ int ZSocketServicePool::ZgetThreadCount() const
 {
     return (int) workers.size();
 }
-
-int ZSocketServicePool::ZgetClientCount() const
-{
-    const juce::ScopedLock sl(lock);
-    size_t count = 0;
-    for (const auto& worker : workers)
-        count += worker->entries.size();
-    return (int) count;
-}

@@ -44,7 +44,6 @@ public:
     bool Zstop(int timeoutMs);
 
     int ZgetThreadCount() const;
-    int ZgetClientCount() const;
 
 private:
     class Worker;

@@ -15,7 +15,6 @@ public:
     unsigned short ZcalculateMaxMessageLength() override { return (unsigned short) (C_headerLength + maxSegment); }
 
     unsigned short ZgetMaxSegmentSize() const { return maxSegment; }
-    void ZsetMaxSegmentSize(unsigned short size) { maxSegment = size; }
     unsigned short ZgetCurrentDataSize() const { return currentSize; }
     void ZsetCurrentDataSize(unsigned short size) { currentSize = size; }
     juce::uint32 ZgetFullSize() const { return fullSize; }
@@ -94,7 +93,6 @@ class ZVarnelloCPULoadBeginPayload : public ZVarnelloCPUPayload
 {
 public:
     ZVarnelloCPULoadBeginPayload() : ZVarnelloCPUPayload(1) {}
-    juce::uint8 ZgetLoadType() const { return zreadU8(zdata(0)); }
     void ZsetLoadType(juce::uint8 type) { zwriteU8(zdata(0), type); }
 };
 

@@ -172,7 +172,6 @@ class ZVarnelloCPUActionPayload : public ZVarnelloCPUPayload
 {
 public:
     ZVarnelloCPUActionPayload() : ZVarnelloCPUPayload(1) {}
-    juce::uint8 ZgetAction() const { return zreadU8(zdata(0)); }
     void ZsetAction(juce::uint8 action) { zwriteU8(zdata(0), action); }
 };
 

@@ -124,19 +124,6 @@ void ZVarnelloCPUEthernetInfoPayload::ZsetInterface(int index, const ZVarnelloIn
     zwriteU8(base + 12, settings.dhcp);
 }
 
-ZVarnelloInterfaceSettings ZVarnelloCPUEthernetInfoPayload::ZgetInterface(int index) const
-{
-    ZVarnelloInterfaceSettings settings;
-    if (index < 0 || index > 2)
-        return settings;
-    const unsigned int base = zdata((unsigned int) index * 13);
-    zreadBytes(base, settings.ip, 4);
-    zreadBytes(base + 4, settings.gateway, 4);
-    zreadBytes(base + 8, settings.mask, 4);
-    settings.dhcp = zreadU8(base + 12);
-    return settings;
-}
-
 void ZVarnelloCPUDeviceTimeZoneSetupPayload::ZsetTimeZone(bool ntp, const juce::String& zone)
 {
     zwriteU8(zdata(0), ntp ? 1 : 0);
@@ -147,11 +134,6 @@ void ZVarnelloCPUPresetEnableMaskPayload::ZsetPresetExists(int preset, bool exis
 {
     if (preset >= 0 && preset < C_presetCount)
         zwriteU8(zdata((unsigned int) preset), exists ? 0 : 0xFF);
-}
-
-juce::uint8 ZVarnelloCPUPresetEnableMaskPayload::ZgetMaskByte(int preset) const
-{
-    return preset >= 0 && preset < C_presetCount ? zreadU8(zdata((unsigned int) preset)) : 0xFF;
 }
 
 void ZVarnelloCPUDeviceMolenoInfoPayload::ZreadMolenoInfo(ZVarnelloDeviceID& identity) const

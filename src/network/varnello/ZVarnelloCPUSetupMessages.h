@@ -52,7 +52,6 @@ class ZVarnelloCPUEthernetInfoPayload : public ZVarnelloCPUPayload
 public:
     ZVarnelloCPUEthernetInfoPayload() : ZVarnelloCPUPayload(39) {}
     void ZsetInterface(int index, const ZVarnelloInterfaceSettings& settings);
-    ZVarnelloInterfaceSettings ZgetInterface(int index) const;
 };
 
 class ZVarnelloCPUEthernetInfoMessage : public ZVarnelloCPUMessageWith<ZVarnelloCPUEthernetInfoPayload>
@@ -99,7 +98,6 @@ public:
     ZVarnelloCPUDeviceDNSSetupPayload() : ZVarnelloCPUPayload(4) {}
     // A host-order address, first octet most significant.
     void ZsetDNSAddress(juce::uint32 address) { zwriteU32(zdata(0), address); }
-    juce::uint32 ZgetDNSAddress() const { return zreadU32(zdata(0)); }
 };
 
 class ZVarnelloCPUDeviceDNSSetupMessage : public ZVarnelloCPUMessageWith<ZVarnelloCPUDeviceDNSSetupPayload>
@@ -112,8 +110,6 @@ class ZVarnelloCPUDeviceTimeZoneSetupPayload : public ZVarnelloCPUPayload
 public:
     ZVarnelloCPUDeviceTimeZoneSetupPayload() : ZVarnelloCPUPayload(81) {}
     void ZsetTimeZone(bool ntp, const juce::String& zone);
-    bool ZgetNTP() const { return zreadU8(zdata(0)) == 1; }
-    juce::String ZgetTimeZone() const { return zreadText(zdata(1), 80); }
 };
 
 class ZVarnelloCPUDeviceTimeZoneSetupMessage : public ZVarnelloCPUMessageWith<ZVarnelloCPUDeviceTimeZoneSetupPayload>
@@ -127,7 +123,6 @@ public:
     static constexpr int C_presetCount = 70;
     ZVarnelloCPUPresetEnableMaskPayload() : ZVarnelloCPUPayload(C_presetCount) {}
     void ZsetPresetExists(int preset, bool exists);
-    juce::uint8 ZgetMaskByte(int preset) const;
 };
 
 class ZVarnelloCPUPresetEnableMaskMessage : public ZVarnelloCPUMessageWith<ZVarnelloCPUPresetEnableMaskPayload>

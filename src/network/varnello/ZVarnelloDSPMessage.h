@@ -26,7 +26,6 @@ public:
     unsigned short ZcalculateMaxMessageLength() override { return zfixedLength(); }
 
     void ZloadDSPParameter(ZDSPZorvanParameterID* id);
-    bool ZisWrite() const { return writeFlag != 0; }
 
 protected:
     explicit ZVarnelloDSPReadPayload(unsigned char write) : writeFlag(write) {}

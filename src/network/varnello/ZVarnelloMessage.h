@@ -90,8 +90,6 @@ public:
     virtual unsigned short ZcalculateMaxMessageLength() = 0;
     virtual unsigned int ZcalculateExtendedMessageLength() { return 0; }
 
-    // Frame offset of the payload's first byte.
-    unsigned int ZgetStart() const { return start; }
 
 protected:
     // The fixed field bytes this payload lays out (its index advance).

@@ -485,12 +485,6 @@ void ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(juce::uint64 device
     }
 }
 
-bool ZVarnelloService::ZisInterestedDSPBroadcastDevice(juce::uint64 deviceID) const
-{
-    std::lock_guard<std::recursive_mutex> lock(interestedLock);
-    return interestedDevices.count(deviceID) > 0;
-}
-
 void ZVarnelloService::ZcheckMessageFilter(ZNetworkProtocol protocol, void* frame, unsigned int length, bool* drop)
 {
     if (drop == nullptr)

@@ -172,7 +172,6 @@ public:
         return true;
     }
     static bool ZhasTCPClient();
-    static bool ZhasUDPClient();
 
     // ---- bulk loads (caller's thread) ----
     static bool ztcpSendCommandSequenceAndGetReply(ZDeviceID* device, ZVarnelloCommandSequenceType direction,
@@ -222,7 +221,6 @@ public:
     // Varnello frames to the computer; false when the port cannot be opened.
     static bool ZstartDeviceRole(const juce::String& localAddress = {}, int port = C_tcpPort);
     static void ZstopDeviceRole();
-    int ZgetDeviceRolePort() const;
 
     static const char* const C_receivingBulkLoadFileName[ZVARNELLO_BULK_TYPE_COUNT];
     // What one received transfer may hold before it is ended.
@@ -242,7 +240,6 @@ public:
 
     std::shared_ptr<ZTCPClient> ZgetTCPClient() const;
     std::shared_ptr<ZUDPClient> ZgetUDPClient() const;
-    bool ZisInterestedDSPBroadcastDevice(juce::uint64 deviceID) const;
     int ZgetBoundPort(int wellKnownPort) const;
 
     static const ZVarnelloServiceTimes& ZgetTimes();

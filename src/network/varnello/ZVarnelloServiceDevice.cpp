@@ -504,9 +504,3 @@ void ZVarnelloService::zendConnectionTransfers()
             state = BulkReceive();
     connectionIDs.Zclear();
 }
-
-int ZVarnelloService::ZgetDeviceRolePort() const
-{
-    std::lock_guard<std::mutex> lock(serverLock);
-    return tcpServer != nullptr ? tcpServer->c_port : 0;
-}

@@ -277,12 +277,6 @@ bool ZVarnelloService::ZhasTCPClient()
     return service != nullptr && service->ZgetTCPClient() != nullptr;
 }
 
-bool ZVarnelloService::ZhasUDPClient()
-{
-    ZVarnelloService* service = ZgetInstance();
-    return service != nullptr && service->ZgetUDPClient() != nullptr;
-}
-
 void ZVarnelloService::zlogFailure(const juce::String& text)
 {
     ZLogger::Zlog(ZLOG_ERROR, text);

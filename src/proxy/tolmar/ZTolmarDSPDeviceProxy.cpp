@@ -60,12 +60,6 @@ int ZTolmarDSPDeviceProxy::ZgetNumListedDSPProxies() const
     return (int) dspProxyList.size();
 }
 
-int ZTolmarDSPDeviceProxy::ZgetConcurrentLoads()
-{
-    std::lock_guard<std::mutex> lock(C_deviceLoadingLock);
-    return C_concurrentProcessing;
-}
-
 bool ZTolmarDSPDeviceProxy::ZreadDesignLoadValues(const ZProxyValues& values, DesignLoadValues& out)
 {
     if (values.size() != (size_t) C_designLoadValueCount)

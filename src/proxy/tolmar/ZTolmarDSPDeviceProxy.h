@@ -141,10 +141,8 @@ public:
     const ZDSPTolmarNetlist& ZgetNetlistImage() const { return *netlistImage; }
     const ZDSPZorvanSchematic& ZgetSchematicImage() const { return *schematicImage; }
     ZDSPTolmarPreset& ZgetPresetImage() { return *presetImage; }
-    const ZDSPTolmar3rdPartyControlConfig& ZgetThirdPartyImage() const { return *thirdPartyImage; }
     int ZgetNumListedDSPProxies() const;
 
-    static int ZgetConcurrentLoads();
 
     // Pauses between online read attempts and before a new sampling rate is sent (tests shorten them).
     static std::atomic<int> C_onlineRetryPauseMs;

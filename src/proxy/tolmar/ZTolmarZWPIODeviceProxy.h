@@ -93,7 +93,6 @@ public:
 
     // The default design (tests and the setup screens read them).
     const ZDSPTolmarNetlist& ZgetDefaultNetlist() const { return *defaultNetlist; }
-    const ZDSPZorvanSchematic& ZgetDefaultSchematic() const { return *defaultSchematic; }
     const juce::String& ZgetDefaultNetlistHash() const { return defaultNetlistHash; }
     const juce::String& ZgetDefaultSchematicHash() const { return defaultSchematicHash; }
     juce::uint32 ZgetDefaultNetlistSize() const { return defaultNetlistSize; }

@@ -203,12 +203,6 @@ juce::MemoryBlock ZVarnelloDSPDeviceProxy::ZgetPresetBytes(juce::uint16 preset) 
     return juce::MemoryBlock(data, size);
 }
 
-juce::MemoryBlock ZVarnelloDSPDeviceProxy::ZgetThirdPartyBytes() const
-{
-    const juce::ScopedLock guard(designLock);
-    return juce::MemoryBlock(thirdPartyImage.ZgetBuffer(), thirdPartyImage.ZgetBufferSize());
-}
-
 int ZVarnelloDSPDeviceProxy::ZgetNumDSPProxies() const
 {
     const juce::ScopedLock guard(dspProxyListLock);

@@ -78,16 +78,12 @@ public:
     juce::MemoryBlock ZgetNetlistBytes() const;
     juce::MemoryBlock ZgetSchematicBytes() const;
     juce::MemoryBlock ZgetPresetBytes(juce::uint16 preset) const;
-    juce::MemoryBlock ZgetThirdPartyBytes() const;
     // Runs read on the netlist, preset and schematic images under the design lock (no read or
     // load changes them meanwhile); read must not change them.
     using ZDesignImageReader =
         std::function<void(ZDSPVarnelloNetlist& netlist, ZDSPVarnelloPreset& preset, ZDSPZorvanSchematic& schematic)>;
     void ZreadDesignImages(const ZDesignImageReader& read);
     int ZgetNumDSPProxies() const;
-    bool ZisCurrentValueReadRunning() const { return currentValueReadFlag.load(); }
-    int ZgetDSPSyncCounter() const { return dspSyncCounter.load(); }
-    void ZsetDSPSyncCounter(int value) { dspSyncCounter = value; }
 
 private:
     // Both run holding the design lock.

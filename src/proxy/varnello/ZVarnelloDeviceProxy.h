@@ -141,7 +141,6 @@ public:
     juce::uint32 ZgetTCPTestStatus() const { return tcpTestStatus.load(); }
     juce::uint32 ZgetUDPTestStatus() const { return udpTestStatus.load(); }
     int ZgetUDPTestTickCounter() const { return udpTestTickCounter.load(); }
-    bool ZisLoopTestMode() const { return loopTestMode.load(); }
     juce::uint32 ZgetLoopRequestsSent() const { return loopRequestsSent.load(); }
     juce::uint32 ZgetLoopRepliesReceived() const { return loopRepliesReceived.load(); }
     juce::uint32 ZgetLoopRequestsLost() const { return loopRequestsLost.load(); }

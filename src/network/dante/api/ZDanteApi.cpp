@@ -821,11 +821,6 @@ bool ZDanteRuntimeRouting::Zsend(dante_runtime_t* runtime, const std::string& da
     return sent == (ssize_t) datagram.size();
 }
 
-bool ZDanteRuntimeRouting::ZhasNetwork(const dante_runtime_t* runtime)
-{
-    return runtime != nullptr && runtime->hasPeer;
-}
-
 dante_runtime_t* ZDanteRuntimeRouting::ZruntimeOf(dapi_t* dapi)
 {
     return dapi != nullptr ? &dapi->runtime : nullptr;

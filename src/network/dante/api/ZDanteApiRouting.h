@@ -97,7 +97,6 @@ namespace ZDanteRuntimeRouting
 {
 // Sends a datagram to the network; true when it left (or the network is empty).
 bool Zsend(dante_runtime_t* runtime, const std::string& datagram);
-bool ZhasNetwork(const dante_runtime_t* runtime);
 dante_runtime_t* ZruntimeOf(dapi_t* dapi);
 // True when the datagram was a routing one (handled then).
 bool Zdispatch(dante_runtime_t* runtime, const void* data, size_t size);
