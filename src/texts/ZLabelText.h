@@ -54,7 +54,8 @@ enum ZLabelTextID : int32_t
     ZLABEL_FULL_TEST_SUFFIX = 1106,
     ZLABEL_CLEAR_FIRMWARE_CACHE = 1107,
     ZLABEL_ADD_PAGE = 1108,
-    ZLABEL_LAST = 1159 // rows up to here may be filled without changing this header
+    ZLABEL_FIRMWARE_LIST_EMPTY = 1160,
+    ZLABEL_LAST = 1169 // rows up to here may be filled without changing this header
 };
 
 // Static members only; never instantiated.

@@ -36,6 +36,10 @@ ZConsoleDeviceFirmwareManagerScreen::ZConsoleDeviceFirmwareManagerScreen()
     clearButton.setButtonText(ZLabelText::ZgetLabelText(ZLABEL_CLEAR_FIRMWARE_CACHE));
     downloadAllButton.addListener(this);
     clearButton.addListener(this);
+    emptyListLabel.setText(ZLabelText::ZgetLabelText(ZLABEL_FIRMWARE_LIST_EMPTY), juce::dontSendNotification);
+    emptyListLabel.setColour(juce::Label::textColourId, juce::Colours::black);
+    emptyListLabel.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
+    emptyListLabel.setJustificationType(juce::Justification::topLeft);
     setSize(560, 420);
 }
 
@@ -113,6 +117,12 @@ void ZConsoleDeviceFirmwareManagerScreen::ZactivateScreen()
         }
         position += 25;
     }
+    if (entries.isEmpty())
+    {
+        emptyListLabel.setBounds(20, 70, w - 40, 80);
+        addAndMakeVisible(emptyListLabel);
+        position = juce::jmax(position, emptyListLabel.getBottom() + 10);
+    }
     setBounds(0, 0, 560, position);
     loader.ZaddDownloadListener(this);
     repaint();
@@ -141,6 +151,7 @@ void ZConsoleDeviceFirmwareManagerScreen::resized()
     const int w = getWidth();
     downloadAllButton.setBounds(w - 180, 20, 170, 30);
     clearButton.setBounds(w - 360, 20, 170, 30);
+    emptyListLabel.setBounds(20, 70, w - 40, 80);
     for (auto* label : deviceLabels)
         label->setBounds(20, label->getY(), w - 20, 20);
     for (auto* label : versionLabels)

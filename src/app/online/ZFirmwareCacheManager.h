@@ -48,6 +48,8 @@ public:
     juce::Array<Entry> entries;
     juce::TextButton downloadAllButton;
     juce::TextButton clearButton;
+    // Shown instead of the rows while the firmware list has none.
+    juce::Label emptyListLabel;
     ZURLFileLoader loader;
 
 private:

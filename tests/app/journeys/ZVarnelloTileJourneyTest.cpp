@@ -1,6 +1,7 @@
 // A Varnello DSP processor on loopback shows its tile in the network view; its pop-up, opened
 // by a right click and walked by keys, flashes the processor's front panel, and after the question answered with
 // Ok mutes it, clears its user data and reboots it; its clock item reboots it only after the clock was set.
+// The firmware manager explains an empty firmware list.
 #include "ZJourneySupport.h"
 #include "gui/views/ZNVTileTestSupport.h"
 
@@ -9,6 +10,7 @@
 #include "network/varnello/ZVarnelloCPUMessage.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
+#include "app/online/ZFirmwareCacheManager.h"
 
 using namespace zjourney;
 
@@ -158,4 +160,22 @@ TEST_F(TileJourney, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
         << "the busy answer and the resend: " << order.joinIntoString(",");
     EXPECT_LT(at(ZVARNELLO_CPU_SET_CLOCK, true), resetAt) << order.joinIntoString(",");
     EXPECT_LT(at(ZVARNELLO_CPU_READ_CLOCK, true), resetAt) << "the clock is read back first: " << order.joinIntoString(",");
+}
+
+// With no firmware list yet, the firmware manager says where the list comes from instead of
+// showing an empty window.
+TEST_F(Journey, FirmwareManagerExplainsAnEmptyList)
+{
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    ASSERT_TRUE(chooseFromMenuBar(ZLabelText::ZgetLabelText(680), ZLabelText::ZgetLabelText(701) + " ..."));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialogTitled(ZLabelText::ZgetLabelText(701)) != nullptr; }, 3000));
+    auto* screen = ZConsoleDeviceFirmwareManagerDialog::C_fwScreen;
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->entries.isEmpty());
+    auto* shown = ztest::ZUser::ZfindText(ZLabelText::ZgetLabelText(ZLABEL_FIRMWARE_LIST_EMPTY));
+    ASSERT_NE(shown, nullptr) << "the explanation shows";
+    EXPECT_TRUE(shown->isShowing());
+    EXPECT_TRUE(ZConsoleDeviceFirmwareManagerDialog::C_fwScroll->getScreenBounds().contains(shown->getScreenBounds()))
+        << "whole in the window";
+    EXPECT_TRUE(closeDialogByMouse(ZLabelText::ZgetLabelText(701), ZLabelText::ZgetLabelText(219)));
 }
