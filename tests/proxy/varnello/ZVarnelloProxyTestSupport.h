@@ -2,6 +2,7 @@
 // A Varnello processor on 127.0.0.3 (the stateful test peer), the Varnello service started on
 // loopback ports of its own, a proxy manager of the test's own in place of the layer's, the
 // proxies' clock moved by hand, and a compiled design built the way the compile leaves it.
+#include "ZVarnelloQuietListener.h"
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ZVarnelloTestPeer.h"
@@ -43,17 +44,9 @@ inline bool eventually(const std::function<bool()>& condition, int ms = 10000)
 }
 
 // Counts the device-information replies the service hands on (told after the manager).
-struct InfoCounter : ZVarnelloDeviceServiceListener
+struct InfoCounter : zvarnello::QuietDeviceListener
 {
-    void ZDeviceHeartBeatReceived(juce::uint64, unsigned short) override {}
-    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
     void ZDeviceInfoReceived(juce::uint64, ZDeviceID*, bool) override { ++infos; }
-    void ZDevicePresetRecalled(juce::uint64) override {}
-    void ZDeviceNetlistRenewed(juce::uint64) override {}
-    void ZConfigReLoadReceived() override {}
-    void ZAndroidFirmwareLoadReceived() override {}
-    void ZDeviceFlashActionReceived(bool) override {}
-    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
     std::atomic<int> infos{0};
 };
 
