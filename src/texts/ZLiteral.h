@@ -14,6 +14,8 @@ enum ZLiteralID : int32_t
     ZLITERAL_LOAD_FAILED = 560,        // "Loading the design did not succeed on these devices. ..."
     ZLITERAL_LOAD_RENAMES = 563,       // "Loading the design gives these devices the names ..."
     ZLITERAL_SYSTEM_DEVICE_NOT_SAVED = 585, // "The system device settings could not be saved to SystemDevice.xml. ..."
+    ZLITERAL_FIRMWARE_UPGRADE_STARTED = 586, // "The firmware was transferred and verified. ..."
+    ZLITERAL_FIRMWARE_LOAD_FAILED = 587,     // "The firmware update did not succeed. ..."
     ZLITERAL_PROJECT_SAVED_TOO_LARGE = 610, // "The project is saved, but its file is larger than this computer can open. ..."
     ZLITERAL_PROJECT_TOO_LARGE = 611,       // "The project file is larger than this computer can open. ..."
     ZLITERAL_LAST = 611 // rows up to here may be filled without changing this header

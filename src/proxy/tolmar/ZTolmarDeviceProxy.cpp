@@ -270,7 +270,7 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
         {
             // Held for the load, whoever else lets go of it; no firmware is refused by the loader.
             const ZZorvanFirmware::Ptr firmware(dynamic_cast<ZZorvanFirmware*>(value.getObject()));
-            return zloadDeviceFirmware(firmware.get());
+            return zendNetworkFirmwareLoad(zloadDeviceFirmware(firmware.get()));
         }
         case C_commandUSBFirmware:
         {

@@ -112,6 +112,10 @@ public:
     virtual bool ZisFirmwareUpgrading();
     // Sets the identity's firmware-upgrading flag (nothing without such an identity).
     virtual void ZsetFirmwareUpgrading(bool upgrading);
+    // The network firmware loads (command 23) ended so far, and whether the last one ended with
+    // the device told to upgrade; from any thread. The end of each sends "f".
+    int ZgetFirmwareLoadsEnded() const { return firmwareLoadsEnded.load(); }
+    bool ZdidLastFirmwareLoadStart() const { return lastFirmwareLoadStarted.load(); }
 
     virtual const unsigned char* ZgetDeviceDante1MacAddress() { return nullptr; }
     virtual const unsigned char* ZgetDeviceDante1IPAddress();
@@ -178,6 +182,9 @@ protected:
         return localOperationInProgress.compare_exchange_strong(idle, true);
     }
     void zreleaseLoadingFlag() { localOperationInProgress = false; }
+    // Records the end of a network firmware load, clears the local progress bit and sends "f";
+    // returns started.
+    bool zendNetworkFirmwareLoad(bool started);
 
     // The online full read of a processor coming online. The first run calls setOnline; each
     // attempt that fails is followed by a pause of pauseMs (the last included); after the last
@@ -256,6 +263,8 @@ private:
     std::atomic<double> usbProgress{0.0};
     std::atomic<bool> usbBusy{false};
     std::atomic<bool> usbAbort{false};
+    std::atomic<bool> lastFirmwareLoadStarted{false};
+    std::atomic<int> firmwareLoadsEnded{0};
 
     JUCE_DECLARE_NON_COPYABLE(ZVarnelloDeviceProxy)
 };

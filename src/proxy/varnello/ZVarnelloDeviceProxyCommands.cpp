@@ -81,8 +81,8 @@ bool ZVarnelloDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, cons
             // Held for the load, whoever else lets go of it; the loader by the firmware's kind.
             const ZZorvanFirmware::Ptr firmware(dynamic_cast<ZZorvanFirmware*>(value.getObject()));
             if (firmware != nullptr && firmware->ZgetFirmwareType() == Z_FIRMWARE_ANDROID_ZIP)
-                return zloadAndroidDeviceFirmware(firmware.get());
-            return zloadDeviceFirmware(firmware.get());
+                return zendNetworkFirmwareLoad(zloadAndroidDeviceFirmware(firmware.get()));
+            return zendNetworkFirmwareLoad(zloadDeviceFirmware(firmware.get()));
         }
         case C_commandUSBFirmware:
         {
@@ -105,6 +105,15 @@ bool ZVarnelloDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, cons
         break;
     }
     return ZDeviceProxy::ZperformRemoteCommand(command, values);
+}
+
+bool ZVarnelloDeviceProxy::zendNetworkFirmwareLoad(bool started)
+{
+    lastFirmwareLoadStarted = started;
+    ++firmwareLoadsEnded;
+    // A load that stopped half-way leaves no progress showing; sends "f".
+    ZupdateDeviceIDLocalStatusFlag(C_localProgressFlag, false);
+    return started;
 }
 
 bool ZVarnelloDeviceProxy::zremoteResetDevice()

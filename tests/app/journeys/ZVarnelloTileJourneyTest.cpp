@@ -1,7 +1,8 @@
 // A Varnello DSP processor on loopback shows its tile in the network view; its pop-up, opened
 // by a right click and walked by keys, flashes the processor's front panel, and after the question answered with
-// Ok mutes it, clears its user data and reboots it; its clock item reboots it only after the clock was set.
-// The firmware manager explains an empty firmware list.
+// Ok mutes it, clears its user data and reboots it; its clock item reboots it only after the clock was set; its
+// firmware update shows the transfer on the tile and tells how it ended. The firmware manager explains an empty
+// firmware list.
 #include "ZJourneySupport.h"
 #include "gui/views/ZNVTileTestSupport.h"
 
@@ -11,6 +12,8 @@
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "app/online/ZFirmwareCacheManager.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "texts/ZLiteral.h"
 
 using namespace zjourney;
 
@@ -43,6 +46,31 @@ protected:
     }
     ZNVVarnelloDSPDeviceGUIComponent* tile = nullptr;
 };
+
+// The network's reply budget, shortened while the holder lives.
+class FirmwareReplyBudget
+{
+public:
+    explicit FirmwareReplyBudget(int ms)
+    {
+        auto times = ZNetworkTime::Zget();
+        times.replyBudgetMs = ms;
+        ZNetworkTime::Zset(times);
+    }
+    ~FirmwareReplyBudget() { ZNetworkTime::Zrestore(); }
+};
+
+// A firmware image of the processors' boot ID: 6,000 bytes (twelve segments each way), then the
+// trailer's text: the boot ID and the type code.
+zvarnello::Bytes processorImage()
+{
+    zvarnello::Bytes bytes(6000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = (unsigned char) (i * 13 + i / 256);
+    for (char c : std::string("202000"))
+        bytes.push_back((unsigned char) c);
+    return bytes;
+}
 } // namespace
 
 TEST_F(TileJourney, VarnelloProcessorTileFlashesMutesClearsAndReboots)
@@ -160,6 +188,88 @@ TEST_F(TileJourney, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
         << "the busy answer and the resend: " << order.joinIntoString(",");
     EXPECT_LT(at(ZVARNELLO_CPU_SET_CLOCK, true), resetAt) << order.joinIntoString(",");
     EXPECT_LT(at(ZVARNELLO_CPU_READ_CLOCK, true), resetAt) << "the clock is read back first: " << order.joinIntoString(",");
+}
+
+// The firmware update from the tile's pop-up: the question answered Ok, the image typed into the
+// file chooser, the transfer on the tile's progress bar; a read-back that never comes ends with the
+// failure told and nothing started; a good transfer starts the upgrade, veils the tile and says so.
+TEST_F(TileJourney, FirmwareUpdateShowsTheTransferAndTellsHowItEnded)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithProcessorAt("127.0.0.226"));
+    auto& peer = *varnelloPeer;
+    auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer.identity.deviceID);
+    auto* proxy = dynamic_cast<ZVarnelloDeviceProxy*>(device->ZgetDeviceProxy());
+    ASSERT_NE(proxy, nullptr);
+    const juce::File image = home.getChildFile("processor.img");
+    const auto bytes = processorImage();
+    ASSERT_TRUE(image.replaceWithData(bytes.data(), bytes.size()));
+    const auto runRequests = [&]
+    {
+        std::lock_guard<std::mutex> guard(peer.lock);
+        return std::count(peer.commands.begin(), peer.commands.end(), (juce::uint16) ZVARNELLO_CPU_FIRMWARE_UPGRADE_RUN);
+    };
+    // Chooses the item, answers the question and the chooser; the box that ends the update is read
+    // and closed by its Ok.
+    const auto update = [&](const std::function<void()>& whileTransferring, juce::String& told)
+    {
+        {
+            ztest::ZAlertClicker question(ZLabelText::ZgetLabelText(79));
+            ztest::ZFileChooserAnswerer chooser(image, "Open");
+            if (!ztest::ZchooseTileItem(user, *tile, ZNVVarnelloDeviceGUIComponent::C_firmwareItem))
+                return false;
+            if (!ztest::ZpumpUntil([&] { return question.answered && chooser.answered; }, 10000))
+                return false;
+        }
+        whileTransferring();
+        ztest::ZAlertClicker end(ZLabelText::ZgetLabelText(79), {}, {},
+                                 [&](juce::AlertWindow& box) { told = box.getDescription(); });
+        return ztest::ZpumpUntil([&] { return end.answered; }, 20000);
+    };
+
+    juce::String told;
+    {
+        // The device stays silent once asked for the image back.
+        FirmwareReplyBudget budget(1500);
+        peer.Zscript([](zvarnello::PeerScript& s) { s.silentFromCommand = ZVARNELLO_CPU_FIRMWARE_READ_BEGIN; });
+        bool barShown = false;
+        juce::String progressText;
+        ASSERT_TRUE(update(
+            [&]
+            {
+                barShown = ztest::ZpumpUntil(
+                    [&] { return tile->progressBar != nullptr && tile->progressBar->isVisible(); }, 10000);
+                progressText = proxy->ZreadDeviceIdentity(
+                    [](const ZDeviceID* identity) { return identity != nullptr ? identity->deviceLocalProgressText : juce::String(); });
+            },
+            told));
+        // The device answers again: the silence it fell into ends with the script.
+        peer.Zscript(
+            [](zvarnello::PeerScript& s)
+            {
+                s.silentFromCommand = -1;
+                s.silent = 0;
+            });
+        EXPECT_TRUE(barShown) << "the transfer shows on the tile";
+        EXPECT_EQ(progressText, ZLabelText::ZgetLabelText(623));
+    }
+    EXPECT_TRUE(told.endsWith(ZLiteral::ZgetLiteral(ZLITERAL_FIRMWARE_LOAD_FAILED) + "\n" + "Hall DSP")) << told;
+    EXPECT_EQ(runRequests(), 0) << "nothing is started after a failed read-back";
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return tile->progressBar == nullptr || !tile->progressBar->isShowing(); }, 5000))
+        << "the progress bar goes with the failed transfer";
+    EXPECT_FALSE(tile->firmwareUpgrading);
+
+    told.clear();
+    // The device answers again; its tile shows it online before the second try.
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return (tile = processorTile(networkDisplay(), peer.identity.deviceID)) != nullptr; },
+                                  15000));
+    ASSERT_TRUE(update([] {}, told));
+    EXPECT_TRUE(told.endsWith(ZLiteral::ZgetLiteral(ZLITERAL_FIRMWARE_UPGRADE_STARTED) + "\n" + "Hall DSP")) << told;
+    EXPECT_EQ(runRequests(), 1);
+    {
+        std::lock_guard<std::mutex> guard(peer.lock);
+        EXPECT_EQ(peer.stores[ZVARNELLO_CPU_FIRMWARE_LOAD_BEGIN], bytes) << "the whole image reached the device";
+    }
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return tile->firmwareUpgrading; }, 5000)) << "the tile is veiled";
 }
 
 // With no firmware list yet, the firmware manager says where the list comes from instead of

@@ -109,6 +109,9 @@ TEST_F(TolmarFirmwareLoad, APackageIsWrittenVerifiedAndRunFromTheFileWritten)
     EXPECT_TRUE(actions.received.contains("j"));
     // The progress of both transfers ended.
     EXPECT_EQ(proxy->ZgetTolmarDeviceID()->deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag, 0u);
+    // Each end is recorded for whoever follows the load.
+    EXPECT_EQ(proxy->ZgetFirmwareLoadsEnded(), 1);
+    EXPECT_TRUE(proxy->ZdidLastFirmwareLoadStart());
 
     // The same package given back with its last byte wrong: refused at that position, not run.
     peer->corruptFileByteAt = (long long) app.size() - 1;
@@ -118,6 +121,8 @@ TEST_F(TolmarFirmwareLoad, APackageIsWrittenVerifiedAndRunFromTheFileWritten)
                               " device value:" + juce::String(app.back() ^ 0xFF)));
     EXPECT_EQ(peer->runs().size(), 1);
     EXPECT_FALSE(proxy->ZisLoading());
+    EXPECT_EQ(proxy->ZgetFirmwareLoadsEnded(), 2);
+    EXPECT_FALSE(proxy->ZdidLastFirmwareLoadStart());
 }
 
 TEST_F(TolmarFirmwareLoad, RefusedFirmwareIsNeverWritten)
