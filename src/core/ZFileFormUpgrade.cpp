@@ -39,9 +39,38 @@ void zupgradeObjectID(juce::XmlElement& element)
         element.setAttribute("DEF_ID", "70020");
 }
 
+// The Logic Component once had a fixed four logic inputs and outputs; it now repeats one input
+// per input channel and one output per output channel. An element without channel counts is
+// of the fixed form: each of its logic points becomes one channel, so its points and cables stay.
+void zupgradeLogicComponent(juce::XmlElement& element)
+{
+    if (!element.hasAttribute("DEF_ID") || element.hasAttribute("NUM_IN") || element.hasAttribute("NUM_OUT") ||
+        ZXMLAttributes::ZreadInteger<juce::int32>(element, "DEF_ID") != 70018)
+        return;
+    int inputs = 0, outputs = 0;
+    for (auto* point : element.getChildIterator())
+    {
+        const bool input = point->hasTagName("SL_IN");
+        if (!input && !point->hasTagName("SL_OUT"))
+            continue;
+        int& channel = input ? inputs : outputs;
+        point->setAttribute("GT", input ? "1" : "2");
+        if (channel > 0)
+            point->setAttribute("GI", channel);
+        else
+            point->removeAttribute("GI");
+        ++channel;
+    }
+    if (inputs > 0)
+        element.setAttribute("NUM_IN", inputs);
+    if (outputs > 0)
+        element.setAttribute("NUM_OUT", outputs);
+}
+
 void zupgradeElement(juce::XmlElement& element)
 {
     zupgradeObjectID(element);
+    zupgradeLogicComponent(element);
     juce::StringArray older;
     for (int i = 0; i < element.getNumAttributes(); ++i)
         if (zcurrentName(element.getAttributeName(i)).isNotEmpty())

@@ -25,7 +25,9 @@ public:
     // When both spellings are present the current one is kept and the older one dropped.
     // Attributes keep their values, except object IDs: DEF_ID 70015 or 70016 (as atoi reads it)
     // with DEF_NAME "SYSTEM_DANTE_IO_TRANSMITTER" becomes "70019", with
-    // "SYSTEM_DANTE_IO_RECEIVER" "70020". Nothing else changes.
+    // "SYSTEM_DANTE_IO_RECEIVER" "70020". A Logic Component (DEF_ID 70018) without NUM_IN and
+    // NUM_OUT is of the fixed form: NUM_IN and NUM_OUT become the numbers of its SL_IN and SL_OUT
+    // children (when not 0); each becomes one channel (GT 1 or 2, GI its channel). Nothing else changes.
     static void ZupgradeTree(juce::XmlElement& root);
 
     static const juce::String C_olderProgramName; // "VarConsole"

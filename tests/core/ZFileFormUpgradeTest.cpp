@@ -79,3 +79,37 @@ TEST(ZFileFormUpgrade, WriterOfAFileByItsHeader)
     for (const char* other : {"varconsole", "VarConsole ", "Other", "TolmarConsole2"})
         EXPECT_EQ(ZFileFormUpgrade::Z_WRITER_OTHER_PROGRAM, ZFileFormUpgrade::ZgetWriter(other)) << other;
 }
+
+// A Logic Component of the fixed four-and-four form: each logic point becomes one channel of its
+// group; one with channel counts, or another block, is left alone.
+TEST(ZFileFormUpgrade, FixedLogicComponentsBecomeOneChannelAPoint)
+{
+    auto root = juce::parseXML("<PROJECT>"
+                               "<COMPONENT DEF_ID=\"70018\" NAME=\"L\"><SL_IN DEF_ID=\"280005\" PT=\"5\"/>"
+                               "<SL_IN DEF_ID=\"280005\" PT=\"5\" NU=\"1\"/><SL_OUT DEF_ID=\"280005\" PT=\"5\" IO=\"1\">"
+                               "<SL_LNK DEF_ID=\"290005\" DSTID=\"9\"/></SL_OUT></COMPONENT>"
+                               "<COMPONENT DEF_ID=\"70018\" NUM_IN=\"1\"><SL_IN DEF_ID=\"280005\" PT=\"5\" GT=\"1\"/>"
+                               "</COMPONENT>"
+                               "<COMPONENT DEF_ID=\"70007\"><SL_IN DEF_ID=\"280005\" PT=\"5\"/></COMPONENT></PROJECT>");
+    ASSERT_NE(nullptr, root);
+    ZFileFormUpgrade::ZupgradeTree(*root);
+    const auto describe = [](const juce::XmlElement& e)
+    {
+        juce::StringArray parts;
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+            parts.add(e.getAttributeName(i) + "=" + e.getAttributeValue(i));
+        for (auto* child : e.getChildIterator())
+            parts.add(child->getTagName() + "[" + [&] {
+                juce::StringArray inner;
+                for (int i = 0; i < child->getNumAttributes(); ++i)
+                    inner.add(child->getAttributeName(i) + "=" + child->getAttributeValue(i));
+                return inner.joinIntoString(" ");
+            }() + "]" + juce::String(child->getNumChildElements()));
+        return parts.joinIntoString(" ");
+    };
+    EXPECT_EQ(describe(*root->getChildElement(0)),
+              "DEF_ID=70018 NAME=L NUM_IN=2 NUM_OUT=1 SL_IN[DEF_ID=280005 PT=5 GT=1]0 "
+              "SL_IN[DEF_ID=280005 PT=5 NU=1 GT=1 GI=1]0 SL_OUT[DEF_ID=280005 PT=5 IO=1 GT=2]1");
+    EXPECT_EQ(describe(*root->getChildElement(1)), "DEF_ID=70018 NUM_IN=1 SL_IN[DEF_ID=280005 PT=5 GT=1]0");
+    EXPECT_EQ(describe(*root->getChildElement(2)), "DEF_ID=70007 SL_IN[DEF_ID=280005 PT=5]0");
+}

@@ -20,6 +20,13 @@ def _audio(n_in, n_out, extra=None, in_label="In", out_label="Out"):
     return dims, labels
 
 
+def _counts(n):
+    """The input and output channel-group counts 1 to n offered for a block."""
+    counts = {"IN_%d" % k: True for k in range(1, n + 1)}
+    counts.update({"OUT_%d" % k: True for k in range(1, n + 1)})
+    return counts
+
+
 def _one(name, desc, cat2, image, dims_labels, hidden=False, limit=None):
     return (name, desc, cat2, image, dims_labels, hidden, limit)
 
@@ -49,8 +56,10 @@ FIXED = {
                 ({(0, NA, OUT): 16}, {(0, NA, OUT): ["Tx %d" % (i + 1) for i in range(16)]})),
     70014: _one("SYSTEM_DANTE_RECEIVER", "Dante Virtual Receiver", "DANTE", "DanteRx_Symbol_png",
                 ({(0, NA, IN): 16}, {(0, NA, IN): ["Rx %d" % (i + 1) for i in range(16)]})),
+    # One logic input and one logic output per channel group; the user picks both group counts.
     70018: _one("SYSTEM_LOGIC_COMPONENT", "Logic Component", "LOGIC", "LogicComponent_Symbol_png",
-                ({(0, SL, IN): 4, (0, SL, OUT): 4}, {})),
+                ({(1, SL, IN): 1, (2, SL, OUT): 1}, {(1, SL, IN): ["Logic In"], (2, SL, OUT): ["Logic Out"]},
+                 _counts(16))),
     70019: _one("SYSTEM_DANTE_IO_TRANSMITTER", "Dante IO Transmitter", "DANTE", "DanteIOTx_Symbol_png",
                 ({(0, SA, IN): 2, (0, NA, OUT): 2, (0, SE, INOUT): 1}, {})),
     70020: _one("SYSTEM_DANTE_IO_RECEIVER", "Dante IO Receiver", "DANTE", "DanteIORx_Symbol_png",
@@ -77,9 +86,9 @@ def _system(def_id, name, desc, cat2, image, dims_labels, order, manufacturer="G
                                ("MANUFACTURER", manufacturer), ("IMAGE", image), ("DRAG_CUR", "DragSystem"),
                                ("DRAG_TYPE", "SYSTEM_COMPONENT"), ("DISPLAY_ORDER", order),
                                ("LIMITED_OBJ", True if limit else None), ("TOTAL_LIMIT", limit)])
-    dims, labels = dims_labels
+    dims, labels = dims_labels[0], dims_labels[1]
     if dims:
-        e.add(io_element(dims, labels))
+        e.add(io_element(dims, labels, dims_labels[2] if len(dims_labels) > 2 else None))
     return e
 
 

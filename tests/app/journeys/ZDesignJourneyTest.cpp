@@ -195,6 +195,56 @@ TEST_F(Journey, DeviceTheProjectTypeExcludesIsRefusedOnPaste)
     EXPECT_EQ(ztest::ZUser::ZfindOf<juce::DialogWindow>(), nullptr);
 }
 
+// The generic Logic Component dropped on a new design and double-clicked by mouse through the display
+// server shows its sheet in the inspector with its input and output counts 1 to 16; the counts
+// chosen there give the block that many logic pins.
+TEST_F(Journey, LogicComponentTakesItsInputAndOutputCountsFromTheInspector)
+{
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    auto* editor = projectEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Logic Component", {250, 200}));
+    auto blocks = childrenOf<ZSystemComponent>(*project);
+    ASSERT_EQ(blocks.size(), 1);
+    auto* logic = blocks[0];
+    EXPECT_EQ(logic->inputPoints.size(), 1);
+    EXPECT_EQ(logic->outputPoints.size(), 1);
+
+    throughDisplayServer();
+    auto* block = connectivityBlockOf(*editor, logic);
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(doubleClickBlock(*block));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(10) && inspector().ZisPropertyShown(11); }, 5000))
+        << "the double-click shows the block's sheet";
+    EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr) << "no box or dialog comes up";
+    juce::StringArray counts;
+    for (int k = 1; k <= 16; ++k)
+        counts.add(juce::String(k));
+    for (const auto& [property, choice] : {std::pair<int, const char*>{10, "3"}, {11, "5"}})
+    {
+        SCOPED_TRACE(property);
+        auto* list = dynamic_cast<juce::ComboBox*>(inspector().ZgetBox(property)->ZgetPropertyUI());
+        ASSERT_TRUE(list != nullptr && list->isShowing());
+        juce::StringArray offered;
+        for (int i = 0; i < list->getNumItems(); ++i)
+            if (list->isItemEnabled(list->getItemId(i)))
+                offered.add(list->getItemText(i));
+        EXPECT_EQ(offered.joinIntoString(","), counts.joinIntoString(","));
+        EXPECT_EQ(list->getText(), "1");
+        ASSERT_TRUE(chooseInList(*list, choice));
+    }
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return logic->inputPoints.size() == 3 && logic->outputPoints.size() == 5; }))
+        << logic->inputPoints.size() << " inputs, " << logic->outputPoints.size() << " outputs";
+    for (auto* point : logic->inputPoints)
+        EXPECT_EQ(point->ioType, 5);
+    block = connectivityBlockOf(*editor, logic);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->ZgetInputPinCount(), 3);
+    EXPECT_EQ(block->ZgetOutputPinCount(), 5);
+}
+
 // The processor's built-in Network Voltage card opens its own page on a double click, titled with
 // its name and headed by its channels, with no warning.
 TEST_F(Journey, NetworkVoltageCardOpensItsPage)

@@ -519,3 +519,76 @@ TEST_F(ZSystemComponentTest, BlockPropertySheetAddsManufacturerAndModel)
     EXPECT_TRUE(readOnly.propertyData[20].readOnly);
 }
 } // namespace
+
+// A design saved while the Logic Component had a fixed four logic inputs and four outputs (no
+// channel counts, every point in group 0, no base labels) opens with its points as channels and
+// its cable connected; saving and opening it again keeps them, byte for byte.
+TEST_F(ZSystemComponentTest, AFixedFormLogicComponentOpensWithItsPointsAndCable)
+{
+    auto* logic = addBlock(*project, 70018, "Logic 1");
+    auto* target = addBlock(*project, 70007, "Element 1");
+    ASSERT_TRUE(logic != nullptr && target != nullptr);
+    logic->numInputGroups = 4;
+    logic->numOutputGroups = 4;
+    ASSERT_TRUE(logic->ZreConstructIOPointsFromDefinition());
+    ASSERT_EQ(logic->outputPoints.size(), 4);
+    ASSERT_NE(wire(*logic, 2, *target, 0), nullptr);
+    project->ZsetName("Site");
+
+    ztest::TempFolder folder;
+    const juce::File today = folder.file("Site.pjxml"), fixed = folder.file("Old/Site.pjxml"),
+                     again = folder.file("Again/Site.pjxml"), third = folder.file("Third/Site.pjxml");
+    for (const auto& f : {fixed, again, third})
+        f.getParentDirectory().createDirectory();
+    ASSERT_TRUE(project->ZsaveProjectXML(today));
+    // The same design in the fixed form.
+    auto xml = juce::parseXML(today);
+    ASSERT_NE(xml, nullptr);
+    juce::XmlElement* block = nullptr;
+    juce::Array<juce::XmlElement*> pending{xml.get()};
+    while (!pending.isEmpty() && block == nullptr)
+    {
+        auto* e = pending.removeAndReturn(0);
+        if (e->hasTagName("COMPONENT") && e->getStringAttribute("DEF_ID") == "70018")
+            block = e;
+        for (auto* child : e->getChildIterator())
+            pending.add(child);
+    }
+    ASSERT_NE(block, nullptr);
+    ASSERT_EQ(block->getStringAttribute("NUM_IN"), "4");
+    block->removeAttribute("NUM_IN");
+    block->removeAttribute("NUM_OUT");
+    for (auto* point : block->getChildIterator())
+        for (const char* name : {"GT", "GI", "BLBL"})
+            point->removeAttribute(name);
+    ASSERT_TRUE(xml->writeTo(fixed));
+
+    const auto logicOf = [](ZProjectContainer& p, const juce::String& name) -> ZSystemComponent*
+    {
+        for (auto* child : p.ZgetChildList())
+            if (auto* b = dynamic_cast<ZSystemComponent*>(child); b != nullptr && b->name == name)
+                return b;
+        return nullptr;
+    };
+    zproj::Boxes boxes;
+    auto opened = ZProjectFile::ZopenProjectFile(fixed);
+    ASSERT_NE(opened, nullptr) << boxes.texts.joinIntoString("|");
+    auto* openedLogic = logicOf(*opened, "Logic 1");
+    auto* openedTarget = logicOf(*opened, "Element 1");
+    ASSERT_TRUE(openedLogic != nullptr && openedTarget != nullptr);
+    EXPECT_EQ(openedLogic->numInputGroups, 4);
+    EXPECT_EQ(openedLogic->numOutputGroups, 4);
+    ASSERT_EQ(openedLogic->inputPoints.size(), 4);
+    ASSERT_EQ(openedLogic->outputPoints.size(), 4);
+    for (auto* point : openedLogic->outputPoints)
+        EXPECT_EQ(point->ioType, 5);
+    auto* cable = openedTarget->ZgetInputPoint(0)->inputLink;
+    ASSERT_NE(cable, nullptr) << "the cable is connected again";
+    EXPECT_EQ(openedLogic->ZgetOutputPoint(2)->outputLinks.size(), 1);
+    ASSERT_TRUE(opened->ZsaveProjectXML(again));
+    auto reopened = ZProjectFile::ZopenProjectFile(again);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_TRUE(reopened->ZsaveProjectXML(third));
+    EXPECT_EQ(zproj::readFile(again), zproj::readFile(third));
+    EXPECT_EQ(logicOf(*reopened, "Logic 1")->outputPoints.size(), 4);
+}
