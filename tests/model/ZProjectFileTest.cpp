@@ -479,6 +479,16 @@ TEST(ZProjectFile, BackupSizeCheck)
     }
 }
 
+namespace
+{
+// The project file limit replaced while it lives.
+struct ScopedLimits
+{
+    explicit ScopedLimits(juce::int64 maxFileBytes) { ZProjectFile::ZsetLimits({maxFileBytes}); }
+    ~ScopedLimits() { ZProjectFile::ZrestoreLimits(); }
+};
+} // namespace
+
 TEST(ZProjectFile, AFileAtTheSizeLimitOpensAndOneAboveIsRefusedWithItsSize)
 {
     LogCapture log;
@@ -488,7 +498,7 @@ TEST(ZProjectFile, AFileAtTheSizeLimitOpensAndOneAboveIsRefusedWithItsSize)
     ASSERT_TRUE(sampleProject()->ZsaveProjectXML(file));
     const juce::int64 size = file.getSize();
     {
-        ZProjectFile::ZScopedMaxFileBytes limit(size);
+        const ScopedLimits limit(size);
         Boxes boxes;
         auto opened = ZProjectFile::ZopenProjectFile(file);
         ASSERT_NE(opened, nullptr);
@@ -496,7 +506,7 @@ TEST(ZProjectFile, AFileAtTheSizeLimitOpensAndOneAboveIsRefusedWithItsSize)
         EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.joinIntoString("|");
     }
     {
-        ZProjectFile::ZScopedMaxFileBytes limit(size - 1);
+        const ScopedLimits limit(size - 1);
         Boxes boxes;
         EXPECT_EQ(ZProjectFile::ZopenProjectFile(file), nullptr);
         ASSERT_EQ(boxes.texts.size(), 1);

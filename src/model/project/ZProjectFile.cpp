@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 namespace
 {
@@ -27,7 +28,10 @@ void zalert(const juce::String& text)
 
 // A part of the computer's memory a project file may be: the parse holds up to 6-9 times the file.
 constexpr juce::int64 C_memoryPerFileByte = 10;
-std::atomic<juce::int64> g_maxFileBytes{0}; // 0: from the computer's memory
+const ZProjectFile::ZLimits g_productLimits;
+std::mutex g_limitsLock;
+std::unique_ptr<ZProjectFile::ZLimits> g_testLimits;
+std::unique_ptr<ZProjectFile::ZLimits> g_retiredLimits; // kept one replacement long: readers may still hold it
 
 juce::String megabytes(juce::int64 bytes)
 {
@@ -35,21 +39,30 @@ juce::String megabytes(juce::int64 bytes)
 }
 } // namespace
 
+std::atomic<const ZProjectFile::ZLimits*> ZProjectFile::currentLimits{&g_productLimits};
+
 juce::int64 ZProjectFile::ZmaxFileBytes()
 {
-    if (const juce::int64 scoped = g_maxFileBytes.load(); scoped > 0)
-        return scoped;
+    if (const juce::int64 set = ZgetLimits().maxFileBytes; set > 0)
+        return set;
     const juce::int64 memory = (juce::int64) juce::SystemStats::getMemorySizeInMegabytes() * 1024 * 1024;
     return juce::jmax(ZInputText::C_maxFileBytes, memory / C_memoryPerFileByte);
 }
 
-ZProjectFile::ZScopedMaxFileBytes::ZScopedMaxFileBytes(juce::int64 bytes) : previous(g_maxFileBytes.exchange(bytes))
+void ZProjectFile::ZsetLimits(const ZLimits& limits)
 {
+    const std::lock_guard<std::mutex> lock(g_limitsLock);
+    auto replacement = std::make_unique<ZLimits>(limits);
+    currentLimits.store(replacement.get());
+    g_retiredLimits = std::move(g_testLimits);
+    g_testLimits = std::move(replacement);
 }
 
-ZProjectFile::ZScopedMaxFileBytes::~ZScopedMaxFileBytes()
+void ZProjectFile::ZrestoreLimits()
 {
-    g_maxFileBytes.store(previous);
+    const std::lock_guard<std::mutex> lock(g_limitsLock);
+    currentLimits.store(&g_productLimits);
+    g_retiredLimits = std::move(g_testLimits);
 }
 
 juce::String ZProjectFile::ZdescribeSizeOverLimit(juce::int64 size)

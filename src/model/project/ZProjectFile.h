@@ -3,6 +3,7 @@
 // and password checks.
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <memory>
 
 class ZProjectContainer;
@@ -35,22 +36,19 @@ public:
     // drivers, the password, the name). Null when refused, the person told why.
     static std::unique_ptr<ZProjectContainer> ZopenCheckedFile(const juce::File& file, ZCheckedFile& checked);
 
-    // The largest project file opened. Reading holds several times the file in memory while it
-    // parses, so the limit follows the computer's memory (a tenth of it), never below the limit
-    // for other files.
+    // The largest project file opened: the limits' one when set, else (reading holds several
+    // times the file in memory while it parses) a tenth of the computer's memory, never below
+    // the limit for other files.
     static juce::int64 ZmaxFileBytes();
-    // For its scope the limit is the given one (tests of files at the limit, small and fast).
-    class ZScopedMaxFileBytes
+    // The limits of reading project files; tests replace them (Zset, Zrestore) as they do the
+    // network's times.
+    struct ZLimits
     {
-    public:
-        explicit ZScopedMaxFileBytes(juce::int64 bytes);
-        ~ZScopedMaxFileBytes();
-        ZScopedMaxFileBytes(const ZScopedMaxFileBytes&) = delete;
-        ZScopedMaxFileBytes& operator=(const ZScopedMaxFileBytes&) = delete;
-
-    private:
-        juce::int64 previous;
+        juce::int64 maxFileBytes = 0; // 0: from the computer's memory
     };
+    static const ZLimits& ZgetLimits() { return *currentLimits.load(); }
+    static void ZsetLimits(const ZLimits& limits);
+    static void ZrestoreLimits();
     // The sizes shown when a file is over the limit: the file's and the limit's, in MB.
     static juce::String ZdescribeSizeOverLimit(juce::int64 size);
 
@@ -59,4 +57,7 @@ public:
     static juce::String ZsanitizeVersion(const juce::String& version);
     // The copy an older or converted file is saved to before it is opened.
     static juce::File ZgetVersionCopy(const juce::File& file, const juce::String& version);
+
+private:
+    static std::atomic<const ZLimits*> currentLimits;
 };

@@ -5,6 +5,7 @@
 #include "core/ZUtility.h"
 #include "network/generic/ZGenericTimes.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSocketIO.h"
 
 namespace
 {
@@ -19,16 +20,13 @@ void zlogError(const juce::String& text)
 
 ZTCPGenericClientConnection::ZTCPGenericClientConnection(const juce::String& a, int p,
                                                          const ZGenericProtocolDescription* d)
-    : ZWakeableThread("TCP_Generic_" + juce::String(p)), address(a), port(p), description(d)
+    : address(a), port(p), description(d)
 {
 }
 
 ZTCPGenericClientConnection::~ZTCPGenericClientConnection()
 {
-    closing = true;
-    ZThreadStop::Zstop(*this, ZNetworkTime::Zget().serverThreadStopMs);
-    const juce::ScopedLock lock(socketLock);
-    zcloseSocketLocked();
+    ZcloseConnection();
 }
 
 bool ZTCPGenericClientConnection::zopen(int timeoutMs)
@@ -49,12 +47,14 @@ bool ZTCPGenericClientConnection::zopen(int timeoutMs)
     }
     const juce::ScopedLock lock(socketLock);
     socket = std::move(s);
+    socketHandle = socket->getRawSocketHandle();
     active = true;
     return true;
 }
 
 void ZTCPGenericClientConnection::zcloseSocketLocked()
 {
+    socketHandle = -1;
     if (socket != nullptr)
         socket->close();
     socket.reset();
@@ -64,8 +64,15 @@ void ZTCPGenericClientConnection::ZcloseConnection()
 {
     closing = true;
     active = false;
+    stopWake.Zraise();
     const juce::ScopedLock lock(socketLock);
     zcloseSocketLocked();
+}
+
+void ZTCPGenericClientConnection::zwakeService()
+{
+    if (auto pool = servicePool)
+        pool->Zwake(this);
 }
 
 bool ZTCPGenericClientConnection::ZtakeUse()
@@ -91,6 +98,7 @@ int ZTCPGenericClientConnection::ZgetUseCount() const
 
 bool ZTCPGenericClientConnection::ZsendMessage(const void* message, unsigned int length)
 {
+    const ScopedExchange exchange(*this);
     const juce::ScopedLock lock(socketLock);
     if (!active)
     {
@@ -150,7 +158,6 @@ bool ZTCPGenericClientConnection::ZsendMessage(const void* message, unsigned int
 int ZTCPGenericClientConnection::zreadFramedMessage(unsigned char* message, int totalMs, bool stopOnQuiet)
 {
     const auto& times = ZGenericTime::Zget();
-    const bool onReader = juce::Thread::getCurrentThread() == this;
     const juce::uint32 started = juce::Time::getMillisecondCounter();
     for (;;)
     {
@@ -167,7 +174,7 @@ int ZTCPGenericClientConnection::zreadFramedMessage(unsigned char* message, int 
                             "Buffer too small to hold message. Skipped!");
             return -1;
         }
-        if (socket == nullptr || closing || (onReader && threadShouldExit()))
+        if (socket == nullptr || closing)
             return -1;
         const int ready = stopWake.ZwaitForSocket(socket->getRawSocketHandle(), true, juce::jmax(1, times.readQuietMs));
         if (ready < 0)
@@ -199,7 +206,9 @@ int ZTCPGenericClientConnection::zreadFramedMessage(unsigned char* message, int 
 int ZTCPGenericClientConnection::ZsendMessageAndGetReply(const void* message, unsigned int length, unsigned char* reply,
                                                          int waitMs)
 {
-    // The reader waits while the reply is read here.
+    // The service thread leaves the socket alone while the reply is read here, and looks at what is
+    // left once it is read.
+    const ScopedExchange exchange(*this);
     const juce::ScopedLock lock(socketLock);
     if (!active)
     {
@@ -228,46 +237,86 @@ int ZTCPGenericClientConnection::ZsendMessageAndGetReply(const void* message, un
     return n;
 }
 
-void ZTCPGenericClientConnection::run()
+int ZTCPGenericClientConnection::ZgetServiceSocket()
 {
-    if (socket == nullptr)
+    return active.load() && !closing.load() && exchanges.load() == 0 ? socketHandle.load() : -1;
+}
+
+int ZTCPGenericClientConnection::ZserviceTurn(bool readable)
+{
+    constexpr int idleMs = 1000;
+    if (closing || !ZtakeUse())
+        return idleMs; // closed or released: idle until the tick removes it
+    std::vector<std::vector<unsigned char>> messages;
+    int nextMs = idleMs;
     {
-        zlogError("ZTCPGenericClientConnection->run: Not able to run background processing Thread on TCP port " +
-                  juce::String(port));
-        return;
+        const juce::ScopedTryLock lock(socketLock);
+        if (!lock.isLocked() || exchanges.load() > 0)
+        {
+            nextMs = juce::jmax(1, ZGenericTime::Zget().readQuietMs); // a caller owns the socket now
+        }
+        else if (socket != nullptr && ZGenericFrameBuffer::ZisFramed(description->frameType))
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            if (readable && receiveBuffer.ZgetFreeSpace() > 0)
+            {
+                // One read a turn (the unframed kind takes each read as a message).
+                const int n = ZSocketIO::ZreadSome(*socket, receiveBuffer.ZgetWritePointer(),
+                                                   receiveBuffer.ZgetFreeSpace(), 0);
+                if (n > 0)
+                {
+                    receiveBuffer.ZcommitWritten(n);
+                    lastDataTime = now;
+                }
+                else if (n == ZSocketIO::ZreadClosed)
+                {
+                    ZcloseConnection(); // the peer closed: the tick removes the connection
+                }
+            }
+            unsigned char message[ZGenericFrameBuffer::C_size];
+            for (;;)
+            {
+                int length = 0;
+                const auto result = receiveBuffer.ZextractMessage(*description, message, length);
+                if (result == ZGenericFrameBuffer::Z_TOO_LONG)
+                    zlogError("ZTCPGenericClientConnection::zreadNextStopFramingMessage: Error Processing message. "
+                              "Buffer too small to hold message. Skipped!");
+                if (result != ZGenericFrameBuffer::Z_MESSAGE)
+                    break;
+                messages.emplace_back(message, message + length);
+            }
+            if (receiveBuffer.ZgetCount() > 0)
+            {
+                // A partial message is dropped once no byte came for the partial-frame limit.
+                const int keepMs = ZGenericTime::Zget().partialFrameKeepMs;
+                const int heldMs = (int) (now - lastDataTime);
+                if (heldMs >= keepMs)
+                    receiveBuffer.Zclear();
+                else
+                    nextMs = juce::jmax(1, keepMs - heldMs);
+            }
+        }
     }
-    closing = false;
-    unsigned char message[ZGenericFrameBuffer::C_size];
-    while (!threadShouldExit() && !closing)
+    for (auto& bytes : messages)
     {
         try
         {
-            if (ZtakeUse())
-            {
-                int n = -1;
+            ZLogger::ZnetworkCapture(address, port, ZCAPTURE_RECEIVE, bytes.data(), (int) bytes.size());
+            juce::String a = address;
+            listeners.callNewestFirst(
+                [&](ZGenericProtocolListener& l)
                 {
-                    const juce::ScopedLock lock(socketLock);
-                    if (ZGenericFrameBuffer::ZisFramed(description->frameType))
-                        n = zreadFramedMessage(message, 0, true);
-                }
-                if (n > 0)
-                {
-                    ZLogger::ZnetworkCapture(address, port, ZCAPTURE_RECEIVE, message, n);
-                    juce::String a = address;
-                    listeners.callNewestFirst(
-                        [&](ZGenericProtocolListener& l)
-                        { l.ZgenericMessageHandler(ZorvanControlTransportTCP, a, port, message, (unsigned int) n); });
-                }
-                ZgiveUseBack();
-            }
-            if (!closing)
-                wait(ZGenericTime::Zget().readerPauseMs);
+                    l.ZgenericMessageHandler(ZorvanControlTransportTCP, a, port, bytes.data(),
+                                             (unsigned int) bytes.size());
+                });
         }
         catch (...)
         {
             zlogError("ZTCPGenericClientConnection->run: Exception detected! Skipping message...");
         }
     }
+    ZgiveUseBack();
+    return nextMs;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -286,20 +335,20 @@ void ZTCPGenericClient::ZstartClient(int idleLimitMs)
     if (auto* timer = ZNetworkTimerManager::ZgetInstance(); timer != nullptr && !onTick.exchange(true))
         timer->ZaddTimerListener(this);
     const juce::ScopedLock lock(clientLock);
+    if (servicePool == nullptr)
+        servicePool =
+            std::make_shared<ZSocketServicePool>("TCP_Generic", ZSocketServicePool::ZdefaultThreadCount(), 1000);
     running = true;
 }
 
-void ZTCPGenericClient::zretire(std::unique_ptr<ZTCPGenericClientConnection> connection)
+bool ZTCPGenericClient::zretire(ZTCPGenericClientConnection& connection)
 {
-    if (connection == nullptr)
-        return;
-    connection->closing = true;
-    connection->active = false;
-    connection->signalThreadShouldExit();
-    connection->notify();
-    if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-        cleanup->ZaddThreadToCleanup(std::move(connection));
-    // Without the clean-up the destructor stops the thread here.
+    if (servicePool != nullptr && !servicePool->ZremoveIfIdle(&connection))
+        return false;
+    connection.closing = true;
+    connection.active = false;
+    connection.ZwakeForStop();
+    return true;
 }
 
 void ZTCPGenericClient::ZstopClient()
@@ -307,9 +356,25 @@ void ZTCPGenericClient::ZstopClient()
     if (onTick.exchange(false))
         if (auto* timer = ZNetworkTimerManager::ZgetInstance())
             timer->ZremoveTimerListener(this);
+    std::shared_ptr<ZSocketServicePool> pool;
     {
         const juce::ScopedLock lock(clientLock);
         running = false;
+        pool.swap(servicePool);
+        for (auto& [key, connection] : connections)
+        {
+            // Every wait of a sender or reader ends; the socket closes with the connection.
+            connection->closing = true;
+            connection->active = false;
+            connection->ZwakeForStop();
+        }
+    }
+    // No service turn runs once the pool has stopped (a turn never waits long: bounded).
+    const bool served = pool == nullptr || pool->Zstop(ZNetworkTime::Zget().serverThreadStopMs);
+    if (!served)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPGenericClient->ZstopClient: service thread still busy, left running");
+        new std::shared_ptr<ZSocketServicePool>(std::move(pool)); // intentionally kept alive
     }
     const double start = juce::Time::getMillisecondCounterHiRes();
     for (;;)
@@ -319,20 +384,15 @@ void ZTCPGenericClient::ZstopClient()
             const juce::ScopedLock lock(clientLock);
             bool inUse = false;
             for (auto& [key, connection] : connections)
-            {
-                connection->closing = true;
-                connection->active = false;
-                connection->signalThreadShouldExit();
-                connection->notify();
                 inUse = inUse || connection->ZgetUseCount() > 0;
-            }
             if (!inUse)
                 stopped.swap(connections);
         }
         if (!stopped.empty() || ZgetConnectionCount() == 0)
         {
-            for (auto& [key, connection] : stopped)
-                connection.reset(); // stops its reader (it was told to) and closes the socket
+            if (!served)
+                for (auto& [key, connection] : stopped)
+                    connection.release(); // a service thread may still hold it: never deleted under it
             return;
         }
         ZThreadStop::ZpauseBeforeLookingAgain(start, juce::jmin(100, ZNetworkTime::Zget().stopCheckMs));
@@ -343,6 +403,12 @@ int ZTCPGenericClient::ZgetConnectionCount() const
 {
     const juce::ScopedLock lock(clientLock);
     return (int) connections.size();
+}
+
+int ZTCPGenericClient::ZgetServiceThreadCount() const
+{
+    const juce::ScopedLock lock(clientLock);
+    return servicePool != nullptr ? servicePool->ZgetThreadCount() : 0;
 }
 
 bool ZTCPGenericClient::ZisBackingOff(const juce::String& address, int port) const
@@ -393,14 +459,13 @@ ZTCPGenericClientConnection* ZTCPGenericClient::zgetConnection(const juce::Strin
     {
         if (!ok && backoff.count(key) == 0)
             backoff[key] = ZNetworkTime::Zget().failedConnectTicks;
-        zretire(std::move(opened));
-        return nullptr;
+        return nullptr; // never served: deleted here
     }
     if (connections.count(key) != 0)
     {
-        // Another caller connected meanwhile: use theirs.
+        // Another caller connected meanwhile: use theirs (this one, never served, is deleted).
         created = false;
-        zretire(std::move(opened));
+        opened.reset();
         auto* connection = connections[key].get();
         if (connection->description != description || !connection->ZtakeUse())
             return nullptr;
@@ -411,8 +476,10 @@ ZTCPGenericClientConnection* ZTCPGenericClient::zgetConnection(const juce::Strin
     connection->listeners.add(this);
     connection->closeWhenIdle = closeWhenIdle;
     connection->ZtakeUse();
-    connection->startThread();
+    connection->servicePool = servicePool;
     connections[key] = std::move(opened);
+    if (servicePool != nullptr)
+        servicePool->Zadd(connection);
     return connection;
 }
 
@@ -506,6 +573,7 @@ void ZTCPGenericClient::ZgenericMessageHandler(ZorvanControlTransportType transp
 void ZTCPGenericClient::ZtimerCallback()
 {
     // On the message thread: never waits for a lock held by a sender or reader.
+    std::vector<std::unique_ptr<ZTCPGenericClientConnection>> removed;
     const juce::ScopedTryLock lock(clientLock);
     if (!lock.isLocked())
         return;
@@ -521,16 +589,13 @@ void ZTCPGenericClient::ZtimerCallback()
                     remove = true;
                 else if (connection.closeWhenIdle && (connection.idleTime += 1000) > idleLimit.load())
                     remove = true;
-                if (remove)
-                {
-                    connection.closing = true;
-                    connection.active = false;
-                }
+                // Not while a service turn of it runs: the next tick looks again.
+                remove = remove && zretire(connection);
             }
         }
         if (remove)
         {
-            zretire(std::move(i->second));
+            removed.push_back(std::move(i->second)); // deleted once the client lock is let go
             i = connections.erase(i);
         }
         else

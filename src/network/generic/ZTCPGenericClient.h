@@ -1,20 +1,22 @@
 #pragma once
-// The TCP client of the generic protocols: one connection per device address and port, each with a reader
-// thread that cuts the byte stream into messages by the protocol's framing and hands them to the client's
-// listeners; sends with retries, start-up messages on a new connection, idle closing and a back-off after a
-// failed connect.
+// The TCP client of the generic protocols: one connection per device address and port; the client's few
+// service threads read all of them, cut each byte stream into messages by the protocol's framing and hand
+// them to the client's listeners. Sends with retries, start-up messages on a new connection, idle closing
+// and a back-off after a failed connect.
 #include "network/generic/ZGenericFrameBuffer.h"
 #include "core/ZThreadStop.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZNetworkTypes.h"
+#include "network/transport/ZSocketServicePool.h"
 
 #include <map>
 #include <memory>
 
-class ZTCPGenericClientConnection : public ZWakeableThread
+class ZTCPGenericClientConnection : public ZSocketServiceClient
 {
 public:
     ZTCPGenericClientConnection(const juce::String& address, int port, const ZGenericProtocolDescription* description);
+    // Only once no service thread serves it (never added, removed, or the pool stopped).
     ~ZTCPGenericClientConnection() override;
 
     // Connects within the time-out (no lock held); active when connected with a description.
@@ -23,9 +25,14 @@ public:
     bool ZsendMessage(const void* message, unsigned int length);
     // Sends and reads one framed reply into reply (C_bufferSize bytes) within the wait; its length, or -1.
     int ZsendMessageAndGetReply(const void* message, unsigned int length, unsigned char* reply, int waitMs);
-    // Closing flag set, inactive, socket closed.
+    // Closing flag set, inactive, socket closed; every wait on the connection ends.
     void ZcloseConnection();
-    void run() override;
+    // Served by the pool: reads what came and hands each whole message to the listeners.
+    int ZgetServiceSocket() override;
+    int ZserviceTurn(bool readable) override;
+    // Ends the connection's waits (a start-up pause, a reply wait) at once.
+    void ZwakeForStop() { stopWake.Zraise(); }
+    const ZStopWake& ZgetStopWake() const { return stopWake; }
 
     // Takes one use when the connection is active; false otherwise.
     bool ZtakeUse();
@@ -48,7 +55,25 @@ private:
     // message stays for the next call unless no byte came for the partial-frame limit. -1 when none.
     int zreadFramedMessage(unsigned char* message, int totalMs, bool stopOnQuiet);
     void zcloseSocketLocked();
+    // Asks the service thread for a turn now (bytes may be held that no poll will announce).
+    void zwakeService();
+    // A caller's use of the socket: the service thread keeps off it, and looks again after.
+    struct ScopedExchange
+    {
+        explicit ScopedExchange(ZTCPGenericClientConnection& c) : connection(c) { ++connection.exchanges; }
+        ~ScopedExchange()
+        {
+            --connection.exchanges;
+            connection.zwakeService();
+        }
+        ZTCPGenericClientConnection& connection;
+    };
 
+    friend class ZTCPGenericClient;
+    std::shared_ptr<ZSocketServicePool> servicePool; // set before it is served
+    ZStopWake stopWake;
+    std::atomic<int> socketHandle{-1};
+    std::atomic<int> exchanges{0}; // callers reading a reply: the service thread leaves the socket alone
     std::unique_ptr<juce::StreamingSocket> socket;
     juce::CriticalSection socketLock;
     mutable juce::CriticalSection useLock;
@@ -95,6 +120,8 @@ public:
     void ZtimerCallback() override;
 
     int ZgetConnectionCount() const;
+    // Threads reading the connections (fixed while running; 0 when stopped).
+    int ZgetServiceThreadCount() const;
     bool ZisBackingOff(const juce::String& address, int port) const;
 
     static constexpr int C_replyBufferSize = ZGenericFrameBuffer::C_size;
@@ -104,14 +131,15 @@ public:
 
 private:
     static juce::String zkey(const juce::String& address, int port) { return address + ":" + juce::String(port); }
-    // Hands a connection taken out of the table to the thread clean-up.
-    static void zretire(std::unique_ptr<ZTCPGenericClientConnection> connection);
+    // Stops serving a connection nobody uses; false while a service turn of it runs. Under clientLock.
+    bool zretire(ZTCPGenericClientConnection& connection);
 
     mutable juce::CriticalSection clientLock;
     std::map<juce::String, std::unique_ptr<ZTCPGenericClientConnection>> connections;
     std::map<juce::String, int> backoff;
     std::atomic<bool> running{false};
     std::atomic<bool> onTick{false};
+    std::shared_ptr<ZSocketServicePool> servicePool; // under clientLock; while running
 
     JUCE_DECLARE_NON_COPYABLE(ZTCPGenericClient)
 };

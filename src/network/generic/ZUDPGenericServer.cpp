@@ -83,12 +83,14 @@ void ZUDPGenericServer::run()
     {
         try
         {
+            // Idle, the thread sleeps until a datagram comes or the stop wakes it; the frame wait
+            // bounds only the datagrams that complete a message.
             if (!ZGenericFrameBuffer::ZisFramed(description->frameType))
             {
-                wait(ZGenericTime::Zget().readerPauseMs);
+                stopWake.Zpause(C_idleWaitMs);
                 continue;
             }
-            if (receiveBuffer.ZgetCount() == 0 && !zreadDatagram(ZGenericTime::Zget().udpFrameWaitMs))
+            if (receiveBuffer.ZgetCount() == 0 && !zreadDatagram(C_idleWaitMs))
                 continue;
             const int n = zreadNextMessage(message);
             if (n <= 0)

@@ -22,6 +22,8 @@ public:
     ZListenerList<ZGenericProtocolListener> genericListeners;
 
 private:
+    // The wait for the first datagram of a message (a stop ends it at once).
+    static constexpr int C_idleWaitMs = 1000;
     // Reads one datagram of the device into the buffer within the wait; false when none came.
     bool zreadDatagram(int waitMs);
     // One message by the frame type, or -1.

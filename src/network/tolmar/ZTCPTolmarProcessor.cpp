@@ -19,39 +19,45 @@ void ZTCPTolmarProcessor::ZregisterWithFactory()
         });
 }
 
-void ZTCPTolmarProcessor::run()
+ZTCPTolmarProcessor::~ZTCPTolmarProcessor() = default;
+
+void ZTCPTolmarProcessor::zreleaseBuffers()
 {
-    if (c_socket == nullptr)
+    reader.reset();
+}
+
+void ZTCPTolmarProcessor::zreceive()
+{
+    if (reader == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarProcessor->run: Cannot Start TCP Server Thread. Socket is null");
-        c_stopped = true;
-        return;
+        reader = std::make_unique<ZTolmarFrameReader>();
+        reader->ZsetBudget(c_frameBudget);
     }
-    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmarProcessor->run: Start TCP Server Thread");
-    ZTolmarFrameReader reader;
-    reader.ZsetBudget(c_frameBudget);
-    juce::MemoryBlock frame(1024), reply(1024);
+    int reads = 0;
     while (zshouldRun())
     {
+        juce::uint32 length = 0;
+        if (!reader->ZtakeFrame(frame, length))
+        {
+            if (reads++ >= C_readsPerTurn)
+                return; // the rest at the next turn
+            size_t room = 0;
+            auto* area = reader->ZgetWriteArea(room);
+            if (area == nullptr)
+            {
+                zdropConnection("ZTCPTolmarProcessor->run: Receive buffers of the server on port " +
+                                juce::String(c_port) + " are full; connection from " + ZgetPeerAddress() +
+                                " dropped");
+                return;
+            }
+            const int count = zread(area, (int) juce::jmin(room, (size_t) 1 << 20));
+            if (count <= 0)
+                return;
+            reader->ZcommitWrite((size_t) count);
+            continue;
+        }
         try
         {
-            juce::uint32 length = 0;
-            if (!reader.ZtakeFrame(frame, length))
-            {
-                size_t room = 0;
-                auto* area = reader.ZgetWriteArea(room);
-                if (area == nullptr)
-                {
-                    zdropConnection("ZTCPTolmarProcessor->run: Receive buffers of the server on port " +
-                                    juce::String(c_port) + " are full; connection from " + ZgetPeerAddress() +
-                                    " dropped");
-                    break;
-                }
-                const int count = zread(area, (int) juce::jmin(room, (size_t) 1 << 20), 20);
-                if (count > 0)
-                    reader.ZcommitWrite((size_t) count);
-                continue;
-            }
             zcapture(ZCAPTURE_RECEIVE, frame.getData(), length);
             unsigned int replyLength = (unsigned int) reply.getSize();
             zdeliver(frame, length, reply, &replyLength);
@@ -76,6 +82,4 @@ void ZTCPTolmarProcessor::run()
             ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarProcessor->run: Exception in Message Processing");
         }
     }
-    c_stopped = true;
-    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmarProcessor->run: Stopped TCP Server Thread");
 }

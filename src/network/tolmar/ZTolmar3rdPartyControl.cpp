@@ -17,18 +17,9 @@ void logError(const juce::String& text)
 
 // ---- processor
 
-void ZTCPTolmar3rdPartyControlProcessor::run()
+void ZTCPTolmar3rdPartyControlProcessor::zreceive()
 {
-    if (c_socket == nullptr)
-    {
-        logError("ZTCPTolmar3rdPartyControlProcessor->run: Cannot Start TCP Server Thread. Socket is null");
-        c_stopped = true;
-        return;
-    }
-    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmar3rdPartyControlProcessor->run: Start TCP Server Thread");
-    juce::MemoryBlock input(1024), reply(1024), line(1024);
-    size_t held = 0;
-    bool skipping = false; // inside a line that passed the cap: dropped up to its CR
+    int reads = 0;
     while (zshouldRun())
     {
         try
@@ -58,10 +49,13 @@ void ZTCPTolmar3rdPartyControlProcessor::run()
                 }
                 if (held == input.getSize())
                     input.setSize(juce::jmin(input.getSize() * 2, C_maxLine), true);
+                if (reads++ >= C_readsPerTurn)
+                    return; // the rest at the next turn
                 const int count = zread(static_cast<juce::uint8*>(input.getData()) + held,
-                                        (int) (input.getSize() - held), 20);
-                if (count > 0)
-                    held += (size_t) count;
+                                        (int) (input.getSize() - held));
+                if (count <= 0)
+                    return;
+                held += (size_t) count;
                 continue;
             }
             const auto length = (unsigned int) (cr - bytes) + 1;
@@ -103,8 +97,6 @@ void ZTCPTolmar3rdPartyControlProcessor::run()
             logError("ZTCPTolmar3rdPartyControlProcessor->run: Exception in Message Processing");
         }
     }
-    c_stopped = true;
-    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPTolmar3rdPartyControlProcessor->run: Stopped TCP Server Thread");
 }
 
 // ---- service

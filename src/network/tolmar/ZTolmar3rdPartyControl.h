@@ -11,10 +11,17 @@ class ZTCPTolmar3rdPartyControlProcessor : public ZTCPProcessor
 {
 public:
     using ZTCPProcessor::ZTCPProcessor;
-    void run() override;
 
     // A line longer than this without its CR is dropped (the stream then resumes at the next line).
     static constexpr size_t C_maxLine = 64u * 1024u;
+
+protected:
+    void zreceive() override;
+
+private:
+    juce::MemoryBlock input{1024}, reply{1024}, line{1024};
+    size_t held = 0;
+    bool skipping = false; // inside a line that passed the cap: dropped up to its CR
 };
 
 // Told of third-party control connections and their lines.

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 class ZSocketServicePool::Worker : public juce::Thread
 {
@@ -144,6 +146,21 @@ ZSocketServicePool::~ZSocketServicePool()
 int ZSocketServicePool::ZdefaultThreadCount()
 {
     return juce::jlimit(2, 4, juce::SystemStats::getNumCpus() / 2);
+}
+
+std::shared_ptr<ZSocketServicePool> ZSocketServicePool::ZgetShared(const juce::String& name)
+{
+    static std::mutex sharedLock;
+    static std::map<juce::String, std::weak_ptr<ZSocketServicePool>> shared;
+    const std::lock_guard<std::mutex> g(sharedLock);
+    auto& slot = shared[name];
+    auto pool = slot.lock();
+    if (pool == nullptr)
+    {
+        pool = std::make_shared<ZSocketServicePool>(name, ZdefaultThreadCount(), 1000);
+        slot = pool;
+    }
+    return pool;
 }
 
 ZSocketServicePool::Worker* ZSocketServicePool::zfindWorker(ZSocketServiceClient* client) const

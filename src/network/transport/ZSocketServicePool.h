@@ -31,6 +31,10 @@ public:
 
     // A few threads per machine, whatever the number of connections.
     static int ZdefaultThreadCount();
+    // The pool of that name the process shares (ZdefaultThreadCount threads, a turn at least each
+    // second): made on the first call, stopped when the last holder lets it go (never from its own
+    // threads).
+    static std::shared_ptr<ZSocketServicePool> ZgetShared(const juce::String& name);
 
     // Starts serving the client on the least loaded thread; false after a stop (ignored).
     bool Zadd(ZSocketServiceClient* client);

@@ -16,19 +16,21 @@ void logError(const juce::String& text)
 // ---- connection
 
 ZTCPControllerClientConnection::ZTCPControllerClientConnection(const juce::String& address, int port)
-    : ZWakeableThread("TCP_Controller_"), remoteAddress(address), remotePort(port)
+    : remoteAddress(address), remotePort(port)
 {
 }
 
 ZTCPControllerClientConnection::~ZTCPControllerClientConnection()
 {
     stopRequested = true;
-    signalThreadShouldExit();
-    notify();
-    ZThreadStop::ZwaitForExit(*this, -1); // only ever deleted once its reader has ended or was never started
     const juce::ScopedLock sl(stateLock);
     if (socket != nullptr)
         socket->close();
+}
+
+void ZTCPControllerClientConnection::zsocketChanged()
+{
+    socketHandle = socket != nullptr && socket->isConnected() ? socket->getRawSocketHandle() : -1;
 }
 
 bool ZTCPControllerClientConnection::Zconnect()
@@ -38,6 +40,7 @@ bool ZTCPControllerClientConnection::Zconnect()
         ZSocketIO::Zconnect(socket, remoteAddress, remotePort, "ZTCPControllerClientConnection->ZTCPClientConnection");
     active = connected;
     stopRequested = !connected;
+    zsocketChanged();
     return connected;
 }
 
@@ -48,7 +51,7 @@ void ZTCPControllerClientConnection::zdropSocket()
     if (socket != nullptr)
         socket->close();
     socket.reset();
-    notify();
+    zsocketChanged();
 }
 
 bool ZTCPControllerClientConnection::ZisConnected() const
@@ -59,6 +62,18 @@ bool ZTCPControllerClientConnection::ZisConnected() const
 
 bool ZTCPControllerClientConnection::ZsendMessage(const void* data, unsigned int size)
 {
+    // The service thread leaves the socket alone while it is written, and looks again after.
+    ++senders;
+    struct Done
+    {
+        ZTCPControllerClientConnection& c;
+        ~Done()
+        {
+            --c.senders;
+            if (auto pool = c.servicePool)
+                pool->Zwake(&c);
+        }
+    } done{*this};
     const juce::ScopedLock sl(stateLock);
     if (!active.load())
     {
@@ -66,8 +81,10 @@ bool ZTCPControllerClientConnection::ZsendMessage(const void* data, unsigned int
         return false;
     }
     idleTime = 0;
-    return ZSocketIO::ZsendWithRetries("ZTCPControllerClientConnection", socket, remoteAddress, remotePort, data, size,
-                                       [this] { zdropSocket(); });
+    const bool sent = ZSocketIO::ZsendWithRetries("ZTCPControllerClientConnection", socket, remoteAddress, remotePort,
+                                                  data, size, [this] { zdropSocket(); });
+    zsocketChanged(); // a retry may have connected again
+    return sent;
 }
 
 bool ZTCPControllerClientConnection::ZcheckAndCloseIdleClient(int idleLimit)
@@ -88,69 +105,61 @@ bool ZTCPControllerClientConnection::ZcheckAndCloseIdleClient(int idleLimit)
     return true;
 }
 
-void ZTCPControllerClientConnection::run()
+int ZTCPControllerClientConnection::ZgetServiceSocket()
 {
-    bool noSocket = false;
-    {
-        // The tick may drop the socket of a connection whose reader is only starting.
-        const juce::ScopedLock sl(stateLock);
-        noSocket = socket == nullptr;
-    }
-    if (noSocket)
-    {
-        logError("ZTCPControllerClientConnection->run: Not able to run background processing Thread on TCP port " +
-                 juce::String(remotePort));
-        return;
-    }
+    return active.load() && !stopRequested.load() && senders.load() == 0 ? socketHandle.load() : -1;
+}
+
+int ZTCPControllerClientConnection::ZserviceTurn(bool readable)
+{
+    constexpr int idleMs = 1000;
+    if (!readable || !active.load() || stopRequested.load())
+        return idleMs;
+    ++useCount;
     unsigned char message[1024];
-    while (!threadShouldExit() && !stopRequested.load())
+    int length = 0;
+    int nextMs = idleMs;
     {
-        if (active.load())
+        const juce::ScopedTryLock sl(stateLock);
+        if (!sl.isLocked())
         {
-            ++useCount;
-            try
-            {
-                int length = 0;
-                {
-                    const juce::ScopedLock sl(stateLock);
-                    if (!stopRequested.load() && socket != nullptr)
-                    {
-                        const int n = ZSocketIO::ZreadSome(*socket, receiveBuffer, 1024, 10, stopWake);
-                        if (n > 0)
-                        {
-                            memcpy(message, receiveBuffer, (size_t) n);
-                            length = n;
-                        }
-                        else if (n == ZSocketIO::ZreadClosed)
-                        {
-                            // The peer has closed: the connection is done; the tick removes it.
-                            active = false;
-                            stopRequested = true;
-                        }
-                    }
-                }
-                if (length > 0)
-                {
-                    if (ZLogger::C_networkCapture.load())
-                        ZLogger::ZnetworkCapture(remoteAddress, remotePort, ZCAPTURE_RECEIVE, message,
-                                                 (unsigned int) length);
-                    clientListeners.callNewestFirst(
-                        [&](ZGenericProtocolListener& listener)
-                        {
-                            listener.ZgenericMessageHandler(ZorvanControlTransportTCP, remoteAddress, remotePort,
-                                                            message, (unsigned int) length);
-                        });
-                }
-            }
-            catch (...)
-            {
-                logError("ZTCPControllerClientConnection->run: Exception detected! Skipping message...");
-            }
-            --useCount;
+            nextMs = 10; // a sender holds the socket now
         }
-        if (!stopRequested.load())
-            wait(50);
+        else if (!stopRequested.load() && socket != nullptr)
+        {
+            const int n = ZSocketIO::ZreadSome(*socket, message, (int) sizeof(message), 0);
+            if (n > 0)
+            {
+                length = n;
+            }
+            else if (n == ZSocketIO::ZreadClosed)
+            {
+                // The peer has closed: the connection is done; the tick removes it.
+                active = false;
+                stopRequested = true;
+            }
+        }
     }
+    if (length > 0)
+    {
+        try
+        {
+            if (ZLogger::C_networkCapture.load())
+                ZLogger::ZnetworkCapture(remoteAddress, remotePort, ZCAPTURE_RECEIVE, message, (unsigned int) length);
+            clientListeners.callNewestFirst(
+                [&](ZGenericProtocolListener& listener)
+                {
+                    listener.ZgenericMessageHandler(ZorvanControlTransportTCP, remoteAddress, remotePort, message,
+                                                    (unsigned int) length);
+                });
+        }
+        catch (...)
+        {
+            logError("ZTCPControllerClientConnection->run: Exception detected! Skipping message...");
+        }
+    }
+    --useCount;
+    return nextMs;
 }
 
 // ---- connection table
@@ -159,11 +168,20 @@ ZTCPKeptConnections::ZTCPKeptConnections(const char* name) : className(name) {}
 
 ZTCPKeptConnections::~ZTCPKeptConnections() = default;
 
+int ZTCPKeptConnections::ZgetServiceThreadCount() const
+{
+    const juce::ScopedLock sl(clientLock);
+    return servicePool != nullptr ? servicePool->ZgetThreadCount() : 0;
+}
+
 void ZTCPKeptConnections::ZstartClient()
 {
+    auto pool = ZSocketServicePool::ZgetShared("TCP_Controller"); // made outside the client lock
     const juce::ScopedLock sl(clientLock);
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
         timer->ZaddTimerListener(this);
+    if (servicePool == nullptr)
+        servicePool = std::move(pool);
     running = true;
 }
 
@@ -188,7 +206,6 @@ ZTCPControllerClientConnection* ZTCPKeptConnections::zgetConnection(const juce::
                 return nullptr; // the tick removes it
             ++connection->useCount;
             connection->closeWhenIdle = closeWhenIdle;
-            connection->startThread();
             return connection;
         }
         if (failedConnectMap.count(key) != 0 || !createIfMissing)
@@ -201,27 +218,28 @@ ZTCPControllerClientConnection* ZTCPKeptConnections::zgetConnection(const juce::
         connection->active = true;
         connection->closeWhenIdle = closeWhenIdle;
         connection->clientListeners.add(&zasListener());
+        connection->servicePool = servicePool;
         connection->stateLock.enter();
         connectionMap[key] = std::move(fresh);
     }
     // The connect holds no client lock.
     const bool connected = connection->Zconnect();
     connection->stateLock.exit();
+    std::unique_ptr<ZTCPControllerClientConnection> failed; // never served: deleted without the client lock
     const juce::ScopedLock sl(clientLock);
     if (connected)
     {
-        connection->startThread();
+        if (connection->servicePool != nullptr)
+            connection->servicePool->Zadd(connection);
         return connection;
     }
     failedConnectMap.emplace(key, ZNetworkTime::Zget().failedConnectTicks);
     if (--connection->useCount == 0)
     {
         auto found = connectionMap.find(key);
-        std::unique_ptr<ZTCPControllerClientConnection> failed = std::move(found->second);
+        failed = std::move(found->second);
         connectionMap.erase(found);
         failed->clientListeners.remove(&zasListener());
-        if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-            cleanup->ZaddThreadToCleanup(std::move(failed));
     }
     return nullptr;
 }
@@ -257,84 +275,82 @@ void ZTCPKeptConnections::ZinactivateConnections()
 
 void ZTCPKeptConnections::ZtimerCallback()
 {
-    std::vector<std::unique_ptr<ZTCPControllerClientConnection>> removed;
+    std::vector<std::unique_ptr<ZTCPControllerClientConnection>> removed; // deleted without the client lock
+    const juce::ScopedTryLock sl(clientLock);
+    if (!sl.isLocked())
+        return;
+    const int limit = idleLimit.load();
+    for (auto it = connectionMap.begin(); it != connectionMap.end();)
     {
-        const juce::ScopedTryLock sl(clientLock);
-        if (!sl.isLocked())
-            return;
-        const int limit = idleLimit.load();
-        for (auto it = connectionMap.begin(); it != connectionMap.end();)
+        // Not while a service turn of it runs: the next tick looks again.
+        auto& connection = it->second;
+        if (connection->ZcheckAndCloseIdleClient(limit) &&
+            (servicePool == nullptr || servicePool->ZremoveIfIdle(connection.get())))
         {
-            if (it->second->ZcheckAndCloseIdleClient(limit))
-            {
-                removed.push_back(std::move(it->second));
-                it = connectionMap.erase(it);
-            }
-            else
-            {
-                ++it;
-            }
+            connection->stopRequested = true;
+            removed.push_back(std::move(connection));
+            it = connectionMap.erase(it);
         }
-        ZSocketIO::ZcountDownRefusals(failedConnectMap);
-    }
-    auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
-    for (auto& connection : removed)
-    {
-        connection->stopRequested = true;
-        connection->signalThreadShouldExit();
-        if (cleanup != nullptr)
-            cleanup->ZaddThreadToCleanup(std::move(connection));
         else
-            connection.release(); // never stopped on the tick
+        {
+            ++it;
+        }
     }
+    ZSocketIO::ZcountDownRefusals(failedConnectMap);
 }
 
 void ZTCPKeptConnections::ZstopClient()
 {
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
         timer->ZremoveTimerListener(this);
-    std::vector<std::unique_ptr<ZTCPControllerClientConnection>> all;
+    std::shared_ptr<ZSocketServicePool> pool;
     {
         const juce::ScopedLock sl(clientLock);
         running = false;
+        pool = servicePool;
         for (auto& entry : connectionMap)
-        {
-            entry.second->stopRequested = true;
-            entry.second->signalThreadShouldExit();
-            entry.second->notify();
-        }
+            entry.second->stopRequested = true; // no further turn reads it
     }
-    // Readers end within one pass; senders within their write waits. Nothing is killed: a reader
-    // held up in a listener past the stop limit is handed to the clean-up once its call is over.
+    // Senders end within their write waits, a service turn within its listener call. Nothing is
+    // deleted while used: one still used past the stop limit is left to its user.
     const auto limit = juce::Time::getMillisecondCounter() + (juce::uint32) ZNetworkTime::Zget().serverThreadStopMs;
     const double start = juce::Time::getMillisecondCounterHiRes();
+    std::vector<std::unique_ptr<ZTCPControllerClientConnection>> all;
     for (;;)
     {
         {
             const juce::ScopedLock sl(clientLock);
-            bool busy = false;
-            for (auto& entry : connectionMap)
-                busy = busy || entry.second->useCount.load() > 0 || entry.second->isThreadRunning();
-            if (!busy || juce::Time::getMillisecondCounter() >= limit)
+            for (auto it = connectionMap.begin(); it != connectionMap.end();)
+            {
+                auto& connection = it->second;
+                if (connection->useCount.load() == 0 && (pool == nullptr || pool->ZremoveIfIdle(connection.get())))
+                {
+                    all.push_back(std::move(connection));
+                    it = connectionMap.erase(it);
+                }
+                else
+                {
+                    ++it;
+                }
+            }
+            if (connectionMap.empty() || juce::Time::getMillisecondCounter() >= limit)
             {
                 for (auto& entry : connectionMap)
-                    all.push_back(std::move(entry.second));
+                {
+                    ZLogger::Zlog(ZLOG_ERROR, className + "->ZstopClient: connection still in use; left to its user");
+                    if (pool != nullptr && !pool->ZremoveIfIdle(entry.second.get()))
+                        new std::shared_ptr<ZSocketServicePool>(pool); // its service thread must outlive it
+                    entry.second.release();
+                }
                 connectionMap.clear();
+                servicePool.reset();
                 break;
             }
         }
         ZThreadStop::ZpauseBeforeLookingAgain(start, juce::jmin(20, ZNetworkTime::Zget().stopCheckMs));
     }
-    auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance();
     for (auto& connection : all)
-    {
         connection->clientListeners.remove(&zasListener());
-        if (connection->isThreadRunning() && cleanup != nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, className + "->ZstopClient: reader still busy; handed to the clean-up");
-            cleanup->ZaddThreadToCleanup(std::move(connection));
-        }
-    }
     all.clear();
 }
 
@@ -348,7 +364,10 @@ int ZTCPKeptConnections::ZgetConnectionCount() const
 
 ZTCPControllerClient::ZTCPControllerClient() : ZTCPKeptConnections("ZTCPControllerClient") {}
 
-ZTCPControllerClient::~ZTCPControllerClient() = default;
+ZTCPControllerClient::~ZTCPControllerClient()
+{
+    ZstopClient(); // no connection outlives its client
+}
 
 bool ZTCPControllerClient::ZsendMessage(const juce::String& address, int port, bool closeWhenIdle, const void* data,
                                         unsigned int size, bool& created)
@@ -371,7 +390,10 @@ ZTCPLuaClient::ZTCPLuaClient(const juce::String& address, int port, int idleValu
     idleLimit = idleValue;
 }
 
-ZTCPLuaClient::~ZTCPLuaClient() = default;
+ZTCPLuaClient::~ZTCPLuaClient()
+{
+    ZstopClient(); // no connection outlives its client
+}
 
 bool ZTCPLuaClient::ZsendMessage(const void* data, unsigned int size)
 {

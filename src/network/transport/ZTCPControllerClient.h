@@ -1,17 +1,21 @@
 #pragma once
 // TCP clients that keep their connections open and listen on them: the control-logic client
-// (any peer, given per call) and the Lua client (one peer fixed at set-up). Each connection
-// has a reader thread that hands every read to the clients using it.
+// (any peer, given per call) and the Lua client (one peer fixed at set-up). The connections of
+// every such client are read by one small shared set of service threads, which hand every read
+// to the clients using the connection.
 #include "network/transport/ZNetworkTimer.h"
 #include "core/ZThreadStop.h"
 #include "network/transport/ZNetworkTypes.h"
+#include "network/transport/ZSocketServicePool.h"
 
 #include <map>
+#include <memory>
 
-class ZTCPControllerClientConnection : public ZWakeableThread
+class ZTCPControllerClientConnection : public ZSocketServiceClient
 {
 public:
     ZTCPControllerClientConnection(const juce::String& address, int port);
+    // Only once no service thread serves it (never added, or removed from its pool).
     ~ZTCPControllerClientConnection() override;
 
     // Connects within the connect time-out (called without the client's lock).
@@ -20,7 +24,8 @@ public:
     // The per-tick idle step: true when the client is to remove the connection.
     bool ZcheckAndCloseIdleClient(int idleLimit);
     bool ZisConnected() const;
-    void run() override;
+    int ZgetServiceSocket() override;
+    int ZserviceTurn(bool readable) override;
 
     juce::String remoteAddress;
     int remotePort = 0;
@@ -35,7 +40,11 @@ public:
 
 private:
     void zdropSocket();
-    unsigned char receiveBuffer[1024];
+    void zsocketChanged();
+    friend class ZTCPKeptConnections;
+    std::shared_ptr<ZSocketServicePool> servicePool; // set before it is served
+    std::atomic<int> socketHandle{-1};
+    std::atomic<int> senders{0}; // callers writing: the service thread leaves the socket alone
 };
 
 // The connection table shared by both clients.
@@ -62,6 +71,9 @@ public:
 
     std::atomic<int> idleLimit{2000};
 
+    // Threads reading the connections: shared by every kept-connection client (0 when stopped).
+    int ZgetServiceThreadCount() const;
+
 protected:
     bool zsend(const juce::String& address, int port, bool closeWhenIdle, const void* data, unsigned int size,
                bool& created);
@@ -74,6 +86,7 @@ private:
     std::map<juce::String, std::unique_ptr<ZTCPControllerClientConnection>> connectionMap;
     std::map<juce::String, int> failedConnectMap;
     std::atomic<bool> running{false};
+    std::shared_ptr<ZSocketServicePool> servicePool; // under clientLock; while running
 };
 
 class ZTCPControllerClient : public ZGenericProtocolListener, public ZTCPKeptConnections

@@ -44,7 +44,7 @@ const Registration* registrationOf(ZNetworkProtocol protocol)
 // ---- processor
 
 ZTCPProcessor::ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener)
-    : ZWakeableThread("TCP Processor Thread"), c_socket(socket)
+    : c_socket(socket)
 {
     c_port = socket != nullptr ? socket->getPort() : 0;
     c_processListenerList.add(listener);
@@ -79,7 +79,37 @@ void ZTCPProcessor::ZstopProcessor()
     const juce::ScopedLock sl(c_lock);
     ZLogger::Zlog(ZLOG_DEBUG, "ZTCPProcessor->ZstopProcessor: Stopping TCP Processor Thread.");
     c_stopped = true;
-    ZwakeForStop();
+}
+
+int ZTCPProcessor::ZgetServiceSocket()
+{
+    return !c_stopped.load() && c_socket != nullptr ? c_socket->getRawSocketHandle() : -1;
+}
+
+int ZTCPProcessor::ZserviceTurn(bool readable)
+{
+    constexpr int idleMs = 1000; // nothing to do without bytes: the tick closes idle connections
+    if (!readable || c_stopped.load())
+        return idleMs;
+    if (c_socket == nullptr)
+    {
+        c_stopped = true;
+        return idleMs;
+    }
+    try
+    {
+        zreceive();
+    }
+    catch (...)
+    {
+        logError("ZTCPProcessor->ZserviceTurn: Exception in Message Processing");
+    }
+    if (!zshouldRun())
+    {
+        c_stopped = true;
+        zreleaseBuffers();
+    }
+    return idleMs;
 }
 
 juce::String ZTCPProcessor::ZgetPeerAddress() const
@@ -89,14 +119,14 @@ juce::String ZTCPProcessor::ZgetPeerAddress() const
 
 bool ZTCPProcessor::zshouldRun() const
 {
-    return !threadShouldExit() && !c_stopped.load() && c_socket != nullptr && c_socket->isConnected();
+    return !c_stopped.load() && c_socket != nullptr && c_socket->isConnected();
 }
 
-int ZTCPProcessor::zread(void* buffer, int maxBytes, int waitMs)
+int ZTCPProcessor::zread(void* buffer, int maxBytes)
 {
     if (c_socket == nullptr)
         return ZSocketIO::ZreadClosed;
-    const int n = ZSocketIO::ZreadSome(*c_socket, buffer, maxBytes, waitMs, stopWake);
+    const int n = ZSocketIO::ZreadSome(*c_socket, buffer, maxBytes, 0);
     if (n == ZSocketIO::ZreadClosed)
         c_stopped = true;
     return n;
@@ -157,45 +187,28 @@ void ZTCPProcessor::zcapture(int kind, const void* data, unsigned int size)
                                  static_cast<const unsigned char*>(data), size);
 }
 
-void ZTCPControllerProcessor::run()
+void ZTCPControllerProcessor::zreceive()
 {
-    juce::MemoryBlock input(1024), reply(1024);
-    if (c_socket == nullptr)
+    for (int reads = 0; reads < C_readsPerTurn && zshouldRun(); ++reads)
     {
-        logError("ZTCPControllerProcessor->run: Cannot Start TCP Server Thread. Socket is null");
-        c_stopped = true;
-        return;
-    }
-    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: Start TCP Server Thread");
-    while (zshouldRun())
-    {
-        try
+        const int count = zread(input.getData(), 1024);
+        if (count <= 0)
+            return;
+        zcapture(ZCAPTURE_RECEIVE, input.getData(), (unsigned int) count);
+        unsigned int replyLength = 0;
+        zdeliver(input, (unsigned int) count, reply, &replyLength);
+        if (replyLength == 0)
+            continue;
+        if (replyLength > reply.getSize())
         {
-            const int count = zread(input.getData(), 1024, 20);
-            if (count <= 0)
-                continue;
-            zcapture(ZCAPTURE_RECEIVE, input.getData(), (unsigned int) count);
-            unsigned int replyLength = 0;
-            zdeliver(input, (unsigned int) count, reply, &replyLength);
-            if (replyLength == 0)
-                continue;
-            if (replyLength > reply.getSize())
-            {
-                ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: No reply message generated!");
-                continue;
-            }
-            if (zwriteReply(reply.getData(), replyLength))
-                zcapture(ZCAPTURE_SEND, reply.getData(), replyLength);
-            else
-                ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: Error writing response back! ignore");
+            ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: No reply message generated!");
+            continue;
         }
-        catch (...)
-        {
-            logError("ZTCPControllerProcessor->run: Exception in Message Processing");
-        }
+        if (zwriteReply(reply.getData(), replyLength))
+            zcapture(ZCAPTURE_SEND, reply.getData(), replyLength);
+        else
+            ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: Error writing response back! ignore");
     }
-    c_stopped = true;
-    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPControllerProcessor->run: Stopped TCP Server Thread");
 }
 
 // ---- factory
@@ -239,7 +252,8 @@ std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol pr
 ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok, const juce::String& localAddress)
     : juce::Thread("TCP Server Thread :" + juce::String(port)), c_port(port), c_localAddress(localAddress),
       c_networkProtocol(protocol),
-      c_frameBudget(std::make_shared<ZFrameBudget>(ZTCPProcessorFactory::ZgetFrameBudget(protocol)))
+      c_frameBudget(std::make_shared<ZFrameBudget>(ZTCPProcessorFactory::ZgetFrameBudget(protocol))),
+      c_servicePool(ZSocketServicePool::ZgetShared("TCP Processor"))
 {
     const juce::ScopedLock sl(c_processorLock);
     logError("ZTCPServer->ZTCPServer: In New ZTCPServer before new Streaming Socket port : " + juce::String(port));
@@ -267,6 +281,12 @@ ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok, const juce
 
 ZTCPServer::~ZTCPServer()
 {
+    std::vector<std::unique_ptr<ZTCPProcessor>> left;
+    {
+        const juce::ScopedLock sl(c_processorLock);
+        left.swap(c_processorList);
+    }
+    zstopProcessors(left); // none is deleted while served
     c_socket.reset();
 }
 
@@ -319,7 +339,7 @@ void ZTCPServer::zstartProcessor(ZTCPProcessor* processor)
     for (auto& listed : c_processorList)
         if (listed.get() == processor)
         {
-            processor->startThread();
+            c_servicePool->Zadd(processor);
             processor->c_started = true;
             return;
         }
@@ -361,10 +381,7 @@ void ZTCPServer::zremoveProcessor(ZTCPProcessor* processor)
         return;
     c_serverListenerList.callNewestFirst([&](ZServerListener& listener)
                                          { listener.ZtcpConnectionRemovedHandler(processor, processor->c_port); });
-    if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-        cleanup->ZaddThreadToCleanup(std::move(owned));
-    else
-        ZThreadStop::Zstop(*owned, ZNetworkTime::Zget().handedThreadStopMs);
+    // No longer served (the tick took it from the service threads): deleting closes the socket.
 }
 
 void ZTCPServer::ZtimerCallback()
@@ -383,7 +400,8 @@ void ZTCPServer::ZtimerCallback()
                 continue;
             const bool gone = timeout > 0 ? processor->ZcheckAndCloseIdleProcessor(timeout, 1000)
                                           : processor->ZisStopped();
-            if (gone)
+            // Removed once no service turn of it runs (the next tick looks again).
+            if (gone && c_servicePool->ZremoveIfIdle(processor.get()))
                 finished.push_back(processor.get());
         }
     }
@@ -417,30 +435,7 @@ void ZTCPServer::ZstopServer()
         stopping.swap(c_processorList);
         c_stopServer = true;
     }
-    // Stopped without the server lock, so listeners on processor threads never wait for it.
-    for (auto& processor : stopping)
-        if (processor != nullptr)
-        {
-            processor->ZstopProcessor();
-            processor->signalThreadShouldExit();
-        }
-    const int limit = ZNetworkTime::Zget().serverThreadStopMs;
-    for (auto& processor : stopping)
-    {
-        if (processor == nullptr)
-            continue;
-        if (!ZThreadStop::ZwaitForExit(*processor, limit) || processor->c_useCount.load() > 0)
-        {
-            logError("ZTCPServer->ZstopServer: processor did not stop; handed to the clean-up");
-            if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
-            {
-                cleanup->ZaddThreadToCleanup(std::move(processor));
-                continue;
-            }
-            processor.release(); // still running: never deleted under a live thread
-        }
-    }
-    stopping.clear();
+    zstopProcessors(stopping);
     // Wake the blocked accept, on the address it listens on.
     juce::StreamingSocket wake;
     const auto address = c_localAddress.isEmpty() || c_localAddress == "0.0.0.0" ? juce::String("127.0.0.1")
@@ -450,6 +445,38 @@ void ZTCPServer::ZstopServer()
     else if (c_socket != nullptr && c_socket->getRawSocketHandle() >= 0)
         ::shutdown(c_socket->getRawSocketHandle(), SHUT_RDWR); // ends the accept all the same
 
+}
+
+void ZTCPServer::zstopProcessors(std::vector<std::unique_ptr<ZTCPProcessor>>& stopping)
+{
+    // Stopped without the server lock, so listeners in service turns never wait for it.
+    for (auto& processor : stopping)
+        if (processor != nullptr)
+            processor->ZstopProcessor();
+    // A turn in progress ends with its listener call; a writer with its write wait.
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) ZNetworkTime::Zget().serverThreadStopMs;
+    const double start = juce::Time::getMillisecondCounterHiRes();
+    for (auto& processor : stopping)
+    {
+        if (processor == nullptr)
+            continue;
+        bool free = false;
+        for (;;)
+        {
+            free = processor->c_useCount.load() == 0 && c_servicePool->ZremoveIfIdle(processor.get());
+            if (free || juce::Time::getMillisecondCounter() >= deadline)
+                break;
+            ZThreadStop::ZpauseBeforeLookingAgain(start, 5);
+        }
+        if (!free)
+        {
+            logError("ZTCPServer->ZstopServer: processor did not stop; left to its user");
+            if (!c_servicePool->ZremoveIfIdle(processor.get()))
+                new std::shared_ptr<ZSocketServicePool>(c_servicePool); // its service thread must outlive it
+            processor.release(); // still in use: never deleted under its user
+        }
+    }
+    stopping.clear();
 }
 
 bool ZTCPServer::ZstopThread()

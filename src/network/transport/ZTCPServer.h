@@ -1,23 +1,29 @@
 #pragma once
-// TCP server: a thread that accepts connections and gives each a processor thread of its
-// protocol's kind; processors cut messages, hand them to the server's listeners and write the
-// replies back. Idle connections are closed on the network tick.
+// TCP server: a thread that accepts connections and gives each a processor of its protocol's
+// kind, served by the few threads the servers share; processors cut messages, hand them to the
+// server's listeners and write the replies back. Idle connections are closed on the network tick.
 #include "core/ZUnique32BitID.h"
 #include "core/ZThreadStop.h"
 #include "network/transport/ZFrameBudget.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZNetworkTypes.h"
+#include "network/transport/ZSocketServicePool.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-// One accepted connection on its own thread. Subclasses supply run() with their framing and
-// use the steps below.
-class ZTCPProcessor : public ZWakeableThread
+// One accepted connection, read by a service thread when bytes come. Subclasses supply
+// zreceive() with their framing and use the steps below.
+class ZTCPProcessor : public ZSocketServiceClient
 {
 public:
     ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener);
+    // Only once no service thread serves it.
     ~ZTCPProcessor() override;
+
+    int ZgetServiceSocket() override;
+    int ZserviceTurn(bool readable) override;
 
     // The per-tick idle step: true when the server must remove the processor.
     bool ZcheckAndCloseIdleProcessor(int idleTimeout, int tickInterval);
@@ -35,24 +41,31 @@ public:
     std::atomic<int> c_idleTime{0};
     std::atomic<int> c_useCount{0}; // writers from other threads; never removed while in use
     std::atomic<bool> c_started{false};
-    // The server's budget for receive buffers beyond the fixed blocks; set before the thread starts.
+    // The server's budget for receive buffers beyond the fixed blocks; set before it is served.
     std::shared_ptr<ZFrameBudget> c_frameBudget;
     juce::CriticalSection c_lock;
     ZListenerList<ZServerProcessListener> c_processListenerList;
 
 protected:
-    // Whether the loop goes on: not asked to exit or stopped, and the socket connected.
+    // One turn with bytes to read: reads what came (a bounded number of reads) and handles every
+    // whole message. Never waits for bytes.
+    virtual void zreceive() = 0;
+    // Lets go of grown receive buffers once the connection has ended (their budget share with them).
+    virtual void zreleaseBuffers() {}
+    // Whether reading goes on: not stopped, and the socket connected.
     bool zshouldRun() const;
-    // Waits up to waitMs and reads what came (see ZSocketIO::ZreadSome); marks the processor
-    // stopped when the peer has closed.
-    int zread(void* buffer, int maxBytes, int waitMs);
+    // Reads what came without waiting (see ZSocketIO::ZreadSome); marks the processor stopped
+    // when the peer has closed.
+    int zread(void* buffer, int maxBytes);
+    // Reads a turn makes at most before it lets the thread's other connections go first.
+    static constexpr int C_readsPerTurn = 16;
     // Hands one message to the process listeners and resets the idle time.
     void zdeliver(juce::MemoryBlock& message, unsigned int messageSize, juce::MemoryBlock& reply,
                   unsigned int* replySize);
     bool zwriteReply(const void* data, unsigned int size);
     void zcapture(int kind, const void* data, unsigned int size);
     // Ends the connection at once: logs the reason, marks the processor stopped and closes the
-    // socket, so the peer sees it go. Called from the processor's own thread.
+    // socket, so the peer sees it go. Called from the processor's turn.
     void zdropConnection(const juce::String& reason);
 
     unsigned char c_flag = 0;
@@ -66,7 +79,12 @@ class ZTCPControllerProcessor : public ZTCPProcessor
 {
 public:
     using ZTCPProcessor::ZTCPProcessor;
-    void run() override;
+
+protected:
+    void zreceive() override;
+
+private:
+    juce::MemoryBlock input{1024}, reply{1024};
 };
 
 // Makes the processor of a protocol; protocol folders register theirs at the layer's start-up.
@@ -124,6 +142,8 @@ public:
     std::atomic<int> c_idleTimeout{10000};
     // Shared by every connection of the server (see ZTCPProcessorFactory::ZregisterProcessor).
     std::shared_ptr<ZFrameBudget> c_frameBudget;
+    // The threads that read the connections (shared by every server).
+    int ZgetServiceThreadCount() const { return c_servicePool->ZgetThreadCount(); }
 
 protected:
     virtual ZTCPProcessor* zcreateProcessor(juce::StreamingSocket* socket);
@@ -131,6 +151,11 @@ protected:
 
 private:
     void zstartProcessor(ZTCPProcessor* processor);
+    // Stops the processors and deletes each once neither a service turn nor a writer uses it
+    // (bounded; one still used then is left to its user).
+    void zstopProcessors(std::vector<std::unique_ptr<ZTCPProcessor>>& stopping);
+
+    const std::shared_ptr<ZSocketServicePool> c_servicePool;
 };
 
 // A Lua driver script's server: numbers its connections and reports to Lua listeners.

@@ -157,58 +157,52 @@ bool ZVarnelloFrameAssembler::Zfeed(const void* data, size_t size, const FrameHa
     return true;
 }
 
-void ZTCPVarnelloProcessor::run()
+void ZTCPVarnelloProcessor::zonFrame(juce::MemoryBlock& frame, unsigned int length, size_t remaining)
 {
-    if (c_socket == nullptr)
+    try
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTCPVarnelloProcessor->run: Cannot Start TCP Server Thread. Socket is null");
-        return;
+        const size_t replySizeBefore = reply.getSize();
+        unsigned int replyLength = (unsigned int) replySizeBefore;
+        zdeliver(frame, length, reply, &replyLength);
+        if (reply.getSize() != replySizeBefore)
+            replyCountdown = ZVarnelloFrameAssembler::C_shrinkFrames;
+        if (replyLength == 0 || replyLength > reply.getSize())
+            ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: No reply message generated!");
+        else if (!zwriteReply(reply.getData(), replyLength))
+            ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Error writing response back! ignore");
+        else
+            zcapture(ZCAPTURE_SEND, reply.getData(), replyLength);
     }
-    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Start TCP Server Thread");
-    c_stopped = false;
-    ZVarnelloFrameAssembler assembler;
-    assembler.ZsetBudget(c_frameBudget);
-    juce::MemoryBlock reply(ZVarnelloFrameAssembler::C_blockSize, true);
-    int replyCountdown = 0;
-    juce::HeapBlock<unsigned char> chunk((size_t) C_readSize);
-
-    const auto onFrame = [&](juce::MemoryBlock& frame, unsigned int length, size_t remaining)
+    catch (...)
     {
-        try
-        {
-            const size_t replySizeBefore = reply.getSize();
-            unsigned int replyLength = (unsigned int) replySizeBefore;
-            zdeliver(frame, length, reply, &replyLength);
-            if (reply.getSize() != replySizeBefore)
-                replyCountdown = ZVarnelloFrameAssembler::C_shrinkFrames;
-            if (replyLength == 0 || replyLength > reply.getSize())
-                ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: No reply message generated!");
-            else if (!zwriteReply(reply.getData(), replyLength))
-                ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Error writing response back! ignore");
-            else
-                zcapture(ZCAPTURE_SEND, reply.getData(), replyLength);
-        }
-        catch (...)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTCPVarnelloProcessor->run: Exception in Message Processing");
-        }
-        if (remaining > 0)
-            ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Still has data in buffer size " +
-                                          juce::String((juce::int64) remaining));
-        if (replyCountdown > 0 && --replyCountdown == 0 && reply.getSize() > ZVarnelloFrameAssembler::C_shrunkSize)
-            reply.setSize(ZVarnelloFrameAssembler::C_shrunkSize);
-    };
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPVarnelloProcessor->run: Exception in Message Processing");
+    }
+    if (remaining > 0)
+        ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Still has data in buffer size " +
+                                      juce::String((juce::int64) remaining));
+    if (replyCountdown > 0 && --replyCountdown == 0 && reply.getSize() > ZVarnelloFrameAssembler::C_shrunkSize)
+        reply.setSize(ZVarnelloFrameAssembler::C_shrunkSize);
+}
 
-    while (zshouldRun())
+void ZTCPVarnelloProcessor::zreceive()
+{
+    if (assembler == nullptr)
     {
-        const int n = zread(chunk.getData(), C_readSize, 20);
-        if (n > 0 && !assembler.Zfeed(chunk.getData(), (size_t) n, onFrame))
+        assembler = std::make_unique<ZVarnelloFrameAssembler>();
+        assembler->ZsetBudget(c_frameBudget);
+    }
+    const auto onFrame = [this](juce::MemoryBlock& frame, unsigned int length, size_t remaining)
+    { zonFrame(frame, length, remaining); };
+    for (int reads = 0; reads < C_readsPerTurn && zshouldRun(); ++reads)
+    {
+        const int n = zread(chunk.getData(), C_readSize);
+        if (n <= 0)
+            return;
+        if (!assembler->Zfeed(chunk.getData(), (size_t) n, onFrame))
         {
             zdropConnection("ZTCPVarnelloProcessor->run: Receive buffers of the server on port " +
                             juce::String(c_port) + " are full; connection from " + ZgetPeerAddress() + " dropped");
-            break;
+            return;
         }
     }
-    c_stopped = true;
-    ZLogger::Zlog(ZLOG_DEBUG, "ZTCPVarnelloProcessor->run: Stopped TCP Server Thread");
 }

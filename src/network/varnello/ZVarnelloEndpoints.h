@@ -58,10 +58,21 @@ class ZTCPVarnelloProcessor : public ZTCPProcessor
 {
 public:
     using ZTCPProcessor::ZTCPProcessor;
-    void run() override;
 
     static constexpr int C_readSize = 4096;
     // What the connections of one server may hold in grown receive blocks at once: one frame of
     // the largest extended length and room for the others.
     static constexpr size_t C_serverFrameBudget = 288u * 1024u * 1024u;
+
+protected:
+    void zreceive() override;
+    void zreleaseBuffers() override { assembler.reset(); }
+
+private:
+    void zonFrame(juce::MemoryBlock& frame, unsigned int length, size_t remaining);
+
+    std::unique_ptr<ZVarnelloFrameAssembler> assembler; // made at the first bytes, with the server's budget
+    juce::MemoryBlock reply{ZVarnelloFrameAssembler::C_blockSize, true};
+    int replyCountdown = 0;
+    juce::HeapBlock<unsigned char> chunk{(size_t) C_readSize};
 };

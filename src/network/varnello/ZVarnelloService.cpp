@@ -270,17 +270,18 @@ void ZVarnelloService::run()
         if (heartbeatEnabled)
             zsendSystemDeviceInfo();
         auto nextBeat = juce::Time::getMillisecondCounterHiRes() + ZgetTimes().heartbeatMs;
+        // A request held back wakes the wait (notify); the wait then ends when it is due.
+        int requestDue = -1;
         while (!threadShouldExit() && !stopRequest)
         {
             int waitMs = (int) juce::jmax(0.0, nextBeat - juce::Time::getMillisecondCounterHiRes());
-            const int requestDue = zsendDueInfoRequest();
             if (requestDue >= 0)
                 waitMs = juce::jmin(waitMs, requestDue);
             if (waitMs > 0)
                 wait(waitMs);
             if (threadShouldExit() || stopRequest)
                 break;
-            zsendDueInfoRequest();
+            requestDue = zsendDueInfoRequest();
             const double now = juce::Time::getMillisecondCounterHiRes();
             if (now < nextBeat)
                 continue;

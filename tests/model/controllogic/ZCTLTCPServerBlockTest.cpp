@@ -286,7 +286,7 @@ namespace
 struct OtherProcessor : ZTCPProcessor
 {
     OtherProcessor() : ZTCPProcessor(nullptr, nullptr) {}
-    void run() override {}
+    void zreceive() override {}
 };
 } // namespace
 

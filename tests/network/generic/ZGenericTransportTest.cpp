@@ -5,6 +5,10 @@
 #include "network/generic/ZGenericMessageProcessingList.h"
 #include "network/generic/ZGenericTimes.h"
 #include "network/generic/ZTCPGenericClient.h"
+#include "../transport/ZTransportTestSupport.h"
+
+#include <map>
+#include <mutex>
 
 using namespace zgeneric;
 
@@ -215,4 +219,67 @@ TEST(GenericTCPClient, ReadsFramedMessagesAndReportsClosedLinks)
         }));
     client.listeners.remove(&listener);
     client.ZstopClient();
+}
+
+TEST(GenericTCPClient, ManyDevicesAreReadByTheClientsFewThreadsAndAStopClosesThemAll)
+{
+    struct Listener : ZGenericProtocolListener
+    {
+        std::mutex mutex;
+        std::map<std::string, std::string> got; // by address
+        void ZgenericMessageHandler(ZorvanControlTransportType, juce::String& address, int, void* data,
+                                    unsigned int size) override
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            got[address.toStdString()] += std::string(static_cast<const char*>(data), size);
+        }
+        size_t count()
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            return got.size();
+        }
+    } listener;
+    constexpr int devices = 40;
+    ztest::QuietListeners peers(devices, 20);
+    const int before = ztest::threadCount();
+    {
+        ZTCPGenericClient client;
+        client.ZstartClient(500);
+        client.listeners.add(&listener);
+        auto d = protocol("FRAME_TYPE=\"2\" STOP_BYTES=\"0D\"", "");
+        const Bytes hello = text("hi\r");
+        std::vector<std::unique_ptr<juce::StreamingSocket>> accepted;
+        for (int i = 0; i < devices; ++i)
+        {
+            ASSERT_TRUE(client.ZsendMessage(peers.addresses[(size_t) i], peers.ports[(size_t) i], d.get(), false,
+                                            hello.data(), 3));
+            accepted.push_back(peers.accept(i));
+            ASSERT_NE(accepted.back(), nullptr);
+        }
+        EXPECT_EQ(client.ZgetConnectionCount(), devices);
+        EXPECT_LE(ztest::threadCount() - before, ZSocketServicePool::ZdefaultThreadCount());
+
+        // Every device's message, sent in two parts, reaches the listener.
+        for (int i = 0; i < devices; ++i)
+            accepted[(size_t) i]->write("v", 1);
+        for (int i = 0; i < devices; ++i)
+        {
+            const auto rest = juce::String(i) + "\r";
+            accepted[(size_t) i]->write(rest.toRawUTF8(), (int) rest.getNumBytesAsUTF8());
+        }
+        ASSERT_TRUE(eventually([&] { return listener.count() == (size_t) devices; }, 10000));
+        {
+            std::lock_guard<std::mutex> lock(listener.mutex);
+            for (int i = 0; i < devices; ++i)
+                EXPECT_EQ(listener.got[peers.addresses[(size_t) i].toStdString()], "v" + std::to_string(i) + "\r");
+        }
+
+        // The stop closes every connection and ends the client's threads.
+        client.ZstopClient();
+        EXPECT_EQ(client.ZgetConnectionCount(), 0);
+        for (auto& connection : accepted)
+            EXPECT_TRUE(ztest::QuietListeners::closedByPeer(*connection));
+        client.listeners.remove(&listener);
+    }
+    EXPECT_TRUE(eventually([&] { return ztest::threadCount() <= before; }, 10000));
 }

@@ -117,6 +117,36 @@ TEST(ZTCPControllerClient, SendsShareOneConnectionAndEveryReadReachesTheBlock)
     EXPECT_EQ(c.block.peer, "127.0.0.2");
 }
 
+TEST(ZTCPControllerClient, ManyPeersAreReadByTheSharedFewThreadsAndAStopClosesThemAll)
+{
+    ztest::ScopedNetworkTimes times(ztest::quickTimes());
+    constexpr int peers = 40;
+    ztest::QuietListeners devices(peers, 20);
+    const int before = ztest::threadCount();
+    {
+        Client c;
+        std::vector<std::unique_ptr<juce::StreamingSocket>> accepted;
+        for (int i = 0; i < peers; ++i)
+        {
+            bool created = false;
+            ASSERT_TRUE(c.client.ZsendMessage(devices.addresses[(size_t) i], devices.ports[(size_t) i], false, "hi", 2,
+                                              created));
+            accepted.push_back(devices.accept(i));
+            ASSERT_NE(accepted.back(), nullptr);
+        }
+        EXPECT_EQ(c.client.ZgetConnectionCount(), peers);
+        EXPECT_LE(ztest::threadCount() - before, ZSocketServicePool::ZdefaultThreadCount());
+        for (auto& connection : accepted)
+            connection->write("abc", 3);
+        ASSERT_TRUE(ztest::waitUntil([&] { return c.block.total.load() == 3 * peers; }));
+        c.client.ZstopClient();
+        EXPECT_EQ(c.client.ZgetConnectionCount(), 0);
+        for (auto& connection : accepted)
+            EXPECT_TRUE(ztest::QuietListeners::closedByPeer(*connection));
+    }
+    EXPECT_TRUE(ztest::waitUntil([&] { return ztest::threadCount() <= before; }));
+}
+
 TEST(ZTCPControllerClient, LookUpWithoutCreationOpensNothing)
 {
     ztest::ScopedNetworkTimes times(ztest::quickTimes());

@@ -102,6 +102,33 @@ TEST(ZTCPServer, ControllerProcessorPassesChunksAndWritesReplies)
     EXPECT_TRUE(log.contains("ZTCPControllerProcessor->run: No reply message generated!"));
 }
 
+TEST(ZTCPServer, ManyConnectionsAreServedByTheSharedFewThreadsAndAStopClosesThemAll)
+{
+    ztest::ScopedNetworkTimes times(ztest::quickTimes());
+    constexpr int peers = 48;
+    const int before = ztest::threadCount();
+    {
+        Server s;
+        s.listener.replyLength = 3;
+        std::vector<std::unique_ptr<juce::StreamingSocket>> clients;
+        for (int i = 0; i < peers; ++i)
+            clients.push_back(s.connect("127.0.0." + juce::String(20 + i % 40)));
+        ASSERT_TRUE(ztest::waitUntil([&] { return s.listener.created.load() == peers; }));
+        // Every connection is answered; the accept thread and the shared service threads are all.
+        for (auto& client : clients)
+            client->write("q", 1);
+        for (auto& client : clients)
+            EXPECT_EQ(ztest::TcpPeer::readSome(*client, 3, 5000).getSize(), 3u);
+        EXPECT_LE(ztest::threadCount() - before, ZSocketServicePool::ZdefaultThreadCount() + 1);
+
+        s.server->ZstopServer();
+        EXPECT_EQ(s.server->ZgetProcessorCount(), 0);
+        for (auto& client : clients)
+            EXPECT_TRUE(ztest::QuietListeners::closedByPeer(*client));
+    }
+    EXPECT_TRUE(ztest::waitUntil([&] { return ztest::threadCount() <= before; }));
+}
+
 TEST(ZTCPServer, IdleConnectionsCloseAtTheEleventhTickAndClosedOnesAtTheNext)
 {
     ztest::ScopedNetworkTimes times(ztest::quickTimes());
@@ -244,7 +271,7 @@ TEST(ZTCPProcessorFactory, UnnamedProtocolsFallBackToTheVarnelloProcessor)
     struct Marker : ZTCPProcessor
     {
         using ZTCPProcessor::ZTCPProcessor;
-        void run() override {}
+        void zreceive() override {}
     };
     ZTCPProcessorFactory::ZregisterProcessor(VarnelloProtocol,
                                              [](juce::StreamingSocket* s, ZServerProcessListener* l) {

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -202,6 +203,50 @@ struct ExclusiveUdpPort
     ~ExclusiveUdpPort() { ::close(fd); }
     int fd = -1;
     int port = 0;
+};
+
+// The threads this process has now.
+inline int threadCount()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// Devices that listen, each on its own loopback address from 127.0.0.<firstHost>, with no thread
+// of their own: the test takes each connection in hand once the client has connected.
+struct QuietListeners
+{
+    QuietListeners(int count, int firstHost)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            auto socket = std::make_unique<juce::StreamingSocket>();
+            addresses.push_back("127.0.0." + juce::String(firstHost + i));
+            ports.push_back(socket->createListener(0, addresses.back()) ? socket->getBoundPort() : -1);
+            listeners.push_back(std::move(socket));
+        }
+    }
+    // The connection made to device i, or null when none came within the wait.
+    std::unique_ptr<juce::StreamingSocket> accept(int i)
+    {
+        if (listeners[(size_t) i]->waitUntilReady(true, 5000) != 1)
+            return nullptr;
+        return std::unique_ptr<juce::StreamingSocket>(listeners[(size_t) i]->waitForNextConnection());
+    }
+    // Whether the peer of the connection closes it within the wait (what it still sends is skipped).
+    static bool closedByPeer(juce::StreamingSocket& connection)
+    {
+        char chunk[256];
+        while (connection.waitUntilReady(true, 5000) == 1)
+            if (connection.read(chunk, (int) sizeof(chunk), false) <= 0)
+                return true;
+        return false;
+    }
+    std::vector<juce::String> addresses;
+    std::vector<int> ports;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> listeners;
 };
 
 inline juce::MemoryBlock bytes(int n, char fill = 'x')
