@@ -1561,15 +1561,22 @@ protected:
         zvarnello::VarnelloTestPeer& peer;
     };
 
-    // Lets the proxies' queued work end and the message thread take its results.
-    static void settle()
+    // Lets the proxies' queued work end and the message thread take its results. Work still
+    // left after the bound fails the test (a wait that never ends, or work waiting on this thread).
+    static bool settle(int boundMs = 20000)
     {
         for (int i = 0; i < 3; ++i)
         {
-            if (auto* pool = ZProxyProcessorPool::ZgetInstance())
-                pool->ZwaitUntilIdle();
+            if (auto* pool = ZProxyProcessorPool::ZgetInstance(); pool != nullptr && !pool->ZwaitUntilIdle(boundMs))
+            {
+                ADD_FAILURE() << "the proxies are not idle after " << boundMs << " ms: " << pool->ZgetNumBusyWorkers()
+                              << " running, " << pool->ZgetNumQueuedCommands() << " queued, "
+                              << pool->ZgetNumDelayedCommands() << " waiting to run again";
+                return false;
+            }
             ztest::ZpumpFor(20);
         }
+        return true;
     }
 
     ZNetworkViewDisplay* networkDisplay() const
