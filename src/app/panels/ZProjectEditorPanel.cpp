@@ -21,6 +21,7 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZProxyTimes.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
@@ -66,7 +67,6 @@ ZProjectEditorPanel::ZProjectEditorPanel(ZBaseTitleBarPanel*, ZorvanTitleBarType
     monitorList.clear();
 }
 
-std::atomic<int> ZProjectEditorPanel::C_readyWaitLimitMs{300000};
 
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
@@ -414,6 +414,8 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
         {
             zstopMonitorDevieList();
             stopTimer();
+            // Left while loading: nothing else would undo the before-push step.
+            zfinishPushedDevices(nullptr);
         }
         else if (askToSave)
         {
@@ -718,11 +720,21 @@ void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goO
     juce::String error;
     auto& r = goOnlineRecord;
     ZupdateControlDeviceTargets(r.devices);
+    prepushedDevices.clear();
     for (int i = 0; i < r.devices.size(); ++i)
     {
         const bool loadable = r.online[i] || r.netlistStates[i] == ZORVAN_NETLIST_CONTROL_OVER_IP;
         if (!loadable || !r.load[i] || r.devices[i] == nullptr)
             continue;
+        // Before its push each device readies itself (Dante transmit channels muted); a device
+        // whose step fails is not pushed.
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        prepushedDevices.add(r.devices[i]);
+        if (!r.devices[i]->ZpushProjectPreProcessing(status, error))
+        {
+            allPushed = false;
+            continue;
+        }
         allPushed =
             r.devices[i]->ZpushProjectToPhysicalDevice(monitorList, r.configurationDiffers[i], r.skipDante, error) &&
             allPushed;
@@ -735,7 +747,25 @@ void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goO
         return;
     }
     boxes.add(error);
+    zfinishPushedDevices(nullptr);
     goOffline = true;
+}
+
+void ZProjectEditorPanel::zfinishPushedDevices(juce::StringArray* boxes)
+{
+    const auto devices = prepushedDevices;
+    prepushedDevices.clear();
+    bool reported = boxes == nullptr;
+    for (auto* device : devices)
+    {
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        juce::String error;
+        if (!device->ZpushProjectPostProcessing(status, error) && !reported)
+        {
+            boxes->add(error);
+            reported = true;
+        }
+    }
 }
 
 void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
@@ -790,7 +820,9 @@ void ZProjectEditorPanel::zstartMonitorDevieList()
         return;
     }
     monitoringFlag = true;
-    readyWait.startTimer(juce::jmax(1, C_readyWaitLimitMs.load()));
+    // How long the panel waits for pushed devices to become ready; the ones still loading then
+    // are named in a box and the project stays online with what the devices hold.
+    readyWait.startTimer(juce::jmax(1, ZProxyTime::Zget().readyWaitMs));
     juce::Array<ZPhysicalDevice*> registered;
     for (auto* device : monitorList)
         if (device != nullptr && !registered.contains(device))
@@ -886,10 +918,14 @@ void ZProjectEditorPanel::zfinishMonitoring(juce::StringArray& boxes, const juce
 {
     if (monitoringFlag)
     {
+        // The devices readied before their push are finished whatever their load's outcome.
+        const auto prepushed = prepushedDevices;
+        zfinishPushedDevices(&boxes);
         if (auto* project = zproject())
             for (auto* child : project->ZgetChildList())
                 if (auto* device = dynamic_cast<ZBaseDevice*>(child);
-                    device != nullptr && device->ZisOnline() && !skipped.contains(device->mappedPhysicalDevice))
+                    device != nullptr && device->ZisOnline() && !skipped.contains(device->mappedPhysicalDevice) &&
+                    !prepushed.contains(device))
                 {
                     ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
                     juce::String error;
@@ -935,7 +971,7 @@ void ZProjectEditorPanel::zreadyWaitEnded()
         boxes.add(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED) + "\n\n" + failed.joinIntoString("\n"));
     if (!waiting.isEmpty())
     {
-        zlog(ZLOG_ERROR, "ZProjectEditorPanel: devices not ready after " + juce::String(C_readyWaitLimitMs.load()) +
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel: devices not ready after " + juce::String(ZProxyTime::Zget().readyWaitMs) +
                              " ms: " + waiting.joinIntoString(", "));
         boxes.add(ZLiteral::ZgetLiteral(c_readyWaitEnded) + "\n\n" + waiting.joinIntoString("\n"));
     }

@@ -14,6 +14,7 @@
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "objects/ZMessageBox.h"
+#include "proxy/ZProxyTimes.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 #include "texts/ZLiteral.h"
 
@@ -32,6 +33,19 @@ public:
         ZNetworkTime::Zset(times);
     }
     ~ShortReplyBudget() { ZNetworkTime::Zrestore(); }
+};
+
+// The wait for ready devices, shortened while the holder lives.
+class ShortReadyWait
+{
+public:
+    explicit ShortReadyWait(int ms)
+    {
+        auto times = ZProxyTime::Zget();
+        times.readyWaitMs = ms;
+        ZProxyTime::Zset(times);
+    }
+    ~ShortReadyWait() { ZProxyTime::Zrestore(); }
 };
 
 // Reads the text of each box the program shows (passing it on to the real window) and answers,
@@ -164,7 +178,7 @@ TEST_F(LoadWaitsJourney, AProcessorSilentPastTheReadyWaitIsNamedWhenTheWaitEnds)
     auto& peer = *peers[0];
     peer.stopAnsweringAt("/Dev/NetlistInit");
     const ShortReplyBudget budget(5000);
-    const ztest::ZScopedSetting<int> limit(ZProjectEditorPanel::C_readyWaitLimitMs, 1000);
+    const ShortReadyWait limit(1000);
     WarningReader warnings(ZLiteral::ZgetLiteral(561));
     ztest::ZAlertClicker yes(ZLabelText::ZgetLabelText(ZLABEL_YES));
     ztest::ZFileChooserAnswerer chooser(designFile, "Save");
