@@ -1454,8 +1454,9 @@ protected:
     }
 
     // Starts n more loopback Tolmar processors of the model reporting the option cards (slot,
-    // card type), named "Rack-1" on in start order, heartbeating; each test's on addresses and
-    // MACs of its own (an earlier test's may still be known).
+    // card type), named "Rack-1" on in start order, heartbeating; each test's on addresses of its
+    // own and MACs never used before in this process (the registry outlives each test's window, so
+    // an earlier test's processor is still known under its MAC, with what that test left in it).
     void startPeers(int n, const juce::String& model = "TD-6-700700", std::vector<std::pair<int, int>> cards = {})
     {
         static int next = 0;
@@ -1469,7 +1470,9 @@ protected:
         {
             ztest::TolmarTestPeer::Options options;
             options.address = "127.0.0." + juce::String(150 + next % 60);
-            options.mac = "00-1A-2B-3C-5E-" + juce::String::toHexString(0x10 + next % 60).toUpperCase();
+            options.mac = ("00-1A-2B-3C-" + juce::String::toHexString(0x5E + next / 60) + "-" +
+                           juce::String::toHexString(0x10 + next % 60))
+                              .toUpperCase();
             options.model = model;
             options.name = "Rack-" + juce::String(i + 1);
             options.cards = cards;
