@@ -21,6 +21,7 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZLoadSteps.h"
 #include "proxy/ZProxyTimes.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
@@ -45,6 +46,15 @@ void zlog(ZLogLevel level, const juce::String& text)
 constexpr juce::uint32 c_firmwareMismatchBit = 0x08;
 // "These devices did not finish loading in time. ..."
 constexpr int c_readyWaitEnded = 561;
+// "stopped at:" and "still at:", before the step of a device's load.
+constexpr int c_stoppedAt = 593;
+constexpr int c_stillAt = 596;
+
+// " (stopped at: Loading Netlist)" after a device's name; nothing without a step.
+juce::String zstepNote(int literal, const juce::String& step)
+{
+    return step.isEmpty() ? juce::String() : "  (" + ZLiteral::ZgetLiteral(literal) + " " + step + ")";
+}
 } // namespace
 
 ZProjectEditorPanel::ZProjectEditorPanel(ZBaseTitleBarPanel*, ZorvanTitleBarTypes)
@@ -885,14 +895,16 @@ void ZProjectEditorPanel::zcollectUnready(juce::StringArray& failed, juce::Strin
         if (status == Z_DEVICE_READY)
             continue;
         // A load that ended without success reports a failed ready check: nothing more comes.
+        // Each device is named with the step of its load where it stopped or still is.
+        const juce::String step = ZLoadSteps::Zget(proxy);
         if (status == Z_DEVICE_READY_CHECK_FAILED)
         {
-            failed.addIfNotAlreadyThere(znamesOf(device));
+            failed.addIfNotAlreadyThere(znamesOf(device) + zstepNote(c_stoppedAt, step));
             if (failedDevices != nullptr)
                 failedDevices->addIfNotAlreadyThere(device);
         }
         else
-            waiting.addIfNotAlreadyThere(znamesOf(device));
+            waiting.addIfNotAlreadyThere(znamesOf(device) + zstepNote(c_stillAt, step));
     }
 }
 
