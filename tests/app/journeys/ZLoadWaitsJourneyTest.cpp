@@ -147,6 +147,10 @@ struct SilentStep
         return label != 0 ? ZLabelText::ZgetLabelText(label) : ZLiteral::ZgetLiteral(literal);
     }
 };
+void PrintTo(const SilentStep& step, std::ostream* os)
+{
+    *os << step.request;
+}
 } // namespace
 
 // The processor stops answering at one step of the load: the load's request runs out of its reply
