@@ -1,4 +1,5 @@
 #include "proxy/ZDeviceProxy.h"
+#include "proxy/ZLoadSteps.h"
 
 #include "core/ZLogger.h"
 #include "core/ZListenerList.h"
@@ -27,6 +28,7 @@ ZDeviceProxy::~ZDeviceProxy()
 {
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
         timer->ZremoveTimerListener(this);
+    ZLoadSteps::Zforget(this);
 }
 
 void ZDeviceProxy::ZobjectInitialize()

@@ -441,6 +441,19 @@ void ZProxyProcessorPool::ZwaitUntilIdle()
     idleChanged.wait(guard, [this] { return busyWorkers == 0 && queuedCommands == 0 && delayed.empty(); });
 }
 
+bool ZProxyProcessorPool::ZwaitUntilIdle(int timeoutMs)
+{
+    if (t_workerOf == this)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProxyProcessorPool->ZwaitUntilIdle: called by a pooled command; not waiting for "
+                                  "itself.");
+        return false;
+    }
+    std::unique_lock<std::mutex> guard(lock);
+    return idleChanged.wait_for(guard, std::chrono::milliseconds(juce::jmax(0, timeoutMs)),
+                                [this] { return busyWorkers == 0 && queuedCommands == 0 && delayed.empty(); });
+}
+
 int ZProxyProcessorPool::ZgetNumBusyWorkers() const
 {
     const std::lock_guard<std::mutex> guard(lock);

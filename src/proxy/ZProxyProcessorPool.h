@@ -64,6 +64,8 @@ public:
     // Blocks until no command is queued, running or waiting to run again (real time). On a
     // worker it returns at once (logged): the command calling it would wait for itself.
     void ZwaitUntilIdle();
+    // The same, for at most the given time; false when work is still left then.
+    bool ZwaitUntilIdle(int timeoutMs);
 
     int ZgetMaxWorkers() const { return maxWorkers; }
     // Most workers of one device running at once.

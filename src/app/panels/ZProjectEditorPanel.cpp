@@ -21,6 +21,8 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDevice.h"
+#include "proxy/ZLoadSteps.h"
+#include "proxy/ZProxyTimes.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
@@ -44,6 +46,15 @@ void zlog(ZLogLevel level, const juce::String& text)
 constexpr juce::uint32 c_firmwareMismatchBit = 0x08;
 // "These devices did not finish loading in time. ..."
 constexpr int c_readyWaitEnded = 561;
+// "stopped at:" and "still at:", before the step of a device's load.
+constexpr int c_stoppedAt = 593;
+constexpr int c_stillAt = 596;
+
+// " (stopped at: Loading Netlist)" after a device's name; nothing without a step.
+juce::String zstepNote(int literal, const juce::String& step)
+{
+    return step.isEmpty() ? juce::String() : "  (" + ZLiteral::ZgetLiteral(literal) + " " + step + ")";
+}
 } // namespace
 
 ZProjectEditorPanel::ZProjectEditorPanel(ZBaseTitleBarPanel*, ZorvanTitleBarTypes)
@@ -66,7 +77,6 @@ ZProjectEditorPanel::ZProjectEditorPanel(ZBaseTitleBarPanel*, ZorvanTitleBarType
     monitorList.clear();
 }
 
-std::atomic<int> ZProjectEditorPanel::C_readyWaitLimitMs{300000};
 
 ZProjectEditorPanel::~ZProjectEditorPanel()
 {
@@ -414,6 +424,8 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
         {
             zstopMonitorDevieList();
             stopTimer();
+            // Left while loading: nothing else would undo the before-push step.
+            zfinishPushedDevices(nullptr);
         }
         else if (askToSave)
         {
@@ -718,11 +730,21 @@ void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goO
     juce::String error;
     auto& r = goOnlineRecord;
     ZupdateControlDeviceTargets(r.devices);
+    prepushedDevices.clear();
     for (int i = 0; i < r.devices.size(); ++i)
     {
         const bool loadable = r.online[i] || r.netlistStates[i] == ZORVAN_NETLIST_CONTROL_OVER_IP;
         if (!loadable || !r.load[i] || r.devices[i] == nullptr)
             continue;
+        // Before its push each device readies itself (Dante transmit channels muted); a device
+        // whose step fails is not pushed.
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        prepushedDevices.add(r.devices[i]);
+        if (!r.devices[i]->ZpushProjectPreProcessing(status, error))
+        {
+            allPushed = false;
+            continue;
+        }
         allPushed =
             r.devices[i]->ZpushProjectToPhysicalDevice(monitorList, r.configurationDiffers[i], r.skipDante, error) &&
             allPushed;
@@ -735,7 +757,25 @@ void ZProjectEditorPanel::zpushChosenDevices(juce::StringArray& boxes, bool& goO
         return;
     }
     boxes.add(error);
+    zfinishPushedDevices(nullptr);
     goOffline = true;
+}
+
+void ZProjectEditorPanel::zfinishPushedDevices(juce::StringArray* boxes)
+{
+    const auto devices = prepushedDevices;
+    prepushedDevices.clear();
+    bool reported = boxes == nullptr;
+    for (auto* device : devices)
+    {
+        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+        juce::String error;
+        if (!device->ZpushProjectPostProcessing(status, error) && !reported)
+        {
+            boxes->add(error);
+            reported = true;
+        }
+    }
 }
 
 void ZProjectEditorPanel::ZmodalDialogResultCallback(int dialogID, int result)
@@ -790,7 +830,9 @@ void ZProjectEditorPanel::zstartMonitorDevieList()
         return;
     }
     monitoringFlag = true;
-    readyWait.startTimer(juce::jmax(1, C_readyWaitLimitMs.load()));
+    // How long the panel waits for pushed devices to become ready; the ones still loading then
+    // are named in a box and the project stays online with what the devices hold.
+    readyWait.startTimer(juce::jmax(1, ZProxyTime::Zget().readyWaitMs));
     juce::Array<ZPhysicalDevice*> registered;
     for (auto* device : monitorList)
         if (device != nullptr && !registered.contains(device))
@@ -853,14 +895,16 @@ void ZProjectEditorPanel::zcollectUnready(juce::StringArray& failed, juce::Strin
         if (status == Z_DEVICE_READY)
             continue;
         // A load that ended without success reports a failed ready check: nothing more comes.
+        // Each device is named with the step of its load where it stopped or still is.
+        const juce::String step = ZLoadSteps::Zget(proxy);
         if (status == Z_DEVICE_READY_CHECK_FAILED)
         {
-            failed.addIfNotAlreadyThere(znamesOf(device));
+            failed.addIfNotAlreadyThere(znamesOf(device) + zstepNote(c_stoppedAt, step));
             if (failedDevices != nullptr)
                 failedDevices->addIfNotAlreadyThere(device);
         }
         else
-            waiting.addIfNotAlreadyThere(znamesOf(device));
+            waiting.addIfNotAlreadyThere(znamesOf(device) + zstepNote(c_stillAt, step));
     }
 }
 
@@ -886,10 +930,14 @@ void ZProjectEditorPanel::zfinishMonitoring(juce::StringArray& boxes, const juce
 {
     if (monitoringFlag)
     {
+        // The devices readied before their push are finished whatever their load's outcome.
+        const auto prepushed = prepushedDevices;
+        zfinishPushedDevices(&boxes);
         if (auto* project = zproject())
             for (auto* child : project->ZgetChildList())
                 if (auto* device = dynamic_cast<ZBaseDevice*>(child);
-                    device != nullptr && device->ZisOnline() && !skipped.contains(device->mappedPhysicalDevice))
+                    device != nullptr && device->ZisOnline() && !skipped.contains(device->mappedPhysicalDevice) &&
+                    !prepushed.contains(device))
                 {
                     ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
                     juce::String error;
@@ -935,7 +983,7 @@ void ZProjectEditorPanel::zreadyWaitEnded()
         boxes.add(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED) + "\n\n" + failed.joinIntoString("\n"));
     if (!waiting.isEmpty())
     {
-        zlog(ZLOG_ERROR, "ZProjectEditorPanel: devices not ready after " + juce::String(C_readyWaitLimitMs.load()) +
+        zlog(ZLOG_ERROR, "ZProjectEditorPanel: devices not ready after " + juce::String(ZProxyTime::Zget().readyWaitMs) +
                              " ms: " + waiting.joinIntoString(", "));
         boxes.add(ZLiteral::ZgetLiteral(c_readyWaitEnded) + "\n\n" + waiting.joinIntoString("\n"));
     }

@@ -64,9 +64,6 @@ public:
     double ZgetProgress() const { return progress; }
     // The go-online timer's period.
     static constexpr int C_goOnlineDelayMs = 200;
-    // How long the panel waits for pushed devices to become ready; the ones still loading then
-    // are named in a box and the project stays online with what the devices hold.
-    static std::atomic<int> C_readyWaitLimitMs;
 
     // The project's backup archive in the data folder.
     static juce::File ZgetBackupArchiveFile();
@@ -131,6 +128,12 @@ private:
 
     // The wait for ready devices ran out: the ones still loading are told and left.
     void zreadyWaitEnded();
+    // The after-push step of every device given the before-push step in this attempt (what one
+    // muted, the other unmutes), whatever the load's outcome; failures go to boxes when given.
+    void zfinishPushedDevices(juce::StringArray* boxes);
+
+    // The devices given the before-push step in this attempt, not yet given the after-push step.
+    juce::Array<ZBaseDevice*> prepushedDevices; // not owned
 
     ZBackupArchiveWriter backupWriter;
     class ReadyWaitTimer : public juce::Timer

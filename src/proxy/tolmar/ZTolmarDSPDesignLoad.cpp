@@ -9,7 +9,9 @@
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPDesignImages.h"
+#include "proxy/ZLoadSteps.h"
 #include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
 
 #include <limits>
 
@@ -18,6 +20,17 @@ namespace
 const char* const c_loadPrefix = "ZTolmarDSPDeviceProxy->zloadDeviceNetlistPresetSchematic: ";
 constexpr int c_labelLoadingPreset = 261;
 constexpr int c_labelLoadingGroupList = 697;
+// The load's steps as a person reads them.
+constexpr int c_labelReadingCurrentValue = 256;
+constexpr int c_labelLoadingNetlist = 257;
+constexpr int c_labelReadingNetlist = 258;
+constexpr int c_labelLoadingSchematic = 259;
+constexpr int c_labelLoadingConfig = 263;
+constexpr int c_labelReadingConfig = 264;
+constexpr int c_labelLoadingFile = 281;
+constexpr int c_labelLoading3rdPartyConfig = 489;
+constexpr int c_literalNamingDevice = 594;
+constexpr int c_literalStartingDesign = 595;
 constexpr int c_presetCount = (int) ZDSPZorvanPreset::C_maxNumOfSlots;
 
 juce::File zdataFile(const juce::String& name)
@@ -88,6 +101,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Step 3: what the device holds.
     bool loadNeeded = true;
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelReadingConfig));
     if (!force)
     {
         juce::String deviceNetlistHash, deviceSchematicHash;
@@ -136,12 +150,22 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     // Step 8: netlist and schematic.
     if (loadNeeded)
     {
-        if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") ||
-            !ZTolmarService::ZsetDeviceConfigInfo(identity, {}, {}, 0, {}, 0) ||
-            !ZTolmarService::ZloadDeviceNetlist(identity, netlist.ZgetBuffer(), netlistSize) ||
-            !ZTolmarService::ZloadDeviceSchematic(identity, schematic.ZgetBuffer(), schematicSize) ||
-            !ZTolmarService::ZsetDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
-                                                  schematicSize))
+        ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingNetlist));
+        bool sent = ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
+                    ZTolmarService::ZsetDeviceConfigInfo(identity, {}, {}, 0, {}, 0) &&
+                    ZTolmarService::ZloadDeviceNetlist(identity, netlist.ZgetBuffer(), netlistSize);
+        if (sent)
+        {
+            ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingSchematic));
+            sent = ZTolmarService::ZloadDeviceSchematic(identity, schematic.ZgetBuffer(), schematicSize);
+        }
+        if (sent)
+        {
+            ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
+            sent = ZTolmarService::ZsetDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
+                                                        schematicSize);
+        }
+        if (!sent)
         {
             zsetLoadFailed("error updating device Netlist/Schematic!");
             return false;
@@ -156,6 +180,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 9: presets.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingPreset));
     for (const int slot : toSend)
     {
         juce::uint32 size = 0;
@@ -177,6 +202,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 10: third-party configuration.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoading3rdPartyConfig));
     if (!ZTolmarService::ZloadDevice3rdPartyConfig(identity, configData, configLength))
     {
         zsetLoadFailed("error updating device 3rd Party Config!");
@@ -184,6 +210,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 11: network GPIO tables.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingFile));
     if (tolmarNetlist != nullptr)
     {
         if (tolmarNetlist->ZgetNetworkLogicConfigSize() > 0 &&
@@ -199,6 +226,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 12: project group list.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingGroupList));
     const auto& groups = schematic.ZgetProjectGroupID();
     if (groups.isEmpty())
     {
@@ -228,6 +256,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         tolmarNetlist != nullptr && tolmarNetlist->ZgetOptionByte(ZDSPTolmarNetlist::C_controllerOptionIndex) != 0;
 
     // Steps 13 and 14: scheduler and controller files.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingFile));
     juce::MemoryBlock fileData;
     if (schedulerOn && zreadWhole(zdataFile("systemScheduler.conf"), fileData) &&
         !ZTolmarService::ZloadDeviceFile(identity, "/root/data/scheduler.conf", (const juce::uint8*) fileData.getData(),
@@ -294,6 +323,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 17: options.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
     if (!ZTolmarService::ZsendTCPCommand(identity, "/Dev/Scheduler/Enable", schedulerOn ? "1" : "0") ||
         !ZTolmarService::ZsendTCPCommand(identity, "/Dev/Controller/Enable", controllerOn ? "1" : "0"))
     {
@@ -302,6 +332,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 18: project backup.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingFile));
     const juce::File backup = zdataFile("TempProjectXML.zip");
     if (schedulerOn && design.backupMarker.isNotEmpty() && backup.existsAsFile())
     {
@@ -334,6 +365,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         ZTolmarService::ZdeleteDeviceFile(identity, C_ztouchConfigFileName);
 
     // Step 20: verification (no other read of this proxy runs while the load holds it).
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelReadingNetlist));
     bool verified = zcheckDSPDeviceOnlineAction(loadNeeded, false, false);
     if (verified)
         verified = netlistImage->ZgetHash() == netlistHash && schematicImage->ZgenerateHash() == schematicHash;
@@ -371,17 +403,20 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
 
     // Steps 23 to 25: power-on preset, name, run.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
     if (!ZTolmarService::ZsendDevicePowerOnPresetRequest(identity, schematic.ZgetPowerOnPreset()))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device power on preset!");
         return false;
     }
+    ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_literalNamingDevice));
     if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
     ZadoptDeviceName(design.deviceName);
+    ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_literalStartingDesign));
     if (loadNeeded && !ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
@@ -405,6 +440,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 27: the current values.
+    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelReadingCurrentValue));
     if (!ZupdateAllDSPValueFromNetwork())
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading back current value from device!");

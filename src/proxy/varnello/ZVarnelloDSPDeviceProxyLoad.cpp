@@ -8,6 +8,9 @@
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPDesignImages.h"
+#include "proxy/ZLoadSteps.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
 
 #include <vector>
 
@@ -23,6 +26,21 @@ const char* const C_prefix = "ZVarnelloDSPDeviceProxy->zloadDeviceNetlistPresetS
 void zlogLoad(const juce::String& text)
 {
     ZLogger::Zlog(ZLOG_ERROR, C_prefix + text);
+}
+
+// The load's steps as a person reads them.
+constexpr int c_readingCurrentValue = 256;
+constexpr int c_loadingNetlist = C_loadNetlistLabel;
+constexpr int c_loadingPreset = C_loadPresetLabel;
+constexpr int c_readingNetlist = 258;
+constexpr int c_readingConfig = 264;
+constexpr int c_loading3rdPartyConfig = C_load3rdPartyLabel;
+constexpr int c_namingDevice = 594;   // a message
+constexpr int c_startingDesign = 595; // a message
+
+void zloadStep(ZDeviceProxy& proxy, int label)
+{
+    ZLoadSteps::Zset(proxy, ZLabelText::ZgetLabelText(label));
 }
 
 // One load sequence of the given data message.
@@ -65,6 +83,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
     const juce::ScopedLock design(designLock);
 
     bool loadNetlist = true;
+    zloadStep(*this, c_readingConfig);
     if (!force)
     {
         unsigned int netlistSize = 0, schematicSize = 0;
@@ -97,6 +116,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
 
         if (loadNetlist)
         {
+            zloadStep(*this, c_loadingNetlist);
             const bool loaded =
                 ZVarnelloService::ZloadNetlistInfoToDevice(identity, 0, {}) &&
                 ZVarnelloService::ZloadSchematicInfoToDevice(identity, 0, {}) &&
@@ -116,6 +136,8 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
             }
         }
 
+        if (!changedPresets.empty())
+            zloadStep(*this, c_loadingPreset);
         for (juce::uint16 i : changedPresets)
         {
             juce::uint32 length = 0;
@@ -131,6 +153,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
             }
         }
 
+        zloadStep(*this, c_loading3rdPartyConfig);
         if (configCount != 0 && config.ZgetBufferSize() != 0 &&
             !zloadSequence<ZVarnelloCPU3rdPartyConfigLoadMessage>(
                 identity, ZVARNELLO_CPU_3RD_PARTY_LOAD_BEGIN, ZVARNELLO_CPU_3RD_PARTY_LOAD_DATA,
@@ -140,6 +163,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
             return zfailLoad();
         }
 
+        zloadStep(*this, c_readingNetlist);
         // Verify: read back what the processor now holds (the design lock is held, so no other
         // read of this proxy is half way through) and compare.
         const bool started = zstartOnlineCheckProcess();
@@ -188,17 +212,20 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
         ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
     }
 
+    zloadStep(*this, c_loadingPreset);
     if (!ZVarnelloService::ZloadPresetMaskToDevice(identity, mask))
     {
         zlogLoad("error loading preset mask");
         return zfailLoad();
     }
+    ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_namingDevice));
     if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identity, deviceName))
     {
         zlogLoad("error setting device name!");
         return zfailLoad();
     }
     ZadoptDeviceName(deviceName);
+    ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_startingDesign));
     if (!ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(identity, C_initialiseCommand, 1))
     {
         zlogLoad("error initializing device!");
@@ -209,6 +236,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
         zlogLoad("error issuing netlist run command to device!");
         return zfailLoad();
     }
+    zloadStep(*this, c_readingCurrentValue);
     if (!zreadCurrentValues())
     {
         zlogLoad("error reading back current value from device!");

@@ -40,7 +40,7 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
         {
-            ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+            EXPECT_TRUE(ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle(20000)) << "the proxies are not idle";
             ztest::pumpMessages();
             ztest::ZpumpFor(10);
         }

@@ -1454,8 +1454,9 @@ protected:
     }
 
     // Starts n more loopback Tolmar processors of the model reporting the option cards (slot,
-    // card type), named "Rack-1" on in start order, heartbeating; each test's on addresses and
-    // MACs of its own (an earlier test's may still be known).
+    // card type), named "Rack-1" on in start order, heartbeating; each test's on addresses of its
+    // own and MACs never used before in this process (the registry outlives each test's window, so
+    // an earlier test's processor is still known under its MAC, with what that test left in it).
     void startPeers(int n, const juce::String& model = "TD-6-700700", std::vector<std::pair<int, int>> cards = {})
     {
         static int next = 0;
@@ -1469,7 +1470,9 @@ protected:
         {
             ztest::TolmarTestPeer::Options options;
             options.address = "127.0.0." + juce::String(150 + next % 60);
-            options.mac = "00-1A-2B-3C-5E-" + juce::String::toHexString(0x10 + next % 60).toUpperCase();
+            options.mac = ("00-1A-2B-3C-" + juce::String::toHexString(0x5E + next / 60) + "-" +
+                           juce::String::toHexString(0x10 + next % 60))
+                              .toUpperCase();
             options.model = model;
             options.name = "Rack-" + juce::String(i + 1);
             options.cards = cards;
@@ -1561,15 +1564,22 @@ protected:
         zvarnello::VarnelloTestPeer& peer;
     };
 
-    // Lets the proxies' queued work end and the message thread take its results.
-    static void settle()
+    // Lets the proxies' queued work end and the message thread take its results. Work still
+    // left after the bound fails the test (a wait that never ends, or work waiting on this thread).
+    static bool settle(int boundMs = 20000)
     {
         for (int i = 0; i < 3; ++i)
         {
-            if (auto* pool = ZProxyProcessorPool::ZgetInstance())
-                pool->ZwaitUntilIdle();
+            if (auto* pool = ZProxyProcessorPool::ZgetInstance(); pool != nullptr && !pool->ZwaitUntilIdle(boundMs))
+            {
+                ADD_FAILURE() << "the proxies are not idle after " << boundMs << " ms: " << pool->ZgetNumBusyWorkers()
+                              << " running, " << pool->ZgetNumQueuedCommands() << " queued, "
+                              << pool->ZgetNumDelayedCommands() << " waiting to run again";
+                return false;
+            }
             ztest::ZpumpFor(20);
         }
+        return true;
     }
 
     ZNetworkViewDisplay* networkDisplay() const

@@ -1,8 +1,9 @@
 // What the application waits for while it loads a design and tunes it, in the real window by
 // mouse and keys against loopback processors that stop answering at one step: every wait ends,
-// with a box that names the device, and the project view leaves its preparing state. A dial of a
-// loaded design asks the processor for its value instead of waiting for a report; the load's
-// renaming of the processor is told before the load and shows on its tile at once.
+// with a box that names the device and the step of its load, and the project view leaves its
+// preparing state. A dial of a loaded design asks the processor for its value instead of waiting
+// for a report; the load's renaming of the processor is told before the load and shows on its tile
+// at once.
 #include "ZJourneySupport.h"
 #include "ZScopedSetting.h"
 #include "dialogs/ZProjectDialogsTestSupport.h"
@@ -14,6 +15,7 @@
 #include "gui/views/ZNVDeviceGUIComponent.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "objects/ZMessageBox.h"
+#include "proxy/ZProxyTimes.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
 #include "texts/ZLiteral.h"
 
@@ -32,6 +34,19 @@ public:
         ZNetworkTime::Zset(times);
     }
     ~ShortReplyBudget() { ZNetworkTime::Zrestore(); }
+};
+
+// The wait for ready devices, shortened while the holder lives.
+class ShortReadyWait
+{
+public:
+    explicit ShortReadyWait(int ms)
+    {
+        auto times = ZProxyTime::Zget();
+        times.readyWaitMs = ms;
+        ZProxyTime::Zset(times);
+    }
+    ~ShortReadyWait() { ZProxyTime::Zrestore(); }
 };
 
 // Reads the text of each box the program shows (passing it on to the real window) and answers,
@@ -113,17 +128,41 @@ protected:
 };
 } // namespace
 
+namespace
+{
+// The load's step as the box names it: " (stopped at: <step>)" after the device's name.
+juce::String stoppedAt(const juce::String& step)
+{
+    return "  (" + ZLiteral::ZgetLiteral(593) + " " + step + ")";
+}
+
+// A request of the load the processor leaves unanswered, and the step the box names.
+struct SilentStep
+{
+    const char* request;
+    int label;   // a label text, or
+    int literal; // a message text
+    juce::String step() const
+    {
+        return label != 0 ? ZLabelText::ZgetLabelText(label) : ZLiteral::ZgetLiteral(literal);
+    }
+};
+void PrintTo(const SilentStep& step, std::ostream* os)
+{
+    *os << step.request;
+}
+} // namespace
+
 // The processor stops answering at one step of the load: the load's request runs out of its reply
-// budget, the load ends without success and the wait for the processor ends with a box naming it.
-class SilentStepJourney : public LoadWaitsJourney, public ::testing::WithParamInterface<const char*>
+// budget, the load ends without success and the wait for the processor ends with a box naming it
+// and the step where its load stopped.
+class SilentStepJourney : public LoadWaitsJourney, public ::testing::WithParamInterface<SilentStep>
 {
 };
 
-// Held back: in the whole application suite the go-online dialog does not open for it (it passes
-// alone); runs with --gtest_also_run_disabled_tests.
-TEST_P(SilentStepJourney, DISABLED_AProcessorThatStopsAnsweringDuringTheLoadEndsTheWaitWithAMessage)
+TEST_P(SilentStepJourney, AProcessorThatStopsAnsweringDuringTheLoadEndsTheWaitWithAMessage)
 {
-    const juce::String step = GetParam();
+    const juce::String step = GetParam().request;
     auto* device = openDesignMappedToPeer("Silent.pjxml");
     ASSERT_NE(device, nullptr);
     auto& peer = *peers[0];
@@ -134,7 +173,7 @@ TEST_P(SilentStepJourney, DISABLED_AProcessorThatStopsAnsweringDuringTheLoadEnds
     ASSERT_TRUE(loadDesignToDevices(designFile));
     EXPECT_LT(juce::Time::getMillisecondCounter() - started, 15000u);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 5000)) << "no box tells the failure";
-    EXPECT_TRUE(warnings.texts[0].contains("DSP-1")) << warnings.texts[0];
+    EXPECT_TRUE(warnings.texts[0].contains("DSP-1" + stoppedAt(GetParam().step()))) << warnings.texts[0];
     auto* panel = console().ZgetProjectEditorPanel();
     EXPECT_TRUE(panel->ZisOnline()) << "the project stays online with what the processor holds";
     EXPECT_FALSE(panel->preparingLabel.isShowing());
@@ -143,10 +182,11 @@ TEST_P(SilentStepJourney, DISABLED_AProcessorThatStopsAnsweringDuringTheLoadEnds
 
 // The first netlist step, the name near the end, the last read of the values.
 INSTANTIATE_TEST_SUITE_P(Steps, SilentStepJourney,
-                         ::testing::Values("/Dev/NetlistInit", "/Dev/Name", "/Dev/CurrentValue"),
-                         [](const ::testing::TestParamInfo<const char*>& info)
+                         ::testing::Values(SilentStep{"/Dev/NetlistInit", 257, 0}, SilentStep{"/Dev/Name", 0, 594},
+                                           SilentStep{"/Dev/CurrentValue", 256, 0}),
+                         [](const ::testing::TestParamInfo<SilentStep>& info)
                          {
-                             std::string name = info.param;
+                             std::string name = info.param.request;
                              for (auto& c : name)
                                  if (!std::isalnum((unsigned char) c))
                                      c = '_';
@@ -164,7 +204,7 @@ TEST_F(LoadWaitsJourney, AProcessorSilentPastTheReadyWaitIsNamedWhenTheWaitEnds)
     auto& peer = *peers[0];
     peer.stopAnsweringAt("/Dev/NetlistInit");
     const ShortReplyBudget budget(5000);
-    const ztest::ZScopedSetting<int> limit(ZProjectEditorPanel::C_readyWaitLimitMs, 1000);
+    const ShortReadyWait limit(1000);
     WarningReader warnings(ZLiteral::ZgetLiteral(561));
     ztest::ZAlertClicker yes(ZLabelText::ZgetLabelText(ZLABEL_YES));
     ztest::ZFileChooserAnswerer chooser(designFile, "Save");
@@ -178,7 +218,9 @@ TEST_F(LoadWaitsJourney, AProcessorSilentPastTheReadyWaitIsNamedWhenTheWaitEnds)
         10000));
     user.ZclickCentre(ZConsoleGoOnlineDialog::C_Singleton->okButton);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 10000)) << "no box tells the end";
-    EXPECT_TRUE(warnings.texts[0].contains("DSP-1")) << warnings.texts[0];
+    EXPECT_TRUE(warnings.texts[0].contains("DSP-1  (" + ZLiteral::ZgetLiteral(596) + " " +
+                                           ZLabelText::ZgetLabelText(257) + ")"))
+        << warnings.texts[0];
     auto* panel = console().ZgetProjectEditorPanel();
     EXPECT_TRUE(panel->ZisOnline());
     EXPECT_FALSE(panel->ZisMonitoring());
@@ -316,7 +358,7 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMes
     WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
     ASSERT_TRUE(loadDesignToDevices(file));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 5000)) << "no box tells the failure";
-    EXPECT_TRUE(warnings.texts[0].contains("Hall DSP")) << warnings.texts[0];
+    EXPECT_TRUE(warnings.texts[0].contains("Hall DSP" + stoppedAt(ZLiteral::ZgetLiteral(595)))) << warnings.texts[0];
     EXPECT_FALSE(console().ZgetProjectEditorPanel()->preparingLabel.isShowing());
     std::lock_guard<std::mutex> guard(peer.lock);
     EXPECT_NE(std::find(peer.commands.begin(), peer.commands.end(), ZVARNELLO_CPU_INITIALISE_AFTER_LOAD),
