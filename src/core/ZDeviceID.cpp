@@ -188,15 +188,22 @@ void ZDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes)
         devicePresetHashMap = source->devicePresetHashMap;
 }
 
+std::unique_ptr<ZDeviceID> ZDeviceID::ZcloneIdentity() const
+{
+    return zcloneAs<ZDeviceID>();
+}
+
+void ZDeviceID::zcopyRunTimeState(const ZDeviceID& source)
+{
+    deviceIDStatusFlag = source.deviceIDStatusFlag;
+    deviceLocalStatusFlag = source.deviceLocalStatusFlag;
+    deviceLocalProgressText = source.deviceLocalProgressText;
+    deviceLocalProgress = source.deviceLocalProgress;
+}
+
 const juce::String& ZDeviceID::ZgetDeviceVersion() const
 {
     return deviceVersion;
-}
-
-juce::String ZDeviceID::ZreadIPAddressString() const
-{
-    std::lock_guard<std::recursive_mutex> guard(fieldLock);
-    return deviceIPAddressString;
 }
 
 void ZDeviceID::ZreadMacAddress(unsigned char* mac) const

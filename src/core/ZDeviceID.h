@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 // The network settings of a device's two Dante interfaces, shared by the device families that
@@ -60,11 +61,20 @@ public:
     // Copies the identity fields; keepHashes keeps this record's preset hashes.
     virtual void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes);
     virtual const juce::String& ZgetDeviceVersion() const;
+    // A record of the same kind holding this one's fields and run-time state. The caller holds
+    // fieldLock when another thread may write this record.
+    virtual std::unique_ptr<ZDeviceID> ZcloneIdentity() const;
+    // The clone read under fieldLock: what a sender hands a service while another thread may
+    // rewrite this record.
+    std::unique_ptr<ZDeviceID> ZreadCopy() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(fieldLock);
+        return ZcloneIdentity();
+    }
 
     // Sets the IPv4 address and refreshes its text and the broadcast address.
     void ZsetDeviceIP(const unsigned char* address);
-    // Copies of fields another thread may rewrite (an identity report), read under fieldLock.
-    juce::String ZreadIPAddressString() const;
+    // The MAC address read under fieldLock (a record another thread may rewrite).
     void ZreadMacAddress(unsigned char* mac) const;
 
     static const juce::String C_deviceElementName;   // DEVICE
@@ -102,6 +112,17 @@ public:
     double deviceLocalProgress = 0.0;
 
 protected:
+    // The clone of a record of the given kind.
+    template <class Record>
+    std::unique_ptr<ZDeviceID> zcloneAs() const
+    {
+        auto copy = std::make_unique<Record>();
+        copy->ZcopyFromIDObject(this, false);
+        static_cast<ZDeviceID&>(*copy).zcopyRunTimeState(*this);
+        return copy;
+    }
+    void zcopyRunTimeState(const ZDeviceID& source);
+
     // Writes the record as one empty element of the given name holding its attributes.
     bool zwriteDeviceElement(juce::OutputStream* stream, const juce::String& elementName);
 

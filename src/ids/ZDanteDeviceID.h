@@ -19,6 +19,7 @@ public:
     bool ZisTheSameID(const ZDeviceID* other) const override;
     // Keeps this record's manufacturer and model IDs and its unused interface slots.
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
+    std::unique_ptr<ZDeviceID> ZcloneIdentity() const override { return zcloneAs<ZDanteDeviceID>(); }
 
     // The six MAC bytes / four IPv4 bytes of interface 0 or 1; null (and a log line) for any other.
     unsigned char* ZgetDanteDeviceMac(int interfaceNumber);

@@ -17,6 +17,7 @@ public:
     bool ZisTheSameID(const ZDeviceID* other) const override;
     // keepHashes keeps this record's image sizes and hashes.
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
+    std::unique_ptr<ZDeviceID> ZcloneIdentity() const override { return zcloneAs<ZRaruzoviruDeviceID>(); }
 
     static const juce::String C_deviceElementName; // DEVICE_RARUZOVIRU
 

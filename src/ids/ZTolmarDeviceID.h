@@ -28,6 +28,7 @@ public:
     bool ZisTheSameID(const ZDeviceID* other) const override;
     // keepHashes keeps this record's image state and the user's local login.
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
+    std::unique_ptr<ZDeviceID> ZcloneIdentity() const override { return zcloneAs<ZTolmarDeviceID>(); }
 
     // Non-empty text: installed exactly when it starts with "1"; an empty text changes nothing.
     void ZsetAllSoftwareOptionInstalled(const juce::String& text);

@@ -17,6 +17,7 @@ public:
     bool ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream) override;
     bool ZisTheSameID(const ZDeviceID* other) const override;
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
+    std::unique_ptr<ZDeviceID> ZcloneIdentity() const override { return zcloneAs<ZVA232DeviceID>(); }
     // The gateway's own version text, not the base VERSION.
     const juce::String& ZgetDeviceVersion() const override;
 

@@ -20,6 +20,7 @@ public:
     bool ZisTheSameID(const ZDeviceID* other) const override;
     // keepHashes also keeps this record's local password (the user's login).
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
+    std::unique_ptr<ZDeviceID> ZcloneIdentity() const override { return zcloneAs<ZVarnelloDeviceID>(); }
 
     void ZsetDeviceNetlistHash(const juce::String& hash);
     void ZsetDeviceSchematicHash(const juce::String& hash);

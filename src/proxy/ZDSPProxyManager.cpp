@@ -633,14 +633,16 @@ class ZUnsubscribeBatches : public ZBaseProxy
 public:
     struct Batch
     {
-        ZDeviceID* device = nullptr;
+        // The device's live record groups the batch; the service gets the copy read at batching.
+        const ZDeviceID* live = nullptr;
+        std::unique_ptr<ZDeviceID> device;
         juce::Array<juce::String*> targets;
     };
 
     bool ZperformRemoteCommand(ZProxyCommandType, const ZProxyValues&) override
     {
         for (auto& batch : batches)
-            sender(batch.device, batch.targets);
+            sender(batch.device.get(), batch.targets);
         return true;
     }
     std::vector<Batch> batches;
@@ -715,8 +717,8 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
         ZDeviceID* identity = zisSubscriptionParameter(parameter) ? maker->ZgetDeviceIDCache() : nullptr;
         if (identity == nullptr)
             continue;
-        if (job->batches.empty() || job->batches.back().device != identity)
-            job->batches.push_back({identity, {}});
+        if (job->batches.empty() || job->batches.back().live != identity)
+            job->batches.push_back({identity, identity->ZreadCopy(), {}});
         job->batches.back().targets.add(&parameter->controlString);
         job->freed.push_back(std::move(proxy));
     }

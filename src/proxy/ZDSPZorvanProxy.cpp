@@ -75,7 +75,9 @@ void ZDSPZorvanProxy::zcommandText(bool write, const juce::var& value, juce::Str
     if (write)
         ZDSPFamily::ZintegerOf(value, number);
     auto* parameter = zmakerParameter(ZgetParameterID());
-    ZDeviceID* device = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    ZDeviceID* device = copy.get();
     if (device == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDSPZorvanProxy->") + operation +
@@ -106,7 +108,10 @@ bool ZDSPZorvanProxy::zDSPWrite()
     if (!zbeginWrite(value))
         return true;
     auto* parameter = zmakerParameter(ZgetParameterID());
-    ZDeviceID* device = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    // The service gets a copy read under the record's lock: a report may rewrite the live one.
+    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    ZDeviceID* device = copy.get();
     if (device == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy->zDSPWrite: Null device ID object or Null parameter ID.");
@@ -136,7 +141,10 @@ bool ZDSPZorvanProxy::zDSPWrite()
 bool ZDSPZorvanProxy::zDSPRead()
 {
     auto* parameter = zmakerParameter(ZgetParameterID());
-    ZDeviceID* device = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    // The service gets a copy read under the record's lock: a report may rewrite the live one.
+    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    ZDeviceID* device = copy.get();
     if (device == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy->zDSPRead: Null device ID object or Null parameter ID.");

@@ -39,6 +39,22 @@ public:
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         return read(static_cast<const ZDeviceID*>(deviceIdentity.get()));
     }
+    // What a command hands its service: a copy of the identity read under the identity lock, as
+    // a report may rewrite the live record on a network thread meanwhile. Null without identity
+    // (or, typed, when the record is of another kind).
+    std::unique_ptr<ZDeviceID> ZcopyDeviceIdentity() const
+    {
+        return ZreadDeviceIdentity([](const ZDeviceID* identity)
+                                   { return identity != nullptr ? identity->ZcloneIdentity() : nullptr; });
+    }
+    template <class Record>
+    std::unique_ptr<Record> ZcopyDeviceIdentityAs() const
+    {
+        auto copy = ZcopyDeviceIdentity();
+        if (dynamic_cast<Record*>(copy.get()) == nullptr)
+            return nullptr;
+        return std::unique_ptr<Record>(static_cast<Record*>(copy.release()));
+    }
     // Writes the identity's device element under the identity lock; true without identity.
     bool ZwriteDeviceIdentityXML(juce::OutputStream* stream) const;
     // The identity's 64-bit device ID; 0 without identity.

@@ -76,7 +76,8 @@ void ZTolmarZWPIOPhysicalDevice::zsend(ZValueKind kind, int target, const juce::
     ZProxyTask::ZqueueTask(*proxy,
                            [proxy, kind, target, value, data, record = std::move(record)]
                            {
-                               ZDeviceID* identity = proxy->ZgetDeviceIdentity();
+                               const auto copy = proxy->ZcopyDeviceIdentity();
+                               ZDeviceID* identity = copy.get();
                                const juce::String path = ZTolmarMessage::ZgetSystemTargetString(target);
                                bool ok = false;
                                switch (kind)
@@ -219,8 +220,8 @@ void ZTolmarZWPIOPhysicalDevice::ZsetPhysicalDeviceAmpChannelConfig(int out1, in
                                                  ZTolmarMessage::ZgetSystemTargetString(zAmpConfigApply), "1") != 0;
             juce::MemoryBlock answer(C_answerSize);
             juce::uint32 answerLength = 0;
-            if (!built || !ZTolmarService::ztcpSendControlCommandAndGetReply(proxy->ZgetDeviceIdentity(), &message,
-                                                                             answer, answerLength))
+            if (!built || !ZTolmarService::ztcpSendControlCommandAndGetReply(proxy->ZcopyDeviceIdentity().get(),
+                                                                             &message, answer, answerLength))
                 ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendDeviceAmpChannelConfig: Error sending message");
         });
 }

@@ -55,12 +55,23 @@ public:
         }
         if (!process.start(command, juce::ChildProcess::wantStdOut))
             return;
+        // The port is taken from a whole line only: a slow interpreter start (a loaded machine)
+        // must not leave a cut line read as another port. The bound is checked between bytes;
+        // a peer that dies ends the read.
         juce::String line;
-        const auto until = juce::Time::getMillisecondCounter() + 10000;
+        const auto until = juce::Time::getMillisecondCounter() + 60000;
         char byte = 0;
-        while (juce::Time::getMillisecondCounter() < until && process.readProcessOutput(&byte, 1) == 1 && byte != '\n')
+        bool whole = false;
+        while (juce::Time::getMillisecondCounter() < until && process.readProcessOutput(&byte, 1) == 1)
+        {
+            if (byte == '\n')
+            {
+                whole = true;
+                break;
+            }
             line += byte;
-        port = line.trim().getIntValue();
+        }
+        port = whole ? line.trim().getIntValue() : 0;
         base = juce::String(https ? "https" : "http") + "://" + host + ":" + juce::String(port);
     }
     ~ZHTTPTestPeer() { process.kill(); }

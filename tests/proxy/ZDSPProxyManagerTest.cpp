@@ -302,7 +302,7 @@ TEST(ZDSPProxyManagerTest, UpkeepFreesUnusedProxiesAndBatchesUnsubscriptionsOnAW
     FreshManager fresh;
     ztest::RegisteredTolmarDSP deviceA(0xA1, "A"), deviceB(0xB1, "B");
     std::mutex mutex;
-    std::vector<std::pair<ZDeviceID*, juce::StringArray>> sent;
+    std::vector<std::pair<juce::uint64, juce::StringArray>> sent;
     std::atomic<bool> sentOnMessageThread{false};
     fresh.manager.ZsetUnsubscribeSender(
         [&](ZDeviceID* device, juce::Array<juce::String*>& targets)
@@ -311,7 +311,7 @@ TEST(ZDSPProxyManagerTest, UpkeepFreesUnusedProxiesAndBatchesUnsubscriptionsOnAW
             for (auto* t : targets)
                 texts.add(*t);
             std::lock_guard<std::mutex> lock(mutex);
-            sent.push_back({device, texts});
+            sent.push_back({device->deviceID, texts});
             if (juce::MessageManager::getInstance()->isThisTheMessageThread())
                 sentOnMessageThread = true;
         });
@@ -348,11 +348,11 @@ TEST(ZDSPProxyManagerTest, UpkeepFreesUnusedProxiesAndBatchesUnsubscriptionsOnAW
         // One message per device with its targets.
         std::lock_guard<std::mutex> lock(mutex);
         ASSERT_EQ(sent.size(), 2u);
-        std::map<ZDeviceID*, int> targets;
+        std::map<juce::uint64, int> targets;
         for (auto& s : sent)
             targets[s.first] += s.second.size();
-        EXPECT_EQ(targets[deviceA.proxy.ZgetDeviceIdentity()], 2);
-        EXPECT_EQ(targets[deviceB.proxy.ZgetDeviceIdentity()], 1);
+        EXPECT_EQ(targets[0xA1], 2);
+        EXPECT_EQ(targets[0xB1], 1);
     }
     EXPECT_FALSE(sentOnMessageThread.load());
     stays->ZreleaseUse();

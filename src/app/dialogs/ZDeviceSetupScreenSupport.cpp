@@ -72,10 +72,10 @@ void ZsendSetting(ZTolmarZWPIODeviceProxy& proxy, const juce::String& target, co
                            [p, target, value, text]
                            {
                                if (text)
-                                   ZTolmarService::ZsendTCPStringCommand(p->ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR,
-                                                                         target, value);
+                                   ZTolmarService::ZsendTCPStringCommand(p->ZcopyDeviceIdentity().get(),
+                                                                         TOLMAR_CMD_SETSTR, target, value);
                                else
-                                   ZTolmarService::ZsendTCPCommand(p->ZgetDeviceIdentity(), target, value);
+                                   ZTolmarService::ZsendTCPCommand(p->ZcopyDeviceIdentity().get(), target, value);
                            });
 }
 

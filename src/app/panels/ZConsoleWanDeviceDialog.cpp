@@ -172,7 +172,7 @@ void ZConsoleWanDeviceScreen::changeListenerCallback(juce::ChangeBroadcaster* so
     if (wanProxy == nullptr || source != wanProxy.get() || deviceID != C_queryRunning)
         return;
     wanProxy->removeChangeListener(this);
-    ZTolmarService::ZdisconnectRemoteDevice(wanProxy->ZgetDeviceIdentity(), true);
+    ZTolmarService::ZdisconnectRemoteDevice(wanProxy->ZcopyDeviceIdentity().get(), true);
     wanProxy->ZsetProxyOnlineStatus(false);
     const unsigned char* mac = wanProxy->ZgetDeviceMacAddress();
     static const unsigned char none[6] = {0, 0, 0, 0, 0, 0};

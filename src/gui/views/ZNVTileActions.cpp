@@ -474,7 +474,7 @@ void ZbootIntoRecoveryAfterQuestion(ZPhysicalDevice& device, const juce::String&
     const juce::String question = deviceName + " will restart into recovery mode and stop its program until it is "
                                                "loaded again.\nDo you want to proceed?";
     if (ZaskToProceed(question))
-        ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(proxy->ZgetDeviceIdentity(), c_recoveryBootKind);
+        ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(proxy->ZcopyDeviceIdentity().get(), c_recoveryBootKind);
 }
 
 juce::String ZreloadSettingsQuestion()

@@ -2,6 +2,7 @@
 // expansion, and the shared Tolmar value-update subscription.
 #include "model/controls/ZControlBaseComponent.h"
 
+#include "core/ZDeviceID.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -242,7 +243,7 @@ void ZControlBaseComponent::zsubscribeProxy(ZDSPProxy* proxy, bool subscribe)
         juce::Array<juce::String*> targets;
         targets.add(&parameter->controlString);
         if (auto* device = maker->ZgetDeviceIDCache())
-            zsender()(device, targets, state);
+            zsender()(device->ZreadCopy().get(), targets, state);
         for (int i = maker->subscriptionListeners.size(); --i >= 0;)
             if (i < maker->subscriptionListeners.size())
                 maker->subscriptionListeners.getUnchecked(i)->ZDSPSubscriptionStateChangedHandler(

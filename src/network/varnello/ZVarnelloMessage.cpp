@@ -201,7 +201,7 @@ void ZVarnelloMessage::ZloadDestinationDevice(const ZDeviceID* device)
     if (buffer == nullptr || bufferSize < C_destinationOffset + 6)
         return;
     if (device != nullptr)
-        device->ZreadMacAddress(buffer + C_destinationOffset);
+        std::memcpy(buffer + C_destinationOffset, device->deviceMacAddress, 6);
     else
         std::memset(buffer + C_destinationOffset, 0xFF, 6);
 }

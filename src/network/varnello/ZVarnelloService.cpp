@@ -336,7 +336,7 @@ unsigned int zprepareUDP(ZDeviceID* device, ZVarnelloMessage* message)
 bool ZVarnelloService::zudpSendCommand(ZDeviceID* device, ZVarnelloMessage* message)
 {
     const juce::String destination =
-        device != nullptr ? device->ZreadIPAddressString() : ZUDPClientConnection::C_broadcastIP;
+        device != nullptr ? device->deviceIPAddressString : ZUDPClientConnection::C_broadcastIP;
     const unsigned int n = message != nullptr ? zprepareUDP(device, message) : 0;
     auto client = ZgetUDPClient();
     if (client == nullptr || n == 0 ||
@@ -352,7 +352,7 @@ bool ZVarnelloService::zudpSendCommand(ZDeviceID* device, ZVarnelloMessage* mess
 bool ZVarnelloService::zudpSendCommandToAllInterfaces(ZDeviceID* device, ZVarnelloMessage* message)
 {
     const juce::String destination =
-        device != nullptr ? device->ZreadIPAddressString() : ZUDPClientConnection::C_broadcastIP;
+        device != nullptr ? device->deviceIPAddressString : ZUDPClientConnection::C_broadcastIP;
     const unsigned int n = message != nullptr && message->ZgetBuffer() != nullptr ? zprepareUDP(device, message) : 0;
     if (n == 0)
     {

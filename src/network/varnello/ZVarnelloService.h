@@ -120,6 +120,8 @@ public:
     static void ZaddInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
     static void ZremoveInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
 
+    // A device passed to a request is the sender's own copy of the identity (read under the
+    // identity's lock at the proxy), so its fields are read here without a lock.
     bool zudpSendCommand(ZDeviceID* device, ZVarnelloMessage* message);
     bool zudpSendCommandToAllInterfaces(ZDeviceID* device, ZVarnelloMessage* message);
     void zsendSystemDeviceInfo();

@@ -28,11 +28,7 @@ void zreportProgress(ZDeviceID* device, juce::uint32 segment, juce::uint32 count
     const juce::String text = ZLabelText::ZgetLabelText(label);
     const bool first = segment == 0, last = segment + 1 == count;
     const double progress = count > 1 ? (double) segment / (double) (count - 1) : 0.0;
-    juce::uint64 deviceID = 0;
-    {
-        std::lock_guard<std::recursive_mutex> guard(device->fieldLock);
-        deviceID = device->deviceID;
-    }
+    const juce::uint64 deviceID = device->deviceID;
     service->deviceListeners.callNewestFirst(
         [&](ZVarnelloDeviceServiceListener& listener)
         { listener.ZDeviceLocalProgressUpdate(deviceID, first, last, text, progress); });

@@ -52,7 +52,7 @@ int ZVarnelloService::zexchange(ZDeviceID* device, const unsigned char* request,
     if (client == nullptr || device == nullptr || reply == nullptr)
         return -1;
     ZTCPClientConnection* connection =
-        client->zgetConnection(device->ZreadIPAddressString(), ZNetworkEnvironment::Zport(C_tcpPort), true);
+        client->zgetConnection(device->deviceIPAddressString, ZNetworkEnvironment::Zport(C_tcpPort), true);
     if (connection == nullptr)
         return -1;
 
@@ -473,7 +473,7 @@ bool ZVarnelloService::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device)
     {
         zprepareTCP(device, &request);
         const unsigned int n = juce::jmin(request.ZgetBufferSize(), (unsigned int) request.ZgetLengthField() + 2);
-        written = client->ZsendMessage(device->ZreadIPAddressString(), ZNetworkEnvironment::Zport(C_tcpPort), true,
+        written = client->ZsendMessage(device->deviceIPAddressString, ZNetworkEnvironment::Zport(C_tcpPort), true,
                                        request.ZgetBuffer(), n);
         if (!written)
             ZLogger::Zlog(ZLOG_ERROR,

@@ -80,7 +80,10 @@ bool ZDSPRaruzoviruProxy::zDSPWrite()
     if (!zbeginWrite(value))
         return true;
     auto* parameter = zparameter();
-    ZDeviceID* device = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    // The service gets a copy read under the record's lock: a report may rewrite the live one.
+    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    ZDeviceID* device = copy.get();
     if (device == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPRaruzoviruProxy->zDSPWrite: Null device ID object or Null parameter ID.");
@@ -122,7 +125,10 @@ bool ZDSPRaruzoviruProxy::ZdecodeReadReply(const juce::String& reply, const juce
 bool ZDSPRaruzoviruProxy::zDSPRead()
 {
     auto* parameter = zparameter();
-    ZDeviceID* device = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
+    // The service gets a copy read under the record's lock: a report may rewrite the live one.
+    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    ZDeviceID* device = copy.get();
     if (device == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPRaruzoviruProxy->zDSPRead: Null device ID object or Null parameter ID.");

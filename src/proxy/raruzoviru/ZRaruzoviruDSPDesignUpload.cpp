@@ -130,7 +130,7 @@ bool ZRaruzoviruDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZVarnelloWebFi
     {
         int status = 400;
         return service != nullptr && ZisSafeTargetName(target) &&
-               service->ZloadDeviceBinaryFile(ZgetDeviceIdentity(), "/" + target, (const juce::uint8*) data,
+               service->ZloadDeviceBinaryFile(ZcopyDeviceIdentity().get(), "/" + target, (const juce::uint8*) data,
                                               (unsigned) size, status, contentType) &&
                status == 200;
     };

@@ -212,7 +212,7 @@ void ZRaruzoviruDSPDeviceProxy::zreconnect(bool reopen)
     auto* service = ZRaruzoviruService::ZgetInstance();
     if (service == nullptr)
         return;
-    service->ZdisconnectRemoteDevice(ZgetDeviceIdentity());
+    service->ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get());
     if (!reopen)
         return;
     juce::uint64 key = 0;
@@ -237,7 +237,7 @@ bool ZRaruzoviruDSPDeviceProxy::zreadAndApply()
     // The request waits on the device with no lock of the proxy held.
     juce::String text;
     int status = 400;
-    if (!service->ZreadDeviceCurrentValue(ZgetDeviceIdentity(), text, status))
+    if (!service->ZreadDeviceCurrentValue(ZcopyDeviceIdentity().get(), text, status))
         return false;
     std::lock_guard<std::recursive_mutex> guard(imageLock);
     // An answer from an address the proxy no longer has is not this device's.

@@ -73,19 +73,20 @@ bool ZPanelDesignLoad::Zupload(ZTolmarDeviceProxy& proxy, const ZProxyValues& va
     };
 
     auto* identity = proxy.ZgetTolmarDeviceID();
+    const auto identityCopy = proxy.ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
         return fail(name + "::zloadDevicePanelConfig: Invalid Device ID object");
-    if (!ZTolmarService::ZloadDeviceFile(identity, c_controlPanelPath, config->ZgetPanelConfigBuffer(),
+    if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(), c_controlPanelPath, config->ZgetPanelConfigBuffer(),
                                          config->ZgetPanelConfigSize()))
         return fail(name + "::zloadDevicePanelConfig: error updating device Panel Config!");
     if (config->ZgetPanelGenericProtocolSize() != 0)
     {
-        if (!ZTolmarService::ZloadDeviceFile(identity, paths.genericProtocolPath,
+        if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(), paths.genericProtocolPath,
                                              config->ZgetPanelGenericProtocolBuffer(),
                                              config->ZgetPanelGenericProtocolSize()))
             return fail(name + "::zloadDevicePanelConfig: error updating device generic protocol definition!");
     }
-    else if (!ZTolmarService::ZdeleteDeviceFile(identity, paths.genericProtocolPath))
+    else if (!ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), paths.genericProtocolPath))
         return fail(name + "::zloadDevicePanelConfig: error deleting device generic protocol definition!");
 
     // Driver files never decide the upload: one not cached here is left out, one refused is logged.
@@ -100,17 +101,17 @@ bool ZPanelDesignLoad::Zupload(ZTolmarDeviceProxy& proxy, const ZProxyValues& va
             continue;
         const juce::String target = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driver);
         if (!ZDeviceUpload::ZisSafeTargetName(target) ||
-            !ZTolmarService::ZloadDeviceFile(identity, paths.luaDriverFolder + target,
+            !ZTolmarService::ZloadDeviceFile(identityCopy.get(), paths.luaDriverFolder + target,
                                              (const juce::uint8*) data.getData(), (juce::uint32) data.getSize()))
             ZLogger::Zlog(ZLOG_ERROR, name + "::zloadDevicePanelConfig: error updating Lua device driver definition!");
     }
 
     if (!config->ZwriteToCacheFile())
         return fail(name + "->zloadDevicePanelConfig: error writing Schematic to cache file!");
-    if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_SETSTR, "/Dev/Name", deviceName))
+    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", deviceName))
         return fail(name + "::zloadDevicePanelConfig: error setting device name!");
     proxy.ZadoptDeviceName(deviceName);
-    if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
+    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
         return fail(name + "::zloadDevicePanelConfig: error sending netwlist run command to device!");
     return ZDeviceUpload::Zfinish(proxy, true);
 }
@@ -136,12 +137,13 @@ bool ZZwallDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const Z
 void ZZwallDeviceProxy::zcheckZwallDeviceOnlineAction()
 {
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
         return;
     juce::uint32 size = 0;
     juce::String hash;
     logFileFlag = C_tolmarDeviceProxyMode.load() == 1 &&
-                  ZTolmarService::ZreadDeviceFileInfo(identity, C_logfileFileName, size, hash) && size != 0;
+                  ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), C_logfileFileName, size, hash) && size != 0;
 }
 
 bool ZZtouchDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values)

@@ -81,6 +81,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         return false;
     }
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "Invalid Device ID object");
@@ -106,7 +107,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     {
         juce::String deviceNetlistHash, deviceSchematicHash;
         juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
-        if (!ZTolmarService::ZreadDeviceConfigInfo(identity, projectID, deviceNetlistHash, deviceNetlistSize,
+        if (!ZTolmarService::ZreadDeviceConfigInfo(identityCopy.get(), projectID, deviceNetlistHash, deviceNetlistSize,
                                                    deviceSchematicHash, deviceSchematicSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
@@ -151,18 +152,18 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     if (loadNeeded)
     {
         ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingNetlist));
-        bool sent = ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
-                    ZTolmarService::ZsetDeviceConfigInfo(identity, {}, {}, 0, {}, 0) &&
-                    ZTolmarService::ZloadDeviceNetlist(identity, netlist.ZgetBuffer(), netlistSize);
+        bool sent = ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
+                    ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, {}, 0, {}, 0) &&
+                    ZTolmarService::ZloadDeviceNetlist(identityCopy.get(), netlist.ZgetBuffer(), netlistSize);
         if (sent)
         {
             ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingSchematic));
-            sent = ZTolmarService::ZloadDeviceSchematic(identity, schematic.ZgetBuffer(), schematicSize);
+            sent = ZTolmarService::ZloadDeviceSchematic(identityCopy.get(), schematic.ZgetBuffer(), schematicSize);
         }
         if (sent)
         {
             ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-            sent = ZTolmarService::ZsetDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
+            sent = ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash,
                                                         schematicSize);
         }
         if (!sent)
@@ -171,7 +172,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
             return false;
         }
         if (tolmarNetlist != nullptr && tolmarNetlist->ZgetCardConfigCount() > 0 &&
-            !ZTolmarService::ZloadDeviceCardConfigInfo(identity, tolmarNetlist->ZgetCardConfigData(),
+            !ZTolmarService::ZloadDeviceCardConfigInfo(identityCopy.get(), tolmarNetlist->ZgetCardConfigData(),
                                                        4 * tolmarNetlist->ZgetCardConfigCount()))
         {
             zsetLoadFailed("error loading card config to device");
@@ -187,15 +188,15 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         const unsigned char* data = preset.ZgetFilledPresetBuffer((juce::uint16) slot, size);
         zreportProgress(true, false, c_labelLoadingPreset, 0.0);
         if (data == nullptr || size == 0 ||
-            !ZTolmarService::ZsendTCPBinaryCommand(identity, TOLMAR_CMD_UPLOAD, "/Dev/Preset/" + juce::String(slot + 1),
-                                                   data, (juce::int32) size))
+            !ZTolmarService::ZsendTCPBinaryCommand(identityCopy.get(), TOLMAR_CMD_UPLOAD,
+                                                   "/Dev/Preset/" + juce::String(slot + 1), data, (juce::int32) size))
         {
             zsetLoadFailed(("error loading preset data for Preset ID:" + juce::String(slot)).toRawUTF8());
             return false;
         }
         zreportProgress(false, true, c_labelLoadingPreset, 1.0);
     }
-    if (!toRemove.isEmpty() && !ZTolmarService::ZremoveDevicePreset(identity, toRemove))
+    if (!toRemove.isEmpty() && !ZTolmarService::ZremoveDevicePreset(identityCopy.get(), toRemove))
     {
         zsetLoadFailed("error deleting old preset data");
         return false;
@@ -203,7 +204,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Step 10: third-party configuration.
     ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoading3rdPartyConfig));
-    if (!ZTolmarService::ZloadDevice3rdPartyConfig(identity, configData, configLength))
+    if (!ZTolmarService::ZloadDevice3rdPartyConfig(identityCopy.get(), configData, configLength))
     {
         zsetLoadFailed("error updating device 3rd Party Config!");
         return false;
@@ -214,12 +215,12 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     if (tolmarNetlist != nullptr)
     {
         if (tolmarNetlist->ZgetNetworkLogicConfigSize() > 0 &&
-            !ZTolmarService::ZloadDeviceFile(identity, "/root/data/NetworkLogicConfig.xml",
+            !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/NetworkLogicConfig.xml",
                                              tolmarNetlist->ZgetNetworkLogicConfig(),
                                              tolmarNetlist->ZgetNetworkLogicConfigSize()))
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error uploading Logic network config buffer");
         if (tolmarNetlist->ZgetNetworkControlConfigSize() > 0 &&
-            !ZTolmarService::ZloadDeviceFile(identity, "/root/data/NetworkVoltageConfig.xml",
+            !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/NetworkVoltageConfig.xml",
                                              tolmarNetlist->ZgetNetworkControlConfig(),
                                              tolmarNetlist->ZgetNetworkControlConfigSize()))
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error uploading Voltage network config buffer");
@@ -241,7 +242,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
             for (int b = 0; b < 8; ++b)
                 bytes[i * 8 + b] = (juce::uint8)(((juce::uint64) groups[i]) >> (56 - 8 * b));
         zreportProgress(true, false, c_labelLoadingGroupList, 0.0);
-        if (!ZTolmarService::ZsendTCPBinaryCommand(identity, TOLMAR_CMD_PROJECTGROUP, "/Dev/GroupID", bytes,
+        if (!ZTolmarService::ZsendTCPBinaryCommand(identityCopy.get(), TOLMAR_CMD_PROJECTGROUP, "/Dev/GroupID", bytes,
                                                    (juce::int32) list.getSize()))
         {
             zsetLoadFailed("error updating device group ID!");
@@ -259,14 +260,14 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingFile));
     juce::MemoryBlock fileData;
     if (schedulerOn && zreadWhole(zdataFile("systemScheduler.conf"), fileData) &&
-        !ZTolmarService::ZloadDeviceFile(identity, "/root/data/scheduler.conf", (const juce::uint8*) fileData.getData(),
-                                         (juce::uint32) fileData.getSize()))
+        !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/scheduler.conf",
+                                         (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
     {
         zsetLoadFailed("error loading scheduler config file");
         return false;
     }
     if (controllerOn && zreadWhole(zdataFile("ProjectControlSchematic.xml"), fileData) &&
-        !ZTolmarService::ZloadDeviceFile(identity, "/root/data/ProjectControlSchematic.xml",
+        !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/ProjectControlSchematic.xml",
                                          (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
     {
         zsetLoadFailed("error loading controller config file");
@@ -276,7 +277,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     // Step 15: generic-protocol definition.
     if (tolmarNetlist != nullptr && tolmarNetlist->ZgetGenericProtocolBufferSize() > 0)
     {
-        if (!ZTolmarService::ZloadDeviceFile(identity, "/root/data/CustomGenericProtocolConf.xml",
+        if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/CustomGenericProtocolConf.xml",
                                              tolmarNetlist->ZgetGenericProtocolBuffer(),
                                              tolmarNetlist->ZgetGenericProtocolBufferSize()))
         {
@@ -286,7 +287,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
             return false;
         }
     }
-    else if (!ZTolmarService::ZdeleteDeviceFile(identity, "/root/data/CustomGenericProtocolConf.xml"))
+    else if (!ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), "/root/data/CustomGenericProtocolConf.xml"))
     {
         zsetLoadFailed("error deleting device generic protocol definition!");
         return false;
@@ -309,7 +310,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
                             fileData) ||
                 fileData.getSize() == 0)
                 continue;
-            if (!ZTolmarService::ZloadDeviceFile(identity,
+            if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(),
                                                  "/root/data/LuaDriverCache/" +
                                                      ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driver),
                                                  (const juce::uint8*) fileData.getData(),
@@ -324,8 +325,8 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Step 17: options.
     ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-    if (!ZTolmarService::ZsendTCPCommand(identity, "/Dev/Scheduler/Enable", schedulerOn ? "1" : "0") ||
-        !ZTolmarService::ZsendTCPCommand(identity, "/Dev/Controller/Enable", controllerOn ? "1" : "0"))
+    if (!ZTolmarService::ZsendTCPCommand(identityCopy.get(), "/Dev/Scheduler/Enable", schedulerOn ? "1" : "0") ||
+        !ZTolmarService::ZsendTCPCommand(identityCopy.get(), "/Dev/Controller/Enable", controllerOn ? "1" : "0"))
     {
         zsetLoadFailed("Device option setup error");
         return false;
@@ -337,16 +338,17 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     if (schedulerOn && design.backupMarker.isNotEmpty() && backup.existsAsFile())
     {
         if (ZUtility::ZgenerateFileHashCode(backup) != identity->deviceProjectHash &&
-            (!zreadWhole(backup, fileData) || !ZTolmarService::ZloadDeviceFile(identity, C_projectBackupFileName,
-                                                                               (const juce::uint8*) fileData.getData(),
-                                                                               (juce::uint32) fileData.getSize())))
+            (!zreadWhole(backup, fileData) ||
+             !ZTolmarService::ZloadDeviceFile(identityCopy.get(), C_projectBackupFileName,
+                                              (const juce::uint8*) fileData.getData(),
+                                              (juce::uint32) fileData.getSize())))
         {
             zsetLoadFailed("error loading project backup file");
             return false;
         }
     }
     else if (projectBackupFlag.load())
-        ZTolmarService::ZdeleteDeviceFile(identity, C_projectBackupFileName);
+        ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), C_projectBackupFileName);
 
     // Step 19: touch-panel configuration.
     const juce::File touch = ZDeviceFiles::ZgetDeviceTemporaryFile(identity->deviceID, "ZTouchConfig.xml");
@@ -354,7 +356,8 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     {
         if (touch.existsAsFile() && ZUtility::ZgenerateFileHashCode(touch) != identity->deviceZtouchConfigHash &&
             (!zreadWhole(touch, fileData) ||
-             !ZTolmarService::ZloadDeviceFile(identity, C_ztouchConfigFileName, (const juce::uint8*) fileData.getData(),
+             !ZTolmarService::ZloadDeviceFile(identityCopy.get(), C_ztouchConfigFileName,
+                                              (const juce::uint8*) fileData.getData(),
                                               (juce::uint32) fileData.getSize())))
         {
             zsetLoadFailed("error loading touch panel config file");
@@ -362,7 +365,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         }
     }
     else if (touchConfigFlag.load())
-        ZTolmarService::ZdeleteDeviceFile(identity, C_ztouchConfigFileName);
+        ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), C_ztouchConfigFileName);
 
     // Step 20: verification (no other read of this proxy runs while the load holds it).
     ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelReadingNetlist));
@@ -379,7 +382,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         zsetLoadFailed(("Preset:" + juce::String(slot) + " verification error!").toRawUTF8());
         return false;
     }
-    if (!zverifyThirdPartyConfig(identity, config))
+    if (!zverifyThirdPartyConfig(identityCopy.get(), config))
     {
         zsetLoadFailed("3rd party config verification error!");
         return false;
@@ -404,20 +407,20 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Steps 23 to 25: power-on preset, name, run.
     ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-    if (!ZTolmarService::ZsendDevicePowerOnPresetRequest(identity, schematic.ZgetPowerOnPreset()))
+    if (!ZTolmarService::ZsendDevicePowerOnPresetRequest(identityCopy.get(), schematic.ZgetPowerOnPreset()))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device power on preset!");
         return false;
     }
     ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_literalNamingDevice));
-    if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
+    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
     ZadoptDeviceName(design.deviceName);
     ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_literalStartingDesign));
-    if (loadNeeded && !ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
+    if (loadNeeded && !ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
         return false;
@@ -431,8 +434,8 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
     if (remote)
     {
-        ZTolmarService::ZdisconnectRemoteDevice(identity, false);
-        if (!ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identity))
+        ZTolmarService::ZdisconnectRemoteDevice(identityCopy.get(), false);
+        if (!ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identityCopy.get()))
         {
             zsetLoadFailed("error reconnecting device update connection!");
             return false;

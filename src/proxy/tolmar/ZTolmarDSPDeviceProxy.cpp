@@ -97,7 +97,7 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
         case C_commandWentOffline:
         {
             zsetListedDSPProxiesOnline(false);
-            const bool released = ZTolmarService::ZdisconnectRemoteDevice(deviceIdentity.get(), true);
+            const bool released = ZTolmarService::ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
             ZsetDeviceIDStatusFlag(0);
             diagnosticReportFlag = false;
             logFileFlag = false;
@@ -139,7 +139,7 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
             ZTolmarNumericMessage message;
             message.ZinitializeMessage(TOLMAR_CMD_SET);
             message.ZaddSegment(TOLMAR_CMD_SET, "/Dev/SamplingRate", juce::String((int) values[0]));
-            if (ZTolmarService::ztcpSendControlCommandNoReply(deviceIdentity.get(), &message))
+            if (ZTolmarService::ztcpSendControlCommandNoReply(ZcopyDeviceIdentity().get(), &message))
                 return true;
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendTCPCommandNoReply: Error sending message");
             return false;
@@ -149,7 +149,7 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
         }
     }
     else if (count == 2 && command == C_commandRecallPreset)
-        return ZTolmarService::ZsendTCPCommand(deviceIdentity.get(), "/Dev/CurrentPreset",
+        return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/CurrentPreset",
                                                juce::String((int) values[0]));
     else if (count == (size_t) C_designLoadValueCount &&
              (command == C_commandLoadDesign || command == C_commandLoadDesignForce))
@@ -197,6 +197,7 @@ bool ZTolmarDSPDeviceProxy::zperformClearAllUserData()
 bool ZTolmarDSPDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
 {
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     juce::uint32 previous = 0;
     if (identity != nullptr)
     {
@@ -207,16 +208,16 @@ bool ZTolmarDSPDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
         return false;
     if ((previous & 0x20u) != 0 && (flags & 0x20u) == 0)
     {
-        ZTolmarService::ZdisconnectRemoteDevice(identity, false);
+        ZTolmarService::ZdisconnectRemoteDevice(identityCopy.get(), false);
         bool changed = false;
         zcheckDSPDeviceConfigFileStatus(changed);
-        ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identity);
+        ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identityCopy.get());
         if (changed)
             ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
         ZupdateAllDSPValueFromNetwork();
     }
     if ((previous & 0x80u) != 0 && (flags & 0x80u) == 0)
-        ZTolmarService::ZdisconnectRemoteDevice(identity, true);
+        ZTolmarService::ZdisconnectRemoteDevice(identityCopy.get(), true);
     return true;
 }
 
@@ -273,6 +274,7 @@ void ZTolmarDSPDeviceProxy::ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* d
 bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
 {
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR,
@@ -285,7 +287,7 @@ bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
         request.ZaddSegment(TOLMAR_CMD_GET, target, "0");
     juce::MemoryBlock reply(1024);
     juce::uint32 length = 0;
-    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length) || length == 0)
+    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identityCopy.get(), &request, reply, length) || length == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDeviceResourceInfo: Error writing TCP message to remote. "
                                   "Checking whether need to retry...");

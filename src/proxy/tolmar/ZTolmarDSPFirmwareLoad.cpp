@@ -104,6 +104,7 @@ bool ZTolmarDSPDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
                                     ? definition->deviceModelDefinition->bootID
                                     : (juce::uint16) 0;
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr || bootID == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, c_prefix + "Invalid Device ID object");
@@ -136,13 +137,13 @@ bool ZTolmarDSPDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
     bool sent = false;
     if (plan.upgradeRequest)
     {
-        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(identity, plan.kind);
+        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(identityCopy.get(), plan.kind);
         if (!sent)
             ZLogger::Zlog(ZLOG_ERROR, c_prefix + "error sending upgrade SETSTR command!");
     }
     else
     {
-        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(identity, c_cpuPath);
+        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(identityCopy.get(), c_cpuPath);
         if (!sent)
             ZLogger::Zlog(ZLOG_ERROR, c_prefix + "error sending upgrade Upgrade Run command!");
     }

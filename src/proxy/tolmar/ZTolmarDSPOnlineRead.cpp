@@ -154,6 +154,7 @@ bool ZTolmarDSPDeviceProxy::zreadPreset(ZTolmarDeviceID* identity, int slot)
 bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues, bool writeCache, bool& changed)
 {
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "Invalid Device ID object");
@@ -163,7 +164,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
 
     juce::String projectID, netlistHash, schematicHash;
     juce::uint32 netlistSize = 0, schematicSize = 0;
-    if (!ZTolmarService::ZreadDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
+    if (!ZTolmarService::ZreadDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash,
                                                schematicSize))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist or Schematic info!");
@@ -175,10 +176,10 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     bool scheduler = false, controller = false;
     juce::uint32 fileSize = 0;
     juce::String fileHash;
-    if (zreadEnableFlag(identity, "/Dev/Scheduler/Enable", scheduler))
+    if (zreadEnableFlag(identityCopy.get(), "/Dev/Scheduler/Enable", scheduler))
     {
         fileHash = {};
-        ZTolmarService::ZreadDeviceFileInfo(identity, "/root/data/scheduler.conf", fileSize, fileHash);
+        ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), "/root/data/scheduler.conf", fileSize, fileHash);
         if (identity->deviceSchedulerEnabled != scheduler || identity->deviceSchedulerHash != fileHash)
         {
             identity->deviceSchedulerEnabled = scheduler;
@@ -186,10 +187,11 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
             changed = true;
         }
     }
-    if (zreadEnableFlag(identity, "/Dev/Controller/Enable", controller))
+    if (zreadEnableFlag(identityCopy.get(), "/Dev/Controller/Enable", controller))
     {
         fileHash = {};
-        ZTolmarService::ZreadDeviceFileInfo(identity, "/root/data/ProjectControlSchematic.xml", fileSize, fileHash);
+        ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), "/root/data/ProjectControlSchematic.xml", fileSize,
+                                            fileHash);
         if (identity->deviceControllerEnabled != controller || identity->deviceControllerHash != fileHash)
         {
             identity->deviceControllerEnabled = controller;
@@ -204,7 +206,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
         (readNetlist || netlistHash != identity->deviceNetlistHash || netlistImage->ZgetHash() != netlistHash))
     {
         if (netlistSize > netlistImage->ZgetTotalSize() ||
-            !ZTolmarService::ZreadDeviceNetlist(identity, netlistImage->ZgetBuffer(), netlistSize))
+            !ZTolmarService::ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(), netlistSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist Data from Device!");
             return false;
@@ -235,7 +237,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     {
         zreportProgress(true, false, c_labelReadingSchematic, 0.0);
         schematicImage->ZsetDeviceID(identity->deviceID, projectID, schematicImage->ZgetPowerOnPreset());
-        if (!zreadSchematic(identity, schematicSize))
+        if (!zreadSchematic(identityCopy.get(), schematicSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Schematic Data from Device!");
             return false;
@@ -272,7 +274,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     juce::int32 sizes[c_presetCount];
     juce::String names[c_presetCount];
     juce::String hashes[c_presetCount];
-    if (!ZTolmarService::ZreadDevicePresetInfo(identity, present, sizes, names, hashes))
+    if (!ZTolmarService::ZreadDevicePresetInfo(identityCopy.get(), present, sizes, names, hashes))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset info!");
         return false;
@@ -299,7 +301,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
             continue;
         }
         zreportProgress(true, false, c_labelReadingPreset, 0.0);
-        if (!zreadPreset(identity, slot))
+        if (!zreadPreset(identityCopy.get(), slot))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset data!");
             changed = changed || presetsChanged;
@@ -329,13 +331,14 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
 void ZTolmarDSPDeviceProxy::zcheckDSPDeviceConfigFileStatus(bool& changed)
 {
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
         return;
-    auto present = [identity](const char* path, juce::String* hashOut)
+    auto present = [&identityCopy](const char* path, juce::String* hashOut)
     {
         juce::uint32 size = 0;
         juce::String hash;
-        const bool found = ZTolmarService::ZreadDeviceFileInfo(identity, path, size, hash) && size != 0;
+        const bool found = ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), path, size, hash) && size != 0;
         if (hashOut != nullptr)
             *hashOut = found ? hash : juce::String();
         return found;
@@ -383,8 +386,8 @@ bool ZTolmarDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
         {
             juce::MemoryBlock buffer(C_currentValueBufferSize, false);
             juce::uint32 length = C_currentValueBufferSize;
-            result = ZTolmarService::ZreadDeviceCurrentDSPValue(deviceIdentity.get(), (juce::uint8*) buffer.getData(),
-                                                                length) &&
+            result = ZTolmarService::ZreadDeviceCurrentDSPValue(ZcopyDeviceIdentity().get(),
+                                                                (juce::uint8*) buffer.getData(), length) &&
                      zapplyDeviceCurrentValueToDSPProxy((const unsigned char*) buffer.getData(), length);
         }
         localOperationInProgress = false;

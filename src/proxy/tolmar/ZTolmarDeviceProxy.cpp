@@ -106,7 +106,7 @@ bool ZTolmarDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
     if (((previous ^ flags) & 0x40u) != 0)
         ZsendChangeMessage();
     if ((previous & 0x100u) != 0 && (flags & 0x100u) == 0)
-        ZTolmarService::ZsendDeviceInfoRequest(ZgetDeviceIdentity());
+        ZTolmarService::ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
     return true;
 }
 
@@ -238,7 +238,7 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
         case C_commandClearUserData:
             if (!zperformClearAllUserData())
                 return false;
-            ZTolmarService::ZdisconnectRemoteDevice(ZgetDeviceIdentity(), true);
+            ZTolmarService::ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
             ZsetProxyOnlineStatus(false);
             return true;
         case C_commandWanDeviceInfo:
@@ -247,7 +247,7 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
             if (auto* identity = ZgetTolmarDeviceID())
             {
                 juce::String clock;
-                if (ZTolmarService::ZreadDeviceRTClock(identity, clock))
+                if (ZTolmarService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
                 {
                     {
                         std::lock_guard<std::recursive_mutex> guard(identityLock);
@@ -461,8 +461,9 @@ bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
     juce::uint32 replyLength = 0;
     WanReply answer;
     const auto& request = service != nullptr ? &service->ZgetDeviceInfoRequestMessage() : nullptr;
+    const auto identityCopy = ZcopyDeviceIdentity();
     bool answered = client != nullptr && request != nullptr &&
-                    client->ZsendMessageAndGetReply(identity->deviceID, identity->deviceIPAddressString,
+                    client->ZsendMessageAndGetReply(identityCopy->deviceID, identityCopy->deviceIPAddressString,
                                                     ZTolmarService::C_systemControlPort, request->ZgetMessageBuffer(),
                                                     request->ZgetMessageLength(), reply, replyLength) > 0;
     if (answered)
@@ -489,7 +490,7 @@ bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
 bool ZTolmarDeviceProxy::zbuildAddressedMessage(ZTolmarMessage& message, int command) const
 {
     auto* service = ZTolmarService::ZgetInstance();
-    const auto* identity = ZgetDeviceIdentity();
+    const auto identity = ZcopyDeviceIdentity();
     if (service == nullptr || identity == nullptr)
         return false;
     const auto word = (ZorvanTolmarCommandID) command;
@@ -516,7 +517,7 @@ bool ZTolmarDeviceProxy::zremoteResetDevice()
     request.ZinitializeMessage(TOLMAR_CMD_RESET);
     juce::MemoryBlock reply(1024);
     juce::uint32 length = 0;
-    if (ZTolmarService::ztcpSendControlCommandAndGetReply(ZgetDeviceIdentity(), &request, reply, length))
+    if (ZTolmarService::ztcpSendControlCommandAndGetReply(ZcopyDeviceIdentity().get(), &request, reply, length))
         return true;
     ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendSimpleTCPStringCommand: Error sending message");
     // A device with wrong address settings still hears a broadcast.
@@ -527,7 +528,7 @@ bool ZTolmarDeviceProxy::zremoteResetDevice()
 bool ZTolmarDeviceProxy::zperformClearAllUserData()
 {
     const bool done =
-        ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_RUN, "/Dev/ClearData", "1");
+        ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_RUN, "/Dev/ClearData", "1");
     ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     return done;
 }
@@ -536,7 +537,7 @@ bool ZTolmarDeviceProxy::zperformTCPTest()
 {
     zsetTCPTestStatus(C_testRunning);
     const bool passed =
-        ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_RUN, "/Int/TcpTest", "1");
+        ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_RUN, "/Int/TcpTest", "1");
     zsetTCPTestStatus(passed ? C_testPassed : C_testFailed);
     ZsendActionMessage(Z_ACTION_TCP_TEST_FINISHED);
     return passed;
@@ -580,14 +581,15 @@ bool ZTolmarDeviceProxy::zperformUDPTestOnInterface(const juce::String& interfac
 
 bool ZTolmarDeviceProxy::zsetDeviceName(const juce::String& name)
 {
-    if (!ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Dev/Name", name))
+    if (!ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Dev/Name", name))
         return false;
-    return ZTolmarService::ZsendDeviceInfoRequest(ZgetDeviceIdentity());
+    return ZTolmarService::ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
 }
 
 bool ZTolmarDeviceProxy::zsetDevicePassword(const juce::String& password)
 {
-    return ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Dev/Password", password);
+    return ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Dev/Password",
+                                                 password);
 }
 
 bool ZTolmarDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config)
@@ -599,8 +601,8 @@ bool ZTolmarDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config)
     std::memcpy(record + 8, config.deviceSubnetMask, 4);
     record[12] = config.deviceDHCP ? 1 : 0;
     std::memcpy(record + 13, config.dnsServerAddress, 4);
-    bool sent = ZTolmarService::ZsendTCPBinaryCommand(ZgetDeviceIdentity(), TOLMAR_CMD_UPLOAD, "/Sys/NetworkConfig",
-                                                      record, (juce::int32) sizeof(record));
+    bool sent = ZTolmarService::ZsendTCPBinaryCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_UPLOAD,
+                                                      "/Sys/NetworkConfig", record, (juce::int32) sizeof(record));
     if (!sent)
     {
         // A device with wrong address settings is reached by broadcast only.
@@ -619,17 +621,17 @@ bool ZTolmarDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config)
             sent = zbroadcastEverywhere(broadcast);
         }
     }
-    return sent && ZTolmarService::ZsendDeviceInfoRequest(ZgetDeviceIdentity());
+    return sent && ZTolmarService::ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
 }
 
 bool ZTolmarDeviceProxy::zflashDeviceFrontPanel(bool on)
 {
-    return ZTolmarService::ZsendTCPCommand(ZgetDeviceIdentity(), "/Dev/Flash", on ? "1" : "0");
+    return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/Flash", on ? "1" : "0");
 }
 
 bool ZTolmarDeviceProxy::zmuteDevice(bool on)
 {
-    return ZTolmarService::ZsendTCPCommand(ZgetDeviceIdentity(), "/Dev/Mute", on ? "1" : "0");
+    return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/Mute", on ? "1" : "0");
 }
 
 void ZTolmarDeviceProxy::zcheckDeviceClock()
@@ -637,7 +639,7 @@ void ZTolmarDeviceProxy::zcheckDeviceClock()
     juce::String clock;
     bool later = false;
     bool valid = false;
-    if (ZTolmarService::ZreadDeviceRTClock(ZgetDeviceIdentity(), clock))
+    if (ZTolmarService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
     {
         valid = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
         std::lock_guard<std::recursive_mutex> guard(identityLock);
@@ -653,10 +655,10 @@ bool ZTolmarDeviceProxy::zsyncDeviceRealTimeClock()
     if (ZgetTolmarDeviceID() == nullptr)
         return false;
     const juce::String now = juce::Time::getCurrentTime().formatted(ZUtility::C_timeFormat);
-    if (!ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Sys/Clock", now))
+    if (!ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Sys/Clock", now))
         return false;
     juce::String clock;
-    if (!ZTolmarService::ZreadDeviceRTClock(ZgetDeviceIdentity(), clock))
+    if (!ZTolmarService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
         return false;
     bool later = false;
     const bool valid = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
@@ -671,7 +673,7 @@ bool ZTolmarDeviceProxy::zsetDNSIP(juce::uint32 address)
         return false;
     const unsigned char bytes[4] = {(unsigned char) (address >> 24), (unsigned char) (address >> 16),
                                     (unsigned char) (address >> 8), (unsigned char) address};
-    return ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Sys/DNSIp",
+    return ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Sys/DNSIp",
                                                  ZUtility::ZconvertIpAddressToString(bytes));
 }
 
@@ -679,9 +681,9 @@ bool ZTolmarDeviceProxy::zsetTimeZone(bool ntp, const juce::String& zone)
 {
     if (ZgetTolmarDeviceID() == nullptr)
         return false;
-    if (!ZTolmarService::ZsendTCPStringCommand(ZgetDeviceIdentity(), TOLMAR_CMD_SETSTR, "/Sys/TimeZone", zone))
+    if (!ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Sys/TimeZone", zone))
         return false;
-    return ZTolmarService::ZsendTCPCommand(ZgetDeviceIdentity(), "/Sys/NTPEnable", ntp ? "1" : "0");
+    return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Sys/NTPEnable", ntp ? "1" : "0");
 }
 
 bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFile, const juce::String& localFile,
@@ -692,7 +694,7 @@ bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFi
         return false;
     juce::uint32 size = 0;
     juce::String hash;
-    if (!ZTolmarService::ZreadDeviceFileInfo(ZgetDeviceIdentity(), deviceFile, size, hash) || size == 0)
+    if (!ZTolmarService::ZreadDeviceFileInfo(ZcopyDeviceIdentity().get(), deviceFile, size, hash) || size == 0)
         return false;
     // The size is the device's word: bounded before anything is allocated for it.
     if ((juce::int64) size > C_maxDeviceFileSize)
@@ -701,7 +703,7 @@ bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFi
         return false;
     }
     juce::MemoryBlock data(size, false);
-    if (!ZTolmarService::ZreadDeviceFile(ZgetDeviceIdentity(), deviceFile, (juce::uint8*) data.getData(), size))
+    if (!ZTolmarService::ZreadDeviceFile(ZcopyDeviceIdentity().get(), deviceFile, (juce::uint8*) data.getData(), size))
         return false;
     juce::MemoryBlock unpacked;
     const juce::MemoryBlock* content = &data;

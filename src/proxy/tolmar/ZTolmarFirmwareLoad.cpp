@@ -17,13 +17,13 @@ bool ZTolmarDeviceProxy::zwriteAndVerifyDeviceFile(const juce::String& path, con
                                                    juce::uint32 size, const juce::String& prefix,
                                                    const char* mismatchText)
 {
-    auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     return ZFirmwareReadBack::ZwriteReadBackCompare(
         data, size,
         [&](const unsigned char* bytes, juce::uint32 count)
-        { return ZTolmarService::ZloadDeviceFile(identity, path, bytes, count); },
+        { return ZTolmarService::ZloadDeviceFile(identityCopy.get(), path, bytes, count); },
         [&](unsigned char* buffer, juce::uint32 count)
-        { return ZTolmarService::ZreadDeviceFile(identity, path, buffer, count); },
+        { return ZTolmarService::ZreadDeviceFile(identityCopy.get(), path, buffer, count); },
         prefix, mismatchText);
 }
 
@@ -69,7 +69,8 @@ bool ZTolmarDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
                                                   firmware->ZgetFirmwareSize(), c_prefix,
                                                   "Validation error at positoin :");
     // The device runs the file just written.
-    const bool started = loaded && ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(ZgetTolmarDeviceID(), firmwarePath);
+    const bool started =
+        loaded && ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(ZcopyDeviceIdentity().get(), firmwarePath);
     if (loaded && !started)
         ZLogger::Zlog(ZLOG_ERROR, c_prefix + "error sending upgrade run command!");
     zreleaseLoadingFlag();

@@ -225,6 +225,7 @@ bool zreadConfig(ZTolmarDeviceID* identity, juce::String& projectID, juce::Strin
 bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentValues, bool writeCache, bool& changed)
 {
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_checkPrefix) + "Invalid Device ID object");
@@ -245,7 +246,7 @@ bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentVal
 
     juce::String projectID, netlistHash, schematicHash;
     juce::uint32 netlistSize = 0, schematicSize = 0;
-    if (!zreadConfig(identity, projectID, netlistHash, netlistSize, schematicHash, schematicSize))
+    if (!zreadConfig(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash, schematicSize))
         return configFailed();
 
     zcheckDSPDeviceConfigFileStatus(changed);
@@ -264,7 +265,7 @@ bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentVal
     {
         // A size over the image's buffer is refused, never cut.
         if (netlistSize > netlistImage->ZgetTotalSize() ||
-            !ZTolmarService::ZreadDeviceNetlist(identity, netlistImage->ZgetBuffer(), netlistSize))
+            !ZTolmarService::ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(), netlistSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_checkPrefix) + "error reading Netlist Data from Device!");
             ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
@@ -291,7 +292,7 @@ bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentVal
     {
         if (zreloadDefaultNetlistSchematic())
             ZupdateDeviceIDLocalStatusFlag(C_nonDefaultDesign, false);
-        if (!zreadConfig(identity, projectID, netlistHash, netlistSize, schematicHash, schematicSize))
+        if (!zreadConfig(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash, schematicSize))
             return configFailed();
     }
 
@@ -325,6 +326,7 @@ bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentVal
 bool ZTolmarZWPIODeviceProxy::zreloadDefaultNetlistSchematic()
 {
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_reloadPrefix) + "Invalid Device ID object");
@@ -333,10 +335,10 @@ bool ZTolmarZWPIODeviceProxy::zreloadDefaultNetlistSchematic()
     progressStepsDone = 0;
     localOperationInProgress = true;
     const bool loaded =
-        ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
-        ZTolmarService::ZsetDeviceConfigInfo(identity, {}, c_blankHash, 0, c_blankHash, 0) &&
-        ZTolmarService::ZloadDeviceNetlist(identity, defaultNetlist->ZgetBuffer(), defaultNetlistSize) &&
-        ZTolmarService::ZsetDeviceConfigInfo(identity, {}, defaultNetlistHash, defaultNetlistSize,
+        ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
+        ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, c_blankHash, 0, c_blankHash, 0) &&
+        ZTolmarService::ZloadDeviceNetlist(identityCopy.get(), defaultNetlist->ZgetBuffer(), defaultNetlistSize) &&
+        ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, defaultNetlistHash, defaultNetlistSize,
                                              defaultSchematicHash, defaultSchematicSize);
     if (!loaded)
     {
@@ -347,7 +349,7 @@ bool ZTolmarZWPIODeviceProxy::zreloadDefaultNetlistSchematic()
     identity->ZsetDeviceNetlistHash(defaultNetlistHash);
     identity->deviceNetlistSize = defaultNetlistSize;
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
-    const bool ran = ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1");
+    const bool ran = ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1");
     localOperationInProgress = false;
     if (!ran)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_reloadPrefix) + "error issuing netlist run command to device!");
@@ -371,6 +373,7 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
         return false;
     }
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "Invalid Device ID object");
@@ -391,7 +394,7 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
     {
         juce::String deviceNetlistHash, deviceSchematicHash;
         juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
-        if (!ZTolmarService::ZreadDeviceConfigInfo(identity, projectID, deviceNetlistHash, deviceNetlistSize,
+        if (!ZTolmarService::ZreadDeviceConfigInfo(identityCopy.get(), projectID, deviceNetlistHash, deviceNetlistSize,
                                                    deviceSchematicHash, deviceSchematicSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
@@ -420,10 +423,10 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
     };
 
     if (loadNetlist &&
-        (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") ||
-         !ZTolmarService::ZsetDeviceConfigInfo(identity, {}, c_blankHash, 0, c_blankHash, 0) ||
-         !ZTolmarService::ZloadDeviceNetlist(identity, netlist.ZgetBuffer(), netlistSize) ||
-         !ZTolmarService::ZsetDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
+        (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") ||
+         !ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, c_blankHash, 0, c_blankHash, 0) ||
+         !ZTolmarService::ZloadDeviceNetlist(identityCopy.get(), netlist.ZgetBuffer(), netlistSize) ||
+         !ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash,
                                                schematicSize)))
         return fail("error updating device Netlist!");
 
@@ -432,12 +435,13 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         thirdParty = identity->device3rdPartyControl;
     }
-    if (thirdParty && configLength > 0 && !ZTolmarService::ZloadDevice3rdPartyConfig(identity, configData, configLength))
+    if (thirdParty && configLength > 0 &&
+        !ZTolmarService::ZloadDevice3rdPartyConfig(identityCopy.get(), configData, configLength))
         return fail("error updating device 3rd Party Config!");
 
     if (!zcheckDSPDeviceOnlineAction(loadNetlist, false, false) || netlistImage->ZgetHash() != netlistHash)
         return fail("Netlist verification error");
-    if (thirdParty && !zverifyThirdPartyConfig(identity, config))
+    if (thirdParty && !zverifyThirdPartyConfig(identityCopy.get(), config))
         return fail("3rd party config verification error!");
     if (!netlistImage->ZwriteToCacheFile() || !thirdPartyImage->ZwriteToCacheFile())
         return fail("error saving netlist, preset or 3rd party config to cache file!");
@@ -447,13 +451,14 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
     localOperationInProgress = false;
 
-    if (!ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
+    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
     ZadoptDeviceName(design.deviceName);
-    if (loadNetlist && !ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
+    if (loadNetlist &&
+        !ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
         return false;

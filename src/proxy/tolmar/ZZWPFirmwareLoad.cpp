@@ -77,6 +77,7 @@ bool ZTolmarDeviceProxy::zloadZWPFirmware(ZTolmarFirmware& package, bool ioBox, 
                                     ? definition->deviceModelDefinition->bootID
                                     : (juce::uint16) 0;
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr || bootID == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, prefix + "Invalid Device ID object");
@@ -107,7 +108,7 @@ bool ZTolmarDeviceProxy::zloadZWPFirmware(ZTolmarFirmware& package, bool ioBox, 
     bool sent = zwriteAndVerifyImages(plan.images, prefix);
     if (sent)
     {
-        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(identity, plan.kind);
+        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(identityCopy.get(), plan.kind);
         if (!sent)
             ZLogger::Zlog(ZLOG_ERROR, prefix + "error sending upgrade SETSTR command!");
     }

@@ -170,6 +170,7 @@ bool ZTolmarZWPIODeviceProxy::zreadDeviceInfo(
 {
     const juce::String prefix = "ZTolmarService->" + juce::String(serviceName) + ": ";
     auto* identity = ZgetTolmarDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR,
@@ -184,7 +185,8 @@ bool ZTolmarZWPIODeviceProxy::zreadDeviceInfo(
 
     ZTolmarNumericMessage numericRequest;
     if (!zbuildRequest(numericRequest, TOLMAR_CMD_GET, numericKeys) ||
-        !ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &numericRequest, reply, length) || length == 0)
+        !ZTolmarService::ztcpSendControlCommandAndGetReply(identityCopy.get(), &numericRequest, reply, length) ||
+        length == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, requestFailed);
         return false;
@@ -200,7 +202,8 @@ bool ZTolmarZWPIODeviceProxy::zreadDeviceInfo(
     ZTolmarStringMessage textRequest;
     length = 0;
     if (!zbuildRequest(textRequest, TOLMAR_CMD_GETSTR, textKeys) ||
-        !ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &textRequest, reply, length) || length == 0)
+        !ZTolmarService::ztcpSendControlCommandAndGetReply(identityCopy.get(), &textRequest, reply, length) ||
+        length == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, requestFailed);
         return false;

@@ -68,7 +68,8 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
     }
     else if (values.size() == 2 && command == C_commandRecallPreset)
     {
-        return ZVarnelloService::ZsendDevicePresetRecallRequest(ZgetDeviceIdentity(), (juce::uint16)(int) values[0]);
+        return ZVarnelloService::ZsendDevicePresetRecallRequest(ZcopyDeviceIdentity().get(),
+                                                                (juce::uint16)(int) values[0]);
     }
     else if (values.size() == (size_t) C_designLoadValueCount &&
              (command == C_commandLoadDesign || command == C_commandLoadDesignForce))

@@ -73,6 +73,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
                                                                 const juce::String& deviceName, bool force)
 {
     auto* identity = ZgetVarnelloDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
     {
         zlogLoad("Invalid Device ID object");
@@ -88,8 +89,8 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
     {
         unsigned int netlistSize = 0, schematicSize = 0;
         juce::String netlistHash, schematicHash;
-        if (!ZVarnelloService::ZsendNetlistInfoRequest(identity, &netlistSize, netlistHash) ||
-            !ZVarnelloService::ZsendSchematicInfoRequest(identity, &schematicSize, schematicHash))
+        if (!ZVarnelloService::ZsendNetlistInfoRequest(identityCopy.get(), &netlistSize, netlistHash) ||
+            !ZVarnelloService::ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, schematicHash))
         {
             zlogLoad("error reading Netlist or Schematic info!");
             return false;
@@ -118,16 +119,16 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
         {
             zloadStep(*this, c_loadingNetlist);
             const bool loaded =
-                ZVarnelloService::ZloadNetlistInfoToDevice(identity, 0, {}) &&
-                ZVarnelloService::ZloadSchematicInfoToDevice(identity, 0, {}) &&
-                zloadSequence<ZVarnelloCPUNetlistLoadMessage>(identity, ZVARNELLO_CPU_NETLIST_LOAD_BEGIN,
+                ZVarnelloService::ZloadNetlistInfoToDevice(identityCopy.get(), 0, {}) &&
+                ZVarnelloService::ZloadSchematicInfoToDevice(identityCopy.get(), 0, {}) &&
+                zloadSequence<ZVarnelloCPUNetlistLoadMessage>(identityCopy.get(), ZVARNELLO_CPU_NETLIST_LOAD_BEGIN,
                                                               ZVARNELLO_CPU_NETLIST_LOAD_DATA,
                                                               ZVARNELLO_CPU_NETLIST_LOAD_END, 0, netlist.ZgetBuffer(),
                                                               netlist.ZgetFilledSize(), C_loadNetlistLabel) &&
-                ZVarnelloService::ZloadSchematicToDevice(identity, schematic.ZgetBuffer(),
+                ZVarnelloService::ZloadSchematicToDevice(identityCopy.get(), schematic.ZgetBuffer(),
                                                          schematic.ZgetBufferSize()) &&
-                ZVarnelloService::ZloadNetlistInfoToDevice(identity, C_netlistInfoSize, netlist.ZgetHash()) &&
-                ZVarnelloService::ZloadSchematicInfoToDevice(identity, schematic.ZgetBufferSize(),
+                ZVarnelloService::ZloadNetlistInfoToDevice(identityCopy.get(), C_netlistInfoSize, netlist.ZgetHash()) &&
+                ZVarnelloService::ZloadSchematicInfoToDevice(identityCopy.get(), schematic.ZgetBufferSize(),
                                                              schematic.ZgetHash());
             if (!loaded)
             {
@@ -143,7 +144,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
             juce::uint32 length = 0;
             const unsigned char* data = preset.ZgetFilledPresetBuffer(i, length);
             if (data == nullptr || length == 0 ||
-                !zloadSequence<ZVarnelloCPUPresetLoadMessage>(identity, ZVARNELLO_CPU_PRESET_LOAD_BEGIN,
+                !zloadSequence<ZVarnelloCPUPresetLoadMessage>(identityCopy.get(), ZVARNELLO_CPU_PRESET_LOAD_BEGIN,
                                                               ZVARNELLO_CPU_PRESET_LOAD_DATA,
                                                               ZVARNELLO_CPU_PRESET_LOAD_END, i, data, length,
                                                               C_loadPresetLabel))
@@ -156,7 +157,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
         zloadStep(*this, c_loading3rdPartyConfig);
         if (configCount != 0 && config.ZgetBufferSize() != 0 &&
             !zloadSequence<ZVarnelloCPU3rdPartyConfigLoadMessage>(
-                identity, ZVARNELLO_CPU_3RD_PARTY_LOAD_BEGIN, ZVARNELLO_CPU_3RD_PARTY_LOAD_DATA,
+                identityCopy.get(), ZVARNELLO_CPU_3RD_PARTY_LOAD_BEGIN, ZVARNELLO_CPU_3RD_PARTY_LOAD_DATA,
                 ZVARNELLO_CPU_3RD_PARTY_LOAD_END, 0, config.ZgetBuffer(), config.ZgetBufferSize(), C_load3rdPartyLabel))
         {
             zlogLoad("error updating device 3rd Party Config!");
@@ -184,7 +185,7 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
         if (configCount != 0)
         {
             const bool configRead =
-                ZVarnelloService::Zread3rdPartyConfigFromDevice(identity, thirdPartyImage.ZgetBuffer(),
+                ZVarnelloService::Zread3rdPartyConfigFromDevice(identityCopy.get(), thirdPartyImage.ZgetBuffer(),
                                                                 thirdPartyImage.ZgetBufferSize());
             // A configuration larger than the processor's image cannot have been held whole.
             const juce::uint32 size = config.ZgetBufferSize();
@@ -213,25 +214,25 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
     }
 
     zloadStep(*this, c_loadingPreset);
-    if (!ZVarnelloService::ZloadPresetMaskToDevice(identity, mask))
+    if (!ZVarnelloService::ZloadPresetMaskToDevice(identityCopy.get(), mask))
     {
         zlogLoad("error loading preset mask");
         return zfailLoad();
     }
     ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_namingDevice));
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identity, deviceName))
+    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identityCopy.get(), deviceName))
     {
         zlogLoad("error setting device name!");
         return zfailLoad();
     }
     ZadoptDeviceName(deviceName);
     ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_startingDesign));
-    if (!ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(identity, C_initialiseCommand, 1))
+    if (!ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(identityCopy.get(), C_initialiseCommand, 1))
     {
         zlogLoad("error initializing device!");
         return zfailLoad();
     }
-    if (loadNetlist && !ZVarnelloService::ZsendDeviceNetlistRunRequest(identity))
+    if (loadNetlist && !ZVarnelloService::ZsendDeviceNetlistRunRequest(identityCopy.get()))
     {
         zlogLoad("error issuing netlist run command to device!");
         return zfailLoad();

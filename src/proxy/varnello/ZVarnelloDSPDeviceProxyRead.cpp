@@ -43,6 +43,7 @@ bool ZVarnelloDSPDeviceProxy::zendDesignRead()
 bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool store)
 {
     auto* identity = ZgetVarnelloDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: Invalid Device ID object");
@@ -50,8 +51,8 @@ bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool stor
     }
     unsigned int netlistSize = 0, schematicSize = 0;
     juce::String netlistHash, schematicHash;
-    if (!ZVarnelloService::ZsendNetlistInfoRequest(identity, &netlistSize, netlistHash) ||
-        !ZVarnelloService::ZsendSchematicInfoRequest(identity, &schematicSize, schematicHash))
+    if (!ZVarnelloService::ZsendNetlistInfoRequest(identityCopy.get(), &netlistSize, netlistHash) ||
+        !ZVarnelloService::ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, schematicHash))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Netlist or Schematic info!");
@@ -75,7 +76,7 @@ bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool stor
     bool stored = false;
     if (force || netlistHash != storedNetlistHash)
     {
-        if (!ZVarnelloService::ZreadNetlistFromDevice(identity, netlistImage.ZgetBuffer(),
+        if (!ZVarnelloService::ZreadNetlistFromDevice(identityCopy.get(), netlistImage.ZgetBuffer(),
                                                       netlistImage.ZgetTotalSize()))
         {
             ZLogger::Zlog(
@@ -105,7 +106,8 @@ bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool stor
         // A size beyond what any schematic needs is refused before anything is allocated.
         unsigned char* buffer =
             schematicSize <= C_maxSchematicSize ? schematicImage.ZcreateSchematicBuffer(schematicSize) : nullptr;
-        if (buffer == nullptr || !ZVarnelloService::ZreadSchematicFromDevice(identity, buffer, schematicSize) ||
+        if (buffer == nullptr ||
+            !ZVarnelloService::ZreadSchematicFromDevice(identityCopy.get(), buffer, schematicSize) ||
             (store && !schematicImage.ZwriteToCacheFile()))
         {
             ZLogger::Zlog(
@@ -134,7 +136,7 @@ bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool stor
     constexpr int count = (int) ZDSPVarnelloPreset::C_numOfDeviceSlots;
     unsigned char states[count];
     juce::String names[count], hashes[count];
-    if (!ZVarnelloService::ZsendPresetInfoRequest(identity, states, names, hashes))
+    if (!ZVarnelloService::ZsendPresetInfoRequest(identityCopy.get(), states, names, hashes))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading preset info!");
         return false;
@@ -149,7 +151,8 @@ bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool stor
             {
                 juce::uint32 length = 0;
                 unsigned char* slot = presetImage.ZgetEntirePresetBuffer(i, length);
-                if (slot == nullptr || !ZVarnelloService::ZreadPresetDataFromDevice(identity, i, slot, length))
+                if (slot == nullptr ||
+                    !ZVarnelloService::ZreadPresetDataFromDevice(identityCopy.get(), i, slot, length))
                 {
                     ZLogger::Zlog(ZLOG_ERROR,
                                   "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading preset data!");
@@ -274,9 +277,9 @@ bool ZVarnelloDSPDeviceProxy::zreadCurrentValues()
     data.ZinitializeMessage();
     data.ZloadCommand(ZVARNELLO_CPU_PRESET_READ_DATA, C_currentValueSlot, 0);
     bool result = ZVarnelloService::ztcpSendCommandSequenceAndGetReply(
-        ZgetDeviceIdentity(), ZVARNELLO_SEQUENCE_READ, ZVARNELLO_CPU_PRESET_READ_BEGIN, ZVARNELLO_CPU_PRESET_READ_END,
-        ZVARNELLO_LOAD_TYPE_DEFAULT, ZVarnelloCPUPresetLoadMessage::C_segmentSize, &data, image.data(),
-        (juce::uint32) image.size(), false, C_readCurrentValueLabel);
+        ZcopyDeviceIdentity().get(), ZVARNELLO_SEQUENCE_READ, ZVARNELLO_CPU_PRESET_READ_BEGIN,
+        ZVARNELLO_CPU_PRESET_READ_END, ZVARNELLO_LOAD_TYPE_DEFAULT, ZVarnelloCPUPresetLoadMessage::C_segmentSize, &data,
+        image.data(), (juce::uint32) image.size(), false, C_readCurrentValueLabel);
     if (result)
         result = ZdecodeCurrentValueImage(netlistImage, image.data(), image.size(),
                                           [this](ZDSPZorvanParameterID& parameter, juce::int32 value)

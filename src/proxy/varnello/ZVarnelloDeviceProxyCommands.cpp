@@ -118,18 +118,18 @@ bool ZVarnelloDeviceProxy::zendNetworkFirmwareLoad(bool started)
 
 bool ZVarnelloDeviceProxy::zremoteResetDevice()
 {
-    return ZVarnelloService::ZsendRemoteResetRequest(ZgetDeviceIdentity(), true);
+    return ZVarnelloService::ZsendRemoteResetRequest(ZcopyDeviceIdentity().get(), true);
 }
 
 bool ZVarnelloDeviceProxy::zsetDeviceName(const juce::String& name)
 {
-    return ZVarnelloService::ZsendDeviceNameChangeRequest(ZgetDeviceIdentity(), name);
+    return ZVarnelloService::ZsendDeviceNameChangeRequest(ZcopyDeviceIdentity().get(), name);
 }
 
 bool ZVarnelloDeviceProxy::zperformClearAllUserData()
 {
     const bool result =
-        ZVarnelloService::ztcpSendSimpleCPUCommandMessage(ZgetDeviceIdentity(), ZVARNELLO_CPU_CLEAR_USER_DATA);
+        ZVarnelloService::ztcpSendSimpleCPUCommandMessage(ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_CLEAR_USER_DATA);
     ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     return result;
 }
@@ -142,7 +142,7 @@ bool ZVarnelloDeviceProxy::zperformTCPTest()
     request.ZloadCommand(ZVARNELLO_CPU_TCP_TEST);
     ZVarnelloCPUCommandMessage reply;
     reply.ZinitializeMessage();
-    const bool result = ZVarnelloService::ztcpSendCommandAndGetReply(ZgetDeviceIdentity(), &request, &reply);
+    const bool result = ZVarnelloService::ztcpSendCommandAndGetReply(ZcopyDeviceIdentity().get(), &request, &reply);
     tcpTestStatus = result ? C_testPassed : C_testFailed;
     return result;
 }
@@ -169,7 +169,7 @@ bool ZVarnelloDeviceProxy::zperformUDPTest()
     ZVarnelloCPUCommandMessage request;
     request.ZinitializeMessage();
     request.ZloadCommand(ZVARNELLO_CPU_UDP_TEST);
-    if (!service->zudpSendCommandToAllInterfaces(ZgetDeviceIdentity(), &request))
+    if (!service->zudpSendCommandToAllInterfaces(ZcopyDeviceIdentity().get(), &request))
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZperformUdpTest: Error writing UDP message to remote");
     zrecordUDPRequestSent();
     return true;
@@ -217,7 +217,7 @@ bool ZVarnelloDeviceProxy::zperformUDPTestOnInterface(const juce::String& interf
 bool ZVarnelloDeviceProxy::zsetDevicePassword(const juce::String& password)
 {
     return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUPasswordMessage>(
-        ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_PASSWORD,
+        ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_PASSWORD,
         "ZVarnelloService->ZsendDevicePasswordChangeRequest: Error sending TCP password change message to device!",
         [&](ZVarnelloCPUPasswordMessage& request) { request.ZgetTypedPayload()->ZsetText(password); });
 }
@@ -234,7 +234,7 @@ bool ZVarnelloDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config
         return s;
     };
     return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUEthernetInfoMessage>(
-        ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_NETWORK,
+        ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_NETWORK,
         "ZVarnelloService->ZsendDeviceEthernetSetupRequest: Error sending IP setup message to device!",
         [&](ZVarnelloCPUEthernetInfoMessage& request)
         {
@@ -249,20 +249,20 @@ bool ZVarnelloDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config
 
 bool ZVarnelloDeviceProxy::zflashDeviceFrontPanel(bool on)
 {
-    return ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZgetDeviceIdentity(), ZVARNELLO_CPU_FLASH_PANEL,
-                                                                   on ? 1 : 0);
+    return ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZcopyDeviceIdentity().get(),
+                                                                   ZVARNELLO_CPU_FLASH_PANEL, on ? 1 : 0);
 }
 
 bool ZVarnelloDeviceProxy::zmuteDevice(bool on)
 {
-    return ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZgetDeviceIdentity(), ZVARNELLO_CPU_MUTE,
+    return ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_MUTE,
                                                                    on ? 1 : 0);
 }
 
 bool ZVarnelloDeviceProxy::zsendUDPTestResponse()
 {
     ZVarnelloService* service = ZVarnelloService::ZgetInstance();
-    return service != nullptr && service->ZsendDeviceUDPTestResponse(ZgetDeviceIdentity());
+    return service != nullptr && service->ZsendDeviceUDPTestResponse(ZcopyDeviceIdentity().get());
 }
 
 bool ZVarnelloDeviceProxy::zsyncDeviceRealTimeClock()
@@ -271,12 +271,12 @@ bool ZVarnelloDeviceProxy::zsyncDeviceRealTimeClock()
     if (ZgetVarnelloDeviceID() == nullptr)
         return false;
     if (!ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPURTCMessage>(
-            ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_CLOCK,
+            ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_CLOCK,
             "ZVarnelloService->ZloadRTClockToDevice: Error sending Read Time Clock to device!",
             [&](ZVarnelloCPURTCMessage& request) { request.ZgetTypedPayload()->ZsetText(now); }))
         return false;
     juce::String deviceClock;
-    if (!ZVarnelloService::ZreadDeviceRTClock(ZgetDeviceIdentity(), deviceClock))
+    if (!ZVarnelloService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), deviceClock))
         return false;
     bool ahead = false;
     const bool valid = ZUtility::ZvalidateTimeWithSystemClock(deviceClock, ahead);
@@ -290,7 +290,7 @@ bool ZVarnelloDeviceProxy::zsetDNSIP(juce::uint32 address)
     if (ZgetVarnelloDeviceID() == nullptr)
         return false;
     return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUDeviceDNSSetupMessage>(
-        ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_DNS,
+        ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_DNS,
         "ZVarnelloService->ZloadDNSIPToDevice: Error sending DNS ip to device!",
         [&](ZVarnelloCPUDeviceDNSSetupMessage& request) { request.ZgetTypedPayload()->ZsetDNSAddress(address); });
 }
@@ -300,7 +300,7 @@ bool ZVarnelloDeviceProxy::zsetTimeZone(bool ntp, const juce::String& zone)
     if (ZgetVarnelloDeviceID() == nullptr)
         return false;
     if (!ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUDeviceTimeZoneSetupMessage>(
-            ZgetDeviceIdentity(), ZVARNELLO_CPU_SET_TIME_ZONE,
+            ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_TIME_ZONE,
             "ZVarnelloService->ZloadTimeZoneToDevice: Error sending timeZone to device!",
             [&](ZVarnelloCPUDeviceTimeZoneSetupMessage& request)
             { request.ZgetTypedPayload()->ZsetTimeZone(ntp, zone); }))
@@ -318,7 +318,7 @@ bool ZVarnelloDeviceProxy::zcheckDNSTimeZoneFromDevice()
     ZVarnelloCPUDeviceMolenoInfoMessage reply;
     reply.ZinitializeMessage();
     if (!ZVarnelloService::ZhasTCPClient() ||
-        !ZVarnelloService::ztcpSendCommandAndGetReply(ZgetDeviceIdentity(), &request, &reply))
+        !ZVarnelloService::ztcpSendCommandAndGetReply(ZcopyDeviceIdentity().get(), &request, &reply))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloService->ZreadDeviceMolenoInfo: Error sending read Moleno Request to device!");

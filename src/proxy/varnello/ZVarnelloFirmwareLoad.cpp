@@ -43,6 +43,7 @@ bool ZVarnelloDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
     if (type != Z_FIRMWARE_VARNELLO_IMG && type != Z_FIRMWARE_VARNELLO_ZIP)
         return false;
     ZVarnelloDeviceID* identity = ZgetVarnelloDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, c_prefix + "Invalid Device ID object");
@@ -69,20 +70,26 @@ bool ZVarnelloDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
         [&](const unsigned char*, juce::uint32 count)
         {
             auto message = zfirmwareMessage(package, ZVARNELLO_CPU_FIRMWARE_LOAD_DATA);
-            return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(
-                identity, ZVARNELLO_SEQUENCE_LOAD, ZVARNELLO_CPU_FIRMWARE_LOAD_BEGIN, ZVARNELLO_CPU_FIRMWARE_END,
-                ZVARNELLO_LOAD_TYPE_DEFAULT, segment, message.get(), data, count, false, c_progressLabel);
+            return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(identityCopy.get(), ZVARNELLO_SEQUENCE_LOAD,
+                                                                        ZVARNELLO_CPU_FIRMWARE_LOAD_BEGIN,
+                                                                        ZVARNELLO_CPU_FIRMWARE_END,
+                                                                        ZVARNELLO_LOAD_TYPE_DEFAULT, segment,
+                                                                        message.get(), data, count, false,
+                                                                        c_progressLabel);
         },
         [&](unsigned char* buffer, juce::uint32 count)
         {
             auto message = zfirmwareMessage(package, ZVARNELLO_CPU_FIRMWARE_READ_DATA);
-            return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(
-                identity, ZVARNELLO_SEQUENCE_READ, ZVARNELLO_CPU_FIRMWARE_READ_BEGIN, ZVARNELLO_CPU_FIRMWARE_END,
-                ZVARNELLO_LOAD_TYPE_DEFAULT, segment, message.get(), buffer, count, package, c_progressLabel);
+            return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(identityCopy.get(), ZVARNELLO_SEQUENCE_READ,
+                                                                        ZVARNELLO_CPU_FIRMWARE_READ_BEGIN,
+                                                                        ZVARNELLO_CPU_FIRMWARE_END,
+                                                                        ZVARNELLO_LOAD_TYPE_DEFAULT, segment,
+                                                                        message.get(), buffer, count, package,
+                                                                        c_progressLabel);
         },
         c_prefix, "Validation error at positoin :");
     // The device runs the new firmware only after a complete and identical read-back.
-    const bool started = verified && ZVarnelloService::ZsendDeviceFirmwareUpgradeRunRequest(identity);
+    const bool started = verified && ZVarnelloService::ZsendDeviceFirmwareUpgradeRunRequest(identityCopy.get());
     if (verified && !started)
         ZLogger::Zlog(ZLOG_ERROR, c_prefix + "error sending upgrade run command!");
     if (started)
@@ -103,6 +110,7 @@ bool ZVarnelloDeviceProxy::zloadAndroidDeviceFirmware(ZZorvanFirmware* firmware)
     if (firmware->ZgetFirmwareType() != Z_FIRMWARE_ANDROID_ZIP)
         return false;
     ZVarnelloDeviceID* identity = ZgetVarnelloDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, c_androidPrefix + "Invalid Device ID object");
@@ -120,8 +128,8 @@ bool ZVarnelloDeviceProxy::zloadAndroidDeviceFirmware(ZZorvanFirmware* firmware)
         ZLogger::Zlog(ZLOG_ERROR, c_androidPrefix + "a firmware load of this device is running already!");
         return false;
     }
-    const bool sent =
-        ZVarnelloService::ZloadAndroidFirmwareToDevice(identity, C_androidPackageName, firmware->ZgetFirmwareData(), length);
+    const bool sent = ZVarnelloService::ZloadAndroidFirmwareToDevice(identityCopy.get(), C_androidPackageName,
+                                                                     firmware->ZgetFirmwareData(), length);
     zreleaseLoadingFlag();
     if (!sent)
     {

@@ -94,6 +94,7 @@ bool ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig(ZVarnelloMiniPanelConf
                                                           bool force)
 {
     auto* identity = ZgetVarnelloDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniDeviceProxy::zloadDevicePanelConfig: Invalid Device ID object");
@@ -105,8 +106,8 @@ bool ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig(ZVarnelloMiniPanelConf
     {
         unsigned int configSize = 0, schematicSize = 0;
         juce::String reportedConfigHash, reportedSchematicHash;
-        if (!ZVarnelloService::ZsendNetlistInfoRequest(identity, &configSize, reportedConfigHash) ||
-            !ZVarnelloService::ZsendSchematicInfoRequest(identity, &schematicSize, reportedSchematicHash))
+        if (!ZVarnelloService::ZsendNetlistInfoRequest(identityCopy.get(), &configSize, reportedConfigHash) ||
+            !ZVarnelloService::ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, reportedSchematicHash))
         {
             ZLogger::Zlog(ZLOG_ERROR, c_loadPrefix + "error reading Config or Schematic info!");
             return false;
@@ -127,12 +128,14 @@ bool ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig(ZVarnelloMiniPanelConf
         localOperationInProgress = false;
         return false;
     };
-    if (!ZVarnelloService::ZloadNetlistInfoToDevice(identity, 0, {}) ||
-        !ZVarnelloService::ZloadSchematicInfoToDevice(identity, 0, {}) ||
-        !zconfigSequence(identity, true, config.ZgetData(), length) ||
-        !ZVarnelloService::ZloadSchematicToDevice(identity, schematic.ZgetBuffer(), schematic.ZgetBufferSize()) ||
-        !ZVarnelloService::ZloadNetlistInfoToDevice(identity, length, configHash) ||
-        !ZVarnelloService::ZloadSchematicInfoToDevice(identity, schematic.ZgetBufferSize(), schematic.ZgetHash()))
+    if (!ZVarnelloService::ZloadNetlistInfoToDevice(identityCopy.get(), 0, {}) ||
+        !ZVarnelloService::ZloadSchematicInfoToDevice(identityCopy.get(), 0, {}) ||
+        !zconfigSequence(identityCopy.get(), true, config.ZgetData(), length) ||
+        !ZVarnelloService::ZloadSchematicToDevice(identityCopy.get(), schematic.ZgetBuffer(),
+                                                  schematic.ZgetBufferSize()) ||
+        !ZVarnelloService::ZloadNetlistInfoToDevice(identityCopy.get(), length, configHash) ||
+        !ZVarnelloService::ZloadSchematicInfoToDevice(identityCopy.get(), schematic.ZgetBufferSize(),
+                                                      schematic.ZgetHash()))
         return fail("error updating device Panel Config!");
     if (!zcheckMiniDeviceOnlineAction() || configImage->ZgetHash() != configHash ||
         schematicImage->ZgetHash() != schematic.ZgetHash())
@@ -153,13 +156,13 @@ bool ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig(ZVarnelloMiniPanelConf
         identity->deviceSchematicSize = schematicImage->ZgetBufferSize();
     }
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identity, name))
+    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identityCopy.get(), name))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_loadPrefix + "error setting device name!");
         return false;
     }
     ZadoptDeviceName(name);
-    if (!ZVarnelloService::ZsendRemoteResetRequest(identity, false))
+    if (!ZVarnelloService::ZsendRemoteResetRequest(identityCopy.get(), false))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_loadPrefix + "error remote reset device!");
         return false;
@@ -179,6 +182,7 @@ bool ZVarnelloMiniDeviceProxy::zcheckMiniDeviceOnlineAction()
 bool ZVarnelloMiniDeviceProxy::zreadMiniPanel()
 {
     auto* identity = ZgetVarnelloDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, c_readPrefix + "Invalid Device ID object");
@@ -186,8 +190,8 @@ bool ZVarnelloMiniDeviceProxy::zreadMiniPanel()
     }
     unsigned int configSize = 0, schematicSize = 0;
     juce::String configHash, schematicHash;
-    if (!ZVarnelloService::ZsendNetlistInfoRequest(identity, &configSize, configHash) ||
-        !ZVarnelloService::ZsendSchematicInfoRequest(identity, &schematicSize, schematicHash))
+    if (!ZVarnelloService::ZsendNetlistInfoRequest(identityCopy.get(), &configSize, configHash) ||
+        !ZVarnelloService::ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, schematicHash))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_readPrefix + "error reading Config or Schematic info!");
         return false;
@@ -205,7 +209,7 @@ bool ZVarnelloMiniDeviceProxy::zreadMiniPanel()
                                       juce::String(configSize) + ", schematic " + juce::String(schematicSize) + ")");
         return false;
     }
-    if (configSize > 0 && !zconfigSequence(identity, false, configImage->ZgetData(), configSize))
+    if (configSize > 0 && !zconfigSequence(identityCopy.get(), false, configImage->ZgetData(), configSize))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_readPrefix + "error reading Config Data from Device!");
         return false;
@@ -215,7 +219,7 @@ bool ZVarnelloMiniDeviceProxy::zreadMiniPanel()
     configImage->ZgenerateHash();
     unsigned char* buffer = schematicImage->ZcreateSchematicBuffer(schematicSize);
     if (schematicSize > 0 &&
-        (buffer == nullptr || !ZVarnelloService::ZreadSchematicFromDevice(identity, buffer, schematicSize)))
+        (buffer == nullptr || !ZVarnelloService::ZreadSchematicFromDevice(identityCopy.get(), buffer, schematicSize)))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_readPrefix + "error reading Schematic Data from Device!");
         return false;

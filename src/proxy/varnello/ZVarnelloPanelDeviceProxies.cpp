@@ -57,6 +57,7 @@ bool ZVarnelloPanelDeviceProxy::zloadDevicePanelConfig(const ZProxyValues& value
     };
 
     auto* identity = ZgetVarnelloDeviceID();
+    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
         return fail(name + "::zloadDevicePanelConfig: Invalid Device ID object");
 
@@ -71,23 +72,24 @@ bool ZVarnelloPanelDeviceProxy::zloadDevicePanelConfig(const ZProxyValues& value
         localOperationInProgress = true;
     }
 
-    if (!ZVarnelloService::ZloadPCPanelConfigToDevice(identity, loadKind.configName, config->ZgetPanelConfigBuffer(),
-                                                      config->ZgetPanelConfigSize()))
+    if (!ZVarnelloService::ZloadPCPanelConfigToDevice(identityCopy.get(), loadKind.configName,
+                                                      config->ZgetPanelConfigBuffer(), config->ZgetPanelConfigSize()))
         return fail(name + "::zloadDevicePanelConfig: error updating device Panel Config!");
     if (!config->ZwriteToCacheFile())
         return fail(loadKind.cacheError);
     for (size_t i = 0; i < blocks.size(); ++i)
         if (const auto& block = blocks[i];
-            block != nullptr && !ZVarnelloService::ZloadPCImageFileToDevice(identity, ZgetImageTargetName((int) i + 1),
-                                                                            (const unsigned char*) block->getData(),
-                                                                            (juce::uint32) block->getSize()))
+            block != nullptr &&
+            !ZVarnelloService::ZloadPCImageFileToDevice(identityCopy.get(), ZgetImageTargetName((int) i + 1),
+                                                        (const unsigned char*) block->getData(),
+                                                        (juce::uint32) block->getSize()))
             return fail(name + "->zloadDevicePanelConfig: error loading image to device!");
     localOperationInProgress = false;
 
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identity, deviceName))
+    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identityCopy.get(), deviceName))
         return fail(name + "::zloadDevicePanelConfig: error setting device name!");
     ZadoptDeviceName(deviceName);
-    if (!ZVarnelloService::ZsendRemoteResetRequest(identity, false))
+    if (!ZVarnelloService::ZsendRemoteResetRequest(identityCopy.get(), false))
         return fail(name + "::zloadDevicePanelConfig: error remote reset device!");
     return ZDeviceUpload::Zfinish(*this, true);
 }

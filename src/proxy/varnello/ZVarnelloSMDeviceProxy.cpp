@@ -61,7 +61,7 @@ void ZVarnelloSMDeviceProxy::zcheckDeviceClock()
     if (ZgetVarnelloDeviceID() == nullptr || definition == nullptr || !definition->checkClock)
         return;
     juce::String clock;
-    if (!ZVarnelloService::ZreadDeviceRTClock(ZgetDeviceIdentity(), clock) || !zcheckDNSTimeZoneFromDevice())
+    if (!ZVarnelloService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock) || !zcheckDNSTimeZoneFromDevice())
         return;
     bool ahead = false;
     const bool valid = ZUtility::ZvalidateTimeWithSystemClock(clock, ahead);
@@ -101,16 +101,16 @@ bool ZVarnelloSMDeviceProxy::zsendWhenChanged(const juce::String& target, const 
     const juce::String digest = ZImageFile::ZgenerateDigest(data, size);
     juce::String deviceDigest;
     unsigned int deviceSize = 0;
-    if (!ZVarnelloService::ZreadFileInfoFromDevice(ZgetDeviceIdentity(), target, deviceDigest, &deviceSize))
+    if (!ZVarnelloService::ZreadFileInfoFromDevice(ZcopyDeviceIdentity().get(), target, deviceDigest, &deviceSize))
     {
         zlogLoad(readFailure);
         return false;
     }
     if ((size_t) deviceSize == size && deviceDigest == digest)
         return true;
-    if (size > 0xFFFFFFFFu || !ZVarnelloService::ZloadFileToDevice(ZgetDeviceIdentity(), target, digest,
-                                                                   static_cast<const unsigned char*>(data),
-                                                                   (juce::uint32) size))
+    if (size > 0xFFFFFFFFu ||
+        !ZVarnelloService::ZloadFileToDevice(ZcopyDeviceIdentity().get(), target, digest,
+                                             static_cast<const unsigned char*>(data), (juce::uint32) size))
     {
         zlogLoad(loadFailure);
         return false;
@@ -133,7 +133,7 @@ bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webF
     localOperationInProgress = true;
     const auto step = [this] { ZupdateDeviceIDLocalProgress(false, true, {}, 0.0); };
 
-    if (!ZVarnelloService::ZsendDeviceSiteManagerClearConfigRequest(ZgetDeviceIdentity()))
+    if (!ZVarnelloService::ZsendDeviceSiteManagerClearConfigRequest(ZcopyDeviceIdentity().get()))
     {
         zlogLoad("error sending config clear command!");
         return false;
@@ -175,13 +175,13 @@ bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webF
         step();
     }
     localOperationInProgress = false;
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(ZgetDeviceIdentity(), deviceName))
+    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(ZcopyDeviceIdentity().get(), deviceName))
     {
         zlogLoad("error setting device name!");
         return false;
     }
     ZadoptDeviceName(deviceName);
-    if (!ZVarnelloService::ZsendDeviceSiteManagerConfigReloadRequest(ZgetDeviceIdentity()))
+    if (!ZVarnelloService::ZsendDeviceSiteManagerConfigReloadRequest(ZcopyDeviceIdentity().get()))
     {
         zlogLoad("error sending config reload command!");
         return false;

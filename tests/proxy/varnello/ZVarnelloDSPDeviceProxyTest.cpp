@@ -343,3 +343,83 @@ TEST_F(VarnelloDSPProxyRoad, CommandsWithValuesOfTheWrongClassSendNothing)
     std::lock_guard<std::mutex> g(peer.lock);
     EXPECT_EQ(peer.commands, std::vector<juce::uint16>{49});
 }
+
+// Identity reports rewrite the proxy's identity on the service thread while a design push and
+// plain commands go out on this one: each command hands its service a copy, so the sanitizer run
+// sees no race, and every request still reaches the device.
+TEST_F(VarnelloDSPProxyRoad, CommandsGoOutWhileReportsRewriteTheIdentity)
+{
+    ZVarnelloDSPDeviceProxy* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() == Z_DEVICE_NO_CONFIGURATION; }));
+    {
+        std::lock_guard<std::mutex> g(peer.lock);
+        peer.ZstorePreset(70, currentValueImage(5000));
+        peer.actions.clear();
+    }
+
+    std::atomic<bool> done{false};
+    std::atomic<int> reports{0};
+    std::thread reporter(
+        [&]
+        {
+            // Each report renames the device; the next goes once the service handed this one on.
+            for (int i = 0; !done.load() && i < 100000; ++i)
+            {
+                Bytes frame;
+                {
+                    std::lock_guard<std::mutex> g(peer.lock);
+                    peer.identity.deviceName = "Renamed " + juce::String(i);
+                    frame = peer.ZdeviceInfoFrame();
+                }
+                const int before = infoCounter.infos.load();
+                if (!peer.ZsendToComputer(frame, C_udpPort))
+                    break;
+                const auto until = juce::Time::getMillisecondCounter() + 10000;
+                while (!done.load() && infoCounter.infos.load() == before &&
+                       juce::Time::getMillisecondCounter() < until)
+                    std::this_thread::yield();
+                ++reports;
+            }
+        });
+
+    Design design(deviceID(), {0, 3});
+    const bool pushed = push(*proxy, design, true);
+    int sent = 0;
+    for (int k = 0; k < 20; ++k)
+    {
+        sent += proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZVarnelloDeviceProxy::C_commandFlashPanel, k % 2 == 0)
+                    ? 1
+                    : 0;
+        sent +=
+            proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZVarnelloDeviceProxy::C_commandMute, k % 2 == 1) ? 1 : 0;
+    }
+    // Reports go on after the last command (so after the push's own rename).
+    const int seen = reports.load();
+    EXPECT_TRUE(eventually([&] { return reports.load() >= seen + 2; }));
+    done = true;
+    reporter.join();
+
+    EXPECT_TRUE(pushed);
+    EXPECT_EQ(sent, 40);
+    {
+        std::lock_guard<std::mutex> g(peer.lock);
+        EXPECT_EQ(peer.stores[20], design.netlistBytes());
+        EXPECT_EQ(peer.presets[3], design.presetBytes(3));
+        // The push's initialise action, then the forty flash and mute actions in order.
+        ASSERT_EQ(peer.actions.size(), 41u);
+        for (int k = 0; k < 20; ++k)
+        {
+            EXPECT_EQ(peer.actions[1 + 2 * (size_t) k], k % 2 == 0 ? 1 : 0) << k;
+            EXPECT_EQ(peer.actions[2 + 2 * (size_t) k], k % 2 == 1 ? 1 : 0) << k;
+        }
+    }
+    // The name of the last report handed on is the identity's.
+    const juce::String last = [&]
+    {
+        std::lock_guard<std::mutex> g(peer.lock);
+        return peer.identity.deviceName;
+    }();
+    EXPECT_TRUE(eventually(
+        [&] { return proxy->ZreadDeviceIdentity([](const ZDeviceID* id) { return id->deviceName; }) == last; }));
+}
