@@ -1,7 +1,8 @@
 // A person starts the application in each language and reads every text the real window shows:
-// the first-run dialogs, the start-up dialog, the main window with its menus (opened with the
-// mouse), the project view with the library, a processor dropped from the library with its card
-// dialog, the processor's schematic, and the question on leaving. Each visible text
+// the first-run dialogs, the start-up dialog, the main window with its menus and the Device
+// menu's sub-menus (opened with the mouse), the project view with the library, a processor
+// dropped from the library with its card dialog, the property sheets of the processor, a label
+// and a module, the processor's schematic, and the question on leaving. Each visible text
 // (captions, titles, menu items, tree items, tooltips) must be made of the text tables' look-ups
 // in the current language; product names, numbers and the user's own names aside.
 #include "ZJourneySupport.h"
@@ -15,6 +16,8 @@
 #include "gui/library/ZComponentSelectionDisplay.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "model/drawing/ZDrawingLabelComponent.h"
+#include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZNamedComponent.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
@@ -242,7 +245,46 @@ protected:
                 [&](juce::Component& c)
                 { return c.getPeer() == window->getPeer() && ztest::ZUser::ZtextOf(c) == zlabel(titleLabel); }))
             user.ZclickCentre(*title);
+        // A click the bar did not take (it was still following the menu): Escape closes it.
+        if (!ztest::ZpumpUntil([&] { return openMenus() == 0; }, 1000))
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 0; })) << "menu " << zlabel(titleLabel) << " stays open";
+    }
+
+    // Walks a menu-bar menu's sub-menus with the pointer (the last entry of the path is a
+    // sub-menu), reads them once the last one shows its first entry, then closes every menu
+    // with Escape.
+    void readSubMenu(int titleLabel, const juce::StringArray& path, const juce::String& firstEntry,
+                     const juce::StringArray& given)
+    {
+        ASSERT_TRUE(chooseFromMenuBar(zlabel(titleLabel), path));
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(firstEntry) != nullptr; }, 2000))
+            << path.joinIntoString(" > ") << " shows no " << firstEntry;
+        expectAllFromTables(("menu " + path.joinIntoString(" > ")).toRawUTF8(), given);
+        for (int i = 0; i < 5 && juce::Component::getNumCurrentlyModalComponents() > 0; ++i)
+        {
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
+            ztest::ZpumpFor(50);
+        }
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 0; }));
+        ztest::ZpumpFor(300); // the menu bar takes a new click once it has seen the menu close
+    }
+
+    // Selects the item with a click and reads the inspector's sheet for it.
+    void readSheetOf(ZBaseEditor& editor, ZComponent* model, const char* what, const juce::StringArray& given)
+    {
+        auto* block = blockOf(editor, model);
+        auto* shown = dynamic_cast<ZGUIComponent*>(block);
+        ASSERT_TRUE(block != nullptr && shown != nullptr) << what;
+        const auto spot = visiblePointOf(*block);
+        ASSERT_TRUE(spot.has_value()) << what << " is covered";
+        user.Zclick(*block, *spot);
+        ASSERT_TRUE(ztest::ZpumpUntil(
+            [&] { return inspector().selectedComponents.size() == 1 && inspector().selectedComponents[0] == shown; },
+            3000))
+            << what;
+        ztest::ZpumpFor(50);
+        expectAllFromTables(what, given);
     }
 
     // From the start-up dialog on: the network view, the menus, a new project, leaving.
@@ -267,6 +309,13 @@ protected:
         const juce::StringArray edition{ZOem::C_oemLabel[0][0], ZOem::C_oemLabel[0][1]};
         for (const auto& [title, first] : menus)
             ASSERT_NO_FATAL_FAILURE(readMenu(title, first, edition)) << zlabel(title);
+        // The Device menu's sub-menus (its recovery menu shown with the advanced management
+        // switch); the product names of the recovery menu are names.
+        ZSystemSetting::C_Singleton.advanceManagement = true;
+        ASSERT_NO_FATAL_FAILURE(readSubMenu(680, {edition[1]}, zlabel(752), edition));
+        ASSERT_NO_FATAL_FAILURE(
+            readSubMenu(680, {zlabel(ZLABEL_ADVANCED_RECOVERY), "Tolmar"}, zlabel(765), {"Tolmar", edition[0], edition[1]}));
+        ZSystemSetting::C_Singleton.advanceManagement = false;
 
         // The preferences, each of their tabs, and the About box.
         chooseMenu(3, 15);
@@ -314,9 +363,24 @@ protected:
             if (device == nullptr)
                 device = dynamic_cast<ZTolmarDSPDevice*>(child);
         ASSERT_NE(device, nullptr);
-        ASSERT_NE(openSchematicOfBlock(device), nullptr);
+        // The property sheets of a processor and of a drawing's label.
+        ASSERT_TRUE(dropLibraryLeaf("Label", {700, 450}));
+        auto* labelItem = childrenOf<ZDrawingLabelComponent>(*project).getFirst();
+        ASSERT_NE(labelItem, nullptr);
+        zaddModelNames(*project, given);
+        ASSERT_NO_FATAL_FAILURE(readSheetOf(*projectEditor(), device, "processor's sheet", given));
+        ASSERT_NO_FATAL_FAILURE(readSheetOf(*projectEditor(), labelItem, "label's sheet", given));
+        auto* schematic = openSchematicOfBlock(device);
+        ASSERT_NE(schematic, nullptr);
         zaddModelNames(*project, given);
         expectAllFromTables("schematic", given);
+        // A module's sheet in the schematic.
+        ZDSPModuleComponent* module = nullptr;
+        for (auto* child : schematic->ZgetModelContainer()->ZgetChildList())
+            if (module == nullptr)
+                module = dynamic_cast<ZDSPModuleComponent*>(child);
+        ASSERT_NE(module, nullptr);
+        ASSERT_NO_FATAL_FAILURE(readSheetOf(*schematic, module, "module's sheet", given));
 
         // Leaving asks whether to save the new project; the person reads it and answers No.
         juce::StringArray foreign;

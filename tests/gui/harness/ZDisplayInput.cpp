@@ -146,6 +146,18 @@ unsigned long ZwindowAtPointer()
     return (unsigned long) child;
 }
 
+unsigned ZbuttonsDown()
+{
+    if (display() == nullptr)
+        return 0;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int mask = 0;
+    XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    return ((mask & Button1Mask) != 0 ? 1u : 0u) | ((mask & Button2Mask) != 0 ? 2u : 0u) |
+           ((mask & Button3Mask) != 0 ? 4u : 0u);
+}
+
 bool Zfocused(unsigned long window)
 {
     if (display() == nullptr || window == 0)

@@ -31,6 +31,8 @@ bool Zfocused(unsigned long window);
 // Gives the window the input focus, as a window manager does when a window is clicked or shown;
 // false when it is not viewable.
 bool Zfocus(unsigned long window);
+// The pointer buttons the display holds down (bit 0 the left one, 1 the middle, 2 the right).
+unsigned ZbuttonsDown();
 // Waits until the server has handled every request sent so far.
 void Zsync();
 // Sends the requests without waiting.

@@ -161,7 +161,7 @@ void ZUser::zxMoveTo(juce::Component& target, juce::Point<int> p)
     // A window just shown may not stand where the application put it yet: the pointer is put
     // there again until the display has the window under it.
     const auto window = (unsigned long) (juce::pointer_sized_uint) target.getPeer()->getNativeHandle();
-    ZpumpUntil(
+    const bool under = ZpumpUntil(
         [&]
         {
             if (display::ZwindowAtPointer() == window)
@@ -178,6 +178,9 @@ void ZUser::zxMoveTo(juce::Component& target, juce::Point<int> p)
             return false;
         },
         3000);
+    // A click sent now would land on the window covering it, and be lost there.
+    if (!under)
+        ADD_FAILURE() << "another window covers the target's window at the pointer";
 }
 
 // Moves the display's pointer there and waits until a window heard of it (a pointer over no
@@ -232,9 +235,12 @@ void ZUser::zxClicks(juce::Component& target, juce::Point<int> p, juce::Modifier
     }
     holdModifiers(mods, false);
     display::Zflush();
-    ZpumpUntil([&]
-               { return clickCounter() - before >= clicks && !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); },
-               3000);
+    if (!ZpumpUntil(
+            [&] { return clickCounter() - before >= clicks && !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); },
+            3000))
+        ADD_FAILURE() << "the window had " << clickCounter() - before << " of " << clicks << " presses"
+                      << (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() ? ", a button still down" : "")
+                      << (display::ZbuttonsDown() != 0 ? " (held by the display)" : " (released on the display)");
 }
 
 bool ZUser::zxKeyPress(const juce::KeyPress& key)
