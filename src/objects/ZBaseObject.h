@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 #include <juce_core/juce_core.h>
 
@@ -36,6 +37,15 @@ public:
     virtual void ZobjectClone(ZBaseObject* target, bool asNewObject);
     // Undo puts back the state a copy of this object holds (the copy clones itself into it).
     virtual void ZrestoreFromCopy(ZBaseObject& copy) { copy.ZobjectClone(this, false); }
+    // The field-table row that shows and takes a property on the sheet, with its present value:
+    // its attribute name, and a function that puts that value back into an object of this class.
+    struct ZSheetRowValue
+    {
+        const char* attribute = nullptr;
+        std::function<void(ZBaseObject&)> restore;
+    };
+    // Empty when no row takes the property.
+    virtual ZSheetRowValue ZgetSheetRowValue(int) const { return {}; }
     virtual bool ZloadXML(juce::XmlElement* element);
     virtual bool ZloadXMLAttribute(juce::XmlElement* element);
     // Attributes through ZupdateXMLAttribute, then ">". withChildren is not used here.

@@ -562,13 +562,13 @@ void ZCardConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObj
         other->isDanteDevice = isDanteDevice;
         zcloneCard(masterCard.get(), other->masterCard, asNewObject, false);
         other->danteOptionName = danteOptionName;
-        zcloneCard(danteOptionCard.get(), other->danteOptionCard, asNewObject, false);
+        zcloneCard(danteOptionCard.get(), other->danteOptionCard, asNewObject, true);
         other->danteNumPoints = danteNumPoints;
         other->networkLogicOptionName = networkLogicOptionName;
-        zcloneCard(networkLogicOptionCard.get(), other->networkLogicOptionCard, asNewObject, false);
+        zcloneCard(networkLogicOptionCard.get(), other->networkLogicOptionCard, asNewObject, true);
         other->networkLogicNumPoints = networkLogicNumPoints;
         other->networkControlOptionName = networkControlOptionName;
-        zcloneCard(networkControlOptionCard.get(), other->networkControlOptionCard, asNewObject, false);
+        zcloneCard(networkControlOptionCard.get(), other->networkControlOptionCard, asNewObject, true);
         other->networkControlNumPoints = networkControlNumPoints;
         for (int s = 0; s < C_numSlots; ++s)
         {

@@ -255,15 +255,38 @@ ZUndoableContainer* ZComponent::ZgetHoldingUndoBuffer()
     return holder != nullptr ? holder->ZgetUndoBuffer() : nullptr;
 }
 
-void ZComponent::zrecordChange(bool onlyInGroup)
+bool ZComponent::zrecordChange(bool onlyInGroup)
 {
     ZComponent* subject = ZgetUndoSubject();
     if (subject == nullptr)
-        return;
+        return false;
     auto* undo = subject->ZgetHoldingUndoBuffer();
     if (undo != nullptr && (!onlyInGroup || undo->ZisInUndoGroup()))
-        undo->ZrecordChange(subject);
+        return undo->ZrecordChange(subject);
+    return false;
 }
+
+namespace
+{
+// The element as written, without the children of a container.
+std::unique_ptr<juce::XmlElement> zwrittenElement(ZBaseObject& object)
+{
+    juce::MemoryOutputStream out;
+    if (!object.ZupdateXML(&out, false, false, false))
+        return nullptr;
+    return juce::parseXML(out.toString());
+}
+
+// Whether two writings of one object differ in the attribute alone.
+bool zdifferOnlyIn(juce::XmlElement* before, juce::XmlElement* after, const char* attribute)
+{
+    if (before == nullptr || after == nullptr)
+        return false;
+    before->removeAttribute(attribute);
+    after->removeAttribute(attribute);
+    return before->isEquivalentTo(after, false);
+}
+} // namespace
 
 bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
 {
@@ -273,8 +296,24 @@ bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
     auto* undo = subject != nullptr ? subject->ZgetHoldingUndoBuffer() : nullptr;
     if (undo != nullptr)
         undo->ZbeginUndoGroup();
-    zrecordChange();
+    const bool recorded = zrecordChange();
+    // When the edit changes no more than the field row that shows the property, the undo keeps
+    // the row's value of before in place of the copy of the whole object.
+    ZSheetRowValue row;
+    std::unique_ptr<juce::XmlElement> before;
+    if (recorded && subject == this)
+    {
+        row = ZgetSheetRowValue((int) id);
+        if (row.restore)
+            before = zwrittenElement(*this);
+    }
     const bool changed = ZupdatePropertyAttributes(id, value);
+    if (before != nullptr && changed)
+    {
+        auto after = zwrittenElement(*this);
+        if (zdifferOnlyIn(before.get(), after.get(), row.attribute))
+            undo->ZnarrowNewestChange(this, std::move(row.restore));
+    }
     if (undo != nullptr)
         undo->ZendUndoGroup();
     return changed;

@@ -113,7 +113,8 @@ protected:
     void zinitializeComponent();
     // Records the undo subject's state before a change, in its holding design's undo buffer.
     // onlyInGroup: only while a gesture's group is open (changes that follow other changes).
-    void zrecordChange(bool onlyInGroup = false);
+    // True when an entry was added now.
+    bool zrecordChange(bool onlyInGroup = false);
 
     // Set by the constructor (and cleared by the destructor) of the class that plays the role.
     ZCompileRole compileRole = ZCompileRole::none;

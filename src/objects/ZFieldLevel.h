@@ -98,6 +98,24 @@ public:
         return loaded;
     }
 
+    // This level's editable sheet row of the property, else Base's.
+    ZBaseObject::ZSheetRowValue ZgetSheetRowValue(int property) const override
+    {
+        for (const ZField<Self>& field : Self::C_fields)
+            if (field.property == property && field.edited && field.name != nullptr &&
+                field.sheet != ZSheet::None && field.sheet != ZSheet::ReadOnly)
+            {
+                auto put = field.put;
+                juce::var before = field.get(zself());
+                return {field.name, [put, before](ZBaseObject& live)
+                        {
+                            if (auto* same = dynamic_cast<Self*>(&live))
+                                put(*same, before);
+                        }};
+            }
+        return Base::ZgetSheetRowValue(property);
+    }
+
 protected:
     // An edit Base refused that a sheet row takes sets the field and marks the object modified.
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override

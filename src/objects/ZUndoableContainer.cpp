@@ -221,11 +221,11 @@ bool ZUndoableContainer::zchangeKey(ZBaseObject* object, ChangeKey& key)
     return false;
 }
 
-void ZUndoableContainer::ZrecordChange(ZBaseObject* object)
+bool ZUndoableContainer::ZrecordChange(ZBaseObject* object)
 {
     ZASSERT_MODEL_THREAD();
     if (!ZisRecording())
-        return;
+        return false;
     ZpushUndoBufferStart();
     const ZUndoGroup* group = undoGroups.empty() ? nullptr : undoGroups.back().get();
     if (group != changedGroup)
@@ -236,11 +236,13 @@ void ZUndoableContainer::ZrecordChange(ZBaseObject* object)
     ChangeKey key;
     const bool keyed = object != nullptr && zchangeKey(object, key);
     if (keyed && group != nullptr && changedInGroup.count(key) != 0)
-        return;
+        return false;
+    const auto* groupBefore = group;
     const size_t before = group != nullptr ? group->entries.size() : 0;
     ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, object);
     group = undoGroups.empty() ? nullptr : undoGroups.back().get();
-    if (keyed && group != nullptr && group->entries.size() > before)
+    const bool added = group != nullptr && (group != groupBefore || group->entries.size() > before);
+    if (keyed && added)
     {
         if (group != changedGroup)
         {
@@ -249,6 +251,25 @@ void ZUndoableContainer::ZrecordChange(ZBaseObject* object)
         }
         changedInGroup.insert(key);
     }
+    return added;
+}
+
+void ZUndoableContainer::ZnarrowNewestChange(ZBaseObject* object, std::function<void(ZBaseObject&)> restore)
+{
+    ZASSERT_MODEL_THREAD();
+    if (object == nullptr || !restore || undoGroups.empty() || undoGroups.back()->entries.empty())
+        return;
+    auto& entry = undoGroups.back()->entries.back();
+    if (entry.action != ZORVAN_UNDO_MODIFY || entry.object() == nullptr || entry.object()->componentID != object->componentID ||
+        dynamic_cast<ZSizableComponent*>(object) == nullptr)
+        return;
+    entry.kept.reset();
+    entry.componentID = object->componentID;
+    entry.restoreField = std::move(restore);
+    // Later changes of the object in this group record a copy of their own.
+    ChangeKey key;
+    if (undoGroups.back().get() == changedGroup && zchangeKey(object, key))
+        changedInGroup.erase(key);
 }
 
 void ZUndoableContainer::ZrecordLinkAdded(const ZLink& link)
@@ -401,6 +422,15 @@ void zforEachIOListener(ZIO* point, Handler handler)
 }
 } // namespace
 
+bool ZUndoableContainer::zotherChildNamed(const ZBaseObject& child, const juce::String& name) const
+{
+    for (auto* other : children)
+        if (other != &child)
+            if (auto* named = dynamic_cast<const ZNamedComponent*>(other); named != nullptr && named->name == name)
+                return true;
+    return false;
+}
+
 void ZUndoableContainer::ZperformUndoAction()
 {
     ZASSERT_MODEL_THREAD();
@@ -428,6 +458,8 @@ void ZUndoableContainer::ZperformUndoAction()
             ZBaseObject* object = entry.object();
             if (entry.compound != nullptr)
                 compounds.push_back(std::move(entry));
+            else if (entry.restoreField)
+                components.push_back(std::move(entry));
             else if (object == nullptr)
                 (entry.isLink ? links : components).push_back(std::move(entry));
             else if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
@@ -449,8 +481,9 @@ void ZUndoableContainer::ZperformUndoAction()
     for (auto& entry : compounds)
         entry.compound->ZundoIn(*this);
 
-    // A child added under the ID of one deleted before it in the group (IDs are handed out
-    // again) goes first, so that the deleted one comes back under its own ID and name.
+    // A child the group added after it deleted another (a replacement: IDs and names are
+    // handed out again) goes first, with the wires the group attached to it, so that the
+    // deleted one comes back under its own ID and name.
     for (size_t added = 0; added < components.size(); ++added)
     {
         auto& entry = components[added];
@@ -458,16 +491,22 @@ void ZUndoableContainer::ZperformUndoAction()
             continue;
         bool deletedBefore = false;
         for (size_t older = added + 1; older < components.size() && !deletedBefore; ++older)
-            deletedBefore = components[older].action == ZORVAN_UNDO_DELETE && components[older].object() != nullptr &&
-                            components[older].object()->componentID == entry.componentID;
-        if (!deletedBefore)
+            deletedBefore = components[older].action == ZORVAN_UNDO_DELETE && components[older].object() != nullptr;
+        auto* live = deletedBefore ? ZgetChildComponent(entry.componentID) : nullptr;
+        if (live == nullptr)
             continue;
-        if (auto* live = ZgetChildComponent(entry.componentID))
-        {
-            if (auto* component = dynamic_cast<ZComponent*>(live))
-                component->ZdisconnectComponent();
-            ZremoveChild(live);
-        }
+        for (auto& wire : links)
+            if (wire.action == ZORVAN_UNDO_ADD && (wire.ends.sourceComponentID == entry.componentID ||
+                                                    wire.ends.destinationComponentID == entry.componentID))
+            {
+                zundoLink(wire, nullptr, nullptr);
+                wire.action = ZORVAN_UNDO_NONE; // done
+            }
+        for (auto& change : components)
+            if (change.action == ZORVAN_UNDO_MODIFY &&
+                (change.object() != nullptr ? change.object()->componentID : change.componentID) == entry.componentID)
+                change.action = ZORVAN_UNDO_NONE; // it goes
+        ZremoveChild(live);
         entry.action = ZORVAN_UNDO_NONE; // done
     }
 
@@ -486,26 +525,36 @@ void ZUndoableContainer::ZperformUndoAction()
         }
         else if (entry.action == ZORVAN_UNDO_MODIFY)
         {
-            auto* live = dynamic_cast<ZSizableComponent*>(ZgetChildComponent(object->componentID));
+            const unsigned short id = object != nullptr ? object->componentID : entry.componentID;
+            auto* live = dynamic_cast<ZSizableComponent*>(ZgetChildComponent(id));
             if (live != nullptr)
             {
                 auto* named = dynamic_cast<ZNamedComponent*>(live);
                 const juce::String nameBefore = named != nullptr ? named->name : juce::String();
-                live->ZrestoreFromCopy(*object);
-                // A restored name goes back through the name set, so that it stays true.
+                if (entry.restoreField)
+                    entry.restoreField(*live);
+                else if (object != nullptr)
+                    live->ZrestoreFromCopy(*object);
+                // A restored name goes back through the name set, so that it stays true. A name
+                // no other child carries is this child's own (a change may have set the name
+                // without the set), so it is neither released for another nor taken as used.
                 if (named != nullptr && uniqueNames != nullptr && named->name != nameBefore)
                 {
-                    uniqueNames->ZreleaseName(nameBefore);
-                    named->ZsetName(ZobtainAvailableName(named->name));
+                    const juce::String restored = named->name;
+                    if (!zotherChildNamed(*live, nameBefore))
+                        uniqueNames->ZreleaseName(nameBefore);
+                    if (zotherChildNamed(*live, restored))
+                        named->ZsetName(ZobtainAvailableName(restored));
                     uniqueNames->ZaddName(named->name);
                 }
+                zchildRestored(*live);
                 live->sendChangeMessage();
             }
             else
             {
                 ZLogger::Zlog(ZLOG_ERROR,
                               "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:" +
-                                  juce::String((unsigned int) object->componentID));
+                                  juce::String((unsigned int) id));
             }
             entry.kept.reset();
         }
@@ -517,6 +566,8 @@ void ZUndoableContainer::ZperformUndoAction()
     }
     for (auto& entry : links)
     {
+        if (entry.action == ZORVAN_UNDO_NONE)
+            continue;
         auto* link = dynamic_cast<ZLink*>(entry.object());
         zundoLink(entry, link, std::move(entry.kept));
     }

@@ -49,8 +49,12 @@ public:
     // A removed child or wire, which the buffer keeps; destroyed when nothing is recorded.
     void ZrecordDelete(std::unique_ptr<ZBaseObject> removed);
     // The state of a child or wire before a change. Within one group only the first change
-    // of an object is recorded.
-    void ZrecordChange(ZBaseObject* object);
+    // of an object is recorded. True when an entry was added now.
+    bool ZrecordChange(ZBaseObject* object);
+    // The newest entry, a copy of `object` that ZrecordChange just added, becomes the record of
+    // one field of it: `restore` puts that field's value of before back. A later change of the
+    // object in the same group records a copy of its own, undone first.
+    void ZnarrowNewestChange(ZBaseObject* object, std::function<void(ZBaseObject&)> restore);
     // A wire attached between two children.
     void ZrecordLinkAdded(const ZLink& link);
     // A change of the container's own making, undone as a whole.
@@ -84,6 +88,9 @@ public:
     bool loading = false;
 
 protected:
+    // A child whose state of before an undo has just put back; figures the container derives
+    // from its children are brought up to date here.
+    virtual void zchildRestored(ZBaseObject&) {}
     // Keeps a deleted child: records its removal (one group with what went with it).
     void zdisposeDeleted(std::unique_ptr<ZBaseObject> removed) override;
     // While held (calls nest), nothing is recorded: a change of many children records itself
@@ -108,6 +115,8 @@ private:
     // What a modify entry is kept once per group for.
     using ChangeKey = std::tuple<int, int, int, int, int>;
     static bool zchangeKey(ZBaseObject* object, ChangeKey& key);
+    // Whether a child other than `child` carries the name.
+    bool zotherChildNamed(const ZBaseObject& child, const juce::String& name) const;
 
     int openedGroupCount = 0;
     int groupDepth = 0;

@@ -255,6 +255,15 @@ TEST(ZUndoableContainer, EachModelChangeIsUndoneWithoutAView)
              juce::var name("Renamed");
              ASSERT_TRUE(d.a->ZsetProperty(Z_PROPERTY_NAME, name));
          }},
+        {"property, then a move of the same block, in one gesture",
+         [](Design& d)
+         {
+             d.design.ZbeginUndoGroup();
+             juce::var name("Renamed");
+             ASSERT_TRUE(d.a->ZsetProperty(Z_PROPERTY_NAME, name));
+             d.a->ZsetGeometry(300, 200, 120, 80);
+             d.design.ZendUndoGroup();
+         }},
         {"point property",
          [](Design& d)
          {
@@ -287,6 +296,25 @@ TEST(ZUndoableContainer, EachModelChangeIsUndoneWithoutAView)
         EXPECT_EQ(d.design.save(), before);
     }
     resetDefinition(definition);
+}
+
+// A property a field row takes is recorded as that row's value of before: its undo gives back
+// the row and leaves what changed since without a record as it is.
+TEST(ZUndoableContainer, AFieldRowEditIsUndoneFromTheRowAlone)
+{
+    using namespace zconn;
+    TestDesign design;
+    TestModule* a = addModule(design);
+    a->ZsetName("Mixer");
+    design.ZclearUndoBuffer();
+
+    juce::var name("Renamed");
+    ASSERT_TRUE(a->ZsetProperty(Z_PROPERTY_NAME, name));
+    a->fillColour = "red"; // not recorded
+    design.ZperformUndoAction();
+    EXPECT_EQ(a->name, "Mixer");
+    EXPECT_EQ(a->fillColour, "red");
+    EXPECT_FALSE(design.ZcanUndo());
 }
 
 // An entry names what it added; a child or wire gone meanwhile without a record is logged and

@@ -493,6 +493,11 @@ void ZSchematicContainer::ZcurrentValueUpdatedHandler(unsigned int, bool) {}
 
 void ZSchematicContainer::ZnumOfFrequencyBandUpdatedHandler(unsigned int) {}
 
+void ZSchematicContainer::zchildRestored(ZBaseObject& child)
+{
+    ZmoduleResourceUpdateRequestHandler(&child);
+}
+
 void ZSchematicContainer::ZmoduleResourceUpdateRequestHandler(ZBaseObject* module)
 {
     if (auto* compiled = dynamic_cast<ZDSPCompilableComponent*>(module))

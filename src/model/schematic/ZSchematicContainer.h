@@ -175,6 +175,8 @@ public:
     static const juce::String C_allowedXMLNode[1];
 
 protected:
+    // A module an undo put back has its resource figures counted again.
+    void zchildRestored(ZBaseObject& child) override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The resource pass: recomputes the usage figures when they are stale (recalculating
     // every module's cost first when asked), with the given buffer counts.

@@ -1,0 +1,242 @@
+// Every editable row of the property inspector, for one object of each class placed where a
+// person places it, is edited through the inspector's boxes; Undo then gives back the saved
+// bytes of before the edit.
+#include "ZMessagePump.h"
+#include "model/ZProjectTestSupport.h"
+#include "model/ZRaruzoviruTestSupport.h"
+#include "model/ZTolmarDSPTestSupport.h"
+#include "model/modules/ZDSPModuleTestSupport.h"
+
+#include "gui/foundation/ZGUISizableComponent.h"
+#include "gui/inspector/ZObjectPropertyDisplay.h"
+#include "gui/inspector/ZPropertyInputBox.h"
+#include "model/devices/ZTolmarBaseDevice.h"
+#include "objects/ZConnectivityComponent.h"
+#include "objects/ZUndoableContainer.h"
+
+namespace
+{
+// Where the object is put: on the project's canvas, in a processor's schematic, on a control
+// panel page, or on the project's control-logic canvas.
+enum class Place
+{
+    Project,
+    Schematic,
+    Panel,
+    Logic
+};
+
+struct ClassCase
+{
+    const char* className;
+    ZorvanObjectID id;
+    Place place;
+};
+
+juce::String saved(ZBaseObject& root)
+{
+    juce::MemoryOutputStream out;
+    root.ZupdateXML(&out, true, false, false);
+    return out.toString();
+}
+
+// The first line where two writings differ, both sides, or empty when they are the same.
+std::string firstDifference(const juce::String& expected, const juce::String& actual)
+{
+    juce::StringArray a, b;
+    a.addLines(expected);
+    b.addLines(actual);
+    for (int i = 0; i < juce::jmax(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return ("line " + juce::String(i + 1) + "\n before: " + a[i] + "\n after undo: " + b[i]).toStdString();
+    return {};
+}
+
+// Makes the object through the factory in the container and adds it as a drop does.
+ZComponent* put(ZBaseContainer& container, ZorvanObjectID id)
+{
+    std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(id, dynamic_cast<ZBaseObject*>(&container), nullptr));
+    auto* component = dynamic_cast<ZComponent*>(made.get());
+    if (component == nullptr)
+        return nullptr;
+    if (auto* device = dynamic_cast<ZTolmarBaseDevice*>(component))
+    {
+        device->ZreConstructIOPointsFromDefinition();
+        device->channelOffsetDone = true;
+        device->ZcreateDefaultChild();
+    }
+    else if (auto* block = dynamic_cast<ZConnectivityComponent*>(component))
+        block->ZreConstructIOPointsFromDefinition();
+    if (auto* sizable = dynamic_cast<ZSizableComponent*>(component))
+    {
+        sizable->x = 100;
+        sizable->y = 100;
+    }
+    if (!container.ZaddChild(made.get()))
+        return nullptr;
+    made.release();
+    return component;
+}
+
+// Changes what the box shows as a person would, and lets the box report it; false when the box
+// offers nothing to change.
+bool editBox(ZPropertyInputBox& box)
+{
+    if (auto* combo = dynamic_cast<ZBaseComboBox*>(&box))
+    {
+        const int items = combo->comboBox.getNumItems();
+        const int shown = combo->comboBox.getSelectedItemIndex();
+        int pick = items - 1;
+        if (pick == shown)
+            --pick;
+        if (pick < 1)
+            return false;
+        combo->comboBox.setSelectedItemIndex(pick);
+    }
+    else if (auto* check = dynamic_cast<ZBooleanCheckBox*>(&box))
+        check->toggle.triggerClick();
+    else if (auto* text = dynamic_cast<ZBaseInputTextBox*>(&box))
+    {
+        const juce::String now = text->editor.getText();
+        juce::String typed;
+        if (dynamic_cast<ZNumberInputTextBox*>(&box) != nullptr)
+            typed = juce::String(now.getLargeIntValue() + 1);
+        else
+            typed = now + "X";
+        text->editor.setText(typed, false);
+        text->editor.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    }
+    else
+        return false;
+    ztest::pumpMessages();
+    return true;
+}
+
+class InspectorUndoEveryClass : public ::testing::TestWithParam<ClassCase>
+{
+protected:
+    void SetUp() override
+    {
+        zraruzoviru::installDefinitions();
+        zdsp::loadBuiltInDefinitions();
+        project = zproj::newProject();
+        ASSERT_NE(project, nullptr);
+    }
+
+    // The container the object goes into, made as a person's steps make it.
+    ZBaseContainer* containerFor(Place place)
+    {
+        switch (place)
+        {
+        case Place::Project:
+            return project.get();
+        case Place::Schematic:
+        {
+            auto* device = ztolmar::placeDevice(*project, ztolmar::libraryDeviceID, "Host");
+            return device != nullptr ? ztolmar::schematicOf(*device) : nullptr;
+        }
+        case Place::Panel:
+        {
+            own.reset(ZBaseObject::ZcreateObject(130003, nullptr, nullptr));
+            return dynamic_cast<ZBaseContainer*>(own.get());
+        }
+        case Place::Logic:
+        {
+            own.reset(ZBaseObject::ZcreateObject(ZProjectContainer::C_controlSchematicObjectID, nullptr, nullptr));
+            return dynamic_cast<ZBaseContainer*>(own.get());
+        }
+        }
+        return nullptr;
+    }
+
+    ZBaseObject& root() { return own != nullptr ? *own : *project; }
+
+    zproj::Boxes answers{true};
+    std::unique_ptr<ZProjectContainer> project;
+    std::unique_ptr<ZBaseObject> own;
+};
+} // namespace
+
+TEST_P(InspectorUndoEveryClass, EachEditIsUndoneToTheSavedBytesOfBefore)
+{
+    const ClassCase c = GetParam();
+    auto* container = containerFor(c.place);
+    ASSERT_NE(container, nullptr);
+    auto* model = put(*container, c.id);
+    ASSERT_NE(model, nullptr) << c.className;
+    ZUndoableContainer* undo = model->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+    undo->ZclearUndoBuffer();
+
+    ZGUISizableComponent gui(model);
+    ZObjectPropertyDisplay inspector;
+    inspector.availableWidth = 300;
+    inspector.visibleHeight = 4000;
+    int edited = 0;
+    for (int p = 1; p < Z_PROPERTY_COUNT; ++p)
+    {
+        inspector.ZloadSelection({&gui}, {}, {}, nullptr, undo, true, true);
+        auto* box = inspector.ZgetBox(p);
+        if (!inspector.ZisPropertyShown(p) || box == nullptr || box->ZgetPropertyUI() == nullptr ||
+            !box->ZgetPropertyUI()->isEnabled())
+            continue;
+        const juce::String before = saved(root());
+        if (!editBox(*box) || saved(root()) == before)
+            continue;
+        ++edited;
+        ASSERT_TRUE(undo->ZcanUndo()) << c.className << " property " << p << " recorded nothing";
+        undo->ZperformUndoAction();
+        ztest::pumpMessages();
+        EXPECT_EQ(firstDifference(before, saved(root())), "") << c.className << " property " << p;
+        undo->ZclearUndoBuffer();
+    }
+    EXPECT_GT(edited, 0) << c.className << ": no row took an edit";
+    inspector.ZclearSelection();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, InspectorUndoEveryClass,
+    ::testing::Values(
+        // Devices on the project canvas.
+        ClassCase{"ZTolmarDSPDevice", 700700, Place::Project}, ClassCase{"ZTolmarDSPDevice", 701037, Place::Project},
+        ClassCase{"ZRaruzoviruDSPDevice", 701500, Place::Project},
+        ClassCase{"ZRaruzoviruDSPDevice", zraruzoviru::danteDeviceID, Place::Project},
+        ClassCase{"ZVarConsoleDevice", 200000, Place::Project}, ClassCase{"ZTolmarZWPIODevice", 700852, Place::Project},
+        ClassCase{"ZZwallDevice", 701021, Place::Project}, ClassCase{"ZZWPVessaDevice", 701026, Place::Project},
+        ClassCase{"ZChambroControlDevice", 701046, Place::Project},
+        ClassCase{"ZVarnelloSMDevice", 700070, Place::Project}, ClassCase{"ZGenericDevice", 701004, Place::Project},
+        ClassCase{"Z3rdPartyDevice", 701005, Place::Project}, ClassCase{"ZDanteDevice", 700057, Place::Project},
+        // Drawing and system items on the project canvas.
+        ClassCase{"ZSystemComponent", 70000, Place::Project},
+        ClassCase{"ZDrawingLabelComponent", 70010, Place::Project},
+        ClassCase{"ZDrawingRectangleComponent", 70011, Place::Project},
+        ClassCase{"ZDrawingImageComponent", 70015, Place::Project},
+        ClassCase{"ZDrawingLineComponent", 70016, Place::Project},
+        ClassCase{"ZDrawingEllipseComponent", 70017, Place::Project},
+        // Modules in a processor's schematic.
+        ClassCase{"ZDSPCompilableComponent", 1, Place::Schematic},
+        ClassCase{"ZDSPCompilableComponent", 11, Place::Schematic},
+        ClassCase{"ZDSPAudioIOModuleComponent", 3, Place::Schematic},
+        ClassCase{"ZDSPNetworkIOModuleComponent", 63, Place::Schematic},
+        ClassCase{"ZDSPLogicIOModuleComponent", 73, Place::Schematic},
+        ClassCase{"ZDSPControlIOModuleComponent", 122, Place::Schematic},
+        ClassCase{"ZDSPFeedbackModuleComponent", 64000, Place::Schematic},
+        // Controls on a panel page.
+        ClassCase{"ZControlDialComponent", 112000, Place::Panel},
+        ClassCase{"ZControlMeterComponent", 112003, Place::Panel},
+        ClassCase{"ZControlButtonComponent", 112005, Place::Panel},
+        ClassCase{"ZControlLedComponent", 112006, Place::Panel},
+        ClassCase{"ZControlGraphComponent", 112010, Place::Panel},
+        ClassCase{"ZControlPresetButtonComponent", 112012, Place::Panel},
+        ClassCase{"ZControlPresetUpdateComponent", 112015, Place::Panel},
+        ClassCase{"ZDrawingPageButtonComponent", 112016, Place::Panel},
+        ClassCase{"ZDrawingLabelComponent", 112100, Place::Panel},
+        ClassCase{"ZDrawingWebBrowserComponent", 112105, Place::Panel},
+        ClassCase{"ZControlTextBoxComponent", 116004, Place::Panel},
+        // Blocks on the control-logic canvas.
+        ClassCase{"ZCTLAND____CComponent", 800100, Place::Logic},
+        ClassCase{"ZCTLLDELAY_CComponent", 800104, Place::Logic},
+        ClassCase{"ZCTLNCONST_CComponent", 800300, Place::Logic},
+        ClassCase{"ZCTLBTCPIN_CComponent", 800002, Place::Logic}),
+    [](const ::testing::TestParamInfo<ClassCase>& info)
+    { return std::string(info.param.className) + "_" + std::to_string((int) info.param.id); });
