@@ -7,7 +7,6 @@
 #include "gui/canvas/ZDeviceBlockDialogs.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "network/tolmar/ZTolmarService.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
@@ -389,7 +388,7 @@ void ZbootIntoRecoveryAfterQuestion(ZPhysicalDevice& device, const juce::String&
     const juce::String question = deviceName + " will restart into recovery mode and stop its program until it is "
                                                "loaded again.\nDo you want to proceed?";
     if (ZaskToProceed(question))
-        ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(proxy->ZgetDeviceIdentity(), c_recoveryBootKind);
+        proxy->ZrequestUpgradeBoot(c_recoveryBootKind);
 }
 
 juce::String ZreloadSettingsQuestion()
