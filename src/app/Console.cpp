@@ -448,7 +448,7 @@ void Console::zstartManagersAndDante()
     dante->ZstartDanteProcessing();
     zstep("dante");
 
-    ZDeviceServices::ZsendFirstDeviceInfoRequest();
+    ZDeviceServices::ZaskForDevices();
     zstep("device info request");
 }
 

@@ -89,7 +89,7 @@ void ZconnectDSPProxyManager()
         zlinkDSPProxyManager(true);
 }
 
-void ZsendFirstDeviceInfoRequest()
+void ZaskForDevices()
 {
     for (const auto* family : ZDeviceFamily::Zall())
         family->ZaskForDevices();

@@ -16,8 +16,8 @@ void ZreadDeviceCache();
 // The parameter proxy registry hears the values the families' services receive (once each);
 // ZstopServices lets it go again.
 void ZconnectDSPProxyManager();
-// Asks the network for devices (each family that asks).
-void ZsendFirstDeviceInfoRequest();
+// Asks the network for devices (each family that asks): at start-up and on the refresh button.
+void ZaskForDevices();
 // Forgets devices not yet announced, stops the families' services in the same order (threads
 // ended, servers closed), then stops the device cache. Does nothing when ZstartServices did
 // not run.

@@ -229,6 +229,9 @@ public:
 
     int ZgetValueDataType() const { return valueDataType; }
 
+    // Asks the device to send its updates of the targets' values, or to stop (the Tolmar service).
+    static void ZsendValueSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe);
+
     // Controls subscribed to the device's updates of this parameter; changed on the message thread.
     int subscriptionCount = 0;
     // Not owned; the registry adds itself for subscription parameters. Changed on the message thread.

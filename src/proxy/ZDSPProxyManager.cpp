@@ -731,7 +731,7 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
         }
         if (job->sender == nullptr)
             job->sender = [](ZDeviceID* device, juce::Array<juce::String*>& targets)
-            { ZTolmarService::ZsendDSPUnsubscriptionMessage(device, targets); };
+            { ZDSPZorvanProxy::ZsendValueSubscription(device, targets, false); };
         auto* pool = ZProxyProcessorPool::ZgetInstance();
         if (pool != nullptr && pool->ZrunCommand(job.get(), 0, {}))
         {

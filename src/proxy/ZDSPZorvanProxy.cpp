@@ -1,5 +1,6 @@
 #include "core/ZLogger.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
@@ -62,6 +63,14 @@ ZDeviceID* ZDSPZorvanProxy::ZgetDeviceIDCache()
     }
     deviceIDCache = nullptr;
     return nullptr;
+}
+
+void ZDSPZorvanProxy::ZsendValueSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe)
+{
+    if (subscribe)
+        ZTolmarService::ZsendDSPSubscriptionMessage(device, targets);
+    else
+        ZTolmarService::ZsendDSPUnsubscriptionMessage(device, targets);
 }
 
 void ZDSPZorvanProxy::ZclearDeviceIDCache()

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ZDSPProxyManager;
+class ZDeviceProxyFinder;
 
 class ZDeviceFamily
 {
@@ -44,6 +45,12 @@ public:
     virtual void ZlinkDSPProxyManager(ZDSPProxyManager& /*proxies*/, bool /*add*/) const {}
     // Asks the network for the family's devices once the services run.
     virtual void ZaskForDevices() const {}
+
+    // The family's proxy manager as the device proxy finder asks it, and its family there
+    // (ZDeviceProxyFinder::Family); null and -1 when the family's devices are not looked up. The
+    // proxy layer registers it after ZinitialiseProxies and takes it back before ZdetachProxies.
+    virtual ZDeviceProxyFinder* Zfinder() const { return nullptr; }
+    virtual int ZfinderFamily() const { return -1; }
 
     // The registry slot of the family's device cache records (ZPhysicalDeviceManager::
     // ZProxyManagerSlot), or -1 when the family keeps none.

@@ -90,6 +90,19 @@ bool zregisterProxyObjects()
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
+
+// The device proxy finder asks the family's manager, or no longer does.
+void zregisterFinder(const ZDeviceFamily& family, bool add)
+{
+    auto* finder = family.Zfinder();
+    if (finder == nullptr)
+        return;
+    const auto slot = (ZDeviceProxyFinder::Family) family.ZfinderFamily();
+    if (add)
+        ZDeviceProxyFinder::Zregister(slot, finder);
+    else
+        ZDeviceProxyFinder::Zunregister(slot, finder);
+}
 } // namespace
 
 namespace ZProxy
@@ -106,7 +119,10 @@ void Zinitialise()
     ZDSPProxyManager::ZgetInstance()->ZconstructParamDataTypeCache();
     // Each family's proxies: its manager hears its service and tells the registry.
     for (const auto* family : ZDeviceFamily::Zall())
+    {
         family->ZinitialiseProxies();
+        zregisterFinder(*family, true);
+    }
 }
 
 namespace
@@ -137,7 +153,10 @@ void Zshutdown()
     ZstopCommands(ZProxyProcessorPool::ZgetInstance());
     const auto families = ZDeviceFamily::Zall();
     for (auto family = families.rbegin(); family != families.rend(); ++family)
+    {
+        zregisterFinder(**family, false);
         (*family)->ZdetachProxies();
+    }
     ZPhysicalDeviceManager::ZdeleteInstance();
     // The registry's devices leave their proxies before the proxies go.
     for (auto family = families.rbegin(); family != families.rend(); ++family)

@@ -6,7 +6,6 @@
 #include "core/ZUtility.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "network/tolmar/ZTolmarService.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
@@ -426,7 +425,7 @@ void ZDeviceSetupGeneralScreen::zlogButton()
                 identity->ZcopyFromIDObject(id, false);
             return 0;
         });
-        logWorker->Zrun([identity] { ZTolmarService::ZsendTCPCommand(identity.get(), "/CPU/Log/Prepare", "1"); });
+        logWorker->Zrun([identity] { ZTolmarDeviceProxy::ZprepareDiagnosticLog(*identity); });
     }
     startTimer(c_logPollMs);
 }
@@ -461,11 +460,7 @@ void ZDeviceSetupGeneralScreen::timerCallback()
     const int generation = logGeneration;
     juce::Component::SafePointer<ZDeviceSetupGeneralScreen> screen(this);
     logWorker->Zrun([identity, generation, screen] {
-        juce::uint32 size = 0;
-        juce::String hash;
-        const bool ready =
-            ZTolmarService::ZreadDeviceFileInfo(identity.get(), ZTolmarDeviceProxy::C_diagnosticZipFileName, size, hash) &&
-            size != 0;
+        const bool ready = ZTolmarDeviceProxy::ZisDiagnosticLogReady(*identity);
         ZThreadRules::ZpostToMessageThread([screen, generation, ready] {
             if (screen == nullptr)
                 return;

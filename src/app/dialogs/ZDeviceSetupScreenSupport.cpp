@@ -4,7 +4,6 @@
 #include "objects/ZMessageBox.h"
 #include "proxy/ZProxyTask.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
-#include "network/tolmar/ZTolmarService.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -69,14 +68,7 @@ void ZsendSetting(ZTolmarZWPIODeviceProxy& proxy, const juce::String& target, co
     ZTolmarZWPIODeviceProxy* p = &proxy;
     // The proxy stays while its queued step runs; a failed send is logged by the service.
     ZProxyTask::ZqueueTask(proxy,
-                           [p, target, value, text]
-                           {
-                               if (text)
-                                   ZTolmarService::ZsendTCPStringCommand(p->ZcopyDeviceIdentity().get(),
-                                                                         TOLMAR_CMD_SETSTR, target, value);
-                               else
-                                   ZTolmarService::ZsendTCPCommand(p->ZcopyDeviceIdentity().get(), target, value);
-                           });
+                           [p, target, value, text] { p->ZsendSetting(target, value, text); });
 }
 
 void ZqueueRead(ZTolmarZWPIODeviceProxy& proxy, int command)

@@ -6,7 +6,6 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTextOr.h"
 #include "ids/ZTolmarDeviceID.h"
-#include "network/tolmar/ZTolmarService.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
@@ -172,7 +171,8 @@ void ZConsoleWanDeviceScreen::changeListenerCallback(juce::ChangeBroadcaster* so
     if (wanProxy == nullptr || source != wanProxy.get() || deviceID != C_queryRunning)
         return;
     wanProxy->removeChangeListener(this);
-    ZTolmarService::ZdisconnectRemoteDevice(wanProxy->ZcopyDeviceIdentity().get(), true);
+    if (auto* tolmar = dynamic_cast<ZTolmarDeviceProxy*>(wanProxy.get()))
+        tolmar->ZdisconnectRemote();
     wanProxy->ZsetProxyOnlineStatus(false);
     const unsigned char* mac = wanProxy->ZgetDeviceMacAddress();
     static const unsigned char none[6] = {0, 0, 0, 0, 0, 0};

@@ -1,5 +1,6 @@
 #include "app/panels/ZNetworkViewPanel.h"
 
+#include "app/ZDeviceServices.h"
 #include "app/panels/ZConsoleWanDeviceDialog.h"
 #include "app/panels/ZControlPanel.h"
 #include "core/ZSystemSetting.h"
@@ -13,7 +14,6 @@
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
-#include "network/varnello/ZVarnelloService.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
@@ -183,7 +183,7 @@ void ZNetworkViewPanel::buttonClicked(juce::Button* button)
     else if (button == &searchRemoteButton)
         zsearchRemote();
     else if (button == &refreshButton && !ZSystemSetting::C_Singleton.noNetworkInterface)
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        ZDeviceServices::ZaskForDevices();
 }
 
 // ---- buttons ----

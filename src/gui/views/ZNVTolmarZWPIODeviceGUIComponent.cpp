@@ -1,6 +1,5 @@
 #include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
 
-#include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZTolmarZWPIOPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "texts/ZLabelText.h"

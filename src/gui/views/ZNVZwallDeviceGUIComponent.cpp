@@ -2,7 +2,6 @@
 
 #include "core/ZLogger.h"
 #include "gui/ZLookAndFeel.h"
-#include "network/tolmar/ZTolmarService.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"

@@ -83,7 +83,7 @@ public:
     // Tells every model listener, newest first, that the value changed.
     void ZnotifyValueListeners() { znotifyValueChanged(); }
     void ZsubscribeTolmarDSPValueUpdate(bool subscribe);
-    // How subscriptions reach the device; the Tolmar service unless replaced (tests record them).
+    // How subscriptions reach the device; the parameter proxy's request unless replaced (tests record them).
     using ZSubscriptionSender = void (*)(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe);
     static ZSubscriptionSender ZsetTolmarSubscriptionSender(ZSubscriptionSender sender);
     void zexpandToAllDeviceDSPParameterList(ZDSPZorvanParameterID* id);

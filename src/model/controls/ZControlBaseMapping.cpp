@@ -9,22 +9,13 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
-#include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPProxy.h"
 
 namespace
 {
-void zsendThroughService(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe)
-{
-    if (subscribe)
-        ZTolmarService::ZsendDSPSubscriptionMessage(device, targets);
-    else
-        ZTolmarService::ZsendDSPUnsubscriptionMessage(device, targets);
-}
-
 ZControlBaseComponent::ZSubscriptionSender& zsender()
 {
-    static ZControlBaseComponent::ZSubscriptionSender sender = &zsendThroughService;
+    static ZControlBaseComponent::ZSubscriptionSender sender = &ZDSPZorvanProxy::ZsendValueSubscription;
     return sender;
 }
 
@@ -51,7 +42,7 @@ ZControlBaseComponent::ZSubscriptionSender
 ZControlBaseComponent::ZsetTolmarSubscriptionSender(ZSubscriptionSender sender)
 {
     auto previous = zsender();
-    zsender() = sender != nullptr ? sender : &zsendThroughService;
+    zsender() = sender != nullptr ? sender : &ZDSPZorvanProxy::ZsendValueSubscription;
     return previous;
 }
 

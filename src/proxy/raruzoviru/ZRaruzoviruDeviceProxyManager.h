@@ -1,34 +1,16 @@
 #pragma once
-// Creates, keeps and removes the proxies of Raruzoviru devices: one proxy per 64-bit device
-// ID, of the class the device model's PROXY_ID names, made when the Raruzoviru service reports
-// the device. Proxy listeners hear of added, updated and removed proxies on the message thread;
-// proxies are deleted there too.
-#include "core/ZOwned.h"
-#include "core/ZThreadRules.h"
+// Creates, keeps and removes the proxies of Raruzoviru devices (ZFamilyProxyManager), made when
+// the Raruzoviru service reports the device.
 #include "network/raruzoviru/ZRaruzoviruService.h"
-#include "proxy/ZDeviceProxy.h"
-#include "proxy/ZProxyListener.h"
+#include "proxy/ZFamilyProxyManager.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
-
-class ZRaruzoviruDeviceProxyManager : public ZRaruzoviruDeviceServiceListener, public ZDeviceProxyFinder
+class ZRaruzoviruDeviceProxyManager
+    : public ZRaruzoviruDeviceServiceListener,
+      public ZFamilyProxyManager<ZRaruzoviruDeviceProxyManager, ZRaruzoviruDSPDeviceProxy, ZRaruzoviruDeviceID>
 {
 public:
-    // The manager (created by the proxy layer's start-up); null outside it.
-    static ZRaruzoviruDeviceProxyManager* ZgetInstance();
-    static void ZcreateInstance();
-    static void ZdeleteInstance();
-
     ZRaruzoviruDeviceProxyManager();
-    ~ZRaruzoviruDeviceProxyManager() override;
-
-    void ZaddProxyListener(ZProxyListener* listener);
-    void ZremoveProxyListener(ZProxyListener* listener);
-    void ZaddRemovalListener(ZProxyListener* listener);
-    void ZremoveRemovalListener(ZProxyListener* listener);
 
     // ---- what the Raruzoviru service calls ----
     void ZDeviceHeartBeatReceived(juce::uint64 id, bool& unknownDevice) override;
@@ -39,27 +21,10 @@ public:
     void ZDeviceInfoReceived(juce::uint64 id, ZRaruzoviruDeviceID* identity, bool online) override;
     void ZDeviceParameterUpdated(juce::uint64, juce::String&, juce::String&) override {}
 
-    // Removes the device's proxy: listeners told and the proxy deleted on the message thread.
-    // Logs when there is none.
-    void zremoveDeviceProxy(juce::int64 id);
-
-    // The proxy of a device, or null; valid on the message thread, where proxies are deleted.
-    ZRaruzoviruDSPDeviceProxy* ZgetDeviceProxy(juce::uint64 id) const;
-    int ZgetNumProxies() const;
-    bool ZfindDeviceProxyState(juce::uint64 id, ZDeviceID*& identity, bool& online) override;
+protected:
+    // The parameter proxies forget the removed device's identity.
+    void zproxyRemoved(juce::uint64 id) override;
 
 private:
-    void zannounce(juce::uint64 id, ZRaruzoviruDSPDeviceProxy* proxy, bool added);
-    ZRaruzoviruDSPDeviceProxy* zfind(juce::uint64 id) const;
-
-    mutable std::recursive_mutex lock;
-    std::map<juce::uint64, std::unique_ptr<ZRaruzoviruDSPDeviceProxy>> proxyMap;
-    std::map<juce::uint32, ZRaruzoviruDSPDeviceProxy*> nameMap;
-    ZListenerList<ZProxyListener> addedListeners;
-    ZListenerList<ZProxyListener> removalListeners;
-    ZThreadRules::ZMessageThreadHandoff toMessageThread;
-
-    static ZSharedInstance<ZRaruzoviruDeviceProxyManager> C_Singleton;
-
     JUCE_DECLARE_NON_COPYABLE(ZRaruzoviruDeviceProxyManager)
 };

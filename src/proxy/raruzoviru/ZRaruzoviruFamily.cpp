@@ -50,6 +50,8 @@ public:
     }
 
     void ZdeleteProxies() const override { ZRaruzoviruDeviceProxyManager::ZdeleteInstance(); }
+    ZDeviceProxyFinder* Zfinder() const override { return ZRaruzoviruDeviceProxyManager::ZgetInstance(); }
+    int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU; }
 
     bool ZhasService() const override { return true; }
     // With the settings of this run. A discovery port that cannot be opened is logged by the

@@ -19,6 +19,35 @@
 
 const char* const ZTolmarDeviceProxy::C_logfileFileName = "/root/tmp/zorvan_runtime.log";
 const char* const ZTolmarDeviceProxy::C_diagnosticZipFileName = "/root/tmp/zorvan_log.tar.gz";
+
+bool ZTolmarDeviceProxy::ZrequestUpgradeBoot(int kind)
+{
+    return ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(ZcopyDeviceIdentity().get(), kind);
+}
+
+bool ZTolmarDeviceProxy::ZdisconnectRemote()
+{
+    return ZTolmarService::ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
+}
+
+bool ZTolmarDeviceProxy::ZsendSetting(const juce::String& target, const juce::String& value, bool text)
+{
+    if (text)
+        return ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, target, value);
+    return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), target, value);
+}
+
+bool ZTolmarDeviceProxy::ZprepareDiagnosticLog(ZTolmarDeviceID& identity)
+{
+    return ZTolmarService::ZsendTCPCommand(&identity, "/CPU/Log/Prepare", "1");
+}
+
+bool ZTolmarDeviceProxy::ZisDiagnosticLogReady(ZTolmarDeviceID& identity)
+{
+    juce::uint32 size = 0;
+    juce::String hash;
+    return ZTolmarService::ZreadDeviceFileInfo(&identity, C_diagnosticZipFileName, size, hash) && size != 0;
+}
 std::atomic<int> ZTolmarDeviceProxy::C_tolmarDeviceProxyMode{0};
 
 ZTolmarDeviceProxy::ZTolmarDeviceProxy(std::unique_ptr<ZDeviceID> identity) : ZVarnelloDeviceProxy(std::move(identity))

@@ -102,6 +102,18 @@ public:
 
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
 
+    // ---- requests the views make of the device (sent through the Tolmar service) ----
+    // Asks the device to restart into the firmware upgrade step of that kind (a recovery boot).
+    bool ZrequestUpgradeBoot(int kind);
+    // Ends the service's link to a device reached over a wide-area network and releases its control.
+    bool ZdisconnectRemote();
+    // Writes one setting of the device (a text setting when `text`); false when it was not taken.
+    bool ZsendSetting(const juce::String& target, const juce::String& value, bool text);
+    // On a worker thread, with a copy of the identity (the proxy may go meanwhile): asks the
+    // device to prepare its diagnostic log, and whether the prepared log file is there.
+    static bool ZprepareDiagnosticLog(ZTolmarDeviceID& identity);
+    static bool ZisDiagnosticLogReady(ZTolmarDeviceID& identity);
+
     // Queues the console boot (command 30) of the device on the serial port; true once queued.
     bool ZbootDeviceIntoRecoveryMode(const juce::String& serialPort, ZorvanTolmarRecoveryType type);
 

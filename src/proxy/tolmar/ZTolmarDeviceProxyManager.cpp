@@ -10,8 +10,6 @@
 #include "objects/ZBaseObject.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 
-ZSharedInstance<ZTolmarDeviceProxyManager> ZTolmarDeviceProxyManager::C_Singleton;
-
 namespace
 {
 juce::int64 znow()
@@ -20,102 +18,11 @@ juce::int64 znow()
 }
 } // namespace
 
-ZTolmarDeviceProxyManager* ZTolmarDeviceProxyManager::ZgetInstance()
-{
-    return C_Singleton.load();
-}
-
-void ZTolmarDeviceProxyManager::ZcreateInstance()
-{
-    if (C_Singleton.load() == nullptr)
-        C_Singleton.set(std::make_unique<ZTolmarDeviceProxyManager>());
-}
-
-void ZTolmarDeviceProxyManager::ZdeleteInstance()
-{
-    C_Singleton.take();
-}
-
-ZTolmarDeviceProxyManager::ZTolmarDeviceProxyManager()
-{
-    ZDeviceProxyFinder::Zregister(Z_FAMILY_TOLMAR, this);
-}
-
-ZTolmarDeviceProxyManager::~ZTolmarDeviceProxyManager()
-{
-    toMessageThread.Zrevoke();
-    ZDeviceProxyFinder::Zunregister(Z_FAMILY_TOLMAR, this);
-    std::map<juce::uint64, std::unique_ptr<ZTolmarDeviceProxy>> proxies;
-    {
-        std::lock_guard<std::recursive_mutex> guard(lock);
-        proxies.swap(proxyMap);
-        nameMap.clear();
-        heartbeatTimeMap.clear();
-    }
-    addedListeners.clear();
-    removalListeners.clear();
-}
-
-void ZTolmarDeviceProxyManager::ZaddProxyListener(ZProxyListener* listener)
-{
-    addedListeners.add(listener);
-}
-
-void ZTolmarDeviceProxyManager::ZremoveProxyListener(ZProxyListener* listener)
-{
-    addedListeners.remove(listener);
-}
-
-void ZTolmarDeviceProxyManager::ZaddRemovalListener(ZProxyListener* listener)
-{
-    removalListeners.add(listener);
-}
-
-void ZTolmarDeviceProxyManager::ZremoveRemovalListener(ZProxyListener* listener)
-{
-    removalListeners.remove(listener);
-}
-
-juce::uint32 ZTolmarDeviceProxyManager::ZnameHash(const juce::String& name)
-{
-    juce::uint32 h = 0;
-    for (auto c = name.getCharPointer(); !c.isEmpty(); ++c)
-        h = 31u * h + (juce::uint32) *c;
-    return h;
-}
+ZTolmarDeviceProxyManager::ZTolmarDeviceProxyManager() : ZFamilyProxyManager("ZTolmarDeviceProxyManager") {}
 
 int ZTolmarDeviceProxyManager::ZroundTripBucket(juce::int64 ms)
 {
     return ZVarnelloDeviceProxy::ZgetHistogramBucketFor(ms);
-}
-
-ZTolmarDeviceProxy* ZTolmarDeviceProxyManager::zfind(juce::uint64 id) const
-{
-    std::lock_guard<std::recursive_mutex> guard(lock);
-    const auto found = proxyMap.find(id);
-    return found != proxyMap.end() ? found->second.get() : nullptr;
-}
-
-ZTolmarDeviceProxy* ZTolmarDeviceProxyManager::ZgetDeviceProxy(juce::uint64 id) const
-{
-    return zfind(id);
-}
-
-int ZTolmarDeviceProxyManager::ZgetNumProxies() const
-{
-    std::lock_guard<std::recursive_mutex> guard(lock);
-    return (int) proxyMap.size();
-}
-
-bool ZTolmarDeviceProxyManager::ZfindDeviceProxyState(juce::uint64 id, ZDeviceID*& identity, bool& online)
-{
-    std::lock_guard<std::recursive_mutex> guard(lock);
-    auto* proxy = zfind(id);
-    if (proxy == nullptr)
-        return false;
-    identity = proxy->ZgetDeviceIdentity();
-    online = proxy->ZisProxyOnline();
-    return true;
 }
 
 // ---- heartbeats ----
@@ -155,18 +62,7 @@ void ZTolmarDeviceProxyManager::ZNewDeviceHeartBeatReceived(juce::uint64 id, con
     if (model.isEmpty())
         return;
     ZTolmarDeviceID identity;
-    identity.deviceID = id;
-    for (int i = 0; i < 6; ++i)
-        identity.deviceMacAddress[i] = (unsigned char) (id >> (8 * (5 - i)));
-    identity.deviceModelName = model;
-    unsigned char bytes[4];
-    if (ZUtility::ZconvertStringToIPAddress(subnet, bytes))
-        std::memcpy(identity.deviceSubnetMaskAddress, bytes, 4);
-    if (ZUtility::ZconvertStringToIPAddress(gateway, bytes))
-        std::memcpy(identity.deviceGatewayAddress, bytes, 4);
-    if (ZUtility::ZconvertStringToIPAddress(ip, bytes))
-        identity.ZsetDeviceIP(bytes);
-    identity.deviceDHCPEnableFlag = dhcp ? 1 : 0;
+    zfillFromHeartbeat(identity, id, model, ip, gateway, subnet, dhcp);
     ZDeviceInfoReceived(id, &identity, false, false);
 }
 
@@ -239,78 +135,20 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
 {
     if (identity == nullptr)
         return;
-    ZTolmarDeviceProxy* proxy = zfind(id);
-    if (proxy != nullptr && !proxy->ZisProxyOnline() &&
-        proxy->ZreadDeviceIdentity([identity](const ZDeviceID* held)
-                                   { return held != nullptr && held->deviceModelName != identity->deviceModelName; }))
-    {
-        zremoveDeviceProxy((juce::int64) id);
-        proxy = nullptr;
-    }
+    ZTolmarDeviceProxy* proxy = zfindForReport(id, *identity);
     if (auto* tolmar = dynamic_cast<ZTolmarDeviceID*>(identity))
         tolmar->deviceWanBased = wan;
 
     bool added = false;
     if (proxy == nullptr)
     {
-        auto* definition = dynamic_cast<ZTolmarDeviceDefinition*>(
-            ZDefinitionLibraryManager::ZgetDefinition(identity->deviceModelName));
-        const ZDeviceModelDefinition* model = definition != nullptr ? definition->deviceModelDefinition : nullptr;
-        if (definition == nullptr || model == nullptr || model->proxyID <= 0)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxyManager::ZDeviceInfoReceived: Unknown device model proxy "
-                                      "object NOT created! Device Name=\"" +
-                                          identity->deviceName + "\" device Model \"" + identity->deviceModelName +
-                                          "\"");
-            return;
-        }
-        auto copy = std::make_unique<ZTolmarDeviceID>();
-        copy->ZcopyFromIDObject(identity, false);
-        ZTolmarDeviceProxy::ZmapCardValues(*copy, model);
-        // The factory's context is the identity, which the new object owns.
-        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get()));
-        if (made != nullptr)
-            copy.release();
         // A model whose proxy is not a Tolmar one (a Varnello-protocol panel) is not made here.
-        auto created = ZownedAs<ZTolmarDeviceProxy>(made);
+        auto created = zmakeProxy(*identity, [](ZTolmarDeviceID& copy, const ZDeviceModelDefinition* model)
+                                  { ZTolmarDeviceProxy::ZmapCardValues(copy, model); });
         if (created == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxyManager::ZDeviceInfoReceived: Unknown device model proxy "
-                                      "object NOT created! Device Name=\"" +
-                                          identity->deviceName + "\" device Model \"" + identity->deviceModelName +
-                                          "\"");
             return;
-        }
-        created->ZsetDeviceDefinitionCache(definition);
-
-        // One proxy per device: a proxy another thread added meanwhile wins, and this one,
-        // never announced, is dropped.
-        std::lock_guard<std::recursive_mutex> guard(lock);
-        auto& slot = proxyMap[id];
-        if (slot != nullptr)
-        {
-            ZLogger::Zlog(ZLOG_WARNING, "ZTolmarDeviceProxyManager::zaddDeviceProxy: try to add in duplicate device "
-                                        "ID \"" +
-                                            juce::String(id) + "\" device Name \"" + identity->deviceName + "\"");
-            proxy = slot.get();
-            zdeleteOnMessageThread(std::move(created));
-        }
-        else
-        {
-            slot = std::move(created);
-            proxy = slot.get();
-            added = true;
-            const juce::String name = proxy->ZgetDeviceIdentity()->deviceName;
-            if (name.isNotEmpty())
-            {
-                auto& named = nameMap[ZnameHash(name)];
-                if (named != nullptr && named != proxy)
-                    ZLogger::Zlog(ZLOG_WARNING, "ZTolmarDeviceProxyManager::zaddDeviceProxy: try to add in duplicate "
-                                                "device Name for ID \"" +
-                                                    juce::String((juce::int64) id) + "\" device Name \"" + name + "\"");
-                named = proxy;
-            }
-        }
+        const juce::String name = created->ZgetDeviceIdentity()->deviceName;
+        proxy = zenter(id, std::move(created), name, ZLOG_WARNING, added);
     }
 
     if (wan)
@@ -323,52 +161,4 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
     if (online && proxy->ZisProxyOnline() && proxy->ZgetReadyStatus() == Z_DEVICE_READY_CHECK_FAILED)
         proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandCameOnline);
     proxy->ZsetDeviceOnlineStatus(online);
-}
-
-void ZTolmarDeviceProxyManager::zannounce(juce::uint64 id, ZTolmarDeviceProxy* proxy, bool added)
-{
-    toMessageThread.Zrun(
-        [this, id, proxy, added]
-        {
-            // Still the device's proxy: not removed while the announcement waited.
-            if (zfind(id) != proxy)
-                return;
-            addedListeners.callNewestFirst(
-                [&](ZProxyListener& listener)
-                { added ? listener.ZproxyAddedHandler(proxy) : listener.ZproxyUpdatedHandler(proxy); });
-        });
-}
-
-void ZTolmarDeviceProxyManager::zdeleteOnMessageThread(std::unique_ptr<ZTolmarDeviceProxy> proxy)
-{
-    if (!ZThreadRules::ZisModelThread())
-        ZThreadRules::ZdeleteLater(std::move(proxy));
-}
-
-void ZTolmarDeviceProxyManager::zremoveDeviceProxy(juce::int64 id)
-{
-    std::unique_ptr<ZTolmarDeviceProxy> proxy;
-    {
-        std::lock_guard<std::recursive_mutex> guard(lock);
-        const auto found = proxyMap.find((juce::uint64) id);
-        if (found == proxyMap.end() || found->second == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxyManager::zremoveDeviceProxy: no device proxy found for ID " +
-                                          juce::String(id));
-            return;
-        }
-        proxy = std::move(found->second);
-        proxyMap.erase(found);
-        for (auto it = nameMap.begin(); it != nameMap.end();)
-            it = it->second == proxy.get() ? nameMap.erase(it) : std::next(it);
-    }
-    // Listeners are told and the proxy deleted on the message thread; dropped with the manager,
-    // the call still deletes the proxy it holds.
-    toMessageThread.Zrun(
-        [this, removed = std::shared_ptr<ZTolmarDeviceProxy>(std::move(proxy))]() mutable
-        {
-            removalListeners.callNewestFirst([&](ZProxyListener& listener)
-                                             { listener.ZproxyRemovedHandler(removed.get()); });
-            ZProxyProcessorPool::ZdeleteWhenIdle(std::move(removed));
-        });
 }

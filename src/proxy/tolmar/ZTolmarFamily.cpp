@@ -98,6 +98,9 @@ public:
             service->ZremoveDSPServiceListener(&proxies);
     }
 
+    ZDeviceProxyFinder* Zfinder() const override { return ZTolmarDeviceProxyManager::ZgetInstance(); }
+    int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_TOLMAR; }
+
     int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_TOLMAR; }
     bool ZrestoreCachedDevice(ZDeviceID& identity) const override
     {

@@ -38,16 +38,11 @@ void ZVarnelloDeviceProxyManager::ZcreateInstance()
 {
     jassert(C_Singleton.load() == nullptr);
     if (C_Singleton.load() == nullptr)
-    {
         C_Singleton.set(std::make_unique<ZVarnelloDeviceProxyManager>());
-        ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, C_Singleton.load());
-    }
 }
 
 void ZVarnelloDeviceProxyManager::ZdeleteInstance()
 {
-    if (C_Singleton.load() != nullptr)
-        ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, C_Singleton.load());
     C_Singleton.take();
 }
 

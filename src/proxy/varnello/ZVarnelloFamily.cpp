@@ -97,6 +97,9 @@ public:
     }
     void ZaskForDevices() const override { ZVarnelloService::ZsendDeviceInfoRequest(); }
 
+    ZDeviceProxyFinder* Zfinder() const override { return ZVarnelloDeviceProxyManager::ZgetInstance(); }
+    int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_VARNELLO; }
+
     int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_VARNELLO; }
     // A Varnello record of a Tolmar control device is not a Varnello device.
     bool ZrestoreCachedDevice(ZDeviceID& identity) const override

@@ -516,6 +516,22 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, DiscoveryMakesTheModelsProxyThroughTheMana
     EXPECT_EQ(manager->ZgetDeviceProxy(C_key), nullptr);
 }
 
+// The broadcast address is worked out once the mask is known, not from the address alone.
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, AHeartbeatOfANewDeviceGivesItsProxyTheBroadcastAddressOfItsMask)
+{
+    if (ZDefinitionLibraryManager::ZgetDefinition(juce::String(C_model)) == nullptr)
+        ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+    auto* manager = ZRaruzoviruDeviceProxyManager::ZgetInstance();
+    ASSERT_NE(manager, nullptr);
+    manager->ZNewDeviceHeartBeatReceived(C_key, C_model, C_host, "127.0.0.1", "255.255.255.0", false);
+    auto* found = manager->ZgetDeviceProxy(C_key);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->ZgetDeviceIdentity()->deviceBroadcastAddressString, "127.0.0.255");
+    manager->zremoveDeviceProxy((juce::int64) C_key);
+    ztest::pumpMessages();
+    EXPECT_EQ(manager->ZgetDeviceProxy(C_key), nullptr);
+}
+
 TEST_F(ZRaruzoviruDSPDeviceProxyTest, TheDefinitionKeepsOnlyHashesItsCacheFilesMatch)
 {
     ztest::LogCapture log(ZLOG_ERROR); // a data folder of its own

@@ -1,0 +1,255 @@
+#pragma once
+// What the proxy managers of the Tolmar and Raruzoviru families share: the one instance, one
+// proxy per 64-bit device ID (and by name hash), made of the class the device model's PROXY_ID
+// names; proxy listeners hear of added, updated and removed proxies on the message thread, where
+// proxies are deleted too. `Manager` is the family's manager (which also hears the family's
+// service), `Proxy` the family's proxy class, `Identity` its device identity class.
+#include "core/ZListenerList.h"
+#include "core/ZLogger.h"
+#include "core/ZOwned.h"
+#include "core/ZThreadRules.h"
+#include "core/ZUtility.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDeviceModelDefinition.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
+#include "objects/ZBaseObject.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZProxyListener.h"
+#include "proxy/ZProxyProcessorPool.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
+template <class Manager, class Proxy, class Identity>
+class ZFamilyProxyManager : public ZDeviceProxyFinder
+{
+public:
+    // The manager (created by the proxy layer's start-up); null outside it.
+    static Manager* ZgetInstance() { return C_Singleton.load(); }
+    static void ZcreateInstance()
+    {
+        if (C_Singleton.load() == nullptr)
+            C_Singleton.set(std::make_unique<Manager>());
+    }
+    static void ZdeleteInstance() { C_Singleton.take(); }
+
+    void ZaddProxyListener(ZProxyListener* listener) { addedListeners.add(listener); }
+    void ZremoveProxyListener(ZProxyListener* listener) { addedListeners.remove(listener); }
+    void ZaddRemovalListener(ZProxyListener* listener) { removalListeners.add(listener); }
+    void ZremoveRemovalListener(ZProxyListener* listener) { removalListeners.remove(listener); }
+
+    // The proxy of a device, or null; valid on the message thread, where proxies are deleted.
+    Proxy* ZgetDeviceProxy(juce::uint64 id) const { return zfind(id); }
+    int ZgetNumProxies() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        return (int) proxyMap.size();
+    }
+    // Under the manager's lock: the identity and online flag of the device's proxy.
+    bool ZfindDeviceProxyState(juce::uint64 id, ZDeviceID*& identity, bool& online) override
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        auto* proxy = zfind(id);
+        if (proxy == nullptr)
+            return false;
+        identity = proxy->ZgetDeviceIdentity();
+        online = proxy->ZisProxyOnline();
+        return true;
+    }
+
+    // Removes the device's proxy: listeners told and the proxy deleted on the message thread
+    // (dropped with the manager, the call still deletes the proxy it holds). Logs when there is none.
+    void zremoveDeviceProxy(juce::int64 id)
+    {
+        std::unique_ptr<Proxy> proxy;
+        {
+            std::lock_guard<std::recursive_mutex> guard(lock);
+            const auto found = proxyMap.find((juce::uint64) id);
+            if (found == proxyMap.end() || found->second == nullptr)
+            {
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(className) +
+                                              "::zremoveDeviceProxy: no device proxy found for ID " + juce::String(id));
+                return;
+            }
+            proxy = std::move(found->second);
+            proxyMap.erase(found);
+            for (auto it = nameMap.begin(); it != nameMap.end();)
+                it = it->second == proxy.get() ? nameMap.erase(it) : std::next(it);
+        }
+        toMessageThread.Zrun(
+            [this, id, removed = std::shared_ptr<Proxy>(std::move(proxy))]() mutable
+            {
+                removalListeners.callNewestFirst([&](ZProxyListener& listener)
+                                                 { listener.ZproxyRemovedHandler(removed.get()); });
+                zproxyRemoved((juce::uint64) id);
+                ZProxyProcessorPool::ZdeleteWhenIdle(std::move(removed));
+            });
+    }
+
+    // The 32-bit name hash of the name map: h = 31 h + code point from 0.
+    static juce::uint32 ZnameHash(const juce::String& name)
+    {
+        juce::uint32 h = 0;
+        for (auto c = name.getCharPointer(); !c.isEmpty(); ++c)
+            h = 31u * h + (juce::uint32) *c;
+        return h;
+    }
+
+protected:
+    explicit ZFamilyProxyManager(const char* managerName) : className(managerName) {}
+    ~ZFamilyProxyManager() override
+    {
+        toMessageThread.Zrevoke();
+        std::map<juce::uint64, std::unique_ptr<Proxy>> proxies;
+        {
+            std::lock_guard<std::recursive_mutex> guard(lock);
+            proxies.swap(proxyMap);
+            nameMap.clear();
+        }
+        addedListeners.clear();
+        removalListeners.clear();
+    }
+
+    Proxy* zfind(juce::uint64 id) const
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        const auto found = proxyMap.find(id);
+        return found != proxyMap.end() ? found->second.get() : nullptr;
+    }
+
+    // The identity a heartbeat of a device not known yet tells: its ID, the MAC the ID holds,
+    // the model and the addresses.
+    static void zfillFromHeartbeat(Identity& identity, juce::uint64 id, const juce::String& model,
+                                   const juce::String& ip, const juce::String& gateway, const juce::String& subnet,
+                                   bool dhcp)
+    {
+        identity.deviceID = id;
+        for (int i = 0; i < 6; ++i)
+            identity.deviceMacAddress[i] = (unsigned char) (id >> (8 * (5 - i)));
+        identity.deviceModelName = model;
+        unsigned char bytes[4];
+        if (ZUtility::ZconvertStringToIPAddress(subnet, bytes))
+            std::memcpy(identity.deviceSubnetMaskAddress, bytes, 4);
+        if (ZUtility::ZconvertStringToIPAddress(gateway, bytes))
+            std::memcpy(identity.deviceGatewayAddress, bytes, 4);
+        // After the mask: the broadcast address is worked out from both.
+        if (ZUtility::ZconvertStringToIPAddress(ip, bytes))
+            identity.ZsetDeviceIP(bytes);
+        identity.deviceDHCPEnableFlag = dhcp ? 1 : 0;
+    }
+
+    // The device's proxy, unless it is offline and the report names another model: then it is
+    // removed and null returned, so a proxy of the new model is made.
+    Proxy* zfindForReport(juce::uint64 id, const ZDeviceID& report)
+    {
+        Proxy* proxy = zfind(id);
+        if (proxy != nullptr && !proxy->ZisProxyOnline() &&
+            proxy->ZreadDeviceIdentity([&report](const ZDeviceID* held)
+                                       { return held != nullptr && held->deviceModelName != report.deviceModelName; }))
+        {
+            zremoveDeviceProxy((juce::int64) id);
+            return nullptr;
+        }
+        return proxy;
+    }
+
+    // A proxy of the class the report's model names, owning a copy of the report (adjusted by
+    // `prepare`), its definition cached; null, logged, when the model is unknown or its proxy
+    // is not of this family.
+    template <class Prepare>
+    std::unique_ptr<Proxy> zmakeProxy(const ZDeviceID& report, Prepare&& prepare) const
+    {
+        auto* definition =
+            dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(report.deviceModelName));
+        const ZDeviceModelDefinition* model = definition != nullptr ? definition->deviceModelDefinition : nullptr;
+        std::unique_ptr<Proxy> created;
+        if (definition != nullptr && model != nullptr && model->proxyID > 0)
+        {
+            auto copy = std::make_unique<Identity>();
+            copy->ZcopyFromIDObject(&report, false);
+            prepare(*copy, model);
+            // The factory's context is the identity, which the new object owns.
+            std::unique_ptr<ZBaseObject> made(
+                ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get()));
+            if (made != nullptr)
+                copy.release();
+            created = ZownedAs<Proxy>(made);
+        }
+        if (created == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(className) +
+                                          "::ZDeviceInfoReceived: Unknown device model proxy object NOT created! "
+                                          "Device Name=\"" +
+                                          report.deviceName + "\" device Model \"" + report.deviceModelName + "\"");
+            return nullptr;
+        }
+        created->ZsetDeviceDefinitionCache(definition);
+        return created;
+    }
+
+    // Enters the proxy made for the device. One proxy per device: a proxy another thread entered
+    // meanwhile wins (logged at `level`) and the made one, never announced, is dropped. Returns
+    // the device's proxy; `added` when it is the made one.
+    Proxy* zenter(juce::uint64 id, std::unique_ptr<Proxy> made, const juce::String& name, ZLogLevel level,
+                  bool& added)
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        auto& slot = proxyMap[id];
+        added = slot == nullptr;
+        if (!added)
+        {
+            ZLogger::Zlog(level, juce::String(className) + "::zaddDeviceProxy: try to add in duplicate device ID \"" +
+                                     juce::String(id) + "\" device Name \"" + name + "\"");
+            if (!ZThreadRules::ZisModelThread())
+                ZThreadRules::ZdeleteLater(std::move(made));
+            return slot.get();
+        }
+        slot = std::move(made);
+        Proxy* proxy = slot.get();
+        if (name.isNotEmpty())
+        {
+            auto& named = nameMap[ZnameHash(name)];
+            if (named != nullptr && named != proxy)
+                ZLogger::Zlog(level, juce::String(className) +
+                                         "::zaddDeviceProxy: try to add in duplicate device Name for ID \"" +
+                                         juce::String((juce::int64) id) + "\" device Name \"" + name + "\"");
+            named = proxy;
+        }
+        return proxy;
+    }
+
+    // Tells the listeners on the message thread; a proxy removed meanwhile is never announced.
+    void zannounce(juce::uint64 id, Proxy* proxy, bool added)
+    {
+        toMessageThread.Zrun(
+            [this, id, proxy, added]
+            {
+                if (zfind(id) != proxy)
+                    return;
+                addedListeners.callNewestFirst(
+                    [&](ZProxyListener& listener)
+                    { added ? listener.ZproxyAddedHandler(proxy) : listener.ZproxyUpdatedHandler(proxy); });
+            });
+    }
+
+    // On the message thread, after the removal listeners heard of the device's removed proxy.
+    virtual void zproxyRemoved(juce::uint64 /*id*/) {}
+
+    mutable std::recursive_mutex lock;
+
+private:
+    const char* const className;
+    std::map<juce::uint64, std::unique_ptr<Proxy>> proxyMap;
+    std::map<juce::uint32, Proxy*> nameMap;
+    ZListenerList<ZProxyListener> addedListeners;
+    ZListenerList<ZProxyListener> removalListeners;
+    // Announcements and removals, run on the message thread while the manager lives.
+    ZThreadRules::ZMessageThreadHandoff toMessageThread;
+
+    static ZSharedInstance<Manager> C_Singleton;
+};
+
+template <class Manager, class Proxy, class Identity>
+ZSharedInstance<Manager> ZFamilyProxyManager<Manager, Proxy, Identity>::C_Singleton;
