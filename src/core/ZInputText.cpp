@@ -9,8 +9,68 @@
 #include <cstring>
 #include <string>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace
 {
+// A file this large or larger is read into pages that go back to the system as the parse passes
+// them, so the file and its whole tree are never held together.
+constexpr juce::int64 C_passedReleaseBytes = 8 << 20;
+
+// A file's bytes in pages of their own (not the heap's), so that the pages a parse has passed
+// can be given back while the rest is read.
+class ZPassedPages
+{
+public:
+    ~ZPassedPages()
+    {
+        if (base != nullptr)
+            ::munmap(base, room);
+    }
+
+    // The whole file when its size is what the path said; false otherwise (the caller reads it
+    // the ordinary way).
+    bool Zread(const juce::File& file, juce::int64 expected)
+    {
+        room = (size_t) expected + 1; // one more, to see the file has not grown
+        void* mapped = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return false;
+        base = static_cast<char*>(mapped);
+        juce::FileInputStream in(file);
+        if (in.failedToOpen())
+            return false;
+        while (size < room)
+        {
+            const int read = in.read(base + size, (int) juce::jmin<size_t>(room - size, 1 << 24));
+            if (read <= 0)
+                break;
+            size += (size_t) read;
+        }
+        return in.getStatus().wasOk() && size == (size_t) expected;
+    }
+
+    // Gives back the whole pages before offset.
+    void Zpassed(size_t offset)
+    {
+        static const size_t page = (size_t) ::sysconf(_SC_PAGESIZE);
+        const size_t upTo = offset / page * page;
+        if (upTo > given)
+        {
+            ::madvise(base + given, upTo - given, MADV_DONTNEED);
+            given = upTo;
+        }
+    }
+
+    char* base = nullptr;
+    size_t size = 0;
+
+private:
+    size_t room = 0;
+    size_t given = 0;
+};
+
 void appendReplacement(std::string& out)
 {
     out.append("\xEF\xBF\xBD");
@@ -229,6 +289,25 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLBytes(const void* data, s
 std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& file, juce::String* error,
                                                             juce::int64 maxBytes)
 {
+    if (const juce::int64 expected = file.getSize(); expected >= C_passedReleaseBytes && expected <= maxBytes)
+    {
+        ZPassedPages pages;
+        if (pages.Zread(file, expected))
+        {
+            const char* bytes = pages.base;
+            size_t size = pages.size;
+            const size_t mark = size >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+            if (!ZisValidUTF8(bytes + mark, size - mark))
+                return ZparseXMLBytes(bytes, size, error);
+            juce::String reason;
+            auto root = ZXMLParser::Zparse(
+                bytes + mark, size - mark, C_maxXMLDepth, reason,
+                [&pages, mark](size_t read) { pages.Zpassed(mark + read); }, (size_t) 4 << 20);
+            if (root == nullptr && error != nullptr)
+                *error = reason;
+            return root;
+        }
+    }
     juce::MemoryBlock block;
     if (!ZreadFileBytes(file, block, maxBytes))
     {

@@ -132,6 +132,16 @@ class Parser
 public:
     Parser(const char* text, size_t size, int depthLimit) : p(text), end(text + size), maxDepth(depthLimit) {}
 
+    // Between two pieces of markup nothing points into the text before p: from there on the
+    // bytes read are handed over every `step` bytes.
+    void ZtellPassed(const std::function<void(size_t)>* handler, size_t step)
+    {
+        passed = handler;
+        passedStep = step > 0 ? step : 1;
+        begin = p;
+        nextPassed = (size_t) (end - p) > passedStep ? p + passedStep : end;
+    }
+
     std::unique_ptr<juce::XmlElement> run(juce::String& error)
     {
         auto root = parseDocument(error);
@@ -162,6 +172,11 @@ private:
         // From here on the stack holds at least the root until it closes.
         for (;;)
         {
+            if (passed != nullptr && p >= nextPassed && p < end)
+            {
+                (*passed)((size_t) (p - begin));
+                nextPassed = (size_t) (end - p) > passedStep ? p + passedStep : end;
+            }
             if (p >= end)
             {
                 message = "unexpected end of document inside <" + juce::String(stack.back().tag) + ">";
@@ -221,6 +236,10 @@ private:
     const char* p;
     const char* end;
     int maxDepth;
+    const std::function<void(size_t)>* passed = nullptr;
+    size_t passedStep = 0;
+    const char* begin = nullptr;
+    const char* nextPassed = nullptr;
     std::vector<Frame> stack;
     juce::String message;
     // Every distinct tag or attribute name of the document, by number.
@@ -708,5 +727,15 @@ std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const char* data, size_t si
 {
     error.clear();
     Parser parser(data, size, maxDepth);
+    return parser.run(error);
+}
+
+std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const char* data, size_t size, int maxDepth, juce::String& error,
+                                                      const std::function<void(size_t)>& passed, size_t step)
+{
+    error.clear();
+    Parser parser(data, size, maxDepth);
+    if (passed)
+        parser.ZtellPassed(&passed, step);
     return parser.run(error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <functional>
 #include <memory>
 
 // A small, strict, non-recursive XML parser that builds JUCE XmlElement trees.
@@ -16,4 +17,8 @@ public:
     static std::unique_ptr<juce::XmlElement> Zparse(const juce::String& text, int maxDepth, juce::String& error);
     // The same for bytes that are valid UTF-8 with no NUL (ZInputText::ZisValidUTF8), read in place.
     static std::unique_ptr<juce::XmlElement> Zparse(const char* data, size_t size, int maxDepth, juce::String& error);
+    // The same, telling `passed` how many bytes are read each time the parse has moved on by at
+    // least `step`: the parse never reads those bytes again, so their memory may be given back.
+    static std::unique_ptr<juce::XmlElement> Zparse(const char* data, size_t size, int maxDepth, juce::String& error,
+                                                    const std::function<void(size_t read)>& passed, size_t step);
 };

@@ -214,6 +214,44 @@ TEST(ZInputText, FilesParseAsTheirDecodedText)
     }
 }
 
+// Files of 8 MiB or more are parsed in memory given back as the parse passes it: the same
+// tree or error as the bytes parsed whole.
+TEST(ZInputText, LargeFilesParseAsTheirBytes)
+{
+    ztest::TempFolder tmp;
+    // Two long values put the points where memory goes back inside the document, the root's
+    // opening tag long behind them when it closes.
+    const std::string longValue((size_t) 9 << 19, 'v');
+    std::string body = "<R>";
+    for (int part = 0; part < 2; ++part)
+    {
+        body += "<L a=\"" + longValue + "\"/><!-- c --><![CDATA[x<y]]>";
+        for (int i = 0; i < 2000; ++i)
+            body += "<C n=\"" + std::to_string(i) + "\" t=\"\xC3\xA9\">t" + std::to_string(i % 7) + "</C>";
+    }
+    ASSERT_GE(body.size(), (size_t) 8 << 20);
+    const std::string cases[] = {
+        "\xEF\xBB\xBF" + body + "</R>", // with a UTF-8 mark
+        body + "<C></R>",                // not well formed at the end
+    };
+    int n = 0;
+    for (const auto& bytes : cases)
+    {
+        const auto f = tmp.file("large" + juce::String(n++) + ".xml");
+        ASSERT_TRUE(f.replaceWithData(bytes.data(), bytes.size()));
+        juce::String fileError, bytesError;
+        auto fromFile = ZInputText::ZparseXMLFile(f, &fileError);
+        auto fromBytes = ZInputText::ZparseXMLBytes(bytes.data(), bytes.size(), &bytesError);
+        ASSERT_EQ(fromFile == nullptr, fromBytes == nullptr) << n;
+        EXPECT_EQ(fileError, bytesError) << n;
+        if (fromFile != nullptr)
+        {
+            EXPECT_TRUE(fromFile->isEquivalentTo(fromBytes.get(), false)) << n;
+        }
+    }
+    EXPECT_EQ(ZInputText::ZparseXMLFile(tmp.file("large0.xml"), nullptr, 1024), nullptr) << "over the cap";
+}
+
 TEST(ZInputText, ReadsJSONNumbersTooLongForTheIntegerReader)
 {
     struct Case

@@ -29,16 +29,33 @@ void zchannelShowText(ZStringInputTextBox& box, const juce::String& text)
 ZDanteDeviceSetupChannelScreen::ZDanteDeviceSetupChannelScreen()
     : muteAllButton(zchannelLabel(290)), unmuteAllButton(zchannelLabel(291))
 {
-    for (int i = 0; i < C_rows; ++i)
+    // The rows are made when a device first needs them: every text box costs the window system
+    // a round trip when it is made and when it goes, and most devices have few channels.
+    for (juce::Button* b : std::initializer_list<juce::Button*>{&muteAllButton, &unmuteAllButton})
+    {
+        b->addListener(this);
+        addChildComponent(b);
+    }
+    setSize(480, 10);
+}
+
+void ZDanteDeviceSetupChannelScreen::zmakeRows(int count)
+{
+    count = juce::jmin(count, C_rows);
+    if (count <= receiveBoxes.size())
+        return;
+    for (int i = receiveBoxes.size(); i < count; ++i)
     {
         auto* receive = receiveBoxes.add(new ZStringInputTextBox());
         receive->propertyID = C_receiveFirstID + i;
         receive->ZaddListener(this);
         addChildComponent(receive->ZgetPropertyUI());
+        zchannelShowBox(*receive, false);
         auto* transmit = transmitBoxes.add(new ZStringInputTextBox());
         transmit->propertyID = C_transmitFirstID + i;
         transmit->ZaddListener(this);
         addChildComponent(transmit->ZgetPropertyUI());
+        zchannelShowBox(*transmit, false);
         auto* name = transmitNameLabels.add(new juce::Label());
         name->setJustificationType(juce::Justification::centredRight);
         name->setColour(juce::Label::backgroundColourId, ZGUIConstant::C_dialogEditorDisabledBackgroundColour);
@@ -47,12 +64,7 @@ ZDanteDeviceSetupChannelScreen::ZDanteDeviceSetupChannelScreen()
         mute->addListener(this);
         addChildComponent(mute);
     }
-    for (juce::Button* b : std::initializer_list<juce::Button*>{&muteAllButton, &unmuteAllButton})
-    {
-        b->addListener(this);
-        addChildComponent(b);
-    }
-    setSize(480, 10);
+    resized();
 }
 
 ZDanteDeviceSetupChannelScreen::~ZDanteDeviceSetupChannelScreen()
@@ -76,15 +88,16 @@ void ZDanteDeviceSetupChannelScreen::ZactivateScreen(ZDanteConnectionDetailDevic
 
 void ZDanteDeviceSetupChannelScreen::ZshowLists(const ZDanteChannelLists& lists)
 {
+    zmakeRows(juce::jmax(lists.receiveCount, lists.transmitCount));
     if (lists.receiveCount != receiveShown)
     {
-        for (int r = 0; r < C_rows; ++r)
+        for (int r = 0; r < receiveBoxes.size(); ++r)
             zchannelShowBox(*receiveBoxes[r], r < lists.receiveCount);
         receiveShown = lists.receiveCount;
     }
     if (lists.transmitCount != transmitShown)
     {
-        for (int t = 0; t < C_rows; ++t)
+        for (int t = 0; t < transmitBoxes.size(); ++t)
         {
             const bool shown = t < lists.transmitCount;
             zchannelShowBox(*transmitBoxes[t], shown);
@@ -110,7 +123,7 @@ void ZDanteDeviceSetupChannelScreen::ZshowLists(const ZDanteChannelLists& lists)
     repaint();
 }
 
-bool ZDanteDeviceSetupChannelScreen::zchannelInRange(const char* handler, int channel)
+bool ZDanteDeviceSetupChannelScreen::zchannelInRange(const char* handler, int channel) const
 {
     if (channel >= C_rows)
     {
@@ -118,7 +131,8 @@ bool ZDanteDeviceSetupChannelScreen::zchannelInRange(const char* handler, int ch
                                       ": channel number too large:" + juce::String(channel));
         return false;
     }
-    return channel >= 0;
+    // A channel of a row not made yet is shown from the device when its row is made.
+    return channel >= 0 && channel < receiveBoxes.size();
 }
 
 void ZDanteDeviceSetupChannelScreen::ZdanteConnectionInputModifiedHandler(ZorvanDanteConnectionChangeType kind,
@@ -174,6 +188,8 @@ void ZDanteDeviceSetupChannelScreen::ZpropertyDataChangedHandler(int propertyID,
         return;
     }
     const int channel = propertyID - (receive ? C_receiveFirstID : C_transmitFirstID);
+    if (channel >= receiveBoxes.size())
+        return;
     ZStringInputTextBox& box = *(receive ? receiveBoxes : transmitBoxes)[channel];
     // A name or label holds 1 to 32 characters; a refused one gives the device's text back.
     ZPhysicalDevice* physical = zdevice();
@@ -220,7 +236,7 @@ void ZDanteDeviceSetupChannelScreen::resized()
     const int w = getWidth();
     const int half = (int) (0.6 * w - 160) / 2;
     const int left = (int) (0.4 * w);
-    for (int i = 0; i < C_rows; ++i)
+    for (int i = 0; i < receiveBoxes.size(); ++i)
     {
         const int y = 95 + 23 * i;
         receiveBoxes[i]->ZsetSizeAndPosition(90, y, left - 120, 20);

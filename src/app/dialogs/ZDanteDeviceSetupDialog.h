@@ -229,6 +229,7 @@ public:
     // Shows the lists: rows up to their counts, texts where given.
     void ZshowLists(const ZDanteChannelLists& lists);
 
+    // One of each a row, made up to the most channels shown so far (see zmakeRows).
     juce::OwnedArray<ZStringInputTextBox> receiveBoxes;
     juce::OwnedArray<ZStringInputTextBox> transmitBoxes;
     juce::OwnedArray<juce::Label> transmitNameLabels;
@@ -238,9 +239,11 @@ public:
     int receiveShown = 0, transmitShown = 0;
 
 private:
+    // Makes the rows up to count (at most C_rows), hidden.
+    void zmakeRows(int count);
     ZPhysicalDevice* zdevice() const;
     // A channel number a handler may use; logs the one of 128 or more.
-    static bool zchannelInRange(const char* handler, int channel);
+    bool zchannelInRange(const char* handler, int channel) const;
 
     JUCE_DECLARE_NON_COPYABLE(ZDanteDeviceSetupChannelScreen)
 };

@@ -506,7 +506,7 @@ TEST_F(DanteSetupPages, ChannelPageShowsTheChannelsAndSendsNamesLabelsAndMutes)
     EXPECT_EQ(screen.getHeight(), 23 * 8 + 115);
     EXPECT_FALSE(screen.receiveBoxes[2]->editor.isVisible());
     EXPECT_TRUE(screen.muteButtons[7]->isVisible());
-    EXPECT_FALSE(screen.muteButtons[8]->isVisible());
+    EXPECT_EQ(screen.muteButtons.size(), 8) << "rows are made up to the channels shown";
     EXPECT_TRUE(screen.muteAllButton.isVisible());
     EXPECT_EQ(screen.receiveBoxes[1]->editor.getText(), "ChAmp-rx1");
     EXPECT_EQ(screen.transmitNameLabels[7]->getText(), "ChAmp-tx7");
@@ -583,6 +583,7 @@ TEST(ZDanteDeviceSetupChannelScreen, ListsOfAnyLengthAndEventsBeyondTheRows)
     ztest::DanteTableDevices devices;
     ZDanteConnectionDetailDevice* detail = devices.add({"Rows", 128, 0, {}, {}, {}});
     ZDanteDeviceSetupChannelScreen screen;
+    EXPECT_EQ(screen.receiveBoxes.size(), 0) << "no row before a device needs one";
     screen.ZactivateScreen(detail, true);
     EXPECT_EQ(screen.receiveShown, 128);
     EXPECT_FALSE(screen.muteAllButton.isVisible()) << "no transmit channels";
@@ -620,6 +621,8 @@ TEST(ZDanteDeviceSetupChannelScreen, ListsOfAnyLengthAndEventsBeyondTheRows)
         screen.ZshowLists(lists);
         EXPECT_EQ(screen.receiveShown, c.receiveShown);
         EXPECT_EQ(screen.transmitShown, c.transmitShown);
+        for (int r = 0; r < screen.receiveBoxes.size(); ++r)
+            EXPECT_EQ(screen.receiveBoxes[r]->editor.isVisible(), r < c.receiveShown) << r;
         if (c.transmitShown > 1)
         {
             EXPECT_EQ(screen.muteButtons[0]->getButtonText(), ZLabelText::ZgetLabelText(288));
