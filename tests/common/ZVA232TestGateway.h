@@ -11,6 +11,7 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -82,8 +83,12 @@ public:
     }
     ~Gateway() override
     {
+        signalThreadShouldExit();
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(stopFd, &one, sizeof(one));
         stopThread(2000);
         ::close(fd);
+        ::close(stopFd);
     }
     struct Received
     {
@@ -111,8 +116,10 @@ private:
     {
         while (!threadShouldExit())
         {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) != 1)
+            // Idle, it sleeps until a datagram comes or the stop wakes it (a real gateway costs the
+            // computer nothing).
+            pollfd p[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+            if (::poll(p, 2, -1) < 1 || (p[0].revents & POLLIN) == 0)
                 continue;
             unsigned char buffer[2048];
             sockaddr_in from{};
@@ -146,6 +153,7 @@ private:
         }
     }
     int fd = -1;
+    const int stopFd = ::eventfd(0, EFD_CLOEXEC);
     GatewayReply reply;
     mutable std::mutex mutex;
     std::vector<Received> got;
