@@ -226,6 +226,7 @@ void ZUser::zxClicks(juce::Component& target, juce::Point<int> p, juce::Modifier
 {
     zxMoveTo(target, p);
     focusWindowOf(target);
+    const juce::Component::SafePointer<juce::Component> clicked(&target);
     const int before = clickCounter();
     holdModifiers(mods, true);
     for (int i = 0; i < clicks; ++i)
@@ -240,7 +241,8 @@ void ZUser::zxClicks(juce::Component& target, juce::Point<int> p, juce::Modifier
             3000))
         ADD_FAILURE() << "the window had " << clickCounter() - before << " of " << clicks << " presses"
                       << (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() ? ", a button still down" : "")
-                      << (display::ZbuttonsDown() != 0 ? " (held by the display)" : " (released on the display)");
+                      << (display::ZbuttonsDown() != 0 ? " (held by the display)" : " (released on the display)")
+                      << (clicked == nullptr ? "; the clicked component has gone" : "");
 }
 
 bool ZUser::zxKeyPress(const juce::KeyPress& key)
