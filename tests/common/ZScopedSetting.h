@@ -18,4 +18,21 @@ private:
     std::atomic<T>& setting;
     const T saved;
 };
+
+// A times record (a type with static Zget, Zset and Zrestore) changed while the holder lives.
+template <typename Times>
+class ZScopedTimes
+{
+public:
+    template <typename Change>
+    explicit ZScopedTimes(Change change)
+    {
+        auto times = Times::Zget();
+        change(times);
+        Times::Zset(times);
+    }
+    ~ZScopedTimes() { Times::Zrestore(); }
+    ZScopedTimes(const ZScopedTimes&) = delete;
+    ZScopedTimes& operator=(const ZScopedTimes&) = delete;
+};
 } // namespace ztest

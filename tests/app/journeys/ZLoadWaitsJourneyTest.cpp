@@ -24,29 +24,15 @@ using namespace zjourney;
 namespace
 {
 // The network's reply budget, shortened while the holder lives.
-class ShortReplyBudget
+struct ShortReplyBudget : ztest::ZScopedTimes<ZNetworkTime>
 {
-public:
-    explicit ShortReplyBudget(int ms)
-    {
-        auto times = ZNetworkTime::Zget();
-        times.replyBudgetMs = ms;
-        ZNetworkTime::Zset(times);
-    }
-    ~ShortReplyBudget() { ZNetworkTime::Zrestore(); }
+    explicit ShortReplyBudget(int ms) : ZScopedTimes([ms](auto& times) { times.replyBudgetMs = ms; }) {}
 };
 
 // The wait for ready devices, shortened while the holder lives.
-class ShortReadyWait
+struct ShortReadyWait : ztest::ZScopedTimes<ZProxyTime>
 {
-public:
-    explicit ShortReadyWait(int ms)
-    {
-        auto times = ZProxyTime::Zget();
-        times.readyWaitMs = ms;
-        ZProxyTime::Zset(times);
-    }
-    ~ShortReadyWait() { ZProxyTime::Zrestore(); }
+    explicit ShortReadyWait(int ms) : ZScopedTimes([ms](auto& times) { times.readyWaitMs = ms; }) {}
 };
 
 // Reads the text of each box the program shows (passing it on to the real window) and answers,

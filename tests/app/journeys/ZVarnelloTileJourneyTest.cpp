@@ -14,6 +14,7 @@
 #include "app/online/ZFirmwareCacheManager.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "texts/ZLiteral.h"
+#include "ZScopedSetting.h"
 
 using namespace zjourney;
 
@@ -47,18 +48,6 @@ protected:
     ZNVVarnelloDSPDeviceGUIComponent* tile = nullptr;
 };
 
-// The network's reply budget, shortened while the holder lives.
-class FirmwareReplyBudget
-{
-public:
-    explicit FirmwareReplyBudget(int ms)
-    {
-        auto times = ZNetworkTime::Zget();
-        times.replyBudgetMs = ms;
-        ZNetworkTime::Zset(times);
-    }
-    ~FirmwareReplyBudget() { ZNetworkTime::Zrestore(); }
-};
 
 // A firmware image of the processors' boot ID: 6,000 bytes (twelve segments each way), then the
 // trailer's text: the boot ID and the type code.
@@ -229,7 +218,7 @@ TEST_F(TileJourney, FirmwareUpdateShowsTheTransferAndTellsHowItEnded)
     juce::String told;
     {
         // The device stays silent once asked for the image back.
-        FirmwareReplyBudget budget(1500);
+        const ztest::ZScopedTimes<ZNetworkTime> budget([](auto& times) { times.replyBudgetMs = 1500; });
         peer.Zscript([](zvarnello::PeerScript& s) { s.silentFromCommand = ZVARNELLO_CPU_FIRMWARE_READ_BEGIN; });
         bool barShown = false;
         juce::String progressText;

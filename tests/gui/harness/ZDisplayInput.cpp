@@ -135,25 +135,36 @@ bool Zviewable(unsigned long window)
            attributes.map_state == IsViewable;
 }
 
+namespace
+{
+// The top window under the pointer and the buttons held, as the display has them.
+struct PointerState
+{
+    Window child = 0;
+    unsigned int mask = 0;
+};
+
+PointerState pointerState()
+{
+    PointerState state;
+    if (display() == nullptr)
+        return state;
+    Window root = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    XQueryPointer(display(), DefaultRootWindow(display()), &root, &state.child, &rootX, &rootY, &x, &y,
+                  &state.mask);
+    return state;
+}
+} // namespace
+
 unsigned long ZwindowAtPointer()
 {
-    if (display() == nullptr)
-        return 0;
-    Window root = 0, child = 0;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &rootX, &rootY, &x, &y, &mask);
-    return (unsigned long) child;
+    return (unsigned long) pointerState().child;
 }
 
 unsigned ZbuttonsDown()
 {
-    if (display() == nullptr)
-        return 0;
-    Window root = 0, child = 0;
-    int rootX = 0, rootY = 0, x = 0, y = 0;
-    unsigned int mask = 0;
-    XQueryPointer(display(), DefaultRootWindow(display()), &root, &child, &rootX, &rootY, &x, &y, &mask);
+    const unsigned int mask = pointerState().mask;
     return ((mask & Button1Mask) != 0 ? 1u : 0u) | ((mask & Button2Mask) != 0 ? 2u : 0u) |
            ((mask & Button3Mask) != 0 ? 4u : 0u);
 }
