@@ -1,5 +1,4 @@
 #include "proxy/ZDeviceProxy.h"
-#include "proxy/ZLoadSteps.h"
 
 #include "core/ZLogger.h"
 #include "core/ZListenerList.h"
@@ -28,7 +27,18 @@ ZDeviceProxy::~ZDeviceProxy()
 {
     if (auto* timer = ZNetworkTimerManager::ZgetInstance())
         timer->ZremoveTimerListener(this);
-    ZLoadSteps::Zforget(this);
+}
+
+void ZDeviceProxy::ZsetLoadStep(const juce::String& step)
+{
+    const juce::ScopedLock scoped(proxyLock);
+    loadStep = step;
+}
+
+juce::String ZDeviceProxy::ZgetLoadStep() const
+{
+    const juce::ScopedLock scoped(proxyLock);
+    return loadStep;
 }
 
 void ZDeviceProxy::ZobjectInitialize()

@@ -126,6 +126,11 @@ public:
     // The countdown's reload: the base count plus the setting OFFLINE_TORANCE (3 when absent).
     int ZgetHeartbeatReload() const;
 
+    // The step the design load is at, as a person reads it; empty when the load named none.
+    // Set by the load on its worker, read on the message thread.
+    void ZsetLoadStep(const juce::String& step);
+    juce::String ZgetLoadStep() const;
+
     // Local status bit of a running local operation (load, firmware, read).
     static constexpr juce::uint32 C_localProgressFlag = 0x01;
     static const juce::String C_defaultDeviceImageName; // device_default_png
@@ -150,6 +155,7 @@ private:
     std::atomic<juce::int32> readyStatus{Z_DEVICE_NOT_READY};
     mutable juce::CriticalSection proxyLock;
     bool onlineCheckInProgress = false;
+    juce::String loadStep;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxy)
 };

@@ -21,7 +21,6 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDevice.h"
-#include "proxy/ZLoadSteps.h"
 #include "proxy/ZProxyTimes.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
@@ -896,7 +895,7 @@ void ZProjectEditorPanel::zcollectUnready(juce::StringArray& failed, juce::Strin
             continue;
         // A load that ended without success reports a failed ready check: nothing more comes.
         // Each device is named with the step of its load where it stopped or still is.
-        const juce::String step = ZLoadSteps::Zget(proxy);
+        const juce::String step = proxy != nullptr ? proxy->ZgetLoadStep() : juce::String();
         if (status == Z_DEVICE_READY_CHECK_FAILED)
         {
             failed.addIfNotAlreadyThere(znamesOf(device) + zstepNote(c_stoppedAt, step));

@@ -9,7 +9,6 @@
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPDesignImages.h"
-#include "proxy/ZLoadSteps.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -102,7 +101,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Step 3: what the device holds.
     bool loadNeeded = true;
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelReadingConfig));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelReadingConfig));
     if (!force)
     {
         juce::String deviceNetlistHash, deviceSchematicHash;
@@ -151,18 +150,18 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     // Step 8: netlist and schematic.
     if (loadNeeded)
     {
-        ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingNetlist));
+        ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingNetlist));
         bool sent = ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
                     ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, {}, 0, {}, 0) &&
                     ZTolmarService::ZloadDeviceNetlist(identityCopy.get(), netlist.ZgetBuffer(), netlistSize);
         if (sent)
         {
-            ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingSchematic));
+            ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingSchematic));
             sent = ZTolmarService::ZloadDeviceSchematic(identityCopy.get(), schematic.ZgetBuffer(), schematicSize);
         }
         if (sent)
         {
-            ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
+            ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
             sent = ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash,
                                                         schematicSize);
         }
@@ -181,7 +180,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 9: presets.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingPreset));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingPreset));
     for (const int slot : toSend)
     {
         juce::uint32 size = 0;
@@ -203,7 +202,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 10: third-party configuration.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoading3rdPartyConfig));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoading3rdPartyConfig));
     if (!ZTolmarService::ZloadDevice3rdPartyConfig(identityCopy.get(), configData, configLength))
     {
         zsetLoadFailed("error updating device 3rd Party Config!");
@@ -211,7 +210,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 11: network GPIO tables.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingFile));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingFile));
     if (tolmarNetlist != nullptr)
     {
         if (tolmarNetlist->ZgetNetworkLogicConfigSize() > 0 &&
@@ -227,7 +226,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 12: project group list.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingGroupList));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingGroupList));
     const auto& groups = schematic.ZgetProjectGroupID();
     if (groups.isEmpty())
     {
@@ -257,7 +256,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         tolmarNetlist != nullptr && tolmarNetlist->ZgetOptionByte(ZDSPTolmarNetlist::C_controllerOptionIndex) != 0;
 
     // Steps 13 and 14: scheduler and controller files.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingFile));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingFile));
     juce::MemoryBlock fileData;
     if (schedulerOn && zreadWhole(zdataFile("systemScheduler.conf"), fileData) &&
         !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/scheduler.conf",
@@ -324,7 +323,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 17: options.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
     if (!ZTolmarService::ZsendTCPCommand(identityCopy.get(), "/Dev/Scheduler/Enable", schedulerOn ? "1" : "0") ||
         !ZTolmarService::ZsendTCPCommand(identityCopy.get(), "/Dev/Controller/Enable", controllerOn ? "1" : "0"))
     {
@@ -333,7 +332,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 18: project backup.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingFile));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingFile));
     const juce::File backup = zdataFile("TempProjectXML.zip");
     if (schedulerOn && design.backupMarker.isNotEmpty() && backup.existsAsFile())
     {
@@ -368,7 +367,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), C_ztouchConfigFileName);
 
     // Step 20: verification (no other read of this proxy runs while the load holds it).
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelReadingNetlist));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelReadingNetlist));
     bool verified = zcheckDSPDeviceOnlineAction(loadNeeded, false, false);
     if (verified)
         verified = netlistImage->ZgetHash() == netlistHash && schematicImage->ZgenerateHash() == schematicHash;
@@ -406,20 +405,20 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
 
     // Steps 23 to 25: power-on preset, name, run.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelLoadingConfig));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
     if (!ZTolmarService::ZsendDevicePowerOnPresetRequest(identityCopy.get(), schematic.ZgetPowerOnPreset()))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device power on preset!");
         return false;
     }
-    ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_literalNamingDevice));
+    ZsetLoadStep(ZLiteral::ZgetLiteral(c_literalNamingDevice));
     if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
     ZadoptDeviceName(design.deviceName);
-    ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_literalStartingDesign));
+    ZsetLoadStep(ZLiteral::ZgetLiteral(c_literalStartingDesign));
     if (loadNeeded && !ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
@@ -443,7 +442,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 27: the current values.
-    ZLoadSteps::Zset(*this, ZLabelText::ZgetLabelText(c_labelReadingCurrentValue));
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelReadingCurrentValue));
     if (!ZupdateAllDSPValueFromNetwork())
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading back current value from device!");

@@ -8,7 +8,6 @@
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPDesignImages.h"
-#include "proxy/ZLoadSteps.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -40,7 +39,7 @@ constexpr int c_startingDesign = 595; // a message
 
 void zloadStep(ZDeviceProxy& proxy, int label)
 {
-    ZLoadSteps::Zset(proxy, ZLabelText::ZgetLabelText(label));
+    proxy.ZsetLoadStep(ZLabelText::ZgetLabelText(label));
 }
 
 // One load sequence of the given data message.
@@ -219,14 +218,14 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
         zlogLoad("error loading preset mask");
         return zfailLoad();
     }
-    ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_namingDevice));
+    ZsetLoadStep(ZLiteral::ZgetLiteral(c_namingDevice));
     if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identityCopy.get(), deviceName))
     {
         zlogLoad("error setting device name!");
         return zfailLoad();
     }
     ZadoptDeviceName(deviceName);
-    ZLoadSteps::Zset(*this, ZLiteral::ZgetLiteral(c_startingDesign));
+    ZsetLoadStep(ZLiteral::ZgetLiteral(c_startingDesign));
     if (!ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(identityCopy.get(), C_initialiseCommand, 1))
     {
         zlogLoad("error initializing device!");
