@@ -13,6 +13,10 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace
 {
 constexpr int c_proceedMessage = 36;         // "\nDo you want to proceed?"
@@ -34,6 +38,78 @@ constexpr int c_recoveryBootKind = 8, c_reloadQuestion = 489;
 constexpr int c_clearMessage = 73, c_rebootMessage = 31, c_rebootNote = 477, c_touchPanelHint = 209,
               c_notDownloadedMessage = 296, c_chooseFirmwareMessage = 215, c_muteMessage = 32, c_unmuteMessage = 33,
               c_chooseSaveMessage = 135, c_savedMessage = 137, c_saveErrorMessage = 136;
+constexpr int c_firmwareStartedMessage = ZLITERAL_FIRMWARE_UPGRADE_STARTED,
+              c_firmwareFailedMessage = ZLITERAL_FIRMWARE_LOAD_FAILED;
+
+// Follows one network firmware load queued on a device's proxy and, once it has ended, tells
+// the person whether the device was told to install the firmware. Gone with its device.
+class ZFirmwareLoadFollower : public ZPhysicalDeviceStatusListener
+{
+public:
+    ZFirmwareLoadFollower(ZPhysicalDevice& followed, int endedBefore, bool silentSuccess)
+        : device(&followed), ended(endedBefore), quietOnSuccess(silentSuccess)
+    {
+        device->ZaddStatusListener(this);
+    }
+
+    // Message thread: follows a load queued after `ended` loads of the device's proxy had ended.
+    static void Zfollow(ZPhysicalDevice& device, int ended, bool quietOnSuccess)
+    {
+        followers().push_back(std::make_unique<ZFirmwareLoadFollower>(device, ended, quietOnSuccess));
+    }
+
+    void ZdeviceLocalStatusFlagChangedHandler(ZComponent*) override
+    {
+        auto* proxy = device != nullptr ? dynamic_cast<ZVarnelloDeviceProxy*>(device->ZgetDeviceProxy()) : nullptr;
+        if (proxy == nullptr || proxy->ZgetFirmwareLoadsEnded() <= ended)
+            return;
+        const bool started = proxy->ZdidLastFirmwareLoadStart();
+        const juce::String name = device->name;
+        zleave();
+        if (started && quietOnSuccess)
+            return;
+        // Told after the device's listeners have all heard the change.
+        juce::MessageManager::callAsync(
+            [started, name]
+            {
+                const juce::String text =
+                    ZLiteral::ZgetLiteral(started ? c_firmwareStartedMessage : c_firmwareFailedMessage) + "\n" + name;
+                if (started)
+                    ZMessageBox::ZshowInfoMessage(text);
+                else
+                    ZMessageBox::ZshowWarningMessage(text);
+            });
+    }
+
+    void ZdeviceDestroyedHandler(ZComponent*) override { zleave(); }
+
+private:
+    static std::vector<std::unique_ptr<ZFirmwareLoadFollower>>& followers()
+    {
+        static std::vector<std::unique_ptr<ZFirmwareLoadFollower>> all;
+        return all;
+    }
+
+    // Stops listening now; deleted once the device's call has returned.
+    void zleave()
+    {
+        if (device == nullptr)
+            return;
+        device->ZremoveStatusListener(this);
+        device = nullptr;
+        juce::MessageManager::callAsync(
+            [this]
+            {
+                auto& all = followers();
+                all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& f) { return f.get() == this; }),
+                          all.end());
+            });
+    }
+
+    ZPhysicalDevice* device;
+    const int ended;
+    const bool quietOnSuccess;
+};
 } // namespace
 
 ZNVTileState ZNVTileState::Zread(ZPhysicalDevice* physical)
@@ -222,10 +298,19 @@ void ZfinishFirmwareUpdate(ZVarnelloPhysicalDevice& device, int type, int part, 
     const auto upgrade = [&](const juce::File& file)
     {
         juce::String errorText;
+        auto* proxy = dynamic_cast<ZVarnelloDeviceProxy*>(device.ZgetDeviceProxy());
+        const int ended = proxy != nullptr ? proxy->ZgetFirmwareLoadsEnded() : 0;
         if (!device.ZperformDeviceFirmwareUpgrade((ZorvanFirmwareType) type, (ZorvanTolmarFWUpgradeType) part, file,
                                                   errorText))
+        {
             ZMessageBox::ZshowWarningMessage(errorText);
-        else if (type == Z_FIRMWARE_ANDROID_ZIP)
+            return;
+        }
+        // The panel package's hint says what comes after a success already.
+        const bool android = type == Z_FIRMWARE_ANDROID_ZIP;
+        if (proxy != nullptr)
+            ZFirmwareLoadFollower::Zfollow(device, ended, android);
+        if (android)
             ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(c_touchPanelHint));
     };
     if (result == 0 && bootID != 0)
