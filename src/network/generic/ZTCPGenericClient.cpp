@@ -7,6 +7,8 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSocketIO.h"
 
+#include <algorithm>
+
 namespace
 {
 void zlogError(const juce::String& text)
@@ -71,7 +73,7 @@ void ZTCPGenericClientConnection::ZcloseConnection()
 
 void ZTCPGenericClientConnection::zwakeService()
 {
-    if (auto pool = servicePool)
+    if (auto pool = servicePool.lock())
         pool->Zwake(this);
 }
 
@@ -327,6 +329,15 @@ ZTCPGenericClient::ZTCPGenericClient() = default;
 ZTCPGenericClient::~ZTCPGenericClient()
 {
     ZstopClient();
+    // A connection that outlives the client never calls it again (waits for a call in progress).
+    std::vector<std::weak_ptr<ZTCPGenericClientConnection>> left;
+    {
+        const juce::ScopedLock lock(clientLock);
+        left.swap(stoppedConnections);
+    }
+    for (auto& weak : left)
+        if (auto connection = weak.lock())
+            connection->listeners.remove(this);
 }
 
 void ZTCPGenericClient::ZstartClient(int idleLimitMs)
@@ -357,46 +368,31 @@ void ZTCPGenericClient::ZstopClient()
         if (auto* timer = ZNetworkTimerManager::ZgetInstance())
             timer->ZremoveTimerListener(this);
     std::shared_ptr<ZSocketServicePool> pool;
+    std::map<juce::String, std::shared_ptr<ZTCPGenericClientConnection>> stopped;
     {
         const juce::ScopedLock lock(clientLock);
         running = false;
         pool.swap(servicePool);
-        for (auto& [key, connection] : connections)
+        stopped.swap(connections);
+        for (auto& [key, connection] : stopped)
         {
             // Every wait of a sender or reader ends; the socket closes with the connection.
             connection->closing = true;
             connection->active = false;
             connection->ZwakeForStop();
+            stoppedConnections.push_back(connection);
         }
+        stoppedConnections.erase(std::remove_if(stoppedConnections.begin(), stoppedConnections.end(),
+                                                [](const auto& weak) { return weak.expired(); }),
+                                 stoppedConnections.end());
     }
-    // No service turn runs once the pool has stopped (a turn never waits long: bounded).
-    const bool served = pool == nullptr || pool->Zstop(ZNetworkTime::Zget().serverThreadStopMs);
-    if (!served)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTCPGenericClient->ZstopClient: service thread still busy, left running");
-        new std::shared_ptr<ZSocketServicePool>(std::move(pool)); // intentionally kept alive
-    }
-    const double start = juce::Time::getMillisecondCounterHiRes();
-    for (;;)
-    {
-        std::map<juce::String, std::unique_ptr<ZTCPGenericClientConnection>> stopped;
-        {
-            const juce::ScopedLock lock(clientLock);
-            bool inUse = false;
-            for (auto& [key, connection] : connections)
-                inUse = inUse || connection->ZgetUseCount() > 0;
-            if (!inUse)
-                stopped.swap(connections);
-        }
-        if (!stopped.empty() || ZgetConnectionCount() == 0)
-        {
-            if (!served)
-                for (auto& [key, connection] : stopped)
-                    connection.release(); // a service thread may still hold it: never deleted under it
-            return;
-        }
-        ZThreadStop::ZpauseBeforeLookingAgain(start, juce::jmin(100, ZNetworkTime::Zget().stopCheckMs));
-    }
+    // A turn never waits long (bounded), but a listener's call may: its thread then ends after it.
+    if (pool != nullptr && !pool->Zstop(ZNetworkTime::Zget().serverThreadStopMs))
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPGenericClient->ZstopClient: a service turn still runs; it ends by itself");
+    for (auto& [key, connection] : stopped)
+        if (connection.use_count() > 1)
+            ZLogger::Zlog(ZLOG_WARNING, "ZTCPGenericClient->ZstopClient: connection to " + key +
+                                            " still in use; freed by its last user");
 }
 
 int ZTCPGenericClient::ZgetConnectionCount() const
@@ -417,9 +413,9 @@ bool ZTCPGenericClient::ZisBackingOff(const juce::String& address, int port) con
     return backoff.count(zkey(address, port)) != 0;
 }
 
-ZTCPGenericClientConnection* ZTCPGenericClient::zgetConnection(const juce::String& address, int port,
-                                                               const ZGenericProtocolDescription* description,
-                                                               bool closeWhenIdle, bool create, bool& created)
+std::shared_ptr<ZTCPGenericClientConnection>
+ZTCPGenericClient::zgetConnection(const juce::String& address, int port, const ZGenericProtocolDescription* description,
+                                  bool closeWhenIdle, bool create, bool& created)
 {
     created = false;
     const juce::String key = zkey(address, port);
@@ -434,7 +430,7 @@ ZTCPGenericClientConnection* ZTCPGenericClient::zgetConnection(const juce::Strin
         const auto found = connections.find(key);
         if (found != connections.end())
         {
-            auto* connection = found->second.get();
+            auto connection = found->second;
             if (connection->description != description)
             {
                 zlogError("ZTCPGenericClient->zgetConnection: Detected a different protocol for connection. Abort!");
@@ -450,7 +446,7 @@ ZTCPGenericClientConnection* ZTCPGenericClient::zgetConnection(const juce::Strin
     }
 
     // Connect without holding the client lock.
-    auto opened = std::make_unique<ZTCPGenericClientConnection>(address, port, description);
+    auto opened = std::make_shared<ZTCPGenericClientConnection>(address, port, description);
     const bool ok = opened->zopen(ZNetworkTime::Zget().connectMs);
 
     const juce::ScopedLock lock(clientLock);
@@ -466,21 +462,20 @@ ZTCPGenericClientConnection* ZTCPGenericClient::zgetConnection(const juce::Strin
         // Another caller connected meanwhile: use theirs (this one, never served, is deleted).
         created = false;
         opened.reset();
-        auto* connection = connections[key].get();
+        auto connection = connections[key];
         if (connection->description != description || !connection->ZtakeUse())
             return nullptr;
         connection->closeWhenIdle = closeWhenIdle;
         return connection;
     }
-    auto* connection = opened.get();
-    connection->listeners.add(this);
-    connection->closeWhenIdle = closeWhenIdle;
-    connection->ZtakeUse();
-    connection->servicePool = servicePool;
-    connections[key] = std::move(opened);
+    opened->listeners.add(this);
+    opened->closeWhenIdle = closeWhenIdle;
+    opened->ZtakeUse();
+    opened->servicePool = servicePool;
+    connections[key] = opened;
     if (servicePool != nullptr)
-        servicePool->Zadd(connection);
-    return connection;
+        servicePool->Zadd(opened);
+    return opened;
 }
 
 bool ZTCPGenericClient::ZsendMessage(const juce::String& address, int port,
@@ -488,7 +483,7 @@ bool ZTCPGenericClient::ZsendMessage(const juce::String& address, int port,
                                      const void* message, unsigned int length)
 {
     bool created = false;
-    auto* connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
+    auto connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
     if (connection == nullptr)
     {
         zlogError("ZTCPGenericClient->ZsendMessage: Failed to get connection! Aborted!");
@@ -505,7 +500,7 @@ bool ZTCPGenericClient::ZsendStartupMessage(const juce::String& address, int por
                                             const juce::Array<int>& lengths, const juce::Array<int>& delays)
 {
     bool created = false;
-    auto* connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
+    auto connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
     if (connection == nullptr)
     {
         zlogError("ZTCPGenericClient->ZsendStartupMessage: Failed to get connection! Aborted!");
@@ -534,7 +529,7 @@ int ZTCPGenericClient::ZsendMessageAndGetReply(const juce::String& address, int 
                                                const void* message, unsigned int length, unsigned char* reply)
 {
     bool created = false;
-    auto* connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
+    auto connection = zgetConnection(address, port, description, closeWhenIdle, true, created);
     if (connection == nullptr)
     {
         zlogError("ZTCPGenericClient->ZsendMessageAndGetReply: Failed to get connection! Aborted!");
@@ -549,7 +544,7 @@ void ZTCPGenericClient::ZreleaseConnection(const juce::String& address, int port
                                            const ZGenericProtocolDescription* description)
 {
     bool created = false;
-    if (auto* connection = zgetConnection(address, port, description, true, false, created))
+    if (auto connection = zgetConnection(address, port, description, true, false, created))
     {
         connection->active = false;
         connection->ZgiveUseBack();
@@ -573,7 +568,7 @@ void ZTCPGenericClient::ZgenericMessageHandler(ZorvanControlTransportType transp
 void ZTCPGenericClient::ZtimerCallback()
 {
     // On the message thread: never waits for a lock held by a sender or reader.
-    std::vector<std::unique_ptr<ZTCPGenericClientConnection>> removed;
+    std::vector<std::shared_ptr<ZTCPGenericClientConnection>> removed;
     const juce::ScopedTryLock lock(clientLock);
     if (!lock.isLocked())
         return;

@@ -10,13 +10,14 @@
 #include "network/transport/ZSocketServicePool.h"
 
 #include <map>
+#include <vector>
 #include <memory>
 
 class ZTCPGenericClientConnection : public ZSocketServiceClient
 {
 public:
     ZTCPGenericClientConnection(const juce::String& address, int port, const ZGenericProtocolDescription* description);
-    // Only once no service thread serves it (never added, removed, or the pool stopped).
+    // By its last holder: the client, a caller using it, or a service turn of it.
     ~ZTCPGenericClientConnection() override;
 
     // Connects within the time-out (no lock held); active when connected with a description.
@@ -70,7 +71,7 @@ private:
     };
 
     friend class ZTCPGenericClient;
-    std::shared_ptr<ZSocketServicePool> servicePool; // set before it is served
+    std::weak_ptr<ZSocketServicePool> servicePool; // set before it is served
     ZStopWake stopWake;
     std::atomic<int> socketHandle{-1};
     std::atomic<int> exchanges{0}; // callers reading a reply: the service thread leaves the socket alone
@@ -90,7 +91,9 @@ public:
 
     // Sets the idle limit, registers with the network tick and accepts requests.
     void ZstartClient(int idleLimitMs = 500);
-    // Refuses new requests, leaves the tick, and stops and deletes every connection once none is in use.
+    // Refuses new requests, leaves the tick, closes every connection and stops its service threads
+    // within the stop limit; a connection still used by a caller or a late turn is freed by the last of
+    // them, and a thread still in a turn ends by itself after it.
     void ZstopClient();
     bool ZisRunning() const { return running.load(); }
 
@@ -111,7 +114,7 @@ public:
 
     // Finds or opens the connection and takes one use of it (give it back with ZgiveUseBack); null when the
     // client is stopped, the address backs off, another protocol holds it, or the connect failed.
-    ZTCPGenericClientConnection* zgetConnection(const juce::String& address, int port,
+    std::shared_ptr<ZTCPGenericClientConnection> zgetConnection(const juce::String& address, int port,
                                                 const ZGenericProtocolDescription* description, bool closeWhenIdle,
                                                 bool create, bool& created);
 
@@ -135,7 +138,9 @@ private:
     bool zretire(ZTCPGenericClientConnection& connection);
 
     mutable juce::CriticalSection clientLock;
-    std::map<juce::String, std::unique_ptr<ZTCPGenericClientConnection>> connections;
+    std::map<juce::String, std::shared_ptr<ZTCPGenericClientConnection>> connections;
+    // Connections let go at a stop that may still call this client: left at its deletion.
+    std::vector<std::weak_ptr<ZTCPGenericClientConnection>> stoppedConnections; // under clientLock
     std::map<juce::String, int> backoff;
     std::atomic<bool> running{false};
     std::atomic<bool> onTick{false};

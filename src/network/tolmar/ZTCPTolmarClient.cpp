@@ -6,6 +6,7 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSocketIO.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -128,7 +129,7 @@ ZTCPTolmarClientConnection::ZTCPTolmarClientConnection(ZTCPTolmarClient& owner, 
                                                        const juce::String& address, int port, bool async,
                                                        const juce::uint8* keepAlive, juce::uint32 keepAliveSize)
     : client(&owner), remoteDeviceID(deviceID), remoteAddress(address), remotePort(port), asyncConnection(async),
-      keepAliveFrame(keepAlive), keepAliveLength(keepAliveSize)
+      keepAlive(keepAlive, keepAlive != nullptr ? keepAliveSize : 0)
 {
 }
 
@@ -166,8 +167,8 @@ void ZTCPTolmarClientConnection::zsocketChanged()
 
 void ZTCPTolmarClientConnection::zwake()
 {
-    if (servicePool != nullptr)
-        servicePool->Zwake(this);
+    if (auto pool = servicePool.lock())
+        pool->Zwake(this);
 }
 
 void ZTCPTolmarClientConnection::zowe(bool keepAlive, juce::int64 now)
@@ -353,8 +354,9 @@ int ZTCPTolmarClientConnection::ZsendMessageAndGetReply(const void* data, juce::
 void ZTCPTolmarClientConnection::zdeliver(juce::MemoryBlock& frame, juce::uint32 length)
 {
     capture(remoteAddress, remotePort, ZCAPTURE_RECEIVE, frame.getData(), length);
-    if (client != nullptr && !detached)
-        client->ZtolmarMessageHandler(remoteDeviceID, remoteAddress, remotePort, frame, length);
+    if (!detached)
+        listeners.callNewestFirst([&](ZTolmarProtocolListener& l)
+                                  { l.ZtolmarMessageHandler(remoteDeviceID, remoteAddress, remotePort, frame, length); });
 }
 
 int ZTCPTolmarClientConnection::ZgetServiceSocket()
@@ -444,14 +446,15 @@ int ZTCPTolmarClientConnection::ZserviceTurn(bool readable)
             for (auto& held : heldReplies)
                 frames.push_back(std::move(held));
             heldReplies.clear();
-            if (active && keepAliveFrame != nullptr && keepAliveLength > 0 && now >= keepAliveDeadline)
+            const auto keepAliveLength = (juce::uint32) keepAlive.getSize();
+            if (active && keepAliveLength > 0 && now >= keepAliveDeadline)
             {
                 keepAliveDeadline = now + times.keepAliveMs;
                 if (asyncConnection)
                 {
-                    ZsendMessage(keepAliveFrame, keepAliveLength);
+                    ZsendMessage(keepAlive.getData(), keepAliveLength);
                 }
-                else if (zwriteFrame(keepAliveFrame, keepAliveLength))
+                else if (zwriteFrame(keepAlive.getData(), keepAliveLength))
                 {
                     zowe(true, now);
                 }
@@ -481,7 +484,7 @@ int ZTCPTolmarClientConnection::ZserviceTurn(bool readable)
                 }
                 break;
             }
-            if (active && keepAliveFrame != nullptr && keepAliveLength > 0)
+            if (active && keepAliveLength > 0)
                 nextMs = (int) juce::jmin((juce::int64) nextMs, keepAliveDeadline - now);
         }
     }
@@ -498,6 +501,15 @@ ZTCPTolmarClient::ZTCPTolmarClient() = default;
 ZTCPTolmarClient::~ZTCPTolmarClient()
 {
     ZstopClient();
+    // A connection that outlives the client never calls it again (waits for a call in progress).
+    std::vector<std::weak_ptr<ZTCPTolmarClientConnection>> left;
+    {
+        const juce::ScopedLock lock(clientLock);
+        left.swap(stoppedConnections);
+    }
+    for (auto& weak : left)
+        if (auto connection = weak.lock())
+            connection->listeners.remove(this);
 }
 
 void ZTCPTolmarClient::Zconfigure(bool async, int limit, const juce::uint8* keepAlive, juce::uint32 keepAliveSize)
@@ -563,12 +575,13 @@ int ZTCPTolmarClient::ZgetServiceThreadCount() const
     return servicePool != nullptr ? servicePool->ZgetThreadCount() : 0;
 }
 
-ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 deviceID, const juce::String& address,
-                                                             int port, bool create, bool& created)
+std::shared_ptr<ZTCPTolmarClientConnection> ZTCPTolmarClient::zgetConnection(juce::uint64 deviceID,
+                                                                             const juce::String& address, int port,
+                                                                             bool create, bool& created)
 {
     created = false;
     const juce::String key = ZconnectionKey(deviceID, address, port);
-    std::unique_ptr<ZTCPTolmarClientConnection> fresh;
+    std::shared_ptr<ZTCPTolmarClientConnection> fresh;
     for (;;)
     {
         const juce::ScopedLock lock(clientLock);
@@ -580,7 +593,7 @@ ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 device
         auto found = connectionMap.find(key);
         if (found != connectionMap.end())
         {
-            auto* connection = found->second.get();
+            auto connection = found->second;
             if (!connection->ZisActive())
                 return nullptr; // gone; the tick removes it
             ++connection->useCount;
@@ -591,8 +604,9 @@ ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 device
         if (connecting.count(key) == 0)
         {
             connecting.insert(key);
-            fresh = std::make_unique<ZTCPTolmarClientConnection>(*this, deviceID, address, port, asyncClient,
+            fresh = std::make_shared<ZTCPTolmarClientConnection>(*this, deviceID, address, port, asyncClient,
                                                                  keepAliveFrame, keepAliveLength);
+            fresh->listeners.add(this);
             fresh->servicePool = servicePool;
             break;
         }
@@ -614,12 +628,11 @@ ZTCPTolmarClientConnection* ZTCPTolmarClient::zgetConnection(juce::uint64 device
         fresh->ZcloseConnection();
         return nullptr; // never served: deleted here
     }
-    auto* connection = fresh.get();
-    connectionMap.emplace(key, std::move(fresh));
-    ++connection->useCount;
+    connectionMap.emplace(key, fresh);
+    ++fresh->useCount;
     if (servicePool != nullptr)
-        servicePool->Zadd(connection);
-    return connection;
+        servicePool->Zadd(fresh);
+    return fresh;
 }
 
 void ZTCPTolmarClient::zgiveBack(ZTCPTolmarClientConnection* connection)
@@ -632,14 +645,14 @@ bool ZTCPTolmarClient::ZsendMessage(juce::uint64 deviceID, const juce::String& a
                                     juce::uint32 length)
 {
     bool created = false;
-    auto* connection = zgetConnection(deviceID, address, port, true, created);
+    auto connection = zgetConnection(deviceID, address, port, true, created);
     if (connection == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendMessage: Failed to get connection! Aborted!");
         return false;
     }
     const bool sent = connection->ZsendMessage(data, length);
-    zgiveBack(connection);
+    zgiveBack(connection.get());
     return sent;
 }
 
@@ -674,7 +687,7 @@ int ZTCPTolmarClient::ZsendMessageAndGetReply(juce::uint64 deviceID, const juce:
 {
     replyLength = 0;
     bool created = false;
-    auto* connection = zgetConnection(deviceID, address, port, true, created);
+    auto connection = zgetConnection(deviceID, address, port, true, created);
     if (connection == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendMessageAndGetReply: Failed to get connection to IP :" +
@@ -706,7 +719,7 @@ int ZTCPTolmarClient::ZsendMessageAndGetReply(juce::uint64 deviceID, const juce:
             replyLength = 0;
         }
     }
-    zgiveBack(connection);
+    zgiveBack(connection.get());
     return n;
 }
 
@@ -714,7 +727,7 @@ bool ZTCPTolmarClient::ZsendStartupMessage(juce::uint64 deviceID, const juce::St
                                            const void* data, juce::uint32 length)
 {
     bool created = false;
-    auto* connection = zgetConnection(deviceID, address, port, true, created);
+    auto connection = zgetConnection(deviceID, address, port, true, created);
     if (connection == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendStartupMessage: Failed to get connection! Aborted!");
@@ -726,17 +739,17 @@ bool ZTCPTolmarClient::ZsendStartupMessage(juce::uint64 deviceID, const juce::St
         ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZsendStartupMessage: Failed to get connection! Aborted!");
         result = false;
     }
-    zgiveBack(connection);
+    zgiveBack(connection.get());
     return result;
 }
 
 void ZTCPTolmarClient::ZreleaseConnection(juce::uint64 deviceID, const juce::String& address, int port)
 {
     bool created = false;
-    if (auto* connection = zgetConnection(deviceID, address, port, false, created))
+    if (auto connection = zgetConnection(deviceID, address, port, false, created))
     {
         connection->Zrelease();
-        zgiveBack(connection);
+        zgiveBack(connection.get());
     }
 }
 
@@ -827,6 +840,11 @@ void ZTCPTolmarClient::ZstopClient()
         stopEvent.signal();
         connections.swap(connectionMap);
         pool.swap(servicePool);
+        stoppedConnections.erase(std::remove_if(stoppedConnections.begin(), stoppedConnections.end(),
+                                                [](const auto& weak) { return weak.expired(); }),
+                                 stoppedConnections.end());
+        for (auto& entry : connections)
+            stoppedConnections.push_back(entry.second);
     }
     // Every wait of a connection wakes on these within one poll.
     for (auto& entry : connections)
@@ -834,26 +852,11 @@ void ZTCPTolmarClient::ZstopClient()
         entry.second->detached = true;
         entry.second->exitRequested = true;
     }
-    const auto& times = ZNetworkTime::Zget();
-    const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) times.serverThreadStopMs;
-    const bool served = pool == nullptr || pool->Zstop(times.serverThreadStopMs);
-    if (!served)
-    {
-        // A service thread is still in a turn: neither it nor its connections are deleted.
-        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZstopClient: service thread still busy, left running");
-        new std::shared_ptr<ZSocketServicePool>(std::move(pool)); // intentionally kept alive
-    }
+    // A turn never waits long (bounded), but a listener's call may: its thread then ends after it.
+    if (pool != nullptr && !pool->Zstop(ZNetworkTime::Zget().serverThreadStopMs))
+        ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZstopClient: a service turn still runs; it ends by itself");
     for (auto& entry : connections)
-    {
-        auto& connection = entry.second;
-        const double start = juce::Time::getMillisecondCounterHiRes();
-        while (connection->ZgetUseCount() > 0 && juce::Time::getMillisecondCounter() < deadline)
-            ZThreadStop::ZpauseBeforeLookingAgain(start, 5);
-        if (!served || connection->ZgetUseCount() > 0)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClient->ZstopClient: connection still in use, left to its user");
-            connection.release(); // never deleted under its user
-        }
-    }
-    connections.clear();
+        if (entry.second.use_count() > 1)
+            ZLogger::Zlog(ZLOG_WARNING,
+                          "ZTCPTolmarClient->ZstopClient: connection still in use; freed by its last user");
 }

@@ -4,6 +4,7 @@
 // device's reply (with the busy rule),
 // a start-up frame only on a fresh connection, and, on an asynchronous client, hands the
 // frames a device pushes to the client's listeners.
+#include "core/ZListenerList.h"
 #include "network/transport/ZFrameBudget.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZSocketServicePool.h"
@@ -65,8 +66,10 @@ class ZTCPTolmarClient;
 class ZTCPTolmarClientConnection : public ZSocketServiceClient
 {
 public:
+    // Keeps its own copy of the keep-alive frame; hands the frames it reads to its listeners.
     ZTCPTolmarClientConnection(ZTCPTolmarClient& client, juce::uint64 deviceID, const juce::String& address, int port,
                                bool async, const juce::uint8* keepAlive, juce::uint32 keepAliveLength);
+    // By its last holder: the client, a caller using it, or a service turn of it.
     ~ZTCPTolmarClientConnection() override;
 
     // Connects within the connect time-out; true when connected (the connection is then active).
@@ -87,6 +90,7 @@ public:
     int ZgetUseCount() const { return useCount.load(); }
 
     std::atomic<int> useCount{0};
+    ZListenerList<ZTolmarProtocolListener> listeners;
 
 private:
     friend class ZTCPTolmarClient;
@@ -105,13 +109,12 @@ private:
     void zowe(bool keepAlive, juce::int64 now);
     void zwake();
 
-    ZTCPTolmarClient* client;
+    ZTCPTolmarClient* client; // only in its callers' requests, which hold the client
     const juce::uint64 remoteDeviceID;
     juce::String remoteAddress;
     const int remotePort;
     const bool asyncConnection;
-    const juce::uint8* keepAliveFrame;
-    const juce::uint32 keepAliveLength;
+    const juce::MemoryBlock keepAlive;
 
     juce::CriticalSection stateLock;
     std::unique_ptr<juce::StreamingSocket> socket;
@@ -128,7 +131,7 @@ private:
     juce::int64 lastReadMs = 0;
     juce::int64 keepAliveDeadline = 0; // set on connect, then the service thread's
     std::atomic<int> socketHandle{-1};
-    std::shared_ptr<ZSocketServicePool> servicePool;
+    std::weak_ptr<ZSocketServicePool> servicePool;
     std::atomic<bool> active{false};
     std::atomic<bool> exitRequested{false};
     std::atomic<bool> detached{false}; // the client no longer hears from it
@@ -167,7 +170,8 @@ public:
     // Drops a released or failed connection nobody uses now rather than on the next tick, so a
     // new one can be made at once.
     void ZdiscardReleasedConnection(juce::uint64 deviceID, const juce::String& address, int port);
-    // Ends the client: no new look-ups, every connection stopped and deleted (bounded).
+    // Ends the client: no new look-ups, every connection closed and its service threads stopped
+    // (bounded); a connection still used by a caller or a late turn is freed by the last of them.
     void ZstopClient();
     // The per-tick removal of failed, released or (idle limit -1) unused connections, and the
     // count-down of refused peers. Never blocks: skipped while another thread holds the client.
@@ -184,18 +188,19 @@ public:
 private:
     friend class ZTCPTolmarClientConnection;
     // The connection with its use count raised, or null; created tells whether this call made it.
-    ZTCPTolmarClientConnection* zgetConnection(juce::uint64 deviceID, const juce::String& address, int port,
-                                               bool create, bool& created);
+    std::shared_ptr<ZTCPTolmarClientConnection> zgetConnection(juce::uint64 deviceID, const juce::String& address,
+                                                               int port, bool create, bool& created);
     void zgiveBack(ZTCPTolmarClientConnection* connection);
     // Waits the busy pause; false when the client stops meanwhile.
     bool zbusyPause();
-    using ConnectionMap = std::map<juce::String, std::unique_ptr<ZTCPTolmarClientConnection>>;
-    // Hands an unused connection's thread to the clean-up; the caller erases the entry. Under clientLock.
+    using ConnectionMap = std::map<juce::String, std::shared_ptr<ZTCPTolmarClientConnection>>;
     // Stops serving an unused connection; false while its service turn runs. Under clientLock.
     bool zretire(ZTCPTolmarClientConnection& connection);
 
     mutable juce::CriticalSection clientLock;
     ConnectionMap connectionMap;
+    // Connections let go at a stop that may still call this client: left at its deletion.
+    std::vector<std::weak_ptr<ZTCPTolmarClientConnection>> stoppedConnections;
     std::map<juce::String, int> failedConnectMap;
     std::set<juce::String> connecting;
     std::atomic<bool> running{false};

@@ -1,7 +1,7 @@
 #include "network/transport/ZSocketServicePool.h"
 
 #include "core/ZLogger.h"
-#include "core/ZThreadStop.h"
+#include "network/transport/ZNetworkSeams.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -9,20 +9,36 @@
 
 #include <algorithm>
 #include <map>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <pthread.h>
+#include <thread>
 
-class ZSocketServicePool::Worker : public juce::Thread
+class ZSocketServicePool::Worker
 {
 public:
-    Worker(ZSocketServicePool& owner, const juce::String& name)
-        : juce::Thread(name), pool(owner), wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    Worker(std::shared_ptr<Shared> s, const juce::String& threadName)
+        : shared(std::move(s)), name(threadName), wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
     }
 
-    ~Worker() override
+    ~Worker()
     {
         if (wakeFd >= 0)
             ::close(wakeFd);
+    }
+
+    // The thread holds its worker, so a thread left past a stop outlives the pool safely.
+    static void Zstart(const std::shared_ptr<Worker>& worker)
+    {
+        worker->thread = std::thread(
+            [self = worker]() mutable
+            {
+                ::pthread_setname_np(::pthread_self(), self->name.substring(0, 15).toRawUTF8());
+                self->run();
+                const auto last = std::move(self); // freed here when the pool has gone
+            });
     }
 
     void Zwake()
@@ -34,7 +50,25 @@ public:
         }
     }
 
-    void run() override
+    void ZsignalExit()
+    {
+        exit = true;
+        Zwake();
+    }
+
+    bool ZwaitForEnd(int timeoutMs)
+    {
+        std::unique_lock<std::mutex> guard(endLock);
+        return endedWake.wait_for(guard, std::chrono::milliseconds(juce::jmax(0, timeoutMs)), [this] { return ended; });
+    }
+
+    bool ZhasEnded()
+    {
+        const std::lock_guard<std::mutex> guard(endLock);
+        return ended;
+    }
+
+    void run()
     {
         struct Watched
         {
@@ -43,18 +77,19 @@ public:
             bool due = false;
             juce::int64 nextTurnMs = 0;
         };
+        const int maxWaitMs = shared->maxWaitMs;
         std::vector<Watched> pass;
         std::vector<pollfd> fds;
-        while (!threadShouldExit())
+        while (!exit)
         {
-            juce::int64 now = juce::Time::currentTimeMillis();
-            juce::int64 nextMs = now + pool.maxWaitMs;
-            pass.clear();
+            pass.clear(); // a client let go meanwhile may be freed here, with no lock held
             fds.clear();
+            juce::int64 now = juce::Time::currentTimeMillis();
+            juce::int64 nextMs = now + maxWaitMs;
             fds.push_back({wakeFd, POLLIN, 0});
             {
                 // Sockets are read under the lock (atomics only); entries removed later are skipped.
-                const juce::ScopedLock sl(pool.lock);
+                const juce::ScopedLock sl(shared->lock);
                 for (const auto& entry : entries)
                 {
                     entry->woken = false;
@@ -71,7 +106,7 @@ public:
                     pass.push_back(std::move(watched));
                 }
             }
-            const int waitMs = (int) juce::jlimit((juce::int64) 0, (juce::int64) pool.maxWaitMs, nextMs - now);
+            const int waitMs = (int) juce::jlimit((juce::int64) 0, (juce::int64) maxWaitMs, nextMs - now);
             const int ready = ::poll(fds.data(), (nfds_t) fds.size(), waitMs);
             if (ready > 0 && (fds[0].revents & POLLIN) != 0)
             {
@@ -80,7 +115,7 @@ public:
             }
             now = juce::Time::currentTimeMillis();
             {
-                const juce::ScopedLock sl(pool.lock);
+                const juce::ScopedLock sl(shared->lock);
                 for (auto& watched : pass)
                 {
                     auto& entry = *watched.entry;
@@ -95,7 +130,7 @@ public:
             {
                 if (!watched.due)
                     continue;
-                if (threadShouldExit())
+                if (exit)
                 {
                     watched.nextTurnMs = 0;
                     continue;
@@ -107,10 +142,10 @@ public:
                 catch (...)
                 {
                     ZLogger::Zlog(ZLOG_ERROR, "ZSocketServicePool: exception in a connection's turn, skipped");
-                    watched.nextTurnMs = now + pool.maxWaitMs;
+                    watched.nextTurnMs = now + maxWaitMs;
                 }
             }
-            const juce::ScopedLock sl(pool.lock);
+            const juce::ScopedLock sl(shared->lock);
             for (auto& watched : pass)
             {
                 auto& entry = *watched.entry;
@@ -121,26 +156,47 @@ public:
                     entry.nextTurnMs = watched.nextTurnMs;
             }
         }
+        // Stopped: what it served is let go here, outside the lock.
+        std::vector<std::shared_ptr<Entry>> served;
+        {
+            const juce::ScopedLock sl(shared->lock);
+            for (auto& entry : entries)
+                entry->removed = true;
+            served.swap(entries);
+        }
+        pass.clear();
+        served.clear();
+        const std::lock_guard<std::mutex> guard(endLock);
+        ended = true;
+        endedWake.notify_all();
     }
 
-    ZSocketServicePool& pool;
+    const std::shared_ptr<Shared> shared;
+    const juce::String name;
     const int wakeFd;
-    std::vector<std::shared_ptr<Entry>> entries; // under pool.lock
+    std::vector<std::shared_ptr<Entry>> entries; // under shared->lock
+    std::thread thread;                           // by the pool only
+    std::atomic<bool> exit{false};
+
+private:
+    std::mutex endLock;
+    std::condition_variable endedWake;
+    bool ended = false;
 };
 
 ZSocketServicePool::ZSocketServicePool(const juce::String& name, int threadCount, int waitLimitMs)
-    : maxWaitMs(juce::jmax(1, waitLimitMs))
+    : shared(std::make_shared<Shared>(juce::jmax(1, waitLimitMs)))
 {
     for (int i = 0; i < juce::jmax(1, threadCount); ++i)
     {
-        workers.push_back(std::make_unique<Worker>(*this, name + " " + juce::String(i + 1)));
-        workers.back()->startThread();
+        workers.push_back(std::make_shared<Worker>(shared, name + " " + juce::String(i + 1)));
+        Worker::Zstart(workers.back());
     }
 }
 
 ZSocketServicePool::~ZSocketServicePool()
 {
-    Zstop(10000);
+    Zstop(ZNetworkTime::Zget().serverThreadStopMs);
 }
 
 int ZSocketServicePool::ZdefaultThreadCount()
@@ -151,9 +207,9 @@ int ZSocketServicePool::ZdefaultThreadCount()
 std::shared_ptr<ZSocketServicePool> ZSocketServicePool::ZgetShared(const juce::String& name)
 {
     static std::mutex sharedLock;
-    static std::map<juce::String, std::weak_ptr<ZSocketServicePool>> shared;
+    static std::map<juce::String, std::weak_ptr<ZSocketServicePool>> pools;
     const std::lock_guard<std::mutex> g(sharedLock);
-    auto& slot = shared[name];
+    auto& slot = pools[name];
     auto pool = slot.lock();
     if (pool == nullptr)
     {
@@ -167,25 +223,32 @@ ZSocketServicePool::Worker* ZSocketServicePool::zfindWorker(ZSocketServiceClient
 {
     for (const auto& worker : workers)
         for (const auto& entry : worker->entries)
-            if (entry->client == client)
+            if (entry->client.get() == client)
                 return worker.get();
     return nullptr;
 }
 
 bool ZSocketServicePool::Zadd(ZSocketServiceClient* client)
 {
+    if (client == nullptr)
+        return false;
+    return Zadd(std::shared_ptr<ZSocketServiceClient>(client, [](ZSocketServiceClient*) {}));
+}
+
+bool ZSocketServicePool::Zadd(std::shared_ptr<ZSocketServiceClient> client)
+{
     Worker* chosen = nullptr;
     {
-        const juce::ScopedLock sl(lock);
+        const juce::ScopedLock sl(shared->lock);
         if (stopped || client == nullptr)
             return false;
-        if (zfindWorker(client) != nullptr)
+        if (zfindWorker(client.get()) != nullptr)
             return true;
         for (const auto& worker : workers)
             if (chosen == nullptr || worker->entries.size() < chosen->entries.size())
                 chosen = worker.get();
         auto entry = std::make_shared<Entry>();
-        entry->client = client;
+        entry->client = std::move(client);
         chosen->entries.push_back(std::move(entry));
     }
     chosen->Zwake();
@@ -194,31 +257,54 @@ bool ZSocketServicePool::Zadd(ZSocketServiceClient* client)
 
 bool ZSocketServicePool::ZremoveIfIdle(ZSocketServiceClient* client)
 {
-    const juce::ScopedLock sl(lock);
-    for (const auto& worker : workers)
+    std::shared_ptr<Entry> gone; // a shared client may be freed here, outside the lock
     {
-        auto& entries = worker->entries;
-        const auto found = std::find_if(entries.begin(), entries.end(),
-                                        [client](const auto& entry) { return entry->client == client; });
-        if (found != entries.end())
+        const juce::ScopedLock sl(shared->lock);
+        for (const auto& worker : workers)
         {
-            if ((*found)->inTurn)
-                return false;
-            (*found)->removed = true;
-            entries.erase(found);
-            return true;
+            auto& entries = worker->entries;
+            const auto found = std::find_if(entries.begin(), entries.end(),
+                                            [client](const auto& entry) { return entry->client.get() == client; });
+            if (found != entries.end())
+            {
+                if ((*found)->inTurn)
+                    return false;
+                (*found)->removed = true;
+                gone = std::move(*found);
+                entries.erase(found);
+                break;
+            }
         }
     }
     return true;
 }
 
+void ZSocketServicePool::Zremove(ZSocketServiceClient* client)
+{
+    std::shared_ptr<Entry> gone; // freed here, outside the lock, unless a turn holds it
+    const juce::ScopedLock sl(shared->lock);
+    for (const auto& worker : workers)
+    {
+        auto& entries = worker->entries;
+        const auto found = std::find_if(entries.begin(), entries.end(),
+                                        [client](const auto& entry) { return entry->client.get() == client; });
+        if (found != entries.end())
+        {
+            (*found)->removed = true;
+            gone = std::move(*found);
+            entries.erase(found);
+            break;
+        }
+    }
+}
+
 void ZSocketServicePool::Zwake(ZSocketServiceClient* client)
 {
-    const juce::ScopedLock sl(lock);
+    const juce::ScopedLock sl(shared->lock);
     if (auto* worker = zfindWorker(client))
     {
         for (auto& entry : worker->entries)
-            if (entry->client == client)
+            if (entry->client.get() == client)
             {
                 entry->nextTurnMs = 0;
                 entry->woken = true;
@@ -230,24 +316,38 @@ void ZSocketServicePool::Zwake(ZSocketServiceClient* client)
 bool ZSocketServicePool::Zstop(int timeoutMs)
 {
     {
-        const juce::ScopedLock sl(lock);
+        const juce::ScopedLock sl(shared->lock);
         stopped = true;
     }
     for (auto& worker : workers)
-    {
-        worker->signalThreadShouldExit();
-        worker->Zwake();
-    }
-    const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax(0, timeoutMs);
+        worker->ZsignalExit();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(juce::jmax(0, timeoutMs));
     bool allStopped = true;
     for (auto& worker : workers)
     {
-        const int left = (int) (deadline - juce::Time::getMillisecondCounter());
-        if (!ZThreadStop::ZwaitForExit(*worker, juce::jmax(0, left)))
+        if (!worker->thread.joinable())
+        {
+            allStopped = allStopped && worker->ZhasEnded();
+            continue;
+        }
+        if (worker->thread.get_id() == std::this_thread::get_id())
+        {
+            worker->thread.detach(); // stopped from its own turn: it ends right after it
+            continue;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (worker->ZwaitForEnd((int) left.count()))
+        {
+            worker->thread.join();
+        }
+        else
+        {
+            worker->thread.detach(); // ends by itself after its turn, holding what it serves
             allStopped = false;
+        }
     }
     if (!allStopped)
-        ZLogger::Zlog(ZLOG_ERROR, "ZSocketServicePool: a service thread did not stop in time");
+        ZLogger::Zlog(ZLOG_ERROR, "ZSocketServicePool: a service thread did not stop in time; it ends after its turn");
     return allStopped;
 }
 

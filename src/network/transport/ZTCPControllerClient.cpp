@@ -5,6 +5,8 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSocketIO.h"
 
+#include <algorithm>
+
 namespace
 {
 void logError(const juce::String& text)
@@ -70,7 +72,7 @@ bool ZTCPControllerClientConnection::ZsendMessage(const void* data, unsigned int
         ~Done()
         {
             --c.senders;
-            if (auto pool = c.servicePool)
+            if (auto pool = c.servicePool.lock())
                 pool->Zwake(&c);
         }
     } done{*this};
@@ -191,6 +193,7 @@ ZTCPControllerClientConnection* ZTCPKeptConnections::zgetConnection(const juce::
 {
     const juce::String key = address + ":" + juce::String(port);
     ZTCPControllerClientConnection* connection = nullptr;
+    std::shared_ptr<ZTCPControllerClientConnection> served;
     {
         const juce::ScopedLock sl(clientLock);
         if (!running.load())
@@ -212,7 +215,7 @@ ZTCPControllerClientConnection* ZTCPKeptConnections::zgetConnection(const juce::
             return nullptr;
         created = true;
         // Entered before connecting, so other callers of this peer wait on its state lock.
-        auto fresh = std::make_unique<ZTCPControllerClientConnection>(address, port);
+        auto fresh = std::make_shared<ZTCPControllerClientConnection>(address, port);
         connection = fresh.get();
         connection->useCount = 1;
         connection->active = true;
@@ -220,26 +223,30 @@ ZTCPControllerClientConnection* ZTCPKeptConnections::zgetConnection(const juce::
         connection->clientListeners.add(&zasListener());
         connection->servicePool = servicePool;
         connection->stateLock.enter();
-        connectionMap[key] = std::move(fresh);
+        connectionMap[key] = fresh;
+        served = std::move(fresh);
     }
     // The connect holds no client lock.
     const bool connected = connection->Zconnect();
     connection->stateLock.exit();
-    std::unique_ptr<ZTCPControllerClientConnection> failed; // never served: deleted without the client lock
+    std::shared_ptr<ZTCPControllerClientConnection> failed; // never served: deleted without the client lock
     const juce::ScopedLock sl(clientLock);
     if (connected)
     {
-        if (connection->servicePool != nullptr)
-            connection->servicePool->Zadd(connection);
+        if (auto pool = connection->servicePool.lock())
+            pool->Zadd(std::move(served));
         return connection;
     }
     failedConnectMap.emplace(key, ZNetworkTime::Zget().failedConnectTicks);
     if (--connection->useCount == 0)
     {
         auto found = connectionMap.find(key);
-        failed = std::move(found->second);
-        connectionMap.erase(found);
-        failed->clientListeners.remove(&zasListener());
+        if (found != connectionMap.end() && found->second.get() == connection)
+        {
+            failed = std::move(found->second);
+            connectionMap.erase(found);
+        }
+        connection->clientListeners.remove(&zasListener());
     }
     return nullptr;
 }
@@ -248,8 +255,17 @@ void ZTCPKeptConnections::ZreleaseConnection(ZTCPControllerClientConnection* con
 {
     if (connection == nullptr)
         return;
+    std::shared_ptr<ZTCPControllerClientConnection> last; // freed without the client lock
     const juce::ScopedLock sl(clientLock);
-    --connection->useCount;
+    if (--connection->useCount > 0)
+        return;
+    const auto found = std::find_if(lingering.begin(), lingering.end(),
+                                    [connection](const auto& held) { return held.get() == connection; });
+    if (found != lingering.end())
+    {
+        last = std::move(*found);
+        lingering.erase(found);
+    }
 }
 
 bool ZTCPKeptConnections::zsend(const juce::String& address, int port, bool closeWhenIdle, const void* data,
@@ -275,7 +291,7 @@ void ZTCPKeptConnections::ZinactivateConnections()
 
 void ZTCPKeptConnections::ZtimerCallback()
 {
-    std::vector<std::unique_ptr<ZTCPControllerClientConnection>> removed; // deleted without the client lock
+    std::vector<std::shared_ptr<ZTCPControllerClientConnection>> removed; // deleted without the client lock
     const juce::ScopedTryLock sl(clientLock);
     if (!sl.isLocked())
         return;
@@ -311,20 +327,31 @@ void ZTCPKeptConnections::ZstopClient()
         for (auto& entry : connectionMap)
             entry.second->stopRequested = true; // no further turn reads it
     }
-    // Senders end within their write waits, a service turn within its listener call. Nothing is
-    // deleted while used: one still used past the stop limit is left to its user.
+    // Senders end within their write waits, a service turn within its listener call; one still used
+    // past the stop limit is let go all the same, freed by its last user.
     const auto limit = juce::Time::getMillisecondCounter() + (juce::uint32) ZNetworkTime::Zget().serverThreadStopMs;
     const double start = juce::Time::getMillisecondCounterHiRes();
-    std::vector<std::unique_ptr<ZTCPControllerClientConnection>> all;
+    std::vector<std::shared_ptr<ZTCPControllerClientConnection>> all;
     for (;;)
     {
         {
             const juce::ScopedLock sl(clientLock);
+            const bool late = juce::Time::getMillisecondCounter() >= limit;
             for (auto it = connectionMap.begin(); it != connectionMap.end();)
             {
                 auto& connection = it->second;
-                if (connection->useCount.load() == 0 && (pool == nullptr || pool->ZremoveIfIdle(connection.get())))
+                const bool idle =
+                    connection->useCount.load() == 0 && (pool == nullptr || pool->ZremoveIfIdle(connection.get()));
+                if (idle || late)
                 {
+                    if (!idle)
+                    {
+                        ZLogger::Zlog(ZLOG_ERROR, className + "->ZstopClient: connection still in use; freed by its last user");
+                        if (pool != nullptr)
+                            pool->Zremove(connection.get());
+                        if (connection->useCount.load() > 0)
+                            lingering.push_back(connection);
+                    }
                     all.push_back(std::move(connection));
                     it = connectionMap.erase(it);
                 }
@@ -333,16 +360,8 @@ void ZTCPKeptConnections::ZstopClient()
                     ++it;
                 }
             }
-            if (connectionMap.empty() || juce::Time::getMillisecondCounter() >= limit)
+            if (connectionMap.empty())
             {
-                for (auto& entry : connectionMap)
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, className + "->ZstopClient: connection still in use; left to its user");
-                    if (pool != nullptr && !pool->ZremoveIfIdle(entry.second.get()))
-                        new std::shared_ptr<ZSocketServicePool>(pool); // its service thread must outlive it
-                    entry.second.release();
-                }
-                connectionMap.clear();
                 servicePool.reset();
                 break;
             }
@@ -350,8 +369,31 @@ void ZTCPKeptConnections::ZstopClient()
         ZThreadStop::ZpauseBeforeLookingAgain(start, juce::jmin(20, ZNetworkTime::Zget().stopCheckMs));
     }
     for (auto& connection : all)
-        connection->clientListeners.remove(&zasListener());
+    {
+        connection->stopRequested = true;
+        if (connection.use_count() == 1)
+        {
+            connection->clientListeners.remove(&zasListener());
+        }
+        else
+        {
+            const juce::ScopedLock sl(clientLock);
+            letGo.push_back(connection);
+        }
+    }
     all.clear();
+}
+
+void ZTCPKeptConnections::zforgetListener()
+{
+    std::vector<std::weak_ptr<ZTCPControllerClientConnection>> left;
+    {
+        const juce::ScopedLock sl(clientLock);
+        left.swap(letGo);
+    }
+    for (auto& weak : left)
+        if (auto connection = weak.lock())
+            connection->clientListeners.remove(&zasListener());
 }
 
 int ZTCPKeptConnections::ZgetConnectionCount() const
@@ -366,7 +408,8 @@ ZTCPControllerClient::ZTCPControllerClient() : ZTCPKeptConnections("ZTCPControll
 
 ZTCPControllerClient::~ZTCPControllerClient()
 {
-    ZstopClient(); // no connection outlives its client
+    ZstopClient();
+    zforgetListener();
 }
 
 bool ZTCPControllerClient::ZsendMessage(const juce::String& address, int port, bool closeWhenIdle, const void* data,
@@ -392,7 +435,8 @@ ZTCPLuaClient::ZTCPLuaClient(const juce::String& address, int port, int idleValu
 
 ZTCPLuaClient::~ZTCPLuaClient()
 {
-    ZstopClient(); // no connection outlives its client
+    ZstopClient();
+    zforgetListener();
 }
 
 bool ZTCPLuaClient::ZsendMessage(const void* data, unsigned int size)

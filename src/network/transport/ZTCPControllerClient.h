@@ -15,7 +15,7 @@ class ZTCPControllerClientConnection : public ZSocketServiceClient
 {
 public:
     ZTCPControllerClientConnection(const juce::String& address, int port);
-    // Only once no service thread serves it (never added, or removed from its pool).
+    // By its last holder: the client, a caller using it, or a service turn of it.
     ~ZTCPControllerClientConnection() override;
 
     // Connects within the connect time-out (called without the client's lock).
@@ -42,7 +42,7 @@ private:
     void zdropSocket();
     void zsocketChanged();
     friend class ZTCPKeptConnections;
-    std::shared_ptr<ZSocketServicePool> servicePool; // set before it is served
+    std::weak_ptr<ZSocketServicePool> servicePool; // set before it is served
     std::atomic<int> socketHandle{-1};
     std::atomic<int> senders{0}; // callers writing: the service thread leaves the socket alone
 };
@@ -61,8 +61,8 @@ public:
                                                    bool createIfMissing, bool& created);
     void ZreleaseConnection(ZTCPControllerClientConnection* connection);
     void ZinactivateConnections();
-    // Returns once every reader has ended and every connection is deleted (bounded waits that
-    // never kill a thread; one that will not end is handed to the clean-up).
+    // Closes every connection and lets each go once unused (bounded); one still used past the stop
+    // limit is freed by its last user (a caller's ZreleaseConnection, or its service turn).
     void ZstopClient();
     void ZtimerCallback() override;
 
@@ -79,11 +79,17 @@ protected:
                bool& created);
     // The listener the connections call (the client itself).
     virtual ZGenericProtocolListener& zasListener() = 0;
+    // By the client's destructor, after ZstopClient: no connection let go calls it again (waits
+    // for a call in progress).
+    void zforgetListener();
 
 private:
     juce::String className;
     mutable juce::CriticalSection clientLock;
-    std::map<juce::String, std::unique_ptr<ZTCPControllerClientConnection>> connectionMap;
+    std::map<juce::String, std::shared_ptr<ZTCPControllerClientConnection>> connectionMap;
+    // Let go at a stop while still used: freed by the user's release.
+    std::vector<std::shared_ptr<ZTCPControllerClientConnection>> lingering;     // under clientLock
+    std::vector<std::weak_ptr<ZTCPControllerClientConnection>> letGo;           // under clientLock
     std::map<juce::String, int> failedConnectMap;
     std::atomic<bool> running{false};
     std::shared_ptr<ZSocketServicePool> servicePool; // under clientLock; while running

@@ -281,12 +281,21 @@ ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok, const juce
 
 ZTCPServer::~ZTCPServer()
 {
-    std::vector<std::unique_ptr<ZTCPProcessor>> left;
+    std::vector<std::shared_ptr<ZTCPProcessor>> left;
     {
         const juce::ScopedLock sl(c_processorLock);
         left.swap(c_processorList);
     }
-    zstopProcessors(left); // none is deleted while served
+    zstopProcessors(left);
+    // A processor that outlives the server never calls it again (waits for a call in progress).
+    std::vector<std::weak_ptr<ZTCPProcessor>> letGo;
+    {
+        const juce::ScopedLock sl(c_processorLock);
+        letGo.swap(c_letGo);
+    }
+    for (auto& weak : letGo)
+        if (auto processor = weak.lock())
+            processor->c_processListenerList.remove(this);
     c_socket.reset();
 }
 
@@ -339,7 +348,7 @@ void ZTCPServer::zstartProcessor(ZTCPProcessor* processor)
     for (auto& listed : c_processorList)
         if (listed.get() == processor)
         {
-            c_servicePool->Zadd(processor);
+            c_servicePool->Zadd(listed);
             processor->c_started = true;
             return;
         }
@@ -347,7 +356,7 @@ void ZTCPServer::zstartProcessor(ZTCPProcessor* processor)
 
 ZTCPProcessor* ZTCPServer::zcreateProcessor(juce::StreamingSocket* socket)
 {
-    auto processor = ZTCPProcessorFactory::Zcreate(c_networkProtocol, socket, this);
+    std::shared_ptr<ZTCPProcessor> processor = ZTCPProcessorFactory::Zcreate(c_networkProtocol, socket, this);
     if (processor == nullptr)
         return nullptr;
     auto* raw = processor.get();
@@ -366,7 +375,7 @@ void ZTCPServer::zremoveProcessor(ZTCPProcessor* processor)
     if (processor == nullptr)
         return;
     ZLogger::Zlog(ZLOG_DEBUG, "ZTCPServer->zremoveProcessor: Removing processor from TCP Server");
-    std::unique_ptr<ZTCPProcessor> owned;
+    std::shared_ptr<ZTCPProcessor> owned;
     {
         const juce::ScopedLock sl(c_processorLock);
         for (auto it = c_processorList.begin(); it != c_processorList.end(); ++it)
@@ -424,7 +433,7 @@ void ZTCPServer::ZincomingUDPMessageHandler(juce::MemoryBlock&, unsigned int, un
 
 void ZTCPServer::ZstopServer()
 {
-    std::vector<std::unique_ptr<ZTCPProcessor>> stopping;
+    std::vector<std::shared_ptr<ZTCPProcessor>> stopping;
     {
         const juce::ScopedLock sl(c_processorLock);
         if (c_socket == nullptr)
@@ -447,7 +456,7 @@ void ZTCPServer::ZstopServer()
 
 }
 
-void ZTCPServer::zstopProcessors(std::vector<std::unique_ptr<ZTCPProcessor>>& stopping)
+void ZTCPServer::zstopProcessors(std::vector<std::shared_ptr<ZTCPProcessor>>& stopping)
 {
     // Stopped without the server lock, so listeners in service turns never wait for it.
     for (auto& processor : stopping)
@@ -470,10 +479,10 @@ void ZTCPServer::zstopProcessors(std::vector<std::unique_ptr<ZTCPProcessor>>& st
         }
         if (!free)
         {
-            logError("ZTCPServer->ZstopServer: processor did not stop; left to its user");
-            if (!c_servicePool->ZremoveIfIdle(processor.get()))
-                new std::shared_ptr<ZSocketServicePool>(c_servicePool); // its service thread must outlive it
-            processor.release(); // still in use: never deleted under its user
+            logError("ZTCPServer->ZstopServer: processor did not stop; freed by its last user");
+            c_servicePool->Zremove(processor.get()); // a turn in progress holds it to its end
+            const juce::ScopedLock sl(c_processorLock);
+            c_letGo.push_back(processor);
         }
     }
     stopping.clear();
@@ -487,7 +496,7 @@ bool ZTCPServer::ZstopThread()
 
 bool ZTCPServer::ZsendMessageToConnection(int connectionID, const void* data, unsigned int length)
 {
-    ZTCPProcessor* target = nullptr;
+    std::shared_ptr<ZTCPProcessor> target;
     {
         const juce::ScopedLock sl(c_processorLock);
         if (c_socket == nullptr)
@@ -495,7 +504,7 @@ bool ZTCPServer::ZsendMessageToConnection(int connectionID, const void* data, un
         for (auto& processor : c_processorList)
             if (processor != nullptr && processor->c_connectionID.load() == connectionID)
             {
-                target = processor.get();
+                target = processor;
                 break;
             }
         if (target == nullptr || target->c_socket == nullptr || !target->c_socket->isConnected())
@@ -509,7 +518,7 @@ bool ZTCPServer::ZsendMessageToConnection(int connectionID, const void* data, un
 
 bool ZTCPServer::ZsendMessageToAllConnections(const void* data, unsigned int length)
 {
-    std::vector<ZTCPProcessor*> targets;
+    std::vector<std::shared_ptr<ZTCPProcessor>> targets;
     {
         const juce::ScopedLock sl(c_processorLock);
         if (c_socket == nullptr || !c_socket->isConnected())
@@ -521,10 +530,10 @@ bool ZTCPServer::ZsendMessageToAllConnections(const void* data, unsigned int len
             if (processor != nullptr && processor->c_socket != nullptr && processor->c_socket->isConnected())
             {
                 ++processor->c_useCount; // kept from removal while written to
-                targets.push_back(processor.get());
+                targets.push_back(processor);
             }
     }
-    for (auto* processor : targets)
+    for (auto& processor : targets)
     {
         processor->ZwriteToPeer(data, length);
         --processor->c_useCount;

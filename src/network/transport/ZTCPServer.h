@@ -19,7 +19,7 @@ class ZTCPProcessor : public ZSocketServiceClient
 {
 public:
     ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener);
-    // Only once no service thread serves it.
+    // By its last holder: the server, a writer, or a service turn of it.
     ~ZTCPProcessor() override;
 
     int ZgetServiceSocket() override;
@@ -135,7 +135,7 @@ public:
     juce::String c_localAddress; // the address listened on; empty: every address
     std::unique_ptr<juce::StreamingSocket> c_socket;
     ZNetworkProtocol c_networkProtocol = ControllerProtocol;
-    std::vector<std::unique_ptr<ZTCPProcessor>> c_processorList;
+    std::vector<std::shared_ptr<ZTCPProcessor>> c_processorList;
     ZListenerList<ZServerListener> c_serverListenerList;
     mutable juce::CriticalSection c_processorLock;
     std::atomic<bool> c_stopServer{true};
@@ -151,9 +151,11 @@ protected:
 
 private:
     void zstartProcessor(ZTCPProcessor* processor);
-    // Stops the processors and deletes each once neither a service turn nor a writer uses it
-    // (bounded; one still used then is left to its user).
-    void zstopProcessors(std::vector<std::unique_ptr<ZTCPProcessor>>& stopping);
+    // Stops the processors and lets each go once neither a service turn nor a writer uses it
+    // (bounded; one still used then is let go all the same, freed by its last user).
+    void zstopProcessors(std::vector<std::shared_ptr<ZTCPProcessor>>& stopping);
+    // Processors let go while still used, which may still call the server: left at its deletion.
+    std::vector<std::weak_ptr<ZTCPProcessor>> c_letGo; // under c_processorLock
 
     const std::shared_ptr<ZSocketServicePool> c_servicePool;
 };

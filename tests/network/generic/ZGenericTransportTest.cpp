@@ -283,3 +283,44 @@ TEST(GenericTCPClient, ManyDevicesAreReadByTheClientsFewThreadsAndAStopClosesThe
     }
     EXPECT_TRUE(eventually([&] { return ztest::threadCount() <= before; }, 10000));
 }
+
+TEST(GenericTCPClient, AStopPastItsLimitLeavesABusyConnectionToItsLastUser)
+{
+    // A listener call that outlasts the stop limit: the stop returns, the connection stays open
+    // under its turn, and the turn's end frees it and its service thread.
+    auto times = ztest::quickTimes();
+    times.serverThreadStopMs = 100;
+    ztest::ScopedNetworkTimes scoped(times);
+    struct Gate : ZGenericProtocolListener
+    {
+        void ZgenericMessageHandler(ZorvanControlTransportType, juce::String&, int, void*, unsigned int) override
+        {
+            entered.signal();
+            released.wait(20000);
+        }
+        juce::WaitableEvent entered, released;
+    } gate;
+    ztest::QuietListeners peers(1, 70);
+    const int before = ztest::threadCount();
+    {
+        ZTCPGenericClient client;
+        client.ZstartClient(500);
+        client.listeners.add(&gate);
+        auto d = protocol("FRAME_TYPE=\"2\" STOP_BYTES=\"0D\"", "");
+        ASSERT_TRUE(client.ZsendMessage(peers.addresses[0], peers.ports[0], d.get(), false, "hi\r", 3));
+        auto accepted = peers.accept(0);
+        ASSERT_NE(accepted, nullptr);
+        ASSERT_EQ(ztest::TcpPeer::readSome(*accepted, 3, 2000).getSize(), 3u);
+        accepted->write("v\r", 2);
+        ASSERT_TRUE(gate.entered.wait(10000));
+
+        client.ZstopClient();
+        EXPECT_EQ(client.ZgetConnectionCount(), 0);
+        EXPECT_EQ(accepted->waitUntilReady(true, 50), 0); // still open: its turn holds it
+
+        gate.released.signal();
+        EXPECT_TRUE(ztest::QuietListeners::closedByPeer(*accepted));
+        client.listeners.remove(&gate);
+    }
+    EXPECT_TRUE(eventually([&] { return ztest::threadCount() <= before; }, 10000));
+}

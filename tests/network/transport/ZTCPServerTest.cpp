@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 // Records what a server reports; replies with the text set in reply (or nothing).
@@ -350,4 +352,50 @@ TEST(ZTCPLuaServer, NumbersConnectionsAndReusesReleasedIDs)
     server.c_luaListenerList.remove(&lua);
     server.ZstopServer();
     EXPECT_TRUE(server.ZstopThread());
+}
+
+TEST(ZTCPServer, AStopPastItsLimitLeavesABusyProcessorToItsLastUser)
+{
+    // A listener call that outlasts the stop limit: the stop returns, the connection stays open
+    // under its turn, and the turn's end frees the processor; the server may go meanwhile.
+    auto quick = ztest::quickTimes();
+    quick.serverThreadStopMs = 100;
+    ztest::ScopedNetworkTimes times(quick);
+    struct Gate : Listener
+    {
+        void ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int* replySize,
+                                unsigned char*) override
+        {
+            *replySize = 0;
+            entered.signal();
+            released.wait(20000);
+        }
+        juce::WaitableEvent entered, released;
+    } gate;
+    bool ok = false;
+    auto server = std::make_unique<ZTCPServer>(0, ControllerProtocol, ok);
+    ASSERT_TRUE(ok);
+    server->c_serverListenerList.add(&gate);
+    server->startThread();
+    juce::StreamingSocket client;
+    client.bindToPort(0, "127.0.0.2");
+    ASSERT_TRUE(client.connect("127.0.0.1", server->c_port, 1000));
+    client.write("x", 1);
+    ASSERT_TRUE(gate.entered.wait(10000));
+
+    server->ZstopServer();
+    EXPECT_EQ(server->ZgetProcessorCount(), 0);
+    EXPECT_TRUE(server->ZstopThread());
+    EXPECT_EQ(client.waitUntilReady(true, 50), 0); // still open: its turn holds it
+
+    // Deleting the server waits for the call into it, which ends once released.
+    std::thread release(
+        [&]
+        {
+            juce::Thread::sleep(50);
+            gate.released.signal();
+        });
+    server.reset();
+    release.join();
+    EXPECT_TRUE(ztest::QuietListeners::closedByPeer(client));
 }
