@@ -169,12 +169,15 @@ bool ZGenericDSPService::zstartUDPServer(const juce::String& address, const ZGen
         return false;
     }
     bool ok = false;
-    auto server = std::make_unique<ZUDPGenericServer>(description->udpServerPort, ok, address, description);
+    auto server = std::make_shared<ZUDPGenericServer>(description->udpServerPort, ok, address, description);
     if (!ok)
         return false;
     boundPort = server->ZgetBoundPort();
     server->genericListeners.add(this);
-    server->startThread();
+    if (udpServicePool == nullptr)
+        udpServicePool = ZSocketServicePool::ZgetShared("UDP_Generic");
+    server->stopped = false;
+    udpServicePool->Zadd(server);
     udpServerPorts[serverKey] = boundPort;
     if (udpServersByLocalPort.count(boundPort) == 0)
         udpServersByLocalPort[boundPort] = server.get();
@@ -308,21 +311,26 @@ void ZGenericDSPService::ZclearAllGenericProtocolProcessing()
     if (tcpClient != nullptr)
         tcpClient->ZinactivateAllConnections();
     const juce::ScopedLock sending(sendLock);
-    std::map<juce::String, std::unique_ptr<ZUDPGenericServer>> servers;
+    std::map<juce::String, std::shared_ptr<ZUDPGenericServer>> servers;
+    std::shared_ptr<ZSocketServicePool> pool;
     {
         const juce::ScopedLock lock(processingLock);
         servers.swap(udpServers);
+        pool.swap(udpServicePool);
         udpServerPorts.clear();
         udpServersByLocalPort.clear();
     }
-    // Stopped without the processing lock: a server's last message may still be handled meanwhile.
+    // Stopped without the processing lock: a server's last message may still be handled meanwhile (its
+    // listener removal waits for that call; a turn in progress holds the server to its end).
     for (auto& [key, server] : servers)
     {
-        server->ZstopServer();
-        server->ZstopThread();
+        server->stopped = true;
+        if (pool != nullptr)
+            pool->Zremove(server.get());
         server->genericListeners.remove(this);
     }
     servers.clear();
+    pool.reset();
     {
         const juce::ScopedLock lock(processingLock);
         for (auto* table :

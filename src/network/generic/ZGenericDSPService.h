@@ -116,7 +116,9 @@ private:
     std::atomic<bool> processingEnabled{false};
     std::map<juce::String, const ZGenericProtocolDescription*> tcpProtocols, udpProtocols;
     std::map<juce::String, juce::uint32> tcpSequence, udpSequence;
-    std::map<juce::String, std::unique_ptr<ZUDPGenericServer>> udpServers;
+    std::map<juce::String, std::shared_ptr<ZUDPGenericServer>> udpServers;
+    // The few threads that read every device's UDP server (held while there are servers).
+    std::shared_ptr<ZSocketServicePool> udpServicePool; // under processingLock
     std::map<juce::String, int> udpServerPorts;
     std::map<int, ZUDPGenericServer*> udpServersByLocalPort;
     ListTable tcpProcessingLists, tcpStartLists, tcpPeriodicLists, udpProcessingLists, udpPeriodicLists;

@@ -12,45 +12,30 @@ ZUDPGenericServer::ZUDPGenericServer(int port, bool& ok, const juce::String& add
 ZUDPGenericServer::~ZUDPGenericServer()
 {
     ZstopServer();
-    ZstopThread();
 }
 
-bool ZUDPGenericServer::zreadDatagram(int waitMs)
+int ZUDPGenericServer::ZgetServiceSocket()
 {
-    const juce::uint32 started = juce::Time::getMillisecondCounter();
+    // Unframed messages are never read, as before.
+    if (stopped || socket == nullptr || description == nullptr || !ZGenericFrameBuffer::ZisFramed(description->frameType))
+        return -1;
+    return socket->getRawSocketHandle();
+}
+
+void ZUDPGenericServer::ztakeMessages(std::vector<std::vector<unsigned char>>& messages, juce::int64 now)
+{
+    unsigned char message[ZGenericFrameBuffer::C_size];
+    bool took = false;
     for (;;)
     {
-        juce::String sender;
-        int senderPort = 0;
-        const int left = waitMs - (int) (juce::Time::getMillisecondCounter() - started);
-        if (left <= 0 || receiveBuffer.ZgetFreeSpace() == 0)
-            return false;
-        const int n =
-            zreceive(receiveBuffer.ZgetWritePointer(), receiveBuffer.ZgetFreeSpace(), left, sender, senderPort);
-        if (n <= 0)
-            return false;
-        // Only the device this server receives for may feed it.
-        if (sender != deviceAddress)
-        {
-            ZLogger::ZnetworkCapture(sender, senderPort, ZCAPTURE_IGNORE, receiveBuffer.ZgetWritePointer(), n);
-            continue;
-        }
-        receiveBuffer.ZcommitWritten(n);
-        return true;
-    }
-}
-
-int ZUDPGenericServer::zreadNextMessage(unsigned char* message)
-{
-    const int waitMs = ZGenericTime::Zget().udpFrameWaitMs;
-    int length = 0;
-    // The pass read one datagram; frame type 1 may read one more looking for the stop bytes.
-    const int reads = description->frameType == Z_START_STOP_BYTE ? 1 : 0;
-    for (int read = 0;; ++read)
-    {
+        int length = 0;
         const auto result = receiveBuffer.ZextractMessage(*description, message, length);
         if (result == ZGenericFrameBuffer::Z_MESSAGE)
-            return length;
+        {
+            messages.emplace_back(message, message + length);
+            took = true;
+            continue;
+        }
         if (result == ZGenericFrameBuffer::Z_TOO_LONG)
         {
             ZLogger::Zlog(ZLOG_ERROR, description->frameType == Z_START_STOP_BYTE
@@ -59,52 +44,77 @@ int ZUDPGenericServer::zreadNextMessage(unsigned char* message)
                                           : "ZUDPGenericServer::zreadNextStopFramingMessage: Error Processing "
                                             "message. Buffer too small to hold message. Skipped!");
             receiveBuffer.Zclear();
-            return -1;
         }
-        if (read >= reads || !zreadDatagram(waitMs))
-            break;
+        break;
     }
-    // Not whole after its reads: dropped.
-    receiveBuffer.Zclear();
-    return -1;
+    if (took)
+        partialWaiting = false;
+    if (receiveBuffer.ZgetCount() == 0)
+    {
+        partialWaiting = false;
+    }
+    else if (description->frameType == Z_START_STOP_BYTE && !partialWaiting)
+    {
+        partialWaiting = true;
+        partialDeadline = now + ZGenericTime::Zget().udpFrameWaitMs;
+    }
+    else
+    {
+        receiveBuffer.Zclear(); // not whole after its datagrams: dropped
+        partialWaiting = false;
+    }
 }
 
-void ZUDPGenericServer::run()
+int ZUDPGenericServer::ZserviceTurn(bool readable)
 {
-    if (socket == nullptr || description == nullptr)
+    constexpr int idleMs = 1000;
+    if (stopped || socket == nullptr || description == nullptr)
+        return idleMs;
+    std::vector<std::vector<unsigned char>> messages;
+    const juce::int64 now = juce::Time::currentTimeMillis();
+    if (partialWaiting && now >= partialDeadline)
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZUDPGenericServer->run: Not able to run UDP Server Thread on port " + juce::String(serverPort));
-        return;
+        receiveBuffer.Zclear();
+        partialWaiting = false;
     }
-    stopped = false;
-    unsigned char message[ZGenericFrameBuffer::C_size];
-    while (!threadShouldExit() && !stopped)
+    for (int reads = 0; readable && reads < C_readsPerTurn && !stopped; ++reads)
+    {
+        if (receiveBuffer.ZgetFreeSpace() == 0)
+        {
+            receiveBuffer.Zclear();
+            partialWaiting = false;
+        }
+        juce::String sender;
+        int senderPort = 0;
+        const int n =
+            zreceive(receiveBuffer.ZgetWritePointer(), receiveBuffer.ZgetFreeSpace(), 0, sender, senderPort);
+        if (n <= 0)
+            break;
+        // Only the device this server receives for may feed it.
+        if (sender != deviceAddress)
+        {
+            ZLogger::ZnetworkCapture(sender, senderPort, ZCAPTURE_IGNORE, receiveBuffer.ZgetWritePointer(), n);
+            continue;
+        }
+        receiveBuffer.ZcommitWritten(n);
+        ztakeMessages(messages, now);
+    }
+    for (auto& bytes : messages)
     {
         try
         {
-            // Idle, the thread sleeps until a datagram comes or the stop wakes it; the frame wait
-            // bounds only the datagrams that complete a message.
-            if (!ZGenericFrameBuffer::ZisFramed(description->frameType))
-            {
-                stopWake.Zpause(C_idleWaitMs);
-                continue;
-            }
-            if (receiveBuffer.ZgetCount() == 0 && !zreadDatagram(C_idleWaitMs))
-                continue;
-            const int n = zreadNextMessage(message);
-            if (n <= 0)
-                continue;
-            ZLogger::ZnetworkCapture(deviceAddress, serverPort, ZCAPTURE_RECEIVE, message, n);
+            const int n = (int) bytes.size();
+            ZLogger::ZnetworkCapture(deviceAddress, serverPort, ZCAPTURE_RECEIVE, bytes.data(), n);
             juce::String address = deviceAddress;
             const int port = openedPort;
             genericListeners.callNewestFirst(
                 [&](ZGenericProtocolListener& l)
-                { l.ZgenericMessageHandler(ZorvanControlTransportUDP, address, port, message, (unsigned int) n); });
+                { l.ZgenericMessageHandler(ZorvanControlTransportUDP, address, port, bytes.data(), (unsigned int) n); });
         }
         catch (...)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZUDPGenericServer->run: Exception detected! Skipping message...");
         }
     }
+    return partialWaiting ? (int) juce::jmax((juce::int64) 1, partialDeadline - now) : idleMs;
 }

@@ -7,6 +7,9 @@
 #include "network/generic/ZGenericDSPService.h"
 #include "network/generic/ZGenericTimes.h"
 #include "texts/ZLiteral.h"
+#include "../transport/ZTransportTestSupport.h"
+
+#include <set>
 
 using namespace zgeneric;
 
@@ -264,6 +267,49 @@ TEST_F(GenericServiceTest, UDPDeviceUsesASystemChosenPortInDynamicFields)
     service->zcheckAndCleanupProcessingList();
     EXPECT_EQ(service->ZgetProcessingListCount(), 0);
     EXPECT_EQ(service->ZgetUDPServerPort("127.0.0.3", 0), 0);
+}
+
+TEST_F(GenericServiceTest, ManyUDPDevicesAreReadByTheSharedFewThreadsAndAClearEndsThem)
+{
+    constexpr int devices = 24;
+    std::vector<std::unique_ptr<UDPPeer>> peers;
+    for (int i = 0; i < devices; ++i)
+    {
+        peers.push_back(std::make_unique<UDPPeer>("127.0.0." + juce::String(30 + i)));
+        ASSERT_TRUE(peers.back()->ok);
+    }
+    auto d = protocol("TRANSPORT=\"1\" REMOTE_PORT=\"9\" NEED_UDP_SERVER=\"TRUE\" UDP_SERVER_PORT=\"0\" "
+                      "FRAME_TYPE=\"4\" PROCESS_MESSAGE_ID_LIST=\"2\"",
+                      "<KEY_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"2\" DEFAULT=\"1\"/>"
+                      "<MSG ID=\"2\" IN_OUT=\"1\"><FIELD FIELD_D_TYPE=\"0\" WIDTH=\"1\" DEFINED_V=\"52\" "
+                      "VALIDATE=\"TRUE\"/><FIELD FIELD_D_TYPE=\"10\"/><FIELD FIELD_D_TYPE=\"11\"/>"
+                      "<PROCESS_PROXY KEY_FIELDS=\"1\" VALUE_FIELD=\"2\" CREATE_PROXY_IF_NEEDED=\"TRUE\"/></MSG>");
+    const int before = ztest::threadCount();
+    juce::String error;
+    for (int i = 0; i < devices; ++i)
+        ASSERT_TRUE(service->ZregisterGenericProtocolProcessing(peers[(size_t) i]->host, d.get(), nullptr, error))
+            << error;
+    EXPECT_LE(ztest::threadCount() - before, ZSocketServicePool::ZdefaultThreadCount());
+
+    // Every device's datagram is read and reported.
+    for (int i = 0; i < devices; ++i)
+    {
+        const int bound = service->ZgetUDPServerPort(peers[(size_t) i]->host, 0);
+        ASSERT_GT(bound, 0);
+        ASSERT_TRUE(peers[(size_t) i]->sendTo("127.0.0.1", bound, bytes({0x52, i, 0, 100 + i})));
+    }
+    ASSERT_TRUE(eventually([&] { return recorder.count() == devices; }, 10000));
+    std::set<int> keys;
+    for (const auto& report : recorder.all())
+    {
+        keys.insert(report.keys[0]);
+        EXPECT_EQ(report.value, 100 + report.keys[0]);
+    }
+    EXPECT_EQ((int) keys.size(), devices);
+
+    // Cleared: the servers and their threads end.
+    service->ZclearAllGenericProtocolProcessing();
+    EXPECT_TRUE(eventually([&] { return ztest::threadCount() <= before; }, 10000));
 }
 
 TEST_F(GenericServiceTest, ConflictingRegistrationsFailWithTheirMessages)
