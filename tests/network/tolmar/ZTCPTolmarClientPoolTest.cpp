@@ -129,3 +129,55 @@ TEST(ZTCPTolmarClientPool, ManyConnectionsShareFewThreadsAndKeepOrder)
     EXPECT_TRUE(ztest::waitFor([&] { return serviceThreadCount() == 0; }, 2000)) << serviceThreadCount();
     client->ZremoveTolmarMessageListener(&log);
 }
+
+// A listener call that outlasts the stop limit: the stop returns, the connection stays open under
+// its turn, and the turn's end frees it and ends its service thread.
+TEST(ZTCPTolmarClientPool, AStopPastItsLimitLeavesABusyConnectionToItsLastUser)
+{
+    ZNetworkTimes times;
+    times.serverThreadStopMs = 100;
+    ZNetworkTime::Zset(times);
+    struct Restore
+    {
+        ~Restore() { ZNetworkTime::Zrestore(); }
+    } restore;
+    struct Gate : ZTolmarProtocolListener
+    {
+        void ZtolmarMessageHandler(juce::uint64, juce::String&, int, juce::MemoryBlock&, juce::uint32) override
+        {
+            entered.signal();
+            released.wait(20000);
+        }
+        juce::WaitableEvent entered, released;
+    } gate;
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+    auto client = std::make_unique<ZTCPTolmarClient>();
+    client->Zconfigure(true, 2000, nullptr, 0);
+    client->ZaddTolmarMessageListener(&gate);
+    const std::string hello = "\x1bHello\r";
+    ASSERT_TRUE(client->ZsendMessage(1, "127.0.0.1", listener.getBoundPort(), hello.data(), (juce::uint32) hello.size()));
+    std::unique_ptr<juce::StreamingSocket> peer(listener.waitForNextConnection());
+    ASSERT_NE(peer, nullptr);
+    char buffer[16];
+    for (int got = 0; got < (int) hello.size();)
+    {
+        ASSERT_EQ(peer->waitUntilReady(true, 5000), 1);
+        const int n = peer->read(buffer, (int) hello.size() - got, false);
+        ASSERT_GT(n, 0);
+        got += n;
+    }
+    const std::string frame = frameText(1, 0);
+    ASSERT_EQ(peer->write(frame.data(), (int) frame.size()), (int) frame.size());
+    ASSERT_TRUE(gate.entered.wait(10000));
+
+    client->ZstopClient();
+    EXPECT_EQ(client->ZgetConnectionCount(), 0);
+    EXPECT_EQ(peer->waitUntilReady(true, 50), 0); // still open: its turn holds it
+
+    gate.released.signal();
+    EXPECT_TRUE(ztest::waitFor([&] { return peer->waitUntilReady(true, 0) == 1 && peer->read(buffer, 1, false) <= 0; },
+                               5000));
+    EXPECT_TRUE(ztest::waitFor([&] { return serviceThreadCount() == 0; }, 5000)) << serviceThreadCount();
+    client->ZremoveTolmarMessageListener(&gate);
+}
