@@ -7,8 +7,13 @@
 # The application's tests (test_app) need the GUI: by default the one build is a GUI build
 # (build-tsan-gui/, test_app under Xvfb without a display) that also runs the application's online
 # suites; Z_TSAN_APP=0 leaves them out and builds without the GUI (build-tsan/); Z_TSAN_GUI=1 runs
-# test_app in full. Z_TSAN_SET=network (what CI runs) builds without the GUI and runs only the
-# network and proxy programs: the serial, Dante and device services and the proxies' threads.
+# test_app in full. Z_TSAN_SET=network builds without the GUI and runs only the network and proxy
+# programs. Z_TSAN_SET=changed (what CI runs) runs only the programs whose code changed since
+# Z_TSAN_BASE (default: the merge base with main; on main, the commit before): each program by the
+# folders it is built from, the application's online suites by the window layers and their tests
+# only (their build is the one that does not fit CI's time; lower layers are covered by the lower
+# programs there and by the whole set run apart). A change outside the source and test folders
+# (build files, resources, these scripts) selects every program but the application's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -33,6 +38,56 @@ if [ "${Z_TSAN_SET:-all}" = network ]; then
 fi
 # The online suites of the application: its threads beside the message thread and the windows.
 app_online='test_app:JourneyOnline*:Network*:*Online*:ZNetworkView*:ZDeviceSetup*'
+
+# The folders each program is built from (extended regular expressions over changed paths).
+lower='src/(texts|core|definitions|objects|ids)/|tests/common/'
+declare -A builtFrom=(
+    [test_network]="$lower|src/network/|tests/network/"
+    [test_proxy]="$lower|src/(network|proxy)/|tests/(network|proxy)/"
+    [test_lua]="$lower|src/(network|proxy|lua)/|tests/(network|lua)/"
+    [test_model]="$lower|src/(network|proxy|lua|model)/|tests/(network|model)/"
+    [test_app]='src/(export|gui|app)/|tests/(common|gui|app)/'
+)
+# Changes that touch no test program's code.
+untested='^(docs|bench|fuzz)/|\.md$'
+
+# The paths changed since the base (committed or not); fails when the base is unknown.
+changed_paths() {
+    local base=${Z_TSAN_BASE:-}
+    if [ -z "$base" ]; then
+        local main
+        main=$(git rev-parse -q --verify main 2>/dev/null || true)
+        if [ -n "$main" ] && [ "$main" != "$(git rev-parse HEAD)" ]; then
+            base=$(git merge-base HEAD main)
+        else
+            base=$(git rev-parse -q --verify HEAD~1)
+        fi
+    fi
+    git diff --name-only "$base" --
+}
+
+if [ "${Z_TSAN_SET:-all}" = changed ]; then
+    if ! paths=$(changed_paths 2>/dev/null); then
+        echo "tsan: no base to compare with; every program runs"
+    else
+        paths=$(grep -Ev "$untested" <<<"$paths" || true)
+        everything=$(grep -Ev '^(src|tests)/' <<<"$paths" || true)
+        picked=()
+        for run in "${runs[@]}"; do
+            if [ -n "$everything" ] || grep -Eq "^(${builtFrom[${run%%:*}]})" <<<"$paths"; then
+                picked+=("$run")
+            fi
+        done
+        runs=("${picked[@]}")
+        if ! grep -Eq "^(${builtFrom[test_app]})" <<<"$paths"; then
+            Z_TSAN_APP=0
+        fi
+        echo "tsan: changed since the base: ${runs[*]:-nothing}$([ "${Z_TSAN_APP:-1}" != 0 ] && echo " + application")"
+        if [ "${#runs[@]}" = 0 ] && [ "${Z_TSAN_APP:-1}" = 0 ]; then
+            exit 0
+        fi
+    fi
+fi
 
 san="-fsanitize=thread -fno-omit-frame-pointer -gline-tables-only -O1"
 work=$(mktemp -d)

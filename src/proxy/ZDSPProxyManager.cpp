@@ -11,6 +11,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPGenericProxy.h"
+#include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyProcessorPool.h"
 
@@ -633,8 +634,8 @@ class ZUnsubscribeBatches : public ZBaseProxy
 public:
     struct Batch
     {
-        // The device's live record groups the batch; the service gets the copy read at batching.
-        const ZDeviceID* live = nullptr;
+        // The device groups the batch; the service gets the copy read at batching.
+        juce::uint64 deviceKey = 0;
         std::unique_ptr<ZDeviceID> device;
         juce::Array<juce::String*> targets;
     };
@@ -714,11 +715,16 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
     {
         auto* maker = dynamic_cast<ZDSPZorvanProxy*>(proxy.get());
         auto* parameter = maker != nullptr ? dynamic_cast<ZDSPZorvanParameterID*>(maker->ZgetParameterID()) : nullptr;
-        ZDeviceID* identity = zisSubscriptionParameter(parameter) ? maker->ZgetDeviceIDCache() : nullptr;
-        if (identity == nullptr)
+        if (!zisSubscriptionParameter(parameter))
             continue;
-        if (job->batches.empty() || job->batches.back().live != identity)
-            job->batches.push_back({identity, identity->ZreadCopy(), {}});
+        const juce::uint64 deviceKey = parameter->ZgetDevicePhysicalID();
+        if (job->batches.empty() || job->batches.back().deviceKey != deviceKey)
+        {
+            auto identity = ZDeviceIdentityCopy::ZcopyMaker(deviceKey);
+            if (identity == nullptr)
+                continue;
+            job->batches.push_back({deviceKey, std::move(identity), {}});
+        }
         job->batches.back().targets.add(&parameter->controlString);
         job->freed.push_back(std::move(proxy));
     }

@@ -4,6 +4,7 @@
 #include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
 
 namespace
@@ -84,8 +85,8 @@ void ZDSPZorvanProxy::zcommandText(bool write, const juce::var& value, juce::Str
     if (write)
         ZDSPFamily::ZintegerOf(value, number);
     auto* parameter = zmakerParameter(ZgetParameterID());
-    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
-    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    const auto copy =
+        parameter != nullptr ? ZDeviceIdentityCopy::ZcopyMaker(parameter->ZgetDevicePhysicalID()) : nullptr;
     ZDeviceID* device = copy.get();
     if (device == nullptr)
     {
@@ -117,9 +118,9 @@ bool ZDSPZorvanProxy::zDSPWrite()
     if (!zbeginWrite(value))
         return true;
     auto* parameter = zmakerParameter(ZgetParameterID());
-    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
-    // The service gets a copy read under the record's lock: a report may rewrite the live one.
-    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    // The service gets a copy: a report may rewrite the live record, a removal delete it.
+    const auto copy =
+        parameter != nullptr ? ZDeviceIdentityCopy::ZcopyMaker(parameter->ZgetDevicePhysicalID()) : nullptr;
     ZDeviceID* device = copy.get();
     if (device == nullptr)
     {
@@ -150,9 +151,9 @@ bool ZDSPZorvanProxy::zDSPWrite()
 bool ZDSPZorvanProxy::zDSPRead()
 {
     auto* parameter = zmakerParameter(ZgetParameterID());
-    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
-    // The service gets a copy read under the record's lock: a report may rewrite the live one.
-    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    // The service gets a copy: a report may rewrite the live record, a removal delete it.
+    const auto copy =
+        parameter != nullptr ? ZDeviceIdentityCopy::ZcopyMaker(parameter->ZgetDevicePhysicalID()) : nullptr;
     ZDeviceID* device = copy.get();
     if (device == nullptr)
     {

@@ -1,4 +1,5 @@
 #include "proxy/ZDeviceProxy.h"
+#include "proxy/ZDeviceIdentityCopy.h"
 
 #include "core/ZLogger.h"
 #include "core/ZListenerList.h"
@@ -359,6 +360,35 @@ bool ZDeviceProxyFinder::Zfind(Family family, juce::uint64 deviceID, ZDeviceID*&
                 found = finder.ZfindDeviceProxyState(deviceID, identity, online);
         });
     return found;
+}
+
+std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::Zcopy(ZDeviceProxyFinder::Family family, juce::uint64 deviceID)
+{
+    std::unique_ptr<ZDeviceID> copy;
+    if (family < 0 || family >= ZDeviceProxyFinder::Z_FAMILY_COUNT)
+        return copy;
+    zfinders[family].callNewestFirst(
+        [&](ZDeviceProxyFinder& finder)
+        {
+            if (copy != nullptr)
+                return;
+            if (auto* source = dynamic_cast<ZDeviceIdentitySource*>(&finder))
+            {
+                copy = source->ZcopyDeviceProxyIdentity(deviceID);
+                return;
+            }
+            ZDeviceID* identity = nullptr;
+            bool online = false;
+            if (finder.ZfindDeviceProxyState(deviceID, identity, online) && identity != nullptr)
+                copy = identity->ZreadCopy();
+        });
+    return copy;
+}
+
+std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::ZcopyMaker(juce::uint64 deviceID)
+{
+    auto copy = Zcopy(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, deviceID);
+    return copy != nullptr ? std::move(copy) : Zcopy(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, deviceID);
 }
 
 bool ZDeviceProxyFinder::ZfindMakerDevice(juce::uint64 deviceID, ZDeviceID*& identity, bool& online)

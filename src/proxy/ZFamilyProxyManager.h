@@ -13,6 +13,7 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "objects/ZBaseObject.h"
+#include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyListener.h"
 #include "proxy/ZProxyProcessorPool.h"
@@ -23,7 +24,7 @@
 #include <mutex>
 
 template <class Manager, class Proxy, class Identity>
-class ZFamilyProxyManager : public ZDeviceProxyFinder
+class ZFamilyProxyManager : public ZDeviceProxyFinder, public ZDeviceIdentitySource
 {
 public:
     // The manager (created by the proxy layer's start-up); null outside it.
@@ -57,6 +58,13 @@ public:
         identity = proxy->ZgetDeviceIdentity();
         online = proxy->ZisProxyOnline();
         return true;
+    }
+    // Under the manager's lock: a proxy in the map is not handed on for deletion yet.
+    std::unique_ptr<ZDeviceID> ZcopyDeviceProxyIdentity(juce::uint64 id) override
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        auto* proxy = zfind(id);
+        return proxy != nullptr ? proxy->ZcopyDeviceIdentity() : nullptr;
     }
 
     // Removes the device's proxy: listeners told and the proxy deleted on the message thread

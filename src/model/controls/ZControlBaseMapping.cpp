@@ -10,6 +10,7 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "proxy/ZDSPProxy.h"
+#include "proxy/ZDeviceIdentityCopy.h"
 
 namespace
 {
@@ -233,8 +234,8 @@ void ZControlBaseComponent::zsubscribeProxy(ZDSPProxy* proxy, bool subscribe)
     {
         juce::Array<juce::String*> targets;
         targets.add(&parameter->controlString);
-        if (auto* device = maker->ZgetDeviceIDCache())
-            zsender()(device->ZreadCopy().get(), targets, state);
+        if (auto device = ZDeviceIdentityCopy::ZcopyMaker(parameter->ZgetDevicePhysicalID()))
+            zsender()(device.get(), targets, state);
         for (int i = maker->subscriptionListeners.size(); --i >= 0;)
             if (i < maker->subscriptionListeners.size())
                 maker->subscriptionListeners.getUnchecked(i)->ZDSPSubscriptionStateChangedHandler(

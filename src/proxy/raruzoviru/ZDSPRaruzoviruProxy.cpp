@@ -6,6 +6,7 @@
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
 
 ZDSPRaruzoviruProxy::ZDSPRaruzoviruProxy() = default;
@@ -54,6 +55,15 @@ ZDeviceID* ZDSPRaruzoviruProxy::ZgetDeviceIDCache()
     return nullptr;
 }
 
+std::unique_ptr<ZDeviceID> ZDSPRaruzoviruProxy::zcopyDevice()
+{
+    auto copy =
+        ZDeviceIdentityCopy::Zcopy(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, ZgetParameterID()->ZgetDevicePhysicalID());
+    if (copy == nullptr)
+        ZgetDeviceIDCache(); // logs once that no manager knows the device
+    return copy;
+}
+
 void ZDSPRaruzoviruProxy::ZobtainDSPWriteCommandString(juce::var, juce::String& text)
 {
     if (zparameter() == nullptr || ZgetDeviceIDCache() == nullptr)
@@ -80,9 +90,8 @@ bool ZDSPRaruzoviruProxy::zDSPWrite()
     if (!zbeginWrite(value))
         return true;
     auto* parameter = zparameter();
-    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
-    // The service gets a copy read under the record's lock: a report may rewrite the live one.
-    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    // The service gets a copy: a report may rewrite the live record, a removal delete it.
+    const auto copy = parameter != nullptr ? zcopyDevice() : nullptr;
     ZDeviceID* device = copy.get();
     if (device == nullptr)
     {
@@ -125,9 +134,8 @@ bool ZDSPRaruzoviruProxy::ZdecodeReadReply(const juce::String& reply, const juce
 bool ZDSPRaruzoviruProxy::zDSPRead()
 {
     auto* parameter = zparameter();
-    ZDeviceID* live = parameter != nullptr ? ZgetDeviceIDCache() : nullptr;
-    // The service gets a copy read under the record's lock: a report may rewrite the live one.
-    const auto copy = live != nullptr ? live->ZreadCopy() : nullptr;
+    // The service gets a copy: a report may rewrite the live record, a removal delete it.
+    const auto copy = parameter != nullptr ? zcopyDevice() : nullptr;
     ZDeviceID* device = copy.get();
     if (device == nullptr)
     {

@@ -37,6 +37,9 @@ protected:
     bool zDSPRead() override;
     // The parameter copy as a Raruzoviru parameter, or null.
     ZDSPRaruzoviruParameterID* zparameter() const;
+    // A copy of the device's identity read under its manager's and its own lock; null (logged
+    // once) while no Raruzoviru manager knows the device. The parameter is known.
+    std::unique_ptr<ZDeviceID> zcopyDevice();
 
     juce::CriticalSection sendLock;
 

@@ -79,6 +79,16 @@ bool ZVarnelloDeviceProxyManager::ZfindDeviceProxyState(juce::uint64 deviceID, Z
     return true;
 }
 
+std::unique_ptr<ZDeviceID> ZVarnelloDeviceProxyManager::ZcopyDeviceProxyIdentity(juce::uint64 deviceID)
+{
+    // Under the manager's lock: a proxy in the map is not handed on for deletion yet.
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    auto found = proxies.find((juce::int64) deviceID);
+    if (found == proxies.end() || found->second == nullptr)
+        return nullptr;
+    return found->second->ZcopyDeviceIdentity();
+}
+
 int ZVarnelloDeviceProxyManager::ZgetNumProxies() const
 {
     std::lock_guard<std::recursive_mutex> guard(lock);

@@ -6,6 +6,7 @@
 #include "core/ZThreadRules.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "core/ZOwned.h"
+#include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZProxyListener.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
@@ -15,7 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
-class ZVarnelloDeviceProxyManager : public ZVarnelloDeviceServiceListener, public ZDeviceProxyFinder
+class ZVarnelloDeviceProxyManager : public ZVarnelloDeviceServiceListener,
+                                    public ZDeviceProxyFinder,
+                                    public ZDeviceIdentitySource
 {
 public:
     ZVarnelloDeviceProxyManager();
@@ -41,6 +44,7 @@ public:
 
     // The identity and online flag of a device's proxy, under the manager's lock.
     bool ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& identity, bool& online) override;
+    std::unique_ptr<ZDeviceID> ZcopyDeviceProxyIdentity(juce::uint64 deviceID) override;
 
     // Unregisters and deletes the proxy; listeners are told first.
     bool zremoveDeviceProxy(juce::uint64 deviceID);

@@ -4,6 +4,8 @@
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "definitions/ZDeviceModelDefinition.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDSPProxyManager.h"
 
 #include <thread>
 
@@ -92,6 +94,63 @@ TEST_F(VarnelloManager, AnOfflineDeviceReportingAnotherModelGetsANewProxy)
     EXPECT_EQ(replaced->ZgetDeviceIdentity()->deviceModelName, "VD-880-700001");
     EXPECT_EQ(listener.removed, std::vector<ZBaseProxy*>{old});
     EXPECT_EQ(listener.added.size(), 2u);
+}
+
+// A parameter proxy builds its texts from a copy of its device's identity while the manager
+// replaces and deletes the device's proxy again and again (offline reports of another model):
+// the copy is read under the manager's lock, so no deleted record is read (the sanitizer runs
+// see no use after free), and the text always names the device.
+TEST_F(VarnelloManager, ParameterProxiesReadTheirDeviceWhileItsProxyIsReplaced)
+{
+    auto dsp = record(0x0200000000C7ull, "Rack", "VD-440-700000");
+    const unsigned char mac[6] = {0x02, 0, 0, 0, 0, 0xC7};
+    std::memcpy(dsp->deviceMacAddress, mac, 6);
+    manager->ZDeviceInfoReceived(dsp->deviceID, dsp.get(), false);
+    ztest::pumpMessages();
+    ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, manager.get());
+
+    ZDSPZorvanParameterID parameter;
+    parameter.ZsetModuleDefinitionName(juce::String("GAIN___0"));
+    parameter.ZsetDSPParamID(1);
+    parameter.ZsetDevicePhysicalID(dsp->deviceID);
+    parameter.dspType = ZORVAN_DSP_TYPE_VARNELLO;
+    parameter.ZregenerateProxyKey();
+    auto* proxy =
+        dynamic_cast<ZDSPZorvanProxy*>(ZDSPProxyManager::ZgetInstance()->ZgetDSPProxyObject(dsp->deviceID, &parameter));
+    ASSERT_NE(proxy, nullptr);
+    proxy->ZaddUse();
+    juce::String first;
+    proxy->ZobtainDSPReadCommandString(first);
+    ASSERT_TRUE(first.isNotEmpty());
+
+    std::atomic<bool> done{false};
+    std::atomic<int> texts{0};
+    std::thread reader(
+        [&]
+        {
+            while (!done.load())
+            {
+                juce::String text;
+                proxy->ZobtainDSPReadCommandString(text); // empty while a removal is half way
+                if (text == first)
+                    ++texts;
+            }
+        });
+    const char* models[] = {"VD-880-700001", "VD-440-700000"};
+    for (int round = 0; round < 40; ++round)
+    {
+        auto report = record(dsp->deviceID, "Rack", models[round % 2]);
+        std::memcpy(report->deviceMacAddress, mac, 6);
+        manager->ZDeviceInfoReceived(report->deviceID, report.get(), false);
+        ztest::pumpMessages(); // the replaced proxy is deleted here
+    }
+    EXPECT_TRUE(eventually([&] { return texts.load() > 100; }));
+    done = true;
+    reader.join();
+    ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, manager.get());
+    proxy->ZreleaseUse();
+
+    EXPECT_EQ(listener.removed.size(), 40u);
 }
 
 TEST_F(VarnelloManager, HeartbeatsOfUnknownDevicesAskAgainAtPowersOfTwo)
