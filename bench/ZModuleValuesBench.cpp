@@ -131,7 +131,7 @@ void BM_MixerRebuild64x64With200Presets(benchmark::State& state)
         juce::int64 sum = 0;
         for (int p = -1; p < ZCompilableComponent::C_numPresets; ++p)
             for (const auto& entry : *(p < 0 ? &module.currentValues->values : &module.presets[(size_t) p]->values))
-                sum += (int) entry.value.value + (juce::int64) entry.key;
+                sum += (int) entry.value.value + (juce::int64) entry.key();
         benchmark::DoNotOptimize(sum);
         floorSeconds.push_back(
             juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - floorStart));

@@ -375,7 +375,7 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
         {
             if (values == nullptr)
                 return nullptr;
-            int index = nextValue < values->Zsize() && values->Zdata()[nextValue].key == key ? nextValue
+            int index = nextValue < values->Zsize() && values->Zdata()[nextValue].key() == key ? nextValue
                                                                                              : values->ZindexOf(key);
             if (index < 0)
                 return nullptr;

@@ -105,7 +105,7 @@ void ZCompilableComponent::ZrestoreFromCopy(ZBaseObject& copy)
         std::vector<juce::uint32> keys;
         if (set != nullptr)
             for (const auto& entry : set->values)
-                keys.push_back(entry.key);
+                keys.push_back(entry.key());
         return keys;
     };
     if (saved == nullptr || keysOf(saved->currentValues.get()) != keysOf(currentValues.get()))

@@ -154,7 +154,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
         if (const int index = old != nullptr ? old->values.ZindexOf(key) : -1; index >= 0 && !taken[(size_t) index])
         {
             taken[(size_t) index] = true;
-            built.push_back({key, std::move(old->values.Zat(index).value)});
+            built.push_back({std::move(old->values.Zat(index).value)});
             if (reset)
                 built.back().value.ZsetValue(value);
             return true;
@@ -165,7 +165,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
         fresh.description.aux = aux;
         fresh.description.parameter = p;
         fresh.ZsetValue(value);
-        built.push_back({key, std::move(fresh)});
+        built.push_back({std::move(fresh)});
         return true;
     };
     zpi::ZforEach(*moduleDefinition, channels, second, missing, skip, visit);
@@ -377,7 +377,7 @@ int ZCompilableComponent::ZcheckNumberOfLimitedPowerDSPParameter()
         if (parameter == nullptr || !parameter->limit)
             continue;
         for (const auto& entry : currentValues->values)
-            if ((juce::uint8) entry.key == (juce::uint8) signedID && (int) entry.value.value == 1)
+            if ((juce::uint8) entry.key() == (juce::uint8) signedID && (int) entry.value.value == 1)
                 ++count;
     }
     return count;

@@ -17,7 +17,7 @@ const char* const C_addError = "ZModulePreset::ZaddValue: Error adding DSP value
 
 bool keyLess(const ZModuleValueMap::Entry& e, juce::uint32 key)
 {
-    return e.key < key;
+    return e.key() < key;
 }
 } // namespace
 
@@ -36,40 +36,44 @@ std::vector<ZModuleValueMap::Entry>::const_iterator ZModuleValueMap::zlowerBound
 ZZorvanModuleValue* ZModuleValueMap::Zfind(juce::uint32 key)
 {
     const auto it = zlowerBound(key);
-    return it != entries.end() && it->key == key ? &it->value : nullptr;
+    return it != entries.end() && it->key() == key ? &it->value : nullptr;
 }
 
 const ZZorvanModuleValue* ZModuleValueMap::Zfind(juce::uint32 key) const
 {
     const auto it = zlowerBound(key);
-    return it != entries.end() && it->key == key ? &it->value : nullptr;
+    return it != entries.end() && it->key() == key ? &it->value : nullptr;
 }
 
 int ZModuleValueMap::ZindexOf(juce::uint32 key) const
 {
     const auto it = zlowerBound(key);
-    return it != entries.end() && it->key == key ? (int) (it - entries.begin()) : -1;
+    return it != entries.end() && it->key() == key ? (int) (it - entries.begin()) : -1;
 }
 
-bool ZModuleValueMap::Zinsert(juce::uint32 key, ZZorvanModuleValue&& value)
+bool ZModuleValueMap::Zinsert(ZZorvanModuleValue&& value)
 {
+    const juce::uint32 key = value.ZparamKey();
+    // Half again when full, not double: a set built value by value keeps less unused room.
+    if (entries.size() == entries.capacity())
+        entries.reserve(entries.size() + std::max<size_t>(entries.size() / 2, 2));
     // Sets are mostly built in ascending key order: appending is the common case.
-    if (entries.empty() || entries.back().key < key)
+    if (entries.empty() || entries.back().key() < key)
     {
-        entries.push_back({key, std::move(value)});
+        entries.push_back({std::move(value)});
         return true;
     }
     const auto it = zlowerBound(key);
-    if (it != entries.end() && it->key == key)
+    if (it != entries.end() && it->key() == key)
         return false;
-    entries.insert(it, {key, std::move(value)});
+    entries.insert(it, {std::move(value)});
     return true;
 }
 
 bool ZModuleValueMap::Zremove(juce::uint32 key)
 {
     const auto it = zlowerBound(key);
-    if (it == entries.end() || it->key != key)
+    if (it == entries.end() || it->key() != key)
         return false;
     entries.erase(it);
     return true;
@@ -78,12 +82,12 @@ bool ZModuleValueMap::Zremove(juce::uint32 key)
 int ZModuleValueMap::Zassign(std::vector<Entry>&& newEntries)
 {
     std::stable_sort(newEntries.begin(), newEntries.end(),
-                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+                     [](const Entry& a, const Entry& b) { return a.key() < b.key(); });
     int dropped = 0;
     size_t out = 0;
     for (size_t i = 0; i < newEntries.size(); ++i)
     {
-        if (out > 0 && newEntries[out - 1].key == newEntries[i].key)
+        if (out > 0 && newEntries[out - 1].key() == newEntries[i].key())
         {
             ++dropped;
             continue;
@@ -140,7 +144,7 @@ void ZModulePreset::ZobjectClone(ZBaseObject* target, bool asNewObject)
     {
         ZZorvanModuleValue copy;
         copy.ZcopyFromDSPValueObject(&entry.value);
-        if (!other->values.Zinsert(entry.key, std::move(copy)))
+        if (!other->values.Zinsert(std::move(copy)))
             ZLogger::Zlog(ZLOG_ERROR, C_addError);
     }
 }
@@ -167,8 +171,7 @@ bool ZModulePreset::ZloadXML(juce::XmlElement* element)
         ZZorvanModuleValue value;
         if (!value.ZloadModuleValueXML(child))
             return false;
-        const juce::uint32 key = value.ZgenerateParamKey();
-        read.push_back({key, std::move(value)});
+        read.push_back({std::move(value)});
     }
     // A set is normally read once, into an empty map: sort once. Values already held keep their keys.
     if (values.ZisEmpty())
@@ -178,7 +181,7 @@ bool ZModulePreset::ZloadXML(juce::XmlElement* element)
         return true;
     }
     for (auto& entry : read)
-        if (!values.Zinsert(entry.key, std::move(entry.value)))
+        if (!values.Zinsert(std::move(entry.value)))
             ZLogger::Zlog(ZLOG_ERROR, C_addError);
     return true;
 }
@@ -273,8 +276,7 @@ bool ZModulePreset::ZsetValue(juce::uint32 key, const juce::var& v)
 
 bool ZModulePreset::ZaddValue(ZZorvanModuleValue&& value)
 {
-    const juce::uint32 key = value.ZgenerateParamKey();
-    if (!values.Zinsert(key, std::move(value)))
+    if (!values.Zinsert(std::move(value)))
     {
         ZLogger::Zlog(ZLOG_ERROR, C_addError);
         return false;
@@ -298,13 +300,13 @@ void ZModulePreset::ZapplyPreset(ZModulePreset* target) const
         return;
     for (const auto& entry : values)
     {
-        if (!target->values.Zcontains(entry.key))
+        if (!target->values.Zcontains(entry.key()))
         {
             ZLogger::Zlog(ZLOG_ERROR,
-                          "ZModulePreset::ZapplyPreset: Error applying preset value key:" + ZformatParamKey(entry.key));
+                          "ZModulePreset::ZapplyPreset: Error applying preset value key:" + ZformatParamKey(entry.key()));
             continue;
         }
-        target->ZsetValue(entry.key, entry.value.value);
+        target->ZsetValue(entry.key(), entry.value.value);
     }
 }
 
@@ -313,8 +315,11 @@ void ZModulePreset::ZcopyPreset(const ZModulePreset* source)
     if (source == nullptr || source == this)
         return;
     ZcleanupPresetValueSet(source);
+    // Sized once: a set filled from another holds no unused room.
+    if (values.Zsize() < source->values.Zsize())
+        values.Zreserve((size_t) source->values.Zsize());
     for (const auto& entry : source->values)
-        ZsetValue(entry.key, entry.value.value);
+        ZsetValue(entry.key(), entry.value.value);
 }
 
 void ZModulePreset::ZcleanupPresetValueSet(const ZModulePreset* reference)
@@ -327,9 +332,9 @@ void ZModulePreset::ZcleanupPresetValueSet(const ZModulePreset* reference)
     values.ZremoveIf(
         [&](juce::uint32 key)
         {
-            while (ref != refEnd && ref->key < key)
+            while (ref != refEnd && ref->key() < key)
                 ++ref;
-            return ref != refEnd && ref->key == key;
+            return ref != refEnd && ref->key() == key;
         });
 }
 

@@ -14,16 +14,17 @@
 
 class ZOutputBuffer;
 
-// The values of one set by key, ascending, held in one array of entries (key and value): a
-// set is one block, read front to back by a save. A pointer to a value stays valid until the
-// set's keys change.
+// The values of one set by key, ascending, held in one array of values (a value's key is its
+// parameter address): a set is one block, read front to back by a save. A pointer to a value
+// stays valid until the set's keys change. The array grows by half when full, and a set filled
+// from another is sized once.
 class ZModuleValueMap
 {
 public:
     struct Entry
     {
-        juce::uint32 key;
         ZZorvanModuleValue value;
+        juce::uint32 key() const { return value.ZparamKey(); }
     };
     using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
@@ -38,8 +39,8 @@ public:
     int ZindexOf(juce::uint32 key) const;
     Entry& Zat(int index) { return entries[(size_t) index]; }
     bool Zcontains(juce::uint32 key) const { return ZindexOf(key) >= 0; }
-    // Takes the value under the key; false (the value is dropped) when the key is present.
-    bool Zinsert(juce::uint32 key, ZZorvanModuleValue&& value);
+    // Takes the value under its key; false (the value is dropped) when the key is present.
+    bool Zinsert(ZZorvanModuleValue&& value);
     // Deletes the value of the key; false when absent.
     bool Zremove(juce::uint32 key);
     // Replaces the whole content with entries in any order; a repeated key keeps its first
@@ -73,7 +74,7 @@ template <typename Predicate>
 int ZModuleValueMap::ZremoveIf(Predicate keep)
 {
     const auto before = entries.size();
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return !keep(e.key); }),
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return !keep(e.key()); }),
                   entries.end());
     return (int) (before - entries.size());
 }

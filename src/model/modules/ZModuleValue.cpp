@@ -81,7 +81,6 @@ bool ZZorvanModuleValue::ZloadModuleValueXMLAttribute(const juce::XmlElement* el
     valueType = (ZorvanValueDataType) type;
     ZUtility::ZconvertStringToVarDataValue(value, valueType, ZXMLAttributes::ZreadText(*element, C_presetValueTag));
     description.ZloadDSPParamDescriptionXMLAttribute(element);
-    cachedKey = -1;
     return true;
 }
 
@@ -163,21 +162,6 @@ void ZZorvanModuleValue::ZsetValue(const juce::var& newValue)
 {
     valueType = ZgetVarValueType(newValue);
     value = newValue;
-}
-
-juce::uint32 ZZorvanModuleValue::ZgenerateParamKey()
-{
-    if (cachedKey == -1)
-        return ZregenerateParamKey();
-    return (juce::uint32) cachedKey;
-}
-
-juce::uint32 ZZorvanModuleValue::ZregenerateParamKey()
-{
-    const juce::uint32 key =
-        ZmakeParamKey(description.moduleType, description.channel, description.aux, description.parameter);
-    cachedKey = (juce::int32) key;
-    return key;
 }
 
 void ZZorvanModuleValue::ZclearCachedData()

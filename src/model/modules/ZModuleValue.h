@@ -39,7 +39,7 @@ public:
     virtual ZorvanValueDataType ZgetValueType() const = 0;
     // The value type follows the var.
     virtual void ZsetValue(const juce::var& newValue) = 0;
-    // The key, computed once and cached.
+    // The key of the value's parameter address.
     virtual juce::uint32 ZgenerateParamKey() = 0;
     virtual juce::uint32 ZregenerateParamKey() = 0;
     virtual void ZclearCachedData() = 0;
@@ -73,8 +73,9 @@ struct ZModuleValueDisplay
     juce::String text;
 };
 
-// The program's value: a parameter description, the cached key and the list display fields.
-// Value sets hold these by value, so no other value class derives from it.
+// The program's value: a parameter description (its key) and the list display fields.
+// Value sets hold these by value, so no other value class derives from it; the key is not
+// stored apart, so a value takes 40 bytes.
 class ZZorvanModuleValue final : public ZModuleValue
 {
 public:
@@ -94,13 +95,16 @@ public:
     juce::var& ZgetValue() override { return value; }
     ZorvanValueDataType ZgetValueType() const override { return valueType; }
     void ZsetValue(const juce::var& newValue) override;
-    juce::uint32 ZgenerateParamKey() override;
-    juce::uint32 ZregenerateParamKey() override;
+    juce::uint32 ZgenerateParamKey() override { return ZparamKey(); }
+    juce::uint32 ZregenerateParamKey() override { return ZparamKey(); }
     void ZclearCachedData() override;
+    juce::uint32 ZparamKey() const
+    {
+        return ZmakeParamKey(description.moduleType, description.channel, description.aux, description.parameter);
+    }
 
     // First, beside the value: what a save reads.
     ZDSPParameterDescription description;
-    juce::int32 cachedKey = -1; // -1: not computed (the key of all ones is recomputed each time)
     // The list display fields; null until a list fills them.
     std::unique_ptr<ZModuleValueDisplay> display;
 

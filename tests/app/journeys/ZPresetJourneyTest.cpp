@@ -43,7 +43,7 @@ TEST_F(Journey, APresetKeepsTheProcessorsValuesAndTheManagerRenamesIt)
     ASSERT_TRUE(project != nullptr && device != nullptr && gain != nullptr && gain->currentValues != nullptr);
     auto& current = *gain->currentValues;
     ASSERT_GT(current.ZgetNumValues(), 0);
-    const juce::uint32 key = current.values.Zat(0).key;
+    const juce::uint32 key = current.values.Zat(0).key();
     const auto valueNow = [&]
     {
         juce::var v;

@@ -16,7 +16,7 @@ std::set<juce::uint32> keysOf(const ZModulePreset* preset)
     std::set<juce::uint32> keys;
     if (preset != nullptr)
         for (const auto& entry : preset->values)
-            keys.insert(entry.key);
+            keys.insert(entry.key());
     return keys;
 }
 

@@ -38,7 +38,7 @@ juce::Array<juce::uint32> keys(const ZModulePreset& preset)
 {
     juce::Array<juce::uint32> result;
     for (const auto& entry : preset.values)
-        result.add(entry.key);
+        result.add(entry.key());
     return result;
 }
 
