@@ -81,7 +81,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
     auto* identity = ZgetTolmarDeviceID();
     const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
-    if (identity == nullptr)
+    if (identity == nullptr || identityCopy == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "Invalid Device ID object");
         return false;
@@ -336,7 +336,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     const juce::File backup = zdataFile("TempProjectXML.zip");
     if (schedulerOn && design.backupMarker.isNotEmpty() && backup.existsAsFile())
     {
-        if (ZUtility::ZgenerateFileHashCode(backup) != identity->deviceProjectHash &&
+        if (ZUtility::ZgenerateFileHashCode(backup) != identityCopy->deviceProjectHash &&
             (!zreadWhole(backup, fileData) ||
              !ZTolmarService::ZloadDeviceFile(identityCopy.get(), C_projectBackupFileName,
                                               (const juce::uint8*) fileData.getData(),
@@ -350,10 +350,10 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), C_projectBackupFileName);
 
     // Step 19: touch-panel configuration.
-    const juce::File touch = ZDeviceFiles::ZgetDeviceTemporaryFile(identity->deviceID, "ZTouchConfig.xml");
+    const juce::File touch = ZDeviceFiles::ZgetDeviceTemporaryFile(identityCopy->deviceID, "ZTouchConfig.xml");
     if (design.loadTouchConfig)
     {
-        if (touch.existsAsFile() && ZUtility::ZgenerateFileHashCode(touch) != identity->deviceZtouchConfigHash &&
+        if (touch.existsAsFile() && ZUtility::ZgenerateFileHashCode(touch) != identityCopy->deviceZtouchConfigHash &&
             (!zreadWhole(touch, fileData) ||
              !ZTolmarService::ZloadDeviceFile(identityCopy.get(), C_ztouchConfigFileName,
                                               (const juce::uint8*) fileData.getData(),
@@ -388,7 +388,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
 
     // Step 21: cache files.
-    schematicImage->ZsetDeviceID(identity->deviceID, projectID, schematic.ZgetPowerOnPreset());
+    schematicImage->ZsetDeviceID(identityCopy->deviceID, projectID, schematic.ZgetPowerOnPreset());
     schematicImage->ZsetProjectGroupID(schematic.ZgetProjectGroupID());
     if (!ZDSPDesignImages::ZwriteCacheFiles(*netlistImage, *schematicImage, *presetImage, *thirdPartyImage))
     {
@@ -397,11 +397,14 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         return false;
     }
 
-    // Step 22: identity.
-    identity->ZsetDeviceNetlistHash(netlistImage->ZgetHash());
-    identity->deviceNetlistSize = netlistSize;
-    identity->ZsetDeviceSchematicHash(schematicImage->ZgetHash());
-    identity->deviceSchematicSize = schematicImage->ZgetBufferSize();
+    // Step 22: identity, under its lock (reports copy it on the service threads meanwhile).
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        identity->ZsetDeviceNetlistHash(netlistImage->ZgetHash());
+        identity->deviceNetlistSize = netlistSize;
+        identity->ZsetDeviceSchematicHash(schematicImage->ZgetHash());
+        identity->deviceSchematicSize = schematicImage->ZgetBufferSize();
+    }
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
 
     // Steps 23 to 25: power-on preset, name, run.

@@ -180,6 +180,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     {
         fileHash = {};
         ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), "/root/data/scheduler.conf", fileSize, fileHash);
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (identity->deviceSchedulerEnabled != scheduler || identity->deviceSchedulerHash != fileHash)
         {
             identity->deviceSchedulerEnabled = scheduler;
@@ -192,6 +193,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
         fileHash = {};
         ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), "/root/data/ProjectControlSchematic.xml", fileSize,
                                             fileHash);
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (identity->deviceControllerEnabled != controller || identity->deviceControllerHash != fileHash)
         {
             identity->deviceControllerEnabled = controller;
@@ -201,9 +203,17 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     }
     zcheckDSPDeviceConfigFileStatus(changed);
 
-    // Netlist.
+    // Netlist. The identity's fields are read and written under its lock: reports copy it meanwhile.
+    juce::String heldNetlistHash, heldSchematicHash;
+    juce::uint64 deviceID = 0;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        heldNetlistHash = identity->deviceNetlistHash;
+        heldSchematicHash = identity->deviceSchematicHash;
+        deviceID = identity->deviceID;
+    }
     if (netlistSize > 0 && netlistHash.isNotEmpty() &&
-        (readNetlist || netlistHash != identity->deviceNetlistHash || netlistImage->ZgetHash() != netlistHash))
+        (readNetlist || netlistHash != heldNetlistHash || netlistImage->ZgetHash() != netlistHash))
     {
         if (netlistSize > netlistImage->ZgetTotalSize() ||
             !ZTolmarService::ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(), netlistSize))
@@ -215,7 +225,10 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
         netlistImage->ZgenerateHash();
         if (writeCache)
         {
-            identity->deviceNetlistSize = netlistSize;
+            {
+                std::lock_guard<std::recursive_mutex> guard(identityLock);
+                identity->deviceNetlistSize = netlistSize;
+            }
             changed = true;
             if (!netlistImage->ZwriteToCacheFile())
             {
@@ -224,19 +237,19 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
             }
         }
     }
-    if (identity->deviceNetlistHash != netlistHash)
+    if (heldNetlistHash != netlistHash)
     {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
         identity->ZsetDeviceNetlistHash(netlistHash);
         changed = true;
     }
 
     // Schematic.
     if (schematicSize > 0 && schematicHash.isNotEmpty() &&
-        (readNetlist || schematicHash != identity->deviceSchematicHash ||
-         schematicImage->ZgetBufferSize() != schematicSize))
+        (readNetlist || schematicHash != heldSchematicHash || schematicImage->ZgetBufferSize() != schematicSize))
     {
         zreportProgress(true, false, c_labelReadingSchematic, 0.0);
-        schematicImage->ZsetDeviceID(identity->deviceID, projectID, schematicImage->ZgetPowerOnPreset());
+        schematicImage->ZsetDeviceID(deviceID, projectID, schematicImage->ZgetPowerOnPreset());
         if (!zreadSchematic(identityCopy.get(), schematicSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Schematic Data from Device!");
@@ -246,8 +259,11 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
         const juce::String hash = schematicImage->ZgenerateHash();
         if (writeCache)
         {
-            identity->ZsetDeviceSchematicHash(hash);
-            identity->deviceSchematicSize = schematicSize;
+            {
+                std::lock_guard<std::recursive_mutex> guard(identityLock);
+                identity->ZsetDeviceSchematicHash(hash);
+                identity->deviceSchematicSize = schematicSize;
+            }
             changed = true;
             if (!schematicImage->ZwriteToCacheFile())
             {
@@ -313,11 +329,14 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     }
     if (writeCache && presetsChanged)
         presetImage->ZwriteToCacheFile();
-    identity->devicePresetHashMap.clear();
-    for (int slot = 0; slot < c_presetCount; ++slot)
-        if (presetImage->ZhasPreset((juce::uint16) slot) && presetImage->zgetFilledSize((juce::uint16) slot) > 0 &&
-            hashes[slot].isNotEmpty())
-            identity->devicePresetHashMap[(short) slot] = hashes[slot];
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        identity->devicePresetHashMap.clear();
+        for (int slot = 0; slot < c_presetCount; ++slot)
+            if (presetImage->ZhasPreset((juce::uint16) slot) && presetImage->zgetFilledSize((juce::uint16) slot) > 0 &&
+                hashes[slot].isNotEmpty())
+                identity->devicePresetHashMap[(short) slot] = hashes[slot];
+    }
     changed = changed || presetsChanged;
 
     if (readCurrentValues && !ZupdateAllDSPValueFromNetwork())
@@ -358,6 +377,7 @@ void ZTolmarDSPDeviceProxy::zcheckDSPDeviceConfigFileStatus(bool& changed)
         projectBackupFlag = mode == 1 && present(C_projectBackupFileName, &backupHash);
     }
     touchConfigFlag = present(C_ztouchConfigFileName, &touchHash);
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
     if (backupHash != identity->deviceProjectHash || touchHash != identity->deviceZtouchConfigHash)
     {
         identity->deviceProjectHash = backupHash;

@@ -306,9 +306,16 @@ TEST_F(VarnelloDSPProxyRoad, ReportedSizesAreBoundedAndEmptyProcessorsReportNoCo
     ztest::ZScopedSetting<int> retryPause{ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 600000};
     ZVarnelloDSPDeviceProxy* proxy = discover();
     ASSERT_NE(proxy, nullptr);
-    // The read on coming online failed and waits, queued, to retry.
-    ASSERT_TRUE(eventually([] { return ZProxyProcessorPool::ZgetInstance()->ZgetNumDelayedCommands() == 1; },
-                           60000));
+    // The read on coming online failed and waits, queued, to retry; nothing else of the proxy
+    // runs or waits to run (a read still running would make the direct read below a skipped one).
+    auto* pool = ZProxyProcessorPool::ZgetInstance();
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            return pool->ZgetNumDelayedCommands() >= 1 && pool->ZgetNumBusyWorkers() == 0 &&
+                   pool->ZgetNumQueuedCommands() == 0 && !proxy->ZisOnlineCheckInProgress();
+        },
+        60000));
     ztest::LogCapture log(ZLOG_ERROR);
     EXPECT_FALSE(proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZVarnelloDSPDeviceProxy::C_commandOnlineRead));
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY_CHECK_FAILED);
