@@ -926,7 +926,7 @@ void Console::zshowProjectPanel(const juce::String& title)
 
 void Console::zopenProject()
 {
-    // The open project is closed only once the chosen file is found to be a project.
+    // The open project is closed only once the chosen file has been read into a project.
     ZSystemSetting& settings = ZSystemSetting::C_Singleton;
     juce::File chosen;
     if (!ZMessageBox::ZchooseFileToOpen(zliteral(0), settings.lastUsedFolder, "*.pjxml", chosen))
@@ -942,15 +942,16 @@ void Console::zopenProject(const juce::String& path)
     const juce::File file(path);
     if (!file.existsAsFile())
         return;
-    // The reader asks and tells the user what it needs (conversion, password, refusals). A file
-    // it refuses leaves the open project as it is.
+    // The reader asks and tells the user what it needs (conversion, password, refusals). The file
+    // is read whole into a project of its own before the open one is closed: a file it refuses,
+    // at any step, leaves the open project as it is.
     const auto checked = ZProjectFile::ZcheckProjectFile(file);
     if (checked == nullptr)
         return;
-    if (projectContainer != nullptr && !zcloseProject())
-        return;
     std::unique_ptr<ZProjectContainer> opened = ZProjectFile::ZopenCheckedFile(file, *checked);
     if (opened == nullptr)
+        return;
+    if (projectContainer != nullptr && !zcloseProject())
         return;
     const bool renamed = opened->modified;
     projectContainer = std::move(opened);

@@ -1,8 +1,8 @@
 #pragma once
-// What the proxy managers of the Tolmar and Raruzoviru families share: the one instance, one
-// proxy per 64-bit device ID (and by name hash), made of the class the device model's PROXY_ID
-// names; proxy listeners hear of added, updated and removed proxies on the message thread, where
-// proxies are deleted too. `Manager` is the family's manager (which also hears the family's
+// What the proxy managers of the device families share: the one instance, one proxy per 64-bit
+// device ID (and by name hash), made of the class the device model's PROXY_ID names; proxy
+// listeners hear of added, updated and removed proxies on the message thread, where proxies are
+// deleted too. `Manager` is the family's manager (which also hears the family's
 // service), `Proxy` the family's proxy class, `Identity` its device identity class.
 #include "core/ZListenerList.h"
 #include "core/ZLogger.h"
@@ -36,13 +36,25 @@ public:
     }
     static void ZdeleteInstance() { C_Singleton.take(); }
 
-    void ZaddProxyListener(ZProxyListener* listener) { addedListeners.add(listener); }
-    void ZremoveProxyListener(ZProxyListener* listener) { addedListeners.remove(listener); }
-    void ZaddRemovalListener(ZProxyListener* listener) { removalListeners.add(listener); }
-    void ZremoveRemovalListener(ZProxyListener* listener) { removalListeners.remove(listener); }
+    // Listeners, not owned; told from the last added to the first.
+    void ZaddProxyAddedListener(ZProxyListener* listener) { addedListeners.add(listener); }
+    void ZaddProxyRemovedListener(ZProxyListener* listener) { removalListeners.add(listener); }
+    // From both lists; waits for a call of it under way.
+    void ZremoveProxyListener(ZProxyListener* listener)
+    {
+        addedListeners.remove(listener);
+        removalListeners.remove(listener);
+    }
 
     // The proxy of a device, or null; valid on the message thread, where proxies are deleted.
     Proxy* ZgetDeviceProxy(juce::uint64 id) const { return zfind(id); }
+    // The proxy last entered under the name, or null.
+    Proxy* ZgetDeviceProxyByName(const juce::String& name) const
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        const auto found = nameMap.find(ZnameHash(name));
+        return found != nameMap.end() ? found->second : nullptr;
+    }
     int ZgetNumProxies() const
     {
         std::lock_guard<std::recursive_mutex> guard(lock);
@@ -68,8 +80,9 @@ public:
     }
 
     // Removes the device's proxy: listeners told and the proxy deleted on the message thread
-    // (dropped with the manager, the call still deletes the proxy it holds). Logs when there is none.
-    void zremoveDeviceProxy(juce::int64 id)
+    // (dropped with the manager, the call still deletes the proxy it holds). False, logged, when
+    // there is none.
+    bool zremoveDeviceProxy(juce::int64 id)
     {
         std::unique_ptr<Proxy> proxy;
         {
@@ -77,14 +90,14 @@ public:
             const auto found = proxyMap.find((juce::uint64) id);
             if (found == proxyMap.end() || found->second == nullptr)
             {
-                ZLogger::Zlog(ZLOG_ERROR, juce::String(className) +
-                                              "::zremoveDeviceProxy: no device proxy found for ID " + juce::String(id));
-                return;
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(className) + "::zremoveDeviceProxy: " + zmissingText(id));
+                return false;
             }
             proxy = std::move(found->second);
             proxyMap.erase(found);
             for (auto it = nameMap.begin(); it != nameMap.end();)
                 it = it->second == proxy.get() ? nameMap.erase(it) : std::next(it);
+            zforget((juce::uint64) id);
         }
         toMessageThread.Zrun(
             [this, id, removed = std::shared_ptr<Proxy>(std::move(proxy))]() mutable
@@ -94,6 +107,7 @@ public:
                 zproxyRemoved((juce::uint64) id);
                 ZProxyProcessorPool::ZdeleteWhenIdle(std::move(removed));
             });
+        return true;
     }
 
     // The 32-bit name hash of the name map: h = 31 h + code point from 0.
@@ -179,8 +193,8 @@ protected:
             copy->ZcopyFromIDObject(&report, false);
             prepare(*copy, model);
             // The factory's context is the identity, which the new object owns.
-            std::unique_ptr<ZBaseObject> made(
-                ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr, copy.get()));
+            std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr,
+                                                                         copy.get(), Z_OBJECT_KIND_PROXY));
             if (made != nullptr)
                 copy.release();
             created = ZownedAs<Proxy>(made);
@@ -244,6 +258,10 @@ protected:
 
     // On the message thread, after the removal listeners heard of the device's removed proxy.
     virtual void zproxyRemoved(juce::uint64 /*id*/) {}
+    // Under the manager's lock, as the device's proxy is taken out.
+    virtual void zforget(juce::uint64 /*id*/) {}
+    // The log line's end when a removal finds no proxy.
+    virtual juce::String zmissingText(juce::int64 id) const { return "no device proxy found for ID " + juce::String(id); }
 
     mutable std::recursive_mutex lock;
 

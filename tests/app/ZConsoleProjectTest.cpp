@@ -176,12 +176,12 @@ TEST_F(ConsoleTest, OpeningRefusesBadFilesAsTheUserIsTold)
         EXPECT_EQ(console->ZgetProjectContainer() != nullptr, c.opens);
         EXPECT_TRUE(prompter.answers.empty());
     }
-    // A wrong password is refused with its warning; the open project was closed first.
+    // A wrong password is refused with its warning; the open project stays open.
+    auto* kept = console->ZgetProjectContainer();
     prompter.ZexpectText("guess");
     prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(47));
     console->zopenProject(folder.getChildFile("locked.pjxml").getFullPathName());
-    EXPECT_EQ(console->ZgetProjectContainer(), nullptr);
-    EXPECT_EQ(console->currentView, 0);
+    EXPECT_EQ(console->ZgetProjectContainer(), kept);
     // The right one opens it.
     prompter.ZexpectText("secret");
     console->zopenProject(folder.getChildFile("locked.pjxml").getFullPathName());

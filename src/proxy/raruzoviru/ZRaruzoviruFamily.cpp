@@ -28,8 +28,8 @@ public:
         registry->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>("ZRaruzoviruDSPDeviceProxy");
         ZRaruzoviruDeviceProxyManager::ZcreateInstance();
         auto* raruzoviru = ZRaruzoviruDeviceProxyManager::ZgetInstance();
-        raruzoviru->ZaddProxyListener(registry);
-        raruzoviru->ZaddRemovalListener(registry);
+        raruzoviru->ZaddProxyAddedListener(registry);
+        raruzoviru->ZaddProxyRemovedListener(registry);
         registry->ZsetOfflineProxyRemoval(
             ZPhysicalDeviceManager::Z_MANAGER_RARUZOVIRU,
             ZPhysicalDeviceManager::ZofflineRemoval("ZRaruzoviruDeviceProxyManager", *raruzoviru,

@@ -46,8 +46,8 @@ public:
         registry->ZregisterProxyClass<ZZwallDeviceProxy>("ZZwallDeviceProxy");
         ZTolmarDeviceProxyManager::ZcreateInstance();
         auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
-        tolmar->ZaddProxyListener(registry);
-        tolmar->ZaddRemovalListener(registry);
+        tolmar->ZaddProxyAddedListener(registry);
+        tolmar->ZaddProxyRemovedListener(registry);
         registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR,
                                           ZPhysicalDeviceManager::ZofflineRemoval("ZTolmarDeviceProxyManager", *tolmar,
                                                                                   [tolmar](juce::uint64 id) {

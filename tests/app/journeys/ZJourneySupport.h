@@ -330,30 +330,62 @@ protected:
 
     // ---- the File menu ----
 
-    // Chooses along a menu path with the mouse. A menu that did not open (or closed again) is
-    // clicked open once more, as a person does. Sub-menus are walked with the keys instead
-    // (see openRecentProject): a click on a sub-menu's item closes the menu here.
+    // Chooses along a menu path with the mouse. A window still closing (a box, a chooser) is let
+    // go first: a click while it is modal is dropped. A menu that did not open, or closed again
+    // before its item was clicked, is clicked open once more, as a person does. Sub-menus are
+    // walked with the keys instead (see openRecentProject): a click on a sub-menu's item closes
+    // the menu here.
     bool chooseMenu(const juce::StringArray& path)
     {
+        juce::StringArray seen;
         for (int i = 0; i < path.size(); ++i)
         {
+            if (i == 0 && !ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000))
+                seen.add("still modal before \"" + path[0] + "\": " + screenState());
             if (i > 0)
                 for (int attempt = 0; attempt < 3; ++attempt)
                 {
                     if (ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(path[i]) != nullptr; }, 3000))
-                        break;
-                    // The menu did not open (a click that comes too early is dropped): open it
-                    // again, but never click a menu that is still opening shut.
+                    {
+                        // A menu takes a click only a moment after it opened.
+                        ztest::ZpumpFor(300);
+                        if (ztest::ZUser::ZfindText(path[i]) != nullptr)
+                            break;
+                        seen.add("closed again before \"" + path[i] + "\": " + screenState());
+                    }
+                    else
+                        seen.add("no \"" + path[i] + "\" shown: " + screenState());
+                    // Open it again, but never click a menu that is still opening shut.
                     if (juce::Component::getCurrentlyModalComponent() == nullptr && !user.ZclickText(path[i - 1]))
-                        return false;
+                        break;
                 }
-            // A menu takes a click only a moment after it opened.
-            if (i > 0)
-                ztest::ZpumpFor(300);
             if (!user.ZclickText(path[i]))
+            {
+                ADD_FAILURE() << seen.joinIntoString("\n");
                 return false;
+            }
         }
         return true;
+    }
+
+    // What a failed menu step met: whether the program is the active one, the modal window, the
+    // windows on the desktop and where the mouse is.
+    static juce::String screenState()
+    {
+        juce::String text;
+        text << "active " << (int) juce::Process::isForegroundProcess();
+        if (auto* modal = juce::Component::getCurrentlyModalComponent())
+            text << ", modal " << typeid(*modal).name() << (modal->isShowing() ? " showing" : "");
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* top = desktop.getComponent(i))
+                text << ", window " << typeid(*top).name() << (top->isShowing() ? " showing" : "")
+                     << (top->getPeer() != nullptr && top->getPeer()->isFocused() ? " focused" : "");
+        auto source = desktop.getMainMouseSource();
+        auto* under = source.getComponentUnderMouse();
+        text << ", under the mouse " << (under != nullptr ? typeid(*under).name() : "nothing") << " at "
+             << source.getScreenPosition().toString();
+        return text;
     }
 
     // A right-click as a person makes it: the pointer rests on the spot, then clicks. The menu

@@ -1,7 +1,10 @@
 // What a person meets when a file is refused, reached by mouse and keys: a file that is no
-// project leaves the open project alone.
+// project, one whose contents do not load, or one opened with a wrong password leaves the open
+// project alone.
 #include "ZJourneySupport.h"
 
+#include "gui/foundation/ZWindowPrompter.h"
+#include "model/project/ZProjectFile.h"
 #include "texts/ZLiteral.h"
 
 using namespace zjourney;
@@ -13,26 +16,46 @@ juce::String label(int id)
     return ZLabelText::ZgetLabelText(id);
 }
 
-// The box's text as the person reads it (its title, ". ", its message).
-struct BoxReader
+// Answers the boxes as they come, one answer each (a button, and text typed into a field first
+// when given), and keeps each box's text.
+class BoxSequence : private juce::Timer
 {
-    ztest::ZAlertClicker clicker;
-    juce::String text;
-    explicit BoxReader(const juce::String& button)
-        : clicker(button, {}, {}, [this](juce::AlertWindow& box) { text = box.getDescription(); })
+public:
+    struct Answer
     {
-    }
-};
+        juce::String button, field, typed;
+    };
+    explicit BoxSequence(std::vector<Answer> toGive) : answers(std::move(toGive)) { startTimer(20); }
+    ~BoxSequence() override { stopTimer(); }
+    bool done() const { return texts.size() == (int) answers.size(); }
+    juce::StringArray texts;
 
-bool waitForBox(BoxReader& box, int timeoutMs = 10000)
-{
-    return ztest::ZpumpUntil([&] { return box.clicker.answered; }, timeoutMs);
-}
+private:
+    void timerCallback() override
+    {
+        auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        if (alert == nullptr || !alert->isShowing())
+        {
+            last = nullptr;
+            return;
+        }
+        if (alert == last || done())
+            return;
+        last = alert;
+        const auto& answer = answers[(size_t) texts.size()];
+        texts.add(alert->getDescription());
+        user.zclickAlert(*alert, answer.button, answer.field, answer.typed);
+    }
+    std::vector<Answer> answers;
+    juce::Component* last = nullptr;
+    ztest::ZUser user;
+};
 
 } // namespace
 
-// File > Open with a file that is no project: the refusal is said, and the project that was open
-// stays open, unchanged, with no save question on the way.
+// File > Open with a file that is no project, whose contents do not load or whose password is
+// mistyped: the refusal is said, and the project that was open stays open, unchanged, with no
+// save question on the way.
 TEST_F(Journey, ARefusedProjectFileLeavesTheOpenProjectOpen)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
@@ -45,30 +68,53 @@ TEST_F(Journey, ARefusedProjectFileLeavesTheOpenProjectOpen)
     ASSERT_NE(project, nullptr);
     project->ZpropagateChildModifiedState(true); // unsaved changes: closing it would ask
 
+    // A project with a password, and the design with a device of no known kind.
+    const juce::File locked = home.getChildFile("locked.pjxml");
+    {
+        auto other = ZProjectFile::ZopenProjectFile(design);
+        ASSERT_NE(other, nullptr);
+        other->ZsetProjectKey(ZProjectContainer::ZgenerateProjectKey("secret"));
+        ASSERT_TRUE(other->ZsaveProjectXML(locked));
+    }
+    const juce::String designText = design.loadFileAsString();
+    const juce::String deviceID = "DEF_ID=\"" + juce::String(C_dspDeviceID) + "\"";
+    ASSERT_TRUE(designText.contains(deviceID));
+
     struct Case
     {
         const char* what;
-        const char* content;
+        juce::String content; // empty: the locked project
+        std::vector<BoxSequence::Answer> answers;
+        int refusal; // the message of the last box
     };
+    const BoxSequence::Answer ok{label(79), {}, {}};
     const Case cases[] = {
-        {"not XML", "not a project"},
-        {"XML of another kind", "<?xml version=\"1.0\"?><ROOT/>"},
+        {"not XML", "not a project", {ok}, 2},
+        {"XML of another kind", "<?xml version=\"1.0\"?><ROOT/>", {ok}, 2},
+        {"a device of no known kind", designText.replace(deviceID, "DEF_ID=\"123456789\""), {ok}, 2},
+        {"a wrong password", {}, {{label(79), ZWindowPrompter::C_inputFieldName, "guess"}, ok}, 47},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const juce::File bad = home.getChildFile("bad.pjxml");
-        ASSERT_TRUE(bad.replaceWithText(c.content));
-        ztest::ZFileChooserAnswerer chooser(bad, "Open");
-        BoxReader refusal(label(79));
+        juce::File chosen = locked;
+        if (c.content.isNotEmpty())
+        {
+            chosen = home.getChildFile("bad.pjxml");
+            ASSERT_TRUE(chosen.replaceWithText(c.content));
+        }
+        ztest::ZFileChooserAnswerer chooser(chosen, "Open");
+        BoxSequence boxes(c.answers);
         ASSERT_TRUE(chooseMenu({label(2), label(9)}));
-        ASSERT_TRUE(waitForBox(refusal));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return boxes.done(); }, 10000)) << boxes.texts.joinIntoString("\n");
         EXPECT_TRUE(chooser.answered);
-        EXPECT_TRUE(refusal.text.contains(ZLiteral::ZgetLiteral(2))) << refusal.text;
+        EXPECT_TRUE(boxes.texts[boxes.texts.size() - 1].contains(ZLiteral::ZgetLiteral(c.refusal)))
+            << boxes.texts.joinIntoString("\n");
         ztest::ZpumpFor(100);
         EXPECT_EQ(console().ZgetProjectContainer(), project);
         EXPECT_TRUE(project->modified);
         EXPECT_EQ(project->projectFilePath, design.getFullPathName());
+        EXPECT_TRUE(console().ZgetProjectEditorPanel()->isShowing());
     }
     ASSERT_TRUE(quitFromFileMenu(label(82)));
 }

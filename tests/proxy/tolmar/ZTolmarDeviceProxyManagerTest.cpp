@@ -35,13 +35,12 @@ protected:
     void SetUp() override
     {
         TolmarProxyFixture::SetUp();
-        manager->ZaddProxyListener(&listener);
-        manager->ZaddRemovalListener(&listener);
+        manager->ZaddProxyAddedListener(&listener);
+        manager->ZaddProxyRemovedListener(&listener);
     }
     void TearDown() override
     {
         manager->ZremoveProxyListener(&listener);
-        manager->ZremoveRemovalListener(&listener);
         TolmarProxyFixture::TearDown();
     }
     RecordingProxyListener listener;
