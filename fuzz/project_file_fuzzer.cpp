@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "objects/ZNamedComponent.h"
 #include "objects/ZNamedContainer.h"
 #include "objects/ZObjectFactory.h"
@@ -19,6 +19,19 @@
 
 namespace
 {
+// A locked project gets the password "fuzz"; warnings and questions are declined.
+class Answers : public ZModelQuestions
+{
+public:
+    bool ZanswerWarning(const juce::String&) override { return false; }
+    bool ZanswerYesNo(const juce::String&) override { return false; }
+    bool ZanswerText(const juce::String&, const juce::String&, juce::String& text, bool) override
+    {
+        text = "fuzz";
+        return true;
+    }
+};
+
 // A system item written as a COMPONENT element.
 class FuzzItem : public ZNamedComponent
 {
@@ -111,12 +124,8 @@ extern "C" int zfuzz_project_file_fuzzer(const uint8_t* data, size_t size)
     const juce::File input = zfolder().getChildFile("Input.pjxml");
     if (!input.replaceWithData(data, size))
         return 0;
-    ZMessageBox::ZsetInputHandler(
-        [](const juce::String&, const juce::String&, juce::String& password, bool)
-        {
-            password = "fuzz";
-            return true;
-        });
+    static Answers answers;
+    ZModelQuestions::ZsetAnswerer(&answers);
     auto project = ZProjectFile::ZopenProjectFile(input);
     if (project == nullptr)
         return 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 
@@ -16,6 +17,15 @@ juce::File zfile()
         juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("import_fuzz", ".sxml");
     return file;
 }
+
+// Warnings are read and passed, any other question is declined.
+class Answers : public ZModelQuestions
+{
+public:
+    bool ZanswerWarning(const juce::String&) override { return true; }
+    bool ZanswerYesNo(const juce::String&) override { return false; }
+    bool ZanswerText(const juce::String&, const juce::String&, juce::String&, bool) override { return false; }
+};
 } // namespace
 
 extern "C" int zfuzz_schematic_import_fuzzer(const uint8_t* data, size_t size)
@@ -23,6 +33,8 @@ extern "C" int zfuzz_schematic_import_fuzzer(const uint8_t* data, size_t size)
     if (size > 65536 || !zfile().replaceWithData(data, size))
         return 0;
     ZMessageBox::ZsetWarningHandler([](const juce::String&) { return true; });
+    static Answers answers;
+    ZModelQuestions::ZsetAnswerer(&answers);
     std::unique_ptr<ZProjectContainer> project(
         dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
     auto* device = project != nullptr

@@ -5,6 +5,7 @@
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/editors/ZSchedulerOptionLists.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZModelQuestionBoxes.h"
 #include "gui/foundation/ZMouseMoveEventFilter.h"
 #include "gui/foundation/ZWindowPrompter.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
@@ -14,6 +15,7 @@ namespace ZGui
 namespace
 {
 ZWindowPrompter c_windowPrompter;
+ZModelQuestionBoxes c_modelQuestionBoxes;
 }
 
 void Zinitialise()
@@ -22,12 +24,15 @@ void Zinitialise()
     ZGUIConstant::ZinitializeConstant();
     ZMouseMoveEventFilter::ZcreateInstance();
     ZMessageBox::ZsetPrompter(&c_windowPrompter);
+    ZModelQuestions::ZsetAnswerer(&c_modelQuestionBoxes);
     ZObjectPropertyDisplay::ZfillOptionLists();
     ZSchedulerOptionLists::ZfillLists();
 }
 
 void Zshutdown()
 {
+    if (ZModelQuestions::ZgetAnswerer() == &c_modelQuestionBoxes)
+        ZModelQuestions::ZsetAnswerer(nullptr);
     if (ZMessageBox::ZgetPrompter() == &c_windowPrompter)
         ZMessageBox::ZsetPrompter(nullptr);
     ZBaseEditor::ZclearCopyBuffer();

@@ -3,10 +3,11 @@
 namespace ZGui
 {
 // Registers the GUI classes with the object factory, sets up the shared drawing resources and
-// the mouse-move filter, installs the window prompter behind the message boxes and fills the
-// inspector's fixed option lists and the scheduler's option lists. The
-// application builds the look-and-feels once the settings are read.
+// the mouse-move filter, installs the window prompter behind the message boxes and the boxes that
+// answer the model's questions, and fills the inspector's fixed option lists and the scheduler's
+// option lists. The application builds the look-and-feels once the settings are read.
 void Zinitialise();
-// Removes the prompter, frees the filter and the drawing resources, deletes the look-and-feels.
+// Removes the prompter and the model's answerer, frees the filter and the drawing resources,
+// deletes the look-and-feels.
 void Zshutdown();
 } // namespace ZGui

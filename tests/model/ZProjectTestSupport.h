@@ -3,6 +3,7 @@
 // children), a project made by the factory, test devices and system items, warning boxes
 // answered by the test, and a capture of the log lines.
 #include "ZLogCapture.h"
+#include "ZScopedQuestions.h"
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
@@ -182,35 +183,38 @@ struct SaveTwiceFiles
     const juce::File second = folder.file("Again/Site.pjxml");
 };
 
-// Answers the message boxes with a fixed answer and records their texts (warnings and
-// Yes/No questions in texts, the questions also in questions, input boxes as "title|message|hidden" in inputs). Input boxes are
-// cancelled until askPassword gives them an answer.
-struct Boxes
+// Answers the model's questions and the message boxes of the layers below with a fixed answer
+// and records their texts (warnings and Yes/No questions in texts, the questions also in
+// questions, text questions as "title|message|hidden" in inputs). Text questions are cancelled
+// until askPassword gives them an answer.
+struct Boxes : ztest::ZScopedQuestions
 {
     explicit Boxes(bool answer = true) : answer(answer)
     {
-        previous = ZMessageBox::ZsetWarningHandler(
-            [this](const juce::String& text)
-            {
-                texts.add(text);
-                return this->answer;
-            });
-        previousYesNo = ZMessageBox::ZsetYesNoHandler(
-            [this](const juce::String& text)
-            {
-                texts.add(text);
-                questions.add(text);
-                return this->answer;
-            });
+        previous = ZMessageBox::ZsetWarningHandler([this](const juce::String& text) { return ZanswerWarning(text); });
+        previousYesNo = ZMessageBox::ZsetYesNoHandler([this](const juce::String& text) { return ZanswerYesNo(text); });
         previousInput = ZMessageBox::ZsetInputHandler(
             [this](const juce::String& title, const juce::String& message, juce::String& text, bool hidden)
-            {
-                inputs.add(title + "|" + message + (hidden ? "|hidden" : "|shown"));
-                if (!inputAnswered)
-                    return false;
-                text = inputText;
-                return inputOk;
-            });
+            { return ZanswerText(title, message, text, hidden); });
+    }
+    bool ZanswerWarning(const juce::String& text) override
+    {
+        texts.add(text);
+        return answer;
+    }
+    bool ZanswerYesNo(const juce::String& text) override
+    {
+        texts.add(text);
+        questions.add(text);
+        return answer;
+    }
+    bool ZanswerText(const juce::String& title, const juce::String& message, juce::String& text, bool hidden) override
+    {
+        inputs.add(title + "|" + message + (hidden ? "|hidden" : "|shown"));
+        if (!inputAnswered || !inputOk)
+            return false;
+        text = inputText;
+        return true;
     }
     ~Boxes()
     {

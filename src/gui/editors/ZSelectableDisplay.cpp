@@ -105,14 +105,9 @@ ZGUIComponent* ZSelectableDisplay::zcreateGUIObject(ZBaseObject* modelChild)
     std::unique_ptr<ZBaseObject> object(
         ZBaseObject::ZcreateObject(modelChild->guiObjectID, static_cast<ZComponent*>(this), modelChild));
     auto* gui = dynamic_cast<ZGUIComponent*>(object.get());
-    if (gui == nullptr)
+    if (gui == nullptr || !ZaddChild(gui))
         return nullptr;
-    object.release();
-    if (!ZaddChild(gui))
-    {
-        delete gui;
-        return nullptr;
-    }
+    object.release(); // the display owns it now
     return gui;
 }
 

@@ -12,7 +12,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/devices/ZDSPBaseDevice.h"
 #include "model/project/ZProjectContainer.h"
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -25,7 +25,7 @@ void zadd(ZPropertyDataList& list, int id, bool readOnly, const juce::var& value
 // Shows a message of the table and refuses the edit.
 bool zwarn(int message)
 {
-    ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(message));
+    ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(message));
     return false;
 }
 

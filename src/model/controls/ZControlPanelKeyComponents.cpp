@@ -7,7 +7,7 @@
 #include "definitions/ZParameterDefinition.h"
 #include "model/controls/ZControlImageData.h"
 #include "model/controls/ZControlSheetEdit.h"
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "objects/ZObjectFactory.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
@@ -96,7 +96,7 @@ int zactionStart(const ZControlBaseComponent& control)
 // Shows the warning and refuses the edit.
 bool zrefuse(const juce::String& message)
 {
-    ZMessageBox::ZshowWarningMessage(message);
+    ZModelQuestions::Zwarn(message);
     return false;
 }
 } // namespace

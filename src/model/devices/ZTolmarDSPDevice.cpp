@@ -11,7 +11,7 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
@@ -264,11 +264,11 @@ bool ZTolmarDSPDevice::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var&
         const auto kind = scheduler ? ZORVAN_PROJECT_OPTION_SCHEDULER : ZORVAN_PROJECT_OPTION_CONTROLLER;
         if (scheduler && project->ZcheckSiteManagerDeviceExists())
         {
-            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(286));
+            ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(286));
             return false;
         }
         if (project->ZcheckProjectOptionComponentExists(kind) &&
-            !ZMessageBox::ZshowYesNoMessage(ZLiteral::ZgetLiteral(scheduler ? 282 : 283)))
+            !ZModelQuestions::ZaskYesNo(ZLiteral::ZgetLiteral(scheduler ? 282 : 283)))
             return false;
     }
     if (project != nullptr)

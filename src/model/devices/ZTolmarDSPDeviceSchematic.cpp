@@ -11,7 +11,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "texts/ZLiteral.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
@@ -240,7 +240,7 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
         ZremoveReplaceInvalidIOCardConfig((ZorvanDSPSamplingRate) rate);
         juce::String text;
         if (!added->ZreValidateDSPModule(device->processorName, text))
-            ZMessageBox::ZshowWarningMessage(text);
+            ZModelQuestions::Zwarn(text);
     }
 
     builtInControlDevice.reset();

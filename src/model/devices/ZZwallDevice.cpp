@@ -7,7 +7,7 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZControlDesignSteps.h"
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "texts/ZLiteral.h"
 
 const juce::String ZZwallDevice::C_elementTag = "ZWALL_DEVICE";
@@ -101,7 +101,7 @@ bool ZZwallDevice::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& val
 {
     if ((id == C_passwordProperty || id == C_controlPasswordProperty) && !ZisValidPassword(value.toString()))
     {
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(424));
+        ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(424));
         return false;
     }
     return ZFieldLevel::ZupdatePropertyAttributes(id, value);

@@ -6,7 +6,7 @@
 #include "core/ZOutputBuffer.h"
 #include "core/ZOwned.h"
 #include "core/ZXMLUtility.h"
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "objects/ZObjectFactory.h"
 #include "objects/ZPropertyDataList.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
@@ -544,10 +544,10 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
     }
     if (refuse)
     {
-        ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(341) + "\n" + message);
+        ZModelQuestions::Zwarn(ZLabelText::ZgetLabelText(341) + "\n" + message);
         return false;
     }
-    if (ask && !ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(85) + "\n" + message))
+    if (ask && !ZModelQuestions::Zwarn(ZLabelText::ZgetLabelText(85) + "\n" + message))
         return false;
 
     ZDeviceIDMap devices, dspDevices;
@@ -585,8 +585,8 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
     ZpropagateChildModifiedState(false);
     // Saved all the same (nothing is lost), but the person is told it will not open here.
     if (const juce::int64 size = target.getSize(); size > ZProjectFile::ZmaxFileBytes())
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(ZLITERAL_PROJECT_SAVED_TOO_LARGE) + "\n" +
-                                         ZProjectFile::ZdescribeSizeOverLimit(size));
+        ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(ZLITERAL_PROJECT_SAVED_TOO_LARGE) + "\n" +
+                               ZProjectFile::ZdescribeSizeOverLimit(size));
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZXMLUtility.h"
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "objects/ZObjectFactory.h"
 #include "model/devices/ZDanteLuaDevice.h"
 #include "model/project/ZProjectContainer.h"
@@ -23,7 +23,7 @@ const char* const C_openLog = "ZProjectContainer::ZloadProjectXML: ";
 
 void zalert(const juce::String& text)
 {
-    ZMessageBox::ZshowWarningMessage(ZLabelText::ZgetLabelText(341) + "\n" + text);
+    ZModelQuestions::Zwarn(ZLabelText::ZgetLabelText(341) + "\n" + text);
 }
 
 // A part of the computer's memory a project file may be: the parse holds up to 6-9 times the file.
@@ -133,7 +133,7 @@ std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(cons
     checked->convert =
         writer == ZFileFormUpgrade::Z_WRITER_OLDER_PROGRAM || writer == ZFileFormUpgrade::Z_WRITER_UNNAMED;
     if (checked->convert &&
-        !ZMessageBox::ZshowYesNoMessage(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)))
+        !ZModelQuestions::ZaskYesNo(ZLabelText::ZgetLabelText(85) + "\n" + ZLiteral::ZgetLiteral(79)))
         return nullptr;
 
     // Older spellings become today's before any reader sees the document.
@@ -212,8 +212,7 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenCheckedFile(const juce::Fi
     if (project->projectKey.isNotEmpty())
     {
         juce::String entered;
-        if (!ZMessageBox::ZgetUserStringInput(ZLabelText::ZgetLabelText(223), ZLiteral::ZgetLiteral(130), entered,
-                                              true))
+        if (!ZModelQuestions::ZaskText(ZLabelText::ZgetLabelText(223), ZLiteral::ZgetLiteral(130), entered, true))
             return nullptr;
         if (ZProjectContainer::ZgenerateProjectKey(entered) != project->projectKey)
         {

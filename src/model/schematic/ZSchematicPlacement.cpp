@@ -8,7 +8,7 @@
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileText.h"
-#include "objects/ZMessageBox.h"
+#include "model/ZModelQuestions.h"
 #include "texts/ZLiteral.h"
 
 using namespace ZSchematicResource;
@@ -181,14 +181,13 @@ bool ZSchematicContainer::zcheckCompileLimits(ZBaseDevice* device, bool tooMany,
         const juce::String exceeded = ZLiteral::ZgetLiteral(267);
         if (largestMIPS > (double) mipsLimit)
         {
-            ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(264) +
-                                             ZSchematicCompileText::ZformatFigure(largestMIPS) + "%\n\n" +
-                                             ZLiteral::ZgetLiteral(268));
+            ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(264) + ZSchematicCompileText::ZformatFigure(largestMIPS) +
+                                   "%\n\n" + ZLiteral::ZgetLiteral(268));
             status = ZORVAN_RESULT_FAILED;
             message = exceeded;
             return false;
         }
-        if (largestMIPS > 100.0 && !ZMessageBox::ZshowYesNoMessage(ZLiteral::ZgetLiteral(265)))
+        if (largestMIPS > 100.0 && !ZModelQuestions::ZaskYesNo(ZLiteral::ZgetLiteral(265)))
         {
             status = ZORVAN_RESULT_FAILED;
             message = exceeded;
@@ -204,7 +203,7 @@ bool ZSchematicContainer::zcheckCompileLimits(ZBaseDevice* device, bool tooMany,
                 text << (k > 0 ? "% : " : "") << C_memoryNames[k] << " "
                      << ZSchematicCompileText::ZformatFigure(largestMemory[k]);
             text << "%\n\n" << ZLiteral::ZgetLiteral(268);
-            ZMessageBox::ZshowWarningMessage(text);
+            ZModelQuestions::Zwarn(text);
             status = ZORVAN_RESULT_FAILED;
             message = exceeded;
             return false;
@@ -231,8 +230,8 @@ bool ZSchematicContainer::zcheckCompileLimits(ZBaseDevice* device, bool tooMany,
     {
         if (status == ZORVAN_RESULT_SUCCESS)
             status = ZORVAN_RESULT_SKIPPED;
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) + tolmar->name + "\n" +
-                                         ZLiteral::ZgetLiteral(495));
+        ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) + tolmar->name + "\n" +
+                               ZLiteral::ZgetLiteral(495));
     }
     return true;
 }

@@ -2,7 +2,6 @@
 // (exact texts, option texts, picture bytes), clones, generic option names, and the property
 // sheets with their edits, refusals and warnings.
 #include "ZControlTestSupport.h"
-#include "ZScriptedPrompter.h"
 
 #include "core/ZMemoryBlockText.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
@@ -446,7 +445,7 @@ TEST(ZControlPanelKeyTest, WallTypeEditsSetTheActionValue)
 
 TEST(ZControlPanelKeyTest, WallSelectionListAndLabelLimitsWarn)
 {
-    ztest::ZScriptedPrompter prompter;
+    WarningBoxes warnings;
     auto wall = makeWall();
     struct Case
     {
@@ -470,16 +469,15 @@ TEST(ZControlPanelKeyTest, WallSelectionListAndLabelLimitsWarn)
         wall->stepValue = c.step;
         wall->actionType = 1;
         wall->targetValue = 5;
-        if (!c.taken)
-            prompter.Zexpect(ZPromptKind::warning, 0, "Selection list has too many values. Max supported items : 64");
+        const int warned = warnings.texts.size();
         EXPECT_EQ(edit(*wall, 178, 5), c.taken);
+        ASSERT_EQ(warnings.texts.size(), warned + (c.taken ? 0 : 1));
+        if (!c.taken)
+            EXPECT_EQ(warnings.texts[warned], "Selection list has too many values. Max supported items : 64");
         EXPECT_EQ(wall->actionType, c.taken ? 4 : 1);
         EXPECT_EQ(wall->targetValue, c.taken ? -1 : 5);
     }
     EXPECT_FALSE(edit(*wall, 178, 5)) << "already a selection list";
-    ASSERT_EQ(prompter.seen.size(), 3u);
-    EXPECT_EQ(prompter.seen[0].title, "Warning Detected.");
-    EXPECT_EQ(prompter.seen[0].buttons, juce::StringArray({"Ok", "Cancel"}));
 
     // The parameter's range narrows the element's.
     auto mute = makeWall();
@@ -488,12 +486,15 @@ TEST(ZControlPanelKeyTest, WallSelectionListAndLabelLimitsWarn)
 
     // Labels: 1 to 10 characters (not bytes).
     wall->labelText = "Old";
-    prompter.Zexpect(ZPromptKind::warning, 0,
-                     "Number of characters in control object label is over display limit of : 10");
-    prompter.Zexpect(ZPromptKind::warning, 0, "Control object label cannot be empty.");
     EXPECT_FALSE(edit(*wall, 33, "ABCDEFGHIJK"));
     EXPECT_FALSE(edit(*wall, 33, ""));
     EXPECT_EQ(wall->labelText, "Old");
+    EXPECT_EQ(warnings.texts,
+              juce::StringArray({"Selection list has too many values. Max supported items : 64",
+                                 "Selection list has too many values. Max supported items : 64",
+                                 "Selection list has too many values. Max supported items : 64",
+                                 "Number of characters in control object label is over display limit of : 10",
+                                 "Control object label cannot be empty."}));
     EXPECT_TRUE(edit(*wall, 33, "ABCDEFGHIJ"));
     const juce::String accented = juce::CharPointer_UTF8("\xc3\x84\xc3\x96\xc3\x9c\xc3\xa4\xc3\xb6\xc3\xbc\xc3\x9f"
                                                          "\xc3\xa9\xc3\xa8\xc3\xaa");

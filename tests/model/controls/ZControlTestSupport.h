@@ -5,6 +5,7 @@
 #include "../modules/ZDSPModuleTestSupport.h"
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
+#include "ZScopedQuestions.h"
 #include "ZTestSupport.h"
 
 #include "definitions/ZDSPModuleDefinition.h"
@@ -202,21 +203,25 @@ struct RecordingTolmarService
     ZControlBaseComponent::ZSubscriptionSender previous = nullptr;
 };
 
-// Answers warning boxes with OK and records their texts.
-struct WarningBoxes
+// Answers the model's warnings with OK and records their texts.
+struct WarningBoxes : ztest::ZScopedQuestions
 {
-    WarningBoxes()
+    bool ZanswerWarning(const juce::String& text) override
     {
-        previous = ZMessageBox::ZsetWarningHandler(
-            [this](const juce::String& text)
-            {
-                texts.add(text);
-                return true;
-            });
+        texts.add(text);
+        return true;
     }
-    ~WarningBoxes() { ZMessageBox::ZsetWarningHandler(previous); }
+    bool ZanswerYesNo(const juce::String& text) override
+    {
+        ADD_FAILURE() << "unexpected question: " << text;
+        return false;
+    }
+    bool ZanswerText(const juce::String&, const juce::String& message, juce::String&, bool) override
+    {
+        ADD_FAILURE() << "unexpected text question: " << message;
+        return false;
+    }
     juce::StringArray texts;
-    ZMessageBox::ZWarningHandler previous;
 };
 
 // The element a control writes with the given flags.

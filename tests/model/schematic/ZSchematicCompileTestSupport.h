@@ -4,6 +4,7 @@
 // design device with set I/O counts, and a design builder that adds modules from the library
 // to a real schematic and wires them point to point.
 #include "ZLogCapture.h"
+#include "ZScopedQuestions.h"
 #include "ZTestSupport.h"
 #include "../modules/ZDSPModuleTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -107,33 +108,26 @@ public:
     int audio = 0, network = 0, logic = 0, control = 0, trigger = 0, reserved = 0;
 };
 
-// Answers the compile's message boxes and records their texts.
-struct MessageBoxes
+// Answers the compile's questions and records their texts.
+struct MessageBoxes : ztest::ZScopedQuestions
 {
-    MessageBoxes()
+    bool ZanswerWarning(const juce::String& text) override
     {
-        previousWarning = ZMessageBox::ZsetWarningHandler(
-            [this](const juce::String& text)
-            {
-                warnings.add(text);
-                return true;
-            });
-        previousYesNo = ZMessageBox::ZsetYesNoHandler(
-            [this](const juce::String& text)
-            {
-                questions.add(text);
-                return answerYes;
-            });
+        warnings.add(text);
+        return true;
     }
-    ~MessageBoxes()
+    bool ZanswerYesNo(const juce::String& text) override
     {
-        ZMessageBox::ZsetWarningHandler(previousWarning);
-        ZMessageBox::ZsetYesNoHandler(previousYesNo);
+        questions.add(text);
+        return answerYes;
+    }
+    bool ZanswerText(const juce::String&, const juce::String& message, juce::String&, bool) override
+    {
+        ADD_FAILURE() << "unexpected text question: " << message;
+        return false;
     }
     juce::StringArray warnings, questions;
     bool answerYes = true;
-    ZMessageBox::ZWarningHandler previousWarning;
-    ZMessageBox::ZYesNoHandler previousYesNo;
 };
 
 // A schematic of fixture modules for one DSP type and core count, with a processor of the
