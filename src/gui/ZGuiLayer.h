@@ -2,11 +2,12 @@
 // Start-up and shutdown of the gui layer (see texts/ZTextsLayer.h for the order).
 namespace ZGui
 {
-// Registers the GUI classes with the object factory, sets up the shared drawing resources and
-// the mouse-move filter, installs the window prompter behind the message boxes and fills the
-// inspector's fixed option lists and the scheduler's option lists. The
-// application builds the look-and-feels once the settings are read.
+// Registers the GUI classes with the object factory, sets up the shared drawing resources, the
+// mouse-move filter and the display's event drain, installs the window prompter behind the
+// message boxes and fills the inspector's fixed option lists and the scheduler's option lists.
+// The application builds the look-and-feels once the settings are read.
 void Zinitialise();
-// Removes the prompter, frees the filter and the drawing resources, deletes the look-and-feels.
+// Removes the prompter, stops the drain, frees the filter and the drawing resources, deletes
+// the look-and-feels.
 void Zshutdown();
 } // namespace ZGui
