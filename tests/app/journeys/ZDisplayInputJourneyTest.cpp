@@ -15,15 +15,14 @@ class DisplayInputJourney : public Journey
 {
 protected:
     // The design project opened from the File menu (a processor with a wired schematic and a
-    // control panel).
+    // control panel); from the start-up on, every key and click goes through the display server.
     void openDesign()
     {
+        throughDisplayServer();
         ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
         const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
         ASSERT_TRUE(design.existsAsFile());
         ASSERT_TRUE(openProjectFromFileMenu(design));
-        // From the open design on, every key and click goes through the display server.
-        throughDisplayServer();
     }
 
     // Clicks the item's block until it alone is selected and its editor holds the keys.
