@@ -4,6 +4,7 @@
 #include "gui/ZLookAndFeelFactory.h"
 #include "gui/editors/ZBaseEditor.h"
 #include "gui/editors/ZSchedulerOptionLists.h"
+#include "gui/foundation/ZDisplayEventDrain.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZModelQuestionBoxes.h"
 #include "gui/foundation/ZMouseMoveEventFilter.h"
@@ -23,6 +24,7 @@ void Zinitialise()
     ZregisterGuiObjects();
     ZGUIConstant::ZinitializeConstant();
     ZMouseMoveEventFilter::ZcreateInstance();
+    ZDisplayEventDrain::Zstart();
     ZMessageBox::ZsetPrompter(&c_windowPrompter);
     ZModelQuestions::ZsetAnswerer(&c_modelQuestionBoxes);
     ZObjectPropertyDisplay::ZfillOptionLists();
@@ -37,6 +39,7 @@ void Zshutdown()
         ZMessageBox::ZsetPrompter(nullptr);
     ZBaseEditor::ZclearCopyBuffer();
     ZMouseMoveEventFilter::ZdestroyInstance();
+    ZDisplayEventDrain::Zstop();
     ZGUIConstant::ZfreeConstant();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     ZLookAndFeelFactory::ZdeleteLookAndFeels();

@@ -253,7 +253,11 @@ TEST_F(Manager, ControlNameDialogCreatesRefusesAndRemovesByKeyboardAndMouse)
     EXPECT_EQ(screen.ZgetMaximumNames(), 100);
     ResultRecorder results;
     ASSERT_NE(show(*dialog, 2, false), nullptr);
+    // Through the display server, which gives the clicked window the X focus first: injected,
+    // the focus events the display sends for the window would take the focus from the box.
     ztest::ZUser user;
+    if (ztest::ZUser::ZdisplayServerAvailable())
+        user.ZuseDisplayServer();
     // The box checks its text after each key, once the key's change notice is delivered.
     const auto type = [&](const juce::String& text)
     {

@@ -40,6 +40,7 @@ juce::File writeVarnelloProjectWithTolmarDevice(const juce::File& folder)
 
 TEST_F(Journey, DesignProcessorSchematicAndInspectorByMouseAndKeys)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
@@ -119,6 +120,7 @@ TEST_F(Journey, DesignProcessorSchematicAndInspectorByMouseAndKeys)
 TEST_F(Journey, BlockCopiedAndPastedByKeysAndDrawingItemDropped)
 {
     // This time the start-up dialog opens the network view and the project comes from the menu.
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView());
     newProjectByMenu();
     auto* project = console().ZgetProjectContainer();
@@ -200,6 +202,7 @@ TEST_F(Journey, DeviceTheProjectTypeExcludesIsRefusedOnPaste)
 // chosen there give the block that many logic pins.
 TEST_F(Journey, LogicComponentTakesItsInputAndOutputCountsFromTheInspector)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
@@ -212,7 +215,6 @@ TEST_F(Journey, LogicComponentTakesItsInputAndOutputCountsFromTheInspector)
     EXPECT_EQ(logic->inputPoints.size(), 1);
     EXPECT_EQ(logic->outputPoints.size(), 1);
 
-    throughDisplayServer();
     auto* block = connectivityBlockOf(*editor, logic);
     ASSERT_NE(block, nullptr);
     ASSERT_TRUE(doubleClickBlock(*block));
@@ -249,6 +251,7 @@ TEST_F(Journey, LogicComponentTakesItsInputAndOutputCountsFromTheInspector)
 // its name and headed by its channels, with no warning.
 TEST_F(Journey, NetworkVoltageCardOpensItsPage)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);

@@ -37,6 +37,7 @@ void DialJourney::moveThenTurnThenUndo(const char* movedBlock)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
     ASSERT_TRUE(design.existsAsFile());

@@ -1,10 +1,11 @@
 // Keys and clicks as the display server delivers them from a keyboard and a mouse: Ctrl+C, Ctrl+V,
 // Ctrl+X and Ctrl+Z (whose text character is a control character) copy, paste, cut and undo in
 // the system view, a schematic and a control page; the first double-click on a block that is not
-// selected opens its editor.
+// selected opens its editor; choices in a drop-down list one after another all land.
 #include "ZJourneySupport.h"
 
 #include "model/containers/ZControlPanelContainer.h"
+#include "model/system/ZSystemComponent.h"
 
 using namespace zjourney;
 
@@ -14,15 +15,14 @@ class DisplayInputJourney : public Journey
 {
 protected:
     // The design project opened from the File menu (a processor with a wired schematic and a
-    // control panel).
+    // control panel); from the start-up on, every key and click goes through the display server.
     void openDesign()
     {
+        throughDisplayServer();
         ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
         const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
         ASSERT_TRUE(design.existsAsFile());
         ASSERT_TRUE(openProjectFromFileMenu(design));
-        // From the open design on, every key and click goes through the display server.
-        throughDisplayServer();
     }
 
     // Clicks the item's block until it alone is selected and its editor holds the keys.
@@ -156,5 +156,36 @@ TEST_F(DisplayInputJourney, FirstDoubleClickOnAnUnselectedBlockOpensItsEditor)
             << "the first double-click did not open the editor";
         // The next block's double-click comes later than a double-click's time.
         ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 100);
+    }
+}
+
+// Choices in a drop-down list one after another, from the start-up on: each click on an entry
+// lands, and the button is never left held (a release left in the framework's queue, or read
+// for the list that had closed, left the button held and the next press lost).
+TEST_F(DisplayInputJourney, DropDownChoicesOneAfterAnotherEachLand)
+{
+    throughDisplayServer();
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    auto* editor = projectEditor();
+    ASSERT_TRUE(project != nullptr && editor != nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Logic Component", {250, 200}));
+    auto blocks = childrenOf<ZSystemComponent>(*project);
+    ASSERT_EQ(blocks.size(), 1);
+    auto* logic = blocks[0];
+    auto* block = connectivityBlockOf(*editor, logic);
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(doubleClickBlock(*block));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(10); }, 5000));
+    for (int i = 0; i < 12; ++i)
+    {
+        const int count = 2 + (i * 7) % 15;
+        SCOPED_TRACE("choice " + std::to_string(i + 1) + ": " + std::to_string(count));
+        auto* list = dynamic_cast<juce::ComboBox*>(inspector().ZgetBox(10)->ZgetPropertyUI());
+        ASSERT_TRUE(list != nullptr && list->isShowing());
+        ASSERT_TRUE(chooseInList(*list, juce::String(count)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return logic->inputPoints.size() == count; }, 3000))
+            << logic->inputPoints.size() << " inputs";
+        ASSERT_FALSE(juce::Desktop::getInstance().getMainMouseSource().isDragging()) << "the button is left held";
     }
 }

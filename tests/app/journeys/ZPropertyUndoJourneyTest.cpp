@@ -1,5 +1,6 @@
 // Property edits a person makes outside the inspector's text boxes are undone by Ctrl+Z: the
-// design's saved bytes are those of before the edit, and the step before it stays.
+// design's saved bytes are those of before the edit, and the step before it stays. Every key and
+// click, from the start-up on, goes through the display server as a keyboard and mouse send it.
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
@@ -28,6 +29,7 @@ juce::String savedText(ZBaseObject& design)
 
 TEST_F(Journey, ALabelsTextEditedInPlaceIsUndoneByCtrlZ)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     auto* editor = projectEditor();
@@ -57,6 +59,7 @@ TEST_F(Journey, ALabelsTextEditedInPlaceIsUndoneByCtrlZ)
 
 TEST_F(Journey, AControlLogicBlocksInspectorEditIsUndoneByCtrlZ)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
@@ -118,6 +121,7 @@ TEST_F(Journey, AControlLogicBlocksInspectorEditIsUndoneByCtrlZ)
 // of before each choice, then the one before the drop.
 TEST_F(Journey, CardsChosenInTheCardDialogAreUndoneOneByOne)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     auto* editor = projectEditor();
@@ -170,7 +174,8 @@ protected:
     // sheet, then Ctrl+Z.
     void chooseCardInSheetThenUndo(const char* leaf, int slot)
     {
-        startNewDesignProject();
+        throughDisplayServer();
+    startNewDesignProject();
         auto* project = console().ZgetProjectContainer();
         auto* editor = projectEditor();
         ASSERT_TRUE(project != nullptr && editor != nullptr);

@@ -114,6 +114,13 @@ juce::Component::SafePointer<juce::Component>& pointedAt()
     return target;
 }
 
+// Whether the framework takes a button as held (its pointer's own state, which a button query
+// does not change).
+bool buttonHeld()
+{
+    return juce::Desktop::getInstance().getMainMouseSource().isDragging();
+}
+
 int clickCounter()
 {
     return juce::Desktop::getInstance().getMouseButtonClickCounter();
@@ -217,7 +224,7 @@ void ZUser::zxRelease(juce::ModifierKeys mods)
     holdModifiers(mods, false);
     buttons = 0;
     display::Zsync();
-    ZpumpUntil([] { return !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); }, 2000);
+    ZpumpUntil([] { return !buttonHeld(); }, 2000);
 }
 
 // The clicks leave with a person's pace (the server spaces them out) while the application runs
@@ -237,10 +244,10 @@ void ZUser::zxClicks(juce::Component& target, juce::Point<int> p, juce::Modifier
     holdModifiers(mods, false);
     display::Zflush();
     if (!ZpumpUntil(
-            [&] { return clickCounter() - before >= clicks && !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown(); },
+            [&] { return clickCounter() - before >= clicks && !buttonHeld(); },
             3000))
         ADD_FAILURE() << "the window had " << clickCounter() - before << " of " << clicks << " presses"
-                      << (juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown() ? ", a button still down" : "")
+                      << (buttonHeld() ? ", a button still down" : "")
                       << (display::ZbuttonsDown() != 0 ? " (held by the display)" : " (released on the display)")
                       << (clicked == nullptr ? "; the clicked component has gone" : "");
 }
