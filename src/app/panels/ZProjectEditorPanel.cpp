@@ -23,6 +23,7 @@
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZProxyTimes.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
@@ -559,6 +560,9 @@ bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
             firmwareOk = !hasIdentity || (statusFlags & c_firmwareMismatchBit) == 0;
         else if (dynamic_cast<ZDantePhysicalDevice*>(physical) != nullptr &&
                  dynamic_cast<ZTolmarBaseDevice*>(device) != nullptr)
+            firmwareOk = true;
+        // A Raruzoviru processor's reports carry no firmware verdict.
+        else if (dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(physical) != nullptr)
             firmwareOk = true;
         if (!firmwareOk)
         {

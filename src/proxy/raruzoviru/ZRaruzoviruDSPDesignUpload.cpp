@@ -14,6 +14,8 @@
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "texts/ZLabelText.h"
+#include "texts/ZLiteral.h"
 
 std::mutex ZRaruzoviruDSPDeviceProxy::C_deviceLoadingLock;
 int ZRaruzoviruDSPDeviceProxy::C_concurrentProcessing = 0;
@@ -25,6 +27,11 @@ Image* zimage(const juce::var& value)
 {
     return dynamic_cast<Image*>(value.getObject());
 }
+
+// The load's steps as a person reads them: waiting for a place among the loads, then each file
+// by its name on the device.
+constexpr int c_waitingForLoads = 597; // a message
+constexpr int c_loadingFile = 281;     // a label
 } // namespace
 
 void ZRaruzoviruDSPDeviceProxy::ZstartConcurrentProcessing()
@@ -81,6 +88,7 @@ bool ZRaruzoviruDSPDeviceProxy::zloadDesign(const ZProxyValues& values)
     auto* images = zimage<ZVarnelloPanelImageConfig>(values[5]);
     if (webFiles == nullptr || images == nullptr)
         return false;
+    ZsetLoadStep(ZLiteral::ZgetLiteral(c_waitingForLoads));
     ZstartConcurrentProcessing();
     const bool ok = zloadDeviceNetlistPresetSchematic(*webFiles, *images);
     ZreleaseConcurrentProcessing();
@@ -128,6 +136,7 @@ bool ZRaruzoviruDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZVarnelloWebFi
     // device could take as another place is refused here and fails the load.
     auto send = [&](const juce::String& target, const void* data, size_t size, const juce::String& contentType)
     {
+        ZsetLoadStep(ZLabelText::ZgetLabelText(c_loadingFile) + " " + target);
         int status = 400;
         return service != nullptr && ZisSafeTargetName(target) &&
                service->ZloadDeviceBinaryFile(ZcopyDeviceIdentity().get(), "/" + target, (const juce::uint8*) data,

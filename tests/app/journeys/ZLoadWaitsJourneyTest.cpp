@@ -1,9 +1,12 @@
 // What the application waits for while it loads a design and tunes it, in the real window by
-// mouse and keys against loopback processors that stop answering at one step: every wait ends,
+// mouse and keys against loopback processors (Tolmar and Raruzoviru) that stop answering at one
+// step: every wait ends,
 // with a box that names the device and the step of its load, and the project view leaves its
 // preparing state. A dial of a loaded design asks the processor for its value instead of waiting
 // for a report; the load's renaming of the processor is told before the load and shows on its tile
 // at once.
+#include "ZDatagramSender.h"
+#include "ZHTTPTestPeer.h"
 #include "ZJourneySupport.h"
 #include "ZScopedSetting.h"
 #include "dialogs/ZProjectDialogsTestSupport.h"
@@ -13,7 +16,9 @@
 
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZURLClient.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZProxyTimes.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
@@ -53,6 +58,7 @@ public:
     ZPromptAnswer Zprompt(const ZPrompt& prompt) override
     {
         const bool wanted = prompt.text.startsWith(prefix);
+        seen.add(prompt.text);
         if (wanted)
         {
             texts.add(prompt.text);
@@ -61,6 +67,7 @@ public:
         return shown != nullptr ? shown->Zprompt(prompt) : ZPromptAnswer{};
     }
     juce::StringArray texts;
+    juce::StringArray seen; // every box shown meanwhile
 
 private:
     void timerCallback() override
@@ -110,7 +117,106 @@ protected:
         return device;
     }
 
+    void TearDown() override
+    {
+        Journey::TearDown();
+        if (raruzoviru == nullptr)
+            return;
+        raruzoviru.reset();
+        // The registry outlives the window: the device leaves it, offline first, as a person
+        // removes a device that is gone.
+        if (auto* registry = ZPhysicalDeviceManager::ZgetInstance(); registry != nullptr)
+            if (auto* physical = registry->ZgetDevice(raruzoviruKey))
+            {
+                if (auto* proxy = physical->ZgetDeviceProxy())
+                    proxy->ZsetDeviceOnlineStatus(false);
+                registry->ZremoveOfflinePhysicalDevice(raruzoviruKey);
+                EXPECT_TRUE(ztest::ZpumpUntil([&] { return registry->ZgetDevice(raruzoviruKey) == nullptr; }, 10000));
+            }
+        ZWebTransfer::ZclearPins();
+    }
+
+    // Set-up and person's acts: a Raruzoviru processor on a loopback address of its own (played
+    // from a folder), announcing its service until the application has found it; the saved design
+    // "DSP-1" opened from the File menu and mapped to it from its block's popup.
+    ZBaseDevice* openRaruzoviruDesignMappedToPeer(const juce::String& fileName)
+    {
+        static int next = 0;
+        const int n = next++;
+        const juce::String host = "127.0.0." + juce::String(227 + n % 3);
+        raruzoviruKey = 0x001A2B3C7000ull + (juce::uint64) (n % 256);
+        juce::StringArray octets;
+        for (int i = 5; i >= 0; --i)
+            octets.add(juce::String::toHexString((int) ((raruzoviruKey >> (8 * i)) & 0xff)).paddedLeft('0', 2).toUpperCase());
+        const juce::String mac = octets.joinIntoString(":");
+        ZWebTransfer::ZclearPins();
+        raruzoviruFolder.file("device-info.json")
+            .replaceWithText(R"({"/system/device.info":{"/system/mac":")" + mac + R"(","/system/ip":")" + host +
+                             R"(","/system/name":"Stage Rack","/system/model":"RZ-8-701500"}})");
+        raruzoviruFolder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+        raruzoviru = ZHTTPTestPeer::ZraruzoviruDevice(raruzoviruFolder.dir, host);
+        if (!raruzoviru->ZisRunning())
+            return nullptr;
+
+        // The loopback console network, with the device's HTTPS port and the discovery port.
+        ZNetworkEnvironment::ZTestEnvironment environment;
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {"127.0.0.1"};
+        for (int port : {10002, 10006, 10003, 19153})
+            environment.ports[port] = ZNetworkEnvironment::Zport(port);
+        environment.ports[443] = raruzoviru->port;
+        const int discovery = ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort;
+        environment.ports[discovery] = ztest::ZfreeUDPPort();
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+
+        startOnNetworkView();
+        auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+        const juce::String announcement =
+            "<RaruzoviruDSP id=\"s\" name=\"RARUZOVIRU_DSP-" + mac + "-" + host + "\" port=\"443\"/>";
+        const auto online = [&]
+        {
+            auto* found = registry != nullptr ? registry->ZgetDevice(raruzoviruKey) : nullptr;
+            return found != nullptr && found->ZisDeviceOnline() && found->ZgetDeviceProxy() != nullptr;
+        };
+        const auto until = juce::Time::getMillisecondCounter() + 20000;
+        while (!online() && juce::Time::getMillisecondCounter() < until)
+        {
+            ztest::sendDatagramFrom(host, ZNetworkEnvironment::Zport(discovery), announcement);
+            ztest::ZpumpFor(100);
+        }
+        if (!online())
+        {
+            ADD_FAILURE() << "the Raruzoviru processor was not found";
+            return nullptr;
+        }
+        const juce::String item =
+            "Stage Rack <" +
+            ZUtility::ZconvertMacAddressToString(registry->ZgetDevice(raruzoviruKey)->ZgetDeviceProxy()->ZgetDeviceMacAddress()) +
+            ">";
+
+        const juce::File file = writeProjectWithDevice(home, fileName, 0, 701500, "DSP-1");
+        if (!file.existsAsFile() || !openProjectFromFileMenu(file))
+            return nullptr;
+        auto* object = projectDevice("DSP-1");
+        auto* device = dynamic_cast<ZBaseDevice*>(object);
+        auto* block = device != nullptr ? deviceBlock(object) : nullptr;
+        if (block == nullptr || !chooseFromMappingSubmenu(*block, item) ||
+            !ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000))
+            return nullptr;
+        designFile = file;
+        return device;
+    }
+
+    // The device's answer to a request of this path comes after the delay (the peer's script).
+    void delayAnswer(const juce::String& path, int ms)
+    {
+        raruzoviruFolder.file("delays.json").replaceWithText("{\"" + path + "\": " + juce::String(ms) + "}");
+    }
+
     juce::File designFile;
+    ztest::TempFolder raruzoviruFolder;
+    std::unique_ptr<ZHTTPTestPeer> raruzoviru;
+    juce::uint64 raruzoviruKey = 0;
 };
 } // namespace
 
@@ -125,12 +231,15 @@ juce::String stoppedAt(const juce::String& step)
 // A request of the load the processor leaves unanswered, and the step the box names.
 struct SilentStep
 {
-    const char* request;
-    int label;   // a label text, or
-    int literal; // a message text
+    const char* request; // a Tolmar processor's target, or a path on a Raruzoviru processor
+    int label;           // a label text, or
+    int literal;         // a message text
+    bool raruzoviru = false;
+    // A Raruzoviru upload's step is named with the file it sends.
     juce::String step() const
     {
-        return label != 0 ? ZLabelText::ZgetLabelText(label) : ZLiteral::ZgetLiteral(literal);
+        const juce::String text = label != 0 ? ZLabelText::ZgetLabelText(label) : ZLiteral::ZgetLiteral(literal);
+        return raruzoviru ? text + " " + juce::String(request).fromFirstOccurrenceOf("/files/", false, false) : text;
     }
 };
 void PrintTo(const SilentStep& step, std::ostream* os)
@@ -149,27 +258,47 @@ class SilentStepJourney : public LoadWaitsJourney, public ::testing::WithParamIn
 TEST_P(SilentStepJourney, AProcessorThatStopsAnsweringDuringTheLoadEndsTheWaitWithAMessage)
 {
     const juce::String step = GetParam().request;
-    auto* device = openDesignMappedToPeer("Silent.pjxml");
-    ASSERT_NE(device, nullptr);
-    auto& peer = *peers[0];
-    peer.stopAnsweringAt(step);
+    std::function<juce::String()> requests;
+    if (GetParam().raruzoviru)
+    {
+        ASSERT_NE(openRaruzoviruDesignMappedToPeer("Silent.pjxml"), nullptr);
+        // Silent far longer than the request's own bound, which is shortened.
+        delayAnswer(step, 60000);
+        auto* service = ZRaruzoviruService::ZgetInstance();
+        ASSERT_NE(service, nullptr);
+        auto settings = service->ZgetSettings();
+        settings.requestTimeoutMs = 3000;
+        service->ZsetSettings(settings);
+        requests = [&] { return raruzoviruFolder.file("requests.log").loadFileAsString(); };
+    }
+    else
+    {
+        ASSERT_NE(openDesignMappedToPeer("Silent.pjxml"), nullptr);
+        auto& peer = *peers[0];
+        peer.stopAnsweringAt(step);
+        requests = [&peer] { return peer.requests().joinIntoString("\n"); };
+    }
     const ShortReplyBudget budget(600);
     WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
     const auto started = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE(loadDesignToDevices(designFile));
+    ASSERT_TRUE(loadDesignToDevices(designFile)) << warnings.seen.joinIntoString("\n");
     EXPECT_LT(juce::Time::getMillisecondCounter() - started, 15000u);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 5000)) << "no box tells the failure";
-    EXPECT_TRUE(warnings.texts[0].contains("DSP-1" + stoppedAt(GetParam().step()))) << warnings.texts[0];
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 5000))
+        << "no box tells the failure; shown: " << warnings.seen.joinIntoString("\n");
+    EXPECT_TRUE(warnings.texts[0].contains("DSP-1" + stoppedAt(GetParam().step()))) << warnings.texts.joinIntoString("\n");
     auto* panel = console().ZgetProjectEditorPanel();
     EXPECT_TRUE(panel->ZisOnline()) << "the project stays online with what the processor holds";
     EXPECT_FALSE(panel->preparingLabel.isShowing());
-    EXPECT_TRUE(peer.requests().joinIntoString("\n").contains(step)) << "the load reached the step";
+    EXPECT_TRUE(requests().contains(step)) << "the load reached the step";
 }
 
-// The first netlist step, the name near the end, the last read of the values.
+// Tolmar: the first netlist step, the name near the end, the last read of the values.
+// Raruzoviru: the design's first web file, a page's script, a built-in style sheet.
 INSTANTIATE_TEST_SUITE_P(Steps, SilentStepJourney,
                          ::testing::Values(SilentStep{"/Dev/NetlistInit", 257, 0}, SilentStep{"/Dev/Name", 0, 594},
-                                           SilentStep{"/Dev/CurrentValue", 256, 0}),
+                                           SilentStep{"/Dev/CurrentValue", 256, 0},
+                                           SilentStep{"/files/index.html", 281, 0, true},
+                                           SilentStep{"/files/javascript/ZObjectList_0.js", 281, 0, true}),
                          [](const ::testing::TestParamInfo<SilentStep>& info)
                          {
                              std::string name = info.param.request;
