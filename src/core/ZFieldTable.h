@@ -35,6 +35,8 @@
 #include "core/ZXMLAttributes.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <iterator>
 #include <type_traits>
 
@@ -272,6 +274,15 @@ void ZfromSheetValue(T& member, const juce::var& value)
 }
 
 // ---- fields ----
+// A row's value held apart from its object (for undo): whether an object holds it still, and
+// putting it back (empty for a pointer, which is only compared).
+template <typename Owner>
+struct ZFieldValue
+{
+    std::function<bool(const Owner&)> holds;
+    std::function<void(Owner&)> restore;
+};
+
 template <typename Owner>
 struct ZField
 {
@@ -283,6 +294,7 @@ struct ZField
     void (*copy)(Owner& to, const Owner& from);
     juce::var (*get)(const Owner&);        // the property sheet's value
     void (*put)(Owner&, const juce::var&); // sets the field from the property sheet
+    ZFieldValue<Owner> (*keep)(const Owner&); // the value now, held apart
     ZWhen when = ZWhen::Always;
     juce::int64 fallback = 0;
     ZLoad loaded = ZLoad::Yes;
@@ -358,6 +370,34 @@ struct ZFieldSpec
                 },
                 [](const O& o) { return ZtoSheetValue(o.*Member); },
                 [](O& o, const juce::var& v) { ZfromSheetValue(o.*Member, v); },
+                [](const O& o) -> ZFieldValue<O>
+                {
+                    if constexpr (std::is_array<T>::value)
+                    {
+                        std::array<std::remove_extent_t<T>, std::extent<T>::value> kept;
+                        std::copy(std::begin(o.*Member), std::end(o.*Member), kept.begin());
+                        return {[kept](const O& x)
+                                { return std::equal(kept.begin(), kept.end(), std::begin(x.*Member)); },
+                                [kept](O& x) { std::copy(kept.begin(), kept.end(), std::begin(x.*Member)); }};
+                    }
+                    else if constexpr (std::is_class<T>::value && !std::is_copy_constructible<T>::value)
+                    {
+                        // A class that stands for an int (a geometry value).
+                        const int kept = (int) (o.*Member);
+                        return {[kept](const O& x) { return (int) (x.*Member) == kept; },
+                                [kept](O& x) { x.*Member = kept; }};
+                    }
+                    else if constexpr (std::is_pointer<T>::value)
+                    {
+                        const T kept = o.*Member;
+                        return {[kept](const O& x) { return x.*Member == kept; }, {}};
+                    }
+                    else
+                    {
+                        const T kept = o.*Member;
+                        return {[kept](const O& x) { return x.*Member == kept; }, [kept](O& x) { x.*Member = kept; }};
+                    }
+                },
                 when,
                 fallback,
                 loaded,

@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <vector>
 
 #include "objects/ZorvanObjectID.h"
 #include "objects/ZorvanPropertyID.h"
@@ -37,15 +38,17 @@ public:
     virtual void ZobjectClone(ZBaseObject* target, bool asNewObject);
     // Undo puts back the state a copy of this object holds (the copy clones itself into it).
     virtual void ZrestoreFromCopy(ZBaseObject& copy) { copy.ZobjectClone(this, false); }
-    // The field-table row that shows and takes a property on the sheet, with its present value:
-    // its attribute name, and a function that puts that value back into an object of this class.
-    struct ZSheetRowValue
+    // A field-table row's value held apart from the object: its attribute (null for a row no
+    // file holds), whether an object of this class holds the value still, and a function that
+    // puts it back (empty for a value only compared).
+    struct ZKeptField
     {
         const char* attribute = nullptr;
+        std::function<bool(const ZBaseObject&)> holds;
         std::function<void(ZBaseObject&)> restore;
     };
-    // Empty when no row takes the property.
-    virtual ZSheetRowValue ZgetSheetRowValue(int) const { return {}; }
+    // Appends the present value of every row of every level's field table.
+    virtual void ZkeepFieldValues(std::vector<ZKeptField>& kept) const {}
     virtual bool ZloadXML(juce::XmlElement* element);
     virtual bool ZloadXMLAttribute(juce::XmlElement* element);
     // Attributes through ZupdateXMLAttribute, then ">". withChildren is not used here.

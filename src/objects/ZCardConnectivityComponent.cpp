@@ -1,5 +1,6 @@
 #include "objects/ZCardConnectivityComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
@@ -10,6 +11,7 @@
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 
+#include <algorithm>
 #include <limits>
 
 const juce::String ZCardConnectivityComponent::C_cardNameTag{"CARD_NAME_"};
@@ -21,6 +23,24 @@ const juce::String ZCardConnectivityComponent::C_networkControlNumPointsTag{"NET
 namespace
 {
 const juce::uint32 noLimit = std::numeric_limits<juce::uint32>::max();
+
+// What a clone copies besides the cards and the point counts, before its points are rebuilt.
+const ZField<ZCardConnectivityComponent> c_copiedFields[] = {
+    Zcopied<&ZCardConnectivityComponent::isDanteDevice>(),
+    Zcopied<&ZCardConnectivityComponent::danteOptionName>(),
+    Zcopied<&ZCardConnectivityComponent::danteNumPoints>(),
+    Zcopied<&ZCardConnectivityComponent::networkLogicOptionName>(),
+    Zcopied<&ZCardConnectivityComponent::networkLogicNumPoints>(),
+    Zcopied<&ZCardConnectivityComponent::networkControlOptionName>(),
+    Zcopied<&ZCardConnectivityComponent::networkControlNumPoints>(),
+    Zcopied<&ZCardConnectivityComponent::slotCardNames>(),
+    Zcopied<&ZCardConnectivityComponent::danteMinPoints>(),
+    Zcopied<&ZCardConnectivityComponent::danteMaxPoints>(),
+    Zcopied<&ZCardConnectivityComponent::networkLogicMinPoints>(),
+    Zcopied<&ZCardConnectivityComponent::networkLogicMaxPoints>(),
+    Zcopied<&ZCardConnectivityComponent::networkControlMinPoints>(),
+    Zcopied<&ZCardConnectivityComponent::networkControlMaxPoints>(),
+};
 
 // Decimal attribute as the card readers read it: low 32 bits.
 juce::uint32 readUnsigned(const juce::XmlElement& element, const juce::String& name)
@@ -559,31 +579,15 @@ void ZCardConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObj
     auto* other = dynamic_cast<ZCardConnectivityComponent*>(target);
     if (other != nullptr && other != this)
     {
-        other->isDanteDevice = isDanteDevice;
+        ZcopyFields(*other, *this, c_copiedFields);
         zcloneCard(masterCard.get(), other->masterCard, asNewObject, false);
-        other->danteOptionName = danteOptionName;
         zcloneCard(danteOptionCard.get(), other->danteOptionCard, asNewObject, true);
-        other->danteNumPoints = danteNumPoints;
-        other->networkLogicOptionName = networkLogicOptionName;
         zcloneCard(networkLogicOptionCard.get(), other->networkLogicOptionCard, asNewObject, true);
-        other->networkLogicNumPoints = networkLogicNumPoints;
-        other->networkControlOptionName = networkControlOptionName;
         zcloneCard(networkControlOptionCard.get(), other->networkControlOptionCard, asNewObject, true);
-        other->networkControlNumPoints = networkControlNumPoints;
         for (int s = 0; s < C_numSlots; ++s)
-        {
-            other->slotCardNames[(size_t) s] = slotCardNames[(size_t) s];
             zcloneCard(slotCards[(size_t) s].get(), other->slotCards[(size_t) s], asNewObject, true);
-        }
-        for (int t = 0; t < Z_IO_TYPE_MAX; ++t)
-            for (int d = 0; d < Z_IO_BEHAVIOR_MAX; ++d)
-                other->pointCountByType[t][d] = pointCountByType[t][d];
-        other->danteMinPoints = danteMinPoints;
-        other->danteMaxPoints = danteMaxPoints;
-        other->networkLogicMinPoints = networkLogicMinPoints;
-        other->networkLogicMaxPoints = networkLogicMaxPoints;
-        other->networkControlMinPoints = networkControlMinPoints;
-        other->networkControlMaxPoints = networkControlMaxPoints;
+        std::copy(&pointCountByType[0][0], &pointCountByType[0][0] + Z_IO_TYPE_MAX * Z_IO_BEHAVIOR_MAX,
+                  &other->pointCountByType[0][0]);
         for (auto* card : {other->masterCard.get(), other->danteOptionCard.get(), other->networkLogicOptionCard.get(),
                            other->networkControlOptionCard.get()})
             if (card != nullptr)

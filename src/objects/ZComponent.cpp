@@ -266,28 +266,6 @@ bool ZComponent::zrecordChange(bool onlyInGroup)
     return false;
 }
 
-namespace
-{
-// The element as written, without the children of a container.
-std::unique_ptr<juce::XmlElement> zwrittenElement(ZBaseObject& object)
-{
-    juce::MemoryOutputStream out;
-    if (!object.ZupdateXML(&out, false, false, false))
-        return nullptr;
-    return juce::parseXML(out.toString());
-}
-
-// Whether two writings of one object differ in the attribute alone.
-bool zdifferOnlyIn(juce::XmlElement* before, juce::XmlElement* after, const char* attribute)
-{
-    if (before == nullptr || after == nullptr)
-        return false;
-    before->removeAttribute(attribute);
-    after->removeAttribute(attribute);
-    return before->isEquivalentTo(after, false);
-}
-} // namespace
-
 bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
@@ -297,23 +275,14 @@ bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
     if (undo != nullptr)
         undo->ZbeginUndoGroup();
     const bool recorded = zrecordChange();
-    // When the edit changes no more than the field row that shows the property, the undo keeps
-    // the row's value of before in place of the copy of the whole object.
-    ZSheetRowValue row;
-    std::unique_ptr<juce::XmlElement> before;
+    // When the edit changes field rows alone, the undo keeps their values of before in place of
+    // the copy of the whole object.
+    ZUndoableContainer::ZStateBefore before;
     if (recorded && subject == this)
-    {
-        row = ZgetSheetRowValue((int) id);
-        if (row.restore)
-            before = zwrittenElement(*this);
-    }
+        before = ZUndoableContainer::ZstateOf(*this);
     const bool changed = ZupdatePropertyAttributes(id, value);
-    if (before != nullptr && changed)
-    {
-        auto after = zwrittenElement(*this);
-        if (zdifferOnlyIn(before.get(), after.get(), row.attribute))
-            undo->ZnarrowNewestChange(this, std::move(row.restore));
-    }
+    if (before.written != nullptr && changed)
+        undo->ZnarrowNewestChange(*this, before);
     if (undo != nullptr)
         undo->ZendUndoGroup();
     return changed;

@@ -98,22 +98,30 @@ public:
         return loaded;
     }
 
-    // This level's editable sheet row of the property, else Base's.
-    ZBaseObject::ZSheetRowValue ZgetSheetRowValue(int property) const override
+    // Base's rows, then this level's (a row that only shows a base level's field left out).
+    void ZkeepFieldValues(std::vector<ZBaseObject::ZKeptField>& kept) const override
     {
+        Base::ZkeepFieldValues(kept);
         for (const ZField<Self>& field : Self::C_fields)
-            if (field.property == property && field.edited && field.name != nullptr &&
-                field.sheet != ZSheet::None && field.sheet != ZSheet::ReadOnly)
+        {
+            if (!field.edited)
+                continue;
+            auto value = field.keep(zself());
+            ZBaseObject::ZKeptField row;
+            row.attribute = field.name;
+            row.holds = [holds = std::move(value.holds)](const ZBaseObject& object)
             {
-                auto put = field.put;
-                juce::var before = field.get(zself());
-                return {field.name, [put, before](ZBaseObject& live)
-                        {
-                            if (auto* same = dynamic_cast<Self*>(&live))
-                                put(*same, before);
-                        }};
-            }
-        return Base::ZgetSheetRowValue(property);
+                const auto* same = dynamic_cast<const Self*>(&object);
+                return same != nullptr && holds(*same);
+            };
+            if (value.restore)
+                row.restore = [restore = std::move(value.restore)](ZBaseObject& object)
+                {
+                    if (auto* same = dynamic_cast<Self*>(&object))
+                        restore(*same);
+                };
+            kept.push_back(std::move(row));
+        }
     }
 
 protected:

@@ -465,11 +465,20 @@ void ZSizableComponent::ZsetGeometry(int newX, int newY, int newWidth, int newHe
     ZASSERT_MODEL_THREAD();
     if (x == newX && y == newY && width == newWidth && height == newHeight)
         return;
-    zrecordChange();
+    // The four rows of before are recorded once a group (a copy when something else changes).
+    ZComponent* subject = ZgetUndoSubject();
+    auto* undo = subject == this ? ZgetHoldingUndoBuffer() : nullptr;
+    const auto rows = {"X", "Y", "WIDTH", "HEIGHT"};
+    ZUndoableContainer::ZStateBefore before;
+    if (undo == nullptr || !undo->ZhasRecordedFields(*this, rows))
+        if (zrecordChange() && undo != nullptr)
+            before = ZUndoableContainer::ZstateOf(*this);
     x = newX;
     y = newY;
     width = newWidth;
     height = newHeight;
+    if (before.written != nullptr)
+        undo->ZnarrowNewestChange(*this, before, rows);
 }
 
 bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,

@@ -8,6 +8,8 @@
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 ZUndoableContainer::ZUndoableContainer() = default;
@@ -231,6 +233,7 @@ bool ZUndoableContainer::ZrecordChange(ZBaseObject* object)
     if (group != changedGroup)
     {
         changedInGroup.clear();
+        fieldsInGroup.clear();
         changedGroup = group;
     }
     ChangeKey key;
@@ -247,6 +250,7 @@ bool ZUndoableContainer::ZrecordChange(ZBaseObject* object)
         if (group != changedGroup)
         {
             changedInGroup.clear();
+            fieldsInGroup.clear();
             changedGroup = group;
         }
         changedInGroup.insert(key);
@@ -254,22 +258,92 @@ bool ZUndoableContainer::ZrecordChange(ZBaseObject* object)
     return added;
 }
 
-void ZUndoableContainer::ZnarrowNewestChange(ZBaseObject* object, std::function<void(ZBaseObject&)> restore)
+namespace
+{
+std::unique_ptr<juce::XmlElement> zwrittenElement(ZBaseObject& object)
+{
+    juce::MemoryOutputStream out;
+    if (!object.ZupdateXML(&out, false, false, false))
+        return nullptr;
+    return juce::parseXML(out.toString());
+}
+} // namespace
+
+ZUndoableContainer::ZStateBefore ZUndoableContainer::ZstateOf(ZBaseObject& object)
+{
+    ZStateBefore state;
+    state.written = zwrittenElement(object);
+    object.ZkeepFieldValues(state.fields);
+    return state;
+}
+
+bool ZUndoableContainer::ZnarrowNewestChange(ZBaseObject& object, const ZStateBefore& state,
+                                             std::initializer_list<const char*> alsoKept)
 {
     ZASSERT_MODEL_THREAD();
-    if (object == nullptr || !restore || undoGroups.empty() || undoGroups.back()->entries.empty())
-        return;
+    if (state.written == nullptr || undoGroups.empty() || undoGroups.back()->entries.empty())
+        return false;
     auto& entry = undoGroups.back()->entries.back();
-    if (entry.action != ZORVAN_UNDO_MODIFY || entry.object() == nullptr || entry.object()->componentID != object->componentID ||
-        dynamic_cast<ZSizableComponent*>(object) == nullptr)
-        return;
+    if (entry.action != ZORVAN_UNDO_MODIFY || entry.object() == nullptr ||
+        entry.object()->componentID != object.componentID || dynamic_cast<ZSizableComponent*>(&object) == nullptr)
+        return false;
+    auto before = std::make_unique<juce::XmlElement>(*state.written);
+    auto after = zwrittenElement(object);
+    if (after == nullptr)
+        return false;
+    std::vector<const ZBaseObject::ZKeptField*> changed;
+    for (const auto& field : state.fields)
+    {
+        const bool asked = field.attribute != nullptr &&
+                           std::any_of(alsoKept.begin(), alsoKept.end(), [&field](const char* attribute)
+                                       { return std::strcmp(attribute, field.attribute) == 0; });
+        if (!asked && field.holds(object))
+            continue;
+        if (!field.restore)
+            return false;
+        changed.push_back(&field);
+        if (field.attribute != nullptr)
+        {
+            before->removeAttribute(field.attribute);
+            after->removeAttribute(field.attribute);
+        }
+    }
+    // Anything else the change made (children, a hand-written attribute) needs the copy.
+    if (changed.empty() || !before->isEquivalentTo(after.get(), false))
+        return false;
+    std::vector<std::function<void(ZBaseObject&)>> restores;
+    for (const auto* field : changed)
+    {
+        if (field->attribute != nullptr)
+            fieldsInGroup.insert({object.componentID, field->attribute});
+        restores.push_back(field->restore);
+    }
     entry.kept.reset();
-    entry.componentID = object->componentID;
-    entry.restoreField = std::move(restore);
-    // Later changes of the object in this group record a copy of their own.
+    entry.componentID = object.componentID;
+    entry.restoreField = [restores = std::move(restores)](ZBaseObject& live)
+    {
+        for (const auto& restore : restores)
+            restore(live);
+    };
+    // Later changes of the object in this group record again.
     ChangeKey key;
-    if (undoGroups.back().get() == changedGroup && zchangeKey(object, key))
+    if (undoGroups.back().get() == changedGroup && zchangeKey(&object, key))
         changedInGroup.erase(key);
+    return true;
+}
+
+bool ZUndoableContainer::ZhasRecordedFields(ZBaseObject& object, std::initializer_list<const char*> attributes)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!ZisRecording())
+        return true;
+    if (!ZisInUndoGroup() || undoGroups.empty() || undoGroups.back().get() != changedGroup)
+        return false;
+    ChangeKey key;
+    if (zchangeKey(&object, key) && changedInGroup.count(key) != 0)
+        return true;
+    return std::all_of(attributes.begin(), attributes.end(), [&](const char* attribute)
+                       { return fieldsInGroup.count({object.componentID, attribute}) != 0; });
 }
 
 void ZUndoableContainer::ZrecordLinkAdded(const ZLink& link)
@@ -358,6 +432,7 @@ void ZUndoableContainer::ZrecordNested(ZUndoableContainer& nested, std::vector<u
     entries.erase(entries.begin() + (std::ptrdiff_t) first, entries.end());
     nested.changedGroup = nullptr;
     nested.changedInGroup.clear();
+    nested.fieldsInGroup.clear();
     ZrecordAction(std::make_unique<ZNestedUndoAction>(std::move(path), std::move(taken), widthBefore, heightBefore));
 }
 
@@ -477,6 +552,7 @@ void ZUndoableContainer::ZperformUndoAction()
     }
     changedGroup = nullptr;
     changedInGroup.clear();
+    fieldsInGroup.clear();
 
     for (auto& entry : compounds)
         entry.compound->ZundoIn(*this);
@@ -751,4 +827,5 @@ void ZUndoableContainer::ZclearUndoBuffer()
     openedGroupCount = 0;
     changedGroup = nullptr;
     changedInGroup.clear();
+    fieldsInGroup.clear();
 }

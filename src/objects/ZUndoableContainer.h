@@ -10,8 +10,11 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class ZLink;
@@ -51,10 +54,25 @@ public:
     // The state of a child or wire before a change. Within one group only the first change
     // of an object is recorded. True when an entry was added now.
     bool ZrecordChange(ZBaseObject* object);
+    // An object's state before a change, for ZnarrowNewestChange: its element as written
+    // (without its children's elements) and its field rows' values.
+    struct ZStateBefore
+    {
+        std::unique_ptr<juce::XmlElement> written;
+        std::vector<ZBaseObject::ZKeptField> fields;
+    };
+    static ZStateBefore ZstateOf(ZBaseObject& object);
     // The newest entry, a copy of `object` that ZrecordChange just added, becomes the record of
-    // one field of it: `restore` puts that field's value of before back. A later change of the
-    // object in the same group records a copy of its own, undone first.
-    void ZnarrowNewestChange(ZBaseObject* object, std::function<void(ZBaseObject&)> restore);
+    // the object's field rows that changed since `before`, with their values of before, when
+    // the object's writing differs in those rows' attributes alone and every changed row can be
+    // put back. Otherwise the copy stays (a change of children or of state no row holds). The
+    // rows of `alsoKept` are kept changed or not. True when narrowed; a later change of the
+    // object in the same group records again (ZhasRecordedFields tells what it need not).
+    bool ZnarrowNewestChange(ZBaseObject& object, const ZStateBefore& before,
+                             std::initializer_list<const char*> alsoKept = {});
+    // Whether the open group already holds the values of before of the object's attributes (or
+    // a copy of the object), or nothing is recorded now.
+    bool ZhasRecordedFields(ZBaseObject& object, std::initializer_list<const char*> attributes);
     // A wire attached between two children.
     void ZrecordLinkAdded(const ZLink& link);
     // A change of the container's own making, undone as a whole.
@@ -124,6 +142,8 @@ private:
     int recordingHold = 0;
     // The objects of the newest group's modify entries.
     std::set<ChangeKey> changedInGroup;
+    // The attributes of children the newest group holds as field rows of before.
+    std::set<std::pair<unsigned short, std::string>> fieldsInGroup;
     const ZUndoGroup* changedGroup = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZUndoableContainer)

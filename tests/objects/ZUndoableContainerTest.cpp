@@ -317,6 +317,48 @@ TEST(ZUndoableContainer, AFieldRowEditIsUndoneFromTheRowAlone)
     EXPECT_FALSE(design.ZcanUndo());
 }
 
+// A move changes several rows: a gesture records each of them once, from its value of before,
+// and no copy of the module. A change beyond the rows in the same gesture (a point's label)
+// records the module whole; undo gives back both and leaves unrecorded changes as they are.
+TEST(ZUndoableContainer, AMoveRecordsEachRowItChangesOnceAGesture)
+{
+    using namespace zconn;
+    auto& definition = moduleDefinition();
+    resetDefinition(definition);
+    setDimension(definition, 0, 0, 0, 1);
+    TestDesign design;
+    TestModule* a = addModule(design);
+    a->ZreConstructIOPointsFromDefinition();
+    ZIO* in = a->inputPoints[0];
+    a->ZsetGeometry(10, 20, 30, 40);
+    design.ZclearUndoBuffer();
+
+    design.ZbeginUndoGroup();
+    a->ZsetGeometry(11, 21, 30, 40);
+    a->ZsetGeometry(12, 22, 50, 60);
+    ASSERT_EQ(design.undoGroups.back()->entries.size(), 1u);
+    EXPECT_EQ(design.undoGroups.back()->entries[0].object(), nullptr) << "rows, not a copy";
+    design.ZendUndoGroup();
+    a->fillColour = "red"; // not recorded
+    design.ZperformUndoAction();
+    EXPECT_EQ(juce::Rectangle<int>(a->x, a->y, a->width, a->height), juce::Rectangle<int>(10, 20, 30, 40));
+    EXPECT_EQ(a->fillColour, "red");
+    EXPECT_FALSE(design.ZcanUndo());
+
+    juce::String label("Mic");
+    design.ZbeginUndoGroup();
+    a->ZsetGeometry(15, 25, 30, 40);
+    in->ZtriggerConnectivityComponentLabelChange(false, in, in, false, label);
+    a->ZsetGeometry(16, 26, 30, 40);
+    design.ZendUndoGroup();
+    EXPECT_EQ(design.undoGroups.back()->entries.size(), 2u);
+    design.ZperformUndoAction();
+    EXPECT_EQ(juce::Point<int>(a->x, a->y), juce::Point<int>(10, 20));
+    ASSERT_EQ(a->inputPoints.size(), 1);
+    EXPECT_EQ(a->inputPoints[0]->label, "");
+    resetDefinition(definition);
+}
+
 // An entry names what it added; a child or wire gone meanwhile without a record is logged and
 // left alone, never reached through a stale pointer.
 TEST(ZUndoableContainer, AddEntriesNameTheirObjects)
@@ -408,7 +450,7 @@ TEST(ZUndoableContainer, RemovingHandsTheChildOverDeletingRecordsIt)
     }
 }
 
-// A gesture is one group however many writes it makes: the first state of each object counts.
+// A gesture is one group however many writes it makes: the first state of each field row counts.
 // A wire's route is recorded only as part of a gesture; groups nest.
 TEST(ZUndoableContainer, AGestureIsOneGroupOfFirstStates)
 {
@@ -451,7 +493,8 @@ TEST(ZUndoableContainer, AGestureIsOneGroupOfFirstStates)
     a->ZsetProperty(Z_PROPERTY_NAME, name);
     design.ZendUndoGroup();
     EXPECT_FALSE(design.ZisInUndoGroup());
-    EXPECT_EQ(actions(design).size(), recorded.size() + 4) << "a group start and one entry for a, b and the wire";
+    EXPECT_EQ(actions(design).size(), recorded.size() + 5)
+        << "a group start, one entry for a's and b's geometry and the wire, and one for a's name";
 
     design.ZperformUndoAction();
     EXPECT_EQ(design.save(), before);

@@ -31,6 +31,8 @@ struct ClassCase
     const char* className;
     ZorvanObjectID id;
     Place place;
+    // The page a control goes on (a PC panel's unless named).
+    ZorvanObjectID page = 130003;
 };
 
 juce::String saved(ZBaseObject& root)
@@ -137,7 +139,7 @@ protected:
         }
         case Place::Panel:
         {
-            own.reset(ZBaseObject::ZcreateObject(130003, nullptr, nullptr));
+            own.reset(ZBaseObject::ZcreateObject(GetParam().page, nullptr, nullptr));
             return dynamic_cast<ZBaseContainer*>(own.get());
         }
         case Place::Logic:
@@ -206,6 +208,11 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"ZChambroControlDevice", 701046, Place::Project},
         ClassCase{"ZVarnelloSMDevice", 700070, Place::Project}, ClassCase{"ZGenericDevice", 701004, Place::Project},
         ClassCase{"Z3rdPartyDevice", 701005, Place::Project}, ClassCase{"ZDanteDevice", 700057, Place::Project},
+        ClassCase{"ZVarnelloDSPDevice", 700000, Place::Project},
+        ClassCase{"ZVarnelloPCDevice", 700100, Place::Project},
+        ClassCase{"ZVarnelloMiniDevice", 700110, Place::Project},
+        ClassCase{"ZVarnelloTouchDevice", 700104, Place::Project},
+        ClassCase{"ZTolmarControlDevice", 700165, Place::Project},
         // Drawing and system items on the project canvas.
         ClassCase{"ZSystemComponent", 70000, Place::Project},
         ClassCase{"ZDrawingLabelComponent", 70010, Place::Project},
@@ -233,6 +240,16 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"ZDrawingLabelComponent", 112100, Place::Panel},
         ClassCase{"ZDrawingWebBrowserComponent", 112105, Place::Panel},
         ClassCase{"ZControlTextBoxComponent", 116004, Place::Panel},
+        ClassCase{"ZDrawingPageLogoutButtonComponent", 112022, Place::Panel, 130015},
+        ClassCase{"ZDrawingPanelLogoutButtonComponent", 112023, Place::Panel, 130015},
+        ClassCase{"ZControlMiniButtonComponent", 113000, Place::Panel, 130008},
+        ClassCase{"ZControlMiniDialComponent", 113001, Place::Panel, 130008},
+        ClassCase{"ZControlZWallControlComponent", 113003, Place::Panel, 130023},
+        ClassCase{"ZControlCANButtonComponent", 113004, Place::Panel, 130024},
+        ClassCase{"ZControlCANDialComponent", 113005, Place::Panel, 130024},
+        ClassCase{"ZControlTouchPanelLEDComponent", 113006, Place::Panel, 130030},
+        ClassCase{"ZControlCTLTextBoxComponent", 116005, Place::Panel, 130027},
+        ClassCase{"ZControlCTLTextEditorComponent", 116006, Place::Panel, 130027},
         // Blocks on the control-logic canvas.
         ClassCase{"ZCTLAND____CComponent", 800100, Place::Logic},
         ClassCase{"ZCTLLDELAY_CComponent", 800104, Place::Logic},
