@@ -208,7 +208,7 @@ protected:
         ASSERT_NE(dial, nullptr) << "the page holds a rotary dial";
         auto* control = dial->ZgetControlModel();
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->dataValueMode, 1) << "online, the dial talks to the processor";
+        EXPECT_EQ(control->ZgetDataValueMode(), 1) << "online, the dial talks to the processor";
         auto* parameter = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
         ASSERT_NE(parameter, nullptr);
         parameter->ZupdateZorvanControlString();

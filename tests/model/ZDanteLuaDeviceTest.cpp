@@ -189,16 +189,16 @@ TEST_F(ZDanteLuaDeviceTest, MovingToAnotherDriverPointsThePanelsGenericControlsA
     auto* lua = addControl(generic);
     auto* unbound = addControl(nullptr);
     ASSERT_TRUE(lua != nullptr && unbound != nullptr);
-    lua->controlType = Z_CONTROL_TYPE_GENERIC;
-    unbound->controlType = Z_CONTROL_TYPE_GENERIC;
+    lua->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
+    unbound->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
 
     device->ZreMapObjectID(4500207);
     EXPECT_EQ(device->objectID, 4500207u);
     EXPECT_EQ(device->ZgetLuaDriverDefinition(), ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(4500207));
     EXPECT_EQ(device->masterCard->ZgetPointCount(Z_CARD_DANTE, (ZorvanIOBehavior) 0), 3);
-    EXPECT_EQ(lua->controlType, Z_CONTROL_TYPE_LUA_DRIVER);
+    EXPECT_EQ(lua->ZgetControlType(), Z_CONTROL_TYPE_LUA_DRIVER);
     EXPECT_EQ(generic->protocolID, 4500207u);
-    EXPECT_EQ(unbound->controlType, Z_CONTROL_TYPE_GENERIC); // bound to nothing: left alone
+    EXPECT_EQ(unbound->ZgetControlType(), Z_CONTROL_TYPE_GENERIC); // bound to nothing: left alone
 }
 
 TEST_F(ZDanteLuaDeviceTest, LoadedDevicesAreCheckedAgainAfterTheProjectIsBuilt)

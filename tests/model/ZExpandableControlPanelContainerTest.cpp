@@ -143,8 +143,8 @@ TEST(ZExpandableControlPanelContainer, PerChannelControlsAreRepeatedPlacedAndBou
                          target(control).ZgetDSPAuxID()});
             EXPECT_EQ(target(control).ZgetModulePermID(), 7);
             EXPECT_EQ(control->ZgetOfflineModule(), module.get());
-            EXPECT_EQ(control->dataValueMode, 0);
-            EXPECT_EQ(control->parameterKeySet.count(target(control).ZgenerateParamKey()), 1u);
+            EXPECT_EQ(control->ZgetDataValueMode(), 0);
+            EXPECT_EQ(control->ZgetParameterKeySet().count(target(control).ZgenerateParamKey()), 1u);
         }
         const std::set<std::array<int, 4>> wanted(c.expected.begin(), c.expected.end());
         EXPECT_EQ(seen, wanted);
@@ -219,7 +219,7 @@ TEST(ZExpandableControlPanelContainer, CopiesPastThePhysicalInputsAreDisabledOnl
     expand(page, module.get(), e);
     std::map<int, bool> disabled;
     for (auto* control : childrenOf<ZControlBaseComponent>(page))
-        disabled[target(control).ZgetDSPChannelID()] = control->onlineDisabled;
+        disabled[target(control).ZgetDSPChannelID()] = control->ZisOnlineDisabled();
     const std::map<int, bool> wanted{{0, false}, {1, false}, {2, true}, {3, true}};
     EXPECT_EQ(disabled, wanted);
 }

@@ -38,7 +38,7 @@ struct LuaDriverTest : ::testing::Test
             generic = new ZDSPGenericParameterID();
             generic->protocolID = 77;
             control->parameterList.add(generic);
-            control->controlType = Z_CONTROL_TYPE_GENERIC;
+            control->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
         }
         return driver;
     }
@@ -103,7 +103,7 @@ TEST_F(LuaDriverTest, SaveLoadSaveGivesTheSameFileButTheModificationDate)
     ASSERT_TRUE(loadedPage != nullptr && loadedPage->children.size() == 1);
     auto* loadedControl = dynamic_cast<ZControlBaseComponent*>(loadedPage->children[0]);
     ASSERT_TRUE(loadedControl != nullptr && loadedControl->parameterList.size() == 1);
-    EXPECT_EQ(loadedControl->controlType, Z_CONTROL_TYPE_LUA_DRIVER);
+    EXPECT_EQ(loadedControl->ZgetControlType(), Z_CONTROL_TYPE_LUA_DRIVER);
     auto* loadedGeneric = dynamic_cast<ZDSPGenericParameterID*>(loadedControl->parameterList[0]);
     ASSERT_NE(loadedGeneric, nullptr);
     EXPECT_EQ(loadedGeneric->protocolID, 4500123u);
@@ -146,12 +146,12 @@ TEST_F(LuaDriverTest, SaveTurnsGenericControlsIntoControlsOfTheDriver)
     auto driver = makeDriver();
     auto* unbound = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, page, nullptr));
     ASSERT_TRUE(unbound != nullptr && page->ZaddChild(unbound));
-    unbound->controlType = Z_CONTROL_TYPE_GENERIC;
+    unbound->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
 
     ASSERT_TRUE(driver->ZsaveDriverXML(file("d.xml").getFullPathName()));
-    EXPECT_EQ(control->controlType, Z_CONTROL_TYPE_LUA_DRIVER);
+    EXPECT_EQ(control->ZgetControlType(), Z_CONTROL_TYPE_LUA_DRIVER);
     EXPECT_EQ(generic->protocolID, 4500123u);
-    EXPECT_EQ(unbound->controlType, Z_CONTROL_TYPE_GENERIC);
+    EXPECT_EQ(unbound->ZgetControlType(), Z_CONTROL_TYPE_GENERIC);
 }
 
 TEST_F(LuaDriverTest, FailedSaveLeavesTheDocumentAsItWas)
@@ -168,7 +168,7 @@ TEST_F(LuaDriverTest, FailedSaveLeavesTheDocumentAsItWas)
     EXPECT_TRUE(target.isDirectory());
     EXPECT_EQ(driver->driverDefinition.signature, "old");
     EXPECT_EQ(driver->driverDefinition.modificationDate, "2000-01-01 00:00:00");
-    EXPECT_EQ(control->controlType, Z_CONTROL_TYPE_GENERIC);
+    EXPECT_EQ(control->ZgetControlType(), Z_CONTROL_TYPE_GENERIC);
     EXPECT_EQ(generic->protocolID, 77u);
     EXPECT_TRUE(driver->modified);
 

@@ -59,11 +59,11 @@ inline juce::Array<ZControlBaseComponent*> controlsOf(ZBaseObject* page)
 // Binds a control to a generic protocol (kind Z_CONTROL_TYPE_GENERIC) or a Lua driver.
 inline void bindControl(ZControlBaseComponent& control, int kind, juce::uint32 protocolID)
 {
-    control.controlType = kind;
+    control.ZsetControlType(kind);
     auto* parameter = new ZDSPGenericParameterID();
     parameter->protocolID = protocolID;
     control.parameterList.add(parameter);
-    control.parameterKeySet.insert(parameter->ZgenerateParamKey());
+    control.ZregenerateParameterKeySet();
     control.ZupdateDSPParameterCache();
 }
 

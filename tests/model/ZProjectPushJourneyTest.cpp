@@ -567,7 +567,7 @@ TEST_P(SurfacePushJourney, SurfacePushWritesDesignProtocolsDriversNameAndRuns)
 
     // Without generic-protocol controls the surface's protocol file is deleted.
     for (auto* control : zpanel::controlsOf(placed->children.getFirst()))
-        control->controlType = Z_CONTROL_TYPE_ZORVAN;
+        control->ZsetControlType(Z_CONTROL_TYPE_ZORVAN);
     const auto again = pushAfterCompile(ZORVAN_NETLIST_CONTROL_OVER_IP);
     ASSERT_TRUE(again.loaded(*unit)) << log->text();
     EXPECT_TRUE(peer->file(kind.paths->genericProtocolPath).empty());

@@ -298,7 +298,7 @@ TEST(ZZwallDevice, PushHandsTheDesignProtocolsAndDriversToTheProxy)
 
     // Without protocols: an empty buffer, so the proxy removes the unit's file.
     for (auto* control : controls)
-        control->controlType = Z_CONTROL_TYPE_ZORVAN;
+        control->ZsetControlType(Z_CONTROL_TYPE_ZORVAN);
     ASSERT_TRUE(f.push()) << f.message;
     ASSERT_EQ(f.wall.proxy.commands.size(), 2u);
     EXPECT_EQ(f.wall.proxy.image(1)->ZgetPanelGenericProtocolSize(), 0u);
@@ -318,7 +318,7 @@ TEST(ZZwallDevice, ProtocolLibraryHoldsEachProtocolOnce)
     const juce::String once = protocolText(f.wall.proxy.image(0));
 
     for (auto* control : controls)
-        control->controlType = Z_CONTROL_TYPE_ZORVAN;
+        control->ZsetControlType(Z_CONTROL_TYPE_ZORVAN);
     bindControl(*controls[2], Z_CONTROL_TYPE_GENERIC, protocols[0]);
     ASSERT_TRUE(f.push()) << f.message;
     EXPECT_EQ(protocolText(f.wall.proxy.image(1)), once);

@@ -60,8 +60,7 @@ ZConsole3rdPartyControlConfigScreen::~ZConsole3rdPartyControlConfigScreen()
 
 bool ZConsole3rdPartyControlConfigScreen::ZisBoundToDSP() const
 {
-    return control != nullptr && (control->controlType == Z_CONTROL_TYPE_ZORVAN ||
-                                  control->controlType == Z_CONTROL_TYPE_RARUZOVIRU);
+    return control != nullptr && control->ZgetBinding().ZmoduleTarget();
 }
 
 ZDSPModuleComponent* ZConsole3rdPartyControlConfigScreen::ZgetModule() const

@@ -716,7 +716,7 @@ void ZConsole3rdPartyScreen::ZacceptScreen()
 {
     if (target != nullptr)
         target->ZcopyFromIDObject(&workingCopy);
-    if (control == nullptr || control->controlType != Z_CONTROL_TYPE_3RD_PARTY || control->parameterList.isEmpty())
+    if (control == nullptr || control->ZgetControlType() != Z_CONTROL_TYPE_3RD_PARTY || control->parameterList.isEmpty())
         return;
     auto* first = dynamic_cast<ZDSP3rdPartyParameterID*>(control->parameterList.getFirst());
     if (first == nullptr)

@@ -329,7 +329,7 @@ void ZConsoleGenericControlScreen::ZacceptScreen()
 {
     if (caller != nullptr)
         caller->ZcopyFromIDObject(&workingCopy);
-    if (control == nullptr || control->controlType != Z_CONTROL_TYPE_GENERIC || control->parameterList.isEmpty())
+    if (control == nullptr || control->ZgetControlType() != Z_CONTROL_TYPE_GENERIC || control->parameterList.isEmpty())
         return;
     auto* g = dynamic_cast<ZDSPGenericParameterID*>(control->parameterList[0]);
     if (g == nullptr)

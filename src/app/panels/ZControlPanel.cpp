@@ -270,10 +270,10 @@ void ZMultiPageControlPanel::ZsynchronizePanel3rdPartyControlDataFromNetwork()
                 continue;
             auto* first = control->parameterList.getFirst();
             bool periodic = false;
-            if (control->controlType == Z_CONTROL_TYPE_3RD_PARTY)
+            if (control->ZgetControlType() == Z_CONTROL_TYPE_3RD_PARTY)
                 if (auto* third = dynamic_cast<ZDSP3rdPartyParameterID*>(first))
                     periodic = third->periodicRead;
-            if (control->controlType == Z_CONTROL_TYPE_GENERIC)
+            if (control->ZgetControlType() == Z_CONTROL_TYPE_GENERIC)
                 if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(first))
                     periodic = generic->periodicRead;
             if (periodic)

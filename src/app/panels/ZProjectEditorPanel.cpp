@@ -653,7 +653,7 @@ void ZProjectEditorPanel::ZupdateControlDeviceTargets(const juce::Array<ZBaseDev
             if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
                 for (auto* item : page->children)
                     if (auto* element = dynamic_cast<ZControlBaseComponent*>(item);
-                        element != nullptr && element->controlType == Z_CONTROL_TYPE_ZORVAN)
+                        element != nullptr && element->ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
                         for (auto* parameter : element->parameterList)
                             if (dynamic_cast<ZDSPZorvanParameterID*>(parameter) != nullptr)
                                 control->dspDevices.addIfNotAlreadyThere(parameter->ZgetDevicePhysicalID());

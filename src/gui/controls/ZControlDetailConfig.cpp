@@ -12,7 +12,7 @@ void ZaddDetailConfigProperty(ZControlBaseComponent& model, ZPropertyDataList& l
     auto* first = model.parameterList.getFirst();
     const bool thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr;
     const bool generic = dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr &&
-                         model.controlType == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
+                         model.ZgetControlType() == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
     if (thirdParty || generic)
         list.ZaddPropertyData((ZorvanPropertyID) 146, false, ZLabelText::ZgetLabelText(470));
 }

@@ -17,10 +17,6 @@ namespace
 {
 constexpr int c_noCurrentPreset = 1000;
 
-bool zisDSPKind(int kind)
-{
-    return kind == Z_CONTROL_TYPE_ZORVAN || kind == Z_CONTROL_TYPE_RARUZOVIRU;
-}
 } // namespace
 
 ZGUIControlComponent::ZGUIControlComponent(ZComponent* model)
@@ -127,11 +123,11 @@ void ZGUIControlComponent::ZinstantiateGUIChildObject()
         return;
     if (operatingMode == Z_GUI_EDIT_MODE)
         zshowCover(Z_CONTROL_THUMB_EDITING);
-    else if (control->onlineStatus)
+    else if (control->ZisOnline())
     {
         // The model keeps no reachable flag of its own: the offline cover follows the last
         // status it reported, which the online binding recomputes.
-        if (control->onlineDisabled)
+        if (control->ZisOnlineDisabled())
             zshowCover(Z_CONTROL_THUMB_OFFLINE);
     }
     ZobtainDataFromModel();
@@ -257,7 +253,7 @@ void ZGUIControlComponent::ZconnectOnlineDSPProxyMode(juce::uint64 devicePhysica
 int ZGUIControlComponent::zpresetCount() const
 {
     auto* control = ZgetControlModel();
-    if (control != nullptr && zisDSPKind(control->controlType) && !control->parameterList.isEmpty())
+    if (control != nullptr && control->ZgetBinding().ZmoduleTarget() && !control->parameterList.isEmpty())
         if (auto* first = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst()))
             if (first->dspType == ZORVAN_DSP_TYPE_VARNELLO)
                 return 70;
@@ -308,14 +304,14 @@ bool ZGUIControlComponent::ZpreparePopup(juce::PopupMenu* menu)
     }
     if (operatingMode != Z_GUI_CONTROL_MODE)
         return true;
-    if (control->onlineStatus)
+    if (control->ZisOnline())
     {
-        if (control->controlType == Z_CONTROL_TYPE_ZORVAN && control->parameterList.size() == 1 &&
+        if (control->ZgetControlType() == Z_CONTROL_TYPE_ZORVAN && control->parameterList.size() == 1 &&
             zhostSelectionCount() == 1)
             menu->addItem(99, ZLabelText::ZgetLabelText(659));
         return true;
     }
-    const bool dspKind = zisDSPKind(control->controlType);
+    const bool dspKind = control->ZgetBinding().ZmoduleTarget();
     auto* project = dynamic_cast<ZProjectContainer*>(control->ZgetDSPComponentProjectObject());
     auto* def = control->ZgetDefinitionCache();
     if (dspKind && !control->ZisPeriodicBroadcast() && def != nullptr && !def->noPreset && project != nullptr)
@@ -510,9 +506,7 @@ bool ZGUIControlComponent::zperformDrop(ZDragAndDropData* data)
             ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(358));
             return true;
         }
-        const int kind = control->controlType;
-        if (kind != Z_CONTROL_TYPE_ZORVAN && kind != Z_CONTROL_TYPE_GENERIC && kind != Z_CONTROL_TYPE_LUA_DRIVER &&
-            kind != Z_CONTROL_TYPE_RARUZOVIRU)
+        if (!control->ZgetBinding().ZlistsTargets())
             return false;
         bool limitReached = false;
         const bool changed = control->ZbindParameterCopiesOf(*other, C_maxParameters, limitReached);

@@ -200,7 +200,7 @@ bool ZGUIControlTouchPanelLEDComponent::zperformDrop(ZDragAndDropData* data)
     auto* model = ZgetTouchLedModel();
     if (button == nullptr || model == nullptr)
         return false;
-    if (button->controlType == Z_CONTROL_TYPE_GENERIC)
+    if (button->ZgetControlType() == Z_CONTROL_TYPE_GENERIC)
     {
         auto* mine = model->ZgetDefinitionCache();
         auto* theirs = button->ZgetDefinitionCache();

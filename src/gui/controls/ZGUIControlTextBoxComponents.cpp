@@ -178,7 +178,7 @@ bool ZGUIControlTextBoxComponent::ZloadPropertyAttributes(ZPropertyDataList& lis
     auto* box = ZgetTextBoxModel();
     if (box != nullptr && !box->parameterList.isEmpty() &&
         dynamic_cast<ZDSPGenericParameterID*>(box->parameterList.getFirst()) != nullptr &&
-        box->controlType == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser)
+        box->ZgetControlType() == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser)
         list.ZaddPropertyData((ZorvanPropertyID) c_detailConfigProperty, false, ZLabelText::ZgetLabelText(470));
     return true;
 }
@@ -524,7 +524,7 @@ void ZGUIControlCTLTextEditorComponent::zedited()
     auto* model = ZgetEditorModel();
     if (replacing || model == nullptr)
         return;
-    if (model->dataValueMode != 1)
+    if (model->ZgetDataValueMode() != 1)
     {
         zsend();
         return;

@@ -363,7 +363,7 @@ bool ZGUIControlZWallComponent::zperformDrop(ZDragAndDropData* data)
                                                                            dial->dialType == c_optionListDial)
         {
             model->actionType = ZControlZWallControlComponent::C_typeSelectionList;
-            if (dial->controlType == Z_CONTROL_TYPE_GENERIC)
+            if (dial->ZgetControlType() == Z_CONTROL_TYPE_GENERIC)
                 model->ZsetGenericControlOptionStringList(dial->optionLabel);
         }
         zsetKind(*model, model->actionType);

@@ -75,7 +75,7 @@ ZControlBaseComponent* ZpanelCandidate(ZBaseObject* object, ZPanelFamily family,
 {
     auto* source = ZdraggedModel(object);
     if (source == nullptr ||
-        (source->controlType != Z_CONTROL_TYPE_ZORVAN && source->controlType != Z_CONTROL_TYPE_RARUZOVIRU) ||
+        !source->ZgetBinding().ZmoduleTarget() ||
         source->parameterList.isEmpty())
         return nullptr;
     auto* first = dynamic_cast<ZDSPZorvanParameterID*>(source->parameterList.getFirst());

@@ -205,7 +205,7 @@ bool ZControlPanelEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* el
             return false;
         if (auto* control = dynamic_cast<ZControlBaseComponent*>(element);
             control != nullptr &&
-            (control->controlType == Z_CONTROL_TYPE_ZORVAN || control->controlType == Z_CONTROL_TYPE_RARUZOVIRU))
+            control->ZgetBinding().ZmoduleTarget())
         {
             auto* first = dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
             if (first != nullptr && zisTolmarDSPType(first->dspType))

@@ -284,7 +284,7 @@ ZControlSchematicEditor::ZControlSchematicEditor(ZBaseContainer* model) : ZDocum
 
 ZorvanObjectID ZControlSchematicEditor::ZioBlockFor(ZControlBaseComponent& control)
 {
-    const bool dsp = control.controlType == Z_CONTROL_TYPE_ZORVAN || control.controlType == Z_CONTROL_TYPE_RARUZOVIRU;
+    const bool dsp = control.ZgetBinding().ZmoduleTarget();
     if (dsp && control.ZgetDefinitionCache() != nullptr &&
         control.ZgetDefinitionCache()->valueType == Z_VALUE_DATA_TYPE_BINARY)
         return C_binaryIOID;

@@ -419,7 +419,7 @@ void ZControlPanelContainer::zforEachTolmarTarget(const std::function<void(ZDSPZ
     for (auto* child : children)
     {
         auto* control = dynamic_cast<ZControlBaseComponent*>(child);
-        if (control == nullptr || control->controlType != Z_CONTROL_TYPE_ZORVAN)
+        if (control == nullptr || control->ZgetControlType() != Z_CONTROL_TYPE_ZORVAN)
             continue;
         for (auto* parameter : control->parameterList)
         {

@@ -415,12 +415,12 @@ void ZExpandableControlPanelContainer::zplaceElement(ZExpandableComponent& eleme
                           ? nullptr
                           : dynamic_cast<ZDSPZorvanParameterID*>(control->parameterList.getFirst());
         if (g.replicated && g.dspType == 0)
-            control->onlineDisabled = (k >= PO && PO != g.outputs && PO > 0) || (o >= PI && PI != g.inputs && PI > 0);
-        else if ((control->controlType == Z_CONTROL_TYPE_ZORVAN || control->controlType == Z_CONTROL_TYPE_RARUZOVIRU) &&
+            control->ZsetOnlineDisabled((k >= PO && PO != g.outputs && PO > 0) || (o >= PI && PI != g.inputs && PI > 0));
+        else if (control->ZgetBinding().ZmoduleTarget() &&
                  first != nullptr && first->dspType == 0 && PO > 0)
         {
             const int channel = first->ZgetDSPChannelID();
-            control->onlineDisabled = PO != g.outputs && channel != 255 && channel >= PO;
+            control->ZsetOnlineDisabled(PO != g.outputs && channel != 255 && channel >= PO);
         }
     }
 
@@ -443,7 +443,7 @@ void ZExpandableControlPanelContainer::zplaceElement(ZExpandableComponent& eleme
     if (control != nullptr)
     {
         control->zdetachAllDSPProxy();
-        control->dataValueMode = 0;
+        control->ZsetDataValueMode(0);
         control->zattachOfflineDSPModule(g.module);
         control->ZcurrentValueUpdatedHandler(0, true);
         control->zupdateToolTips();
@@ -453,7 +453,7 @@ void ZExpandableControlPanelContainer::zplaceElement(ZExpandableComponent& eleme
 
 void ZExpandableControlPanelContainer::zretarget(ZControlBaseComponent& control, const Grid& g, int o, int k)
 {
-    if (control.useAux && (g.inputs > 0 || g.outputs > 0 || g.bands > 0))
+    if (control.ZusesAux() && (g.inputs > 0 || g.outputs > 0 || g.bands > 0))
     {
         if (g.perOutput || g.perInput || !g.perBand)
         {

@@ -37,7 +37,7 @@ struct ZLuaTargetChanges
     void ZrestoreAll()
     {
         for (auto& [control, kind] : kinds)
-            control->controlType = kind;
+            control->ZsetControlType(kind);
         for (auto& [parameter, protocol] : protocols)
             parameter->protocolID = protocol;
     }
@@ -59,8 +59,8 @@ void zsetLuaTargets(const juce::OwnedArray<ZBaseObject>& pages, juce::uint32 dri
             auto* generic = dynamic_cast<ZDSPGenericParameterID*>(control->parameterList.getFirst());
             if (generic == nullptr)
                 continue;
-            changes.kinds.emplace_back(control, control->controlType);
-            control->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+            changes.kinds.emplace_back(control, control->ZgetControlType());
+            control->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
             if (generic->protocolID != driverID)
             {
                 changes.protocols.emplace_back(generic, generic->protocolID);

@@ -10,29 +10,15 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 
-namespace
-{
-// A new, empty parameter of the class a target kind binds; null for an unknown kind.
-std::unique_ptr<ZDSPParameterID> zmakeParameterOfKind(int kind)
-{
-    switch (kind)
-    {
-    case Z_CONTROL_TYPE_ZORVAN:
-        return std::make_unique<ZDSPZorvanParameterID>();
-    case Z_CONTROL_TYPE_3RD_PARTY:
-        return std::make_unique<ZDSP3rdPartyParameterID>();
-    case Z_CONTROL_TYPE_GENERIC:
-    case Z_CONTROL_TYPE_LUA_DRIVER:
-        return std::make_unique<ZDSPGenericParameterID>();
-    case Z_CONTROL_TYPE_RARUZOVIRU:
-        return std::make_unique<ZDSPRaruzoviruParameterID>();
-    default:
-        return nullptr;
-    }
-}
-} // namespace
-
 ZControlBaseComponent::ZControlBaseComponent() = default;
+
+void ZControlBaseComponent::ZsetControlType(int kind)
+{
+    if (auto* found = ZControlBinding::Zfor(kind))
+        binding = found;
+    else
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZsetControlType: Invalid Control Type");
+}
 
 ZControlBaseComponent::~ZControlBaseComponent()
 {
@@ -68,14 +54,12 @@ void ZControlBaseComponent::ZobjectInitialize()
     offlineReadOnly = useAux = alwaysOnline = false;
     toolTipText.clear();
     periodicBroadcast = false;
-    controlType = Z_CONTROL_TYPE_ZORVAN;
+    binding = ZControlBinding::Zfor(Z_CONTROL_TYPE_ZORVAN);
     onlineDisabled = false;
     toAllDevices = false;
     allDeviceIDs.clearQuick();
     allDSPTypes.clearQuick();
-    parameterDefinitionCache = nullptr;
-    thirdPartyParameterCache = nullptr;
-    genericParameterCache = nullptr;
+    targets = {};
     onlineStatus = true;
     for (auto& graph : controlGraphIDs)
         graph.reset();
@@ -95,17 +79,13 @@ void ZControlBaseComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         return;
     }
     zcopyFields(*copy);
+    copy->binding = binding;
     copy->value.ZsetDevice(value.ZgetDevice());
 
     copy->zdeleteAllParameters();
     for (auto* source : parameterList)
     {
-        auto parameter = zmakeParameterOfKind(controlType);
-        if (parameter == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZobjectClone: Invalid Control Type");
-            return;
-        }
+        auto parameter = binding->ZmakeParameter();
         parameter->ZcopyFromIDObject(source);
         copy->zappendParameter(parameter.release());
     }
@@ -166,10 +146,10 @@ void ZControlBaseComponent::zdeleteParameter(ZDSPParameterID* id)
 {
     if (id == nullptr)
         return;
-    if (thirdPartyParameterCache != nullptr && static_cast<ZDSPParameterID*>(thirdPartyParameterCache) == id)
-        thirdPartyParameterCache = nullptr;
-    if (genericParameterCache != nullptr && static_cast<ZDSPParameterID*>(genericParameterCache) == id)
-        genericParameterCache = nullptr;
+    if (targets.thirdParty != nullptr && static_cast<ZDSPParameterID*>(targets.thirdParty) == id)
+        targets.thirdParty = nullptr;
+    if (targets.generic != nullptr && static_cast<ZDSPParameterID*>(targets.generic) == id)
+        targets.generic = nullptr;
     delete id;
 }
 

@@ -2,6 +2,7 @@
 // The model of every operable element of a control panel page: the targets it is bound to,
 // its range and step, its current value (a ZControlValue), and its attachment either to a DSP
 // module's current values (offline) or to one parameter proxy per target (online).
+#include "model/controls/ZControlBinding.h"
 #include "model/controls/ZControlValue.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZCompilableComponent.h"
@@ -214,9 +215,9 @@ public:
     bool ZisOfflineReadOnly() const { return offlineReadOnly; }
     // The description of the primary target: the definition (kinds 1, 5; shared) or the
     // third-party or generic parameter (an entry of the list); null when not built.
-    ZParameterDefinition* ZgetDefinitionCache() const { return parameterDefinitionCache; }
-    ZDSP3rdPartyParameterID* ZgetThirdPartyCache() const { return thirdPartyParameterCache; }
-    ZDSPGenericParameterID* ZgetGenericCache() const { return genericParameterCache; }
+    ZParameterDefinition* ZgetDefinitionCache() const { return targets.definition; }
+    ZDSP3rdPartyParameterID* ZgetThirdPartyCache() const { return targets.thirdParty; }
+    ZDSPGenericParameterID* ZgetGenericCache() const { return targets.generic; }
     // The module an offline attach without a module takes; not owned.
     ZCompilableComponent* ZgetLastOfflineModule() const { return lastOfflineModule; }
     // A response-graph binding (slot 0-9), or null.
@@ -234,26 +235,45 @@ public:
     }
     bool ZhasControlListener(ZControlComponentListener* listener) const { return controlListeners.contains(listener); }
 
+    // What the control is bound to (ZControlType), and the binding that kind brings.
+    int ZgetControlType() const { return binding->Zkind(); }
+    const ZControlBinding& ZgetBinding() const { return *binding; }
+    // Binds the control to a kind of target; a number no kind has is refused and logged.
+    void ZsetControlType(int kind);
+
+    // How a value travels: 0 offline (the module holds it), 1 online (the proxies carry it); any
+    // other number is refused when a value is sent or received.
+    int ZgetDataValueMode() const { return dataValueMode; }
+    void ZsetDataValueMode(int mode) { dataValueMode = mode; }
+    // Whether the targets' devices were last found reachable.
+    bool ZisOnline() const { return onlineStatus; }
+    // ONLINE_DISABLE: operation stays blocked online whatever the devices say.
+    bool ZisOnlineDisabled() const { return onlineDisabled; }
+    void ZsetOnlineDisabled(bool disabled) { onlineDisabled = disabled; }
+    // The parameter keys of the bound targets.
+    const std::unordered_set<juce::uint32>& ZgetParameterKeySet() const { return parameterKeySet; }
+    // USE_AUX, ALWAYS_ONLINE, NET_DELAY (ms, -1 the proxy's default spacing), CTRL_DESC and the
+    // DSP types of ALL_DSP_TYPE.
+    bool ZusesAux() const { return useAux; }
+    void ZsetUseAux(bool use) { useAux = use; }
+    bool ZisAlwaysOnline() const { return alwaysOnline; }
+    void ZsetAlwaysOnline(bool always) { alwaysOnline = always; }
+    int ZgetNetworkDelay() const { return networkDelay; }
+    void ZsetNetworkDelay(int delay) { networkDelay = delay; }
+    const juce::String& ZgetControlDescription() const { return controlDescription; }
+    void ZsetControlDescription(const juce::String& text) { controlDescription = text; }
+    const juce::Array<int>& ZgetAllDSPTypes() const { return allDSPTypes; }
+
     // ---- fields ----
-    bool onlineStatus = true;
-    bool onlineDisabled = false;
-    int controlType = Z_CONTROL_TYPE_ZORVAN;
-    int dataValueMode = 1;
     juce::OwnedArray<ZDSPParameterID> parameterList;
-    std::unordered_set<juce::uint32> parameterKeySet;
     bool showUnit = true;
     int maxValue = C_notSetMax;
     int minValue = C_notSetMin;
     int stepValue = C_notSetStep;
     int targetValue = -1;
-    juce::String controlDescription;
     bool nonControllable = false;
     bool toAllDevices = false;
     juce::Array<juce::uint64> allDeviceIDs;
-    juce::Array<int> allDSPTypes;
-    int networkDelay = -1;
-    bool useAux = false;
-    bool alwaysOnline = false;
 
     static constexpr int C_notSetMax = 2147483647;
     static constexpr int C_notSetMin = -2147483647;
@@ -299,6 +319,7 @@ public:
 
 protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    void zsetOnline(bool online) { onlineStatus = online; }
     // A response-graph binding (slot 0-9) to change, or null.
     ZControlGraphID* zgetControlGraphID(size_t slot)
     {
@@ -312,17 +333,9 @@ protected:
     void zdeleteAllParameters();
     // Appends an entry (owned from now on), regenerating its keys, and adds its key.
     void zappendParameter(ZDSPParameterID* id);
-    // Whether the control is of the third-party kind (of the generic or Lua-driver kinds) and has
-    // that kind's cache.
-    bool zthirdPartyBound() const
-    {
-        return controlType == Z_CONTROL_TYPE_3RD_PARTY && thirdPartyParameterCache != nullptr;
-    }
-    bool zgenericBound() const
-    {
-        return (controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-               genericParameterCache != nullptr;
-    }
+    // The third-party (generic) parameter of the primary target when the kind is described by one.
+    ZDSP3rdPartyParameterID* zthirdPartyBound() const { return binding->ZthirdPartyOf(targets); }
+    ZDSPGenericParameterID* zgenericBound() const { return binding->ZgenericOf(targets); }
     // The unit of the bound kind (definition, third-party or generic), empty without one.
     juce::String zgetUnit() const;
     void znotifyOnlineStatus(bool enabled);
@@ -362,6 +375,15 @@ protected:
     void zdispatchValue();
 
 private:
+    bool onlineStatus = true;
+    bool onlineDisabled = false;
+    int dataValueMode = 1;
+    std::unordered_set<juce::uint32> parameterKeySet;
+    juce::String controlDescription;
+    juce::Array<int> allDSPTypes;
+    int networkDelay = -1;
+    bool useAux = false;
+    bool alwaysOnline = false;
     ZControlValue value;
     bool periodicBroadcast = false;
     bool updateSubscribed = false;
@@ -373,12 +395,13 @@ private:
     ZCompilableComponent* lastOfflineModule = nullptr; // not owned
     ZCompilableComponent* offlineModule = nullptr;     // not owned
     bool offlineReadOnly = false;
-    ZParameterDefinition* parameterDefinitionCache = nullptr;    // shared
-    ZDSP3rdPartyParameterID* thirdPartyParameterCache = nullptr; // an entry of parameterList
-    ZDSPGenericParameterID* genericParameterCache = nullptr;     // an entry of parameterList
+    const ZControlBinding* binding = ZControlBinding::Zfor(Z_CONTROL_TYPE_ZORVAN); // never null
+    ZControlTargetCache targets; // the primary target's description
 
+    // Attributes 6 to 16 of the element, in the order written.
+    static const ZField<ZControlBaseComponent> C_fileFields[11];
     // Fields a clone copies that the element does not carry as such.
-    static const ZField<ZControlBaseComponent> C_cloneFields[8];
+    static const ZField<ZControlBaseComponent> C_cloneFields[7];
 
     bool zcreateInitialParameter(int kind, ZDSPParameterID* id);
     void zsubscribeProxy(ZDSPProxy* proxy, bool subscribe);

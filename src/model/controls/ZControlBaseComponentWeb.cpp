@@ -266,7 +266,7 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
         auto* first = parameterList.getFirst();
         const bool raruzoviru = dynamic_cast<ZDSPRaruzoviruParameterID*>(first) != nullptr;
         const bool luaDriver =
-            controlType == Z_CONTROL_TYPE_LUA_DRIVER && dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr;
+            ZgetControlType() == Z_CONTROL_TYPE_LUA_DRIVER && dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr;
         if (raruzoviru || luaDriver)
         {
             juce::StringArray targets;

@@ -13,10 +13,10 @@ ZControlScale ZControlBaseComponent::ZgetScale() const
     scale.maximum = maxValue;
     scale.step = stepValue;
     scale.showUnit = showUnit;
-    scale.moduleKind = controlType == Z_CONTROL_TYPE_ZORVAN || controlType == Z_CONTROL_TYPE_RARUZOVIRU;
-    scale.definition = parameterDefinitionCache;
-    scale.thirdParty = zthirdPartyBound() ? thirdPartyParameterCache : nullptr;
-    scale.generic = zgenericBound() ? genericParameterCache : nullptr;
+    scale.moduleKind = binding->ZmoduleTarget();
+    scale.definition = targets.definition;
+    scale.thirdParty = zthirdPartyBound();
+    scale.generic = zgenericBound();
     scale.names = hasDynamicNames ? &dynamicDisplayNames : nullptr;
     return scale;
 }
@@ -28,7 +28,7 @@ const juce::String& ZControlBaseComponent::ZgetDisplayString()
 
 const juce::StringArray& ZControlBaseComponent::ZgetParameterStringList()
 {
-    return parameterDefinitionCache != nullptr ? parameterDefinitionCache->choiceTexts : C_emptyStringArray;
+    return targets.definition != nullptr ? targets.definition->choiceTexts : C_emptyStringArray;
 }
 
 juce::String ZControlBaseComponent::ZgetDSPDisplayStringFromDSPValue(int v)
@@ -89,7 +89,7 @@ int ZControlBaseComponent::ZgetDSPMinValue() const
 
 int ZControlBaseComponent::ZgetDSPDeviceType() const
 {
-    if ((controlType == Z_CONTROL_TYPE_ZORVAN || controlType == Z_CONTROL_TYPE_RARUZOVIRU) && !parameterList.isEmpty())
+    if (binding->ZmoduleTarget() && !parameterList.isEmpty())
         if (auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(parameterList.getFirst()))
             return maker->dspType;
     return ZORVAN_DSP_TYPE_NONE;

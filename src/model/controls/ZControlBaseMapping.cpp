@@ -103,7 +103,7 @@ void ZControlBaseComponent::ZregenerateParameterKeySet()
 
 void ZControlBaseComponent::ZupdateZorvanDSPParameterDSPDeviceType(ZorvanDSPType type)
 {
-    if (controlType != Z_CONTROL_TYPE_ZORVAN && controlType != Z_CONTROL_TYPE_RARUZOVIRU)
+    if (!binding->ZmoduleTarget())
         return;
     for (auto* entry : parameterList)
         if (auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(entry))

@@ -51,7 +51,7 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
         juce::StringArray texts;
         for (auto* entry : parameterList)
         {
-            if (controlType == Z_CONTROL_TYPE_ZORVAN)
+            if (ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
             {
                 auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(entry);
                 if (maker == nullptr)
@@ -74,7 +74,7 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
         return juce::var(values);
     };
 
-    switch (controlType)
+    switch (ZgetControlType())
     {
     case Z_CONTROL_TYPE_ZORVAN:
     {
@@ -195,10 +195,8 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
     };
     auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
     auto* thirdParty =
-        controlType == Z_CONTROL_TYPE_3RD_PARTY ? dynamic_cast<ZDSP3rdPartyParameterID*>(first) : nullptr;
-    auto* generic = (controlType == Z_CONTROL_TYPE_GENERIC || controlType == Z_CONTROL_TYPE_LUA_DRIVER)
-                        ? dynamic_cast<ZDSPGenericParameterID*>(first)
-                        : nullptr;
+        ZgetControlType() == Z_CONTROL_TYPE_3RD_PARTY ? dynamic_cast<ZDSP3rdPartyParameterID*>(first) : nullptr;
+    auto* generic = binding->ZgenericProtocol() ? dynamic_cast<ZDSPGenericParameterID*>(first) : nullptr;
     // A UI range text as a display raw value; false for a text that is not a plain decimal number.
     auto rangeValue = [this, &value](int& raw)
     {
@@ -304,7 +302,7 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
             thirdParty->periodicRead = (bool) value;
             return modified();
         }
-        if (generic == nullptr || controlType != Z_CONTROL_TYPE_GENERIC || (bool) value == generic->periodicRead)
+        if (generic == nullptr || ZgetControlType() != Z_CONTROL_TYPE_GENERIC || (bool) value == generic->periodicRead)
             return false;
         generic->periodicRead = (bool) value;
         return modified();
@@ -353,12 +351,12 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         nonControllable = (bool) value;
         return modified();
     case C_propDescription:
-        if (controlType != Z_CONTROL_TYPE_GENERIC && controlType != Z_CONTROL_TYPE_LUA_DRIVER)
+        if (!binding->ZgenericProtocol())
             return false;
         controlDescription = value.toString();
         return modified();
     case C_propLuaObjectName:
-        if (controlType != Z_CONTROL_TYPE_LUA_DRIVER || generic == nullptr ||
+        if (ZgetControlType() != Z_CONTROL_TYPE_LUA_DRIVER || generic == nullptr ||
             !generic->ZreplaceKeyAttr(0, value.toString()))
             return false;
         return modified();
@@ -379,7 +377,7 @@ void ZControlBaseComponent::zaddActionValueProperty(ZPropertyDataList& list, boo
         return;
     }
     list.ZsetPropertyOptions((ZorvanPropertyID) C_propActionOption, names,
-                             parameterDefinitionCache != nullptr ? parameterDefinitionCache->choiceItemIDs
+                             targets.definition != nullptr ? targets.definition->choiceItemIDs
                                                                  : C_emptyValueArray);
     zadd(list, C_propActionOption, readOnly, text);
 }
@@ -398,7 +396,7 @@ bool ZControlBaseComponent::zeditActionValue(int id, const juce::var& value)
     {
         const int position = ZgetParameterStringList().indexOf(value.toString());
         const juce::Array<int>& ids =
-            parameterDefinitionCache != nullptr ? parameterDefinitionCache->choiceItemIDs : C_emptyValueArray;
+            targets.definition != nullptr ? targets.definition->choiceItemIDs : C_emptyValueArray;
         if (position < 0 || position >= ids.size() || ids[position] < 1)
             return false;
         raw = ids[position] - 1;

@@ -12,17 +12,9 @@
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
-namespace
-{
-bool zisModuleKind(int kind)
-{
-    return kind == Z_CONTROL_TYPE_ZORVAN || kind == Z_CONTROL_TYPE_RARUZOVIRU;
-}
-} // namespace
-
 bool ZControlBaseComponent::zcreateInitialParameter(int kind, ZDSPParameterID* id)
 {
-    controlType = kind;
+    ZsetControlType(kind);
     id->ZregenerateProxyKey();
     parameterKeySet.insert(id->ZgenerateParamKey());
     parameterList.add(id);
@@ -52,7 +44,7 @@ bool ZControlBaseComponent::ZcreateInitialLuaDriverControlParameter()
 
 void ZControlBaseComponent::zupdateLuaControlParameterMaxMinFromUI()
 {
-    if (controlType != Z_CONTROL_TYPE_LUA_DRIVER || parameterList.isEmpty())
+    if (ZgetControlType() != Z_CONTROL_TYPE_LUA_DRIVER || parameterList.isEmpty())
         return;
     auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameterList.getFirst());
     if (generic == nullptr)
@@ -74,20 +66,20 @@ void ZControlBaseComponent::zupdateLuaControlParameterMaxMinFromUI()
 
 void ZControlBaseComponent::ZdetermineGenericProtocol(juce::Array<ZorvanObjectID>& ids)
 {
-    if (controlType == Z_CONTROL_TYPE_GENERIC && genericParameterCache != nullptr)
-        ids.addIfNotAlreadyThere((ZorvanObjectID) genericParameterCache->protocolID);
+    if (ZgetControlType() == Z_CONTROL_TYPE_GENERIC && targets.generic != nullptr)
+        ids.addIfNotAlreadyThere((ZorvanObjectID) targets.generic->protocolID);
 }
 
 void ZControlBaseComponent::ZdetermineLuaDriverProtocol(juce::Array<ZorvanObjectID>& ids)
 {
-    if (controlType == Z_CONTROL_TYPE_LUA_DRIVER && genericParameterCache != nullptr)
-        ids.addIfNotAlreadyThere((ZorvanObjectID) genericParameterCache->protocolID);
+    if (ZgetControlType() == Z_CONTROL_TYPE_LUA_DRIVER && targets.generic != nullptr)
+        ids.addIfNotAlreadyThere((ZorvanObjectID) targets.generic->protocolID);
 }
 
 bool ZControlBaseComponent::Zget3rdPartyConfigName(juce::String& name)
 {
     name.clear();
-    if (!zisModuleKind(controlType) || dataValueMode != 0 || parameterList.size() != 1)
+    if (!binding->ZmoduleTarget() || dataValueMode != 0 || parameterList.size() != 1)
         return false;
     auto* module = dynamic_cast<ZDSPModuleComponent*>(offlineModule);
     if (module == nullptr || module->thirdPartyControlList == nullptr || parameterList.getFirst() == nullptr)
@@ -103,7 +95,7 @@ bool ZControlBaseComponent::Zhas3rdPartyConfigDefined()
 
 bool ZControlBaseComponent::Zremove3rdPartyConfigRequest()
 {
-    if (!zisModuleKind(controlType) || parameterList.size() != 1 || parameterList.getFirst() == nullptr)
+    if (!binding->ZmoduleTarget() || parameterList.size() != 1 || parameterList.getFirst() == nullptr)
         return false;
     auto* module = dynamic_cast<ZDSPModuleComponent*>(offlineModule);
     if (module == nullptr)
@@ -114,16 +106,16 @@ bool ZControlBaseComponent::Zremove3rdPartyConfigRequest()
 
 int ZControlBaseComponent::Zget3rdPartyConfigDataType()
 {
-    if (!zisModuleKind(controlType))
+    if (!binding->ZmoduleTarget())
         return 0;
-    if (auto* definition = dynamic_cast<ZDSPParameterDefinition*>(parameterDefinitionCache))
+    if (auto* definition = dynamic_cast<ZDSPParameterDefinition*>(targets.definition))
         return definition->thirdType;
     return 0;
 }
 
 juce::String ZControlBaseComponent::Zget3rdPartyTolmarControlTargetString()
 {
-    if (!zisModuleKind(controlType))
+    if (!binding->ZmoduleTarget())
         return {};
     auto* maker = parameterList.isEmpty() ? nullptr : dynamic_cast<ZDSPZorvanParameterID*>(parameterList.getFirst());
     if (maker == nullptr)
@@ -134,11 +126,11 @@ juce::String ZControlBaseComponent::Zget3rdPartyTolmarControlTargetString()
 
 juce::String ZControlBaseComponent::Zget3rdPartyTolmarControlPrecision()
 {
-    if (!zisModuleKind(controlType))
+    if (!binding->ZmoduleTarget())
         return {};
     if (parameterList.isEmpty() || dynamic_cast<ZDSPZorvanParameterID*>(parameterList.getFirst()) == nullptr)
         return {};
-    switch (parameterDefinitionCache != nullptr ? (int) parameterDefinitionCache->precision : 0)
+    switch (targets.definition != nullptr ? (int) targets.definition->precision : 0)
     {
     case 0:
         return "No decimal (value x 1)";
@@ -160,48 +152,12 @@ juce::String ZControlBaseComponent::ZgetFirstControlParamDescriptionName()
     auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
     if (first == nullptr)
         return {};
-    switch (controlType)
-    {
-    case Z_CONTROL_TYPE_ZORVAN:
-    case Z_CONTROL_TYPE_RARUZOVIRU:
-    {
-        // A Raruzoviru target is described by the names its device's design gives, like a maker one.
-        auto* project = zfindProject();
-        if (project == nullptr)
-            return {};
-        const auto device = first->ZgetDeviceProjectPermID();
-        const auto module = first->ZgetModulePermID();
-        if (controlType == Z_CONTROL_TYPE_RARUZOVIRU)
-            return project->ZgetChildComponentName(device) + "\n" +
-                   project->ZgetProjectDeviceModuleName(device, module) + "\n" + first->ZgetParameterDescriptionName();
-        if (dynamic_cast<ZDSPZorvanParameterID*>(first) == nullptr)
-            return {};
-        return project->ZgetChildComponentName(device) + "\n" + project->ZgetProjectDeviceModuleName(device, module) +
-               "\nCh: " + juce::String((int) first->ZgetDSPChannelID() + 1) +
-               " Aux: " + juce::String((int) first->ZgetDSPAuxID() + 1) + " - " +
-               project->ZgetProjectDeviceModuleParamName(device, module, first->ZgetDSPParamID());
-    }
-    case Z_CONTROL_TYPE_3RD_PARTY:
-        return first->ZgetParameterDescriptionName();
-    case Z_CONTROL_TYPE_GENERIC:
-    case Z_CONTROL_TYPE_LUA_DRIVER:
-    {
-        auto* project = zfindProject();
-        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(first);
-        if (project == nullptr || generic == nullptr)
-            return {};
-        const auto device = generic->ZgetDeviceProjectPermID();
-        const juce::String deviceName = device == 0 ? ZLabelText::ZgetLabelText(60) : project->ZgetChildComponentName(device);
-        return deviceName + "\n" + generic->ZgetParameterDescriptionName();
-    }
-    default:
-        return {};
-    }
+    return binding->ZdescribeFirst(*first, zfindProject());
 }
 
 void ZControlBaseComponent::zupdateToolTips()
 {
-    if (toolTipText.isNotEmpty() || !zisModuleKind(controlType) || parameterList.size() != 1)
+    if (toolTipText.isNotEmpty() || !binding->ZmoduleTarget() || parameterList.size() != 1)
         return;
     auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(parameterList.getFirst());
     auto* project = zfindProject();

@@ -12,8 +12,7 @@ void ZControlBaseComponent::ZupdateNetworkDSPNumber(double x)
     const juce::var& current = value.ZgetDevice();
     if (!forceValueUpdate && (current.isDouble() || current.isInt() || current.isInt64()) && (double) current == x)
         return;
-    const bool moduleKind = controlType == Z_CONTROL_TYPE_ZORVAN || controlType == Z_CONTROL_TYPE_RARUZOVIRU;
-    if (!(moduleKind && parameterDefinitionCache != nullptr) && !zgenericBound())
+    if (!(binding->ZmoduleTarget() && targets.definition != nullptr) && zgenericBound() == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZupdateNetworkDSPValue: Double type not supported other "
                                   "than Generic parameter");
@@ -34,8 +33,7 @@ void ZControlBaseComponent::ZupdateNetworkDSPBytes(const juce::MemoryBlock& byte
     if (!forceValueUpdate && current.isBinaryData() && current.getBinaryData() != nullptr &&
         *current.getBinaryData() == bytes)
         return;
-    const bool moduleKind = controlType == Z_CONTROL_TYPE_ZORVAN || controlType == Z_CONTROL_TYPE_RARUZOVIRU;
-    if (!moduleKind || parameterDefinitionCache == nullptr)
+    if (!binding->ZmoduleTarget() || targets.definition == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZupdateNetworkDSPValue: String type not supported other "
                                   "than Generic parameter");

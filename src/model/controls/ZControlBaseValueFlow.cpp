@@ -4,11 +4,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
-#include "definitions/ZAWDSPModuleDefinition.h"
-#include "definitions/ZDSPModuleDefinition.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZParameterDefinition.h"
-#include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -18,14 +14,28 @@
 
 namespace
 {
-bool zisModuleKind(int kind)
+// The kind whose class a dropped parameter is of; takesKind when the control takes that kind
+// (a generic parameter outside the generic and Lua-driver protocol ranges leaves it). Null for
+// a class no drop binds.
+const ZControlBinding* zbindingOfCopy(ZDSPParameterID& p, bool& takesKind)
 {
-    return kind == Z_CONTROL_TYPE_ZORVAN || kind == Z_CONTROL_TYPE_RARUZOVIRU;
-}
-
-bool zisGenericKind(int kind)
-{
-    return kind == Z_CONTROL_TYPE_GENERIC || kind == Z_CONTROL_TYPE_LUA_DRIVER;
+    constexpr juce::uint32 c_firstGenericID = 2000000;
+    constexpr juce::uint32 c_firstLuaID = 4000000;
+    constexpr juce::uint32 c_endLuaID = 6000000;
+    takesKind = true;
+    if (dynamic_cast<ZDSPZorvanParameterID*>(&p) != nullptr)
+        return ZControlBinding::Zfor(Z_CONTROL_TYPE_ZORVAN);
+    if (dynamic_cast<ZDSPRaruzoviruParameterID*>(&p) != nullptr)
+        return ZControlBinding::Zfor(Z_CONTROL_TYPE_RARUZOVIRU);
+    auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&p);
+    if (generic == nullptr)
+        return nullptr;
+    if (generic->protocolID >= c_firstGenericID && generic->protocolID < c_firstLuaID)
+        return ZControlBinding::Zfor(Z_CONTROL_TYPE_GENERIC);
+    if (generic->protocolID >= c_firstLuaID && generic->protocolID < c_endLuaID)
+        return ZControlBinding::Zfor(Z_CONTROL_TYPE_LUA_DRIVER);
+    takesKind = false;
+    return ZControlBinding::Zfor(Z_CONTROL_TYPE_GENERIC);
 }
 
 // Same type and same content.
@@ -40,7 +50,7 @@ bool zsameValue(const juce::var& a, const juce::var& b)
 bool ZControlBaseComponent::ZaddDSPParameter(ZDSPParameterID* id)
 {
     ZASSERT_MODEL_THREAD();
-    if (!zisModuleKind(controlType) || id == nullptr)
+    if (!binding->ZmoduleTarget() || id == nullptr)
         return false;
     parameterList.add(id);
     parameterKeySet.insert(id->ZregenerateParamKey());
@@ -52,8 +62,7 @@ bool ZControlBaseComponent::ZaddDSPParameter(ZDSPParameterID* id)
 bool ZControlBaseComponent::ZremoveDSPParameter(ZDSPParameterID* id)
 {
     ZASSERT_MODEL_THREAD();
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY || controlType < Z_CONTROL_TYPE_ZORVAN ||
-        controlType > Z_CONTROL_TYPE_RARUZOVIRU || id == nullptr || !parameterList.contains(id))
+    if (!binding->ZlistsTargets() || id == nullptr || !parameterList.contains(id))
         return false;
     id->ZregenerateParamKey();
     for (int i = parameterList.size(); --i >= 0;)
@@ -95,70 +104,20 @@ ZParameterDefinition* ZControlBaseComponent::zobtainDSPParameterCache(ZDSPParame
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining parameter "
                                   "definition");
-        parameterDefinitionCache = nullptr;
+        targets.definition = nullptr;
         return nullptr;
     }
-    auto startFromDefinition = [this](ZParameterDefinition* definition)
+    switch (binding->Zdescribe(*id, targets, periodicBroadcast))
     {
-        parameterDefinitionCache = definition;
+    case ZControlBinding::Described::ByDefinition:
         value.ZstartFromDefault(ZgetScale());
-        return definition;
-    };
-    switch (controlType)
-    {
-    case Z_CONTROL_TYPE_3RD_PARTY:
-        thirdPartyParameterCache = dynamic_cast<ZDSP3rdPartyParameterID*>(id);
-        if (thirdPartyParameterCache == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining 3rd party "
-                                      "parameter cache");
-            return nullptr;
-        }
+        return targets.definition;
+    case ZControlBinding::Described::ByParameter:
         value.ZrefreshFromRaw(ZgetScale(), value.ZgetRaw());
         return nullptr;
-    case Z_CONTROL_TYPE_GENERIC:
-    case Z_CONTROL_TYPE_LUA_DRIVER:
-        genericParameterCache = dynamic_cast<ZDSPGenericParameterID*>(id);
-        if (genericParameterCache == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining 3rd party "
-                                      "parameter cache");
-            return nullptr;
-        }
-        value.ZrefreshFromRaw(ZgetScale(), value.ZgetRaw());
-        return nullptr;
-    case Z_CONTROL_TYPE_RARUZOVIRU:
-    {
-        auto* parameter = dynamic_cast<ZDSPRaruzoviruParameterID*>(id);
-        auto* module = parameter != nullptr
-                           ? dynamic_cast<ZAWDSPModuleDefinition*>(
-                                 ZDefinitionLibraryManager::ZgetDefinition(parameter->ZgetModuleDefinitionName()))
-                           : nullptr;
-        auto* definition =
-            module != nullptr ? module->ZgetParameterDefinition(parameter->ZgetParameterDescriptionName()) : nullptr;
-        if (definition == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining Raruzoviru "
-                                      "parameter cache");
-            parameterDefinitionCache = nullptr;
-            return nullptr;
-        }
-        return startFromDefinition(definition);
-    }
-    case Z_CONTROL_TYPE_ZORVAN:
+    case ZControlBinding::Described::Not:
     default:
-    {
-        periodicBroadcast = id->ZisPeriodicBroadcastFromNetwork();
-        auto* module = dynamic_cast<ZDSPModuleDefinition*>(
-            ZDefinitionLibraryManager::ZgetDefinition(id->ZgetModuleDefinitionName()));
-        auto* definition = module != nullptr ? module->ZgetParameter((juce::int8) id->ZgetDSPParamID()) : nullptr;
-        if (definition == nullptr)
-        {
-            parameterDefinitionCache = nullptr;
-            return nullptr;
-        }
-        return startFromDefinition(definition);
-    }
+        return nullptr;
     }
 }
 
@@ -167,7 +126,7 @@ ZParameterDefinition* ZControlBaseComponent::zobtainDSPParameterCache(ZDSPParame
 void ZControlBaseComponent::zattachOfflineDSPModule(ZCompilableComponent* module)
 {
     ZASSERT_MODEL_THREAD();
-    if (!zisModuleKind(controlType))
+    if (!binding->ZmoduleTarget())
     {
         offlineReadOnly = true;
         sendChangeMessage();
@@ -188,7 +147,7 @@ void ZControlBaseComponent::zattachOfflineDSPModule(ZCompilableComponent* module
 
 void ZControlBaseComponent::zdetachOfflineDSPModule()
 {
-    if (!zisModuleKind(controlType))
+    if (!binding->ZmoduleTarget())
     {
         offlineReadOnly = false;
         sendChangeMessage();
@@ -209,7 +168,7 @@ void ZControlBaseComponent::ZcurrentValueUpdatedHandler(unsigned int key, bool a
                                   "NOT in offline mode!");
         return;
     }
-    if (!zisModuleKind(controlType))
+    if (!binding->ZmoduleTarget())
     {
         juce::var zero(0);
         zupdateObjectDSPValue(zero);
@@ -272,9 +231,6 @@ void ZControlBaseComponent::ZenterOnlineDeviceMode(juce::uint64 devicePhysicalID
 
 bool ZControlBaseComponent::ZbindParameterCopiesOf(const ZControlBaseComponent& other, int limit, bool& limitReached)
 {
-    constexpr juce::uint32 c_firstGenericID = 2000000;
-    constexpr juce::uint32 c_firstLuaID = 4000000;
-    constexpr juce::uint32 c_endLuaID = 6000000;
     const int before = parameterList.size();
     bool changed = false;
     limitReached = false;
@@ -296,36 +252,23 @@ bool ZControlBaseComponent::ZbindParameterCopiesOf(const ZControlBaseComponent& 
                 same = p->ZisTheSame(parameterList.getUnchecked(i));
             if (same)
                 continue;
-            if (controlType == Z_CONTROL_TYPE_ZORVAN)
-                copy = std::make_unique<ZDSPZorvanParameterID>();
-            else if (zisGenericKind(controlType))
-                copy = std::make_unique<ZDSPGenericParameterID>();
-            else
-                copy = std::make_unique<ZDSPRaruzoviruParameterID>();
-        }
-        else if (dynamic_cast<ZDSPZorvanParameterID*>(p) != nullptr)
-        {
-            controlType = Z_CONTROL_TYPE_ZORVAN;
-            copy = std::make_unique<ZDSPZorvanParameterID>();
-        }
-        else if (dynamic_cast<ZDSPRaruzoviruParameterID*>(p) != nullptr)
-        {
-            controlType = Z_CONTROL_TYPE_RARUZOVIRU;
-            copy = std::make_unique<ZDSPRaruzoviruParameterID>();
-        }
-        else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(p))
-        {
-            if (generic->protocolID >= c_firstGenericID && generic->protocolID < c_firstLuaID)
-                controlType = Z_CONTROL_TYPE_GENERIC;
-            else if (generic->protocolID >= c_firstLuaID && generic->protocolID < c_endLuaID)
-                controlType = Z_CONTROL_TYPE_LUA_DRIVER;
-            copy = std::make_unique<ZDSPGenericParameterID>();
         }
         else
         {
-            changed = true;
-            continue;
+            // With none bound the kind follows the first copy.
+            bool takesKind = false;
+            auto* of = zbindingOfCopy(*p, takesKind);
+            if (of == nullptr)
+            {
+                changed = true;
+                continue;
+            }
+            if (takesKind)
+                binding = of;
+            copy = of->ZmakeParameter();
         }
+        if (copy == nullptr)
+            copy = binding->ZmakeParameter();
         copy->ZcopyFromIDObject(p);
         const juce::uint32 key = copy->ZregenerateParamKey();
         parameterList.add(copy.release());
@@ -342,14 +285,14 @@ bool ZControlBaseComponent::ZbindParameterCopiesOf(const ZControlBaseComponent& 
 
 ZProjectContainer* ZControlBaseComponent::ZgetDSPComponentProjectObject()
 {
-    if (!zisModuleKind(controlType) || dataValueMode != 0 || offlineModule == nullptr)
+    if (!binding->ZmoduleTarget() || dataValueMode != 0 || offlineModule == nullptr)
         return nullptr;
     return dynamic_cast<ZProjectContainer*>(offlineModule->ZgetContainerProject());
 }
 
 bool ZControlBaseComponent::ZhasPresetDefined(unsigned short presetIndex)
 {
-    if (!zisModuleKind(controlType) || dataValueMode != 0 || offlineModule == nullptr ||
+    if (!binding->ZmoduleTarget() || dataValueMode != 0 || offlineModule == nullptr ||
         presetIndex >= ZCompilableComponent::C_numPresets)
         return false;
     auto* preset = offlineModule->ZgetPreset(presetIndex);
@@ -412,7 +355,7 @@ bool ZControlBaseComponent::zremapProxies(const juce::uint64* deviceID, ZDeviceG
     zdetachAllDSPProxy();
     if (parameterList.isEmpty())
         return true;
-    if (parameterDefinitionCache != nullptr && parameterDefinitionCache->nonCurrentValue)
+    if (targets.definition != nullptr && targets.definition->nonCurrentValue)
     {
         onlineStatus = false;
         znotifyOnlineStatus(false);
@@ -522,7 +465,7 @@ void ZControlBaseComponent::zaskMissingValue(ZDSPProxy* proxy)
 {
     // A maker device reports a value only when subscribed or in its full read: an online control
     // with none asks for it rather than wait.
-    if (proxy != nullptr && dataValueMode == 1 && controlType == Z_CONTROL_TYPE_ZORVAN && !alwaysOnline)
+    if (proxy != nullptr && dataValueMode == 1 && binding->ZasksMissingValue() && !alwaysOnline)
         proxy->ZrequestValueIfMissing();
 }
 
@@ -538,20 +481,7 @@ void ZControlBaseComponent::ZsynchronizeWithRemoteDSPValue()
     auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
     if (proxy == nullptr || first == nullptr)
         return;
-    bool read = false;
-    if (controlType == Z_CONTROL_TYPE_3RD_PARTY)
-    {
-        auto* thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first);
-        read = thirdParty != nullptr && thirdParty->readEnable;
-    }
-    else if (zisGenericKind(controlType))
-    {
-        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(first);
-        read = generic != nullptr && generic->readMsgID != 0;
-    }
-    else
-        read = proxy->ZisProxyOnline();
-    if (read)
+    if (binding->ZreadsRemoteValue(*first, *proxy))
         proxy->ZreadProxyDSPValueFromNetwork();
 }
 
@@ -596,8 +526,7 @@ void ZControlBaseComponent::ZupdateNetworkDSPValue(juce::String& text)
 {
     if (value.ZgetDevice().isString() && value.ZgetDevice().toString() == text && !forceValueUpdate)
         return;
-    const bool generic = zisGenericKind(controlType) && genericParameterCache != nullptr;
-    if (!(zisModuleKind(controlType) && parameterDefinitionCache != nullptr) && !generic)
+    if (!(binding->ZmoduleTarget() && targets.definition != nullptr) && zgenericBound() == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZupdateNetworkDSPValue: String type not supported other "
                                   "than Generic parameter");
@@ -630,21 +559,11 @@ void ZControlBaseComponent::zdispatchValue()
                                   "offline edit mode");
         return;
     }
-    auto* module = offlineModule;
     // Texts and byte strings are stored as they are; every other value as its raw integer.
     const juce::var& device = value.ZgetDevice();
     const juce::var stored = device.isString() || device.isBinaryData() ? device : juce::var(value.ZgetRaw());
+    auto* module = offlineModule;
     for (auto* entry : parameterList)
-    {
-        if (entry == nullptr)
-            continue;
-        const juce::uint32 key = entry->ZgenerateParamKey();
-        auto* preset = module->currentValues.get();
-        if (preset == nullptr || !preset->ZsetValue(key, stored))
-            continue;
-        for (int i = module->listeners.size(); --i >= 0;)
-            if (i < module->listeners.size())
-                module->listeners.getUnchecked(i)->ZcurrentValueUpdatedHandler(key, false);
-        module->ZpropagateParentModifiedState(true);
-    }
+        if (entry != nullptr)
+            module->ZsetCurrentValue(entry->ZgenerateParamKey(), stored);
 }

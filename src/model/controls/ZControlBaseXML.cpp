@@ -14,10 +14,7 @@
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
-namespace
-{
-// Attributes 6 to 16 of the element, in the order written.
-const ZField<ZControlBaseComponent> c_fields[] = {
+const ZField<ZControlBaseComponent> ZControlBaseComponent::C_fileFields[11] = {
     Zfield<&ZControlBaseComponent::maxValue>("MAX", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMax),
     Zfield<&ZControlBaseComponent::minValue>("MIN", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMin),
     Zfield<&ZControlBaseComponent::stepValue>("STEP", ZWhen::NotFallback, ZControlBaseComponent::C_notSetStep),
@@ -31,11 +28,8 @@ const ZField<ZControlBaseComponent> c_fields[] = {
     Zfield<&ZControlBaseComponent::toAllDevices>("TO_ALL_DEVICES", ZWhen::Set),
 };
 
-} // namespace
-
-const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[8] = {
+const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[7] = {
     Zcopied<&ZControlBaseComponent::periodicBroadcast>(),
-    Zcopied<&ZControlBaseComponent::controlType>(),
     Zcopied<&ZControlBaseComponent::showUnit>(),
     Zcopied<&ZControlBaseComponent::offlineReadOnly>(),
     Zcopied<&ZControlBaseComponent::forceValueUpdate>(),
@@ -46,8 +40,6 @@ const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[8] = {
 
 namespace
 {
-
-const char* const c_kindTags[] = {"THIRD_PARTY", "GENERIC", "LUA_DRIVER", "RARUZOVIRU"};
 
 constexpr juce::uint32 C_firstGenericProtocolID = 2000000;
 constexpr juce::uint32 C_lastGenericProtocolID = 3999999;
@@ -99,7 +91,7 @@ juce::Array<int> ZControlBaseComponent::ZparseDSPTypeList(const juce::String& te
 
 void ZControlBaseComponent::zcopyFields(ZControlBaseComponent& copy) const
 {
-    ZcopyFields(copy, *this, c_fields);
+    ZcopyFields(copy, *this, C_fileFields);
     ZcopyFields(copy, *this, C_cloneFields);
 }
 
@@ -126,12 +118,11 @@ bool ZControlBaseComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool
 {
     if (!ZExpandableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (controlType >= Z_CONTROL_TYPE_3RD_PARTY && controlType <= Z_CONTROL_TYPE_RARUZOVIRU &&
-        !ZXMLAttributes::ZwriteFlag(stream, c_kindTags[controlType - Z_CONTROL_TYPE_3RD_PARTY], true))
+    if (binding->ZfileFlag() != nullptr && !ZXMLAttributes::ZwriteFlag(stream, binding->ZfileFlag(), true))
         return false;
     if (!showUnit && !ZXMLAttributes::ZwriteFlag(stream, "SHOW_UNIT", false))
         return false;
-    if (!ZsaveFields(*this, stream, c_fields))
+    if (!ZsaveFields(*this, stream, C_fileFields))
         return false;
     if (toAllDevices)
     {
@@ -151,15 +142,14 @@ bool ZControlBaseComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool
             !ZXMLAttributes::Zwrite(stream, "ALL_DSP_TYPE", types))
             return false;
     }
-    if (panelTarget && (controlType == Z_CONTROL_TYPE_ZORVAN || controlType == Z_CONTROL_TYPE_RARUZOVIRU) &&
-        parameterDefinitionCache != nullptr)
+    if (panelTarget && binding->ZmoduleTarget() && targets.definition != nullptr)
         return zwriteDefinitionSnapshot(stream);
     return true;
 }
 
 bool ZControlBaseComponent::zwriteDefinitionSnapshot(juce::OutputStream* stream)
 {
-    auto* definition = parameterDefinitionCache;
+    auto* definition = targets.definition;
     int low, high, step;
     ZgetEffectiveRange(low, high, step);
     if (!ZXMLAttributes::Zwrite(stream, "D_MAX", high) || !ZXMLAttributes::Zwrite(stream, "D_MIN", low) ||
@@ -184,17 +174,9 @@ bool ZControlBaseComponent::ZloadXMLAttribute(juce::XmlElement* element)
     if (element == nullptr)
         return false;
     ZExpandableComponent::ZloadXMLAttribute(element);
-    controlType = Z_CONTROL_TYPE_ZORVAN;
-    if (ZXMLAttributes::ZreadFlag(*element, "THIRD_PARTY") || ZXMLAttributes::ZreadFlag(*element, "3RD_PARTY"))
-        controlType = Z_CONTROL_TYPE_3RD_PARTY;
-    else if (ZXMLAttributes::ZreadFlag(*element, "GENERIC"))
-        controlType = Z_CONTROL_TYPE_GENERIC;
-    else if (ZXMLAttributes::ZreadFlag(*element, "LUA_DRIVER"))
-        controlType = Z_CONTROL_TYPE_LUA_DRIVER;
-    else if (ZXMLAttributes::ZreadFlag(*element, "RARUZOVIRU"))
-        controlType = Z_CONTROL_TYPE_RARUZOVIRU;
+    binding = &ZControlBinding::ZfromFileFlags(*element);
     showUnit = ZXMLAttributes::ZreadText(*element, "SHOW_UNIT") != "FALSE";
-    ZloadFields(*this, *element, c_fields);
+    ZloadFields(*this, *element, C_fileFields);
     if (toAllDevices)
     {
         const auto devices = ZparseDeviceIDList(ZXMLAttributes::ZreadText(*element, "ALL_DEVICE_ID"));
@@ -264,22 +246,7 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
         {
             if (!zsameName(*child, pass.name))
                 continue;
-            std::unique_ptr<ZDSPParameterID> parameter;
-            switch (pass.kind)
-            {
-            case Z_CONTROL_TYPE_ZORVAN:
-                parameter = std::make_unique<ZDSPZorvanParameterID>();
-                break;
-            case Z_CONTROL_TYPE_3RD_PARTY:
-                parameter = std::make_unique<ZDSP3rdPartyParameterID>();
-                break;
-            case Z_CONTROL_TYPE_GENERIC:
-                parameter = std::make_unique<ZDSPGenericParameterID>();
-                break;
-            default:
-                parameter = std::make_unique<ZDSPRaruzoviruParameterID>();
-                break;
-            }
+            auto parameter = ZControlBinding::Zfor(pass.kind)->ZmakeParameter();
             if (!parameter->ZloadDSPParamXML(child))
             {
                 ZLogger::Zlog(ZLOG_ERROR, pass.error);

@@ -74,7 +74,7 @@ void ZControlButtonComponent::ZobjectInitialize()
     buttonMomentaryRepeatTime = 0;
     ZFieldLevel::ZobjectInitialize();
     ZsetForceValueUpdate(true);
-    onlineStatus = false;
+    zsetOnline(false);
 }
 
 bool ZControlButtonComponent::ZloadXMLAttribute(juce::XmlElement* element)

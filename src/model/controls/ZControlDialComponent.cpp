@@ -79,7 +79,7 @@ void ZControlDialComponent::ZobjectInitialize()
     remapDisplayString.clear();
     noTextInput = false;
     ZControlBaseComponent::ZobjectInitialize();
-    onlineStatus = false;
+    zsetOnline(false);
     width = 50;
     height = 100;
 }
@@ -247,9 +247,7 @@ bool ZControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
             add(C_propKnobColor, r, knobColorName);
             add(C_propRailColor, r, railColorName);
         }
-        if ((controlType == Z_CONTROL_TYPE_3RD_PARTY || controlType == Z_CONTROL_TYPE_GENERIC ||
-             controlType == Z_CONTROL_TYPE_LUA_DRIVER) &&
-            dialType == C_optionBoxType)
+        if (!ZgetBinding().ZmoduleTarget() && dialType == C_optionBoxType)
             add(C_propOptionLabel, r, optionLabel);
     }
     else

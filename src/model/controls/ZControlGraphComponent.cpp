@@ -59,7 +59,7 @@ void ZControlGraphComponent::ZobjectInitialize()
     zclearGraphDSPParameters();
     zclearGraphDSPProxys();
     ZControlBaseComponent::ZobjectInitialize();
-    onlineStatus = false;
+    zsetOnline(false);
 }
 
 void ZControlGraphComponent::ZobjectClone(ZBaseObject* target, bool expand)
@@ -285,8 +285,8 @@ bool ZControlGraphComponent::zattachAll(const juce::uint64* deviceID)
             }
         }
     ZsynchronizeWithProxyDSPValue();
-    onlineStatus = state;
-    znotifyOnlineStatus(onlineStatus);
+    zsetOnline(state);
+    znotifyOnlineStatus(ZisOnline());
     return true;
 }
 
@@ -310,7 +310,7 @@ bool ZControlGraphComponent::zallProxiesReady() const
 
 void ZControlGraphComponent::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (dataValueMode == 0)
+    if (ZgetDataValueMode() == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlGraphComponent::changeListenerCallback: Received DSP proxy update while NOT "
                                   "in online mode!");
@@ -337,12 +337,12 @@ void ZControlGraphComponent::changeListenerCallback(juce::ChangeBroadcaster* sou
     if (proxy == nullptr)
         return;
     bool state = proxy->ZisProxyOnline() && proxy->ZisValueReceived();
-    if (state && !onlineStatus)
+    if (state && !ZisOnline())
         state = zallProxiesReady();
-    if (state != onlineStatus)
+    if (state != ZisOnline())
     {
-        onlineStatus = state;
-        znotifyOnlineStatus(onlineStatus);
+        zsetOnline(state);
+        znotifyOnlineStatus(ZisOnline());
     }
     // The bands shown are found by the reporting proxy: another device's proxy may carry the
     // same parameter key.
@@ -371,7 +371,7 @@ void ZControlGraphComponent::ZsynchronizeWithProxyDSPValue()
 
 void ZControlGraphComponent::ZsynchronizeWithRemoteDSPValue()
 {
-    if (controlType != Z_CONTROL_TYPE_ZORVAN)
+    if (ZgetControlType() != Z_CONTROL_TYPE_ZORVAN)
         return;
     for (const auto& entry : proxySlots)
         if (entry.first->ZisProxyOnline() && !entry.first->ZisValueReceived())
@@ -418,7 +418,7 @@ bool ZControlGraphComponent::zapply(Role& role, Band& band, const juce::var& val
 void ZControlGraphComponent::ZcurrentValueUpdatedHandler(unsigned int key, bool all)
 {
     auto* module = ZgetOfflineModule();
-    if (dataValueMode != 0 || module == nullptr)
+    if (ZgetDataValueMode() != 0 || module == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlGraphComponent::ZcurrentValueUpdatedHandler: Received data update while "
                                   "NOT in offline mode!");
@@ -471,7 +471,7 @@ void ZControlGraphComponent::ZupdateGraphNetworkDSPValue(int type, int role, int
         return;
     entry->raw = rawValue;
     zformat(types[(size_t) type].roles[(size_t) role], *entry);
-    if (dataValueMode == 1)
+    if (ZgetDataValueMode() == 1)
     {
         if (entry->proxy != nullptr)
         {
@@ -481,7 +481,7 @@ void ZControlGraphComponent::ZupdateGraphNetworkDSPValue(int type, int role, int
         }
         return;
     }
-    if (dataValueMode != 0)
+    if (ZgetDataValueMode() != 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlGraphComponent->ZupdateNetworkDSPValue: Invalid Data Value Mode");
         return;
@@ -493,14 +493,7 @@ void ZControlGraphComponent::ZupdateGraphNetworkDSPValue(int type, int role, int
                                   "offline edit mode");
         return;
     }
-    const juce::uint32 key = entry->parameter->ZgenerateParamKey();
-    auto* preset = module->currentValues.get();
-    if (preset == nullptr || !preset->ZsetValue(key, juce::var(rawValue)))
-        return;
-    for (int i = module->listeners.size(); --i >= 0;)
-        if (i < module->listeners.size())
-            module->listeners.getUnchecked(i)->ZcurrentValueUpdatedHandler(key, false);
-    module->ZpropagateParentModifiedState(true);
+    module->ZsetCurrentValue(entry->parameter->ZgenerateParamKey(), juce::var(rawValue));
 }
 
 void ZControlGraphComponent::ZsetGraphEditingAttributes(double graphMax, double graphMin, int showMagnitude,

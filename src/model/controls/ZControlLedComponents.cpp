@@ -43,7 +43,7 @@ void ZControlLedComponent::ZobjectInitialize()
     ledColor.clear();
     ledReverse = false;
     ZFieldLevel::ZobjectInitialize();
-    onlineStatus = false;
+    zsetOnline(false);
     width = 70;
     height = 30;
 }

@@ -43,7 +43,7 @@ void ZControlMeterComponent::ZobjectInitialize()
     maxLabel.clear();
     minLabel.clear();
     ZControlBaseComponent::ZobjectInitialize();
-    onlineStatus = false;
+    zsetOnline(false);
     width = 50;
     height = 100;
 }

@@ -279,12 +279,12 @@ void ZControlZWallControlComponent::ZsetLabelImageFileName(const juce::String& n
 
 const juce::StringArray& ZControlZWallControlComponent::ZgetParameterStringList()
 {
-    return controlType == Z_CONTROL_TYPE_GENERIC ? optionStrings : ZFieldLevel::ZgetParameterStringList();
+    return ZgetControlType() == Z_CONTROL_TYPE_GENERIC ? optionStrings : ZFieldLevel::ZgetParameterStringList();
 }
 
 juce::String ZControlZWallControlComponent::ZgetDSPDisplayStirngFromDisplayRawValue(int raw)
 {
-    if (controlType == Z_CONTROL_TYPE_GENERIC && raw >= minValue && raw <= maxValue)
+    if (ZgetControlType() == Z_CONTROL_TYPE_GENERIC && raw >= minValue && raw <= maxValue)
     {
         // Value minValue + i * step names option i; a step below 1 counts as 1.
         const juce::int64 index = ((juce::int64) raw - minValue) / juce::jmax<juce::int64>(stepValue, 1);
@@ -296,7 +296,7 @@ juce::String ZControlZWallControlComponent::ZgetDSPDisplayStirngFromDisplayRawVa
 
 juce::String ZControlZWallControlComponent::ZgetDSPDisplayStringFromDSPValue(int deviceValue)
 {
-    if (controlType != Z_CONTROL_TYPE_GENERIC)
+    if (ZgetControlType() != Z_CONTROL_TYPE_GENERIC)
         return ZFieldLevel::ZgetDSPDisplayStringFromDSPValue(deviceValue);
     const int raw = ZconvertDisplayDoubleToDisplayRawValue(ZconvertDSPtoDoubleDisplayValue(deviceValue));
     return ZgetDSPDisplayStirngFromDisplayRawValue(raw);

@@ -31,7 +31,7 @@ void ZControlPresetButtonComponent::ZobjectInitialize()
     presetButtonID = ZProjectPreset::C_noPresetID;
     ZFieldLevel::ZobjectInitialize();
     ZsetForceValueUpdate(true);
-    onlineStatus = false;
+    zsetOnline(false);
     width = 80;
     height = 40;
     zregisterWithPresetList();

@@ -19,7 +19,6 @@ const ZField<ZControlCTLTextEditorComponent> c_ctlTextEditorFields[] = {
 // The text boxes' shared geometry and state after the base's set-up.
 void zsetTextBoxShape(ZControlBaseComponent& box)
 {
-    box.onlineStatus = false;
     box.width = 100;
     box.height = 30;
 }
@@ -38,6 +37,7 @@ ZControlTextBoxComponent::~ZControlTextBoxComponent() = default;
 void ZControlTextBoxComponent::ZobjectInitialize()
 {
     ZControlBaseComponent::ZobjectInitialize();
+    zsetOnline(false);
     zsetTextBoxShape(*this);
 }
 
@@ -59,6 +59,7 @@ void ZControlCTLTextBoxComponent::ZobjectInitialize()
     hexConversion = 0;
     maxAscii = -1;
     ZFieldLevel::ZobjectInitialize();
+    zsetOnline(false);
     zsetTextBoxShape(*this);
 }
 

@@ -37,7 +37,7 @@ void retargetControls(ZBaseContainer& container, juce::uint32 driverID)
                 continue;
             if (auto* parameter = dynamic_cast<ZDSPGenericParameterID*>(control->parameterList.getFirst()))
             {
-                control->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+                control->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
                 if (parameter->protocolID != driverID)
                     parameter->protocolID = driverID;
             }

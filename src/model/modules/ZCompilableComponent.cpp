@@ -335,6 +335,15 @@ ZModulePreset* ZCompilableComponent::ZgetPreset(int presetID) const
     return nullptr;
 }
 
+bool ZCompilableComponent::ZsetCurrentValue(juce::uint32 key, const juce::var& value)
+{
+    if (currentValues == nullptr || !currentValues->ZsetValue(key, value))
+        return false;
+    znotifyValueUpdated(key, false);
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
 // ---- listeners ----
 
 void ZCompilableComponent::ZaddModuleListener(ZModuleComponentListener* listener)

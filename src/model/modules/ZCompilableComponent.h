@@ -137,6 +137,10 @@ public:
     // The module definition when it is a DSP module definition.
     ZDSPModuleDefinition* ZgetDSPModuleDefinition() const;
 
+    // Sets one of the current values; when it is stored, tells the listeners (the key) and marks
+    // the project modified. False when there are no current values or they have no such key.
+    bool ZsetCurrentValue(juce::uint32 key, const juce::var& value);
+
     // ---- listeners (not owned) ----
     void ZaddModuleListener(ZModuleComponentListener* listener);
     void ZremoveModuleListener(ZModuleComponentListener* listener);

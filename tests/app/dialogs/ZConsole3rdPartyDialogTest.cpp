@@ -309,7 +309,7 @@ TEST(ZConsole3rdPartyEditor, OkCancelAndClosing)
     std::unique_ptr<ZControlBaseComponent> control(
         dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(113003, nullptr, nullptr)));
     ASSERT_NE(control, nullptr);
-    control->controlType = Z_CONTROL_TYPE_3RD_PARTY;
+    control->ZsetControlType(Z_CONTROL_TYPE_3RD_PARTY);
     auto* id = new ZDSP3rdPartyParameterID();
     control->parameterList.add(id);
     ResultRecorder recorder;

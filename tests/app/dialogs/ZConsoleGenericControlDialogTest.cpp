@@ -159,7 +159,7 @@ TEST(ZConsoleGenericControl, OkCancelAndClosing)
     std::unique_ptr<ZControlBaseComponent> control(
         dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(113003, nullptr, nullptr)));
     ASSERT_NE(control, nullptr);
-    control->controlType = Z_CONTROL_TYPE_GENERIC;
+    control->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
     auto* id = new ZDSPGenericParameterID();
     control->parameterList.add(id);
     control->maxValue = ZControlBaseComponent::C_notSetMax;

@@ -125,7 +125,7 @@ protected:
         id->ZsetDSPParamID(1);
         EXPECT_TRUE(dial->ZaddDSPParameter(id));
         dial->ZupdateDSPParameterCache();
-        dial->dataValueMode = 0;
+        dial->ZsetDataValueMode(0);
         dial->zattachOfflineDSPModule(module);
         return dial;
     }
@@ -315,7 +315,7 @@ TEST_F(Manager, ControlNameDialogOfAnUnboundControlCannotName)
 {
     auto dial = ZcreateObjectAs<ZControlDialComponent>(c_dialID, nullptr);
     ASSERT_NE(dial, nullptr);
-    dial->controlType = Z_CONTROL_TYPE_3RD_PARTY;
+    dial->ZsetControlType(Z_CONTROL_TYPE_3RD_PARTY);
     auto* dialog = ZConsole3rdPartyControlConfigDialog::ZgetInstance();
     auto& screen = *ZConsole3rdPartyControlConfigDialog::C_3rdPartyScreen;
     ZConsole3rdPartyControlConfigDialog::ZsetupDialog(dial.get());

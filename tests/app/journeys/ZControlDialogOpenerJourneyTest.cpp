@@ -78,7 +78,7 @@ struct PageWidget
 
 void bindThirdParty(ZControlBaseComponent& model)
 {
-    model.controlType = Z_CONTROL_TYPE_3RD_PARTY;
+    model.ZsetControlType(Z_CONTROL_TYPE_3RD_PARTY);
     auto* id = new ZDSP3rdPartyParameterID();
     id->deviceIP = "10.1.2.3";
     model.parameterList.add(id);
@@ -146,7 +146,7 @@ TEST(ZControlDialogOpener, GenericDetailConfigOpensTheGenericDialog)
         PageWidget page(112000, 501301,
                         [](ZControlBaseComponent& model)
                         {
-                            model.controlType = Z_CONTROL_TYPE_GENERIC;
+                            model.ZsetControlType(Z_CONTROL_TYPE_GENERIC);
                             model.parameterList.add(new ZDSPGenericParameterID());
                         });
         ASSERT_NE(page.gui, nullptr);

@@ -537,7 +537,7 @@ TEST_F(JourneyOnline, AnOnlineDialsPopupOpensItsNativeControlStrings)
         [&]
         {
             settle();
-            return dial->ZgetControlModel()->onlineStatus;
+            return dial->ZgetControlModel()->ZisOnline();
         },
         8000));
 

@@ -42,7 +42,7 @@ TEST_F(WidgetPopupJourney, AnOfflineDialsPresetSubMenuOpensTheNewPresetDialog)
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     auto* dial = openGainDial();
     ASSERT_NE(dial, nullptr);
-    ASSERT_FALSE(dial->ZgetControlModel()->onlineStatus);
+    ASSERT_FALSE(dial->ZgetControlModel()->ZisOnline());
 
     ASSERT_TRUE(chooseFromWidgetPopup(*dial, 401));
     auto* dialog = ZConsoleNewPresetDialog::ZgetInstance();

@@ -125,7 +125,7 @@ void addControl(ZControlPanelLuaContainer& page, int kind, const juce::String& k
 {
     auto* control = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, &page, nullptr));
     ASSERT_TRUE(control != nullptr && page.ZaddChild(control));
-    control->controlType = kind;
+    control->ZsetControlType(kind);
     if (noParameter)
         return;
     auto* parameter = new ZDSPGenericParameterID();

@@ -315,7 +315,7 @@ TEST(ZProjectEditorPanelTargets, ControlDevicesListTheDSPDevicesTheirControlsAdd
     {
         auto* dial = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, pages[c.page], nullptr));
         ASSERT_NE(dial, nullptr);
-        dial->controlType = c.type;
+        dial->ZsetControlType(c.type);
         for (auto id : c.physicalIDs)
         {
             auto* parameter = new ZDSPZorvanParameterID();

@@ -36,7 +36,7 @@ TEST(ZControlAttachmentTest, StepsAndTypedNumbersReachTheModelInsideTheRange)
     auto module = zdsp::makeModule(zdsp::C_gain);
     auto dial = makeDial();
     ASSERT_TRUE(dial->ZaddDSPParameter(gainParameter(0)));
-    dial->dataValueMode = 0;
+    dial->ZsetDataValueMode(0);
     dial->zattachOfflineDSPModule(module.get());
     Listener told(*dial);
     ZControlAttachment attachment(dial.get(), nullptr);

@@ -217,7 +217,7 @@ TEST(ZGUIControlDialComponentTest, DropBindsParametersUpToThirtyTwo)
     prompter.Zexpect(ZPromptKind::warning, 0, "32 control parameters");
     EXPECT_TRUE(target.gui->zperformDrop(&data));
     EXPECT_EQ(target.model->parameterList.size(), 32);
-    EXPECT_EQ((int) target.model->parameterKeySet.size(), 32);
+    EXPECT_EQ((int) target.model->ZgetParameterKeySet().size(), 32);
 
     // A widget whose parameters are all bound already adds nothing: the drop fails.
     DialFixture again;

@@ -54,7 +54,7 @@ struct GraphFixture
         }
         model->ZsetNumberOfFrequencyBand((unsigned char) bands);
         model->zdetachAllDSPProxy();
-        model->dataValueMode = 0;
+        model->ZsetDataValueMode(0);
         model->zattachOfflineDSPModule(module.get());
         model->width = 750;
         model->height = 300;

@@ -190,7 +190,7 @@ TEST(ZGUIControlTextBoxComponentsTest, TheScriptEditorStoresEachEditOfflineAndWa
     EXPECT_FALSE(f.gui->submitButton.isEnabled());
 
     // Online: the first keystroke enables the pink Submit; nothing is sent until it is clicked.
-    f.model->dataValueMode = 1;
+    f.model->ZsetDataValueMode(1);
     const juce::var before = f.model->ZgetValue().ZgetDevice();
     f.type("c");
     EXPECT_TRUE(f.gui->pending);

@@ -170,7 +170,7 @@ TEST(ZGUIControlZWallComponentTest, DroppedWidgetsGiveTheKindValueAndRangeOfTheS
         EXPECT_EQ(p.wall->minValue, -50);
         EXPECT_EQ(p.wall->stepValue, 5);
         EXPECT_EQ(p.wall->ZisForcingValueUpdate(), c.expectedKind == 2) << "an action key sends every press";
-        EXPECT_EQ(p.wall->controlType, sourceModel->controlType);
+        EXPECT_EQ(p.wall->ZgetControlType(), sourceModel->ZgetControlType());
         EXPECT_TRUE(p.gui->ZgetCover(Z_CONTROL_THUMB_EDITING)->dropHover == false);
         // The sketch: pale green with the kind's picture in the lower half.
         const auto shot = p.paintOnly(*p.gui);

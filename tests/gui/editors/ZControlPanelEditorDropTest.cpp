@@ -171,7 +171,7 @@ TEST_F(PageDrops, LibraryLeavesBecomeElementsOfTheirKindOnTheGrid)
         EXPECT_TRUE(selectedAlone(element));
         if (auto* control = dynamic_cast<ZControlBaseComponent*>(element))
         {
-            EXPECT_EQ(control->controlType, c.controlType);
+            EXPECT_EQ(control->ZgetControlType(), c.controlType);
             EXPECT_EQ(control->parameterList.size(), c.parameters);
         }
         else
@@ -204,7 +204,7 @@ TEST_F(PageDrops, GenericControlsAndPresetsDropped)
     ASSERT_EQ(made.size(), 1);
     auto* control = dynamic_cast<ZControlBaseComponent*>(made[0]);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->controlType, Z_CONTROL_TYPE_GENERIC);
+    EXPECT_EQ(control->ZgetControlType(), Z_CONTROL_TYPE_GENERIC);
     EXPECT_EQ(control->parameterList.size(), 1);
     EXPECT_EQ((int) control->x, 120);
     EXPECT_EQ((int) control->y, 40);

@@ -49,10 +49,10 @@ TEST(ZControlDisplayTest, WidgetsStayInControlModeAndBindToTheDevice)
 
     display.ZsetDisplayAssociatedDevice(11, nullptr);
     EXPECT_EQ(dial->ZgetDSPProxies().size(), 1);
-    EXPECT_EQ(dial->dataValueMode, 1);
+    EXPECT_EQ(dial->ZgetDataValueMode(), 1);
     display.ZsetDisplayAssociatedDevice(0, nullptr);
     EXPECT_EQ(dial->ZgetDSPProxies().size(), 0);
-    EXPECT_EQ(dial->dataValueMode, 0);
+    EXPECT_EQ(dial->ZgetDataValueMode(), 0);
 
     // Subscribed once while shown and online, unsubscribed once after.
     zcontrol::RecordingTolmarService service;

@@ -79,7 +79,7 @@ TEST(ZControlButtonTest, EveryObjectIDMakesANewButtonWithTheDefaults)
         EXPECT_EQ(button->buttonMomentaryMinHoldTime, 50);
         EXPECT_EQ(button->buttonMomentaryRepeatTime, 0);
         EXPECT_TRUE(button->ZisForcingValueUpdate());
-        EXPECT_FALSE(button->onlineStatus);
+        EXPECT_FALSE(button->ZisOnline());
         EXPECT_EQ((int) button->width, 60);
         EXPECT_EQ((int) button->height, 40);
         EXPECT_EQ(ownAttributes(*button), " BUTTON_TYPE=\"1\"");

@@ -63,7 +63,7 @@ TEST(ZControlConversionTest, ThirdPartyTargets)
     auto dial = thirdPartyDial(0, 255, 0, 100);
     EXPECT_EQ(dial->ZconvertDisplayDoubleToDSPRawValue(50.0), 127);
     EXPECT_DOUBLE_EQ(dial->ZconvertDSPtoDoubleDisplayValue(128), 50.0);
-    dial->dataValueMode = 0;
+    dial->ZsetDataValueMode(0);
     dial->ZupdateNetworkDSPValue(50);
     EXPECT_EQ(dial->ZgetValue().ZgetDevice(), juce::var(127));
     juce::var fromDevice(128);
@@ -130,7 +130,7 @@ TEST(ZControlConversionTest, NothingBound)
     EXPECT_TRUE(dial->ZgetParameterStringList().isEmpty());
     EXPECT_EQ(dial->ZgetDSPDisplayStringFromDSPValue(1), "");
     auto raruzoviru = makeDial();
-    raruzoviru->controlType = Z_CONTROL_TYPE_RARUZOVIRU;
+    raruzoviru->ZsetControlType(Z_CONTROL_TYPE_RARUZOVIRU);
     raruzoviru->ZaddDSPParameter(new ZDSPRaruzoviruParameterID());
     EXPECT_EQ(raruzoviru->ZgetDSPDeviceType(), ZORVAN_DSP_TYPE_NONE);
 }

@@ -32,7 +32,7 @@ TEST(ZControlFileTest, FreshDialWritesNoControlAttributes)
     EXPECT_EQ(dial->minValue, -2147483647);
     EXPECT_EQ(dial->ZgetValue().ZgetDevice(), juce::var(-1));
     EXPECT_EQ(dial->dialType, 2);
-    EXPECT_FALSE(dial->onlineStatus);
+    EXPECT_FALSE(dial->ZisOnline());
     EXPECT_EQ((int) dial->width, 50);
     EXPECT_EQ(writeControl(*dial), C_head + " DIAL_TYPE=\"2\">\n</COMPONENT>");
 }
@@ -46,9 +46,12 @@ TEST(ZControlFileTest, EveryBaseAttributeInOrderUnderEachFlagSet)
     dial->minValue = -2147483647 - 1;
     dial->stepValue = 1;
     dial->targetValue = 0;
-    dial->controlDescription = "A \"b\" & <c>";
-    dial->nonControllable = dial->onlineDisabled = dial->useAux = dial->alwaysOnline = true;
-    dial->networkDelay = 300;
+    dial->ZsetControlDescription("A \"b\" & <c>");
+    dial->nonControllable = true;
+    dial->ZsetOnlineDisabled(true);
+    dial->ZsetUseAux(true);
+    dial->ZsetAlwaysOnline(true);
+    dial->ZsetNetworkDelay(300);
     dial->varconsoleDialType = "VerticalSlider";
     const juce::String attributes =
         C_head + " SHOW_UNIT=\"FALSE\" MAX=\"1\" MIN=\"-2147483648\" STEP=\"1\" VALUE=\"0\""
@@ -109,12 +112,25 @@ TEST(ZControlFileTest, TargetKindsAndTheirElements)
         bool loaded = false;
         auto dial = readDial(text, &loaded);
         ASSERT_TRUE(loaded) << text;
-        EXPECT_EQ(dial->controlType, c.kind) << text;
+        EXPECT_EQ(dial->ZgetControlType(), c.kind) << text;
         ASSERT_EQ(dial->parameterList.size(), 1) << text;
         const auto saved = roundTrip(text);
         EXPECT_TRUE(saved.startsWith(C_head + c.written + " DIAL_TYPE=\"2\">\n<" + c.writtenChild)) << saved;
         EXPECT_FALSE(saved.contains("3RD_PARTY"));
+        // A copy is bound to the same kind, with targets of the kind's class.
+        auto copy = makeDial();
+        dial->ZobjectClone(copy.get(), true);
+        EXPECT_EQ(copy->ZgetControlType(), c.kind) << text;
+        EXPECT_EQ(writeControl(*copy), writeControl(*dial)) << text;
     }
+    // A number no kind has leaves the binding as it was.
+    ztest::LogCapture errors(ZLOG_ERROR);
+    auto dial = makeDial();
+    dial->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
+    for (const int unknown : {0, 6, -1})
+        dial->ZsetControlType(unknown);
+    EXPECT_EQ(dial->ZgetControlType(), Z_CONTROL_TYPE_GENERIC);
+    EXPECT_TRUE(errors.contains("ZControlBaseComponent::ZsetControlType: Invalid Control Type"));
 }
 
 TEST(ZControlFileTest, ReadingRulesAndLegacyForms)
@@ -279,7 +295,7 @@ TEST(ZControlFileTest, CloneCopiesTargetsIntoIndependentParameters)
     source->ZobjectClone(copy.get(), true);
     ASSERT_EQ(copy->parameterList.size(), 3);
     EXPECT_NE(copy->parameterList[0], source->parameterList[0]);
-    EXPECT_EQ(copy->parameterKeySet, source->parameterKeySet);
+    EXPECT_EQ(copy->ZgetParameterKeySet(), source->ZgetParameterKeySet());
     EXPECT_EQ(copy->ZgetDefinitionCache(), source->ZgetDefinitionCache());
     source.reset();
     EXPECT_EQ(copy->parameterList[2]->ZgetDSPChannelID(), 2);
@@ -304,7 +320,7 @@ TEST(ZControlFileTest, CloneCopiesTargetsIntoIndependentParameters)
     auto twice = makeDial();
     twice->ZaddDSPParameter(gainParameter(0));
     twice->ZaddDSPParameter(gainParameter(0));
-    ASSERT_EQ(twice->parameterKeySet.size(), 1u);
+    ASSERT_EQ(twice->ZgetParameterKeySet().size(), 1u);
     EXPECT_TRUE(twice->ZremoveDSPParameter(twice->parameterList[1]));
-    EXPECT_EQ(twice->parameterKeySet.size(), 1u);
+    EXPECT_EQ(twice->ZgetParameterKeySet().size(), 1u);
 }

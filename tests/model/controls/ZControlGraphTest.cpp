@@ -99,7 +99,7 @@ TEST(ZControlGraphTest, BandCountsAreHeldToEachTypesLimits)
     ztest::LogCapture log(ZLOG_ERROR);
     auto graph = makeGraph();
     ASSERT_NE(graph, nullptr);
-    EXPECT_FALSE(graph->onlineStatus);
+    EXPECT_FALSE(graph->ZisOnline());
     graph->ZaddDSPParameter(gainParameter(0, 1));
     for (int t = 0; t < 10; ++t)
         graph->ZsetControlGraphID((size_t) t, binding(t, 1));
@@ -267,7 +267,7 @@ TEST(ZControlGraphTest, OfflineEditsAreStoredInTheModuleAndShownByOtherGraphs)
     for (auto* graph : {a.get(), b.get()})
     {
         graph->zdetachAllDSPProxy();
-        graph->dataValueMode = 0;
+        graph->ZsetDataValueMode(0);
         graph->zattachOfflineDSPModule(module.get());
         ASSERT_EQ(graph->ZgetOfflineModule(), module.get());
     }
@@ -321,16 +321,16 @@ TEST(ZControlGraphTest, OfflineEditsAreStoredInTheModuleAndShownByOtherGraphs)
     EXPECT_FALSE(module->modified);
 
     ztest::LogCapture log(ZLOG_ERROR);
-    a->dataValueMode = 1;
+    a->ZsetDataValueMode(1);
     a->ZcurrentValueUpdatedHandler(0, true);
     EXPECT_TRUE(log.contains("ZControlGraphComponent::ZcurrentValueUpdatedHandler: Received data update while NOT in "
                              "offline mode!"));
-    a->dataValueMode = 0;
+    a->ZsetDataValueMode(0);
     module.reset();
     a->ZupdateGraphNetworkDSPValue(0, 0, 1, -5);
     EXPECT_TRUE(log.contains("ZControlGraphComponent->ZupdateNetworkDSPValue: Error DSP module object null under "
                              "offline edit mode"));
-    a->dataValueMode = 4;
+    a->ZsetDataValueMode(4);
     a->ZupdateGraphNetworkDSPValue(0, 0, 1, -6);
     EXPECT_TRUE(log.contains("ZControlGraphComponent->ZupdateNetworkDSPValue: Invalid Data Value Mode"));
 }
@@ -342,7 +342,7 @@ TEST(ZControlGraphTest, OnlineABandProxyUpdatesOnlyItsBands)
     Listener control(*graph);
     GraphListener listener(*graph);
     ASSERT_TRUE(graph->zremapAllDSPProxy());
-    EXPECT_FALSE(graph->onlineStatus);
+    EXPECT_FALSE(graph->ZisOnline());
     EXPECT_EQ(control.states.getLast(), false);
     const auto attached = proxiesOf(*graph);
     // Type 0 band 0 and the one band of type 1 are the same parameter, as are the two FIR bands.
@@ -359,7 +359,7 @@ TEST(ZControlGraphTest, OnlineABandProxyUpdatesOnlyItsBands)
         EXPECT_EQ(graph->ZgetGraphRawValue(0, 0, b), 0);
     EXPECT_EQ(graph->ZgetGraphRawValue(1, 0, 0), 0);
     EXPECT_EQ(listener.types, std::vector<int>({0}));
-    EXPECT_FALSE(graph->onlineStatus) << "the other proxies have not answered";
+    EXPECT_FALSE(graph->ZisOnline()) << "the other proxies have not answered";
     // The same value again tells nobody.
     band1->ZsetValueFromNetwork(-40);
     band1->ZsendChangeMessage();
@@ -386,7 +386,7 @@ TEST(ZControlGraphTest, OnlineABandProxyUpdatesOnlyItsBands)
     for (auto* proxy : attached)
         if (!proxy->ZisValueReceived())
             deliver(proxy, 1);
-    EXPECT_TRUE(graph->onlineStatus);
+    EXPECT_TRUE(graph->ZisOnline());
     EXPECT_EQ(control.states.getLast(), true);
 
     // A user's edit goes to that band's proxy only; equal values only when forced.
@@ -404,7 +404,7 @@ TEST(ZControlGraphTest, OnlineABandProxyUpdatesOnlyItsBands)
 
     // Offline, proxy messages are refused.
     ztest::LogCapture log(ZLOG_ERROR);
-    graph->dataValueMode = 0;
+    graph->ZsetDataValueMode(0);
     graph->changeListenerCallback(band1);
     EXPECT_TRUE(log.contains("ZControlGraphComponent::changeListenerCallback: Received DSP proxy update while NOT in "
                              "online mode!"));
@@ -518,7 +518,7 @@ TEST(ZControlGraphTest, AModulesNewBandCountRebuildsTheGraphOffline)
     auto module = zdsp::makeModule(zdsp::C_gain);
     ASSERT_NE(module, nullptr);
     auto graph = boundGraph({{0, 2}, {8, 1}});
-    graph->dataValueMode = 0;
+    graph->ZsetDataValueMode(0);
     graph->zattachOfflineDSPModule(module.get());
     GraphListener listener(*graph);
     juce::var bands(5);

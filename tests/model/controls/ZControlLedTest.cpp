@@ -64,7 +64,7 @@ TEST(ZControlLedTest, NewElementsHaveTheirDefaultsAndWriteNothingOfTheirOwn)
         EXPECT_EQ(led->ledThreshold, 0);
         EXPECT_TRUE(led->ledColor.isEmpty());
         EXPECT_FALSE(led->ledReverse);
-        EXPECT_FALSE(led->onlineStatus);
+        EXPECT_FALSE(led->ZisOnline());
         EXPECT_EQ((int) led->width, 70);
         EXPECT_EQ((int) led->height, 30);
         EXPECT_EQ(ownAttributes(*led), "");
@@ -77,7 +77,7 @@ TEST(ZControlLedTest, NewElementsHaveTheirDefaultsAndWriteNothingOfTheirOwn)
     EXPECT_EQ(slot->ledID, 0);
     EXPECT_EQ(slot->ledColour, 0);
     EXPECT_TRUE(slot->ledLabel.isEmpty());
-    EXPECT_TRUE(slot->onlineStatus);
+    EXPECT_TRUE(slot->ZisOnline());
     EXPECT_EQ((int) slot->width, 60);
     EXPECT_EQ((int) slot->height, 40);
     EXPECT_EQ(ownAttributes(*slot), "");
@@ -239,7 +239,7 @@ TEST(ZControlLedTest, SlotColourLabelAndTrimmedSheet)
     EXPECT_FALSE(slot->modified);
     auto* bound = new ZDSP3rdPartyParameterID();
     bound->ZsetParameterDescriptionName("Room 1 mute");
-    slot->controlType = Z_CONTROL_TYPE_3RD_PARTY;
+    slot->ZsetControlType(Z_CONTROL_TYPE_3RD_PARTY);
     slot->parameterList.add(bound);
     slot->ZupdataLEDLabelName();
     EXPECT_EQ(slot->ledLabel, "Room 1 mute");
@@ -248,11 +248,11 @@ TEST(ZControlLedTest, SlotColourLabelAndTrimmedSheet)
     // The range, unit and non-controllable entries never show, whatever the base adds.
     const bool superUser = ZSystemSetting::C_Singleton.superUser;
     ZSystemSetting::C_Singleton.superUser = true;
-    slot->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+    slot->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
     slot->parameterList.add(new ZDSPGenericParameterID());
     {
         auto dial = makeDial();
-        dial->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+        dial->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
         dial->parameterList.add(new ZDSPGenericParameterID());
         EXPECT_TRUE(Sheet(*dial).has(161)) << "the base adds it for this kind";
     }

@@ -94,7 +94,7 @@ TEST(ZControlMappingTest, ToAllDevicesExpandsOneParameterPerDSPDeviceWithTheSyst
         EXPECT_EQ(copy->ZgetModuleDefinitionName(), names[i]);
     }
     EXPECT_EQ(dial->allDeviceIDs, juce::Array<juce::uint64>({101, 102, 103}));
-    EXPECT_EQ(dial->allDSPTypes, juce::Array<int>({1, 0, 2}));
+    EXPECT_EQ(dial->ZgetAllDSPTypes(), juce::Array<int>({1, 0, 2}));
     // Mapping again expands from entry 0 again: still one parameter per device.
     dial->ZupdateDSPParameterPhysicalDeviceID(maps.devices, maps.dspDevices, maps.generic, maps.types);
     EXPECT_EQ(dial->parameterList.size(), 3);

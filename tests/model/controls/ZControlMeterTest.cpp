@@ -73,7 +73,7 @@ TEST(ZControlMeterTest, EveryMeterIDStartsAsAVerticalMeterOfSixteenSegments)
         EXPECT_TRUE(meter->maxLabel.isEmpty() && meter->minLabel.isEmpty() && meter->varconsoleMeterType.isEmpty());
         EXPECT_EQ((int) meter->width, 50);
         EXPECT_EQ((int) meter->height, 100);
-        EXPECT_FALSE(meter->onlineStatus);
+        EXPECT_FALSE(meter->ZisOnline());
         // Only METER_TYPE follows the base attributes, under every flag set.
         for (bool third : {false, true})
             EXPECT_EQ(writeControl(*meter, !third, false, third), head(id) + " METER_TYPE=\"1\"" + C_tail);

@@ -331,7 +331,7 @@ TEST(ZControlPanelKeyTest, GenericWallKeyNamesValuesByItsOptionTexts)
     wall->ZsetGenericControlOptionStringList("Off,Low,High");
     EXPECT_TRUE(wall->ZgetParameterStringList().isEmpty()) << "options name values of generic targets only";
     ASSERT_FALSE(wall->ZcreateInitialGenericControlParameter());
-    ASSERT_EQ(wall->controlType, Z_CONTROL_TYPE_GENERIC);
+    ASSERT_EQ(wall->ZgetControlType(), Z_CONTROL_TYPE_GENERIC);
     auto* generic = wall->ZgetGenericCache();
     ASSERT_NE(generic, nullptr);
     generic->dspMin = 0;

@@ -128,7 +128,7 @@ TEST(ZControlPresetButtonTest, NewButtonDefaultsAndSingleRegistration)
     EXPECT_TRUE(button->presetButtonName.isEmpty());
     EXPECT_EQ(button->presetButtonID, 1000);
     EXPECT_TRUE(button->ZisForcingValueUpdate());
-    EXPECT_FALSE(button->onlineStatus);
+    EXPECT_FALSE(button->ZisOnline());
     EXPECT_EQ((int) button->width, 80);
     EXPECT_EQ((int) button->height, 40);
     EXPECT_EQ(listed(list, button.get()), 1);
@@ -144,7 +144,7 @@ TEST(ZControlPresetButtonTest, NewButtonDefaultsAndSingleRegistration)
     auto store = makeControl<ZControlPresetUpdateComponent>(C_presetStoreID, project.get());
     ASSERT_NE(store, nullptr);
     EXPECT_FALSE(store->ZisForcingValueUpdate());
-    EXPECT_TRUE(store->onlineStatus);
+    EXPECT_TRUE(store->ZisOnline());
     EXPECT_EQ((int) store->width, 60);
     EXPECT_EQ((int) store->height, 40);
 }

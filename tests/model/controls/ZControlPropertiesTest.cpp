@@ -44,7 +44,7 @@ ZDSPGenericParameterID* addGeneric(ZControlBaseComponent& control, juce::uint16 
     p->ZsetDeviceProjectPermID(device);
     p->ZsetParameterDescriptionName(desc);
     control.parameterList.add(p);
-    control.parameterKeySet.insert(p->ZgenerateParamKey());
+    control.ZregenerateParameterKeySet();
     return p;
 }
 } // namespace
@@ -138,7 +138,7 @@ TEST(ZControlPropertiesTest, GenericEntriesDependOnSuperUserAndTargetCount)
     auto project = newProject();
     auto* device = addChild<TestDSPDevice>(*project, dspID, "Projector");
     auto dial = makeDial(project.get());
-    dial->controlType = Z_CONTROL_TYPE_GENERIC;
+    dial->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
     addGeneric(*dial, device->componentID, "Power");
     dial->ZupdateDSPParameterCache();
     {
@@ -289,7 +289,7 @@ TEST(ZControlPropertiesTest, TileLabelNamesAnUnknownDeviceInThePersonsLanguage)
     ASSERT_NE(tile, nullptr);
     for (const int kind : {Z_CONTROL_TYPE_GENERIC, Z_CONTROL_TYPE_LUA_DRIVER})
     {
-        tile->controlType = kind;
+        tile->ZsetControlType(kind);
         tile->parameterList.clear();
         addGeneric(*tile, 0, "Input");
         ZTextTable::ZsetCurrentLanguage(3);
@@ -317,8 +317,8 @@ TEST(ZControlPropertiesTest, ThirdPartyDataTypeOnlyForModuleTargets)
                                           {Z_CONTROL_TYPE_LUA_DRIVER, false}};
     for (const auto& [kind, read] : kinds)
     {
-        dial->controlType = kind;
+        dial->ZsetControlType(kind);
         EXPECT_EQ(dial->Zget3rdPartyConfigDataType(), read ? (int) definition->thirdType : 0) << kind;
     }
-    dial->controlType = Z_CONTROL_TYPE_ZORVAN;
+    dial->ZsetControlType(Z_CONTROL_TYPE_ZORVAN);
 }

@@ -83,7 +83,7 @@ TEST(ZControlTextBoxTest, NewElementsHaveTheirSizeStateAndFields)
         ASSERT_NE(control, nullptr) << c.id;
         EXPECT_EQ((int) control->width, c.width) << c.id;
         EXPECT_EQ((int) control->height, c.height) << c.id;
-        EXPECT_EQ(control->onlineStatus, c.online) << c.id;
+        EXPECT_EQ(control->ZisOnline(), c.online) << c.id;
         EXPECT_FALSE(control->ZisForcingValueUpdate()) << c.id;
     }
     EXPECT_NE(make<ZControlTextBoxComponent>(C_textBoxID), nullptr);

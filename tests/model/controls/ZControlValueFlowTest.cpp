@@ -13,7 +13,7 @@ namespace
 void goOffline(ZControlBaseComponent& control, ZCompilableComponent& module)
 {
     control.zdetachAllDSPProxy();
-    control.dataValueMode = 0;
+    control.ZsetDataValueMode(0);
     control.zattachOfflineDSPModule(&module);
     control.ZcurrentValueUpdatedHandler(0, true);
 }
@@ -35,7 +35,7 @@ TEST(ZControlValueFlowTest, OfflineChangeIsSnappedStoredUnderEveryKeyAndShownByT
     ASSERT_TRUE(a->ZaddDSPParameter(gainParameter(0)));
     ASSERT_TRUE(a->ZaddDSPParameter(gainParameter(1)));
     ASSERT_TRUE(b->ZaddDSPParameter(gainParameter(1)));
-    ASSERT_EQ(a->parameterKeySet.size(), 2u);
+    ASSERT_EQ(a->ZgetParameterKeySet().size(), 2u);
     goOffline(*a, *module);
     goOffline(*b, *module);
     Listener la(*a), lb(*b);
@@ -77,7 +77,7 @@ TEST(ZControlValueFlowTest, OfflineModuleGoneAndModeErrors)
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZupdateNetworkDSPValue: Error DSP module object null under "
                              "offline edit mode"));
     EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -500);
-    dial->dataValueMode = 7;
+    dial->ZsetDataValueMode(7);
     dial->ZupdateNetworkDSPValue(-400);
     EXPECT_TRUE(log.contains("ZControlBaseComponent->ZupdateNetworkDSPValue: Invalid Data Value Mode"));
     dial->ZcurrentValueUpdatedHandler(0, true);
@@ -99,14 +99,14 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     auto dial = makeDial();
     dial->ZaddDSPParameter(gainParameter(0, 1, 11));
     dial->ZaddDSPParameter(gainParameter(0, 1, 12));
-    dial->networkDelay = 250;
+    dial->ZsetNetworkDelay(250);
     Listener listener(*dial);
     ASSERT_TRUE(dial->zremapAllDSPProxy());
     ASSERT_EQ(dial->ZgetDSPProxies().size(), 2);
     auto* first = dial->ZgetDSPProxies()[0];
     auto* second = dial->ZgetDSPProxies()[1];
     EXPECT_NE(first, second);
-    EXPECT_FALSE(dial->onlineStatus) << "no device online yet";
+    EXPECT_FALSE(dial->ZisOnline()) << "no device online yet";
     EXPECT_EQ(listener.states, juce::Array<bool>({false}));
     const int shown = listener.values;
 
@@ -124,7 +124,7 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     dial->ZupdateNetworkDSPValue(-120);
     EXPECT_EQ(callsOf(first), 1);
     dial->ZsetForceValueUpdate(true);
-    dial->networkDelay = 5000;
+    dial->ZsetNetworkDelay(5000);
     dial->ZupdateNetworkDSPValue(-120);
     ASSERT_EQ(writesOf(first).size(), 2u);
     EXPECT_TRUE(writesOf(first)[1].force);
@@ -139,17 +139,17 @@ TEST(ZControlValueFlowTest, OnlineWritesOneDeviceValueToEveryProxyAndShowsDevice
     first->ZsetProxyOnlineStatus(true);
     first->ZsetValueFromNetwork(juce::var(-300));
     ztest::pumpMessages();
-    EXPECT_FALSE(dial->onlineStatus) << "the second device has not answered";
+    EXPECT_FALSE(dial->ZisOnline()) << "the second device has not answered";
     second->ZsetProxyOnlineStatus(true);
     second->ZsetValueFromNetwork(juce::var(-300));
     ztest::pumpMessages();
-    EXPECT_TRUE(dial->onlineStatus);
+    EXPECT_TRUE(dial->ZisOnline());
     EXPECT_EQ(listener.states.getLast(), true);
     EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -300);
     EXPECT_EQ(dial->ZgetDisplayString(), "-30.0dB");
     EXPECT_GE(listener.values, 1);
     // ONLINE_DISABLE keeps the widget disabled whatever the devices say.
-    dial->onlineDisabled = true;
+    dial->ZsetOnlineDisabled(true);
     second->ZsetProxyOnlineStatus(false);
     ztest::pumpMessages();
     second->ZsetProxyOnlineStatus(true);
@@ -168,7 +168,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         for (juce::uint64 device : {21u, 22u, 23u})
             dial->ZaddDSPParameter(gainParameter(0, 1, device));
         ASSERT_TRUE(dial->zremapAllDSPProxy());
-        EXPECT_FALSE(dial->onlineStatus);
+        EXPECT_FALSE(dial->ZisOnline());
         auto* third = dial->ZgetDSPProxies()[2];
         {
             const std::lock_guard<ZDSPStateLock> lock(third->stateLock);
@@ -176,17 +176,17 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         }
         third->ZsetProxyOnlineStatus(true);
         ztest::pumpMessages();
-        EXPECT_TRUE(dial->onlineStatus);
+        EXPECT_TRUE(dial->ZisOnline());
         EXPECT_EQ(dial->ZgetValue().ZgetRaw(), -40);
     }
     // ALWAYS_ONLINE: enabled with every device offline.
     {
         auto dial = makeDial();
-        dial->alwaysOnline = true;
+        dial->ZsetAlwaysOnline(true);
         dial->ZaddDSPParameter(gainParameter(0, 1, 31));
         Listener listener(*dial);
         ASSERT_TRUE(dial->zremapAllDSPProxy());
-        EXPECT_TRUE(dial->onlineStatus);
+        EXPECT_TRUE(dial->ZisOnline());
         EXPECT_EQ(listener.states.getLast(), true);
     }
     // A non-current-value parameter never attaches a proxy and shows disabled.
@@ -200,7 +200,7 @@ TEST(ZControlValueFlowTest, EnabledStateByToAllDevicesAlwaysOnlineAndNonCurrentV
         EXPECT_TRUE(dial->zremapAllDSPProxy());
         definition->nonCurrentValue = false;
         EXPECT_TRUE(dial->ZgetDSPProxies().isEmpty());
-        EXPECT_FALSE(dial->onlineStatus);
+        EXPECT_FALSE(dial->ZisOnline());
         EXPECT_EQ(listener.states, juce::Array<bool>({false}));
     }
 }
@@ -229,13 +229,13 @@ TEST(ZControlValueFlowTest, UserCountsAndCleanupFlagAfterDetachAndDestruction)
 
     // A proxy message while offline is logged and ignored.
     a->zremapAllDSPProxy();
-    a->dataValueMode = 0;
+    a->ZsetDataValueMode(0);
     a->changeListenerCallback(a->ZgetDSPProxies()[0]);
     EXPECT_TRUE(log.contains("ZControlBaseComponent::changeListenerCallback: Received DSP proxy update while NOT in "
                              "online mode!"));
     // Raruzoviru targets get their own proxy kind too.
     auto r = makeDial();
-    r->controlType = Z_CONTROL_TYPE_RARUZOVIRU;
+    r->ZsetControlType(Z_CONTROL_TYPE_RARUZOVIRU);
     r->ZaddDSPParameter(new ZDSPRaruzoviruParameterID());
     EXPECT_TRUE(r->zremapAllDSPProxy());
     EXPECT_FALSE(log.contains("ZControlBaseComponent::zremapAllDSPProxy: Cannot obtain DSP Proxy"));
@@ -300,9 +300,9 @@ TEST(ZControlValueFlowTest, SharedSubscriptionIsSentOnceAndEndedOnce)
 
     // Offline, or for a parameter that is not broadcast, nothing happens.
     b->zremapAllDSPProxy();
-    b->dataValueMode = 0;
+    b->ZsetDataValueMode(0);
     b->ZsubscribeTolmarDSPValueUpdate(true);
-    b->dataValueMode = 1;
+    b->ZsetDataValueMode(1);
     auto c = makeDial();
     c->ZaddDSPParameter(gainParameter(0, 1, 0x1234));
     c->zremapAllDSPProxy();

@@ -144,7 +144,7 @@ TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
         dial->nonControllable = type % 2 == 0;
         if (type == 7)
         {
-            dial->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+            dial->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
             dial->optionLabel = "a\"b </script> c\\d";
             auto* key = new ZDSPGenericParameterID();
             key->ZclearData();

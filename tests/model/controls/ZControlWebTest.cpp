@@ -237,7 +237,7 @@ TEST(ZControlWeb, TargetsOfRaruzoviruLuaAndGenericControls)
     // Raruzoviru: a maker parameter in second place counts and has its device, but no target.
     auto raruzoviru = makeDial();
     place(*raruzoviru, 3);
-    raruzoviru->controlType = Z_CONTROL_TYPE_RARUZOVIRU;
+    raruzoviru->ZsetControlType(Z_CONTROL_TYPE_RARUZOVIRU);
     raruzoviru->parameterList.add(raruzoviruParameter("Mod\"1", 0x1));
     raruzoviru->parameterList.add(gainParameter(1, 1, 0x2));
     raruzoviru->parameterList.add(raruzoviruParameter("Mod3", 0x3));
@@ -256,7 +256,7 @@ TEST(ZControlWeb, TargetsOfRaruzoviruLuaAndGenericControls)
     // Lua driver: each parameter's first text key; one without names no target.
     auto lua = makeDial();
     place(*lua, 4);
-    lua->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+    lua->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
     lua->parameterList.add(luaParameter("Volume"));
     lua->parameterList.add(luaParameter({}));
     lua->parameterList.add(luaParameter("a\\b"));
@@ -267,7 +267,7 @@ TEST(ZControlWeb, TargetsOfRaruzoviruLuaAndGenericControls)
         << luaScript;
 
     // The same parameters on a generic-protocol control take the six lists.
-    lua->controlType = Z_CONTROL_TYPE_GENERIC;
+    lua->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
     const juce::String generic = write(*lua, owner.hash).script;
     EXPECT_TRUE(generic.contains("raruzoviruControl:false,\nmodName:[\"\", \"\", \"\"],\nmodType:[0, 0, 0],\n"))
         << generic;
@@ -520,7 +520,7 @@ TEST(ZControlWeb, OptionTextsOfLuaDrivenOptionDials)
     auto dial = makeDial();
     place(*dial, 5);
     dial->dialType = 7;
-    dial->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+    dial->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
     struct Case
     {
         const char* option;
@@ -554,7 +554,7 @@ TEST(ZControlWeb, OptionTextsOfLuaDrivenOptionDials)
                                      std::pair{12, Z_CONTROL_TYPE_LUA_DRIVER}})
     {
         dial->dialType = type;
-        dial->controlType = kind;
+        dial->ZsetControlType(kind);
         HashOwner owner;
         EXPECT_TRUE(write(*dial, owner.hash).script.startsWith(head(0, "OptionDial", 5) + C_common)) << type << kind;
     }

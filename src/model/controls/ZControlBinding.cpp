@@ -1,0 +1,216 @@
+// The five kinds of target a control binds.
+#include "model/controls/ZControlBinding.h"
+
+#include "core/ZLogger.h"
+#include "core/ZXMLAttributes.h"
+#include "definitions/ZAWDSPModuleDefinition.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZParameterDefinition.h"
+#include "ids/ZDSP3rdPartyParameterID.h"
+#include "ids/ZDSPGenericParameterID.h"
+#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "model/controls/ZControlBaseComponent.h"
+#include "model/project/ZProjectContainer.h"
+#include "proxy/ZDSPProxy.h"
+#include "texts/ZLabelText.h"
+
+namespace
+{
+const char* const c_parameterCacheError =
+    "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining 3rd party parameter cache";
+
+// A kind described by its own parameter class: the primary target itself when it is one.
+template <typename Parameter>
+ZControlBinding::Described zdescribeByParameter(ZDSPParameterID& primary, Parameter*& cached, const char* error)
+{
+    cached = dynamic_cast<Parameter*>(&primary);
+    if (cached != nullptr)
+        return ZControlBinding::Described::ByParameter;
+    ZLogger::Zlog(ZLOG_ERROR, error);
+    return ZControlBinding::Described::Not;
+}
+
+// A parameter of a maker DSP module.
+class ZMakerBinding final : public ZControlBinding
+{
+public:
+    int Zkind() const override { return Z_CONTROL_TYPE_ZORVAN; }
+    bool ZmoduleTarget() const override { return true; }
+    std::unique_ptr<ZDSPParameterID> ZmakeParameter() const override
+    {
+        return std::make_unique<ZDSPZorvanParameterID>();
+    }
+    Described Zdescribe(ZDSPParameterID& primary, ZControlTargetCache& cache, bool& periodicBroadcast) const override
+    {
+        periodicBroadcast = primary.ZisPeriodicBroadcastFromNetwork();
+        auto* module = dynamic_cast<ZDSPModuleDefinition*>(
+            ZDefinitionLibraryManager::ZgetDefinition(primary.ZgetModuleDefinitionName()));
+        cache.definition = module != nullptr ? module->ZgetParameter((juce::int8) primary.ZgetDSPParamID()) : nullptr;
+        return cache.definition != nullptr ? Described::ByDefinition : Described::Not;
+    }
+    bool ZreadsRemoteValue(ZDSPParameterID&, ZDSPProxy& proxy) const override { return proxy.ZisProxyOnline(); }
+    bool ZasksMissingValue() const override { return true; }
+    juce::String ZdescribeFirst(ZDSPParameterID& first, ZProjectContainer* project) const override
+    {
+        if (project == nullptr || dynamic_cast<ZDSPZorvanParameterID*>(&first) == nullptr)
+            return {};
+        const auto device = first.ZgetDeviceProjectPermID();
+        const auto module = first.ZgetModulePermID();
+        return project->ZgetChildComponentName(device) + "\n" + project->ZgetProjectDeviceModuleName(device, module) +
+               "\nCh: " + juce::String((int) first.ZgetDSPChannelID() + 1) +
+               " Aux: " + juce::String((int) first.ZgetDSPAuxID() + 1) + " - " +
+               project->ZgetProjectDeviceModuleParamName(device, module, first.ZgetDSPParamID());
+    }
+};
+
+// A control of a Raruzoviru DSP's design.
+class ZRaruzoviruBinding final : public ZControlBinding
+{
+public:
+    int Zkind() const override { return Z_CONTROL_TYPE_RARUZOVIRU; }
+    const char* ZfileFlag() const override { return "RARUZOVIRU"; }
+    bool ZmoduleTarget() const override { return true; }
+    std::unique_ptr<ZDSPParameterID> ZmakeParameter() const override
+    {
+        return std::make_unique<ZDSPRaruzoviruParameterID>();
+    }
+    Described Zdescribe(ZDSPParameterID& primary, ZControlTargetCache& cache, bool&) const override
+    {
+        auto* parameter = dynamic_cast<ZDSPRaruzoviruParameterID*>(&primary);
+        auto* module = parameter != nullptr
+                           ? dynamic_cast<ZAWDSPModuleDefinition*>(
+                                 ZDefinitionLibraryManager::ZgetDefinition(parameter->ZgetModuleDefinitionName()))
+                           : nullptr;
+        cache.definition =
+            module != nullptr ? module->ZgetParameterDefinition(parameter->ZgetParameterDescriptionName()) : nullptr;
+        if (cache.definition != nullptr)
+            return Described::ByDefinition;
+        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining Raruzoviru "
+                                  "parameter cache");
+        return Described::Not;
+    }
+    bool ZreadsRemoteValue(ZDSPParameterID&, ZDSPProxy& proxy) const override { return proxy.ZisProxyOnline(); }
+    // Named by the names its device's design gives, like a maker target.
+    juce::String ZdescribeFirst(ZDSPParameterID& first, ZProjectContainer* project) const override
+    {
+        if (project == nullptr)
+            return {};
+        const auto device = first.ZgetDeviceProjectPermID();
+        return project->ZgetChildComponentName(device) + "\n" +
+               project->ZgetProjectDeviceModuleName(device, first.ZgetModulePermID()) + "\n" +
+               first.ZgetParameterDescriptionName();
+    }
+};
+
+// A command of a third-party device.
+class ZThirdPartyBinding final : public ZControlBinding
+{
+public:
+    int Zkind() const override { return Z_CONTROL_TYPE_3RD_PARTY; }
+    const char* ZfileFlag() const override { return "THIRD_PARTY"; }
+    bool ZnamedBy(const juce::XmlElement& element) const override
+    {
+        return ZControlBinding::ZnamedBy(element) || ZXMLAttributes::ZreadFlag(element, "3RD_PARTY");
+    }
+    bool ZlistsTargets() const override { return false; }
+    std::unique_ptr<ZDSPParameterID> ZmakeParameter() const override
+    {
+        return std::make_unique<ZDSP3rdPartyParameterID>();
+    }
+    Described Zdescribe(ZDSPParameterID& primary, ZControlTargetCache& cache, bool&) const override
+    {
+        return zdescribeByParameter(primary, cache.thirdParty, c_parameterCacheError);
+    }
+    ZDSP3rdPartyParameterID* ZthirdPartyOf(const ZControlTargetCache& cache) const override
+    {
+        return cache.thirdParty;
+    }
+    bool ZreadsRemoteValue(ZDSPParameterID& first, ZDSPProxy&) const override
+    {
+        auto* thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(&first);
+        return thirdParty != nullptr && thirdParty->readEnable;
+    }
+    juce::String ZdescribeFirst(ZDSPParameterID& first, ZProjectContainer*) const override
+    {
+        return first.ZgetParameterDescriptionName();
+    }
+};
+
+// A parameter of a device spoken to through a generic protocol or a Lua driver.
+class ZGenericBinding : public ZControlBinding
+{
+public:
+    bool ZgenericProtocol() const override { return true; }
+    std::unique_ptr<ZDSPParameterID> ZmakeParameter() const override
+    {
+        return std::make_unique<ZDSPGenericParameterID>();
+    }
+    Described Zdescribe(ZDSPParameterID& primary, ZControlTargetCache& cache, bool&) const override
+    {
+        return zdescribeByParameter(primary, cache.generic, c_parameterCacheError);
+    }
+    ZDSPGenericParameterID* ZgenericOf(const ZControlTargetCache& cache) const override { return cache.generic; }
+    bool ZreadsRemoteValue(ZDSPParameterID& first, ZDSPProxy&) const override
+    {
+        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&first);
+        return generic != nullptr && generic->readMsgID != 0;
+    }
+    juce::String ZdescribeFirst(ZDSPParameterID& first, ZProjectContainer* project) const override
+    {
+        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&first);
+        if (project == nullptr || generic == nullptr)
+            return {};
+        const auto device = generic->ZgetDeviceProjectPermID();
+        const juce::String deviceName =
+            device == 0 ? ZLabelText::ZgetLabelText(60) : project->ZgetChildComponentName(device);
+        return deviceName + "\n" + generic->ZgetParameterDescriptionName();
+    }
+};
+
+class ZGenericProtocolBinding final : public ZGenericBinding
+{
+public:
+    int Zkind() const override { return Z_CONTROL_TYPE_GENERIC; }
+    const char* ZfileFlag() const override { return "GENERIC"; }
+};
+
+class ZLuaDriverBinding final : public ZGenericBinding
+{
+public:
+    int Zkind() const override { return Z_CONTROL_TYPE_LUA_DRIVER; }
+    const char* ZfileFlag() const override { return "LUA_DRIVER"; }
+};
+
+const ZMakerBinding c_maker;
+const ZThirdPartyBinding c_thirdParty;
+const ZGenericProtocolBinding c_generic;
+const ZLuaDriverBinding c_luaDriver;
+const ZRaruzoviruBinding c_raruzoviru;
+
+// By kind number, from 1; a file's flags are tried in this order.
+const ZControlBinding* const c_bindings[] = {&c_maker, &c_thirdParty, &c_generic, &c_luaDriver, &c_raruzoviru};
+} // namespace
+
+const ZControlBinding* ZControlBinding::Zfor(int kind)
+{
+    // By index, not by asking each: a control may be made before these objects are.
+    constexpr int c_count = (int) (sizeof(c_bindings) / sizeof(c_bindings[0]));
+    return kind >= Z_CONTROL_TYPE_ZORVAN && kind < Z_CONTROL_TYPE_ZORVAN + c_count
+               ? c_bindings[kind - Z_CONTROL_TYPE_ZORVAN]
+               : nullptr;
+}
+
+const ZControlBinding& ZControlBinding::ZfromFileFlags(const juce::XmlElement& element)
+{
+    for (auto* binding : c_bindings)
+        if (binding->ZfileFlag() != nullptr && binding->ZnamedBy(element))
+            return *binding;
+    return c_maker;
+}
+
+bool ZControlBinding::ZnamedBy(const juce::XmlElement& element) const
+{
+    return ZfileFlag() != nullptr && ZXMLAttributes::ZreadFlag(element, ZfileFlag());
+}
