@@ -24,28 +24,28 @@ juce::Component* ZNVTileDialogs::ZgetSetupDialog(ZNVSetupDialogKind kind, ZPhysi
     switch (kind)
     {
     case ZNVSetupDialogKind::forceDante:
-        if (auto* dialog = ZDeviceForceDanteSetupDialog::C_Singleton.get())
+        if (auto* dialog = ZDeviceForceDanteSetupDialog::ZgetInstance())
         {
             dialog->ZattachDevice(device);
             return dialog;
         }
         return nullptr;
     case ZNVSetupDialogKind::device:
-        if (auto* dialog = ZDeviceSetupDialog::C_Singleton.get())
+        if (auto* dialog = ZDeviceSetupDialog::ZgetInstance())
         {
             dialog->ZsetupDevice(device);
             return dialog;
         }
         return nullptr;
     case ZNVSetupDialogKind::dante:
-        if (auto* dialog = ZDanteDeviceSetupDialog::C_Singleton.get())
+        if (auto* dialog = ZDanteDeviceSetupDialog::ZgetInstance())
         {
             dialog->ZsetupPhysicalDevice(device);
             return dialog;
         }
         return nullptr;
     case ZNVSetupDialogKind::deviceWithDante:
-        if (auto* dialog = ZDeviceWithDanteSetupDialog::C_Singleton.get())
+        if (auto* dialog = ZDeviceWithDanteSetupDialog::ZgetInstance())
         {
             dialog->ZsetupDevice(device);
             return dialog;

@@ -69,19 +69,9 @@ void ZApplicationDialogs::ZcreateDialogs()
     zcreate<ZAsyncCANPanelConfigDialog>();
     zcreate<ZConsoleGoOnlineDialog>();
     zcreate<ZNetworkInterfaceSelectionDialog>();
-    zcreate<ZDeviceSetupDialog>();
-    zcreate<ZDeviceForceDanteSetupDialog>();
-    zcreate<ZDeviceWithDanteSetupDialog>();
-    zcreate<ZDanteDeviceSetupDialog>();
     zcreate<ZConsoleLuaDriverBuilderDialog>();
-    zcreate<ZConsoleBOMWindow>();
-    zcreate<ZConsole3rdPartyTestDialog>();
-    zcreate<ZConsole3rdPartyControlManagerDialog>();
-    zcreate<ZConsole3rdPartyControlConfigDialog>();
-    zcreate<ZConsolePreferenceDialog>();
-    zcreate<ZConsoleDeviceUSBUpgradeDialog>();
-    zcreate<ZConsoleProjectPrintDialog>();
-    zcreate<ZConsole3rdPartyDialog>();
+    // The set-up, third-party, preference, print, parts list and USB dialogs are made on first use:
+    // each of their text boxes and lists costs the window system a round trip when it goes.
     ZControlDialogOpener::Zinstall();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the application's dialog singletons at start-up (after the GUI layer) and deletes
-// them at shutdown, so their getters never build on first use.
+// Builds the application's small dialog singletons at start-up (after the GUI layer; the
+// larger ones are built by their getters on first use) and deletes them all at shutdown.
 class ZApplicationDialogs
 {
 public:

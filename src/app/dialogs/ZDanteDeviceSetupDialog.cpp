@@ -110,7 +110,8 @@ ZDanteDeviceSetupDialog::~ZDanteDeviceSetupDialog()
 
 ZDanteDeviceSetupDialog* ZDanteDeviceSetupDialog::ZgetInstance()
 {
-    jassert(C_Singleton != nullptr);
+    if (C_Singleton == nullptr)
+        C_Singleton = std::make_unique<ZDanteDeviceSetupDialog>();
     return C_Singleton.get();
 }
 

@@ -254,7 +254,7 @@ class ZDanteDeviceSetupDialog : public ZBaseDialog,
                                 private ZComponentDestroyedListener
 {
 public:
-    // Built once by the dialogs' start-up; callers use ZgetInstance.
+    // Built on first use by ZgetInstance.
     ZDanteDeviceSetupDialog();
     ~ZDanteDeviceSetupDialog() override;
     static ZDanteDeviceSetupDialog* ZgetInstance();

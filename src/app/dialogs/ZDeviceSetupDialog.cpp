@@ -220,7 +220,8 @@ ZDeviceSetupDialog::~ZDeviceSetupDialog()
 
 ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
 {
-    jassert(C_Singleton != nullptr);
+    if (C_Singleton == nullptr)
+        C_Singleton = std::make_unique<ZDeviceSetupDialog>();
     return C_Singleton.get();
 }
 
@@ -290,7 +291,8 @@ ZDeviceForceDanteSetupDialog::~ZDeviceForceDanteSetupDialog()
 
 ZDeviceForceDanteSetupDialog* ZDeviceForceDanteSetupDialog::ZgetInstance()
 {
-    jassert(C_Singleton != nullptr);
+    if (C_Singleton == nullptr)
+        C_Singleton = std::make_unique<ZDeviceForceDanteSetupDialog>();
     return C_Singleton.get();
 }
 

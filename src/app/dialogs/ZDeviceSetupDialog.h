@@ -99,7 +99,7 @@ private:
 class ZDeviceSetupDialog : public ZDeviceSetupTabbedDialog
 {
 public:
-    // Built once by the dialogs' start-up; callers use ZgetInstance.
+    // Built on first use by ZgetInstance.
     ZDeviceSetupDialog();
     ~ZDeviceSetupDialog() override;
     static ZDeviceSetupDialog* ZgetInstance();
@@ -129,7 +129,7 @@ private:
 class ZDeviceForceDanteSetupDialog : public ZDeviceSetupTabbedDialog
 {
 public:
-    // Built once by the dialogs' start-up, with its five fixed tabs.
+    // Built on first use by ZgetInstance, with its five fixed tabs.
     ZDeviceForceDanteSetupDialog();
     ~ZDeviceForceDanteSetupDialog() override;
     static ZDeviceForceDanteSetupDialog* ZgetInstance();

@@ -43,7 +43,8 @@ ZDeviceWithDanteSetupDialog::~ZDeviceWithDanteSetupDialog()
 
 ZDeviceWithDanteSetupDialog* ZDeviceWithDanteSetupDialog::ZgetInstance()
 {
-    jassert(C_Singleton != nullptr);
+    if (C_Singleton == nullptr)
+        C_Singleton = std::make_unique<ZDeviceWithDanteSetupDialog>();
     return C_Singleton.get();
 }
 

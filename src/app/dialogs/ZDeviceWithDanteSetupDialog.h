@@ -8,7 +8,7 @@
 class ZDeviceWithDanteSetupDialog : public ZDeviceSetupTabbedDialog
 {
 public:
-    // Built once by the dialogs' start-up, without tabs; callers use ZgetInstance.
+    // Built on first use by ZgetInstance, without tabs.
     ZDeviceWithDanteSetupDialog();
     ~ZDeviceWithDanteSetupDialog() override;
     static ZDeviceWithDanteSetupDialog* ZgetInstance();

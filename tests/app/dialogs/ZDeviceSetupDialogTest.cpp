@@ -1,7 +1,12 @@
 #include "ZDialogTestSupport.h"
 #include "ZSetupTestDevices.h"
 
+#include "app/ZNVTileDialogs.h"
+#include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "app/dialogs/ZConsole3rdPartyDialog.h"
+#include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "texts/ZLabelText.h"
 
@@ -146,4 +151,29 @@ TEST(ZDeviceSetupDialog, NarrowDialogsKeepTheirScreens480Wide)
     EXPECT_EQ(ZDeviceSetupDialog::C_networkScreen->getWidth(), 676);
     EXPECT_EQ(dialog.doneButton.getBounds(), juce::Rectangle<int>(313, 416, 70, 30));
     dialog.setSize(600, 460);
+}
+
+// Start-up makes none of the set-up or third-party dialogs (their text boxes each cost the window
+// system a round trip when they go); a tile asking for one makes it, attached to the device.
+TEST(ZDeviceSetupDialog, StartUpLeavesTheSetUpDialogsToTheirFirstUse)
+{
+    ZApplicationDialogs::ZdeleteDialogs();
+    ZApplicationDialogs::ZcreateDialogs();
+    EXPECT_EQ(ZDeviceSetupDialog::C_Singleton, nullptr);
+    EXPECT_EQ(ZDeviceForceDanteSetupDialog::C_Singleton, nullptr);
+    EXPECT_EQ(ZDeviceWithDanteSetupDialog::C_Singleton, nullptr);
+    EXPECT_EQ(ZDanteDeviceSetupDialog::C_Singleton, nullptr);
+    EXPECT_EQ(ZConsole3rdPartyDialog::C_Singleton, nullptr);
+    EXPECT_EQ(ZConsole3rdPartyControlConfigDialog::C_Singleton, nullptr);
+    EXPECT_EQ(ZDeviceSetupDialog::C_networkScreen, nullptr);
+
+    SetupDevice device;
+    ZNVTileDialogs tiles;
+    auto* shown = tiles.ZgetSetupDialog(ZNVSetupDialogKind::device, device.device.get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, ZDeviceSetupDialog::C_Singleton.get());
+    EXPECT_EQ(ZDeviceSetupDialog::C_Singleton->ZgetDevice(), device.device.get());
+    ASSERT_NE(ZDeviceSetupDialog::C_networkScreen, nullptr);
+    click(ZDeviceSetupDialog::C_Singleton->doneButton);
+    zdialogs::ZbuildFirstUseDialogs();
 }

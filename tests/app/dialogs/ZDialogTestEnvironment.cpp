@@ -1,8 +1,36 @@
-// The dialogs exist for the whole run, as after the application's start-up. The captions the
-// dialogs show are filled where the label table still lacks them (tabs need a name).
+// The dialogs exist for the whole run, as after the application's start-up, with those made on
+// first use already made (the tests reach their screens directly). The captions the dialogs show
+// are filled where the label table still lacks them (tabs need a name).
 #include "ZDialogTestSupport.h"
 
+#include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
+#include "app/dialogs/ZConsole3rdPartyControlManager.h"
+#include "app/dialogs/ZConsole3rdPartyDialog.h"
+#include "app/dialogs/ZConsole3rdPartyTestDialog.h"
+#include "app/dialogs/ZConsoleBOMWindow.h"
+#include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
+#include "app/dialogs/ZConsolePreferenceDialog.h"
+#include "app/dialogs/ZConsoleProjectPrintDialog.h"
+#include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "texts/ZLabelText.h"
+
+void zdialogs::ZbuildFirstUseDialogs()
+{
+    ZDeviceSetupDialog::ZgetInstance();
+    ZDeviceForceDanteSetupDialog::ZgetInstance();
+    ZDeviceWithDanteSetupDialog::ZgetInstance();
+    ZDanteDeviceSetupDialog::ZgetInstance();
+    ZConsole3rdPartyDialog::ZgetInstance();
+    ZConsole3rdPartyTestDialog::ZgetInstance();
+    ZConsole3rdPartyControlManagerDialog::ZgetInstance();
+    ZConsole3rdPartyControlConfigDialog::ZgetInstance();
+    ZConsolePreferenceDialog::ZgetInstance();
+    ZConsoleProjectPrintDialog::ZgetInstance();
+    ZConsoleBOMWindow::ZgetInstance();
+    ZConsoleDeviceUSBUpgradeDialog::ZgetInstance();
+}
 
 namespace
 {
@@ -79,6 +107,7 @@ public:
                 cell = juce::String::fromUTF8(row.english);
         }
         ZApplicationDialogs::ZcreateDialogs();
+        zdialogs::ZbuildFirstUseDialogs();
     }
     void TearDown() override { ZApplicationDialogs::ZdeleteDialogs(); }
 };
@@ -87,7 +116,11 @@ public:
 // starts with them in the language current then, as a start of the application has them.
 class DialogsLanguage : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart(const ::testing::TestInfo&) override { ZApplicationDialogs::ZfollowLanguage(); }
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        ZApplicationDialogs::ZfollowLanguage();
+        zdialogs::ZbuildFirstUseDialogs();
+    }
 };
 
 const ::testing::Environment* const c_environment = ::testing::AddGlobalTestEnvironment(new DialogsEnvironment());

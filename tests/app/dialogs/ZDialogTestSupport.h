@@ -11,6 +11,10 @@
 
 namespace zdialogs
 {
+// Makes the dialogs the application makes on first use (set-up, third-party, preference, print,
+// parts list and USB dialogs), so their screens exist.
+void ZbuildFirstUseDialogs();
+
 // Records every broadcast result while it lives.
 struct ResultRecorder : ZModalDialogResultListener
 {
