@@ -231,7 +231,7 @@ static void BM_ControlLoad5000AgainstParse(benchmark::State& state)
     {
         auto dial = zdial();
         dial->ZaddDSPParameter(zgain(c % 64, 3000 + (juce::uint64) c / 64));
-        dial->controlDescription = "Gain <" + juce::String(c) + "> & trim";
+        dial->ZsetControlDescription("Gain <" + juce::String(c) + "> & trim");
         dial->maxValue = 100;
         dial->minValue = -1000;
         dial->maxLabel = "Max";

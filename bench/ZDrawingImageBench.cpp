@@ -37,7 +37,7 @@ ZControlDialComponent* zdial(ZBaseObject* parent, int c)
     id->ZsetDevicePhysicalID(3000 + (juce::uint64) c / 64);
     id->dspType = ZORVAN_DSP_TYPE_TOLMAR;
     dial->ZaddDSPParameter(id);
-    dial->controlDescription = "Gain <" + juce::String(c) + "> & trim";
+    dial->ZsetControlDescription("Gain <" + juce::String(c) + "> & trim");
     dial->maxValue = 100;
     dial->minValue = -1000;
     dial->maxLabel = "Max";

@@ -114,7 +114,7 @@ struct GraphBench
         // 31 bands: the equaliser holds 8, the crossovers 1, the FIR's length selector 10 (4,096 taps).
         model->ZsetNumberOfFrequencyBand(31);
         model->zdetachAllDSPProxy();
-        model->dataValueMode = 0;
+        model->ZsetDataValueMode(0);
         model->zattachOfflineDSPModule(module.get());
         // The coefficient block arrives as the module's value.
         const auto key = model->ZgetBandParameter(ZORVAN_GRAPH_CUSTOM_FIR, ZControlGraphComponent::C_binaryRole, 0)
@@ -122,7 +122,7 @@ struct GraphBench
         module->currentValues->ZsetValue(key, juce::var(zcoefficients(4096)));
         model->ZcurrentValueUpdatedHandler(key, false);
         // The other values as a device reports them, band by band.
-        model->dataValueMode = 1;
+        model->ZsetDataValueMode(1);
         const auto set = [this](int type, int role, int band, int raw)
         { model->ZupdateGraphNetworkDSPValue(type, role, band, raw); };
         for (int b = 0; b < 8; ++b)

@@ -110,7 +110,7 @@ ZOutput zwrite(int buttonType, int dialType, bool luaDial, const juce::StringArr
     dial->optionLabel = texts[10];
     if (luaDial)
     {
-        dial->controlType = Z_CONTROL_TYPE_LUA_DRIVER;
+        dial->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
         auto* key = new ZDSPGenericParameterID();
         key->ZclearData();
         key->ZaddKeyAttr(texts[11]);
