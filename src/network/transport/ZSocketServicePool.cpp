@@ -255,33 +255,8 @@ bool ZSocketServicePool::Zadd(std::shared_ptr<ZSocketServiceClient> client)
     return true;
 }
 
-bool ZSocketServicePool::ZremoveIfIdle(ZSocketServiceClient* client)
+bool ZSocketServicePool::ztakeEntry(ZSocketServiceClient* client, bool onlyIfIdle, std::shared_ptr<Entry>& gone)
 {
-    std::shared_ptr<Entry> gone; // a shared client may be freed here, outside the lock
-    {
-        const juce::ScopedLock sl(shared->lock);
-        for (const auto& worker : workers)
-        {
-            auto& entries = worker->entries;
-            const auto found = std::find_if(entries.begin(), entries.end(),
-                                            [client](const auto& entry) { return entry->client.get() == client; });
-            if (found != entries.end())
-            {
-                if ((*found)->inTurn)
-                    return false;
-                (*found)->removed = true;
-                gone = std::move(*found);
-                entries.erase(found);
-                break;
-            }
-        }
-    }
-    return true;
-}
-
-void ZSocketServicePool::Zremove(ZSocketServiceClient* client)
-{
-    std::shared_ptr<Entry> gone; // freed here, outside the lock, unless a turn holds it
     const juce::ScopedLock sl(shared->lock);
     for (const auto& worker : workers)
     {
@@ -290,12 +265,27 @@ void ZSocketServicePool::Zremove(ZSocketServiceClient* client)
                                         [client](const auto& entry) { return entry->client.get() == client; });
         if (found != entries.end())
         {
+            if (onlyIfIdle && (*found)->inTurn)
+                return false;
             (*found)->removed = true;
             gone = std::move(*found);
             entries.erase(found);
             break;
         }
     }
+    return true;
+}
+
+bool ZSocketServicePool::ZremoveIfIdle(ZSocketServiceClient* client)
+{
+    std::shared_ptr<Entry> gone; // a shared client may be freed here, outside the lock
+    return ztakeEntry(client, true, gone);
+}
+
+void ZSocketServicePool::Zremove(ZSocketServiceClient* client)
+{
+    std::shared_ptr<Entry> gone; // freed here, outside the lock, unless a turn holds it
+    ztakeEntry(client, false, gone);
 }
 
 void ZSocketServicePool::Zwake(ZSocketServiceClient* client)

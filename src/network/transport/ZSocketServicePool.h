@@ -73,6 +73,8 @@ private:
         const int maxWaitMs;
     };
     Worker* zfindWorker(ZSocketServiceClient* client) const; // under lock
+    // Takes the client's entry out of its worker; with onlyIfIdle one in a turn stays (false).
+    bool ztakeEntry(ZSocketServiceClient* client, bool onlyIfIdle, std::shared_ptr<Entry>& gone);
 
     const std::shared_ptr<Shared> shared;
     std::vector<std::shared_ptr<Worker>> workers;
