@@ -294,7 +294,7 @@ public:
     static void ZsendDSPUnsubscriptionMessage(ZDeviceID* device, juce::Array<juce::String*>& targets);
 
     // ---- state read by tests and the proxies ----
-    ZTCPTolmarClient* ZgetControlClient() const { return zclient(controlClient).get(); }
+    std::shared_ptr<ZTCPTolmarClient> ZgetControlClient() const { return zclient(controlClient); }
     ZTCPTolmarClient* ZgetUpdateClient() const { return zclient(updateClient).get(); }
     ZUDPClient* ZgetUDPClient() const { return udpClient.get(); }
     ZUDPTolmarServer* ZgetUDPServer() const { return udpServer.get(); }

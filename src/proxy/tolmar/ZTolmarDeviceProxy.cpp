@@ -485,7 +485,8 @@ bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
     if (identity == nullptr)
         return false;
     auto* service = ZTolmarService::ZgetInstance();
-    auto* client = service != nullptr ? service->ZgetControlClient() : nullptr;
+    // Held for the request: a stop meanwhile wakes it and the client goes with its last holder.
+    const auto client = service != nullptr ? service->ZgetControlClient() : nullptr;
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
     WanReply answer;

@@ -142,7 +142,12 @@ TEST_F(ZTCPTolmarClientTest, DeadOrSilentPeerHoldsNoCallerAndNoStop)
     times.replyBudgetMs = 30000;
     ZNetworkTime::Zset(times);
     std::atomic<int> result{0};
-    std::thread caller([&] { result = request(control(), set); });
+    std::thread caller(
+        [&, held = service->ZgetControlClient()]
+        {
+            // Held as the proxies hold it: the stop frees it with its last holder.
+            result = request(*held, set);
+        });
     ASSERT_TRUE(waitFor([&] { return peer->requestCount.load() >= 3; }));
     start = juce::Time::getMillisecondCounter();
     ZTolmarService::ZstopClient();
