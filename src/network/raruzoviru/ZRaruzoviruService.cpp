@@ -364,24 +364,26 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
         connection = slot;
     }
     // Logged on once, when made; a second caller waits for that log-on, or for the connection
-    // to be dropped (a stop or a disconnect, which also ends the log-on under way).
+    // to be dropped (a stop or a disconnect, which also ends the log-on under way). A log-on the
+    // device never answered (busy, starting, a handshake too slow) is tried again by the next
+    // caller; one it refused is not repeated.
     std::unique_lock<std::mutex> l(connection->logonLock);
+    connection->logonDone.wait(
+        l, [&] { return connection->logonState != Connection::Z_LOGGING_ON || connection->dropped; });
     if (connection->logonState == Connection::Z_NOT_STARTED)
     {
         connection->logonState = Connection::Z_LOGGING_ON;
         l.unlock();
         const bool ok = zlogonClientConnection(connection->client.get(), host);
+        const bool answered = ok || connection->client->ZwasLastRequestAnswered();
         l.lock();
-        connection->logonState = Connection::Z_DONE;
+        connection->logonState = answered ? Connection::Z_DONE : Connection::Z_NOT_STARTED;
         const bool dropped = connection->dropped;
         l.unlock();
         connection->logonDone.notify_all();
         if (!ok && !dropped)
             ZLogger::Zlog(ZLOG_ERROR, logonError);
-        return connection;
     }
-    connection->logonDone.wait(
-        l, [&] { return connection->logonState == Connection::Z_DONE || connection->dropped; });
     return connection;
 }
 

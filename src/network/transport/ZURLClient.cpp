@@ -724,6 +724,7 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
 {
     status = 400;
     const juce::ScopedLock sl(handleLock);
+    lastAnswered = false;
     if (easy == nullptr || syncMulti == nullptr || stopping.load() || ZisTransferRunning())
         return {};
     ZWebRequest request{url, method, juce::StringArray(header), body, true, timeoutMs};
@@ -747,6 +748,7 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response);
             status = (int) response;
             text = ZWebTransfer::ZbytesToText(bytes.getData(), bytes.getSize());
+            lastAnswered = true;
             break;
         }
         if (!isVerificationFailure(code) || attempt > 0 || pinned || stopping.load() ||

@@ -154,6 +154,9 @@ public:
     // transfer may start once it has ended.
     void ZendTransfer();
     bool ZisTransferRunning() const;
+    // Whether the last synchronous request got an answer from the server (any status); false when
+    // it failed on the way (no connection, handshake or time-out) or was refused before it went.
+    bool ZwasLastRequestAnswered() const { return lastAnswered.load(); }
 
     std::atomic<int> clientID{0};
     // The tag handed to the listeners with the bytes of a background transfer.
@@ -192,6 +195,7 @@ private:
     bool running = false;
     int transferCount = 0;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> lastAnswered{false};
     ZWebRequest backgroundRequest;
     bool backgroundRetried = false;
     bool backgroundPinned = false; // the background transfer went with a pin

@@ -356,6 +356,24 @@ TEST_F(ZRaruzoviruServiceTest, UnreachableDeviceAndRefusedLogOn)
     EXPECT_EQ(log.count(failed), failedBefore + 1);
 }
 
+// A device too busy to answer its log-on in time is logged on again by the next request.
+TEST_F(ZRaruzoviruServiceTest, ALogOnLeftUnansweredIsTriedAgainByTheNextRequest)
+{
+    ZRaruzoviruSettings settings = service.ZgetSettings();
+    settings.requestTimeoutMs = 500;
+    service.ZsetSettings(settings);
+    folder.file("delays.json").replaceWithText(R"({"/auth": 2000})");
+    int status = 0;
+    EXPECT_FALSE(service.ZsendDSPWrite(&identity, "/zdsp/gain", "1", status));
+    folder.file("delays.json").deleteFile();
+    settings.requestTimeoutMs = 5000;
+    service.ZsetSettings(settings);
+    EXPECT_TRUE(service.ZsendDSPWrite(&identity, "/zdsp/gain", "2", status));
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(requestCount("POST /auth"), 2);
+    EXPECT_EQ(requestCount("POST /api cookie=1"), 1);
+}
+
 TEST_F(ZRaruzoviruServiceTest, DisconnectEndsTheConnectionsAndTheNextPassStartsTheStreamAgain)
 {
     // A device that never had connections gets none.
@@ -489,10 +507,10 @@ TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
 }
 
 // Hosts announcing services whose HTTPS port takes the connection and never answers, one of them
-// a new made-up device at every announcement: the genuine device is still found long before one
-// silent exchange could end, the discovery list keeps a bounded share of each sender, and the stop
-// does not wait for the silent exchanges. (The bounds are loose for sanitizer runs: a silent host
-// holds a request for a minute here, twelve of them in turn for twelve.)
+// a new made-up device at every announcement: the genuine device is still found, the discovery
+// list keeps a bounded share of each sender, and the stop does not wait for the silent exchanges.
+// (The bounds are loose for sanitizer runs on a loaded machine, where a handshake can outlast its
+// limit and the log-on is tried again: twelve silent hosts in turn would take a minute.)
 TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
 {
     ZRaruzoviruSettings settings = service.ZgetSettings();
@@ -522,18 +540,25 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
         lie();
         juce::Thread::sleep(60);
     }
-    // Every liar's exchange is under way; the genuine device announces itself now.
+    // Every liar's exchange is under way; the genuine device announces itself now, every host
+    // ten times a second.
     const juce::String key = Recorder::hex(C_key);
     const auto start = juce::Time::getMillisecondCounter();
+    auto nextAnnouncement = start;
     EXPECT_TRUE(eventually(
         [&]
         {
-            lie();
-            sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
+            if (juce::Time::getMillisecondCounter() >= nextAnnouncement)
+            {
+                lie();
+                sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
+                nextAnnouncement = juce::Time::getMillisecondCounter() + 100;
+            }
             return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
         },
         20000))
-        << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
+        << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
+        << log.text();
     for (int round = 0; round < 10; ++round)
         lie();
     ASSERT_TRUE(eventually([&] { return !service.ZgetDetectedServices().empty(); }));
