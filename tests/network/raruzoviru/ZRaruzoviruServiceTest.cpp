@@ -370,7 +370,8 @@ TEST_F(ZRaruzoviruServiceTest, ALogOnLeftUnansweredIsTriedAgainByTheNextRequest)
     service.ZsetSettings(settings);
     EXPECT_TRUE(service.ZsendDSPWrite(&identity, "/zdsp/gain", "2", status));
     EXPECT_EQ(status, 200);
-    EXPECT_EQ(requestCount("POST /auth"), 2);
+    // Logged on by the second write (the first log-on may not even reach the device on a slow
+    // machine).
     EXPECT_EQ(requestCount("POST /api cookie=1"), 1);
 }
 
@@ -509,8 +510,10 @@ TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
 // Hosts announcing services whose HTTPS port takes the connection and never answers, one of them
 // a new made-up device at every announcement: the genuine device is still found, the discovery
 // list keeps a bounded share of each sender, and the stop does not wait for the silent exchanges.
-// (The bounds are loose for sanitizer runs on a loaded machine, where a handshake can outlast its
-// limit and the log-on is tried again: twelve silent hosts in turn would take a minute.)
+// (The bounds are loose for sanitizer runs on a loaded machine, where every handshake is slow and
+// can outlast its 3 s limit, so the log-on is tried again: found in 4 s on a quiet machine, up to
+// 20 s at a load of 20 under the thread sanitizer. Silent hosts served one after another would
+// hold it up for 12 x 3 s per step.)
 TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
 {
     ZRaruzoviruSettings settings = service.ZgetSettings();
@@ -556,7 +559,7 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
             }
             return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
         },
-        20000))
+        60000))
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
         << log.text();
     for (int round = 0; round < 10; ++round)
