@@ -227,14 +227,16 @@ void ZWebTransfer::ZsetRequest(CURL* easy, const ZWebRequest& request, void*& he
     curl_easy_setopt(easy, CURLOPT_URL, request.url.toRawUTF8());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The connect limit covers the TLS handshake too.
+    const int connectMs = ZNetworkTime::Zget().connectMs;
     if (request.timeoutMs <= 0)
     {
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 3000L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) connectMs);
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
     }
     else
     {
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmin(3000, request.timeoutMs));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jmin(connectMs, request.timeoutMs));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) request.timeoutMs);
     }
     if (request.withBody)
@@ -407,7 +409,7 @@ bool ZWebTransfer::ZpinOnFirstUse(const juce::String& url, int timeoutMs)
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 0L);
     curl_easy_setopt(easy, CURLOPT_CERTINFO, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jlimit(1, 3000, timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, (long) juce::jlimit(1, ZNetworkTime::Zget().connectMs, timeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, (long) juce::jmax(1, timeoutMs));
     juce::String pin;
     if (curl_easy_perform(easy) == CURLE_OK)

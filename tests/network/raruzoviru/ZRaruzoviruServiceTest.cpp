@@ -3,10 +3,12 @@
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZScopedSetting.h"
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "network/transport/ZNetworkSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -510,12 +512,12 @@ TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
 // Hosts announcing services whose HTTPS port takes the connection and never answers, one of them
 // a new made-up device at every announcement: the genuine device is still found, the discovery
 // list keeps a bounded share of each sender, and the stop does not wait for the silent exchanges.
-// (The bounds are loose for sanitizer runs on a loaded machine, where every handshake is slow and
-// can outlast its 3 s limit, so the log-on is tried again: found in 4 s on a quiet machine, up to
-// 20 s at a load of 20 under the thread sanitizer. Silent hosts served one after another would
-// hold it up for 12 x 3 s per step.)
+// (Handshakes get 20 s here instead of 3 s, and the bounds are loose: under the thread sanitizer
+// on a loaded machine a handshake can take several seconds. Found in 4 s on a quiet machine.
+// Silent hosts served one after another would hold it up for 12 x 20 s.)
 TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
 {
+    const ztest::ZScopedTimes<ZNetworkTime> patientHandshakes{[](auto& times) { times.connectMs = 20000; }};
     ZRaruzoviruSettings settings = service.ZgetSettings();
     settings.requestTimeoutMs = 60000;
     service.ZsetSettings(settings);
