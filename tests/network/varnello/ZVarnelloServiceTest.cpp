@@ -163,8 +163,12 @@ protected:
 
     void TearDown() override
     {
-        service->deviceListeners.remove(&devices);
-        service->dspListeners.remove(&dsp);
+        // A set-up that stopped early (a port taken) has no service to leave.
+        if (service != nullptr)
+        {
+            service->deviceListeners.remove(&devices);
+            service->dspListeners.remove(&dsp);
+        }
         ZVarnelloService::ZstopService();
         ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(peer.identity.deviceID);
         peer.Zstop();
