@@ -180,12 +180,17 @@ void ZDeviceProxy::zmonitor(int kind)
 
 void ZDeviceProxy::ZsetDeviceOnlineStatus(bool online)
 {
+    zchangeDeviceOnlineStatus(online);
+}
+
+bool ZDeviceProxy::zchangeDeviceOnlineStatus(bool online)
+{
     // Loaded before the flag, so a tick never finds an online proxy with an expired countdown.
     if (online)
         heartbeatCountdown = ZgetHeartbeatReload();
     const bool changed = ZsetProxyOnlineStatus(online);
     if (!changed)
-        return;
+        return false;
     zmonitor(online ? ZHEARTBEAT_ONLINE : ZHEARTBEAT_OFFLINE);
     if (zdebugLogged())
         ZLogger::Zlog(ZLOG_DEBUG, "ZDeviceProxy->ZsetDeviceOnlineStatus: Device " + juce::String(ZgetDeviceID()) +
@@ -193,6 +198,7 @@ void ZDeviceProxy::ZsetDeviceOnlineStatus(bool online)
     if (!online && !ZisProxyOnline())
         heartbeatCountdown = -1;
     zfollowOnlineFlagWithTimer();
+    return true;
 }
 
 void ZDeviceProxy::zfollowOnlineFlagWithTimer()

@@ -145,6 +145,8 @@ protected:
 
     // Registers with the network timer while online, leaves it while offline.
     void zfollowOnlineFlagWithTimer();
+    // ZsetDeviceOnlineStatus's work; true for the one caller whose call changed the flag.
+    bool zchangeDeviceOnlineStatus(bool online);
 
 private:
     // A heartbeat monitor line of the kind, when the monitor is on.

@@ -5,6 +5,7 @@
 #include "ZTestSupport.h"
 #include "ZWebPageTestSupport.h"
 #include "ZWebTestPage.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
@@ -47,6 +48,8 @@ bool compile(bool siteMaster, const juce::Array<ZBaseObject*>& pages, const juce
 
 TEST(ZWebPageFileNames, PagesWhoseNamesMeetKeepFilesOfTheirOwn)
 {
+    // The page's header and its page button come from the definitions.
+    ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
     ztest::LogCapture log;
     for (const bool siteMaster : {true, false})
         for (const auto& c : C_cases)

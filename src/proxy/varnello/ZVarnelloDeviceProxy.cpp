@@ -126,9 +126,8 @@ int ZVarnelloDeviceProxy::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior be
 
 void ZVarnelloDeviceProxy::ZsetDeviceOnlineStatus(bool online)
 {
-    const bool wasOnline = ZisProxyOnline();
-    ZDeviceProxy::ZsetDeviceOnlineStatus(online);
-    if (wasOnline != online)
+    // Only the caller whose change of the flag took effect queues the command.
+    if (zchangeDeviceOnlineStatus(online))
         ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, online ? C_commandCameOnline : C_commandWentOffline);
 }
 

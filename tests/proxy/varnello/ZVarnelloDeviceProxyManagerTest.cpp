@@ -249,3 +249,58 @@ TEST_F(VarnelloManager, UDPAnswersLandInTheirBuckets)
     proxy->ZprocessRemoteCommand(Z_PROXY_MODE_DIRECT, ZVarnelloDeviceProxy::C_commandLoopTestStop);
     EXPECT_EQ(proxy->ZgetUDPTestStatus(), ZVarnelloDeviceProxy::C_testIdle);
 }
+
+namespace
+{
+// Counts the commands an online change queues, instead of running them.
+struct OnlineCommandCounter : ZVarnelloDeviceProxy
+{
+    using ZVarnelloDeviceProxy::ZVarnelloDeviceProxy;
+    bool ZprocessRemoteCommandValues(int mode, ZProxyCommandType command, ZProxyValues values) override
+    {
+        if (mode == Z_PROXY_MODE_POOLED && command == C_commandCameOnline)
+            ++cameOnline;
+        else if (mode == Z_PROXY_MODE_POOLED && command == C_commandWentOffline)
+            ++wentOffline;
+        else
+            return ZVarnelloDeviceProxy::ZprocessRemoteCommandValues(mode, command, std::move(values));
+        return true;
+    }
+    std::atomic<int> cameOnline{0}, wentOffline{0};
+};
+} // namespace
+
+// Reports of one device on several threads at once (device information, heartbeats, the tick):
+// each change of the online flag queues exactly one command, so a device that comes online gets
+// one came-online read, however many reports say so together.
+TEST_F(VarnelloManager, ReportsAtOnceQueueOneCommandForEachOnlineChange)
+{
+    auto identity = record(0x0200000000F7ull, "Stage", "VD-440-700000");
+    OnlineCommandCounter proxy(std::move(identity));
+    constexpr int C_threads = 6;
+    for (int round = 1; round <= 150; ++round)
+    {
+        // Every thread says online at the same moment, then half of them say offline.
+        std::atomic<int> ready{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < C_threads; ++t)
+            threads.emplace_back(
+                [&, t]
+                {
+                    ++ready;
+                    while (ready.load() < C_threads)
+                        std::this_thread::yield();
+                    proxy.ZsetDeviceOnlineStatus(true);
+                    if (round % 2 == 0 && t % 2 == 0)
+                        proxy.ZsetDeviceOnlineStatus(false);
+                    proxy.ZsetDeviceOnlineStatus(round % 2 == 0 ? t % 2 != 0 : true);
+                });
+        for (auto& thread : threads)
+            thread.join();
+        const int came = proxy.cameOnline.load(), went = proxy.wentOffline.load();
+        ASSERT_EQ(came - went, proxy.ZisProxyOnline() ? 1 : 0) << "round " << round << ": " << came << " came online, "
+                                                               << went << " went offline";
+        proxy.ZsetDeviceOnlineStatus(false);
+        ASSERT_EQ(proxy.cameOnline.load(), proxy.wentOffline.load()) << "round " << round;
+    }
+}

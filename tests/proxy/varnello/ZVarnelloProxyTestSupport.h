@@ -16,6 +16,7 @@
 #include "ids/ZImageFile.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
@@ -235,7 +236,9 @@ protected:
         service->deviceListeners.add(manager.get());
     }
 
-    // Lets every queued command end (pauses released), then deletes the manager and its proxies.
+    // Lets every queued command end (pauses released), then deletes the manager and its proxies,
+    // and the parameter proxies of the registry nobody holds any more, as the registry's timer
+    // would: left there, the next test's device proxy would find its parameters made by another.
     void stopManager()
     {
         if (manager == nullptr)
@@ -247,6 +250,8 @@ protected:
         ztest::pumpMessages();
         manager.reset();
         ztest::pumpMessages();
+        if (auto* registry = ZDSPProxyManager::ZgetInstance())
+            registry->ZremoveUnusedProxies();
     }
 
     // Points the data folder at a new empty folder.
