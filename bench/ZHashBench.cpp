@@ -1,6 +1,7 @@
 // MD5 and CRC-32 throughput over a 30 MB firmware-sized file (goals: MD5 of the file 200 MB/s,
 // CRC-32 in memory 300 MB/s and of the file 200 MB/s), and the 64-bit key of a 256-byte buffer
 // (goal: within 200 ns).
+#include "core/ZMD5.h"
 #include "core/ZUtility.h"
 
 #include "ZBenchGoal.h"
@@ -80,12 +81,31 @@ static void BM_CRC32_30MBFile(benchmark::State& state)
 }
 BENCHMARK(BM_CRC32_30MBFile)->Unit(benchmark::kMillisecond);
 
+// The key is a fold of the buffer's MD5 digest text, so the digest alone of the same 256 bytes
+// (five compressions with the padding) is shown beside it as its floor, timed in alternating
+// batches of the same run.
 static void BM_BufferKey64(benchmark::State& state)
 {
     const auto& bytes = firmwareBytes();
-    const double start = ZwallSeconds();
+    constexpr int batch = 256;
+    std::vector<double> keys, digests;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ZUtility::Zgenerate64BitHashForMemoryBlock(bytes.data(), 256));
-    ZgoalAtMost(state, "ns_per_key", (ZwallSeconds() - start) * 1e9 / (double) state.iterations(), 200.0);
+    {
+        double start = ZthreadSeconds();
+        for (int i = 0; i < batch; ++i)
+            benchmark::DoNotOptimize(ZUtility::Zgenerate64BitHashForMemoryBlock(bytes.data() + i, 256));
+        keys.push_back((ZthreadSeconds() - start) / batch);
+        start = ZthreadSeconds();
+        for (int i = 0; i < batch; ++i)
+        {
+            ZMD5 md5;
+            md5.Zupdate(bytes.data() + i, 256);
+            benchmark::DoNotOptimize(md5.Zfinish());
+        }
+        digests.push_back((ZthreadSeconds() - start) / batch);
+    }
+    state.counters["md5_floor_ns"] = 1e9 * Zmedian(digests);
+    state.counters["key_over_md5"] = ZmedianRatio(keys, digests);
+    ZgoalAtMost(state, "ns_per_key", 1e9 * Zmedian(keys), 200.0);
 }
 BENCHMARK(BM_BufferKey64);

@@ -29,6 +29,7 @@ namespace
 {
 constexpr int C_streamBufferSize = 32768;
 constexpr int C_copyChunkSize = 65536;
+constexpr juce::int64 C_writebackStep = (juce::int64) 1 << 20;
 
 // The test hook's plan and how far this process has got through it.
 struct ZFaultState
@@ -284,12 +285,28 @@ private:
             size -= (size_t) n;
             written += n;
         }
+        zstartWriteback();
         return true;
+    }
+    // The file is synced at the end: its pages are sent to the disk as they are written, so the
+    // sync waits only for the last of them. A hint; the sync decides.
+    void zstartWriteback()
+    {
+#if defined(__linux__)
+        if (written - writebackFrom >= C_writebackStep)
+        {
+            ::sync_file_range(fd, (off_t) writebackFrom, (off_t) (written - writebackFrom), SYNC_FILE_RANGE_WRITE);
+            writebackFrom = written;
+        }
+        else if (written < writebackFrom)
+            writebackFrom = written;
+#endif
     }
 
     int fd = -1;
-    size_t used = 0;         // bytes waiting in the buffer
-    juce::int64 written = 0; // bytes the system took
+    size_t used = 0;               // bytes waiting in the buffer
+    juce::int64 written = 0;       // bytes the system took
+    juce::int64 writebackFrom = 0; // where the pages not yet sent to the disk begin
 #endif
     // Held in the stream, not on the heap: the first large block after a big load would make
     // the allocator tidy up everything the load freed, in the middle of the save.

@@ -13,22 +13,21 @@
 
 namespace
 {
-// The MD5 digest of the bytes as 32 lower-case hexadecimal digits.
-std::string zmd5Text(const void* bytes, size_t length)
+// Folds the MD5 digest's 32 lower-case hexadecimal digits into a number: hash * factor + digit,
+// from 0 (the digits are folded as they are made; no text is kept).
+template <typename Hash>
+Hash zfoldDigest(const void* bytes, size_t length, Hash factor)
 {
     ZMD5 md5;
     if (bytes != nullptr)
         md5.Zupdate(bytes, length);
-    return ZMD5::ZhexText(md5.Zfinish());
-}
-
-// Folds the characters of a text into a number: hash * factor + character, from 0.
-template <typename Hash>
-Hash zfoldText(const std::string& text, Hash factor)
-{
+    static const char digits[] = "0123456789abcdef";
     Hash hash = 0;
-    for (const char c : text)
-        hash = hash * factor + (Hash) (unsigned char) c;
+    for (const std::uint8_t b : md5.Zfinish())
+    {
+        hash = hash * factor + (Hash) (unsigned char) digits[b >> 4];
+        hash = hash * factor + (Hash) (unsigned char) digits[b & 15];
+    }
     return hash;
 }
 
@@ -74,7 +73,7 @@ juce::uint32 ZUtility::Zgenerate32BitHashForMemoryBlock(const juce::MemoryBlock&
 
 juce::uint32 ZUtility::Zgenerate32BitHashForMemoryBlock(const void* bytes, size_t length)
 {
-    return zfoldText<juce::uint32>(zmd5Text(bytes, length), 31u);
+    return zfoldDigest<juce::uint32>(bytes, length, 31u);
 }
 
 juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const juce::MemoryBlock& block)
@@ -84,7 +83,7 @@ juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const juce::MemoryBlock&
 
 juce::uint64 ZUtility::Zgenerate64BitHashForMemoryBlock(const void* bytes, size_t length)
 {
-    return zfoldText<juce::uint64>(zmd5Text(bytes, length), 101u);
+    return zfoldDigest<juce::uint64>(bytes, length, 101u);
 }
 
 bool ZUtility::ZvalidateFileSignature(const juce::File& file)

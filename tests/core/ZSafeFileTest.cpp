@@ -185,6 +185,36 @@ TEST(ZSafeFile, ABodyThatIgnoresAFailedWriteStillFails)
     EXPECT_EQ(target.loadFileAsString(), "current");
 }
 
+// A synced file of several megabytes, written in uneven pieces and once from its start again
+// (its pages are sent to the disk while it is written): every byte as written.
+TEST(ZSafeFile, LargeSyncedFilesKeepEveryByteAsWritten)
+{
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Large.pjxml");
+    std::mt19937 random(3);
+    std::vector<char> first((size_t) 3 << 20), second(((size_t) 5 << 20) + 12345);
+    for (auto* bytes : {&first, &second})
+        for (auto& b : *bytes)
+            b = (char) (random() & 0xFF);
+    const auto result =
+        ZSafeFile::Zwrite(target,
+                          [&](juce::OutputStream& out)
+                          {
+                              if (!out.write(first.data(), first.size()) || !out.setPosition(0))
+                                  return false;
+                              for (size_t at = 0, step = 1; at < second.size();
+                                   at += step, step = step * 7 % 300007 + 1)
+                                  if (!out.write(second.data() + at, std::min(step, second.size() - at)))
+                                      return false;
+                              return true;
+                          });
+    ASSERT_TRUE(result.ok()) << result.error;
+    juce::MemoryBlock saved;
+    ASSERT_TRUE(target.loadFileAsData(saved));
+    ASSERT_EQ(saved.getSize(), second.size());
+    EXPECT_EQ(std::memcmp(saved.getData(), second.data(), second.size()), 0);
+}
+
 TEST(ZSafeFile, UnsyncedSavesStillCheckEveryWriteAndTheFlush)
 {
     ztest::TempFolder folder;

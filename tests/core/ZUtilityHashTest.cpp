@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -66,6 +68,17 @@ TEST(ZUtilityHash, BufferKeys)
     // An empty buffer hashes the digest of no bytes.
     const juce::String emptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
     EXPECT_EQ(ZUtility::Zgenerate32BitHashForMemoryBlock(juce::MemoryBlock()), (juce::uint32) emptyMd5.hashCode());
+
+    // On random buffers: the fold of the framework's digest text, as the keys always were.
+    juce::Random random(11);
+    for (size_t size : {1u, 55u, 64u, 256u, 1000u, 4097u})
+    {
+        juce::MemoryBlock bytes(size);
+        random.fillBitsRandomly(bytes.getData(), size);
+        const juce::String digest = juce::MD5(bytes.getData(), size).toHexString();
+        EXPECT_EQ(ZUtility::Zgenerate32BitHashForMemoryBlock(bytes), (juce::uint32) digest.hashCode()) << size;
+        EXPECT_EQ(ZUtility::Zgenerate64BitHashForMemoryBlock(bytes), (juce::uint64) digest.hashCode64()) << size;
+    }
 }
 
 TEST(ZUtilityHash, FileSignature)
@@ -436,7 +449,21 @@ TEST(ZMD5, GivesTheFrameworksDigestWholeOrInPieces)
             pieces.Zupdate(bytes.data() + at, std::min(step, size - at));
         EXPECT_EQ(ZMD5::ZhexText(pieces.Zfinish()), expected) << size;
     }
-    ZMD5 abc;
-    abc.Zupdate("abc", 3);
-    EXPECT_EQ(ZMD5::ZhexText(abc.Zfinish()), "900150983cd24fb0d6963f7d28e17f72");
+    // The test suite of RFC 1321, appendix A.5.
+    const std::pair<const char*, const char*> rfc[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& [text, digest] : rfc)
+    {
+        ZMD5 md5;
+        md5.Zupdate(text, std::strlen(text));
+        EXPECT_EQ(ZMD5::ZhexText(md5.Zfinish()), digest) << text;
+    }
 }

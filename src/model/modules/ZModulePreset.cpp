@@ -232,7 +232,7 @@ bool ZModulePreset::zwriteTo(ZOutputBuffer& buffer)
     *out++ = '>';
     buffer.Zcommit(out);
     for (auto& entry : values)
-        if (!entry.value.ZupdateModuleValueXML(&buffer))
+        if (!entry.value.ZwriteModuleValueTo(buffer))
             return false;
     return buffer.write(C_close, sizeof(C_close) - 1);
 }

@@ -98,6 +98,13 @@ bool ZZorvanModuleValue::ZupdateModuleValueXML(juce::OutputStream* stream)
     return piece.Zwrite(stream) && zwriteValueText(stream) && ZBaseObject::ZwriteText(stream, "></DSP_V>");
 }
 
+bool ZZorvanModuleValue::ZwriteModuleValueTo(ZOutputBuffer& buffer)
+{
+    if (valueType == Z_VALUE_DATA_TYPE_INTEGER && (value.isInt() || value.isInt64() || value.isBool()))
+        return zwriteIntegerElement(buffer);
+    return ZupdateModuleValueXML(&buffer);
+}
+
 bool ZZorvanModuleValue::zwriteIntegerElement(ZOutputBuffer& buffer) const
 {
     // The longest element: four three-digit bytes and a 20-character value.

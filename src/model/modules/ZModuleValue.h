@@ -90,6 +90,8 @@ public:
     bool ZupdateModuleValueXML(juce::OutputStream* stream) override;
     // VT when the type is not 0, then V.
     bool ZupdateModuleValueXMLAttribute(juce::OutputStream* stream) override;
+    // The element as ZupdateModuleValueXML writes it, into the buffer (an integer formatted in place).
+    bool ZwriteModuleValueTo(ZOutputBuffer& buffer);
     // Also copies the description when the source is a ZZorvanModuleValue (not the cached key).
     void ZcopyFromDSPValueObject(const ZModuleValue* source) override;
     juce::var& ZgetValue() override { return value; }
