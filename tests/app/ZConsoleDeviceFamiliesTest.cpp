@@ -1,6 +1,7 @@
 // The console's own start-up finds a device of every family that announces itself on the
 // loopback network: a Tolmar and a Varnello processor heartbeating, a VA232 gateway answering the
-// probe, a Raruzoviru processor announcing its service, and a Dante device on the Dante network.
+// probe, a Raruzoviru processor announcing its service, and a Dante device on the Dante network;
+// a generic-protocol device, which is configured rather than announced, is served once configured.
 // Each is a peer of its own speaking its protocol on sockets; the start-up's list of services
 // runs them all, and the shutdown stops them all.
 #include "ZConsoleTestSupport.h"
@@ -10,9 +11,11 @@
 #include "ZTestSupport.h"
 #include "ZVA232TestGateway.h"
 #include "ZVarnelloTestPeer.h"
+#include "network/generic/ZGenericTestPeer.h"
 #include "gui/dante/ZDanteNetwork.h"
 
 #include "app/ZDeviceServices.h"
+#include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "network/transport/ZURLClient.h"
@@ -25,7 +28,7 @@ using namespace zapp;
 namespace
 {
 const juce::String C_tolmarHost{"127.0.0.241"}, C_varnelloHost{"127.0.0.242"}, C_gatewayHost{"127.0.0.243"},
-    C_raruzoviruHost{"127.0.0.244"}, C_danteHost{"127.0.0.245"};
+    C_raruzoviruHost{"127.0.0.244"}, C_danteHost{"127.0.0.245"}, C_genericHost{"127.0.0.246"};
 constexpr juce::uint64 C_raruzoviruKey = 0x001A2B3C6F21ull;
 
 // Heartbeats of a Varnello peer to the computer's discovery port.
@@ -192,6 +195,30 @@ TEST_F(ConsoleDeviceFamilies, StartupFindsADeviceOfEveryFamilyAndShutdownStopsEv
     for (const auto& family : families)
         EXPECT_TRUE(online(family.key)) << family.name << " device not found";
     EXPECT_GE(gateway->probes(), 1);
+
+    // A generic-protocol device configured on its own address ("HI" on connecting, "P" every
+    // second) is served by the service the start-up started.
+    zgeneric::TCPPeer generic(C_genericHost);
+    ASSERT_TRUE(generic.ok);
+    const auto description = zgeneric::protocol(
+        "TRANSPORT=\"0\" REMOTE_PORT=\"" + juce::String(generic.port) + "\" TCP_KEEP=\"TRUE\" FRAME_TYPE=\"2\" STOP_BYTES=\"0D\"",
+        "<MSG ID=\"5\"><FIELD FIELD_D_TYPE=\"0\" WIDTH=\"3\" DEFINED_V=\"48 49 0D\"/></MSG>"
+        "<MSG ID=\"6\"><FIELD FIELD_D_TYPE=\"0\" WIDTH=\"2\" DEFINED_V=\"50 0D\"/></MSG>"
+        "<TCP_START_MESSAGE><OUT_MESSAGE MESSAGE_ID=\"5\"/></TCP_START_MESSAGE>"
+        "<TCP_PERIODIC_MESSAGE><OUT_MESSAGE MESSAGE_ID=\"6\" PERIODIC_TIME=\"1000\"/></TCP_PERIODIC_MESSAGE>");
+    auto* genericService = ZGenericDSPService::ZgetInstance();
+    ASSERT_NE(genericService, nullptr);
+    juce::String error;
+    EXPECT_TRUE(genericService->ZregisterGenericProtocolProcessing(C_genericHost, description.get(), nullptr, error))
+        << error;
+    const auto heard = [&](const char* text)
+    {
+        const auto got = generic.received(0);
+        const auto wanted = zgeneric::text(text);
+        return std::search(got.begin(), got.end(), wanted.begin(), wanted.end()) != got.end();
+    };
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return heard("HI\r") && heard("P\r"); }, 10000))
+        << "generic-protocol device not served";
 
     tolmarBeat.reset();
     varnelloBeat.reset();

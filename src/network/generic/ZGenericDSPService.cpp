@@ -423,6 +423,12 @@ void ZGenericDSPService::zrunPass()
 
     for (auto* list : collect(tcpPeriodicLists, tcpClient != nullptr))
     {
+        // The pass waits for no host's first connect: a host still taking it is looked at next pass.
+        if (!tcpClient->ZisReachableWithoutWaiting(list->address, list->port))
+        {
+            zreleaseList(list);
+            continue;
+        }
         bool started = false;
         sendDue(*list,
                 [&](const unsigned char* bytes, int length)

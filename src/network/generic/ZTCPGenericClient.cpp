@@ -8,6 +8,12 @@
 #include "network/transport/ZSocketIO.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -372,6 +378,7 @@ void ZTCPGenericClient::ZstopClient()
     {
         const juce::ScopedLock lock(clientLock);
         running = false;
+        zdropAttempts();
         pool.swap(servicePool);
         stopped.swap(connections);
         for (auto& [key, connection] : stopped)
@@ -453,10 +460,11 @@ ZTCPGenericClient::zgetConnection(const juce::String& address, int port, const Z
     created = true;
     if (!ok || !running)
     {
-        if (!ok && backoff.count(key) == 0)
-            backoff[key] = ZNetworkTime::Zget().failedConnectTicks;
+        if (!ok)
+            zrefuse(key);
         return nullptr; // never served: deleted here
     }
+    answered.insert(key);
     if (connections.count(key) != 0)
     {
         // Another caller connected meanwhile: use theirs (this one, never served, is deleted).
@@ -551,9 +559,74 @@ void ZTCPGenericClient::ZreleaseConnection(const juce::String& address, int port
     }
 }
 
+void ZTCPGenericClient::zdropAttempts()
+{
+    for (auto& [key, attempt] : attempts)
+        ::close(attempt.fd);
+    attempts.clear();
+}
+
+void ZTCPGenericClient::zrefuse(const juce::String& key)
+{
+    answered.erase(key);
+    if (backoff.count(key) == 0)
+        backoff[key] = ZNetworkTime::Zget().failedConnectTicks;
+}
+
+bool ZTCPGenericClient::ZisReachableWithoutWaiting(const juce::String& address, int port)
+{
+    const juce::String key = zkey(address, port);
+    const juce::ScopedLock lock(clientLock);
+    if (!running || backoff.count(key) != 0)
+        return false;
+    if (connections.count(key) != 0 || answered.count(key) != 0)
+        return true;
+    const juce::uint32 now = juce::Time::getMillisecondCounter();
+    auto attempt = attempts.find(key);
+    if (attempt == attempts.end())
+    {
+        sockaddr_in peer{};
+        peer.sin_family = AF_INET;
+        peer.sin_port = htons((uint16_t) port);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const bool started = ZNetworkEnvironment::ZmayConnect(address) &&
+                             ::inet_pton(AF_INET, address.toRawUTF8(), &peer.sin_addr) == 1 &&
+                             (::connect(fd, (const sockaddr*) &peer, sizeof(peer)) == 0 || errno == EINPROGRESS);
+        if (!started)
+        {
+            ::close(fd);
+            zlogError("ZTCPGenericClient->ZisReachableWithoutWaiting: Cannot form connection to remote host " + key);
+            zrefuse(key);
+            return false;
+        }
+        attempt = attempts.emplace(key, Attempt{fd, now + (juce::uint32) ZNetworkTime::Zget().connectMs}).first;
+    }
+    pollfd ready{attempt->second.fd, POLLOUT, 0};
+    const bool done = ::poll(&ready, 1, 0) == 1;
+    if (!done && (juce::int32) (now - attempt->second.endMs) < 0)
+        return false; // still under way: looked at again by the next call
+    int error = done ? 0 : ETIMEDOUT;
+    socklen_t size = sizeof(error);
+    if (done && ::getsockopt(attempt->second.fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        error = errno;
+    ::close(attempt->second.fd);
+    attempts.erase(attempt);
+    if (error == 0)
+    {
+        answered.insert(key);
+        return true;
+    }
+    zlogError("ZTCPGenericClient->ZisReachableWithoutWaiting: Cannot form connection to remote host " + key);
+    zrefuse(key);
+    return false;
+}
+
 void ZTCPGenericClient::ZinactivateAllConnections()
 {
     const juce::ScopedLock lock(clientLock);
+    zdropAttempts();
     for (auto& [key, connection] : connections)
         connection->active = false;
 }

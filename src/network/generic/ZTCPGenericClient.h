@@ -10,6 +10,7 @@
 #include "network/transport/ZSocketServicePool.h"
 
 #include <map>
+#include <set>
 #include <vector>
 #include <memory>
 
@@ -104,6 +105,13 @@ public:
     bool ZsendStartupMessage(const juce::String& address, int port, const ZGenericProtocolDescription* description,
                              bool closeWhenIdle, const juce::Array<const unsigned char*>& messages,
                              const juce::Array<int>& lengths, const juce::Array<int>& delays);
+    // For a thread that serves every device (the service's pass), which must not wait for one
+    // host's connect: true when the device has a connection, or its host has taken a connection
+    // before (the send may then connect as usual), or took a connect started by an earlier call.
+    // Otherwise it starts such a connect, or looks at the one under way, without waiting; a host
+    // that has not taken it within the connect time backs off as a refused one. False while the
+    // client is stopped or the address backs off.
+    bool ZisReachableWithoutWaiting(const juce::String& address, int port);
     // Sends and waits for one framed reply (C_replyBufferSize bytes); its length, or -1.
     int ZsendMessageAndGetReply(const juce::String& address, int port, const ZGenericProtocolDescription* description,
                                 bool closeWhenIdle, const void* message, unsigned int length, unsigned char* reply);
@@ -142,6 +150,19 @@ private:
     // Connections let go at a stop that may still call this client: left at its deletion.
     std::vector<std::weak_ptr<ZTCPGenericClientConnection>> stoppedConnections; // under clientLock
     std::map<juce::String, int> backoff;
+    // Under clientLock: hosts that took a connection and have not failed one since, and the
+    // connects started without waiting (a socket each, with its end).
+    std::set<juce::String> answered;
+    struct Attempt
+    {
+        int fd = -1;
+        juce::uint32 endMs = 0;
+    };
+    std::map<juce::String, Attempt> attempts;
+    // Closes every connect under way. Under clientLock.
+    void zdropAttempts();
+    // Marks the address refused (its pause starts) and forgets that it ever answered. Under clientLock.
+    void zrefuse(const juce::String& key);
     std::atomic<bool> running{false};
     std::atomic<bool> onTick{false};
     std::shared_ptr<ZSocketServicePool> servicePool; // under clientLock; while running

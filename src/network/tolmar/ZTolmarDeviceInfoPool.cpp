@@ -1,4 +1,5 @@
 #include "network/tolmar/ZTolmarDeviceInfoPool.h"
+#include "core/ZLateThreads.h"
 
 #include "core/ZLogger.h"
 #include "core/ZThreadStop.h"
@@ -341,7 +342,7 @@ void ZTolmarDeviceInfoPool::Zstop()
         if (ending->isThreadRunning())
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: a device information handler did not end; left running");
-            ending.release(); // never deleted under its own thread
+            ZLateThreads::Zkeep(std::move(ending)); // deleted once it has ended
         }
     }
     const std::lock_guard<std::mutex> guard(lock);

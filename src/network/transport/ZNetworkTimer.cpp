@@ -1,4 +1,5 @@
 #include "network/transport/ZNetworkTimer.h"
+#include "core/ZLateThreads.h"
 #include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
@@ -253,5 +254,5 @@ void ZNetworkThreadCleanupManager::ZshutdownCleanup()
     }
     for (auto& thread : left)
         if (thread != nullptr && !zstopAndDelete(thread))
-            thread.release(); // still running: never deleted under a live thread
+            ZLateThreads::Zkeep(std::move(thread)); // still running: deleted once it has ended
 }

@@ -1,4 +1,5 @@
 #include "network/transport/ZUDPServer.h"
+#include "core/ZLateThreads.h"
 
 #include "core/ZLogger.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -289,12 +290,12 @@ void ZUDPServer::ZtimerCallback()
             continue;
         }
         processor.notify();
-        std::unique_ptr<juce::Thread> retired(it->release());
+        std::unique_ptr<juce::Thread> retired(std::move(*it));
         it = processors.erase(it);
         if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
             cleanup->ZaddThreadToCleanup(std::move(retired));
         else
-            retired.release(); // no clean-up: left running rather than stopped on the tick
+            ZLateThreads::Zkeep(std::move(retired)); // no clean-up: it ends by itself, then goes
     }
 }
 
@@ -363,7 +364,7 @@ void ZUDPServer::zretireProcessors(std::vector<std::unique_ptr<ZUDPProcessor>> r
         if (auto* cleanup = ZNetworkThreadCleanupManager::ZgetInstance())
             cleanup->ZaddThreadToCleanup(std::move(processor));
         else if (processor->isThreadRunning())
-            processor.release(); // never deleted under a live thread
+            ZLateThreads::Zkeep(std::move(processor)); // deleted once it has ended
     }
 }
 

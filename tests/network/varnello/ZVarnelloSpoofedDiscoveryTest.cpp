@@ -1,0 +1,219 @@
+// Varnello discovery while many hosts on loopback addresses of their own send heartbeats of
+// made-up devices that never answer the identity request, and identities nobody asked for: the
+// genuine device is still identified at once, and the service stops promptly.
+#include "ZVarnelloTestPeer.h"
+#include "ZVarnelloTestSupport.h"
+
+#include "network/transport/ZNetworkSeams.h"
+#include "network/varnello/ZVarnelloService.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <functional>
+#include <map>
+#include <set>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zvarnellospoof
+{
+constexpr int C_tcpPort = 42001, C_udpPort = 42002, C_udpPort3 = 42003, C_broadcastPort = 42006;
+constexpr int C_foundLimitMs = 5000; // the goal is 2 s; the bound leaves room for a loaded sanitizer run
+constexpr int C_stopLimitMs = 2000;
+const juce::String C_genuineHost{"127.0.0.199"};
+
+// Waits up to ms for the condition.
+bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > until)
+            return false;
+        juce::Thread::sleep(5);
+    }
+    return true;
+}
+
+int elapsedSince(juce::uint32 start)
+{
+    return (int) (juce::Time::getMillisecondCounter() - start);
+}
+
+// Stands in for the device proxy manager: a heartbeat of a device not yet identified asks for
+// identities at its first, second, fourth ... heartbeat, as the manager does.
+struct Manager : ZVarnelloDeviceServiceListener
+{
+    void ZDeviceHeartBeatReceived(juce::uint64 id, unsigned short) override
+    {
+        int count = 0;
+        {
+            std::lock_guard<std::mutex> g(lock);
+            if (identified.count(id) != 0)
+                return;
+            count = ++missed[id];
+        }
+        if (count <= 128 && (count & (count - 1)) == 0)
+            ZVarnelloService::ZsendDeviceInfoRequest();
+    }
+    void ZDeviceInfoReceived(juce::uint64 id, ZDeviceID*, bool) override
+    {
+        std::lock_guard<std::mutex> g(lock);
+        identified.insert(id);
+    }
+    bool has(juce::uint64 id)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return identified.count(id) != 0;
+    }
+    void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
+    void ZDevicePresetRecalled(juce::uint64) override {}
+    void ZDeviceNetlistRenewed(juce::uint64) override {}
+    void ZConfigReLoadReceived() override {}
+    void ZAndroidFirmwareLoadReceived() override {}
+    void ZDeviceFlashActionReceived(bool) override {}
+    void ZDeviceUDPTestResultReceived(juce::uint64) override {}
+
+    std::mutex lock;
+    std::map<juce::uint64, int> missed;
+    std::set<juce::uint64> identified;
+};
+
+// Hosts that each send, ten times a second, a heartbeat of a new made-up device and the
+// identity of another one, from their own addresses.
+class SpoofingHosts : public juce::Thread
+{
+public:
+    explicit SpoofingHosts(int count) : juce::Thread("Varnello spoofing hosts")
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::String host = "127.0.0." + juce::String(200 + i);
+            const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, host.toRawUTF8(), &local.sin_addr);
+            ok = fd >= 0 && ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0 && ok;
+            sockets.push_back(fd);
+            made.push_back(std::make_unique<zvarnello::VarnelloTestPeer>(host, 1, 1));
+        }
+    }
+    ~SpoofingHosts() override
+    {
+        stopThread(3000);
+        for (int fd : sockets)
+            ::close(fd);
+    }
+    bool ok = true;
+    std::atomic<int> rounds{0};
+
+    void run() override
+    {
+        for (int serial = 0; !threadShouldExit(); ++serial)
+        {
+            for (size_t i = 0; i < sockets.size(); ++i)
+            {
+                auto& device = *made[i];
+                zvarnello::setMac(device.identity, {0x02, 0x5F, (unsigned char) i, (unsigned char) (serial >> 8),
+                                                    (unsigned char) serial, 0x00});
+                send(sockets[i], device.ZcpuFrame(0x8000));
+                zvarnello::setMac(device.identity, {0x02, 0x5F, (unsigned char) i, (unsigned char) (serial >> 8),
+                                                    (unsigned char) serial, 0x01});
+                send(sockets[i], device.ZdeviceInfoFrame());
+            }
+            ++rounds;
+            if (wait(100))
+                return;
+        }
+    }
+
+private:
+    static void send(int fd, const zvarnello::Bytes& bytes)
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons((uint16_t) C_udpPort);
+        ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &to, sizeof(to));
+    }
+    std::vector<int> sockets;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> made;
+};
+
+class ZVarnelloSpoofingHostsTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        ZNetworkEnvironment::ZTestEnvironment environment;
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {C_genuineHost};
+        for (int i = 0; i < GetParam(); ++i)
+            environment.broadcastPeers.add("127.0.0." + juce::String(200 + i));
+        environment.ports = {{ZVarnelloService::C_tcpPort, C_tcpPort},
+                             {ZVarnelloService::C_udpPort, C_udpPort},
+                             {ZVarnelloService::C_udpPort3, C_udpPort3},
+                             {ZVarnelloService::C_udpBroadcastPort, C_broadcastPort}};
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        zvarnello::setMac(system, {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x10});
+        system.deviceName = "Console";
+        service = ZVarnelloService::ZgetInstance();
+        ASSERT_NE(service, nullptr);
+        service->deviceListeners.add(&manager);
+        EXPECT_TRUE(ZVarnelloService::ZstartService(&system).isEmpty());
+    }
+    void TearDown() override
+    {
+        service->deviceListeners.remove(&manager);
+        ZVarnelloService::ZstopService();
+        ZVarnelloService::ZsetTimes({});
+        ZNetworkEnvironment::ZsetTestEnvironment({});
+        ZVarnelloMessage::C_systemDevice = nullptr;
+    }
+
+    ZVarnelloDeviceID system;
+    ZVarnelloService* service = nullptr;
+    Manager manager;
+};
+} // namespace zvarnellospoof
+
+using zvarnellospoof::ZVarnelloSpoofingHostsTest;
+
+// Product times: one identity broadcast a quarter second at most, the heartbeat once a second.
+TEST_P(ZVarnelloSpoofingHostsTest, GenuineDeviceIsIdentifiedWhateverTheNumberOfSpoofingHosts)
+{
+    namespace z = zvarnellospoof;
+    z::SpoofingHosts hosts(GetParam());
+    ASSERT_TRUE(hosts.ok);
+    hosts.startThread();
+    ASSERT_TRUE(z::waitFor([&] { return hosts.rounds.load() >= 5; }));
+
+    // The genuine device comes up meanwhile and beats once a second, as a device does.
+    zvarnello::VarnelloTestPeer genuine(z::C_genuineHost, z::C_tcpPort, z::C_udpPort);
+    const auto start = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(genuine.Zstart());
+    juce::uint32 lastBeat = start - 1000;
+    const auto found = [&]
+    {
+        if (juce::Time::getMillisecondCounter() - lastBeat >= 1000)
+        {
+            lastBeat = juce::Time::getMillisecondCounter();
+            genuine.ZsendToComputer(genuine.ZcpuFrame(0x8000), z::C_udpPort);
+        }
+        return manager.has(genuine.identity.deviceID);
+    };
+    EXPECT_TRUE(z::waitFor(found, z::C_foundLimitMs))
+        << "genuine device not identified after " << z::elapsedSince(start) << " ms";
+    RecordProperty("found_ms", z::elapsedSince(start));
+
+    const auto stopStart = juce::Time::getMillisecondCounter();
+    ZVarnelloService::ZstopService();
+    EXPECT_LT(z::elapsedSince(stopStart), z::C_stopLimitMs);
+    RecordProperty("stopped_ms", z::elapsedSince(stopStart));
+    hosts.stopThread(3000);
+    genuine.Zstop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ZVarnelloSpoofingHostsTest, ::testing::Values(1, 4, 8, 20));
