@@ -295,53 +295,6 @@ void ZDSPGenericParameterID::ZaddKeyAttr(const unsigned char* data, unsigned int
 {
     zappendKey(ZATTR_BINARY, data, data != nullptr ? length : 0);
 }
-void ZDSPGenericParameterID::ZaddKeyAttr(unsigned char value)
-{
-    zappendKey(ZATTR_UINT8, &value, 1);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(unsigned short value)
-{
-    zappendKey(ZATTR_UINT16, &value, 2);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(unsigned int value)
-{
-    zappendKey(ZATTR_UINT32, &value, 4);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(unsigned long long value)
-{
-    zappendKey(ZATTR_UINT64, &value, 8);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(signed char value)
-{
-    zappendKey(ZATTR_INT8, &value, 1);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(short value)
-{
-    zappendKey(ZATTR_INT16, &value, 2);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(int value)
-{
-    zappendKey(ZATTR_INT32, &value, 4);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(long long value)
-{
-    zappendKey(ZATTR_INT64, &value, 8);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(double value)
-{
-    zappendKey(ZATTR_DOUBLE, &value, 8);
-}
-void ZDSPGenericParameterID::ZaddKeyAttr(float value)
-{
-    zappendKey(ZATTR_FLOAT, &value, 4);
-}
-
-void ZDSPGenericParameterID::ZaddKeyAttr(bool value)
-{
-    const unsigned char byte = value ? 1 : 0;
-    zappendKey(ZATTR_BOOL, &byte, 1);
-}
-
 void ZDSPGenericParameterID::ZaddKeyAttr(const juce::String& text)
 {
     zappendKey(ZATTR_STRING, text.toRawUTF8(), (juce::uint32) text.getNumBytesAsUTF8());
@@ -367,60 +320,23 @@ bool ZDSPGenericParameterID::ZreadKeyAttr(unsigned int index, juce::String& text
 
 void ZDSPGenericParameterID::zappendKey(juce::uint32 code, const void* data, juce::uint32 length)
 {
-    if (length > C_maxKeyBufferSize)
-        return;
-    const juce::uint32 slot = ZgetSlotLength(code, length);
-    unsigned char* cursor = keyAttrBuffer.get() + keyAttrLength;
-    if (!zcheckKeyBufferSize(cursor, slot))
-        return;
-    if (length > 0 && data != nullptr)
-        std::memcpy(cursor, data, juce::jmin(length, slot));
-    if (slot > length)
-        std::memset(cursor + length, 0, slot - length);
-
-    keyAttrType.add(code);
-    keyAttrData.add(cursor);
-    keyAttrDataLength.add(juce::jmin(length, slot));
-    keyAttrSlotLength.add(slot);
-    keyAttrLength += slot;
-    ++numOfKeyAttr;
+    zappendSlot(zkeySlotBuffer(), code, data, length);
 }
 
 bool ZDSPGenericParameterID::zreplaceKey(unsigned int index, juce::uint32 code, const void* data, juce::uint32 length)
 {
-    if (index >= (unsigned int) numOfKeyAttr || keyAttrType[(int) index] != code || length > C_maxKeyBufferSize)
-        return false;
-    const juce::uint32 newSlot = zroundUp4(length);
-    if (!zshiftKeyBuffer(index, keyAttrSlotLength[(int) index], newSlot))
-        return false;
-    unsigned char* start = keyAttrData[(int) index];
-    if (length > 0)
-        std::memcpy(start, data, length);
-    if (newSlot > length)
-        std::memset(start + length, 0, newSlot - length);
-    keyAttrDataLength.set((int) index, length);
-    return true;
+    return zreplaceSlot(zkeySlotBuffer(), index, code, data, length);
 }
 
 ZDeviceGenericParameterID::ZSlotBuffer ZDSPGenericParameterID::zkeySlotBuffer()
 {
-    return {keyAttrBuffer,     keyAttrBufferSize, keyAttrLength,     keyAttrData,
-            keyAttrSlotLength, numOfKeyAttr,      C_maxKeyBufferSize};
+    return {keyAttrBuffer, keyAttrBufferSize, keyAttrLength, keyAttrData,       keyAttrSlotLength,
+            keyAttrType,   keyAttrDataLength, numOfKeyAttr,  C_maxKeyBufferSize};
 }
 
 void ZDSPGenericParameterID::zrecomputeKeyStarts()
 {
     zrecomputeSlotStarts(zkeySlotBuffer());
-}
-
-bool ZDSPGenericParameterID::zcheckKeyBufferSize(unsigned char*& cursor, unsigned int size)
-{
-    return zgrowSlotBuffer(zkeySlotBuffer(), cursor, size);
-}
-
-bool ZDSPGenericParameterID::zshiftKeyBuffer(unsigned int index, unsigned int oldSlotLength, unsigned int newSlotLength)
-{
-    return zshiftSlotBuffer(zkeySlotBuffer(), index, oldSlotLength, newSlotLength);
 }
 
 // ---------------------------------------------------------------------------------------------

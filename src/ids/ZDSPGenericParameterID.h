@@ -51,21 +51,16 @@ public:
     // Empties the key list (buffer kept) and the device attributes. Keys stay cached.
     void ZclearData();
 
-    // ---- key attributes: each appends one entry with the code of its argument type ----
-    void ZaddKeyAttr(const unsigned char* data, unsigned int length);                 // 1, binary
-    void ZaddKeyAttr(unsigned char value);                                            // 2
-    void ZaddKeyAttr(unsigned short value);                                           // 3
-    void ZaddKeyAttr(unsigned int value);                                             // 4
-    void ZaddKeyAttr(unsigned long long value);                                       // 5
-    void ZaddKeyAttr(signed char value);                                              // 6
-    void ZaddKeyAttr(short value);                                                    // 7
-    void ZaddKeyAttr(int value);                                                      // 8
-    void ZaddKeyAttr(long long value);                                                // 9
-    void ZaddKeyAttr(double value);                                                   // 10
-    void ZaddKeyAttr(bool value);                                                     // 11
-    void ZaddKeyAttr(const juce::String& text);                                       // 12, UTF-8 bytes
-    void ZaddKeyAttr(const char* text) { ZaddKeyAttr(juce::String::fromUTF8(text)); } // 12, not bool
-    void ZaddKeyAttr(float value);                                                    // 13
+    // ---- key attributes: each appends one entry with the code of its argument type, as the
+    // device attributes do ----
+    void ZaddKeyAttr(const unsigned char* data, unsigned int length);
+    void ZaddKeyAttr(const juce::String& text);
+    void ZaddKeyAttr(const char* text) { ZaddKeyAttr(juce::String::fromUTF8(text)); }
+    template <class T, std::enable_if_t<ZtypedAttrCode<T> != 0, int> = 0>
+    void ZaddKeyAttr(T value)
+    {
+        zappendKey(ZtypedAttrCode<T>, &value, (juce::uint32) sizeof(T));
+    }
 
     // Replace the bytes of a binary (code 1) entry; nothing for a bad index or another code.
     void ZreplaceKeyAttr(unsigned int index, const unsigned char* data, unsigned int length);
@@ -127,10 +122,6 @@ public:
     static constexpr juce::uint64 C_physicalIDMark = 0x0F00000000000000ull;
 
 private:
-    // Makes room for size more bytes; the cursor keeps its offset. False beyond the size limit.
-    bool zcheckKeyBufferSize(unsigned char*& cursor, unsigned int size);
-    // Resizes the slot of one entry in place, moving the later entries.
-    bool zshiftKeyBuffer(unsigned int index, unsigned int oldSlotLength, unsigned int newSlotLength);
     void zappendKey(juce::uint32 code, const void* data, juce::uint32 length);
     bool zreplaceKey(unsigned int index, juce::uint32 code, const void* data, juce::uint32 length);
     void zrecomputeKeyStarts();

@@ -9,6 +9,19 @@
 #include <cstdio>
 #include <cstring>
 
+static_assert(ZtypedAttrCode<unsigned char> == ZDeviceGenericParameterID::ZATTR_UINT8 &&
+                  ZtypedAttrCode<unsigned short> == ZDeviceGenericParameterID::ZATTR_UINT16 &&
+                  ZtypedAttrCode<unsigned int> == ZDeviceGenericParameterID::ZATTR_UINT32 &&
+                  ZtypedAttrCode<unsigned long long> == ZDeviceGenericParameterID::ZATTR_UINT64 &&
+                  ZtypedAttrCode<signed char> == ZDeviceGenericParameterID::ZATTR_INT8 &&
+                  ZtypedAttrCode<short> == ZDeviceGenericParameterID::ZATTR_INT16 &&
+                  ZtypedAttrCode<int> == ZDeviceGenericParameterID::ZATTR_INT32 &&
+                  ZtypedAttrCode<long long> == ZDeviceGenericParameterID::ZATTR_INT64 &&
+                  ZtypedAttrCode<double> == ZDeviceGenericParameterID::ZATTR_DOUBLE &&
+                  ZtypedAttrCode<bool> == ZDeviceGenericParameterID::ZATTR_BOOL &&
+                  ZtypedAttrCode<float> == ZDeviceGenericParameterID::ZATTR_FLOAT && sizeof(bool) == 1,
+              "the number codes are the attribute type codes");
+
 const juce::String ZDeviceGenericParameterID::C_paramTypeName[C_numOfParamType] = {"Unknown",
                                                                                    "Binary Data (Hex)",
                                                                                    "Unsigned 8 bit Integer",
@@ -107,53 +120,6 @@ void ZDeviceGenericParameterID::ZaddDeviceAttr(const unsigned char* data, unsign
 {
     zappend(ZATTR_BINARY, data, data != nullptr ? length : 0);
 }
-void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned char value)
-{
-    zappend(ZATTR_UINT8, &value, 1);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned short value)
-{
-    zappend(ZATTR_UINT16, &value, 2);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned int value)
-{
-    zappend(ZATTR_UINT32, &value, 4);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(unsigned long long value)
-{
-    zappend(ZATTR_UINT64, &value, 8);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(signed char value)
-{
-    zappend(ZATTR_INT8, &value, 1);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(short value)
-{
-    zappend(ZATTR_INT16, &value, 2);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(int value)
-{
-    zappend(ZATTR_INT32, &value, 4);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(long long value)
-{
-    zappend(ZATTR_INT64, &value, 8);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(double value)
-{
-    zappend(ZATTR_DOUBLE, &value, 8);
-}
-void ZDeviceGenericParameterID::ZaddDeviceAttr(float value)
-{
-    zappend(ZATTR_FLOAT, &value, 4);
-}
-
-void ZDeviceGenericParameterID::ZaddDeviceAttr(bool value)
-{
-    const unsigned char byte = value ? 1 : 0;
-    zappend(ZATTR_BOOL, &byte, 1);
-}
-
 void ZDeviceGenericParameterID::ZaddDeviceAttr(const juce::String& text)
 {
     zappend(ZATTR_STRING, text.toRawUTF8(), (juce::uint32) text.getNumBytesAsUTF8());
@@ -179,42 +145,56 @@ juce::uint32 ZDeviceGenericParameterID::ZgetSlotLength(juce::uint32 code, juce::
 
 void ZDeviceGenericParameterID::zappend(juce::uint32 code, const void* data, juce::uint32 length)
 {
-    if (length > C_maxBufferSize)
-        return;
-    const juce::uint32 slot = ZgetSlotLength(code, length);
-    unsigned char* cursor = deviceAttrBuffer.get() + deviceAttrLength;
-    if (!zcheckDeviceBufferSize(cursor, slot))
-        return;
-    if (length > 0)
-        std::memcpy(cursor, data, length);
-    if (slot > length)
-        std::memset(cursor + length, 0, slot - length);
-
-    deviceAttrType.add(code);
-    deviceAttrData.add(cursor);
-    deviceAttrDataLength.add(length);
-    deviceAttrSlotLength.add(slot);
-    deviceAttrLength += slot;
-    ++numOfDeviceAttr;
+    zappendSlot(zdeviceSlotBuffer(), code, data, length);
 }
 
 void ZDeviceGenericParameterID::zreplace(unsigned int index, juce::uint32 code, const void* data, juce::uint32 length)
 {
-    if (index >= (unsigned int) numOfDeviceAttr || deviceAttrType[(int) index] != code || length > C_maxBufferSize)
-        return;
-    const juce::uint32 newSlot = zroundUp4(length);
-    if (!zshiftDeviceBuffer(index, deviceAttrSlotLength[(int) index], newSlot))
-        return;
-    unsigned char* start = deviceAttrData[(int) index];
-    if (length > 0)
-        std::memcpy(start, data, length);
-    if (newSlot > length)
-        std::memset(start + length, 0, newSlot - length);
-    deviceAttrDataLength.set((int) index, length);
+    zreplaceSlot(zdeviceSlotBuffer(), index, code, data, length);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Buffer
+
+bool ZDeviceGenericParameterID::zappendSlot(ZSlotBuffer b, juce::uint32 code, const void* data, juce::uint32 length)
+{
+    if (length > b.maxSize)
+        return false;
+    const juce::uint32 slot = ZgetSlotLength(code, length);
+    unsigned char* cursor = b.buffer.get() + b.length;
+    if (!zgrowSlotBuffer(b, cursor, slot))
+        return false;
+    const juce::uint32 stored = juce::jmin(length, slot);
+    if (stored > 0 && data != nullptr)
+        std::memcpy(cursor, data, stored);
+    if (slot > length)
+        std::memset(cursor + length, 0, slot - length);
+
+    b.type.add(code);
+    b.starts.add(cursor);
+    b.dataLength.add(stored);
+    b.slotLength.add(slot);
+    b.length += slot;
+    ++b.numOfEntries;
+    return true;
+}
+
+bool ZDeviceGenericParameterID::zreplaceSlot(ZSlotBuffer b, unsigned int index, juce::uint32 code, const void* data,
+                                             juce::uint32 length)
+{
+    if (index >= (unsigned int) b.numOfEntries || b.type[(int) index] != code || length > b.maxSize)
+        return false;
+    const juce::uint32 newSlot = zroundUp4(length);
+    if (!zshiftSlotBuffer(b, index, b.slotLength[(int) index], newSlot))
+        return false;
+    unsigned char* start = b.starts[(int) index];
+    if (length > 0)
+        std::memcpy(start, data, length);
+    if (newSlot > length)
+        std::memset(start + length, 0, newSlot - length);
+    b.dataLength.set((int) index, length);
+    return true;
+}
 
 void ZDeviceGenericParameterID::zrecomputeSlotStarts(ZSlotBuffer b)
 {
@@ -277,24 +257,13 @@ bool ZDeviceGenericParameterID::zshiftSlotBuffer(ZSlotBuffer b, unsigned int ind
 
 ZDeviceGenericParameterID::ZSlotBuffer ZDeviceGenericParameterID::zdeviceSlotBuffer()
 {
-    return {deviceAttrBuffer,     deviceAttrBufferSize, deviceAttrLength, deviceAttrData,
-            deviceAttrSlotLength, numOfDeviceAttr,      C_maxBufferSize};
+    return {deviceAttrBuffer, deviceAttrBufferSize, deviceAttrLength, deviceAttrData, deviceAttrSlotLength,
+            deviceAttrType,   deviceAttrDataLength, numOfDeviceAttr,  C_maxBufferSize};
 }
 
 void ZDeviceGenericParameterID::zrecomputeStarts()
 {
     zrecomputeSlotStarts(zdeviceSlotBuffer());
-}
-
-bool ZDeviceGenericParameterID::zcheckDeviceBufferSize(unsigned char*& cursor, unsigned int size)
-{
-    return zgrowSlotBuffer(zdeviceSlotBuffer(), cursor, size);
-}
-
-bool ZDeviceGenericParameterID::zshiftDeviceBuffer(unsigned int index, unsigned int oldSlotLength,
-                                                   unsigned int newSlotLength)
-{
-    return zshiftSlotBuffer(zdeviceSlotBuffer(), index, oldSlotLength, newSlotLength);
 }
 
 void ZDeviceGenericParameterID::ZclearData()

@@ -2,6 +2,35 @@
 // Typed attribute list of a device driven by a generic protocol or a Lua driver.
 #include <juce_core/juce_core.h>
 
+#include <type_traits>
+
+// The code of each number type a typed attribute list holds (the ZAttrType values below), in host
+// byte order and its own width; 0 for a type it does not take.
+template <class T>
+inline constexpr juce::uint32 ZtypedAttrCode = 0;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<unsigned char> = 2;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<unsigned short> = 3;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<unsigned int> = 4;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<unsigned long long> = 5;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<signed char> = 6;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<short> = 7;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<int> = 8;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<long long> = 9;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<double> = 10;
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<bool> = 11; // one byte, 0 or 1
+template <>
+inline constexpr juce::uint32 ZtypedAttrCode<float> = 13;
+
 // Ordered typed values packed into one buffer: each entry's slot follows the previous one with no gap,
 // is a multiple of 4 bytes long and zero after its value. Numbers are in host byte order.
 // Users read the entry count and the per-entry lists directly.
@@ -35,21 +64,16 @@ public:
     ZDeviceGenericParameterID& operator=(const ZDeviceGenericParameterID& other);
     ~ZDeviceGenericParameterID();
 
-    // Each appends one entry with the code of its argument type.
-    void ZaddDeviceAttr(const unsigned char* data, unsigned int length);                    // 1, binary
-    void ZaddDeviceAttr(unsigned char value);                                               // 2
-    void ZaddDeviceAttr(unsigned short value);                                              // 3
-    void ZaddDeviceAttr(unsigned int value);                                                // 4
-    void ZaddDeviceAttr(unsigned long long value);                                          // 5
-    void ZaddDeviceAttr(signed char value);                                                 // 6
-    void ZaddDeviceAttr(short value);                                                       // 7
-    void ZaddDeviceAttr(int value);                                                         // 8
-    void ZaddDeviceAttr(long long value);                                                   // 9
-    void ZaddDeviceAttr(double value);                                                      // 10
-    void ZaddDeviceAttr(bool value);                                                        // 11
-    void ZaddDeviceAttr(const juce::String& text);                                          // 12, UTF-8 bytes
-    void ZaddDeviceAttr(const char* text) { ZaddDeviceAttr(juce::String::fromUTF8(text)); } // 12, not bool
-    void ZaddDeviceAttr(float value);                                                       // 13
+    // Each appends one entry with the code of its argument type: binary (1), UTF-8 bytes of a
+    // text (12, a literal included, not taken as bool) or a number or bool (ZtypedAttrCode).
+    void ZaddDeviceAttr(const unsigned char* data, unsigned int length);
+    void ZaddDeviceAttr(const juce::String& text);
+    void ZaddDeviceAttr(const char* text) { ZaddDeviceAttr(juce::String::fromUTF8(text)); }
+    template <class T, std::enable_if_t<ZtypedAttrCode<T> != 0, int> = 0>
+    void ZaddDeviceAttr(T value)
+    {
+        zappend(ZtypedAttrCode<T>, &value, (juce::uint32) sizeof(T));
+    }
 
     // Replace the bytes of an existing binary (code 1) or string (code 12) entry; later entries move.
     // Nothing happens for an index not below the entry count or an entry of another code.
@@ -100,9 +124,19 @@ protected:
         juce::uint32& length;
         juce::Array<unsigned char*>& starts;
         juce::Array<juce::uint32>& slotLength;
-        juce::int32 numOfEntries;
+        juce::Array<juce::uint32>& type;
+        juce::Array<juce::uint32>& dataLength;
+        juce::int32& numOfEntries;
         juce::uint64 maxSize;
     };
+    // Appends one entry of the code in a slot of ZgetSlotLength, zero after the value. False,
+    // nothing added, when the value or the grown buffer would exceed maxSize.
+    static bool zappendSlot(ZSlotBuffer b, juce::uint32 code, const void* data, juce::uint32 length);
+    // Puts new bytes in entry index, whose code must be the one given, in a slot of their length
+    // rounded up to 4; later entries move. False, nothing changed, for an index not below the
+    // entry count, another code or a value beyond maxSize.
+    static bool zreplaceSlot(ZSlotBuffer b, unsigned int index, juce::uint32 code, const void* data,
+                             juce::uint32 length);
     // Grows the buffer in C_bufferStep steps to fit size more bytes; the cursor keeps its offset.
     // False when it would grow beyond maxSize.
     static bool zgrowSlotBuffer(ZSlotBuffer b, unsigned char*& cursor, unsigned int size);
@@ -114,11 +148,6 @@ protected:
 
 private:
     ZSlotBuffer zdeviceSlotBuffer();
-    // Makes room for size more bytes; the cursor keeps pointing at the same offset. False when the
-    // list would grow beyond C_maxBufferSize.
-    bool zcheckDeviceBufferSize(unsigned char*& cursor, unsigned int size);
-    // Resizes the slot of one entry in place, moving the later entries.
-    bool zshiftDeviceBuffer(unsigned int index, unsigned int oldSlotLength, unsigned int newSlotLength);
     void zappend(juce::uint32 code, const void* data, juce::uint32 length);
     void zreplace(unsigned int index, juce::uint32 code, const void* data, juce::uint32 length);
     void zrecomputeStarts();

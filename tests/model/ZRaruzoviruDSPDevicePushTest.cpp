@@ -98,9 +98,9 @@ TEST(ZRaruzoviruDSPDevicePush, ALoadHandsTheImagesAndBothListsToTheProxy)
     ASSERT_EQ(list->ZgetResourceNames().size(), 37);
     EXPECT_EQ(list->ZgetResourceNames()[0], "Dial10X.png");
     EXPECT_EQ(list->ZgetResourceTargetNames()[0], "styles/Dial10X.png");
-    EXPECT_EQ(list->ZgetResourceTargetNames()[23], "styles/ZTextBox.css");
+    EXPECT_EQ(list->ZgetResourceTargetNames()[21], "styles/ZTextBox.css");
     EXPECT_EQ(list->ZgetResourceNames()[25], "ZRaruzoviruBaseCore.js");
-    EXPECT_EQ(list->ZgetResourceTargetNames()[36], "javascript/ZTextBox.js");
+    EXPECT_EQ(list->ZgetResourceTargetNames()[33], "javascript/ZTextBox.js");
     EXPECT_EQ(list->ZgetDeviceID(), processorID);
 
     // The next compile and load make a new list; the one handed over is left as it was.

@@ -395,9 +395,11 @@ TEST(ZVarnelloSMDevice, PushHandsTheUploadSetToTheUnitsProxy)
     EXPECT_EQ(resources[43], "Lobby.html");
     EXPECT_EQ(upload.files()->ZgetResourceNames()[43], ZVarnelloSMDevice::C_protectedPageResource);
     EXPECT_EQ(resources[0], "styles/Dial10X.png");
-    EXPECT_EQ(resources[24], "styles/ZTextBox.css");
+    EXPECT_EQ(resources[21], "styles/ZTextBox.css");
+    EXPECT_EQ(resources[24], "styles/ZLed.css");
     EXPECT_EQ(resources[25], "javascript/ZBaseCore.js");
-    EXPECT_EQ(resources[36], "javascript/ZTextBox.js");
+    EXPECT_EQ(resources[33], "javascript/ZTextBox.js");
+    EXPECT_EQ(resources[36], "javascript/ZLed.js");
     EXPECT_EQ(resources[41], "cgi/ZLogin.php");
     EXPECT_EQ(upload.files()->ZgetResourceNames()[41], "ZLogin.php");
     EXPECT_EQ(resources[42], "cgi/ZCommon.php") << "the file the device pages include";

@@ -528,6 +528,25 @@ TEST(ZWebRuntime, EveryUploadedFileIsBuiltInAndEveryPictureHasItsSize)
                              &ZRaruzoviruDSPDevice::C_javascriptFileList})
         for (const auto& name : *list)
             EXPECT_GT(resource(name).getSize(), 0u) << name;
+    // And the other way: every widget file and picture of the runtime folder is uploaded by both.
+    int widgetFiles = 0;
+    for (const auto& file :
+         ztest::sourceDir().getChildFile("resources/webruntime").findChildFiles(juce::File::findFiles, false))
+    {
+        const juce::String name = file.getFileName();
+        const bool script = name.endsWith(".js");
+        if (!script && !name.endsWith(".css") && !name.endsWith(".png"))
+            continue;
+        ++widgetFiles;
+        for (const auto* device : {&ZVarnelloSMDevice::C_styleFileList, &ZRaruzoviruDSPDevice::C_styleFileList})
+            EXPECT_EQ(script, !device->contains(name)) << name;
+        for (const auto* device :
+             {&ZVarnelloSMDevice::C_javascriptFileList, &ZRaruzoviruDSPDevice::C_javascriptFileList})
+            EXPECT_EQ(script, device->contains(name)) << name;
+    }
+    // The page core, the first script, lives in the folder's cores/.
+    EXPECT_EQ(widgetFiles,
+              ZVarnelloSMDevice::C_styleFileList.size() + ZVarnelloSMDevice::C_javascriptFileList.size() - 1);
 
     const std::vector<std::tuple<const char*, int, int>> sizes{
         {"Dial1X.png", 200, 100},        {"Dial5X.png", 200, 100},       {"Dial10X.png", 200, 100},

@@ -1,6 +1,7 @@
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
 
 #include "app/dialogs/ZConsole3rdPartyTestDialog.h"
+#include "app/dialogs/ZControlTargetRange.h"
 #include "app/dialogs/ZDialogDrawing.h"
 #include "app/dialogs/ZScrolledScreen.h"
 #include "core/ZDecimalText.h"
@@ -716,29 +717,7 @@ void ZConsole3rdPartyScreen::ZacceptScreen()
 {
     if (target != nullptr)
         target->ZcopyFromIDObject(&workingCopy);
-    if (control == nullptr || control->ZgetControlType() != Z_CONTROL_TYPE_3RD_PARTY || control->parameterList.isEmpty())
-        return;
-    auto* first = dynamic_cast<ZDSP3rdPartyParameterID*>(control->parameterList.getFirst());
-    if (first == nullptr)
-        return;
-    bool filled = false;
-    if (control->maxValue == ZControlBaseComponent::C_notSetMax)
-    {
-        control->maxValue = first->dspMax;
-        filled = true;
-    }
-    if (control->minValue == ZControlBaseComponent::C_notSetMin)
-    {
-        control->minValue = first->dspMin;
-        filled = true;
-    }
-    if (control->stepValue == ZControlBaseComponent::C_notSetStep)
-    {
-        control->stepValue = 1;
-        filled = true;
-    }
-    if (filled)
-        control->ZpropagateParentModifiedState(true);
+    ZtakeFirstTargetRange<ZDSP3rdPartyParameterID>(control, Z_CONTROL_TYPE_3RD_PARTY);
 }
 
 juce::Colour ZConsole3rdPartyScreen::ZgetByteColour(int image, int p, int n) const

@@ -1,5 +1,6 @@
 #include "app/dialogs/ZConsoleGenericControlDialog.h"
 
+#include "app/dialogs/ZControlTargetRange.h"
 #include "app/dialogs/ZDialogDrawing.h"
 #include "app/dialogs/ZScrolledScreen.h"
 #include "core/ZLogger.h"
@@ -329,29 +330,7 @@ void ZConsoleGenericControlScreen::ZacceptScreen()
 {
     if (caller != nullptr)
         caller->ZcopyFromIDObject(&workingCopy);
-    if (control == nullptr || control->ZgetControlType() != Z_CONTROL_TYPE_GENERIC || control->parameterList.isEmpty())
-        return;
-    auto* g = dynamic_cast<ZDSPGenericParameterID*>(control->parameterList[0]);
-    if (g == nullptr)
-        return;
-    bool filled = false;
-    if (control->maxValue == ZControlBaseComponent::C_notSetMax)
-    {
-        control->maxValue = g->dspMax;
-        filled = true;
-    }
-    if (control->minValue == ZControlBaseComponent::C_notSetMin)
-    {
-        control->minValue = g->dspMin;
-        filled = true;
-    }
-    if (control->stepValue == ZControlBaseComponent::C_notSetStep)
-    {
-        control->stepValue = 1;
-        filled = true;
-    }
-    if (filled)
-        control->ZpropagateParentModifiedState(true);
+    ZtakeFirstTargetRange<ZDSPGenericParameterID>(control, Z_CONTROL_TYPE_GENERIC);
 }
 
 void ZConsoleGenericControlScreen::paint(juce::Graphics& g)

@@ -3,6 +3,7 @@
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZThreadRules.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/canvas/ZDeviceBlockDialogs.h"
 #include "gui/foundation/ZModalDialog.h"
@@ -69,7 +70,7 @@ public:
         if (started && quietOnSuccess)
             return;
         // Told after the device's listeners have all heard the change.
-        juce::MessageManager::callAsync(
+        ZThreadRules::ZpostToMessageThread(
             [started, name]
             {
                 const juce::String text =
@@ -97,7 +98,7 @@ private:
             return;
         device->ZremoveStatusListener(this);
         device = nullptr;
-        juce::MessageManager::callAsync(
+        ZThreadRules::ZpostToMessageThread(
             [this]
             {
                 auto& all = followers();

@@ -6,6 +6,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
+#include "model/containers/ZWebWidgetFiles.h"
 #include "objects/ZSizableComponent.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ constexpr int C_raruzoviruTree = 8;
 // First sizes of the in-memory page and script texts (they grow as needed).
 constexpr size_t C_pageBufferBytes = 65536;
 constexpr size_t C_scriptBufferBytes = 98304;
-
-const char* const C_styleSheets[] = {"ZHome",   "ZSlider",   "ZLabel",   "ZButton",       "ZMeter",     "ZImage",
-                                     "ZOption", "ZTextDial", "ZTextBox", "ZPresetButton", "ZRectangle", "ZLed"};
-const char* const C_widgetScripts[] = {"ZSlider",   "ZLabel",   "ZButton",       "ZMeter",     "ZImage", "ZOption",
-                                       "ZTextDial", "ZTextBox", "ZPresetButton", "ZRectangle", "ZLed"};
 
 const juce::String C_logPrefix = "ZControlPanelWebContainer::ZgenerateContainerWebFiles: ";
 
@@ -61,12 +57,14 @@ juce::String zpageHead(const juce::String& pageName, int pageNumber, ZWebPanelTy
                         "initial-scale=1.0; maximum-scale=1.0;\">\n";
     head << "<title>" << ZSizableComponent::ZconvertTextForHTML(ZOem::C_oemName[0]) << " Web Control - " << name
          << "</title>\n";
-    for (const char* sheet : C_styleSheets)
-        head << "<link rel=\"stylesheet\" href=\"styles/" << sheet << ".css\" type=\"text/css\" />\n";
-    head << zscriptLine(panelType != Z_WEB_PANEL_SITE_MASTER ? "ZRaruzoviruBaseCore" : "ZBaseCore");
+    for (const auto& kind : ZWebWidgetFiles::C_widgetKinds)
+        head << "<link rel=\"stylesheet\" href=\"styles/" << kind.name << ".css\" type=\"text/css\" />\n";
+    head << zscriptLine(panelType != Z_WEB_PANEL_SITE_MASTER ? ZWebWidgetFiles::C_processorCore
+                                                             : ZWebWidgetFiles::C_siteMasterCore);
     head << zscriptLine("ZObjectList_" + juce::String(pageNumber));
-    for (const char* script : C_widgetScripts)
-        head << zscriptLine(script);
+    for (const auto& kind : ZWebWidgetFiles::C_widgetKinds)
+        if (kind.hasScript)
+            head << zscriptLine(kind.name);
     head << "</head>\n<body bgcolor=\"black\" onload=\"ZscreenInit()\">\n"
          << "<div class=\"ZPageHeader\">\nPage - " << name << "\n</div>\n"
          << "<input class=\"ZHomeButton\" type=\"button\" value=\"Home\" onClick=\"window.location='index.html'\">\n"

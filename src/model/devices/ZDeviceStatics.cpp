@@ -1,4 +1,5 @@
 // The constant tables of the device classes, built before any device exists.
+#include "model/containers/ZWebWidgetFiles.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
@@ -37,31 +38,15 @@ const juce::String ZVarnelloTouchDevice::C_elementTag = "VARPANEL_TOUCH_DEVICE";
 
 const juce::String ZRaruzoviruDSPDevice::C_allowedXMLNode[2] = {"RARUZOVIRU_SCHEMATIC", "RARUZOVIRU_WEB_SERVER"};
 
-const juce::StringArray ZRaruzoviruDSPDevice::C_styleFileList = {
-    "Dial10X.png",        "Dial1X.png",          "Dial5X.png",     "DialDown.png",    "DialUp.png",
-    "HMeterMask.png",     "HorizontalThumb.png", "Image.png",      "RotateThumb.png", "ToggleButtonOff.png",
-    "ToggleButtonOn.png", "VerticalThumb.png",   "VMeterMask.png", "ZButton.css",     "ZHome.css",
-    "ZImage.css",         "ZLabel.css",          "ZMeter.css",     "ZOption.css",     "ZPresetButton.css",
-    "ZRectangle.css",     "ZSlider.css",         "ZTextDial.css",  "ZTextBox.css",    "ZLed.css"};
-
-const juce::StringArray ZRaruzoviruDSPDevice::C_javascriptFileList = {
-    "ZRaruzoviruBaseCore.js", "ZButton.js",    "ZImage.js",  "ZLabel.js",    "ZMeter.js", "ZOption.js",
-    "ZPresetButton.js",       "ZRectangle.js", "ZSlider.js", "ZTextDial.js", "ZLed.js",   "ZTextBox.js"};
+const juce::StringArray ZRaruzoviruDSPDevice::C_styleFileList = ZWebWidgetFiles::ZstyleFiles();
+const juce::StringArray ZRaruzoviruDSPDevice::C_javascriptFileList =
+    ZWebWidgetFiles::ZscriptFiles(ZWebWidgetFiles::C_processorCore);
 
 const juce::String ZVarnelloSMDevice::C_allowedXMLNode[3] = {"WEB_SERVER", "SCHEDULER", "THIRD_PARTY_CONTROL"};
 
-// The unit's pages link the text box style and script too: both are uploaded at the end.
-const juce::StringArray ZVarnelloSMDevice::C_styleFileList = {
-    "Dial10X.png",        "Dial1X.png",          "Dial5X.png",     "DialDown.png",    "DialUp.png",
-    "HMeterMask.png",     "HorizontalThumb.png", "Image.png",      "RotateThumb.png", "ToggleButtonOff.png",
-    "ToggleButtonOn.png", "VerticalThumb.png",   "VMeterMask.png", "ZButton.css",     "ZHome.css",
-    "ZImage.css",         "ZLabel.css",          "ZMeter.css",     "ZOption.css",     "ZPresetButton.css",
-    "ZRectangle.css",     "ZSlider.css",         "ZTextDial.css",  "ZLed.css",        "ZTextBox.css"};
-
-const juce::StringArray ZVarnelloSMDevice::C_javascriptFileList = {"ZBaseCore.js",     "ZButton.js",    "ZImage.js",
-                                                                   "ZLabel.js",        "ZMeter.js",     "ZOption.js",
-                                                                   "ZPresetButton.js", "ZRectangle.js", "ZSlider.js",
-                                                                   "ZTextDial.js",     "ZLed.js",       "ZTextBox.js"};
+const juce::StringArray ZVarnelloSMDevice::C_styleFileList = ZWebWidgetFiles::ZstyleFiles();
+const juce::StringArray ZVarnelloSMDevice::C_javascriptFileList =
+    ZWebWidgetFiles::ZscriptFiles(ZWebWidgetFiles::C_siteMasterCore);
 
 // The device pages and the file they all include.
 const juce::StringArray ZVarnelloSMDevice::C_cgiFileList = {"ZDSPRead.php",  "ZDSPReadPage.php", "ZDSPUpdate.php",
