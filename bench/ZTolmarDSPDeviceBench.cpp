@@ -14,7 +14,8 @@
 // - The same compile split and push for 20 Varnello DSP devices (the push goal: at most 1.2),
 //   the compile split for 5 consoles of the DSP kind,
 //   and the compile's time per module at 400 modules (what the largest Varnello processor
-//   holds) against 100 (goal: at most 1.5).
+//   holds) against 100 (goal: at most 1.5), and per module of a device in a project of 100
+//   processors against one of 10 (goal: at most 1.2).
 #include "ZBenchMemory.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZSafeFile.h"
@@ -462,6 +463,36 @@ void BM_VarnelloDSPCompilePerModule(benchmark::State& state)
     ZgoalAtMost(state, "per_module_400_vs_100", perSmall > 0 ? perLarge / perSmall : 0, 1.5);
 }
 BENCHMARK(BM_VarnelloDSPCompilePerModule)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The compile's time per module of a device of 100 modules in a project of 100 processors against
+// the same device in a project of 10 (median of alternating compiles of the first ten devices):
+// a device's compile does work of its own processor, not of the whole project (goal: at most 1.2).
+void BM_TolmarDSPCompilePerModuleAcrossProcessors(benchmark::State& state)
+{
+    constexpr int c_few = 10, c_many = 100, c_compiled = 10;
+    Site few(c_few, c_modules);
+    Site many(c_many, c_modules);
+    if (few.devices.size() < c_compiled || many.devices.size() < c_compiled)
+    {
+        state.SkipWithError("no device");
+        return;
+    }
+    std::vector<double> fewTimes, manyTimes;
+    for (auto _ : state)
+        for (int d = 0; d < c_compiled; ++d)
+            for (auto* site : {&few, &many})
+            {
+                const auto t = Clock::now();
+                if (!site->compile(*site->devices[d]))
+                    state.SkipWithError(("compile failed: " + site->lastMessage).toRawUTF8());
+                (site == &few ? fewTimes : manyTimes).push_back(zseconds(t));
+            }
+    const double perFew = zmedian(fewTimes) / c_modules, perMany = zmedian(manyTimes) / c_modules;
+    state.counters["per_module_us_10_processors"] = 1e6 * perFew;
+    state.counters["per_module_us_100_processors"] = 1e6 * perMany;
+    ZgoalAtMost(state, "per_module_100_vs_10_processors", perFew > 0 ? perMany / perFew : 0, 1.2);
+}
+BENCHMARK(BM_TolmarDSPCompilePerModuleAcrossProcessors)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TolmarDSPPushNoCopy(benchmark::State& state)
 {

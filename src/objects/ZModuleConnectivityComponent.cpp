@@ -264,6 +264,12 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
     }
     else
     {
+        // The types the definition has, in type order, looked up once rather than per group.
+        int types[21] = {};
+        int typeCount = 0;
+        for (int t = 0; t < 21; ++t)
+            if (connectivity->hasType[(size_t) t])
+                types[typeCount++] = t;
         for (int g = 0; g < 4; ++g)
         {
             const int repeats = g == 1 ? numInputGroups : (g == 2 ? numOutputGroups : 1);
@@ -272,10 +278,9 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
                 for (int e = 0; e < repeats; ++e)
                 {
                     const juce::String suffix = repeats != 1 ? " " + juce::String(e + 1) : juce::String();
-                    for (int t = 0; t < 21; ++t)
+                    for (int i = 0; i < typeCount; ++i)
                     {
-                        if (!connectivity->hasType[(size_t) t])
-                            continue;
+                        const int t = types[i];
                         struct Run
                         {
                             int direction;

@@ -1,6 +1,8 @@
 #include "ZProjectTestSupport.h"
 #include "core/ZUtility.h"
 #include "model/modules/ZCompileBufferPoolScope.h"
+#include "controls/ZControlTestSupport.h"
+#include "model/containers/ZControlPanelContainer.h"
 
 using namespace zproj;
 
@@ -129,4 +131,35 @@ TEST(ZProjectCompile, TheControlLogicPreCompileIsRefusedDuringAnotherCompile)
     Outputs out;
     EXPECT_TRUE(out.compile(*project));
     EXPECT_FALSE(ZCompileBufferPoolScope::ZisCompileRunning()); // the project's own pools are gone again
+}
+
+// Unmapping a processor clears its physical ID from the targets of the pages of the project's
+// control devices, and from no other device's targets; the processors' schematics are not pages.
+TEST(ZProjectCompile, UnmappingAProcessorClearsItsIDFromThePagesTargets)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* dsp = addDSP(*project, "Main");
+    auto* other = addDSP(*project, "Other");
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_NE(other, nullptr);
+    auto* control = addChild<ZTolmarControlDevice>(*project, controlID, "Panel");
+    ASSERT_NE(control, nullptr);
+    auto* page = dynamic_cast<ZControlPanelContainer*>(
+        ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, control, nullptr));
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(control->ZaddChild(page));
+    auto dial = zcontrol::makeDial(page);
+    ASSERT_NE(dial, nullptr);
+    auto* mine = zcontrol::gainParameter(1, 1, 0x77);
+    mine->ZsetDeviceProjectPermID(dsp->componentID);
+    auto* theirs = zcontrol::gainParameter(2, 1, 0x88);
+    theirs->ZsetDeviceProjectPermID(other->componentID);
+    dial->ZaddDSPParameter(mine);
+    dial->ZaddDSPParameter(theirs);
+    ASSERT_TRUE(page->ZaddChild(dial.release()));
+
+    dsp->ZunMapPhysicalDevice();
+    EXPECT_EQ(mine->ZgetDevicePhysicalID(), 0u);
+    EXPECT_EQ(theirs->ZgetDevicePhysicalID(), 0x88u);
 }

@@ -23,6 +23,7 @@
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingPageButtonComponent.h"
 #include "model/project/ZProjectWebServerContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZObjectFactory.h"
 #include "texts/ZLiteral.h"
 
@@ -460,6 +461,9 @@ void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceIDBelow(ZBaseConta
             continue;
         if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
             page->ZupdateTolmarTargetPhysicalDeviceID(projectID, physicalID);
+        // A signal schematic holds modules and wires, never a page: its modules are not walked.
+        if (dynamic_cast<ZSchematicContainer*>(child) != nullptr)
+            continue;
         if (auto* container = dynamic_cast<ZBaseContainer*>(child))
             ZupdateTolmarTargetPhysicalDeviceIDBelow(*container, skip, projectID, physicalID);
     }

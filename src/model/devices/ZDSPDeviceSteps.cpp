@@ -20,6 +20,8 @@
 #include "proxy/ZPhysicalDevice.h"
 #include "texts/ZLiteral.h"
 
+#include <vector>
+
 const char* const ZDSPDeviceSteps::C_schematicFileName = "Schematic.xml";
 
 juce::int64 ZDSPDeviceSteps::ZgetProcessorID(ZPhysicalDevice* physical)
@@ -111,19 +113,18 @@ bool ZDSPDeviceSteps::ZcompileSchematic(ZBaseDevice* device, const juce::Array<Z
 
 void ZDSPDeviceSteps::ZfillPresetSlots(ZProjectContainer& project, ZDSPZorvanPreset& preset, int slotCount)
 {
+    // Each slot's preset: the first of the list with its ID, found in one pass over the list.
+    std::vector<ZProjectPreset*> byID((size_t) juce::jmax(0, slotCount), nullptr);
+    if (project.presetList != nullptr)
+        for (auto* child : project.presetList->children)
+            if (auto* candidate = dynamic_cast<ZProjectPreset*>(child);
+                candidate != nullptr && candidate->presetID < byID.size() && byID[candidate->presetID] == nullptr)
+                byID[candidate->presetID] = candidate;
     for (int id = 0; id < slotCount; ++id)
     {
         const juce::String presetName =
             project.presetList != nullptr ? project.presetList->ZgetPresetTableName(id) : juce::String();
-        ZProjectPreset* match = nullptr;
-        if (presetName.isNotEmpty())
-            for (auto* child : project.presetList->children)
-                if (auto* candidate = dynamic_cast<ZProjectPreset*>(child);
-                    candidate != nullptr && candidate->presetID == (juce::uint16) id)
-                {
-                    match = candidate;
-                    break;
-                }
+        ZProjectPreset* match = presetName.isNotEmpty() ? byID[(size_t) id] : nullptr;
         if (match != nullptr)
             preset.ZenablePreset((juce::uint16) id, presetName, match->noMute);
         else
