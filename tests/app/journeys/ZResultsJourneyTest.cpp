@@ -60,6 +60,7 @@ TEST_F(Journey, ARefusedProjectFileLeavesTheOpenProjectOpen)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
     ASSERT_TRUE(design.existsAsFile());
