@@ -95,7 +95,6 @@ TEST_F(ButtonJourney, AControlPageOnlineShowsTheProcessorsValueAndItsClicksReach
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
-    throughDisplayServer();
     startPeers(1);
     startOnNetworkView();
     ASSERT_EQ(waitForTiles().size(), 1u);
