@@ -171,6 +171,7 @@ TEST_F(ProcessorButtonJourney, SchedulerButtonOpensTheSchedulerEditor)
 // Controller", on its foot and in its menu, and either opens the control-logic canvas.
 TEST_F(ProcessorButtonJourney, ANewDesignsFirstProcessorOpensTheControlLogicCanvas)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);

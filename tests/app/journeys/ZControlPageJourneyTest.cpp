@@ -14,6 +14,7 @@ TEST_F(Journey, ControlPageDialSurvivesSaveAsQuitAndOpenRecent)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
     ASSERT_TRUE(design.existsAsFile());
@@ -91,6 +92,7 @@ TEST_F(Journey, ExitAsksAboutChangesCancelStaysNoDiscards)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
     ASSERT_TRUE(design.existsAsFile());

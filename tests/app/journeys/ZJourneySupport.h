@@ -472,29 +472,99 @@ protected:
     void pointTo(juce::Component& target) { pointTo(target, target.getLocalBounds().getCentre()); }
     void pointTo(juce::Component& target, juce::Point<int> p)
     {
-        juce::Desktop::setMousePosition(target.localPointToGlobal(p));
+        // Through the display server the pointer moves as a mouse moves it (a warp of the
+        // pointer first would leave the move unseen by a menu); in-process the desktop's pointer
+        // is put where the events sent say.
+        if (!user.ZusesDisplayServer())
+            juce::Desktop::setMousePosition(target.localPointToGlobal(p));
         user.ZmouseMove(target, p);
+    }
+
+    // The entry reading the text in the menu window opened last (null when none shows it).
+    static juce::Component* inTopMenu(const juce::String& text)
+    {
+        auto* menu = juce::Component::getCurrentlyModalComponent();
+        if (menu == nullptr || menu->getName() != "menu")
+            return nullptr;
+        return ztest::ZUser::Zfind([&](juce::Component& c)
+                                   { return c.getWidth() > 0 && menu->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == text; });
+    }
+
+    // The entry reading the text in the menu opened last, else in any open menu (a sub-menu the
+    // pointer opened on its way, off the path, covers none of its parent's entries).
+    static juce::Component* inOpenMenu(const juce::String& text)
+    {
+        if (auto* entry = inTopMenu(text))
+            return entry;
+        return ztest::ZUser::Zfind(
+            [&](juce::Component& c)
+            {
+                auto* top = c.getTopLevelComponent();
+                return c.getWidth() > 0 && top != &c && top->getName() == "menu" &&
+                       juce::Component::getCurrentlyModalComponent() != nullptr && ztest::ZUser::ZtextOf(c) == text;
+            });
+    }
+
+    // Walks the menu that has just opened with the pointer: each sub-menu's item is hovered until
+    // the sub-menu shows the next step, and the last step is clicked once the pointer has rested
+    // on it. False when a step did not show.
+    bool walkOpenMenu(const juce::StringArray& path, juce::String* why = nullptr)
+    {
+        juce::Component* entry = nullptr;
+        const auto fail = [&](const juce::String& step)
+        {
+            if (why != nullptr)
+                *why = step;
+            return false;
+        };
+        if (path.isEmpty() || !ztest::ZpumpUntil([&] { return (entry = inOpenMenu(path[0])) != nullptr; }, 3000))
+            return fail("no \"" + path[0] + "\" shown");
+        // A menu follows the pointer only a moment after it opened.
+        ztest::ZpumpFor(300);
+        bool walked = true;
+        for (int i = 0; i + 1 < path.size() && walked; ++i)
+        {
+            if ((entry = inOpenMenu(path[i])) == nullptr)
+            {
+                walked = false;
+                break;
+            }
+            // Rest on the sub-menu's item until the sub-menu shows the next step.
+            pointTo(*entry);
+            walked = ztest::ZpumpUntil([&] { return inOpenMenu(path[i + 1]) != nullptr; }, 1000);
+            // A sub-menu that has no room beside its item may not follow the pointer: the
+            // highlighted item is opened with the right arrow key, as a person does.
+            if (!walked && inOpenMenu(path[i]) != nullptr)
+            {
+                user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
+                walked = ztest::ZpumpUntil([&] { return inOpenMenu(path[i + 1]) != nullptr; }, 1000);
+            }
+            if (walked)
+                ztest::ZpumpFor(300);
+        }
+        if (!walked)
+            return fail("a sub-menu did not open");
+        if ((entry = inOpenMenu(path[path.size() - 1])) == nullptr)
+            return fail("no \"" + path[path.size() - 1] + "\" shown");
+        pointTo(*entry);
+        ztest::ZpumpFor(50);
+        if ((entry = inOpenMenu(path[path.size() - 1])) == nullptr)
+            return fail("the menu closed before \"" + path[path.size() - 1] + "\" was clicked");
+        user.ZclickCentre(*entry);
+        ztest::ZpumpFor(20);
+        return true;
     }
 
     // Opens the menu bar's menu of this title and walks its sub-menus with the pointer: each
     // sub-menu's item is hovered until the sub-menu shows the next step, and the last step is
-    // clicked once the pointer has rested on it. Entries are looked up only in the menu opened
-    // last, so a text shown elsewhere (or in a closed level) is never taken.
+    // clicked once the pointer has rested on it. Entries are looked up only in open menus, the
+    // one opened last first, so a text shown elsewhere is never taken.
     bool chooseFromMenuBar(const juce::String& title, const juce::StringArray& path)
     {
         if (path.isEmpty())
             return false;
         if (!ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000))
             ADD_FAILURE() << "still modal: " << juce::Component::getCurrentlyModalComponent()->getName();
-        // The entry reading the text in the menu window opened last.
-        const auto inTopMenu = [](const juce::String& text) -> juce::Component*
-        {
-            auto* menu = juce::Component::getCurrentlyModalComponent();
-            if (menu == nullptr || menu->getName() != "menu")
-                return nullptr;
-            return ztest::ZUser::Zfind([&](juce::Component& c)
-                                       { return c.getWidth() > 0 && menu->isParentOf(&c) && ztest::ZUser::ZtextOf(c) == text; });
-        };
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             if (attempt > 0)
@@ -516,43 +586,8 @@ protected:
                 return false;
             pointTo(*bar);
             user.ZclickCentre(*bar);
-            juce::Component* entry = nullptr;
-            if (!ztest::ZpumpUntil([&] { return (entry = inTopMenu(path[0])) != nullptr; }, 3000))
-                continue;
-            // A menu follows the pointer only a moment after it opened.
-            ztest::ZpumpFor(300);
-            bool walked = true;
-            for (int i = 0; i + 1 < path.size() && walked; ++i)
-            {
-                if ((entry = inTopMenu(path[i])) == nullptr)
-                {
-                    walked = false;
-                    break;
-                }
-                // Rest on the sub-menu's item until the sub-menu shows the next step.
-                pointTo(*entry);
-                walked = ztest::ZpumpUntil([&] { return inTopMenu(path[i + 1]) != nullptr; }, 1000);
-                // A sub-menu that has no room beside its item may not follow the pointer: the
-                // highlighted item is opened with the right arrow key, as a person does.
-                if (!walked && inTopMenu(path[i]) != nullptr)
-                {
-                    user.ZkeyPress(juce::KeyPress(juce::KeyPress::rightKey));
-                    walked = ztest::ZpumpUntil([&] { return inTopMenu(path[i + 1]) != nullptr; }, 1000);
-                }
-                if (walked)
-                    ztest::ZpumpFor(300);
-            }
-            if (!walked)
-                continue;
-            if ((entry = inTopMenu(path[path.size() - 1])) == nullptr)
-                continue;
-            pointTo(*entry);
-            ztest::ZpumpFor(50);
-            if ((entry = inTopMenu(path[path.size() - 1])) == nullptr)
-                continue;
-            user.ZclickCentre(*entry);
-            ztest::ZpumpFor(20);
-            return true;
+            if (walkOpenMenu(path))
+                return true;
         }
         ADD_FAILURE() << "the menu \"" << title << "\" did not reach \"" << path.joinIntoString(" > ") << "\"";
         return false;
@@ -684,6 +719,28 @@ protected:
         return dynamic_cast<juce::Component*>(editor.ZgetGUIObjectOf(model));
     }
 
+    // The open block menu walked by the pointer; a walk that failed closes the menus and says so.
+    bool walkBlockMenu(const juce::StringArray& path)
+    {
+        juce::String why;
+        if (walkOpenMenu(path, &why))
+            return true;
+        juce::StringArray shown;
+        ztest::ZUser::ZforEachShowing(
+            [&](juce::Component& c)
+            {
+                if (c.getTopLevelComponent()->getName() == "menu" && ztest::ZUser::ZtextOf(c).isNotEmpty())
+                    shown.add(ztest::ZUser::ZtextOf(c));
+                return false;
+            });
+        ADD_FAILURE() << "the block's menu did not reach \"" << path.joinIntoString(" > ") << "\" (" << why
+                      << "; the menus show \"" << shown.joinIntoString("\", \"") << "\"): " << screenState();
+        while (juce::Component::getNumCurrentlyModalComponents() > 0 &&
+               user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey)))
+            ztest::ZpumpFor(50);
+        return false;
+    }
+
     // Right-clicks the block and chooses the entry `item` of its submenu `subMenuText`: the
     // pointer moves off the menus, the keys walk down to the submenu, open it and walk to the
     // entry; Return takes it.
@@ -728,6 +785,10 @@ protected:
             ADD_FAILURE() << "the submenu \"" << subMenuText << "\" has no entry \"" << item << "\"";
             return false;
         }
+        // Through the display server the menu opens under the pointer, which highlights an entry
+        // the keys would count from: the pointer walks the menu, as a person's does.
+        if (user.ZusesDisplayServer())
+            return walkBlockMenu({subMenuText, item});
         pointerOffMenus(block);
         for (int i = 0; i < downs; ++i)
             user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
@@ -772,6 +833,8 @@ protected:
             ADD_FAILURE() << "the block's menu did not open";
             return false;
         }
+        if (user.ZusesDisplayServer())
+            return walkBlockMenu({item});
         pointerOffMenus(block);
         for (int i = 0; i < downs; ++i)
             user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey));
@@ -1015,7 +1078,8 @@ protected:
             return nullptr;
         }
         user.Zclick(*source, *grip, juce::ModifierKeys::ctrlModifier);
-        ztest::ZpumpFor(30);
+        // A press sooner than the double-click time would be the selecting click's second one.
+        ztest::ZpumpFor(user.ZusesDisplayServer() ? juce::MouseEvent::getDoubleClickTimeout() + 100 : 30);
         user.ZdragAndRelease(*source, *grip, *pageEditor, *drop, {}, 12);
         if (!ztest::ZpumpUntil([&] { return firstBoundDial(*pageEditor) != nullptr; }, 3000))
         {

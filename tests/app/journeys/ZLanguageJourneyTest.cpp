@@ -401,6 +401,7 @@ const int c_offered[] = {0, 1, 2, 3, 5, 6};
 
 TEST_P(LanguageJourney, EveryVisibleTextComesFromTheTablesOfTheChosenLanguage)
 {
+    throughDisplayServer();
     const int language = GetParam();
     if (language == 4)
     {

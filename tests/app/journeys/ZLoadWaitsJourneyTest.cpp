@@ -347,6 +347,7 @@ TEST_F(LoadWaitsJourney, AProcessorSilentPastTheReadyWaitIsNamedWhenTheWaitEnds)
 // sends its value.
 TEST_F(LoadWaitsJourney, TheDialOfALoadedDesignAsksTheProcessorForItsValue)
 {
+    throughDisplayServer();
     auto* device = openDesignMappedToPeer("Asked.pjxml");
     ASSERT_NE(device, nullptr);
     ASSERT_TRUE(loadDesignToDevices(designFile));
@@ -387,6 +388,7 @@ TEST_F(LoadWaitsJourney, TheDialOfALoadedDesignAsksTheProcessorForItsValue)
 // and the processor's tile shows the new name as soon as it is loaded.
 TEST_F(LoadWaitsJourney, TheLoadTellsTheRenameFirstAndTheTileShowsTheNewName)
 {
+    throughDisplayServer();
     auto* device = openDesignMappedToPeer("Renamed.pjxml");
     ASSERT_NE(device, nullptr);
     auto& peer = *peers[0];
@@ -418,6 +420,7 @@ TEST_F(LoadWaitsJourney, TheLoadTellsTheRenameFirstAndTheTileShowsTheNewName)
 // removed from it on the next load.
 TEST_F(LoadWaitsJourney, APresetMadeOfflineIsUploadedWithTheDesign)
 {
+    throughDisplayServer();
     auto* device = openDesignMappedToPeer("Evening.pjxml");
     ASSERT_NE(device, nullptr);
     auto& peer = *peers[0];
@@ -444,6 +447,7 @@ TEST_F(LoadWaitsJourney, APresetMadeOfflineIsUploadedWithTheDesign)
 // processor ends with the box naming it instead of staying on the preparing view.
 TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMessage)
 {
+    throughDisplayServer();
     startVarnelloPeer("VD-440-700000", "Hall DSP");
     startOnNetworkView();
     auto& peer = *varnelloPeer;

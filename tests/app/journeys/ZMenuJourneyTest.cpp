@@ -77,6 +77,7 @@ juce::String flagsOf(Console& console, int id)
 // troubleshooting tools start and stop from the menu; the help files open in the browser.
 TEST_F(Journey, MenusOpenDialogsAndSwitchTheTools)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
 
     Z_MENU(label(3), label(15));
@@ -148,6 +149,7 @@ TEST_F(Journey, MenusOpenDialogsAndSwitchTheTools)
 // before an export, and the device menus are closed to editing.
 TEST_F(Journey, ProjectMenusFollowTheOpenProject)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     Console& c = console();
     EXPECT_EQ(flagsOf(c, projectInformation), "D");

@@ -82,6 +82,7 @@ protected:
 
 TEST_F(JourneyOnline, SelectedProcessorsBecomeAProjectThatLoadsIntoThem)
 {
+    throughDisplayServer();
     // Slot 1 reports an 8-input analog card, slot 3 an 8-output one; the others none.
     startPeers(3, "TD-6-700700", {{1, 4}, {3, 5}});
     startOnNetworkView();
@@ -163,6 +164,7 @@ TEST_F(JourneyOnline, SelectedProcessorsBecomeAProjectThatLoadsIntoThem)
 
 TEST_F(JourneyOnline, FoundProcessorsBecomeADesignThatLoadsAndIsTunedLive)
 {
+    throughDisplayServer();
     // Three processors found on the network, made into a project by mouse.
     startPeers(3);
     startOnNetworkView();
@@ -275,6 +277,7 @@ TEST_F(JourneyOnline, FoundProcessorsBecomeADesignThatLoadsAndIsTunedLive)
 
 TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
 {
+    throughDisplayServer();
     startPeers(1);
     startOnNetworkView();
     const auto tiles = waitForTiles();
@@ -303,6 +306,7 @@ TEST_F(JourneyOnline, ABlockMapsAndUnmapsThroughItsPopupAndShowsTheMac)
 
 TEST_F(JourneyOnline, MappingADesignOntoAProcessorWithOtherCardsShowsTheMismatch)
 {
+    throughDisplayServer();
     // The processor reports an 8-output card in slot 3; the design's slot 3 is empty.
     startPeers(1, "TD-6-700700", {{3, 5}});
     startOnNetworkView();
@@ -339,6 +343,7 @@ TEST_F(JourneyOnline, MappingADesignOntoAProcessorWithOtherCardsShowsTheMismatch
 
 TEST_F(JourneyOnline, TheDialOfTheLoadedDesignFollowsTheProcessorAndTurnsIt)
 {
+    throughDisplayServer();
     startPeers(1);
     startOnNetworkView();
     ASSERT_EQ(waitForTiles().size(), 1u);
@@ -392,6 +397,7 @@ TEST_F(JourneyOnline, TheDialOfTheLoadedDesignFollowsTheProcessorAndTurnsIt)
 
 TEST_F(JourneyOnline, AProcessorOverItsAnalogLimitOrAnOpenProjectRefuseTheNewProject)
 {
+    throughDisplayServer();
     // Rack-1 reports four 8-input analog cards: 32 inputs where its model allows 28.
     startPeers(1, "TD-6-700700", {{1, 4}, {2, 4}, {3, 4}, {4, 4}});
     startPeers(1);
@@ -431,6 +437,7 @@ TEST_F(JourneyOnline, AProcessorOverItsAnalogLimitOrAnOpenProjectRefuseTheNewPro
 
 TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProcessors)
 {
+    throughDisplayServer();
     startOnNetworkView();
     // Set-up: a saved design with the processor "DSP-1" and the control panel "Panel-1".
     const juce::File file = writeDesignProject(home.getChildFile("Panels.pjxml"));
@@ -474,6 +481,7 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
 
 TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMapsOne)
 {
+    throughDisplayServer();
     // The control panel speaks the Varnello protocol: the application's Varnello service finds it.
     startVarnelloPeer("TC-701012");
     startOnNetworkView();
@@ -517,6 +525,7 @@ TEST_F(JourneyOnline, AControlPanelsPopupListsThePanelsFoundWithTheirModelAndMap
 // Online, the selected dial's pop-up offers its native control strings, which open their dialog.
 TEST_F(JourneyOnline, AnOnlineDialsPopupOpensItsNativeControlStrings)
 {
+    throughDisplayServer();
     startPeers(1);
     startOnNetworkView();
     ASSERT_EQ(waitForTiles().size(), 1u);

@@ -34,6 +34,7 @@ juce::var changed(const juce::var& v)
 
 TEST_F(Journey, APresetKeepsTheProcessorsValuesAndTheManagerRenamesIt)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView());
     const juce::File file = writeDesignProject(home.getChildFile("Presets.pjxml"));
     ASSERT_TRUE(openProjectFromFileMenu(file));
@@ -123,6 +124,7 @@ juce::StringArray presetLeaves()
 // entry, and the library follows the preset manager's renaming and deleting.
 TEST_F(Journey, APresetShowsInTheLibraryAndIsDraggedOntoTheScheduler)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_TRUE(project != nullptr && project->presetList != nullptr && project->scheduler != nullptr);

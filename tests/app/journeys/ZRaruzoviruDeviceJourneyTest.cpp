@@ -61,6 +61,7 @@ TEST_F(Journey, RaruzoviruProcessorPlacedFromTheLibrarySavedAndReopened)
 // "Edit Project Web Interface Configuration", in a page editor panel over its web server.
 TEST_F(Journey, RaruzoviruProcessorOpensItsWebInterfaceEditor)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);

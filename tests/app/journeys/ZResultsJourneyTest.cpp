@@ -1,11 +1,16 @@
 // What a person meets when a file is refused, reached by mouse and keys: a file that is no
 // project, one whose contents do not load, or one opened with a wrong password leaves the open
-// project alone.
+// project alone; and the drawings a person exports hold what the design shows.
 #include "ZJourneySupport.h"
+#include "../../export/ZExportReadBack.h"
+
+#include "app/dialogs/ZConsoleProjectPrintDialog.h"
 
 #include "gui/foundation/ZWindowPrompter.h"
 #include "model/project/ZProjectFile.h"
 #include "texts/ZLiteral.h"
+
+#include <map>
 
 using namespace zjourney;
 
@@ -60,6 +65,7 @@ TEST_F(Journey, ARefusedProjectFileLeavesTheOpenProjectOpen)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
     ASSERT_TRUE(design.existsAsFile());
@@ -117,4 +123,69 @@ TEST_F(Journey, ARefusedProjectFileLeavesTheOpenProjectOpen)
         EXPECT_TRUE(console().ZgetProjectEditorPanel()->isShowing());
     }
     ASSERT_TRUE(quitFromFileMenu(label(82)));
+}
+
+// Project > Export Project Design Drawings by mouse, DXF files one a drawing: the schematic's
+// file, read back, draws its four modules by name and its three wires, not only its frame.
+TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+
+    {
+        // The export has the project saved first (under a name of its own when it asks one).
+        ztest::ZAlertClicker yes(label(81));
+        ztest::ZFileChooserAnswerer saveAs(home.getChildFile("saved.pjxml"), "Save");
+        ASSERT_TRUE(chooseFromMenuBar(label(4), label(560)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialogTitled(label(594)) != nullptr; }, 5000));
+    }
+    auto& screen = *ZConsoleProjectPrintDialog::C_PrintScreen;
+    ASSERT_TRUE(user.ZchooseInList(screen.formatBox, label(593)));
+    ASSERT_TRUE(user.ZchooseInList(screen.saveModeBox, label(589)));
+    for (auto* box : screen.checkBoxes)
+        if (!box->getToggleState())
+            user.ZclickCentre(*box);
+    const juce::File folder = home.getChildFile("drawings");
+    ASSERT_TRUE(folder.createDirectory());
+    {
+        ztest::ZFileChooserAnswerer chooser(folder, "Open");
+        ztest::ZAlertClicker ok(label(79));
+        user.ZclickCentre(screen.exportButton);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }, 20000)) << "no box told the export";
+        EXPECT_TRUE(chooser.answered);
+    }
+    EXPECT_TRUE(closeDialogByMouse(label(594), label(79)));
+
+    const auto drawings = folder.findChildFiles(juce::File::findFiles, false, "*.dxf");
+    juce::File schematic;
+    for (const auto& file : drawings)
+        if (file.getFileNameWithoutExtension().endsWith(label(622)))
+            schematic = file;
+    ASSERT_TRUE(schematic.existsAsFile()) << drawings.size() << " drawings, none of the schematic";
+    juce::String failure;
+    const juce::var seen = ztest::readBack("dxf", {schematic}, failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure;
+    const juce::var result = seen[juce::Identifier(schematic.getFullPathName())];
+    EXPECT_EQ(result["errors"].size(), 0);
+    std::map<juce::String, int> texts;
+    int wires = 0;
+    juce::StringArray kinds;
+    if (auto* entities = result["entities"].getArray())
+        for (const auto& entity : *entities)
+        {
+            const juce::String type = entity["type"].toString();
+            kinds.add(type);
+            if (type == "MTEXT")
+                ++texts[entity["text"].toString()];
+            // A wire is an open polyline drawn in the page's own colour (no colour of its own).
+            if (type == "LWPOLYLINE" && !(bool) entity["closed"] && !entity.hasProperty("colour"))
+                ++wires;
+        }
+    for (const char* module : {"Input", "Gain", "PEQ", "Output"})
+        EXPECT_EQ(texts[module], 1) << module << " in " << kinds.joinIntoString(" ");
+    EXPECT_EQ(wires, 3) << kinds.joinIntoString(" ");
 }

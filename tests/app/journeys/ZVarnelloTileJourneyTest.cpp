@@ -184,6 +184,7 @@ TEST_F(TileJourney, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
 // failure told and nothing started; a good transfer starts the upgrade, veils the tile and says so.
 TEST_F(TileJourney, FirmwareUpdateShowsTheTransferAndTellsHowItEnded)
 {
+    throughDisplayServer();
     ASSERT_NO_FATAL_FAILURE(startWithProcessorAt("127.0.0.226"));
     auto& peer = *varnelloPeer;
     auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer.identity.deviceID);
@@ -265,6 +266,7 @@ TEST_F(TileJourney, FirmwareUpdateShowsTheTransferAndTellsHowItEnded)
 // showing an empty window.
 TEST_F(Journey, FirmwareManagerExplainsAnEmptyList)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     ASSERT_TRUE(chooseFromMenuBar(ZLabelText::ZgetLabelText(680), ZLabelText::ZgetLabelText(701) + " ..."));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialogTitled(ZLabelText::ZgetLabelText(701)) != nullptr; }, 3000));

@@ -113,6 +113,7 @@ TEST_F(WidgetPopupJourney, TheThirdPartyManagerListsAParameterNamedFromItsDial)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
     auto* dial = openGainDial();
     ASSERT_NE(dial, nullptr);
     auto* manager = ZConsole3rdPartyControlManagerDialog::ZgetInstance();
