@@ -163,8 +163,8 @@ private:
 };
 
 // How the parameter proxies and the registry ask a family's device-proxy manager about one
-// device without knowing the manager's class: each manager registers itself for its family
-// when it is created and unregisters before it goes (which waits for a call in progress).
+// device without knowing the manager's class: the proxy layer registers each family's manager
+// at its start-up and unregisters it before the manager goes (which waits for a call in progress).
 class ZDeviceProxyFinder
 {
 public:
