@@ -2,8 +2,10 @@
 # One clang build with AddressSanitizer and UndefinedBehaviorSanitizer (no GUI; JUCE compiled once)
 # holds the libFuzzer targets and the unit tests of the layers below the GUI, with the thread rules
 # checked (a model change off the message thread aborts). It runs, in order:
-#   1. those unit tests (skipped with Z_SANITIZER_TESTS=0), then the tests of the threaded layers
-#      under ThreadSanitizer in a build of their own (scripts/tsan.sh; Z_TSAN=0 skips it);
+#   1. those unit tests (skipped with Z_SANITIZER_TESTS=0) and the tests of the threaded layers
+#      under ThreadSanitizer in a build of their own (scripts/tsan.sh; Z_TSAN=0 skips it), the
+#      unit tests beside that build where scripts/isolated.sh can give them a network namespace
+#      (Z_TEST_OVERLAP=0: one after the other);
 #   2. every committed input of every target once, in full: seeds and fuzz/corpus/<target>/regressions/;
 #   3. the targets for one total budget of Z_FUZZ_BUDGET seconds of wall time (default 240; 0 skips),
 #      Z_JOBS (default: every core) at a time, the budget's core-seconds shared evenly among the
@@ -42,13 +44,39 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build build-fuzz -j "$jobs"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-if [ "${Z_SANITIZER_TESTS:-1}" != 0 ]; then
-    echo "sanitizers: unit tests"
+unit_tests() {
     (cd build-fuzz && ctest --output-on-failure -j "$jobs")
+}
+# The unit tests mostly wait on device stand-ins: where each may have a network namespace of its
+# own (scripts/isolated.sh), they run there while the ThreadSanitizer build compiles.
+unit=""
+if [ "${Z_SANITIZER_TESTS:-1}" != 0 ]; then
+    if [ "${Z_TEST_OVERLAP:-1}" != 0 ] && bash scripts/isolated.sh --check; then
+        echo "sanitizers: unit tests, beside the ThreadSanitizer build (output in build-fuzz/unit-tests.log)"
+        bash scripts/isolated.sh bash -c "$(declare -f unit_tests); $(declare -p jobs); unit_tests" \
+            >build-fuzz/unit-tests.log 2>&1 &
+        unit=$!
+    else
+        echo "sanitizers: unit tests"
+        unit_tests
+    fi
 fi
 
 # The threaded layers' tests under ThreadSanitizer (their own build folder).
-Z_JOBS="$jobs" bash scripts/tsan.sh
+tsan_status=0
+Z_JOBS="$jobs" bash scripts/tsan.sh || tsan_status=$?
+if [ -n "$unit" ]; then
+    unit_status=0
+    wait "$unit" || unit_status=$?
+    echo "sanitizers: unit tests"
+    cat build-fuzz/unit-tests.log
+    if [ "$unit_status" != 0 ]; then
+        exit "$unit_status"
+    fi
+fi
+if [ "$tsan_status" != 0 ]; then
+    exit "$tsan_status"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -18,6 +18,9 @@ xvfb xauth"
 if [ "$what" = tests ]; then
   # Unit tests, benchmarks, the table checks, and the sanitizer and fuzzer builds.
   PKGS="$PKGS libgtest-dev libgmock-dev libbenchmark-dev python3 clang libclang-rt-14-dev"
+  # Where the machine allows it, test stages run side by side, each in a network namespace of
+  # its own (scripts/isolated.sh: unshare and ip).
+  PKGS="$PKGS util-linux iproute2"
   # The web panel page tests open the written pages in a headless browser; the device pages
   # run in PHP's own web server.
   PKGS="$PKGS chromium php-cli"

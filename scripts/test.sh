@@ -3,8 +3,10 @@
 # fuzzers) and runs every test once: the lower layers' unit tests and the fuzzers
 # in the sanitizer build (scripts/fuzz.sh, fuzzers for a time budget), then the
 # GUI layers' tests and the checks in the release build, under Xvfb when there is
-# no display. Each test is built once: the release build leaves out the lower
-# layers' tests, which the sanitizer build holds.
+# no display (beside the sanitizer stage where scripts/isolated.sh can give them a
+# network namespace of their own; Z_TEST_OVERLAP=0: after it). Each test is built
+# once: the release build leaves out the lower layers' tests, which the sanitizer
+# build holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache hits survive a clone in another folder.
@@ -20,10 +22,37 @@ cmake --build build -j "$jobs"
 # and proxy programs and runs them (Z_TSAN_SET=network); scripts/tsan.sh runs the whole set apart
 # (Z_TSAN_SET=all runs it here, Z_TSAN_SET=changed the programs whose code changed since the merge
 # base with main, Z_TSAN=0 skips it). The fuzzers get two minutes here (Z_FUZZ_BUDGET).
-Z_TSAN=${Z_TSAN:-1} Z_TSAN_SET=${Z_TSAN_SET:-network} Z_TSAN_APP=${Z_TSAN_APP:-0} \
-    Z_FUZZ_BUDGET=${Z_FUZZ_BUDGET:-120} bash scripts/fuzz.sh
+sanitizers() {
+    Z_TSAN=${Z_TSAN:-1} Z_TSAN_SET=${Z_TSAN_SET:-network} Z_TSAN_APP=${Z_TSAN_APP:-0} \
+        Z_FUZZ_BUDGET=${Z_FUZZ_BUDGET:-120} bash scripts/fuzz.sh
+}
 
 xvfb=()
 if [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
-cd build
-"${xvfb[@]}" ctest --output-on-failure -j "$jobs"
+release_tests() {
+    (cd build && "${xvfb[@]}" ctest --output-on-failure -j "$jobs")
+}
+
+# The release tests mostly wait on windows and device stand-ins. Where the machine gives each its
+# own network namespace (scripts/isolated.sh), they run beside the sanitizer builds, whose
+# compilers yield to them; otherwise one after the other, as their ports require.
+if [ "${Z_TEST_OVERLAP:-1}" != 0 ] && bash scripts/isolated.sh --check; then
+    log=build/release-tests.log
+    echo "release tests: running beside the sanitizer builds (output in $log)"
+    bash scripts/isolated.sh bash -c "$(declare -f release_tests); $(declare -p xvfb jobs); release_tests" \
+        >"$log" 2>&1 &
+    release=$!
+    san_status=0
+    nice -n 10 bash -c "$(declare -f sanitizers); sanitizers" || san_status=$?
+    release_status=0
+    wait "$release" || release_status=$?
+    echo "release tests:"
+    cat "$log"
+    if [ "$san_status" != 0 ] || [ "$release_status" != 0 ]; then
+        echo "failed: sanitizer stage $san_status, release tests $release_status"
+        exit 1
+    fi
+else
+    sanitizers
+    release_tests
+fi
