@@ -118,3 +118,54 @@ TEST_F(VarnelloSilentStep, GoingOnlineEndsWithinItsBoundAtEveryStepAndReadsAgain
             << "status " << proxy->ZgetReadyStatus();
     }
 }
+
+// Tuning: the processor stops answering; a parameter's write and read each end within the reply
+// budget (the write told, left unconfirmed), and answering again, the next write reaches it.
+TEST_F(VarnelloSilentStep, AParametersWriteAndReadEndWithinTheReplyBudgetAndTheNextWriteReachesIt)
+{
+    Design design(deviceID(), {0});
+    holdDesign(design);
+    ZVarnelloDSPDeviceProxy* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    ASSERT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() == Z_DEVICE_READY; }));
+    // The manager finds the parameter's processor, as the layer's manager does.
+    ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, manager.get());
+    ZDSPZorvanParameterID id;
+    id.ZsetModuleDefinitionName(juce::String("GAIN___0"));
+    id.ZsetDSPParamID(1);
+    id.ZsetDevicePhysicalID(deviceID());
+    id.dspType = ZORVAN_DSP_TYPE_VARNELLO;
+    id.ZregenerateProxyKey();
+    ZDSPProxy* parameter = ZDSPProxyManager::ZgetInstance()->ZholdDSPProxyObject(deviceID(), &id);
+    ASSERT_NE(parameter, nullptr);
+    ztest::ZShortPauseClock shortPauses;
+    clock.ZreleaseAll();
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    ztest::LogCapture log(ZLOG_ERROR);
+
+    peer.Zscript([](zvarnello::PeerScript& s) { s.silent = std::numeric_limits<int>::max(); });
+    juce::var value(-7);
+    auto started = now();
+    parameter->ZupdateNetwork(value, false);
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    EXPECT_LT(now() - started, (juce::uint32) (C_budgetMs + 5000));
+    EXPECT_NE(parameter->ZgetProxyState(), Z_DSP_PROXY_WRITE_PENDING) << "the write ended, failed";
+    EXPECT_TRUE(log.contains("Error sending Varnello DSP write command")) << log.text();
+    started = now();
+    parameter->ZreadProxyDSPValueFromNetwork();
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    EXPECT_LT(now() - started, (juce::uint32) (C_budgetMs + 5000));
+
+    answerAgain();
+    juce::var again(-8);
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            parameter->ZupdateNetwork(again, false);
+            ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+            return parameter->ZgetProxyState() == Z_DSP_PROXY_IDLE;
+        }))
+        << log.text();
+    parameter->ZreleaseUse();
+    ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, manager.get());
+}
