@@ -129,7 +129,15 @@ TEST_F(VarnelloSilentStep, AParametersWriteAndReadEndWithinTheReplyBudgetAndTheN
     ASSERT_NE(proxy, nullptr);
     ASSERT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() == Z_DEVICE_READY; }));
     // The manager finds the parameter's processor, as the layer's manager does.
-    ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, manager.get());
+    struct Finder
+    {
+        explicit Finder(ZDeviceProxyFinder* f) : finder(f)
+        {
+            ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, finder);
+        }
+        ~Finder() { ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, finder); }
+        ZDeviceProxyFinder* finder;
+    } finder(manager.get());
     ZDSPZorvanParameterID id;
     id.ZsetModuleDefinitionName(juce::String("GAIN___0"));
     id.ZsetDSPParamID(1);
@@ -167,5 +175,4 @@ TEST_F(VarnelloSilentStep, AParametersWriteAndReadEndWithinTheReplyBudgetAndTheN
         }))
         << log.text();
     parameter->ZreleaseUse();
-    ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, manager.get());
 }
