@@ -1,5 +1,6 @@
 #include "core/ZMD5.h"
 #include "core/ZUtility.h"
+#include "core/ZZipBounds.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 
@@ -204,14 +205,18 @@ constexpr size_t C_zipEndSearch = 1048576 + 22;
 // Whether an end record in the archive's last bytes (`tail`, `length` of them) tells of more
 // entries than the bounds allow. Every record the framework might take is checked, before it
 // reads the entries it is told of.
-bool ztoldOfTooManyEntries(const unsigned char* tail, size_t length)
+// With `record` 22, only a whole end record whose directory fits what it tells counts (a damaged
+// tail is no archive past the bounds).
+bool ztoldOfTooManyEntries(const unsigned char* tail, size_t length, size_t record = 12)
 {
-    if (tail == nullptr || length < 12)
+    if (tail == nullptr || length < record)
         return false;
     const size_t lowest = length > C_zipEndSearch ? length - C_zipEndSearch : 0;
-    for (size_t at = length - 12;; --at)
+    for (size_t at = length - record;; --at)
     {
-        if (zzipLE32(tail + at) == 0x06054b50u && (int) zzipLE16(tail + at + 10) > ZUtility::C_maxZipEntries)
+        const int told = zzipLE32(tail + at) == 0x06054b50u ? (int) zzipLE16(tail + at + 10) : 0;
+        // A whole record also holds a directory big enough for what it tells (46 bytes an entry).
+        if (told > ZUtility::C_maxZipEntries && (record < 22 || zzipLE32(tail + at + 12) >= 46u * (juce::uint32) told))
             return true;
         if (at == lowest)
             return false;
@@ -503,6 +508,50 @@ juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File
         names.clear();
     }
     return names;
+}
+
+bool ZZipBounds::ZisPastTheBounds(const void* bytes, size_t length)
+{
+    if (bytes == nullptr || length == 0)
+        return false;
+    if (ztoldOfTooManyEntries(static_cast<const unsigned char*>(bytes), length, 22))
+        return true;
+    try
+    {
+        juce::MemoryInputStream stream(bytes, length, false);
+        juce::ZipFile zip(stream);
+        return zentriesProblem(zip).isNotEmpty() && zip.getNumEntries() > 0;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool ZZipBounds::ZisPastTheBounds(const juce::File& archive)
+{
+    if (!zisUsableFile(archive))
+        return false;
+    try
+    {
+        const juce::int64 size = archive.getSize();
+        const auto last = (size_t) juce::jmin(size, (juce::int64) C_zipEndSearch);
+        juce::MemoryBlock tail;
+        {
+            juce::FileInputStream in(archive);
+            if (in.failedToOpen() || !in.setPosition(size - (juce::int64) last) ||
+                in.readIntoMemoryBlock(tail, (ssize_t) last) != last)
+                return false;
+            if (ztoldOfTooManyEntries(static_cast<const unsigned char*>(tail.getData()), last, 22))
+                return true;
+        }
+        juce::ZipFile zip(archive);
+        return zip.getNumEntries() > 0 && zentriesProblem(zip).isNotEmpty();
+    }
+    catch (...)
+    {
+        return false;
+    }
 }
 
 bool ZUtility::ZisZipData(const void* bytes, size_t length)

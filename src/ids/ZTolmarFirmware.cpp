@@ -2,6 +2,7 @@
 #include "core/ZInputText.h"
 
 #include "core/ZUtility.h"
+#include "core/ZZipBounds.h"
 #include "texts/ZLiteral.h"
 
 #include <cstdio>
@@ -9,6 +10,9 @@
 
 namespace
 {
+// A package refused by the ZIP bounds: "Invalid firmware file. Please select a proper firmware file."
+constexpr int C_invalidFileMessage = 298;
+
 juce::uint32 zbigEndian32(const unsigned char* p)
 {
     return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | (juce::uint32) p[3];
@@ -154,7 +158,11 @@ bool ZTolmarFirmware::ZloadFirmwareFile(ZorvanFirmwareType type, const juce::Fil
 
     cpuImage.reset();
     if (!ZUtility::ZunzipMemoryToMemory(image.getData(), imageSize, cpuImage) || cpuImage.getSize() < C_minCPUImageSize)
+    {
+        if (ZZipBounds::ZisPastTheBounds(image.getData(), imageSize))
+            errorText = ZLiteral::ZgetLiteral(C_invalidFileMessage);
         return false;
+    }
     if (!zcheckCPUImage(errorText))
         return false;
     const auto* bytes = static_cast<const unsigned char*>(cpuImage.getData());
@@ -241,7 +249,8 @@ bool ZTolmarFirmware::ZisFirmwareIncludeCPUAndMain(juce::uint16 bootID, const ju
 
     if (!cpuFound)
     {
-        errorText = ZLiteral::ZgetLiteral(451);
+        // An archive refused by the ZIP bounds is told as an invalid file, not as one without firmware.
+        errorText = ZLiteral::ZgetLiteral(ZZipBounds::ZisPastTheBounds(file) ? C_invalidFileMessage : 451);
         return false;
     }
     if (layout.mainBoardPrefix != nullptr && !mainBoardFound)

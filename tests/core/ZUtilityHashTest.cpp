@@ -1,4 +1,5 @@
 #include "core/ZUtility.h"
+#include "core/ZZipBounds.h"
 
 #include "ZLogCapture.h"
 #include "ZTestSupport.h"
@@ -420,6 +421,9 @@ TEST(ZUtilityHash, ZipPastTheBoundsIsRefusedBeforeItsEntriesAreHandled)
         const bool accepted = juce::String(c.reason).isEmpty();
         EXPECT_EQ(ZUtility::ZisZipData(zip.getData(), zip.getSize()), accepted);
         EXPECT_EQ(ZUtility::ZgetZipFileNamesFilteredSystemFiles(file).isEmpty(), !accepted);
+        // Told apart from a damaged archive, for the person's message.
+        EXPECT_EQ(ZZipBounds::ZisPastTheBounds(file), !accepted);
+        EXPECT_EQ(ZZipBounds::ZisPastTheBounds(zip.getData(), zip.getSize()), !accepted);
         if (accepted)
             continue;
         EXPECT_FALSE(ZUtility::ZunzipMemoryToMemory(zip.getData(), zip.getSize(), block));
@@ -428,6 +432,20 @@ TEST(ZUtilityHash, ZipPastTheBoundsIsRefusedBeforeItsEntriesAreHandled)
         EXPECT_FALSE(ZDownloadCheck::ZisZipIntact(zip.getData(), zip.getSize()));
         EXPECT_EQ(target.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
         EXPECT_TRUE(log.contains("ZIP archive refused: " + juce::String(c.reason))) << log.text();
+    }
+}
+
+// A damaged archive or no archive is not past the bounds (its message is the Part's own).
+TEST(ZUtilityHash, DamagedArchivesAreNotPastTheBounds)
+{
+    for (const char* bytes : {"PK\x05\x06 garbage", "no archive", ""})
+    {
+        SCOPED_TRACE(bytes);
+        ztest::TempFolder tmp;
+        const juce::File file = tmp.file("damaged.zip");
+        ASSERT_TRUE(file.replaceWithText(bytes));
+        EXPECT_FALSE(ZZipBounds::ZisPastTheBounds(file));
+        EXPECT_FALSE(ZZipBounds::ZisPastTheBounds(bytes, std::strlen(bytes)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ZFirmwareTestSupport.h"
 
+#include "core/ZUtility.h"
 #include "ids/ZTolmarFirmware.h"
 #include "ids/ZTolmarRecoveryFirmware.h"
 
@@ -257,6 +258,24 @@ TEST_F(TolmarFirmwareTest, PackageCheckMessages)
     // A damaged archive lists no entries.
     EXPECT_FALSE(firmware.ZisFirmwareIncludeCPUAndMain(0x5020, file("bad.zip", text("PK\x05\x06 garbage")), error));
     EXPECT_EQ(error, "Firmware file does not contain CPU firmware data.");
+
+    // A package the ZIP bounds refuse (its firmware entries first) is told as an invalid file.
+    std::vector<std::pair<juce::String, Bytes>> many = {{"jov_v7.zip", image}};
+    for (int i = 0; i < ZUtility::C_maxZipEntries; ++i)
+        many.push_back({"e" + juce::String(i), {}});
+    juce::String deep = "jov_v7.zip";
+    for (int i = 0; i <= ZUtility::C_maxZipDepth; ++i)
+        deep = "d/" + deep;
+    for (const auto& entries : {many, std::vector<std::pair<juce::String, Bytes>>{{"jov_v7.zip", image}, {deep, image}}})
+    {
+        ZTolmarFirmware refused;
+        error.clear();
+        EXPECT_FALSE(refused.ZisFirmwareIncludeCPUAndMain(0x6123, file("big.zip", zipOf(entries)), error));
+        EXPECT_EQ(error, "Invalid firmware file. Please select a proper firmware file.");
+        error.clear();
+        EXPECT_FALSE(refused.ZloadFirmwareFile(Z_FIRMWARE_TOLMAR_VOD, file("big.zip", zipOf(entries)), error));
+        EXPECT_EQ(error, "Invalid firmware file. Please select a proper firmware file.");
+    }
 }
 
 TEST_F(TolmarFirmwareTest, FirstMatchingEntryWinsAndVersionsEndAtTheLastExtension)

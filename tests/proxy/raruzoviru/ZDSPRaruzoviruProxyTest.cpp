@@ -137,6 +137,43 @@ TEST_F(ZDSPRaruzoviruProxyTest, WritesGoOutAsSetActionsAndAFailedOneStaysUnconfi
     EXPECT_TRUE(log.contains("ZDSPRaruzoviruProxy->zDSPWrite: Error sending Raruzoviru DSP write command"));
 }
 
+// Tuning a processor that stops answering: a write and a read each end at the request time-out,
+// the write told and left unconfirmed; answering again, the next write reaches the processor.
+TEST_F(ZDSPRaruzoviruProxyTest, WritesAndReadsOfASilentProcessorEndAtTheRequestTimeOut)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    constexpr int timeoutMs = 800;
+    auto settings = service->ZgetSettings();
+    settings.requestTimeoutMs = timeoutMs;
+    service->ZsetSettings(settings);
+    RaruzoviruFinder finder(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, identity);
+    auto proxy = makeRaruzoviruProxy<ZDSPRaruzoviruProxy>();
+    folder.file("delays.json").replaceWithText(R"({"/api": 10000})");
+
+    const juce::var five(5);
+    auto started = juce::Time::getMillisecondCounter();
+    run(*proxy, &five);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, (juce::uint32) (timeoutMs + 5000));
+    EXPECT_EQ(proxy->ZgetProxyState(), Z_DSP_PROXY_SENDING);
+    EXPECT_TRUE(log.contains("ZDSPRaruzoviruProxy->zDSPWrite: Error sending Raruzoviru DSP write command")) << log.text();
+    started = juce::Time::getMillisecondCounter();
+    run(*proxy, nullptr);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, (juce::uint32) (timeoutMs + 5000));
+    EXPECT_FALSE(proxy->ZisValueReceived());
+
+    folder.file("delays.json").deleteFile();
+    const juce::var six(6);
+    // A request still held by the silent device may take its time-out first.
+    bool reached = false;
+    for (const auto until = juce::Time::getMillisecondCounter() + 15000;
+         !reached && juce::Time::getMillisecondCounter() < until;)
+    {
+        run(*proxy, &six);
+        reached = bodies().contains("{\"/awdsp/Gain1/gain/0\":6}");
+    }
+    EXPECT_TRUE(reached) << bodies();
+}
+
 TEST_F(ZDSPRaruzoviruProxyTest, ReadsTakeTheControlsMemberAsText)
 {
     ztest::LogCapture log(ZLOG_ERROR);

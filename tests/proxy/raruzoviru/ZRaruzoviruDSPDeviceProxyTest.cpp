@@ -263,6 +263,66 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, OnlineReadMakesTheDeviceReadyAndAFailedOne
     EXPECT_TRUE(log.contains("Online Full Read action failed after all retry."));
 }
 
+// Going online against a processor that stops answering its value read: each attempt ends at the
+// request time-out, the read gives up after its attempts and says so, and the processor is not
+// ready; answering again, the next online read makes it ready.
+TEST_F(ZRaruzoviruDSPDeviceProxyTest, GoingOnlineWithASilentProcessorEndsWithinItsAttemptsTimeOuts)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    constexpr int timeoutMs = 800;
+    auto settings = service->ZgetSettings();
+    settings.requestTimeoutMs = timeoutMs;
+    service->ZsetSettings(settings);
+    folder.file("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+    folder.file("delays.json").replaceWithText(R"({"/system/device.currentvalue": 10000})");
+    ZScopedManualProxyClock clock;
+    bool result = true;
+    std::atomic<bool> done{false};
+    const auto started = juce::Time::getMillisecondCounter();
+    std::thread worker(
+        [&]
+        {
+            result = proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandCameOnline, {});
+            done = true;
+        });
+    while (!done.load())
+    {
+        if (clock->ZgetSleeperCount() > 0)
+            clock->ZadvanceMs(ZRaruzoviruDSPDeviceProxy::C_onlineReadPauseMs);
+        juce::Thread::sleep(1);
+    }
+    worker.join();
+    // Four attempts, one time-out each at most (the pauses between pass at once).
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, (juce::uint32) (4 * timeoutMs + 5000));
+    EXPECT_FALSE(result);
+    EXPECT_GE(requestCount("GET /system/device.currentvalue"), 1);
+    EXPECT_NE(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    EXPECT_TRUE(log.contains("Online Full Read action failed after all retry.")) << log.text();
+
+    folder.file("delays.json").deleteFile();
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            std::atomic<bool> again{false};
+            std::thread next(
+                [&]
+                {
+                    proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandCameOnline, {});
+                    again = true;
+                });
+            while (!again.load())
+            {
+                if (clock->ZgetSleeperCount() > 0)
+                    clock->ZadvanceMs(ZRaruzoviruDSPDeviceProxy::C_onlineReadPauseMs);
+                juce::Thread::sleep(1);
+            }
+            next.join();
+            return proxy->ZgetReadyStatus() == Z_DEVICE_READY;
+        },
+        15000))
+        << log.text();
+}
+
 TEST_F(ZRaruzoviruDSPDeviceProxyTest, PresetRecallSendsTheNameEscapedAndNeedsARaruzoviruIdentity)
 {
     EXPECT_TRUE(proxy->ZperformRemoteCommand(ZRaruzoviruDSPDeviceProxy::C_commandRecallPreset,

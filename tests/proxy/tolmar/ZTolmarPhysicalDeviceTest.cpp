@@ -6,6 +6,7 @@
 #include "ZTolmarProxyFixture.h"
 #include "../../ids/ZFirmwareTestSupport.h"
 
+#include "core/ZUtility.h"
 #include "ids/ZTolmarFirmware.h"
 #include "ids/ZTolmarRecoveryFirmware.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
@@ -112,8 +113,24 @@ TEST_F(TolmarPhysicalDevice, DSPUpgradeRefusesWithTheReasonAndKeepsNoFirmware)
     EXPECT_FALSE(
         device->ZperformDeviceFirmwareUpgrade(Z_FIRMWARE_TOLMAR_VOD, Z_TOLMAR_FW_UPGRADE_CPU, notZip, message));
     EXPECT_EQ(message, notLoaded);
+    // A package past the ZIP bounds: an invalid file, for either upgrade, and nothing kept or sent.
+    std::vector<std::pair<juce::String, Bytes>> entries = {
+        {"tolmar_unified_v4.12.0.zip", zfirmwaretest::zipOf({{"firmware.bin", zfirmwaretest::cpuImage(0x50, 0x20, 3000)}})},
+        {"tolmar_kv_main_v6.2.zfw", Bytes(5000, 0x11)}};
+    for (int i = 0; i < ZUtility::C_maxZipEntries; ++i)
+        entries.push_back({"e" + juce::String(i), {}});
+    const auto refused = zfirmwaretest::writeFile(folder, "big.zip", zfirmwaretest::zipOf(entries));
+    deviceVersions("4.1.0", "6.0");
+    for (auto upgrade : {Z_TOLMAR_FW_UPGRADE_CPU, Z_TOLMAR_FW_UPGRADE_CPU_AND_MAIN_BOARD})
+    {
+        message.clear();
+        EXPECT_FALSE(device->ZperformDeviceFirmwareUpgrade(Z_FIRMWARE_TOLMAR_VOD, upgrade, refused, message));
+        EXPECT_EQ(message, ZLiteral::ZgetLiteral(298));
+        EXPECT_EQ(device->ZgetCurrentFirmware(), nullptr);
+    }
     settle();
     EXPECT_TRUE(peer->file("/root/tmp/Firmware.zip").empty());
+    EXPECT_TRUE(peer->file("/root/tmp/board/mainboard.vod").empty());
 
     // Offline: message 210, except for a firmware type the processor never takes.
     proxy->ZsetProxyOnlineStatus(false);
