@@ -547,6 +547,22 @@ void ZCTLFeedbackModuleComponent::ZpostProcessControlModule(juce::var**, bool*, 
 
 // ================================================================ ZCTLIOModuleComponent
 
+namespace
+{
+using IOBlock = ZCTLIOModuleComponent;
+
+// The defaults are whole numbers, so the rows' integer fallbacks hold them exactly.
+const ZField<IOBlock> c_ioFields[] = {
+    Zfield<&IOBlock::uiMax>("UI_MAX", ZWhen::Always, (juce::int64) IOBlock::C_uiMaxDefault),
+    Zfield<&IOBlock::uiMin>("UI_MIN", ZWhen::Always, (juce::int64) IOBlock::C_uiMinDefault),
+    Zfield<&IOBlock::uiStep>("UI_STEP", ZWhen::Always, (juce::int64) IOBlock::C_uiStepDefault),
+    Zfield<&IOBlock::dspMax>("DSP_MAX", ZWhen::Always, IOBlock::C_dspMaxDefault),
+    Zfield<&IOBlock::dspMin>("DSP_MIN", ZWhen::Always, IOBlock::C_dspMinDefault),
+};
+} // namespace
+
+const ZFieldList<ZCTLIOModuleComponent> ZCTLIOModuleComponent::C_fields("ZCTLIOModuleComponent", c_ioFields);
+
 ZCTLIOModuleComponent::ZCTLIOModuleComponent() = default;
 
 ZCTLIOModuleComponent::~ZCTLIOModuleComponent() = default;
@@ -560,39 +576,6 @@ void ZCTLIOModuleComponent::ZobjectInitialize()
     dspMax = C_dspMaxDefault;
     dspMin = C_dspMinDefault;
     proxy = nullptr;
-}
-
-void ZCTLIOModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZCTLCompilableComponent::ZobjectClone(target, asNewObject);
-    if (auto* other = dynamic_cast<ZCTLIOModuleComponent*>(target))
-    {
-        other->uiMax = uiMax;
-        other->uiMin = uiMin;
-        other->uiStep = uiStep;
-        other->dspMax = dspMax;
-        other->dspMin = dspMin;
-    }
-}
-
-bool ZCTLIOModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (element == nullptr || !ZCTLCompilableComponent::ZloadXMLAttribute(element))
-        return false;
-    uiMax = ZXMLAttributes::ZreadDouble(*element, "UI_MAX", C_uiMaxDefault);
-    uiMin = ZXMLAttributes::ZreadDouble(*element, "UI_MIN", C_uiMinDefault);
-    uiStep = ZXMLAttributes::ZreadDouble(*element, "UI_STEP", C_uiStepDefault);
-    dspMax = ZXMLAttributes::ZreadInteger<int>(*element, "DSP_MAX", C_dspMaxDefault);
-    dspMin = ZXMLAttributes::ZreadInteger<int>(*element, "DSP_MIN", C_dspMinDefault);
-    return true;
-}
-
-bool ZCTLIOModuleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZCTLCompilableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZXMLAttributes::Zwrite(stream, "UI_MAX", uiMax) && ZXMLAttributes::Zwrite(stream, "UI_MIN", uiMin) &&
-           ZXMLAttributes::Zwrite(stream, "UI_STEP", uiStep) && ZXMLAttributes::Zwrite(stream, "DSP_MAX", dspMax) &&
-           ZXMLAttributes::Zwrite(stream, "DSP_MIN", dspMin);
 }
 
 bool ZCTLIOModuleComponent::ZneedToProcessModule(bool*)
