@@ -1,5 +1,6 @@
 #include "model/controllogic/ZCTLModuleComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUniqueLogicIOBufferID.h"
@@ -89,6 +90,13 @@ void ZCTLModuleComponent::ZobjectInitialize()
     pasteMask |= C_schematicPasteMask;
 }
 
+namespace
+{
+const ZField<ZCTLModuleComponent> c_moduleFields[] = {
+    Zfield<&ZCTLModuleComponent::compiledID>("COMPILED_ID"),
+};
+} // namespace
+
 void ZCTLModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
     auto* other = dynamic_cast<ZCTLModuleComponent*>(target);
@@ -98,7 +106,7 @@ void ZCTLModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         return;
     }
     ZCompilableComponent::ZobjectClone(target, asNewObject);
-    other->compiledID = compiledID;
+    ZcopyFields(*other, *this, c_moduleFields);
     other->binding = binding != nullptr ? zcopyBinding(binding.get()) : nullptr;
 }
 
@@ -106,14 +114,14 @@ bool ZCTLModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (element == nullptr || !ZCompilableComponent::ZloadXMLAttribute(element))
         return false;
-    compiledID = ZXMLAttributes::ZreadInteger<juce::uint16>(*element, "COMPILED_ID", 0);
+    ZloadFields(*this, *element, c_moduleFields);
     return true;
 }
 
 bool ZCTLModuleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     return ZCompilableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZXMLAttributes::Zwrite(stream, "COMPILED_ID", compiledID);
+           ZsaveFields(*this, stream, c_moduleFields);
 }
 
 bool ZCTLModuleComponent::ZloadXML(juce::XmlElement* element)
