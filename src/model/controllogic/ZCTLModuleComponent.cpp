@@ -306,6 +306,23 @@ void ZCTLCompilableComponent::ZrefreshModuleDefinition()
     moduleDefinition = ZgetDSPModuleDefinition();
 }
 
+namespace
+{
+// The sequence ID, a signed member, is kept in the file as its unsigned 16 bits.
+struct SequenceCodec : ZLowBitsCodec<juce::int16, juce::uint16>
+{
+    static bool Zsave(const juce::int16& value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, (juce::uint16) value);
+    }
+};
+
+// Written before the buffer IDs, whose names are numbered; a clone keeps its own sequence ID.
+const ZField<ZCTLCompilableComponent> c_compilableFields[] = {
+    Zfield<&ZCTLCompilableComponent::sequenceID, SequenceCodec>("DYNAMIC_ID").ZnotCopied(),
+};
+} // namespace
+
 void ZCTLCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
     auto* other = dynamic_cast<ZCTLCompilableComponent*>(target);
@@ -345,7 +362,7 @@ bool ZCTLCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (element == nullptr || !ZCTLModuleComponent::ZloadXMLAttribute(element))
         return false;
-    sequenceID = (juce::int16) ZXMLAttributes::ZreadInteger<juce::uint16>(*element, "DYNAMIC_ID", 0);
+    ZloadFields(*this, *element, c_compilableFields);
     std::fill(std::begin(inBuf), std::end(inBuf), 0);
     std::fill(std::begin(outBuf), std::end(outBuf), 0);
     return true;
@@ -372,7 +389,7 @@ bool ZCTLCompilableComponent::ZloadXML(juce::XmlElement* element)
 bool ZCTLCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     if (!ZCTLModuleComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
-        !ZXMLAttributes::Zwrite(stream, "DYNAMIC_ID", (juce::uint16) sequenceID))
+        !ZsaveFields(*this, stream, c_compilableFields))
         return false;
     const int inputs = ZgetNumInputs();
     for (int i = 0; i < inputs; ++i)
