@@ -24,16 +24,36 @@ namespace
 {
 const juce::uint32 noLimit = std::numeric_limits<juce::uint32>::max();
 
-// What a clone copies besides the cards and the point counts, before its points are rebuilt.
-const ZField<ZCardConnectivityComponent> c_copiedFields[] = {
+// Decimal attribute as the card readers read it: low 32 bits.
+juce::uint32 readUnsigned(const juce::XmlElement& element, const juce::String& name)
+{
+    return (juce::uint32) ZXMLAttributes::ZwrappedDecimal(
+        ZXMLAttributes::ZparseDecimal(element.getStringAttribute(name)));
+}
+
+// An option card's point count: low 32 bits; a missing attribute keeps the count the card's
+// range gave before the read.
+struct CountCodec : ZNumberCodec<juce::uint32>
+{
+    static void Zload(juce::uint32& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        if (e.hasAttribute(name))
+            value = readUnsigned(e, name);
+    }
+};
+
+// The point counts are written after the card names (which the definition decides); a clone
+// copies every row before its cards and points are rebuilt.
+const ZField<ZCardConnectivityComponent> c_fields[] = {
+    Zfield<&ZCardConnectivityComponent::danteNumPoints, CountCodec>("DANTE_NUM_PTS", ZWhen::Set),
+    Zfield<&ZCardConnectivityComponent::networkLogicNumPoints, CountCodec>("NET_LOGIC_NUM_PTS", ZWhen::Set),
+    Zfield<&ZCardConnectivityComponent::networkControlNumPoints, CountCodec>("NET_CONTROL_NUM_PTS", ZWhen::Set),
     Zcopied<&ZCardConnectivityComponent::isDanteDevice>(),
     Zcopied<&ZCardConnectivityComponent::danteOptionName>(),
-    Zcopied<&ZCardConnectivityComponent::danteNumPoints>(),
     Zcopied<&ZCardConnectivityComponent::networkLogicOptionName>(),
-    Zcopied<&ZCardConnectivityComponent::networkLogicNumPoints>(),
     Zcopied<&ZCardConnectivityComponent::networkControlOptionName>(),
-    Zcopied<&ZCardConnectivityComponent::networkControlNumPoints>(),
     Zcopied<&ZCardConnectivityComponent::slotCardNames>(),
+    Zcopied<&ZCardConnectivityComponent::pointCountByType>(),
     Zcopied<&ZCardConnectivityComponent::danteMinPoints>(),
     Zcopied<&ZCardConnectivityComponent::danteMaxPoints>(),
     Zcopied<&ZCardConnectivityComponent::networkLogicMinPoints>(),
@@ -41,13 +61,6 @@ const ZField<ZCardConnectivityComponent> c_copiedFields[] = {
     Zcopied<&ZCardConnectivityComponent::networkControlMinPoints>(),
     Zcopied<&ZCardConnectivityComponent::networkControlMaxPoints>(),
 };
-
-// Decimal attribute as the card readers read it: low 32 bits.
-juce::uint32 readUnsigned(const juce::XmlElement& element, const juce::String& name)
-{
-    return (juce::uint32) ZXMLAttributes::ZwrappedDecimal(
-        ZXMLAttributes::ZparseDecimal(element.getStringAttribute(name)));
-}
 } // namespace
 
 ZCardConnectivityComponent::ZCardConnectivityComponent() = default;
@@ -481,15 +494,7 @@ bool ZCardConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream,
     if (device != nullptr && device->danteOptionAvailable && danteOptionName.isNotEmpty() &&
         !ZXMLAttributes::Zwrite(stream, C_danteOptionNameTag, danteOptionName))
         return false;
-    if (danteNumPoints != 0 && !ZXMLAttributes::Zwrite(stream, C_danteNumPointsTag, danteNumPoints))
-        return false;
-    if (networkLogicNumPoints != 0 &&
-        !ZXMLAttributes::Zwrite(stream, C_networkLogicNumPointsTag, networkLogicNumPoints))
-        return false;
-    if (networkControlNumPoints != 0 &&
-        !ZXMLAttributes::Zwrite(stream, C_networkControlNumPointsTag, networkControlNumPoints))
-        return false;
-    return true;
+    return ZsaveFields(*this, stream, c_fields);
 }
 
 bool ZCardConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
@@ -527,14 +532,10 @@ bool ZCardConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
     }
     zreGenerateIOOptionCardObject();
 
-    danteNumPoints = element->hasAttribute(C_danteNumPointsTag) ? readUnsigned(*element, C_danteNumPointsTag)
-                                                                : (juce::uint32) danteMaxPoints;
-    networkLogicNumPoints = element->hasAttribute(C_networkLogicNumPointsTag)
-                                ? readUnsigned(*element, C_networkLogicNumPointsTag)
-                                : (juce::uint32) networkLogicMinPoints;
-    networkControlNumPoints = element->hasAttribute(C_networkControlNumPointsTag)
-                                  ? readUnsigned(*element, C_networkControlNumPointsTag)
-                                  : (juce::uint32) networkControlMinPoints;
+    danteNumPoints = (juce::uint32) danteMaxPoints;
+    networkLogicNumPoints = (juce::uint32) networkLogicMinPoints;
+    networkControlNumPoints = (juce::uint32) networkControlMinPoints;
+    ZloadFields(*this, *element, c_fields);
     return true;
 }
 
@@ -579,15 +580,13 @@ void ZCardConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewObj
     auto* other = dynamic_cast<ZCardConnectivityComponent*>(target);
     if (other != nullptr && other != this)
     {
-        ZcopyFields(*other, *this, c_copiedFields);
+        ZcopyFields(*other, *this, c_fields);
         zcloneCard(masterCard.get(), other->masterCard, asNewObject, false);
         zcloneCard(danteOptionCard.get(), other->danteOptionCard, asNewObject, true);
         zcloneCard(networkLogicOptionCard.get(), other->networkLogicOptionCard, asNewObject, true);
         zcloneCard(networkControlOptionCard.get(), other->networkControlOptionCard, asNewObject, true);
         for (int s = 0; s < C_numSlots; ++s)
             zcloneCard(slotCards[(size_t) s].get(), other->slotCards[(size_t) s], asNewObject, true);
-        std::copy(&pointCountByType[0][0], &pointCountByType[0][0] + Z_IO_TYPE_MAX * Z_IO_BEHAVIOR_MAX,
-                  &other->pointCountByType[0][0]);
         for (auto* card : {other->masterCard.get(), other->danteOptionCard.get(), other->networkLogicOptionCard.get(),
                            other->networkControlOptionCard.get()})
             if (card != nullptr)

@@ -88,7 +88,7 @@ public:
     std::unique_ptr<ZDeviceIOCard> networkControlOptionCard;
     std::array<juce::String, C_numSlots> slotCardNames;
     std::array<std::unique_ptr<ZDeviceIOCard>, C_numSlots> slotCards;
-    int pointCountByType[Z_IO_TYPE_MAX][Z_IO_BEHAVIOR_MAX]{};
+    std::array<std::array<int, Z_IO_BEHAVIOR_MAX>, Z_IO_TYPE_MAX> pointCountByType{};
     int danteMinPoints = 0, danteMaxPoints = 0;
     int networkLogicMinPoints = 0, networkLogicMaxPoints = 0;
     int networkControlMinPoints = 0, networkControlMaxPoints = 0;

@@ -1,9 +1,11 @@
 #include "objects/ZModuleConnectivityComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
+#include "objects/ZFieldLevel.h"
 #include "objects/ZIO.h"
 #include "objects/ZPropertyDataList.h"
 #include "definitions/ZConnectivityObjectDefinition.h"
@@ -14,6 +16,27 @@ namespace
 {
 constexpr int C_propInputGroups = 10;
 constexpr int C_propOutputGroups = 11;
+
+// A group count beyond any device's reads as absent: a damaged file cannot make a module of
+// billions of channels.
+struct GroupCountCodec : ZNumberCodec<int>
+{
+    static void Zload(int& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    {
+        constexpr int maxGroups = 1024;
+        value = ZXMLAttributes::ZreadInteger<int>(e, name, (int) fallback, 0, maxGroups, ZRangeRule::Refuse);
+    }
+};
+
+// The group counts, written when not 0 and shown on the sheet (their edits rebuild the points, by
+// hand); the user point counts have numbered names and stay by hand.
+const ZField<ZModuleConnectivityComponent> c_groupFields[] = {
+    Zfield<&ZModuleConnectivityComponent::numInputGroups, GroupCountCodec>("NUM_IN", ZWhen::Set)
+        .Zsheet(C_propInputGroups, ZSheet::Arranging),
+    Zfield<&ZModuleConnectivityComponent::numOutputGroups, GroupCountCodec>("NUM_OUT", ZWhen::Set)
+        .Zsheet(C_propOutputGroups, ZSheet::Arranging),
+    Zcopied<&ZModuleConnectivityComponent::hasUserPoints>(),
+};
 
 // "U_IN_<type>" or "U_OUT_<type>".
 void userCountName(char (&name)[24], const char* prefix, int type)
@@ -49,15 +72,13 @@ void ZModuleConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewO
 {
     if (auto* other = dynamic_cast<ZModuleConnectivityComponent*>(target))
     {
-        other->numInputGroups = numInputGroups;
-        other->numOutputGroups = numOutputGroups;
+        ZcopyFields(*other, *this, c_groupFields);
         if (hasUserPoints)
             for (int type : C_userPointTypes)
             {
                 other->userInputCounts[type] = userInputCounts[type];
                 other->userOutputCounts[type] = userOutputCounts[type];
             }
-        other->hasUserPoints = hasUserPoints;
     }
     else
     {
@@ -73,11 +94,7 @@ bool ZModuleConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
     ZASSERT_MODEL_THREAD();
     if (!ZConnectivityComponent::ZloadXMLAttribute(element))
         return false;
-    // A group count beyond any device's reads as absent: a damaged file cannot make a module of
-    // billions of channels.
-    constexpr int maxGroups = 1024;
-    numInputGroups = ZXMLAttributes::ZreadInteger<int>(*element, "NUM_IN", 0, 0, maxGroups, ZRangeRule::Refuse);
-    numOutputGroups = ZXMLAttributes::ZreadInteger<int>(*element, "NUM_OUT", 0, 0, maxGroups, ZRangeRule::Refuse);
+    ZloadFields(*this, *element, c_groupFields);
     if (hasUserPoints)
         for (int type : C_userPointTypes)
         {
@@ -94,8 +111,7 @@ bool ZModuleConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* strea
 {
     if (!ZConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if ((numInputGroups != 0 && !ZXMLAttributes::Zwrite(stream, "NUM_IN", numInputGroups)) ||
-        (numOutputGroups != 0 && !ZXMLAttributes::Zwrite(stream, "NUM_OUT", numOutputGroups)))
+    if (!ZsaveFields(*this, stream, c_groupFields))
         return false;
     if (!hasUserPoints)
         return true;
@@ -118,7 +134,6 @@ bool ZModuleConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& li
     ZConnectivityComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
     if (hasUserPoints)
         return true;
-    const bool readOnly = (editing && dragAndDrop) ? nonEditable : true;
     if (auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition))
     {
         list.ZsetPropertyOptions((ZorvanPropertyID) C_propInputGroups, connectivity->inputCountTexts,
@@ -126,8 +141,7 @@ bool ZModuleConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& li
         list.ZsetPropertyOptions((ZorvanPropertyID) C_propOutputGroups, connectivity->outputCountTexts,
                                  connectivity->outputCountOptions);
     }
-    list.ZaddPropertyData((ZorvanPropertyID) C_propInputGroups, readOnly, juce::var(numInputGroups));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propOutputGroups, readOnly, juce::var(numOutputGroups));
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_groupFields);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "model/containers/ZControlPanelWebContainer.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
 #include "core/ZSafeFile.h"
@@ -77,17 +78,19 @@ ZControlPanelWebContainer::ZControlPanelWebContainer() : ZControlPanelContainer(
 
 ZControlPanelWebContainer::~ZControlPanelWebContainer() = default;
 
+namespace
+{
+// A site master's page, the one a file without the attribute holds, writes no panel type.
+const ZField<ZControlPanelWebContainer> c_webFields[] = {
+    Zfield<&ZControlPanelWebContainer::panelType>("PANEL_TYPE", ZWhen::NotFallback, Z_WEB_PANEL_SITE_MASTER),
+};
+} // namespace
+
 bool ZControlPanelWebContainer::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (!ZControlPanelContainer::ZloadXMLAttribute(element))
         return false;
-    if (ZXMLAttributes::Zfind(*element, "PANEL_TYPE") == nullptr)
-    {
-        panelType = Z_WEB_PANEL_SITE_MASTER;
-        selectionTree = C_siteMasterTree;
-        return true;
-    }
-    panelType = ZXMLAttributes::ZreadInteger<juce::int32>(*element, "PANEL_TYPE");
+    ZloadFields(*this, *element, c_webFields);
     if (panelType == Z_WEB_PANEL_RARUZOVIRU)
         selectionTree = C_raruzoviruTree;
     else if (panelType == Z_WEB_PANEL_SITE_MASTER)
@@ -98,7 +101,7 @@ bool ZControlPanelWebContainer::ZloadXMLAttribute(juce::XmlElement* element)
 bool ZControlPanelWebContainer::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     return ZControlPanelContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           (panelType == Z_WEB_PANEL_SITE_MASTER || ZXMLAttributes::Zwrite(stream, "PANEL_TYPE", panelType));
+           ZsaveFields(*this, stream, c_webFields);
 }
 
 namespace

@@ -1,5 +1,6 @@
 #include "model/controllogic/ZCTLModuleComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUniqueLogicIOBufferID.h"
@@ -89,6 +90,13 @@ void ZCTLModuleComponent::ZobjectInitialize()
     pasteMask |= C_schematicPasteMask;
 }
 
+namespace
+{
+const ZField<ZCTLModuleComponent> c_moduleFields[] = {
+    Zfield<&ZCTLModuleComponent::compiledID>("COMPILED_ID"),
+};
+} // namespace
+
 void ZCTLModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
     auto* other = dynamic_cast<ZCTLModuleComponent*>(target);
@@ -98,7 +106,7 @@ void ZCTLModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         return;
     }
     ZCompilableComponent::ZobjectClone(target, asNewObject);
-    other->compiledID = compiledID;
+    ZcopyFields(*other, *this, c_moduleFields);
     other->binding = binding != nullptr ? zcopyBinding(binding.get()) : nullptr;
 }
 
@@ -106,14 +114,14 @@ bool ZCTLModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (element == nullptr || !ZCompilableComponent::ZloadXMLAttribute(element))
         return false;
-    compiledID = ZXMLAttributes::ZreadInteger<juce::uint16>(*element, "COMPILED_ID", 0);
+    ZloadFields(*this, *element, c_moduleFields);
     return true;
 }
 
 bool ZCTLModuleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     return ZCompilableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZXMLAttributes::Zwrite(stream, "COMPILED_ID", compiledID);
+           ZsaveFields(*this, stream, c_moduleFields);
 }
 
 bool ZCTLModuleComponent::ZloadXML(juce::XmlElement* element)
@@ -298,6 +306,23 @@ void ZCTLCompilableComponent::ZrefreshModuleDefinition()
     moduleDefinition = ZgetDSPModuleDefinition();
 }
 
+namespace
+{
+// The sequence ID, a signed member, is kept in the file as its unsigned 16 bits.
+struct SequenceCodec : ZLowBitsCodec<juce::int16, juce::uint16>
+{
+    static bool Zsave(const juce::int16& value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::Zwrite(s, name, (juce::uint16) value);
+    }
+};
+
+// Written before the buffer IDs, whose names are numbered; a clone keeps its own sequence ID.
+const ZField<ZCTLCompilableComponent> c_compilableFields[] = {
+    Zfield<&ZCTLCompilableComponent::sequenceID, SequenceCodec>("DYNAMIC_ID").ZnotCopied(),
+};
+} // namespace
+
 void ZCTLCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
     auto* other = dynamic_cast<ZCTLCompilableComponent*>(target);
@@ -337,7 +362,7 @@ bool ZCTLCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (element == nullptr || !ZCTLModuleComponent::ZloadXMLAttribute(element))
         return false;
-    sequenceID = (juce::int16) ZXMLAttributes::ZreadInteger<juce::uint16>(*element, "DYNAMIC_ID", 0);
+    ZloadFields(*this, *element, c_compilableFields);
     std::fill(std::begin(inBuf), std::end(inBuf), 0);
     std::fill(std::begin(outBuf), std::end(outBuf), 0);
     return true;
@@ -364,7 +389,7 @@ bool ZCTLCompilableComponent::ZloadXML(juce::XmlElement* element)
 bool ZCTLCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
     if (!ZCTLModuleComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) ||
-        !ZXMLAttributes::Zwrite(stream, "DYNAMIC_ID", (juce::uint16) sequenceID))
+        !ZsaveFields(*this, stream, c_compilableFields))
         return false;
     const int inputs = ZgetNumInputs();
     for (int i = 0; i < inputs; ++i)
@@ -547,6 +572,22 @@ void ZCTLFeedbackModuleComponent::ZpostProcessControlModule(juce::var**, bool*, 
 
 // ================================================================ ZCTLIOModuleComponent
 
+namespace
+{
+using IOBlock = ZCTLIOModuleComponent;
+
+// The defaults are whole numbers, so the rows' integer fallbacks hold them exactly.
+const ZField<IOBlock> c_ioFields[] = {
+    Zfield<&IOBlock::uiMax>("UI_MAX", ZWhen::Always, (juce::int64) IOBlock::C_uiMaxDefault),
+    Zfield<&IOBlock::uiMin>("UI_MIN", ZWhen::Always, (juce::int64) IOBlock::C_uiMinDefault),
+    Zfield<&IOBlock::uiStep>("UI_STEP", ZWhen::Always, (juce::int64) IOBlock::C_uiStepDefault),
+    Zfield<&IOBlock::dspMax>("DSP_MAX", ZWhen::Always, IOBlock::C_dspMaxDefault),
+    Zfield<&IOBlock::dspMin>("DSP_MIN", ZWhen::Always, IOBlock::C_dspMinDefault),
+};
+} // namespace
+
+const ZFieldList<ZCTLIOModuleComponent> ZCTLIOModuleComponent::C_fields("ZCTLIOModuleComponent", c_ioFields);
+
 ZCTLIOModuleComponent::ZCTLIOModuleComponent() = default;
 
 ZCTLIOModuleComponent::~ZCTLIOModuleComponent() = default;
@@ -560,39 +601,6 @@ void ZCTLIOModuleComponent::ZobjectInitialize()
     dspMax = C_dspMaxDefault;
     dspMin = C_dspMinDefault;
     proxy = nullptr;
-}
-
-void ZCTLIOModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZCTLCompilableComponent::ZobjectClone(target, asNewObject);
-    if (auto* other = dynamic_cast<ZCTLIOModuleComponent*>(target))
-    {
-        other->uiMax = uiMax;
-        other->uiMin = uiMin;
-        other->uiStep = uiStep;
-        other->dspMax = dspMax;
-        other->dspMin = dspMin;
-    }
-}
-
-bool ZCTLIOModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
-{
-    if (element == nullptr || !ZCTLCompilableComponent::ZloadXMLAttribute(element))
-        return false;
-    uiMax = ZXMLAttributes::ZreadDouble(*element, "UI_MAX", C_uiMaxDefault);
-    uiMin = ZXMLAttributes::ZreadDouble(*element, "UI_MIN", C_uiMinDefault);
-    uiStep = ZXMLAttributes::ZreadDouble(*element, "UI_STEP", C_uiStepDefault);
-    dspMax = ZXMLAttributes::ZreadInteger<int>(*element, "DSP_MAX", C_dspMaxDefault);
-    dspMin = ZXMLAttributes::ZreadInteger<int>(*element, "DSP_MIN", C_dspMinDefault);
-    return true;
-}
-
-bool ZCTLIOModuleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
-{
-    return ZCTLCompilableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZXMLAttributes::Zwrite(stream, "UI_MAX", uiMax) && ZXMLAttributes::Zwrite(stream, "UI_MIN", uiMin) &&
-           ZXMLAttributes::Zwrite(stream, "UI_STEP", uiStep) && ZXMLAttributes::Zwrite(stream, "DSP_MAX", dspMax) &&
-           ZXMLAttributes::Zwrite(stream, "DSP_MIN", dspMin);
 }
 
 bool ZCTLIOModuleComponent::ZneedToProcessModule(bool*)

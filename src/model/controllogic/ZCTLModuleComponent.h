@@ -9,6 +9,7 @@
 
 #include "core/ZListenerList.h"
 #include "core/ZUtility.h"
+#include "objects/ZFieldLevel.h"
 
 #include <juce_core/juce_core.h>
 
@@ -215,17 +216,17 @@ class ZDSPProxy;
 class ZControlBaseComponent;
 
 // The base of the logic, numeric and byte-string I/O blocks: ranges and the bound proxy.
-class ZCTLIOModuleComponent : public ZCTLCompilableComponent
+// Its fields (UI_MAX, UI_MIN, UI_STEP as doubles, DSP_MAX, DSP_MIN as ints, after the compilable
+// attributes) are loaded, written and cloned by its field table.
+class ZCTLIOModuleComponent : public ZFieldLevel<ZCTLIOModuleComponent, ZCTLCompilableComponent>
 {
 public:
+    static const ZFieldList<ZCTLIOModuleComponent> C_fields;
+
     ZCTLIOModuleComponent();
     ~ZCTLIOModuleComponent() override;
 
     void ZobjectInitialize() override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
-    // UI_MAX, UI_MIN, UI_STEP (doubles), DSP_MAX, DSP_MIN (ints) after the compilable attributes.
-    bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
 
     // Always true.
     bool ZneedToProcessModule(bool* flags) override;

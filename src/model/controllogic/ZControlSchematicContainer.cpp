@@ -1,5 +1,6 @@
 #include "model/controllogic/ZControlSchematicContainer.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDSPModuleDefinition.h"
@@ -45,12 +46,20 @@ bool ZControlSchematicContainer::ZloadXML(juce::XmlElement* element)
     return attributesRead && childrenRead;
 }
 
+namespace
+{
+// Written before the installed drivers' list, which is kept by hand.
+const ZField<ZControlSchematicContainer> c_schematicFields[] = {
+    Zfield<&ZControlSchematicContainer::maxIOBuffer>("MAX_IO_BUF"),
+};
+} // namespace
+
 bool ZControlSchematicContainer::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (element == nullptr)
         return false;
     ZDocumentContainer::ZloadXMLAttribute(element);
-    maxIOBuffer = ZXMLAttributes::ZreadInteger<int>(*element, "MAX_IO_BUF");
+    ZloadFields(*this, *element, c_schematicFields);
     installedDrivers.clear();
     for (const auto& token :
          juce::StringArray::fromTokens(element->getStringAttribute("INSTALLED_DRIVERS"), " \n\r\t", ""))
@@ -71,7 +80,7 @@ bool ZControlSchematicContainer::ZupdateXMLAttribute(juce::OutputStream* stream,
 {
     if (!ZDocumentContainer::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (!ZXMLAttributes::Zwrite(stream, "MAX_IO_BUF", maxIOBuffer))
+    if (!ZsaveFields(*this, stream, c_schematicFields))
         return false;
     if (!installedDrivers.isEmpty())
     {

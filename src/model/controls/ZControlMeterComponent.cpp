@@ -1,6 +1,7 @@
 #include "model/controls/ZControlMeterComponent.h"
 
 #include "core/ZFieldTable.h"
+#include "objects/ZFieldLevel.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
@@ -8,13 +9,20 @@
 
 namespace
 {
+// Every row is on the sheet; its edits are checked by hand (ZupdatePropertyAttributes).
 const ZField<ZControlMeterComponent> c_meterFields[] = {
-    Zfield<&ZControlMeterComponent::numLED>("NUM_LED", ZWhen::NotFallback, ZControlMeterComponent::C_defaultSegments),
-    Zfield<&ZControlMeterComponent::meterType>("METER_TYPE", ZWhen::NotFallback, ZControlMeterComponent::C_typeNone),
-    Zfield<&ZControlMeterComponent::ledColor>("LED_COLOR", ZWhen::Set),
-    Zfield<&ZControlMeterComponent::ledOffColor>("LED_OFF_COLOR", ZWhen::Set),
-    Zfield<&ZControlMeterComponent::maxLabel>("MAX_LABEL", ZWhen::Set),
-    Zfield<&ZControlMeterComponent::minLabel>("MIN_LABEL", ZWhen::Set),
+    Zfield<&ZControlMeterComponent::numLED>("NUM_LED", ZWhen::NotFallback, ZControlMeterComponent::C_defaultSegments)
+        .Zsheet(ZControlMeterComponent::C_propNumLED, ZSheet::Arranging),
+    Zfield<&ZControlMeterComponent::meterType>("METER_TYPE", ZWhen::NotFallback, ZControlMeterComponent::C_typeNone)
+        .Zsheet(ZControlMeterComponent::C_propMeterType, ZSheet::Arranging),
+    Zfield<&ZControlMeterComponent::ledColor>("LED_COLOR", ZWhen::Set)
+        .Zsheet(ZControlMeterComponent::C_propLedColor, ZSheet::Arranging),
+    Zfield<&ZControlMeterComponent::ledOffColor>("LED_OFF_COLOR", ZWhen::Set)
+        .Zsheet(ZControlMeterComponent::C_propLedOffColor, ZSheet::Arranging),
+    Zfield<&ZControlMeterComponent::maxLabel>("MAX_LABEL", ZWhen::Set)
+        .Zsheet(ZControlMeterComponent::C_propMaxLabel, ZSheet::Arranging),
+    Zfield<&ZControlMeterComponent::minLabel>("MIN_LABEL", ZWhen::Set)
+        .Zsheet(ZControlMeterComponent::C_propMinLabel, ZSheet::Arranging),
 };
 
 const char* const C_defNameTag = "DEF_NAME";
@@ -101,13 +109,7 @@ int ZControlMeterComponent::ZcountLitSegments(int segments, int value, int minim
 bool ZControlMeterComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZControlBaseComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool readOnly = editing && dragAndDrop ? nonEditable : true;
-    list.ZaddPropertyData((ZorvanPropertyID) C_propMeterType, readOnly, meterType);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propNumLED, readOnly, numLED);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propLedColor, readOnly, ledColor);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propLedOffColor, readOnly, ledOffColor);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propMaxLabel, readOnly, maxLabel);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propMinLabel, readOnly, minLabel);
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_meterFields);
     return true;
 }
 

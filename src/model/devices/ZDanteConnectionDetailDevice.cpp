@@ -1,10 +1,16 @@
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 
 #include "core/ZCallLastFirst.h"
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 
 namespace
 {
+// The label is shown only, never saved: a clone copies it.
+const ZField<ZDanteConnectionDetailDevice> c_copiedFields[] = {
+    Zcopied<&ZDanteConnectionDetailDevice::displayLabel>(),
+};
+
 ZorvanDanteConnectionChangeType pick(bool confirmed, ZorvanDanteConnectionChangeType reported,
                                      ZorvanDanteConnectionChangeType requested)
 {
@@ -48,7 +54,7 @@ void ZDanteConnectionDetailDevice::ZobjectClone(ZBaseObject* target, bool asNewO
         return;
     }
     if (auto* other = dynamic_cast<ZDanteConnectionDetailDevice*>(target))
-        other->displayLabel = displayLabel;
+        ZcopyFields(*other, *this, c_copiedFields);
     else
         ZLogger::Zlog(ZLOG_ERROR, "ZDanteConnectionDetailDevice::ZobjectClone: Invalid object type!");
 }

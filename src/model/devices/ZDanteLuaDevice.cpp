@@ -1,5 +1,6 @@
 #include "model/devices/ZDanteLuaDevice.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -13,6 +14,16 @@
 
 namespace
 {
+// The driver's record, written when not empty; the signature is written by hand (only a custom
+// driver's, and then even when empty).
+const ZField<ZDanteLuaDevice> c_luaFields[] = {
+    Zfield<&ZDanteLuaDevice::manufacturer>("LUA_MANF", ZWhen::Set),
+    Zfield<&ZDanteLuaDevice::author>("LUA_AUTHOR", ZWhen::Set),
+    Zfield<&ZDanteLuaDevice::creationDate>("LUA_CDATE", ZWhen::Set),
+    Zfield<&ZDanteLuaDevice::description>("LUA_DESC", ZWhen::Set),
+    Zfield<&ZDanteLuaDevice::signature>("LUA_SIGN", ZWhen::Never),
+};
+
 // The message of the table row, or its English text while the row is not filled in.
 juce::String literal(int id, const char* english)
 {
@@ -59,11 +70,7 @@ bool ZDanteLuaDevice::ZloadXMLAttribute(juce::XmlElement* element)
     ZDanteDevice::ZloadXMLAttribute(element);
     if (element != nullptr)
     {
-        manufacturer = element->getStringAttribute("LUA_MANF");
-        description = element->getStringAttribute("LUA_DESC");
-        author = element->getStringAttribute("LUA_AUTHOR");
-        creationDate = element->getStringAttribute("LUA_CDATE");
-        signature = element->getStringAttribute("LUA_SIGN");
+        ZloadFields(*this, *element, c_luaFields);
     }
     return true;
 }
@@ -83,13 +90,8 @@ bool ZDanteLuaDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panel
         creationDate = driver->creationDate;
         signature = driver->signature;
     }
-    const std::pair<const char*, const juce::String*> texts[] = {{"LUA_MANF", &manufacturer},
-                                                                 {"LUA_AUTHOR", &author},
-                                                                 {"LUA_CDATE", &creationDate},
-                                                                 {"LUA_DESC", &description}};
-    for (const auto& [name, value] : texts)
-        if (value->isNotEmpty() && !ZXMLAttributes::Zwrite(stream, name, *value))
-            return false;
+    if (!ZsaveFields(*this, stream, c_luaFields))
+        return false;
     if ((juce::int64) objectID >= C_firstCustomDriverID && !ZXMLAttributes::Zwrite(stream, "LUA_SIGN", signature))
         return false;
     return true;

@@ -15,10 +15,11 @@ constexpr int C_propImageName = 84;
 constexpr int C_propButtonType = 85;
 
 // IMAGE_DATA is written by hand between IMAGE and SYS. BUTTON_TYPE is written also when 0, which
-// a missing attribute would read back as 1.
+// a missing attribute would read back as 1. The page name's row serves the sheet; the other
+// entries show by the button's type or check their edit, by hand.
 const ZField<ZDrawingPageButtonComponent> c_fields[] = {
     Zfield<&ZDrawingPageButtonComponent::buttonType>("BUTTON_TYPE", ZWhen::Always, 1),
-    Zfield<&ZDrawingPageButtonComponent::pageName>("PAGE_NAME", ZWhen::Set),
+    Zfield<&ZDrawingPageButtonComponent::pageName>("PAGE_NAME", ZWhen::Set).Zsheet(C_propPageName, ZSheet::Arranging),
     Zfield<&ZDrawingPageButtonComponent::label>("NAME", ZWhen::Set),
     Zfield<&ZDrawingPageButtonComponent::imageName>("IMAGE", ZWhen::Set),
     Zfield<&ZDrawingPageButtonComponent::systemImage>("SYS", ZWhen::Set),
@@ -74,7 +75,6 @@ bool ZDrawingPageButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& lis
     const bool loaded = ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
     const bool readOnly = ZisSheetReadOnly(*this, ZSheet::Arranging, editing, dragAndDrop);
     list.ZaddPropertyData((ZorvanPropertyID) C_propButtonType, readOnly, juce::var((int) buttonType));
-    list.ZaddPropertyData((ZorvanPropertyID) C_propPageName, readOnly, juce::var(pageName));
     if (buttonType == C_labelButton)
         list.ZaddPropertyData((ZorvanPropertyID) C_propLabel, readOnly, juce::var(label));
     else if (buttonType == C_imageButton)
@@ -89,9 +89,6 @@ bool ZDrawingPageButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id,
         return true;
     switch ((int) id)
     {
-    case C_propPageName:
-        pageName = value.toString();
-        break;
     case C_propLabel:
         label = value.toString();
         break;

@@ -104,6 +104,28 @@ std::unique_ptr<ZDSP3rdPartyControlList> ZDSPModuleComponent::zmakeThirdPartyLis
     return list;
 }
 
+namespace
+{
+// A module saved as not valid carries INVALID="TRUE"; a valid one writes nothing.
+struct ValidityCodec
+{
+    static void Zload(bool& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        value = !ZXMLAttributes::ZreadFlag(e, name, false);
+    }
+    static bool Zsave(bool value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::ZwriteFlag(s, name, !value);
+    }
+    static bool Zset(bool value) { return !value; }
+};
+
+// After NUM_FRQ, which goes through the band-count setter by hand.
+const ZField<ZDSPModuleComponent> c_validityFields[] = {
+    Zfield<&ZDSPModuleComponent::moduleValid, ValidityCodec>("INVALID", ZWhen::Set),
+};
+} // namespace
+
 void ZDSPModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
     ZCompilableComponent::ZobjectClone(target, asNewObject);
@@ -113,7 +135,7 @@ void ZDSPModuleComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPModuleComponent::ZobjectClone: Invalid object type!");
         return;
     }
-    other->moduleValid = moduleValid;
+    ZcopyFields(*other, *this, c_validityFields);
     other->ZsetNumOfFrequencyBand(numOfFrequencyBand);
     other->thirdPartyControlList.reset();
     if (thirdPartyControlList != nullptr)
@@ -156,7 +178,7 @@ bool ZDSPModuleComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool p
         return false;
     if (!ZXMLAttributes::Zwrite(stream, "NUM_FRQ", numOfFrequencyBand))
         return false;
-    return moduleValid || ZXMLAttributes::Zwrite(stream, "INVALID", "TRUE");
+    return ZsaveFields(*this, stream, c_validityFields);
 }
 
 bool ZDSPModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
@@ -167,8 +189,7 @@ bool ZDSPModuleComponent::ZloadXMLAttribute(juce::XmlElement* element)
     // Values address a band by one byte: a larger count from a file is held at 256.
     ZsetNumOfFrequencyBand(ZXMLAttributes::ZreadInteger<int>(*element, "NUM_FRQ", 0, std::numeric_limits<int>::min(),
                                                              C_maxBands, ZRangeRule::Saturate));
-    const juce::String* invalid = ZXMLAttributes::Zfind(*element, "INVALID");
-    moduleValid = invalid == nullptr || *invalid != "TRUE";
+    ZloadFields(*this, *element, c_validityFields);
     return true;
 }
 

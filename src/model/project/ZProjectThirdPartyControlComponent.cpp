@@ -1,5 +1,6 @@
 #include "model/project/ZProjectThirdPartyControlComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
 
@@ -14,6 +15,24 @@ void ZProjectThirdPartyControlComponent::ZobjectInitialize()
     ZNamedComponent::ZobjectInitialize();
 }
 
+namespace
+{
+// PRECISION as the parameter IDs read their decimals.
+struct PrecisionCodec : ZNumberCodec<juce::int32>
+{
+    static void Zload(juce::int32& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    {
+        value = (juce::int32) ZDSPParameterID::ZreadDecimalAttribute(e, name, fallback);
+    }
+};
+
+// Written before the parameter ID's attributes; a copy that lost its precision would scale the
+// value wrongly for third-party systems.
+const ZField<ZProjectThirdPartyControlComponent> c_entryFields[] = {
+    Zfield<&ZProjectThirdPartyControlComponent::precision, PrecisionCodec>("PRECISION"),
+};
+} // namespace
+
 void ZProjectThirdPartyControlComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
 {
     ZNamedComponent::ZobjectClone(target, asNewObject);
@@ -24,8 +43,7 @@ void ZProjectThirdPartyControlComponent::ZobjectClone(ZBaseObject* target, bool 
         return;
     }
     entry->parameterID.ZcopyFromIDObject(&parameterID);
-    // A copy that lost its precision would scale the value wrongly for third-party systems.
-    entry->precision = precision;
+    ZcopyFields(*entry, *this, c_entryFields);
 }
 
 bool ZProjectThirdPartyControlComponent::ZloadXMLAttribute(juce::XmlElement* element)
@@ -33,7 +51,7 @@ bool ZProjectThirdPartyControlComponent::ZloadXMLAttribute(juce::XmlElement* ele
     if (!ZNamedComponent::ZloadXMLAttribute(element))
         return false;
     parameterID.ZloadDSPParamXMLAttribute(element);
-    precision = (juce::int32) ZDSPParameterID::ZreadDecimalAttribute(*element, "PRECISION", 0);
+    ZloadFields(*this, *element, c_entryFields);
     return true;
 }
 
@@ -49,5 +67,5 @@ bool ZProjectThirdPartyControlComponent::ZupdateXMLAttribute(juce::OutputStream*
                                                              bool deviceTarget)
 {
     return ZNamedComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
-           ZXMLAttributes::Zwrite(stream, "PRECISION", precision) && parameterID.ZupdateDSPParamXMLAttribute(stream);
+           ZsaveFields(*this, stream, c_entryFields) && parameterID.ZupdateDSPParamXMLAttribute(stream);
 }

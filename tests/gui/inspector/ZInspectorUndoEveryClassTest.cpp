@@ -254,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"ZCTLAND____CComponent", 800100, Place::Logic},
         ClassCase{"ZCTLLDELAY_CComponent", 800104, Place::Logic},
         ClassCase{"ZCTLNCONST_CComponent", 800300, Place::Logic},
-        ClassCase{"ZCTLBTCPIN_CComponent", 800002, Place::Logic}),
+        ClassCase{"ZCTLBTCPIN_CComponent", 800002, Place::Logic},
+        ClassCase{"ZCTLNumericIOModuleComponent", 800001, Place::Logic},
+        ClassCase{"ZCTLBinaryIOModuleComponent", 800006, Place::Logic}),
     [](const ::testing::TestParamInfo<ClassCase>& info)
     { return std::string(info.param.className) + "_" + std::to_string((int) info.param.id); });

@@ -204,6 +204,47 @@ TEST(ZCTLIOBlockRanges, LogicBlockTakesOnlyATwoValueControl)
                                         mute->maxValue, mute->minValue}));
 }
 
+TEST(ZCTLIOBlockRanges, RangesAndIDsSaveLoadAndCloneAsWritten)
+{
+    auto block = ioBlock(800001);
+    block->uiMax = 1.5;
+    block->uiMin = -2.5;
+    block->uiStep = 0.25;
+    block->dspMax = 100;
+    block->dspMin = -100;
+    block->compiledID = 7;
+    block->sequenceID = -2; // kept in the file as its unsigned 16 bits
+    const juce::String text = zctl::saved(*block);
+    EXPECT_TRUE(text.contains(" COMPILED_ID=\"7\" DYNAMIC_ID=\"65534\"")) << text;
+    EXPECT_TRUE(text.contains(" UI_MAX=\"1.5\" UI_MIN=\"-2.5\" UI_STEP=\"0.25\" DSP_MAX=\"100\" DSP_MIN=\"-100\""))
+        << text;
+
+    auto back = zctl::loaded(800001, text);
+    ASSERT_NE(back, nullptr);
+    auto* io = dynamic_cast<ZCTLIOModuleComponent*>(back.get());
+    ASSERT_NE(io, nullptr);
+    EXPECT_EQ(rangesOf(*io), rangesOf(*block));
+    EXPECT_EQ(io->compiledID, 7);
+    EXPECT_EQ(io->sequenceID, -2);
+    EXPECT_EQ(zctl::saved(*io), text);
+
+    // A clone copies the ranges and the compiled ID; the sequence ID is the clone's own.
+    auto copy = ioBlock(800001);
+    block->ZobjectClone(copy.get(), true);
+    EXPECT_EQ(rangesOf(*copy), rangesOf(*block));
+    EXPECT_EQ(copy->compiledID, 7);
+    EXPECT_EQ(copy->sequenceID, 0);
+
+    // A range missing from the file reads as the block's initial one.
+    auto bare = zctl::loaded(800001, text.replace(" UI_MAX=\"1.5\"", "").replace(" DSP_MIN=\"-100\"", ""));
+    ASSERT_NE(bare, nullptr);
+    auto* defaults = dynamic_cast<ZCTLIOModuleComponent*>(bare.get());
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->uiMax, C_initial.uiMax);
+    EXPECT_EQ(defaults->dspMin, C_initial.dspMin);
+    EXPECT_EQ(defaults->uiMin, -2.5);
+}
+
 TEST(ZCTLIOBlockRanges, NumericBlockTakesTheDisplayRangeOfAnyControl)
 {
     auto block = ioBlock(800001);
