@@ -112,8 +112,8 @@ BENCHMARK(BM_WebExport)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_WebExportPerItem)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Raruzoviru web compile: 10, 50 and 200 pages of 50 items each (home page, server
-// configuration, password file, every page and script). The floor writes the same bytes
-// through one buffered stream in the same run. Goal: at most 3 times the floor.
+// configuration, password file, every page and script). The floor writes the same files in the
+// same run, each replaced as the compile replaces it. Goal: at most 3 times the floor.
 
 namespace
 {
@@ -176,10 +176,12 @@ void BM_RaruzoviruWebCompile(benchmark::State& state)
         juce::StringArray pageNames;
         for (int p = 0; p < count; ++p)
             pageNames.add(pages[(size_t) p]->name);
-        const auto files = ZreadWebFiles(web, {"index.html", "webserver.conf", "password.conf"}, pageNames);
+        const juce::StringArray fixed{"index.html", "webserver.conf", "password.conf"};
+        const auto files = ZreadWebFiles(web, fixed, pageNames);
+        const auto names = ZwebFileNames(fixed, pageNames);
         state.ResumeTiming();
 
-        const double floor = ZwriteWebFloor(folder.file("floor.bin"), files, bytes);
+        const double floor = ZwriteWebFilesFloor(folder.file("floor"), names, files, bytes);
         if (floor < 0.0)
             state.SkipWithError("floor not written");
         floorSeconds.push_back(floor);
