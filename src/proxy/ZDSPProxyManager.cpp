@@ -517,14 +517,19 @@ void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* paramete
         made->ZreleaseUse();
 }
 
-ZDSPProxy* ZDSPProxyManager::ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText)
+ZDSPProxy* ZDSPProxyManager::ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText,
+                                                            bool* delivered)
 {
+    if (delivered != nullptr)
+        *delivered = false;
     if (parameter == nullptr)
         return nullptr;
     bool created = false;
     ZHeldUse held(zholdOrCreate(parameter->ZgetDevicePhysicalID(), parameter, true, created));
     if (held.proxy == nullptr)
         return nullptr;
+    if (delivered != nullptr)
+        *delivered = true;
     held.proxy->ZsetProxyOnlineStatus(true);
     held.proxy->ZsetValueFromNetwork(zconvertValueText(*held.proxy, valueText));
     if (!created)

@@ -102,8 +102,10 @@ public:
     // A value of a full read of a device's current values; creates the proxy when missing.
     void ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* parameter, juce::String& valueText);
     // The same in one look-up; a proxy made for it comes back with one use for the caller to keep or
-    // release (nullptr when the proxy was there already or cannot be made).
-    ZDSPProxy* ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText);
+    // release (nullptr when the proxy was there already or cannot be made). Delivered, when given,
+    // tells whether a proxy got the value.
+    ZDSPProxy* ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText,
+                                              bool* delivered = nullptr);
 
     // ---- Tolmar subscriptions ----
     void ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKey, juce::String& target, bool subscribed) override;
