@@ -140,9 +140,11 @@ private:
     struct Device
     {
         std::unordered_map<juce::int64, std::unique_ptr<ZDSPProxy>> proxies;
-        // The same proxies by key in one sorted block: a look-up reads a few adjacent cache
-        // lines instead of chasing the map's scattered nodes.
+        // The same proxies by key in one open-addressed block (linear probing, at most half
+        // full; an empty slot holds no proxy): a look-up reads one or two cache lines instead
+        // of chasing the map's scattered nodes.
         std::vector<std::pair<juce::int64, ZDSPProxy*>> byKey;
+        size_t indexed = 0;
         ZDSPProxy* Zfind(juce::int64 proxyKey) const;
         void Zindex(juce::int64 proxyKey, ZDSPProxy* proxy);
         // Drops the keys no longer in the proxy map.
