@@ -1,7 +1,6 @@
 #pragma once
-// The web compiles' floor: the same files' bytes read back, then written through one buffered
-// stream, or each into a file of its own as the compile must (earlier file removed, the safe
-// writer's unsynced replace).
+// The web compiles' floor: the same files' bytes read back, then each written into a file of its
+// own as the compile must (earlier file removed, the safe writer's unsynced replace).
 #include "core/ZSafeFile.h"
 #include "model/containers/ZControlPanelWebContainer.h"
 
@@ -34,24 +33,6 @@ inline std::vector<juce::MemoryBlock> ZreadWebFiles(const juce::File& folder, ju
         folder.getChildFile(name).loadFileAsData(files.back());
     }
     return files;
-}
-
-// Writes the files' bytes one after another into the target; the seconds it took, or a negative
-// value when the write failed. Bytes gets the total written.
-inline double ZwriteWebFloor(const juce::File& target, const std::vector<juce::MemoryBlock>& files, juce::int64& bytes)
-{
-    const double start = ZwallSeconds();
-    bytes = 0;
-    juce::FileOutputStream out(target, 32768);
-    out.setPosition(0);
-    out.truncate();
-    for (const auto& data : files)
-    {
-        out.write(data.getData(), data.getSize());
-        bytes += (juce::int64) data.getSize();
-    }
-    out.flush();
-    return out.getStatus().failed() ? -1.0 : ZwallSeconds() - start;
 }
 
 // Writes each file under its name into the folder as the compile does: the earlier file removed,
