@@ -1,6 +1,7 @@
 #pragma once
-// The web compiles' floor: the same files' bytes read back, then written through one buffered
-// stream.
+// The web compiles' floor: the same files' bytes read back, then each written into a file of its
+// own as the compile must (earlier file removed, the safe writer's unsynced replace).
+#include "core/ZSafeFile.h"
 #include "model/containers/ZControlPanelWebContainer.h"
 
 #include "ZBenchGoal.h"
@@ -9,15 +10,22 @@
 
 #include <vector>
 
-// The folder's compiled files: the fixed ones named, then each page's file and object list.
-inline std::vector<juce::MemoryBlock> ZreadWebFiles(const juce::File& folder, juce::StringArray names,
-                                                    const juce::StringArray& pageNames)
+// The compiled files' names: the fixed ones named, then each page's file and object list.
+inline juce::StringArray ZwebFileNames(juce::StringArray names, const juce::StringArray& pageNames)
 {
     for (int p = 0; p < pageNames.size(); ++p)
     {
         names.add(ZControlPanelWebContainer::ZgetWebPageFileName(pageNames[p]));
         names.add("javascript/ZObjectList_" + juce::String(p) + ".js");
     }
+    return names;
+}
+
+// The folder's compiled files, in ZwebFileNames' order.
+inline std::vector<juce::MemoryBlock> ZreadWebFiles(const juce::File& folder, juce::StringArray names,
+                                                    const juce::StringArray& pageNames)
+{
+    names = ZwebFileNames(names, pageNames);
     std::vector<juce::MemoryBlock> files;
     for (const auto& name : names)
     {
@@ -27,20 +35,25 @@ inline std::vector<juce::MemoryBlock> ZreadWebFiles(const juce::File& folder, ju
     return files;
 }
 
-// Writes the files' bytes one after another into the target; the seconds it took, or a negative
-// value when the write failed. Bytes gets the total written.
-inline double ZwriteWebFloor(const juce::File& target, const std::vector<juce::MemoryBlock>& files, juce::int64& bytes)
+// Writes each file under its name into the folder as the compile does: the earlier file removed,
+// then the safe writer's unsynced replace. The seconds it took, or a negative value on failure.
+inline double ZwriteWebFilesFloor(const juce::File& folder, const juce::StringArray& names,
+                                  const std::vector<juce::MemoryBlock>& files, juce::int64& bytes)
 {
     const double start = ZwallSeconds();
     bytes = 0;
-    juce::FileOutputStream out(target, 32768);
-    out.setPosition(0);
-    out.truncate();
-    for (const auto& data : files)
+    if (!folder.getChildFile("javascript").createDirectory().wasOk())
+        return -1.0;
+    for (size_t i = 0; i < files.size() && (int) i < names.size(); ++i)
     {
-        out.write(data.getData(), data.getSize());
+        const juce::File file = folder.getChildFile(names[(int) i]);
+        const auto& data = files[i];
+        if ((file.existsAsFile() && !file.deleteFile()) ||
+            !ZSafeFile::ZwriteUnsynced(file, [&data](juce::OutputStream& out)
+                                       { return out.write(data.getData(), data.getSize()); })
+                 .ok())
+            return -1.0;
         bytes += (juce::int64) data.getSize();
     }
-    out.flush();
-    return out.getStatus().failed() ? -1.0 : ZwallSeconds() - start;
+    return ZwallSeconds() - start;
 }

@@ -39,16 +39,29 @@ juce::StringArray zrowTexts(int row, int columns)
     return texts;
 }
 
-// Zips the report's folder as the floor does: the same parts, the same builder and level.
-double zfloorSeconds(const juce::String& folderName, const juce::File& scratch)
+// The floor: the written report's own parts (unpacked untimed, as the export leaves no temporary
+// folder behind) zipped again with the same builder and level into a file.
+double zfloorSeconds(const juce::File& report, const juce::File& parts, const juce::File& scratch)
 {
+    parts.deleteRecursively();
+    juce::ZipFile(report).uncompressTo(parts);
     const auto start = Clock::now();
     juce::FileOutputStream out(scratch);
     out.setPosition(0);
     out.truncate();
-    ZzipFolder(ZMSExcelDocWriter::ZgetTempFolder(folderName), out, 9);
+    ZzipFolder(parts, out, 9);
     out.flush();
     return zseconds(start);
+}
+
+// The rows' texts, made before the clock starts: they are the export's input.
+std::vector<juce::StringArray> zrows(int rows, int columns)
+{
+    std::vector<juce::StringArray> texts;
+    texts.reserve((size_t) rows);
+    for (int r = 0; r < rows; ++r)
+        texts.push_back(zrowTexts(r, columns));
+    return texts;
 }
 
 void BM_ThirdPartyReport(benchmark::State& state)
@@ -59,19 +72,20 @@ void BM_ThirdPartyReport(benchmark::State& state)
     const int rows = (int) state.range(0);
     std::vector<double> exportSeconds, floorSeconds;
     double peakMB = 0;
+    const auto texts = zrows(rows, 15);
     for (auto _ : state)
     {
         ZHeapPeak peak;
         const auto start = Clock::now();
         ZMSExcel3rdPartyDocWriter::Zprepare3rdPartyTempDocument("ThirdParty_Excel_xlsx", "ThirdParty_Excel_temp",
                                                                 "Project", "Company", "Author");
-        for (int r = 0; r < rows; ++r)
-            ZMSExcel3rdPartyDocWriter::Zadd3rdPartyRow(zrowTexts(r, 15));
+        for (const auto& row : texts)
+            ZMSExcel3rdPartyDocWriter::Zadd3rdPartyRow(row);
         if (!ZMSExcel3rdPartyDocWriter::Zgenerate3rdPartyExcelFile(folder.file("report.xlsx")))
             state.SkipWithError("report not written");
         exportSeconds.push_back(zseconds(start));
         peakMB = juce::jmax(peakMB, peak.risenMB());
-        floorSeconds.push_back(zfloorSeconds("ThirdParty_Excel_temp", folder.file("floor.zip")));
+        floorSeconds.push_back(zfloorSeconds(folder.file("report.xlsx"), folder.file("parts"), folder.file("floor.zip")));
     }
     ZSystemSetting::C_Singleton.dataFolder = saved;
     state.counters["export_ms"] = Zmedian(exportSeconds) * 1000.0;
@@ -96,6 +110,7 @@ void BM_BOMReport(benchmark::State& state)
     const int rows = (int) state.range(0);
     std::vector<double> exportSeconds, floorSeconds;
     double peakMB = 0;
+    const auto equipment = zrows(rows, 7), cables = zrows(rows, 4);
     for (auto _ : state)
     {
         ZHeapPeak peak;
@@ -104,14 +119,14 @@ void BM_BOMReport(benchmark::State& state)
                                                       "Author");
         for (int r = 0; r < rows; ++r)
         {
-            ZMSExcelBOMDocWriter::ZaddBOMEquipmentRow(zrowTexts(r, 7));
-            ZMSExcelBOMDocWriter::ZaddBOMCableRow(r + 1, zrowTexts(r, 4));
+            ZMSExcelBOMDocWriter::ZaddBOMEquipmentRow(equipment[(size_t) r]);
+            ZMSExcelBOMDocWriter::ZaddBOMCableRow(r + 1, cables[(size_t) r]);
         }
         if (!ZMSExcelBOMDocWriter::ZgenerateBOMExcelFile(folder.file("bom.xlsx")))
             state.SkipWithError("report not written");
         exportSeconds.push_back(zseconds(start));
         peakMB = juce::jmax(peakMB, peak.risenMB());
-        floorSeconds.push_back(zfloorSeconds("BOM_Excel_temp", folder.file("floor.zip")));
+        floorSeconds.push_back(zfloorSeconds(folder.file("bom.xlsx"), folder.file("parts"), folder.file("floor.zip")));
     }
     ZSystemSetting::C_Singleton.dataFolder = saved;
     state.counters["export_ms"] = Zmedian(exportSeconds) * 1000.0;

@@ -50,29 +50,38 @@ static void BM_LuaCallbackEntries(benchmark::State& state)
     manager->ZregisterLuaDeviceDriverProcessing("127.0.3.1", &definition, nullptr, error);
     auto* processor = manager->ZgetDeviceDriverProcessor("127.0.3.1");
     const juce::String key("Gain"), value("1");
-    const double entriesStart = ZwallSeconds();
     for (auto _ : state)
         processor->ZcallUIUpdatedCallback(key, value);
-    const double entryRate = (double) state.iterations() / (ZwallSeconds() - entriesStart);
     state.SetItemsProcessed(state.iterations());
 
-    // Floor: bare protected calls of the same function in a plain state.
+    // Floor: bare protected calls of the same function in a plain state. Blocks of entries and
+    // of bare calls alternate (wall time), and the medians are compared, so the machine's
+    // load meets both alike.
     lua_State* bare = luaL_newstate();
     luaL_dostring(bare, "n = 0 function f(k, v) n = n + 1 end");
-    const auto started = std::chrono::steady_clock::now();
-    const int calls = 200000;
-    for (int i = 0; i < calls; ++i)
+    constexpr int c_block = 20000;
+    std::vector<double> entrySeconds, bareSeconds;
+    for (int round = 0; round < 15; ++round)
     {
-        lua_getglobal(bare, "f");
-        lua_pushstring(bare, "Gain");
-        lua_pushstring(bare, "1");
-        lua_pcall(bare, 2, 0, 0);
+        double start = ZwallSeconds();
+        for (int i = 0; i < c_block; ++i)
+            processor->ZcallUIUpdatedCallback(key, value);
+        entrySeconds.push_back(ZwallSeconds() - start);
+        start = ZwallSeconds();
+        for (int i = 0; i < c_block; ++i)
+        {
+            lua_getglobal(bare, "f");
+            lua_pushstring(bare, "Gain");
+            lua_pushstring(bare, "1");
+            lua_pcall(bare, 2, 0, 0);
+        }
+        bareSeconds.push_back(ZwallSeconds() - start);
     }
-    const double bareRate = calls / std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     lua_close(bare);
-    state.counters["bare_calls_per_s"] = bareRate;
+    state.counters["bare_calls_per_s"] = c_block / Zmedian(bareSeconds);
+    state.counters["entries_per_s"] = c_block / Zmedian(entrySeconds);
     // An entry (sandbox, watchdog, arguments) costs at most 3 bare calls.
-    ZgoalAtMost(state, "entry_over_bare_call", bareRate / entryRate, 3.0);
+    ZgoalAtMost(state, "entry_over_bare_call", ZmedianRatio(entrySeconds, bareSeconds), 3.0);
     manager->ZunregisterLuaDeviceDriverProcessing("127.0.3.1", nullptr, error);
 }
 BENCHMARK(BM_LuaCallbackEntries)->Unit(benchmark::kMicrosecond)->MinTime(1.0);

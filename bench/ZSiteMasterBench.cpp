@@ -1,7 +1,7 @@
 // Site-master compile: 20 web pages of 150 items, 2,000 third-party controls and 1,000 schedule
 // entries turned into the unit's files (home page, password, web server, project, scheduler and
-// translator files, every page and script). The floor writes the same bytes through one
-// buffered stream in the same run. Goal: at most 3 times the floor.
+// translator files, every page and script). The floor writes the same files in the same run,
+// each replaced as the compile replaces it. Goal: at most 3 times the floor.
 #include "ZTestSupport.h"
 #include "ZWebTestPage.h"
 #include "core/ZSystemSetting.h"
@@ -119,13 +119,13 @@ void BM_SiteMasterCompile(benchmark::State& state)
         juce::StringArray pageNames;
         for (int p = 0; p < C_pages; ++p)
             pageNames.add("Room " + juce::String(p));
-        const auto files = ZreadWebFiles(unit,
-                                         {"index.html", "webserver.conf", "password.conf", "project.conf",
-                                          "scheduler.conf", "translator.conf"},
-                                         pageNames);
+        const juce::StringArray fixed{"index.html",     "webserver.conf",  "password.conf",
+                                      "project.conf",   "scheduler.conf",  "translator.conf"};
+        const auto files = ZreadWebFiles(unit, fixed, pageNames);
+        const auto names = ZwebFileNames(fixed, pageNames);
         state.ResumeTiming();
 
-        const double floor = ZwriteWebFloor(folder.file("floor.bin"), files, bytes);
+        const double floor = ZwriteWebFilesFloor(folder.file("floor"), names, files, bytes);
         if (floor < 0.0)
             state.SkipWithError("floor not written");
         floorSeconds.push_back(floor);

@@ -82,30 +82,32 @@ BENCHMARK(BM_TolmarCurrentValueParse)->UseManualTime()->Unit(benchmark::kMillise
 void BM_TolmarCurrentValueApply(benchmark::State& state)
 {
     const auto& buffer = currentValueBuffer();
-    std::vector<double> parse;
+    // Warm-up: the parse's code and the buffer in the caches before the first apply.
     for (int i = 0; i < 7; ++i)
-        parse.push_back(parseOnceMs());
-    std::sort(parse.begin(), parse.end());
+        parseOnceMs();
 
     // The first buffer makes the device's proxies; the measured ones update them.
-    const auto firstStart = std::chrono::steady_clock::now();
+    const double firstStart = ZthreadSeconds();
     const int made = ZTolmarDSPDeviceProxy::ZapplyCurrentValues(c_deviceID, (const unsigned char*) buffer.data(),
                                                                 (unsigned int) buffer.size(), nullptr);
-    const double firstMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - firstStart).count();
+    const double firstMs = (ZthreadSeconds() - firstStart) * 1000.0;
 
-    std::vector<double> applies;
+    // A parse and an apply alternate (thread CPU time), so the machine's load meets both alike.
+    std::vector<double> applies, parses;
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
+        double start = ZthreadSeconds();
+        benchmark::DoNotOptimize(parseOnceMs());
+        parses.push_back((ZthreadSeconds() - start) * 1000.0);
+        start = ZthreadSeconds();
         const int applied = ZTolmarDSPDeviceProxy::ZapplyCurrentValues(c_deviceID, (const unsigned char*) buffer.data(),
                                                                        (unsigned int) buffer.size(), nullptr);
         benchmark::DoNotOptimize(applied);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = (ZthreadSeconds() - start) * 1000.0;
         state.SetIterationTime(ms / 1000.0);
         applies.push_back(ms);
     }
-    const double parseMs = Zmedian(parse);
+    const double parseMs = Zmedian(parses);
     state.counters["applied"] = made;
     state.counters["first_ms"] = firstMs;
     state.counters["parse_ms"] = parseMs;

@@ -1,6 +1,6 @@
 // Web panel export: 20 pages of 150 real items each (controls of every kind the pages show,
 // bound to 2,000 parameters in all, among drawing items) written as page files and object-list
-// scripts; the floor writes the same bytes through one buffered stream in the same run.
+// scripts; the floor writes the same files in the same run, each replaced as the export does.
 // Counters: the export's CPU time, the floor's and their ratio (goal: at most 3), the same in
 // wall time beside them; the time per item at 20 and 80 pages against 5 pages (goal: at most 1.5
 // each). Below, the Raruzoviru web compile of a device's pages against one buffered stream, and
@@ -57,14 +57,13 @@ void BM_WebExport(benchmark::State& state)
 
         state.PauseTiming();
         const auto files = ZreadWebFiles(web, {}, names);
-        // A new file, as the export writes new files: truncating the last one would wait for its
-        // pages still being written out.
-        folder.file("floor.bin").deleteFile();
+        const auto fileNames = ZwebFileNames({}, names);
         state.ResumeTiming();
 
+        // The same files, each replaced as the export replaces it.
         wall = ZwallSeconds();
         cpu = ZthreadSeconds();
-        if (ZwriteWebFloor(folder.file("floor.bin"), files, bytes) < 0.0)
+        if (ZwriteWebFilesFloor(folder.file("floor"), fileNames, files, bytes) < 0.0)
             state.SkipWithError("floor not written");
         floorSeconds.push_back(ZthreadSeconds() - cpu);
         floorWall.push_back(ZwallSeconds() - wall);
@@ -112,8 +111,8 @@ BENCHMARK(BM_WebExport)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_WebExportPerItem)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---- Raruzoviru web compile: 10, 50 and 200 pages of 50 items each (home page, server
-// configuration, password file, every page and script). The floor writes the same bytes
-// through one buffered stream in the same run. Goal: at most 3 times the floor.
+// configuration, password file, every page and script). The floor writes the same files in the
+// same run, each replaced as the compile replaces it. Goal: at most 3 times the floor.
 
 namespace
 {
@@ -176,10 +175,12 @@ void BM_RaruzoviruWebCompile(benchmark::State& state)
         juce::StringArray pageNames;
         for (int p = 0; p < count; ++p)
             pageNames.add(pages[(size_t) p]->name);
-        const auto files = ZreadWebFiles(web, {"index.html", "webserver.conf", "password.conf"}, pageNames);
+        const juce::StringArray fixed{"index.html", "webserver.conf", "password.conf"};
+        const auto files = ZreadWebFiles(web, fixed, pageNames);
+        const auto names = ZwebFileNames(fixed, pageNames);
         state.ResumeTiming();
 
-        const double floor = ZwriteWebFloor(folder.file("floor.bin"), files, bytes);
+        const double floor = ZwriteWebFilesFloor(folder.file("floor"), names, files, bytes);
         if (floor < 0.0)
             state.SkipWithError("floor not written");
         floorSeconds.push_back(floor);

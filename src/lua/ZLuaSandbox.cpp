@@ -72,6 +72,9 @@ void countHook(lua_State* state, lua_Debug*);
 // that a library loop makes (a metamethod), so no loop inside the library outlives it either.
 constexpr int C_limitPassedMask = LUA_MASKCOUNT | LUA_MASKCALL;
 
+// Guards the watchdog's pointer and its entries: an entry takes one lock.
+std::mutex watchdogMutex;
+
 // Entries in progress, watched for their deadlines.
 class Watchdog : public juce::Thread
 {
@@ -86,7 +89,7 @@ public:
         {
             bool rest = false;
             {
-                const std::lock_guard<std::mutex> lock(mutex);
+                const std::lock_guard<std::mutex> lock(watchdogMutex);
                 const int64_t now = nowNs();
                 for (auto& entry : entries)
                     if (!entry.second && now >= entry.first->deadline.load())
@@ -106,13 +109,11 @@ public:
         }
     }
     static constexpr int64_t C_restAfterNs = 1000000000;
-    std::mutex mutex;
-    std::vector<std::pair<StateData*, bool>> entries;
-    bool resting = false; // waiting for the next entry (under mutex)
+    std::vector<std::pair<StateData*, bool>> entries; // under watchdogMutex
+    bool resting = false; // waiting for the next entry (under watchdogMutex)
     int64_t lastEntryNs = 0;
 };
 std::unique_ptr<Watchdog> watchdog;
-std::mutex watchdogMutex;
 
 void countHook(lua_State* state, lua_Debug* event)
 {
@@ -529,7 +530,6 @@ ZLuaSandbox::ZEntryGuard::ZEntryGuard(lua_State* s, int limitMs) : state(s)
     const std::lock_guard<std::mutex> started(watchdogMutex);
     if (watchdog != nullptr)
     {
-        const std::lock_guard<std::mutex> lock(watchdog->mutex);
         lua_sethook(data->main, nullptr, 0, 0);
         watchdog->entries.emplace_back(data, false);
         if (watchdog->resting)
@@ -554,7 +554,6 @@ ZLuaSandbox::ZEntryGuard::~ZEntryGuard()
     const std::lock_guard<std::mutex> started(watchdogMutex);
     if (watchdog != nullptr)
     {
-        const std::lock_guard<std::mutex> lock(watchdog->mutex);
         auto& entries = watchdog->entries;
         entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == data; }),
                       entries.end());
@@ -666,6 +665,16 @@ void ZLuaSandbox::ZpushText(lua_State* state, const juce::String& text)
 
 void ZLuaSandbox::ZpushLatin1(lua_State* state, const juce::String& text)
 {
+    // Plain ASCII is the same bytes in UTF-8 and Latin-1: pushed as stored.
+    const char* raw = text.toRawUTF8();
+    size_t length = 0;
+    while (raw[length] != 0 && (unsigned char) raw[length] < 0x80)
+        ++length;
+    if (raw[length] == 0)
+    {
+        lua_pushlstring(state, raw, length);
+        return;
+    }
     std::string bytes;
     bytes.reserve((size_t) text.length());
     for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)

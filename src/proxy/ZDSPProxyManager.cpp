@@ -156,32 +156,66 @@ ZDSPProxyManager::Device* ZDSPProxyManager::zfindDevice(juce::uint64 deviceKey, 
 
 namespace
 {
-bool zkeyBefore(const std::pair<juce::int64, ZDSPProxy*>& entry, juce::int64 key)
+// The first slot of a key in a table of a power-of-two size.
+size_t zslotOf(juce::int64 key, size_t size)
 {
-    return entry.first < key;
+    return (size_t) (((juce::uint64) key * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+}
+
+// Enters the key into a table with a free slot; true when it was not there.
+bool zenter(std::vector<std::pair<juce::int64, ZDSPProxy*>>& table, juce::int64 key, ZDSPProxy* proxy)
+{
+    for (size_t i = zslotOf(key, table.size());; i = (i + 1) & (table.size() - 1))
+    {
+        auto& slot = table[i];
+        if (slot.second == nullptr || slot.first == key)
+        {
+            const bool added = slot.second == nullptr;
+            slot = {key, proxy};
+            return added;
+        }
+    }
 }
 } // namespace
 
 ZDSPProxy* ZDSPProxyManager::Device::Zfind(juce::int64 proxyKey) const
 {
-    auto found = std::lower_bound(byKey.begin(), byKey.end(), proxyKey, zkeyBefore);
-    return found != byKey.end() && found->first == proxyKey ? found->second : nullptr;
+    if (byKey.empty())
+        return nullptr;
+    for (size_t i = zslotOf(proxyKey, byKey.size());; i = (i + 1) & (byKey.size() - 1))
+    {
+        const auto& slot = byKey[i];
+        if (slot.second == nullptr)
+            return nullptr;
+        if (slot.first == proxyKey)
+            return slot.second;
+    }
 }
 
 void ZDSPProxyManager::Device::Zindex(juce::int64 proxyKey, ZDSPProxy* proxy)
 {
-    auto found = std::lower_bound(byKey.begin(), byKey.end(), proxyKey, zkeyBefore);
-    if (found != byKey.end() && found->first == proxyKey)
-        found->second = proxy;
-    else
-        byKey.insert(found, {proxyKey, proxy});
+    if (proxy == nullptr)
+        return;
+    if ((indexed + 1) * 2 > byKey.size())
+    {
+        std::vector<std::pair<juce::int64, ZDSPProxy*>> grown(juce::jmax((size_t) 16, byKey.size() * 2));
+        for (const auto& slot : byKey)
+            if (slot.second != nullptr)
+                zenter(grown, slot.first, slot.second);
+        byKey.swap(grown);
+    }
+    if (zenter(byKey, proxyKey, proxy))
+        ++indexed;
 }
 
 void ZDSPProxyManager::Device::ZdropUnindexed()
 {
-    byKey.erase(std::remove_if(byKey.begin(), byKey.end(),
-                               [this](const auto& entry) { return proxies.count(entry.first) == 0; }),
-                byKey.end());
+    std::vector<std::pair<juce::int64, ZDSPProxy*>> kept;
+    kept.swap(byKey);
+    indexed = 0;
+    for (const auto& slot : kept)
+        if (slot.second != nullptr && proxies.count(slot.first) != 0)
+            Zindex(slot.first, slot.second);
 }
 
 ZDSPProxy* ZDSPProxyManager::zfindProxy(Device& device, juce::int64 proxyKey)
@@ -517,14 +551,19 @@ void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* paramete
         made->ZreleaseUse();
 }
 
-ZDSPProxy* ZDSPProxyManager::ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText)
+ZDSPProxy* ZDSPProxyManager::ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText,
+                                                            bool* delivered)
 {
+    if (delivered != nullptr)
+        *delivered = false;
     if (parameter == nullptr)
         return nullptr;
     bool created = false;
     ZHeldUse held(zholdOrCreate(parameter->ZgetDevicePhysicalID(), parameter, true, created));
     if (held.proxy == nullptr)
         return nullptr;
+    if (delivered != nullptr)
+        *delivered = true;
     held.proxy->ZsetProxyOnlineStatus(true);
     held.proxy->ZsetValueFromNetwork(zconvertValueText(*held.proxy, valueText));
     if (!created)

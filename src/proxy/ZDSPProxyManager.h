@@ -102,8 +102,10 @@ public:
     // A value of a full read of a device's current values; creates the proxy when missing.
     void ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* parameter, juce::String& valueText);
     // The same in one look-up; a proxy made for it comes back with one use for the caller to keep or
-    // release (nullptr when the proxy was there already or cannot be made).
-    ZDSPProxy* ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText);
+    // release (nullptr when the proxy was there already or cannot be made). Delivered, when given,
+    // tells whether a proxy got the value.
+    ZDSPProxy* ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText,
+                                              bool* delivered = nullptr);
 
     // ---- Tolmar subscriptions ----
     void ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKey, juce::String& target, bool subscribed) override;
@@ -138,9 +140,11 @@ private:
     struct Device
     {
         std::unordered_map<juce::int64, std::unique_ptr<ZDSPProxy>> proxies;
-        // The same proxies by key in one sorted block: a look-up reads a few adjacent cache
-        // lines instead of chasing the map's scattered nodes.
+        // The same proxies by key in one open-addressed block (linear probing, at most half
+        // full; an empty slot holds no proxy): a look-up reads one or two cache lines instead
+        // of chasing the map's scattered nodes.
         std::vector<std::pair<juce::int64, ZDSPProxy*>> byKey;
+        size_t indexed = 0;
         ZDSPProxy* Zfind(juce::int64 proxyKey) const;
         void Zindex(juce::int64 proxyKey, ZDSPProxy* proxy);
         // Drops the keys no longer in the proxy map.

@@ -456,20 +456,20 @@ int ZTolmarDSPDeviceProxy::ZapplyCurrentValues(juce::uint64 deviceID, const unsi
                              if (!parameter.ZdecodeParameterFromControlString(target, targetLength))
                                  return;
                              parameter.ZregenerateProxyKey();
-                             // A proxy made here is handed over with one use held.
-                             if (!manager->ZhasDSPProxy(deviceID, &parameter))
-                             {
-                                 auto* proxy = manager->ZholdDSPProxyObject(deviceID, &parameter);
-                                 if (proxy == nullptr)
-                                     return;
-                                 if (addProxy)
-                                     addProxy(proxy);
-                                 else
-                                     proxy->ZreleaseUse();
-                             }
                              valueText = ZTolmarServiceText::ZbyteText((const juce::uint8*) value, valueLength);
-                             manager->ZupdateDSPProxyValueFromNetwork(&parameter, valueText);
-                             ++applied;
+                             // Found or made in one look-up; a proxy made here is handed over with one
+                             // use held.
+                             bool delivered = false;
+                             if (auto* made = manager->ZupdateDSPProxyValueKeepingNew(&parameter, valueText,
+                                                                                       &delivered))
+                             {
+                                 if (addProxy)
+                                     addProxy(made);
+                                 else
+                                     made->ZreleaseUse();
+                             }
+                             if (delivered)
+                                 ++applied;
                          });
     return applied;
 }
