@@ -123,6 +123,19 @@ tsan_build_and_run() {
     fi
     cmake --build "$dir" -j "$jobs" --target "${present[@]%%:*}"
 
+    # The programs put device stand-ins on the same fixed loopback ports: where each may have a
+    # network namespace of its own (scripts/isolated.sh) they run side by side, otherwise in turn.
+    local side=0 i=0 done_runs=0 pids=() logs=()
+    finish_run() {
+        local ok=1
+        wait "${pids[$1]}" || ok=0
+        cat "${logs[$1]}"
+        if [ "$ok" = 0 ]; then
+            echo "tsan: $(head -n 1 "${logs[$1]}" | sed 's/^tsan: //') failed"
+            status=1
+        fi
+    }
+    if [ "${Z_TEST_OVERLAP:-1}" != 0 ] && bash scripts/isolated.sh --check; then side=1; fi
     for run in "${present[@]}"; do
         target=${run%%:*}
         filter='*'
@@ -130,13 +143,31 @@ tsan_build_and_run() {
             filter=${run#*:}
         fi
         exe=$(find "$dir/tests" -maxdepth 2 -type f -name "$target" | head -n 1)
-        echo "tsan: $target ($filter)"
         xvfb=()
         if [ "$target" = test_app ] && [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
+        if [ "$side" = 1 ]; then
+            # At most as many at once as the build had jobs (two at least).
+            while [ "$((i - done_runs))" -ge "$((jobs > 2 ? jobs : 2))" ]; do
+                finish_run "$done_runs"
+                done_runs=$((done_runs + 1))
+            done
+            logs+=("$work/run$i.log")
+            echo "tsan: $target ($filter)" >"$work/run$i.log"
+            bash scripts/isolated.sh "${xvfb[@]}" "$exe" --gtest_brief=1 --gtest_filter="$filter" \
+                >>"$work/run$i.log" 2>&1 &
+            pids+=($!)
+            i=$((i + 1))
+            continue
+        fi
+        echo "tsan: $target ($filter)"
         if ! "${xvfb[@]}" "$exe" --gtest_brief=1 --gtest_filter="$filter"; then
             echo "tsan: $target failed"
             status=1
         fi
+    done
+    while [ "$done_runs" -lt "$i" ]; do
+        finish_run "$done_runs"
+        done_runs=$((done_runs + 1))
     done
 }
 
