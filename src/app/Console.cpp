@@ -1122,6 +1122,14 @@ bool Console::ZcheckAndPrepareToExitApplication()
     }
     if (projectContainer != nullptr && !zcloseProject())
         return false;
+    // A second request (the Exit command's quit reaches the window's check too) keeps the
+    // notice already shown rather than painting it again.
+    if (exitingLabel != nullptr && exitingLabel->isVisible())
+    {
+        exitingLabel->setBounds(0, 0, getWidth(), getHeight());
+        exitingLabel->toFront(false);
+        return true;
+    }
     exitingLabel = std::make_unique<juce::Label>("Shutdown", zliteral(21));
     exitingLabel->setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha((juce::uint8) 0x99));
     exitingLabel->setColour(juce::Label::textColourId, juce::Colours::white);
