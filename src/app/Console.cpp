@@ -304,7 +304,7 @@ void Console::zstartupPhase2()
     resized();
     if (!offline && C_versionChecker != nullptr)
     {
-        C_versionChecker->ZaddListener(this);
+        C_versionChecker->ZaddListener(&versionNotices);
         C_versionChecker->ZstartCheck();
         zstep("version checker");
     }
@@ -550,7 +550,7 @@ Console::~Console()
     if (C_versionChecker != nullptr)
     {
         zconsoleStopThreads({C_versionChecker.get()}, 10000);
-        C_versionChecker->ZremoveListener(this);
+        C_versionChecker->ZremoveListener(&versionNotices);
     }
     ZSystemSetting::ZsaveSystemXML();
     zstep("settings written");

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 class ZProjectContainer;
 class ZProjectEditorPanel;
@@ -106,7 +107,6 @@ class Console : public ZNetworkViewPanelListener,
                 public ZModalDialogResultListener,
                 public ZURLFileLoaderListener,
                 public ZDanteSystemErrorListener,
-                public ZVersionCheckerListener,
                 public juce::Timer,
                 public juce::Component,
                 public juce::MenuBarModel,
@@ -130,10 +130,11 @@ public:
     void ZfileDownloadCompleted(juce::String fileName, bool success) override;
     void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override;
     void ZtopLevelPanelResizedHandler(int panelType) override;
+    // The version checker's notices (its thread), through versionNotices.
     void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
                                          juce::String newHelpVersion, juce::String downloadLocation,
-                                         juce::String versionNote) override;
-    void ZluaDriverModifiedHandler(juce::String text) override;
+                                         juce::String versionNote);
+    void ZluaDriverModifiedHandler(juce::String text);
 
     // The start-up state machine.
     void timerCallback() override;
@@ -320,6 +321,23 @@ private:
 
     // Reports of other threads, shown on the message thread while the console lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
+
+    // Hears the version checker for the console.
+    struct VersionNotices final : ZVersionCheckerListener
+    {
+        explicit VersionNotices(Console& c) : console(c) {}
+        void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
+                                             juce::String newHelpVersion, juce::String downloadLocation,
+                                             juce::String versionNote) override
+        {
+            console.ZsoftwareVersionModifiedHandler(newSoftware, newFirmware, std::move(newVersion),
+                                                    std::move(newHelpVersion), std::move(downloadLocation),
+                                                    std::move(versionNote));
+        }
+        void ZluaDriverModifiedHandler(juce::String text) override { console.ZluaDriverModifiedHandler(std::move(text)); }
+        Console& console;
+    };
+    VersionNotices versionNotices{*this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };
