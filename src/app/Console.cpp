@@ -443,7 +443,7 @@ void Console::zstartManagersAndDante()
 
     ZDanteBase::ZcreateInstance();
     auto* dante = ZDanteBase::ZgetInstance();
-    dante->ZaddDanteSystemErrorListener(this);
+    dante->ZaddDanteSystemErrorListener(&danteReports);
     ZDanteProxies::Zconnect(*dante);
     dante->ZstartDanteProcessing();
     zstep("dante");
@@ -596,7 +596,7 @@ void Console::zshutdownNetwork()
     if (auto* dante = ZDanteBase::ZgetInstance())
     {
         dante->ZstopDanteProcessing();
-        dante->ZremoveDanteSystemErrorListener(this);
+        dante->ZremoveDanteSystemErrorListener(&danteReports);
         ZDanteProxies::Zdisconnect(*dante);
         ZDanteBase::ZdeleteInstance();
     }

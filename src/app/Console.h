@@ -106,7 +106,6 @@ class Console : public ZNetworkViewPanelListener,
                 public ZTopLevelPanelResizeListener,
                 public ZModalDialogResultListener,
                 public ZURLFileLoaderListener,
-                public ZDanteSystemErrorListener,
                 public juce::Timer,
                 public juce::Component,
                 public juce::MenuBarModel,
@@ -128,7 +127,8 @@ public:
     void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override;
     void ZmodalDialogResultCallback(int dialogID, int result) override;
     void ZfileDownloadCompleted(juce::String fileName, bool success) override;
-    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override;
+    // Dante's system reports (message thread), through danteReports.
+    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text);
     void ZtopLevelPanelResizedHandler(int panelType) override;
     // The version checker's notices (its thread), through versionNotices.
     void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
@@ -338,6 +338,18 @@ private:
         Console& console;
     };
     VersionNotices versionNotices{*this};
+
+    // Hears Dante's system reports for the console.
+    struct DanteReports final : ZDanteSystemErrorListener
+    {
+        explicit DanteReports(Console& c) : console(c) {}
+        void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override
+        {
+            console.ZdanteSystemErrorHandler(type, std::move(text));
+        }
+        Console& console;
+    };
+    DanteReports danteReports{*this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };
