@@ -304,7 +304,7 @@ void Console::zstartupPhase2()
     resized();
     if (!offline && C_versionChecker != nullptr)
     {
-        C_versionChecker->ZaddListener(this);
+        C_versionChecker->ZaddListener(&versionNotices);
         C_versionChecker->ZstartCheck();
         zstep("version checker");
     }
@@ -443,7 +443,7 @@ void Console::zstartManagersAndDante()
 
     ZDanteBase::ZcreateInstance();
     auto* dante = ZDanteBase::ZgetInstance();
-    dante->ZaddDanteSystemErrorListener(this);
+    dante->ZaddDanteSystemErrorListener(&danteReports);
     ZDanteProxies::Zconnect(*dante);
     dante->ZstartDanteProcessing();
     zstep("dante");
@@ -550,7 +550,7 @@ Console::~Console()
     if (C_versionChecker != nullptr)
     {
         zconsoleStopThreads({C_versionChecker.get()}, 10000);
-        C_versionChecker->ZremoveListener(this);
+        C_versionChecker->ZremoveListener(&versionNotices);
     }
     ZSystemSetting::ZsaveSystemXML();
     zstep("settings written");
@@ -596,7 +596,7 @@ void Console::zshutdownNetwork()
     if (auto* dante = ZDanteBase::ZgetInstance())
     {
         dante->ZstopDanteProcessing();
-        dante->ZremoveDanteSystemErrorListener(this);
+        dante->ZremoveDanteSystemErrorListener(&danteReports);
         ZDanteProxies::Zdisconnect(*dante);
         ZDanteBase::ZdeleteInstance();
     }
@@ -1122,6 +1122,14 @@ bool Console::ZcheckAndPrepareToExitApplication()
     }
     if (projectContainer != nullptr && !zcloseProject())
         return false;
+    // A second request (the Exit command's quit reaches the window's check too) keeps the
+    // notice already shown rather than painting it again.
+    if (exitingLabel != nullptr && exitingLabel->isVisible())
+    {
+        exitingLabel->setBounds(0, 0, getWidth(), getHeight());
+        exitingLabel->toFront(false);
+        return true;
+    }
     exitingLabel = std::make_unique<juce::Label>("Shutdown", zliteral(21));
     exitingLabel->setColour(juce::Label::backgroundColourId, juce::Colours::black.withAlpha((juce::uint8) 0x99));
     exitingLabel->setColour(juce::Label::textColourId, juce::Colours::white);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 class ZProjectContainer;
 class ZProjectEditorPanel;
@@ -105,8 +106,6 @@ class Console : public ZNetworkViewPanelListener,
                 public ZTopLevelPanelResizeListener,
                 public ZModalDialogResultListener,
                 public ZURLFileLoaderListener,
-                public ZDanteSystemErrorListener,
-                public ZVersionCheckerListener,
                 public juce::Timer,
                 public juce::Component,
                 public juce::MenuBarModel,
@@ -128,12 +127,14 @@ public:
     void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override;
     void ZmodalDialogResultCallback(int dialogID, int result) override;
     void ZfileDownloadCompleted(juce::String fileName, bool success) override;
-    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override;
+    // Dante's system reports (message thread), through danteReports.
+    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text);
     void ZtopLevelPanelResizedHandler(int panelType) override;
+    // The version checker's notices (its thread), through versionNotices.
     void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
                                          juce::String newHelpVersion, juce::String downloadLocation,
-                                         juce::String versionNote) override;
-    void ZluaDriverModifiedHandler(juce::String text) override;
+                                         juce::String versionNote);
+    void ZluaDriverModifiedHandler(juce::String text);
 
     // The start-up state machine.
     void timerCallback() override;
@@ -320,6 +321,35 @@ private:
 
     // Reports of other threads, shown on the message thread while the console lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
+
+    // Hears the version checker for the console.
+    struct VersionNotices final : ZVersionCheckerListener
+    {
+        explicit VersionNotices(Console& c) : console(c) {}
+        void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
+                                             juce::String newHelpVersion, juce::String downloadLocation,
+                                             juce::String versionNote) override
+        {
+            console.ZsoftwareVersionModifiedHandler(newSoftware, newFirmware, std::move(newVersion),
+                                                    std::move(newHelpVersion), std::move(downloadLocation),
+                                                    std::move(versionNote));
+        }
+        void ZluaDriverModifiedHandler(juce::String text) override { console.ZluaDriverModifiedHandler(std::move(text)); }
+        Console& console;
+    };
+    VersionNotices versionNotices{*this};
+
+    // Hears Dante's system reports for the console.
+    struct DanteReports final : ZDanteSystemErrorListener
+    {
+        explicit DanteReports(Console& c) : console(c) {}
+        void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override
+        {
+            console.ZdanteSystemErrorHandler(type, std::move(text));
+        }
+        Console& console;
+    };
+    DanteReports danteReports{*this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };

@@ -441,8 +441,14 @@ bool Console::perform(const InvocationInfo& info)
         // A pending start-up phase refuses before the exit check closes anything.
         if (startupPhase == 0 && ZcheckAndPrepareToExitApplication())
         {
+            // Phase 3 follows as soon as this command has returned.
             startupPhase = 3;
-            startTimer(50);
+            toMessageThread.Zpost(
+                [this]
+                {
+                    if (startupPhase == 3)
+                        timerCallback();
+                });
         }
         break;
     case systemPreferences:

@@ -81,12 +81,23 @@ void ZApplication::ZTerminationWatcher::Zstop()
     wakeRead = wakeWrite = -1;
 }
 
+void ZApplication::ZTerminationWatcher::ZwakeLoop() const
+{
+    if (wakeWrite < 0)
+        return;
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(wakeWrite, &byte, 1);
+}
+
 void ZApplication::ZTerminationWatcher::zsignalled(int fd)
 {
     char bytes[64];
     while (::read(fd, bytes, sizeof(bytes)) > 0)
     {
     }
+    if (auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+        manager == nullptr || manager->hasStopMessageBeenSent())
+        return;
     // A request already on its way (its save question may be open) takes this one too.
     if (requestPending)
         return;
@@ -187,7 +198,13 @@ void ZApplication::shutdown()
 void ZApplication::systemRequestedQuit()
 {
     if (mainWindow == nullptr || mainWindow->ZisQuitApproved())
+    {
         quit();
+        // The framework's loop can miss the quit: a nested loop (a question asked inside the
+        // message being handled) leaves the outer dispatch reporting nothing done, and the loop
+        // sleeps until a further event with the quit already received. This is that event.
+        terminationWatcher.ZwakeLoop();
+    }
     else
         mainWindow->closeButtonPressed();
 }

@@ -40,6 +40,8 @@ private:
         ~ZTerminationWatcher() { Zstop(); }
         void Zstart();
         void Zstop();
+        // Wakes the message loop once (no quit request follows once the quit is under way).
+        void ZwakeLoop() const;
 
     private:
         void zsignalled(int fd);

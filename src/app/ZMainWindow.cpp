@@ -33,7 +33,7 @@ ZMainWindow::ZMainWindow()
 
 ZMainWindow::~ZMainWindow()
 {
-    stopTimer();
+    toMessageThread.Zrevoke();
     commandManager.setFirstCommandTarget(nullptr);
     setMenuBar(nullptr);
     clearContentComponent();
@@ -42,15 +42,21 @@ ZMainWindow::~ZMainWindow()
 
 void ZMainWindow::closeButtonPressed()
 {
-    if (quitApproved || console == nullptr)
+    if (quitApproved || quitPending || console == nullptr)
         return;
     if (console->ZcheckAndPrepareToExitApplication())
-        startTimer(50);
+    {
+        quitPending = true;
+        // The exiting notice reaches the screen before the teardown holds the message thread.
+        if (auto* peer = getPeer())
+            peer->performAnyPendingRepaintsNow();
+        toMessageThread.Zpost([this] { zapproveQuit(); });
+    }
 }
 
-void ZMainWindow::timerCallback()
+void ZMainWindow::zapproveQuit()
 {
-    stopTimer();
+    quitPending = false;
     quitApproved = true;
     if (auto* application = juce::JUCEApplicationBase::getInstance())
         application->systemRequestedQuit();

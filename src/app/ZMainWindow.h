@@ -1,19 +1,22 @@
 #pragma once
 // The main window: its content is the console, its menu bar the console's menus. Every way of
-// quitting passes the console's exit check; once approved, the window's timer ends the loop.
+// quitting passes the console's exit check; once approved, the loop ends with the next message.
 #include <juce_gui_extra/juce_gui_extra.h>
+
+#include "core/ZThreadRules.h"
 
 #include <memory>
 
 class Console;
 
-class ZMainWindow : public juce::DocumentWindow, private juce::Timer
+class ZMainWindow : public juce::DocumentWindow
 {
 public:
     ZMainWindow();
     ~ZMainWindow() override;
 
-    // Asks the console's exit check; when it approves, quits 50 ms later.
+    // Asks the console's exit check; when it approves, shows its exiting notice at once and quits
+    // once the messages already queued are handled.
     void closeButtonPressed() override;
 
     Console* ZgetConsole() const { return console; }
@@ -22,8 +25,10 @@ public:
     juce::ApplicationCommandManager commandManager;
 
 private:
-    void timerCallback() override;
+    void zapproveQuit();
 
     Console* console = nullptr; // the window's content, owned through it
     bool quitApproved = false;
+    bool quitPending = false;
+    ZThreadRules::ZMessageThreadHandoff toMessageThread; // dropped with the window
 };
