@@ -200,10 +200,7 @@ public:
     ZCTLConversionBlock() = default;
     ~ZCTLConversionBlock() override { zrelease(); }
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
     void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
                                        juce::String& text) override;
 
@@ -231,10 +228,7 @@ public:
     ZCTLFeedbackBlock() = default;
     ~ZCTLFeedbackBlock() override { zrelease(); }
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
     void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
                                        juce::String& text) override;
     void ZpostProcessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
@@ -267,10 +261,7 @@ public:
     ZCTLStoreBlock() = default;
     ~ZCTLStoreBlock() override { zrelease(); }
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
     void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
                                        juce::String& text) override;
 

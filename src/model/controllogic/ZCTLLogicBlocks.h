@@ -24,10 +24,7 @@ struct ZCTLGateOperator
 class ZCTLGateBlock : public ZCTLCompilableComponent
 {
 public:
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
 
 protected:
     explicit ZCTLGateBlock(const ZCTLGateOperator& op) : op(op) {}
@@ -66,10 +63,7 @@ public:
     ZCTLNOT____CComponent() = default;
     ~ZCTLNOT____CComponent() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
 
 private:
     std::vector<juce::String> inTargets;
@@ -94,8 +88,7 @@ public:
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 4 (State), channel 255 or below 3: the state becomes the text's integer == 1.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     bool ZgetState() const;
 
@@ -121,8 +114,7 @@ public:
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Channel 255 only: 0 pending only, 1 Start Timer, 2 Trigger Time.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 private:
     juce::String outTarget;
@@ -149,8 +141,7 @@ public:
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Pulse Width), channel 255 or an input's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     juce::int32 ZgetPulseWidth() const;
 
@@ -180,8 +171,7 @@ public:
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Filter Delay Time), channel 255 or a channel's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 private:
     struct Channel
@@ -214,8 +204,7 @@ public:
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // 0 (a channel's In State) and 1 with a channel's index; 2 (On Time) and 3 (Off Time) with
     // channel 255 or a channel's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 private:
     struct Channel
@@ -289,8 +278,7 @@ public:
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Delay), channel 255 or a channel's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 protected:
     ZCTLValueDelayBlock() = default;
@@ -318,13 +306,9 @@ class ZCTLValueHolderBlock : public ZCTLCompilableComponent
 public:
     using Value = typename Kind::Value;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
     // Parameter 3 (Trigger Mode), channel 255 or an input's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     bool ZisLevelTriggered() const;
 

@@ -59,8 +59,7 @@ public:
     bool ZneedToProcessModule(bool* flags) override;
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     void ZtcpConnectionCreatedHandler(ZTCPProcessor* processor, int port) override;
     void ZtcpConnectionRemovedHandler(ZTCPProcessor* processor, int port) override;
@@ -183,10 +182,7 @@ public:
     ZCTLBUDPOUTCComponent();
     ~ZCTLBUDPOUTCComponent() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
 
     const juce::String& ZgetRemoteAddress() const { return remoteAddress; }
     int ZgetRemotePort() const { return remotePort; }
