@@ -201,8 +201,7 @@ public:
     ~ZCTLConversionBlock() override { zrelease(); }
 
     Z_CTL_BLOCK_STEPS
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& text) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     // Run-time state, readable by tests between evaluations.
     const typename Rule::Settings& ZgetSettings() const { return settings; }
@@ -229,8 +228,7 @@ public:
     ~ZCTLFeedbackBlock() override { zrelease(); }
 
     Z_CTL_BLOCK_STEPS
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& text) override;
+    Z_CTL_BLOCK_NETWORK_STEP
     void ZpostProcessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                    juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
 
@@ -262,8 +260,7 @@ public:
     ~ZCTLStoreBlock() override { zrelease(); }
 
     Z_CTL_BLOCK_STEPS
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& text) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 private:
     void zrelease();

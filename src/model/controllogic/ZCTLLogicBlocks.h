@@ -60,9 +60,6 @@ public:
 class ZCTLNOT____CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ZCTLNOT____CComponent() = default;
-    ~ZCTLNOT____CComponent() override;
-
     Z_CTL_BLOCK_STEPS
 
 private:
@@ -78,15 +75,9 @@ class ZCTLLFLIPF_CComponent final : public ZCTLCompilableComponent
 public:
     static constexpr int C_inputs = 3; // Set, Reset, Trigger
 
-    ZCTLLFLIPF_CComponent() = default;
-    ~ZCTLLFLIPF_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    // Clears the remembered input states and the state; the targets stay until the next
-    // initialisation.
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    // Cleaning up clears the remembered input states and the state; the targets stay until the
+    // next initialisation.
+    Z_CTL_BLOCK_STEPS
     // Parameter 4 (State), channel 255 or below 3: the state becomes the text's integer == 1.
     Z_CTL_BLOCK_NETWORK_STEP
 
@@ -104,15 +95,9 @@ private:
 class ZCTLLTIMER_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ZCTLLTIMER_CComponent() = default;
-    ~ZCTLLTIMER_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     // Running, a pulse active, a deadline set or pending.
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Channel 255 only: 0 pending only, 1 Start Timer, 2 Trigger Time.
     Z_CTL_BLOCK_NETWORK_STEP
 
@@ -131,15 +116,9 @@ class ZCTLLTRIG__CComponent final : public ZCTLCompilableComponent
 public:
     static constexpr juce::int32 C_defaultPulseWidthMs = 200;
 
-    ZCTLLTRIG__CComponent() = default;
-    ~ZCTLLTRIG__CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     // Queued starts or ends, pending, or an input written.
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Pulse Width), channel 255 or an input's.
     Z_CTL_BLOCK_NETWORK_STEP
 
@@ -161,15 +140,9 @@ private:
 class ZCTLLFLICK_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ZCTLLFLICK_CComponent() = default;
-    ~ZCTLLFLICK_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     // A channel waiting, pending, or an input written.
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Filter Delay Time), channel 255 or a channel's.
     Z_CTL_BLOCK_NETWORK_STEP
 
@@ -193,15 +166,9 @@ private:
 class ZCTLLDELAY_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ZCTLLDELAY_CComponent() = default;
-    ~ZCTLLDELAY_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     // Events queued, pending, or an input written.
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // 0 (a channel's In State) and 1 with a channel's index; 2 (On Time) and 3 (Off Time) with
     // channel 255 or a channel's.
     Z_CTL_BLOCK_NETWORK_STEP
@@ -272,11 +239,8 @@ class ZCTLValueDelayBlock : public ZCTLCompilableComponent
 public:
     using Value = typename Kind::Value;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Delay), channel 255 or a channel's.
     Z_CTL_BLOCK_NETWORK_STEP
 
@@ -333,11 +297,8 @@ class ZCTLValueQueueBlock : public ZCTLCompilableComponent
 public:
     using Value = typename Kind::Value;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
 
     int ZgetQueuedCount() const;
 

@@ -54,11 +54,8 @@ public:
     ZCTLBTCPIN_CComponent();
     ~ZCTLBTCPIN_CComponent() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     Z_CTL_BLOCK_NETWORK_STEP
 
     void ZtcpConnectionCreatedHandler(ZTCPProcessor* processor, int port) override;
@@ -99,11 +96,8 @@ public:
     ZCTLUDPServerBlock(const char* className, bool withSender);
     ~ZCTLUDPServerBlock() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
 
     void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
     void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
@@ -148,11 +142,8 @@ public:
     ZCTLBTCPOUTCComponent();
     ~ZCTLBTCPOUTCComponent() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool*) override { return true; }
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port, void* data,
                                 unsigned int size) override;
 
