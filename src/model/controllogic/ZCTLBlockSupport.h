@@ -94,6 +94,20 @@ public:
     juce::StringArray& texts;
 };
 
+// The steps a block kind overrides: initialise, clean up and evaluate; with _CLEANED(Class) also
+// a destructor that cleans up; Z_CTL_BLOCK_NETWORK_STEP adds the parameter update from the network.
+#define Z_CTL_BLOCK_STEPS                                                                                              \
+    void ZinitializeProcessControl() override;                                                                         \
+    void ZcleanupProcessControl() override;                                                                            \
+    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,                             \
+                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+#define Z_CTL_BLOCK_STEPS_CLEANED(Class)                                                                               \
+    ~Class() override { Class::ZcleanupProcessControl(); }                                                             \
+    Z_CTL_BLOCK_STEPS
+#define Z_CTL_BLOCK_NETWORK_STEP                                                                                       \
+    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,                        \
+                                       juce::String& value) override;
+
 // Holds the state lock for one evaluation and clears the process-pending flag at its end.
 class ZCTLProcessScope
 {

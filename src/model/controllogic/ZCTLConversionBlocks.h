@@ -200,12 +200,8 @@ public:
     ZCTLConversionBlock() = default;
     ~ZCTLConversionBlock() override { zrelease(); }
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& text) override;
+    Z_CTL_BLOCK_STEPS
+    Z_CTL_BLOCK_NETWORK_STEP
 
     // Run-time state, readable by tests between evaluations.
     const typename Rule::Settings& ZgetSettings() const { return settings; }
@@ -231,12 +227,8 @@ public:
     ZCTLFeedbackBlock() = default;
     ~ZCTLFeedbackBlock() override { zrelease(); }
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& text) override;
+    Z_CTL_BLOCK_STEPS
+    Z_CTL_BLOCK_NETWORK_STEP
     void ZpostProcessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                    juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
 
@@ -267,12 +259,8 @@ public:
     ZCTLStoreBlock() = default;
     ~ZCTLStoreBlock() override { zrelease(); }
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& text) override;
+    Z_CTL_BLOCK_STEPS
+    Z_CTL_BLOCK_NETWORK_STEP
 
 private:
     void zrelease();

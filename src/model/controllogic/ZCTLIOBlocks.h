@@ -51,10 +51,7 @@ class ZCTLNumericIOModuleComponent final : public ZCTLValueIOBlock<ZCTLNumericKi
 class ZCTLBinaryIOModuleComponent final : public ZCTLIOModuleComponent
 {
 public:
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
     bool ZcheckDSPRange(ZControlBaseComponent* control) override { return control != nullptr; }
     // Takes no range from the control.
     bool ZupdateDSPRange(ZControlBaseComponent* control) override { return control != nullptr; }

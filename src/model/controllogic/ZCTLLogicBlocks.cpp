@@ -91,8 +91,6 @@ void ZCTLGateBlock::ZprocessControlModule(juce::var** values, bool* valid, bool*
 
 // ================================================================ NOT
 
-ZCTLNOT____CComponent::~ZCTLNOT____CComponent() = default;
-
 void ZCTLNOT____CComponent::ZinitializeProcessControl()
 {
     ZcleanupProcessControl();
@@ -138,8 +136,6 @@ namespace
 {
 constexpr juce::uint8 C_flipFlopStateParam = 4;
 } // namespace
-
-ZCTLLFLIPF_CComponent::~ZCTLLFLIPF_CComponent() = default;
 
 void ZCTLLFLIPF_CComponent::ZinitializeProcessControl()
 {

@@ -24,10 +24,7 @@ struct ZCTLGateOperator
 class ZCTLGateBlock : public ZCTLCompilableComponent
 {
 public:
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
 
 protected:
     explicit ZCTLGateBlock(const ZCTLGateOperator& op) : op(op) {}
@@ -63,13 +60,7 @@ public:
 class ZCTLNOT____CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ZCTLNOT____CComponent() = default;
-    ~ZCTLNOT____CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
 
 private:
     std::vector<juce::String> inTargets;
@@ -84,18 +75,11 @@ class ZCTLLFLIPF_CComponent final : public ZCTLCompilableComponent
 public:
     static constexpr int C_inputs = 3; // Set, Reset, Trigger
 
-    ZCTLLFLIPF_CComponent() = default;
-    ~ZCTLLFLIPF_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    // Clears the remembered input states and the state; the targets stay until the next
-    // initialisation.
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    // Cleaning up clears the remembered input states and the state; the targets stay until the
+    // next initialisation.
+    Z_CTL_BLOCK_STEPS
     // Parameter 4 (State), channel 255 or below 3: the state becomes the text's integer == 1.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     bool ZgetState() const;
 
@@ -111,18 +95,11 @@ private:
 class ZCTLLTIMER_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ZCTLLTIMER_CComponent() = default;
-    ~ZCTLLTIMER_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     // Running, a pulse active, a deadline set or pending.
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Channel 255 only: 0 pending only, 1 Start Timer, 2 Trigger Time.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 private:
     juce::String outTarget;
@@ -139,18 +116,11 @@ class ZCTLLTRIG__CComponent final : public ZCTLCompilableComponent
 public:
     static constexpr juce::int32 C_defaultPulseWidthMs = 200;
 
-    ZCTLLTRIG__CComponent() = default;
-    ~ZCTLLTRIG__CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     // Queued starts or ends, pending, or an input written.
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Pulse Width), channel 255 or an input's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     juce::int32 ZgetPulseWidth() const;
 
@@ -170,18 +140,11 @@ private:
 class ZCTLLFLICK_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ZCTLLFLICK_CComponent() = default;
-    ~ZCTLLFLICK_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     // A channel waiting, pending, or an input written.
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Filter Delay Time), channel 255 or a channel's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 private:
     struct Channel
@@ -203,19 +166,12 @@ private:
 class ZCTLLDELAY_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ZCTLLDELAY_CComponent() = default;
-    ~ZCTLLDELAY_CComponent() override;
-
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     // Events queued, pending, or an input written.
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // 0 (a channel's In State) and 1 with a channel's index; 2 (On Time) and 3 (Off Time) with
     // channel 255 or a channel's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 private:
     struct Channel
@@ -283,14 +239,10 @@ class ZCTLValueDelayBlock : public ZCTLCompilableComponent
 public:
     using Value = typename Kind::Value;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     // Parameter 2 (Delay), channel 255 or a channel's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
 protected:
     ZCTLValueDelayBlock() = default;
@@ -318,13 +270,9 @@ class ZCTLValueHolderBlock : public ZCTLCompilableComponent
 public:
     using Value = typename Kind::Value;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
     // Parameter 3 (Trigger Mode), channel 255 or an input's.
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     bool ZisLevelTriggered() const;
 
@@ -349,11 +297,8 @@ class ZCTLValueQueueBlock : public ZCTLCompilableComponent
 public:
     using Value = typename Kind::Value;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
 
     int ZgetQueuedCount() const;
 

@@ -31,8 +31,6 @@ constexpr juce::uint8 C_timerOutParam = 0;
 constexpr juce::uint8 C_startTimerParam = 1;
 } // namespace
 
-ZCTLLTIMER_CComponent::~ZCTLLTIMER_CComponent() = default;
-
 void ZCTLLTIMER_CComponent::ZinitializeProcessControl()
 {
     ZcleanupProcessControl();
@@ -108,8 +106,6 @@ void ZCTLLTIMER_CComponent::ZupdateModuleParamFromNetwork(juce::uint8 channel, j
 }
 
 // ================================================================ LTRIG
-
-ZCTLLTRIG__CComponent::~ZCTLLTRIG__CComponent() = default;
 
 void ZCTLLTRIG__CComponent::ZinitializeProcessControl()
 {
@@ -227,8 +223,6 @@ juce::int32 ZCTLLTRIG__CComponent::ZgetPulseWidth() const
 
 // ================================================================ LFLICK
 
-ZCTLLFLICK_CComponent::~ZCTLLFLICK_CComponent() = default;
-
 void ZCTLLFLICK_CComponent::ZinitializeProcessControl()
 {
     ZcleanupProcessControl();
@@ -319,8 +313,6 @@ void ZCTLLFLICK_CComponent::ZupdateModuleParamFromNetwork(juce::uint8 channel, j
 }
 
 // ================================================================ LDELAY
-
-ZCTLLDELAY_CComponent::~ZCTLLDELAY_CComponent() = default;
 
 void ZCTLLDELAY_CComponent::ZinitializeProcessControl()
 {

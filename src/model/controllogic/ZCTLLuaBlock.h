@@ -32,13 +32,9 @@ public:
     ZCTLULUA___CComponent();
     ~ZCTLULUA___CComponent() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
     // Channel 255, parameter 0: a new script (backslash-r sequences become carriage returns).
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     // The value on top of the control-logic state's stack, popped: a string or number replaces
     // text (up to its first zero byte, UTF-8) and gives true; anything else leaves text, false.

@@ -54,13 +54,9 @@ public:
     ZCTLBTCPIN_CComponent();
     ~ZCTLBTCPIN_CComponent() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     void ZtcpConnectionCreatedHandler(ZTCPProcessor* processor, int port) override;
     void ZtcpConnectionRemovedHandler(ZTCPProcessor* processor, int port) override;
@@ -100,11 +96,8 @@ public:
     ZCTLUDPServerBlock(const char* className, bool withSender);
     ~ZCTLUDPServerBlock() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool* flags) override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
 
     void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
     void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
@@ -149,11 +142,8 @@ public:
     ZCTLBTCPOUTCComponent();
     ~ZCTLBTCPOUTCComponent() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
+    Z_CTL_BLOCK_STEPS
     bool ZneedToProcessModule(bool*) override { return true; }
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port, void* data,
                                 unsigned int size) override;
 
@@ -183,10 +173,7 @@ public:
     ZCTLBUDPOUTCComponent();
     ~ZCTLBUDPOUTCComponent() override;
 
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS
 
     const juce::String& ZgetRemoteAddress() const { return remoteAddress; }
     int ZgetRemotePort() const { return remotePort; }

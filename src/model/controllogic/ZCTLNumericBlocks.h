@@ -61,13 +61,8 @@ template <class Kind>
 class ZCTLConstantBlock : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLConstantBlock() override { ZCTLConstantBlock::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLConstantBlock)
+    Z_CTL_BLOCK_NETWORK_STEP
 
     std::vector<juce::String> outputTargets;
     std::vector<typename Kind::Value> constants;
@@ -86,13 +81,8 @@ public:
         bool state = false;
     };
 
-    ~ZCTLConditionBlock() override { ZCTLConditionBlock::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLConditionBlock)
+    Z_CTL_BLOCK_NETWORK_STEP
 
     juce::String inputTarget, matchedTarget;
     Value lastInput{};
@@ -106,11 +96,7 @@ template <const ZCTLNumeric::ZFoldOperator& Op>
 class ZCTLFoldBlock : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLFoldBlock() override { ZCTLFoldBlock::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLFoldBlock)
 
     std::vector<juce::String> inputTargets;
     std::vector<double> inputValues;
@@ -123,11 +109,7 @@ template <class Kind>
 class ZCTLInputSelectorBlock : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLInputSelectorBlock() override { ZCTLInputSelectorBlock::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLInputSelectorBlock)
 
     juce::String selectionTarget, outputTarget;
     double selection = 0.0;
@@ -141,11 +123,7 @@ template <class Kind>
 class ZCTLOutputSelectorBlock : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLOutputSelectorBlock() override { ZCTLOutputSelectorBlock::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLOutputSelectorBlock)
 
     juce::String selectionTarget, inputTarget;
     double selection = 0.0;
@@ -198,13 +176,8 @@ class ZCTLBOUTSELCComponent final : public ZCTLOutputSelectorBlock<ZCTLNumeric::
 class ZCTLNRCONV_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLNRCONV_CComponent() override { ZCTLNRCONV_CComponent::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLNRCONV_CComponent)
+    Z_CTL_BLOCK_NETWORK_STEP
 
     struct Channel
     {
@@ -220,11 +193,7 @@ public:
 class ZCTLNSUB___CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLNSUB___CComponent() override { ZCTLNSUB___CComponent::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLNSUB___CComponent)
 
     juce::String minuendTarget, resultTarget;
     double minuend = 0.0, result = 0.0;
@@ -236,11 +205,7 @@ public:
 class ZCTLNDIV___CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLNDIV___CComponent() override { ZCTLNDIV___CComponent::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLNDIV___CComponent)
 
     juce::String dividendTarget, resultTarget, remainderTarget;
     double dividend = 0.0, remainder = 0.0;
@@ -253,13 +218,8 @@ public:
 class ZCTLNINC___CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLNINC___CComponent() override { ZCTLNINC___CComponent::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLNINC___CComponent)
+    Z_CTL_BLOCK_NETWORK_STEP
 
     juce::String stateTargets[3], resultTarget;
     bool states[3] = {}; // reset, increment, decrement
@@ -270,13 +230,8 @@ public:
 class ZCTLBEXTRA_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLBEXTRA_CComponent() override { ZCTLBEXTRA_CComponent::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLBEXTRA_CComponent)
+    Z_CTL_BLOCK_NETWORK_STEP
 
     juce::String inputTarget;
     juce::MemoryBlock input;
@@ -293,13 +248,8 @@ public:
 class ZCTLBEXVAR_CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLBEXVAR_CComponent() override { ZCTLBEXVAR_CComponent::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLBEXVAR_CComponent)
+    Z_CTL_BLOCK_NETWORK_STEP
 
     juce::String inputTarget;
     juce::MemoryBlock input;
@@ -318,11 +268,7 @@ public:
 class ZCTLBCOMB__CComponent final : public ZCTLCompilableComponent
 {
 public:
-    ~ZCTLBCOMB__CComponent() override { ZCTLBCOMB__CComponent::ZcleanupProcessControl(); }
-    void ZinitializeProcessControl() override;
-    void ZcleanupProcessControl() override;
-    void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
-                               juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
+    Z_CTL_BLOCK_STEPS_CLEANED(ZCTLBCOMB__CComponent)
 
     std::vector<juce::String> inputTargets;
     std::vector<juce::MemoryBlock> inputs;

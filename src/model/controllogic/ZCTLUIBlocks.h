@@ -17,8 +17,7 @@ public:
     bool ZneedToProcessModule(bool* flags) override;
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     juce::String inStateTarget, outStateTarget, currentStateTarget;
     bool inState = false, outState = false;
@@ -38,8 +37,7 @@ public:
     bool ZneedToProcessModule(bool* flags) override;
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     // The position (0..1000) of x: 0 at or below the 0 % value, 1000 at or above the 100 % value;
     // never divides by an empty range.
@@ -69,8 +67,7 @@ public:
     void ZcleanupProcessControl() override {}
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
-    void ZupdateModuleParamFromNetwork(juce::uint8 channel, juce::uint8 aux, juce::uint8 param,
-                                       juce::String& value) override;
+    Z_CTL_BLOCK_NETWORK_STEP
 
     juce::String outStateTarget, currentStateTarget;
     bool outState = false, currentState = false;
