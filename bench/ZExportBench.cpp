@@ -85,7 +85,8 @@ void BM_ThirdPartyReport(benchmark::State& state)
             state.SkipWithError("report not written");
         exportSeconds.push_back(zseconds(start));
         peakMB = juce::jmax(peakMB, peak.risenMB());
-        floorSeconds.push_back(zfloorSeconds(folder.file("report.xlsx"), folder.file("parts"), folder.file("floor.zip")));
+        floorSeconds.push_back(
+            zfloorSeconds(folder.file("report.xlsx"), folder.file("parts"), folder.file("floor.zip")));
     }
     ZSystemSetting::C_Singleton.dataFolder = saved;
     state.counters["export_ms"] = Zmedian(exportSeconds) * 1000.0;
@@ -198,9 +199,9 @@ void BM_DxfDrawing(benchmark::State& state)
         juce::MemoryBlock all;
         target.loadFileAsData(all);
         const juce::File floorFile = folder.file("floor.dxf");
-        floorFile.deleteFile();
         state.ResumeTiming();
-        // The floor writes the same bytes as the drawing is saved: through the safe writer, unsynced.
+        // The floor writes the same bytes as the drawing is saved: through the safe writer, unsynced,
+        // replacing its previous file as the drawing replaces its own.
         const auto floorStart = Clock::now();
         if (!ZSafeFile::ZwriteUnsynced(floorFile, [&all](juce::OutputStream& out)
                                        { return out.write(all.getData(), all.getSize()); })

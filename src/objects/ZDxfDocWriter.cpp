@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -20,27 +22,127 @@ bool ZDxfDocWriter::C_classDXFInitialized = false;
 ZDxfDocWriter::ZDxfDocWriter() = default;
 ZDxfDocWriter::~ZDxfDocWriter() = default;
 
+namespace
+{
+// The entity being written, gathered in one buffer per thread that keeps its storage; values
+// written to it are appended without a stream call.
+struct ZEntityText final : juce::OutputStream
+{
+    std::vector<char> bytes = std::vector<char>(4096);
+    size_t used = 0;
+    void flush() override {}
+    bool setPosition(juce::int64) override { return false; }
+    juce::int64 getPosition() override { return (juce::int64) used; }
+    bool write(const void* data, size_t size) override
+    {
+        append(static_cast<const char*>(data), size, false);
+        return true;
+    }
+    void append(const char* data, size_t size, bool lineFeed)
+    {
+        if (used + size + 1 > bytes.size())
+            bytes.resize(juce::jmax(bytes.size() * 2, used + size + 1));
+        char* at = bytes.data() + used;
+        if (lineFeed)
+            *at++ = '\n';
+        std::memcpy(at, data, size);
+        used = (size_t) (at - bytes.data()) + size;
+    }
+};
+
+// The thread's entity buffer once made (a plain pointer, read without a thread-local guard).
+thread_local ZEntityText* t_entity = nullptr;
+
+ZEntityText& zentityBuffer()
+{
+    thread_local ZEntityText buffer;
+    t_entity = &buffer;
+    buffer.used = 0;
+    return buffer;
+}
+
+bool zflush(juce::OutputStream* target, const ZEntityText& entity)
+{
+    return target != nullptr && target->write(entity.bytes.data(), entity.used);
+}
+
+// A line feed and the bytes.
+forcedinline bool zwriteLine(juce::OutputStream* stream, const char* text, size_t size)
+{
+    if (stream == t_entity && stream != nullptr)
+    {
+        t_entity->append(text, size, true);
+        return true;
+    }
+    return stream != nullptr && stream->writeByte('\n') && stream->write(text, size);
+}
+
+forcedinline bool zwriteLiteral(juce::OutputStream* stream, const char* text)
+{
+    return zwriteLine(stream, text, std::strlen(text));
+}
+
+// Bytes that carry their own line feeds, as they are.
+template <size_t N>
+forcedinline bool zwriteRaw(juce::OutputStream* stream, const char (&text)[N])
+{
+    if (stream == t_entity && stream != nullptr)
+    {
+        t_entity->append(text, N - 1, false);
+        return true;
+    }
+    return stream != nullptr && stream->write(text, N - 1);
+}
+
+template <size_t N>
+forcedinline bool zwriteFixed(juce::OutputStream* stream, const char (&text)[N])
+{
+    return zwriteLine(stream, text, N - 1);
+}
+} // namespace
+
 bool ZDxfDocWriter::ZwriteText(juce::OutputStream* stream, const juce::String& text)
 {
-    return stream != nullptr && stream->writeByte('\n') && stream->write(text.toRawUTF8(), text.getNumBytesAsUTF8());
+    return zwriteLine(stream, text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 bool ZDxfDocWriter::ZwriteInt(juce::OutputStream* stream, int value)
 {
-    return ZwriteText(stream, juce::String(value));
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return zwriteLine(stream, buffer, (size_t) (result.ptr - buffer));
 }
 
 bool ZDxfDocWriter::ZwriteFloat(juce::OutputStream* stream, float value)
 {
-    // Six significant digits in general notation, whatever the process's locale.
+    // Six significant digits in general notation, whatever the process's locale. Whole and half
+    // values below 100000 (most coordinates) have that text written directly.
+    const double d = value;
+    const double twice = d * 2.0;
+    if (d > -1e5 && d < 1e5 && twice == std::floor(twice) && !(d == 0.0 && std::signbit(d)))
+    {
+        const long long halves = (long long) twice;
+        const long long magnitude = halves < 0 ? -halves : halves;
+        char text[16];
+        char* end = text;
+        if (halves < 0)
+            *end++ = '-';
+        end = std::to_chars(end, text + sizeof(text), magnitude / 2).ptr;
+        if ((magnitude & 1) != 0)
+        {
+            *end++ = '.';
+            *end++ = '5';
+        }
+        return zwriteLine(stream, text, (size_t) (end - text));
+    }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof(buffer), (double) value, std::chars_format::general, 6);
-    return ZwriteText(stream, juce::String(buffer, (size_t) (result.ptr - buffer)));
+    return zwriteLine(stream, buffer, (size_t) (result.ptr - buffer));
 }
 
 bool ZDxfDocWriter::ZwriteEndsec(juce::OutputStream* stream)
 {
-    return ZwriteText(stream, "0") && ZwriteText(stream, "ENDSEC");
+    return zwriteFixed(stream, "0") && zwriteFixed(stream, "ENDSEC");
 }
 
 bool ZDxfDocWriter::ZflushEntity(juce::OutputStream* target, const juce::MemoryOutputStream& entity)
@@ -50,67 +152,67 @@ bool ZDxfDocWriter::ZflushEntity(juce::OutputStream* target, const juce::MemoryO
 
 void ZDxfDocWriter::zwriteTrueColour(juce::OutputStream* stream, unsigned int colour)
 {
-    ZwriteText(stream, "420");
+    zwriteFixed(stream, "420");
     ZwriteInt(stream, (int) (colour & 0x00FFFFFFu));
 }
 
 void ZDxfDocWriter::zwriteEntityStart(juce::OutputStream* stream, unsigned int& handle, const char* kind,
                                       unsigned int colour, bool alwaysColour)
 {
-    ZwriteText(stream, "0");
-    ZwriteText(stream, kind);
-    ZwriteText(stream, "5");
+    zwriteFixed(stream, "0");
+    zwriteLiteral(stream, kind);
+    zwriteFixed(stream, "5");
     ZwriteInt(stream, (int) handle++);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbEntity");
+    zwriteFixed(stream, "100");
+    zwriteFixed(stream, "AcDbEntity");
     if (alwaysColour || colour != C_noColour)
         zwriteTrueColour(stream, colour);
 }
 
 void ZDxfDocWriter::zwritePoint(juce::OutputStream* stream, const char* xCode, int x, const char* yCode, int y)
 {
-    ZwriteText(stream, xCode);
+    zwriteLiteral(stream, xCode);
     ZwriteInt(stream, x);
-    ZwriteText(stream, yCode);
+    zwriteLiteral(stream, yCode);
     ZwriteInt(stream, y);
 }
 
 bool ZDxfDocWriter::ZwriteLine(juce::OutputStream* target, unsigned int& handle, juce::Point<int> from,
                                juce::Point<int> to, unsigned int colour)
 {
-    juce::MemoryOutputStream buffer;
+    auto& buffer = zentityBuffer();
     auto* stream = &buffer;
     zwriteEntityStart(stream, handle, "LINE", colour);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbLine");
+    zwriteFixed(stream, "100");
+    zwriteFixed(stream, "AcDbLine");
     zwritePoint(stream, "10", from.x, "20", from.y);
     zwritePoint(stream, "11", to.x, "21", to.y);
-    return ZflushEntity(target, buffer);
+    return zflush(target, buffer);
 }
 
 bool ZDxfDocWriter::ZwriteRectangle(juce::OutputStream* target, unsigned int& handle, juce::Point<int> position,
                                     int width, int height, unsigned short cornerRadius, unsigned int colour)
 {
-    juce::MemoryOutputStream buffer;
+    auto& buffer = zentityBuffer();
     auto* stream = &buffer;
     const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
     zwriteEntityStart(stream, handle, "LWPOLYLINE", colour);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbPolyline");
-    ZwriteText(stream, "90");
+    zwriteFixed(stream, "100");
+    zwriteFixed(stream, "AcDbPolyline");
+    zwriteFixed(stream, "90");
     ZwriteInt(stream, r == 0 ? 4 : 8);
-    ZwriteText(stream, "70");
-    ZwriteText(stream, "1");
-    ZwriteText(stream, "43");
-    ZwriteText(stream, "0.0");
+    zwriteFixed(stream, "70");
+    zwriteFixed(stream, "1");
+    zwriteFixed(stream, "43");
+    zwriteFixed(stream, "0.0");
 
     auto vertex = [stream](int vx, int vy, bool arc)
     {
         zwritePoint(stream, "10", vx, "20", vy);
         if (arc)
         {
-            ZwriteText(stream, "42");
-            ZwriteText(stream, "-0.4142135623730951");
+            zwriteFixed(stream, "42");
+            zwriteFixed(stream, "-0.4142135623730951");
         }
     };
     if (r == 0)
@@ -131,44 +233,47 @@ bool ZDxfDocWriter::ZwriteRectangle(juce::OutputStream* target, unsigned int& ha
         vertex(x + r, y - h, true);
         vertex(x, y - h + r, false);
     }
-    return ZflushEntity(target, buffer);
+    return zflush(target, buffer);
 }
 
 juce::String ZDxfDocWriter::ZencodeMText(const juce::String& text)
 {
-    juce::String out;
-    out.preallocateBytes((size_t) text.length() * 7 + 1);
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve((size_t) text.length() * 7);
     for (auto p = text.getCharPointer(); !p.isEmpty();)
     {
         const auto c = (unsigned int) p.getAndAdvance();
-        out << "\\U+" << juce::String::toHexString((int) (c & 0xFFFFu)).toUpperCase().paddedLeft('0', 4);
+        const char escape[] = {
+            '\\', 'U', '+', digits[(c >> 12) & 0xF], digits[(c >> 8) & 0xF], digits[(c >> 4) & 0xF], digits[c & 0xF]};
+        out.append(escape, sizeof(escape));
     }
-    return out;
+    return juce::String(out.data(), out.size());
 }
 
 bool ZDxfDocWriter::ZwriteString(juce::OutputStream* target, unsigned int& handle, const juce::String& text,
                                  juce::Point<int> position, int width, int height, float textHeight,
                                  ZorvanDXFStringAlignment alignment, unsigned int colour)
 {
-    juce::MemoryOutputStream buffer;
+    auto& buffer = zentityBuffer();
     auto* stream = &buffer;
     zwriteEntityStart(stream, handle, "MTEXT", colour);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbMText");
+    zwriteFixed(stream, "100");
+    zwriteFixed(stream, "AcDbMText");
     int insertX = position.x + width;
     if (alignment == ZORVAN_DXF_ALIGN_MIDDLE_LEFT)
         insertX = position.x;
     else if (alignment == ZORVAN_DXF_ALIGN_MIDDLE_CENTRE)
         insertX = position.x + width / 2;
     zwritePoint(stream, "10", insertX, "20", position.y - height / 2);
-    ZwriteText(stream, "40");
+    zwriteFixed(stream, "40");
     ZwriteFloat(stream, textHeight);
-    ZwriteText(stream, "41");
+    zwriteFixed(stream, "41");
     ZwriteInt(stream, width);
-    ZwriteText(stream, "71");
+    zwriteFixed(stream, "71");
     ZwriteInt(stream, alignment);
-    ZwriteText(stream, "72");
-    ZwriteText(stream, "1");
+    zwriteFixed(stream, "72");
+    zwriteFixed(stream, "1");
     // Readers take at most 250 bytes a value: longer texts go first in group 3 pieces, cut
     // between the seven-byte escapes, and end in group 1.
     const juce::String encoded = ZencodeMText(text);
@@ -176,22 +281,22 @@ bool ZDxfDocWriter::ZwriteString(juce::OutputStream* target, unsigned int& handl
     int start = 0;
     for (; encoded.length() - start > 250; start += escapesPerPiece * escapeLength)
     {
-        ZwriteText(stream, "3");
+        zwriteFixed(stream, "3");
         ZwriteText(stream, encoded.substring(start, start + escapesPerPiece * escapeLength));
     }
-    ZwriteText(stream, "1");
+    zwriteFixed(stream, "1");
     ZwriteText(stream, encoded.substring(start));
-    ZwriteText(stream, "73");
-    ZwriteText(stream, "1");
-    ZwriteText(stream, "44");
-    ZwriteText(stream, "1.0");
-    return ZflushEntity(target, buffer);
+    zwriteFixed(stream, "73");
+    zwriteFixed(stream, "1");
+    zwriteFixed(stream, "44");
+    zwriteFixed(stream, "1.0");
+    return zflush(target, buffer);
 }
 
 bool ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* target, unsigned int& handle, juce::Point<int> position,
                                         int width, int height, unsigned short cornerRadius, unsigned int colour)
 {
-    juce::MemoryOutputStream buffer;
+    auto& buffer = zentityBuffer();
     auto* stream = &buffer;
     const int x = position.x, y = position.y, w = width, h = height, r = cornerRadius;
     zwriteSolidHatchStart(stream, handle, colour, 8);
@@ -199,25 +304,25 @@ bool ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* target, unsigned int
     int angle = 180;
     auto arc = [stream, r, &angle](int cx, int cy)
     {
-        ZwriteText(stream, "72");
-        ZwriteText(stream, "2");
+        zwriteFixed(stream, "72");
+        zwriteFixed(stream, "2");
         zwritePoint(stream, "10", cx, "20", cy);
-        ZwriteText(stream, "40");
+        zwriteFixed(stream, "40");
         ZwriteInt(stream, r);
-        ZwriteText(stream, "50");
+        zwriteFixed(stream, "50");
         ZwriteInt(stream, angle);
         angle += 90;
-        ZwriteText(stream, "51");
+        zwriteFixed(stream, "51");
         ZwriteInt(stream, angle);
         if (angle == 450)
             angle = 90;
-        ZwriteText(stream, "73");
-        ZwriteText(stream, "0");
+        zwriteFixed(stream, "73");
+        zwriteFixed(stream, "0");
     };
     auto line = [stream](int x1, int y1, int x2, int y2)
     {
-        ZwriteText(stream, "72");
-        ZwriteText(stream, "1");
+        zwriteFixed(stream, "72");
+        zwriteFixed(stream, "1");
         zwritePoint(stream, "10", x1, "20", y1);
         zwritePoint(stream, "11", x2, "21", y2);
     };
@@ -231,13 +336,13 @@ bool ZDxfDocWriter::ZwriteFillRectangle(juce::OutputStream* target, unsigned int
     line(x, y - h + r, x, y - r);
 
     zwriteSolidHatchEnd(stream);
-    return ZflushEntity(target, buffer);
+    return zflush(target, buffer);
 }
 
 bool ZDxfDocWriter::ZwriteFillTriangle(juce::OutputStream* target, unsigned int& handle, juce::Point<int> position,
                                        int width, int height, bool tipLeft, unsigned int colour)
 {
-    juce::MemoryOutputStream buffer;
+    auto& buffer = zentityBuffer();
     auto* stream = &buffer;
     const float x = (float) position.x, y = (float) position.y, w = (float) width, h = (float) height;
     const float middle = (float) (position.y - height / 2.0);
@@ -253,51 +358,46 @@ bool ZDxfDocWriter::ZwriteFillTriangle(juce::OutputStream* target, unsigned int&
     {
         const Vertex& from = v[i];
         const Vertex& to = v[(i + 1) % 3];
-        ZwriteText(stream, "72");
-        ZwriteText(stream, "1");
+        zwriteFixed(stream, "72");
+        zwriteFixed(stream, "1");
         for (auto [code, value] :
              {std::pair<const char*, float>{"10", from.x}, {"20", from.y}, {"11", to.x}, {"21", to.y}})
         {
-            ZwriteText(stream, code);
+            zwriteLiteral(stream, code);
             ZwriteFloat(stream, value);
         }
     }
     zwriteSolidHatchEnd(stream);
-    return ZflushEntity(target, buffer);
+    return zflush(target, buffer);
 }
 
 void ZDxfDocWriter::zwriteSolidHatchStart(juce::OutputStream* stream, unsigned int& handle, unsigned int colour,
                                           int edges, bool alwaysColour)
 {
-    static const char* const head[] = {"100", "AcDbHatch", "10",  "0.0", "20",  "0.0", "30",    "0.0", "210",
-                                       "0.0", "220",       "0.0", "230", "1.0", "2",   "SOLID", "70",  "1",
-                                       "71",  "1",         "91",  "1",   "92",  "1",   "93"};
+    static const char head[] =
+        "\n100\nAcDbHatch\n10\n0.0\n20\n0.0\n30\n0.0\n210\n0.0\n220\n0.0\n230\n1.0\n2\nSOLID\n70\n1\n71\n1\n91\n1\n92\n1\n93";
     zwriteEntityStart(stream, handle, "HATCH", colour, alwaysColour);
-    for (auto* t : head)
-        ZwriteText(stream, t);
+    zwriteRaw(stream, head);
     ZwriteInt(stream, edges);
 }
 
 void ZDxfDocWriter::zwriteSolidHatchEnd(juce::OutputStream* stream, int boundaryHandle)
 {
     const bool bounded = boundaryHandle >= 0;
-    ZwriteText(stream, "97");
-    ZwriteText(stream, bounded ? "1" : "0");
+    zwriteFixed(stream, "97");
+    zwriteLiteral(stream, bounded ? "1" : "0");
     if (bounded)
     {
-        ZwriteText(stream, "330");
+        zwriteFixed(stream, "330");
         ZwriteInt(stream, boundaryHandle);
     }
-    ZwriteText(stream, "75");
-    ZwriteText(stream, bounded ? "1" : "0");
-    static const char* const middle[] = {"76", "1",   "98", "1",   "10",  "0.0", "20",  "0.0", "450",
-                                         "0",  "451", "0",  "460", "0.0", "461", "0.0", "452"};
-    for (auto* t : middle)
-        ZwriteText(stream, t);
-    ZwriteText(stream, bounded ? "0" : "1");
-    static const char* const tail[] = {"462", "1.0", "453", "2", "463", "0.0", "463", "1.0", "470", "LINEAR"};
-    for (auto* t : tail)
-        ZwriteText(stream, t);
+    zwriteFixed(stream, "75");
+    zwriteLiteral(stream, bounded ? "1" : "0");
+    static const char middle[] = "\n76\n1\n98\n1\n10\n0.0\n20\n0.0\n450\n0\n451\n0\n460\n0.0\n461\n0.0\n452";
+    zwriteRaw(stream, middle);
+    zwriteLiteral(stream, bounded ? "0" : "1");
+    static const char tail[] = "\n462\n1.0\n453\n2\n463\n0.0\n463\n1.0\n470\nLINEAR";
+    zwriteRaw(stream, tail);
 }
 
 void ZDxfDocWriter::zwriteEllipseGeometry(juce::OutputStream* stream, juce::Point<int> position, int width, int height)
@@ -307,21 +407,21 @@ void ZDxfDocWriter::zwriteEllipseGeometry(juce::OutputStream* stream, juce::Poin
     // side has the same ellipse.
     const bool wide = std::abs(height) < std::abs(width);
     const float ratio = (float) std::abs(wide ? (double) height / width : (double) width / height);
-    ZwriteText(stream, "10");
+    zwriteFixed(stream, "10");
     ZwriteFloat(stream, cx);
-    ZwriteText(stream, "20");
+    zwriteFixed(stream, "20");
     ZwriteFloat(stream, cy);
-    ZwriteText(stream, "11");
+    zwriteFixed(stream, "11");
     if (wide)
         ZwriteFloat(stream, cx - (float) position.x);
     else
-        ZwriteText(stream, "0.0");
-    ZwriteText(stream, "21");
+        zwriteFixed(stream, "0.0");
+    zwriteFixed(stream, "21");
     if (wide)
-        ZwriteText(stream, "0.0");
+        zwriteFixed(stream, "0.0");
     else
         ZwriteFloat(stream, (float) position.y - cy);
-    ZwriteText(stream, "40");
+    zwriteFixed(stream, "40");
     ZwriteFloat(stream, ratio);
 }
 
@@ -333,17 +433,17 @@ bool ZDxfDocWriter::ZwriteEllipse(juce::OutputStream* target, unsigned int& hand
         ++handle;
         return target != nullptr;
     }
-    juce::MemoryOutputStream buffer;
+    auto& buffer = zentityBuffer();
     auto* stream = &buffer;
     zwriteEntityStart(stream, handle, "ELLIPSE", colour, true);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbEllipse");
+    zwriteFixed(stream, "100");
+    zwriteFixed(stream, "AcDbEllipse");
     zwriteEllipseGeometry(stream, position, width, height);
-    ZwriteText(stream, "41");
-    ZwriteText(stream, "0");
-    ZwriteText(stream, "42");
-    ZwriteText(stream, "6.283185307179586");
-    return ZflushEntity(target, buffer);
+    zwriteFixed(stream, "41");
+    zwriteFixed(stream, "0");
+    zwriteFixed(stream, "42");
+    zwriteFixed(stream, "6.283185307179586");
+    return zflush(target, buffer);
 }
 
 bool ZDxfDocWriter::ZwriteFillEllipse(juce::OutputStream* target, unsigned int& handle, unsigned int boundaryHandle,
@@ -354,20 +454,20 @@ bool ZDxfDocWriter::ZwriteFillEllipse(juce::OutputStream* target, unsigned int& 
         ++handle;
         return target != nullptr;
     }
-    juce::MemoryOutputStream buffer;
+    auto& buffer = zentityBuffer();
     auto* stream = &buffer;
     zwriteSolidHatchStart(stream, handle, colour, 1, true);
-    ZwriteText(stream, "72");
-    ZwriteText(stream, "3");
+    zwriteFixed(stream, "72");
+    zwriteFixed(stream, "3");
     zwriteEllipseGeometry(stream, position, width, height);
-    ZwriteText(stream, "50");
-    ZwriteText(stream, "0.0");
-    ZwriteText(stream, "51");
-    ZwriteText(stream, "360");
-    ZwriteText(stream, "73");
-    ZwriteText(stream, "1");
+    zwriteFixed(stream, "50");
+    zwriteFixed(stream, "0.0");
+    zwriteFixed(stream, "51");
+    zwriteFixed(stream, "360");
+    zwriteFixed(stream, "73");
+    zwriteFixed(stream, "1");
     zwriteSolidHatchEnd(stream, (int) boundaryHandle);
-    return ZflushEntity(target, buffer);
+    return zflush(target, buffer);
 }
 
 ZDxfDocWriter::ImageInfo* ZDxfDocWriter::ZaddImage(const juce::String& name, unsigned int& handle)
@@ -471,52 +571,52 @@ bool ZDxfDocWriter::ZwriteImage(juce::OutputStream* target, unsigned int& handle
         ++handle;
         return target != nullptr;
     }
-    juce::MemoryOutputStream buffer;
+    auto& buffer = zentityBuffer();
     auto* stream = &buffer;
     const float w = (float) pixels.x, h = (float) pixels.y;
     const float scale = juce::jmin(1.0f, (float) width / w);
     const float insertX = (float) position.x + ((float) width - scale * w) * 0.5f;
     const float insertY = (float) position.y - scale * h;
 
-    ZwriteText(stream, "0");
-    ZwriteText(stream, "IMAGE");
-    ZwriteText(stream, "5");
+    zwriteFixed(stream, "0");
+    zwriteFixed(stream, "IMAGE");
+    zwriteFixed(stream, "5");
     ZwriteInt(stream, (int) handle++);
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbEntity");
-    ZwriteText(stream, "100");
-    ZwriteText(stream, "AcDbRasterImage");
-    ZwriteText(stream, "10");
+    zwriteFixed(stream, "100");
+    zwriteFixed(stream, "AcDbEntity");
+    zwriteFixed(stream, "100");
+    zwriteFixed(stream, "AcDbRasterImage");
+    zwriteFixed(stream, "10");
     ZwriteFloat(stream, insertX);
-    ZwriteText(stream, "20");
+    zwriteFixed(stream, "20");
     ZwriteFloat(stream, insertY);
-    ZwriteText(stream, "11");
+    zwriteFixed(stream, "11");
     ZwriteFloat(stream, scale);
-    ZwriteText(stream, "21");
-    ZwriteText(stream, "0.0");
-    ZwriteText(stream, "31");
-    ZwriteText(stream, "0.0");
-    ZwriteText(stream, "12");
-    ZwriteText(stream, "0.0");
-    ZwriteText(stream, "22");
+    zwriteFixed(stream, "21");
+    zwriteFixed(stream, "0.0");
+    zwriteFixed(stream, "31");
+    zwriteFixed(stream, "0.0");
+    zwriteFixed(stream, "12");
+    zwriteFixed(stream, "0.0");
+    zwriteFixed(stream, "22");
     ZwriteFloat(stream, scale);
-    ZwriteText(stream, "32");
-    ZwriteText(stream, "0.0");
-    ZwriteText(stream, "13");
+    zwriteFixed(stream, "32");
+    zwriteFixed(stream, "0.0");
+    zwriteFixed(stream, "13");
     ZwriteInt(stream, pixels.x);
-    ZwriteText(stream, "23");
+    zwriteFixed(stream, "23");
     ZwriteInt(stream, pixels.y);
-    ZwriteText(stream, "340");
+    zwriteFixed(stream, "340");
     ZwriteInt(stream, (int) image.handle);
-    ZwriteText(stream, "71");
-    ZwriteText(stream, "1");
-    ZwriteText(stream, "14");
-    ZwriteText(stream, "0");
-    ZwriteText(stream, "24");
-    ZwriteText(stream, "0");
-    ZwriteText(stream, "14");
+    zwriteFixed(stream, "71");
+    zwriteFixed(stream, "1");
+    zwriteFixed(stream, "14");
+    zwriteFixed(stream, "0");
+    zwriteFixed(stream, "24");
+    zwriteFixed(stream, "0");
+    zwriteFixed(stream, "14");
     ZwriteInt(stream, pixels.x);
-    ZwriteText(stream, "24");
+    zwriteFixed(stream, "24");
     ZwriteInt(stream, pixels.y);
-    return ZflushEntity(target, buffer);
+    return zflush(target, buffer);
 }
