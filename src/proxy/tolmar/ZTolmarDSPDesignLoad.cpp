@@ -13,6 +13,7 @@
 #include "texts/ZLiteral.h"
 
 #include <limits>
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -54,8 +55,8 @@ void ZTolmarDSPDeviceProxy::zsetLoadFailed(const char* message)
 bool ZTolmarDSPDeviceProxy::zverifyThirdPartyConfig(ZTolmarDeviceID* identity,
                                                     const ZDSPZorvan3rdPartyControlConfig& config)
 {
-    if (!ZTolmarService::ZreadDevice3rdPartyConfig(identity, thirdPartyImage->ZgetBuffer(),
-                                                   thirdPartyImage->ZgetBufferSize()))
+    if (!ZTolmarFamily::Zservice()->files.ZreadDevice3rdPartyConfig(identity, thirdPartyImage->ZgetBuffer(),
+                                                                    thirdPartyImage->ZgetBufferSize()))
         return false;
     const auto* read = thirdPartyImage->ZgetBuffer();
     const juce::uint16 configCount = config.ZgetNumOfConfig();
@@ -106,8 +107,9 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     {
         juce::String deviceNetlistHash, deviceSchematicHash;
         juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
-        if (!ZTolmarService::ZreadDeviceConfigInfo(identityCopy.get(), projectID, deviceNetlistHash, deviceNetlistSize,
-                                                   deviceSchematicHash, deviceSchematicSize))
+        if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(identityCopy.get(), projectID, deviceNetlistHash,
+                                                                    deviceNetlistSize, deviceSchematicHash,
+                                                                    deviceSchematicSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
             return false;
@@ -151,19 +153,22 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     if (loadNeeded)
     {
         ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingNetlist));
-        bool sent = ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
-                    ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, {}, 0, {}, 0) &&
-                    ZTolmarService::ZloadDeviceNetlist(identityCopy.get(), netlist.ZgetBuffer(), netlistSize);
+        bool sent =
+            ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN,
+                                                                     "/Dev/NetlistInit", "1") &&
+            ZTolmarFamily::Zservice()->control.ZsetDeviceConfigInfo(identityCopy.get(), {}, {}, 0, {}, 0) &&
+            ZTolmarFamily::Zservice()->files.ZloadDeviceNetlist(identityCopy.get(), netlist.ZgetBuffer(), netlistSize);
         if (sent)
         {
             ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingSchematic));
-            sent = ZTolmarService::ZloadDeviceSchematic(identityCopy.get(), schematic.ZgetBuffer(), schematicSize);
+            sent = ZTolmarFamily::Zservice()->files.ZloadDeviceSchematic(identityCopy.get(), schematic.ZgetBuffer(),
+                                                                         schematicSize);
         }
         if (sent)
         {
             ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-            sent = ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash,
-                                                        schematicSize);
+            sent = ZTolmarFamily::Zservice()->control.ZsetDeviceConfigInfo(identityCopy.get(), projectID, netlistHash,
+                                                                           netlistSize, schematicHash, schematicSize);
         }
         if (!sent)
         {
@@ -171,8 +176,9 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
             return false;
         }
         if (tolmarNetlist != nullptr && tolmarNetlist->ZgetCardConfigCount() > 0 &&
-            !ZTolmarService::ZloadDeviceCardConfigInfo(identityCopy.get(), tolmarNetlist->ZgetCardConfigData(),
-                                                       4 * tolmarNetlist->ZgetCardConfigCount()))
+            !ZTolmarFamily::Zservice()->files.ZloadDeviceCardConfigInfo(identityCopy.get(),
+                                                                        tolmarNetlist->ZgetCardConfigData(),
+                                                                        4 * tolmarNetlist->ZgetCardConfigCount()))
         {
             zsetLoadFailed("error loading card config to device");
             return false;
@@ -187,15 +193,16 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         const unsigned char* data = preset.ZgetFilledPresetBuffer((juce::uint16) slot, size);
         zreportProgress(true, false, c_labelLoadingPreset, 0.0);
         if (data == nullptr || size == 0 ||
-            !ZTolmarService::ZsendTCPBinaryCommand(identityCopy.get(), TOLMAR_CMD_UPLOAD,
-                                                   "/Dev/Preset/" + juce::String(slot + 1), data, (juce::int32) size))
+            !ZTolmarFamily::Zservice()->control.ZsendTCPBinaryCommand(identityCopy.get(), TOLMAR_CMD_UPLOAD,
+                                                                      "/Dev/Preset/" + juce::String(slot + 1), data,
+                                                                      (juce::int32) size))
         {
             zsetLoadFailed(("error loading preset data for Preset ID:" + juce::String(slot)).toRawUTF8());
             return false;
         }
         zreportProgress(false, true, c_labelLoadingPreset, 1.0);
     }
-    if (!toRemove.isEmpty() && !ZTolmarService::ZremoveDevicePreset(identityCopy.get(), toRemove))
+    if (!toRemove.isEmpty() && !ZTolmarFamily::Zservice()->control.ZremoveDevicePreset(identityCopy.get(), toRemove))
     {
         zsetLoadFailed("error deleting old preset data");
         return false;
@@ -203,7 +210,7 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Step 10: third-party configuration.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoading3rdPartyConfig));
-    if (!ZTolmarService::ZloadDevice3rdPartyConfig(identityCopy.get(), configData, configLength))
+    if (!ZTolmarFamily::Zservice()->files.ZloadDevice3rdPartyConfig(identityCopy.get(), configData, configLength))
     {
         zsetLoadFailed("error updating device 3rd Party Config!");
         return false;
@@ -214,14 +221,14 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     if (tolmarNetlist != nullptr)
     {
         if (tolmarNetlist->ZgetNetworkLogicConfigSize() > 0 &&
-            !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/NetworkLogicConfig.xml",
-                                             tolmarNetlist->ZgetNetworkLogicConfig(),
-                                             tolmarNetlist->ZgetNetworkLogicConfigSize()))
+            !ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), "/root/data/NetworkLogicConfig.xml",
+                                                              tolmarNetlist->ZgetNetworkLogicConfig(),
+                                                              tolmarNetlist->ZgetNetworkLogicConfigSize()))
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error uploading Logic network config buffer");
         if (tolmarNetlist->ZgetNetworkControlConfigSize() > 0 &&
-            !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/NetworkVoltageConfig.xml",
-                                             tolmarNetlist->ZgetNetworkControlConfig(),
-                                             tolmarNetlist->ZgetNetworkControlConfigSize()))
+            !ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), "/root/data/NetworkVoltageConfig.xml",
+                                                              tolmarNetlist->ZgetNetworkControlConfig(),
+                                                              tolmarNetlist->ZgetNetworkControlConfigSize()))
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error uploading Voltage network config buffer");
     }
 
@@ -241,8 +248,9 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
             for (int b = 0; b < 8; ++b)
                 bytes[i * 8 + b] = (juce::uint8)(((juce::uint64) groups[i]) >> (56 - 8 * b));
         zreportProgress(true, false, c_labelLoadingGroupList, 0.0);
-        if (!ZTolmarService::ZsendTCPBinaryCommand(identityCopy.get(), TOLMAR_CMD_PROJECTGROUP, "/Dev/GroupID", bytes,
-                                                   (juce::int32) list.getSize()))
+        if (!ZTolmarFamily::Zservice()->control.ZsendTCPBinaryCommand(identityCopy.get(), TOLMAR_CMD_PROJECTGROUP,
+                                                                      "/Dev/GroupID", bytes,
+                                                                      (juce::int32) list.getSize()))
         {
             zsetLoadFailed("error updating device group ID!");
             return false;
@@ -259,15 +267,17 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingFile));
     juce::MemoryBlock fileData;
     if (schedulerOn && zreadWhole(zdataFile("systemScheduler.conf"), fileData) &&
-        !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/scheduler.conf",
-                                         (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
+        !ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), "/root/data/scheduler.conf",
+                                                          (const juce::uint8*) fileData.getData(),
+                                                          (juce::uint32) fileData.getSize()))
     {
         zsetLoadFailed("error loading scheduler config file");
         return false;
     }
     if (controllerOn && zreadWhole(zdataFile("ProjectControlSchematic.xml"), fileData) &&
-        !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/ProjectControlSchematic.xml",
-                                         (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
+        !ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), "/root/data/ProjectControlSchematic.xml",
+                                                          (const juce::uint8*) fileData.getData(),
+                                                          (juce::uint32) fileData.getSize()))
     {
         zsetLoadFailed("error loading controller config file");
         return false;
@@ -276,9 +286,10 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     // Step 15: generic-protocol definition.
     if (tolmarNetlist != nullptr && tolmarNetlist->ZgetGenericProtocolBufferSize() > 0)
     {
-        if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/CustomGenericProtocolConf.xml",
-                                             tolmarNetlist->ZgetGenericProtocolBuffer(),
-                                             tolmarNetlist->ZgetGenericProtocolBufferSize()))
+        if (!ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(),
+                                                              "/root/data/CustomGenericProtocolConf.xml",
+                                                              tolmarNetlist->ZgetGenericProtocolBuffer(),
+                                                              tolmarNetlist->ZgetGenericProtocolBufferSize()))
         {
             localOperationInProgress = false;
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDeviceProxy::zloadDeviceNetlistPresetSchematic error updating device "
@@ -286,7 +297,8 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
             return false;
         }
     }
-    else if (!ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), "/root/data/CustomGenericProtocolConf.xml"))
+    else if (!ZTolmarFamily::Zservice()->files.ZdeleteDeviceFile(identityCopy.get(),
+                                                                 "/root/data/CustomGenericProtocolConf.xml"))
     {
         zsetLoadFailed("error deleting device generic protocol definition!");
         return false;
@@ -309,11 +321,10 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
                             fileData) ||
                 fileData.getSize() == 0)
                 continue;
-            if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(),
-                                                 "/root/data/LuaDriverCache/" +
-                                                     ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driver),
-                                                 (const juce::uint8*) fileData.getData(),
-                                                 (juce::uint32) fileData.getSize()))
+            if (!ZTolmarFamily::Zservice()->files.ZloadDeviceFile(
+                    identityCopy.get(),
+                    "/root/data/LuaDriverCache/" + ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driver),
+                    (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
             {
                 // A device without the driver its design uses does not hold the design.
                 zsetLoadFailed("error updating Lua device driver definition!");
@@ -324,8 +335,10 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Step 17: options.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-    if (!ZTolmarService::ZsendTCPCommand(identityCopy.get(), "/Dev/Scheduler/Enable", schedulerOn ? "1" : "0") ||
-        !ZTolmarService::ZsendTCPCommand(identityCopy.get(), "/Dev/Controller/Enable", controllerOn ? "1" : "0"))
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPCommand(identityCopy.get(), "/Dev/Scheduler/Enable",
+                                                            schedulerOn ? "1" : "0") ||
+        !ZTolmarFamily::Zservice()->control.ZsendTCPCommand(identityCopy.get(), "/Dev/Controller/Enable",
+                                                            controllerOn ? "1" : "0"))
     {
         zsetLoadFailed("Device option setup error");
         return false;
@@ -338,16 +351,16 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     {
         if (ZUtility::ZgenerateFileHashCode(backup) != identityCopy->deviceProjectHash &&
             (!zreadWhole(backup, fileData) ||
-             !ZTolmarService::ZloadDeviceFile(identityCopy.get(), C_projectBackupFileName,
-                                              (const juce::uint8*) fileData.getData(),
-                                              (juce::uint32) fileData.getSize())))
+             !ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), C_projectBackupFileName,
+                                                               (const juce::uint8*) fileData.getData(),
+                                                               (juce::uint32) fileData.getSize())))
         {
             zsetLoadFailed("error loading project backup file");
             return false;
         }
     }
     else if (projectBackupFlag.load())
-        ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), C_projectBackupFileName);
+        ZTolmarFamily::Zservice()->files.ZdeleteDeviceFile(identityCopy.get(), C_projectBackupFileName);
 
     // Step 19: touch-panel configuration.
     const juce::File touch = ZDeviceFiles::ZgetDeviceTemporaryFile(identityCopy->deviceID, "ZTouchConfig.xml");
@@ -355,16 +368,16 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     {
         if (touch.existsAsFile() && ZUtility::ZgenerateFileHashCode(touch) != identityCopy->deviceZtouchConfigHash &&
             (!zreadWhole(touch, fileData) ||
-             !ZTolmarService::ZloadDeviceFile(identityCopy.get(), C_ztouchConfigFileName,
-                                              (const juce::uint8*) fileData.getData(),
-                                              (juce::uint32) fileData.getSize())))
+             !ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), C_ztouchConfigFileName,
+                                                               (const juce::uint8*) fileData.getData(),
+                                                               (juce::uint32) fileData.getSize())))
         {
             zsetLoadFailed("error loading touch panel config file");
             return false;
         }
     }
     else if (touchConfigFlag.load())
-        ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), C_ztouchConfigFileName);
+        ZTolmarFamily::Zservice()->files.ZdeleteDeviceFile(identityCopy.get(), C_ztouchConfigFileName);
 
     // Step 20: verification (no other read of this proxy runs while the load holds it).
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelReadingNetlist));
@@ -409,20 +422,23 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Steps 23 to 25: power-on preset, name, run.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-    if (!ZTolmarService::ZsendDevicePowerOnPresetRequest(identityCopy.get(), schematic.ZgetPowerOnPreset()))
+    if (!ZTolmarFamily::Zservice()->control.ZsendDevicePowerOnPresetRequest(identityCopy.get(),
+                                                                            schematic.ZgetPowerOnPreset()))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device power on preset!");
         return false;
     }
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_literalNamingDevice));
-    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name",
+                                                                  design.deviceName))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
     ZadoptDeviceName(design.deviceName);
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_literalStartingDesign));
-    if (loadNeeded && !ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
+    if (loadNeeded && !ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN,
+                                                                                "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
         return false;
@@ -436,8 +452,8 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     }
     if (remote)
     {
-        ZTolmarService::ZdisconnectRemoteDevice(identityCopy.get(), false);
-        if (!ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identityCopy.get()))
+        ZTolmarFamily::Zservice()->control.ZdisconnectRemoteDevice(identityCopy.get(), false);
+        if (!ZTolmarFamily::Zservice()->control.ZreconnectRemoteDeviceUpdateConnection(identityCopy.get()))
         {
             zsetLoadFailed("error reconnecting device update connection!");
             return false;
