@@ -7,6 +7,7 @@
 
 #include "ids/ZVarnelloDeviceID.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <atomic>
 #include <chrono>
@@ -86,9 +87,9 @@ struct LoopbackServices
         identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(identity.deviceMacAddress);
         ZSystemSetting::C_Singleton.systemDeviceID = std::move(owned);
 
-        tolmar = ZTolmarService::ZgetInstance();
+        tolmar = ZTolmarFamily::Zservice();
         varnello = ZVarnelloService::ZgetInstance();
-        if (tolmar == nullptr || varnello == nullptr || !ZTolmarService::ZstartService())
+        if (tolmar == nullptr || varnello == nullptr || !ZTolmarFamily::Zservice()->ZstartService())
             return;
         tolmar->ZaddDeviceServiceListener(&tolmarDevices);
         tolmar->ZaddDSPServiceListener(&tolmarDSP);
@@ -99,8 +100,8 @@ struct LoopbackServices
     }
     ~LoopbackServices()
     {
-        ZTolmarService::ZstopService();
-        ZTolmarService::ZstopClient();
+        ZTolmarFamily::Zservice()->ZstopService();
+        ZTolmarFamily::Zservice()->ZstopClient();
         if (tolmar != nullptr)
         {
             tolmar->ZremoveDeviceServiceListener(&tolmarDevices);

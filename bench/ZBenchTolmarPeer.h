@@ -12,6 +12,7 @@
 #include "network/transport/ZNetworkSeams.h"
 
 #include "ZTolmarTestPeer.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <memory>
 
@@ -25,15 +26,15 @@ public:
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
         ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
-        ZTolmarService::ZstartService();
+        ZTolmarFamily::Zservice()->ZstartService();
         listening = peer.start();
     }
 
     ~ZBenchTolmarPeer()
     {
         peer.stop();
-        ZTolmarService::ZstopService();
-        ZTolmarService::ZstopClient();
+        ZTolmarFamily::Zservice()->ZstopService();
+        ZTolmarFamily::Zservice()->ZstopClient();
         ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
         ZNetworkEnvironment::ZclearTestEnvironment();
     }

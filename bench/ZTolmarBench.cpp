@@ -8,6 +8,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <algorithm>
 #include <chrono>
@@ -119,7 +120,7 @@ static void BM_TolmarUpdateToListener(benchmark::State& state)
         void ZObtainStartupSubscriptionList(long long, juce::Array<juce::String*>&) override {}
         long long sum = 0;
     } listener;
-    auto* service = ZTolmarService::ZgetInstance();
+    auto* service = ZTolmarFamily::Zservice();
     if (service == nullptr)
     {
         state.SkipWithError("no service");
@@ -204,9 +205,9 @@ static void BM_TolmarLoopbackFile(benchmark::State& state)
     for (auto _ : state)
     {
         const double a = seconds();
-        const bool up = ZTolmarService::ZloadDeviceFile(&device, "/bench/file", file.data(), size);
+        const bool up = ZTolmarFamily::Zservice()->files.ZloadDeviceFile(&device, "/bench/file", file.data(), size);
         const double b = seconds();
-        const bool down = ZTolmarService::ZreadDeviceFile(&device, "/bench/file", back.data(), size);
+        const bool down = ZTolmarFamily::Zservice()->files.ZreadDeviceFile(&device, "/bench/file", back.data(), size);
         const double c = seconds();
         if (!up || !down || back != file)
             state.SkipWithError("transfer failed");

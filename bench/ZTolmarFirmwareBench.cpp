@@ -8,6 +8,7 @@
 #include "ids/ZZorvanFirmware.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <vector>
 
@@ -44,8 +45,9 @@ static void BM_TolmarNetworkFirmware32MiB(benchmark::State& state)
     for (auto _ : state)
     {
         double start = ZwallSeconds();
-        const bool bare = ZTolmarService::ZloadDeviceFile(&device, proxy.ZgetFirmwarePath(), bytes.data(), size) &&
-                          ZTolmarService::ZreadDeviceFile(&device, proxy.ZgetFirmwarePath(), back.data(), size);
+        const bool bare =
+            ZTolmarFamily::Zservice()->files.ZloadDeviceFile(&device, proxy.ZgetFirmwarePath(), bytes.data(), size) &&
+            ZTolmarFamily::Zservice()->files.ZreadDeviceFile(&device, proxy.ZgetFirmwarePath(), back.data(), size);
         floors.push_back(ZwallSeconds() - start);
         bool loaded = false;
         {

@@ -1,13 +1,14 @@
 // Datagrams of the Tolmar discovery port (heartbeats, UDP tests, resets, network settings) and
 // device-information replies, handled by the service with no device listener and no client.
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int zfuzz_tolmar_datagram_fuzzer(const uint8_t* data, size_t size)
 {
-    auto* service = ZTolmarService::ZgetInstance();
+    auto* service = ZTolmarFamily::Zservice();
     if (service == nullptr || size < 1)
         return 0;
     const bool deviceInfo = (data[0] & 1) != 0;

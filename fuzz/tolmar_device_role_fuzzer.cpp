@@ -1,6 +1,7 @@
 // The computer as a Tolmar device: a peer's stream cut by the frame reader in chunks whose sizes
 // come from the input, every frame answered as on a control or an update connection.
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 extern "C" int zfuzz_tolmar_device_role_fuzzer(const uint8_t* data, size_t size)
 {
-    auto* service = ZTolmarService::ZgetInstance();
+    auto* service = ZTolmarFamily::Zservice();
     if (size < 2 || service == nullptr)
         return 0;
     const size_t chunk = 1 + data[0] % 64;

@@ -1,6 +1,7 @@
 // A Tolmar stream fed to the frame reader in chunks whose sizes come from the input; every frame
 // taken runs from ESC to CR and goes to the service's handler of pushed frames.
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@ extern "C" int zfuzz_tolmar_framer_fuzzer(const uint8_t* data, size_t size)
     ZTolmarFrameReader reader;
     juce::MemoryBlock frame(16);
     juce::String ip("127.0.0.9");
-    auto* service = ZTolmarService::ZgetInstance();
+    auto* service = ZTolmarFamily::Zservice();
     for (size_t done = 0; done < size;)
     {
         size_t room = 0;

@@ -11,7 +11,7 @@ extern "C" int zfuzz_tolmar_preset_info_fuzzer(const uint8_t* data, size_t size)
     juce::int32 sizes[200];
     juce::String names[200];
     juce::String hashes[200];
-    ZTolmarService::ZparsePresetInfo(data, (juce::uint32) size, present, sizes, names, hashes);
+    ZparseTolmarPresetInfo(data, (juce::uint32) size, present, sizes, names, hashes);
     for (int slot = 0; slot < 200; ++slot)
         if ((present[slot] == 0xFF) != (sizes[slot] == 0) || names[slot].getNumBytesAsUTF8() > 32 * 3 ||
             hashes[slot].getNumBytesAsUTF8() > 32 * 3)

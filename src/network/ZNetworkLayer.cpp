@@ -2,7 +2,6 @@
 
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/tolmar/ZTCPTolmarProcessor.h"
-#include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZTCPServer.h"
 #include "network/va232/ZVA232Service.h"
@@ -24,9 +23,8 @@ void Zinitialise()
                                                  return std::unique_ptr<ZTCPProcessor>(
                                                      std::make_unique<ZTCPControllerProcessor>(socket, listener));
                                              });
-    // Tolmar: the processor of its servers and the service.
+    // Tolmar: the processor of its servers (the family's descriptor makes the service).
     ZTCPTolmarProcessor::ZregisterWithFactory();
-    ZTolmarService::Zcreate();
     ZVarnello::Zinitialise();
     // Made here; the application's start-up starts them with the other device services.
     ZRaruzoviruService::Zcreate();
@@ -44,7 +42,6 @@ void Zshutdown()
     ZVA232Service::Zdestroy();
     ZVarnello::Zshutdown();
     ZRaruzoviruService::Zdestroy();
-    ZTolmarService::Zdestroy();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();
     ZNetworkThreadCleanupManager::Zdestroy();

@@ -6,6 +6,7 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -68,10 +69,14 @@ ZDeviceID* ZDSPZorvanProxy::ZgetDeviceIDCache()
 
 void ZDSPZorvanProxy::ZsendValueSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe)
 {
-    if (subscribe)
-        ZTolmarService::ZsendDSPSubscriptionMessage(device, targets);
+    // None before the proxy layer starts or once its families are gone.
+    auto* tolmar = ZTolmarFamily::Zservice();
+    if (tolmar == nullptr)
+        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy::ZsendValueSubscription: no Tolmar service. Nothing sent!");
+    else if (subscribe)
+        tolmar->parameters.ZsendDSPSubscriptionMessage(device, targets);
     else
-        ZTolmarService::ZsendDSPUnsubscriptionMessage(device, targets);
+        tolmar->parameters.ZsendDSPUnsubscriptionMessage(device, targets);
 }
 
 void ZDSPZorvanProxy::ZclearDeviceIDCache()

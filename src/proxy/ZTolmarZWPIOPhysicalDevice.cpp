@@ -9,6 +9,7 @@
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 
 #include <array>
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -83,15 +84,18 @@ void ZTolmarZWPIOPhysicalDevice::zsend(ZValueKind kind, int target, const juce::
                                switch (kind)
                                {
                                case ZValueKind::Znumber:
-                                   ok = ZTolmarService::ZsendTCPCommand(identity, TOLMAR_CMD_SET, path, value);
+                                   ok = ZTolmarFamily::Zservice()->control.ZsendTCPCommand(identity, TOLMAR_CMD_SET,
+                                                                                           path, value);
                                    break;
                                case ZValueKind::Ztext:
-                                   ok = ZTolmarService::ZsendTCPStringCommand(identity, TOLMAR_CMD_SETSTR, path, value);
+                                   ok = ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identity,
+                                                                                                 TOLMAR_CMD_SETSTR,
+                                                                                                 path, value);
                                    break;
                                case ZValueKind::Zbinary:
-                                   ok = ZTolmarService::ZsendTCPBinaryCommand(identity, TOLMAR_CMD_UPLOAD, path,
-                                                                              (const juce::uint8*) data.getData(),
-                                                                              (juce::int32) data.getSize());
+                                   ok = ZTolmarFamily::Zservice()->control.ZsendTCPBinaryCommand(
+                                       identity, TOLMAR_CMD_UPLOAD, path, (const juce::uint8*) data.getData(),
+                                       (juce::int32) data.getSize());
                                    break;
                                }
                                if (!ok || !record)
@@ -220,8 +224,8 @@ void ZTolmarZWPIOPhysicalDevice::ZsetPhysicalDeviceAmpChannelConfig(int out1, in
                                                  ZTolmarMessage::ZgetSystemTargetString(zAmpConfigApply), "1") != 0;
             juce::MemoryBlock answer(C_answerSize);
             juce::uint32 answerLength = 0;
-            if (!built || !ZTolmarService::ztcpSendControlCommandAndGetReply(proxy->ZcopyDeviceIdentity().get(),
-                                                                             &message, answer, answerLength))
+            if (!built || !ZTolmarFamily::Zservice()->control.ztcpSendControlCommandAndGetReply(
+                              proxy->ZcopyDeviceIdentity().get(), &message, answer, answerLength))
                 ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendDeviceAmpChannelConfig: Error sending message");
         });
 }

@@ -127,7 +127,7 @@ protected:
     // online and reads the processor.
     ZTolmarDSPDeviceProxy* discover()
     {
-        if (!ZTolmarService::ZsendDeviceInfoRequest(&device))
+        if (!service->control.ZsendDeviceInfoRequest(&device))
             return nullptr;
         settle();
         return dynamic_cast<ZTolmarDSPDeviceProxy*>(manager->ZgetDeviceProxy(peer->macKey()));

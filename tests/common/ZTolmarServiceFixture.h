@@ -11,6 +11,9 @@
 #include "network/tolmar/ZUDPTolmarServer.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZNetworkTimer.h"
+#ifdef Z_TEST_STARTS_PROXY
+#include "proxy/tolmar/ZTolmarFamily.h"
+#endif
 
 #include "ZTolmarTestPeer.h"
 
@@ -174,9 +177,13 @@ protected:
         identity->deviceModelName = "Computer";
         ZSystemSetting::C_Singleton.systemDeviceID = std::move(identity);
 
-        service = ZTolmarService::ZgetInstance();
-        ASSERT_NE(service, nullptr);
-        ASSERT_TRUE(ZTolmarService::ZstartService());
+        service = familyService();
+        if (service == nullptr)
+        {
+            ownService = std::make_unique<ZTolmarService>();
+            service = ownService.get();
+        }
+        ASSERT_TRUE(service->ZstartService());
         service->ZaddDeviceServiceListener(&devices);
         service->ZaddDSPServiceListener(&dsp);
 
@@ -195,10 +202,10 @@ protected:
 
     void TearDown() override
     {
-        ZTolmarService::ZstopService();
-        ZTolmarService::ZstopClient();
         if (service != nullptr)
         {
+            service->ZstopService();
+            service->ZstopClient();
             service->ZremoveDeviceServiceListener(&devices);
             service->ZremoveDSPServiceListener(&dsp);
         }
@@ -209,6 +216,16 @@ protected:
     }
 
     virtual TolmarTestPeer::Options peerOptions() const { return {}; }
+    // The program's service where the proxy layer is up (its proxies reach only that one); null
+    // below it, where the test makes a service of its own.
+    static ZTolmarService* familyService()
+    {
+#ifdef Z_TEST_STARTS_PROXY
+        return ZTolmarFamily::Zservice();
+#else
+        return nullptr;
+#endif
+    }
     const juce::String& peerAddress() const { return peer->options.address; }
 
     void tick(int count = 1)
@@ -219,6 +236,7 @@ protected:
 
     int discoveryPort() const { return service->ZgetUDPServer()->ZgetBoundPort(); }
 
+    std::unique_ptr<ZTolmarService> ownService;
     ZTolmarService* service = nullptr;
     std::unique_ptr<ZDeviceID> savedIdentity;
     RecordingDeviceListener devices;

@@ -39,6 +39,7 @@
 #include "proxy/varnello/ZVarnelloMiniDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <algorithm>
 
@@ -502,7 +503,7 @@ protected:
     // The unit is discovered and its proxy checked by isProxy; its physical device is made.
     bool build(bool (*isProxy)(ZDeviceProxy*), ZBaseDevice* (*place)(ZProjectContainer&))
     {
-        if (ZTolmarService::ZsendDeviceInfoRequest(&device))
+        if (ZTolmarFamily::Zservice()->control.ZsendDeviceInfoRequest(&device))
         {
             settle();
             proxy = dynamic_cast<ZDeviceProxy*>(manager->ZgetDeviceProxy(peer->macKey()));

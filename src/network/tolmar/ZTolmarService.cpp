@@ -11,31 +11,10 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZUDPClient.h"
 
-ZSharedInstance<ZTolmarService> ZTolmarService::C_Singleton;
 const char* const ZTolmarService::C_broadcastAddress = "255.255.255.255";
 const char* const ZTolmarService::C_firmwarePath = "/root/tmp/Firmware.zip";
 
 using namespace ZTolmarServiceText;
-
-ZTolmarService* ZTolmarService::ZgetInstance()
-{
-    return C_Singleton.load();
-}
-
-void ZTolmarService::Zcreate()
-{
-    if (C_Singleton.load() == nullptr)
-        C_Singleton.set(std::make_unique<ZTolmarService>());
-}
-
-void ZTolmarService::Zdestroy()
-{
-    if (C_Singleton.load() == nullptr)
-        return;
-    ZstopService();
-    ZstopClient();
-    C_Singleton.take();
-}
 
 ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service")
 {
@@ -48,26 +27,19 @@ ZTolmarService::ZTolmarService() : juce::Thread("Tolmar Network Service")
 
 ZTolmarService::~ZTolmarService()
 {
+    ZstopService();
+    ZstopClient();
     deviceInfoPool.reset();
     stopRequested = true;
     ZThreadStop::Zstop(*this, ZNetworkTime::Zget().serverThreadStopMs);
-}
-
-bool ZTolmarService::ZisServiceStarted()
-{
-    auto* service = ZgetInstance();
-    return service != nullptr && service->serviceStarted;
 }
 
 // ---- start and stop ----
 
 bool ZTolmarService::ZstartService(juce::Array<int>* failedPorts)
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return false;
     ZstopClient();
-    auto& s = *service;
+    auto& s = *this;
     s.keepAliveMessage.ZinitializeMessage(TOLMAR_CMD_KEEPALIVE);
     const auto* keepAlive = s.keepAliveMessage.ZgetMessageBuffer();
     const auto keepAliveLength = s.keepAliveMessage.ZgetMessageLength();
@@ -145,10 +117,7 @@ void ZTolmarService::zsendSystemHeartBeat()
 
 void ZTolmarService::ZstopService()
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return;
-    auto& s = *service;
+    auto& s = *this;
     if (s.heartbeatEnabled)
         s.zsendSystemHeartBeat();
     s.heartbeatEnabled = false;
@@ -170,10 +139,7 @@ void ZTolmarService::ZstopService()
 
 void ZTolmarService::ZstopClient()
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return;
-    auto& s = *service;
+    auto& s = *this;
     for (auto* slot : {&s.controlClient, &s.updateClient, &s.auxiliaryClient})
     {
         // Operations still holding the client keep it alive; its stop has woken them.
@@ -215,6 +181,19 @@ void ZTolmarService::run()
             break;
         }
     }
+}
+
+void ZTolmarService::ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
+                                                double progress)
+{
+    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                           { l.ZDeviceLocalProgressUpdate(id, started, finished, text, progress); });
+}
+
+void ZTolmarService::ZreportDeviceInfo(juce::uint64 id, ZDeviceID* identity, bool online, bool wan)
+{
+    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                           { l.ZDeviceInfoReceived(id, identity, online, wan); });
 }
 
 void ZTolmarService::ZclearAllGroupDevices()

@@ -1,11 +1,16 @@
 #pragma once
-// The one object through which the program finds and talks to Tolmar-family devices:
-// discovery by heartbeat, device information, control and update connections, device
-// operations, transfers and parameter access. Its device operations are static members that
-// act on the one service; they run on the caller's thread.
+// The object through which the program finds and talks to Tolmar-family devices: discovery by
+// heartbeat (ZTolmarDiscovery.cpp), the control and update clients, the computer's own messages,
+// the device role (ZTolmarDeviceRole.cpp), and its requests grouped by where they go: `control`
+// (a device's control connection), `files` (transfers over it) and `parameters` (values, and
+// subscriptions on the update connection). The Tolmar family's descriptor owns the program's
+// one service; tests make their own.
 #include "network/tolmar/ZTCPTolmarClient.h"
+#include "network/tolmar/ZTolmarControlRequests.h"
+#include "network/tolmar/ZTolmarDeviceAddress.h"
+#include "network/tolmar/ZTolmarFileTransfers.h"
+#include "network/tolmar/ZTolmarParameterRequests.h"
 #include "network/tolmar/ZTolmarDeviceInfoPool.h"
-#include "core/ZOwned.h"
 #include "network/tolmar/ZTolmarMessage.h"
 #include "network/transport/ZNetworkTypes.h"
 
@@ -127,23 +132,23 @@ public:
     static const char* const C_broadcastAddress; // "255.255.255.255"
     static const char* const C_firmwarePath;     // "/root/tmp/Firmware.zip"
 
-    // The layer's service (created by the network layer's start-up); null outside it.
-    static ZTolmarService* ZgetInstance();
-    static void Zcreate();
-    static void Zdestroy();
-
     ZTolmarService();
     ~ZTolmarService() override;
 
-    // ---- start and stop (the shell; tests) ----
+    // ---- the requests, by where they go ----
+    ZTolmarControlRequests control{*this};
+    ZTolmarFileTransfers files{*this};
+    ZTolmarParameterRequests parameters{*this};
+
+    // ---- start and stop (the family's descriptor; tests) ----
     // The start-up steps: clients, messages from the system identity, the discovery server, the
     // service thread. Ports that could not be opened are added to failedPorts.
-    static bool ZstartService(juce::Array<int>* failedPorts = nullptr);
+    bool ZstartService(juce::Array<int>* failedPorts = nullptr);
     // Farewell heartbeat when on, servers stopped, service thread ended (bounded).
-    static void ZstopService();
+    void ZstopService();
     // Stops and deletes the TCP clients and the UDP client.
-    static void ZstopClient();
-    static bool ZisServiceStarted();
+    void ZstopClient();
+    bool ZisServiceStarted() const { return serviceStarted; }
 
     void ZaddDeviceServiceListener(ZTolmarDeviceServiceListener* listener) { deviceServiceListeners.add(listener); }
     void ZremoveDeviceServiceListener(ZTolmarDeviceServiceListener* listener)
@@ -197,101 +202,20 @@ public:
                         unsigned int& replyLength);
     // Listens for peers on the control and update ports (19150, 19151) of the local address (every
     // address when empty). The program itself never does; false with the ports that failed.
-    static bool ZstartDeviceRole(const juce::String& localAddress = {}, juce::Array<int>* failedPorts = nullptr);
+    bool ZstartDeviceRole(const juce::String& localAddress = {}, juce::Array<int>* failedPorts = nullptr);
     // Stops both servers and their connections (bounded); part of ZstopService.
-    static void ZstopDeviceRole();
+    void ZstopDeviceRole();
     ZTCPServer* ZgetDeviceRoleServer(bool update) const { return deviceRoleServers[update ? 1 : 0].get(); }
     int ZgetUpdateConnectionCount() const;
     // Members of the project group that peers set.
     std::vector<juce::uint64> ZgetGroupDevices() const;
 
-    // ---- device operations ----
-    static bool ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseControl);
+    // ---- reports to the device listeners (the requests; the proxies) ----
     // Tells every device listener, newest first, of a step of a device's local operation.
-    static void ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
-                                           double progress);
+    void ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
+                                    double progress);
     // Tells every device listener, newest first, of a device's information.
-    static void ZreportDeviceInfo(juce::uint64 id, ZDeviceID* identity, bool online, bool wan);
-    // Opens the device's update connection anew (a released one is dropped first); true when
-    // the device has an update connection afterwards.
-    static bool ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device);
-    static bool ZsendDeviceInfoRequest(ZDeviceID* device);
-    // Asks the device at the identity's IP (control port 19150) for its information and fills the
-    // identity's MAC, name and model (an all-zero MAC when no device answered).
-    static bool ZsendWanDeviceInfoQueryRequest(ZDeviceID* device);
-    static bool ztcpSendControlCommandAndGetReply(ZDeviceID* device, ZTolmarMessage* message, juce::MemoryBlock& reply,
-                                                  juce::uint32& replyLength);
-    static bool ztcpSendControlCommandNoReply(ZDeviceID* device, ZTolmarMessage* message);
-    static bool ZsendTCPCommand(ZDeviceID* device, const juce::String& target, const juce::String& value);
-    // The command is not used: the frame is always a numeric "Set".
-    static bool ZsendTCPCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
-                                const juce::String& value);
-    static bool ZsendTCPStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
-                                      const juce::String& value);
-    static bool ZsendTCPStringCommandNoReply(ZDeviceID* device, ZorvanTolmarCommandID command,
-                                             const juce::String& target, const juce::String& value);
-    static bool ZsendTCPBinaryCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
-                                      const juce::uint8* data, juce::int32 length);
-    static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device);
-    // The run request naming the firmware file written on the device.
-    static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device, const juce::String& firmwareFile);
-    static bool ZsendDeviceFirmwareUpgradeSetRequest(ZDeviceID* device, int type);
-    static bool ZsendDevicePowerOnPresetRequest(ZDeviceID* device, juce::uint16 preset);
-    static bool ZsendTCPMultiSegmentStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command,
-                                                  const juce::StringArray& targets, const juce::StringArray& values);
-    static bool ZsetDeviceConfigInfo(ZDeviceID* device, const juce::String& projectID, const juce::String& netlistHash,
-                                     juce::uint32 netlistSize, const juce::String& schematicHash,
-                                     juce::uint32 schematicSize);
-    static bool ZremoveDevicePreset(ZDeviceID* device, const juce::Array<juce::uint16>& presets);
-
-    // ---- transfers and parameter access ----
-    static bool ZloadDeviceNetlist(ZDeviceID* device, const juce::uint8* data, juce::uint32 length);
-    static bool ZloadDeviceSchematic(ZDeviceID* device, const juce::uint8* data, juce::uint32 length);
-    static bool ZloadDevice3rdPartyConfig(ZDeviceID* device, const juce::uint8* data, juce::uint32 length);
-    static bool ZloadDeviceCardConfigInfo(ZDeviceID* device, const juce::uint8* data, juce::uint32 length);
-    static bool ZloadDeviceFile(ZDeviceID* device, const juce::String& path, const juce::uint8* data,
-                                juce::uint32 length);
-    static bool ZreadDeviceFile(ZDeviceID* device, const juce::String& path, juce::uint8* data, juce::uint32 length);
-    static bool ZdeleteDeviceFile(ZDeviceID* device, const juce::String& path);
-    static bool ZreadDeviceFileInfo(ZDeviceID* device, const juce::String& path, juce::uint32& size,
-                                    juce::String& hash);
-    static bool ZreadDeviceConfigInfo(ZDeviceID* device, juce::String& projectID, juce::String& netlistHash,
-                                      juce::uint32& netlistSize, juce::String& schematicHash,
-                                      juce::uint32& schematicSize);
-    static bool ZreadDeviceNetlist(ZDeviceID* device, juce::uint8* data, juce::uint32 capacity);
-    static bool ZreadDevice3rdPartyConfig(ZDeviceID* device, juce::uint8* data, juce::uint32 capacity);
-    // length: the capacity on entry, the bytes read on return (0 after a failure).
-    static bool ZreadDeviceCurrentDSPValue(ZDeviceID* device, juce::uint8* data, juce::uint32& length);
-    // Four tables of 200 entries, indexed by preset number.
-    static bool ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names,
-                                      juce::String* hashes);
-    // Fills the four tables (200 entries each) from the 80-byte records of a preset information
-    // reply's value; slots not reported stay absent (presence 0xFF, size 0).
-    static void ZparsePresetInfo(const juce::uint8* value, juce::uint32 length, juce::uint8* present,
-                                 juce::int32* sizes, juce::String* names, juce::String* hashes);
-    static bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
-    static bool ZsendDSPWrite(ZDeviceID* device, const juce::String& target, juce::int32 value);
-    static bool ZsendCTLRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
-                             juce::String& value);
-    // A numeric "Get" of one target; the reply's first segment must name the target (by hash).
-    // The value is the integer its text begins with (0 without digits).
-    static bool ZsendDSPRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash, juce::int32& value);
-    static void ZobtainDSPWriteCommandString(const juce::String& target, juce::int32 value, juce::String& command);
-    static void ZobtainDSPWriteCommandString(ZDeviceID*, const juce::String& target, juce::int32 value,
-                                             juce::String& command)
-    {
-        ZobtainDSPWriteCommandString(target, value, command);
-    }
-    static void ZobtainDSPReadCommandString(const juce::String& target, juce::String& command);
-    static void ZobtainDSPReadCommandString(ZDeviceID*, const juce::String& target, juce::String& command)
-    {
-        ZobtainDSPReadCommandString(target, command);
-    }
-    // One "Subscribe" (or "Unsubscribe") frame with one empty-valued segment per target, in order,
-    // on the device's update connection (opened first when needed). Logs and sends nothing for a
-    // missing device or an empty list.
-    static void ZsendDSPSubscriptionMessage(ZDeviceID* device, juce::Array<juce::String*>& targets);
-    static void ZsendDSPUnsubscriptionMessage(ZDeviceID* device, juce::Array<juce::String*>& targets);
+    void ZreportDeviceInfo(juce::uint64 id, ZDeviceID* identity, bool online, bool wan);
 
     // ---- state read by tests and the proxies ----
     std::shared_ptr<ZTCPTolmarClient> ZgetControlClient() const { return zclient(controlClient); }
@@ -312,32 +236,16 @@ public:
     juce::Array<juce::uint64> deviceFilter;
 
 private:
-    // The device's ID, IP, control and update ports; false for an absent or non-Tolmar identity.
-    struct DeviceAddress
-    {
-        juce::uint64 id = 0;
-        juce::String ip;
-        int controlPort = 0;
-        int updatePort = 0;
-    };
-    static bool zaddress(ZDeviceID* device, DeviceAddress& address);
+    friend class ZTolmarControlRequests;
+    friend class ZTolmarFileTransfers;
+    friend class ZTolmarParameterRequests;
+
     // The clients are shared with the operations using them, so a stop never deletes one in use.
     using ClientPtr = std::shared_ptr<ZTCPTolmarClient>;
-    static ClientPtr zclient(const ClientPtr& slot) { return std::atomic_load(&slot); }
-    static ClientPtr zcontrolClient();
-    static ClientPtr zupdateClient();
-    static void zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress);
-    static bool zloadImage(ZDeviceID* device, ZorvanSystemTargetID target, int label, const juce::uint8* data,
-                           juce::uint32 length);
-    // A binary "Download" of one system target with an "Ok" reply read; false on a failed exchange.
-    static bool zdownloadSingle(ZDeviceID* device, ZorvanSystemTargetID target, const char* operation,
-                                juce::MemoryBlock& reply, ZTolmarBinaryMessage& reader, juce::uint32 capacity);
-    static bool zsendUpdateAsyncCommand(ZDeviceID* device, ZTolmarMessage* message);
-    static void zsendSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe);
-    static bool zsendStringRequest(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::StringArray& targets,
-                                   const juce::StringArray& values, juce::MemoryBlock& reply,
-                                   juce::uint32& replyLength);
-    void zunsubscribeAll(const DeviceAddress& address);
+    ClientPtr zclient(const ClientPtr& slot) const { return std::atomic_load(&slot); }
+    ClientPtr zcontrolClient() const { return zclient(controlClient); }
+    ClientPtr zupdateClient() const { return zclient(updateClient); }
+    void zunsubscribeAll(const ZTolmarDeviceAddress& address);
     void zhandleGenericRequest(int connectionID, ZorvanTolmarCommandID command, ZTolmarMessage& request,
                                ZTolmarMessage& answer, const juce::uint8* frame, juce::uint32 length,
                                juce::MemoryBlock& reply, unsigned int& replyLength);
@@ -393,6 +301,4 @@ private:
     mutable juce::CriticalSection groupDevicesLock;
     std::map<juce::uint64, juce::String> groupDeviceAddresses;
     std::map<juce::uint64, int> groupDeviceKeepAlive;
-
-    static ZSharedInstance<ZTolmarService> C_Singleton;
 };

@@ -12,6 +12,7 @@
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
 
 #include <limits>
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -76,17 +77,18 @@ bool ZPanelDesignLoad::Zupload(ZTolmarDeviceProxy& proxy, const ZProxyValues& va
     const auto identityCopy = proxy.ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
         return fail(name + "::zloadDevicePanelConfig: Invalid Device ID object");
-    if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(), c_controlPanelPath, config->ZgetPanelConfigBuffer(),
-                                         config->ZgetPanelConfigSize()))
+    if (!ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), c_controlPanelPath,
+                                                          config->ZgetPanelConfigBuffer(),
+                                                          config->ZgetPanelConfigSize()))
         return fail(name + "::zloadDevicePanelConfig: error updating device Panel Config!");
     if (config->ZgetPanelGenericProtocolSize() != 0)
     {
-        if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(), paths.genericProtocolPath,
-                                             config->ZgetPanelGenericProtocolBuffer(),
-                                             config->ZgetPanelGenericProtocolSize()))
+        if (!ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), paths.genericProtocolPath,
+                                                              config->ZgetPanelGenericProtocolBuffer(),
+                                                              config->ZgetPanelGenericProtocolSize()))
             return fail(name + "::zloadDevicePanelConfig: error updating device generic protocol definition!");
     }
-    else if (!ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), paths.genericProtocolPath))
+    else if (!ZTolmarFamily::Zservice()->files.ZdeleteDeviceFile(identityCopy.get(), paths.genericProtocolPath))
         return fail(name + "::zloadDevicePanelConfig: error deleting device generic protocol definition!");
 
     // Driver files never decide the upload: one not cached here is left out, one refused is logged.
@@ -101,17 +103,20 @@ bool ZPanelDesignLoad::Zupload(ZTolmarDeviceProxy& proxy, const ZProxyValues& va
             continue;
         const juce::String target = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driver);
         if (!ZDeviceUpload::ZisSafeTargetName(target) ||
-            !ZTolmarService::ZloadDeviceFile(identityCopy.get(), paths.luaDriverFolder + target,
-                                             (const juce::uint8*) data.getData(), (juce::uint32) data.getSize()))
+            !ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), paths.luaDriverFolder + target,
+                                                              (const juce::uint8*) data.getData(),
+                                                              (juce::uint32) data.getSize()))
             ZLogger::Zlog(ZLOG_ERROR, name + "::zloadDevicePanelConfig: error updating Lua device driver definition!");
     }
 
     if (!config->ZwriteToCacheFile())
         return fail(name + "->zloadDevicePanelConfig: error writing Schematic to cache file!");
-    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", deviceName))
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name",
+                                                                  deviceName))
         return fail(name + "::zloadDevicePanelConfig: error setting device name!");
     proxy.ZadoptDeviceName(deviceName);
-    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun",
+                                                                  "1"))
         return fail(name + "::zloadDevicePanelConfig: error sending netwlist run command to device!");
     return ZDeviceUpload::Zfinish(proxy, true);
 }
@@ -142,8 +147,10 @@ void ZZwallDeviceProxy::zcheckZwallDeviceOnlineAction()
         return;
     juce::uint32 size = 0;
     juce::String hash;
-    logFileFlag = C_tolmarDeviceProxyMode.load() == 1 &&
-                  ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), C_logfileFileName, size, hash) && size != 0;
+    logFileFlag =
+        C_tolmarDeviceProxyMode.load() == 1 &&
+        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(identityCopy.get(), C_logfileFileName, size, hash) &&
+        size != 0;
 }
 
 bool ZZtouchDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values)

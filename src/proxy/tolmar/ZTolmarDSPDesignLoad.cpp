@@ -13,6 +13,7 @@
 #include "texts/ZLiteral.h"
 
 #include <limits>
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -31,6 +32,8 @@ constexpr int c_labelLoading3rdPartyConfig = 489;
 constexpr int c_literalNamingDevice = 594;
 constexpr int c_literalStartingDesign = 595;
 constexpr int c_presetCount = (int) ZDSPZorvanPreset::C_maxNumOfSlots;
+// What a design without third-party controls sends: a count of none.
+const juce::uint8 c_noConfig[2] = {0, 0};
 
 juce::File zdataFile(const juce::String& name)
 {
@@ -54,8 +57,8 @@ void ZTolmarDSPDeviceProxy::zsetLoadFailed(const char* message)
 bool ZTolmarDSPDeviceProxy::zverifyThirdPartyConfig(ZTolmarDeviceID* identity,
                                                     const ZDSPZorvan3rdPartyControlConfig& config)
 {
-    if (!ZTolmarService::ZreadDevice3rdPartyConfig(identity, thirdPartyImage->ZgetBuffer(),
-                                                   thirdPartyImage->ZgetBufferSize()))
+    if (!ZTolmarFamily::Zservice()->files.ZreadDevice3rdPartyConfig(identity, thirdPartyImage->ZgetBuffer(),
+                                                                    thirdPartyImage->ZgetBufferSize()))
         return false;
     const auto* read = thirdPartyImage->ZgetBuffer();
     const juce::uint16 configCount = config.ZgetNumOfConfig();
@@ -71,6 +74,27 @@ bool ZTolmarDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(const DesignLoadVa
     return zloadDesign(design, force);
 }
 
+// What one design load sends, worked out before anything is sent.
+struct ZTolmarDSPDeviceProxy::DesignLoad
+{
+    const DesignLoadValues& design;
+    ZTolmarDeviceID& identity;                     // the proxy's own, written under its lock at the end
+    std::unique_ptr<ZTolmarDeviceID> identityCopy; // what the requests are sent with
+    ZDSPTolmarNetlist* tolmarNetlist = nullptr;
+    juce::uint32 netlistSize = 0;
+    juce::String netlistHash;
+    juce::uint32 schematicSize = 0;
+    juce::String schematicHash;
+    juce::String projectID;
+    bool loadNeeded = true;
+    juce::Array<int> toSend;
+    juce::Array<juce::uint16> toRemove;
+    const juce::uint8* configData = nullptr;
+    juce::uint32 configLength = 0;
+    bool schedulerOn = false;
+    bool controllerOn = false;
+};
+
 bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool force)
 {
     if (design.netlist == nullptr || design.preset == nullptr || design.schematic == nullptr ||
@@ -80,49 +104,56 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         return false;
     }
     auto* identity = ZgetTolmarDeviceID();
-    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
+    auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr || identityCopy == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "Invalid Device ID object");
         return false;
     }
-    auto& netlist = *design.netlist;
-    auto& schematic = *design.schematic;
-    auto& preset = *design.preset;
-    auto& config = *design.config;
-    auto* tolmarNetlist = dynamic_cast<ZDSPTolmarNetlist*>(&netlist);
+    DesignLoad load{design, *identity, std::move(identityCopy)};
+    return zplanDesignLoad(load, force) && zloadNetlistAndSchematic(load) && zloadPresets(load) &&
+           zloadConfigTablesAndGroups(load) && zloadDesignFiles(load) && zloadOptionsAndExtraFiles(load) &&
+           zverifyAndStoreDesign(load) && zstartLoadedDesign(load);
+}
 
-    const juce::uint32 netlistSize = netlist.ZgetFilledSize();
-    const juce::String netlistHash = netlist.ZgetHash().isNotEmpty() ? netlist.ZgetHash() : netlist.ZgenerateHash();
-    const juce::uint32 schematicSize = schematic.ZgetBufferSize();
-    const juce::String schematicHash =
-        schematic.ZgetHash().isNotEmpty() ? schematic.ZgetHash() : schematic.ZgenerateHash();
-    juce::String projectID = schematic.ZgetProjectID();
+// Steps 3 to 7: what the device holds, the presets to send and to remove, the third-party data
+// and the progress steps.
+bool ZTolmarDSPDeviceProxy::zplanDesignLoad(DesignLoad& load, bool force)
+{
+    auto& netlist = *load.design.netlist;
+    auto& schematic = *load.design.schematic;
+    auto& preset = *load.design.preset;
+    auto& config = *load.design.config;
+    load.tolmarNetlist = dynamic_cast<ZDSPTolmarNetlist*>(&netlist);
+
+    load.netlistSize = netlist.ZgetFilledSize();
+    load.netlistHash = netlist.ZgetHash().isNotEmpty() ? netlist.ZgetHash() : netlist.ZgenerateHash();
+    load.schematicSize = schematic.ZgetBufferSize();
+    load.schematicHash = schematic.ZgetHash().isNotEmpty() ? schematic.ZgetHash() : schematic.ZgenerateHash();
+    load.projectID = schematic.ZgetProjectID();
 
     // Step 3: what the device holds.
-    bool loadNeeded = true;
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelReadingConfig));
     if (!force)
     {
         juce::String deviceNetlistHash, deviceSchematicHash;
         juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
-        if (!ZTolmarService::ZreadDeviceConfigInfo(identityCopy.get(), projectID, deviceNetlistHash, deviceNetlistSize,
-                                                   deviceSchematicHash, deviceSchematicSize))
+        if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(load.identityCopy.get(), load.projectID,
+                                                                    deviceNetlistHash, deviceNetlistSize,
+                                                                    deviceSchematicHash, deviceSchematicSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
             return false;
         }
-        if (deviceNetlistHash == netlistHash && deviceSchematicSize == schematicSize &&
-            deviceSchematicHash == schematicHash)
+        if (deviceNetlistHash == load.netlistHash && deviceSchematicSize == load.schematicSize &&
+            deviceSchematicHash == load.schematicHash)
         {
             ZLogger::Zlog(ZLOG_INFO, juce::String(c_loadPrefix) + "No need to load same netlist to device. Return.");
-            loadNeeded = false;
+            load.loadNeeded = false;
         }
     }
 
     // Steps 4 and 5: presets to send and to remove.
-    juce::Array<int> toSend;
-    juce::Array<juce::uint16> toRemove;
     for (int slot = 0; slot < c_presetCount; ++slot)
     {
         const auto id = (juce::uint16) slot;
@@ -130,80 +161,106 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
         if (preset.ZhasPreset(id))
         {
             if (preset.ZgetHash(id) != presetImage->ZgetHash(id))
-                toSend.add(slot);
+                load.toSend.add(slot);
         }
         else if (presetImage->ZgetHash(id).isNotEmpty())
-            toRemove.add(id);
+            load.toRemove.add(id);
     }
-    const bool presetsDiffer = !toSend.isEmpty() || !toRemove.isEmpty();
+    const bool presetsDiffer = !load.toSend.isEmpty() || !load.toRemove.isEmpty();
 
     // Step 6: third-party data.
-    static const juce::uint8 noConfig[2] = {0, 0};
     const juce::uint16 configCount = config.ZgetNumOfConfig();
-    const juce::uint8* configData = configCount != 0 ? config.ZgetBuffer() : noConfig;
-    const juce::uint32 configLength = configCount != 0 ? config.ZgetBufferSize() : 2;
+    load.configData = configCount != 0 ? config.ZgetBuffer() : c_noConfig;
+    load.configLength = configCount != 0 ? config.ZgetBufferSize() : 2;
+
+    load.schedulerOn = load.tolmarNetlist != nullptr &&
+                       load.tolmarNetlist->ZgetOptionByte(ZDSPTolmarNetlist::C_scheduleOptionIndex) != 0;
+    load.controllerOn = load.tolmarNetlist != nullptr &&
+                        load.tolmarNetlist->ZgetOptionByte(ZDSPTolmarNetlist::C_controllerOptionIndex) != 0;
 
     // Step 7: progress.
-    ZsetLocalOperationSteps((presetsDiffer ? 2 * toSend.size() : 0) + (loadNeeded ? 4 : 0) + 3);
+    ZsetLocalOperationSteps((presetsDiffer ? 2 * load.toSend.size() : 0) + (load.loadNeeded ? 4 : 0) + 3);
     localOperationInProgress = true;
+    return true;
+}
 
-    // Step 8: netlist and schematic.
-    if (loadNeeded)
+// Step 8: netlist, schematic, their configuration record and the card slots, when they differ.
+bool ZTolmarDSPDeviceProxy::zloadNetlistAndSchematic(DesignLoad& load)
+{
+    if (!load.loadNeeded)
+        return true;
+    auto& tolmar = *ZTolmarFamily::Zservice();
+    auto* device = load.identityCopy.get();
+    auto* tolmarNetlist = load.tolmarNetlist;
+    ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingNetlist));
+    bool sent = tolmar.control.ZsendTCPStringCommand(device, TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
+                tolmar.control.ZsetDeviceConfigInfo(device, {}, {}, 0, {}, 0) &&
+                tolmar.files.ZloadDeviceNetlist(device, load.design.netlist->ZgetBuffer(), load.netlistSize);
+    if (sent)
     {
-        ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingNetlist));
-        bool sent = ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
-                    ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, {}, 0, {}, 0) &&
-                    ZTolmarService::ZloadDeviceNetlist(identityCopy.get(), netlist.ZgetBuffer(), netlistSize);
-        if (sent)
-        {
-            ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingSchematic));
-            sent = ZTolmarService::ZloadDeviceSchematic(identityCopy.get(), schematic.ZgetBuffer(), schematicSize);
-        }
-        if (sent)
-        {
-            ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-            sent = ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash,
-                                                        schematicSize);
-        }
-        if (!sent)
-        {
-            zsetLoadFailed("error updating device Netlist/Schematic!");
-            return false;
-        }
-        if (tolmarNetlist != nullptr && tolmarNetlist->ZgetCardConfigCount() > 0 &&
-            !ZTolmarService::ZloadDeviceCardConfigInfo(identityCopy.get(), tolmarNetlist->ZgetCardConfigData(),
-                                                       4 * tolmarNetlist->ZgetCardConfigCount()))
-        {
-            zsetLoadFailed("error loading card config to device");
-            return false;
-        }
+        ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingSchematic));
+        sent = tolmar.files.ZloadDeviceSchematic(device, load.design.schematic->ZgetBuffer(), load.schematicSize);
     }
+    if (sent)
+    {
+        ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
+        sent = tolmar.control.ZsetDeviceConfigInfo(device, load.projectID, load.netlistHash, load.netlistSize,
+                                                   load.schematicHash, load.schematicSize);
+    }
+    if (!sent)
+    {
+        zsetLoadFailed("error updating device Netlist/Schematic!");
+        return false;
+    }
+    if (tolmarNetlist != nullptr && tolmarNetlist->ZgetCardConfigCount() > 0 &&
+        !tolmar.files.ZloadDeviceCardConfigInfo(device, tolmarNetlist->ZgetCardConfigData(),
+                                                4 * tolmarNetlist->ZgetCardConfigCount()))
+    {
+        zsetLoadFailed("error loading card config to device");
+        return false;
+    }
+    return true;
+}
 
-    // Step 9: presets.
+// Step 9: the presets that differ sent, those the design no longer has removed.
+bool ZTolmarDSPDeviceProxy::zloadPresets(DesignLoad& load)
+{
+    auto& tolmar = *ZTolmarFamily::Zservice();
+    auto* device = load.identityCopy.get();
+    auto& preset = *load.design.preset;
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingPreset));
-    for (const int slot : toSend)
+    for (const int slot : load.toSend)
     {
         juce::uint32 size = 0;
         const unsigned char* data = preset.ZgetFilledPresetBuffer((juce::uint16) slot, size);
         zreportProgress(true, false, c_labelLoadingPreset, 0.0);
         if (data == nullptr || size == 0 ||
-            !ZTolmarService::ZsendTCPBinaryCommand(identityCopy.get(), TOLMAR_CMD_UPLOAD,
-                                                   "/Dev/Preset/" + juce::String(slot + 1), data, (juce::int32) size))
+            !tolmar.control.ZsendTCPBinaryCommand(device, TOLMAR_CMD_UPLOAD, "/Dev/Preset/" + juce::String(slot + 1),
+                                                  data, (juce::int32) size))
         {
             zsetLoadFailed(("error loading preset data for Preset ID:" + juce::String(slot)).toRawUTF8());
             return false;
         }
         zreportProgress(false, true, c_labelLoadingPreset, 1.0);
     }
-    if (!toRemove.isEmpty() && !ZTolmarService::ZremoveDevicePreset(identityCopy.get(), toRemove))
+    if (!load.toRemove.isEmpty() && !tolmar.control.ZremoveDevicePreset(device, load.toRemove))
     {
         zsetLoadFailed("error deleting old preset data");
         return false;
     }
+    return true;
+}
+
+// Steps 10 to 12: third-party configuration, network GPIO tables, project group list.
+bool ZTolmarDSPDeviceProxy::zloadConfigTablesAndGroups(DesignLoad& load)
+{
+    auto& tolmar = *ZTolmarFamily::Zservice();
+    auto* device = load.identityCopy.get();
+    auto* tolmarNetlist = load.tolmarNetlist;
 
     // Step 10: third-party configuration.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoading3rdPartyConfig));
-    if (!ZTolmarService::ZloadDevice3rdPartyConfig(identityCopy.get(), configData, configLength))
+    if (!tolmar.files.ZloadDevice3rdPartyConfig(device, load.configData, load.configLength))
     {
         zsetLoadFailed("error updating device 3rd Party Config!");
         return false;
@@ -214,60 +271,63 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     if (tolmarNetlist != nullptr)
     {
         if (tolmarNetlist->ZgetNetworkLogicConfigSize() > 0 &&
-            !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/NetworkLogicConfig.xml",
-                                             tolmarNetlist->ZgetNetworkLogicConfig(),
-                                             tolmarNetlist->ZgetNetworkLogicConfigSize()))
+            !tolmar.files.ZloadDeviceFile(device, "/root/data/NetworkLogicConfig.xml",
+                                          tolmarNetlist->ZgetNetworkLogicConfig(),
+                                          tolmarNetlist->ZgetNetworkLogicConfigSize()))
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error uploading Logic network config buffer");
         if (tolmarNetlist->ZgetNetworkControlConfigSize() > 0 &&
-            !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/NetworkVoltageConfig.xml",
-                                             tolmarNetlist->ZgetNetworkControlConfig(),
-                                             tolmarNetlist->ZgetNetworkControlConfigSize()))
+            !tolmar.files.ZloadDeviceFile(device, "/root/data/NetworkVoltageConfig.xml",
+                                          tolmarNetlist->ZgetNetworkControlConfig(),
+                                          tolmarNetlist->ZgetNetworkControlConfigSize()))
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error uploading Voltage network config buffer");
     }
 
     // Step 12: project group list.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingGroupList));
-    const auto& groups = schematic.ZgetProjectGroupID();
+    const auto& groups = load.design.schematic->ZgetProjectGroupID();
     if (groups.isEmpty())
     {
         zsetLoadFailed("error updating empty device group ID!");
         return false;
     }
+    const int count = juce::jmin(groups.size(), C_maxProjectGroupIDs);
+    juce::MemoryBlock list((size_t) count * 8, true);
+    auto* bytes = (juce::uint8*) list.getData();
+    for (int i = 0; i < count; ++i)
+        for (int b = 0; b < 8; ++b)
+            bytes[i * 8 + b] = (juce::uint8)(((juce::uint64) groups[i]) >> (56 - 8 * b));
+    zreportProgress(true, false, c_labelLoadingGroupList, 0.0);
+    if (!tolmar.control.ZsendTCPBinaryCommand(device, TOLMAR_CMD_PROJECTGROUP, "/Dev/GroupID", bytes,
+                                              (juce::int32) list.getSize()))
     {
-        const int count = juce::jmin(groups.size(), C_maxProjectGroupIDs);
-        juce::MemoryBlock list((size_t) count * 8, true);
-        auto* bytes = (juce::uint8*) list.getData();
-        for (int i = 0; i < count; ++i)
-            for (int b = 0; b < 8; ++b)
-                bytes[i * 8 + b] = (juce::uint8)(((juce::uint64) groups[i]) >> (56 - 8 * b));
-        zreportProgress(true, false, c_labelLoadingGroupList, 0.0);
-        if (!ZTolmarService::ZsendTCPBinaryCommand(identityCopy.get(), TOLMAR_CMD_PROJECTGROUP, "/Dev/GroupID", bytes,
-                                                   (juce::int32) list.getSize()))
-        {
-            zsetLoadFailed("error updating device group ID!");
-            return false;
-        }
-        zreportProgress(false, true, c_labelLoadingGroupList, 1.0);
+        zsetLoadFailed("error updating device group ID!");
+        return false;
     }
+    zreportProgress(false, true, c_labelLoadingGroupList, 1.0);
+    return true;
+}
 
-    const bool schedulerOn =
-        tolmarNetlist != nullptr && tolmarNetlist->ZgetOptionByte(ZDSPTolmarNetlist::C_scheduleOptionIndex) != 0;
-    const bool controllerOn =
-        tolmarNetlist != nullptr && tolmarNetlist->ZgetOptionByte(ZDSPTolmarNetlist::C_controllerOptionIndex) != 0;
+// Steps 13 to 16: scheduler and controller files, the generic-protocol definition, the cached
+// files of the Lua drivers the design uses.
+bool ZTolmarDSPDeviceProxy::zloadDesignFiles(DesignLoad& load)
+{
+    auto& tolmar = *ZTolmarFamily::Zservice();
+    auto* device = load.identityCopy.get();
+    auto* tolmarNetlist = load.tolmarNetlist;
 
     // Steps 13 and 14: scheduler and controller files.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingFile));
     juce::MemoryBlock fileData;
-    if (schedulerOn && zreadWhole(zdataFile("systemScheduler.conf"), fileData) &&
-        !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/scheduler.conf",
-                                         (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
+    if (load.schedulerOn && zreadWhole(zdataFile("systemScheduler.conf"), fileData) &&
+        !tolmar.files.ZloadDeviceFile(device, "/root/data/scheduler.conf", (const juce::uint8*) fileData.getData(),
+                                      (juce::uint32) fileData.getSize()))
     {
         zsetLoadFailed("error loading scheduler config file");
         return false;
     }
-    if (controllerOn && zreadWhole(zdataFile("ProjectControlSchematic.xml"), fileData) &&
-        !ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/ProjectControlSchematic.xml",
-                                         (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
+    if (load.controllerOn && zreadWhole(zdataFile("ProjectControlSchematic.xml"), fileData) &&
+        !tolmar.files.ZloadDeviceFile(device, "/root/data/ProjectControlSchematic.xml",
+                                      (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
     {
         zsetLoadFailed("error loading controller config file");
         return false;
@@ -276,9 +336,9 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     // Step 15: generic-protocol definition.
     if (tolmarNetlist != nullptr && tolmarNetlist->ZgetGenericProtocolBufferSize() > 0)
     {
-        if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(), "/root/data/CustomGenericProtocolConf.xml",
-                                             tolmarNetlist->ZgetGenericProtocolBuffer(),
-                                             tolmarNetlist->ZgetGenericProtocolBufferSize()))
+        if (!tolmar.files.ZloadDeviceFile(device, "/root/data/CustomGenericProtocolConf.xml",
+                                          tolmarNetlist->ZgetGenericProtocolBuffer(),
+                                          tolmarNetlist->ZgetGenericProtocolBufferSize()))
         {
             localOperationInProgress = false;
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDSPDeviceProxy::zloadDeviceNetlistPresetSchematic error updating device "
@@ -286,46 +346,51 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
             return false;
         }
     }
-    else if (!ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), "/root/data/CustomGenericProtocolConf.xml"))
+    else if (!tolmar.files.ZdeleteDeviceFile(device, "/root/data/CustomGenericProtocolConf.xml"))
     {
         zsetLoadFailed("error deleting device generic protocol definition!");
         return false;
     }
 
     // Step 16: the cached files of the Lua drivers the design uses; a driver not cached here is left out.
-    if (tolmarNetlist != nullptr && tolmarNetlist->ZgetLuaDriverList().isNotEmpty())
+    if (tolmarNetlist == nullptr || tolmarNetlist->ZgetLuaDriverList().isEmpty())
+        return true;
+    juce::StringArray tokens;
+    tokens.addTokens(tolmarNetlist->ZgetLuaDriverList(), " \n\r\t", "");
+    for (const auto& token : tokens)
     {
-        juce::StringArray tokens;
-        tokens.addTokens(tolmarNetlist->ZgetLuaDriverList(), " \n\r\t", "");
-        for (const auto& token : tokens)
+        // Digits only: the ID becomes part of a device path.
+        const juce::int64 id = token.getLargeIntValue();
+        if (token.isEmpty() || !token.containsOnly("0123456789") || token.length() > 10 || id <= 0 ||
+            id > (juce::int64) std::numeric_limits<juce::uint32>::max())
+            continue;
+        const auto driver = (juce::uint32) id;
+        if (!zreadWhole(juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(driver)), fileData) ||
+            fileData.getSize() == 0)
+            continue;
+        if (!tolmar.files.ZloadDeviceFile(device,
+                                          "/root/data/LuaDriverCache/" +
+                                              ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driver),
+                                          (const juce::uint8*) fileData.getData(), (juce::uint32) fileData.getSize()))
         {
-            // Digits only: the ID becomes part of a device path.
-            const juce::int64 id = token.getLargeIntValue();
-            if (token.isEmpty() || !token.containsOnly("0123456789") || token.length() > 10 || id <= 0 ||
-                id > (juce::int64) std::numeric_limits<juce::uint32>::max())
-                continue;
-            const auto driver = (juce::uint32) id;
-            if (!zreadWhole(juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(driver)),
-                            fileData) ||
-                fileData.getSize() == 0)
-                continue;
-            if (!ZTolmarService::ZloadDeviceFile(identityCopy.get(),
-                                                 "/root/data/LuaDriverCache/" +
-                                                     ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(driver),
-                                                 (const juce::uint8*) fileData.getData(),
-                                                 (juce::uint32) fileData.getSize()))
-            {
-                // A device without the driver its design uses does not hold the design.
-                zsetLoadFailed("error updating Lua device driver definition!");
-                return false;
-            }
+            // A device without the driver its design uses does not hold the design.
+            zsetLoadFailed("error updating Lua device driver definition!");
+            return false;
         }
     }
+    return true;
+}
+
+// Steps 17 to 19: options, the project backup, the touch-panel configuration.
+bool ZTolmarDSPDeviceProxy::zloadOptionsAndExtraFiles(DesignLoad& load)
+{
+    auto& tolmar = *ZTolmarFamily::Zservice();
+    auto* device = load.identityCopy.get();
 
     // Step 17: options.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-    if (!ZTolmarService::ZsendTCPCommand(identityCopy.get(), "/Dev/Scheduler/Enable", schedulerOn ? "1" : "0") ||
-        !ZTolmarService::ZsendTCPCommand(identityCopy.get(), "/Dev/Controller/Enable", controllerOn ? "1" : "0"))
+    if (!tolmar.control.ZsendTCPCommand(device, "/Dev/Scheduler/Enable", load.schedulerOn ? "1" : "0") ||
+        !tolmar.control.ZsendTCPCommand(device, "/Dev/Controller/Enable", load.controllerOn ? "1" : "0"))
     {
         zsetLoadFailed("Device option setup error");
         return false;
@@ -333,62 +398,70 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
 
     // Step 18: project backup.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingFile));
+    juce::MemoryBlock fileData;
     const juce::File backup = zdataFile("TempProjectXML.zip");
-    if (schedulerOn && design.backupMarker.isNotEmpty() && backup.existsAsFile())
+    if (load.schedulerOn && load.design.backupMarker.isNotEmpty() && backup.existsAsFile())
     {
-        if (ZUtility::ZgenerateFileHashCode(backup) != identityCopy->deviceProjectHash &&
+        if (ZUtility::ZgenerateFileHashCode(backup) != device->deviceProjectHash &&
             (!zreadWhole(backup, fileData) ||
-             !ZTolmarService::ZloadDeviceFile(identityCopy.get(), C_projectBackupFileName,
-                                              (const juce::uint8*) fileData.getData(),
-                                              (juce::uint32) fileData.getSize())))
+             !tolmar.files.ZloadDeviceFile(device, C_projectBackupFileName, (const juce::uint8*) fileData.getData(),
+                                           (juce::uint32) fileData.getSize())))
         {
             zsetLoadFailed("error loading project backup file");
             return false;
         }
     }
     else if (projectBackupFlag.load())
-        ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), C_projectBackupFileName);
+        tolmar.files.ZdeleteDeviceFile(device, C_projectBackupFileName);
 
     // Step 19: touch-panel configuration.
-    const juce::File touch = ZDeviceFiles::ZgetDeviceTemporaryFile(identityCopy->deviceID, "ZTouchConfig.xml");
-    if (design.loadTouchConfig)
+    const juce::File touch = ZDeviceFiles::ZgetDeviceTemporaryFile(device->deviceID, "ZTouchConfig.xml");
+    if (load.design.loadTouchConfig)
     {
-        if (touch.existsAsFile() && ZUtility::ZgenerateFileHashCode(touch) != identityCopy->deviceZtouchConfigHash &&
+        if (touch.existsAsFile() && ZUtility::ZgenerateFileHashCode(touch) != device->deviceZtouchConfigHash &&
             (!zreadWhole(touch, fileData) ||
-             !ZTolmarService::ZloadDeviceFile(identityCopy.get(), C_ztouchConfigFileName,
-                                              (const juce::uint8*) fileData.getData(),
-                                              (juce::uint32) fileData.getSize())))
+             !tolmar.files.ZloadDeviceFile(device, C_ztouchConfigFileName, (const juce::uint8*) fileData.getData(),
+                                           (juce::uint32) fileData.getSize())))
         {
             zsetLoadFailed("error loading touch panel config file");
             return false;
         }
     }
     else if (touchConfigFlag.load())
-        ZTolmarService::ZdeleteDeviceFile(identityCopy.get(), C_ztouchConfigFileName);
+        tolmar.files.ZdeleteDeviceFile(device, C_ztouchConfigFileName);
+    return true;
+}
+
+// Steps 20 to 22: verification by reading back, the cache files, the identity.
+bool ZTolmarDSPDeviceProxy::zverifyAndStoreDesign(DesignLoad& load)
+{
+    auto& schematic = *load.design.schematic;
 
     // Step 20: verification (no other read of this proxy runs while the load holds it).
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelReadingNetlist));
-    bool verified = zcheckDSPDeviceOnlineAction(loadNeeded, false, false);
+    bool verified = zcheckDSPDeviceOnlineAction(load.loadNeeded, false, false);
     if (verified)
-        verified = netlistImage->ZgetHash() == netlistHash && schematicImage->ZgenerateHash() == schematicHash;
+        verified =
+            netlistImage->ZgetHash() == load.netlistHash && schematicImage->ZgenerateHash() == load.schematicHash;
     if (!verified)
     {
         zsetLoadFailed("Netlist verification error");
         return false;
     }
-    if (const int slot = ZDSPDesignImages::ZfindFirstPresetMismatch(preset, *presetImage, c_presetCount); slot >= 0)
+    if (const int slot = ZDSPDesignImages::ZfindFirstPresetMismatch(*load.design.preset, *presetImage, c_presetCount);
+        slot >= 0)
     {
         zsetLoadFailed(("Preset:" + juce::String(slot) + " verification error!").toRawUTF8());
         return false;
     }
-    if (!zverifyThirdPartyConfig(identityCopy.get(), config))
+    if (!zverifyThirdPartyConfig(load.identityCopy.get(), *load.design.config))
     {
         zsetLoadFailed("3rd party config verification error!");
         return false;
     }
 
     // Step 21: cache files.
-    schematicImage->ZsetDeviceID(identityCopy->deviceID, projectID, schematic.ZgetPowerOnPreset());
+    schematicImage->ZsetDeviceID(load.identityCopy->deviceID, load.projectID, schematic.ZgetPowerOnPreset());
     schematicImage->ZsetProjectGroupID(schematic.ZgetProjectGroupID());
     if (!ZDSPDesignImages::ZwriteCacheFiles(*netlistImage, *schematicImage, *presetImage, *thirdPartyImage))
     {
@@ -400,29 +473,38 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     // Step 22: identity, under its lock (reports copy it on the service threads meanwhile).
     {
         std::lock_guard<std::recursive_mutex> guard(identityLock);
-        identity->ZsetDeviceNetlistHash(netlistImage->ZgetHash());
-        identity->deviceNetlistSize = netlistSize;
-        identity->ZsetDeviceSchematicHash(schematicImage->ZgetHash());
-        identity->deviceSchematicSize = schematicImage->ZgetBufferSize();
+        load.identity.ZsetDeviceNetlistHash(netlistImage->ZgetHash());
+        load.identity.deviceNetlistSize = load.netlistSize;
+        load.identity.ZsetDeviceSchematicHash(schematicImage->ZgetHash());
+        load.identity.deviceSchematicSize = schematicImage->ZgetBufferSize();
     }
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+    return true;
+}
+
+// Steps 23 to 27: power-on preset, name, run, the update connection of a device reached over a
+// wide-area network, the current values.
+bool ZTolmarDSPDeviceProxy::zstartLoadedDesign(DesignLoad& load)
+{
+    auto& tolmar = *ZTolmarFamily::Zservice();
+    auto* device = load.identityCopy.get();
 
     // Steps 23 to 25: power-on preset, name, run.
     ZsetLoadStep(ZLabelText::ZgetLabelText(c_labelLoadingConfig));
-    if (!ZTolmarService::ZsendDevicePowerOnPresetRequest(identityCopy.get(), schematic.ZgetPowerOnPreset()))
+    if (!tolmar.control.ZsendDevicePowerOnPresetRequest(device, load.design.schematic->ZgetPowerOnPreset()))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device power on preset!");
         return false;
     }
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_literalNamingDevice));
-    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
+    if (!tolmar.control.ZsendTCPStringCommand(device, TOLMAR_CMD_SETSTR, "/Dev/Name", load.design.deviceName))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
-    ZadoptDeviceName(design.deviceName);
+    ZadoptDeviceName(load.design.deviceName);
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_literalStartingDesign));
-    if (loadNeeded && !ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
+    if (load.loadNeeded && !tolmar.control.ZsendTCPStringCommand(device, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
         return false;
@@ -432,12 +514,12 @@ bool ZTolmarDSPDeviceProxy::zloadDesign(const DesignLoadValues& design, bool for
     bool remote = false;
     {
         std::lock_guard<std::recursive_mutex> guard(identityLock);
-        remote = identity->deviceWanBased;
+        remote = load.identity.deviceWanBased;
     }
     if (remote)
     {
-        ZTolmarService::ZdisconnectRemoteDevice(identityCopy.get(), false);
-        if (!ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identityCopy.get()))
+        tolmar.control.ZdisconnectRemoteDevice(device, false);
+        if (!tolmar.control.ZreconnectRemoteDeviceUpdateConnection(device))
         {
             zsetLoadFailed("error reconnecting device update connection!");
             return false;

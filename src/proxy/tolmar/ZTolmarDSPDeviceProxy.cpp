@@ -14,6 +14,7 @@
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/tolmar/ZSetupTabReplies.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 const char* const ZTolmarDSPDeviceProxy::C_diagnosticFileName = "/root/report";
 const char* const ZTolmarDSPDeviceProxy::C_projectBackupFileName = "/root/data/ProjectFileBackup.xml";
@@ -97,7 +98,8 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
         case C_commandWentOffline:
         {
             zsetListedDSPProxiesOnline(false);
-            const bool released = ZTolmarService::ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
+            const bool released =
+                ZTolmarFamily::Zservice()->control.ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
             ZsetDeviceIDStatusFlag(0);
             diagnosticReportFlag = false;
             logFileFlag = false;
@@ -139,7 +141,7 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
             ZTolmarNumericMessage message;
             message.ZinitializeMessage(TOLMAR_CMD_SET);
             message.ZaddSegment(TOLMAR_CMD_SET, "/Dev/SamplingRate", juce::String((int) values[0]));
-            if (ZTolmarService::ztcpSendControlCommandNoReply(ZcopyDeviceIdentity().get(), &message))
+            if (ZTolmarFamily::Zservice()->control.ztcpSendControlCommandNoReply(ZcopyDeviceIdentity().get(), &message))
                 return true;
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendTCPCommandNoReply: Error sending message");
             return false;
@@ -149,8 +151,8 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
         }
     }
     else if (count == 2 && command == C_commandRecallPreset)
-        return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/CurrentPreset",
-                                               juce::String((int) values[0]));
+        return ZTolmarFamily::Zservice()->control.ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/CurrentPreset",
+                                                                  juce::String((int) values[0]));
     else if (count == (size_t) C_designLoadValueCount &&
              (command == C_commandLoadDesign || command == C_commandLoadDesignForce))
     {
@@ -208,16 +210,16 @@ bool ZTolmarDSPDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
         return false;
     if ((previous & 0x20u) != 0 && (flags & 0x20u) == 0)
     {
-        ZTolmarService::ZdisconnectRemoteDevice(identityCopy.get(), false);
+        ZTolmarFamily::Zservice()->control.ZdisconnectRemoteDevice(identityCopy.get(), false);
         bool changed = false;
         zcheckDSPDeviceConfigFileStatus(changed);
-        ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(identityCopy.get());
+        ZTolmarFamily::Zservice()->control.ZreconnectRemoteDeviceUpdateConnection(identityCopy.get());
         if (changed)
             ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
         ZupdateAllDSPValueFromNetwork();
     }
     if ((previous & 0x80u) != 0 && (flags & 0x80u) == 0)
-        ZTolmarService::ZdisconnectRemoteDevice(identityCopy.get(), true);
+        ZTolmarFamily::Zservice()->control.ZdisconnectRemoteDevice(identityCopy.get(), true);
     return true;
 }
 
@@ -287,7 +289,9 @@ bool ZTolmarDSPDeviceProxy::zreadResourceUsage()
         request.ZaddSegment(TOLMAR_CMD_GET, target, "0");
     juce::MemoryBlock reply(1024);
     juce::uint32 length = 0;
-    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identityCopy.get(), &request, reply, length) || length == 0)
+    if (!ZTolmarFamily::Zservice()->control.ztcpSendControlCommandAndGetReply(identityCopy.get(), &request, reply,
+                                                                              length) ||
+        length == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDeviceResourceInfo: Error writing TCP message to remote. "
                                   "Checking whether need to retry...");

@@ -170,6 +170,16 @@ private:
     void zreportProgress(bool begin, bool step, int label, double fraction);
     bool zonlineRead(bool readNetlist, bool readCurrentValues, bool writeCache, bool& changed);
     bool zloadDesign(const DesignLoadValues& design, bool force);
+    // The steps of a design load, in order; each logs and ends the load on a failure.
+    struct DesignLoad;
+    bool zplanDesignLoad(DesignLoad& load, bool force);
+    bool zloadNetlistAndSchematic(DesignLoad& load);
+    bool zloadPresets(DesignLoad& load);
+    bool zloadConfigTablesAndGroups(DesignLoad& load);
+    bool zloadDesignFiles(DesignLoad& load);
+    bool zloadOptionsAndExtraFiles(DesignLoad& load);
+    bool zverifyAndStoreDesign(DesignLoad& load);
+    bool zstartLoadedDesign(DesignLoad& load);
     // Sets the listed parameter proxies online or offline on the message thread.
     void zsetListedDSPProxiesOnline(bool online);
     void zsetLoadFailed(const char* message);

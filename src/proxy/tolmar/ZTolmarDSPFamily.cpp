@@ -4,6 +4,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 const ZTolmarDSPFamily ZTolmarDSPFamily::C_row;
 
@@ -22,7 +23,7 @@ bool ZTolmarDSPFamily::Zwrite(ZDSPZorvanParameterID& parameter, ZDeviceID& devic
         juce::int32 number = 0;
         const bool numeric = ZintegerOf(value, number);
         failure = "ZDSPZorvanProxy->zDSPWrite: Error sending Tolmar DSP write command";
-        return numeric && ZTolmarService::ZsendDSPWrite(&device, parameter.controlString, number);
+        return numeric && ZTolmarFamily::Zservice()->parameters.ZsendDSPWrite(&device, parameter.controlString, number);
     }
     if (parameter.tolmarProcessType == ZTOLMAR_PROCESS_CONTROL ||
         parameter.tolmarProcessType == ZTOLMAR_PROCESS_DSP_BINARY)
@@ -31,7 +32,8 @@ bool ZTolmarDSPFamily::Zwrite(ZDSPZorvanParameterID& parameter, ZDeviceID& devic
         failure = parameter.tolmarProcessType == ZTOLMAR_PROCESS_CONTROL
                       ? "ZDSPZorvanProxy->zDSPWrite: Error sending Tolmar CLT write command"
                       : "ZDSPZorvanProxy->zDSPWrite: Error sending Tolmar DSP_BIN write command";
-        return ZTolmarService::ZsendTCPStringCommand(&device, TOLMAR_CMD_SETSTR, parameter.controlString, text);
+        return ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(&device, TOLMAR_CMD_SETSTR,
+                                                                        parameter.controlString, text);
     }
     failure = "ZDSPZorvanProxy->zDSPWrite: Invalid processor type. Operation aborted!";
     return false;
@@ -43,7 +45,8 @@ bool ZTolmarDSPFamily::Zread(ZDSPZorvanParameterID& parameter, ZDeviceID& device
     if (parameter.tolmarProcessType == ZTOLMAR_PROCESS_DSP)
     {
         juce::int32 number = 0;
-        if (!ZTolmarService::ZsendDSPRead(&device, parameter.controlString, parameter.ZgenerateProxyKey(), number))
+        if (!ZTolmarFamily::Zservice()->parameters.ZsendDSPRead(&device, parameter.controlString,
+                                                                parameter.ZgenerateProxyKey(), number))
         {
             failure = "ZDSPZorvanProxy->zDSPRead: Error sending Tolmar DSP read command";
             return false;
@@ -55,7 +58,8 @@ bool ZTolmarDSPFamily::Zread(ZDSPZorvanParameterID& parameter, ZDeviceID& device
         parameter.tolmarProcessType == ZTOLMAR_PROCESS_DSP_BINARY)
     {
         juce::String text;
-        if (!ZTolmarService::ZsendCTLRead(&device, parameter.controlString, parameter.ZgenerateProxyKey(), text))
+        if (!ZTolmarFamily::Zservice()->parameters.ZsendCTLRead(&device, parameter.controlString,
+                                                                parameter.ZgenerateProxyKey(), text))
         {
             failure = parameter.tolmarProcessType == ZTOLMAR_PROCESS_CONTROL
                           ? "ZDSPZorvanProxy->zDSPRead: Error sending Tolmar CLT read command"

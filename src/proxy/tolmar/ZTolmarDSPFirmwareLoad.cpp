@@ -10,6 +10,7 @@
 #include "network/tolmar/ZTolmarService.h"
 
 #include <vector>
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -137,13 +138,13 @@ bool ZTolmarDSPDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
     bool sent = false;
     if (plan.upgradeRequest)
     {
-        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(identityCopy.get(), plan.kind);
+        sent = ZTolmarFamily::Zservice()->control.ZsendDeviceFirmwareUpgradeSetRequest(identityCopy.get(), plan.kind);
         if (!sent)
             ZLogger::Zlog(ZLOG_ERROR, c_prefix + "error sending upgrade SETSTR command!");
     }
     else
     {
-        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(identityCopy.get(), c_cpuPath);
+        sent = ZTolmarFamily::Zservice()->control.ZsendDeviceFirmwareUpgradeRunRequest(identityCopy.get(), c_cpuPath);
         if (!sent)
             ZLogger::Zlog(ZLOG_ERROR, c_prefix + "error sending upgrade Upgrade Run command!");
     }

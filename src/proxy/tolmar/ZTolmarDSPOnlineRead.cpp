@@ -11,6 +11,7 @@
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "texts/ZLabelText.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -28,7 +29,8 @@ juce::String zpresetTarget(int slot)
 
 void ZTolmarDSPDeviceProxy::zreportProgress(bool begin, bool step, int label, double fraction)
 {
-    ZTolmarService::ZreportDeviceLocalProgress(ZgetDeviceID(), begin, step, ZLabelText::ZgetLabelText(label), fraction);
+    ZTolmarFamily::Zservice()->ZreportDeviceLocalProgress(ZgetDeviceID(), begin, step, ZLabelText::ZgetLabelText(label),
+                                                          fraction);
 }
 
 bool ZTolmarDSPDeviceProxy::zcheckDSPDeviceOnlineAction(bool readNetlist, bool readCurrentValues, bool writeCache)
@@ -59,7 +61,7 @@ bool ZTolmarDSPDeviceProxy::zreadEnableFlag(ZTolmarDeviceID* identity, const juc
     request.ZaddSegment(TOLMAR_CMD_GET, target, "0");
     juce::MemoryBlock reply(1024);
     juce::uint32 length = 0;
-    if (!ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length))
+    if (!ZTolmarFamily::Zservice()->control.ztcpSendControlCommandAndGetReply(identity, &request, reply, length))
         return false;
     ZTolmarNumericMessage parsed;
     if (!parsed.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), length))
@@ -103,7 +105,7 @@ bool zdownload(ZTolmarDeviceID* identity, const juce::String& target, juce::Memo
     ZTolmarBinaryMessage request;
     request.ZinitializeMessage(TOLMAR_CMD_DOWNLOAD);
     request.ZaddSegment(TOLMAR_CMD_DOWNLOAD, target, {});
-    return ZTolmarService::ztcpSendControlCommandAndGetReply(identity, &request, reply, length);
+    return ZTolmarFamily::Zservice()->control.ztcpSendControlCommandAndGetReply(identity, &request, reply, length);
 }
 } // namespace
 
@@ -164,8 +166,8 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
 
     juce::String projectID, netlistHash, schematicHash;
     juce::uint32 netlistSize = 0, schematicSize = 0;
-    if (!ZTolmarService::ZreadDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash,
-                                               schematicSize))
+    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize,
+                                                                schematicHash, schematicSize))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist or Schematic info!");
         ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
@@ -179,7 +181,8 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     if (zreadEnableFlag(identityCopy.get(), "/Dev/Scheduler/Enable", scheduler))
     {
         fileHash = {};
-        ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), "/root/data/scheduler.conf", fileSize, fileHash);
+        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(identityCopy.get(), "/root/data/scheduler.conf", fileSize,
+                                                             fileHash);
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (identity->deviceSchedulerEnabled != scheduler || identity->deviceSchedulerHash != fileHash)
         {
@@ -191,8 +194,9 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     if (zreadEnableFlag(identityCopy.get(), "/Dev/Controller/Enable", controller))
     {
         fileHash = {};
-        ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), "/root/data/ProjectControlSchematic.xml", fileSize,
-                                            fileHash);
+        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(identityCopy.get(),
+                                                             "/root/data/ProjectControlSchematic.xml", fileSize,
+                                                             fileHash);
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (identity->deviceControllerEnabled != controller || identity->deviceControllerHash != fileHash)
         {
@@ -216,7 +220,8 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
         (readNetlist || netlistHash != heldNetlistHash || netlistImage->ZgetHash() != netlistHash))
     {
         if (netlistSize > netlistImage->ZgetTotalSize() ||
-            !ZTolmarService::ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(), netlistSize))
+            !ZTolmarFamily::Zservice()->files.ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(),
+                                                                 netlistSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist Data from Device!");
             return false;
@@ -290,7 +295,7 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     juce::int32 sizes[c_presetCount];
     juce::String names[c_presetCount];
     juce::String hashes[c_presetCount];
-    if (!ZTolmarService::ZreadDevicePresetInfo(identityCopy.get(), present, sizes, names, hashes))
+    if (!ZTolmarFamily::Zservice()->files.ZreadDevicePresetInfo(identityCopy.get(), present, sizes, names, hashes))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset info!");
         return false;
@@ -357,7 +362,8 @@ void ZTolmarDSPDeviceProxy::zcheckDSPDeviceConfigFileStatus(bool& changed)
     {
         juce::uint32 size = 0;
         juce::String hash;
-        const bool found = ZTolmarService::ZreadDeviceFileInfo(identityCopy.get(), path, size, hash) && size != 0;
+        const bool found =
+            ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(identityCopy.get(), path, size, hash) && size != 0;
         if (hashOut != nullptr)
             *hashOut = found ? hash : juce::String();
         return found;
@@ -400,15 +406,16 @@ bool ZTolmarDSPDeviceProxy::ZupdateAllDSPValueFromNetwork()
         if (!localOperationInProgress.load())
             ZsetLocalOperationSteps(1);
         const bool anyProxy = ZgetNumListedDSPProxies() > 0;
-        if (!ZTolmarService::ZisServiceStarted() && !anyProxy)
+        if (!ZTolmarFamily::Zservice()->ZisServiceStarted() && !anyProxy)
             result = true;
         else
         {
             juce::MemoryBlock buffer(C_currentValueBufferSize, false);
             juce::uint32 length = C_currentValueBufferSize;
-            result = ZTolmarService::ZreadDeviceCurrentDSPValue(ZcopyDeviceIdentity().get(),
-                                                                (juce::uint8*) buffer.getData(), length) &&
-                     zapplyDeviceCurrentValueToDSPProxy((const unsigned char*) buffer.getData(), length);
+            result =
+                ZTolmarFamily::Zservice()->files.ZreadDeviceCurrentDSPValue(ZcopyDeviceIdentity().get(),
+                                                                            (juce::uint8*) buffer.getData(), length) &&
+                zapplyDeviceCurrentValueToDSPProxy((const unsigned char*) buffer.getData(), length);
         }
         localOperationInProgress = false;
         ZsetLocalOperationSteps(0);

@@ -16,37 +16,40 @@
 #include "network/tolmar/ZTolmarServiceText.h"
 
 #include <cstring>
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 const char* const ZTolmarDeviceProxy::C_logfileFileName = "/root/tmp/zorvan_runtime.log";
 const char* const ZTolmarDeviceProxy::C_diagnosticZipFileName = "/root/tmp/zorvan_log.tar.gz";
 
 bool ZTolmarDeviceProxy::ZrequestUpgradeBoot(int kind)
 {
-    return ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(ZcopyDeviceIdentity().get(), kind);
+    return ZTolmarFamily::Zservice()->control.ZsendDeviceFirmwareUpgradeSetRequest(ZcopyDeviceIdentity().get(), kind);
 }
 
 bool ZTolmarDeviceProxy::ZdisconnectRemote()
 {
-    return ZTolmarService::ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
+    return ZTolmarFamily::Zservice()->control.ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
 }
 
 bool ZTolmarDeviceProxy::ZsendSetting(const juce::String& target, const juce::String& value, bool text)
 {
     if (text)
-        return ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, target, value);
-    return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), target, value);
+        return ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR,
+                                                                        target, value);
+    return ZTolmarFamily::Zservice()->control.ZsendTCPCommand(ZcopyDeviceIdentity().get(), target, value);
 }
 
 bool ZTolmarDeviceProxy::ZprepareDiagnosticLog(ZTolmarDeviceID& identity)
 {
-    return ZTolmarService::ZsendTCPCommand(&identity, "/CPU/Log/Prepare", "1");
+    return ZTolmarFamily::Zservice()->control.ZsendTCPCommand(&identity, "/CPU/Log/Prepare", "1");
 }
 
 bool ZTolmarDeviceProxy::ZisDiagnosticLogReady(ZTolmarDeviceID& identity)
 {
     juce::uint32 size = 0;
     juce::String hash;
-    return ZTolmarService::ZreadDeviceFileInfo(&identity, C_diagnosticZipFileName, size, hash) && size != 0;
+    return ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(&identity, C_diagnosticZipFileName, size, hash) &&
+           size != 0;
 }
 std::atomic<int> ZTolmarDeviceProxy::C_tolmarDeviceProxyMode{0};
 
@@ -135,7 +138,7 @@ bool ZTolmarDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
     if (((previous ^ flags) & 0x40u) != 0)
         ZsendChangeMessage();
     if ((previous & 0x100u) != 0 && (flags & 0x100u) == 0)
-        ZTolmarService::ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
+        ZTolmarFamily::Zservice()->control.ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
     return true;
 }
 
@@ -267,7 +270,7 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
         case C_commandClearUserData:
             if (!zperformClearAllUserData())
                 return false;
-            ZTolmarService::ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
+            ZTolmarFamily::Zservice()->control.ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get(), true);
             ZsetProxyOnlineStatus(false);
             return true;
         case C_commandWanDeviceInfo:
@@ -276,7 +279,7 @@ bool ZTolmarDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, const 
             if (auto* identity = ZgetTolmarDeviceID())
             {
                 juce::String clock;
-                if (ZTolmarService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
+                if (ZTolmarFamily::Zservice()->files.ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
                 {
                     {
                         std::lock_guard<std::recursive_mutex> guard(identityLock);
@@ -484,7 +487,7 @@ bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
     auto* identity = ZgetTolmarDeviceID();
     if (identity == nullptr)
         return false;
-    auto* service = ZTolmarService::ZgetInstance();
+    auto* service = ZTolmarFamily::Zservice();
     // Held for the request: a stop meanwhile wakes it and the client goes with its last holder.
     const auto client = service != nullptr ? service->ZgetControlClient() : nullptr;
     juce::MemoryBlock reply(1024);
@@ -511,7 +514,7 @@ bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
     if (answer.ZisComplete(identity->deviceID))
     {
         // Every listener of the service hears of it, as of a device-information reply.
-        ZTolmarService::ZreportDeviceInfo(answer.deviceID, identity, true, true);
+        service->ZreportDeviceInfo(answer.deviceID, identity, true, true);
         service->zcheckAndCreateUpdateTCPConnection(answer.deviceID, answer.ip, answer.updatePort);
     }
     return true;
@@ -519,7 +522,7 @@ bool ZTolmarDeviceProxy::zqueryWanDeviceInfo()
 
 bool ZTolmarDeviceProxy::zbuildAddressedMessage(ZTolmarMessage& message, int command) const
 {
-    auto* service = ZTolmarService::ZgetInstance();
+    auto* service = ZTolmarFamily::Zservice();
     const auto identity = ZcopyDeviceIdentity();
     if (service == nullptr || identity == nullptr)
         return false;
@@ -533,7 +536,7 @@ bool ZTolmarDeviceProxy::zbuildAddressedMessage(ZTolmarMessage& message, int com
 
 bool ZTolmarDeviceProxy::zbroadcastEverywhere(ZTolmarMessage& message)
 {
-    auto* service = ZTolmarService::ZgetInstance();
+    auto* service = ZTolmarFamily::Zservice();
     if (service == nullptr)
         return false;
     const bool sent = service->zudpSendBroadcastCommandToAllInterfaces(&message);
@@ -547,7 +550,8 @@ bool ZTolmarDeviceProxy::zremoteResetDevice()
     request.ZinitializeMessage(TOLMAR_CMD_RESET);
     juce::MemoryBlock reply(1024);
     juce::uint32 length = 0;
-    if (ZTolmarService::ztcpSendControlCommandAndGetReply(ZcopyDeviceIdentity().get(), &request, reply, length))
+    if (ZTolmarFamily::Zservice()->control.ztcpSendControlCommandAndGetReply(ZcopyDeviceIdentity().get(), &request,
+                                                                             reply, length))
         return true;
     ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendSimpleTCPStringCommand: Error sending message");
     // A device with wrong address settings still hears a broadcast.
@@ -557,8 +561,8 @@ bool ZTolmarDeviceProxy::zremoteResetDevice()
 
 bool ZTolmarDeviceProxy::zperformClearAllUserData()
 {
-    const bool done =
-        ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_RUN, "/Dev/ClearData", "1");
+    const bool done = ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(ZcopyDeviceIdentity().get(),
+                                                                               TOLMAR_CMD_RUN, "/Dev/ClearData", "1");
     ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     return done;
 }
@@ -566,8 +570,8 @@ bool ZTolmarDeviceProxy::zperformClearAllUserData()
 bool ZTolmarDeviceProxy::zperformTCPTest()
 {
     zsetTCPTestStatus(C_testRunning);
-    const bool passed =
-        ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_RUN, "/Int/TcpTest", "1");
+    const bool passed = ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(ZcopyDeviceIdentity().get(),
+                                                                                 TOLMAR_CMD_RUN, "/Int/TcpTest", "1");
     zsetTCPTestStatus(passed ? C_testPassed : C_testFailed);
     ZsendActionMessage(Z_ACTION_TCP_TEST_FINISHED);
     return passed;
@@ -584,7 +588,7 @@ bool ZTolmarDeviceProxy::zperformUDPTest()
         return false;
     }
     request.ZaddSegment(TOLMAR_CMD_RUN, "/Int/UdpTest", "1");
-    ZTolmarService::ZgetInstance()->zudpSendBroadcastCommandToAllInterfaces(&request);
+    ZTolmarFamily::Zservice()->zudpSendBroadcastCommandToAllInterfaces(&request);
     // The answer reaches the manager; the network tick fails the test without one.
     zrecordUDPRequestSent();
     return true;
@@ -605,21 +609,22 @@ bool ZTolmarDeviceProxy::zperformUDPTestOnInterface(const juce::String& interfac
     // Recorded before sending: an answer may arrive on the receiving thread before the send
     // returns. A round whose request did not go out ends as lost on the tick.
     zrecordUDPRequestSent();
-    ZTolmarService::ZgetInstance()->zudpSendBroadcastCommandToSpecificInterfaces(&request, interfaceAddress);
+    ZTolmarFamily::Zservice()->zudpSendBroadcastCommandToSpecificInterfaces(&request, interfaceAddress);
     return true;
 }
 
 bool ZTolmarDeviceProxy::zsetDeviceName(const juce::String& name)
 {
-    if (!ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Dev/Name", name))
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR,
+                                                                  "/Dev/Name", name))
         return false;
-    return ZTolmarService::ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
+    return ZTolmarFamily::Zservice()->control.ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
 }
 
 bool ZTolmarDeviceProxy::zsetDevicePassword(const juce::String& password)
 {
-    return ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Dev/Password",
-                                                 password);
+    return ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR,
+                                                                    "/Dev/Password", password);
 }
 
 bool ZTolmarDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config)
@@ -631,8 +636,9 @@ bool ZTolmarDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config)
     std::memcpy(record + 8, config.deviceSubnetMask, 4);
     record[12] = config.deviceDHCP ? 1 : 0;
     std::memcpy(record + 13, config.dnsServerAddress, 4);
-    bool sent = ZTolmarService::ZsendTCPBinaryCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_UPLOAD,
-                                                      "/Sys/NetworkConfig", record, (juce::int32) sizeof(record));
+    bool sent = ZTolmarFamily::Zservice()->control.ZsendTCPBinaryCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_UPLOAD,
+                                                                         "/Sys/NetworkConfig", record,
+                                                                         (juce::int32) sizeof(record));
     if (!sent)
     {
         // A device with wrong address settings is reached by broadcast only.
@@ -651,17 +657,18 @@ bool ZTolmarDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config)
             sent = zbroadcastEverywhere(broadcast);
         }
     }
-    return sent && ZTolmarService::ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
+    return sent && ZTolmarFamily::Zservice()->control.ZsendDeviceInfoRequest(ZcopyDeviceIdentity().get());
 }
 
 bool ZTolmarDeviceProxy::zflashDeviceFrontPanel(bool on)
 {
-    return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/Flash", on ? "1" : "0");
+    return ZTolmarFamily::Zservice()->control.ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/Flash",
+                                                              on ? "1" : "0");
 }
 
 bool ZTolmarDeviceProxy::zmuteDevice(bool on)
 {
-    return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/Mute", on ? "1" : "0");
+    return ZTolmarFamily::Zservice()->control.ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Dev/Mute", on ? "1" : "0");
 }
 
 void ZTolmarDeviceProxy::zcheckDeviceClock()
@@ -669,7 +676,7 @@ void ZTolmarDeviceProxy::zcheckDeviceClock()
     juce::String clock;
     bool later = false;
     bool valid = false;
-    if (ZTolmarService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
+    if (ZTolmarFamily::Zservice()->files.ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
     {
         valid = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
         std::lock_guard<std::recursive_mutex> guard(identityLock);
@@ -685,10 +692,11 @@ bool ZTolmarDeviceProxy::zsyncDeviceRealTimeClock()
     if (ZgetTolmarDeviceID() == nullptr)
         return false;
     const juce::String now = juce::Time::getCurrentTime().formatted(ZUtility::C_timeFormat);
-    if (!ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Sys/Clock", now))
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR,
+                                                                  "/Sys/Clock", now))
         return false;
     juce::String clock;
-    if (!ZTolmarService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
+    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock))
         return false;
     bool later = false;
     const bool valid = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
@@ -703,17 +711,20 @@ bool ZTolmarDeviceProxy::zsetDNSIP(juce::uint32 address)
         return false;
     const unsigned char bytes[4] = {(unsigned char) (address >> 24), (unsigned char) (address >> 16),
                                     (unsigned char) (address >> 8), (unsigned char) address};
-    return ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Sys/DNSIp",
-                                                 ZUtility::ZconvertIpAddressToString(bytes));
+    return ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR,
+                                                                    "/Sys/DNSIp",
+                                                                    ZUtility::ZconvertIpAddressToString(bytes));
 }
 
 bool ZTolmarDeviceProxy::zsetTimeZone(bool ntp, const juce::String& zone)
 {
     if (ZgetTolmarDeviceID() == nullptr)
         return false;
-    if (!ZTolmarService::ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR, "/Sys/TimeZone", zone))
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(ZcopyDeviceIdentity().get(), TOLMAR_CMD_SETSTR,
+                                                                  "/Sys/TimeZone", zone))
         return false;
-    return ZTolmarService::ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Sys/NTPEnable", ntp ? "1" : "0");
+    return ZTolmarFamily::Zservice()->control.ZsendTCPCommand(ZcopyDeviceIdentity().get(), "/Sys/NTPEnable",
+                                                              ntp ? "1" : "0");
 }
 
 bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFile, const juce::String& localFile,
@@ -724,7 +735,8 @@ bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFi
         return false;
     juce::uint32 size = 0;
     juce::String hash;
-    if (!ZTolmarService::ZreadDeviceFileInfo(ZcopyDeviceIdentity().get(), deviceFile, size, hash) || size == 0)
+    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(ZcopyDeviceIdentity().get(), deviceFile, size, hash) ||
+        size == 0)
         return false;
     // The size is the device's word: bounded before anything is allocated for it.
     if ((juce::int64) size > C_maxDeviceFileSize)
@@ -733,7 +745,8 @@ bool ZTolmarDeviceProxy::zreadDeviceFileToLocalFile(const juce::String& deviceFi
         return false;
     }
     juce::MemoryBlock data(size, false);
-    if (!ZTolmarService::ZreadDeviceFile(ZcopyDeviceIdentity().get(), deviceFile, (juce::uint8*) data.getData(), size))
+    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceFile(ZcopyDeviceIdentity().get(), deviceFile,
+                                                          (juce::uint8*) data.getData(), size))
         return false;
     juce::MemoryBlock unpacked;
     const juce::MemoryBlock* content = &data;

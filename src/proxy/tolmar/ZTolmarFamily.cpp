@@ -1,5 +1,6 @@
 // The Tolmar family: the manager hears the Tolmar service and tells the physical device
 // registry; the Tolmar DSP row serves DSP type 1.
+#include "core/ZOwned.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "network/tolmar/ZTolmarService.h"
@@ -9,6 +10,7 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 #include "proxy/tolmar/ZTolmarDSPFamily.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
@@ -18,13 +20,17 @@
 
 namespace
 {
-class ZTolmarFamily : public ZDeviceFamily
+class ZTolmarFamilyDescriptor : public ZDeviceFamily
 {
 public:
     const char* Zname() const override { return "Tolmar"; }
 
+    ZTolmarService* Zservice() const { return service.load(); }
+
     void ZinitialiseProxies() const override
     {
+        if (service.load() == nullptr)
+            service.set(std::make_unique<ZTolmarService>());
         static const ZObjectClassCreator classes[] = {
             {"ZTolmarDSPDeviceProxy", &ZmakeProxy<ZTolmarDSPDeviceProxy>},
             {"ZTolmarZWPIODeviceProxy", &ZmakeProxy<ZTolmarZWPIODeviceProxy>},
@@ -54,48 +60,54 @@ public:
                                                                                       tolmar->zremoveDeviceProxy(
                                                                                           (juce::int64) id);
                                                                                   }));
-        if (auto* service = ZTolmarService::ZgetInstance())
-        {
-            service->ZaddDeviceServiceListener(tolmar);
-            ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
-        }
+        service.load()->ZaddDeviceServiceListener(tolmar);
+        ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
         ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
     }
 
     void ZdetachProxies() const override
     {
         ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
-        if (auto* service = ZTolmarService::ZgetInstance())
-            service->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
+        if (auto* tolmar = service.load())
+            tolmar->ZremoveDeviceServiceListener(ZTolmarDeviceProxyManager::ZgetInstance());
         ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 0;
     }
 
-    void ZdeleteProxies() const override { ZTolmarDeviceProxyManager::ZdeleteInstance(); }
+    // The service goes after the proxies that use it; its destructor stops it.
+    void ZdeleteProxies() const override
+    {
+        ZTolmarDeviceProxyManager::ZdeleteInstance();
+        service.take();
+    }
 
     void ZendExchanges() const override
     {
-        ZTolmarService::ZstopService();
-        ZTolmarService::ZstopClient();
+        if (auto* tolmar = service.load())
+        {
+            tolmar->ZstopService();
+            tolmar->ZstopClient();
+        }
     }
 
     bool ZhasService() const override { return true; }
     void ZstartService(juce::Array<int>& reportedPorts) const override
     {
-        ZTolmarService::ZstartService(&reportedPorts);
+        if (auto* tolmar = service.load())
+            tolmar->ZstartService(&reportedPorts);
     }
     void ZstopService() const override { ZendExchanges(); }
     bool ZisServiceRunning() const override
     {
-        auto* service = ZTolmarService::ZgetInstance();
-        return service != nullptr && service->isThreadRunning();
+        auto* tolmar = service.load();
+        return tolmar != nullptr && tolmar->isThreadRunning();
     }
     void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
     {
-        auto* service = ZTolmarService::ZgetInstance();
-        if (service != nullptr && add)
-            service->ZaddDSPServiceListener(&proxies);
-        else if (service != nullptr)
-            service->ZremoveDSPServiceListener(&proxies);
+        auto* tolmar = service.load();
+        if (tolmar != nullptr && add)
+            tolmar->ZaddDSPServiceListener(&proxies);
+        else if (tolmar != nullptr)
+            tolmar->ZremoveDSPServiceListener(&proxies);
     }
 
     ZDeviceProxyFinder* Zfinder() const override { return ZTolmarDeviceProxyManager::ZgetInstance(); }
@@ -110,10 +122,19 @@ public:
                                          tolmar != nullptr && tolmar->deviceWanBased);
         return true;
     }
+
+private:
+    // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
+    mutable ZSharedInstance<ZTolmarService> service;
 };
 
-const ZTolmarFamily c_family;
+const ZTolmarFamilyDescriptor c_family;
 } // namespace
+
+ZTolmarService* ZTolmarFamily::Zservice()
+{
+    return c_family.Zservice();
+}
 
 const ZDeviceFamily& ZDeviceFamilies::Ztolmar()
 {

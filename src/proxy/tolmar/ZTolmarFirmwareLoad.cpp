@@ -6,7 +6,7 @@
 #include "ids/ZZorvanFirmware.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZFirmwareReadBack.h"
-
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -21,9 +21,9 @@ bool ZTolmarDeviceProxy::zwriteAndVerifyDeviceFile(const juce::String& path, con
     return ZFirmwareReadBack::ZwriteReadBackCompare(
         data, size,
         [&](const unsigned char* bytes, juce::uint32 count)
-        { return ZTolmarService::ZloadDeviceFile(identityCopy.get(), path, bytes, count); },
+        { return ZTolmarFamily::Zservice()->files.ZloadDeviceFile(identityCopy.get(), path, bytes, count); },
         [&](unsigned char* buffer, juce::uint32 count)
-        { return ZTolmarService::ZreadDeviceFile(identityCopy.get(), path, buffer, count); },
+        { return ZTolmarFamily::Zservice()->files.ZreadDeviceFile(identityCopy.get(), path, buffer, count); },
         prefix, mismatchText);
 }
 
@@ -70,7 +70,8 @@ bool ZTolmarDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
                                                   "Validation error at positoin :");
     // The device runs the file just written.
     const bool started =
-        loaded && ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(ZcopyDeviceIdentity().get(), firmwarePath);
+        loaded && ZTolmarFamily::Zservice()->control.ZsendDeviceFirmwareUpgradeRunRequest(ZcopyDeviceIdentity().get(),
+                                                                                          firmwarePath);
     if (loaded && !started)
         ZLogger::Zlog(ZLOG_ERROR, c_prefix + "error sending upgrade run command!");
     zreleaseLoadingFlag();

@@ -5,6 +5,7 @@
 #include "BinaryData.h"
 #include "core/ZLogger.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -216,8 +217,8 @@ namespace
 bool zreadConfig(ZTolmarDeviceID* identity, juce::String& projectID, juce::String& netlistHash,
                  juce::uint32& netlistSize, juce::String& schematicHash, juce::uint32& schematicSize)
 {
-    return ZTolmarService::ZreadDeviceConfigInfo(identity, projectID, netlistHash, netlistSize, schematicHash,
-                                                 schematicSize) &&
+    return ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(identity, projectID, netlistHash, netlistSize,
+                                                                  schematicHash, schematicSize) &&
            netlistSize != 0xFFFFFFFFu;
 }
 } // namespace
@@ -265,7 +266,8 @@ bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentVal
     {
         // A size over the image's buffer is refused, never cut.
         if (netlistSize > netlistImage->ZgetTotalSize() ||
-            !ZTolmarService::ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(), netlistSize))
+            !ZTolmarFamily::Zservice()->files.ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(),
+                                                                 netlistSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_checkPrefix) + "error reading Netlist Data from Device!");
             ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
@@ -335,11 +337,15 @@ bool ZTolmarZWPIODeviceProxy::zreloadDefaultNetlistSchematic()
     progressStepsDone = 0;
     localOperationInProgress = true;
     const bool loaded =
-        ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") &&
-        ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, c_blankHash, 0, c_blankHash, 0) &&
-        ZTolmarService::ZloadDeviceNetlist(identityCopy.get(), defaultNetlist->ZgetBuffer(), defaultNetlistSize) &&
-        ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, defaultNetlistHash, defaultNetlistSize,
-                                             defaultSchematicHash, defaultSchematicSize);
+        ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit",
+                                                                 "1") &&
+        ZTolmarFamily::Zservice()->control.ZsetDeviceConfigInfo(identityCopy.get(), {}, c_blankHash, 0, c_blankHash,
+                                                                0) &&
+        ZTolmarFamily::Zservice()->files.ZloadDeviceNetlist(identityCopy.get(), defaultNetlist->ZgetBuffer(),
+                                                            defaultNetlistSize) &&
+        ZTolmarFamily::Zservice()->control.ZsetDeviceConfigInfo(identityCopy.get(), {}, defaultNetlistHash,
+                                                                defaultNetlistSize, defaultSchematicHash,
+                                                                defaultSchematicSize);
     if (!loaded)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_reloadPrefix) + "error updating device Netlist!");
@@ -349,7 +355,8 @@ bool ZTolmarZWPIODeviceProxy::zreloadDefaultNetlistSchematic()
     identity->ZsetDeviceNetlistHash(defaultNetlistHash);
     identity->deviceNetlistSize = defaultNetlistSize;
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
-    const bool ran = ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1");
+    const bool ran = ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN,
+                                                                              "/Dev/NetlistRun", "1");
     localOperationInProgress = false;
     if (!ran)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_reloadPrefix) + "error issuing netlist run command to device!");
@@ -394,8 +401,9 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
     {
         juce::String deviceNetlistHash, deviceSchematicHash;
         juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
-        if (!ZTolmarService::ZreadDeviceConfigInfo(identityCopy.get(), projectID, deviceNetlistHash, deviceNetlistSize,
-                                                   deviceSchematicHash, deviceSchematicSize))
+        if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(identityCopy.get(), projectID, deviceNetlistHash,
+                                                                    deviceNetlistSize, deviceSchematicHash,
+                                                                    deviceSchematicSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
             return false;
@@ -423,11 +431,13 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
     };
 
     if (loadNetlist &&
-        (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistInit", "1") ||
-         !ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), {}, c_blankHash, 0, c_blankHash, 0) ||
-         !ZTolmarService::ZloadDeviceNetlist(identityCopy.get(), netlist.ZgetBuffer(), netlistSize) ||
-         !ZTolmarService::ZsetDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize, schematicHash,
-                                               schematicSize)))
+        (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN,
+                                                                   "/Dev/NetlistInit", "1") ||
+         !ZTolmarFamily::Zservice()->control.ZsetDeviceConfigInfo(identityCopy.get(), {}, c_blankHash, 0, c_blankHash,
+                                                                  0) ||
+         !ZTolmarFamily::Zservice()->files.ZloadDeviceNetlist(identityCopy.get(), netlist.ZgetBuffer(), netlistSize) ||
+         !ZTolmarFamily::Zservice()->control.ZsetDeviceConfigInfo(identityCopy.get(), projectID, netlistHash,
+                                                                  netlistSize, schematicHash, schematicSize)))
         return fail("error updating device Netlist!");
 
     bool thirdParty = false;
@@ -436,7 +446,7 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
         thirdParty = identity->device3rdPartyControl;
     }
     if (thirdParty && configLength > 0 &&
-        !ZTolmarService::ZloadDevice3rdPartyConfig(identityCopy.get(), configData, configLength))
+        !ZTolmarFamily::Zservice()->files.ZloadDevice3rdPartyConfig(identityCopy.get(), configData, configLength))
         return fail("error updating device 3rd Party Config!");
 
     if (!zcheckDSPDeviceOnlineAction(loadNetlist, false, false) || netlistImage->ZgetHash() != netlistHash)
@@ -451,14 +461,15 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
     localOperationInProgress = false;
 
-    if (!ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name", design.deviceName))
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name",
+                                                                  design.deviceName))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
     ZadoptDeviceName(design.deviceName);
-    if (loadNetlist &&
-        !ZTolmarService::ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
+    if (loadNetlist && !ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN,
+                                                                                 "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
         return false;

@@ -8,6 +8,7 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "ids/ZTolmarFirmware.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -108,7 +109,7 @@ bool ZTolmarDeviceProxy::zloadZWPFirmware(ZTolmarFirmware& package, bool ioBox, 
     bool sent = zwriteAndVerifyImages(plan.images, prefix);
     if (sent)
     {
-        sent = ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(identityCopy.get(), plan.kind);
+        sent = ZTolmarFamily::Zservice()->control.ZsendDeviceFirmwareUpgradeSetRequest(identityCopy.get(), plan.kind);
         if (!sent)
             ZLogger::Zlog(ZLOG_ERROR, prefix + "error sending upgrade SETSTR command!");
     }

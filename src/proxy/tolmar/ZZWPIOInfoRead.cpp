@@ -6,6 +6,7 @@
 
 #include "core/ZLogger.h"
 #include "network/tolmar/ZTolmarService.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -185,7 +186,8 @@ bool ZTolmarZWPIODeviceProxy::zreadDeviceInfo(
 
     ZTolmarNumericMessage numericRequest;
     if (!zbuildRequest(numericRequest, TOLMAR_CMD_GET, numericKeys) ||
-        !ZTolmarService::ztcpSendControlCommandAndGetReply(identityCopy.get(), &numericRequest, reply, length) ||
+        !ZTolmarFamily::Zservice()->control.ztcpSendControlCommandAndGetReply(identityCopy.get(), &numericRequest,
+                                                                              reply, length) ||
         length == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, requestFailed);
@@ -202,7 +204,8 @@ bool ZTolmarZWPIODeviceProxy::zreadDeviceInfo(
     ZTolmarStringMessage textRequest;
     length = 0;
     if (!zbuildRequest(textRequest, TOLMAR_CMD_GETSTR, textKeys) ||
-        !ZTolmarService::ztcpSendControlCommandAndGetReply(identityCopy.get(), &textRequest, reply, length) ||
+        !ZTolmarFamily::Zservice()->control.ztcpSendControlCommandAndGetReply(identityCopy.get(), &textRequest, reply,
+                                                                              length) ||
         length == 0)
     {
         ZLogger::Zlog(ZLOG_ERROR, requestFailed);

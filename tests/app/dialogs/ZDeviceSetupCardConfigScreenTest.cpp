@@ -7,6 +7,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 using namespace zdialogs;
 
@@ -75,7 +76,7 @@ protected:
     void readDeviceInformation()
     {
         peer->setInfo("/Dev/Model", currentModel);
-        ASSERT_TRUE(ZTolmarService::ZsendDeviceInfoRequest(&device));
+        ASSERT_TRUE(ZTolmarFamily::Zservice()->control.ZsendDeviceInfoRequest(&device));
         std::unique_ptr<ZTolmarDeviceID> answer;
         {
             std::lock_guard<std::mutex> lock(devices.mutex);

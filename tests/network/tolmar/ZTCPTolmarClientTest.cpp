@@ -150,7 +150,7 @@ TEST_F(ZTCPTolmarClientTest, DeadOrSilentPeerHoldsNoCallerAndNoStop)
         });
     ASSERT_TRUE(waitFor([&] { return peer->requestCount.load() >= 3; }));
     start = juce::Time::getMillisecondCounter();
-    ZTolmarService::ZstopClient();
+    service->ZstopClient();
     caller.join();
     EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u);
     EXPECT_EQ(result.load(), -1);

@@ -153,11 +153,11 @@ protected:
         TolmarServiceFixture::SetUp();
         static int next = 0;
         address = "127.0.0." + juce::String(200 + (next++ % 50));
-        ASSERT_TRUE(ZTolmarService::ZstartDeviceRole(address));
+        ASSERT_TRUE(service->ZstartDeviceRole(address));
     }
     void TearDown() override
     {
-        ZTolmarService::ZstopDeviceRole();
+        service->ZstopDeviceRole();
         TolmarServiceFixture::TearDown();
     }
     juce::String address;
@@ -213,7 +213,7 @@ TEST_F(TolmarDeviceRole, ProgramsOwnClientReadsTheComputersInformation)
     asked.deviceIPAddressString = address;
     const unsigned char ip[4] = {127, 0, 0, (unsigned char) address.fromLastOccurrenceOf(".", false, false).getIntValue()};
     asked.ZsetDeviceIP(ip);
-    ASSERT_TRUE(ZTolmarService::ZsendWanDeviceInfoQueryRequest(&asked));
+    ASSERT_TRUE(service->control.ZsendWanDeviceInfoQueryRequest(&asked));
     EXPECT_EQ(ZUtility::ZconvertMacAddressToString(asked.deviceMacAddress).toUpperCase(), C_systemMac);
     EXPECT_EQ(asked.deviceModelName, "Computer");
     // The answer ends after the version: the computer's record is not a Tolmar one.
@@ -339,13 +339,13 @@ TEST_F(TolmarDeviceRole, StopEndsConnectionsAndFreesThePorts)
     RawPeer update;
     ASSERT_TRUE(update.open(address, ZTolmarService::C_systemUpdatePort));
     ASSERT_TRUE(waitFor([&] { return service->ZgetUpdateConnectionCount() == 1; }));
-    ZTolmarService::ZstopDeviceRole();
+    service->ZstopDeviceRole();
     EXPECT_EQ(service->ZgetUpdateConnectionCount(), 0);
     EXPECT_TRUE(commands.events().contains("removed 1"));
     EXPECT_EQ(update.read(300), "");
     EXPECT_EQ(service->ZgetDeviceRoleServer(false), nullptr);
     // The ports open again at once.
-    ASSERT_TRUE(ZTolmarService::ZstartDeviceRole(address));
+    ASSERT_TRUE(service->ZstartDeviceRole(address));
     RawPeer again;
     ASSERT_TRUE(again.open(address, ZTolmarService::C_systemControlPort));
     ASSERT_TRUE(again.send("\x1bGet /Int/TcpTest:1\r"));

@@ -72,7 +72,7 @@ TEST_F(ZTolmarServiceTest, HeartbeatingPeerIsAskedAnnouncedSubscribedAndPushesVa
 
 TEST_F(ZTolmarServiceTest, UpdateConnectionWithoutStartupListOpensWithKeepAlive)
 {
-    ASSERT_TRUE(ZTolmarService::ZsendDeviceInfoRequest(&device));
+    ASSERT_TRUE(service->control.ZsendDeviceInfoRequest(&device));
     ASSERT_TRUE(waitFor([&] { return peer->updateFrames().size() >= 1; }));
     EXPECT_EQ(peer->updateFrames()[0], "KeepAlive ");
     EXPECT_EQ(devices.announcedCount(), 1);
@@ -110,61 +110,61 @@ TEST_F(ZTolmarServiceTest, DiscoveryDropsWhatIsNotForItOrNotFromItsSender)
 TEST_F(ZTolmarServiceTest, DeviceOperations)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    EXPECT_TRUE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1"));
+    EXPECT_TRUE(service->control.ZsendTCPCommand(&device, "/Dev/Mute", "1"));
     EXPECT_EQ(peer->requests().strings.getLast(), "Set /Dev/Mute:1");
-    EXPECT_TRUE(ZTolmarService::ZsendTCPStringCommand(&device, TOLMAR_CMD_SETSTR, "/Dev/Name",
-                                                      juce::CharPointer_UTF8("Caf\xc3\xa9")));
+    EXPECT_TRUE(service->control.ZsendTCPStringCommand(&device, TOLMAR_CMD_SETSTR, "/Dev/Name",
+                                                       juce::CharPointer_UTF8("Caf\xc3\xa9")));
     EXPECT_EQ(peer->value("/Dev/Name"), juce::String(juce::CharPointer_UTF8("Caf\xc3\xa9")));
 
     // Sent without waiting: the reply still comes and is dropped, so the next request gets its own.
-    EXPECT_TRUE(ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(&device, 3));
-    EXPECT_FALSE(ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(&device, 9));
-    EXPECT_TRUE(ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(&device));
-    EXPECT_TRUE(ZTolmarService::ZsendDevicePowerOnPresetRequest(&device, 65535));
+    EXPECT_TRUE(service->control.ZsendDeviceFirmwareUpgradeSetRequest(&device, 3));
+    EXPECT_FALSE(service->control.ZsendDeviceFirmwareUpgradeSetRequest(&device, 9));
+    EXPECT_TRUE(service->control.ZsendDeviceFirmwareUpgradeRunRequest(&device));
+    EXPECT_TRUE(service->control.ZsendDevicePowerOnPresetRequest(&device, 65535));
     EXPECT_EQ(peer->value("/Dev/PowerOnPreset"), "65535");
     EXPECT_EQ(peer->value("/Dev/FirmwareRun"), "/root/tmp/Firmware.zip");
     EXPECT_TRUE(peer->controlFrames().contains("SetStr /Dev/FirmwareRun:3|"));
 
-    EXPECT_TRUE(ZTolmarService::ZsetDeviceConfigInfo(&device, "P1", "abc", 1234, "def", 56));
+    EXPECT_TRUE(service->control.ZsetDeviceConfigInfo(&device, "P1", "abc", 1234, "def", 56));
     EXPECT_TRUE(
         peer->controlFrames().contains("SetStr /Dev/ProjectID:P1|;/Dev/Netlist/Hash:abc|;/Dev/Netlist/Size:1234|;"
                                        "/Dev/Schematic/Hash:def|;/Dev/Schematic/Size:56|"));
     juce::String projectID, netlistHash, schematicHash;
     juce::uint32 netlistSize = 0, schematicSize = 0;
-    EXPECT_TRUE(ZTolmarService::ZreadDeviceConfigInfo(&device, projectID, netlistHash, netlistSize, schematicHash,
-                                                      schematicSize));
+    EXPECT_TRUE(service->files.ZreadDeviceConfigInfo(&device, projectID, netlistHash, netlistSize, schematicHash,
+                                                     schematicSize));
     EXPECT_EQ(projectID, "P1");
     EXPECT_EQ(netlistHash, "abc");
     EXPECT_EQ(netlistSize, 1234u);
     EXPECT_EQ(schematicHash, "def");
     EXPECT_EQ(schematicSize, 56u);
 
-    EXPECT_TRUE(ZTolmarService::ZremoveDevicePreset(&device, {3, 17}));
+    EXPECT_TRUE(service->control.ZremoveDevicePreset(&device, {3, 17}));
     EXPECT_EQ(peer->requests().strings.getLast(), "Set /Dev/PresetDelete:3;/Dev/PresetDelete:17");
-    EXPECT_TRUE(ZTolmarService::ZsendDSPWrite(&device, "/a/b", -12));
+    EXPECT_TRUE(service->parameters.ZsendDSPWrite(&device, "/a/b", -12));
     EXPECT_EQ(peer->value("/a/b"), "-12");
 
     peer->setValue("/CTL/x", "on");
     juce::String value;
-    EXPECT_TRUE(ZTolmarService::ZsendCTLRead(&device, "/CTL/x", hashOf("/CTL/x"), value));
+    EXPECT_TRUE(service->parameters.ZsendCTLRead(&device, "/CTL/x", hashOf("/CTL/x"), value));
     EXPECT_EQ(value, "on");
-    EXPECT_FALSE(ZTolmarService::ZsendCTLRead(&device, "/CTL/x", hashOf("/CTL/y"), value));
+    EXPECT_FALSE(service->parameters.ZsendCTLRead(&device, "/CTL/x", hashOf("/CTL/y"), value));
 
     peer->setValue("/Sys/Clock", "2026-12-13 17:00:00");
     juce::String clock;
-    EXPECT_TRUE(ZTolmarService::ZreadDeviceRTClock(&device, clock));
+    EXPECT_TRUE(service->files.ZreadDeviceRTClock(&device, clock));
     EXPECT_EQ(clock, "2026-12-13 17:00:00");
 
     // Refused values never reach the wire.
-    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1;/Dev/Reset:1"));
-    EXPECT_FALSE(ZTolmarService::ZsendTCPStringCommand(&device, TOLMAR_CMD_SETSTR, "/Dev/Name", "a\rb"));
-    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&device, "/a:b", "1"));
+    EXPECT_FALSE(service->control.ZsendTCPCommand(&device, "/Dev/Mute", "1;/Dev/Reset:1"));
+    EXPECT_FALSE(service->control.ZsendTCPStringCommand(&device, TOLMAR_CMD_SETSTR, "/Dev/Name", "a\rb"));
+    EXPECT_FALSE(service->control.ZsendTCPCommand(&device, "/a:b", "1"));
 
     // An "Error" reply fails; another family's identity is refused.
     peer->failRequest = peer->requestCount.load();
-    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "0"));
+    EXPECT_FALSE(service->control.ZsendTCPCommand(&device, "/Dev/Mute", "0"));
     ZVarnelloDeviceID varnello;
-    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&varnello, "/Dev/Mute", "0"));
+    EXPECT_FALSE(service->control.ZsendTCPCommand(&varnello, "/Dev/Mute", "0"));
     EXPECT_TRUE(
         log.contains("ZTolmarService::ztcpSendControlCommandAndGetReply: Null device to send to! Operation aborted!"));
 }
@@ -173,11 +173,11 @@ TEST_F(ZTolmarServiceTest, BusyDeviceIsAskedAgainOnce)
 {
     ztest::LogCapture log(ZLOG_ERROR);
     peer->busyReplies = 1;
-    EXPECT_TRUE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1"));
+    EXPECT_TRUE(service->control.ZsendTCPCommand(&device, "/Dev/Mute", "1"));
     EXPECT_TRUE(log.contains("Detect device busy"));
     // Still busy after the pause: the busy answer is the answer.
     peer->busyReplies = 100;
-    EXPECT_FALSE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1"));
+    EXPECT_FALSE(service->control.ZsendTCPCommand(&device, "/Dev/Mute", "1"));
     EXPECT_EQ(peer->busyReplies.load(), 98);
 }
 
@@ -186,18 +186,18 @@ TEST_F(ZTolmarServiceTest, SubscriptionsAndDisconnect)
     ztest::LogCapture log(ZLOG_ERROR);
     juce::String ab("/a/b"), cd("/c/d");
     juce::Array<juce::String*> targets{&ab, &cd};
-    ZTolmarService::ZsendDSPSubscriptionMessage(&device, targets);
+    service->parameters.ZsendDSPSubscriptionMessage(&device, targets);
     // The connection opens with a keep-alive (no start-up list), then the subscription goes.
     ASSERT_TRUE(waitFor([&] { return peer->updateFrames().contains("Subscribe /a/b:;/c/d:"); }));
     EXPECT_EQ(peer->updateFrames()[0], "KeepAlive ");
     juce::Array<juce::String*> none;
-    ZTolmarService::ZsendDSPUnsubscriptionMessage(&device, none);
+    service->parameters.ZsendDSPUnsubscriptionMessage(&device, none);
     EXPECT_TRUE(
         log.contains("ZTolmarService::ZsendDSPUnsubscriptionMessage: empty subscription list! Operation aborted!"));
 
     dsp.startup = {"/a/b", "/c/d"};
-    ASSERT_TRUE(ZTolmarService::ZsendTCPCommand(&device, "/Dev/Mute", "1"));
-    EXPECT_TRUE(ZTolmarService::ZdisconnectRemoteDevice(&device, false));
+    ASSERT_TRUE(service->control.ZsendTCPCommand(&device, "/Dev/Mute", "1"));
+    EXPECT_TRUE(service->control.ZdisconnectRemoteDevice(&device, false));
     ASSERT_TRUE(waitFor([&] { return peer->updateFrames().contains("Unsubscribe /a/b:;/c/d:"); }));
     // Released: the update connection goes with the next tick, the control connection stays.
     EXPECT_TRUE(service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19152));
@@ -208,34 +208,34 @@ TEST_F(ZTolmarServiceTest, SubscriptionsAndDisconnect)
             return !service->ZgetUpdateClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19152);
         }));
     EXPECT_TRUE(service->ZgetControlClient()->ZcheckTCPConnectionExists(device.deviceID, peerAddress(), 19150));
-    ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(&device);
+    service->control.ZreconnectRemoteDeviceUpdateConnection(&device);
     ASSERT_TRUE(waitFor([&] { return peer->acceptedUpdate() == 2; }));
 }
 
 TEST_F(ZTolmarServiceTest, ImagesAndFilesMoveBothWays)
 {
     const auto netlist = pattern(5000, 1);
-    ASSERT_TRUE(ZTolmarService::ZloadDeviceNetlist(&device, netlist.data(), (juce::uint32) netlist.size()));
+    ASSERT_TRUE(service->files.ZloadDeviceNetlist(&device, netlist.data(), (juce::uint32) netlist.size()));
     EXPECT_EQ(peer->image("/Dev/Netlist"), netlist);
     std::vector<juce::uint8> readBack(8000);
-    ASSERT_TRUE(ZTolmarService::ZreadDeviceNetlist(&device, readBack.data(), (juce::uint32) readBack.size()));
+    ASSERT_TRUE(service->files.ZreadDeviceNetlist(&device, readBack.data(), (juce::uint32) readBack.size()));
     EXPECT_TRUE(std::equal(netlist.begin(), netlist.end(), readBack.begin()));
-    EXPECT_FALSE(ZTolmarService::ZreadDeviceNetlist(&device, readBack.data(), 100)); // does not fit
+    EXPECT_FALSE(service->files.ZreadDeviceNetlist(&device, readBack.data(), 100)); // does not fit
 
     const auto schematic = pattern(300, 2);
-    EXPECT_TRUE(ZTolmarService::ZloadDeviceSchematic(&device, schematic.data(), 300));
-    EXPECT_TRUE(ZTolmarService::ZloadDevice3rdPartyConfig(&device, schematic.data(), 300));
-    EXPECT_TRUE(ZTolmarService::ZloadDeviceCardConfigInfo(&device, schematic.data(), 300));
+    EXPECT_TRUE(service->files.ZloadDeviceSchematic(&device, schematic.data(), 300));
+    EXPECT_TRUE(service->files.ZloadDevice3rdPartyConfig(&device, schematic.data(), 300));
+    EXPECT_TRUE(service->files.ZloadDeviceCardConfigInfo(&device, schematic.data(), 300));
     EXPECT_EQ(peer->image("/Dev/SlotInfo"), schematic);
     std::vector<juce::uint8> config(300);
-    EXPECT_TRUE(ZTolmarService::ZreadDevice3rdPartyConfig(&device, config.data(), 300));
+    EXPECT_TRUE(service->files.ZreadDevice3rdPartyConfig(&device, config.data(), 300));
     EXPECT_EQ(config, schematic);
 
     // A file of three pieces: progress by piece, finished once, then read back equal.
     devices.clearProgress();
     const auto firmware = pattern(2500000, 3);
     const juce::String path = ZTolmarService::C_firmwarePath;
-    ASSERT_TRUE(ZTolmarService::ZloadDeviceFile(&device, path, firmware.data(), (juce::uint32) firmware.size()));
+    ASSERT_TRUE(service->files.ZloadDeviceFile(&device, path, firmware.data(), (juce::uint32) firmware.size()));
     juce::StringArray pieces;
     for (const auto& frame : peer->controlFrames())
         if (frame.startsWith("UploadFile "))
@@ -252,22 +252,22 @@ TEST_F(ZTolmarServiceTest, ImagesAndFilesMoveBothWays)
     EXPECT_TRUE(reports[4].finished);
     EXPECT_EQ(peer->file(path), firmware);
     std::vector<juce::uint8> downloaded(firmware.size());
-    ASSERT_TRUE(ZTolmarService::ZreadDeviceFile(&device, path, downloaded.data(), (juce::uint32) downloaded.size()));
+    ASSERT_TRUE(service->files.ZreadDeviceFile(&device, path, downloaded.data(), (juce::uint32) downloaded.size()));
     EXPECT_EQ(downloaded, firmware);
 
     juce::uint32 size = 0;
     juce::String hash;
-    EXPECT_TRUE(ZTolmarService::ZreadDeviceFileInfo(&device, path, size, hash));
+    EXPECT_TRUE(service->files.ZreadDeviceFileInfo(&device, path, size, hash));
     EXPECT_EQ(size, 2500000u);
     EXPECT_EQ(hash, juce::String::toHexString(
                         (juce::int64) ZUtility::Zgenerate64BitHashForMemoryBlock(firmware.data(), firmware.size())));
-    EXPECT_TRUE(ZTolmarService::ZdeleteDeviceFile(&device, path));
-    EXPECT_FALSE(ZTolmarService::ZreadDeviceFileInfo(&device, path, size, hash));
+    EXPECT_TRUE(service->files.ZdeleteDeviceFile(&device, path));
+    EXPECT_FALSE(service->files.ZreadDeviceFileInfo(&device, path, size, hash));
 
     // An empty file sends nothing and finishes.
     devices.clearProgress();
     const int before = peer->requestCount;
-    EXPECT_TRUE(ZTolmarService::ZloadDeviceFile(&device, "/tmp/empty", nullptr, 0));
+    EXPECT_TRUE(service->files.ZloadDeviceFile(&device, "/tmp/empty", nullptr, 0));
     EXPECT_EQ(peer->requestCount.load(), before);
     EXPECT_EQ(devices.progress().size(), 2u);
 }
@@ -278,19 +278,19 @@ TEST_F(ZTolmarServiceTest, FailedPieceStopsTheTransferWithoutFinished)
     devices.clearProgress();
     peer->failRequest = peer->requestCount.load() + 1;
     const auto data = pattern(2200000, 4);
-    EXPECT_FALSE(ZTolmarService::ZloadDeviceFile(&device, "/f", data.data(), (juce::uint32) data.size()));
+    EXPECT_FALSE(service->files.ZloadDeviceFile(&device, "/f", data.data(), (juce::uint32) data.size()));
     EXPECT_TRUE(log.contains("ZTolmarService->ZloadDeviceFile: Error sending message"));
     for (const auto& report : devices.progress())
         EXPECT_FALSE(report.finished);
 
     // A read whose piece comes back short fails, and so does an image load the device refuses.
     peer->failRequest = -1;
-    ASSERT_TRUE(ZTolmarService::ZloadDeviceFile(&device, "/g", data.data(), 1000));
+    ASSERT_TRUE(service->files.ZloadDeviceFile(&device, "/g", data.data(), 1000));
     std::vector<juce::uint8> buffer(2000);
     devices.clearProgress();
-    EXPECT_FALSE(ZTolmarService::ZreadDeviceFile(&device, "/g", buffer.data(), 2000));
+    EXPECT_FALSE(service->files.ZreadDeviceFile(&device, "/g", buffer.data(), 2000));
     peer->failRequest = peer->requestCount.load();
-    EXPECT_FALSE(ZTolmarService::ZloadDeviceNetlist(&device, data.data(), 100));
+    EXPECT_FALSE(service->files.ZloadDeviceNetlist(&device, data.data(), 100));
     for (const auto& report : devices.progress())
         EXPECT_FALSE(report.finished);
 }
@@ -315,7 +315,7 @@ TEST_F(ZTolmarServiceTest, PresetInformationAndCurrentValues)
     juce::uint8 present[200];
     juce::int32 sizes[200];
     juce::String names[200], hashes[200];
-    ASSERT_TRUE(ZTolmarService::ZreadDevicePresetInfo(&device, present, sizes, names, hashes));
+    ASSERT_TRUE(service->files.ZreadDevicePresetInfo(&device, present, sizes, names, hashes));
     EXPECT_EQ(present[2], 0);
     EXPECT_EQ(sizes[2], 100);
     EXPECT_EQ(names[2], "Two");
@@ -324,11 +324,11 @@ TEST_F(ZTolmarServiceTest, PresetInformationAndCurrentValues)
 
     juce::uint8 block[16];
     juce::uint32 length = sizeof(block);
-    EXPECT_FALSE(ZTolmarService::ZreadDeviceCurrentDSPValue(&device, block, length)); // empty
+    EXPECT_FALSE(service->files.ZreadDeviceCurrentDSPValue(&device, block, length)); // empty
     EXPECT_EQ(length, 0u);
     peer->setImage("/Dev/CurrentValue", {1, 2, 3});
     length = sizeof(block);
-    EXPECT_TRUE(ZTolmarService::ZreadDeviceCurrentDSPValue(&device, block, length));
+    EXPECT_TRUE(service->files.ZreadDeviceCurrentDSPValue(&device, block, length));
     EXPECT_EQ(length, 3u);
     EXPECT_EQ(block[2], 3);
 }
@@ -336,9 +336,9 @@ TEST_F(ZTolmarServiceTest, PresetInformationAndCurrentValues)
 TEST_F(ZTolmarServiceTest, CommandTextsAndTheComputersOwnFrames)
 {
     juce::String command;
-    ZTolmarService::ZobtainDSPWriteCommandString("/a/b", -12, command);
+    ZobtainTolmarDSPWriteCommandString("/a/b", -12, command);
     EXPECT_EQ(command, "Set /a/b:-12");
-    ZTolmarService::ZobtainDSPReadCommandString("/a/b", command);
+    ZobtainTolmarDSPReadCommandString("/a/b", command);
     EXPECT_EQ(command, "Get /a/b:");
 
     const auto& info = service->ZgetSystemDeviceInfoMessage();

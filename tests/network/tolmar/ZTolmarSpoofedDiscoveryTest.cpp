@@ -105,8 +105,8 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, GenuineDeviceIsFoundAtOnceAndTheServicesStop
 
     // The shell's order: services, then clients; the silent host's request is pending.
     const auto stopStart = juce::Time::getMillisecondCounter();
-    ZTolmarService::ZstopService();
-    ZTolmarService::ZstopClient();
+    service->ZstopService();
+    service->ZstopClient();
     EXPECT_LT(elapsedSince(stopStart), C_stopLimitMs);
 }
 
@@ -140,12 +140,11 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, LayerShutdownWithRequestsPendingEndsPromptly
     flood(first);
     flood(second);
 
-    // What the network layer's shutdown does with the service.
+    // What the family's shutdown does with the service: deleting it stops it.
     const auto start = juce::Time::getMillisecondCounter();
-    ZTolmarService::Zdestroy();
+    ownService.reset();
     EXPECT_LT(elapsedSince(start), C_stopLimitMs);
     service = nullptr;
-    ZTolmarService::Zcreate(); // for the tests that follow
 }
 
 // Several hosts, each naming a port that takes the request and never answers: the genuine device
@@ -174,8 +173,8 @@ TEST_P(ZTolmarSpoofingHostsTest, GenuineDeviceIsFoundWhateverTheNumberOfSilentHo
     RecordProperty("announced_ms", elapsedSince(start));
 
     const auto stopStart = juce::Time::getMillisecondCounter();
-    ZTolmarService::ZstopService();
-    ZTolmarService::ZstopClient();
+    service->ZstopService();
+    service->ZstopClient();
     EXPECT_LT(elapsedSince(stopStart), C_stopLimitMs);
     RecordProperty("stopped_ms", elapsedSince(stopStart));
 }

@@ -4,6 +4,7 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <thread>
 
@@ -58,7 +59,7 @@ TEST_F(ZTolmarDeviceProxyManagerTest, AReplyCreatesTheModelsProxyAnnouncedOnceAn
     EXPECT_TRUE(listener.onMessageThread);
 
     // A second reply updates the same proxy.
-    ASSERT_TRUE(ZTolmarService::ZsendDeviceInfoRequest(&device));
+    ASSERT_TRUE(ZTolmarFamily::Zservice()->control.ZsendDeviceInfoRequest(&device));
     settle();
     EXPECT_EQ(manager->ZgetDeviceProxy(peer->macKey()), proxy);
     EXPECT_EQ(manager->ZgetNumProxies(), 1);

@@ -1,5 +1,7 @@
-// The Tolmar service's device operations: connections of one device, device information and
-// the command family sent on a device's control connection.
+// Requests on a Tolmar device's control connection: connections of one device, device
+// information and the command family.
+#include "network/tolmar/ZTolmarControlRequests.h"
+
 #include "network/tolmar/ZTolmarService.h"
 
 #include "core/ZLogger.h"
@@ -11,7 +13,7 @@
 
 using namespace ZTolmarServiceText;
 
-bool ZTolmarService::zaddress(ZDeviceID* device, DeviceAddress& address)
+bool ZreadTolmarAddress(ZDeviceID* device, ZTolmarDeviceAddress& address)
 {
     const auto* tolmar = dynamic_cast<ZTolmarDeviceID*>(device);
     if (tolmar == nullptr)
@@ -24,21 +26,9 @@ bool ZTolmarService::zaddress(ZDeviceID* device, DeviceAddress& address)
     return true;
 }
 
-ZTolmarService::ClientPtr ZTolmarService::zcontrolClient()
-{
-    auto* service = ZgetInstance();
-    return service != nullptr ? zclient(service->controlClient) : nullptr;
-}
-
-ZTolmarService::ClientPtr ZTolmarService::zupdateClient()
-{
-    auto* service = ZgetInstance();
-    return service != nullptr ? zclient(service->updateClient) : nullptr;
-}
-
 // ---- connections of one device ----
 
-void ZTolmarService::zunsubscribeAll(const DeviceAddress& address)
+void ZTolmarService::zunsubscribeAll(const ZTolmarDeviceAddress& address)
 {
     if (address.id == 0)
     {
@@ -66,51 +56,41 @@ void ZTolmarService::zunsubscribeAll(const DeviceAddress& address)
                       "ZTolmarService::zunscribeAllforUpdateTCPConnection: Error sending unsubscribe all message");
 }
 
-bool ZTolmarService::ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseControl)
+bool ZTolmarControlRequests::ZdisconnectRemoteDevice(ZDeviceID* device, bool releaseControl)
 {
-    DeviceAddress address;
-    auto* service = ZgetInstance();
-    if (!zaddress(device, address) || service == nullptr)
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address))
         return false;
-    if (const auto control = zcontrolClient(); releaseControl && control != nullptr)
+    if (const auto control = service.zcontrolClient(); releaseControl && control != nullptr)
         control->ZreleaseConnection(address.id, address.ip, address.controlPort);
-    if (const auto update = zupdateClient())
+    if (const auto update = service.zupdateClient())
     {
-        service->zunsubscribeAll(address);
+        service.zunsubscribeAll(address);
         update->ZreleaseConnection(address.id, address.ip, address.updatePort);
     }
     return true;
 }
 
-bool ZTolmarService::ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device)
+bool ZTolmarControlRequests::ZreconnectRemoteDeviceUpdateConnection(ZDeviceID* device)
 {
-    DeviceAddress address;
-    auto* service = ZgetInstance();
-    const auto update = zupdateClient();
-    if (service == nullptr || update == nullptr || !zaddress(device, address))
+    ZTolmarDeviceAddress address;
+    const auto update = service.zupdateClient();
+    if (update == nullptr || !ZreadTolmarAddress(device, address))
         return false;
     update->ZdiscardReleasedConnection(address.id, address.ip, address.updatePort);
-    service->zcheckAndCreateUpdateTCPConnection(address.id, address.ip, address.updatePort);
+    service.zcheckAndCreateUpdateTCPConnection(address.id, address.ip, address.updatePort);
     return update->ZcheckTCPConnectionExists(address.id, address.ip, address.updatePort);
 }
 
-void ZTolmarService::ZreportDeviceInfo(juce::uint64 id, ZDeviceID* identity, bool online, bool wan)
+bool ZTolmarControlRequests::ZsendDeviceInfoRequest(ZDeviceID* device)
 {
-    if (auto* service = ZgetInstance())
-        service->deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
-                                                        { l.ZDeviceInfoReceived(id, identity, online, wan); });
-}
-
-bool ZTolmarService::ZsendDeviceInfoRequest(ZDeviceID* device)
-{
-    DeviceAddress address;
-    auto* service = ZgetInstance();
-    if (!zaddress(device, address) || service == nullptr)
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address))
         return false;
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
-    const auto client = zcontrolClient();
-    const auto& request = service->deviceInfoRequestMessage;
+    const auto client = service.zcontrolClient();
+    const auto& request = service.deviceInfoRequestMessage;
     const int n = client != nullptr ? client->ZsendMessageAndGetReply(address.id, address.ip, address.controlPort,
                                                                       request.ZgetMessageBuffer(),
                                                                       request.ZgetMessageLength(), reply, replyLength)
@@ -118,26 +98,25 @@ bool ZTolmarService::ZsendDeviceInfoRequest(ZDeviceID* device)
     ZTolmarStringMessage answer;
     if (n > 0 && answer.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), (juce::uint32) n))
     {
-        service->zhandleDeviceInfoReplyMessage(&answer);
+        service.zhandleDeviceInfoReplyMessage(&answer);
         return true;
     }
     ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZsendDeviceInfoRequest: Error getting device info from device");
     return false;
 }
 
-bool ZTolmarService::ZsendWanDeviceInfoQueryRequest(ZDeviceID* device)
+bool ZTolmarControlRequests::ZsendWanDeviceInfoQueryRequest(ZDeviceID* device)
 {
-    auto* service = ZgetInstance();
-    const auto client = zcontrolClient();
-    if (device == nullptr || service == nullptr || client == nullptr)
+    const auto client = service.zcontrolClient();
+    if (device == nullptr || client == nullptr)
         return false;
     std::memset(device->deviceMacAddress, 0, 6);
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
-    const auto& request = service->deviceInfoRequestMessage;
-    const int n =
-        client->ZsendMessageAndGetReply(device->deviceID, device->deviceIPAddressString, C_systemControlPort,
-                                        request.ZgetMessageBuffer(), request.ZgetMessageLength(), reply, replyLength);
+    const auto& request = service.deviceInfoRequestMessage;
+    const int n = client->ZsendMessageAndGetReply(device->deviceID, device->deviceIPAddressString,
+                                                  ZTolmarService::C_systemControlPort, request.ZgetMessageBuffer(),
+                                                  request.ZgetMessageLength(), reply, replyLength);
     ZTolmarStringMessage answer;
     if (n <= 0 || !answer.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), (juce::uint32) n))
     {
@@ -160,17 +139,17 @@ bool ZTolmarService::ZsendWanDeviceInfoQueryRequest(ZDeviceID* device)
 
 // ---- control requests ----
 
-bool ZTolmarService::ztcpSendControlCommandAndGetReply(ZDeviceID* device, ZTolmarMessage* message,
-                                                       juce::MemoryBlock& reply, juce::uint32& replyLength)
+bool ZTolmarControlRequests::ztcpSendControlCommandAndGetReply(ZDeviceID* device, ZTolmarMessage* message,
+                                                               juce::MemoryBlock& reply, juce::uint32& replyLength)
 {
-    DeviceAddress address;
-    if (!zaddress(device, address) || message == nullptr)
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address) || message == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTolmarService::ztcpSendControlCommandAndGetReply: Null device to send to! Operation aborted!");
         return false;
     }
-    const auto client = zcontrolClient();
+    const auto client = service.zcontrolClient();
     juce::uint32 length = 0;
     const int n = client != nullptr ? client->ZsendMessageAndGetReply(address.id, address.ip, address.controlPort,
                                                                       message->ZgetMessageBuffer(),
@@ -187,16 +166,16 @@ bool ZTolmarService::ztcpSendControlCommandAndGetReply(ZDeviceID* device, ZTolma
     return false;
 }
 
-bool ZTolmarService::ztcpSendControlCommandNoReply(ZDeviceID* device, ZTolmarMessage* message)
+bool ZTolmarControlRequests::ztcpSendControlCommandNoReply(ZDeviceID* device, ZTolmarMessage* message)
 {
-    DeviceAddress address;
-    if (!zaddress(device, address) || message == nullptr)
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address) || message == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTolmarService::ztcpSendControlCommandNoReply: Null device to send to! Operation aborted!");
         return false;
     }
-    const auto client = zcontrolClient();
+    const auto client = service.zcontrolClient();
     if (client == nullptr || !client->ZsendMessage(address.id, address.ip, address.controlPort,
                                                    message->ZgetMessageBuffer(), message->ZgetMessageLength()))
     {
@@ -210,9 +189,9 @@ bool ZTolmarService::ztcpSendControlCommandNoReply(ZDeviceID* device, ZTolmarMes
 namespace
 {
 // One message of one segment sent with or without waiting for "Ok"; logs the member's line on failure.
-bool sendOneSegment(ZDeviceID* device, ZTolmarMessage& message, ZorvanTolmarCommandID command,
-                    const juce::String& target, const juce::uint8* value, juce::uint32 valueLength, bool waitForReply,
-                    const char* failureLine)
+bool sendOneSegment(ZTolmarControlRequests& requests, ZDeviceID* device, ZTolmarMessage& message,
+                    ZorvanTolmarCommandID command, const juce::String& target, const juce::uint8* value,
+                    juce::uint32 valueLength, bool waitForReply, const char* failureLine)
 {
     const juce::String targetText = target;
     bool sent = message.ZinitializeMessage(command) &&
@@ -222,53 +201,55 @@ bool sendOneSegment(ZDeviceID* device, ZTolmarMessage& message, ZorvanTolmarComm
     {
         juce::MemoryBlock reply(1024);
         juce::uint32 replyLength = 0;
-        sent = waitForReply ? ZTolmarService::ztcpSendControlCommandAndGetReply(device, &message, reply, replyLength)
-                            : ZTolmarService::ztcpSendControlCommandNoReply(device, &message);
+        sent = waitForReply ? requests.ztcpSendControlCommandAndGetReply(device, &message, reply, replyLength)
+                            : requests.ztcpSendControlCommandNoReply(device, &message);
     }
     if (!sent)
         ZLogger::Zlog(ZLOG_ERROR, failureLine);
     return sent;
 }
 
-bool sendText(ZDeviceID* device, ZTolmarMessage& message, ZorvanTolmarCommandID command, const juce::String& target,
-              const juce::String& value, bool waitForReply, const char* failureLine)
+bool sendText(ZTolmarControlRequests& requests, ZDeviceID* device, ZTolmarMessage& message,
+              ZorvanTolmarCommandID command, const juce::String& target, const juce::String& value, bool waitForReply,
+              const char* failureLine)
 {
-    return sendOneSegment(device, message, command, target, (const juce::uint8*) value.toRawUTF8(),
+    return sendOneSegment(requests, device, message, command, target, (const juce::uint8*) value.toRawUTF8(),
                           (juce::uint32) value.getNumBytesAsUTF8(), waitForReply, failureLine);
 }
 } // namespace
 
-bool ZTolmarService::ZsendTCPCommand(ZDeviceID* device, const juce::String& target, const juce::String& value)
+bool ZTolmarControlRequests::ZsendTCPCommand(ZDeviceID* device, const juce::String& target, const juce::String& value)
 {
     ZTolmarNumericMessage message;
-    return sendText(device, message, TOLMAR_CMD_SET, target, value, true,
+    return sendText(*this, device, message, TOLMAR_CMD_SET, target, value, true,
                     "ZTolmarService->ZsendTCPCommand: Error sending message");
 }
 
-bool ZTolmarService::ZsendTCPCommand(ZDeviceID* device, ZorvanTolmarCommandID, const juce::String& target,
-                                     const juce::String& value)
+bool ZTolmarControlRequests::ZsendTCPCommand(ZDeviceID* device, ZorvanTolmarCommandID, const juce::String& target,
+                                             const juce::String& value)
 {
     return ZsendTCPCommand(device, target, value);
 }
 
-bool ZTolmarService::ZsendTCPStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
-                                           const juce::String& value)
+bool ZTolmarControlRequests::ZsendTCPStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command,
+                                                   const juce::String& target, const juce::String& value)
 {
     ZTolmarStringMessage message;
-    return sendText(device, message, command, target, value, true,
+    return sendText(*this, device, message, command, target, value, true,
                     "ZTolmarService->ZsendTCPStringCommand: Error sending message");
 }
 
-bool ZTolmarService::ZsendTCPStringCommandNoReply(ZDeviceID* device, ZorvanTolmarCommandID command,
-                                                  const juce::String& target, const juce::String& value)
+bool ZTolmarControlRequests::ZsendTCPStringCommandNoReply(ZDeviceID* device, ZorvanTolmarCommandID command,
+                                                          const juce::String& target, const juce::String& value)
 {
     ZTolmarStringMessage message;
-    return sendText(device, message, command, target, value, false,
+    return sendText(*this, device, message, command, target, value, false,
                     "ZTolmarService->ZsendTCPStringCommandNoReply: Error sending message");
 }
 
-bool ZTolmarService::ZsendTCPBinaryCommand(ZDeviceID* device, ZorvanTolmarCommandID command, const juce::String& target,
-                                           const juce::uint8* data, juce::int32 length)
+bool ZTolmarControlRequests::ZsendTCPBinaryCommand(ZDeviceID* device, ZorvanTolmarCommandID command,
+                                                   const juce::String& target, const juce::uint8* data,
+                                                   juce::int32 length)
 {
     ZTolmarBinaryMessage message;
     if (length < 0 || (data == nullptr && length > 0))
@@ -276,22 +257,22 @@ bool ZTolmarService::ZsendTCPBinaryCommand(ZDeviceID* device, ZorvanTolmarComman
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendTCPBinaryCommand: Error sending message");
         return false;
     }
-    return sendOneSegment(device, message, command, target, data, (juce::uint32) length, true,
+    return sendOneSegment(*this, device, message, command, target, data, (juce::uint32) length, true,
                           "ZTolmarService->ZsendTCPBinaryCommand: Error sending message");
 }
 
-bool ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device)
+bool ZTolmarControlRequests::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device)
 {
-    return ZsendDeviceFirmwareUpgradeRunRequest(device, C_firmwarePath);
+    return ZsendDeviceFirmwareUpgradeRunRequest(device, ZTolmarService::C_firmwarePath);
 }
 
-bool ZTolmarService::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device, const juce::String& firmwareFile)
+bool ZTolmarControlRequests::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device, const juce::String& firmwareFile)
 {
     return ZsendTCPStringCommandNoReply(device, TOLMAR_CMD_RUN,
                                         ZTolmarMessage::ZgetSystemTargetString(TOLMAR_DEV_FIRMWARERUN), firmwareFile);
 }
 
-bool ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(ZDeviceID* device, int type)
+bool ZTolmarControlRequests::ZsendDeviceFirmwareUpgradeSetRequest(ZDeviceID* device, int type)
 {
     if (type < 0 || type > 8)
     {
@@ -304,15 +285,15 @@ bool ZTolmarService::ZsendDeviceFirmwareUpgradeSetRequest(ZDeviceID* device, int
                                         juce::String(type));
 }
 
-bool ZTolmarService::ZsendDevicePowerOnPresetRequest(ZDeviceID* device, juce::uint16 preset)
+bool ZTolmarControlRequests::ZsendDevicePowerOnPresetRequest(ZDeviceID* device, juce::uint16 preset)
 {
     return ZsendTCPCommand(device, ZTolmarMessage::ZgetSystemTargetString(TOLMAR_DEV_POWERONPRESET),
                            juce::String((int) preset));
 }
 
-bool ZTolmarService::zsendStringRequest(ZDeviceID* device, ZorvanTolmarCommandID command,
-                                        const juce::StringArray& targets, const juce::StringArray& values,
-                                        juce::MemoryBlock& reply, juce::uint32& replyLength)
+bool ZTolmarControlRequests::zsendStringRequest(ZDeviceID* device, ZorvanTolmarCommandID command,
+                                                const juce::StringArray& targets, const juce::StringArray& values,
+                                                juce::MemoryBlock& reply, juce::uint32& replyLength)
 {
     ZTolmarStringMessage message;
     if (!message.ZinitializeMessage(command) || targets.size() != values.size())
@@ -323,9 +304,9 @@ bool ZTolmarService::zsendStringRequest(ZDeviceID* device, ZorvanTolmarCommandID
     return ztcpSendControlCommandAndGetReply(device, &message, reply, replyLength);
 }
 
-bool ZTolmarService::ZsendTCPMultiSegmentStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command,
-                                                       const juce::StringArray& targets,
-                                                       const juce::StringArray& values)
+bool ZTolmarControlRequests::ZsendTCPMultiSegmentStringCommand(ZDeviceID* device, ZorvanTolmarCommandID command,
+                                                               const juce::StringArray& targets,
+                                                               const juce::StringArray& values)
 {
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
@@ -337,9 +318,9 @@ bool ZTolmarService::ZsendTCPMultiSegmentStringCommand(ZDeviceID* device, Zorvan
     return true;
 }
 
-bool ZTolmarService::ZsetDeviceConfigInfo(ZDeviceID* device, const juce::String& projectID,
-                                          const juce::String& netlistHash, juce::uint32 netlistSize,
-                                          const juce::String& schematicHash, juce::uint32 schematicSize)
+bool ZTolmarControlRequests::ZsetDeviceConfigInfo(ZDeviceID* device, const juce::String& projectID,
+                                                  const juce::String& netlistHash, juce::uint32 netlistSize,
+                                                  const juce::String& schematicHash, juce::uint32 schematicSize)
 {
     const juce::StringArray targets{ZTolmarMessage::ZgetSystemTargetString(TOLMAR_DEV_PROJECTID),
                                     ZTolmarMessage::ZgetSystemTargetString(TOLMAR_DEV_NETLIST_HASH),
@@ -351,7 +332,7 @@ bool ZTolmarService::ZsetDeviceConfigInfo(ZDeviceID* device, const juce::String&
     return ZsendTCPMultiSegmentStringCommand(device, TOLMAR_CMD_SETSTR, targets, values);
 }
 
-bool ZTolmarService::ZremoveDevicePreset(ZDeviceID* device, const juce::Array<juce::uint16>& presets)
+bool ZTolmarControlRequests::ZremoveDevicePreset(ZDeviceID* device, const juce::Array<juce::uint16>& presets)
 {
     ZTolmarNumericMessage message;
     bool sent = message.ZinitializeMessage(TOLMAR_CMD_SET);

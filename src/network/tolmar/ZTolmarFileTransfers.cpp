@@ -1,5 +1,6 @@
-// The Tolmar service's transfers (images, files in pieces, reads of device state) and its
-// parameter access (DSP writes, control-logic reads, command texts, subscriptions).
+// Transfers with a Tolmar device: images, files in pieces, reads of device state.
+#include "network/tolmar/ZTolmarFileTransfers.h"
+
 #include "network/tolmar/ZTolmarService.h"
 
 #include "core/ZLogger.h"
@@ -45,84 +46,55 @@ bool isOk(const juce::MemoryBlock& reply, int n)
            ZTolmarMessage::ZobtainValidateCommandID((const juce::uint8*) reply.getData(), (juce::uint32) n) ==
                TOLMAR_CMD_OK;
 }
-// The first segment's value of a control reply read as `Message`, when its target has this
-// hash; false for an unreadable reply or another target.
-template <typename Message>
-bool zreadControlReply(const juce::MemoryBlock& reply, juce::uint32 replyLength, juce::int64 targetHash, bool& hasValue,
-                       juce::String& text)
-{
-    Message reader;
-    if (!reader.ZinterpretMessageBuffer((const juce::uint8*) reply.getData(), replyLength))
-        return false;
-    ZSegmentReader segments(reader);
-    if (!segments.next() || segments.targetLength == 0)
-        return false;
-    juce::int64 hash = 0;
-    ZTolmarMessage::ZdetermineTargetID(segments.target, segments.targetLength, hash);
-    if (hash != targetHash)
-        return false;
-    hasValue = segments.hasValue();
-    text = segments.text();
-    return true;
-}
 } // namespace
 
-void ZTolmarService::zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress)
+void ZTolmarFileTransfers::zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress)
 {
-    ZreportDeviceLocalProgress(id, started, finished, ZLabelText::ZgetLabelText(label), progress);
-}
-
-void ZTolmarService::ZreportDeviceLocalProgress(juce::uint64 id, bool started, bool finished, const juce::String& text,
-                                                double progress)
-{
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return;
-    service->deviceServiceListeners.callNewestFirst(
-        [&](ZTolmarDeviceServiceListener& l) { l.ZDeviceLocalProgressUpdate(id, started, finished, text, progress); });
+    service.ZreportDeviceLocalProgress(id, started, finished, ZLabelText::ZgetLabelText(label), progress);
 }
 
 // ---- image loads ----
 
-bool ZTolmarService::zloadImage(ZDeviceID* device, ZorvanSystemTargetID target, int label, const juce::uint8* data,
-                                juce::uint32 length)
+bool ZTolmarFileTransfers::zloadImage(ZDeviceID* device, ZorvanSystemTargetID target, int label,
+                                      const juce::uint8* data, juce::uint32 length)
 {
     const juce::uint64 id = device != nullptr ? device->deviceID : 0;
     zreportProgress(id, true, false, label, 0.0);
-    if (!ZsendTCPBinaryCommand(device, TOLMAR_CMD_UPLOAD, ZTolmarMessage::ZgetSystemTargetString(target), data,
-                               (juce::int32) length))
+    if (!service.control.ZsendTCPBinaryCommand(device, TOLMAR_CMD_UPLOAD,
+                                               ZTolmarMessage::ZgetSystemTargetString(target), data,
+                                               (juce::int32) length))
         return false;
     zreportProgress(id, false, true, label, 1.0);
     return true;
 }
 
-bool ZTolmarService::ZloadDeviceNetlist(ZDeviceID* device, const juce::uint8* data, juce::uint32 length)
+bool ZTolmarFileTransfers::ZloadDeviceNetlist(ZDeviceID* device, const juce::uint8* data, juce::uint32 length)
 {
     return zloadImage(device, TOLMAR_DEV_NETLIST, labelLoadingNetlist, data, length);
 }
 
-bool ZTolmarService::ZloadDeviceSchematic(ZDeviceID* device, const juce::uint8* data, juce::uint32 length)
+bool ZTolmarFileTransfers::ZloadDeviceSchematic(ZDeviceID* device, const juce::uint8* data, juce::uint32 length)
 {
     return zloadImage(device, TOLMAR_DEV_SCHEMATIC, labelLoadingSchematic, data, length);
 }
 
-bool ZTolmarService::ZloadDevice3rdPartyConfig(ZDeviceID* device, const juce::uint8* data, juce::uint32 length)
+bool ZTolmarFileTransfers::ZloadDevice3rdPartyConfig(ZDeviceID* device, const juce::uint8* data, juce::uint32 length)
 {
     return zloadImage(device, TOLMAR_DEV_3RDPARTYCONFIG, labelLoading3rdPartyConfig, data, length);
 }
 
-bool ZTolmarService::ZloadDeviceCardConfigInfo(ZDeviceID* device, const juce::uint8* data, juce::uint32 length)
+bool ZTolmarFileTransfers::ZloadDeviceCardConfigInfo(ZDeviceID* device, const juce::uint8* data, juce::uint32 length)
 {
     return zloadImage(device, TOLMAR_DEV_SLOTINFO, labelLoadingCardConfig, data, length);
 }
 
 // ---- files ----
 
-bool ZTolmarService::ZloadDeviceFile(ZDeviceID* device, const juce::String& path, const juce::uint8* data,
-                                     juce::uint32 length)
+bool ZTolmarFileTransfers::ZloadDeviceFile(ZDeviceID* device, const juce::String& path, const juce::uint8* data,
+                                           juce::uint32 length)
 {
-    DeviceAddress address;
-    if (!zaddress(device, address) || (data == nullptr && length > 0))
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address) || (data == nullptr && length > 0))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZloadDeviceFile: Null device to send to! Operation aborted!");
         return false;
@@ -131,17 +103,19 @@ bool ZTolmarService::ZloadDeviceFile(ZDeviceID* device, const juce::String& path
     message.ZinitializeMessage(TOLMAR_CMD_UPLOADFILE);
     juce::MemoryBlock reply(1024);
     zreportProgress(address.id, true, false, labelLoadingFile, 0.0);
-    const juce::uint32 pieces = (juce::uint32)(((juce::uint64) length + C_filePiece - 1) / C_filePiece);
+    const juce::uint32 pieces =
+        (juce::uint32)(((juce::uint64) length + ZTolmarService::C_filePiece - 1) / ZTolmarService::C_filePiece);
     for (juce::uint32 k = 0; k < pieces; ++k)
     {
-        const juce::uint32 start = k * C_filePiece;
-        const juce::uint32 end = (juce::uint32) juce::jmin((juce::uint64) start + C_filePiece, (juce::uint64) length);
+        const juce::uint32 start = k * ZTolmarService::C_filePiece;
+        const juce::uint32 end =
+            (juce::uint32) juce::jmin((juce::uint64) start + ZTolmarService::C_filePiece, (juce::uint64) length);
         const juce::String target = pieceTarget(path, start, end, length);
         message.ZresetMessage(TOLMAR_CMD_UPLOADFILE);
         juce::uint32 replyLength = 0;
         if (message.ZaddSegment(TOLMAR_CMD_UPLOADFILE, (const juce::uint8*) target.toRawUTF8(),
                                 (juce::uint32) target.getNumBytesAsUTF8(), data + start, end - start) == 0 ||
-            !ztcpSendControlCommandAndGetReply(device, &message, reply, replyLength))
+            !service.control.ztcpSendControlCommandAndGetReply(device, &message, reply, replyLength))
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZloadDeviceFile: Error sending message");
             return false;
@@ -152,11 +126,11 @@ bool ZTolmarService::ZloadDeviceFile(ZDeviceID* device, const juce::String& path
     return true;
 }
 
-bool ZTolmarService::ZreadDeviceFile(ZDeviceID* device, const juce::String& path, juce::uint8* data,
-                                     juce::uint32 length)
+bool ZTolmarFileTransfers::ZreadDeviceFile(ZDeviceID* device, const juce::String& path, juce::uint8* data,
+                                           juce::uint32 length)
 {
-    DeviceAddress address;
-    if (!zaddress(device, address) || (data == nullptr && length > 0))
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address) || (data == nullptr && length > 0))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZreadDeviceFile: Null device to send to! Operation aborted!");
         return false;
@@ -164,18 +138,20 @@ bool ZTolmarService::ZreadDeviceFile(ZDeviceID* device, const juce::String& path
     ZTolmarBinaryMessage request;
     ZTolmarBinaryMessage reader;
     request.ZinitializeMessage(TOLMAR_CMD_DOWNLOADFILE);
-    juce::MemoryBlock reply(C_filePiece);
+    juce::MemoryBlock reply(ZTolmarService::C_filePiece);
     zreportProgress(address.id, true, false, labelReadingFile, 0.0);
-    const juce::uint32 pieces = (juce::uint32)(((juce::uint64) length + C_filePiece - 1) / C_filePiece);
+    const juce::uint32 pieces =
+        (juce::uint32)(((juce::uint64) length + ZTolmarService::C_filePiece - 1) / ZTolmarService::C_filePiece);
     for (juce::uint32 k = 0; k < pieces; ++k)
     {
-        const juce::uint32 start = k * C_filePiece;
-        const juce::uint32 end = (juce::uint32) juce::jmin((juce::uint64) start + C_filePiece, (juce::uint64) length);
+        const juce::uint32 start = k * ZTolmarService::C_filePiece;
+        const juce::uint32 end =
+            (juce::uint32) juce::jmin((juce::uint64) start + ZTolmarService::C_filePiece, (juce::uint64) length);
         const juce::String target = pieceTarget(path, start, end, length);
         request.ZresetMessage(TOLMAR_CMD_DOWNLOADFILE);
         request.ZaddSegment(TOLMAR_CMD_DOWNLOADFILE, (const juce::uint8*) target.toRawUTF8(),
                             (juce::uint32) target.getNumBytesAsUTF8(), nullptr, 0);
-        const auto client = zcontrolClient();
+        const auto client = service.zcontrolClient();
         juce::uint32 replyLength = 0;
         const int n = client != nullptr
                           ? client->ZsendMessageAndGetReply(address.id, address.ip, address.controlPort,
@@ -207,11 +183,11 @@ bool ZTolmarService::ZreadDeviceFile(ZDeviceID* device, const juce::String& path
     return true;
 }
 
-bool ZTolmarService::ZdeleteDeviceFile(ZDeviceID* device, const juce::String& path)
+bool ZTolmarFileTransfers::ZdeleteDeviceFile(ZDeviceID* device, const juce::String& path)
 {
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
-    if (!zsendStringRequest(device, TOLMAR_CMD_DELETEFILE, {path}, {"0"}, reply, replyLength))
+    if (!service.control.zsendStringRequest(device, TOLMAR_CMD_DELETEFILE, {path}, {"0"}, reply, replyLength))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZdeleteDeviceFile: Error sending file delete message");
         return false;
@@ -219,20 +195,20 @@ bool ZTolmarService::ZdeleteDeviceFile(ZDeviceID* device, const juce::String& pa
     return true;
 }
 
-bool ZTolmarService::ZreadDeviceFileInfo(ZDeviceID* device, const juce::String& path, juce::uint32& size,
-                                         juce::String& hash)
+bool ZTolmarFileTransfers::ZreadDeviceFileInfo(ZDeviceID* device, const juce::String& path, juce::uint32& size,
+                                               juce::String& hash)
 {
     size = 0;
     hash = {};
-    DeviceAddress address;
-    if (!zaddress(device, address))
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZreadDeviceFileInfo: Null device to send to! Operation aborted!");
         return false;
     }
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
-    if (!zsendStringRequest(device, TOLMAR_CMD_GETFILEINFO, {path}, {"0"}, reply, replyLength))
+    if (!service.control.zsendStringRequest(device, TOLMAR_CMD_GETFILEINFO, {path}, {"0"}, reply, replyLength))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDeviceFileInfo: Error writing TCP message to remote. Checking "
                                   "whether need to retry...");
@@ -265,14 +241,14 @@ bool ZTolmarService::ZreadDeviceFileInfo(ZDeviceID* device, const juce::String& 
 
 // ---- reads of device state ----
 
-bool ZTolmarService::ZreadDeviceConfigInfo(ZDeviceID* device, juce::String& projectID, juce::String& netlistHash,
-                                           juce::uint32& netlistSize, juce::String& schematicHash,
-                                           juce::uint32& schematicSize)
+bool ZTolmarFileTransfers::ZreadDeviceConfigInfo(ZDeviceID* device, juce::String& projectID, juce::String& netlistHash,
+                                                 juce::uint32& netlistSize, juce::String& schematicHash,
+                                                 juce::uint32& schematicSize)
 {
     projectID = netlistHash = schematicHash = {};
     netlistSize = schematicSize = 0;
-    DeviceAddress address;
-    if (!zaddress(device, address))
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZreadDeviceConfigInfo: Null device to send to! Operation aborted!");
         return false;
@@ -284,7 +260,8 @@ bool ZTolmarService::ZreadDeviceConfigInfo(ZDeviceID* device, juce::String& proj
                                     ZTolmarMessage::ZgetSystemTargetString(TOLMAR_DEV_SCHEMATIC_SIZE)};
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
-    if (!zsendStringRequest(device, TOLMAR_CMD_GETSTR, targets, {"0", "0", "0", "0", "0"}, reply, replyLength))
+    if (!service.control.zsendStringRequest(device, TOLMAR_CMD_GETSTR, targets, {"0", "0", "0", "0", "0"}, reply,
+                                            replyLength))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDeviceConfigInfo: Error writing TCP message to remote. "
                                   "Checking whether need to retry...");
@@ -320,11 +297,12 @@ bool ZTolmarService::ZreadDeviceConfigInfo(ZDeviceID* device, juce::String& proj
     return true;
 }
 
-bool ZTolmarService::zdownloadSingle(ZDeviceID* device, ZorvanSystemTargetID target, const char* operation,
-                                     juce::MemoryBlock& reply, ZTolmarBinaryMessage& reader, juce::uint32 capacity)
+bool ZTolmarFileTransfers::zdownloadSingle(ZDeviceID* device, ZorvanSystemTargetID target, const char* operation,
+                                           juce::MemoryBlock& reply, ZTolmarBinaryMessage& reader,
+                                           juce::uint32 capacity)
 {
-    DeviceAddress address;
-    if (!zaddress(device, address))
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTolmarService::" + juce::String(operation) + ": Null device to send to! Operation aborted!");
@@ -336,7 +314,7 @@ bool ZTolmarService::zdownloadSingle(ZDeviceID* device, ZorvanSystemTargetID tar
                         ZTolmarMessage::C_systemTargetSize[(size_t) target], nullptr, 0);
     if (capacity > reply.getSize())
         reply.setSize(capacity, false);
-    const auto client = zcontrolClient();
+    const auto client = service.zcontrolClient();
     juce::uint32 replyLength = 0;
     const int n = client != nullptr ? client->ZsendMessageAndGetReply(address.id, address.ip, address.controlPort,
                                                                       request.ZgetMessageBuffer(),
@@ -365,7 +343,7 @@ bool firstValue(ZTolmarBinaryMessage& reader, ZorvanSystemTargetID expected, con
 }
 } // namespace
 
-bool ZTolmarService::ZreadDeviceNetlist(ZDeviceID* device, juce::uint8* data, juce::uint32 capacity)
+bool ZTolmarFileTransfers::ZreadDeviceNetlist(ZDeviceID* device, juce::uint8* data, juce::uint32 capacity)
 {
     const juce::uint64 id = device != nullptr ? device->deviceID : 0;
     if (dynamic_cast<ZTolmarDeviceID*>(device) != nullptr)
@@ -386,7 +364,7 @@ bool ZTolmarService::ZreadDeviceNetlist(ZDeviceID* device, juce::uint8* data, ju
     return true;
 }
 
-bool ZTolmarService::ZreadDevice3rdPartyConfig(ZDeviceID* device, juce::uint8* data, juce::uint32 capacity)
+bool ZTolmarFileTransfers::ZreadDevice3rdPartyConfig(ZDeviceID* device, juce::uint8* data, juce::uint32 capacity)
 {
     const juce::uint64 id = device != nullptr ? device->deviceID : 0;
     if (dynamic_cast<ZTolmarDeviceID*>(device) != nullptr)
@@ -408,7 +386,7 @@ bool ZTolmarService::ZreadDevice3rdPartyConfig(ZDeviceID* device, juce::uint8* d
     return true;
 }
 
-bool ZTolmarService::ZreadDeviceCurrentDSPValue(ZDeviceID* device, juce::uint8* data, juce::uint32& length)
+bool ZTolmarFileTransfers::ZreadDeviceCurrentDSPValue(ZDeviceID* device, juce::uint8* data, juce::uint32& length)
 {
     const juce::uint32 capacity = length;
     const juce::uint64 id = device != nullptr ? device->deviceID : 0;
@@ -436,10 +414,10 @@ bool ZTolmarService::ZreadDeviceCurrentDSPValue(ZDeviceID* device, juce::uint8* 
     return true;
 }
 
-bool ZTolmarService::ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* present, juce::int32* sizes,
-                                           juce::String* names, juce::String* hashes)
+bool ZTolmarFileTransfers::ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* present, juce::int32* sizes,
+                                                 juce::String* names, juce::String* hashes)
 {
-    ZparsePresetInfo(nullptr, 0, present, sizes, names, hashes);
+    ZparseTolmarPresetInfo(nullptr, 0, present, sizes, names, hashes);
     juce::MemoryBlock reply(1024);
     ZTolmarBinaryMessage reader;
     if (!zdownloadSingle(device, TOLMAR_DEV_PRESETINFO, "ZreadDevicePresetInfo", reply, reader, 0))
@@ -447,12 +425,12 @@ bool ZTolmarService::ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* prese
     const juce::uint8* value = nullptr;
     juce::uint32 length = 0;
     if (firstValue(reader, TOLMAR_DEV_PRESETINFO, value, length))
-        ZparsePresetInfo(value, length, present, sizes, names, hashes);
+        ZparseTolmarPresetInfo(value, length, present, sizes, names, hashes);
     return true;
 }
 
-void ZTolmarService::ZparsePresetInfo(const juce::uint8* value, juce::uint32 length, juce::uint8* present,
-                                      juce::int32* sizes, juce::String* names, juce::String* hashes)
+void ZparseTolmarPresetInfo(const juce::uint8* value, juce::uint32 length, juce::uint8* present, juce::int32* sizes,
+                            juce::String* names, juce::String* hashes)
 {
     constexpr int presetCount = 200;
     constexpr juce::uint32 recordSize = 80;
@@ -479,18 +457,19 @@ void ZTolmarService::ZparsePresetInfo(const juce::uint8* value, juce::uint32 len
     }
 }
 
-bool ZTolmarService::ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock)
+bool ZTolmarFileTransfers::ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock)
 {
-    DeviceAddress address;
-    if (!zaddress(device, address))
+    ZTolmarDeviceAddress address;
+    if (!ZreadTolmarAddress(device, address))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZreadDeviceRTClock: Null device to send to! Operation aborted!");
         return false;
     }
     juce::MemoryBlock reply(1024);
     juce::uint32 replyLength = 0;
-    if (!zsendStringRequest(device, TOLMAR_CMD_GETSTR, {ZTolmarMessage::ZgetSystemTargetString(TOLMAR_SYS_CLOCK)},
-                            {"0"}, reply, replyLength))
+    if (!service.control.zsendStringRequest(device, TOLMAR_CMD_GETSTR,
+                                            {ZTolmarMessage::ZgetSystemTargetString(TOLMAR_SYS_CLOCK)}, {"0"}, reply,
+                                            replyLength))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZreadDeviceRTClock: Error writing TCP message to remote. Checking "
                                   "whether need to retry...");
@@ -509,130 +488,4 @@ bool ZTolmarService::ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock)
         }
     }
     return false;
-}
-
-// ---- parameters ----
-
-bool ZTolmarService::ZsendDSPWrite(ZDeviceID* device, const juce::String& target, juce::int32 value)
-{
-    return ZsendTCPCommand(device, target, juce::String(value));
-}
-
-bool ZTolmarService::ZsendCTLRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
-                                  juce::String& value)
-{
-    if (dynamic_cast<ZTolmarDeviceID*>(device) == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZsendCTLRead: Null device to send to! Operation aborted!");
-        return false;
-    }
-    juce::MemoryBlock reply(1024);
-    juce::uint32 replyLength = 0;
-    if (!zsendStringRequest(device, TOLMAR_CMD_GETSTR, {target}, {juce::String()}, reply, replyLength))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendDSPRead: Error sending message");
-        return false;
-    }
-    bool hasValue = false;
-    return zreadControlReply<ZTolmarStringMessage>(reply, replyLength, targetHash, hasValue, value);
-}
-
-bool ZTolmarService::ZsendDSPRead(ZDeviceID* device, const juce::String& target, juce::int64 targetHash,
-                                  juce::int32& value)
-{
-    if (dynamic_cast<ZTolmarDeviceID*>(device) == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ZsendDSPRead: Null device to send to! Operation aborted!");
-        return false;
-    }
-    ZTolmarNumericMessage message;
-    message.ZinitializeMessage(TOLMAR_CMD_GET);
-    message.ZaddSegment(TOLMAR_CMD_GET, target, {});
-    juce::MemoryBlock reply(1024);
-    juce::uint32 replyLength = 0;
-    if (!ztcpSendControlCommandAndGetReply(device, &message, reply, replyLength))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendDSPRead: Error sending message");
-        return false;
-    }
-    bool hasValue = false;
-    juce::String text;
-    if (!zreadControlReply<ZTolmarNumericMessage>(reply, replyLength, targetHash, hasValue, text))
-        return false;
-    // Leading blanks and a sign allowed; digits beyond the 32-bit range are held at its ends.
-    const juce::int64 number = hasValue ? text.trimStart().getLargeIntValue() : 0;
-    value = (juce::int32) juce::jlimit<juce::int64>(INT32_MIN, INT32_MAX, number);
-    return true;
-}
-
-void ZTolmarService::ZobtainDSPWriteCommandString(const juce::String& target, juce::int32 value, juce::String& command)
-{
-    ZTolmarNumericMessage message;
-    message.ZinitializeMessage(TOLMAR_CMD_SET);
-    message.ZaddSegment(TOLMAR_CMD_SET, target, juce::String(value));
-    command = message.ZgetFrameText();
-}
-
-void ZTolmarService::ZobtainDSPReadCommandString(const juce::String& target, juce::String& command)
-{
-    ZTolmarNumericMessage message;
-    message.ZinitializeMessage(TOLMAR_CMD_GET);
-    message.ZaddSegment(TOLMAR_CMD_GET, target, {});
-    command = message.ZgetFrameText();
-}
-
-// ---- subscriptions ----
-
-bool ZTolmarService::zsendUpdateAsyncCommand(ZDeviceID* device, ZTolmarMessage* message)
-{
-    DeviceAddress address;
-    if (!zaddress(device, address))
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ztcpSendAysncCommand: Null device to send to! Operation aborted!");
-        return false;
-    }
-    auto* service = ZgetInstance();
-    const auto client = zupdateClient();
-    if (client != nullptr && address.id != 0)
-    {
-        service->zcheckAndCreateUpdateTCPConnection(address.id, address.ip, address.updatePort);
-        if (client->ZsendMessage(address.id, address.ip, address.updatePort, message->ZgetMessageBuffer(),
-                                 message->ZgetMessageLength()))
-            return true;
-    }
-    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::ztcpSendAysncCommand: Error writing TCP async message to remote, null "
-                              "connection or ID");
-    return false;
-}
-
-void ZTolmarService::zsendSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe)
-{
-    const juce::String operation = subscribe ? "ZsendDSPSubscriptionMessage" : "ZsendDSPUnsubscriptionMessage";
-    if (device == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::" + operation + ": Null device to send to! Operation aborted!");
-        return;
-    }
-    if (targets.isEmpty())
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService::" + operation + ": empty subscription list! Operation aborted!");
-        return;
-    }
-    const auto command = subscribe ? TOLMAR_CMD_SUBSCRIBE : TOLMAR_CMD_UNSUBSCRIBE;
-    ZTolmarNumericMessage message;
-    message.ZinitializeMessage(command);
-    for (auto* target : targets)
-        if (target != nullptr)
-            message.ZaddSegment(command, *target, {});
-    zsendUpdateAsyncCommand(device, &message);
-}
-
-void ZTolmarService::ZsendDSPSubscriptionMessage(ZDeviceID* device, juce::Array<juce::String*>& targets)
-{
-    zsendSubscription(device, targets, true);
-}
-
-void ZTolmarService::ZsendDSPUnsubscriptionMessage(ZDeviceID* device, juce::Array<juce::String*>& targets)
-{
-    zsendSubscription(device, targets, false);
 }

@@ -103,8 +103,8 @@ void ZTolmarService::ZtcpConnectionCreatedHandler(ZTCPProcessor* processor, int 
         processor->c_connectionID = id;
         updateConnections[id] = processor;
     }
-    logError("******* TCP Update connection setup ID " + juce::String(id) + " -> Port:" +
-             juce::String(C_systemUpdatePort));
+    logError("******* TCP Update connection setup ID " + juce::String(id) +
+             " -> Port:" + juce::String(C_systemUpdatePort));
     controlCommandListeners.callNewestFirst([id](ZTolmarControlCommandListener& l) { l.ZUpdateConnectionCreated(id); });
 }
 
@@ -283,7 +283,8 @@ void ZTolmarService::zhandleRequest(int connectionID, const juce::uint8* frame, 
         zhandleGenericRequest(connectionID, command, *request, *answer, frame, length, reply, replyLength);
         break;
     default:
-        logError("ZTolmarService->ZtcpMessageHandler: Unexpected Message Command for TCP:" + juce::String((int) command));
+        logError("ZTolmarService->ZtcpMessageHandler: Unexpected Message Command for TCP:" +
+                 juce::String((int) command));
         answerError(2, reply, replyLength);
         break;
     }
@@ -358,11 +359,8 @@ void ZTolmarService::zreplaceProjectGroup(const juce::uint8* value, juce::uint32
 
 bool ZTolmarService::ZstartDeviceRole(const juce::String& localAddress, juce::Array<int>* failedPorts)
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return false;
     ZstopDeviceRole();
-    auto& s = *service;
+    auto& s = *this;
     bool all = true;
     const int ports[2] = {C_systemControlPort, C_systemUpdatePort};
     for (int i = 0; i < 2; ++i)
@@ -386,10 +384,7 @@ bool ZTolmarService::ZstartDeviceRole(const juce::String& localAddress, juce::Ar
 
 void ZTolmarService::ZstopDeviceRole()
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return;
-    auto& s = *service;
+    auto& s = *this;
     std::unique_ptr<ZTCPServer> servers[2];
     {
         const juce::ScopedLock lock(s.deviceRoleLock);
