@@ -180,6 +180,14 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
     return true;
 }
 
+bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> child)
+{
+    if (!ZaddChild(child.get()))
+        return false;
+    child.release(); // the child list owns it now
+    return true;
+}
+
 std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(ZBaseObject* child)
 {
     ZASSERT_MODEL_THREAD();

@@ -86,6 +86,8 @@ public:
     // Refused (false, the caller keeps the child) for a null child and when no component
     // ID is left.
     virtual bool ZaddChild(ZBaseObject* child);
+    // The same, the child handed over: refused, it is destroyed.
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child);
     // Takes the child out and hands it to the caller, always: dropping the result destroys
     // it. Records nothing. Empty for a null child or an object that is not a child.
     virtual std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child);

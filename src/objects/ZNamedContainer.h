@@ -13,6 +13,7 @@ public:
     ZBaseContainer* ZgetContainerSide() override { return this; }
 
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZBaseContainer::ZremoveChild;
 

@@ -31,6 +31,7 @@ public:
 
     // Tiles only; anything else is ignored.
     bool ZaddChild(ZBaseObject* object) override;
+    using ZBaseContainer::ZaddChild;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* object) override;
     using ZBaseContainer::ZremoveChild;
 

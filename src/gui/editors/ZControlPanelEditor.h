@@ -18,6 +18,7 @@ public:
     ~ZControlPanelEditor() override;
 
     bool ZaddChild(ZBaseObject* gui) override;
+    using ZBaseContainer::ZaddChild;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* gui) override;
     using ZBaseEditor::ZremoveChild;
     // Design mode (0) unbinds the widgets and shows 0; control mode (1) binds them to their values.

@@ -49,6 +49,7 @@ public:
     // ZBaseContainer
     void ZsetContainerSize(int width, int height) override;
     bool ZaddChild(ZBaseObject* gui) override;
+    using ZBaseContainer::ZaddChild;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* gui) override;
     using ZBaseContainer::ZremoveChild;
 

@@ -33,6 +33,7 @@ public:
     ~ZControlDisplay() override;
 
     bool ZaddChild(ZBaseObject* gui) override;
+    using ZBaseContainer::ZaddChild;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* gui) override;
     using ZSelectableDisplay::ZremoveChild;
     // The display stays in control mode whatever its host asks.

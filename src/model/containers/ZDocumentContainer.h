@@ -16,6 +16,7 @@ public:
     static const ZFieldList<ZDocumentContainer> C_fields;
 
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZUndoableContainer::ZremoveChild;
     void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove) override;

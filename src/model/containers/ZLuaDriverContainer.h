@@ -43,6 +43,7 @@ public:
     bool ZcreateDefaultChild() override;
     // Only Lua driver pages are kept.
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
 
     // Lower-case hexadecimal MD5 of DESC, MANUFACTURER, AUTHOR and C_DATE joined.

@@ -28,6 +28,7 @@ public:
 
     // Control-logic blocks get device type 1.
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
 
     // Orders the blocks into their evaluation sequence by level (output blocks last) and gives
     // their points logic buffer IDs from the installed logic pool. sequence gets every block

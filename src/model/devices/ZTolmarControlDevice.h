@@ -26,6 +26,7 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // Only the device's kinds of page: they are what it writes and reads back.
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
     bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     // One control-screen page named "Page 1" (a newly placed device).

@@ -38,6 +38,7 @@ public:
     bool ZloadXML(juce::XmlElement* element) override;
     // Only schematics written as SCHEMATIC: what the device writes and reads back.
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
     bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     bool ZloadXMLAttribute(juce::XmlElement* element) override;

@@ -28,6 +28,7 @@ public:
     bool ZloadXML(juce::XmlElement* element) override;
     // Only schematics written as SCHEMATIC.
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
     bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;

@@ -24,6 +24,7 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // Only pages of the device's kind: they are what the device writes and reads back.
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     // One page named "Page 1".
     bool ZcreateDefaultChild() override;
     // One editor per page in display order (stopping at the first order no page carries).

@@ -47,6 +47,7 @@ public:
     static juce::String ZgenerateProjectKey(const juce::String& password);
 
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZDocumentContainer::ZremoveChild;
     bool ZpropagateChildModifiedState(bool modified) override;

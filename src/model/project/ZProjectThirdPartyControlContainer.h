@@ -22,6 +22,7 @@ public:
 
     // Only third-party control entries are taken (false and an ERROR line for anything else).
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // The third-party control list editor (220014) on this list; panel type editor. False
     // when the editor cannot be created (no editor class registered).

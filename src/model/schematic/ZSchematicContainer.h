@@ -52,6 +52,7 @@ public:
     ZBaseObject* ZgetChildComponent(unsigned short componentID) override;
     juce::String ZgetChildComponentName(unsigned short componentID) override;
     bool ZaddChild(ZBaseObject* child) override;
+    using ZBaseContainer::ZaddChild;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZDocumentContainer::ZremoveChild;
     // Sets the modified state of the schematic, its children and its system modules.
