@@ -466,9 +466,8 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
                                           juce::String((unsigned int) child->componentID));
             return false;
         }
-        if (!ZaddChild(child.get()))
+        if (!ZaddChild(std::move(child)))
             return false;
-        child.release();
         if (dropReadChildElements)
             childElement->deleteAllChildElements();
     }
@@ -531,8 +530,7 @@ void ZBaseContainer::ZcontainerClone(ZBaseContainer* target)
         auto* copyContainer = dynamic_cast<ZBaseContainer*>(copy.get());
         if (childContainer != nullptr && copyContainer != nullptr)
             childContainer->ZcontainerClone(copyContainer);
-        if (target->ZaddChild(copy.get()))
-            copy.release();
+        target->ZaddChild(std::move(copy));
     }
     target->zupdateChildParentContainer();
     target->ZreConnectChildComponentLinks();

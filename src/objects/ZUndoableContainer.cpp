@@ -594,10 +594,7 @@ void ZUndoableContainer::ZperformUndoAction()
         if (entry.action == ZORVAN_UNDO_DELETE)
         {
             // Back in the container, which owns it again; refused, it goes.
-            if (ZaddChild(object))
-                entry.kept.release();
-            else
-                entry.kept.reset();
+            ZaddChild(std::move(entry.kept));
         }
         else if (entry.action == ZORVAN_UNDO_MODIFY)
         {

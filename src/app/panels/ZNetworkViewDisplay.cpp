@@ -131,8 +131,7 @@ void ZNetworkViewDisplay::ZdeviceAddedHandler(ZComponent* device)
     if (tile == nullptr)
         return;
     tile->ZsetComponentSize(C_tileWidth, C_tileHeight);
-    if (ZaddChild(tile))
-        made.release(); // the display owns it now
+    ZaddChild(std::move(made));
 }
 
 void ZNetworkViewDisplay::ZdeviceRemovedHandler(ZComponent* device)

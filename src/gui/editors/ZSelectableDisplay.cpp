@@ -105,9 +105,8 @@ ZGUIComponent* ZSelectableDisplay::zcreateGUIObject(ZBaseObject* modelChild)
     std::unique_ptr<ZBaseObject> object(
         ZBaseObject::ZcreateObject(modelChild->guiObjectID, static_cast<ZComponent*>(this), modelChild));
     auto* gui = dynamic_cast<ZGUIComponent*>(object.get());
-    if (gui == nullptr || !ZaddChild(gui))
+    if (gui == nullptr || !ZaddChild(std::move(object)))
         return nullptr;
-    object.release(); // the display owns it now
     return gui;
 }
 

@@ -300,10 +300,7 @@ bool ZLuaDriverContainer::ZcreateDefaultChild()
         return false;
     page->guiObjectID = Z_OBJECT_ID_NONE;
     page->ZsetName("Page 1");
-    if (!ZaddChild(made.get()))
-        return false;
-    made.release(); // the document owns it now
-    return true;
+    return ZaddChild(std::move(made));
 }
 
 bool ZLuaDriverContainer::zacceptsLoadedChild(ZBaseObject& child)

@@ -79,12 +79,11 @@ bool ZRaruzoviruDSPDevice::ZcreateDefaultChild()
 
     std::unique_ptr<ZRaruzoviruWebServerContainer> server(
         dynamic_cast<ZRaruzoviruWebServerContainer*>(ZBaseObject::ZcreateObject(C_webServerObjectID, this, nullptr)));
-    if (server == nullptr || !server->ZcreateDefaultChild() || !ZaddChild(server.get()))
+    if (server == nullptr || !server->ZcreateDefaultChild() || !ZaddChild(std::move(server)))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDevice::ZcreateDefaultChild: Error creating child web server");
         return true; // the schematic stands
     }
-    server.release(); // the device owns it now
     return true;
 }
 

@@ -124,9 +124,8 @@ ZBaseObject* ZTolmarControlDevice::zaddControlScreenPage()
         return nullptr;
     }
     page->ZsetName(C_deviceDefaultScreenName);
-    if (!ZaddChild(made.get()))
+    if (!ZaddChild(std::move(made)))
         return nullptr;
-    made.release(); // the device owns it now
     return page;
 }
 
@@ -245,11 +244,8 @@ bool ZChambroControlDevice::ZcreateDefaultChild()
             panel->ZloadContainerXMLFromResource(definition->childName.toRawUTF8()))
         {
             panel->ZsetName("LED Panel Config");
-            if (ZaddChild(made.get()))
-            {
-                made.release(); // the device owns it now
+            if (ZaddChild(std::move(made)))
                 led = panel;
-            }
         }
     }
     auto* page = dynamic_cast<ZBaseContainer*>(zaddControlScreenPage());

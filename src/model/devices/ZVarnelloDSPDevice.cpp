@@ -121,9 +121,8 @@ bool ZVarnelloDSPDevice::ZcreateDefaultChild()
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice::ZcreateDefaultChild: Error creating child schematic");
         return false;
     }
-    if (!ZaddChild(schematic.get()))
+    if (!ZaddChild(std::move(schematic)))
         return false;
-    schematic.release(); // the device owns it now
     zupdateSchematicPhysicalIO();
     return true;
 }

@@ -57,12 +57,11 @@ bool ZVarnelloMiniDevice::ZcreateDefaultChild()
     auto* mini = dynamic_cast<ZControlPanelMiniContainer*>(page.get());
     const auto* device = ZgetTolmarDefinition();
     if (mini == nullptr || device == nullptr || device->childName.isEmpty() ||
-        !mini->ZloadContainerXMLFromResource(device->childName.toRawUTF8()) || !ZaddChild(page.get()))
+        !mini->ZloadContainerXMLFromResource(device->childName.toRawUTF8()) || !ZaddChild(std::move(page)))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniDevice::ZcreateDefaultChild: Error creating child mini panel");
         return false;
     }
-    page.release(); // the device owns it now
     return true;
 }
 

@@ -86,10 +86,7 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZcreateDefaultChild()
         return false;
     }
     panel->ZsetName(C_deviceDefaultScreenName);
-    if (!ZaddChild(page.get()))
-        return false;
-    page.release(); // the device owns it now
-    return true;
+    return ZaddChild(std::move(page));
 }
 
 template <class Kind>

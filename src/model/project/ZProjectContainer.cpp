@@ -230,9 +230,8 @@ bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
             preset->container = presetList.get();
             preset->ZobjectInitialize();
             preset->guiObjectID = Z_OBJECT_ID_NONE;
-            if (!preset->ZloadXML(child) || !presetList->ZaddChild(preset.get()))
+            if (!preset->ZloadXML(child) || !presetList->ZaddChild(std::move(preset)))
                 return false;
-            preset.release(); // the preset list owns it now
         }
     }
 

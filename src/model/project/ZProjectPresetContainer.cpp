@@ -81,9 +81,8 @@ bool ZProjectPresetContainer::ZaddProjectPresetData(juce::uint16 id, const juce:
     preset->presetID = id;
     preset->name = name;
     preset->noMute = noMute;
-    if (!ZaddChild(preset.get()))
+    if (!ZaddChild(std::move(preset)))
         return false;
-    preset.release(); // the list owns it now
     zregeneratePresetOptionNameIDList();
     ZnotifyPresetListeners();
     return true;

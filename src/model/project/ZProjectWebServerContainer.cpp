@@ -33,10 +33,7 @@ bool ZProjectWebServerContainer::ZcreateDefaultChild()
     panelContainer->selectionTree = ZgetPanelSelectionTree();
     if (auto* webPanel = dynamic_cast<ZControlPanelWebContainer*>(panelContainer))
         webPanel->panelType = serverType;
-    if (!ZaddChild(panel.get()))
-        return false;
-    panel.release(); // the server owns it now
-    return true;
+    return ZaddChild(std::move(panel));
 }
 
 bool ZProjectWebServerContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
