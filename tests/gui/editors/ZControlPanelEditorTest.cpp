@@ -52,7 +52,7 @@ TEST(ZControlPanelEditorTest, DesignModeUnbindsTheWidgetsAndTakesDragsOnlyWhileE
     ZTolmarControlPanelContainer page;
     auto* dial = zcontrol::makeDial().release();
     ASSERT_TRUE(dial->ZaddDSPParameter(zcontrol::gainParameter(0, 1, 11)));
-    ASSERT_TRUE(page.ZaddChild(dial));
+    ASSERT_TRUE(page.ZaddChild(std::unique_ptr<ZBaseObject>(dial)));
     ZControlPanelEditor editor(&page);
     editor.ZinstantiateContainerGUIComponent();
     ASSERT_EQ(editor.ZgetChildList().size(), 1);
