@@ -105,8 +105,9 @@ void ZBaseContainer::znotifyChildRemoved(ZBaseObject* child)
     }
 }
 
-bool ZBaseContainer::ZaddChild(ZBaseObject* child)
+bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     ZASSERT_MODEL_THREAD();
     if (child == nullptr)
     {
@@ -160,7 +161,7 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
         childMapKeys[child] = key;
     }
 
-    children.add(child);
+    children.add(owned.release()); // the child list owns it now
     if (renumberHold > 0)
         heldPositions[child] = children.size() - 1;
 
@@ -177,14 +178,6 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
         sizable->isContainerChild = true;
 
     znotifyChildAdded(child);
-    return true;
-}
-
-bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> child)
-{
-    if (!ZaddChild(child.get()))
-        return false;
-    child.release(); // the child list owns it now
     return true;
 }
 

@@ -20,9 +20,10 @@ ZUndoableContainer::~ZUndoableContainer()
     undoing = false;
 }
 
-bool ZUndoableContainer::ZaddChild(ZBaseObject* child)
+bool ZUndoableContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    if (!ZBaseContainer::ZaddChild(child))
+    auto* child = owned.get();
+    if (!ZBaseContainer::ZaddChild(std::move(owned)))
     {
         ZpushUndoBufferStart();
         if (child == nullptr && ZisRecording())

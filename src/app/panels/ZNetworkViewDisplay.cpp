@@ -87,19 +87,16 @@ void ZNetworkViewDisplay::zannounce(bool hasSelection)
 
 // ---- children ----
 
-bool ZNetworkViewDisplay::ZaddChild(ZBaseObject* object)
+bool ZNetworkViewDisplay::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* object = owned.get();
     auto* tile = dynamic_cast<ZNVDeviceGUIComponent*>(object);
     if (tile == nullptr)
         return false;
     tile->ZaddGUIComponentListener(this);
     tile->ZaddNVListener(this);
-    if (!ZBaseContainer::ZaddChild(object))
-    {
-        tile->ZremoveGUIComponentListener(this);
-        tile->ZremoveNVListener(this);
-        return false;
-    }
+    if (!ZBaseContainer::ZaddChild(std::move(owned)))
+        return false; // the refused tile went with the call
     addAndMakeVisible(tile);
     zrelayout();
     return true;

@@ -102,15 +102,16 @@ bool ZTolmarControlDevice::zisPanelPage(ZBaseObject* child)
     return dynamic_cast<ZControlPanelContainer*>(child) != nullptr;
 }
 
-bool ZTolmarControlDevice::ZaddChild(ZBaseObject* child)
+bool ZTolmarControlDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     if (!zacceptsPage(child))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarControlDevice::ZaddChild: Not a control page: " +
                                       juce::String(child != nullptr ? (int) child->objectID : 0));
         return false;
     }
-    return ZTolmarBaseDevice::ZaddChild(child);
+    return ZTolmarBaseDevice::ZaddChild(std::move(owned));
 }
 
 ZBaseObject* ZTolmarControlDevice::zaddControlScreenPage()

@@ -67,10 +67,11 @@ ZVarnelloDSPDeviceProxy* ZVarnelloDSPDevice::zgetProxy() const
 // ---------------------------------------------------------------------------------------
 // Project file
 
-bool ZVarnelloDSPDevice::ZaddChild(ZBaseObject* child)
+bool ZVarnelloDSPDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     return ZDSPSchematicChildren::ZisSchematicChild(child, "ZVarnelloDSPDevice::ZaddChild") &&
-           ZVarnelloDevice::ZaddChild(child);
+           ZVarnelloDevice::ZaddChild(std::move(owned));
 }
 
 bool ZVarnelloDSPDevice::ZloadXML(juce::XmlElement* element)

@@ -40,15 +40,16 @@ bool ZVarnelloMiniDevice::ZupdateXML(juce::OutputStream* stream, bool withChildr
            ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
-bool ZVarnelloMiniDevice::ZaddChild(ZBaseObject* child)
+bool ZVarnelloMiniDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     if (dynamic_cast<ZControlPanelMiniContainer*>(child) == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniDevice::ZaddChild: Not a mini panel: " +
                                       juce::String(child != nullptr ? (int) child->objectID : 0));
         return false;
     }
-    return ZVarnelloDevice::ZaddChild(child);
+    return ZVarnelloDevice::ZaddChild(std::move(owned));
 }
 
 bool ZVarnelloMiniDevice::ZcreateDefaultChild()

@@ -132,8 +132,9 @@ void ZProjectPresetContainer::zregeneratePresetOptionNameIDList()
     }
 }
 
-bool ZProjectPresetContainer::ZaddChild(ZBaseObject* child)
+bool ZProjectPresetContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     // Only presets: anything else would be written under its own tag and lost on reading.
     auto* preset = dynamic_cast<ZProjectPreset*>(child);
     if (child != nullptr && preset == nullptr)
@@ -142,7 +143,7 @@ bool ZProjectPresetContainer::ZaddChild(ZBaseObject* child)
                                       juce::String(child->objectID));
         return false;
     }
-    if (!ZNamedContainer::ZaddChild(child))
+    if (!ZNamedContainer::ZaddChild(std::move(owned)))
         return false;
     if (preset->presetID >= ZProjectPreset::C_userPresetCount || preset->name.isEmpty())
     {

@@ -36,8 +36,8 @@ TEST(ZControlPanelEditorTest, ElementsStayInsideThePageAndSnapOnlyWhenMoved)
         dial->y = c.y;
         dial->width = c.width;
         dial->height = c.height;
-        ASSERT_TRUE(editor.ZdropOrPasteComponentToContainer(dial.get()));
-        auto* added = dial.release();
+        auto* added = dial.get();
+        ASSERT_TRUE(editor.ZdropOrPasteComponentToContainer(std::move(dial)));
         EXPECT_EQ((int) added->x, c.expectedX) << c.x << "," << c.y;
         EXPECT_EQ((int) added->y, c.expectedY) << c.x << "," << c.y;
     }
