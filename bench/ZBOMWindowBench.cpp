@@ -35,9 +35,8 @@ std::unique_ptr<ZProjectContainer> zproject(int blocks)
             return nullptr;
         block->ZreConstructIOPointsFromDefinition();
         block->ZsetName("Speaker " + juce::String(i));
-        if (!project->ZaddChild(block.get()))
+        if (!project->ZaddChild(std::move(block)))
             return nullptr;
-        block.release();
     }
     return project;
 }

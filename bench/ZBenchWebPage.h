@@ -208,9 +208,8 @@ inline bool place(ZControlPanelWebContainer& page, std::unique_ptr<ZSizableCompo
     item->height = 40;
     if (auto* control = dynamic_cast<ZControlBaseComponent*>(item.get()))
         control->zremapAllDSPProxy();
-    if (!page.ZaddChild(item.get()))
+    if (!page.ZaddChild(std::move(item)))
         return false;
-    item.release();
     return true;
 }
 

@@ -51,7 +51,7 @@ std::unique_ptr<ZSchematicContainer> zmakeSchematic(int blocks, int wires)
         module->ZreConstructIOPointsFromDefinition();
         module->x = 20 + (i % C_columns) * C_cellWidth;
         module->y = 20 + (i / C_columns) * C_cellHeight;
-        schematic->ZaddChild(module);
+        schematic->ZaddChild(std::unique_ptr<ZBaseObject>(module));
         modules.push_back(module);
     }
     for (int w = 0; w < wires; ++w)

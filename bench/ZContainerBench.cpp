@@ -64,8 +64,7 @@ std::vector<std::unique_ptr<ZBaseObject>> zmakeItems(ZProjectContainer& project,
 void zaddItems(ZProjectContainer& project, std::vector<std::unique_ptr<ZBaseObject>>& items)
 {
     for (auto& item : items)
-        if (project.ZaddChild(item.get()))
-            item.release();
+        project.ZaddChild(std::move(item));
 }
 
 void zfill(ZProjectContainer& project, int count)

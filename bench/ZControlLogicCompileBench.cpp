@@ -64,7 +64,7 @@ struct Design
             block->numInputGroups = gate ? 2 : inputs;
             block->ZreConstructIOPointsFromDefinition();
             block->componentID = (juce::uint16) (i + 1);
-            schematic.ZaddChild(object.release());
+            schematic.ZaddChild(std::move(object));
             if (wired && i > 0)
                 for (int in = 0; in < block->ZgetNumInputs(); ++in)
                 {

@@ -70,7 +70,7 @@ struct View
     {
         const double start = ZthreadSeconds();
         for (auto* block : blocks)
-            container.ZaddChild(block);
+            container.ZaddChild(std::unique_ptr<ZBaseObject>(block));
         const double seconds = ZthreadSeconds() - start;
         pending.clear();
         return seconds / (double) (blocks.size() * C_channels);

@@ -65,13 +65,13 @@ struct ZImageBenchFile
             item->imageData.setSize(C_imageBytes);
             random.fillBitsRandomly(item->imageData.getData(), C_imageBytes);
             item->x = i * 70;
-            project->ZaddChild(item);
+            project->ZaddChild(std::unique_ptr<ZBaseObject>(item));
         }
         if (dials > 0 && ZDefinitionLibraryManager::ZgetDefinition(1u) == nullptr)
             ZDefinitionLibraryManager::ZloadDefinitionLibraries();
         for (int c = 0; c < dials; ++c)
             if (auto* dial = zdial(project.get(), c))
-                project->ZaddChild(dial);
+                project->ZaddChild(std::unique_ptr<ZBaseObject>(dial));
         children = project->children.size();
         file = dir.getChildFile(dials > 0 ? "ImagesAndDials.pjxml" : "Images.pjxml");
         saved = project->ZsaveProjectXML(file);

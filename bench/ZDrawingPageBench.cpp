@@ -108,7 +108,7 @@ struct Page
             item->y = (i / C_columns) * C_cell + 2;
             item->width = C_cell - 4;
             item->height = C_cell - 4;
-            page.ZaddChild(item);
+            page.ZaddChild(std::unique_ptr<ZBaseObject>(item));
         }
     }
     ZControlPanelContainer page;

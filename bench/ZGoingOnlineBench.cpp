@@ -49,18 +49,16 @@ std::unique_ptr<ZProjectContainer> zbuildProject()
         device->ZreConstructIOPointsFromDefinition();
         device->ZsetName("DSP-" + juce::String(d + 1));
         auto* schematic = device->zgetFirstSchematic();
-        if (schematic == nullptr || !project->ZaddChild(device.get()))
+        if (schematic == nullptr || !project->ZaddChild(std::move(device)))
             return nullptr;
-        device.release();
         int placed = 0;
         for (auto id : moduleIDs)
         {
             if (placed == C_modulesPerDevice)
                 break;
             std::unique_ptr<ZBaseObject> module(ZBaseObject::ZcreateObject((ZorvanObjectID) id, schematic, nullptr));
-            if (module != nullptr && schematic->ZaddChild(module.get()))
+            if (module != nullptr && schematic->ZaddChild(std::move(module)))
             {
-                module.release();
                 ++placed;
             }
         }

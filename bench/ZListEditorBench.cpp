@@ -61,9 +61,9 @@ struct ListEditor
         if (module == nullptr)
             return;
         module->ZreConstructIOPointsFromDefinition();
-        if (!schematic->ZaddChild(module.get()))
+        auto* gain = module.get();
+        if (!schematic->ZaddChild(std::move(module)))
             return;
-        auto* gain = module.release();
         for (int i = 0; i < count; ++i)
         {
             auto entry = ZcreateObjectAs<ZProjectThirdPartyControlComponent>(C_entryID, list);
@@ -79,9 +79,8 @@ struct ListEditor
             id.ZsetDSPParamID((juce::uint8) (1 + i % 2));
             entry->parameterID.ZcopyFromIDObject(&id);
             entry->name = "Entry_" + juce::String(i).paddedLeft('0', 4);
-            if (!list->ZaddChild(entry.get()))
+            if (!list->ZaddChild(std::move(entry)))
                 return;
-            entry.release();
         }
         ZorvanEditingPanelType type = ZORVAN_EDITING_PANEL_MULTI_PAGE;
         juce::Array<ZBaseObject*> made;
@@ -111,7 +110,8 @@ struct ListEditor
         device->ZcreateDefaultChild();
         device->ZreConstructIOPointsFromDefinition();
         device->ZsetName(name);
-        return project->ZaddChild(device.get()) ? device.release() : nullptr;
+        auto* added = device.get();
+        return project->ZaddChild(std::move(device)) ? added : nullptr;
     }
 
     bool ready(int count) const { return editor != nullptr && editor->table.getNumRows() == count; }

@@ -57,9 +57,9 @@ std::unique_ptr<ZProjectContainer> zmanagerProject(int rows)
         device->ZcreateDefaultChild();
         device->ZreConstructIOPointsFromDefinition();
         device->ZsetName("Core " + juce::String(d));
-        if (!project->ZaddChild(device.get()))
+        auto* dsp = device.get();
+        if (!project->ZaddChild(std::move(device)))
             return nullptr;
-        auto* dsp = device.release();
         auto* schematic = dynamic_cast<ZSchematicContainer*>(dsp->children[0]);
         if (schematic == nullptr)
             return nullptr;
@@ -74,9 +74,8 @@ std::unique_ptr<ZProjectContainer> zmanagerProject(int rows)
             // Clear of the built-in modules' numbers 1 to 4.
             module->componentID = (juce::uint16) (5 + m);
             module->ZsetName("Gain " + juce::String(m));
-            if (!schematic->ZaddChild(module))
+            if (!schematic->ZaddChild(std::move(made)))
                 return nullptr;
-            made.release();
             for (int parameter = 1; parameter <= 2; ++parameter)
             {
                 juce::String name = "d" + juce::String(d) + "m" + juce::String(m) + "p" + juce::String(parameter);

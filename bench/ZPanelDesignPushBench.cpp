@@ -42,9 +42,8 @@ bool zaddControls(const juce::Array<ZBaseObject*>& pages, ZorvanObjectID control
     {
         auto* page = dynamic_cast<ZBaseContainer*>(pages[i % pages.size()]);
         std::unique_ptr<ZBaseObject> control(ZBaseObject::ZcreateObject(controlID, pages[i % pages.size()], nullptr));
-        if (page == nullptr || control == nullptr || !page->ZaddChild(control.get()))
+        if (page == nullptr || control == nullptr || !page->ZaddChild(std::move(control)))
             return false;
-        control.release();
     }
     return true;
 }
@@ -62,9 +61,10 @@ struct PanelSite
             ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
         std::unique_ptr<Device> made(
             dynamic_cast<Device*>(ZBaseObject::ZcreateObject(deviceID, project.get(), nullptr)));
-        if (made == nullptr || !made->ZcreateDefaultChild() || !project->ZaddChild(made.get()))
+        auto* added = made.get();
+        if (made == nullptr || !made->ZcreateDefaultChild() || !project->ZaddChild(std::move(made)))
             return;
-        device = made.release();
+        device = added;
         device->ZsetName("Bench");
         ok = device->ZmapPhysicalDevice((juce::int64) panelID);
     }
@@ -153,9 +153,7 @@ void BM_TolmarControlPushAtSize(benchmark::State& state)
     {
         std::unique_ptr<ZBaseObject> second(
             ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, site.device, nullptr));
-        site.ok = second != nullptr && site.device->ZaddChild(second.get());
-        if (site.ok)
-            second.release();
+        site.ok = second != nullptr && site.device->ZaddChild(std::move(second));
         site.ok = site.ok && zaddControls(site.device->ZgetChildList(), 112000, c_controls);
         int seed = 3;
         for (auto* child : site.device->ZgetChildList())

@@ -79,9 +79,9 @@ std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules)
         device->ZreConstructIOPointsFromDefinition();
         device->ZsetName("DSP-" + juce::String(processor + 1));
         auto* schematic = device->zgetFirstSchematic();
-        if (schematic == nullptr || !project->ZaddChild(device.get()))
+        auto* placed = device.get();
+        if (schematic == nullptr || !project->ZaddChild(std::move(device)))
             return nullptr;
-        auto* placed = device.release();
         ZDSPModuleComponent* previous = nullptr;
         for (int m = 0; m < C_modulesPerProcessor && made < modules; ++m, ++made)
         {
@@ -93,9 +93,8 @@ std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules)
                 module->ZreConstructIOPointsFromDefinition();
             module->x = 40 + (m % 10) * 160;
             module->y = 40 + (m / 10) * 120;
-            if (!schematic->ZaddChild(module))
+            if (!schematic->ZaddChild(std::move(object)))
                 return nullptr;
-            object.release();
             if (previous != nullptr && !previous->outputPoints.isEmpty() && !module->inputPoints.isEmpty())
                 previous->outputPoints[0]->ZcreateNewOutputLink(previous->componentID, 0, module->componentID, 0);
             previous = module;
@@ -396,9 +395,8 @@ static void BM_SchematicFileLoadAndSave(benchmark::State& state)
             module->ZreConstructIOPointsFromDefinition();
         module->x = 40 + (m % 40) * 160;
         module->y = 40 + (m / 40) * 120;
-        if (!schematic->ZaddChild(module))
+        if (!schematic->ZaddChild(std::move(object)))
             break;
-        object.release();
         for (int p = 0; p < C_presets; ++p)
             module->ZsetCurrentValueToPreset((juce::uint16) p);
         if (previous != nullptr && !previous->outputPoints.isEmpty() && !module->inputPoints.isEmpty())
@@ -486,13 +484,11 @@ juce::File zgeneratePanelBenchProject()
         page->imgName = "background_" + juce::String(p + 1) + ".png";
         page->imgData.setSize((size_t) C_pictureBytes);
         random.fillBitsRandomly(page->imgData.getData(), page->imgData.getSize());
-        if (!device->ZaddChild(page.get()))
+        if (!device->ZaddChild(std::move(page)))
             return {};
-        page.release();
     }
-    if (!project->ZaddChild(device.get()))
+    if (!project->ZaddChild(std::move(device)))
         return {};
-    device.release();
     const juce::File file = folder.dir.getChildFile("Pages.pjxml");
     made = project->ZsaveProjectXML(file) ? file : juce::File();
     return made;

@@ -48,9 +48,8 @@ struct ScheduleEditor
             entry->dateTime = start + i * hour;
             entry->recurringType = i % 3 == 0 ? ZORVAN_SCHEDULE_DAILY : ZORVAN_SCHEDULE_ONE_TIME;
             entry->endDate = entry->dateTime + 3 * hour;
-            if (!schedule->ZaddChild(entry.get()))
+            if (!schedule->ZaddChild(std::move(entry)))
                 return;
-            entry.release();
         }
         ZorvanEditingPanelType type = ZORVAN_EDITING_PANEL_EDITOR;
         juce::Array<ZBaseObject*> made;

@@ -63,7 +63,7 @@ std::unique_ptr<ZProjectContainer> zmakeProject()
             dynamic_cast<ZTolmarBaseDevice*>(ZBaseObject::ZcreateObject(C_processorID, project.get(), nullptr));
         device->ZreConstructIOPointsFromDefinition();
         place(*device, 160, 150);
-        project->ZaddChild(device);
+        project->ZaddChild(std::unique_ptr<ZBaseObject>(device));
     }
     std::vector<ZSystemComponent*> modules;
     for (int i = 0; i < C_modules; ++i)
@@ -71,7 +71,7 @@ std::unique_ptr<ZProjectContainer> zmakeProject()
         auto* module = dynamic_cast<ZSystemComponent*>(ZBaseObject::ZcreateObject(70000, project.get(), nullptr));
         module->ZloadXML(element.get());
         place(*module, 100, 110);
-        project->ZaddChild(module);
+        project->ZaddChild(std::unique_ptr<ZBaseObject>(module));
         modules.push_back(module);
     }
     static const char* const colours[] = {"", "red", "green", "darkblue"};

@@ -169,9 +169,9 @@ struct SiteOf
                 std::make_unique<typename Family::Registered>(c_firstProcessorID + (juce::uint64) d, "DSP"));
             std::unique_ptr<Device> device(
                 dynamic_cast<Device*>(ZBaseObject::ZcreateObject(Family::placedID(), project.get(), nullptr)));
-            if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(device.get()))
+            auto* placed = device.get();
+            if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(std::move(device)))
                 continue;
-            auto* placed = device.release();
             placed->ZmapPhysicalDevice((juce::int64)(c_firstProcessorID + (juce::uint64) d));
             auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(placed->children);
             ZDSPModuleComponent* previous = nullptr;
@@ -183,9 +183,8 @@ struct SiteOf
                     continue;
                 if (module->inputPoints.isEmpty() && module->outputPoints.isEmpty())
                     module->ZreConstructIOPointsFromDefinition();
-                if (!schematic->ZaddChild(module))
+                if (!schematic->ZaddChild(std::move(made)))
                     continue;
-                made.release();
                 // Chains of 100: each module feeds the next.
                 if (previous != nullptr && m % 100 != 0 && !previous->outputPoints.isEmpty() &&
                     !module->inputPoints.isEmpty())

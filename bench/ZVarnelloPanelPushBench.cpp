@@ -48,9 +48,8 @@ struct PanelSite
         {
             std::unique_ptr<ZBaseObject> page(
                 ZBaseObject::ZcreateObject(ZVarnelloTouchDevice::C_pageObjectID, made.get(), nullptr));
-            if (page == nullptr || !made->ZaddChild(page.get()))
+            if (page == nullptr || !made->ZaddChild(std::move(page)))
                 return;
-            page.release();
         }
         juce::Random random(7);
         for (int p = 0; p < c_pages; ++p)
@@ -67,14 +66,14 @@ struct PanelSite
                     return;
                 sized->x = (c * 7) % 760;
                 sized->y = (c * 13) % 400;
-                if (!page->ZaddChild(dial.get()))
+                if (!page->ZaddChild(std::move(dial)))
                     return;
-                dial.release();
             }
         }
-        if (!project->ZaddChild(made.get()))
+        auto* added = made.get();
+        if (!project->ZaddChild(std::move(made)))
             return;
-        device = made.release();
+        device = added;
         if (!device->ZmapPhysicalDevice((juce::int64) c_panelID))
             device = nullptr;
     }

@@ -55,7 +55,7 @@ struct Selection
             model->width = 60;
             model->height = 40;
             model->fillColour = "red";
-            container.ZaddChild(model);
+            container.ZaddChild(std::unique_ptr<ZBaseObject>(model));
             guis.add(new ZGUISizableComponent(model));
             selection.add(guis.getLast());
         }

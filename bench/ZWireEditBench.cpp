@@ -51,7 +51,7 @@ WireCanvas zwireCanvas(int wires)
         module->x = 20 + (i % columns) * cellWidth;
         // Every other column a little lower, so that most wires run with two bends.
         module->y = 20 + (i / columns) * cellHeight + (i % 2) * 40;
-        schematic.ZaddChild(module);
+        schematic.ZaddChild(std::unique_ptr<ZBaseObject>(module));
         modules.push_back(module);
     }
     for (int w = 0; w < wires; ++w)

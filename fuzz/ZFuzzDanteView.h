@@ -313,7 +313,7 @@ inline void ZfuzzDanteViewOne(const uint8_t* data, size_t size)
             block->ZsetNumOfDanteInputOutput(-1, physical->ZgetDanteNumOfInput(), physical->ZgetDanteNumOfOutput());
             block->ZsetName(physical->ZgetDanteDeviceName());
             block->displayOrder = container.ZgetRoutingDevices().size();
-            zd::zcheck(container.ZaddChild(block));
+            zd::zcheck(container.ZaddChild(std::unique_ptr<ZBaseObject>(block)));
             d.block = block;
         }
         zd::zcheckWires(container);

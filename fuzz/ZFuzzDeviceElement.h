@@ -22,9 +22,10 @@ Device* zloadDeviceElement(ZProjectContainer& project, juce::XmlElement& element
     if (entry == nullptr || juce::String(entry->className) != className)
         return nullptr;
     std::unique_ptr<Device> device(dynamic_cast<Device*>(ZBaseObject::ZcreateObject(id, &project, nullptr)));
-    if (device == nullptr || !device->ZloadXML(&element) || !project.ZaddChild(device.get()))
+    auto* added = device.get();
+    if (device == nullptr || !device->ZloadXML(&element) || !project.ZaddChild(std::move(device)))
         return nullptr;
-    return device.release();
+    return added;
 }
 
 template <class Device>

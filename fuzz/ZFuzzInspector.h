@@ -36,9 +36,8 @@ inline void ZfuzzInspectorOne(const uint8_t* data, size_t size)
         auto* component = dynamic_cast<ZComponent*>(object.get());
         if (component == nullptr || !component->ZloadXML(element))
             continue;
-        if (!container.ZaddChild(object.get()))
+        if (!container.ZaddChild(std::move(object)))
             continue;
-        object.release();
         models.add(component);
     }
     // The edited value: the root's VALUE attribute, as a number when it reads as one.

@@ -69,9 +69,8 @@ inline void addEntry(ZProjectScheduleContainer& scheduler, ZFuzzByteReader& in)
     const int second = (int8_t) in.byte();
     entry->ZsetRecurringType(first);
     entry->ZsetRecurringType(second);
-    if (!scheduler.ZaddChild(entry))
+    if (!scheduler.ZaddChild(std::move(object)))
         __builtin_trap();
-    object.release();
 }
 
 #ifdef Z_FUZZ_GUI

@@ -35,9 +35,8 @@ inline void ZfuzzSystemCanvasOne(const uint8_t* data, size_t size)
         auto* block = dynamic_cast<ZSizableComponent*>(object.get());
         if (block == nullptr || !block->ZloadXML(child) ||
             (block->componentID != 0 && project->ZgetChildComponent(block->componentID) != nullptr) ||
-            !project->ZaddChild(block))
+            !project->ZaddChild(std::move(object)))
             continue;
-        object.release();
     }
     project->ZreConnectChildComponentLinks();
 #ifdef Z_FUZZ_GUI

@@ -67,7 +67,7 @@ extern "C" int zfuzz_ctl_schematic_fuzzer(const uint8_t* data, size_t size)
         block->numInputGroups = bytes.byte() % 5;
         block->ZreConstructIOPointsFromDefinition();
         block->componentID = (juce::uint16) (i + 1);
-        schematic.ZaddChild(object.release());
+        schematic.ZaddChild(std::move(object));
         blocks.push_back(block);
     }
     while (bytes.more())

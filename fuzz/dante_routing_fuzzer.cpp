@@ -96,7 +96,7 @@ extern "C" int zfuzz_dante_routing_fuzzer(const uint8_t* data, size_t size)
             case 0:
                 if (!added[k])
                 {
-                    container.ZaddChild(blocks[k]);
+                    container.ZaddChild(std::unique_ptr<ZBaseObject>(blocks[k]));
                     added[k] = true;
                 }
                 break;

@@ -40,7 +40,7 @@ extern "C" int zfuzz_schematic_import_fuzzer(const uint8_t* data, size_t size)
     auto* device = project != nullptr
                        ? dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(700700, project.get(), nullptr))
                        : nullptr;
-    if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(device))
+    if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(std::unique_ptr<ZBaseObject>(device)))
         std::abort();
     ZBaseObject* old = device->children.getFirst();
     juce::String error;

@@ -147,9 +147,8 @@ void zplaceAndAdd(std::unique_ptr<ZTolmarBaseDevice> device, ZProjectContainer& 
         return;
     sizable->x = run.nextX;
     sizable->y = C_rowY;
-    if (!project.ZaddChild(device.get()))
+    if (!project.ZaddChild(std::move(device)))
         return;
-    device.release(); // the project owns it now
     run.nextX += C_stepX;
 }
 

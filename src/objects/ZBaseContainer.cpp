@@ -105,8 +105,9 @@ void ZBaseContainer::znotifyChildRemoved(ZBaseObject* child)
     }
 }
 
-bool ZBaseContainer::ZaddChild(ZBaseObject* child)
+bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     ZASSERT_MODEL_THREAD();
     if (child == nullptr)
     {
@@ -160,7 +161,7 @@ bool ZBaseContainer::ZaddChild(ZBaseObject* child)
         childMapKeys[child] = key;
     }
 
-    children.add(child);
+    children.add(owned.release()); // the child list owns it now
     if (renumberHold > 0)
         heldPositions[child] = children.size() - 1;
 
@@ -458,9 +459,8 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
                                           juce::String((unsigned int) child->componentID));
             return false;
         }
-        if (!ZaddChild(child.get()))
+        if (!ZaddChild(std::move(child)))
             return false;
-        child.release();
         if (dropReadChildElements)
             childElement->deleteAllChildElements();
     }
@@ -523,8 +523,7 @@ void ZBaseContainer::ZcontainerClone(ZBaseContainer* target)
         auto* copyContainer = dynamic_cast<ZBaseContainer*>(copy.get());
         if (childContainer != nullptr && copyContainer != nullptr)
             childContainer->ZcontainerClone(copyContainer);
-        if (target->ZaddChild(copy.get()))
-            copy.release();
+        target->ZaddChild(std::move(copy));
     }
     target->zupdateChildParentContainer();
     target->ZreConnectChildComponentLinks();

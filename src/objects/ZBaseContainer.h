@@ -82,10 +82,9 @@ public:
     virtual ZBaseObject* ZgetChildComponent(unsigned short componentID);
     virtual juce::String ZgetChildComponentName(unsigned short componentID);
     virtual void ZsetContainerSize(int newWidth, int newHeight);
-    // Takes ownership of the child and gives it a component ID and a display order.
-    // Refused (false, the caller keeps the child) for a null child and when no component
-    // ID is left.
-    virtual bool ZaddChild(ZBaseObject* child);
+    // Takes the child and gives it a component ID and a display order. Refused (false, the
+    // child destroyed) for a null child and when no component ID is left.
+    virtual bool ZaddChild(std::unique_ptr<ZBaseObject> child);
     // Takes the child out and hands it to the caller, always: dropping the result destroys
     // it. Records nothing. Empty for a null child or an object that is not a child.
     virtual std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child);

@@ -8,9 +8,10 @@ ZNamedContainer::~ZNamedContainer()
     zdeleteChildren();
 }
 
-bool ZNamedContainer::ZaddChild(ZBaseObject* child)
+bool ZNamedContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    if (!ZBaseContainer::ZaddChild(child))
+    auto* child = owned.get();
+    if (!ZBaseContainer::ZaddChild(std::move(owned)))
         return false;
     ZpropagateParentModifiedState(true);
     return true;

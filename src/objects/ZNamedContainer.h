@@ -12,7 +12,7 @@ public:
 
     ZBaseContainer* ZgetContainerSide() override { return this; }
 
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZBaseContainer::ZremoveChild;
 

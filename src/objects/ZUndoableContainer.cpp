@@ -20,9 +20,10 @@ ZUndoableContainer::~ZUndoableContainer()
     undoing = false;
 }
 
-bool ZUndoableContainer::ZaddChild(ZBaseObject* child)
+bool ZUndoableContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    if (!ZBaseContainer::ZaddChild(child))
+    auto* child = owned.get();
+    if (!ZBaseContainer::ZaddChild(std::move(owned)))
     {
         ZpushUndoBufferStart();
         if (child == nullptr && ZisRecording())
@@ -594,10 +595,7 @@ void ZUndoableContainer::ZperformUndoAction()
         if (entry.action == ZORVAN_UNDO_DELETE)
         {
             // Back in the container, which owns it again; refused, it goes.
-            if (ZaddChild(object))
-                entry.kept.release();
-            else
-                entry.kept.reset();
+            ZaddChild(std::move(entry.kept));
         }
         else if (entry.action == ZORVAN_UNDO_MODIFY)
         {

@@ -29,7 +29,7 @@ public:
 
     // Adds through the container base, marks the container modified and records the add (the
     // child named by its component ID).
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // Deletes the children as one undo group.
     void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove) override;
     // Deletes every child, then empties the undo buffer (destroying the removed children).

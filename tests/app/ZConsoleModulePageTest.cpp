@@ -127,9 +127,8 @@ TEST_F(ModulePages, AModuleWithoutAPageIsRefusedWithTheWarningBox)
             continue;
         std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject((ZorvanObjectID) id, container, nullptr));
         auto* candidate = dynamic_cast<ZDSPModuleComponent*>(made.get());
-        if (candidate != nullptr && container->ZaddChild(candidate))
+        if (candidate != nullptr && container->ZaddChild(std::move(made)))
         {
-            made.release();
             bare = candidate;
             break;
         }

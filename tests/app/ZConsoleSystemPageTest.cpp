@@ -42,9 +42,8 @@ protected:
     {
         std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(C_inputModuleID, schematicModel, nullptr));
         auto* module = dynamic_cast<ZDSPModuleComponent*>(made.get());
-        if (module == nullptr || !schematicModel->ZaddChild(module))
+        if (module == nullptr || !schematicModel->ZaddChild(std::move(made)))
             return nullptr;
-        made.release();
         return module;
     }
 

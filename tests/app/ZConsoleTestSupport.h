@@ -35,16 +35,14 @@ inline juce::String placeDeviceWithModule(ZProjectContainer& project, const juce
     device->ZreConstructIOPointsFromDefinition();
     device->ZsetName(name);
     ZSchematicContainer* schematic = device->zgetFirstSchematic();
-    if (schematic == nullptr || !project.ZaddChild(device.get()))
+    if (schematic == nullptr || !project.ZaddChild(std::move(device)))
         return {};
-    device.release();
     for (auto id : ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_DSP))
     {
         std::unique_ptr<ZBaseObject> module(ZBaseObject::ZcreateObject((ZorvanObjectID) id, schematic, nullptr));
         auto* component = dynamic_cast<ZNamedComponent*>(module.get());
-        if (component != nullptr && schematic->ZaddChild(module.get()))
+        if (component != nullptr && schematic->ZaddChild(std::move(module)))
         {
-            module.release();
             return component->name;
         }
     }

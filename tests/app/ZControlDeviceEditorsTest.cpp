@@ -50,8 +50,8 @@ TEST(ControlDeviceEditors, PageEditorsStopAtTheFirstDisplayOrderGap)
     auto device = makeDevice<ZTolmarControlDevice>(*project, ZTolmarControlDevice::C_builtInObjectID);
     ASSERT_NE(device, nullptr);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(device->ZaddChild(
-            ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device.get(), nullptr)));
+        ASSERT_TRUE(device->ZaddChild(std::unique_ptr<ZBaseObject>(
+            ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device.get(), nullptr))));
     const int orders[] = {0, 1, 3, 4};
     for (int i = 0; i < 4; ++i)
         device->children[i]->displayOrder = orders[i];
@@ -86,7 +86,7 @@ TEST(ControlDeviceEditors, RoomControlAndWallControllerEditors)
         if (led == nullptr)
         {
             led = ZBaseObject::ZcreateObject(ZTouchLEDPanelContainer::C_objectID, room.get(), nullptr);
-            ASSERT_TRUE(room->ZaddChild(led));
+            ASSERT_TRUE(room->ZaddChild(std::unique_ptr<ZBaseObject>(led)));
         }
         Editors editors;
         ASSERT_TRUE(room->ZcreateObjectEditor(nullptr, editors.type, editors.list));

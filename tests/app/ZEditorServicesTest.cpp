@@ -28,8 +28,7 @@ TEST(EditorServices, InspectorFollowsTheSelectionAndForgetsAnEditorThatGoes)
     ASSERT_NE(schematic, nullptr);
     std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(1, schematic->ZgetContainerObject(), nullptr));
     auto* gain = dynamic_cast<ZDSPModuleComponent*>(object.get());
-    ASSERT_TRUE(gain != nullptr && schematic->ZaddChild(gain));
-    object.release();
+    ASSERT_TRUE(gain != nullptr && schematic->ZaddChild(std::move(object)));
 
     auto editor = std::make_unique<ZSchematicEditor>(schematic.get());
     ZSelectableDisplay& display = *editor;

@@ -57,7 +57,7 @@ public:
         model->ZsetNumOfDanteInputOutput(-1, device.ZgetDanteNumOfInput(), device.ZgetDanteNumOfOutput());
         model->ZsetName(table.name);
         model->displayOrder = routing.ZgetRoutingDevices().size();
-        return routing.ZaddChild(model) ? model : nullptr;
+        return routing.ZaddChild(std::unique_ptr<ZBaseObject>(model)) ? model : nullptr;
     }
 
     ZDanteConnectionDetailContainer routing;

@@ -83,6 +83,7 @@ inline WebItem* addItem(ZControlPanelWebContainer& page, int x, int y, const juc
     item->y = y;
     item->width = 100;
     item->height = 40;
-    return page.ZaddChild(item.get()) ? item.release() : nullptr;
+    auto* added = item.get();
+    return page.ZaddChild(std::move(item)) ? added : nullptr;
 }
 } // namespace zweb

@@ -58,7 +58,7 @@ TEST(ZConsoleBOMDialog, NumbersDevicesAndCablesOverTheWholeList)
     ASSERT_NE(wire(*amp, 1, *right, 0, "C4"), nullptr);
     amp->overrideManufacturer = "Acme";
     amp->overrideModel = "A-2";
-    project->ZaddChild(ZBaseObject::ZcreateObject(70010, project.get(), nullptr)); // a label: not listed
+    project->ZaddChild(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(70010, project.get(), nullptr))); // a label: not listed
 
     ZConsoleBOMDialog dialog;
     EXPECT_FALSE(dialog.ZisExportEnabled());

@@ -63,7 +63,7 @@ struct ZDxfDocWriterSaveTest : LogCapture, ::testing::Test
         EXPECT_NE(item, nullptr);
         if (item != nullptr)
         {
-            EXPECT_TRUE(project->ZaddChild(item));
+            EXPECT_TRUE(project->ZaddChild(std::unique_ptr<ZBaseObject>(item)));
             item->x = x;
             item->y = y;
             item->width = w;

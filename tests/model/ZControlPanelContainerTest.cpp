@@ -458,7 +458,7 @@ ZControlMiniControlComponent* addMini(ZControlPanelContainer& page, ZorvanObject
     control->toAllDevices = toAll;
     for (int channel : channels)
         control->ZaddDSPParameter(zcontrol::gainParameter(channel, 1, 0x1122334455667788ull));
-    page.ZaddChild(control);
+    page.ZaddChild(std::unique_ptr<ZBaseObject>(control));
     return control;
 }
 
@@ -571,7 +571,7 @@ TEST_F(PanelTest, ImageListNamesThePicturesInOrder)
         if (withBytes)
             image->imageData = pngBytes(3);
         image->systemImage = false;
-        page->ZaddChild(image);
+        page->ZaddChild(std::unique_ptr<ZBaseObject>(image));
         return image;
     };
     auto* first = addImage("one.png", true);
@@ -583,7 +583,7 @@ TEST_F(PanelTest, ImageListNamesThePicturesInOrder)
     button->buttonImageName = "off.png";
     button->buttonImageData = pngBytes(5);
     button->buttonOnImageName = "on.png";
-    page->ZaddChild(button);
+    page->ZaddChild(std::unique_ptr<ZBaseObject>(button));
 
     ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
     int status = 0;
@@ -624,7 +624,7 @@ TEST_F(PanelTest, RetargetingTouchesOnlyTolmarAndRaruzoviruTargets)
     dial->ZaddDSPParameter(zcontrol::gainParameter(2, 1, 5, ZORVAN_DSP_TYPE_VARNELLO));
     dial->ZaddDSPParameter(zcontrol::gainParameter(3, 1, 5, ZORVAN_DSP_TYPE_RARUZOVIRU));
     auto* control = dial.release();
-    ASSERT_TRUE(page->ZaddChild(control));
+    ASSERT_TRUE(page->ZaddChild(std::unique_ptr<ZBaseObject>(control)));
     page->ZupdateTolmarControlObjectTargetDeviceID(42, 0x77);
     const juce::uint16 projectIDs[] = {42, 1, 42};
     const juce::uint64 physicalIDs[] = {0x77, 5, 0x77};

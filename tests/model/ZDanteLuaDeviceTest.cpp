@@ -71,8 +71,7 @@ struct ZDanteLuaDeviceTest : LogCapture, ::testing::Test
         device->signature = signature;
         device->manufacturer = "Maker";
         device->ZsetName("Lua amp");
-        EXPECT_TRUE(project->ZaddChild(device.get()));
-        device.release();
+        EXPECT_TRUE(project->ZaddChild(std::move(device)));
         const juce::File file = folder.getChildFile("lua.pjxml");
         EXPECT_TRUE(project->ZsaveProjectXML(file));
         return file;
@@ -178,7 +177,7 @@ TEST_F(ZDanteLuaDeviceTest, MovingToAnotherDriverPointsThePanelsGenericControlsA
     const auto addControl = [&](ZDSPParameterID* parameter) -> ZControlBaseComponent*
     {
         auto* control = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, panel, nullptr));
-        if (control == nullptr || !panel->ZaddChild(control))
+        if (control == nullptr || !panel->ZaddChild(std::unique_ptr<ZBaseObject>(control)))
             return nullptr;
         if (parameter != nullptr)
             control->parameterList.add(parameter);
@@ -214,8 +213,7 @@ TEST_F(ZDanteLuaDeviceTest, LoadedDevicesAreCheckedAgainAfterTheProjectIsBuilt)
     {
         auto device = create(row.id);
         device->signature = row.signature;
-        ASSERT_TRUE(project->ZaddChild(device.get()));
-        device.release();
+        ASSERT_TRUE(project->ZaddChild(std::move(device)));
     }
     juce::String messages;
     juce::Array<juce::uint16> moved;

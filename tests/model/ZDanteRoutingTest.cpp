@@ -73,7 +73,7 @@ struct ZDanteRoutingTest : LogCapture, ::testing::Test
         block->guiObjectID = ZDanteConnectionDetailDevice::C_guiObjectID;
         block->ZsetNumOfDanteInputOutput(-1, d.device->ZgetDanteNumOfInput(), d.device->ZgetDanteNumOfOutput());
         block->ZsetName(d.device->ZgetDanteDeviceName());
-        EXPECT_TRUE(container->ZaddChild(block));
+        EXPECT_TRUE(container->ZaddChild(std::unique_ptr<ZBaseObject>(block)));
         return block;
     }
 

@@ -165,9 +165,10 @@ Device* placeDeviceAs(ZProjectContainer& project, ZorvanObjectID id, const juce:
     if (offsetDone)
         device->channelOffsetDone = true;
     device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
+    auto* added = device.get();
+    if (!project.ZaddChild(std::move(device)))
         return nullptr;
-    return device.release();
+    return added;
 }
 
 // The first built-in Varnello-family definition of a kind; 0 when the library has none.
@@ -203,9 +204,8 @@ inline bool addAudioIOModules(ZSchematicContainer& schematic)
             return false;
         module->numInputGroups = module->numOutputGroups = 1;
         module->ZreConstructIOPointsFromDefinition();
-        if (!schematic.ZaddChild(module.get()))
+        if (!schematic.ZaddChild(std::move(module)))
             return false;
-        module.release();
     }
     return true;
 }

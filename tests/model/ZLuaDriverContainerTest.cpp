@@ -34,7 +34,7 @@ struct LuaDriverTest : ::testing::Test
         if (page != nullptr)
         {
             control = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, page, nullptr));
-            EXPECT_TRUE(control != nullptr && page->ZaddChild(control));
+            EXPECT_TRUE(control != nullptr && page->ZaddChild(std::unique_ptr<ZBaseObject>(control)));
             generic = new ZDSPGenericParameterID();
             generic->protocolID = 77;
             control->parameterList.add(generic);
@@ -145,7 +145,7 @@ TEST_F(LuaDriverTest, SaveTurnsGenericControlsIntoControlsOfTheDriver)
 {
     auto driver = makeDriver();
     auto* unbound = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, page, nullptr));
-    ASSERT_TRUE(unbound != nullptr && page->ZaddChild(unbound));
+    ASSERT_TRUE(unbound != nullptr && page->ZaddChild(std::unique_ptr<ZBaseObject>(unbound)));
     unbound->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
 
     ASSERT_TRUE(driver->ZsaveDriverXML(file("d.xml").getFullPathName()));
@@ -251,7 +251,7 @@ TEST_F(LuaDriverTest, ReaderTakesTheFirstDefinitionThatLoadsAndOnlyLuaPages)
     // Only Lua pages are added by hand either.
     std::unique_ptr<ZBaseObject> pcPage(ZBaseObject::ZcreateObject(130007, nullptr, nullptr));
     ASSERT_NE(pcPage, nullptr);
-    EXPECT_FALSE(driver.ZaddChild(pcPage.get()));
+    EXPECT_FALSE(driver.ZaddChild(std::move(pcPage)));
     EXPECT_EQ(driver.children.size(), 1);
 }
 

@@ -33,16 +33,16 @@ T* placeDevice(ZProjectContainer& project, ZorvanObjectID id, const juce::String
     {
         std::unique_ptr<ZBaseObject> page(pageID != 0 ? ZBaseObject::ZcreateObject(pageID, device.get(), nullptr)
                                                       : nullptr);
-        if (page == nullptr || !device->ZaddChild(page.get()))
+        if (page == nullptr || !device->ZaddChild(std::move(page)))
             return nullptr;
-        page.release();
     }
     device->ZreConstructIOPointsFromDefinition();
     device->channelOffsetDone = true;
     device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
+    auto* added = device.get();
+    if (!project.ZaddChild(std::move(device)))
         return nullptr;
-    return device.release();
+    return added;
 }
 
 // The controls directly on a page.

@@ -148,7 +148,7 @@ TEST(ZProjectCompile, UnmappingAProcessorClearsItsIDFromThePagesTargets)
     auto* page = dynamic_cast<ZControlPanelContainer*>(
         ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, control, nullptr));
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(control->ZaddChild(page));
+    ASSERT_TRUE(control->ZaddChild(std::unique_ptr<ZBaseObject>(page)));
     auto dial = zcontrol::makeDial(page);
     ASSERT_NE(dial, nullptr);
     auto* mine = zcontrol::gainParameter(1, 1, 0x77);
@@ -157,7 +157,7 @@ TEST(ZProjectCompile, UnmappingAProcessorClearsItsIDFromThePagesTargets)
     theirs->ZsetDeviceProjectPermID(other->componentID);
     dial->ZaddDSPParameter(mine);
     dial->ZaddDSPParameter(theirs);
-    ASSERT_TRUE(page->ZaddChild(dial.release()));
+    ASSERT_TRUE(page->ZaddChild(std::move(dial)));
 
     dsp->ZunMapPhysicalDevice();
     EXPECT_EQ(mine->ZgetDevicePhysicalID(), 0u);

@@ -37,7 +37,7 @@ TestDSPDevice* newDSP(ZProjectContainer& project, const juce::String& name, bool
     auto* dsp = dynamic_cast<TestDSPDevice*>(ZBaseObject::ZcreateObject(dspID, &project, nullptr));
     dsp->definition = capabilities(capable, capable);
     dsp->ZsetName(name);
-    EXPECT_TRUE(project.ZaddChild(dsp));
+    EXPECT_TRUE(project.ZaddChild(std::unique_ptr<ZBaseObject>(dsp)));
     return dsp;
 }
 
@@ -152,7 +152,7 @@ TEST(ZProjectContainer, TolmarDSPOptionsAreHandedOutOnce)
     auto* loaded = dynamic_cast<TestDSPDevice*>(ZBaseObject::ZcreateObject(dspID, project.get(), nullptr));
     auto xml = ZInputText::ZparseXMLText("<TOLMAR_DSP_DEVICE DEF_ID=\"1999990\" SCHEDULE_OPTION=\"TRUE\"/>");
     ASSERT_TRUE(loaded->ZloadXML(xml.get()));
-    project->ZaddChild(loaded);
+    project->ZaddChild(std::unique_ptr<ZBaseObject>(loaded));
     EXPECT_TRUE(loaded->scheduleOption);
 }
 
@@ -240,8 +240,7 @@ TEST(ZProjectContainer, RunningOutOfComponentIDsRefusesTheAdd)
     for (int id = 1; id <= 65534; ++id)
         project->componentIDs.ZregisterID((unsigned short) id, &owner);
     auto* item = dynamic_cast<SystemItem*>(ZBaseObject::ZcreateObject(itemID, project.get(), nullptr));
-    EXPECT_FALSE(project->ZaddChild(item));
+    EXPECT_FALSE(project->ZaddChild(std::unique_ptr<ZBaseObject>(item)));
     EXPECT_TRUE(project->children.isEmpty());
-    delete item;
     project->componentIDs.Zclear();
 }

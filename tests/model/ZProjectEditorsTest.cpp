@@ -62,10 +62,10 @@ TEST(ZProjectEditors, ListsCreateTheirEditorsThroughTheFactory)
     auto web = create<ZProjectWebServerContainer>(130014);
     ASSERT_TRUE(scheduler && thirdParty && web);
     auto page1 = webPanel(), page2 = webPanel();
-    ASSERT_TRUE(web->ZaddChild(page1.get()));
-    auto* first = page1.release();
-    ASSERT_TRUE(web->ZaddChild(page2.get()));
-    auto* second = page2.release();
+    auto* first = page1.get();
+    ASSERT_TRUE(web->ZaddChild(std::move(page1)));
+    auto* second = page2.get();
+    ASSERT_TRUE(web->ZaddChild(std::move(page2)));
     ZBaseObject owner;
 
     if (ZObjectFactory::ZfindClass(220014) == nullptr)
@@ -121,8 +121,8 @@ TEST(ZProjectEditors, ListsCreateTheirEditorsThroughTheFactory)
     EXPECT_EQ(dynamic_cast<TestEditor*>(editor.get())->target, static_cast<ZNamedContainer*>(second));
     auto otherWeb = create<ZProjectWebServerContainer>(130014);
     auto foreign = webPanel();
-    ASSERT_TRUE(otherWeb->ZaddChild(foreign.get()));
-    auto* foreignPanel = foreign.release();
+    auto* foreignPanel = foreign.get();
+    ASSERT_TRUE(otherWeb->ZaddChild(std::move(foreign)));
     LogCapture log;
     EXPECT_EQ(web->ZcreateObjectEditorForChild(&owner, foreignPanel), nullptr);
     EXPECT_EQ(log.count("ZProjectWebServerContainer->ZcreateObjectEditorForChild: Child not found!"), 1);
@@ -135,7 +135,7 @@ TEST(ZProjectEditors, TheProjectEditorIsMadeForItsOwnChildrenOnly)
     ASSERT_NE(project, nullptr);
     registerTestEditors();
     auto* child = create<ZProjectWebServerContainer>(130014).release();
-    ASSERT_TRUE(project->ZaddChild(child));
+    ASSERT_TRUE(project->ZaddChild(std::unique_ptr<ZBaseObject>(child)));
     ZBaseObject owner;
 
     std::unique_ptr<ZBaseObject> editor(project->ZcreateObjectEditorForChild(&owner, child));

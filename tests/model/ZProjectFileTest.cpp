@@ -33,7 +33,7 @@ std::unique_ptr<ZProjectContainer> sampleProject()
     entry->presetID = 0;
     entry->dateTime = 1700000000000;
     entry->endDate = 1700000000000;
-    project->scheduler->ZaddChild(entry);
+    project->scheduler->ZaddChild(std::unique_ptr<ZBaseObject>(entry));
     project->controlSchematic->installedDrivers.add(4500001);
     return project;
 }

@@ -248,7 +248,7 @@ TEST(ZProjectPresetContainer, ForeignObjectsAreRefused)
     auto list = newList();
     auto entry = create<ZBaseObject>(78103);
     LogCapture log;
-    EXPECT_FALSE(list->ZaddChild(entry.get()));
+    EXPECT_FALSE(list->ZaddChild(std::move(entry)));
     EXPECT_EQ(list->children.size(), 0);
     EXPECT_EQ(log.count("ZProjectPresetContainer::ZaddChild: Not a project preset. Object ID:78103"), 1);
 }

@@ -206,8 +206,7 @@ protected:
         ASSERT_NE(web, nullptr);
         dynamic_cast<ZControlPanelWebContainer*>(web->children[0])->ZsetName("Main Hall");
         auto page = zweb::makePage("Lobby");
-        ASSERT_TRUE(web->ZaddChild(page.get()));
-        page.release();
+        ASSERT_TRUE(web->ZaddChild(std::move(page)));
     }
 
     Pushed compileAndPush(ZorvanDSPNetlistModifiedType start = ZORVAN_NETLIST_MODIFIED)
@@ -369,9 +368,8 @@ bool bindControls(ZBaseObject* pageObject)
     while (zpanel::controlsOf(pageObject).size() < 2)
     {
         std::unique_ptr<ZBaseObject> dial(ZBaseObject::ZcreateObject(112000, pageObject, nullptr));
-        if (dial == nullptr || !page->ZaddChild(dial.get()))
+        if (dial == nullptr || !page->ZaddChild(std::move(dial)))
             return false;
-        dial.release();
     }
     const auto controls = zpanel::controlsOf(pageObject);
     zpanel::bindControl(*controls[0], Z_CONTROL_TYPE_GENERIC, protocols[0]);

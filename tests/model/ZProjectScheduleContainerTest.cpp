@@ -42,7 +42,7 @@ ZProjectScheduleComponent* addEntry(ZProjectScheduleContainer& scheduler, const 
     entry->endDate = start;
     entry->presetID = preset;
     auto* raw = entry.release();
-    EXPECT_TRUE(scheduler.ZaddChild(raw));
+    EXPECT_TRUE(scheduler.ZaddChild(std::unique_ptr<ZBaseObject>(raw)));
     return raw;
 }
 
@@ -361,7 +361,7 @@ TEST(ZProjectScheduleContainer, ListsHoldOnlyTheirOwnEntries)
     EXPECT_EQ(log.count("ZProjectScheduleContainer::ZaddChild: Not a schedule entry. Object ID:114000"), 1);
 
     auto preset = create<ZBaseObject>(78101);
-    EXPECT_FALSE(scheduler->ZaddChild(preset.get()));
+    EXPECT_FALSE(scheduler->ZaddChild(std::move(preset)));
     EXPECT_EQ(scheduler->children.size(), 1);
-    EXPECT_TRUE(scheduler->ZaddChild(entry.release()));
+    EXPECT_TRUE(scheduler->ZaddChild(std::move(entry)));
 }

@@ -150,11 +150,8 @@ T* addChild(ZProjectContainer& project, ZorvanObjectID id, const juce::String& n
         return nullptr;
     if (name.isNotEmpty())
         child->ZsetName(name);
-    if (!project.ZaddChild(child))
-    {
-        delete child;
+    if (!project.ZaddChild(std::unique_ptr<ZBaseObject>(child)))
         return nullptr;
-    }
     return child;
 }
 

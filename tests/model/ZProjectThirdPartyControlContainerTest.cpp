@@ -34,7 +34,7 @@ ZProjectThirdPartyControlComponent* addControl(ZProjectThirdPartyControlContaine
     entry->precision = precision;
     setParameter(entry->parameterID, device, 7, 2, parameter);
     auto* raw = entry.release();
-    EXPECT_TRUE(list.ZaddChild(raw));
+    EXPECT_TRUE(list.ZaddChild(std::unique_ptr<ZBaseObject>(raw)));
     return raw;
 }
 

@@ -78,7 +78,7 @@ TEST(ZProjectWebServerContainer, ForeignObjectsAreRefused)
     auto site = create<ZProjectWebServerContainer>(130014);
     auto scheduler = create<ZBaseObject>(130017);
     LogCapture log;
-    EXPECT_FALSE(site->ZaddChild(scheduler.get()));
+    EXPECT_FALSE(site->ZaddChild(std::move(scheduler)));
     EXPECT_EQ(site->children.size(), 0);
     EXPECT_EQ(log.count("ZProjectWebServerContainer::ZaddChild: Not a web panel. Object ID:130017"), 1);
 }

@@ -58,8 +58,8 @@ TEST(ZRaruzoviruDSPDevice, APlacedDeviceHasItsSchematicAndAWebServerWithOnePage)
     EXPECT_TRUE(hardware == nullptr && system == nullptr && cpu == nullptr);
     EXPECT_EQ(bare.ZgetWebServerContainer(), nullptr);
     // Nothing but its two kinds of children is taken.
-    const auto loose = zweb::makePage("Loose");
-    EXPECT_FALSE(device->ZaddChild(loose.get())); // refused: still the caller's
+    auto loose = zweb::makePage("Loose");
+    EXPECT_FALSE(device->ZaddChild(std::move(loose))); // refused: destroyed with the call
     EXPECT_EQ(device->children.size(), 2);
 }
 

@@ -72,7 +72,8 @@ inline ZControlPanelWebContainer* addPage(ZRaruzoviruDSPDevice& device, const ju
         return nullptr;
     page->panelType = Z_WEB_PANEL_RARUZOVIRU;
     page->password = password;
-    return server->ZaddChild(page.get()) ? page.release() : nullptr;
+    auto* added = page.get();
+    return server->ZaddChild(std::move(page)) ? added : nullptr;
 }
 
 inline ZControlPanelWebContainer* page(ZRaruzoviruDSPDevice& device, int index)

@@ -166,7 +166,7 @@ TEST_F(ZThirdPartyGenericDeviceTest, ProjectSavesOpensAndSavesTheSameFile)
         ASSERT_TRUE(generic->ZcreateDefaultChild());
         generic->ZreConstructIOPointsFromDefinition();
         generic->controlIPText = "10.0.0.9";
-        ASSERT_TRUE(project->ZaddChild(generic));
+        ASSERT_TRUE(project->ZaddChild(std::unique_ptr<ZBaseObject>(generic)));
         auto* thirdParty = addChild<Z3rdPartyDevice>(*project, 701005, "Projector");
         ASSERT_NE(thirdParty, nullptr);
         auto* other = addChild<ZGenericDevice>(*project, 701007, "Switch");

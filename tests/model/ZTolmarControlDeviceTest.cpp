@@ -190,11 +190,11 @@ TEST(ZTolmarControlDevice, CompileCollectsDriversAlsoWhenUnmapped)
     auto* device = placeDevice<ZTolmarControlDevice>(*project, libraryControlID, "Foyer");
     ASSERT_NE(device, nullptr);
     auto* second = ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device, nullptr);
-    ASSERT_TRUE(device->ZaddChild(second));
+    ASSERT_TRUE(device->ZaddChild(std::unique_ptr<ZBaseObject>(second)));
     auto addDial = [](ZBaseObject* page)
     {
         auto* dial = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, page, nullptr));
-        EXPECT_TRUE(dial != nullptr && dynamic_cast<ZBaseContainer*>(page)->ZaddChild(dial));
+        EXPECT_TRUE(dial != nullptr && dynamic_cast<ZBaseContainer*>(page)->ZaddChild(std::unique_ptr<ZBaseObject>(dial)));
         return dial;
     };
     bindControl(*addDial(device->children[0]), Z_CONTROL_TYPE_LUA_DRIVER, 4500002);
@@ -271,7 +271,7 @@ TEST(ZTolmarControlDevice, PushCarriesTheProtocolsItsControlsUse)
     auto protocols = ZDefinitionLibraryManager::ZgetDefinitionIDList(Z_LIBRARY_GENERIC_PROTOCOL);
     ASSERT_FALSE(protocols.isEmpty());
     auto* dial = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, f.page(), nullptr));
-    ASSERT_TRUE(dial != nullptr && dynamic_cast<ZBaseContainer*>(f.page())->ZaddChild(dial));
+    ASSERT_TRUE(dial != nullptr && dynamic_cast<ZBaseContainer*>(f.page())->ZaddChild(std::unique_ptr<ZBaseObject>(dial)));
     bindControl(*dial, Z_CONTROL_TYPE_GENERIC, protocols[0]);
     ASSERT_TRUE(f.push()) << f.message;
     const juce::String library = protocolText(f.twin.proxy.image(0));
@@ -329,7 +329,8 @@ TEST(ZTolmarControlDevice, ExportHoldsOnlyThePages)
     ASSERT_NE(device, nullptr);
     for (int i = 0; i < 2; ++i)
         ASSERT_TRUE(
-            device->ZaddChild(ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device, nullptr)));
+            device->ZaddChild(std::unique_ptr<ZBaseObject>(
+                ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device, nullptr))));
 
     ztest::TempFolder folder;
     const juce::File target = folder.file("Pages.xml");
@@ -360,7 +361,7 @@ TEST(ZTolmarControlDevice, ARoomControlDeviceTakesAnLEDPanelBesideItsPages)
     EXPECT_EQ(hasLED, definition->childName.isNotEmpty());
     EXPECT_NE(dynamic_cast<ZTolmarControlPanelContainer*>(device->children.getLast()), nullptr);
     auto* led = ZBaseObject::ZcreateObject(ZTouchLEDPanelContainer::C_objectID, device, nullptr);
-    EXPECT_TRUE(device->ZaddChild(led));
+    EXPECT_TRUE(device->ZaddChild(std::unique_ptr<ZBaseObject>(led)));
 
     const juce::String first = write(*device);
     auto loaded = reload(*project, first);
@@ -370,7 +371,7 @@ TEST(ZTolmarControlDevice, ARoomControlDeviceTakesAnLEDPanelBesideItsPages)
     // A Tolmar control device takes no LED panel.
     auto* plain = placeDevice<ZTolmarControlDevice>(*project, libraryControlID, "Foyer");
     std::unique_ptr<ZBaseObject> other(ZBaseObject::ZcreateObject(ZTouchLEDPanelContainer::C_objectID, plain, nullptr));
-    EXPECT_FALSE(plain->ZaddChild(other.get()));
+    EXPECT_FALSE(plain->ZaddChild(std::move(other)));
 }
 
 TEST(ZTolmarControlDevice, ADesignThatCannotBeWrittenIsNotPushed)

@@ -18,7 +18,7 @@ constexpr juce::uint64 otherProcessorID = 77;
 ZBaseObject* addPage(ZTolmarControlDevice& device)
 {
     auto* page = ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, &device, nullptr);
-    return page != nullptr && device.ZaddChild(page) ? page : nullptr;
+    return page != nullptr && device.ZaddChild(std::unique_ptr<ZBaseObject>(page)) ? page : nullptr;
 }
 
 // A dial on the page whose parameter, of the processor family given, names the device of the

@@ -179,7 +179,7 @@ TEST(ZTolmarDSPDevicePush, ControllerDataOnlyWithTheControllerOption)
     ZDSPGenericParameterID generic;
     generic.protocolID = (juce::uint32) protocols[0];
     ASSERT_TRUE(io->ZaddDSPParameter(&generic));
-    f.project->controlSchematic->ZaddChild(object.release());
+    f.project->controlSchematic->ZaddChild(std::move(object));
     f.project->controlSchematic->installedDrivers.addArray({12, 345, 12});
 
     // Off: an old file goes, nothing is made, the netlist keeps what the compile left.

@@ -122,9 +122,8 @@ ZDSPCompilableComponent* addModule(ZSchematicContainer& schematic, int definitio
     module->numInputGroups = 1;
     module->numOutputGroups = 1;
     module->ZreConstructIOPointsFromDefinition();
-    if (!schematic.ZaddChild(module))
+    if (!schematic.ZaddChild(std::move(object)))
         return nullptr;
-    object.release();
     return module;
 }
 
@@ -379,9 +378,8 @@ TEST(ZTolmarDSPEndToEnd, ControlLogicGoesIntoTheControllerNetlistAlsoAfterReopen
         if (block == nullptr)
             return nullptr;
         block->ZreConstructIOPointsFromDefinition();
-        if (!logic.ZaddChild(block))
+        if (!logic.ZaddChild(std::move(object)))
             return nullptr;
-        object.release();
         return block;
     };
 

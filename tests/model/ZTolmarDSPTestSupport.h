@@ -96,7 +96,7 @@ inline ZTolmarControlDevice* addBuiltInControl(ZTolmarDSPDevice& device)
     device.builtInControlDevice->channelOffsetDone = true;
     auto* panel = ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID,
                                              device.builtInControlDevice.get(), nullptr);
-    if (panel == nullptr || !device.builtInControlDevice->ZaddChild(panel))
+    if (panel == nullptr || !device.builtInControlDevice->ZaddChild(std::unique_ptr<ZBaseObject>(panel)))
         return nullptr;
     device.zaddDefaultControlDeviceToAssociateList();
     return device.builtInControlDevice.get();
@@ -114,9 +114,8 @@ inline ZControlBaseComponent* addTolmarDial(ZBaseObject* page)
     target->ZsetDSPParamID(1);
     target->dspType = ZORVAN_DSP_TYPE_TOLMAR;
     dial->ZaddDSPParameter(target);
-    if (!container->ZaddChild(dial))
+    if (!container->ZaddChild(std::move(made)))
         return nullptr;
-    made.release();
     return dial;
 }
 } // namespace ztolmar

@@ -219,7 +219,7 @@ TEST_F(ZVarnelloBaseDeviceTest, EditorsFollowTheFirstChildsKind)
     {
         auto* panel = ZBaseObject::ZcreateObject(130003, device.get(), nullptr);
         ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(device->ZaddChild(panel));
+        ASSERT_TRUE(device->ZaddChild(std::unique_ptr<ZBaseObject>(panel)));
     }
     EXPECT_TRUE(device->ZcreateObjectEditor(nullptr, type, editors));
     EXPECT_EQ(type, ZORVAN_EDITING_PANEL_MULTI_PAGE);

@@ -132,7 +132,7 @@ TEST_F(ZVarnelloPanelDeviceTest, EachKindGetsItsPageAndSavesOpensAndSavesTheSame
         // A page of another kind is refused.
         std::unique_ptr<ZBaseObject> foreign(
             ZBaseObject::ZcreateObject(ZControlPanelPCContainer::C_objectID, touch, nullptr));
-        EXPECT_FALSE(touch->ZaddChild(foreign.get()));
+        EXPECT_FALSE(touch->ZaddChild(std::move(foreign)));
         ASSERT_TRUE(project->ZsaveProjectXML(first));
     }
     const juce::String text = readFile(first);
@@ -203,8 +203,7 @@ TEST_F(ZVarnelloPanelDeviceTest, PageEditorsFollowDisplayOrderAndStopAtAGap)
         {
             std::unique_ptr<ZBaseObject> page(
                 ZBaseObject::ZcreateObject(c.pageID, dynamic_cast<ZBaseObject*>(c.container), nullptr));
-            ASSERT_TRUE(c.container->ZaddChild(page.get()));
-            page.release();
+            ASSERT_TRUE(c.container->ZaddChild(std::move(page)));
         }
         for (int i = 0; i < c.orders.size(); ++i)
             c.container->children[i]->displayOrder = c.orders[i];
@@ -285,8 +284,7 @@ TEST_F(ZVarnelloPanelDeviceTest, CompileSkipsUnmappedAndForeignTwinsAndGathersEv
         {
             std::unique_ptr<ZBaseObject> page(
                 ZBaseObject::ZcreateObject(pageID, dynamic_cast<ZBaseObject*>(device), nullptr));
-            ASSERT_TRUE(device->ZaddChild(page.get()));
-            page.release();
+            ASSERT_TRUE(device->ZaddChild(std::move(page)));
         }
         for (int i = 0; i < 3; ++i)
         {

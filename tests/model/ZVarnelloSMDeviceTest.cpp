@@ -33,7 +33,8 @@ ZControlPanelWebContainer* addPage(ZVarnelloSMDevice& device, const juce::String
 {
     auto page = zweb::makePage(name);
     page->password = password;
-    return device.ZgetWebServerContainer()->ZaddChild(page.get()) ? page.release() : nullptr;
+    auto* added = page.get();
+    return device.ZgetWebServerContainer()->ZaddChild(std::move(page)) ? added : nullptr;
 }
 
 ZProjectThirdPartyControlComponent* addControl(ZVarnelloSMDevice& device, const juce::String& name, juce::uint16 target,
@@ -53,11 +54,8 @@ ZProjectThirdPartyControlComponent* addControl(ZVarnelloSMDevice& device, const 
     id.ZsetDSPChannelID(0);
     id.ZsetDSPAuxID(0);
     id.ZsetDSPParamID(0);
-    if (!device.ZgetThirdPartyControlContainer()->ZaddChild(control))
-    {
-        std::unique_ptr<ZBaseObject> refused(control);
+    if (!device.ZgetThirdPartyControlContainer()->ZaddChild(std::unique_ptr<ZBaseObject>(control)))
         return nullptr;
-    }
     return control;
 }
 
@@ -237,7 +235,7 @@ TEST(ZVarnelloSMDevice, SchedulerFileListsTheEntriesInChildOrder)
         auto* entry = dynamic_cast<ZProjectScheduleComponent*>(ZBaseObject::ZcreateObject(78103, schedule, nullptr));
         ASSERT_NE(entry, nullptr);
         entry->presetID = (juce::uint16) preset;
-        ASSERT_TRUE(schedule->ZaddChild(entry));
+        ASSERT_TRUE(schedule->ZaddChild(std::unique_ptr<ZBaseObject>(entry)));
     }
     ASSERT_TRUE(ZVarnelloSMDevice::ZgenericCompileScheduler(schedule->ZgetChildList(), status, message, folder));
     juce::String rows;
@@ -426,7 +424,8 @@ ZVarConsoleDevice* placeConsole(ZProjectContainer& project, ZorvanCompileType ki
     if (device == nullptr)
         return nullptr;
     device->ZcreateDefaultChild();
-    return project.ZaddChild(device.get()) ? device.release() : nullptr;
+    auto* added = device.get();
+    return project.ZaddChild(std::move(device)) ? added : nullptr;
 }
 } // namespace
 
@@ -444,7 +443,7 @@ TEST(ZVarnelloSMDevice, ASiteManagerTakesTheSchedulerFromTheProcessors)
             auto* dsp = dynamic_cast<TestDSPDevice*>(ZBaseObject::ZcreateObject(dspID, project.get(), nullptr));
             dsp->definition = &capable;
             dsp->ZsetName(name);
-            EXPECT_TRUE(project->ZaddChild(dsp));
+            EXPECT_TRUE(project->ZaddChild(std::unique_ptr<ZBaseObject>(dsp)));
             return dsp;
         };
         auto* first = newDSP("First");

@@ -154,7 +154,8 @@ T* add(ZControlPanelWebContainer& page, ZorvanObjectID id)
     control->x = 10;
     control->y = 10;
     control->parameterList.add(new ZDSPZorvanParameterID());
-    return page.ZaddChild(control.get()) ? control.release() : nullptr;
+    auto* added = control.get();
+    return page.ZaddChild(std::move(control)) ? added : nullptr;
 }
 
 juce::String elements(const juce::var& entry)

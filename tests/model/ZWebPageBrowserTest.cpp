@@ -355,7 +355,7 @@ TEST(ZWebPageBrowser, EveryDrawingItemKindLoadsWithItsTextsIntact)
     ASSERT_NE(page, nullptr);
     const ZorvanObjectID ids[] = {70017, 112102, 112103, 112101, 112100, 112016, 112016, 112022, 112023, 112105};
     for (ZorvanObjectID id : ids)
-        ASSERT_TRUE(page->ZaddChild(ZBaseObject::ZcreateObject(id, page.get(), nullptr))) << id;
+        ASSERT_TRUE(page->ZaddChild(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(id, page.get(), nullptr)))) << id;
     auto& items = page->children;
     dynamic_cast<ZDrawingImageComponent*>(items[3])->imageName = evil;
     dynamic_cast<ZDrawingLabelComponent*>(items[4])->labelText = evil;

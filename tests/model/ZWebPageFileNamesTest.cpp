@@ -69,7 +69,7 @@ TEST(ZWebPageFileNames, PagesWhoseNamesMeetKeepFilesOfTheirOwn)
             auto* button = dynamic_cast<ZDrawingPageButtonComponent*>(
                 ZBaseObject::ZcreateObject(112016, owned.front().get(), nullptr));
             ASSERT_NE(button, nullptr);
-            ASSERT_TRUE(owned.front()->ZaddChild(button));
+            ASSERT_TRUE(owned.front()->ZaddChild(std::unique_ptr<ZBaseObject>(button)));
             button->pageName = c.names.back();
 
             ASSERT_TRUE(compile(siteMaster, pages, folder.dir)) << log.text();

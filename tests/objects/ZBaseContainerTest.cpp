@@ -50,14 +50,14 @@ TEST(ZBaseContainer, ACarriedIDRaisesTheLargestAndRemoveReaddKeepsIt)
     Page page;
     auto* loaded = create<NamedComponent>(namedID, page.ZgetContainerObject());
     loaded->componentID = 700;
-    ASSERT_TRUE(page.ZaddChild(loaded));
+    ASSERT_TRUE(page.ZaddChild(std::unique_ptr<ZBaseObject>(loaded)));
     EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 701);
 
     // Removed while held by undo and added back: same ID, no longer free.
     page.undoing = true; // plain removal semantics, no undo entry
     auto removed = page.ZremoveChild(loaded);
     ASSERT_EQ(removed.get(), loaded);
-    ASSERT_TRUE(page.ZaddChild(removed.release()));
+    ASSERT_TRUE(page.ZaddChild(std::move(removed)));
     page.undoing = false;
     EXPECT_EQ(loaded->componentID, 700);
     EXPECT_EQ(page.add<NamedComponent>(namedID)->componentID, 702);
@@ -75,8 +75,8 @@ TEST(ZBaseContainer, RunningOutOfIDsRefusesTheAdd)
     for (int i = 1; i <= 65534; ++i)
         page.componentIDs.ZregisterID((unsigned short) i, &owner);
     std::unique_ptr<NamedComponent> child(create<NamedComponent>(namedID, page.ZgetContainerObject()));
-    EXPECT_FALSE(page.ZaddChild(child.get()));
-    EXPECT_EQ(child->componentID, 0);
+    EXPECT_FALSE(page.ZaddChild(std::move(child)));
+    EXPECT_EQ(child, nullptr); // the refused child went with the call
     EXPECT_EQ(page.children.size(), 0);
     page.componentIDs.Zclear();
 }
@@ -128,7 +128,7 @@ TEST(ZBaseContainer, DisplayOrderRenumbering)
     {
         auto* child = create<NamedComponent>(namedID, page.ZgetContainerObject());
         child->displayOrder = order;
-        page.ZaddChild(child);
+        page.ZaddChild(std::unique_ptr<ZBaseObject>(child));
     }
     EXPECT_EQ(page.largestDisplayOrder, 9);
     page.ZreArrangeChildDisplayOrder();
@@ -138,10 +138,10 @@ TEST(ZBaseContainer, DisplayOrderRenumbering)
     // After the largest order there is, a child without one shares it (no overflow).
     auto* last = create<NamedComponent>(namedID, page.ZgetContainerObject());
     last->displayOrder = std::numeric_limits<int>::max();
-    page.ZaddChild(last);
+    page.ZaddChild(std::unique_ptr<ZBaseObject>(last));
     auto* next = create<NamedComponent>(namedID, page.ZgetContainerObject());
     next->displayOrder = -1;
-    page.ZaddChild(next);
+    page.ZaddChild(std::unique_ptr<ZBaseObject>(next));
     EXPECT_EQ(next->displayOrder, std::numeric_limits<int>::max());
 }
 
@@ -227,7 +227,7 @@ TEST(ZBaseContainer, TwoChildrenNeverShareAnID)
     // A child added with a taken ID gets a free one.
     auto* clash = create<NamedComponent>(namedID, page.ZgetContainerObject());
     clash->componentID = 5;
-    ASSERT_TRUE(page.ZaddChild(clash));
+    ASSERT_TRUE(page.ZaddChild(std::unique_ptr<ZBaseObject>(clash)));
     EXPECT_EQ(clash->componentID, 6);
     EXPECT_EQ(page.ZgetChildComponent(6), clash);
     EXPECT_NE(page.ZgetChildComponent(5), clash);
@@ -298,7 +298,7 @@ TEST(ZBaseContainer, DXFPrintFollowsDisplayOrderAndStopsAtAGap)
     {
         auto* child = create<SizableComponent>(sizableID, page.ZgetContainerObject());
         child->displayOrder = order;
-        page.ZaddChild(child);
+        page.ZaddChild(std::unique_ptr<ZBaseObject>(child));
     }
     juce::MemoryOutputStream out;
     juce::Point<int> origin(50, 50), extent(800, 600);

@@ -102,11 +102,8 @@ public:
     T* add(ZorvanObjectID id)
     {
         T* child = create<T>(id, ZgetContainerObject());
-        if (child != nullptr && !ZaddChild(child))
-        {
-            delete child;
+        if (child != nullptr && !ZaddChild(std::unique_ptr<ZBaseObject>(child)))
             return nullptr;
-        }
         return child;
     }
 };

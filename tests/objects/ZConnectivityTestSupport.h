@@ -241,11 +241,8 @@ inline TestModule* createModule(ZorvanObjectID id = moduleID, ZBaseObject* paren
 inline TestModule* addModule(TestDesign& design, ZorvanObjectID id = moduleID)
 {
     TestModule* module = createModule(id, design.ZgetContainerObject());
-    if (module != nullptr && !design.ZaddChild(module))
-    {
-        delete module;
+    if (module != nullptr && !design.ZaddChild(std::unique_ptr<ZBaseObject>(module)))
         return nullptr;
-    }
     return module;
 }
 

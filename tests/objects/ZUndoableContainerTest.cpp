@@ -444,7 +444,7 @@ TEST(ZUndoableContainer, RemovingHandsTheChildOverDeletingRecordsIt)
         EXPECT_EQ(actions(page), before);
         EXPECT_FALSE(page.ZholdsObject(child));
         EXPECT_EQ(page.ZremoveChild(child), nullptr); // no longer a child
-        EXPECT_TRUE(page.ZaddChild(removed.release()));
+        EXPECT_TRUE(page.ZaddChild(std::move(removed)));
         page.ZdeleteChild(child);
         EXPECT_EQ(page.ZholdsObject(child), !loading);
     }

@@ -74,9 +74,8 @@ bool compileVariant(const Variant& variant, Design& design)
     box->ZreConstructIOPointsFromDefinition();
     box->ZsetName(variant.fileStem);
     auto* device = box.get();
-    if (!project->ZaddChild(device))
+    if (!project->ZaddChild(std::move(box)))
         return false;
-    box.release(); // the project owns it now
 
     const auto* definition = device->ZgetDeviceDefinition();
     const int cores = definition != nullptr ? juce::jmax(1, definition->ZgetNumOfDSPCore()) : 1;

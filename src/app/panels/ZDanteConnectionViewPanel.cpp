@@ -210,9 +210,8 @@ ZDanteConnectionDetailDevice* ZDanteConnectionViewPanel::ZaddDanteDevice(ZPhysic
     block->ZsetName(danteName);
     block->displayLabel = zisPlainDante(device) ? danteName : device->name + "\n(" + danteName + ")";
     block->displayOrder = routing->ZgetRoutingDevices().size();
-    if (!routing->ZaddChild(block))
+    if (!routing->ZaddChild(std::move(created)))
         return nullptr;
-    created.release();
     overviewHint.setText(ZLabelText::ZgetLabelText(177), juce::dontSendNotification);
     gridHint.setText(ZLabelText::ZgetLabelText(184), juce::dontSendNotification);
     zrenumberAndRefresh();

@@ -87,19 +87,16 @@ void ZNetworkViewDisplay::zannounce(bool hasSelection)
 
 // ---- children ----
 
-bool ZNetworkViewDisplay::ZaddChild(ZBaseObject* object)
+bool ZNetworkViewDisplay::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* object = owned.get();
     auto* tile = dynamic_cast<ZNVDeviceGUIComponent*>(object);
     if (tile == nullptr)
         return false;
     tile->ZaddGUIComponentListener(this);
     tile->ZaddNVListener(this);
-    if (!ZBaseContainer::ZaddChild(object))
-    {
-        tile->ZremoveGUIComponentListener(this);
-        tile->ZremoveNVListener(this);
-        return false;
-    }
+    if (!ZBaseContainer::ZaddChild(std::move(owned)))
+        return false; // the refused tile went with the call
     addAndMakeVisible(tile);
     zrelayout();
     return true;
@@ -131,8 +128,7 @@ void ZNetworkViewDisplay::ZdeviceAddedHandler(ZComponent* device)
     if (tile == nullptr)
         return;
     tile->ZsetComponentSize(C_tileWidth, C_tileHeight);
-    if (ZaddChild(tile))
-        made.release(); // the display owns it now
+    ZaddChild(std::move(made));
 }
 
 void ZNetworkViewDisplay::ZdeviceRemovedHandler(ZComponent* device)

@@ -30,7 +30,7 @@ public:
     ~ZNetworkViewDisplay() override;
 
     // Tiles only; anything else is ignored.
-    bool ZaddChild(ZBaseObject* object) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> object) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* object) override;
     using ZBaseContainer::ZremoveChild;
 

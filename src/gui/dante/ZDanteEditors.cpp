@@ -61,9 +61,8 @@ ZDanteViewBlocks::Zadd(ZBaseEditor& editor, std::unique_ptr<ZDanteConnectionDeta
     block->ZobjectInitialize();
     block->guiObjectID = c_noGUIObject;
     auto* gui = block.get();
-    if (!editor.ZaddChild(gui))
+    if (!editor.ZaddChild(std::move(block)))
         return nullptr;
-    block.release();
     gui->ZaddGUIComponentListener(&editor);
     return gui;
 }

@@ -376,14 +376,15 @@ void ZBaseEditor::ZperformDisplayPopupAction(int itemID)
         ZSelectableDisplay::ZperformDisplayPopupAction(itemID);
 }
 
-bool ZBaseEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+bool ZBaseEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> owned)
 {
+    auto* component = owned.get();
     if (modelContainer == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseEditor::ZdropOrPasteComponentToContainer: Errro data Model Container is NULL");
         return false;
     }
-    return modelContainer->ZaddChild(component);
+    return modelContainer->ZaddChild(std::move(owned));
 }
 
 bool ZBaseEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)

@@ -98,8 +98,9 @@ public:
     void mouseUp(const juce::MouseEvent& event) override;
 
     virtual void ZsetEditingState(bool editing);
-    // The one gate through which drops and pastes enter the model container.
-    virtual bool ZdropOrPasteComponentToContainer(ZSizableComponent* component);
+    // The one gate through which drops and pastes enter the model container, which takes the
+    // component; refused, it is destroyed.
+    virtual bool ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> component);
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;

@@ -156,13 +156,11 @@ void ZBaseEditor::ZpasteSelectedDataModelComponents()
         copy->componentID = 0;
         copy->x = copy->x + dx;
         copy->y = copy->y + dy;
-        ZSizableComponent* added = copy.get();
-        if (!ZdropOrPasteComponentToContainer(added))
+        if (!ZdropOrPasteComponentToContainer(std::move(copy)))
         {
             incomplete = true;
             continue;
         }
-        copy.release();
         auto* source = dynamic_cast<ZConnectivityComponent*>(entry.get());
         if (source != nullptr && connectivity != nullptr)
         {

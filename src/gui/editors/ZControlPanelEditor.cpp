@@ -1,6 +1,7 @@
 #include "gui/editors/ZControlPanelEditor.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "definitions/ZControlDefinition.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/controls/ZControlWidgetBinding.h"
@@ -62,9 +63,10 @@ ZControlPanelEditor::~ZControlPanelEditor()
     backgroundImage = {};
 }
 
-bool ZControlPanelEditor::ZaddChild(ZBaseObject* gui)
+bool ZControlPanelEditor::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    if (!ZBaseEditor::ZaddChild(gui))
+    auto* gui = owned.get();
+    if (!ZBaseEditor::ZaddChild(std::move(owned)))
         return false;
     if (auto* widget = dynamic_cast<ZGUIControlComponent*>(gui))
         widget->ZsetGUIOperatingMode(operatingMode, dragAndDropSupport);
@@ -191,8 +193,9 @@ bool ZControlPanelEditor::zsupportsTolmar() const
     return page != nullptr && page->ZisSupportTolmarControlElement();
 }
 
-bool ZControlPanelEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* element)
+bool ZControlPanelEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> owned)
 {
+    auto* element = owned.get();
     if (element == nullptr || modelContainer == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZControlPanelEditor::ZdropOrPasteComponentToContainer: Null object or container");
@@ -228,7 +231,7 @@ bool ZControlPanelEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* el
         element->x = zsnap(element->x);
         element->y = zsnap(element->y);
     }
-    return modelContainer->ZaddChild(element);
+    return modelContainer->ZaddChild(std::move(owned));
 }
 
 bool ZControlPanelEditor::isInterestedInDragSource(const SourceDetails& details)
@@ -279,8 +282,7 @@ void ZControlPanelEditor::zplaceNew(std::unique_ptr<ZBaseObject> created, juce::
         return;
     element->x = zsnap(at.x);
     element->y = zsnap(at.y);
-    if (ZdropOrPasteComponentToContainer(element))
-        created.release();
+    ZdropOrPasteComponentToContainer(ZownedAs<ZSizableComponent>(created));
 }
 
 void ZControlPanelEditor::zdropLibraryElement(int kind, ZObjectDefinition* definition, juce::Point<int> at)

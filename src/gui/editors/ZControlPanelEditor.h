@@ -17,7 +17,7 @@ public:
     explicit ZControlPanelEditor(ZBaseContainer* container);
     ~ZControlPanelEditor() override;
 
-    bool ZaddChild(ZBaseObject* gui) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> gui) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* gui) override;
     using ZBaseEditor::ZremoveChild;
     // Design mode (0) unbinds the widgets and shows 0; control mode (1) binds them to their values.
@@ -26,7 +26,7 @@ public:
     void ZsetEditingState(bool editing) override;
     // Refuses elements the page does not support; keeps the element inside the page (snapped to
     // the grid when it had to move) and adds it.
-    bool ZdropOrPasteComponentToContainer(ZSizableComponent* element) override;
+    bool ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> element) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
     void itemDragExit(const SourceDetails&) override {}

@@ -1,6 +1,7 @@
 #include "gui/editors/ZDocumentEditor.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "gui/ZLookAndFeel.h"
 #include "model/containers/ZDocumentContainer.h"
 #include "model/project/ZProjectContainer.h"
@@ -129,10 +130,9 @@ bool ZDocumentEditor::zdropDefinition(ZorvanObjectID objectID, const juce::Strin
     component->x = position.x / 10 * 10;
     component->y = position.y / 10 * 10;
     juce::Component::SafePointer<juce::Component> self(this);
-    const bool added = ZdropOrPasteComponentToContainer(component);
+    const bool added = ZdropOrPasteComponentToContainer(ZownedAs<ZSizableComponent>(object));
     if (added)
     {
-        object.release();
         if (placed != nullptr)
             *placed = component;
     }
@@ -145,8 +145,9 @@ bool ZDocumentEditor::zdropDefinition(ZorvanObjectID objectID, const juce::Strin
     return added;
 }
 
-bool ZDocumentEditor::zplaceAndAdd(ZSizableComponent* component, const char* nullText)
+bool ZDocumentEditor::zplaceAndAdd(std::unique_ptr<ZSizableComponent> owned, const char* nullText)
 {
+    auto* component = owned.get();
     if (component == nullptr || modelContainer == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, nullText);
@@ -173,5 +174,5 @@ bool ZDocumentEditor::zplaceAndAdd(ZSizableComponent* component, const char* nul
         component->x = x / 10 * 10;
         component->y = y / 10 * 10;
     }
-    return modelContainer->ZaddChild(component);
+    return modelContainer->ZaddChild(std::move(owned));
 }

@@ -38,5 +38,5 @@ protected:
                          ZSizableComponent** placed = nullptr);
     // The placement clamp and the add; false (logged with the canvas's text) without a
     // component or a container.
-    bool zplaceAndAdd(ZSizableComponent* component, const char* nullText);
+    bool zplaceAndAdd(std::unique_ptr<ZSizableComponent> component, const char* nullText);
 };

@@ -44,8 +44,9 @@ ZProjectContainer* ZProjectEditor::ZgetProject() const
     return ZgetOwningProject();
 }
 
-bool ZProjectEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+bool ZProjectEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> owned)
 {
+    auto* component = owned.get();
     if (component == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, c_nullText);
@@ -68,7 +69,7 @@ bool ZProjectEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compone
     }
     else if (auto* system = dynamic_cast<ZSystemComponent*>(component))
         system->ZreConstructIOPointsFromDefinition();
-    return zplaceAndAdd(component, c_nullText);
+    return zplaceAndAdd(std::move(owned), c_nullText);
 }
 
 bool ZProjectEditor::isInterestedInDragSource(const SourceDetails& details)

@@ -29,7 +29,7 @@ public:
     explicit ZProjectEditor(ZBaseContainer* model);
     ~ZProjectEditor() override;
 
-    bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
+    bool ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> component) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
     void ZmodalDialogResultCallback(int dialogID, int result) override;

@@ -120,8 +120,9 @@ void ZSchematicEditor::ZguiComponentDeleteRequestHandler()
     ZDocumentEditor::ZguiComponentDeleteRequestHandler();
 }
 
-bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+bool ZSchematicEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> owned)
 {
+    auto* component = owned.get();
     static const char* const nullText = "ZSchematicEditor::ZdropOrPasteComponentToContainer: Null object or container";
     if (component == nullptr)
     {
@@ -188,7 +189,7 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
             }
         }
     }
-    if (!zplaceAndAdd(component, nullText))
+    if (!zplaceAndAdd(std::move(owned), nullText))
         return false;
     if (schematic != nullptr)
         if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(schematic->container))
@@ -291,8 +292,9 @@ ZorvanObjectID ZControlSchematicEditor::ZioBlockFor(ZControlBaseComponent& contr
     return control.ZgetDSPMaxValue() - control.ZgetDSPMinValue() == 1 ? C_logicIOID : C_numericIOID;
 }
 
-bool ZControlSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+bool ZControlSchematicEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> owned)
 {
+    auto* component = owned.get();
     if (component == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, c_controlNullText);
@@ -308,7 +310,7 @@ bool ZControlSchematicEditor::ZdropOrPasteComponentToContainer(ZSizableComponent
                 own->ZsetParameterDescriptionName(droppedWidget->ZgetFirstControlParamDescriptionName());
         block->ZreConstructIOPointsFromDefinition();
     }
-    return zplaceAndAdd(component, c_controlNullText);
+    return zplaceAndAdd(std::move(owned), c_controlNullText);
 }
 
 bool ZControlSchematicEditor::isInterestedInDragSource(const SourceDetails& details)

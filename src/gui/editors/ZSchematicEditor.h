@@ -13,7 +13,7 @@ public:
     ~ZSchematicEditor() override;
 
     void ZguiComponentDeleteRequestHandler() override;
-    bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
+    bool ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> component) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
 
@@ -55,7 +55,7 @@ public:
     explicit ZControlSchematicEditor(ZBaseContainer* model);
 
     // A control-logic block gets its pins from its definition (a widget's block is bound first).
-    bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
+    bool ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> component) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
 

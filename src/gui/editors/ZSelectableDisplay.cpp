@@ -105,9 +105,8 @@ ZGUIComponent* ZSelectableDisplay::zcreateGUIObject(ZBaseObject* modelChild)
     std::unique_ptr<ZBaseObject> object(
         ZBaseObject::ZcreateObject(modelChild->guiObjectID, static_cast<ZComponent*>(this), modelChild));
     auto* gui = dynamic_cast<ZGUIComponent*>(object.get());
-    if (gui == nullptr || !ZaddChild(gui))
+    if (gui == nullptr || !ZaddChild(std::move(object)))
         return nullptr;
-    object.release(); // the display owns it now
     return gui;
 }
 
@@ -167,11 +166,12 @@ void ZSelectableDisplay::ZinstantiateContainerGUIComponent()
                       "ZSelectableDisplay::ZinstantiateContainerGUIComponent: Cannot re-connect some links!");
 }
 
-bool ZSelectableDisplay::ZaddChild(ZBaseObject* object)
+bool ZSelectableDisplay::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* object = owned.get();
     if (auto* sizable = dynamic_cast<ZGUISizableComponent*>(object))
     {
-        if (!ZBaseContainer::ZaddChild(sizable))
+        if (!ZBaseContainer::ZaddChild(std::move(owned)))
             return false;
         blockLayer.ZaddBlock(sizable);
         sizable->ZaddGUIComponentListener(this);
@@ -179,29 +179,30 @@ bool ZSelectableDisplay::ZaddChild(ZBaseObject* object)
             ZguiComponentMultipleSelectRequestHandler(sizable);
         return true;
     }
-    if (auto* wire = dynamic_cast<ZGUILink*>(object))
-    {
-        if (!linksShown)
-            return true;
-        if (pendingWires != nullptr)
-        {
-            wire->setVisible(true);
-            pendingWires->add(wire);
-        }
-        else
-            wireLayer.ZaddWire(wire);
-        wire->ZaddGUIComponentListener(this);
-        if (autoSelectNewObjects)
-        {
-            std::fill(std::begin(wire->bendSelected), std::end(wire->bendSelected), true);
-            wire->startSelected = wire->endSelected = true;
-            wire->ZcallListeners([wire](ZGUIComponentListener& l) { l.ZguiLinkStartEndSelectRequestHandler(wire); });
-            ZguiLinkMultipleSelectRequestHandler(wire);
-        }
-        return true;
-    }
     ZLogger::Zlog(ZLOG_ERROR, "ZBaseEditor::ZaddChild: Invalid GUI component type to add! Skipped!");
     return false;
+}
+
+void ZSelectableDisplay::ZshowWire(ZGUILink& shown)
+{
+    if (!linksShown)
+        return;
+    auto* wire = &shown;
+    if (pendingWires != nullptr)
+    {
+        wire->setVisible(true);
+        pendingWires->add(wire);
+    }
+    else
+        wireLayer.ZaddWire(wire);
+    wire->ZaddGUIComponentListener(this);
+    if (autoSelectNewObjects)
+    {
+        std::fill(std::begin(wire->bendSelected), std::end(wire->bendSelected), true);
+        wire->startSelected = wire->endSelected = true;
+        wire->ZcallListeners([wire](ZGUIComponentListener& l) { l.ZguiLinkStartEndSelectRequestHandler(wire); });
+        ZguiLinkMultipleSelectRequestHandler(wire);
+    }
 }
 
 std::unique_ptr<ZBaseObject> ZSelectableDisplay::ZremoveChild(ZBaseObject* object)

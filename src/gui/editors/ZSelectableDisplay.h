@@ -38,6 +38,7 @@ class ZSelectableDisplay : public ZBaseContainer,
                            public ZMouseFilterEventListener,
                            public ZContainerListener,
                            public ZGUICanvasHost,
+                           public ZWireDisplay,
                            public juce::Component,
                            public juce::Button::Listener,
                            public juce::DragAndDropContainer
@@ -48,9 +49,11 @@ public:
 
     // ZBaseContainer
     void ZsetContainerSize(int width, int height) override;
-    bool ZaddChild(ZBaseObject* gui) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> gui) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* gui) override;
     using ZBaseContainer::ZremoveChild;
+    // ZWireDisplay: shown while links are shown; the wire stays its pin's.
+    void ZshowWire(ZGUILink& wire) override;
 
     // Builds the GUI objects of the model's children in display order, then their wires.
     virtual void ZinstantiateContainerGUIComponent();

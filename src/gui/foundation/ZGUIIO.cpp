@@ -5,6 +5,7 @@
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUILink.h"
+#include "gui/foundation/ZGUIWireLayer.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZLink.h"
@@ -189,14 +190,17 @@ void ZGUIIO::ZinstantiateGUIChildObject()
     auto* editor = dynamic_cast<ZBaseContainer*>(ZgetGUIContainerComponent());
     if (editor == nullptr)
         return;
+    auto* display = dynamic_cast<ZWireDisplay*>(editor);
     for (auto* wire : zwires(outputLinks))
     {
-        editor->ZaddChild(wire);
+        if (display != nullptr)
+            display->ZshowWire(*wire);
         wire->ZinstantiateGUIChildObject();
     }
     for (auto* wire : zwires(inOutSourceLinks))
     {
-        editor->ZaddChild(wire);
+        if (display != nullptr)
+            display->ZshowWire(*wire);
         wire->ZinstantiateGUIChildObject();
     }
 }
@@ -563,7 +567,8 @@ void ZGUIIO::zlinkCreated(ZBaseObject* link, bool inOut, const char* errorText)
     wire->ZreConnectGUILinks();
     wire->ZsetGUIOperatingMode(operatingMode, editable);
     wire->ZinstantiateGUIChildObject();
-    editor->ZaddChild(wire);
+    if (auto* display = dynamic_cast<ZWireDisplay*>(editor))
+        display->ZshowWire(*wire);
 }
 
 void ZGUIIO::ZIONewOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short, int, unsigned short, int)

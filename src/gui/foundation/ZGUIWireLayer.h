@@ -11,6 +11,14 @@
 
 class ZGUILink;
 
+// A display that shows wires it does not own: each stays with the pin that made it.
+class ZWireDisplay
+{
+public:
+    virtual ~ZWireDisplay() = default;
+    virtual void ZshowWire(ZGUILink& wire) = 0;
+};
+
 class ZGUIWireLayer : private juce::ComponentListener
 {
 public:

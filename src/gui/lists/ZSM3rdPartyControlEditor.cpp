@@ -427,8 +427,9 @@ void ZSM3rdPartyControlEditor::ZlistResized(int width, int height)
         ZresizeListEditor(*list, table, width, height, minimumHeight);
 }
 
-bool ZSM3rdPartyControlEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+bool ZSM3rdPartyControlEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> owned)
 {
+    auto* component = owned.get();
     if (component == nullptr || modelContainer == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR,
@@ -443,7 +444,7 @@ bool ZSM3rdPartyControlEditor::ZdropOrPasteComponentToContainer(ZSizableComponen
             if (definition == nullptr || definition->tolmarOnly)
                 return false;
         }
-    if (!modelContainer->ZaddChild(component))
+    if (!modelContainer->ZaddChild(std::move(owned)))
         return false;
     if (list != nullptr)
         ZlistResized(ZSM3rdPartyControlTable::C_width, ZSM3rdPartyControlTable::ZheightFor(list->children.size()));
@@ -515,6 +516,5 @@ void ZSM3rdPartyControlEditor::zdropOne(ZBaseObject* dragged, ZProjectThirdParty
     auto* precision = control->ZgetDefinitionCache();
     entry->precision = precision != nullptr ? (juce::int32) precision->precision : 0;
     entry->ZsetName(table.ZmakeEntryName(*parameter));
-    if (ZdropOrPasteComponentToContainer(entry.get()))
-        entry.release();
+    ZdropOrPasteComponentToContainer(std::move(entry));
 }

@@ -84,7 +84,7 @@ public:
     explicit ZSM3rdPartyControlEditor(ZBaseContainer* container);
     ~ZSM3rdPartyControlEditor() override;
 
-    bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
+    bool ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> component) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
     void ZlistResized(int width, int height) override;

@@ -488,8 +488,9 @@ void ZSchedulerEditor::ZcontainerUndoOperationEnd()
         table.ZupdateScreen();
 }
 
-bool ZSchedulerEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* component)
+bool ZSchedulerEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> owned)
 {
+    auto* component = owned.get();
     if (component == nullptr || modelContainer == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZSchedulerEditor::ZdropOrPasteComponentToContainer: Null object or container");
@@ -503,7 +504,7 @@ bool ZSchedulerEditor::ZdropOrPasteComponentToContainer(ZSizableComponent* compo
             if (control == nullptr || control->tolmarOnly)
                 return false;
         }
-    if (!modelContainer->ZaddChild(component))
+    if (!modelContainer->ZaddChild(std::move(owned)))
         return false;
     if (schedule != nullptr)
         ZresizeListEditor(*schedule, table, ZSchedulerTable::C_width,
@@ -536,8 +537,7 @@ void ZSchedulerEditor::itemDropped(const SourceDetails& details)
         entry->displayOrder = -1;
         entry->presetID = preset->presetID;
         entry->ZsetName("Schedule_1");
-        if (ZdropOrPasteComponentToContainer(entry.get()))
-            entry.release();
+        ZdropOrPasteComponentToContainer(std::move(entry));
     }
     ZguiAutoSelectNewlyCreatedComponentRequestHandler(false);
     zupdatePropertyEditor(editingState);

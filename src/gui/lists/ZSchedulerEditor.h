@@ -86,7 +86,7 @@ public:
     explicit ZSchedulerEditor(ZBaseContainer* container);
     ~ZSchedulerEditor() override;
 
-    bool ZdropOrPasteComponentToContainer(ZSizableComponent* component) override;
+    bool ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> component) override;
     bool isInterestedInDragSource(const SourceDetails& details) override;
     void itemDropped(const SourceDetails& details) override;
     void ZlistResized(int width, int height) override;

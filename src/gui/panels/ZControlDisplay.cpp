@@ -3,6 +3,7 @@
 #include "gui/canvas/ZGUIDrawingButtons.h"
 #include "gui/controls/ZControlWidgetBinding.h"
 #include "gui/controls/ZGUIControlComponent.h"
+#include "gui/foundation/ZGUILink.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/panels/ZBackgroundImage.h"
 #include "model/containers/ZControlPanelContainer.h"
@@ -26,15 +27,22 @@ ZControlDisplay::~ZControlDisplay()
     backgroundImage = {};
 }
 
-bool ZControlDisplay::ZaddChild(ZBaseObject* gui)
+bool ZControlDisplay::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    if (!ZSelectableDisplay::ZaddChild(gui))
+    auto* gui = owned.get();
+    if (!ZSelectableDisplay::ZaddChild(std::move(owned)))
         return false;
     if (auto* component = dynamic_cast<ZGUIComponent*>(gui))
         component->ZsetGUIOperatingMode(Z_GUI_CONTROL_MODE, false);
     if (auto* button = dynamic_cast<ZGUIDrawingPageButtonComponent*>(gui))
         button->ZaddPageButtonListener(this);
     return true;
+}
+
+void ZControlDisplay::ZshowWire(ZGUILink& wire)
+{
+    ZSelectableDisplay::ZshowWire(wire);
+    wire.ZsetGUIOperatingMode(Z_GUI_CONTROL_MODE, false);
 }
 
 std::unique_ptr<ZBaseObject> ZControlDisplay::ZremoveChild(ZBaseObject* gui)

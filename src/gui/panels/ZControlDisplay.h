@@ -32,9 +32,10 @@ public:
     explicit ZControlDisplay(ZBaseContainer* container);
     ~ZControlDisplay() override;
 
-    bool ZaddChild(ZBaseObject* gui) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> gui) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* gui) override;
     using ZSelectableDisplay::ZremoveChild;
+    void ZshowWire(ZGUILink& wire) override;
     // The display stays in control mode whatever its host asks.
     void ZsetGUIContainerMode(ZorvanGUIOperatingMode) override {}
     // The page's background changed: the picture is reloaded from the page's picture name when

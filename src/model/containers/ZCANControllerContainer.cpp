@@ -47,11 +47,8 @@ ZControlPanelCANContainer* ZCANControllerContainer::ZcreateSpecificChild(const j
             panel->ZsetName(name);
             panel->ZsetCANBusID(busID);
             panel->panelResource = resourceName;
-            if (ZaddChild(made.get()))
-            {
-                made.release(); // the controller owns it now
+            if (ZaddChild(std::move(made)))
                 return panel;
-            }
         }
     }
     ZLogger::Zlog(ZLOG_ERROR, "ZCANControllerContainer::ZcreateSpecificChild: Error creating child web panel :" +

@@ -198,9 +198,10 @@ void ZDanteConnectionDetailContainer::zremoveWire(ZLink& link, ZIO& input)
     zmarkModified(output);
 }
 
-bool ZDanteConnectionDetailContainer::ZaddChild(ZBaseObject* child)
+bool ZDanteConnectionDetailContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    if (!ZNamedContainer::ZaddChild(child))
+    auto* child = owned.get();
+    if (!ZNamedContainer::ZaddChild(std::move(owned)))
         return false;
     ZpropagateParentModifiedState(true);
     auto* added = dynamic_cast<Device*>(child);

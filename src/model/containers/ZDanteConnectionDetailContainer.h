@@ -20,7 +20,7 @@ public:
     ~ZDanteConnectionDetailContainer() override;
 
     // Adds the child; a routing block is listened to and wired to and from the others.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // Stops listening to a routing block, then removes it.
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZNamedContainer::ZremoveChild;

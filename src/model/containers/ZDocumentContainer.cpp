@@ -28,9 +28,10 @@ ZDocumentContainer::ZDocumentContainer() = default;
 
 ZDocumentContainer::~ZDocumentContainer() = default;
 
-bool ZDocumentContainer::ZaddChild(ZBaseObject* child)
+bool ZDocumentContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    const bool added = ZUndoableContainer::ZaddChild(child);
+    auto* child = owned.get();
+    const bool added = ZUndoableContainer::ZaddChild(std::move(owned));
     auto* sizable = added ? dynamic_cast<ZSizableComponent*>(child) : nullptr;
     if (added && trackedChildCount + 1 == children.size())
     {

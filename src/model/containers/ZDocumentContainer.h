@@ -15,7 +15,7 @@ public:
     // Title, number and date, on the property sheet while editing; a clone keeps its own.
     static const ZFieldList<ZDocumentContainer> C_fields;
 
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZUndoableContainer::ZremoveChild;
     void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove) override;

@@ -110,8 +110,7 @@ struct ZExpandableControlPanelContainer::ExpansionUndo : public ZUndoAction
         for (auto id : added)
             page.ZremoveChild(id);
         for (auto& child : removed)
-            if (page.ZaddChild(child.get()))
-                child.release(); // the page owns it again
+            page.ZaddChild(std::move(child));
         removed.clear();
         page.ZreArrangeChildDisplayOrder();
         page.lastInputCount = inputs;
@@ -344,7 +343,7 @@ void ZExpandableControlPanelContainer::zexpandElement(ZExpandableComponent& sour
         {
             if (o == 0 && k == 0)
             {
-                zplaceElement(source, g, o, k, false);
+                zplaceElement(source, g, o, k, nullptr);
                 continue;
             }
             std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(source.objectID, source.container, nullptr));
@@ -359,14 +358,12 @@ void ZExpandableControlPanelContainer::zexpandElement(ZExpandableComponent& sour
             copy->componentID = 0;
             copy->displayOrder = -1;
             copy->expansionCopy = true;
-            zplaceElement(*copy, g, o, k, true);
-            if (copy->isContainerChild)
-                made.release();
+            zplaceElement(*copy, g, o, k, std::move(made));
         }
 }
 
 void ZExpandableControlPanelContainer::zplaceElement(ZExpandableComponent& element, const Grid& g, int o, int k,
-                                                     bool isCopy)
+                                                     std::unique_ptr<ZBaseObject> copy)
 {
     // Label texts: numbers or channel names; when several rules apply the last one decides.
     if (auto* label = dynamic_cast<ZDrawingLabelComponent*>(&element))
@@ -436,7 +433,7 @@ void ZExpandableControlPanelContainer::zplaceElement(ZExpandableComponent& eleme
         element.y = (g.alongX ? o : k) * g.stepY + g.y0;
         if (control != nullptr)
             zretarget(*control, g, o, k);
-        if (isCopy && !ZaddChild(&element))
+        if (copy != nullptr && !ZaddChild(std::move(copy)))
             return;
     }
 

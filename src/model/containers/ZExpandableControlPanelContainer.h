@@ -54,7 +54,9 @@ private:
     struct Grid;
     struct ExpansionUndo;
     void zexpandElement(ZExpandableComponent& source, const Grid& grid);
-    void zplaceElement(ZExpandableComponent& element, const Grid& grid, int o, int k, bool isCopy);
+    // copy: the element when it is a new copy (the page takes it), else null.
+    void zplaceElement(ZExpandableComponent& element, const Grid& grid, int o, int k,
+                       std::unique_ptr<ZBaseObject> copy);
     void zretarget(ZControlBaseComponent& control, const Grid& grid, int o, int k);
     void zsizeToChildren();
 

@@ -300,10 +300,7 @@ bool ZLuaDriverContainer::ZcreateDefaultChild()
         return false;
     page->guiObjectID = Z_OBJECT_ID_NONE;
     page->ZsetName("Page 1");
-    if (!ZaddChild(made.get()))
-        return false;
-    made.release(); // the document owns it now
-    return true;
+    return ZaddChild(std::move(made));
 }
 
 bool ZLuaDriverContainer::zacceptsLoadedChild(ZBaseObject& child)
@@ -312,15 +309,16 @@ bool ZLuaDriverContainer::zacceptsLoadedChild(ZBaseObject& child)
            dynamic_cast<ZControlPanelLuaContainer*>(&child) != nullptr;
 }
 
-bool ZLuaDriverContainer::ZaddChild(ZBaseObject* child)
+bool ZLuaDriverContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     if (child == nullptr || !zacceptsLoadedChild(*child))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZLuaDriverContainer::ZaddChild: Not a Lua driver page. Object ID:" +
                                       juce::String(child != nullptr ? (int) child->objectID : 0));
         return false;
     }
-    return ZNamedContainer::ZaddChild(child);
+    return ZNamedContainer::ZaddChild(std::move(owned));
 }
 
 bool ZLuaDriverContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)

@@ -42,7 +42,7 @@ public:
     // Adds a Lua page named "Page 1".
     bool ZcreateDefaultChild() override;
     // Only Lua driver pages are kept.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
 
     // Lower-case hexadecimal MD5 of DESC, MANUFACTURER, AUTHOR and C_DATE joined.

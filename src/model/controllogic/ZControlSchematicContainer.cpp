@@ -115,11 +115,12 @@ bool ZControlSchematicContainer::ZcreateObjectEditor(ZBaseObject* parent, Zorvan
     return true;
 }
 
-bool ZControlSchematicContainer::ZaddChild(ZBaseObject* child)
+bool ZControlSchematicContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     if (auto* block = dynamic_cast<ZCTLCompilableComponent*>(child))
         block->dspType = 1;
-    return ZDocumentContainer::ZaddChild(child); // grows the document to its children
+    return ZDocumentContainer::ZaddChild(std::move(owned)); // grows the document to its children
 }
 
 namespace

@@ -27,7 +27,7 @@ public:
                              juce::Array<ZBaseObject*>& editors) override;
 
     // Control-logic blocks get device type 1.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
 
     // Orders the blocks into their evaluation sequence by level (output blocks last) and gives
     // their points logic buffer IDs from the installed logic pool. sequence gets every block

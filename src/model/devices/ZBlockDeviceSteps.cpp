@@ -285,14 +285,9 @@ bool ZBlockDeviceSteps::ZaddSiteManagerChildren(ZBaseObject& device, ZBaseContai
         return false;
     }
     web->ZcreateDefaultChild();
-    if (!container.ZaddChild(web.get()))
+    if (!container.ZaddChild(std::move(web)))
         return false;
-    web.release(); // the device owns each once added
-    if (!container.ZaddChild(thirdParty.get()))
+    if (!container.ZaddChild(std::move(thirdParty)))
         return false;
-    thirdParty.release();
-    if (!container.ZaddChild(scheduler.get()))
-        return false;
-    scheduler.release();
-    return true;
+    return container.ZaddChild(std::move(scheduler));
 }

@@ -329,8 +329,5 @@ bool ZDSPSchematicChildren::ZreplaceChildrenWith(ZBaseContainer& device, std::un
 {
     while (!device.children.isEmpty())
         device.ZdeleteChild(device.children.getLast());
-    if (!device.ZaddChild(schematic.get()))
-        return false;
-    schematic.release(); // the device owns it now
-    return true;
+    return device.ZaddChild(std::move(schematic));
 }

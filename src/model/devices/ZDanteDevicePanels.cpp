@@ -55,9 +55,8 @@ bool ZDanteDevice::zaddPanelFromElement(juce::XmlElement& element, ZTolmarContro
     if (panel == nullptr)
         return false;
     panel->guiObjectID = Z_OBJECT_ID_NONE;
-    if (!panel->ZloadXML(&element) || !ZaddChild(panel))
+    if (!panel->ZloadXML(&element) || !ZaddChild(std::move(object)))
         return false;
-    object.release(); // the device owns it now
     added = panel;
     return true;
 }

@@ -70,12 +70,11 @@ ZTolmarControlPanelContainer* ZGenericDevice::ZcreateDefaultControlPanels()
             ZLogger::Zlog(ZLOG_ERROR, "ZGenericDevice::ZcreateDefaultChild: Error loading panel. Aborted!");
             return nullptr;
         }
-        if (!ZaddChild(panel))
+        if (!ZaddChild(std::move(object)))
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZGenericDevice::ZcreateDefaultChild: Cannot add panel. Aborted!");
             return nullptr;
         }
-        object.release(); // the device owns it now
         last = panel;
     }
     return last;

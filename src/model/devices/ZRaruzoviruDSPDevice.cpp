@@ -35,8 +35,9 @@ void ZRaruzoviruDSPDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDevice::ZobjectClone: Invalid object type!");
 }
 
-bool ZRaruzoviruDSPDevice::ZaddChild(ZBaseObject* child)
+bool ZRaruzoviruDSPDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     // Anything else would be written under a tag this device does not read back.
     if (dynamic_cast<ZRaruzoviruSchematicContainer*>(child) == nullptr &&
         dynamic_cast<ZRaruzoviruWebServerContainer*>(child) == nullptr)
@@ -45,7 +46,7 @@ bool ZRaruzoviruDSPDevice::ZaddChild(ZBaseObject* child)
                                       juce::String(child != nullptr ? (int) child->objectID : 0));
         return false;
     }
-    return ZTolmarDevice::ZaddChild(child);
+    return ZTolmarDevice::ZaddChild(std::move(owned));
 }
 
 bool ZRaruzoviruDSPDevice::ZloadXML(juce::XmlElement* element)
@@ -79,12 +80,11 @@ bool ZRaruzoviruDSPDevice::ZcreateDefaultChild()
 
     std::unique_ptr<ZRaruzoviruWebServerContainer> server(
         dynamic_cast<ZRaruzoviruWebServerContainer*>(ZBaseObject::ZcreateObject(C_webServerObjectID, this, nullptr)));
-    if (server == nullptr || !server->ZcreateDefaultChild() || !ZaddChild(server.get()))
+    if (server == nullptr || !server->ZcreateDefaultChild() || !ZaddChild(std::move(server)))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDevice::ZcreateDefaultChild: Error creating child web server");
         return true; // the schematic stands
     }
-    server.release(); // the device owns it now
     return true;
 }
 

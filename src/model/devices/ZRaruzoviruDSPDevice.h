@@ -22,7 +22,7 @@ public:
     // As the Tolmar DSP device; the compiled lists are not copied.
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     // Only the Raruzoviru schematic and the Raruzoviru web server are taken.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // Then the schematics take the definition's limits and DSP type, as a Tolmar processor's do
     // when its cards are read.

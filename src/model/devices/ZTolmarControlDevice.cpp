@@ -102,15 +102,16 @@ bool ZTolmarControlDevice::zisPanelPage(ZBaseObject* child)
     return dynamic_cast<ZControlPanelContainer*>(child) != nullptr;
 }
 
-bool ZTolmarControlDevice::ZaddChild(ZBaseObject* child)
+bool ZTolmarControlDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     if (!zacceptsPage(child))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarControlDevice::ZaddChild: Not a control page: " +
                                       juce::String(child != nullptr ? (int) child->objectID : 0));
         return false;
     }
-    return ZTolmarBaseDevice::ZaddChild(child);
+    return ZTolmarBaseDevice::ZaddChild(std::move(owned));
 }
 
 ZBaseObject* ZTolmarControlDevice::zaddControlScreenPage()
@@ -124,9 +125,8 @@ ZBaseObject* ZTolmarControlDevice::zaddControlScreenPage()
         return nullptr;
     }
     page->ZsetName(C_deviceDefaultScreenName);
-    if (!ZaddChild(made.get()))
+    if (!ZaddChild(std::move(made)))
         return nullptr;
-    made.release(); // the device owns it now
     return page;
 }
 
@@ -245,11 +245,8 @@ bool ZChambroControlDevice::ZcreateDefaultChild()
             panel->ZloadContainerXMLFromResource(definition->childName.toRawUTF8()))
         {
             panel->ZsetName("LED Panel Config");
-            if (ZaddChild(made.get()))
-            {
-                made.release(); // the device owns it now
+            if (ZaddChild(std::move(made)))
                 led = panel;
-            }
         }
     }
     auto* page = dynamic_cast<ZBaseContainer*>(zaddControlScreenPage());

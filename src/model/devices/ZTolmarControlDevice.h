@@ -25,7 +25,7 @@ public:
     // DSP_DEVICES drops empty tokens; DSP_HASH_n pairs with the n-th ID kept.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // Only the device's kinds of page: they are what it writes and reads back.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
     bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     // One control-screen page named "Page 1" (a newly placed device).

@@ -141,10 +141,11 @@ void ZTolmarDSPDevice::ZcontainerClone(ZBaseContainer* target)
 // ---------------------------------------------------------------------------------------
 // Project file
 
-bool ZTolmarDSPDevice::ZaddChild(ZBaseObject* child)
+bool ZTolmarDSPDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     return ZDSPSchematicChildren::ZisSchematicChild(child, "ZTolmarDSPDevice::ZaddChild") &&
-           ZTolmarDevice::ZaddChild(child);
+           ZTolmarDevice::ZaddChild(std::move(owned));
 }
 
 bool ZTolmarDSPDevice::ZloadXML(juce::XmlElement* element)

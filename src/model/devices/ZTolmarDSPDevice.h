@@ -37,7 +37,7 @@ public:
     void ZcontainerClone(ZBaseContainer* target) override;
     bool ZloadXML(juce::XmlElement* element) override;
     // Only schematics written as SCHEMATIC: what the device writes and reads back.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
     bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     bool ZloadXMLAttribute(juce::XmlElement* element) override;

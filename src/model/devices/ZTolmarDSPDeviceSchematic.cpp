@@ -60,9 +60,8 @@ ZSchematicContainer* ZTolmarDSPDevice::zaddDefaultSchematic(const char* errorTex
         return nullptr;
     }
     auto* added = schematic.get();
-    if (!ZaddChild(added))
+    if (!ZaddChild(std::move(schematic)))
         return nullptr;
-    schematic.release(); // the device owns it now
     zupdateSchematicPhysicalIO();
     return added;
 }
@@ -216,9 +215,8 @@ bool ZTolmarDSPDevice::ZimportSchematic(const juce::File& file, juce::String& er
         if (dynamic_cast<ZSchematicContainer*>(children[i]) != nullptr)
             ZdeleteChild(children[i]);
     auto* added = schematic.get();
-    if (!ZaddChild(added))
+    if (!ZaddChild(std::move(schematic)))
         return false;
-    schematic.release(); // the device owns it now
     zupdateSchematicPhysicalIO();
     if (auto* project = zgetProject())
         project->ZregenerateMissingPresetEntry();

@@ -173,10 +173,7 @@ bool ZVarConsoleDevice::ZcreateDefaultChild()
             return false;
         }
         page->ZsetName(C_deviceDefaultScreenName);
-        if (!ZaddChild(page.get()))
-            return false;
-        page.release(); // the device owns it now
-        return true;
+        return ZaddChild(std::move(page));
     };
     switch (device->compileType)
     {
@@ -189,13 +186,12 @@ bool ZVarConsoleDevice::ZcreateDefaultChild()
             auto* loaded = dsp ? static_cast<ZBaseContainer*>(dynamic_cast<ZSchematicContainer*>(child.get()))
                                : static_cast<ZBaseContainer*>(dynamic_cast<ZControlPanelMiniContainer*>(child.get()));
             if (loaded == nullptr || device->childName.isEmpty() ||
-                !loaded->ZloadContainerXMLFromResource(device->childName.toRawUTF8()) || !ZaddChild(child.get()))
+                !loaded->ZloadContainerXMLFromResource(device->childName.toRawUTF8()) || !ZaddChild(std::move(child)))
             {
                 ZLogger::Zlog(ZLOG_ERROR, dsp ? "ZVarConsoleDevice::ZcreateDefaultChild: Error creating child schematic"
                                               : "ZVarConsoleDevice::ZcreateDefaultChild: Error creating child mini panel");
                 return false;
             }
-            child.release(); // the device owns it now
             if (dsp)
                 zupdateSchematicPhysicalIO();
             return true;

@@ -67,10 +67,11 @@ ZVarnelloDSPDeviceProxy* ZVarnelloDSPDevice::zgetProxy() const
 // ---------------------------------------------------------------------------------------
 // Project file
 
-bool ZVarnelloDSPDevice::ZaddChild(ZBaseObject* child)
+bool ZVarnelloDSPDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     return ZDSPSchematicChildren::ZisSchematicChild(child, "ZVarnelloDSPDevice::ZaddChild") &&
-           ZVarnelloDevice::ZaddChild(child);
+           ZVarnelloDevice::ZaddChild(std::move(owned));
 }
 
 bool ZVarnelloDSPDevice::ZloadXML(juce::XmlElement* element)
@@ -121,9 +122,8 @@ bool ZVarnelloDSPDevice::ZcreateDefaultChild()
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice::ZcreateDefaultChild: Error creating child schematic");
         return false;
     }
-    if (!ZaddChild(schematic.get()))
+    if (!ZaddChild(std::move(schematic)))
         return false;
-    schematic.release(); // the device owns it now
     zupdateSchematicPhysicalIO();
     return true;
 }

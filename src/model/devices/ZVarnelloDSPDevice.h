@@ -27,7 +27,7 @@ public:
     // control count and names.
     bool ZloadXML(juce::XmlElement* element) override;
     // Only schematics written as SCHEMATIC.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
     bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;

@@ -40,15 +40,16 @@ bool ZVarnelloMiniDevice::ZupdateXML(juce::OutputStream* stream, bool withChildr
            ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
-bool ZVarnelloMiniDevice::ZaddChild(ZBaseObject* child)
+bool ZVarnelloMiniDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     if (dynamic_cast<ZControlPanelMiniContainer*>(child) == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniDevice::ZaddChild: Not a mini panel: " +
                                       juce::String(child != nullptr ? (int) child->objectID : 0));
         return false;
     }
-    return ZVarnelloDevice::ZaddChild(child);
+    return ZVarnelloDevice::ZaddChild(std::move(owned));
 }
 
 bool ZVarnelloMiniDevice::ZcreateDefaultChild()
@@ -57,12 +58,11 @@ bool ZVarnelloMiniDevice::ZcreateDefaultChild()
     auto* mini = dynamic_cast<ZControlPanelMiniContainer*>(page.get());
     const auto* device = ZgetTolmarDefinition();
     if (mini == nullptr || device == nullptr || device->childName.isEmpty() ||
-        !mini->ZloadContainerXMLFromResource(device->childName.toRawUTF8()) || !ZaddChild(page.get()))
+        !mini->ZloadContainerXMLFromResource(device->childName.toRawUTF8()) || !ZaddChild(std::move(page)))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloMiniDevice::ZcreateDefaultChild: Error creating child mini panel");
         return false;
     }
-    page.release(); // the device owns it now
     return true;
 }
 

@@ -20,7 +20,7 @@ public:
     void ZobjectInitialize() override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // Only mini pages: they are what the device writes and reads back (MINI_PANEL).
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // The mini page from the definition's CHILD template; none (logged) without one.
     bool ZcreateDefaultChild() override;
     // One editor on the first page when it is a mini page.

@@ -63,15 +63,16 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZupdateXML(juce::OutputStream* stream, bo
 }
 
 template <class Kind>
-bool ZVarnelloScreenPanelDevice<Kind>::ZaddChild(ZBaseObject* child)
+bool ZVarnelloScreenPanelDevice<Kind>::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     if (dynamic_cast<typename Kind::Page*>(child) == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(Kind::C_className) + "::ZaddChild: Not a " + Kind::C_pageWord +
                                       " panel page: " + juce::String(child != nullptr ? (int) child->objectID : 0));
         return false;
     }
-    return ZVarnelloDevice::ZaddChild(child);
+    return ZVarnelloDevice::ZaddChild(std::move(owned));
 }
 
 template <class Kind>
@@ -86,10 +87,7 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZcreateDefaultChild()
         return false;
     }
     panel->ZsetName(C_deviceDefaultScreenName);
-    if (!ZaddChild(page.get()))
-        return false;
-    page.release(); // the device owns it now
-    return true;
+    return ZaddChild(std::move(page));
 }
 
 template <class Kind>

@@ -23,7 +23,7 @@ public:
     void ZobjectInitialize() override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // Only pages of the device's kind: they are what the device writes and reads back.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // One page named "Page 1".
     bool ZcreateDefaultChild() override;
     // One editor per page in display order (stopping at the first order no page carries).

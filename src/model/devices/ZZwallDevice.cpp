@@ -113,11 +113,8 @@ bool ZZwallDevice::ZcreateDefaultChild()
     auto* page = dynamic_cast<ZWallPanelContainer*>(made.get());
     const auto* definition = ZgetTolmarDefinition();
     if (page != nullptr && definition != nullptr && definition->childName.isNotEmpty() &&
-        page->ZloadContainerXMLFromResource(definition->childName.toRawUTF8()) && ZaddChild(made.get()))
-    {
-        made.release(); // the device owns it now
+        page->ZloadContainerXMLFromResource(definition->childName.toRawUTF8()) && ZaddChild(std::move(made)))
         return true;
-    }
     ZLogger::Zlog(ZLOG_ERROR, "ZZwallDevice::ZcreateDefaultChild: Error creating child ZWall panel");
     return false;
 }

@@ -136,9 +136,10 @@ juce::String ZProjectContainer::ZgenerateProjectKey(const juce::String& password
     return juce::String(password.hashCode64());
 }
 
-bool ZProjectContainer::ZaddChild(ZBaseObject* child)
+bool ZProjectContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    if (!ZDocumentContainer::ZaddChild(child))
+    auto* child = owned.get();
+    if (!ZDocumentContainer::ZaddChild(std::move(owned)))
         return false;
 
     if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
@@ -230,9 +231,8 @@ bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
             preset->container = presetList.get();
             preset->ZobjectInitialize();
             preset->guiObjectID = Z_OBJECT_ID_NONE;
-            if (!preset->ZloadXML(child) || !presetList->ZaddChild(preset.get()))
+            if (!preset->ZloadXML(child) || !presetList->ZaddChild(std::move(preset)))
                 return false;
-            preset.release(); // the preset list owns it now
         }
     }
 

@@ -46,7 +46,7 @@ public:
     // the project in the user interface; the file itself is not protected by it.
     static juce::String ZgenerateProjectKey(const juce::String& password);
 
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZDocumentContainer::ZremoveChild;
     bool ZpropagateChildModifiedState(bool modified) override;

@@ -81,9 +81,8 @@ bool ZProjectPresetContainer::ZaddProjectPresetData(juce::uint16 id, const juce:
     preset->presetID = id;
     preset->name = name;
     preset->noMute = noMute;
-    if (!ZaddChild(preset.get()))
+    if (!ZaddChild(std::move(preset)))
         return false;
-    preset.release(); // the list owns it now
     zregeneratePresetOptionNameIDList();
     ZnotifyPresetListeners();
     return true;
@@ -133,8 +132,9 @@ void ZProjectPresetContainer::zregeneratePresetOptionNameIDList()
     }
 }
 
-bool ZProjectPresetContainer::ZaddChild(ZBaseObject* child)
+bool ZProjectPresetContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     // Only presets: anything else would be written under its own tag and lost on reading.
     auto* preset = dynamic_cast<ZProjectPreset*>(child);
     if (child != nullptr && preset == nullptr)
@@ -143,7 +143,7 @@ bool ZProjectPresetContainer::ZaddChild(ZBaseObject* child)
                                       juce::String(child->objectID));
         return false;
     }
-    if (!ZNamedContainer::ZaddChild(child))
+    if (!ZNamedContainer::ZaddChild(std::move(owned)))
         return false;
     if (preset->presetID >= ZProjectPreset::C_userPresetCount || preset->name.isEmpty())
     {

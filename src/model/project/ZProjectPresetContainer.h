@@ -38,7 +38,7 @@ public:
 
     // Adds a preset through the named container and fills the preset table; other objects
     // are refused (false). Leaves the option list alone.
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // Clears the preset's table entry and removes it. Leaves the option list alone.
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZNamedContainer::ZremoveChild;

@@ -45,8 +45,9 @@ void ZProjectScheduleContainer::ZfillScheduleList(juce::Array<ZProjectScheduleCo
             list.addSorted(order, entry);
 }
 
-bool ZProjectScheduleContainer::ZaddChild(ZBaseObject* child)
+bool ZProjectScheduleContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     // Anything else would be written under its own tag and lost on reading.
     if (child != nullptr && dynamic_cast<ZProjectScheduleComponent*>(child) == nullptr)
     {
@@ -54,7 +55,7 @@ bool ZProjectScheduleContainer::ZaddChild(ZBaseObject* child)
                                       juce::String(child->objectID));
         return false;
     }
-    return ZNamedContainer::ZaddChild(child);
+    return ZNamedContainer::ZaddChild(std::move(owned));
 }
 
 bool ZProjectScheduleContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,

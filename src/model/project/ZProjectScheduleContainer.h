@@ -16,7 +16,7 @@ public:
     void ZfillScheduleList(juce::Array<ZProjectScheduleComponent*>& list, bool byName);
 
     // Only schedule entries are taken (false and an ERROR line for anything else).
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // The scheduler list editor (220015) on this container; panel type schedule. False when
     // the editor cannot be created (no editor class registered).

@@ -103,8 +103,9 @@ void ZProjectThirdPartyControlContainer::Zfill3rdPartyControlList(
             list.addSorted(order, entry);
 }
 
-bool ZProjectThirdPartyControlContainer::ZaddChild(ZBaseObject* child)
+bool ZProjectThirdPartyControlContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     // Anything else would be written under its own tag and lost on reading.
     if (child != nullptr && dynamic_cast<ZProjectThirdPartyControlComponent*>(child) == nullptr)
     {
@@ -112,7 +113,7 @@ bool ZProjectThirdPartyControlContainer::ZaddChild(ZBaseObject* child)
                                       juce::String(child->objectID));
         return false;
     }
-    return ZNamedContainer::ZaddChild(child);
+    return ZNamedContainer::ZaddChild(std::move(owned));
 }
 
 bool ZProjectThirdPartyControlContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,

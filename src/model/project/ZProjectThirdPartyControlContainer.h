@@ -21,7 +21,7 @@ public:
     void Zfill3rdPartyControlList(juce::Array<ZProjectThirdPartyControlComponent*>& list, bool byName);
 
     // Only third-party control entries are taken (false and an ERROR line for anything else).
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // The third-party control list editor (220014) on this list; panel type editor. False
     // when the editor cannot be created (no editor class registered).

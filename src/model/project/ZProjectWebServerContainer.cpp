@@ -33,10 +33,7 @@ bool ZProjectWebServerContainer::ZcreateDefaultChild()
     panelContainer->selectionTree = ZgetPanelSelectionTree();
     if (auto* webPanel = dynamic_cast<ZControlPanelWebContainer*>(panelContainer))
         webPanel->panelType = serverType;
-    if (!ZaddChild(panel.get()))
-        return false;
-    panel.release(); // the server owns it now
-    return true;
+    return ZaddChild(std::move(panel));
 }
 
 bool ZProjectWebServerContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,
@@ -67,8 +64,9 @@ ZBaseObject* ZProjectWebServerContainer::ZcreateObjectEditorForChild(ZBaseObject
     return zcreateEditor(C_panelEditorObjectID, parent, dynamic_cast<ZBaseContainer*>(child));
 }
 
-bool ZProjectWebServerContainer::ZaddChild(ZBaseObject* child)
+bool ZProjectWebServerContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     // Anything else would be written under its own tag and lost on reading.
     if (child != nullptr && child->objectID != C_webPanelObjectID)
     {
@@ -76,7 +74,7 @@ bool ZProjectWebServerContainer::ZaddChild(ZBaseObject* child)
                                       juce::String(child->objectID));
         return false;
     }
-    return ZNamedContainer::ZaddChild(child);
+    return ZNamedContainer::ZaddChild(std::move(owned));
 }
 
 bool ZProjectWebServerContainer::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,

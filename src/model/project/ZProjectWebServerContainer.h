@@ -19,7 +19,7 @@ public:
     // The control panel editor of one of this server's panels; null (ERROR line) for any other.
     ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
     // Only web control panels (object 130015) are taken (false and an ERROR line otherwise).
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
 
     // The selection tree of this server's panels: 8 for Raruzoviru pages, else 4.

@@ -266,10 +266,7 @@ static bool zaddCard(ZSchematicContainer& schematic, ZorvanObjectID cardID, juce
     card->hardwareModule = schematic.hwModule.get();
     card->systemModule = schematic.sysModule.get();
     card->cpuModule = schematic.cpuModule.get();
-    if (!schematic.ZaddChild(card))
-        return false;
-    made.release(); // the schematic owns it now
-    return true;
+    return schematic.ZaddChild(std::move(made));
 }
 
 // Whether the ID is one of the card kinds and the factory builds it.

@@ -396,15 +396,16 @@ juce::String ZSchematicContainer::ZgetChildComponentName(unsigned short componen
     return {};
 }
 
-bool ZSchematicContainer::ZaddChild(ZBaseObject* child)
+bool ZSchematicContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
+    auto* child = owned.get();
     ZASSERT_MODEL_THREAD();
     auto* module = dynamic_cast<ZDSPModuleComponent*>(child);
     if (module != nullptr)
         module->dspType = dspType;
     if (child != nullptr)
         zreserveSystemModuleIDs(child->componentID);
-    const bool added = ZDocumentContainer::ZaddChild(child);
+    const bool added = ZDocumentContainer::ZaddChild(std::move(owned));
     if (added && module != nullptr)
     {
         if (!module->ZhasResourceListener(this))

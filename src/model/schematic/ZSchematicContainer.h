@@ -51,7 +51,7 @@ public:
     // second-core system module.
     ZBaseObject* ZgetChildComponent(unsigned short componentID) override;
     juce::String ZgetChildComponentName(unsigned short componentID) override;
-    bool ZaddChild(ZBaseObject* child) override;
+    bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     std::unique_ptr<ZBaseObject> ZremoveChild(ZBaseObject* child) override;
     using ZDocumentContainer::ZremoveChild;
     // Sets the modified state of the schematic, its children and its system modules.

@@ -136,11 +136,10 @@ bool ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer(const unsigned char
     module->height = 60;
     module->name = entry->getProperty(c_moduleNameKey).toString();
     module->ZreConstructIOPointsFromDefinition();
-    if (!ZaddChild(module))
+    if (!ZaddChild(std::move(object)))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZloadContainerAWJsonFromDataBuffer: Error adding the module");
         return false;
     }
-    object.release(); // the schematic owns it now
     return true;
 }

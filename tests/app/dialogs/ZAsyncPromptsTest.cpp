@@ -150,7 +150,7 @@ struct CANController
             panel->ZsetCANBusID((juce::uint8) id);
             panel->ZsetName("Panel " + juce::String(id) + panel->ZgetBusIDSuffix());
             panel->panelResource = "CAN_K1_xml";
-            controller.ZaddChild(panel);
+            controller.ZaddChild(std::unique_ptr<ZBaseObject>(panel));
             panels.add(panel);
         }
     }
@@ -205,7 +205,7 @@ TEST(ZAsyncCANPanelConfigDialog, ANameInUseIsReplacedOnlyWhenTheUserAcceptsTheSu
     CANController some({});
     auto* lobby = new ZControlPanelCANContainer();
     lobby->ZsetName("Lobby");
-    some.controller.ZaddChild(lobby);
+    some.controller.ZaddChild(std::unique_ptr<ZBaseObject>(lobby));
     ZAsyncCANPanelConfigDialog& can = *ZAsyncCANPanelConfigDialog::ZgetInstance();
     juce::String name = "Panel 1";
     can.ZsetupDialog(&some.controller, nullptr, name);

@@ -23,9 +23,10 @@ ZSystemComponent* addBlock(ZProjectContainer& project, ZorvanObjectID id, const 
         return nullptr;
     block->ZsetName(name);
     block->ZreConstructIOPointsFromDefinition();
-    if (!project.ZaddChild(block.get()))
+    auto* added = block.get();
+    if (!project.ZaddChild(std::move(block)))
         return nullptr;
-    return block.release();
+    return added;
 }
 
 void wire(ZSystemComponent& from, int output, ZSystemComponent& to, int input, const juce::String& id)

@@ -34,8 +34,9 @@ protected:
         ASSERT_TRUE(dsp->ZcreateDefaultChild());
         dsp->ZreConstructIOPointsFromDefinition();
         dsp->ZsetName("Hall DSP");
-        ASSERT_TRUE(project->ZaddChild(dsp.get()));
-        device = dsp.release();
+        auto* added = dsp.get();
+        ASSERT_TRUE(project->ZaddChild(std::move(dsp)));
+        device = added;
 
         // The served archives: the hall's design and picture; the lecture's design alone.
         ASSERT_TRUE(server.Zstart());

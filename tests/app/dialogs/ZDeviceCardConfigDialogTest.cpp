@@ -29,10 +29,11 @@ protected:
     {
         std::unique_ptr<ZTolmarDSPDevice> dsp(
             dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(id, project.get(), nullptr)));
-        if (dsp == nullptr || !dsp->ZcreateDefaultChild() || !project->ZaddChild(dsp.get()))
+        auto* added = dsp.get();
+        if (dsp == nullptr || !dsp->ZcreateDefaultChild() || !project->ZaddChild(std::move(dsp)))
             return nullptr;
-        dsp->ZreConstructIOPointsFromDefinition();
-        return dsp.release();
+        added->ZreConstructIOPointsFromDefinition();
+        return added;
     }
 
     std::unique_ptr<ZProjectContainer> project;

@@ -71,8 +71,9 @@ protected:
         device->ZcreateDefaultChild();
         device->ZreConstructIOPointsFromDefinition();
         device->ZsetName("Core");
-        ASSERT_TRUE(project->ZaddChild(device.get()));
-        dsp = device.release();
+        auto* added = device.get();
+        ASSERT_TRUE(project->ZaddChild(std::move(device)));
+        dsp = added;
         auto* schematic = dynamic_cast<ZSchematicContainer*>(dsp->children[0]);
         ASSERT_NE(schematic, nullptr);
         std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(c_gainID, schematic->ZgetContainerObject(), nullptr));
@@ -81,9 +82,8 @@ protected:
         module->ZreConstructIOPointsFromDefinition();
         // Clear of the built-in modules' numbers 1 to 4, which a lookup by number finds first.
         module->componentID = 5;
-        ASSERT_TRUE(schematic->ZaddChild(module));
+        ASSERT_TRUE(schematic->ZaddChild(std::move(made)));
         ASSERT_EQ(module->componentID, 5);
-        made.release();
     }
     void TearDown() override
     {

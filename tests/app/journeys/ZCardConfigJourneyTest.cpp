@@ -33,8 +33,8 @@ TEST_F(Journey, ADroppedProcessorGetsATemplateCardsAndTheSchedulerInTheCardDialo
         scratch->projectType = 1;
         std::unique_ptr<ZTolmarDSPDevice> dsp(
             dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_dspDeviceID, scratch.get(), nullptr)));
-        ASSERT_TRUE(dsp != nullptr && dsp->ZcreateDefaultChild() && scratch->ZaddChild(dsp.get()));
-        auto* device = dsp.release();
+        auto* device = dsp.get();
+        ASSERT_TRUE(dsp != nullptr && dsp->ZcreateDefaultChild() && scratch->ZaddChild(std::move(dsp)));
         model = device->ZgetDeviceModel();
         const juce::File design = server.downloads.file("hall.sxml");
         ASSERT_TRUE(device->ZexportSchematic(design));

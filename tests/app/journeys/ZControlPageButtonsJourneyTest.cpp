@@ -83,9 +83,8 @@ bool ButtonJourney::writeButtonProject(const juce::File& file, juce::uint64 proc
         button->y = 10 + 60 * ((type - 1) / 3);
         button->width = 70;
         button->height = 50;
-        if (!page->ZaddChild(button.get()))
+        if (!page->ZaddChild(std::move(button)))
             return false;
-        button.release();
     }
     return project->ZsaveProjectXML(file);
 }

@@ -114,9 +114,8 @@ inline juce::File writeProjectWithDevice(const juce::File& folder, const juce::S
     block->x = block->y = at;
     if (name.isNotEmpty())
         block->ZsetName(name);
-    if (!project->ZaddChild(made.get()))
+    if (!project->ZaddChild(std::move(made)))
         return {};
-    made.release();
     const juce::File file = folder.getChildFile(fileName);
     // Named after its file, as Save As names it: the reader renames (and marks changed) any other.
     project->ZsetName(file.getFileNameWithoutExtension());
@@ -287,9 +286,8 @@ protected:
         dsp->x = 20;
         dsp->y = 40;
         ZSchematicContainer* schematic = dsp->zgetFirstSchematic();
-        if (schematic == nullptr || !project->ZaddChild(dsp.get()))
+        if (schematic == nullptr || !project->ZaddChild(std::move(dsp)))
             return failed(3);
-        dsp.release();
         const std::pair<int, const char*> chain[] = {{3, "Input"}, {1, "Gain"}, {11, "PEQ"}, {4, "Output"}};
         juce::Array<ZDSPModuleComponent*> modules;
         for (const auto& [id, name] : chain)
@@ -302,9 +300,8 @@ protected:
             module->ZsetName(name);
             module->x = 20 + 90 * modules.size();
             module->y = 40;
-            if (!schematic->ZaddChild(module))
+            if (!schematic->ZaddChild(std::move(object)))
                 return failed(5);
-            object.release();
             modules.add(module);
         }
         for (int i = 0; i + 1 < modules.size(); ++i)
@@ -322,9 +319,8 @@ protected:
         panel->ZsetName("Panel-1");
         panel->x = 560;
         panel->y = 40;
-        if (!project->ZaddChild(panel.get()))
+        if (!project->ZaddChild(std::move(panel)))
             return failed(8);
-        panel.release();
         return project->ZsaveProjectXML(file) ? file : juce::File();
     }
 

@@ -173,9 +173,9 @@ bool writeTemplateDesign(const juce::File& target, const juce::String& moduleNam
     project->projectType = 1;
     std::unique_ptr<ZTolmarDSPDevice> dsp(
         dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_dspDeviceID, project.get(), nullptr)));
-    if (dsp == nullptr || !dsp->ZcreateDefaultChild() || !project->ZaddChild(dsp.get()))
+    auto* device = dsp.get();
+    if (dsp == nullptr || !dsp->ZcreateDefaultChild() || !project->ZaddChild(std::move(dsp)))
         return false;
-    auto* device = dsp.release();
     auto* schematic = device->zgetFirstSchematic();
     std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject((ZorvanObjectID) 1, schematic, nullptr));
     auto* module = dynamic_cast<ZDSPModuleComponent*>(object.get());
@@ -183,9 +183,8 @@ bool writeTemplateDesign(const juce::File& target, const juce::String& moduleNam
         return false;
     module->ZreConstructIOPointsFromDefinition();
     module->ZsetName(moduleName);
-    if (!schematic->ZaddChild(module))
+    if (!schematic->ZaddChild(std::move(object)))
         return false;
-    object.release();
     return target.getParentDirectory().createDirectory() && device->ZexportSchematic(target);
 }
 

@@ -38,9 +38,8 @@ juce::File writePanelProject(const juce::File& folder)
         device->x = x;
         device->y = y;
         device->ZsetName(name);
-        if (!project->ZaddChild(device))
+        if (!project->ZaddChild(std::move(made)))
             return false;
-        made.release();
         return true;
     };
     if (!add(700104, "Lobby Touch", 100, 120) || !add(700100, "Office PC", 480, 120) ||

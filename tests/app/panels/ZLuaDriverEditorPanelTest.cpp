@@ -124,7 +124,7 @@ namespace
 void addControl(ZControlPanelLuaContainer& page, int kind, const juce::String& key, bool noParameter = false)
 {
     auto* control = dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(112000, &page, nullptr));
-    ASSERT_TRUE(control != nullptr && page.ZaddChild(control));
+    ASSERT_TRUE(control != nullptr && page.ZaddChild(std::unique_ptr<ZBaseObject>(control)));
     control->ZsetControlType(kind);
     if (noParameter)
         return;

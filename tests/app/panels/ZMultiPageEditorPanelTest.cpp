@@ -26,9 +26,8 @@ struct PageBook : ZNamedContainer
         page->container = static_cast<ZBaseObject*>(this);
         page->ZBaseContainer::width = 320;
         page->ZBaseContainer::height = 240;
-        if (!ZaddChild(page.get()))
+        if (!ZaddChild(std::move(page)))
             return false;
-        page.release();
         return true;
     }
     ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject*, ZBaseObject* child) override
@@ -281,8 +280,7 @@ TEST(ZMultiPageEditorPanel, CANControllerWithEveryBusIDTakenOpensNoPrompt)
     {
         auto panelPage = std::make_unique<ZControlPanelCANContainer>();
         panelPage->ZsetCANBusID((juce::uint8) id);
-        ASSERT_TRUE(controller.ZaddChild(panelPage.get()));
-        panelPage.release();
+        ASSERT_TRUE(controller.ZaddChild(std::move(panelPage)));
     }
     prompter.Zexpect(ZPromptKind::warning, 0, "Reached maximum number of CAN devices : 16");
     panel.ZpageAddRequest();

@@ -309,7 +309,7 @@ TEST(ZProjectEditorPanelTargets, ControlDevicesListTheDSPDevicesTheirControlsAdd
     for (auto*& page : pages)
     {
         page = new ZTolmarControlPanelContainer();
-        ASSERT_TRUE(control.ZaddChild(page));
+        ASSERT_TRUE(control.ZaddChild(std::unique_ptr<ZBaseObject>(page)));
     }
     for (const auto& c : controls)
     {

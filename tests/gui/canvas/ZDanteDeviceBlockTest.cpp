@@ -53,7 +53,7 @@ struct DanteBlock : ztest::DeviceBlockWindow
         made->definition = &definition;
         made->ZsetNumOfDanteInputOutput(-1, 2, 2);
         device = made.get();
-        if (!project->ZaddChild(made.release()))
+        if (!project->ZaddChild(std::move(made)))
             return;
         dante = show<ZDanteDeviceGUIComponent>(*device, 400007);
     }
@@ -219,7 +219,7 @@ TEST(DanteBlock, ControlIPRoadThroughTheDialog)
     other->definition = &f.definition;
     ASSERT_TRUE(other->ZsetControlDeviceID("10.0.0.7"));
     auto* second = other.get();
-    ASSERT_TRUE(f.project->ZaddChild(other.release()));
+    ASSERT_TRUE(f.project->ZaddChild(std::move(other)));
     juce::String used = "10.0.0.7", expected;
     ASSERT_TRUE(second->ZcheckConfigIPUsed(used, expected));
     {

@@ -26,9 +26,10 @@ template <class Model>
 Model* zaddItem(ZControlPanelContainer& page, int x, int y, int w, int h)
 {
     auto model = zmodel<Model>(x, y, w, h);
-    if (model == nullptr || !page.ZaddChild(model.get()))
+    auto* added = model.get();
+    if (model == nullptr || !page.ZaddChild(std::move(model)))
         return nullptr;
-    return model.release();
+    return added;
 }
 
 template <class Twin>

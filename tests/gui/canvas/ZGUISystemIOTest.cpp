@@ -90,9 +90,8 @@ ZSystemComponent* addBlock(ZProjectContainer& project, const juce::String& point
     block->y = y;
     block->width = width;
     block->height = height;
-    if (!project.ZaddChild(block))
+    if (!project.ZaddChild(std::move(object)))
         return nullptr;
-    object.release();
     return block;
 }
 

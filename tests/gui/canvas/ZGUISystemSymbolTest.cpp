@@ -86,9 +86,8 @@ ZSystemComponent* addModule(ZProjectContainer& project, int definitionID, juce::
     module->y = bounds.getY();
     module->width = bounds.getWidth();
     module->height = bounds.getHeight();
-    if (!project.ZaddChild(module))
+    if (!project.ZaddChild(std::move(object)))
         return nullptr;
-    object.release();
     return module;
 }
 

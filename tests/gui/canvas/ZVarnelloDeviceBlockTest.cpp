@@ -9,6 +9,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "core/ZOwned.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "gui/canvas/ZDeviceBlockDialogs.h"
@@ -248,9 +249,10 @@ protected:
             return nullptr;
         made->x = x;
         made->y = y;
-        if (!editor->ZdropOrPasteComponentToContainer(made.get()))
+        auto* added = made.get();
+        if (!editor->ZdropOrPasteComponentToContainer(std::move(made)))
             return nullptr;
-        return made.release();
+        return added;
     }
 
     template <class T = ZTolmarDSPDeviceGUIComponent>
@@ -654,9 +656,9 @@ TEST(VarnelloDeviceBlock, SeventyPresetsAndTheThirdPartyItemOfADeviceOfTypeZero)
         editor.ZinstantiateContainerGUIComponent();
         std::unique_ptr<ZBaseDevice> made(dynamic_cast<ZBaseDevice*>(ZBaseObject::ZcreateObject(700000, project.get(), nullptr)));
         ASSERT_NE(made, nullptr);
-        if (!editor.ZdropOrPasteComponentToContainer(dynamic_cast<ZSizableComponent*>(made.get())))
+        auto* device = made.get();
+        if (!editor.ZdropOrPasteComponentToContainer(ZownedAs<ZSizableComponent>(made)))
             continue;
-        auto* device = made.release();
         ASSERT_EQ(device->ZgetDSPDeviceType(), 0);
         auto* block = dynamic_cast<ZVarnelloDSPDeviceGUIComponent*>(editor.ZgetGUIObjectOf(dynamic_cast<ZBaseObject*>(device)));
         ASSERT_NE(block, nullptr);
@@ -757,8 +759,7 @@ TEST(VarnelloDeviceBlock, ThirdPartyEntriesAreCountedAndClearedFromThePopup)
     auto* device = dynamic_cast<ZVarnelloDSPDevice*>(made.get());
     ASSERT_NE(device, nullptr);
     device->x = device->y = 100;
-    ASSERT_TRUE(editor->ZdropOrPasteComponentToContainer(device));
-    made.release();
+    ASSERT_TRUE(editor->ZdropOrPasteComponentToContainer(ZownedAs<ZSizableComponent>(made)));
     ztest::ZpumpFor(20);
     auto* block = dynamic_cast<ZVarnelloDSPDeviceGUIComponent*>(editor->ZgetGUIObjectOf(device));
     ASSERT_NE(block, nullptr);

@@ -46,7 +46,7 @@ struct ZDanteViewWindowTest : ztest::DanteViewTest
             model->ZsetNumOfDanteInputOutput(-1, d->device->ZgetDanteNumOfInput(), d->device->ZgetDanteNumOfOutput());
             model->ZsetName(d->device->ZgetDanteDeviceName());
             model->displayOrder = routing.ZgetRoutingDevices().size();
-            ASSERT_TRUE(routing.ZaddChild(model));
+            ASSERT_TRUE(routing.ZaddChild(std::unique_ptr<ZBaseObject>(model)));
         }
         ztest::ZpumpFor(30);
     }

@@ -53,9 +53,8 @@ protected:
         block->ZreConstructIOPointsFromDefinition();
         block->x = x;
         block->y = y;
-        if (!schematic->ZaddChild(block))
+        if (!schematic->ZaddChild(std::move(object)))
             return nullptr;
-        object.release();
         ztest::ZpumpFor(20);
         return block;
     }

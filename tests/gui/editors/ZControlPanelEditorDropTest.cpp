@@ -27,9 +27,8 @@ struct DevicePage
             return;
         std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(deviceID, project.get(), nullptr));
         auto* device = dynamic_cast<ZBaseContainer*>(made.get());
-        if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(made.get()))
+        if (device == nullptr || !device->ZcreateDefaultChild() || !project->ZaddChild(std::move(made)))
             return;
-        made.release();
         for (auto* child : device->children)
             if ((page = dynamic_cast<ZControlPanelContainer*>(child)) != nullptr)
                 break;
@@ -181,10 +180,11 @@ TEST_F(PageDrops, LibraryLeavesBecomeElementsOfTheirKindOnTheGrid)
 
     // After the drops, elements the page takes by other means are not selected.
     auto dial = zcontrol::makeDial();
-    ASSERT_TRUE(device->page->ZaddChild(dial.get()));
+    auto* added = dial.get();
+    ASSERT_TRUE(device->page->ZaddChild(std::move(dial)));
     EXPECT_TRUE(editor->ZgetSelectedComponents().isEmpty() ||
                 !editor->ZgetSelectedComponents().contains(
-                    dynamic_cast<ZGUISizableComponent*>(editor->ZgetGUIObjectOf(dial.release()))));
+                    dynamic_cast<ZGUISizableComponent*>(editor->ZgetGUIObjectOf(added))));
 }
 
 // A generic-protocol control (no library tree offers one yet: a leaf of that kind stands in) and
@@ -297,7 +297,7 @@ protected:
         element->width = 100;
         element->height = 50;
         auto* raw = element.get();
-        EXPECT_TRUE(sourcePage.ZaddChild(element.release()));
+        EXPECT_TRUE(sourcePage.ZaddChild(std::move(element)));
         ztest::ZpumpFor(20);
         return dynamic_cast<juce::Component*>(display->ZgetGUIObjectOf(raw));
     }
@@ -423,7 +423,7 @@ TEST_F(PageDrops, BackgroundColourPictureAndEmptyPageHint)
     auto dial = zcontrol::makeDial();
     dial->x = 500;
     dial->y = 300;
-    ASSERT_TRUE(device->page->ZaddChild(dial.release()));
+    ASSERT_TRUE(device->page->ZaddChild(std::move(dial)));
     ztest::ZpumpFor(20);
     EXPECT_EQ(greyHint(), 0) << "no hint once the page holds an element";
 }

@@ -36,8 +36,8 @@ TEST(ZControlPanelEditorTest, ElementsStayInsideThePageAndSnapOnlyWhenMoved)
         dial->y = c.y;
         dial->width = c.width;
         dial->height = c.height;
-        ASSERT_TRUE(editor.ZdropOrPasteComponentToContainer(dial.get()));
-        auto* added = dial.release();
+        auto* added = dial.get();
+        ASSERT_TRUE(editor.ZdropOrPasteComponentToContainer(std::move(dial)));
         EXPECT_EQ((int) added->x, c.expectedX) << c.x << "," << c.y;
         EXPECT_EQ((int) added->y, c.expectedY) << c.x << "," << c.y;
     }
@@ -52,7 +52,7 @@ TEST(ZControlPanelEditorTest, DesignModeUnbindsTheWidgetsAndTakesDragsOnlyWhileE
     ZTolmarControlPanelContainer page;
     auto* dial = zcontrol::makeDial().release();
     ASSERT_TRUE(dial->ZaddDSPParameter(zcontrol::gainParameter(0, 1, 11)));
-    ASSERT_TRUE(page.ZaddChild(dial));
+    ASSERT_TRUE(page.ZaddChild(std::unique_ptr<ZBaseObject>(dial)));
     ZControlPanelEditor editor(&page);
     editor.ZinstantiateContainerGUIComponent();
     ASSERT_EQ(editor.ZgetChildList().size(), 1);

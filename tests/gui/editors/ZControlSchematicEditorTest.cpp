@@ -49,7 +49,7 @@ protected:
                 return nullptr;
         dial->x = 10;
         dial->y = 10;
-        if (!panel.ZaddChild(dial))
+        if (!panel.ZaddChild(std::unique_ptr<ZBaseObject>(dial)))
             return nullptr;
         display = std::make_unique<ZControlDisplay>(&panel);
         display->ZinstantiateContainerGUIComponent();

@@ -27,7 +27,7 @@ TEST(ZPanelPageEditorTest, VariantsTakeNoDropsAndOnlyTheLEDPanelZooms)
     // Widgets of another canvas: a bound dial on a control page.
     ZTolmarControlPanelContainer source;
     auto* dial = zcontrol::makeDial().release();
-    ASSERT_TRUE(source.ZaddChild(dial));
+    ASSERT_TRUE(source.ZaddChild(std::unique_ptr<ZBaseObject>(dial)));
     ZControlPanelEditor sourceEditor(&source);
     sourceEditor.ZinstantiateContainerGUIComponent();
     ASSERT_EQ(sourceEditor.ZgetChildList().size(), 1);

@@ -68,18 +68,16 @@ TEST(ProjectEditor, ProjectTypeDecidesWhichDevicesMayEnter)
         auto device = makeProcessor(*project);
         ASSERT_NE(device, nullptr);
         const int before = project->children.size();
-        const bool admitted = editor.ZdropOrPasteComponentToContainer(device.get());
+        auto* placed = device.get();
+        const bool admitted = editor.ZdropOrPasteComponentToContainer(std::move(device));
         EXPECT_EQ(admitted, c.admitted);
         EXPECT_EQ(project->children.size(), before + (c.admitted ? 1 : 0));
         if (admitted)
         {
             // The project owns it now: pins from the definition and the default schematic.
-            auto* placed = device.release();
             EXPECT_FALSE(placed->outputPoints.isEmpty());
             EXPECT_EQ(placed->children.size(), 1);
         }
-        else
-            EXPECT_TRUE(device->children.isEmpty()); // nothing was built for a refused device
     }
 }
 
@@ -92,8 +90,8 @@ TEST(ProjectEditor, PastedDeviceKeepsTheContentItCarries)
     auto device = makeProcessor(*project);
     ASSERT_TRUE(device != nullptr && device->ZcreateDefaultChild());
     auto* content = device->children.getFirst();
-    ASSERT_TRUE(editor.ZdropOrPasteComponentToContainer(device.get()));
-    auto* placed = device.release();
+    auto* placed = device.get();
+    ASSERT_TRUE(editor.ZdropOrPasteComponentToContainer(std::move(device)));
     EXPECT_EQ(placed->children.size(), 1);
     EXPECT_EQ(placed->children.getFirst(), content);
     EXPECT_FALSE(editor.ZdropOrPasteComponentToContainer(nullptr));

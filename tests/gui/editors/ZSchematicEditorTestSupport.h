@@ -50,9 +50,8 @@ inline ZDSPModuleComponent* addModule(ZSchematicContainer& schematic, int x, int
     module->ZreConstructIOPointsFromDefinition();
     module->x = x;
     module->y = y;
-    if (!schematic.ZaddChild(module))
+    if (!schematic.ZaddChild(std::move(object)))
         return nullptr;
-    object.release();
     return module;
 }
 

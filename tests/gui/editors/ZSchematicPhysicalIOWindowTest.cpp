@@ -37,9 +37,8 @@ protected:
         card->nameOverride = nameOverride;
         card->x = x;
         card->y = y;
-        if (!schematic->ZaddChild(card))
+        if (!schematic->ZaddChild(std::move(object)))
             return nullptr;
-        object.release();
         ztest::ZpumpFor(20);
         return card;
     }

@@ -30,8 +30,7 @@ protected:
         module->ZreConstructIOPointsFromDefinition();
         module->x = x;
         module->y = y;
-        EXPECT_TRUE(schematic->ZaddChild(module));
-        object.release();
+        EXPECT_TRUE(schematic->ZaddChild(std::move(object)));
         return module;
     }
 

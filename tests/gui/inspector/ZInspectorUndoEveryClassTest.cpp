@@ -74,9 +74,8 @@ ZComponent* put(ZBaseContainer& container, ZorvanObjectID id)
         sizable->x = 100;
         sizable->y = 100;
     }
-    if (!container.ZaddChild(made.get()))
+    if (!container.ZaddChild(std::move(made)))
         return nullptr;
-    made.release();
     return component;
 }
 

@@ -48,7 +48,7 @@ struct Selection
             model->width = 60;
             model->height = 40;
             model->fillColour = "red";
-            container.ZaddChild(model);
+            container.ZaddChild(std::unique_ptr<ZBaseObject>(model));
             models.add(model);
             guis.add(new ZGUISizableComponent(model));
         }

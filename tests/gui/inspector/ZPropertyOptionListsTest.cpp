@@ -197,7 +197,7 @@ TEST(ZPropertyOptionListsTest, AFixedChoiceEditsEverySelectedObject)
         model->width = 60;
         model->height = 40;
         model->fontSize = 12 + 2 * i;
-        container.ZaddChild(model);
+        container.ZaddChild(std::unique_ptr<ZBaseObject>(model));
         dials.add(model);
         selection.add(guis.add(new ZGUISizableComponent(model)));
     }

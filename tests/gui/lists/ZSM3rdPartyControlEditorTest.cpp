@@ -59,9 +59,10 @@ Device* place(ZProjectContainer& project, ZorvanObjectID id, const juce::String&
     device->ZcreateDefaultChild();
     device->ZreConstructIOPointsFromDefinition();
     device->ZsetName(name);
-    if (!project.ZaddChild(device.get()))
+    auto* added = device.get();
+    if (!project.ZaddChild(std::move(device)))
         return nullptr;
-    return device.release();
+    return added;
 }
 
 class ThirdPartyList : public ::testing::Test
@@ -83,8 +84,7 @@ protected:
         module = dynamic_cast<ZDSPModuleComponent*>(made.get());
         ASSERT_NE(module, nullptr);
         module->ZreConstructIOPointsFromDefinition();
-        ASSERT_TRUE(schematic->ZaddChild(module));
-        made.release();
+        ASSERT_TRUE(schematic->ZaddChild(std::move(made)));
         auto* master = place<ZVarnelloSMDevice>(*project, c_siteMasterID, "Master");
         ASSERT_NE(master, nullptr);
         list = master->ZgetThirdPartyControlContainer();
@@ -138,7 +138,8 @@ protected:
             id->ZsetDeviceProjectPermID(device);
         entry->parameterID.ZcopyFromIDObject(id.get());
         entry->name = name;
-        return list->ZaddChild(entry.get()) ? entry.release() : nullptr;
+        auto* added = entry.get();
+        return list->ZaddChild(std::move(entry)) ? added : nullptr;
     }
 
     // A control page in the library slot with one dial per parameter list; the dials' widgets.
@@ -156,9 +157,8 @@ protected:
             dial->x = 10;
             dial->y = y;
             y += 200;
-            if (!panel.ZaddChild(dial.get()))
+            if (!panel.ZaddChild(std::move(dial)))
                 return {};
-            dial.release();
         }
         display = std::make_unique<ZControlDisplay>(&panel);
         display->ZinstantiateContainerGUIComponent();

@@ -143,10 +143,11 @@ protected:
         entry->endDate = end;
         entry->recurringType = (ZorvanScheduleRecurringType) type;
         entry->presetID = preset;
-        if (!schedule->ZaddChild(entry.get()))
+        auto* added = entry.get();
+        if (!schedule->ZaddChild(std::move(entry)))
             return nullptr;
         ztest::ZpumpFor(20);
-        return entry.release();
+        return added;
     }
 
     template <class Cell>

@@ -36,7 +36,7 @@ TEST(ZControlDisplayTest, WidgetsStayInControlModeAndBindToTheDevice)
     ZControlPanelContainer panel;
     auto* dial = zcontrol::makeDial().release();
     ASSERT_TRUE(dial->ZaddDSPParameter(zcontrol::gainParameter(0, 1, 11)));
-    ASSERT_TRUE(panel.ZaddChild(dial));
+    ASSERT_TRUE(panel.ZaddChild(std::unique_ptr<ZBaseObject>(dial)));
     ZControlDisplay display(&panel);
     display.ZinstantiateContainerGUIComponent();
     ASSERT_EQ(display.ZgetChildList().size(), 1);

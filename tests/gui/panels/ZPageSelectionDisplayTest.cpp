@@ -46,8 +46,7 @@ struct Pages : ZNamedContainer
                 child = std::move(page);
             }
             child->displayOrder = std::abs(order);
-            if (ZaddChild(child.get()))
-                child.release();
+            ZaddChild(std::move(child));
         }
     }
 };

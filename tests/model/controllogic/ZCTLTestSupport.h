@@ -114,7 +114,7 @@ struct Schematic
             block->ZreConstructIOPointsFromDefinition();
         }
         auto* raw = block.release();
-        schematic.ZaddChild(raw);
+        schematic.ZaddChild(std::unique_ptr<ZBaseObject>(raw));
         return *raw;
     }
 

@@ -250,7 +250,7 @@ TEST(ControlSchematicPreCompile, OutputBlocksComeLastAndBlocksWithoutDefinitionT
     output->numInputGroups = 1;
     output->ZreConstructIOPointsFromDefinition();
     output->componentID = 9;
-    s.schematic.ZaddChild(output);
+    s.schematic.ZaddChild(std::unique_ptr<ZBaseObject>(output));
     auto& middle = s.add(NOT, 1);
     auto& last = s.add(NOT, 1);
     wire(source, 0, *output, 0);
@@ -258,7 +258,7 @@ TEST(ControlSchematicPreCompile, OutputBlocksComeLastAndBlocksWithoutDefinitionT
     wire(middle, 0, last, 0);
     auto* orphan = new ZCTLCompilableComponent(); // no definition
     orphan->ZobjectInitialize();
-    s.schematic.ZaddChild(orphan);
+    s.schematic.ZaddChild(std::unique_ptr<ZBaseObject>(orphan));
 
     ztest::LogCapture log;
     ASSERT_TRUE(s.preCompile()) << s.message;

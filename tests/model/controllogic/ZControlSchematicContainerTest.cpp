@@ -61,7 +61,7 @@ TEST(ControlSchematicContainer, PastesOnlyControlLogicAndAddedBlocksGetDeviceTyp
     auto block = makeBlock(AND);
     block->dspType = 5;
     auto* raw = block.release();
-    ASSERT_TRUE(s.schematic.ZaddChild(raw));
+    ASSERT_TRUE(s.schematic.ZaddChild(std::unique_ptr<ZBaseObject>(raw)));
     EXPECT_EQ(raw->dspType, 1);
 }
 

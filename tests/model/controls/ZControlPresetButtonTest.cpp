@@ -294,8 +294,7 @@ TEST(ZControlPresetButtonTest, ProjectTakesDownItsListBeforeThePanelButtons)
     auto button = makeButton(device->children.getFirst());
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->ZgetRegisteredPresetList(), project->presetList.get());
-    ASSERT_TRUE(page->ZaddChild(button.get()));
-    button.release();
+    ASSERT_TRUE(page->ZaddChild(std::move(button)));
     ASSERT_TRUE(project->presetList->ZaddProjectPresetData(1, "One", false));
     project.reset(); // the list goes first, then the devices with their pages
 }

@@ -101,9 +101,10 @@ template <class Control>
 Control* add(ZControlPanelWebContainer& page, ZorvanObjectID id)
 {
     std::unique_ptr<Control> control(dynamic_cast<Control*>(ZBaseObject::ZcreateObject(id, nullptr, nullptr)));
-    if (control == nullptr || !page.ZaddChild(control.get()))
+    auto* added = control.get();
+    if (control == nullptr || !page.ZaddChild(std::move(control)))
         return nullptr;
-    return control.release();
+    return added;
 }
 } // namespace
 

@@ -152,7 +152,7 @@ TEST_F(ZDrawingButtonsTest, CopiesTakeEveryFieldSoUndoRestoresTheWholeItem)
     auto webPage = zweb::makePage("Page");
     ASSERT_NE(webPage, nullptr);
     auto* live = dynamic_cast<ZDrawingPageButtonComponent*>(ZBaseObject::ZcreateObject(112016, webPage.get(), nullptr));
-    ASSERT_TRUE(webPage->ZaddChild(live));
+    ASSERT_TRUE(webPage->ZaddChild(std::unique_ptr<ZBaseObject>(live)));
     live->buttonType = 2;
     live->imageName = "b.png";
     live->imageData = juce::MemoryBlock("png", 3);
@@ -184,7 +184,7 @@ TEST_F(ZDrawingButtonsTest, PageButtonSheetsFollowTheType)
     {
         auto* button =
             dynamic_cast<ZDrawingPageButtonComponent*>(ZBaseObject::ZcreateObject(c.id, project.get(), nullptr));
-        ASSERT_TRUE(project->ZaddChild(button));
+        ASSERT_TRUE(project->ZaddChild(std::unique_ptr<ZBaseObject>(button)));
         button->buttonType = c.type;
         ZPropertyDataList list;
         sheet(*button, list);
@@ -224,7 +224,7 @@ TEST_F(ZDrawingButtonsTest, BrowserButtonsBelongToTheMenu)
     auto project = zproj::newProject();
     auto* browser =
         dynamic_cast<ZDrawingWebBrowserComponent*>(ZBaseObject::ZcreateObject(112105, project.get(), nullptr));
-    ASSERT_TRUE(project->ZaddChild(browser));
+    ASSERT_TRUE(project->ZaddChild(std::unique_ptr<ZBaseObject>(browser)));
     // Stored buttons without the menu show false and locked.
     browser->showBack = browser->showForward = true;
     ZPropertyDataList off;

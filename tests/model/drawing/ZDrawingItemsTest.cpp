@@ -255,7 +255,7 @@ TEST_F(ZDrawingItemsTest, PropertySheetsAndTheirUpdates)
 {
     auto project = zproj::newProject();
     auto* image = dynamic_cast<ZDrawingImageComponent*>(ZBaseObject::ZcreateObject(70015, project.get(), nullptr));
-    ASSERT_TRUE(project->ZaddChild(image));
+    ASSERT_TRUE(project->ZaddChild(std::unique_ptr<ZBaseObject>(image)));
     image->nonEditable = true;
     ZPropertyDataList list;
     image->ZloadPropertyAttributes(list, true, true);
@@ -493,7 +493,7 @@ TEST_F(ZDrawingItemsTest, GeometryFromAFileStopsAtTheBoundAndDrawsInRange)
         {
             auto* item = dynamic_cast<ZSizableComponent*>(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
             ASSERT_NE(item, nullptr);
-            ASSERT_TRUE(project->ZaddChild(item));
+            ASSERT_TRUE(project->ZaddChild(std::unique_ptr<ZBaseObject>(item)));
             item->x = 11;
             item->y = 12;
             item->width = 13;

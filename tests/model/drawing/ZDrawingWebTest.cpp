@@ -250,7 +250,7 @@ TEST_F(ZDrawingWebTest, PagesNamePicturesAsTheImageListUploadsThem)
     ASSERT_NE(page, nullptr);
     auto* image = dynamic_cast<ZDrawingImageComponent*>(ZBaseObject::ZcreateObject(112101, page.get(), nullptr));
     auto* button = dynamic_cast<ZDrawingPageButtonComponent*>(ZBaseObject::ZcreateObject(112016, page.get(), nullptr));
-    ASSERT_TRUE(page->ZaddChild(image) && page->ZaddChild(button));
+    ASSERT_TRUE(page->ZaddChild(std::unique_ptr<ZBaseObject>(image)) && page->ZaddChild(std::unique_ptr<ZBaseObject>(button)));
     image->imageName = "C:\\pictures\\logo \"1\".png";
     image->imageData = juce::MemoryBlock("first", 5);
     button->buttonType = 2;

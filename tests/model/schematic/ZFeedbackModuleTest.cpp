@@ -34,7 +34,7 @@ ZDSPFeedbackModuleComponent& addFeedback(Design& d, int channels = 1)
     auto feedback = makeFeedback(channels);
     feedback->container = d.schematic.get();
     auto* raw = feedback.release();
-    d.schematic->ZaddChild(raw);
+    d.schematic->ZaddChild(std::unique_ptr<ZBaseObject>(raw));
     return *raw;
 }
 

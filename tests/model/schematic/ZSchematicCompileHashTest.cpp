@@ -33,7 +33,7 @@ ZDSPFeedbackModuleComponent& addFeedback(Design& d)
     feedback->numOutputGroups = 1;
     feedback->ZreConstructIOPointsFromDefinition();
     feedback->container = d.schematic.get();
-    d.schematic->ZaddChild(feedback);
+    d.schematic->ZaddChild(std::unique_ptr<ZBaseObject>(feedback));
     return *feedback;
 }
 
@@ -89,9 +89,8 @@ ZDSPCompilableComponent* addIOModule(Design& d, int definitionID)
     module->numInputGroups = 1;
     module->numOutputGroups = 1;
     module->ZreConstructIOPointsFromDefinition();
-    if (!d.schematic->ZaddChild(module))
+    if (!d.schematic->ZaddChild(std::move(object)))
         return nullptr;
-    object.release();
     return module;
 }
 

@@ -155,7 +155,7 @@ struct Design
         module->container = schematic.get();
         module->definition = ZDefinitionLibraryManager::ZgetDefinition(id);
         module->ZreConstructIOPointsFromDefinition();
-        schematic->ZaddChild(module);
+        schematic->ZaddChild(std::unique_ptr<ZBaseObject>(module));
         return *module;
     }
 

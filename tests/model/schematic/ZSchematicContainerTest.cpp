@@ -394,7 +394,7 @@ TEST(ZSchematicContainer, ChildrenJoinAndLeaveTheResourceListeners)
     auto removed = schematic->ZremoveChild(module); // kept by the undo buffer
     EXPECT_TRUE(schematic->resourceDirty);
     EXPECT_FALSE(module->ZhasResourceListener(schematic.get()));
-    EXPECT_FALSE(schematic->ZaddChild(nullptr));
+    EXPECT_FALSE(schematic->ZaddChild(std::unique_ptr<ZBaseObject>()));
     EXPECT_TRUE(schematic->resourceDirty);
 }
 

@@ -55,9 +55,10 @@ inline ZDSPCompilableComponent* addModule(ZSchematicContainer& schematic, Zorvan
     if (module == nullptr)
         return nullptr;
     module->ZreConstructIOPointsFromDefinition(); // points and current values
-    if (!schematic.ZaddChild(module.get()))
+    auto* added = module.get();
+    if (!schematic.ZaddChild(std::move(module)))
         return nullptr;
-    return module.release();
+    return added;
 }
 
 inline juce::String elementText(ZSchematicContainer& schematic, bool withValues = true)
