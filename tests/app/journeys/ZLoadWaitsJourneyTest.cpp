@@ -257,6 +257,7 @@ class SilentStepJourney : public LoadWaitsJourney, public ::testing::WithParamIn
 
 TEST_P(SilentStepJourney, AProcessorThatStopsAnsweringDuringTheLoadEndsTheWaitWithAMessage)
 {
+    throughDisplayServer();
     const juce::String step = GetParam().request;
     std::function<juce::String()> requests;
     if (GetParam().raruzoviru)
@@ -314,6 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SilentStepJourney,
 // are taken here.)
 TEST_F(LoadWaitsJourney, AProcessorSilentPastTheReadyWaitIsNamedWhenTheWaitEnds)
 {
+    throughDisplayServer();
     auto* device = openDesignMappedToPeer("Stalled.pjxml");
     ASSERT_NE(device, nullptr);
     auto& peer = *peers[0];

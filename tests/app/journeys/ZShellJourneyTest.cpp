@@ -116,6 +116,7 @@ class ShellDanteJourney : public ShellJourney, public ::testing::WithParamInterf
 
 TEST_P(ShellDanteJourney, FatalDanteErrorQuitsOnCancelAndGoesOnWithoutDanteOnOk)
 {
+    throughDisplayServer();
     const FatalCase c = GetParam();
     ASSERT_TRUE(startToNetworkView());
     auto* dante = ZDanteBase::ZgetInstance();

@@ -53,6 +53,7 @@ juce::File writePanelProject(const juce::File& folder)
 
 TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     juce::File design;
@@ -132,6 +133,7 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
 // page switched on in the inspector (a mini page has no password entry), saved and reopened.
 TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     juce::File design;
@@ -168,6 +170,7 @@ TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
 // sheet in the inspector; File > Save writes it, and the file opened again saves unchanged.
 TEST_F(Journey, VarnelloSiteMasterDroppedSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     juce::File design;
