@@ -432,12 +432,9 @@ protected:
         {
             int item, title, close;
         };
-        // The preset manager's rows read "Preset n :" in every language.
-        juce::StringArray withPreset = given;
-        withPreset.add("Preset");
         for (const auto& d : {MenuDialog{402, 105, 80}, MenuDialog{16, 440, ZLABEL_OK}, MenuDialog{18, 237, 219},
                               MenuDialog{544, 545, ZLABEL_OK}})
-            ASSERT_NO_FATAL_FAILURE(readDialogFromMenu(4, zlabel(d.item), d.title, d.close, withPreset))
+            ASSERT_NO_FATAL_FAILURE(readDialogFromMenu(4, zlabel(d.item), d.title, d.close, given))
                 << zlabel(d.item);
         auto* schematic = openSchematicOfBlock(device);
         ASSERT_NE(schematic, nullptr);
