@@ -24,6 +24,7 @@ ZScrollWindow* ZConsolePresetDetailDialog::C_presetDetailScroll = nullptr;
 
 namespace
 {
+constexpr int c_presetRowLabel = 1109; // "Preset", before a row's number
 constexpr int c_invalidNumberMessage = 86;
 constexpr int c_emptyNameMessage = 87;
 constexpr int c_duplicateNameMessage = 88;
@@ -225,7 +226,8 @@ ZConsolePresetManagerScreen::ZConsolePresetManagerScreen()
     for (int r = 0; r < C_rowCount; ++r)
     {
         auto* row = rows.add(new Row());
-        ZstyleDialogLabel(row->label, "Preset " + juce::String(r + 1) + " :", juce::Colours::darkgrey);
+        ZstyleDialogLabel(row->label, ZLabelText::ZgetLabelText(c_presetRowLabel) + " " + juce::String(r + 1) + " :",
+                          juce::Colours::darkgrey);
         ZstyleDialogEditor(row->name);
         row->name.addListener(this);
         row->details.setButtonText(ZLabelText::ZgetLabelText(552));

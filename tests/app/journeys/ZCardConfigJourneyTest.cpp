@@ -18,6 +18,7 @@ using namespace zjourney;
 
 TEST_F(Journey, ADroppedProcessorGetsATemplateCardsAndTheSchedulerInTheCardDialog)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);
@@ -120,6 +121,7 @@ TEST_F(Journey, ADroppedProcessorGetsATemplateCardsAndTheSchedulerInTheCardDialo
 // "Cancel" keeps rate and card, "Yes" removes the card and takes the rate.
 TEST_F(Journey, SchematicSheetChecksCardChoicesAndAsksBeforeARateDropsACard)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);

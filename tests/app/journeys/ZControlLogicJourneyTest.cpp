@@ -127,6 +127,7 @@ struct ProcessorButtonJourney : Journey
 
 TEST_F(ProcessorButtonJourney, ProjectControllerButtonOpensTheControlLogicCanvas)
 {
+    throughDisplayServer();
     ZEditorPanel* panel = clickProcessorButton("CONTROLLER_OPTION", 720, 0xFFFE);
     ASSERT_NE(panel, nullptr) << "no control-logic panel opened";
     expectShowing<ZControlSchematicEditor>(*panel, console().ZgetProjectContainer()->controlSchematic.get(), 1019);
@@ -134,6 +135,7 @@ TEST_F(ProcessorButtonJourney, ProjectControllerButtonOpensTheControlLogicCanvas
 
 TEST_F(ProcessorButtonJourney, SchedulerButtonOpensTheSchedulerEditor)
 {
+    throughDisplayServer();
     ZEditorPanel* panel = clickProcessorButton("SCHEDULE_OPTION", 719, 0xFFFF, {"Morning", "Evening"});
     ASSERT_NE(panel, nullptr) << "no scheduler panel opened";
     auto* schedule = console().ZgetProjectContainer()->scheduler.get();

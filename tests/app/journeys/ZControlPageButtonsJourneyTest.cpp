@@ -94,6 +94,7 @@ TEST_F(ButtonJourney, AControlPageOnlineShowsTheProcessorsValueAndItsClicksReach
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
     startPeers(1);
     startOnNetworkView();
     ASSERT_EQ(waitForTiles().size(), 1u);
@@ -179,17 +180,27 @@ TEST_F(ButtonJourney, AControlPageOnlineShowsTheProcessorsValueAndItsClicksReach
         },
         8000));
 
-    // A toggle's click flips the processor's value, a second click flips it back.
+    // A toggle's click flips the processor's value, a second click flips it back. A person
+    // clicks a toggle once it shows the value: the other buttons on the parameter follow a click
+    // only once its write's pause is over, and a toggle still showing the old value flips that.
+    const auto allShowNow = [&](bool on)
+    {
+        return ztest::ZpumpUntil(
+            [&] { return std::all_of(buttons.begin(), buttons.end(), [on](auto& b) { return b.second->ZisOn() == on; }); },
+            5000);
+    };
     for (const int type : {4, 5, 6, 8, 10})
     {
         auto& button = *buttons[type];
+        ASSERT_TRUE(allShowNow(false)) << type;
         user.ZclickCentre(button);
         EXPECT_TRUE(reaches("1")) << type << ": " << peer.value(target);
-        ASSERT_TRUE(shows(button, true)) << type;
+        ASSERT_TRUE(allShowNow(true)) << type;
         user.ZclickCentre(button);
         EXPECT_TRUE(reaches("0")) << type << ": " << peer.value(target);
         ASSERT_TRUE(shows(button, false)) << type;
     }
+    ASSERT_TRUE(allShowNow(false));
 
     // A momentary is on while held and off after the release: at once at the shortest hold time,
     // only once its hold time is over on a longer one (stepped on the widgets' clock).

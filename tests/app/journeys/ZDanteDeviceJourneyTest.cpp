@@ -12,6 +12,7 @@ using namespace zjourney;
 
 TEST_F(Journey, DanteDevicePlacedSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     startNewDesignProject();
@@ -44,6 +45,7 @@ TEST_F(Journey, DanteDevicePlacedSavedAndReopened)
 // network-audio outputs is muted before the push and unmuted once the load is done.
 TEST_F(Journey, ALoadMutesTheDanteTransmitChannelsBeforeThePushAndUnmutesThemAfter)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     ztest::DanteStandIn standIn("127.0.0.4");

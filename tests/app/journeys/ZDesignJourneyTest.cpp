@@ -174,6 +174,7 @@ TEST_F(Journey, BlockCopiedAndPastedByKeysAndDrawingItemDropped)
 
 TEST_F(Journey, DeviceTheProjectTypeExcludesIsRefusedOnPaste)
 {
+    throughDisplayServer();
     const juce::File file = writeVarnelloProjectWithTolmarDevice(home);
     ASSERT_TRUE(file.existsAsFile());
     ASSERT_NO_FATAL_FAILURE(startWithProjectFile(file));
@@ -296,6 +297,7 @@ TEST_F(Journey, NetworkVoltageCardOpensItsPage)
 // keeps the coefficients it had; "Cancel" at the question chooses nothing.
 TEST_F(Journey, FIRFilterCoefficientsLoadedFromAFileThroughTheInspector)
 {
+    throughDisplayServer();
     startNewDesignProject();
     auto* project = console().ZgetProjectContainer();
     ASSERT_NE(project, nullptr);

@@ -10,6 +10,7 @@ using namespace zjourney;
 
 TEST_F(Journey, MiniPanelPageTakesNoDrops)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
     ASSERT_TRUE(design.existsAsFile());

@@ -9,6 +9,7 @@ using namespace zjourney;
 
 TEST_F(Journey, FirstStartAnswersRegionAndLanguageDialogsByMouse)
 {
+    throughDisplayServer();
     startApplication();
     ASSERT_TRUE(runUntilStep("region dialog"));
     ASSERT_TRUE(user.ZclickText(ZLabelText::ZgetLabelText(79))); // Ok

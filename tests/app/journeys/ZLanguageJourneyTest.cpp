@@ -2,7 +2,8 @@
 // the first-run dialogs, the start-up dialog, the main window with its menus and the Device
 // menu's sub-menus (opened with the mouse), the project view with the library, a processor
 // dropped from the library with its card dialog, the property sheets of the processor, a label
-// and a module, the processor's schematic, and the question on leaving. Each visible text
+// and a module, the processor's menu, the firmware manager and the Project menu's dialogs, the
+// processor's schematic, and the question on leaving. Each visible text
 // (captions, titles, menu items, tree items, tooltips) must be made of the text tables' look-ups
 // in the current language; product names, numbers and the user's own names aside.
 #include "ZJourneySupport.h"
@@ -69,17 +70,23 @@ struct TableTexts
 
     // True when nothing readable is left once the table texts and the given names are taken out;
     // a lone capital letter (a bank's "A" or "B" after its caption) is a name.
-    bool explains(juce::String text, const juce::StringArray& given) const
+    // The table texts with the given names, longest first, so no short name breaks up a longer
+    // table text.
+    std::vector<juce::String> withNames(const juce::StringArray& given) const
     {
-        if (whole.contains(text.trim()))
-            return true;
-        // Longest first, so no short name breaks up a longer table text.
         std::vector<juce::String> all = texts;
         for (const auto& name : given)
             if (name.isNotEmpty())
                 all.push_back(name);
         std::stable_sort(all.begin(), all.end(),
                          [](const juce::String& a, const juce::String& b) { return a.length() > b.length(); });
+        return all;
+    }
+
+    bool explains(juce::String text, const std::vector<juce::String>& all) const
+    {
+        if (whole.contains(text.trim()))
+            return true;
         for (const auto& t : all)
             if (text.contains(t))
                 text = text.replace(t, "\n");
@@ -102,17 +109,27 @@ struct TableTexts
 juce::StringArray zforeignTexts(const juce::StringArray& given = {})
 {
     const TableTexts tables;
+    const auto all = tables.withNames(given);
     juce::StringArray foreign;
     ztest::ZUser::ZforEachShowing(
         [&](juce::Component& c)
         {
             juce::StringArray texts{ztest::ZUser::ZtextOf(c)};
+            // A list's row without a name of its own is told to assistive technology by the
+            // framework's "Row n"; it is drawn nowhere.
+            if (auto* handler = c.getAccessibilityHandler();
+                handler != nullptr &&
+                (handler->getRole() == juce::AccessibilityRole::row ||
+                 handler->getRole() == juce::AccessibilityRole::listItem) &&
+                texts[0] == "Row " + texts[0].fromFirstOccurrenceOf("Row ", false, false) &&
+                texts[0].fromFirstOccurrenceOf("Row ", false, false).containsOnly("0123456789"))
+                texts.clear();
             if (auto* tip = dynamic_cast<juce::SettableTooltipClient*>(&c))
                 texts.add(tip->getTooltip());
             if (auto* window = dynamic_cast<juce::TopLevelWindow*>(&c))
                 texts.add(window->getName());
             for (const auto& text : texts)
-                if (text.isNotEmpty() && !tables.explains(text, given))
+                if (text.isNotEmpty() && !tables.explains(text, all))
                     foreign.addIfNotAlreadyThere(text);
             return false;
         });
@@ -231,6 +248,42 @@ protected:
         ASSERT_TRUE(user.ZclickText(zlabel(itemLabel)));
     }
 
+    // Chooses the menu's item (its exact text), reads the dialog of that title it opens and
+    // closes it with its button of that caption.
+    void readDialogFromMenu(int titleLabel, const juce::String& item, int dialogTitle, int closeLabel,
+                            const juce::StringArray& given)
+    {
+        ASSERT_TRUE(openMenu(titleLabel)) << zlabel(titleLabel);
+        ztest::ZpumpFor(300); // a menu ignores a click in its first quarter second
+        ASSERT_TRUE(user.ZclickText(item));
+        juce::DialogWindow* dialog = nullptr;
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return (dialog = dialogTitled(zlabel(dialogTitle))) != nullptr; }, 3000))
+            << item;
+        ztest::ZpumpFor(50);
+        expectAllFromTables(("dialog " + zlabel(dialogTitle)).toRawUTF8(), given);
+        ASSERT_TRUE(closeDialogByMouse(zlabel(dialogTitle), zlabel(closeLabel)));
+    }
+
+    // Opens the block's menu with a right-click, reads it, closes it with Escape.
+    void readBlockMenu(ZBaseEditor& editor, ZComponent* model, const char* what, const juce::StringArray& given)
+    {
+        auto* block = blockOf(editor, model);
+        ASSERT_NE(block, nullptr) << what;
+        const auto spot = visiblePointOf(*block);
+        ASSERT_TRUE(spot.has_value()) << what << " is covered";
+        rightClick(*block, *spot);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return openMenus() == 1; }, 3000)) << what;
+        ztest::ZpumpFor(50);
+        expectAllFromTables(what, given);
+        for (int i = 0; i < 5 && openMenus() > 0; ++i)
+        {
+            user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
+            ztest::ZpumpUntil([&] { return openMenus() == 0; }, 500);
+        }
+        ASSERT_EQ(openMenus(), 0) << what << " stays open";
+        ztest::ZpumpFor(300);
+    }
+
     // Opens the menu-bar menu by its title with the mouse, reads it, closes it with a click.
     void readMenu(int titleLabel, int firstItemLabel, const juce::StringArray& given = {})
     {
@@ -331,6 +384,8 @@ protected:
         ASSERT_TRUE(ztest::ZpumpUntil([] { return dialogTitled(zlabel(204)) != nullptr; }, 3000)) << "about";
         expectAllFromTables("about", dialogNames());
         ASSERT_TRUE(closeDialogByMouse(zlabel(204), zlabel(ZLABEL_OK)));
+        // The Device menu's firmware manager.
+        ASSERT_NO_FATAL_FAILURE(readDialogFromMenu(680, zlabel(701) + " ...", 701, 219, dialogNames()));
 
         // A new project: the project view, its title bar, the library tree and the status label.
         chooseMenu(2, 8);
@@ -370,6 +425,17 @@ protected:
         zaddModelNames(*project, given);
         ASSERT_NO_FATAL_FAILURE(readSheetOf(*projectEditor(), device, "processor's sheet", given));
         ASSERT_NO_FATAL_FAILURE(readSheetOf(*projectEditor(), labelItem, "label's sheet", given));
+        // The processor block's menu, and the Project menu's dialogs: information, password,
+        // presets, third-party control elements.
+        ASSERT_NO_FATAL_FAILURE(readBlockMenu(*projectEditor(), device, "processor's menu", given));
+        struct MenuDialog
+        {
+            int item, title, close;
+        };
+        for (const auto& d : {MenuDialog{402, 105, 80}, MenuDialog{16, 440, ZLABEL_OK}, MenuDialog{18, 237, 219},
+                              MenuDialog{544, 545, ZLABEL_OK}})
+            ASSERT_NO_FATAL_FAILURE(readDialogFromMenu(4, zlabel(d.item), d.title, d.close, given))
+                << zlabel(d.item);
         auto* schematic = openSchematicOfBlock(device);
         ASSERT_NE(schematic, nullptr);
         zaddModelNames(*project, given);

@@ -314,6 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SilentStepJourney,
 // are taken here.)
 TEST_F(LoadWaitsJourney, AProcessorSilentPastTheReadyWaitIsNamedWhenTheWaitEnds)
 {
+    throughDisplayServer();
     auto* device = openDesignMappedToPeer("Stalled.pjxml");
     ASSERT_NE(device, nullptr);
     auto& peer = *peers[0];

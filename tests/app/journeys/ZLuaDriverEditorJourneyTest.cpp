@@ -194,6 +194,7 @@ ZorvanSelectionPanelTreeItems libraryTree()
 
 TEST_F(LuaDriverJourney, TabsShowTheFormTheScriptAndThePagesWithTheirTrees)
 {
+    throughDisplayServer();
     auto* panel = openDriver(40000);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->formEditor, nullptr);
@@ -248,6 +249,7 @@ TEST_F(LuaDriverJourney, TabsShowTheFormTheScriptAndThePagesWithTheirTrees)
 
 TEST_F(LuaDriverJourney, OnlineTestRunsTheDriverAgainstThePeerShowsItsConsoleRestartsAndStops)
 {
+    throughDisplayServer();
     UDPPeer peer;
     ASSERT_NE(peer.port, 0);
     auto* panel = openDriver(peer.port);
@@ -335,6 +337,7 @@ TEST_F(LuaDriverJourney, OnlineTestRunsTheDriverAgainstThePeerShowsItsConsoleRes
 // author and equal creation and change times, ready to be saved.
 TEST_F(LuaDriverJourney, TheLibraryClosesToTheNetworkViewAndCopiesADriverUnderAFreeName)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     installDriver(40000);
     const auto label = [](int id) { return ZLabelText::ZgetLabelText(id); };

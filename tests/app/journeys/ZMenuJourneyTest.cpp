@@ -186,6 +186,7 @@ TEST_F(Journey, ProjectMenusFollowTheOpenProject)
 // template list and the tools' captions.
 TEST_F(Journey, MenusShowTheStateOfTheMoment)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     Console& c = console();
     auto& settings = ZSystemSetting::C_Singleton;

@@ -121,6 +121,7 @@ protected:
 
 TEST_P(PanelKindSheetJourney, PageSheetEditedSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     const PageKind& kind = GetParam();
@@ -269,6 +270,7 @@ protected:
 
 TEST_F(CANPanelJourney, CANPanelsAddedTheirSheetEditedSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     ASSERT_NO_FATAL_FAILURE(startNewDesignProject());

@@ -10,6 +10,7 @@ using namespace zjourney;
 
 TEST_F(Journey, ControlScreenPagePropertiesEditedInTheInspector)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
     ASSERT_TRUE(design.existsAsFile());

@@ -94,6 +94,7 @@ juce::StringArray danteLabels(const juce::OwnedArray<ZIO>& points)
 
 TEST_F(NewProjectJourney, AVarnelloProcessorMakesAVarnelloProject)
 {
+    throughDisplayServer();
     // The processor's model is kept out of Tolmar projects.
     varnelloPeerAddress = "127.0.0.224";
     startVarnelloPeer("VD-440-700000", "Hall DSP");
@@ -116,6 +117,7 @@ TEST_F(NewProjectJourney, AVarnelloProcessorMakesAVarnelloProject)
 
 TEST_F(NewProjectJourney, ADanteDeviceBecomesADanteDesignDeviceBesideTwoProcessors)
 {
+    throughDisplayServer();
     // Dante device "Stage": three receive channels (the third named with blanks only), two
     // transmit channels (the first labelled, the second with its name only).
     ztest::DanteStandIn standIn("127.0.0.4");
@@ -167,6 +169,7 @@ TEST_F(NewProjectJourney, ADanteDeviceBecomesADanteDesignDeviceBesideTwoProcesso
 
 TEST_F(NewProjectJourney, ALoneProcessorIsOfferedItsDesignTemplates)
 {
+    throughDisplayServer();
     startPeers(2);
     ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
     ASSERT_TRUE(offerTemplateFor(peers[0]->options.model));
@@ -186,6 +189,7 @@ TEST_F(NewProjectJourney, ALoneProcessorIsOfferedItsDesignTemplates)
 // templates are offered.
 TEST_F(NewProjectJourney, AProcessorListedTwiceIsOneDevice)
 {
+    throughDisplayServer();
     startPeers(1);
     ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
     ASSERT_TRUE(offerTemplateFor(peers[0]->options.model));
@@ -204,6 +208,7 @@ TEST_F(NewProjectJourney, AProcessorListedTwiceIsOneDevice)
 // projects) selected together: the box says why and no project is made.
 TEST_F(NewProjectJourney, ProcessorsOfTwoFamiliesAreRefused)
 {
+    throughDisplayServer();
     varnelloPeerAddress = "127.0.0.225";
     startVarnelloPeer("VD-440-700000", "Hall DSP");
     startPeers(1);
@@ -223,6 +228,7 @@ TEST_F(NewProjectJourney, ProcessorsOfTwoFamiliesAreRefused)
 // the device's name and the limit in the box.
 TEST_F(NewProjectJourney, AnalogInputsAtTheLimitPassAndOverItAreRefused)
 {
+    throughDisplayServer();
     // Card types of the model's table: 4 an 8-input card, 1 a 4-input card.
     startPeers(1, "TD-6-700700", {{1, 4}, {2, 4}, {3, 4}, {4, 1}});
     startPeers(1, "TD-6-700700", {{1, 4}, {2, 4}, {3, 4}, {4, 1}, {6, 1}});
@@ -250,6 +256,7 @@ TEST_F(NewProjectJourney, AnalogInputsAtTheLimitPassAndOverItAreRefused)
 // What a processor reports for each slot decides the design device's card there.
 TEST_F(NewProjectJourney, ReportedSlotsGiveTheDesignDevicesCards)
 {
+    throughDisplayServer();
     ASSERT_NO_FATAL_FAILURE(startOnNetworkView());
     // Board types the model's table leaves unused stand for the Ethernet port module and for an ID
     // naming no card; the model itself fits a 4-output card in slots 3 to 5. Both are undone when

@@ -14,6 +14,7 @@ using namespace zjourney;
 
 TEST_F(Journey, RaruzoviruProcessorPlacedFromTheLibrarySavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     startNewDesignProject();

@@ -116,6 +116,7 @@ class ShellDanteJourney : public ShellJourney, public ::testing::WithParamInterf
 
 TEST_P(ShellDanteJourney, FatalDanteErrorQuitsOnCancelAndGoesOnWithoutDanteOnOk)
 {
+    throughDisplayServer();
     const FatalCase c = GetParam();
     ASSERT_TRUE(startToNetworkView());
     auto* dante = ZDanteBase::ZgetInstance();
@@ -174,6 +175,7 @@ TEST_F(ShellJourney, DanteReportDuringStartUpWaitsForItsEnd)
 // thread and closed by its Ok.
 TEST_F(ShellJourney, NewOfficialLuaDriversNoteFromTheCheckerThread)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView());
     ztest::ZAlertClicker ok(label(79));
     std::thread checker([this] { console().ZluaDriverModifiedHandler("Driver A\n"); });
@@ -187,6 +189,7 @@ TEST_F(ShellJourney, NewOfficialLuaDriversNoteFromTheCheckerThread)
 // started has ended (none killed, none left).
 TEST_F(ShellJourney, ExitStopsEveryThreadTheSessionStarted)
 {
+    throughDisplayServer();
     const auto before = threadNames();
     ASSERT_TRUE(startToNetworkView());
     ASSERT_TRUE(quitFromFileMenu());

@@ -27,6 +27,7 @@ ZorvanSelectionPanelTreeItems libraryTree()
 
 TEST_F(Journey, SiteManagerTabsSwitchTheEditorAndTheLibraryTree)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     juce::File design;

@@ -24,6 +24,7 @@ juce::File writeProjectWithThirdPartyDevice(const juce::File& folder)
 
 TEST_F(Journey, ThirdPartyAndGenericDevicesPlacedSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     const juce::File prepared = writeProjectWithThirdPartyDevice(home);

@@ -156,6 +156,7 @@ protected:
 // device, the port is chosen by mouse and the recovery runs on the device to its success.
 TEST_F(USBRecoveryJourney, TolmarMainBoardRecoversFromAGoodFileOnTheChosenPort)
 {
+    throughDisplayServer();
     ASSERT_TRUE(start());
     Console& c = console();
     const juce::File broken = writeFirmware("broken.vod", recoveryFile(0x5020, false));
@@ -206,6 +207,7 @@ TEST_F(USBRecoveryJourney, TolmarMainBoardRecoversFromAGoodFileOnTheChosenPort)
 // file without a boot ID stops without a word.
 TEST_F(USBRecoveryJourney, VarnelloRecoveryOffersThisEditionsModelsAndTheUserCanAbort)
 {
+    throughDisplayServer();
     ASSERT_TRUE(start());
     Console& c = console();
     auto* model = ZDefinitionLibraryManager::ZgetDeviceModelDefinition(0x2020);
@@ -269,6 +271,7 @@ TEST_F(USBRecoveryJourney, VarnelloRecoveryOffersThisEditionsModelsAndTheUserCan
 // boots the device on the chosen one; the quick diagnostic boot does the same with its own key.
 TEST_F(USBRecoveryJourney, RecoveryAndDiagnosticBootsRunOnTheChosenPort)
 {
+    throughDisplayServer();
     ASSERT_TRUE(start());
     Console& c = console();
     const auto savedPorts = portList;
@@ -323,6 +326,7 @@ TEST_F(USBRecoveryJourney, RecoveryAndDiagnosticBootsRunOnTheChosenPort)
 // after the chooser when the diagnostic file has gone.
 TEST_F(USBRecoveryJourney, CancelsRefusalsAndAMissingDiagnosticFile)
 {
+    throughDisplayServer();
     ASSERT_TRUE(start());
     Console& c = console();
     const juce::File vessa = writeFirmware("vessa.vod", bytesOf("VOD"));

@@ -29,6 +29,7 @@ juce::File writeVarnelloProject(const juce::File& folder)
 
 TEST_F(Journey, VarnelloProcessorProjectOpensAndSavesAgain)
 {
+    throughDisplayServer();
     const juce::File file = writeVarnelloProject(home);
     ASSERT_TRUE(file.existsAsFile());
     ASSERT_NO_FATAL_FAILURE(startWithProjectFile(file));
@@ -66,6 +67,7 @@ TEST_F(Journey, VarnelloProcessorProjectOpensAndSavesAgain)
 
 TEST_F(Journey, VarnelloProcessorPlacedFromTheLibrarySavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     const juce::File file = writeVarnelloProject(home);
@@ -130,6 +132,7 @@ juce::File writeConsoleProject(const juce::File& folder)
 
 TEST_F(Journey, EarlierVarnelloDeviceOpensWithItsBlockAndSavesTheSame)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     const juce::File file = writeConsoleProject(home);
@@ -223,6 +226,7 @@ bool hasItem(ZDeviceGUIComponent& block, int itemID)
 
 TEST_F(Journey, ProcessorDesignLoadsFromADownloadedTemplate)
 {
+    throughDisplayServer();
     const juce::File file = writeProjectWithDevice(home, "template.pjxml", 1, C_dspDeviceID, "Hall DSP");
     ASSERT_TRUE(file.existsAsFile());
     ASSERT_NO_FATAL_FAILURE(startWithProjectFile(file));

@@ -52,6 +52,7 @@ juce::File writePanelProject(const juce::File& folder)
 
 TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     juce::File design;
@@ -131,6 +132,7 @@ TEST_F(Journey, VarnelloPanelPagePropertiesEditedSavedAndReopened)
 // page switched on in the inspector (a mini page has no password entry), saved and reopened.
 TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     juce::File design;
@@ -167,6 +169,7 @@ TEST_F(Journey, VarnelloMiniPanelPageTimeoutSetInTheInspector)
 // sheet in the inspector; File > Save writes it, and the file opened again saves unchanged.
 TEST_F(Journey, VarnelloSiteMasterDroppedSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     juce::File design;

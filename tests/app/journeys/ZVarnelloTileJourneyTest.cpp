@@ -64,6 +64,7 @@ zvarnello::Bytes processorImage()
 
 TEST_F(TileJourney, VarnelloProcessorTileFlashesMutesClearsAndReboots)
 {
+    throughDisplayServer();
     ASSERT_NO_FATAL_FAILURE(startWithProcessorAt("127.0.0.222"));
     auto& peer = *varnelloPeer;
     const juce::uint64 id = peer.identity.deviceID;
@@ -116,6 +117,7 @@ TEST_F(TileJourney, VarnelloProcessorTileFlashesMutesClearsAndReboots)
 // first clock request is answered busy, so a reset sent beside it would arrive first.
 TEST_F(TileJourney, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
 {
+    throughDisplayServer();
     ASSERT_NO_FATAL_FAILURE(startWithProcessorAt("127.0.0.223"));
     auto& peer = *varnelloPeer;
     const juce::uint64 id = peer.identity.deviceID;

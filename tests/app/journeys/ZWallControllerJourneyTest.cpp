@@ -12,6 +12,7 @@ using namespace zjourney;
 
 TEST_F(Journey, WallControllerPlacedGivenPasswordsSavedAndReopened)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     startNewDesignProject();

@@ -23,6 +23,7 @@ const juce::String c_controlPanel = "Tolmar control panel (TC-701012)";
 
 TEST_F(Journey, DesignSaveQuitRestartReopen)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
 

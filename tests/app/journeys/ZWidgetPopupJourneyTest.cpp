@@ -38,6 +38,7 @@ protected:
 
 TEST_F(WidgetPopupJourney, AnOfflineDialsPresetSubMenuOpensTheNewPresetDialog)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     auto* dial = openGainDial();
@@ -57,6 +58,7 @@ TEST_F(WidgetPopupJourney, AnOfflineDialsPresetSubMenuOpensTheNewPresetDialog)
 // A name typed and taken with Ok is kept by the module; Cancel keeps the name it had.
 TEST_F(WidgetPopupJourney, AnOfflineDialsThirdPartyEntriesNameItsParameter)
 {
+    throughDisplayServer();
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     auto* dial = openGainDial();
