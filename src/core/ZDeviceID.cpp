@@ -100,6 +100,25 @@ void ZDanteNetworkFields::ZcopyDanteFrom(const ZDanteNetworkFields& o)
         *this = o;
 }
 
+namespace
+{
+// The preset number a hash attribute's name ends with: decimal digits without a leading zero,
+// 0 to the highest preset; -1 for anything else.
+int zpresetNumber(const char* digits)
+{
+    if (digits[0] < '0' || digits[0] > '9' || (digits[0] == '0' && digits[1] != 0))
+        return -1;
+    int number = 0;
+    for (int i = 0; digits[i] != 0; ++i)
+    {
+        if (digits[i] < '0' || digits[i] > '9' || i >= 3)
+            return -1;
+        number = number * 10 + (digits[i] - '0');
+    }
+    return number <= ZDeviceID::C_maxPresetHashNumber ? number : -1;
+}
+} // namespace
+
 ZDeviceID::ZDeviceID() = default;
 ZDeviceID::~ZDeviceID() = default;
 
@@ -113,14 +132,27 @@ bool ZDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     ZloadFields(*this, element, c_fields);
     deviceIPAddressString = ZUtility::ZconvertIpAddressToString(deviceIPAddress);
 
-    for (short preset = 0; preset <= C_maxPresetHashNumber; ++preset)
+    // Preset hashes in one pass over the attributes (not a search per preset number): a name is
+    // the tag and the number in plain decimal; the first of a repeated name wins.
+    const juce::String* hashes[C_maxPresetHashNumber + 1] = {};
+    const auto tagBytes = C_devicePresetHashTag.getNumBytesAsUTF8();
+    const char* tag = C_devicePresetHashTag.toRawUTF8();
+    for (int i = 0, total = element.getNumAttributes(); i < total; ++i)
     {
-        const juce::String hash = element.getStringAttribute(C_devicePresetHashTag + juce::String(preset));
-        if (hash.isNotEmpty())
-            devicePresetHashMap[preset] = hash;
-        else
-            devicePresetHashMap.erase(preset);
+        const juce::String& name = element.getAttributeName(i);
+        const char* bytes = name.toRawUTF8();
+        if (std::strncmp(bytes, tag, tagBytes) != 0)
+            continue;
+        const int preset = zpresetNumber(bytes + tagBytes);
+        if (preset >= 0 && hashes[preset] == nullptr)
+            hashes[preset] = &element.getAttributeValue(i);
     }
+    for (auto it = devicePresetHashMap.lower_bound(0);
+         it != devicePresetHashMap.end() && it->first <= C_maxPresetHashNumber;)
+        it = devicePresetHashMap.erase(it);
+    for (short preset = 0; preset <= C_maxPresetHashNumber; ++preset)
+        if (hashes[preset] != nullptr && hashes[preset]->isNotEmpty())
+            devicePresetHashMap[preset] = *hashes[preset];
 
     zupdateBroadcastAddress();
     return true;

@@ -127,6 +127,20 @@ TEST(ZDeviceIDRecord, ReusedRecordDropsMissingPresetHashesOnly)
     EXPECT_TRUE(elementOf(device).endsWith(" PRESET_HASH_0=\"zero\" PRESET_HASH_199=\"last\">\n</DEVICE>"));
 }
 
+// Only the plain decimal names of presets 0 to 199 are hashes; the first of a repeated name wins.
+TEST(ZDeviceIDRecord, PresetHashNamesOutsideThePlainFormAreIgnored)
+{
+    ZDeviceID device;
+    auto element = ZInputText::ZparseXMLText(
+        "<DEVICE PRESET_HASH_07=\"a\" PRESET_HASH_200=\"b\" PRESET_HASH_=\"c\" PRESET_HASH_1x=\"d\" "
+        "preset_hash_2=\"e\" PRESET_HASH_0000=\"f\" PRESET_HASH_-1=\"g\" PRESET_HASH_12=\"twelve\" "
+        "PRESET_HASH_12=\"again\" PRESET_HASH_7=\"seven\"/>");
+    ASSERT_NE(element, nullptr);
+    device.ZloadDeviceIDXML(*element);
+    const std::map<short, juce::String> expected{{7, "seven"}, {12, "twelve"}};
+    EXPECT_EQ(device.devicePresetHashMap, expected);
+}
+
 TEST(ZDeviceIDRecord, FailedWriteStopsAtOnce)
 {
     ZDeviceID device;
