@@ -180,8 +180,8 @@ Console::Console()
         startupPhase = 1;
         startTimer(50);
     }
-    designTemplateLoader.ZaddDownloadListener(this);
-    luaDriverLoader.ZaddDownloadListener(this);
+    designTemplateLoader.ZaddDownloadListener(&downloadNotices);
+    luaDriverLoader.ZaddDownloadListener(&downloadNotices);
     componentLibraryRefreshPending = false;
     projectFilePath.clear();
 }
@@ -557,8 +557,8 @@ Console::~Console()
     // Emptied for the next window's load; what outlives the window may still point to them.
     ZDefinitionLibraryManager::ZreleaseDefinitionLibraries();
 
-    luaDriverLoader.ZremoveDownloadListener(this);
-    designTemplateLoader.ZremoveDownloadListener(this);
+    luaDriverLoader.ZremoveDownloadListener(&downloadNotices);
+    designTemplateLoader.ZremoveDownloadListener(&downloadNotices);
     zconsoleStopThreads({&luaDriverLoader, &designTemplateLoader}, 10000);
     zstep("downloads stopped");
     ZLogger::Zlog(ZLOG_INFO, "Console->~Console: Exiting Console Application");

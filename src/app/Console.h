@@ -105,7 +105,6 @@ class Console : public ZNetworkViewPanelListener,
                 public ZPanelListener,
                 public ZTopLevelPanelResizeListener,
                 public ZModalDialogResultListener,
-                public ZURLFileLoaderListener,
                 public juce::Timer,
                 public juce::Component,
                 public juce::MenuBarModel,
@@ -126,7 +125,8 @@ public:
     void ZpanelSelectedRequestHandler(juce::Component* panel) override;
     void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override;
     void ZmodalDialogResultCallback(int dialogID, int result) override;
-    void ZfileDownloadCompleted(juce::String fileName, bool success) override;
+    // The design-template and Lua-driver downloads (their threads), through downloadNotices.
+    void ZfileDownloadCompleted(juce::String fileName, bool success);
     // Dante's system reports (message thread), through danteReports.
     void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text);
     void ZtopLevelPanelResizedHandler(int panelType) override;
@@ -350,6 +350,18 @@ private:
         Console& console;
     };
     DanteReports danteReports{*this};
+
+    // Hears the design-template and Lua-driver downloads for the console.
+    struct DownloadNotices final : ZURLFileLoaderListener
+    {
+        explicit DownloadNotices(Console& c) : console(c) {}
+        void ZfileDownloadCompleted(juce::String fileName, bool success) override
+        {
+            console.ZfileDownloadCompleted(std::move(fileName), success);
+        }
+        Console& console;
+    };
+    DownloadNotices downloadNotices{*this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };
