@@ -170,7 +170,7 @@ Console::Console()
     {
         auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
         region->ZloadDialogData();
-        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZaddDialogResultListener(&dialogResults);
         ZModalDialog::ZdisplayModalDialog(region, zlabel(532), true, false, regionDialogID);
         zstep("region dialog");
     }
@@ -273,7 +273,7 @@ void Console::zstartupPhase1()
     {
         auto* dialog = ZConsoleStartUpDialog::ZgetInstance();
         dialog->ZloadDialogData(settings.zadudediAppName + zlabel(525));
-        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZaddDialogResultListener(&dialogResults);
         ZModalDialog::ZdisplayModalDialog(dialog, zlabel(524), true, false, startupDialogID);
         zstep("startup dialog");
         return;
@@ -582,7 +582,7 @@ Console::~Console()
     startupLabel.reset();
     danteViewButton.reset();
     danteViewPanel.reset();
-    ZModalDialog::ZremoveDialogResultListener(this);
+    ZModalDialog::ZremoveDialogResultListener(&dialogResults);
     ZSystemSetting::ZsetSystemDeviceSaveFailureHandler({});
     zstep("shutdown end");
     if (C_console == this)
@@ -1146,7 +1146,7 @@ bool Console::ZcheckAndPrepareToExitApplication()
 
 void Console::ZmodalDialogResultCallback(int dialogID, int result)
 {
-    ZModalDialog::ZremoveDialogResultListener(this);
+    ZModalDialog::ZremoveDialogResultListener(&dialogResults);
     ZSystemSetting& settings = ZSystemSetting::C_Singleton;
     switch (dialogID)
     {
@@ -1158,7 +1158,7 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         ZSystemSetting::ZsaveSystemXML();
         auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
         language->ZloadDialogData();
-        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZaddDialogResultListener(&dialogResults);
         ZModalDialog::ZdisplayModalDialog(language, zlabel(714), true, false, languageDialogID);
         zstep("language dialog");
         break;

@@ -104,7 +104,6 @@ enum ConsoleDialogID : int
 class Console : public ZNetworkViewPanelListener,
                 public ZPanelListener,
                 public ZTopLevelPanelResizeListener,
-                public ZModalDialogResultListener,
                 public juce::Timer,
                 public juce::Component,
                 public juce::MenuBarModel,
@@ -124,7 +123,8 @@ public:
     void ZpanelCloseHandler(juce::Component* panel) override;
     void ZpanelSelectedRequestHandler(juce::Component* panel) override;
     void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override;
-    void ZmodalDialogResultCallback(int dialogID, int result) override;
+    // Results of the dialogs the console shows, through dialogResults.
+    void ZmodalDialogResultCallback(int dialogID, int result);
     // The design-template and Lua-driver downloads (their threads), through downloadNotices.
     void ZfileDownloadCompleted(juce::String fileName, bool success);
     // Dante's system reports (message thread), through danteReports.
@@ -362,6 +362,18 @@ private:
         Console& console;
     };
     DownloadNotices downloadNotices{*this};
+
+    // Hears the results of the dialogs the console shows (it leaves the result list when it goes).
+    struct DialogResults final : ZModalDialogResultListener
+    {
+        explicit DialogResults(Console& c) : console(c) {}
+        void ZmodalDialogResultCallback(int dialogID, int result) override
+        {
+            console.ZmodalDialogResultCallback(dialogID, result);
+        }
+        Console& console;
+    };
+    DialogResults dialogResults{*this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };
