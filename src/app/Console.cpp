@@ -369,12 +369,12 @@ void Console::zbuildPanels()
     if (ZComponentSelectionPanel::C_Singleton == nullptr)
         ZComponentSelectionPanel::C_Singleton = std::make_unique<ZComponentSelectionPanel>();
     componentSelectionPanel = ZComponentSelectionPanel::C_Singleton.get();
-    componentSelectionPanel->ZaddResizeListener(this);
+    componentSelectionPanel->ZaddResizeListener(&sidePanelResizes);
     addAndMakeVisible(*componentSelectionPanel);
     if (ZObjectPropertyPanel::C_Singleton == nullptr)
         ZObjectPropertyPanel::C_Singleton = std::make_unique<ZObjectPropertyPanel>();
     objectPropertyPanel = ZObjectPropertyPanel::C_Singleton.get();
-    objectPropertyPanel->ZaddResizeListener(this);
+    objectPropertyPanel->ZaddResizeListener(&sidePanelResizes);
     addAndMakeVisible(*objectPropertyPanel);
     editorServices = std::make_unique<ZEditorServices>(objectPropertyPanel->propertyDisplay.get(),
                                                        componentSelectionPanel->display.get());

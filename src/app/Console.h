@@ -103,7 +103,6 @@ enum ConsoleDialogID : int
 
 class Console : public ZNetworkViewPanelListener,
                 public ZPanelListener,
-                public ZTopLevelPanelResizeListener,
                 public juce::Timer,
                 public juce::Component,
                 public juce::MenuBarModel,
@@ -129,7 +128,8 @@ public:
     void ZfileDownloadCompleted(juce::String fileName, bool success);
     // Dante's system reports (message thread), through danteReports.
     void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text);
-    void ZtopLevelPanelResizedHandler(int panelType) override;
+    // The side panels' resizes, through sidePanelResizes.
+    void ZtopLevelPanelResizedHandler(int panelType);
     // The version checker's notices (its thread), through versionNotices.
     void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
                                          juce::String newHelpVersion, juce::String downloadLocation,
@@ -374,6 +374,15 @@ private:
         Console& console;
     };
     DialogResults dialogResults{*this};
+
+    // Hears the side panels' resizes for the console.
+    struct SidePanelResizes final : ZTopLevelPanelResizeListener
+    {
+        explicit SidePanelResizes(Console& c) : console(c) {}
+        void ZtopLevelPanelResizedHandler(int panelType) override { console.ZtopLevelPanelResizedHandler(panelType); }
+        Console& console;
+    };
+    SidePanelResizes sidePanelResizes{*this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };
