@@ -170,7 +170,7 @@ Console::Console()
     {
         auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
         region->ZloadDialogData();
-        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZaddDialogResultListener(&dialogResults);
         ZModalDialog::ZdisplayModalDialog(region, zlabel(532), true, false, regionDialogID);
         zstep("region dialog");
     }
@@ -180,8 +180,8 @@ Console::Console()
         startupPhase = 1;
         startTimer(50);
     }
-    designTemplateLoader.ZaddDownloadListener(this);
-    luaDriverLoader.ZaddDownloadListener(this);
+    designTemplateLoader.ZaddDownloadListener(&downloadNotices);
+    luaDriverLoader.ZaddDownloadListener(&downloadNotices);
     componentLibraryRefreshPending = false;
     projectFilePath.clear();
 }
@@ -273,7 +273,7 @@ void Console::zstartupPhase1()
     {
         auto* dialog = ZConsoleStartUpDialog::ZgetInstance();
         dialog->ZloadDialogData(settings.zadudediAppName + zlabel(525));
-        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZaddDialogResultListener(&dialogResults);
         ZModalDialog::ZdisplayModalDialog(dialog, zlabel(524), true, false, startupDialogID);
         zstep("startup dialog");
         return;
@@ -369,12 +369,12 @@ void Console::zbuildPanels()
     if (ZComponentSelectionPanel::C_Singleton == nullptr)
         ZComponentSelectionPanel::C_Singleton = std::make_unique<ZComponentSelectionPanel>();
     componentSelectionPanel = ZComponentSelectionPanel::C_Singleton.get();
-    componentSelectionPanel->ZaddResizeListener(this);
+    componentSelectionPanel->ZaddResizeListener(&sidePanelResizes);
     addAndMakeVisible(*componentSelectionPanel);
     if (ZObjectPropertyPanel::C_Singleton == nullptr)
         ZObjectPropertyPanel::C_Singleton = std::make_unique<ZObjectPropertyPanel>();
     objectPropertyPanel = ZObjectPropertyPanel::C_Singleton.get();
-    objectPropertyPanel->ZaddResizeListener(this);
+    objectPropertyPanel->ZaddResizeListener(&sidePanelResizes);
     addAndMakeVisible(*objectPropertyPanel);
     editorServices = std::make_unique<ZEditorServices>(objectPropertyPanel->propertyDisplay.get(),
                                                        componentSelectionPanel->display.get());
@@ -557,8 +557,8 @@ Console::~Console()
     // Emptied for the next window's load; what outlives the window may still point to them.
     ZDefinitionLibraryManager::ZreleaseDefinitionLibraries();
 
-    luaDriverLoader.ZremoveDownloadListener(this);
-    designTemplateLoader.ZremoveDownloadListener(this);
+    luaDriverLoader.ZremoveDownloadListener(&downloadNotices);
+    designTemplateLoader.ZremoveDownloadListener(&downloadNotices);
     zconsoleStopThreads({&luaDriverLoader, &designTemplateLoader}, 10000);
     zstep("downloads stopped");
     ZLogger::Zlog(ZLOG_INFO, "Console->~Console: Exiting Console Application");
@@ -582,7 +582,7 @@ Console::~Console()
     startupLabel.reset();
     danteViewButton.reset();
     danteViewPanel.reset();
-    ZModalDialog::ZremoveDialogResultListener(this);
+    ZModalDialog::ZremoveDialogResultListener(&dialogResults);
     ZSystemSetting::ZsetSystemDeviceSaveFailureHandler({});
     zstep("shutdown end");
     if (C_console == this)
@@ -1146,7 +1146,7 @@ bool Console::ZcheckAndPrepareToExitApplication()
 
 void Console::ZmodalDialogResultCallback(int dialogID, int result)
 {
-    ZModalDialog::ZremoveDialogResultListener(this);
+    ZModalDialog::ZremoveDialogResultListener(&dialogResults);
     ZSystemSetting& settings = ZSystemSetting::C_Singleton;
     switch (dialogID)
     {
@@ -1158,7 +1158,7 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         ZSystemSetting::ZsaveSystemXML();
         auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
         language->ZloadDialogData();
-        ZModalDialog::ZaddDialogResultListener(this);
+        ZModalDialog::ZaddDialogResultListener(&dialogResults);
         ZModalDialog::ZdisplayModalDialog(language, zlabel(714), true, false, languageDialogID);
         zstep("language dialog");
         break;

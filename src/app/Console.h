@@ -103,9 +103,6 @@ enum ConsoleDialogID : int
 
 class Console : public ZNetworkViewPanelListener,
                 public ZPanelListener,
-                public ZTopLevelPanelResizeListener,
-                public ZModalDialogResultListener,
-                public ZURLFileLoaderListener,
                 public juce::Timer,
                 public juce::Component,
                 public juce::MenuBarModel,
@@ -125,11 +122,14 @@ public:
     void ZpanelCloseHandler(juce::Component* panel) override;
     void ZpanelSelectedRequestHandler(juce::Component* panel) override;
     void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override;
-    void ZmodalDialogResultCallback(int dialogID, int result) override;
-    void ZfileDownloadCompleted(juce::String fileName, bool success) override;
+    // Results of the dialogs the console shows, through dialogResults.
+    void ZmodalDialogResultCallback(int dialogID, int result);
+    // The design-template and Lua-driver downloads (their threads), through downloadNotices.
+    void ZfileDownloadCompleted(juce::String fileName, bool success);
     // Dante's system reports (message thread), through danteReports.
     void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text);
-    void ZtopLevelPanelResizedHandler(int panelType) override;
+    // The side panels' resizes, through sidePanelResizes.
+    void ZtopLevelPanelResizedHandler(int panelType);
     // The version checker's notices (its thread), through versionNotices.
     void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
                                          juce::String newHelpVersion, juce::String downloadLocation,
@@ -350,6 +350,39 @@ private:
         Console& console;
     };
     DanteReports danteReports{*this};
+
+    // Hears the design-template and Lua-driver downloads for the console.
+    struct DownloadNotices final : ZURLFileLoaderListener
+    {
+        explicit DownloadNotices(Console& c) : console(c) {}
+        void ZfileDownloadCompleted(juce::String fileName, bool success) override
+        {
+            console.ZfileDownloadCompleted(std::move(fileName), success);
+        }
+        Console& console;
+    };
+    DownloadNotices downloadNotices{*this};
+
+    // Hears the results of the dialogs the console shows (it leaves the result list when it goes).
+    struct DialogResults final : ZModalDialogResultListener
+    {
+        explicit DialogResults(Console& c) : console(c) {}
+        void ZmodalDialogResultCallback(int dialogID, int result) override
+        {
+            console.ZmodalDialogResultCallback(dialogID, result);
+        }
+        Console& console;
+    };
+    DialogResults dialogResults{*this};
+
+    // Hears the side panels' resizes for the console.
+    struct SidePanelResizes final : ZTopLevelPanelResizeListener
+    {
+        explicit SidePanelResizes(Console& c) : console(c) {}
+        void ZtopLevelPanelResizedHandler(int panelType) override { console.ZtopLevelPanelResizedHandler(panelType); }
+        Console& console;
+    };
+    SidePanelResizes sidePanelResizes{*this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };

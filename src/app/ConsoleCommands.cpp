@@ -640,7 +640,7 @@ void Console::zstartNetworkMessageCapture()
 
 void Console::zstartLuaDriverDialog()
 {
-    ZConsoleLuaDriverBuilderDialog::ZshowDialog(this);
+    ZConsoleLuaDriverBuilderDialog::ZshowDialog(&dialogResults);
 }
 
 void* Console::ZdisplayVersionDialog(void*)
@@ -791,7 +791,7 @@ void Console::zreleaseUpgradeDevice()
 
 void Console::zaskForSerialPort(int dialogID)
 {
-    zusbShowSelection(this, 245, ZSerialPort::getSerialPortPaths().getAllKeys(), 679, dialogID);
+    zusbShowSelection(&dialogResults, 245, ZSerialPort::getSerialPortPaths().getAllKeys(), 679, dialogID);
 }
 
 ZTolmarDeviceDefinition* Console::zprepareUpgradeDefinition(const juce::String& name)
@@ -876,7 +876,7 @@ void Console::zperformVarnelloDeviceUSBUpgrade()
     upgradeChoiceList = offered;
     if (upgradeChoiceList.isEmpty())
         return;
-    zusbShowSelection(this, 258, upgradeChoiceList, 682, modelSelectionDialogID);
+    zusbShowSelection(&dialogResults, 258, upgradeChoiceList, 682, modelSelectionDialogID);
 }
 
 void Console::zperformVarnelloDeviceDiagnosticUpgrade()
@@ -897,7 +897,7 @@ void Console::zperformVarnelloDeviceDiagnosticUpgrade()
     upgradeFirmwarePath = diagnostic.getFullPathName();
     upgradeMode = Z_RECOVERY_VARNELLO_DIAGNOSTIC;
     if (diagnostic.existsAsFile())
-        zusbShowSelection(this, 258, upgradeChoiceList, 682, modelSelectionDialogID);
+        zusbShowSelection(&dialogResults, 258, upgradeChoiceList, 682, modelSelectionDialogID);
 }
 
 void Console::zperformTolmarRecoeryBoot()
@@ -906,7 +906,7 @@ void Console::zperformTolmarRecoeryBoot()
         return;
     const juce::StringArray ports = ZSerialPort::getSerialPortPaths().getAllKeys();
     upgradeMode = Z_RECOVERY_TOLMAR_RECOVERY_BOOT;
-    zusbShowSelection(this, 245, ports, 679, bootPortDialogID);
+    zusbShowSelection(&dialogResults, 245, ports, 679, bootPortDialogID);
 }
 
 void Console::zusbRecoveryDialogResult(int dialogID, int result)
