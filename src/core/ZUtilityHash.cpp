@@ -470,6 +470,17 @@ private:
         return false;
     }
 };
+
+// The last bytes of an archive, where its end record and directory size are: false when they
+// cannot all be read.
+bool zreadZipTail(const juce::File& archive, juce::MemoryBlock& tail)
+{
+    const juce::int64 size = archive.getSize();
+    const auto last = (size_t) juce::jmin(size, (juce::int64) C_zipEndSearch);
+    juce::FileInputStream in(archive);
+    return !in.failedToOpen() && in.setPosition(size - (juce::int64) last) &&
+           in.readIntoMemoryBlock(tail, (ssize_t) last) == last;
+}
 } // namespace
 
 juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File& archive)
@@ -479,16 +490,10 @@ juce::StringArray ZUtility::ZgetZipFileNamesFilteredSystemFiles(const juce::File
         return names;
     try
     {
-        const juce::int64 size = archive.getSize();
-        const auto last = (size_t) juce::jmin(size, (juce::int64) C_zipEndSearch);
         juce::MemoryBlock tail;
-        {
-            juce::FileInputStream in(archive);
-            if (in.failedToOpen() || !in.setPosition(size - (juce::int64) last) ||
-                in.readIntoMemoryBlock(tail, (ssize_t) last) != last ||
-                !zwithinBounds(static_cast<const unsigned char*>(tail.getData()), last))
-                return names;
-        }
+        if (!zreadZipTail(archive, tail) ||
+            !zwithinBounds(static_cast<const unsigned char*>(tail.getData()), tail.getSize()))
+            return names;
         juce::ZipFile zip(archive);
         if (!zwithinBounds(zentriesProblem(zip)))
             return names;
@@ -534,17 +539,11 @@ bool ZZipBounds::ZisPastTheBounds(const juce::File& archive)
         return false;
     try
     {
-        const juce::int64 size = archive.getSize();
-        const auto last = (size_t) juce::jmin(size, (juce::int64) C_zipEndSearch);
         juce::MemoryBlock tail;
-        {
-            juce::FileInputStream in(archive);
-            if (in.failedToOpen() || !in.setPosition(size - (juce::int64) last) ||
-                in.readIntoMemoryBlock(tail, (ssize_t) last) != last)
-                return false;
-            if (ztoldOfTooManyEntries(static_cast<const unsigned char*>(tail.getData()), last, 22))
-                return true;
-        }
+        if (!zreadZipTail(archive, tail))
+            return false;
+        if (ztoldOfTooManyEntries(static_cast<const unsigned char*>(tail.getData()), tail.getSize(), 22))
+            return true;
         juce::ZipFile zip(archive);
         return zip.getNumEntries() > 0 && zentriesProblem(zip).isNotEmpty();
     }

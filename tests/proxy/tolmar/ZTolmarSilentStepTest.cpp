@@ -21,14 +21,6 @@ struct ShortReplyBudget : ztest::ZScopedTimes<ZNetworkTime>
 
 constexpr const char* C_gaveUp = "Online Full Read action failed after all retry.";
 
-int count(const juce::String& text, const juce::String& line)
-{
-    int n = 0;
-    for (int at = text.indexOf(line); at >= 0; at = text.indexOf(at + 1, line))
-        ++n;
-    return n;
-}
-
 juce::uint32 now()
 {
     return juce::Time::getMillisecondCounter();
@@ -69,10 +61,10 @@ TEST_P(TolmarSilentStep, GoingOnlineEndsWithinItsBoundAndReadsAgainOnceAnswered)
     const ShortReplyBudget budget;
     const int first = peer->requests().size();
     peer->stopAnsweringAt(GetParam());
-    const int before = count(log->text(), C_gaveUp);
+    const int before = log->count(C_gaveUp);
     const auto started = now();
     ASSERT_TRUE(proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDSPDeviceProxy::C_commandCameOnline));
-    ASSERT_TRUE(ztest::waitFor([&] { return count(log->text(), C_gaveUp) > before; }, 60000))
+    ASSERT_TRUE(ztest::waitFor([&] { return log->count(C_gaveUp) > before; }, 60000))
         << requestsSince(first).joinIntoString("\n");
     // Three attempts, one reply budget at most each (the later requests fail at once).
     EXPECT_LT(now() - started, (juce::uint32) (3 * C_budgetMs + 5000));

@@ -17,14 +17,6 @@ namespace
 constexpr int C_budgetMs = 500;
 constexpr const char* C_gaveUp = "Online Full Read action failed after all retry.";
 
-int count(const juce::String& text, const juce::String& line)
-{
-    int n = 0;
-    for (int at = text.indexOf(line); at >= 0; at = text.indexOf(at + 1, line))
-        ++n;
-    return n;
-}
-
 juce::uint32 now()
 {
     return juce::Time::getMillisecondCounter();
@@ -100,11 +92,11 @@ TEST_F(VarnelloSilentStep, GoingOnlineEndsWithinItsBoundAtEveryStepAndReadsAgain
         SCOPED_TRACE("silent from command " + std::to_string(step));
         const size_t from = commandCount();
         peer.Zscript([&](zvarnello::PeerScript& s) { s.silentFromCommand = step; });
-        const int before = count(log.text(), C_gaveUp);
+        const int before = log.count(C_gaveUp);
         const auto started = now();
         EXPECT_FALSE(goOnline(*proxy));
         EXPECT_LT(now() - started, (juce::uint32) (3 * C_budgetMs + 5000));
-        EXPECT_GT(count(log.text(), C_gaveUp), before) << log.text();
+        EXPECT_GT(log.count(C_gaveUp), before) << log.text();
         const auto sent = commandsSince(from);
         EXPECT_NE(std::find(sent.begin(), sent.end(), step), sent.end()) << "the read reached the step";
 
