@@ -190,6 +190,9 @@ TEST(ZGUIControlLedComponentTest, DraggingAToggleButtonOntoTheTileBindsItAndTheM
                                juce::ModifierKeys::ctrlModifier, 12);
     ztest::ZpumpUntil([&] { return led.model->parameterList.size() == 1; }, 3000);
     ASSERT_EQ(led.model->parameterList.size(), 1);
+    // The drag ends after the drop has been taken (its image goes with a later message).
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor(button.gui.get());
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return container == nullptr || !container->isDragAndDropActive(); }));
     EXPECT_EQ(led.model->targetValue, -1);
     EXPECT_NE(led.model->ledLabel, "Priority : 1");
     EXPECT_EQ(led.model->ledLabel, led.model->ZgetFirstControlParamDescriptionName());
