@@ -169,6 +169,13 @@ private:
     bool zreadEnableFlag(ZTolmarDeviceID* identity, const juce::String& target, bool& enabled);
     void zreportProgress(bool begin, bool step, int label, double fraction);
     bool zonlineRead(bool readNetlist, bool readCurrentValues, bool writeCache, bool& changed);
+    // The steps of an online read, in order; each logs what fails.
+    struct OnlineRead;
+    void zreadOnlineFileOptions(OnlineRead& read);
+    bool zreadOnlineNetlist(OnlineRead& read);
+    bool zreadOnlineSchematic(OnlineRead& read);
+    bool zclearPresetsOfEmptyDevice(OnlineRead& read);
+    bool zreadOnlinePresets(OnlineRead& read);
     bool zloadDesign(const DesignLoadValues& design, bool force);
     // The steps of a design load, in order; each logs and ends the load on a failure.
     struct DesignLoad;

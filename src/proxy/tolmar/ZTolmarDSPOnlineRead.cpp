@@ -153,10 +153,28 @@ bool ZTolmarDSPDeviceProxy::zreadPreset(ZTolmarDeviceID* identity, int slot)
     return true;
 }
 
+// What one online read found so far, passed from step to step.
+struct ZTolmarDSPDeviceProxy::OnlineRead
+{
+    ZTolmarDeviceID& identity;                     // the proxy's own, read and written under its lock
+    std::unique_ptr<ZTolmarDeviceID> identityCopy; // what the requests are sent with
+    bool readNetlist;
+    bool writeCache;
+    bool& changed;
+    juce::String projectID{};
+    juce::String netlistHash{};
+    juce::String schematicHash{};
+    juce::uint32 netlistSize = 0;
+    juce::uint32 schematicSize = 0;
+    juce::String heldNetlistHash{};
+    juce::String heldSchematicHash{};
+    juce::uint64 deviceID = 0;
+};
+
 bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues, bool writeCache, bool& changed)
 {
     auto* identity = ZgetTolmarDeviceID();
-    const auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
+    auto identityCopy = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "Invalid Device ID object");
@@ -164,63 +182,82 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
     }
     zcheckDeviceClock();
 
-    juce::String projectID, netlistHash, schematicHash;
-    juce::uint32 netlistSize = 0, schematicSize = 0;
-    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(identityCopy.get(), projectID, netlistHash, netlistSize,
-                                                                schematicHash, schematicSize))
+    OnlineRead read{*identity, std::move(identityCopy), readNetlist, writeCache, changed};
+    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(read.identityCopy.get(), read.projectID,
+                                                                read.netlistHash, read.netlistSize, read.schematicHash,
+                                                                read.schematicSize))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist or Schematic info!");
         ZsetReadyStatus(Z_DEVICE_READY_CHECK_FAILED);
         return false;
     }
+    zreadOnlineFileOptions(read);
+    if (!zreadOnlineNetlist(read) || !zreadOnlineSchematic(read) || zclearPresetsOfEmptyDevice(read) ||
+        !zreadOnlinePresets(read))
+        return false;
 
-    // Scheduler and controller with their files.
+    if (readCurrentValues && !ZupdateAllDSPValueFromNetwork())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading or applying Current Value from Device!");
+        return false;
+    }
+    return true;
+}
+
+// Scheduler and controller with their files, then the check of the device's configuration files.
+void ZTolmarDSPDeviceProxy::zreadOnlineFileOptions(OnlineRead& read)
+{
+    auto* identity = &read.identity;
+    auto* device = read.identityCopy.get();
     bool scheduler = false, controller = false;
     juce::uint32 fileSize = 0;
     juce::String fileHash;
-    if (zreadEnableFlag(identityCopy.get(), "/Dev/Scheduler/Enable", scheduler))
+    if (zreadEnableFlag(device, "/Dev/Scheduler/Enable", scheduler))
     {
         fileHash = {};
-        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(identityCopy.get(), "/root/data/scheduler.conf", fileSize,
-                                                             fileHash);
+        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(device, "/root/data/scheduler.conf", fileSize, fileHash);
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (identity->deviceSchedulerEnabled != scheduler || identity->deviceSchedulerHash != fileHash)
         {
             identity->deviceSchedulerEnabled = scheduler;
             identity->deviceSchedulerHash = fileHash;
-            changed = true;
+            read.changed = true;
         }
     }
-    if (zreadEnableFlag(identityCopy.get(), "/Dev/Controller/Enable", controller))
+    if (zreadEnableFlag(device, "/Dev/Controller/Enable", controller))
     {
         fileHash = {};
-        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(identityCopy.get(),
-                                                             "/root/data/ProjectControlSchematic.xml", fileSize,
-                                                             fileHash);
+        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(device, "/root/data/ProjectControlSchematic.xml",
+                                                             fileSize, fileHash);
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (identity->deviceControllerEnabled != controller || identity->deviceControllerHash != fileHash)
         {
             identity->deviceControllerEnabled = controller;
             identity->deviceControllerHash = fileHash;
-            changed = true;
+            read.changed = true;
         }
     }
-    zcheckDSPDeviceConfigFileStatus(changed);
+    zcheckDSPDeviceConfigFileStatus(read.changed);
+}
 
-    // Netlist. The identity's fields are read and written under its lock: reports copy it meanwhile.
-    juce::String heldNetlistHash, heldSchematicHash;
-    juce::uint64 deviceID = 0;
+// The netlist, read when asked or when it differs from what is held. The identity's fields are
+// read and written under its lock: reports copy it meanwhile.
+bool ZTolmarDSPDeviceProxy::zreadOnlineNetlist(OnlineRead& read)
+{
+    auto* identity = &read.identity;
     {
         std::lock_guard<std::recursive_mutex> guard(identityLock);
-        heldNetlistHash = identity->deviceNetlistHash;
-        heldSchematicHash = identity->deviceSchematicHash;
-        deviceID = identity->deviceID;
+        read.heldNetlistHash = identity->deviceNetlistHash;
+        read.heldSchematicHash = identity->deviceSchematicHash;
+        read.deviceID = identity->deviceID;
     }
+    const auto netlistSize = read.netlistSize;
+    const auto& netlistHash = read.netlistHash;
     if (netlistSize > 0 && netlistHash.isNotEmpty() &&
-        (readNetlist || netlistHash != heldNetlistHash || netlistImage->ZgetHash() != netlistHash))
+        (read.readNetlist || netlistHash != read.heldNetlistHash || netlistImage->ZgetHash() != netlistHash))
     {
         if (netlistSize > netlistImage->ZgetTotalSize() ||
-            !ZTolmarFamily::Zservice()->files.ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(),
+            !ZTolmarFamily::Zservice()->files.ZreadDeviceNetlist(read.identityCopy.get(), netlistImage->ZgetBuffer(),
                                                                  netlistSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Netlist Data from Device!");
@@ -228,13 +265,13 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
         }
         netlistImage->ZUpdateCacheFromBuffer(netlistSize);
         netlistImage->ZgenerateHash();
-        if (writeCache)
+        if (read.writeCache)
         {
             {
                 std::lock_guard<std::recursive_mutex> guard(identityLock);
                 identity->deviceNetlistSize = netlistSize;
             }
-            changed = true;
+            read.changed = true;
             if (!netlistImage->ZwriteToCacheFile())
             {
                 ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error writing Netlist to cache file!");
@@ -242,60 +279,72 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
             }
         }
     }
-    if (heldNetlistHash != netlistHash)
+    if (read.heldNetlistHash != netlistHash)
     {
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         identity->ZsetDeviceNetlistHash(netlistHash);
-        changed = true;
+        read.changed = true;
     }
+    return true;
+}
 
-    // Schematic.
-    if (schematicSize > 0 && schematicHash.isNotEmpty() &&
-        (readNetlist || schematicHash != heldSchematicHash || schematicImage->ZgetBufferSize() != schematicSize))
+// The schematic, read when asked or when it differs from what is held.
+bool ZTolmarDSPDeviceProxy::zreadOnlineSchematic(OnlineRead& read)
+{
+    const auto schematicSize = read.schematicSize;
+    if (schematicSize == 0 || read.schematicHash.isEmpty() ||
+        !(read.readNetlist || read.schematicHash != read.heldSchematicHash ||
+          schematicImage->ZgetBufferSize() != schematicSize))
+        return true;
+    zreportProgress(true, false, c_labelReadingSchematic, 0.0);
+    schematicImage->ZsetDeviceID(read.deviceID, read.projectID, schematicImage->ZgetPowerOnPreset());
+    if (!zreadSchematic(read.identityCopy.get(), schematicSize))
     {
-        zreportProgress(true, false, c_labelReadingSchematic, 0.0);
-        schematicImage->ZsetDeviceID(deviceID, projectID, schematicImage->ZgetPowerOnPreset());
-        if (!zreadSchematic(identityCopy.get(), schematicSize))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Schematic Data from Device!");
-            return false;
-        }
-        zreportProgress(false, true, c_labelReadingSchematic, 1.0);
-        const juce::String hash = schematicImage->ZgenerateHash();
-        if (writeCache)
-        {
-            {
-                std::lock_guard<std::recursive_mutex> guard(identityLock);
-                identity->ZsetDeviceSchematicHash(hash);
-                identity->deviceSchematicSize = schematicSize;
-            }
-            changed = true;
-            if (!schematicImage->ZwriteToCacheFile())
-            {
-                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error writing Schematic to cache file!");
-                return false;
-            }
-        }
-    }
-
-    // Empty device.
-    if (netlistSize == 0 || netlistHash.isEmpty() || schematicSize == 0 || schematicHash.isEmpty())
-    {
-        ZLogger::Zlog(ZLOG_DEBUG, juce::String(c_readPrefix) + "detected empty device!");
-        for (juce::uint16 slot = 0; slot < c_presetCount; ++slot)
-            presetImage->ZclearPreset(slot);
-        if (writeCache)
-            presetImage->ZwriteToCacheFile();
-        ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading Schematic Data from Device!");
         return false;
     }
+    zreportProgress(false, true, c_labelReadingSchematic, 1.0);
+    const juce::String hash = schematicImage->ZgenerateHash();
+    if (!read.writeCache)
+        return true;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        read.identity.ZsetDeviceSchematicHash(hash);
+        read.identity.deviceSchematicSize = schematicSize;
+    }
+    read.changed = true;
+    if (!schematicImage->ZwriteToCacheFile())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error writing Schematic to cache file!");
+        return false;
+    }
+    return true;
+}
 
-    // Presets.
+// A device without a netlist or schematic holds no presets either: true (the read ends) when it is one.
+bool ZTolmarDSPDeviceProxy::zclearPresetsOfEmptyDevice(OnlineRead& read)
+{
+    if (read.netlistSize != 0 && read.netlistHash.isNotEmpty() && read.schematicSize != 0 &&
+        read.schematicHash.isNotEmpty())
+        return false;
+    ZLogger::Zlog(ZLOG_DEBUG, juce::String(c_readPrefix) + "detected empty device!");
+    for (juce::uint16 slot = 0; slot < c_presetCount; ++slot)
+        presetImage->ZclearPreset(slot);
+    if (read.writeCache)
+        presetImage->ZwriteToCacheFile();
+    ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
+    return true;
+}
+
+// The presets that differ from the images read, those the device no longer holds cleared.
+bool ZTolmarDSPDeviceProxy::zreadOnlinePresets(OnlineRead& read)
+{
+    auto* device = read.identityCopy.get();
     juce::uint8 present[c_presetCount];
     juce::int32 sizes[c_presetCount];
     juce::String names[c_presetCount];
     juce::String hashes[c_presetCount];
-    if (!ZTolmarFamily::Zservice()->files.ZreadDevicePresetInfo(identityCopy.get(), present, sizes, names, hashes))
+    if (!ZTolmarFamily::Zservice()->files.ZreadDevicePresetInfo(device, present, sizes, names, hashes))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset info!");
         return false;
@@ -322,33 +371,27 @@ bool ZTolmarDSPDeviceProxy::zonlineRead(bool readNetlist, bool readCurrentValues
             continue;
         }
         zreportProgress(true, false, c_labelReadingPreset, 0.0);
-        if (!zreadPreset(identityCopy.get(), slot))
+        if (!zreadPreset(device, slot))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading preset data!");
-            changed = changed || presetsChanged;
+            read.changed = read.changed || presetsChanged;
             return false;
         }
         zreportProgress(false, true, c_labelReadingPreset, 1.0);
         presetImage->ZgenerateHash(id);
         presetsChanged = true;
     }
-    if (writeCache && presetsChanged)
+    if (read.writeCache && presetsChanged)
         presetImage->ZwriteToCacheFile();
     {
         std::lock_guard<std::recursive_mutex> guard(identityLock);
-        identity->devicePresetHashMap.clear();
+        read.identity.devicePresetHashMap.clear();
         for (int slot = 0; slot < c_presetCount; ++slot)
             if (presetImage->ZhasPreset((juce::uint16) slot) && presetImage->zgetFilledSize((juce::uint16) slot) > 0 &&
                 hashes[slot].isNotEmpty())
-                identity->devicePresetHashMap[(short) slot] = hashes[slot];
+                read.identity.devicePresetHashMap[(short) slot] = hashes[slot];
     }
-    changed = changed || presetsChanged;
-
-    if (readCurrentValues && !ZupdateAllDSPValueFromNetwork())
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_readPrefix) + "error reading or applying Current Value from Device!");
-        return false;
-    }
+    read.changed = read.changed || presetsChanged;
     return true;
 }
 
