@@ -91,6 +91,13 @@ private:
     bool zreadCurrentValues();
     bool zendDesignRead(); // a read error: status 2
     bool zfailLoad();
+    // The steps of a design load, in order; each logs what fails.
+    struct DesignLoad;
+    bool zplanDesignLoad(DesignLoad& load, bool force);
+    bool zsendDesign(DesignLoad& load);
+    bool zverifyLoadedDesign(DesignLoad& load);
+    bool zstoreLoadedDesign(DesignLoad& load);
+    bool zstartLoadedDesign(DesignLoad& load);
     void zapplyValue(ZDSPZorvanParameterID& parameter, juce::int32 value);
     int zrandomOffset(int modulo);
 

@@ -66,13 +66,29 @@ bool ZVarnelloDSPDeviceProxy::zfailLoad()
     return false;
 }
 
+// What one design load sends, worked out before anything is sent.
+struct ZVarnelloDSPDeviceProxy::DesignLoad
+{
+    ZVarnelloDeviceID& identity;                     // the proxy's own, written under its lock
+    std::unique_ptr<ZVarnelloDeviceID> identityCopy; // what the requests are sent with
+    ZDSPZorvanNetlist& netlist;
+    ZDSPZorvanPreset& preset;
+    ZDSPZorvanSchematic& schematic;
+    ZDSPZorvan3rdPartyControlConfig& config;
+    const juce::String& deviceName;
+    bool loadNetlist = true;
+    std::vector<juce::uint16> changedPresets{};
+    unsigned char mask[C_maskSize] = {};
+    juce::uint16 configCount = 0;
+};
+
 bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlist& netlist, ZDSPZorvanPreset& preset,
                                                                 ZDSPZorvanSchematic& schematic,
                                                                 ZDSPZorvan3rdPartyControlConfig& config,
                                                                 const juce::String& deviceName, bool force)
 {
     auto* identity = ZgetVarnelloDeviceID();
-    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
+    auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
     {
         zlogLoad("Invalid Device ID object");
@@ -82,156 +98,184 @@ bool ZVarnelloDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZDSPZorvanNetlis
     // runs now is waited for.
     const juce::ScopedLock design(designLock);
 
-    bool loadNetlist = true;
+    DesignLoad load{*identity, std::move(identityCopy), netlist, preset, schematic, config, deviceName};
+    if (!zplanDesignLoad(load, force))
+        return false;
+    if (load.loadNetlist || !load.changedPresets.empty() || load.configCount != 0)
+    {
+        ZsetLocalOperationSteps((load.loadNetlist ? 5 : 1) + 2 * (int) load.changedPresets.size() +
+                                (load.configCount != 0 ? 2 : 0));
+        localOperationInProgress = true;
+        if (!zsendDesign(load) || !zverifyLoadedDesign(load) || !zstoreLoadedDesign(load))
+            return zfailLoad();
+    }
+    return zstartLoadedDesign(load);
+}
+
+// What the processor holds, the presets that differ and the mask of the presets the design has.
+bool ZVarnelloDSPDeviceProxy::zplanDesignLoad(DesignLoad& load, bool force)
+{
     zloadStep(*this, c_readingConfig);
     if (!force)
     {
         unsigned int netlistSize = 0, schematicSize = 0;
         juce::String netlistHash, schematicHash;
-        if (!ZVarnelloService::ZsendNetlistInfoRequest(identityCopy.get(), &netlistSize, netlistHash) ||
-            !ZVarnelloService::ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, schematicHash))
+        if (!ZVarnelloService::ZsendNetlistInfoRequest(load.identityCopy.get(), &netlistSize, netlistHash) ||
+            !ZVarnelloService::ZsendSchematicInfoRequest(load.identityCopy.get(), &schematicSize, schematicHash))
         {
             zlogLoad("error reading Netlist or Schematic info!");
             return false;
         }
-        if (netlist.ZgetHash() == netlistHash && schematic.ZgetBufferSize() == schematicSize &&
-            schematic.ZgetHash() == schematicHash)
+        if (load.netlist.ZgetHash() == netlistHash && load.schematic.ZgetBufferSize() == schematicSize &&
+            load.schematic.ZgetHash() == schematicHash)
         {
             ZLogger::Zlog(ZLOG_INFO, C_prefix + juce::String("No need to load same netlist to device. Return."));
-            loadNetlist = false;
+            load.loadNetlist = false;
         }
     }
-
-    unsigned char mask[C_maskSize];
-    const std::vector<juce::uint16> changedPresets =
-        ZDSPDesignImages::ZgetChangedPresets(preset, presetImage, C_maskSize);
+    load.changedPresets = ZDSPDesignImages::ZgetChangedPresets(load.preset, presetImage, C_maskSize);
     for (juce::uint16 i = 0; i < C_maskSize; ++i)
-        mask[i] = preset.ZhasPreset(i) ? 0 : 0xFF;
-    const juce::uint16 configCount = config.ZgetNumOfConfig();
+        load.mask[i] = load.preset.ZhasPreset(i) ? 0 : 0xFF;
+    load.configCount = load.config.ZgetNumOfConfig();
+    return true;
+}
 
-    if (loadNetlist || !changedPresets.empty() || configCount != 0)
+// Netlist and schematic when they differ, the presets that differ, the third-party configuration.
+bool ZVarnelloDSPDeviceProxy::zsendDesign(DesignLoad& load)
+{
+    auto* device = load.identityCopy.get();
+    auto& netlist = load.netlist;
+    auto& schematic = load.schematic;
+    if (load.loadNetlist)
     {
-        ZsetLocalOperationSteps((loadNetlist ? 5 : 1) + 2 * (int) changedPresets.size() + (configCount != 0 ? 2 : 0));
-        localOperationInProgress = true;
-
-        if (loadNetlist)
+        zloadStep(*this, c_loadingNetlist);
+        const bool loaded =
+            ZVarnelloService::ZloadNetlistInfoToDevice(device, 0, {}) &&
+            ZVarnelloService::ZloadSchematicInfoToDevice(device, 0, {}) &&
+            zloadSequence<ZVarnelloCPUNetlistLoadMessage>(device, ZVARNELLO_CPU_NETLIST_LOAD_BEGIN,
+                                                          ZVARNELLO_CPU_NETLIST_LOAD_DATA,
+                                                          ZVARNELLO_CPU_NETLIST_LOAD_END, 0, netlist.ZgetBuffer(),
+                                                          netlist.ZgetFilledSize(), C_loadNetlistLabel) &&
+            ZVarnelloService::ZloadSchematicToDevice(device, schematic.ZgetBuffer(), schematic.ZgetBufferSize()) &&
+            ZVarnelloService::ZloadNetlistInfoToDevice(device, C_netlistInfoSize, netlist.ZgetHash()) &&
+            ZVarnelloService::ZloadSchematicInfoToDevice(device, schematic.ZgetBufferSize(), schematic.ZgetHash());
+        if (!loaded)
         {
-            zloadStep(*this, c_loadingNetlist);
-            const bool loaded =
-                ZVarnelloService::ZloadNetlistInfoToDevice(identityCopy.get(), 0, {}) &&
-                ZVarnelloService::ZloadSchematicInfoToDevice(identityCopy.get(), 0, {}) &&
-                zloadSequence<ZVarnelloCPUNetlistLoadMessage>(identityCopy.get(), ZVARNELLO_CPU_NETLIST_LOAD_BEGIN,
-                                                              ZVARNELLO_CPU_NETLIST_LOAD_DATA,
-                                                              ZVARNELLO_CPU_NETLIST_LOAD_END, 0, netlist.ZgetBuffer(),
-                                                              netlist.ZgetFilledSize(), C_loadNetlistLabel) &&
-                ZVarnelloService::ZloadSchematicToDevice(identityCopy.get(), schematic.ZgetBuffer(),
-                                                         schematic.ZgetBufferSize()) &&
-                ZVarnelloService::ZloadNetlistInfoToDevice(identityCopy.get(), C_netlistInfoSize, netlist.ZgetHash()) &&
-                ZVarnelloService::ZloadSchematicInfoToDevice(identityCopy.get(), schematic.ZgetBufferSize(),
-                                                             schematic.ZgetHash());
-            if (!loaded)
-            {
-                zlogLoad("error updating device Netlist/Schematic!");
-                return zfailLoad();
-            }
+            zlogLoad("error updating device Netlist/Schematic!");
+            return false;
         }
-
-        if (!changedPresets.empty())
-            zloadStep(*this, c_loadingPreset);
-        for (juce::uint16 i : changedPresets)
-        {
-            juce::uint32 length = 0;
-            const unsigned char* data = preset.ZgetFilledPresetBuffer(i, length);
-            if (data == nullptr || length == 0 ||
-                !zloadSequence<ZVarnelloCPUPresetLoadMessage>(identityCopy.get(), ZVARNELLO_CPU_PRESET_LOAD_BEGIN,
-                                                              ZVARNELLO_CPU_PRESET_LOAD_DATA,
-                                                              ZVARNELLO_CPU_PRESET_LOAD_END, i, data, length,
-                                                              C_loadPresetLabel))
-            {
-                zlogLoad("error loading preset data for Preset ID:" + juce::String(i));
-                return zfailLoad();
-            }
-        }
-
-        zloadStep(*this, c_loading3rdPartyConfig);
-        if (configCount != 0 && config.ZgetBufferSize() != 0 &&
-            !zloadSequence<ZVarnelloCPU3rdPartyConfigLoadMessage>(
-                identityCopy.get(), ZVARNELLO_CPU_3RD_PARTY_LOAD_BEGIN, ZVARNELLO_CPU_3RD_PARTY_LOAD_DATA,
-                ZVARNELLO_CPU_3RD_PARTY_LOAD_END, 0, config.ZgetBuffer(), config.ZgetBufferSize(), C_load3rdPartyLabel))
-        {
-            zlogLoad("error updating device 3rd Party Config!");
-            return zfailLoad();
-        }
-
-        zloadStep(*this, c_readingNetlist);
-        // Verify: read back what the processor now holds (the design lock is held, so no other
-        // read of this proxy is half way through) and compare.
-        const bool started = zstartOnlineCheckProcess();
-        const bool read = zreadDesign(loadNetlist, false, false);
-        if (started)
-            zfinishOnlineCheckProcess();
-        if (!read || netlistImage.ZgetHash() != netlist.ZgetHash() || schematicImage.ZgetHash() != schematic.ZgetHash())
-        {
-            zlogLoad("Netlist verification error");
-            return zfailLoad();
-        }
-        const int mismatch = ZDSPDesignImages::ZfindFirstPresetMismatch(preset, presetImage, C_maskSize);
-        if (mismatch >= 0)
-        {
-            zlogLoad("Preset:" + juce::String(mismatch) + " verification error!");
-            return zfailLoad();
-        }
-        if (configCount != 0)
-        {
-            const bool configRead =
-                ZVarnelloService::Zread3rdPartyConfigFromDevice(identityCopy.get(), thirdPartyImage.ZgetBuffer(),
-                                                                thirdPartyImage.ZgetBufferSize());
-            // A configuration larger than the processor's image cannot have been held whole.
-            const juce::uint32 size = config.ZgetBufferSize();
-            if (!configRead || size > thirdPartyImage.ZgetBufferSize() ||
-                config.ZgenerateHash(config.ZgetBuffer(), (int) size) !=
-                    thirdPartyImage.ZgenerateHash(thirdPartyImage.ZgetBuffer(), (int) size))
-            {
-                zlogLoad("3rd party config verification error!");
-                return zfailLoad();
-            }
-        }
-
-        if (!ZDSPDesignImages::ZwriteCacheFiles(netlistImage, schematicImage, presetImage, thirdPartyImage))
-        {
-            zlogLoad("error saving netlist, schematic, preset or 3rd party config to cache file!");
-            return zfailLoad();
-        }
-        {
-            std::lock_guard<std::recursive_mutex> guard(identityLock);
-            identity->ZsetDeviceNetlistHash(netlistImage.ZgetHash());
-            identity->deviceNetlistSize = C_netlistInfoSize;
-            identity->ZsetDeviceSchematicHash(schematicImage.ZgetHash());
-            identity->deviceSchematicSize = schematicImage.ZgetBufferSize();
-        }
-        ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
     }
 
+    if (!load.changedPresets.empty())
+        zloadStep(*this, c_loadingPreset);
+    for (juce::uint16 i : load.changedPresets)
+    {
+        juce::uint32 length = 0;
+        const unsigned char* data = load.preset.ZgetFilledPresetBuffer(i, length);
+        if (data == nullptr || length == 0 ||
+            !zloadSequence<ZVarnelloCPUPresetLoadMessage>(device, ZVARNELLO_CPU_PRESET_LOAD_BEGIN,
+                                                          ZVARNELLO_CPU_PRESET_LOAD_DATA, ZVARNELLO_CPU_PRESET_LOAD_END,
+                                                          i, data, length, C_loadPresetLabel))
+        {
+            zlogLoad("error loading preset data for Preset ID:" + juce::String(i));
+            return false;
+        }
+    }
+
+    zloadStep(*this, c_loading3rdPartyConfig);
+    auto& config = load.config;
+    if (load.configCount != 0 && config.ZgetBufferSize() != 0 &&
+        !zloadSequence<ZVarnelloCPU3rdPartyConfigLoadMessage>(
+            device, ZVARNELLO_CPU_3RD_PARTY_LOAD_BEGIN, ZVARNELLO_CPU_3RD_PARTY_LOAD_DATA,
+            ZVARNELLO_CPU_3RD_PARTY_LOAD_END, 0, config.ZgetBuffer(), config.ZgetBufferSize(), C_load3rdPartyLabel))
+    {
+        zlogLoad("error updating device 3rd Party Config!");
+        return false;
+    }
+    return true;
+}
+
+// Reads back what the processor now holds (the design lock is held, so no other read of this
+// proxy is half way through) and compares it with what was sent.
+bool ZVarnelloDSPDeviceProxy::zverifyLoadedDesign(DesignLoad& load)
+{
+    zloadStep(*this, c_readingNetlist);
+    const bool started = zstartOnlineCheckProcess();
+    const bool read = zreadDesign(load.loadNetlist, false, false);
+    if (started)
+        zfinishOnlineCheckProcess();
+    if (!read || netlistImage.ZgetHash() != load.netlist.ZgetHash() ||
+        schematicImage.ZgetHash() != load.schematic.ZgetHash())
+    {
+        zlogLoad("Netlist verification error");
+        return false;
+    }
+    const int mismatch = ZDSPDesignImages::ZfindFirstPresetMismatch(load.preset, presetImage, C_maskSize);
+    if (mismatch >= 0)
+    {
+        zlogLoad("Preset:" + juce::String(mismatch) + " verification error!");
+        return false;
+    }
+    if (load.configCount == 0)
+        return true;
+    auto& config = load.config;
+    const bool configRead = ZVarnelloService::Zread3rdPartyConfigFromDevice(
+        load.identityCopy.get(), thirdPartyImage.ZgetBuffer(), thirdPartyImage.ZgetBufferSize());
+    // A configuration larger than the processor's image cannot have been held whole.
+    const juce::uint32 size = config.ZgetBufferSize();
+    if (!configRead || size > thirdPartyImage.ZgetBufferSize() ||
+        config.ZgenerateHash(config.ZgetBuffer(), (int) size) !=
+            thirdPartyImage.ZgenerateHash(thirdPartyImage.ZgetBuffer(), (int) size))
+    {
+        zlogLoad("3rd party config verification error!");
+        return false;
+    }
+    return true;
+}
+
+// What was verified kept in the cache files and the identity.
+bool ZVarnelloDSPDeviceProxy::zstoreLoadedDesign(DesignLoad& load)
+{
+    if (!ZDSPDesignImages::ZwriteCacheFiles(netlistImage, schematicImage, presetImage, thirdPartyImage))
+    {
+        zlogLoad("error saving netlist, schematic, preset or 3rd party config to cache file!");
+        return false;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        load.identity.ZsetDeviceNetlistHash(netlistImage.ZgetHash());
+        load.identity.deviceNetlistSize = C_netlistInfoSize;
+        load.identity.ZsetDeviceSchematicHash(schematicImage.ZgetHash());
+        load.identity.deviceSchematicSize = schematicImage.ZgetBufferSize();
+    }
+    ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+    return true;
+}
+
+// The preset mask, the device name, the start and the current values read back.
+bool ZVarnelloDSPDeviceProxy::zstartLoadedDesign(DesignLoad& load)
+{
+    auto* device = load.identityCopy.get();
     zloadStep(*this, c_loadingPreset);
-    if (!ZVarnelloService::ZloadPresetMaskToDevice(identityCopy.get(), mask))
+    if (!ZVarnelloService::ZloadPresetMaskToDevice(device, load.mask))
     {
         zlogLoad("error loading preset mask");
         return zfailLoad();
     }
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_namingDevice));
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identityCopy.get(), deviceName))
+    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(device, load.deviceName))
     {
         zlogLoad("error setting device name!");
         return zfailLoad();
     }
-    ZadoptDeviceName(deviceName);
+    ZadoptDeviceName(load.deviceName);
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_startingDesign));
-    if (!ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(identityCopy.get(), C_initialiseCommand, 1))
+    if (!ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(device, C_initialiseCommand, 1))
     {
         zlogLoad("error initializing device!");
         return zfailLoad();
     }
-    if (loadNetlist && !ZVarnelloService::ZsendDeviceNetlistRunRequest(identityCopy.get()))
+    if (load.loadNetlist && !ZVarnelloService::ZsendDeviceNetlistRunRequest(device))
     {
         zlogLoad("error issuing netlist run command to device!");
         return zfailLoad();
