@@ -90,6 +90,11 @@ private:
     bool zreadDesign(bool force, bool readValues, bool store);
     bool zreadCurrentValues();
     bool zendDesignRead(); // a read error: status 2
+    // The steps of a design read after the info request, in order; each logs what fails.
+    struct DesignRead;
+    bool zreadNetlistImage(DesignRead& read);
+    bool zreadSchematicImage(DesignRead& read);
+    bool zreadPresetImages(DesignRead& read);
     bool zfailLoad();
     // The steps of a design load, in order; each logs what fails.
     struct DesignLoad;

@@ -40,108 +40,145 @@ bool ZVarnelloDSPDeviceProxy::zendDesignRead()
     return false;
 }
 
+// What one design read found so far, passed from step to step.
+struct ZVarnelloDSPDeviceProxy::DesignRead
+{
+    ZVarnelloDeviceID& identity;                     // the proxy's own, read and written under its lock
+    std::unique_ptr<ZVarnelloDeviceID> identityCopy; // what the requests are sent with
+    bool force;
+    bool store;
+    unsigned int netlistSize = 0;
+    unsigned int schematicSize = 0;
+    juce::String netlistHash{};
+    juce::String schematicHash{};
+    juce::String storedNetlistHash{};
+    juce::String storedSchematicHash{};
+    juce::uint32 storedSchematicSize = 0;
+    bool stored = false;         // an image was read and stored
+    bool presetsChanged = false;
+};
+
 bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool store)
 {
     auto* identity = ZgetVarnelloDeviceID();
-    const auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
+    auto identityCopy = ZcopyDeviceIdentityAs<ZVarnelloDeviceID>();
     if (identity == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: Invalid Device ID object");
         return false;
     }
-    unsigned int netlistSize = 0, schematicSize = 0;
-    juce::String netlistHash, schematicHash;
-    if (!ZVarnelloService::ZsendNetlistInfoRequest(identityCopy.get(), &netlistSize, netlistHash) ||
-        !ZVarnelloService::ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, schematicHash))
+    DesignRead read{*identity, std::move(identityCopy), force, store};
+    if (!ZVarnelloService::ZsendNetlistInfoRequest(read.identityCopy.get(), &read.netlistSize, read.netlistHash) ||
+        !ZVarnelloService::ZsendSchematicInfoRequest(read.identityCopy.get(), &read.schematicSize, read.schematicHash))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Netlist or Schematic info!");
         return zendDesignRead();
     }
-    if (netlistSize == C_emptySize || schematicSize == C_emptySize)
+    if (read.netlistSize == C_emptySize || read.schematicSize == C_emptySize)
     {
         ZLogger::Zlog(ZLOG_INFO, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: Empty Netlist and Schematic");
         ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
         return false;
     }
-
-    juce::String storedNetlistHash, storedSchematicHash;
-    juce::uint32 storedSchematicSize = 0;
     {
         std::lock_guard<std::recursive_mutex> guard(identityLock);
-        storedNetlistHash = identity->deviceNetlistHash;
-        storedSchematicHash = identity->deviceSchematicHash;
-        storedSchematicSize = identity->deviceSchematicSize;
+        read.storedNetlistHash = identity->deviceNetlistHash;
+        read.storedSchematicHash = identity->deviceSchematicHash;
+        read.storedSchematicSize = identity->deviceSchematicSize;
     }
-    bool stored = false;
-    if (force || netlistHash != storedNetlistHash)
-    {
-        if (!ZVarnelloService::ZreadNetlistFromDevice(identityCopy.get(), netlistImage.ZgetBuffer(),
-                                                      netlistImage.ZgetTotalSize()))
-        {
-            ZLogger::Zlog(
-                ZLOG_ERROR,
-                "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Netlist Data from Device!");
-            return zendDesignRead();
-        }
-        netlistImage.ZUpdateCacheFromBuffer(netlistImage.ZgetTotalSize());
-        const juce::String hash = netlistImage.ZgenerateHash();
-        if (store)
-        {
-            {
-                std::lock_guard<std::recursive_mutex> guard(identityLock);
-                identity->ZsetDeviceNetlistHash(hash);
-                identity->deviceNetlistSize = C_netlistInfoSize;
-            }
-            if (!netlistImage.ZwriteToCacheFile())
-                ZLogger::Zlog(
-                    ZLOG_ERROR,
-                    "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error writing Netlist to cache file!");
-            stored = true;
-        }
-    }
+    if (!zreadNetlistImage(read) || !zreadSchematicImage(read) || !zreadPresetImages(read))
+        return false;
 
-    if (force || schematicSize != storedSchematicSize || schematicHash != storedSchematicHash)
+    if (readValues && !zreadCurrentValues())
     {
-        // A size beyond what any schematic needs is refused before anything is allocated.
-        unsigned char* buffer =
-            schematicSize <= C_maxSchematicSize ? schematicImage.ZcreateSchematicBuffer(schematicSize) : nullptr;
-        if (buffer == nullptr ||
-            !ZVarnelloService::ZreadSchematicFromDevice(identityCopy.get(), buffer, schematicSize) ||
-            (store && !schematicImage.ZwriteToCacheFile()))
-        {
-            ZLogger::Zlog(
-                ZLOG_ERROR,
-                "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Schematic Data from Device!");
-            return zendDesignRead();
-        }
-        const juce::String hash = schematicImage.ZgenerateHash();
-        if (store)
-        {
-            {
-                std::lock_guard<std::recursive_mutex> guard(identityLock);
-                identity->ZsetDeviceSchematicHash(hash);
-                identity->deviceSchematicSize = schematicSize;
-            }
-            if (!schematicImage.ZwriteToCacheFile())
-            {
-                ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error writing "
-                                          "Schematic to cache file!");
-                return false;
-            }
-            stored = true;
-        }
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading or applying "
+                                  "Current Value from Device!");
+        return false;
     }
+    if (read.presetsChanged || read.stored)
+        ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+    return true;
+}
 
+// The netlist, read when asked or when it differs from what the identity holds.
+bool ZVarnelloDSPDeviceProxy::zreadNetlistImage(DesignRead& read)
+{
+    if (!read.force && read.netlistHash == read.storedNetlistHash)
+        return true;
+    if (!ZVarnelloService::ZreadNetlistFromDevice(read.identityCopy.get(), netlistImage.ZgetBuffer(),
+                                                  netlistImage.ZgetTotalSize()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Netlist Data from Device!");
+        zendDesignRead();
+        return false;
+    }
+    netlistImage.ZUpdateCacheFromBuffer(netlistImage.ZgetTotalSize());
+    const juce::String hash = netlistImage.ZgenerateHash();
+    if (read.store)
+    {
+        {
+            std::lock_guard<std::recursive_mutex> guard(identityLock);
+            read.identity.ZsetDeviceNetlistHash(hash);
+            read.identity.deviceNetlistSize = C_netlistInfoSize;
+        }
+        if (!netlistImage.ZwriteToCacheFile())
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error writing Netlist to cache file!");
+        read.stored = true;
+    }
+    return true;
+}
+
+// The schematic, read when asked or when it differs from what the identity holds.
+bool ZVarnelloDSPDeviceProxy::zreadSchematicImage(DesignRead& read)
+{
+    const auto schematicSize = read.schematicSize;
+    if (!read.force && schematicSize == read.storedSchematicSize && read.schematicHash == read.storedSchematicHash)
+        return true;
+    // A size beyond what any schematic needs is refused before anything is allocated.
+    unsigned char* buffer =
+        schematicSize <= C_maxSchematicSize ? schematicImage.ZcreateSchematicBuffer(schematicSize) : nullptr;
+    if (buffer == nullptr ||
+        !ZVarnelloService::ZreadSchematicFromDevice(read.identityCopy.get(), buffer, schematicSize) ||
+        (read.store && !schematicImage.ZwriteToCacheFile()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Schematic Data from Device!");
+        zendDesignRead();
+        return false;
+    }
+    const juce::String hash = schematicImage.ZgenerateHash();
+    if (!read.store)
+        return true;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        read.identity.ZsetDeviceSchematicHash(hash);
+        read.identity.deviceSchematicSize = schematicSize;
+    }
+    if (!schematicImage.ZwriteToCacheFile())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error writing "
+                                  "Schematic to cache file!");
+        return false;
+    }
+    read.stored = true;
+    return true;
+}
+
+// The presets that differ from the images read, those the processor no longer holds cleared.
+bool ZVarnelloDSPDeviceProxy::zreadPresetImages(DesignRead& read)
+{
     constexpr int count = (int) ZDSPVarnelloPreset::C_numOfDeviceSlots;
     unsigned char states[count];
     juce::String names[count], hashes[count];
-    if (!ZVarnelloService::ZsendPresetInfoRequest(identityCopy.get(), states, names, hashes))
+    if (!ZVarnelloService::ZsendPresetInfoRequest(read.identityCopy.get(), states, names, hashes))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading preset info!");
         return false;
     }
-    bool presetsChanged = false;
+    bool& presetsChanged = read.presetsChanged;
     for (juce::uint16 i = 0; i < count; ++i)
     {
         const juce::String imageHash = presetImage.ZgetHash(i);
@@ -152,7 +189,7 @@ bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool stor
                 juce::uint32 length = 0;
                 unsigned char* slot = presetImage.ZgetEntirePresetBuffer(i, length);
                 if (slot == nullptr ||
-                    !ZVarnelloService::ZreadPresetDataFromDevice(identityCopy.get(), i, slot, length))
+                    !ZVarnelloService::ZreadPresetDataFromDevice(read.identityCopy.get(), i, slot, length))
                 {
                     ZLogger::Zlog(ZLOG_ERROR,
                                   "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading preset data!");
@@ -173,24 +210,13 @@ bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool stor
             presetsChanged = true;
         }
     }
-    if (store && presetsChanged)
+    if (read.store && presetsChanged)
         presetImage.ZwriteToCacheFile();
-    {
-        std::lock_guard<std::recursive_mutex> guard(identityLock);
-        identity->devicePresetHashMap.clear();
-        for (juce::uint16 i = 0; i < count; ++i)
-            if (presetImage.ZhasPreset(i) && hashes[i].isNotEmpty())
-                identity->devicePresetHashMap[(short) i] = hashes[i];
-    }
-
-    if (readValues && !zreadCurrentValues())
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading or applying "
-                                  "Current Value from Device!");
-        return false;
-    }
-    if (presetsChanged || stored)
-        ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    read.identity.devicePresetHashMap.clear();
+    for (juce::uint16 i = 0; i < count; ++i)
+        if (presetImage.ZhasPreset(i) && hashes[i].isNotEmpty())
+            read.identity.devicePresetHashMap[(short) i] = hashes[i];
     return true;
 }
 
