@@ -31,6 +31,134 @@ enum class Step
     waitForRequest,
     sendRecord
 };
+
+using Upgrade = ZTolmarBoardUpgrade;
+
+// Where one upgrade run is, passed from cycle to cycle.
+struct BoardUpgradeRun
+{
+    const Upgrade::Target& target;
+    const unsigned char* image;
+    juce::uint32 records;
+    unsigned char bootIDHigh;
+    unsigned char bootIDLow;
+    juce::String boardName;
+    char bootIDAnswer[2];
+    Step step = Step::open;
+    juce::uint32 record = 0;
+};
+
+void zopenBoard(ZUSBSerialProcedure& p, BoardUpgradeRun& run)
+{
+    const auto& target = run.target;
+    p.Zreport(ZLiteral::ZgetLiteral(target.openingMessage), 0.0);
+    p.Zdrain();
+    char opening[5] = {(char) target.opening[0], (char) target.opening[1], (char) target.opening[2],
+                       (char) run.bootIDHigh, (char) run.bootIDLow};
+    p.Zsend(std::string_view(opening, target.bootIDInOpening ? 5 : 3));
+    p.ZsetTimeLimit(Upgrade::C_stepLimitMs);
+    run.step = Step::waitForBoot;
+}
+
+void zawaitBoot(ZUSBSerialProcedure& p, BoardUpgradeRun& run)
+{
+    if (!p.ZreadInput() || p.Zsearch({c_bootStarted}) < 0)
+        return;
+    if (run.target.answersBootID)
+    {
+        p.Zreport(run.boardName + ZLiteral::ZgetLiteral(ZUSB_MSG_RECOVERY_BOOT));
+        run.step = Step::checkBootID;
+    }
+    else
+    {
+        p.Zreport(run.boardName + ZLiteral::ZgetLiteral(ZUSB_MSG_RECOVERY_STARTED), 0.0);
+        run.record = 0;
+        run.step = Step::waitForRequest;
+    }
+    p.ZsetTimeLimit(Upgrade::C_stepLimitMs);
+}
+
+void zcheckBootID(ZUSBSerialProcedure& p, BoardUpgradeRun& run)
+{
+    // Decided once both bytes of the answer are there.
+    if (!p.ZreadInput() || p.ZgetFill() < sizeof(run.bootIDAnswer))
+        return;
+    if (p.Zsearch({std::string_view(run.bootIDAnswer, sizeof(run.bootIDAnswer))}) < 0)
+    {
+        p.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_BOOT_ID_REFUSED));
+        return;
+    }
+    p.Zreport(run.boardName + ZLiteral::ZgetLiteral(ZUSB_MSG_RECOVERY_STARTED), 0.0);
+    run.record = 0;
+    p.ZsetTimeLimit(Upgrade::C_stepLimitMs);
+    run.step = Step::waitForRequest;
+}
+
+void zawaitRequest(ZUSBSerialProcedure& p, BoardUpgradeRun& run)
+{
+    if (!p.ZreadInput())
+        return;
+    switch (p.Zsearch({c_recordRequest, c_writeError, c_crcError, c_spiError}))
+    {
+    case 0:
+        if (run.record >= run.records)
+        {
+            p.Zfinish(ZLiteral::ZgetLiteral(ZUSB_MSG_UPGRADE_DONE));
+            return;
+        }
+        p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_SENDING), (double) run.record / (double) run.records);
+        p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
+        run.step = Step::sendRecord;
+        return;
+    case 1:
+        p.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_WRITE_ERROR));
+        return;
+    case 2:
+        p.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_CRC_ERROR));
+        return;
+    case 3:
+        p.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_SPI_ERROR));
+        return;
+    default:
+        return;
+    }
+}
+
+void zsendRecord(ZUSBSerialProcedure& p, BoardUpgradeRun& run)
+{
+    // Inside the image: the record count was checked against its length.
+    p.Zsend(std::string_view(reinterpret_cast<const char*>(run.image) + (size_t) run.record * Upgrade::C_recordSize,
+                             Upgrade::C_recordSize));
+    if (run.target.pausesAfterSecondRecord && run.record == 1 && !p.Zpause(Upgrade::C_ioBoardPauseMs))
+        return;
+    ++run.record;
+    p.ZclearBuffer();
+    p.ZsetTimeLimit(Upgrade::C_stepLimitMs);
+    run.step = Step::waitForRequest;
+}
+
+// One cycle of the run: the step it is at.
+void zupgradeCycle(ZUSBSerialProcedure& p, BoardUpgradeRun& run)
+{
+    switch (run.step)
+    {
+    case Step::open:
+        zopenBoard(p, run);
+        return;
+    case Step::waitForBoot:
+        zawaitBoot(p, run);
+        return;
+    case Step::checkBootID:
+        zcheckBootID(p, run);
+        return;
+    case Step::waitForRequest:
+        zawaitRequest(p, run);
+        return;
+    case Step::sendRecord:
+        zsendRecord(p, run);
+        return;
+    }
+}
 } // namespace
 
 const ZTolmarBoardUpgrade::Target* ZTolmarBoardUpgrade::ZfindTarget(int type)
@@ -82,94 +210,12 @@ bool ZTolmarBoardUpgrade::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& link
     if (!procedure.Zstart(C_speed))
         return false;
 
-    const juce::String boardName(target->boardName);
-    const char bootIDAnswer[2] = {(char) bootIDLow, (char) bootIDHigh};
-    Step step = Step::open;
-    juce::uint32 record = 0;
-    return procedure.Zrun(
-        [&](ZUSBSerialProcedure& p)
-        {
-            switch (step)
-            {
-            case Step::open:
-            {
-                p.Zreport(ZLiteral::ZgetLiteral(target->openingMessage), 0.0);
-                p.Zdrain();
-                char opening[5] = {(char) target->opening[0], (char) target->opening[1], (char) target->opening[2],
-                                   (char) bootIDHigh, (char) bootIDLow};
-                p.Zsend(std::string_view(opening, target->bootIDInOpening ? 5 : 3));
-                p.ZsetTimeLimit(C_stepLimitMs);
-                step = Step::waitForBoot;
-                return;
-            }
-            case Step::waitForBoot:
-                if (!p.ZreadInput() || p.Zsearch({c_bootStarted}) < 0)
-                    return;
-                if (target->answersBootID)
-                {
-                    p.Zreport(boardName + ZLiteral::ZgetLiteral(ZUSB_MSG_RECOVERY_BOOT));
-                    step = Step::checkBootID;
-                }
-                else
-                {
-                    p.Zreport(boardName + ZLiteral::ZgetLiteral(ZUSB_MSG_RECOVERY_STARTED), 0.0);
-                    record = 0;
-                    step = Step::waitForRequest;
-                }
-                p.ZsetTimeLimit(C_stepLimitMs);
-                return;
-            case Step::checkBootID:
-                // Decided once both bytes of the answer are there.
-                if (!p.ZreadInput() || p.ZgetFill() < sizeof(bootIDAnswer))
-                    return;
-                if (p.Zsearch({std::string_view(bootIDAnswer, sizeof(bootIDAnswer))}) < 0)
-                {
-                    p.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_BOOT_ID_REFUSED));
-                    return;
-                }
-                p.Zreport(boardName + ZLiteral::ZgetLiteral(ZUSB_MSG_RECOVERY_STARTED), 0.0);
-                record = 0;
-                p.ZsetTimeLimit(C_stepLimitMs);
-                step = Step::waitForRequest;
-                return;
-            case Step::waitForRequest:
-                if (!p.ZreadInput())
-                    return;
-                switch (p.Zsearch({c_recordRequest, c_writeError, c_crcError, c_spiError}))
-                {
-                case 0:
-                    if (record >= records)
-                    {
-                        p.Zfinish(ZLiteral::ZgetLiteral(ZUSB_MSG_UPGRADE_DONE));
-                        return;
-                    }
-                    p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_SENDING), (double) record / (double) records);
-                    p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
-                    step = Step::sendRecord;
-                    return;
-                case 1:
-                    p.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_WRITE_ERROR));
-                    return;
-                case 2:
-                    p.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_CRC_ERROR));
-                    return;
-                case 3:
-                    p.Zfail(ZLiteral::ZgetLiteral(ZUSB_MSG_SPI_ERROR));
-                    return;
-                default:
-                    return;
-                }
-            case Step::sendRecord:
-                // Inside the image: the record count was checked against its length.
-                p.Zsend(std::string_view(reinterpret_cast<const char*>(image) + (size_t) record * C_recordSize,
-                                         C_recordSize));
-                if (target->pausesAfterSecondRecord && record == 1 && !p.Zpause(C_ioBoardPauseMs))
-                    return;
-                ++record;
-                p.ZclearBuffer();
-                p.ZsetTimeLimit(C_stepLimitMs);
-                step = Step::waitForRequest;
-                return;
-            }
-        });
+    BoardUpgradeRun run{*target,
+                        image,
+                        records,
+                        bootIDHigh,
+                        bootIDLow,
+                        juce::String(target->boardName),
+                        {(char) bootIDLow, (char) bootIDHigh}};
+    return procedure.Zrun([&run](ZUSBSerialProcedure& p) { zupgradeCycle(p, run); });
 }
