@@ -348,6 +348,110 @@ int zport(const juce::String& text)
     const int port = text.trim().getIntValue();
     return port > 0 && port <= 65535 && text.trim().containsOnly("0123456789") ? port : 0;
 }
+
+// The network and system fields of a reply; false for a target that is none of them.
+bool zreadWanSystemField(const juce::String& target, const juce::String& value, ZTolmarDeviceID& identity,
+                         ZTolmarDeviceProxy::WanReply& reply)
+{
+    unsigned char bytes[6] = {};
+    unsigned char address[4] = {};
+    if (target == "/Sys/Ip")
+    {
+        if (ZUtility::ZconvertStringToIPAddress(value, address))
+        {
+            identity.ZsetDeviceIP(address);
+            reply.ip = value;
+        }
+    }
+    else if (target == "/Sys/Gateway")
+    {
+        if (ZUtility::ZconvertStringToIPAddress(value, address))
+            std::memcpy(identity.deviceGatewayAddress, address, 4);
+    }
+    else if (target == "/Sys/Subnet")
+    {
+        if (ZUtility::ZconvertStringToIPAddress(value, address))
+        {
+            std::memcpy(identity.deviceSubnetMaskAddress, address, 4);
+            for (int i = 0; i < 4; ++i)
+                identity.deviceBroadcastAddress[i] =
+                    (unsigned char) ((identity.deviceIPAddress[i] & address[i]) | (unsigned char) ~address[i]);
+            identity.deviceBroadcastAddressString =
+                ZUtility::ZconvertIpAddressToString(identity.deviceBroadcastAddress);
+        }
+    }
+    else if (target == "/Sys/Dhcp")
+        identity.deviceDHCPEnableFlag = value == "1" ? 1 : 0;
+    else if (target == "/Sys/CtrlPort")
+    {
+        reply.controlPort = zport(value);
+        identity.deviceControlPort = (juce::uint32) reply.controlPort;
+    }
+    else if (target == "/Sys/UpdatePort")
+    {
+        reply.updatePort = zport(value);
+        identity.deviceUpdatePort = (juce::uint32) reply.updatePort;
+    }
+    else if (target == "/Sys/Mac")
+    {
+        if (zmacText(value, bytes))
+        {
+            std::memcpy(identity.deviceMacAddress, bytes, 6);
+            reply.deviceID = zmacKey(bytes);
+        }
+    }
+    else if (target == "/Sys/Version")
+        identity.deviceVersion = value;
+    else if (target == "/Sys/Dante1/Mac")
+        zmacText(value, identity.deviceDante1MacAddress);
+    else if (target == "/Sys/Dante2/Mac")
+        zmacText(value, identity.deviceDante2MacAddress);
+    else if (target == "/Sys/TimeZone")
+        identity.deviceTimeZone = value;
+    else if (target == "/Sys/NTPEnable")
+        identity.deviceNTPEnabled = value == "1";
+    else if (target == "/Sys/DNSIp")
+        ZUtility::ZconvertStringToIPAddress(value, identity.deviceDNSIP);
+    else
+        return false;
+    return true;
+}
+
+// The device fields of a reply; a target that is none of them is passed over.
+void zreadWanDeviceField(const juce::String& target, const juce::String& value, ZTolmarDeviceID& identity)
+{
+    if (target == "/Dev/Model")
+        identity.deviceModelName = value;
+    else if (target == "/Dev/Name")
+        identity.deviceName = value;
+    else if (target == "/Dev/Password")
+        identity.devicePassword = value;
+    else if (target == "/Dev/SerialNumber")
+        identity.ZsetDeviceSerialNumber(value);
+    else if (target == "/Dev/SamplingRate")
+        identity.deviceSamplingRate = value.getIntValue();
+    else if (target == "/Dev/Option/Installed")
+        identity.ZsetAllSoftwareOptionInstalled(value);
+    else if (target == "/Dev/MainBoardVersion")
+        identity.ZsetDeviceMainBoardVersion(value);
+    else if (target == "/Dev/VrangRecovery")
+        identity.deviceVrangRecovery = value == "1";
+    else if (target == "/Dev/3rdPartyCtl")
+        identity.device3rdPartyControl = value == "1";
+    else if (target == "/Dev/CardID/Dante")
+        identity.deviceCardID[0] = value.getIntValue();
+    else if (target.startsWith("/Dev/CardID/") || target.startsWith("/Dev/CardVersion/"))
+    {
+        const juce::String number = target.fromLastOccurrenceOf("/", false, false);
+        const int slot = number.containsOnly("0123456789") && number.length() <= 2 ? number.getIntValue() : 0;
+        if (slot < 1 || slot > ZTolmarDeviceID::C_numCardSlots)
+            return;
+        if (target.startsWith("/Dev/CardID/"))
+            identity.deviceCardID[slot] = value.getIntValue();
+        else
+            identity.ZsetCardVersion(slot - 1, value);
+    }
+}
 } // namespace
 
 bool ZTolmarDeviceProxy::ZreadWanDeviceInfoReply(const juce::uint8* frame, juce::uint32 length,
@@ -364,7 +468,6 @@ bool ZTolmarDeviceProxy::ZreadWanDeviceInfoReply(const juce::uint8* frame, juce:
     juce::uint32 tl = 0, vl = 0;
     bool sourceSeen = false, destinationSeen = false;
     unsigned char bytes[6] = {};
-    unsigned char address[4] = {};
     while (message.ZinterpretNextSegment(t, tl, v, vl))
     {
         if (t == nullptr || v == nullptr || vl == 0)
@@ -390,94 +493,8 @@ bool ZTolmarDeviceProxy::ZreadWanDeviceInfoReply(const juce::uint8* frame, juce:
             if (!reply.destinationAccepted)
                 break;
         }
-        else if (target == "/Sys/Ip")
-        {
-            if (ZUtility::ZconvertStringToIPAddress(value, address))
-            {
-                identity.ZsetDeviceIP(address);
-                reply.ip = value;
-            }
-        }
-        else if (target == "/Sys/Gateway")
-        {
-            if (ZUtility::ZconvertStringToIPAddress(value, address))
-                std::memcpy(identity.deviceGatewayAddress, address, 4);
-        }
-        else if (target == "/Sys/Subnet")
-        {
-            if (ZUtility::ZconvertStringToIPAddress(value, address))
-            {
-                std::memcpy(identity.deviceSubnetMaskAddress, address, 4);
-                for (int i = 0; i < 4; ++i)
-                    identity.deviceBroadcastAddress[i] =
-                        (unsigned char) ((identity.deviceIPAddress[i] & address[i]) | (unsigned char) ~address[i]);
-                identity.deviceBroadcastAddressString =
-                    ZUtility::ZconvertIpAddressToString(identity.deviceBroadcastAddress);
-            }
-        }
-        else if (target == "/Sys/Dhcp")
-            identity.deviceDHCPEnableFlag = value == "1" ? 1 : 0;
-        else if (target == "/Sys/CtrlPort")
-        {
-            reply.controlPort = zport(value);
-            identity.deviceControlPort = (juce::uint32) reply.controlPort;
-        }
-        else if (target == "/Sys/UpdatePort")
-        {
-            reply.updatePort = zport(value);
-            identity.deviceUpdatePort = (juce::uint32) reply.updatePort;
-        }
-        else if (target == "/Sys/Mac")
-        {
-            if (zmacText(value, bytes))
-            {
-                std::memcpy(identity.deviceMacAddress, bytes, 6);
-                reply.deviceID = zmacKey(bytes);
-            }
-        }
-        else if (target == "/Sys/Version")
-            identity.deviceVersion = value;
-        else if (target == "/Sys/Dante1/Mac")
-            zmacText(value, identity.deviceDante1MacAddress);
-        else if (target == "/Sys/Dante2/Mac")
-            zmacText(value, identity.deviceDante2MacAddress);
-        else if (target == "/Sys/TimeZone")
-            identity.deviceTimeZone = value;
-        else if (target == "/Sys/NTPEnable")
-            identity.deviceNTPEnabled = value == "1";
-        else if (target == "/Sys/DNSIp")
-            ZUtility::ZconvertStringToIPAddress(value, identity.deviceDNSIP);
-        else if (target == "/Dev/Model")
-            identity.deviceModelName = value;
-        else if (target == "/Dev/Name")
-            identity.deviceName = value;
-        else if (target == "/Dev/Password")
-            identity.devicePassword = value;
-        else if (target == "/Dev/SerialNumber")
-            identity.ZsetDeviceSerialNumber(value);
-        else if (target == "/Dev/SamplingRate")
-            identity.deviceSamplingRate = value.getIntValue();
-        else if (target == "/Dev/Option/Installed")
-            identity.ZsetAllSoftwareOptionInstalled(value);
-        else if (target == "/Dev/MainBoardVersion")
-            identity.ZsetDeviceMainBoardVersion(value);
-        else if (target == "/Dev/VrangRecovery")
-            identity.deviceVrangRecovery = value == "1";
-        else if (target == "/Dev/3rdPartyCtl")
-            identity.device3rdPartyControl = value == "1";
-        else if (target == "/Dev/CardID/Dante")
-            identity.deviceCardID[0] = value.getIntValue();
-        else if (target.startsWith("/Dev/CardID/") || target.startsWith("/Dev/CardVersion/"))
-        {
-            const juce::String number = target.fromLastOccurrenceOf("/", false, false);
-            const int slot = number.containsOnly("0123456789") && number.length() <= 2 ? number.getIntValue() : 0;
-            if (slot < 1 || slot > ZTolmarDeviceID::C_numCardSlots)
-                continue;
-            if (target.startsWith("/Dev/CardID/"))
-                identity.deviceCardID[slot] = value.getIntValue();
-            else
-                identity.ZsetCardVersion(slot - 1, value);
-        }
+        else if (!zreadWanSystemField(target, value, identity, reply))
+            zreadWanDeviceField(target, value, identity);
     }
     return true;
 }
