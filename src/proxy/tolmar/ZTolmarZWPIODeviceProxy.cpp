@@ -260,29 +260,9 @@ bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentVal
     if (ampFlag)
         zreadDeviceAmpInfo();
 
-    // Also read when the image does not hold what the device reports (after a default reload).
-    if (netlistSize != 0 && netlistHash.isNotEmpty() &&
-        (readNetlist || netlistHash != identity->deviceNetlistHash || netlistImage->ZgetHash() != netlistHash))
-    {
-        // A size over the image's buffer is refused, never cut.
-        if (netlistSize > netlistImage->ZgetTotalSize() ||
-            !ZTolmarFamily::Zservice()->files.ZreadDeviceNetlist(identityCopy.get(), netlistImage->ZgetBuffer(),
-                                                                 netlistSize))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_checkPrefix) + "error reading Netlist Data from Device!");
-            ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
-            return false;
-        }
-        netlistImage->ZUpdateCacheFromBuffer(netlistSize);
-        netlistImage->ZgenerateHash();
-        if (writeCache)
-        {
-            identity->deviceNetlistSize = netlistSize;
-            changed = true;
-            if (!netlistImage->ZwriteToCacheFile())
-                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_checkPrefix) + "error writing Netlist to cache file!");
-        }
-    }
+    if (!zreadNetlistWhenDiffers(*identity, identityCopy.get(), netlistSize, netlistHash, readNetlist, writeCache,
+                                 changed))
+        return false;
     identity->ZsetDeviceNetlistHash(netlistHash);
 
     const bool holdsDesign = netlistSize != 0 && netlistHash.isNotEmpty();
@@ -322,6 +302,37 @@ bool ZTolmarZWPIODeviceProxy::zonlineCheck(bool readNetlist, bool readCurrentVal
         return false;
     }
     sendChanged();
+    return true;
+}
+
+// The netlist read when asked, or when the image does not hold what the device reports (after a
+// default reload); false, told as a changed configuration, when it cannot be read.
+bool ZTolmarZWPIODeviceProxy::zreadNetlistWhenDiffers(ZTolmarDeviceID& identity, ZTolmarDeviceID* device,
+                                                      juce::uint32 netlistSize, const juce::String& netlistHash,
+                                                      bool readNetlist, bool writeCache, bool& changed)
+{
+    if (netlistSize != 0 && netlistHash.isNotEmpty() &&
+        (readNetlist || netlistHash != identity.deviceNetlistHash || netlistImage->ZgetHash() != netlistHash))
+    {
+        // A size over the image's buffer is refused, never cut.
+        if (netlistSize > netlistImage->ZgetTotalSize() ||
+            !ZTolmarFamily::Zservice()->files.ZreadDeviceNetlist(device, netlistImage->ZgetBuffer(),
+                                                                 netlistSize))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_checkPrefix) + "error reading Netlist Data from Device!");
+            ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
+            return false;
+        }
+        netlistImage->ZUpdateCacheFromBuffer(netlistSize);
+        netlistImage->ZgenerateHash();
+        if (writeCache)
+        {
+            identity.deviceNetlistSize = netlistSize;
+            changed = true;
+            if (!netlistImage->ZwriteToCacheFile())
+                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_checkPrefix) + "error writing Netlist to cache file!");
+        }
+    }
     return true;
 }
 

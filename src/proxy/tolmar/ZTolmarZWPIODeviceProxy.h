@@ -109,6 +109,8 @@ private:
                                                                            const std::vector<ZInfoValue>&,
                                                                            const std::vector<ZInfoValue>&)>& store);
     bool zonlineCheck(bool readNetlist, bool readCurrentValues, bool writeCache, bool& changed);
+    bool zreadNetlistWhenDiffers(ZTolmarDeviceID& identity, ZTolmarDeviceID* device, juce::uint32 netlistSize,
+                                 const juce::String& netlistHash, bool readNetlist, bool writeCache, bool& changed);
     bool zloadDesignWithoutPresets(const DesignLoadValues& design, bool force);
 
     ZDSPTolmarNetlist::Ptr defaultNetlist;
