@@ -408,23 +408,8 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
     juce::String projectID = schematic.ZgetProjectID();
 
     bool loadNetlist = true;
-    if (!force)
-    {
-        juce::String deviceNetlistHash, deviceSchematicHash;
-        juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
-        if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(identityCopy.get(), projectID, deviceNetlistHash,
-                                                                    deviceNetlistSize, deviceSchematicHash,
-                                                                    deviceSchematicSize))
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
-            return false;
-        }
-        if (deviceNetlistHash == netlistHash)
-        {
-            ZLogger::Zlog(ZLOG_INFO, juce::String(c_loadPrefix) + "No need to load same netlist to device. Return.");
-            loadNetlist = false;
-        }
-    }
+    if (!force && !zreadWhetherNetlistDiffers(identityCopy.get(), projectID, netlistHash, loadNetlist))
+        return false;
 
     static const juce::uint8 noConfig[2] = {0, 0};
     const juce::uint16 configCount = config.ZgetNumOfConfig();
@@ -472,15 +457,42 @@ bool ZTolmarZWPIODeviceProxy::zloadDesignWithoutPresets(const DesignLoadValues& 
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
     localOperationInProgress = false;
 
-    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_SETSTR, "/Dev/Name",
-                                                                  design.deviceName))
+    return znameAndStartLoadedDesign(identityCopy.get(), design.deviceName, loadNetlist);
+}
+
+// Whether the device holds another netlist than the one to load; false when its info cannot be read.
+bool ZTolmarZWPIODeviceProxy::zreadWhetherNetlistDiffers(ZTolmarDeviceID* device, juce::String& projectID,
+                                                         const juce::String& netlistHash, bool& differs)
+{
+    juce::String deviceNetlistHash, deviceSchematicHash;
+    juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
+    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(device, projectID, deviceNetlistHash,
+                                                                deviceNetlistSize, deviceSchematicHash,
+                                                                deviceSchematicSize))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
+        return false;
+    }
+    if (deviceNetlistHash == netlistHash)
+    {
+        ZLogger::Zlog(ZLOG_INFO, juce::String(c_loadPrefix) + "No need to load same netlist to device. Return.");
+        differs = false;
+    }
+    return true;
+}
+
+// The device named, its netlist run when one was loaded, its current values read back.
+bool ZTolmarZWPIODeviceProxy::znameAndStartLoadedDesign(ZTolmarDeviceID* device, const juce::String& deviceName,
+                                                        bool netlistLoaded)
+{
+    if (!ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(device, TOLMAR_CMD_SETSTR, "/Dev/Name", deviceName))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error setting device name!");
         return false;
     }
-    ZadoptDeviceName(design.deviceName);
-    if (loadNetlist && !ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(identityCopy.get(), TOLMAR_CMD_RUN,
-                                                                                 "/Dev/NetlistRun", "1"))
+    ZadoptDeviceName(deviceName);
+    if (netlistLoaded &&
+        !ZTolmarFamily::Zservice()->control.ZsendTCPStringCommand(device, TOLMAR_CMD_RUN, "/Dev/NetlistRun", "1"))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error issuing netlist run command to device!");
         return false;

@@ -112,6 +112,9 @@ private:
     bool zreadNetlistWhenDiffers(ZTolmarDeviceID& identity, ZTolmarDeviceID* device, juce::uint32 netlistSize,
                                  const juce::String& netlistHash, bool readNetlist, bool writeCache, bool& changed);
     bool zloadDesignWithoutPresets(const DesignLoadValues& design, bool force);
+    bool zreadWhetherNetlistDiffers(ZTolmarDeviceID* device, juce::String& projectID, const juce::String& netlistHash,
+                                    bool& differs);
+    bool znameAndStartLoadedDesign(ZTolmarDeviceID* device, const juce::String& deviceName, bool netlistLoaded);
 
     ZDSPTolmarNetlist::Ptr defaultNetlist;
     ZDSPZorvanSchematic::Ptr defaultSchematic;
