@@ -202,7 +202,8 @@ bool ZTolmarCPUBoardRecovery::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& 
     if (!procedure.Zstart(C_bootSpeed))
         return false;
 
-    CPURecoveryRun run{program, programLength, ZUSBBlockTransfer(ZUSBBlockTransfer::C_cpuBoard, flashImage, flashLength)};
+    CPURecoveryRun run{program, programLength,
+                       ZUSBBlockTransfer(ZUSBBlockTransfer::C_cpuBoard, flashImage, flashLength)};
     procedure.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
     return procedure.Zrun([&run](ZUSBSerialProcedure& p) { zrecoveryCycle(p, run); });
 }

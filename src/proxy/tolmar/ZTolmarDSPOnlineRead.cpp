@@ -227,8 +227,8 @@ void ZTolmarDSPDeviceProxy::zreadOnlineFileOptions(OnlineRead& read)
     if (zreadEnableFlag(device, "/Dev/Controller/Enable", controller))
     {
         fileHash = {};
-        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(device, "/root/data/ProjectControlSchematic.xml",
-                                                             fileSize, fileHash);
+        ZTolmarFamily::Zservice()->files.ZreadDeviceFileInfo(device, "/root/data/ProjectControlSchematic.xml", fileSize,
+                                                             fileHash);
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (identity->deviceControllerEnabled != controller || identity->deviceControllerHash != fileHash)
         {

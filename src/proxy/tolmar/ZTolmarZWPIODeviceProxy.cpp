@@ -316,8 +316,7 @@ bool ZTolmarZWPIODeviceProxy::zreadNetlistWhenDiffers(ZTolmarDeviceID& identity,
     {
         // A size over the image's buffer is refused, never cut.
         if (netlistSize > netlistImage->ZgetTotalSize() ||
-            !ZTolmarFamily::Zservice()->files.ZreadDeviceNetlist(device, netlistImage->ZgetBuffer(),
-                                                                 netlistSize))
+            !ZTolmarFamily::Zservice()->files.ZreadDeviceNetlist(device, netlistImage->ZgetBuffer(), netlistSize))
         {
             ZLogger::Zlog(ZLOG_ERROR, juce::String(c_checkPrefix) + "error reading Netlist Data from Device!");
             ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
@@ -466,9 +465,8 @@ bool ZTolmarZWPIODeviceProxy::zreadWhetherNetlistDiffers(ZTolmarDeviceID* device
 {
     juce::String deviceNetlistHash, deviceSchematicHash;
     juce::uint32 deviceNetlistSize = 0, deviceSchematicSize = 0;
-    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(device, projectID, deviceNetlistHash,
-                                                                deviceNetlistSize, deviceSchematicHash,
-                                                                deviceSchematicSize))
+    if (!ZTolmarFamily::Zservice()->files.ZreadDeviceConfigInfo(device, projectID, deviceNetlistHash, deviceNetlistSize,
+                                                                deviceSchematicHash, deviceSchematicSize))
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(c_loadPrefix) + "error reading Netlist or Schematic info!");
         return false;

@@ -185,9 +185,10 @@ bool ZVarnelloDSPDeviceProxy::zsendDesign(DesignLoad& load)
     zloadStep(*this, c_loading3rdPartyConfig);
     auto& config = load.config;
     if (load.configCount != 0 && config.ZgetBufferSize() != 0 &&
-        !zloadSequence<ZVarnelloCPU3rdPartyConfigLoadMessage>(
-            device, ZVARNELLO_CPU_3RD_PARTY_LOAD_BEGIN, ZVARNELLO_CPU_3RD_PARTY_LOAD_DATA,
-            ZVARNELLO_CPU_3RD_PARTY_LOAD_END, 0, config.ZgetBuffer(), config.ZgetBufferSize(), C_load3rdPartyLabel))
+        !zloadSequence<ZVarnelloCPU3rdPartyConfigLoadMessage>(device, ZVARNELLO_CPU_3RD_PARTY_LOAD_BEGIN,
+                                                              ZVARNELLO_CPU_3RD_PARTY_LOAD_DATA,
+                                                              ZVARNELLO_CPU_3RD_PARTY_LOAD_END, 0, config.ZgetBuffer(),
+                                                              config.ZgetBufferSize(), C_load3rdPartyLabel))
     {
         zlogLoad("error updating device 3rd Party Config!");
         return false;
@@ -219,8 +220,9 @@ bool ZVarnelloDSPDeviceProxy::zverifyLoadedDesign(DesignLoad& load)
     if (load.configCount == 0)
         return true;
     auto& config = load.config;
-    const bool configRead = ZVarnelloService::Zread3rdPartyConfigFromDevice(
-        load.identityCopy.get(), thirdPartyImage.ZgetBuffer(), thirdPartyImage.ZgetBufferSize());
+    const bool configRead =
+        ZVarnelloService::Zread3rdPartyConfigFromDevice(load.identityCopy.get(), thirdPartyImage.ZgetBuffer(),
+                                                        thirdPartyImage.ZgetBufferSize());
     // A configuration larger than the processor's image cannot have been held whole.
     const juce::uint32 size = config.ZgetBufferSize();
     if (!configRead || size > thirdPartyImage.ZgetBufferSize() ||

@@ -54,7 +54,7 @@ struct ZVarnelloDSPDeviceProxy::DesignRead
     juce::String storedNetlistHash{};
     juce::String storedSchematicHash{};
     juce::uint32 storedSchematicSize = 0;
-    bool stored = false;         // an image was read and stored
+    bool stored = false; // an image was read and stored
     bool presetsChanged = false;
 };
 
@@ -144,8 +144,9 @@ bool ZVarnelloDSPDeviceProxy::zreadSchematicImage(DesignRead& read)
         !ZVarnelloService::ZreadSchematicFromDevice(read.identityCopy.get(), buffer, schematicSize) ||
         (read.store && !schematicImage.ZwriteToCacheFile()))
     {
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Schematic Data from Device!");
+        ZLogger::Zlog(
+            ZLOG_ERROR,
+            "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Schematic Data from Device!");
         zendDesignRead();
         return false;
     }
