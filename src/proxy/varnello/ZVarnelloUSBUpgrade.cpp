@@ -22,6 +22,109 @@ enum class Step
     sendRecord,
     waitForRecordAck
 };
+
+using Upgrade = ZVarnelloUSBUpgrade;
+
+// Where one upgrade run is, passed from cycle to cycle.
+struct USBUpgradeRun
+{
+    const unsigned char* image;
+    juce::uint32 recordCount;
+    juce::uint32 recordLength;
+    char startCommand[4];
+    Step step = Step::open;
+    juce::uint32 record = 0;
+};
+
+void zsendStart(ZUSBSerialProcedure& p, const USBUpgradeRun& run)
+{
+    p.Zsend(std::string_view(run.startCommand, sizeof(run.startCommand)));
+    p.ZclearBuffer();
+    p.ZsetTimeLimit(Upgrade::C_startAckLimitMs);
+}
+
+// A found sequence empties the whole buffer.
+bool zfound(ZUSBSerialProcedure& p, std::string_view sequence)
+{
+    if (!p.ZreadInput() || p.Zsearch({sequence}) < 0)
+        return false;
+    p.ZclearBuffer();
+    return true;
+}
+
+void zawaitBootLoader(ZUSBSerialProcedure& p, USBUpgradeRun& run)
+{
+    if (zfound(p, c_bootLoaderWaiting))
+    {
+        zsendStart(p, run);
+        run.step = Step::waitForStartAck;
+    }
+    else if (p.ZgetCountdown() == 0)
+    {
+        p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_POWER_CYCLE_DEVICE), 0.0);
+        p.ZclearBuffer();
+        p.ZsetTimeLimit(Upgrade::C_powerUpLimitMs);
+        run.step = Step::waitForPowerUp;
+    }
+}
+
+void zawaitRecordAck(ZUSBSerialProcedure& p, USBUpgradeRun& run)
+{
+    if (!zfound(p, c_acknowledged))
+        return;
+    if (++run.record >= run.recordCount)
+    {
+        p.Zfinish(ZLiteral::ZgetLiteral(ZUSB_MSG_UPGRADE_DONE));
+        return;
+    }
+    p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_SENDING), (double) run.record / (double) run.recordCount);
+    p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
+    run.step = Step::sendRecord;
+}
+
+// One cycle of the run: the step it is at.
+void zupgradeCycle(ZUSBSerialProcedure& p, USBUpgradeRun& run)
+{
+    switch (run.step)
+    {
+    case Step::open:
+        p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_INITIALISING), 0.0);
+        p.Zdrain();
+        p.ZclearBuffer();
+        p.ZsetCountdown(Upgrade::C_bootLoaderWaitMs);
+        run.record = 0;
+        run.step = Step::waitForBootLoader;
+        return;
+    case Step::waitForBootLoader:
+        zawaitBootLoader(p, run);
+        return;
+    case Step::waitForPowerUp:
+        if (!zfound(p, c_bootLoaderWaiting))
+            return;
+        p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_POWER_UP_DETECTED), 0.0);
+        p.Zdrain();
+        zsendStart(p, run);
+        run.step = Step::waitForStartAck;
+        return;
+    case Step::waitForStartAck:
+        if (!zfound(p, c_acknowledged))
+            return;
+        p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
+        run.step = Step::sendRecord;
+        return;
+    case Step::sendRecord:
+        // Stale bytes never count as this record's acknowledgement.
+        p.Zdrain();
+        p.Zsend(run.image + (size_t) run.record * run.recordLength, run.recordLength);
+        p.ZclearBuffer();
+        p.ZsetTimeLimit(Upgrade::C_recordAckLimitMs);
+        run.step = Step::waitForRecordAck;
+        return;
+    case Step::waitForRecordAck:
+        zawaitRecordAck(p, run);
+        return;
+    }
+}
 } // namespace
 
 bool ZVarnelloUSBUpgrade::ZrecordsFit(juce::uint32 imageLength, juce::uint32 recordCount, juce::uint32 recordLength)
@@ -51,85 +154,6 @@ bool ZVarnelloUSBUpgrade::Zrun(ZVarnelloDeviceProxy& proxy, ZUSBSerialLink& link
         return false;
     procedure.ZsetCycleOrder(ZUSBCycleOrder::abortAfterPause);
 
-    const char startCommand[4] = {0x02, (char) firstStartByte, (char) secondStartByte, 0x03};
-    const auto sendStart = [&](ZUSBSerialProcedure& p)
-    {
-        p.Zsend(std::string_view(startCommand, sizeof(startCommand)));
-        p.ZclearBuffer();
-        p.ZsetTimeLimit(C_startAckLimitMs);
-    };
-    // A found sequence empties the whole buffer.
-    const auto found = [](ZUSBSerialProcedure& p, std::string_view sequence)
-    {
-        if (!p.ZreadInput() || p.Zsearch({sequence}) < 0)
-            return false;
-        p.ZclearBuffer();
-        return true;
-    };
-
-    Step step = Step::open;
-    juce::uint32 record = 0;
-    return procedure.Zrun(
-        [&](ZUSBSerialProcedure& p)
-        {
-            switch (step)
-            {
-            case Step::open:
-                p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_INITIALISING), 0.0);
-                p.Zdrain();
-                p.ZclearBuffer();
-                p.ZsetCountdown(C_bootLoaderWaitMs);
-                record = 0;
-                step = Step::waitForBootLoader;
-                return;
-            case Step::waitForBootLoader:
-                if (found(p, c_bootLoaderWaiting))
-                {
-                    sendStart(p);
-                    step = Step::waitForStartAck;
-                }
-                else if (p.ZgetCountdown() == 0)
-                {
-                    p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_POWER_CYCLE_DEVICE), 0.0);
-                    p.ZclearBuffer();
-                    p.ZsetTimeLimit(C_powerUpLimitMs);
-                    step = Step::waitForPowerUp;
-                }
-                return;
-            case Step::waitForPowerUp:
-                if (!found(p, c_bootLoaderWaiting))
-                    return;
-                p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_POWER_UP_DETECTED), 0.0);
-                p.Zdrain();
-                sendStart(p);
-                step = Step::waitForStartAck;
-                return;
-            case Step::waitForStartAck:
-                if (!found(p, c_acknowledged))
-                    return;
-                p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
-                step = Step::sendRecord;
-                return;
-            case Step::sendRecord:
-                // Stale bytes never count as this record's acknowledgement.
-                p.Zdrain();
-                p.Zsend(image + (size_t) record * recordLength, recordLength);
-                p.ZclearBuffer();
-                p.ZsetTimeLimit(C_recordAckLimitMs);
-                step = Step::waitForRecordAck;
-                return;
-            case Step::waitForRecordAck:
-                if (!found(p, c_acknowledged))
-                    return;
-                if (++record >= recordCount)
-                {
-                    p.Zfinish(ZLiteral::ZgetLiteral(ZUSB_MSG_UPGRADE_DONE));
-                    return;
-                }
-                p.Zreport(ZLiteral::ZgetLiteral(ZUSB_MSG_SENDING), (double) record / (double) recordCount);
-                p.ZsetTimeLimit(ZUSBSerialProcedure::C_noTimeLimit);
-                step = Step::sendRecord;
-                return;
-            }
-        });
+    USBUpgradeRun run{image, recordCount, recordLength, {0x02, (char) firstStartByte, (char) secondStartByte, 0x03}};
+    return procedure.Zrun([&run](ZUSBSerialProcedure& p) { zupgradeCycle(p, run); });
 }
