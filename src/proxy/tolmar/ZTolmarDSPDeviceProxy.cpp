@@ -129,23 +129,7 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
         case C_commandReadTouchConfig:
             return zreadDeviceFileToLocalFile(C_ztouchConfigFileName, values[0].toString(), false);
         case C_commandSetSamplingRate:
-        {
-            if (!zperformClearAllUserData())
-                return false;
-            if (!ZProxyProcessorPool::Zpause(C_samplingRatePauseMs.load()))
-            {
-                ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +
-                                              "Sampling rate change abandoned: the program is shutting down.");
-                return false;
-            }
-            ZTolmarNumericMessage message;
-            message.ZinitializeMessage(TOLMAR_CMD_SET);
-            message.ZaddSegment(TOLMAR_CMD_SET, "/Dev/SamplingRate", juce::String((int) values[0]));
-            if (ZTolmarFamily::Zservice()->control.ztcpSendControlCommandNoReply(ZcopyDeviceIdentity().get(), &message))
-                return true;
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendTCPCommandNoReply: Error sending message");
-            return false;
-        }
+            return zsetSamplingRate((int) values[0]);
         default:
             break;
         }
@@ -156,35 +140,61 @@ bool ZTolmarDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, con
     else if (count == (size_t) C_designLoadValueCount &&
              (command == C_commandLoadDesign || command == C_commandLoadDesignForce))
     {
-        DesignLoadValues design;
-        if (!ZreadDesignLoadValues(values, design))
-            return false;
-        {
-            std::unique_lock<std::mutex> lock(C_deviceLoadingLock);
-            while (C_concurrentProcessing >= C_maxConcurrentLoads)
-            {
-                lock.unlock();
-                if (!ZProxyProcessorPool::Zpause(20))
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(c_commandPrefix) +
-                                                  "Design load abandoned: the program is shutting down.");
-                    return false;
-                }
-                lock.lock();
-            }
-            ++C_concurrentProcessing;
-        }
-        const bool loaded = zloadDeviceNetlistPresetSchematic(design, command == C_commandLoadDesignForce);
-        {
-            std::lock_guard<std::mutex> lock(C_deviceLoadingLock);
-            if (C_concurrentProcessing > 0)
-                --C_concurrentProcessing;
-        }
-        ZupdateDeviceIDLocalStatusFlag(C_designLoadFailed, !loaded);
-        return ZDeviceUpload::Zfinish(*this, loaded);
+        return zrunQueuedDesignLoad(values, command == C_commandLoadDesignForce);
     }
     // Commands of three to six values are the base's, and so is its result.
     return ZTolmarDeviceProxy::ZperformRemoteCommand(command, values);
+}
+
+// The sampling rate set after the user data is cleared and the device has had its pause.
+bool ZTolmarDSPDeviceProxy::zsetSamplingRate(int rate)
+{
+    if (!zperformClearAllUserData())
+        return false;
+    if (!ZProxyProcessorPool::Zpause(C_samplingRatePauseMs.load()))
+    {
+        ZLogger::Zlog(ZLOG_ERROR,
+                      juce::String(c_commandPrefix) + "Sampling rate change abandoned: the program is shutting down.");
+        return false;
+    }
+    ZTolmarNumericMessage message;
+    message.ZinitializeMessage(TOLMAR_CMD_SET);
+    message.ZaddSegment(TOLMAR_CMD_SET, "/Dev/SamplingRate", juce::String(rate));
+    if (ZTolmarFamily::Zservice()->control.ztcpSendControlCommandNoReply(ZcopyDeviceIdentity().get(), &message))
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZsendTCPCommandNoReply: Error sending message");
+    return false;
+}
+
+// A design load once fewer than the most loads at a time run; its end told to the upload.
+bool ZTolmarDSPDeviceProxy::zrunQueuedDesignLoad(const ZProxyValues& values, bool force)
+{
+    DesignLoadValues design;
+    if (!ZreadDesignLoadValues(values, design))
+        return false;
+    {
+        std::unique_lock<std::mutex> lock(C_deviceLoadingLock);
+        while (C_concurrentProcessing >= C_maxConcurrentLoads)
+        {
+            lock.unlock();
+            if (!ZProxyProcessorPool::Zpause(20))
+            {
+                ZLogger::Zlog(ZLOG_ERROR,
+                              juce::String(c_commandPrefix) + "Design load abandoned: the program is shutting down.");
+                return false;
+            }
+            lock.lock();
+        }
+        ++C_concurrentProcessing;
+    }
+    const bool loaded = zloadDeviceNetlistPresetSchematic(design, force);
+    {
+        std::lock_guard<std::mutex> lock(C_deviceLoadingLock);
+        if (C_concurrentProcessing > 0)
+            --C_concurrentProcessing;
+    }
+    ZupdateDeviceIDLocalStatusFlag(C_designLoadFailed, !loaded);
+    return ZDeviceUpload::Zfinish(*this, loaded);
 }
 
 bool ZTolmarDSPDeviceProxy::zperformClearAllUserData()

@@ -190,6 +190,8 @@ private:
     // Sets the listed parameter proxies online or offline on the message thread.
     void zsetListedDSPProxiesOnline(bool online);
     void zsetLoadFailed(const char* message);
+    bool zsetSamplingRate(int rate);
+    bool zrunQueuedDesignLoad(const ZProxyValues& values, bool force);
     int znextSyncCountdown(int period);
 
     std::atomic<bool> currentValueReadFlag{false};
