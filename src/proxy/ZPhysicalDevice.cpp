@@ -187,6 +187,52 @@ bool ZPhysicalDevice::zhandleGeneralAction(const juce::String& text)
     return true;
 }
 
+namespace
+{
+// Tells one listener of a channel's change of the given kind, with the value it now has.
+void ztellDanteChannelChange(ZPhysicalDanteDeviceStatusListener& l, ZDanteDeviceProxy& dante, int type, int n)
+{
+    const bool confirmed = type >= Z_ACTION_DANTE_TX_NAME_CONFIRMED;
+    switch (type)
+    {
+    case Z_ACTION_DANTE_TX_NAME:
+    case Z_ACTION_DANTE_TX_NAME_CONFIRMED:
+        l.ZdeviceDanteTransmitNameChanged(confirmed, n, dante.ZgetDanteTransmitChannelName(n));
+        break;
+    case Z_ACTION_DANTE_TX_LABEL:
+    case Z_ACTION_DANTE_TX_LABEL_CONFIRMED:
+        l.ZdeviceDanteTransmitLabelChanged(confirmed, n, dante.ZgetDanteTransmitChannelLabel(n));
+        break;
+    case Z_ACTION_DANTE_TX_SAMPLING:
+        l.ZdeviceDanteTransmitSamplingChanged(n, dante.ZgetDanteTransmitChannelSamplingRate(n));
+        break;
+    case Z_ACTION_DANTE_TX_MUTE:
+    case Z_ACTION_DANTE_TX_MUTE_CONFIRMED:
+        l.ZdeviceDanteTransmitMuteChanged(confirmed, n, dante.ZgetDanteTransmitChannelMuteState(n));
+        break;
+    case Z_ACTION_DANTE_TX_ENABLE:
+    case Z_ACTION_DANTE_TX_ENABLE_CONFIRMED:
+        l.ZdeviceDanteTransmitEnabledChanged(confirmed, n, dante.ZgetDanteTransmitChannelEnableState(n));
+        break;
+    case Z_ACTION_DANTE_RX_NAME:
+    case Z_ACTION_DANTE_RX_NAME_CONFIRMED:
+        // Listeners read the names back through the getters; the connection text goes along.
+        l.ZdeviceDanteReceiveNameChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
+        break;
+    case Z_ACTION_DANTE_RX_SAMPLING:
+        l.ZdeviceDanteReceiveSamplingChanged(n, dante.ZgetDanteReceiveChannelSamplingRate(n));
+        break;
+    case Z_ACTION_DANTE_RX_MUTE:
+    case Z_ACTION_DANTE_RX_MUTE_CONFIRMED:
+        l.ZdeviceDanteReceiveMuteChanged(confirmed, n, dante.ZgetDanteReceiveChannelMuteState(n));
+        break;
+    default:
+        l.ZdeviceDanteReceiveConnectionChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
+        break;
+    }
+}
+} // namespace
+
 bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::String& text)
 {
     const auto& letters = ZBaseProxy::C_actionText;
@@ -263,50 +309,8 @@ bool ZPhysicalDevice::zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::S
         return true;
     }
 
-    const bool confirmed = type >= Z_ACTION_DANTE_TX_NAME_CONFIRMED;
     ZcallLastFirst(listeners,
-                   [&](ZPhysicalDanteDeviceStatusListener& l)
-                   {
-                       switch (type)
-                       {
-                       case Z_ACTION_DANTE_TX_NAME:
-                       case Z_ACTION_DANTE_TX_NAME_CONFIRMED:
-                           l.ZdeviceDanteTransmitNameChanged(confirmed, n, dante.ZgetDanteTransmitChannelName(n));
-                           break;
-                       case Z_ACTION_DANTE_TX_LABEL:
-                       case Z_ACTION_DANTE_TX_LABEL_CONFIRMED:
-                           l.ZdeviceDanteTransmitLabelChanged(confirmed, n, dante.ZgetDanteTransmitChannelLabel(n));
-                           break;
-                       case Z_ACTION_DANTE_TX_SAMPLING:
-                           l.ZdeviceDanteTransmitSamplingChanged(n, dante.ZgetDanteTransmitChannelSamplingRate(n));
-                           break;
-                       case Z_ACTION_DANTE_TX_MUTE:
-                       case Z_ACTION_DANTE_TX_MUTE_CONFIRMED:
-                           l.ZdeviceDanteTransmitMuteChanged(confirmed, n, dante.ZgetDanteTransmitChannelMuteState(n));
-                           break;
-                       case Z_ACTION_DANTE_TX_ENABLE:
-                       case Z_ACTION_DANTE_TX_ENABLE_CONFIRMED:
-                           l.ZdeviceDanteTransmitEnabledChanged(confirmed, n,
-                                                                dante.ZgetDanteTransmitChannelEnableState(n));
-                           break;
-                       case Z_ACTION_DANTE_RX_NAME:
-                       case Z_ACTION_DANTE_RX_NAME_CONFIRMED:
-                           // Listeners read the names back through the getters; the connection text goes along.
-                           l.ZdeviceDanteReceiveNameChanged(confirmed, n, dante.ZgetDanteReceiveConnectionName(n));
-                           break;
-                       case Z_ACTION_DANTE_RX_SAMPLING:
-                           l.ZdeviceDanteReceiveSamplingChanged(n, dante.ZgetDanteReceiveChannelSamplingRate(n));
-                           break;
-                       case Z_ACTION_DANTE_RX_MUTE:
-                       case Z_ACTION_DANTE_RX_MUTE_CONFIRMED:
-                           l.ZdeviceDanteReceiveMuteChanged(confirmed, n, dante.ZgetDanteReceiveChannelMuteState(n));
-                           break;
-                       default:
-                           l.ZdeviceDanteReceiveConnectionChanged(confirmed, n,
-                                                                  dante.ZgetDanteReceiveConnectionName(n));
-                           break;
-                       }
-                   });
+                   [&](ZPhysicalDanteDeviceStatusListener& l) { ztellDanteChannelChange(l, dante, type, n); });
     return true;
 }
 
