@@ -515,24 +515,9 @@ bool ZGenericMessage::zencodeField(const ZGenericFieldDescription& field, int in
     const unsigned char* loaded = ZgetFieldValue(index, loadedLength);
     const auto* defined = static_cast<const unsigned char*>(field.definedValue.getData());
     const unsigned int definedLength = field.hasDefinedValue ? field.definedValueLength : 0;
-    auto room = [&](int n) { return n >= 0 && n <= C_bufferSize - position; };
-    auto put = [&](const void* bytes, int n)
-    {
-        if (!room(n))
-            return false;
-        if (n > 0)
-            std::memcpy(outputBuffer + position, bytes, (size_t) n);
-        position += n;
-        return true;
-    };
-    auto zeros = [&](int n)
-    {
-        if (!room(n))
-            return false;
-        std::memset(outputBuffer + position, 0, (size_t) n);
-        position += n;
-        return true;
-    };
+    auto room = [&](int n) { return zhasRoom(position, n); };
+    auto put = [&](const void* bytes, int n) { return zputBytes(position, bytes, n); };
+    auto zeros = [&](int n) { return zputZeros(position, n); };
 
     // The source of a fixed-size type: the defined value, else the loaded value, else zero.
     unsigned char source[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -583,6 +568,67 @@ bool ZGenericMessage::zencodeField(const ZGenericFieldDescription& field, int in
     case Z_FIELD_ASCII:
     case Z_FIELD_QUOTED_ASCII:
     case Z_FIELD_DOUBLE_QUOTED_ASCII:
+    case Z_FIELD_ASCII_HEX_BYTE:
+    case Z_FIELD_ASCII_DOUBLE:
+    case Z_FIELD_ASCII_INT32:
+        return zencodeTextField(field, source, text, textLength, position);
+    case Z_FIELD_ZP_INT:
+    {
+        const int v = juce::jlimit(0, zmaxZPInt, zreadInt32(source));
+        const unsigned char bytes[4] = {0x12, (unsigned char) ((v / 9216) % 96 + 32),
+                                        (unsigned char) ((v / 96) % 96 + 32), (unsigned char) (v % 96 + 32)};
+        return put(bytes, 4);
+    }
+    case Z_FIELD_ZP_BYTE:
+    case Z_FIELD_ZP_DEVICE_ID:
+    {
+        const auto b = (unsigned char) (source[0] + 32);
+        return put(&b, 1);
+    }
+    case Z_FIELD_CHECKSUM:
+        return zeros(juce::jmax(0, field.WIDTH));
+    default:
+        return true;
+    }
+}
+
+bool ZGenericMessage::zhasRoom(int position, int n) const
+{
+    return n >= 0 && n <= C_bufferSize - position;
+}
+
+bool ZGenericMessage::zputBytes(int& position, const void* bytes, int n)
+{
+    if (!zhasRoom(position, n))
+        return false;
+    if (n > 0)
+        std::memcpy(outputBuffer + position, bytes, (size_t) n);
+    position += n;
+    return true;
+}
+
+bool ZGenericMessage::zputZeros(int& position, int n)
+{
+    if (!zhasRoom(position, n))
+        return false;
+    std::memset(outputBuffer + position, 0, (size_t) n);
+    position += n;
+    return true;
+}
+
+// A field sent as text: a text (quoted or not, fixed width or terminated), a hex byte or a
+// formatted number, from the fixed-size source or the text.
+bool ZGenericMessage::zencodeTextField(const ZGenericFieldDescription& field, const unsigned char* source,
+                                       const unsigned char* text, int textLength, int& position)
+{
+    const int type = field.FIELD_D_TYPE;
+    auto put = [&](const void* bytes, int n) { return zputBytes(position, bytes, n); };
+    auto zeros = [&](int n) { return zputZeros(position, n); };
+    switch (type)
+    {
+    case Z_FIELD_ASCII:
+    case Z_FIELD_QUOTED_ASCII:
+    case Z_FIELD_DOUBLE_QUOTED_ASCII:
     {
         const int quotes = type == Z_FIELD_ASCII ? 0 : 2;
         const unsigned char quote = type == Z_FIELD_QUOTED_ASCII ? 0x27 : 0x22;
@@ -618,21 +664,6 @@ bool ZGenericMessage::zencodeField(const ZGenericFieldDescription& field, int in
             return true;
         return put(formatted, juce::jmin(length, (int) sizeof(formatted) - 1));
     }
-    case Z_FIELD_ZP_INT:
-    {
-        const int v = juce::jlimit(0, zmaxZPInt, zreadInt32(source));
-        const unsigned char bytes[4] = {0x12, (unsigned char) ((v / 9216) % 96 + 32),
-                                        (unsigned char) ((v / 96) % 96 + 32), (unsigned char) (v % 96 + 32)};
-        return put(bytes, 4);
-    }
-    case Z_FIELD_ZP_BYTE:
-    case Z_FIELD_ZP_DEVICE_ID:
-    {
-        const auto b = (unsigned char) (source[0] + 32);
-        return put(&b, 1);
-    }
-    case Z_FIELD_CHECKSUM:
-        return zeros(juce::jmax(0, field.WIDTH));
     default:
         return true;
     }

@@ -65,6 +65,11 @@ private:
     bool zstoreValue(int field, const unsigned char* bytes, unsigned int length);
     // Encodes one field at the output position; false when it does not fit.
     bool zencodeField(const ZGenericFieldDescription& field, int index, int& position);
+    bool zencodeTextField(const ZGenericFieldDescription& field, const unsigned char* source, const unsigned char* text,
+                          int textLength, int& position);
+    bool zhasRoom(int position, int n) const;
+    bool zputBytes(int& position, const void* bytes, int n);
+    bool zputZeros(int& position, int n);
     // Parses one field at the read position; false on a mismatch or a field cut off by the end of the data.
     bool zdecodeField(const ZGenericFieldDescription& field, int index, const unsigned char* data, int count,
                       int& position);
