@@ -713,33 +713,48 @@ const unsigned char* ZGenericMessage::ZgenerateMessageBuffer(unsigned int& lengt
 // ---------------------------------------------------------------------------------------------
 // Decoding
 
+// One field being decoded: its description, its value's index and its defined value.
+struct ZGenericMessage::FieldDecode
+{
+    const ZGenericFieldDescription& field;
+    int index;
+    int type;
+    const unsigned char* defined;
+    unsigned int definedLength;
+};
+
+// A received value of a fixed size: kept as received when the field defines no value of that
+// size, else checked against the defined value (when the field validates) and the defined one kept.
+bool ZGenericMessage::zkeepFixedValue(const FieldDecode& decode, const unsigned char* received, unsigned int size,
+                                      bool numeric)
+{
+    if (decode.definedLength != size)
+        return zstoreValue(decode.index, received, size);
+    if (decode.field.VALIDATE)
+    {
+        if (numeric)
+        {
+            const int numberType = decode.type == Z_FIELD_FLOAT ? Z_FIELD_FLOAT : Z_FIELD_DOUBLE;
+            const double a = zreadNumber(numberType, received);
+            const double b = zreadNumber(numberType, decode.defined);
+            if (!(a == b))
+                return false;
+        }
+        else if (std::memcmp(received, decode.defined, size) != 0)
+            return false;
+    }
+    return zstoreValue(decode.index, decode.defined, size);
+}
+
 bool ZGenericMessage::zdecodeField(const ZGenericFieldDescription& field, int index, const unsigned char* data,
                                    int count, int& position)
 {
     const int type = field.FIELD_D_TYPE;
-    const auto* defined = static_cast<const unsigned char*>(field.definedValue.getData());
-    const unsigned int definedLength = field.hasDefinedValue ? field.definedValueLength : 0;
+    const FieldDecode decode{field, index, type, static_cast<const unsigned char*>(field.definedValue.getData()),
+                             field.hasDefinedValue ? field.definedValueLength : 0};
+    const unsigned int definedLength = decode.definedLength;
     const int remaining = count - position;
     const unsigned char* at = data + position;
-
-    auto fixedValue = [&](const unsigned char* received, unsigned int size, bool numeric) -> bool
-    {
-        if (definedLength != size)
-            return zstoreValue(index, received, size);
-        if (field.VALIDATE)
-        {
-            if (numeric)
-            {
-                const double a = zreadNumber(type == Z_FIELD_FLOAT ? Z_FIELD_FLOAT : Z_FIELD_DOUBLE, received);
-                const double b = zreadNumber(type == Z_FIELD_FLOAT ? Z_FIELD_FLOAT : Z_FIELD_DOUBLE, defined);
-                if (!(a == b))
-                    return false;
-            }
-            else if (std::memcmp(received, defined, size) != 0)
-                return false;
-        }
-        return zstoreValue(index, defined, size);
-    };
 
     if (zisBinaryNumber(type))
     {
@@ -749,7 +764,7 @@ bool ZGenericMessage::zdecodeField(const ZGenericFieldDescription& field, int in
         unsigned char host[8];
         zcopyOrdered(at, host, size, field.BYTE_ORDER_LE);
         position += (int) size;
-        return fixedValue(host, size, type == Z_FIELD_DOUBLE || type == Z_FIELD_FLOAT);
+        return zkeepFixedValue(decode, host, size, type == Z_FIELD_DOUBLE || type == Z_FIELD_FLOAT);
     }
     if (type == Z_FIELD_BINARY)
     {
@@ -761,7 +776,7 @@ bool ZGenericMessage::zdecodeField(const ZGenericFieldDescription& field, int in
             return zstoreValue(index, at, (unsigned int) width);
         unsigned char padded[C_bufferSize];
         const int used = juce::jmin(width, (int) definedLength);
-        std::memcpy(padded, defined, (size_t) used);
+        std::memcpy(padded, decode.defined, (size_t) used);
         std::memset(padded + used, 0, (size_t) (width - used));
         if (field.VALIDATE && std::memcmp(padded, at, (size_t) width) != 0)
             return false;
@@ -769,66 +784,7 @@ bool ZGenericMessage::zdecodeField(const ZGenericFieldDescription& field, int in
     }
     if (zisBool(type) || zisText(type) || type == Z_FIELD_ASCII_HEX_BYTE || type == Z_FIELD_ASCII_DOUBLE ||
         type == Z_FIELD_ASCII_INT32)
-    {
-        // The field's text: WIDTH bytes, or up to the terminator (consumed with READ_TERM).
-        int textLength = 0;
-        if (field.fixedWidth)
-        {
-            if (field.WIDTH > remaining)
-                return false;
-            textLength = field.WIDTH;
-            position += textLength;
-        }
-        else if (field.WIDTH < 0)
-        {
-            while (textLength < remaining && at[textLength] != field.TERM_BYTE)
-                ++textLength;
-            position += textLength;
-            if (textLength < remaining && field.READ_TERM)
-                ++position;
-        }
-        const unsigned char* text = at;
-        if (zisBool(type))
-        {
-            const juce::int32 received = zequalsIgnoreCase(text, textLength, zboolWord(type, true)) ? 1 : 0;
-            return fixedValue(reinterpret_cast<const unsigned char*>(&received), 4, false);
-        }
-        if (zisText(type))
-        {
-            if (definedLength == 0)
-                return zstoreValue(index, text, (unsigned int) textLength);
-            unsigned char expected[C_bufferSize];
-            int expectedLength;
-            if (field.fixedWidth)
-            {
-                expectedLength = textLength;
-                const int used = juce::jmin(textLength, (int) definedLength);
-                std::memcpy(expected, defined, (size_t) used);
-                std::memset(expected + used, 0, (size_t) (textLength - used));
-            }
-            else
-            {
-                expectedLength = juce::jmin(textLength, (int) definedLength);
-                std::memcpy(expected, defined, (size_t) expectedLength);
-            }
-            if (field.VALIDATE &&
-                (expectedLength != textLength || std::memcmp(expected, text, (size_t) textLength) != 0))
-                return false;
-            return zstoreValue(index, expected, (unsigned int) expectedLength);
-        }
-        if (type == Z_FIELD_ASCII_HEX_BYTE)
-        {
-            const auto received = (unsigned char) zparseHex(text, textLength);
-            return fixedValue(&received, 1, false);
-        }
-        if (type == Z_FIELD_ASCII_DOUBLE)
-        {
-            const double received = zparseDouble(text, textLength);
-            return fixedValue(reinterpret_cast<const unsigned char*>(&received), 8, true);
-        }
-        const juce::int32 received = zparseDecimal(text, textLength);
-        return fixedValue(reinterpret_cast<const unsigned char*>(&received), 4, false);
-    }
+        return zdecodeTextField(decode, at, remaining, position);
     switch (type)
     {
     case Z_FIELD_ZP_INT:
@@ -837,7 +793,7 @@ bool ZGenericMessage::zdecodeField(const ZGenericFieldDescription& field, int in
             return false;
         const juce::int32 received = (at[1] - 32) * 9216 + (at[2] - 32) * 96 + (at[3] - 32);
         position += 4;
-        return fixedValue(reinterpret_cast<const unsigned char*>(&received), 4, false);
+        return zkeepFixedValue(decode, reinterpret_cast<const unsigned char*>(&received), 4, false);
     }
     case Z_FIELD_ZP_BYTE:
     case Z_FIELD_ZP_DEVICE_ID:
@@ -846,7 +802,7 @@ bool ZGenericMessage::zdecodeField(const ZGenericFieldDescription& field, int in
             return false;
         const auto received = (unsigned char) (at[0] - 32);
         position += 1;
-        return fixedValue(&received, 1, false);
+        return zkeepFixedValue(decode, &received, 1, false);
     }
     case Z_FIELD_CHECKSUM:
     {
@@ -859,6 +815,71 @@ bool ZGenericMessage::zdecodeField(const ZGenericFieldDescription& field, int in
     default:
         return true;
     }
+}
+
+// A field sent as text (a bool word, a text, a hex byte, a decimal number): WIDTH bytes, or up to
+// the terminator (consumed with READ_TERM).
+bool ZGenericMessage::zdecodeTextField(const FieldDecode& decode, const unsigned char* text, int remaining,
+                                       int& position)
+{
+    const auto& field = decode.field;
+    const int type = decode.type;
+    const unsigned int definedLength = decode.definedLength;
+    int textLength = 0;
+    if (field.fixedWidth)
+    {
+        if (field.WIDTH > remaining)
+            return false;
+        textLength = field.WIDTH;
+        position += textLength;
+    }
+    else if (field.WIDTH < 0)
+    {
+        while (textLength < remaining && text[textLength] != field.TERM_BYTE)
+            ++textLength;
+        position += textLength;
+        if (textLength < remaining && field.READ_TERM)
+            ++position;
+    }
+    if (zisBool(type))
+    {
+        const juce::int32 received = zequalsIgnoreCase(text, textLength, zboolWord(type, true)) ? 1 : 0;
+        return zkeepFixedValue(decode, reinterpret_cast<const unsigned char*>(&received), 4, false);
+    }
+    if (zisText(type))
+    {
+        if (definedLength == 0)
+            return zstoreValue(decode.index, text, (unsigned int) textLength);
+        unsigned char expected[C_bufferSize];
+        int expectedLength;
+        if (field.fixedWidth)
+        {
+            expectedLength = textLength;
+            const int used = juce::jmin(textLength, (int) definedLength);
+            std::memcpy(expected, decode.defined, (size_t) used);
+            std::memset(expected + used, 0, (size_t) (textLength - used));
+        }
+        else
+        {
+            expectedLength = juce::jmin(textLength, (int) definedLength);
+            std::memcpy(expected, decode.defined, (size_t) expectedLength);
+        }
+        if (field.VALIDATE && (expectedLength != textLength || std::memcmp(expected, text, (size_t) textLength) != 0))
+            return false;
+        return zstoreValue(decode.index, expected, (unsigned int) expectedLength);
+    }
+    if (type == Z_FIELD_ASCII_HEX_BYTE)
+    {
+        const auto received = (unsigned char) zparseHex(text, textLength);
+        return zkeepFixedValue(decode, &received, 1, false);
+    }
+    if (type == Z_FIELD_ASCII_DOUBLE)
+    {
+        const double received = zparseDouble(text, textLength);
+        return zkeepFixedValue(decode, reinterpret_cast<const unsigned char*>(&received), 8, true);
+    }
+    const juce::int32 received = zparseDecimal(text, textLength);
+    return zkeepFixedValue(decode, reinterpret_cast<const unsigned char*>(&received), 4, false);
 }
 
 bool ZGenericMessage::ZinterpretMessageBuffer(const void* data, int count)

@@ -73,6 +73,9 @@ private:
     // Parses one field at the read position; false on a mismatch or a field cut off by the end of the data.
     bool zdecodeField(const ZGenericFieldDescription& field, int index, const unsigned char* data, int count,
                       int& position);
+    struct FieldDecode;
+    bool zkeepFixedValue(const FieldDecode& decode, const unsigned char* received, unsigned int size, bool numeric);
+    bool zdecodeTextField(const FieldDecode& decode, const unsigned char* text, int remaining, int& position);
 
     const ZGenericMessageDescription* description = nullptr;
     unsigned char valueBuffer[C_bufferSize];
