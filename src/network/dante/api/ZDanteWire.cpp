@@ -109,12 +109,11 @@ bool ZDanteWire::ZisSendableName(const std::string& name)
     return juce::CharPointer_UTF8::isValidString(name.data(), (int) name.size());
 }
 
-bool ZDanteWire::Zdecode(const void* data, size_t size, ZDanteWireMessage& message)
+namespace
 {
-    message = {};
-    if (data == nullptr || size == 0 || size > C_maxDatagram)
-        return false;
-    const std::string text(static_cast<const char*>(data), size);
+// The tab-separated fields of a datagram, the tag first.
+std::vector<std::string> zsplitFields(const std::string& text)
+{
     std::vector<std::string> fields;
     size_t start = 0;
     for (;;)
@@ -125,22 +124,21 @@ bool ZDanteWire::Zdecode(const void* data, size_t size, ZDanteWireMessage& messa
             break;
         start = tab + 1;
     }
-    const Tag* tag = nullptr;
-    for (const auto& t : C_tags)
-        if (fields[0] == t.text)
-            tag = &t;
-    if (tag == nullptr || (int) fields.size() != tag->fields + 1)
-        return false;
+    return fields;
+}
 
+// The fields after the tag, as the kind has them; false for one missing or out of range.
+bool zreadFields(Kind kind, const std::vector<std::string>& fields, ZDanteWireMessage& message)
+{
     int64_t a = 0, b = 0, c = 0;
     const auto name = [&](const std::string& field)
     {
-        if (!ZisSendableName(field))
+        if (!ZDanteWire::ZisSendableName(field))
             return false;
         message.name = field;
         return true;
     };
-    switch (tag->kind)
+    switch (kind)
     {
     case Kind::connect:
         if (!zparseNumber(fields[1], 1, 0xFFFFFFFFll, a))
@@ -158,16 +156,8 @@ bool ZDanteWire::Zdecode(const void* data, size_t size, ZDanteWireMessage& messa
     {
         if (!zparseNumber(fields[1], 1, 0xFFFFFFFFll, a) || !name(fields[2]) || !zparseNumber(fields[3], 0, 0xFFFF, b))
             return false;
-        const std::string& hex = fields[4];
-        if (hex.size() % 2 != 0 || hex.size() / 2 > C_maxBody)
+        if (!zparseHex(fields[4], message.body))
             return false;
-        for (size_t i = 0; i < hex.size(); i += 2)
-        {
-            const int high = zhexDigit(hex[i]), low = zhexDigit(hex[i + 1]);
-            if (high < 0 || low < 0)
-                return false;
-            message.body.push_back((uint8_t) (high * 16 + low));
-        }
         message.id = (uint32_t) a;
         message.classID = (int) b;
         break;
@@ -232,6 +222,22 @@ bool ZDanteWire::Zdecode(const void* data, size_t size, ZDanteWireMessage& messa
     case Kind::invalid:
         break;
     }
+    return true;
+}
+} // namespace
+
+bool ZDanteWire::Zdecode(const void* data, size_t size, ZDanteWireMessage& message)
+{
+    message = {};
+    if (data == nullptr || size == 0 || size > C_maxDatagram)
+        return false;
+    const std::vector<std::string> fields = zsplitFields(std::string(static_cast<const char*>(data), size));
+    const Tag* tag = nullptr;
+    for (const auto& t : C_tags)
+        if (fields[0] == t.text)
+            tag = &t;
+    if (tag == nullptr || (int) fields.size() != tag->fields + 1 || !zreadFields(tag->kind, fields, message))
+        return false;
     message.kind = tag->kind;
     return true;
 }
