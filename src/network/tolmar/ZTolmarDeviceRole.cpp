@@ -223,45 +223,10 @@ void ZTolmarService::zhandleRequest(int connectionID, const juce::uint8* frame, 
     }
     case TOLMAR_CMD_GETFILEINFO:
     case TOLMAR_CMD_DELETEFILE:
-        if (!readFirst())
-        {
-            answerError(1, reply, replyLength);
-            break;
-        }
-        answer->ZinitializeMessage(TOLMAR_CMD_OK);
-        controlCommandListeners.callNewestFirst(
-            [&](ZTolmarControlCommandListener& l)
-            {
-                if (command == TOLMAR_CMD_GETFILEINFO)
-                    l.ZFileInfoRequested(target, targetLength, *answer);
-                else
-                    l.ZFileDeleteRequested(target, targetLength, *answer);
-            });
-        answerWith(*answer, reply, replyLength);
-        break;
     case TOLMAR_CMD_UPLOADFILE:
     case TOLMAR_CMD_DOWNLOADFILE:
-    {
-        juce::uint32 nameLength = 0;
-        juce::Array<juce::uint32> range;
-        if (!readFirst() || !ZTolmarMessage::ZinterpretFileTargetInfo(target, targetLength, nameLength, range) ||
-            range.size() < 3)
-        {
-            answerError(1, reply, replyLength);
-            break;
-        }
-        answer->ZinitializeMessage(TOLMAR_CMD_OK);
-        controlCommandListeners.callNewestFirst(
-            [&](ZTolmarControlCommandListener& l)
-            {
-                if (command == TOLMAR_CMD_UPLOADFILE)
-                    l.ZFileUploadReceived(target, nameLength, value, valueLength, range, *answer);
-                else
-                    l.ZFileDownloadRequested(target, nameLength, value, valueLength, range, *answer);
-            });
-        answerWith(*answer, reply, replyLength);
+        zhandleFileRequest(command, *request, *answer, frame, length, reply, replyLength);
         break;
-    }
     case TOLMAR_CMD_RESET:
         if (!resetRequested.exchange(true))
             controlCommandListeners.callNewestFirst([](ZTolmarControlCommandListener& l) { l.ZDeviceResetReceived(); });
@@ -288,6 +253,54 @@ void ZTolmarService::zhandleRequest(int connectionID, const juce::uint8* frame, 
         answerError(2, reply, replyLength);
         break;
     }
+}
+
+// A file request (information, removal, upload, download): told to the control-command
+// listeners, who fill the answer; error 1 for a request that does not read.
+void ZTolmarService::zhandleFileRequest(ZorvanTolmarCommandID command, ZTolmarMessage& request, ZTolmarMessage& answer,
+                                        const juce::uint8* frame, juce::uint32 length, juce::MemoryBlock& reply,
+                                        unsigned int& replyLength)
+{
+    const juce::uint8* target = nullptr;
+    const juce::uint8* value = nullptr;
+    juce::uint32 targetLength = 0, valueLength = 0;
+    if (!request.ZinterpretMessageBuffer(frame, length) ||
+        !request.ZinterpretNextSegment(target, targetLength, value, valueLength))
+    {
+        answerError(1, reply, replyLength);
+        return;
+    }
+    if (command == TOLMAR_CMD_GETFILEINFO || command == TOLMAR_CMD_DELETEFILE)
+    {
+        answer.ZinitializeMessage(TOLMAR_CMD_OK);
+        controlCommandListeners.callNewestFirst(
+            [&](ZTolmarControlCommandListener& l)
+            {
+                if (command == TOLMAR_CMD_GETFILEINFO)
+                    l.ZFileInfoRequested(target, targetLength, answer);
+                else
+                    l.ZFileDeleteRequested(target, targetLength, answer);
+            });
+        answerWith(answer, reply, replyLength);
+        return;
+    }
+    juce::uint32 nameLength = 0;
+    juce::Array<juce::uint32> range;
+    if (!ZTolmarMessage::ZinterpretFileTargetInfo(target, targetLength, nameLength, range) || range.size() < 3)
+    {
+        answerError(1, reply, replyLength);
+        return;
+    }
+    answer.ZinitializeMessage(TOLMAR_CMD_OK);
+    controlCommandListeners.callNewestFirst(
+        [&](ZTolmarControlCommandListener& l)
+        {
+            if (command == TOLMAR_CMD_UPLOADFILE)
+                l.ZFileUploadReceived(target, nameLength, value, valueLength, range, answer);
+            else
+                l.ZFileDownloadRequested(target, nameLength, value, valueLength, range, answer);
+        });
+    answerWith(answer, reply, replyLength);
 }
 
 void ZTolmarService::zhandleGenericRequest(int connectionID, ZorvanTolmarCommandID command, ZTolmarMessage& request,

@@ -246,6 +246,9 @@ private:
     ClientPtr zcontrolClient() const { return zclient(controlClient); }
     ClientPtr zupdateClient() const { return zclient(updateClient); }
     void zunsubscribeAll(const ZTolmarDeviceAddress& address);
+    void zhandleFileRequest(ZorvanTolmarCommandID command, ZTolmarMessage& request, ZTolmarMessage& answer,
+                            const juce::uint8* frame, juce::uint32 length, juce::MemoryBlock& reply,
+                            unsigned int& replyLength);
     void zhandleGenericRequest(int connectionID, ZorvanTolmarCommandID command, ZTolmarMessage& request,
                                ZTolmarMessage& answer, const juce::uint8* frame, juce::uint32 length,
                                juce::MemoryBlock& reply, unsigned int& replyLength);
