@@ -368,6 +368,10 @@ protected:
                                    int& entryCounter);
     // A text as the body of a double-quoted script string, in its quotes.
     static juce::String zwebQuoted(const juce::String& text);
+    // Parts of the script entry the web export writes for a control.
+    void zputWebTargets(std::string& out, int count);
+    void zputWebValueMap(std::string& out, const ZParameterDefinition* definition);
+    void zputWebUIRange(std::string& out, const ZParameterDefinition* definition);
 
     // Applies a device value (or the present one again) and tells the listeners.
     void ZforceUpdateDisplayStringFrom(const juce::var& value);

@@ -208,6 +208,28 @@ void zputList(ZText& text, const char* key, int count, Put&& put)
     }
     zput(text, "],\n");
 }
+// Each parameter's key entered in the control hash with the page that shows it.
+void zrecordWebPages(ZControlHash& controlHash, const std::vector<ZParameterKey>& keys, int pageNumber)
+{
+    for (const auto& key : keys)
+    {
+        bool found = false;
+        const int slot = zfindSlot(controlHash, key, found);
+        if (found)
+        {
+            ZPageSet& pages = *controlHash[slot];
+            if (!pages.contains(pageNumber))
+                pages.set(pageNumber, pages.size());
+            continue;
+        }
+        auto pages = std::make_unique<ZPageSet>(C_pageSetSlots);
+        for (int i = 0; i < 4; ++i)
+            pages->set(C_identityKeys[i], key.zword(i));
+        pages->set(pageNumber, pages->size());
+        controlHash.set(slot, pages.release());
+    }
+}
+
 } // namespace
 
 juce::String ZControlBaseComponent::ZformatWebDeviceID(juce::uint64 id)
@@ -263,50 +285,71 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
     {
         zputList(out, "device:", count, [&](int i) { zputDevice(out, keys[(size_t) i].deviceID); });
 
-        auto* first = parameterList.getFirst();
-        const bool raruzoviru = dynamic_cast<ZDSPRaruzoviruParameterID*>(first) != nullptr;
-        const bool luaDriver =
-            ZgetControlType() == Z_CONTROL_TYPE_LUA_DRIVER && dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr;
-        if (raruzoviru || luaDriver)
-        {
-            juce::StringArray targets;
-            for (auto* parameter : parameterList)
-            {
-                if (raruzoviru)
-                {
-                    if (auto* control = dynamic_cast<ZDSPRaruzoviruParameterID*>(parameter))
-                        targets.add(zwebQuoted(control->controlString));
-                }
-                else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameter))
-                {
-                    // A parameter without a text key names no target: an empty one, never its
-                    // neighbour's.
-                    juce::String key;
-                    generic->ZreadKeyAttr(0, key);
-                    targets.add(zwebQuoted(key));
-                }
-            }
-            zput(out, "raruzoviruControl:true,\nprotocolTarget:[" + zlist(targets) + "],\n");
-        }
-        else
-        {
-            zput(out, "raruzoviruControl:false,\n");
-            zputList(out, "modName:", count,
-                     [&](int i) { zputQuoted(out, parameterList.getUnchecked(i)->ZgetModuleDefinitionName()); });
-            zputList(out, "modType:", count,
-                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPModType()); });
-            zputList(out, "modNum:", count,
-                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetModulePermID()); });
-            zputList(out, "channel:", count,
-                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPChannelID()); });
-            zputList(out, "aux:", count,
-                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPAuxID()); });
-            zputList(out, "param:", count,
-                     [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPParamID()); });
-        }
+        zputWebTargets(out, count);
     }
 
     const ZParameterDefinition* definition = ZgetDefinitionCache();
+    zputWebValueMap(out, definition);
+    zput(out, nonControllable ? "nonControl:true,\n" : "nonControl:false,\n");
+
+    zputWebUIRange(out, definition);
+    if (!scriptStream->write(out.data(), out.size()))
+        return false;
+
+    zrecordWebPages(controlHash, keys, pageNumber);
+    return true;
+}
+
+// The targets of the parameters: protocol targets for Raruzoviru and Lua-driver controls, else
+// the module, channel and parameter numbers of each.
+void ZControlBaseComponent::zputWebTargets(std::string& out, int count)
+{
+    auto* first = parameterList.getFirst();
+    const bool raruzoviru = dynamic_cast<ZDSPRaruzoviruParameterID*>(first) != nullptr;
+    const bool luaDriver =
+        ZgetControlType() == Z_CONTROL_TYPE_LUA_DRIVER && dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr;
+    if (raruzoviru || luaDriver)
+    {
+        juce::StringArray targets;
+        for (auto* parameter : parameterList)
+        {
+            if (raruzoviru)
+            {
+                if (auto* control = dynamic_cast<ZDSPRaruzoviruParameterID*>(parameter))
+                    targets.add(zwebQuoted(control->controlString));
+            }
+            else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameter))
+            {
+                // A parameter without a text key names no target: an empty one, never its
+                // neighbour's.
+                juce::String key;
+                generic->ZreadKeyAttr(0, key);
+                targets.add(zwebQuoted(key));
+            }
+        }
+        zput(out, "raruzoviruControl:true,\nprotocolTarget:[" + zlist(targets) + "],\n");
+    }
+    else
+    {
+        zput(out, "raruzoviruControl:false,\n");
+        zputList(out, "modName:", count,
+                 [&](int i) { zputQuoted(out, parameterList.getUnchecked(i)->ZgetModuleDefinitionName()); });
+        zputList(out, "modType:", count,
+                 [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPModType()); });
+        zputList(out, "modNum:", count,
+                 [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetModulePermID()); });
+        zputList(out, "channel:", count,
+                 [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPChannelID()); });
+        zputList(out, "aux:", count,
+                 [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPAuxID()); });
+        zputList(out, "param:", count,
+                 [&](int i) { zputNumber(out, (int) parameterList.getUnchecked(i)->ZgetDSPParamID()); });
+    }
+}
+
+// The definition's range and, when it names its values, the names shown.
+void ZControlBaseComponent::zputWebValueMap(std::string& out, const ZParameterDefinition* definition)
+{
     if (auto* dsp = dynamic_cast<const ZDSPParameterDefinition*>(definition))
     {
         zput(out, "max:");
@@ -341,8 +384,11 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
             zput(out, "],\n");
         }
     }
-    zput(out, nonControllable ? "nonControl:true,\n" : "nonControl:false,\n");
+}
 
+// The range, step, unit and precision the page shows.
+void ZControlBaseComponent::zputWebUIRange(std::string& out, const ZParameterDefinition* definition)
+{
     zput(out, "uimax:");
     if (definition != nullptr)
     {
@@ -366,27 +412,6 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
     }
     zput(out, showUnit ? ", showunit:true, precision:" : ", showunit:false, precision:");
     zputNumber(out, definition != nullptr ? (int) definition->precision : 0);
-    if (!scriptStream->write(out.data(), out.size()))
-        return false;
-
-    for (const auto& key : keys)
-    {
-        bool found = false;
-        const int slot = zfindSlot(controlHash, key, found);
-        if (found)
-        {
-            ZPageSet& pages = *controlHash[slot];
-            if (!pages.contains(pageNumber))
-                pages.set(pageNumber, pages.size());
-            continue;
-        }
-        auto pages = std::make_unique<ZPageSet>(C_pageSetSlots);
-        for (int i = 0; i < 4; ++i)
-            pages->set(C_identityKeys[i], key.zword(i));
-        pages->set(pageNumber, pages->size());
-        controlHash.set(slot, pages.release());
-    }
-    return true;
 }
 
 bool ZControlBaseComponent::ZgenerateWebConfigFiles(juce::OutputStream* configStream,
