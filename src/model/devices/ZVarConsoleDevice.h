@@ -130,6 +130,13 @@ private:
                        bool flag3);
     bool zcompilePanel(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
                        ZDeviceDSPTypeMap& dspTypes, ZorvanResultStatus& status, juce::String& message);
+    bool zcompileProcessor(ZPhysicalDevice* physical, ZProjectContainer* project, juce::uint64 deviceID,
+                           const juce::Array<ZBaseObject*>& childList, bool& online,
+                           ZorvanDSPNetlistModifiedType& modified, juce::String& message, ZorvanResultStatus& status);
+    bool zcompileSiteManager(ZProjectContainer* project, ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
+                             ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes, juce::uint64 deviceID,
+                             const juce::Array<ZBaseObject*>& childList, juce::String& message,
+                             ZorvanResultStatus& status);
     bool zpushPanel(juce::Array<ZPhysicalDevice*>& loaded, juce::String& message);
     bool zisDSPKind() const { return ZgetCompileType() == Z_COMPILE_VARNELLO_DSP; }
 

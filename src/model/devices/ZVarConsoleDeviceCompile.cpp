@@ -129,43 +129,7 @@ bool ZVarConsoleDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
     switch (device->compileType)
     {
         case Z_COMPILE_VARNELLO_DSP:
-        {
-            auto* processor = dynamic_cast<ZVarnelloDSPPhysicalDevice*>(physical);
-            if (processor == nullptr || project->presetList == nullptr)
-            {
-                status = ZORVAN_RESULT_FAILED;
-                return false;
-            }
-            zreleaseCompiledImages();
-            auto* netlist = new ZDSPVarnelloNetlist();
-            compiledNetlist = netlist;
-            netlist->ZinitializeNetlistHeader(deviceID, 1);
-            auto* preset = new ZDSPVarnelloPreset();
-            compiledPreset = preset;
-            preset->ZinitializePresetHeader(deviceID);
-            compiledSchematic = new ZDSPZorvanSchematic();
-            compiledSchematic->ZsetDeviceID(deviceID, juce::String(), project->powerOnPreset);
-            auto* thirdParty = new ZDSPVarnello3rdPartyControlConfig();
-            compiled3rdPartyConfig = thirdParty;
-            thirdParty->ZsetDeviceID(deviceID);
-            ZDSPDeviceSteps::ZfillPresetSlots(*project, *compiledPreset, C_numPresetSlots);
-            if (!ZVarnelloDSPDevice::ZgenericCompileDSPDevice(this, childList, name, physical, compiledNetlist.get(),
-                                                              compiledPreset.get(), compiledSchematic.get(),
-                                                              compiled3rdPartyConfig.get(), status, message))
-            {
-                zreleaseCompiledImages();
-                return false;
-            }
-            if (zisOnline(physical))
-            {
-                online = true;
-                auto* proxy = dynamic_cast<ZVarnelloDSPDeviceProxy*>(processor->ZgetDeviceProxy());
-                const bool same = proxy != nullptr && compiledNetlist->ZgenerateHash() == proxy->ZgetNetlistHash() &&
-                                  compiledSchematic->ZgetHash() == proxy->ZgetSchematicHash();
-                modified = same ? ZORVAN_NETLIST_UNCHANGED : ZORVAN_NETLIST_MODIFIED;
-            }
-            return true;
-        }
+            return zcompileProcessor(physical, project, deviceID, childList, online, modified, message, status);
         case Z_COMPILE_VARNELLO_TOUCH:
         case Z_COMPILE_VARNELLO_PC:
         case Z_COMPILE_TOLMAR_CONTROL:
@@ -208,34 +172,10 @@ bool ZVarConsoleDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
             break;
         }
         case Z_COMPILE_VARNELLO_SITE_MANAGER:
-        {
-            zreleaseCompiledImages();
-            compiledWebFiles = new ZVarnelloWebFileListConfig();
-            compiledWebFiles->ZsetDeviceID(deviceID);
-            compiledImages = new ZVarnelloPanelImageConfig();
-            compiledImages->ZsetDeviceID(deviceID);
-            // Each generator reads the entries of its own list; the pictures are named before
-            // the pages name them.
-            const auto pages = zentriesOf<ZProjectWebServerContainer>(childList);
-            const juce::File folder = ZVarnelloSMDevice::ZgetDeviceFolder(mappedPhysicalDeviceID);
-            ZVarnelloSMDevice::ZgenericGenerateImageList(pages, compiledImages.get(), status, message);
-            const bool compiled =
-                ZVarnelloSMDevice::ZgenericCompileWebPanels(project, devices, dspDevices, parameters, dspTypes, pages,
-                                                            status, message, folder) &&
-                ZVarnelloSMDevice::ZgenericCompileScheduler(zentriesOf<ZProjectScheduleContainer>(childList), status,
-                                                            message, folder) &&
-                ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(zentriesOf<ZProjectThirdPartyControlContainer>(
-                                                                      childList),
-                                                                  devices, status, message, folder);
-            if (!compiled)
-            {
-                zreleaseCompiledImages();
-                message << ZLiteral::ZgetLiteral(71) << "COM0001\n";
-                status = ZORVAN_RESULT_FAILED;
+            if (!zcompileSiteManager(project, devices, dspDevices, parameters, dspTypes, deviceID, childList, message,
+                                     status))
                 return false;
-            }
             break;
-        }
         case Z_COMPILE_NONE:
         case Z_COMPILE_TOLMAR_DSP:
         default:
@@ -243,6 +183,84 @@ bool ZVarConsoleDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
     }
     if (dynamic_cast<ZVarnelloPhysicalDevice*>(physical) != nullptr && zisOnline(physical))
         online = true;
+    return true;
+}
+
+// A processor: netlist, presets, schematic and third-party configuration compiled, and whether
+// the processor online holds the same design.
+bool ZVarConsoleDevice::zcompileProcessor(ZPhysicalDevice* physical, ZProjectContainer* project, juce::uint64 deviceID,
+                                          const juce::Array<ZBaseObject*>& childList, bool& online,
+                                          ZorvanDSPNetlistModifiedType& modified, juce::String& message,
+                                          ZorvanResultStatus& status)
+{
+    auto* processor = dynamic_cast<ZVarnelloDSPPhysicalDevice*>(physical);
+    if (processor == nullptr || project->presetList == nullptr)
+    {
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
+    zreleaseCompiledImages();
+    auto* netlist = new ZDSPVarnelloNetlist();
+    compiledNetlist = netlist;
+    netlist->ZinitializeNetlistHeader(deviceID, 1);
+    auto* preset = new ZDSPVarnelloPreset();
+    compiledPreset = preset;
+    preset->ZinitializePresetHeader(deviceID);
+    compiledSchematic = new ZDSPZorvanSchematic();
+    compiledSchematic->ZsetDeviceID(deviceID, juce::String(), project->powerOnPreset);
+    auto* thirdParty = new ZDSPVarnello3rdPartyControlConfig();
+    compiled3rdPartyConfig = thirdParty;
+    thirdParty->ZsetDeviceID(deviceID);
+    ZDSPDeviceSteps::ZfillPresetSlots(*project, *compiledPreset, C_numPresetSlots);
+    if (!ZVarnelloDSPDevice::ZgenericCompileDSPDevice(this, childList, name, physical, compiledNetlist.get(),
+                                                      compiledPreset.get(), compiledSchematic.get(),
+                                                      compiled3rdPartyConfig.get(), status, message))
+    {
+        zreleaseCompiledImages();
+        return false;
+    }
+    if (zisOnline(physical))
+    {
+        online = true;
+        auto* proxy = dynamic_cast<ZVarnelloDSPDeviceProxy*>(processor->ZgetDeviceProxy());
+        const bool same = proxy != nullptr && compiledNetlist->ZgenerateHash() == proxy->ZgetNetlistHash() &&
+                          compiledSchematic->ZgetHash() == proxy->ZgetSchematicHash();
+        modified = same ? ZORVAN_NETLIST_UNCHANGED : ZORVAN_NETLIST_MODIFIED;
+    }
+    return true;
+}
+
+// A site manager: the pictures, the web pages, the scheduler and the third-party controls, each
+// from the entries of its own list.
+bool ZVarConsoleDevice::zcompileSiteManager(ZProjectContainer* project, ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices,
+                                            ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes,
+                                            juce::uint64 deviceID, const juce::Array<ZBaseObject*>& childList,
+                                            juce::String& message, ZorvanResultStatus& status)
+{
+    zreleaseCompiledImages();
+    compiledWebFiles = new ZVarnelloWebFileListConfig();
+    compiledWebFiles->ZsetDeviceID(deviceID);
+    compiledImages = new ZVarnelloPanelImageConfig();
+    compiledImages->ZsetDeviceID(deviceID);
+    // Each generator reads the entries of its own list; the pictures are named before
+    // the pages name them.
+    const auto pages = zentriesOf<ZProjectWebServerContainer>(childList);
+    const juce::File folder = ZVarnelloSMDevice::ZgetDeviceFolder(mappedPhysicalDeviceID);
+    ZVarnelloSMDevice::ZgenericGenerateImageList(pages, compiledImages.get(), status, message);
+    const bool compiled =
+        ZVarnelloSMDevice::ZgenericCompileWebPanels(project, devices, dspDevices, parameters, dspTypes, pages, status,
+                                                    message, folder) &&
+        ZVarnelloSMDevice::ZgenericCompileScheduler(zentriesOf<ZProjectScheduleContainer>(childList), status, message,
+                                                    folder) &&
+        ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(zentriesOf<ZProjectThirdPartyControlContainer>(childList),
+                                                          devices, status, message, folder);
+    if (!compiled)
+    {
+        zreleaseCompiledImages();
+        message << ZLiteral::ZgetLiteral(71) << "COM0001\n";
+        status = ZORVAN_RESULT_FAILED;
+        return false;
+    }
     return true;
 }
 
