@@ -251,65 +251,9 @@ void ZExpandableControlPanelContainer::zexpandElement(ZExpandableComponent& sour
     const int I = g.inputs, O = g.outputs, B = g.bands;
     auto* control = dynamic_cast<ZControlBaseComponent*>(&source);
 
-    // The module whose controls these are.
     if (control != nullptr)
-    {
-        if (g.modules->size() == 1)
-            g.module = g.modules->getFirst();
-        else
-        {
-            const juce::String wanted = control->parameterList.isEmpty()
-                                            ? juce::String()
-                                            : control->parameterList.getFirst()->ZgetModuleDefinitionName();
-            for (auto* module : moduleList)
-                if (module != nullptr && module->ZgetModuleDefinitionName() == wanted)
-                {
-                    g.module = module;
-                    break;
-                }
-        }
-        if (g.module != nullptr)
-        {
-            g.moduleID = g.module->componentID;
-            g.deviceID = g.module->ZgetAssociatedDeviceProjectID();
-            g.dspType = g.module->ZgetDSPDeviceType();
-        }
-        control->ZupdateZorvanDSPParameterDSPDeviceType((ZorvanDSPType) g.dspType);
-    }
-
-    // A maximum that follows the channel or band count, and the channel names.
-    auto setMaximum = [&](int count)
-    {
-        if (control == nullptr)
-            return;
-        int value = source.dynamicMaxOffset + count - 1;
-        if (control->ZgetDefinitionCache() != nullptr || control->ZgetThirdPartyCache() != nullptr ||
-            control->ZgetGenericCache() != nullptr)
-            value = juce::jmin(value, control->ZgetDSPMaxValue());
-        control->maxValue = value;
-    };
-    auto takeNames = [&](const juce::Array<juce::String*>& names)
-    {
-        source.hasDynamicNames = true;
-        source.dynamicDisplayNames.clear();
-        for (auto* name : names)
-            source.dynamicDisplayNames.add(name != nullptr ? *name : juce::String());
-        source.sendChangeMessage();
-    };
-    if (I >= 1 && source.dynamicInputMax)
-    {
-        setMaximum(I);
-        if (source.dynamicInputLabel)
-            takeNames(*g.inputLabels);
-    }
-    else if (O >= 1 && source.dynamicOutputMax)
-    {
-        setMaximum(O);
-        if (source.dynamicOutputLabel)
-            takeNames(*g.outputLabels);
-    }
-    else if (control != nullptr && B >= 1 && source.dynamicFrequencyMax)
-        setMaximum(B);
+        zfindControlModule(*control, g);
+    zapplyDynamicRange(source, control, g);
 
     // The grid of copies.
     g.perInput = I >= 1 && source.perInput;
@@ -360,6 +304,71 @@ void ZExpandableControlPanelContainer::zexpandElement(ZExpandableComponent& sour
             copy->expansionCopy = true;
             zplaceElement(*copy, g, o, k, std::move(made));
         }
+}
+
+// The module whose controls these are: the only one, else the one its first parameter names.
+void ZExpandableControlPanelContainer::zfindControlModule(ZControlBaseComponent& control, Grid& g)
+{
+    if (g.modules->size() == 1)
+        g.module = g.modules->getFirst();
+    else
+    {
+        const juce::String wanted = control.parameterList.isEmpty()
+                                        ? juce::String()
+                                        : control.parameterList.getFirst()->ZgetModuleDefinitionName();
+        for (auto* module : moduleList)
+            if (module != nullptr && module->ZgetModuleDefinitionName() == wanted)
+            {
+                g.module = module;
+                break;
+            }
+    }
+    if (g.module != nullptr)
+    {
+        g.moduleID = g.module->componentID;
+        g.deviceID = g.module->ZgetAssociatedDeviceProjectID();
+        g.dspType = g.module->ZgetDSPDeviceType();
+    }
+    control.ZupdateZorvanDSPParameterDSPDeviceType((ZorvanDSPType) g.dspType);
+}
+
+// A maximum that follows the channel or band count, and the channel names.
+void ZExpandableControlPanelContainer::zapplyDynamicRange(ZExpandableComponent& source, ZControlBaseComponent* control,
+                                                          const Grid& g)
+{
+    const int I = g.inputs, O = g.outputs, B = g.bands;
+    auto setMaximum = [&](int count)
+    {
+        if (control == nullptr)
+            return;
+        int value = source.dynamicMaxOffset + count - 1;
+        if (control->ZgetDefinitionCache() != nullptr || control->ZgetThirdPartyCache() != nullptr ||
+            control->ZgetGenericCache() != nullptr)
+            value = juce::jmin(value, control->ZgetDSPMaxValue());
+        control->maxValue = value;
+    };
+    auto takeNames = [&](const juce::Array<juce::String*>& names)
+    {
+        source.hasDynamicNames = true;
+        source.dynamicDisplayNames.clear();
+        for (auto* name : names)
+            source.dynamicDisplayNames.add(name != nullptr ? *name : juce::String());
+        source.sendChangeMessage();
+    };
+    if (I >= 1 && source.dynamicInputMax)
+    {
+        setMaximum(I);
+        if (source.dynamicInputLabel)
+            takeNames(*g.inputLabels);
+    }
+    else if (O >= 1 && source.dynamicOutputMax)
+    {
+        setMaximum(O);
+        if (source.dynamicOutputLabel)
+            takeNames(*g.outputLabels);
+    }
+    else if (control != nullptr && B >= 1 && source.dynamicFrequencyMax)
+        setMaximum(B);
 }
 
 void ZExpandableControlPanelContainer::zplaceElement(ZExpandableComponent& element, const Grid& g, int o, int k,

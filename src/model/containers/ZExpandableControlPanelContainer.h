@@ -54,6 +54,8 @@ private:
     struct Grid;
     struct ExpansionUndo;
     void zexpandElement(ZExpandableComponent& source, const Grid& grid);
+    void zfindControlModule(ZControlBaseComponent& control, Grid& grid);
+    void zapplyDynamicRange(ZExpandableComponent& source, ZControlBaseComponent* control, const Grid& grid);
     // copy: the element when it is a new copy (the page takes it), else null.
     void zplaceElement(ZExpandableComponent& element, const Grid& grid, int o, int k,
                        std::unique_ptr<ZBaseObject> copy);
