@@ -129,27 +129,9 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
         controlSchematic->maxIOBuffer = largestID;
         controlSchematic->ZrebuildGenericProtocolIDs();
 
-        const bool written = ZSafeFile::ZwriteLogged(
-            controlFile, C_controlLog, false,
-            [this](juce::OutputStream& stream)
-            {
-                if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_SCHEMATIC))
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_controlLog) + "Error writing header");
-                    return false;
-                }
-                if (!controlSchematic->ZupdateXML(&stream, true, false, false))
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_controlLog) + "Error writing schematic XML");
-                    return false;
-                }
-                if (!ZXMLUtility::ZwriteXMLFooter(&stream))
-                {
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_controlLog) + "Error writing footer");
-                    return false;
-                }
-                return true;
-            });
+        const bool written =
+            ZSafeFile::ZwriteLogged(controlFile, C_controlLog, false,
+                                    [this](juce::OutputStream& stream) { return zwriteControlSchematicXML(stream); });
         if (!written)
             return false;
         controlSchematic->ZpropagateChildModifiedState(false);
@@ -158,6 +140,38 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
 
     backupOk = ZcheckProjectBackupFileSizeLimit(backupMessage);
 
+    zmarkProcessorOptionChanges(devices, loadNeeded, backupUpload, schedulerDigest, controlDigest, backupOk);
+    return true;
+}
+
+// The control schematic as its file holds it: header, schematic, footer.
+bool ZProjectContainer::zwriteControlSchematicXML(juce::OutputStream& stream)
+{
+    if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_SCHEMATIC))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_controlLog) + "Error writing header");
+        return false;
+    }
+    if (!controlSchematic->ZupdateXML(&stream, true, false, false))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_controlLog) + "Error writing schematic XML");
+        return false;
+    }
+    if (!ZXMLUtility::ZwriteXMLFooter(&stream))
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_controlLog) + "Error writing footer");
+        return false;
+    }
+    return true;
+}
+
+// A processor whose scheduler or controller option, or the file behind it, differs from what it
+// reports needs a load; one with its scheduler on gets the project backup when it fits.
+void ZProjectContainer::zmarkProcessorOptionChanges(const juce::Array<ZBaseDevice*>& devices,
+                                                    juce::Array<bool>& loadNeeded, juce::Array<bool>& backupUpload,
+                                                    const juce::String& schedulerDigest,
+                                                    const juce::String& controlDigest, bool backupOk)
+{
     for (int i = 0; i < devices.size(); ++i)
     {
         auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(devices.getUnchecked(i));
@@ -179,5 +193,4 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
         if (backupOk && dsp->scheduleOption)
             backupUpload.set(i, true);
     }
-    return true;
 }

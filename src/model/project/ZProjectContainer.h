@@ -103,6 +103,10 @@ public:
                          juce::Array<ZorvanDSPNetlistModifiedType>& verdicts, juce::Array<bool>& loadNeeded,
                          juce::Array<bool>& backupUpload, juce::String& backupMessage, bool& backupOk,
                          juce::String& message, ZorvanResultStatus& status);
+    bool zwriteControlSchematicXML(juce::OutputStream& stream);
+    static void zmarkProcessorOptionChanges(const juce::Array<ZBaseDevice*>& devices, juce::Array<bool>& loadNeeded,
+                                            juce::Array<bool>& backupUpload, const juce::String& schedulerDigest,
+                                            const juce::String& controlDigest, bool backupOk);
 
     // The four per-device maps of save and compile, from the device children in child order.
     void zbuildDeviceMaps(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
