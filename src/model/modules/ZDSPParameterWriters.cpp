@@ -30,6 +30,19 @@ bool zisPolled(juce::uint8 modType)
     return modType == 1 || modType == 5 || modType == 9;
 }
 
+// An instance the netlist leaves out: no current value, a channel beyond the microphone inputs
+// or logic outputs the module has, or a duplicate policy not known.
+bool zleftOutOfNetlist(const zpi::ZInstance& instance, int micPreChannels, int hwLogicOutChannels)
+{
+    const ZParameterDefinition& p = *instance.parameter;
+    const ZDSPParameterDefinition* dsp = instance.dspParameter;
+    const int ch = instance.pass;
+    return p.nonCurrentValue || (dsp != nullptr && dsp->micPreParam && ch >= micPreChannels) ||
+           (dsp != nullptr && dsp->hwLogicOutParam && ch >= hwLogicOutChannels) ||
+           (dsp != nullptr && dsp->usbCtlParam && ((ch & 1) != 0 || ch >= micPreChannels)) ||
+           !zpi::ZisKnownPolicy(p.duplicatePolicy);
+}
+
 // Sets an identifier up for the module's family; its control string follows the key bytes.
 void zsetUpIdentifier(ZDSPZorvanParameterID& identifier, int dspType, juce::uint16 componentID,
                       const juce::String& definitionName)
@@ -139,15 +152,7 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
                                       "Not able to locate parameter Definition for ID:" + juce::String(id));
     };
     const auto skip = [this](const zpi::ZInstance& instance)
-    {
-        const ZParameterDefinition& p = *instance.parameter;
-        const ZDSPParameterDefinition* dsp = instance.dspParameter;
-        const int ch = instance.pass;
-        return p.nonCurrentValue || (dsp != nullptr && dsp->micPreParam && ch >= (int) micPreChannelCount) ||
-               (dsp != nullptr && dsp->hwLogicOutParam && ch >= (int) hwLogicOutChannelCount) ||
-               (dsp != nullptr && dsp->usbCtlParam && ((ch & 1) != 0 || ch >= (int) micPreChannelCount)) ||
-               !zpi::ZisKnownPolicy(p.duplicatePolicy);
-    };
+    { return zleftOutOfNetlist(instance, (int) micPreChannelCount, (int) hwLogicOutChannelCount); };
     const auto write = [&](const zpi::ZInstance& instance)
     {
         if (parameterCount > indexLimit)
