@@ -409,6 +409,19 @@ const juce::int32 ZDSPCompilableComponent::C_firPM[3][C_firBands] = {{0, 0, 0, 0
                                                                      {134, 262, 390, 518, 646, 774, 1030, 2054, 3078,
                                                                       4102, 4102, 4102}};
 
+namespace
+{
+// Whether a count is within its resource table; logged when it is not.
+bool zwithinTable(juce::int64 count, juce::int64 limit, const char* what)
+{
+    if (count <= limit)
+        return true;
+    ZLogger::Zlog(ZLOG_ERROR,
+                  juce::String("ZDSPCompilableComponent::ZcalculateModuleResource: ") + what + juce::String(count));
+    return false;
+}
+} // namespace
+
 void ZDSPCompilableComponent::ZcalculateModuleResource(juce::uint32 mipsCapacity,
                                                        const juce::uint32 memorySizes[C_numMemoryBanks],
                                                        ZorvanDSPSamplingRate samplingRate)
@@ -440,22 +453,10 @@ void ZDSPCompilableComponent::ZcalculateModuleResource(juce::uint32 mipsCapacity
     const int bands = numOfFrequencyBand < 1 ? 1 : numOfFrequencyBand;
     const auto roomCombinerFits = [&]
     {
-        if (tableChannels <= (juce::uint32) C_roomCombinerChannels)
-            return true;
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZcalculateModuleResource: Room combiner exceed number of "
-                                  "channels :!" +
-                                      juce::String(tableChannels));
-        return false;
+        return zwithinTable((juce::int64) tableChannels, (juce::int64) C_roomCombinerChannels,
+                            "Room combiner exceed number of channels :!");
     };
-    const auto firFits = [&]
-    {
-        if (bands <= C_firBands)
-            return true;
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZcalculateModuleResource: FIR exceed number of Frequency "
-                                  "Band :!" +
-                                      juce::String(bands));
-        return false;
-    };
+    const auto firFits = [&] { return zwithinTable(bands, C_firBands, "FIR exceed number of Frequency Band :!"); };
 
     // A cost the tables cannot give stays as it was, and is not scaled again.
     bool mipsComputed = true;
