@@ -46,6 +46,38 @@ const ZParameterDefinition* findParameter(const ZDSPModuleDefinition& moduleDefi
     return parameter;
 }
 
+// A value kept in place: set when it is new, when values are reset or when the device gave it;
+// a failure logged with the text suffix gives.
+template <class Suffix>
+void zupdateKeptValue(ZModulePreset& values, juce::uint32 key, const juce::var& value, bool reset, bool readDevice,
+                      Suffix&& suffix)
+{
+    const char* failure = nullptr;
+    if (!values.values.Zcontains(key))
+        failure = "Error creating current value :";
+    else if (reset)
+        failure = "Error resetting current value :";
+    else if (readDevice)
+        failure = "Error settinbg current value from proxy :";
+    else
+        return;
+    if (!values.ZsetValue(key, value))
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) + failure + suffix());
+}
+
+// A value of the module's current values made anew for one parameter instance.
+ZZorvanModuleValue zfreshValue(const ZParameterDefinition& parameter, juce::uint8 channel, juce::uint8 aux,
+                               juce::uint8 id, const juce::var& value)
+{
+    ZZorvanModuleValue fresh;
+    fresh.description.moduleType = parameter.modType;
+    fresh.description.channel = channel;
+    fresh.description.aux = aux;
+    fresh.description.parameter = id;
+    fresh.ZsetValue(value);
+    return fresh;
+}
+
 juce::String internalError(const char* code)
 {
     return ZLiteral::ZgetLiteral(71) + code + "\n";
@@ -130,24 +162,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
 
         if (!rebuild)
         {
-            if (!currentValues->values.Zcontains(key))
-            {
-                if (!currentValues->ZsetValue(key, value))
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
-                                                  "Error creating current value :" + suffix(channel, p));
-            }
-            else if (reset)
-            {
-                if (!currentValues->ZsetValue(key, value))
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
-                                                  "Error resetting current value :" + suffix(channel, p));
-            }
-            else if (readDevice)
-            {
-                if (!currentValues->ZsetValue(key, value))
-                    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) +
-                                                  "Error settinbg current value from proxy :" + suffix(channel, p));
-            }
+            zupdateKeptValue(*currentValues, key, value, reset, readDevice, [&] { return suffix(channel, p); });
             return true;
         }
 
@@ -159,13 +174,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
                 built.back().value.ZsetValue(value);
             return true;
         }
-        ZZorvanModuleValue fresh;
-        fresh.description.moduleType = parameter->modType;
-        fresh.description.channel = channel;
-        fresh.description.aux = aux;
-        fresh.description.parameter = p;
-        fresh.ZsetValue(value);
-        built.push_back({std::move(fresh)});
+        built.push_back({zfreshValue(*parameter, channel, aux, p, value)});
         return true;
     };
     zpi::ZforEach(*moduleDefinition, channels, second, missing, skip, visit);
