@@ -72,6 +72,19 @@ const juce::String& countText(int k)
     }();
     return texts[(size_t) k];
 }
+
+// The counts a person may choose: every one from first to 64 when the definition gives the
+// range, else those flagged one by one (1 to 128).
+void zaddCountOptions(juce::Array<int>& options, juce::StringArray& texts, bool toSixtyFour, int first,
+                      const std::array<bool, 129>& flagged)
+{
+    for (int k = toSixtyFour ? first : 1; k <= (toSixtyFour ? 64 : 128); ++k)
+        if (toSixtyFour || flagged[(size_t) k])
+        {
+            options.add(k);
+            texts.add(countText(k));
+        }
+}
 } // namespace
 
 const juce::String ZConnectivityObjectDefinition::C_dimensionName[C_numDimensions] = {
@@ -192,38 +205,7 @@ void ZConnectivityObjectDefinition::zloadIOElement(const juce::XmlElement& io)
         if (declaredHere[(size_t) label.dimension] && label.point < dimensionCounts[(size_t) label.dimension])
             pointLabels.emplace(ZgetLabelKey(label.dimension, label.point), *label.text);
 
-    if (a.Zflag("IN_1_TO_64") || a.Zflag("IN_2_TO_64"))
-    {
-        for (int k = a.Zflag("IN_1_TO_64") ? 1 : 2; k <= 64; ++k)
-        {
-            inputCountOptions.add(k);
-            inputCountTexts.add(countText(k));
-        }
-    }
-    else
-    {
-        for (int k = 1; k <= 128; ++k)
-            if (inFlags[(size_t) k])
-            {
-                inputCountOptions.add(k);
-                inputCountTexts.add(countText(k));
-            }
-    }
-    if (a.Zflag("OUT_1_TO_64"))
-    {
-        for (int k = 1; k <= 64; ++k)
-        {
-            outputCountOptions.add(k);
-            outputCountTexts.add(countText(k));
-        }
-    }
-    else
-    {
-        for (int k = 1; k <= 128; ++k)
-            if (outFlags[(size_t) k])
-            {
-                outputCountOptions.add(k);
-                outputCountTexts.add(countText(k));
-            }
-    }
+    const bool inputsToSixtyFour = a.Zflag("IN_1_TO_64") || a.Zflag("IN_2_TO_64");
+    zaddCountOptions(inputCountOptions, inputCountTexts, inputsToSixtyFour, a.Zflag("IN_1_TO_64") ? 1 : 2, inFlags);
+    zaddCountOptions(outputCountOptions, outputCountTexts, a.Zflag("OUT_1_TO_64"), 1, outFlags);
 }
