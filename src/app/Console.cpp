@@ -178,7 +178,7 @@ Console::Console()
     {
         currentView = 0;
         startupPhase = 1;
-        startTimer(50);
+        startupTimer.startTimer(50);
     }
     designTemplateLoader.ZaddDownloadListener(&downloadNotices);
     luaDriverLoader.ZaddDownloadListener(&downloadNotices);
@@ -207,7 +207,7 @@ void Console::zshowWarning(const juce::String& text)
 
 void Console::timerCallback()
 {
-    stopTimer();
+    startupTimer.stopTimer();
     const int phase = startupPhase;
     startupPhase = 0;
     switch (phase)
@@ -279,7 +279,7 @@ void Console::zstartupPhase1()
         return;
     }
     startupPhase = 2;
-    startTimer(100);
+    startupTimer.startTimer(100);
 }
 
 void Console::zstartupPhase2()
@@ -355,7 +355,7 @@ void Console::zbuildPanels()
     // The network view panel (it has its own buttons) and its display.
     auto panel = std::make_unique<ZNetworkViewPanel>(nullptr, 3);
     panel->ZadoptDisplay(std::make_unique<ZNetworkViewDisplay>());
-    panel->ZaddNetworkViewPanelListener(this);
+    newProjectRequests.ZlistenTo(*panel);
     if (networkViewPanel != nullptr)
         removeChildComponent(networkViewPanel.get());
     networkViewPanel = std::move(panel);
@@ -390,10 +390,10 @@ void Console::zbuildPanels()
             menuBarComponent->addChildComponent(component);
     };
     networkViewButton = zmakeMenuBarButton(zlabel(0), C_grey, C_black, ZTooltips::ZgetTooltip(168));
-    networkViewButton->addListener(this);
+    buttonClicks.ZlistenTo(*networkViewButton);
     place(*networkViewButton, true);
     projectViewButton = zmakeMenuBarButton(zlabel(1), C_grey, C_black, ZTooltips::ZgetTooltip(170));
-    projectViewButton->addListener(this);
+    buttonClicks.ZlistenTo(*projectViewButton);
     place(*projectViewButton, false);
     menuBarStatusLabel = std::make_unique<juce::Label>();
     menuBarStatusLabel->setColour(juce::Label::backgroundColourId, juce::Colour(0x00000000));
@@ -402,10 +402,10 @@ void Console::zbuildPanels()
     menuBarStatusLabel->setInterceptsMouseClicks(false, false);
     place(*menuBarStatusLabel, false);
     stopCaptureButton = zmakeMenuBarButton(zlabel(771) + zlabel(773), C_red, C_black, {});
-    stopCaptureButton->addListener(this);
+    buttonClicks.ZlistenTo(*stopCaptureButton);
     place(*stopCaptureButton, false);
     danteViewButton = zmakeMenuBarButton(zlabel(167), C_grey, C_black, ZTooltips::ZgetTooltip(169));
-    danteViewButton->addListener(this);
+    buttonClicks.ZlistenTo(*danteViewButton);
     place(*danteViewButton, true);
     zstep("panels");
 }
@@ -502,7 +502,7 @@ void Console::zopenFirstView()
 
 Console::~Console()
 {
-    stopTimer();
+    startupTimer.stopTimer();
     zstep("shutdown");
     // The worker threads that only need telling are told first: they end while the services stop,
     // and their stops below no longer wait for them.
@@ -520,7 +520,7 @@ Console::~Console()
     editorServices.reset();
     if (networkViewPanel != nullptr)
     {
-        networkViewPanel->ZremoveNetworkViewPanelListener(this);
+        newProjectRequests.ZstopListening();
         removeChildComponent(networkViewPanel.get());
         networkViewPanel.reset();
     }
@@ -570,7 +570,7 @@ Console::~Console()
     luaDriverEditorPanel.reset();
     luaDriverContainer.reset();
     if (projectEditorPanel != nullptr)
-        projectEditorPanel->ZremovePanelListener(this);
+        panelRequests.ZstopListening(*projectEditorPanel);
     projectEditorPanel.reset();
     projectContainer.reset();
     tooltipWindow.reset();
@@ -771,7 +771,7 @@ bool Console::ZopenLuaDriverEditor(int mode, juce::uint32 driverID)
         removeChildComponent(luaDriverEditorPanel.get());
     luaDriverEditorPanel.reset();
     auto panel = std::make_unique<ZLuaDriverEditorPanel>();
-    panel->ZaddPanelListener(this);
+    panelRequests.ZlistenTo(*panel);
     if (panel->titleBar != nullptr)
     {
         if (mode == editMode)
@@ -864,7 +864,7 @@ bool Console::zcloseLuaDriverEditor()
             return false;
     }
     if (auto* panel = dynamic_cast<ZBaseTitleBarPanel*>(luaDriverEditorPanel.get()))
-        panel->ZremovePanelListener(this);
+        panelRequests.ZstopListening(*panel);
     if (luaDriverEditorPanel != nullptr)
         removeChildComponent(luaDriverEditorPanel.get());
     // The panel before the driver it shows.
@@ -897,11 +897,11 @@ void Console::zshowProjectPanel(const juce::String& title)
 {
     if (projectEditorPanel != nullptr)
     {
-        projectEditorPanel->ZremovePanelListener(this);
+        panelRequests.ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
     }
     projectEditorPanel = std::make_unique<ZProjectEditorPanel>();
-    projectEditorPanel->ZaddPanelListener(this);
+    panelRequests.ZlistenTo(*projectEditorPanel);
     addAndMakeVisible(*projectEditorPanel);
     projectEditorPanel->ZsetPanelName(title);
     projectEditorPanel->titleBar->ZsetTitleText(title);
@@ -993,7 +993,7 @@ void Console::zcreateNewProject(int projectType)
         return;
     if (projectEditorPanel != nullptr)
     {
-        projectEditorPanel->ZremovePanelListener(this);
+        panelRequests.ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1008,7 +1008,7 @@ void Console::zshowNewProject()
 {
     if (projectEditorPanel != nullptr)
     {
-        projectEditorPanel->ZremovePanelListener(this);
+        panelRequests.ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1100,7 +1100,7 @@ bool Console::zcloseProject()
             return false;
         if (projectEditorPanel->onlineState)
             return false;
-        projectEditorPanel->ZremovePanelListener(this);
+        panelRequests.ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1178,7 +1178,7 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
             startupLabel->setText(zliteral(20), juce::dontSendNotification);
         currentView = 0;
         startupPhase = 1;
-        startTimer(50);
+        startupTimer.startTimer(50);
         break;
     }
     case startupDialogID:
@@ -1211,7 +1211,7 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         }
         currentView = choice;
         startupPhase = 2;
-        startTimer(10);
+        startupTimer.startTimer(10);
         break;
     }
     case modelSelectionDialogID:

@@ -14,9 +14,11 @@
 #include "gui/foundation/ZModalDialog.h"
 #include "network/dante/ZDanteBase.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class ZProjectContainer;
 class ZProjectEditorPanel;
@@ -101,12 +103,8 @@ enum ConsoleDialogID : int
     luaDriverLibraryDialogID = 18
 };
 
-class Console : public ZNetworkViewPanelListener,
-                public ZPanelListener,
-                public juce::Timer,
-                public juce::Component,
+class Console : public juce::Component,
                 public juce::MenuBarModel,
-                public juce::Button::Listener,
                 public juce::ApplicationCommandTarget
 {
 public:
@@ -117,11 +115,13 @@ public:
     static Console* ZgetConsole() { return C_console; }
 
     // Listeners.
-    void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs) override;
-    void ZpanelSaveHandler(juce::Component* panel) override;
-    void ZpanelCloseHandler(juce::Component* panel) override;
-    void ZpanelSelectedRequestHandler(juce::Component* panel) override;
-    void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override;
+    // The network view's request for a project from found devices, through newProjectRequests.
+    void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs);
+    // The title-bar panels' requests, through panelRequests.
+    void ZpanelSaveHandler(juce::Component* panel);
+    void ZpanelCloseHandler(juce::Component* panel);
+    void ZpanelSelectedRequestHandler(juce::Component* panel);
+    void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID);
     // Results of the dialogs the console shows, through dialogResults.
     void ZmodalDialogResultCallback(int dialogID, int result);
     // The design-template and Lua-driver downloads (their threads), through downloadNotices.
@@ -136,13 +136,14 @@ public:
                                          juce::String versionNote);
     void ZluaDriverModifiedHandler(juce::String text);
 
-    // The start-up state machine.
-    void timerCallback() override;
+    // The start-up state machine, run by startupTimer.
+    void timerCallback();
+    bool ZisStartupTimerRunning() const { return startupTimer.isTimerRunning(); }
 
-    // Layout and the menu-bar buttons.
+    // Layout and the menu-bar buttons (their clicks through buttonClicks).
     void paint(juce::Graphics& g) override;
     void resized() override;
-    void buttonClicked(juce::Button* button) override;
+    void buttonClicked(juce::Button* button);
 
     // Menus and commands.
     juce::StringArray getMenuBarNames() override;
@@ -383,6 +384,109 @@ private:
         Console& console;
     };
     SidePanelResizes sidePanelResizes{*this};
+
+    // Hears the network view's request for a project from found devices for the console; leaves
+    // the panel it listens to when it goes.
+    struct NewProjectRequests final : ZNetworkViewPanelListener
+    {
+        explicit NewProjectRequests(Console& c) : console(c) {}
+        ~NewProjectRequests() override { ZstopListening(); }
+        void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs) override
+        {
+            console.ZcreateNewProjectHandler(deviceIDs);
+        }
+        void ZlistenTo(ZNetworkViewPanel& next)
+        {
+            ZstopListening();
+            next.ZaddNetworkViewPanelListener(this);
+            panel = &next;
+        }
+        void ZstopListening()
+        {
+            if (panel != nullptr)
+                panel->ZremoveNetworkViewPanelListener(this);
+            panel = nullptr;
+        }
+        Console& console;
+        juce::Component::SafePointer<ZNetworkViewPanel> panel;
+    };
+    NewProjectRequests newProjectRequests{*this};
+
+    // Hears the title-bar panels' requests for the console; leaves every panel it still listens
+    // to when it goes.
+    struct PanelRequests final : ZPanelListener
+    {
+        explicit PanelRequests(Console& c) : console(c) {}
+        ~PanelRequests() override
+        {
+            for (auto& panel : panels)
+                if (panel != nullptr)
+                    panel->ZremovePanelListener(this);
+        }
+        void ZpanelSaveHandler(juce::Component* panel) override { console.ZpanelSaveHandler(panel); }
+        void ZpanelCloseHandler(juce::Component* panel) override { console.ZpanelCloseHandler(panel); }
+        void ZpanelSelectedRequestHandler(juce::Component* panel) override
+        {
+            console.ZpanelSelectedRequestHandler(panel);
+        }
+        void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override
+        {
+            console.ZpanelPresetModifiedRequestHandler(presetID);
+        }
+        void ZlistenTo(ZBaseTitleBarPanel& panel)
+        {
+            panel.ZaddPanelListener(this);
+            zforget(&panel);
+            panels.emplace_back(&panel);
+        }
+        void ZstopListening(ZBaseTitleBarPanel& panel)
+        {
+            panel.ZremovePanelListener(this);
+            zforget(&panel);
+        }
+        // Forgets the panel and every panel already gone.
+        void zforget(const ZBaseTitleBarPanel* panel)
+        {
+            panels.erase(std::remove_if(panels.begin(), panels.end(),
+                                        [panel](const auto& p) { return p == nullptr || p.getComponent() == panel; }),
+                         panels.end());
+        }
+        Console& console;
+        std::vector<juce::Component::SafePointer<ZBaseTitleBarPanel>> panels;
+    };
+    PanelRequests panelRequests{*this};
+
+    // Runs the start-up phases for the console (it stops when it goes).
+    struct StartupTimer final : juce::Timer
+    {
+        explicit StartupTimer(Console& c) : console(c) {}
+        void timerCallback() override { console.timerCallback(); }
+        Console& console;
+    };
+    StartupTimer startupTimer{*this};
+
+    // Hears the menu-bar buttons' clicks for the console; leaves every button it still listens
+    // to when it goes.
+    struct ButtonClicks final : juce::Button::Listener
+    {
+        explicit ButtonClicks(Console& c) : console(c) {}
+        ~ButtonClicks() override
+        {
+            for (auto& button : buttons)
+                if (button != nullptr)
+                    button->removeListener(this);
+        }
+        void buttonClicked(juce::Button* button) override { console.buttonClicked(button); }
+        void ZlistenTo(juce::Button& button)
+        {
+            button.addListener(this);
+            buttons.erase(std::remove(buttons.begin(), buttons.end(), nullptr), buttons.end());
+            buttons.emplace_back(&button);
+        }
+        Console& console;
+        std::vector<juce::Component::SafePointer<juce::Button>> buttons;
+    };
+    ButtonClicks buttonClicks{*this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };

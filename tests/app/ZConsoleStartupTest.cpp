@@ -393,7 +393,7 @@ TEST_F(ConsoleTest, TickWithoutPhaseOnlyLogs)
     console->timerCallback();
     EXPECT_TRUE(log.contains("Tolmar::timerCallback: Unexpected timer event type!"));
     EXPECT_EQ(console->startupPhase, 0);
-    EXPECT_FALSE(console->isTimerRunning());
+    EXPECT_FALSE(console->ZisStartupTimerRunning());
 }
 
 TEST_F(ConsoleTest, TakenPortIsReportedAndStartupGoesOn)

@@ -18,3 +18,17 @@ void ZBaseDialog::ZcloseDialog(juce::Component& dialogComponent, int result)
     ZcallLastFirst(resultListeners,
                    [this, result](ZModalDialogResultListener& l) { l.ZmodalDialogResultCallback(dialogID, result); });
 }
+
+void ZBaseDialog::zdeletePart(const juce::Component* part)
+{
+    if (part == nullptr)
+        return;
+    for (auto kept = keptParts.begin(); kept != keptParts.end(); ++kept)
+        if (kept->get() == part)
+        {
+            // Out of the list before it goes.
+            const auto going = std::move(*kept);
+            keptParts.erase(kept);
+            return;
+        }
+}

@@ -4,8 +4,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 #include "gui/foundation/ZModalDialog.h"
+
+class ZScrollWindow;
 
 // Actions a screen reports to its dialog; each dialog gives them their meaning.
 enum ZorvanDialogScreenAction : int32_t
@@ -45,6 +50,32 @@ public:
     // tells the own result listeners, last first.
     void ZcloseDialog(juce::Component& dialogComponent, int result);
 
+protected:
+    // A screen and the scroll window showing it (defined in ZScrolledScreen.h): kept by the
+    // dialog and named by the two statics until deleted together, the statics cleared then.
+    template <typename Screen>
+    void ZbuildScrolledScreen(Screen*& screen, ZScrollWindow*& scroll);
+    template <typename Screen>
+    void ZdeleteScrolledScreen(Screen*& screen, ZScrollWindow*& scroll);
+    // Closes a tabbed dialog's screens: first the tabs, which show the scroll windows without
+    // owning them, then each screen with its scroll window (given as std::tie(screen, scroll)).
+    template <typename... Screens>
+    void ZdeleteTabbedScreens(juce::TabbedComponent& tabs, std::tuple<Screens*&, ZScrollWindow*&>... screens);
+
+    // Keeps a part the dialog shows (a screen, a scroll window) until zdeletePart or the
+    // dialog's end; returns it.
+    template <typename Part>
+    Part* zkeepPart(std::unique_ptr<Part> part)
+    {
+        auto* kept = part.get();
+        keptParts.push_back(std::move(part));
+        return kept;
+    }
+    // Deletes a kept part now; nothing for null or a part not kept.
+    void zdeletePart(const juce::Component* part);
+
 private:
+    std::vector<std::unique_ptr<juce::Component>> keptParts;
+
     JUCE_DECLARE_NON_COPYABLE(ZBaseDialog)
 };

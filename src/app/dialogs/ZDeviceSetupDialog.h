@@ -65,11 +65,12 @@ protected:
     ZDeviceSetupTabbedDialog();
     void zsetDevice(ZPhysicalDevice* device);
 
-    // Makes each screen and shows it in a new scroll window of this dialog, in order.
+    // Makes each screen, kept by this dialog, and shows it in a new scroll window of this
+    // dialog, in order.
     template <typename... Screens>
     void zbuildScreens(Screens*&... screens)
     {
-        ((screens = new Screens(), zaddScrollWindow(*screens)), ...);
+        ((screens = zkeepPart(std::make_unique<Screens>()), zaddScrollWindow(*screens)), ...);
     }
     // The scroll window showing the screen (null when none does).
     ZScrollWindow* zscrollOf(const juce::Component* screen) const;
@@ -79,7 +80,7 @@ protected:
     void zdeleteScreens(Screens*&... screens)
     {
         zdeleteScrollWindows();
-        ((delete screens, screens = nullptr), ...);
+        ((zdeletePart(screens), screens = nullptr), ...);
     }
 
     int currentTabIndex = -1;

@@ -1,8 +1,8 @@
 #pragma once
 // A dialog showing one screen in a scroll window above "Ok" and "Cancel": "Ok" has the screen
 // accept its edits (ZacceptScreen) and closes with C_okResult; "Cancel" and closing the window
-// close with C_cancelResult. The screen and its scroll window are held in the derived dialog's
-// statics, made with the dialog and deleted with it.
+// close with C_cancelResult. The screen and its scroll window are kept by the dialog, made and
+// deleted with it, and named by the derived dialog's statics while it lives.
 #include "app/dialogs/ZBaseDialog.h"
 #include "app/dialogs/ZDialogDrawing.h"
 #include "app/dialogs/ZScrolledScreen.h"

@@ -1,33 +1,32 @@
 #pragma once
-// A dialog's screen shown in its own scroll window: both made together and deleted together,
-// the statics that hold them cleared.
+// A dialog's screen shown in its own scroll window: both made together, kept by the dialog
+// and deleted together, the statics that name them cleared.
+#include "app/dialogs/ZBaseDialog.h"
 #include "gui/foundation/ZScrollWindow.h"
 
 #include <tuple>
 
 template <typename Screen>
-void ZbuildScrolledScreen(Screen*& screen, ZScrollWindow*& scroll)
+void ZBaseDialog::ZbuildScrolledScreen(Screen*& screen, ZScrollWindow*& scroll)
 {
-    screen = new Screen();
-    scroll = new ZScrollWindow();
+    screen = zkeepPart(std::make_unique<Screen>());
+    scroll = zkeepPart(std::make_unique<ZScrollWindow>());
     scroll->setViewedComponent(screen, false);
 }
 
 template <typename Screen>
-void ZdeleteScrolledScreen(Screen*& screen, ZScrollWindow*& scroll)
+void ZBaseDialog::ZdeleteScrolledScreen(Screen*& screen, ZScrollWindow*& scroll)
 {
     if (scroll != nullptr)
         scroll->setViewedComponent(nullptr, false);
-    delete screen;
+    zdeletePart(screen);
     screen = nullptr;
-    delete scroll;
+    zdeletePart(scroll);
     scroll = nullptr;
 }
 
-// Closes a tabbed dialog's screens: first the tabs, which show the scroll windows without
-// owning them, then each screen with its scroll window (given as std::tie(screen, scroll)).
 template <typename... Screens>
-void ZdeleteTabbedScreens(juce::TabbedComponent& tabs, std::tuple<Screens*&, ZScrollWindow*&>... screens)
+void ZBaseDialog::ZdeleteTabbedScreens(juce::TabbedComponent& tabs, std::tuple<Screens*&, ZScrollWindow*&>... screens)
 {
     tabs.clearTabs();
     (ZdeleteScrolledScreen(std::get<0>(screens), std::get<1>(screens)), ...);

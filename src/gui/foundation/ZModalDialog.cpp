@@ -100,5 +100,7 @@ void ZModalDialog::ZabandonDialog(juce::Component* content)
         return;
     *window->abandoned = true;
     window->clearContentComponent();
-    delete window; // at once: nothing of it stays on the screen
+    // Taken back from the modal manager, which lets go of a window deleted while modal, and
+    // deleted at once: nothing of it stays on the screen.
+    std::unique_ptr<ZModalDialogWindow> taken(window);
 }

@@ -142,21 +142,20 @@ void ZControlBaseComponent::zrebuildKeySet()
             parameterKeySet.insert(entry->ZgenerateParamKey());
 }
 
-void ZControlBaseComponent::zdeleteParameter(ZDSPParameterID* id)
+void ZControlBaseComponent::zdeleteParameter(std::unique_ptr<ZDSPParameterID> id)
 {
     if (id == nullptr)
         return;
-    if (targets.thirdParty != nullptr && static_cast<ZDSPParameterID*>(targets.thirdParty) == id)
+    if (targets.thirdParty != nullptr && static_cast<ZDSPParameterID*>(targets.thirdParty) == id.get())
         targets.thirdParty = nullptr;
-    if (targets.generic != nullptr && static_cast<ZDSPParameterID*>(targets.generic) == id)
+    if (targets.generic != nullptr && static_cast<ZDSPParameterID*>(targets.generic) == id.get())
         targets.generic = nullptr;
-    delete id;
 }
 
 void ZControlBaseComponent::zdeleteAllParameters()
 {
     while (!parameterList.isEmpty())
-        zdeleteParameter(parameterList.removeAndReturn(parameterList.size() - 1));
+        zdeleteParameter(std::unique_ptr<ZDSPParameterID>(parameterList.removeAndReturn(parameterList.size() - 1)));
     parameterKeySet.clear();
 }
 

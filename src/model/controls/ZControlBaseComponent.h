@@ -327,8 +327,8 @@ protected:
     }
     // The parameter key set again from the list (after entries went).
     void zrebuildKeySet();
-    // Deletes one entry (not in the list any more), forgetting a kind cache that points at it.
-    void zdeleteParameter(ZDSPParameterID* id);
+    // Deletes one entry taken out of the list, forgetting a kind cache that points at it.
+    void zdeleteParameter(std::unique_ptr<ZDSPParameterID> id);
     // Deletes every entry and clears the key set.
     void zdeleteAllParameters();
     // Appends an entry (owned from now on), regenerating its keys, and adds its key.

@@ -68,9 +68,10 @@ bool ZControlBaseComponent::ZremoveDSPParameter(ZDSPParameterID* id)
     for (int i = parameterList.size(); --i >= 0;)
         if (parameterList.getUnchecked(i) == id)
             parameterList.remove(i, false);
+    std::unique_ptr<ZDSPParameterID> removed(id);
     // The key stays while another entry still has it.
     zrebuildKeySet();
-    zdeleteParameter(id);
+    zdeleteParameter(std::move(removed));
     ZpropagateParentModifiedState(true);
     return true;
 }

@@ -1,6 +1,12 @@
 #include "ZDialogTestSupport.h"
 
 #include "app/dialogs/ZAboutDialog.h"
+#include "app/dialogs/ZApplicationDialogs.h"
+#include "app/dialogs/ZConsole3rdPartyDialog.h"
+#include "app/dialogs/ZConsolePreferenceDialog.h"
+#include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceSetupNetworkScreen.h"
+#include "gui/foundation/ZScrollWindow.h"
 
 using namespace zdialogs;
 
@@ -94,4 +100,39 @@ TEST(ZAboutDialog, TheLogoKeepsItsMarginAndTheTextsSitBelowIt)
     EXPECT_EQ(about.okButton.getBounds(), juce::Rectangle<int>(90, 260, 70, 30));
     screen.logo = {};
     screen.logoWidth = screen.logoHeight = 0;
+}
+
+// A dialog's screens and their scroll windows go with the dialog, and the statics naming them
+// are cleared: a plain screen, a screen dialog, tabbed screens and a device's set-up tabs.
+TEST(ZBaseDialog, ScreensAndScrollWindowsGoWithTheirDialogAndTheirNamesAreCleared)
+{
+    zdialogs::ZbuildFirstUseDialogs();
+    using Watched = juce::Component::SafePointer<juce::Component>;
+    const std::vector<std::pair<const char*, Watched>> parts = {
+        {"about screen", Watched(ZAboutDialog::C_aboutScreen)},
+        {"about scroll", Watched(ZAboutDialog::C_aboutScroll)},
+        {"third-party screen", Watched(ZConsole3rdPartyDialog::C_3rdPartyScreen)},
+        {"third-party scroll", Watched(ZConsole3rdPartyDialog::C_3rdPartyScroll)},
+        {"preference debug screen", Watched(ZConsolePreferenceDialog::C_debugScreen)},
+        {"preference general scroll", Watched(ZConsolePreferenceDialog::C_generalScroll)},
+        {"set-up network screen", Watched(ZDeviceSetupDialog::C_networkScreen)},
+        {"set-up amplifier screen", Watched(ZDeviceSetupDialog::C_pirraAmpScreen)},
+    };
+    for (const auto& [name, part] : parts)
+        ASSERT_NE(part.getComponent(), nullptr) << name;
+
+    ZApplicationDialogs::ZdeleteDialogs();
+    for (const auto& [name, part] : parts)
+        EXPECT_EQ(part.getComponent(), nullptr) << name << " outlived its dialog";
+    EXPECT_EQ(ZAboutDialog::C_aboutScreen, nullptr);
+    EXPECT_EQ(ZAboutDialog::C_aboutScroll, nullptr);
+    EXPECT_EQ(ZConsole3rdPartyDialog::C_3rdPartyScreen, nullptr);
+    EXPECT_EQ(ZConsolePreferenceDialog::C_debugScreen, nullptr);
+    EXPECT_EQ(ZConsolePreferenceDialog::C_generalScroll, nullptr);
+    EXPECT_EQ(ZDeviceSetupDialog::C_networkScreen, nullptr);
+    EXPECT_EQ(ZDeviceSetupDialog::C_pirraAmpScreen, nullptr);
+
+    ZApplicationDialogs::ZcreateDialogs();
+    zdialogs::ZbuildFirstUseDialogs();
+    EXPECT_NE(ZAboutDialog::C_aboutScreen, nullptr);
 }
