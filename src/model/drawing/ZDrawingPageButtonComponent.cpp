@@ -92,21 +92,21 @@ bool ZDrawingPageButtonComponent::ZloadImageDataFromFile(const juce::String& fil
 
 // ---------------------------------------------------------------- logout buttons
 
+namespace
+{
+const ZField<ZDrawingPageLogoutButtonComponent> c_pageLogoutFields[] = {
+    Zhidden<ZDrawingPageLogoutButtonComponent>(C_propPageName),
+};
+const ZField<ZDrawingPanelLogoutButtonComponent> c_panelLogoutFields[] = {
+    Zhidden<ZDrawingPanelLogoutButtonComponent>(C_propPageName),
+};
+} // namespace
+
+const ZFieldList<ZDrawingPageLogoutButtonComponent>
+    ZDrawingPageLogoutButtonComponent::C_fields("ZDrawingPageLogoutButtonComponent", c_pageLogoutFields);
+const ZFieldList<ZDrawingPanelLogoutButtonComponent>
+    ZDrawingPanelLogoutButtonComponent::C_fields("ZDrawingPanelLogoutButtonComponent", c_panelLogoutFields);
+
 ZDrawingPageLogoutButtonComponent::ZDrawingPageLogoutButtonComponent() = default;
 
-bool ZDrawingPageLogoutButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    const bool loaded = ZDrawingPageButtonComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZremovePropertyData((ZorvanPropertyID) C_propPageName);
-    return loaded;
-}
-
 ZDrawingPanelLogoutButtonComponent::ZDrawingPanelLogoutButtonComponent() = default;
-
-bool ZDrawingPanelLogoutButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing,
-                                                                 bool dragAndDrop)
-{
-    const bool loaded = ZDrawingPageButtonComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZremovePropertyData((ZorvanPropertyID) C_propPageName);
-    return loaded;
-}

@@ -44,17 +44,19 @@ private:
 };
 
 // Logs the user out of the page; no target page to edit.
-class ZDrawingPageLogoutButtonComponent : public ZDrawingPageButtonComponent
+class ZDrawingPageLogoutButtonComponent : public ZFieldLevel<ZDrawingPageLogoutButtonComponent, ZDrawingPageButtonComponent>
 {
 public:
     ZDrawingPageLogoutButtonComponent();
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The page name (21) left off the sheet.
+    static const ZFieldList<ZDrawingPageLogoutButtonComponent> C_fields;
 };
 
 // Logs the user out of the panel's access; no target page to edit.
-class ZDrawingPanelLogoutButtonComponent : public ZDrawingPageButtonComponent
+class ZDrawingPanelLogoutButtonComponent : public ZFieldLevel<ZDrawingPanelLogoutButtonComponent, ZDrawingPageButtonComponent>
 {
 public:
     ZDrawingPanelLogoutButtonComponent();
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The page name (21) left off the sheet.
+    static const ZFieldList<ZDrawingPanelLogoutButtonComponent> C_fields;
 };
