@@ -26,7 +26,12 @@
 // field under that property (read-only by the rule) and sets it from an edit, for a property that
 // maps one-to-one to the field. Zcopied<&T::m>() is a row a clone copies but no file holds;
 // .ZnotCopied() a row a clone leaves as it is (identities, say); Zshown<&T::m>(propertyID, rule)
-// shows a base level's field by this level's rule. A class's table as one value,
+// shows a base level's field by this level's rule. Entries that depend on the object are rows
+// too: .ZonlyWhen(shown) shows the entry only in a state, .Zchoices(offered) takes its choices from
+// the object, .Zchecked(check) refuses an edit with the object's message, .Zthen(step) runs what
+// the edit does after setting the field (and puts it back when the step refuses),
+// .ZrefusingUnchanged() refuses an edit that changes nothing, and Zhidden<T>(propertyID) leaves a
+// base level's entry off the sheet. A class's table as one value,
 // ZFieldList, names the class and may say that a clone copies none of its rows (ZCopy::No);
 // objects/ZFieldLevel.h makes such a list serve a class's load, write, clone and property sheet.
 // A table entry may name a member of a base class: the entry then serves the derived class.
@@ -67,6 +72,7 @@ enum class ZSheet
     ReadOnly,  // shown, never edited
     Editing,   // edited while the editor is editing
     Arranging, // edited while editing with drag-and-drop on, unless the object is non-editable
+    Hidden,    // a base level's entry this level leaves off the sheet
 };
 
 // ---- codecs ----
@@ -302,6 +308,42 @@ struct ZField
     int property = -1; // the property sheet's ID, -1 when not on the sheet
     ZSheet sheet = ZSheet::None;
     bool edited = true; // false: shown only, a base level takes the edits
+    bool unchangedRefused = false; // an edit that leaves the field as it was is refused
+
+    // Sheet rows whose entry depends on the object; each is null when the row does not use it.
+    // The entry is shown (a hidden row: left off) only while onlyWhen holds.
+    bool (*onlyWhen)(const Owner&) = nullptr;
+    // The choices the entry offers, from the object; false offers none.
+    bool (*choices)(const Owner&, juce::StringArray& names, juce::Array<int>& ids) = nullptr;
+    // Checks an edit before it is taken: false refuses it, told by the refusal when not empty.
+    bool (*check)(const Owner&, const juce::var& value, juce::String& refusal) = nullptr;
+    // What the edit does once the field is set: false puts the field back and refuses the edit.
+    bool (*then)(Owner&) = nullptr;
+
+    ZField ZonlyWhen(bool (*shown)(const Owner&)) const
+    {
+        ZField row = *this;
+        row.onlyWhen = shown;
+        return row;
+    }
+    ZField Zchoices(bool (*offered)(const Owner&, juce::StringArray&, juce::Array<int>&)) const
+    {
+        ZField row = *this;
+        row.choices = offered;
+        return row;
+    }
+    ZField Zchecked(bool (*checked)(const Owner&, const juce::var&, juce::String&)) const
+    {
+        ZField row = *this;
+        row.check = checked;
+        return row;
+    }
+    ZField Zthen(bool (*step)(Owner&)) const
+    {
+        ZField row = *this;
+        row.then = step;
+        return row;
+    }
 };
 
 template <typename M>
@@ -326,6 +368,8 @@ struct ZFieldSpec
     int property = -1;
     ZSheet sheet = ZSheet::None;
     bool edited = true;
+    bool unchangedRefused = false;
+    using MO = typename ZMemberOf<decltype(Member)>::Owner;
 
     // The same row, also shown on the property sheet under the property by the rule.
     constexpr ZFieldSpec Zsheet(int propertyID, ZSheet rule) const
@@ -344,6 +388,27 @@ struct ZFieldSpec
         row.copied = ZCopy::No;
         return row;
     }
+
+    // The same row, refusing a sheet edit that leaves the field as it was.
+    constexpr ZFieldSpec ZrefusingUnchanged() const
+    {
+        ZFieldSpec row = *this;
+        row.unchangedRefused = true;
+        return row;
+    }
+
+    // The sheet entries that depend on the object (see ZField); the row is then one of the
+    // member's own class.
+    ZField<MO> ZonlyWhen(bool (*shown)(const MO&)) const { return ZField<MO>(*this).ZonlyWhen(shown); }
+    ZField<MO> Zchoices(bool (*offered)(const MO&, juce::StringArray&, juce::Array<int>&)) const
+    {
+        return ZField<MO>(*this).Zchoices(offered);
+    }
+    ZField<MO> Zchecked(bool (*checked)(const MO&, const juce::var&, juce::String&)) const
+    {
+        return ZField<MO>(*this).Zchecked(checked);
+    }
+    ZField<MO> Zthen(bool (*step)(MO&)) const { return ZField<MO>(*this).Zthen(step); }
 
     template <typename O>
     operator ZField<O>() const
@@ -404,7 +469,8 @@ struct ZFieldSpec
                 copied,
                 property,
                 sheet,
-                edited};
+                edited,
+                unchangedRefused};
     }
 };
 
@@ -449,6 +515,28 @@ constexpr ZFieldSpec<Member, ZNoCodec> Zshown(int propertyID, ZSheet rule)
     static_assert(ZisSheetValue<typename ZFieldSpec<Member, ZNoCodec>::T>,
                   "the property sheet shows text, flags and numbers only");
     return {nullptr, ZWhen::Never, 0, ZLoad::No, ZCopy::No, propertyID, rule, false};
+}
+
+// A row that leaves a base level's entry off the sheet (while its ZonlyWhen holds, when it has one).
+template <typename Owner>
+ZField<Owner> Zhidden(int propertyID)
+{
+    ZField<Owner> row{nullptr,
+                      [](Owner&, const juce::XmlElement&, const char*, juce::int64) {},
+                      [](const Owner&, juce::OutputStream*, const char*) { return true; },
+                      [](const Owner&) { return false; },
+                      [](const Owner&, juce::int64) { return false; },
+                      [](Owner&, const Owner&) {},
+                      [](const Owner&) { return juce::var(); },
+                      [](Owner&, const juce::var&) {},
+                      [](const Owner&) { return ZFieldValue<Owner>{[](const Owner&) { return true; }, {}}; }};
+    row.when = ZWhen::Never;
+    row.loaded = ZLoad::No;
+    row.copied = ZCopy::No;
+    row.property = propertyID;
+    row.sheet = ZSheet::Hidden;
+    row.edited = false;
+    return row;
 }
 
 // A field table as one value: its rows and the name of the class it serves (for its messages).

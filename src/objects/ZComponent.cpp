@@ -26,8 +26,13 @@ const ZField<ZComponent> c_fields[] = {
     Zfield<&ZComponent::componentID, ZLowBitsCodec<juce::uint16>>("COMP_ID", ZWhen::Set),
     Zfield<&ZComponent::displayOrder, ZDisplayOrderCodec>("DISPLAY_ORDER", ZWhen::Set, -1),
     Zfield<&ZComponent::nonEditable>("NON_EDITABLE", ZWhen::Set),
-    Zfield<&ZComponent::overrideModel>("O_MODEL", ZWhen::Set),
-    Zfield<&ZComponent::overrideManufacturer>("O_MANUFACTURER", ZWhen::Set),
+    // Shown by the classes that offer them (Zshown, or by hand); an edit that changes nothing is refused.
+    Zfield<&ZComponent::overrideModel>("O_MODEL", ZWhen::Set)
+        .Zsheet(Z_PROPERTY_MODEL, ZSheet::Editing)
+        .ZrefusingUnchanged(),
+    Zfield<&ZComponent::overrideManufacturer>("O_MANUFACTURER", ZWhen::Set)
+        .Zsheet(Z_PROPERTY_MANUFACTURER, ZSheet::Editing)
+        .ZrefusingUnchanged(),
     Zcopied<&ZComponent::definition>(),
 };
 } // namespace
@@ -92,24 +97,6 @@ bool ZComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, 
     list.ZaddPropertyData(Z_PROPERTY_COMPONENT_ID, true, juce::var((int) componentID));
     list.ZaddPropertyData(Z_PROPERTY_DESCRIPTION, true,
                           juce::var(definition != nullptr ? definition->description : juce::String("Unknown")));
-    return true;
-}
-
-bool ZComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    juce::String* target = nullptr;
-    if (id == Z_PROPERTY_MANUFACTURER)
-        target = &overrideManufacturer;
-    else if (id == Z_PROPERTY_MODEL)
-        target = &overrideModel;
-    if (target == nullptr)
-        return false;
-    const juce::String text = value.toString();
-    if (text == *target)
-        return false;
-    *target = text;
-    ZpropagateParentModifiedState(true);
     return true;
 }
 

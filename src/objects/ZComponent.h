@@ -108,7 +108,6 @@ public:
     static const juce::String C_transparentName;
 
 protected:
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The component part of initialisation, shared by the subclasses' initialisers.
     void zinitializeComponent();
     // Records the undo subject's state before a change, in its holding design's undo buffer.

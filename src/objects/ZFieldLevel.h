@@ -8,6 +8,8 @@
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
+#include "objects/ZBaseObject.h"
+#include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
 
 #include <type_traits>
@@ -39,23 +41,84 @@ template <typename Owner, typename Table>
 void ZloadSheetFields(const Owner& owner, ZPropertyDataList& list, bool editing, bool dragAndDrop, const Table& table)
 {
     for (const ZField<Owner>& field : table)
-        if (field.sheet != ZSheet::None)
-            list.ZaddPropertyData((ZorvanPropertyID) field.property,
-                                  ZisSheetReadOnly(owner, field.sheet, editing, dragAndDrop), field.get(owner));
+    {
+        if (field.sheet == ZSheet::None || (field.onlyWhen != nullptr && !field.onlyWhen(owner)))
+            continue;
+        const auto id = (ZorvanPropertyID) field.property;
+        if (field.sheet == ZSheet::Hidden)
+        {
+            list.ZremovePropertyData(id);
+            continue;
+        }
+        juce::StringArray names;
+        juce::Array<int> ids;
+        if (field.choices != nullptr && field.choices(owner, names, ids))
+            list.ZsetPropertyOptions(id, names, ids);
+        list.ZaddPropertyData(id, ZisSheetReadOnly(owner, field.sheet, editing, dragAndDrop), field.get(owner));
+    }
 }
 
-// Sets the field an editable sheet row shows under the property; false when no such row.
+// Sets the field an editable sheet row shows under the property, by the row's check and step;
+// false when no such row or when the row refused the edit.
 template <typename Owner, typename Table>
 bool ZupdateSheetField(Owner& owner, ZorvanPropertyID id, const juce::var& value, const Table& table)
 {
     for (const ZField<Owner>& field : table)
         if (field.property == (int) id && field.edited && field.sheet != ZSheet::None &&
-            field.sheet != ZSheet::ReadOnly)
+            field.sheet != ZSheet::ReadOnly && field.sheet != ZSheet::Hidden)
         {
+            juce::String refusal;
+            if (field.check != nullptr && !field.check(owner, value, refusal))
+            {
+                if (refusal.isNotEmpty())
+                    ZMessageBox::ZshowWarningMessage(refusal);
+                return false;
+            }
+            if (!field.unchangedRefused && field.then == nullptr)
+            {
+                field.put(owner, value);
+                return true;
+            }
+            const ZFieldValue<Owner> before = field.keep(owner);
             field.put(owner, value);
+            if (field.unchangedRefused && before.holds(owner))
+                return false;
+            if (field.then != nullptr && !field.then(owner))
+            {
+                if (before.restore)
+                    before.restore(owner);
+                return false;
+            }
             return true;
         }
     return false;
+}
+
+// Appends the present value of every edited row of the table, for undo: a class that walks a
+// table by hand calls it from its ZkeepFieldValues.
+template <typename Owner, typename Table>
+void ZkeepRowValues(const Owner& owner, std::vector<ZBaseObject::ZKeptField>& kept, const Table& table)
+{
+    for (const ZField<Owner>& field : table)
+    {
+        if (!field.edited)
+            continue;
+        auto value = field.keep(owner);
+        ZBaseObject::ZKeptField row;
+        row.attribute = field.name;
+        row.holds = [holds = std::move(value.holds)](const ZBaseObject& object)
+        {
+            const auto* same = dynamic_cast<const Owner*>(&object);
+            return same != nullptr && holds(*same);
+        };
+        if (value.restore)
+            row.restore = [restore = std::move(value.restore)](ZBaseObject& object)
+            {
+                if (auto* same = dynamic_cast<Owner*>(&object))
+                    restore(*same);
+            };
+        kept.push_back(std::move(row));
+    }
 }
 
 template <typename Self, typename Base>
@@ -102,26 +165,7 @@ public:
     void ZkeepFieldValues(std::vector<ZBaseObject::ZKeptField>& kept) const override
     {
         Base::ZkeepFieldValues(kept);
-        for (const ZField<Self>& field : Self::C_fields)
-        {
-            if (!field.edited)
-                continue;
-            auto value = field.keep(zself());
-            ZBaseObject::ZKeptField row;
-            row.attribute = field.name;
-            row.holds = [holds = std::move(value.holds)](const ZBaseObject& object)
-            {
-                const auto* same = dynamic_cast<const Self*>(&object);
-                return same != nullptr && holds(*same);
-            };
-            if (value.restore)
-                row.restore = [restore = std::move(value.restore)](ZBaseObject& object)
-                {
-                    if (auto* same = dynamic_cast<Self*>(&object))
-                        restore(*same);
-                };
-            kept.push_back(std::move(row));
-        }
+        ZkeepRowValues(zself(), kept, Self::C_fields);
     }
 
 protected:

@@ -28,14 +28,45 @@ struct GroupCountCodec : ZNumberCodec<int>
     }
 };
 
-// The group counts, written when not 0 and shown on the sheet (their edits rebuild the points, by
-// hand); the user point counts have numbered names and stay by hand.
-const ZField<ZModuleConnectivityComponent> c_groupFields[] = {
-    Zfield<&ZModuleConnectivityComponent::numInputGroups, GroupCountCodec>("NUM_IN", ZWhen::Set)
-        .Zsheet(C_propInputGroups, ZSheet::Arranging),
-    Zfield<&ZModuleConnectivityComponent::numOutputGroups, GroupCountCodec>("NUM_OUT", ZWhen::Set)
-        .Zsheet(C_propOutputGroups, ZSheet::Arranging),
-    Zcopied<&ZModuleConnectivityComponent::hasUserPoints>(),
+using Module = ZModuleConnectivityComponent;
+
+// The group counts a module without user points offers from its definition; an edit rebuilds the
+// points and is refused (the count as it was) when they cannot be made.
+bool groupCountsShown(const Module& m)
+{
+    return !m.hasUserPoints;
+}
+
+bool rebuildPoints(Module& m)
+{
+    return m.ZreConstructIOPointsFromDefinition();
+}
+
+template <bool Input>
+bool groupCountChoices(const Module& m, juce::StringArray& names, juce::Array<int>& ids)
+{
+    auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(m.definition);
+    if (connectivity == nullptr)
+        return false;
+    names = Input ? connectivity->inputCountTexts : connectivity->outputCountTexts;
+    ids = Input ? connectivity->inputCountOptions : connectivity->outputCountOptions;
+    return true;
+}
+
+// The group counts, written when not 0 and shown on the sheet; the user point counts have
+// numbered names and stay by hand.
+const ZField<Module> c_groupFields[] = {
+    Zfield<&Module::numInputGroups, GroupCountCodec>("NUM_IN", ZWhen::Set)
+        .Zsheet(C_propInputGroups, ZSheet::Arranging)
+        .ZonlyWhen(groupCountsShown)
+        .Zchoices(groupCountChoices<true>)
+        .Zthen(rebuildPoints),
+    Zfield<&Module::numOutputGroups, GroupCountCodec>("NUM_OUT", ZWhen::Set)
+        .Zsheet(C_propOutputGroups, ZSheet::Arranging)
+        .ZonlyWhen(groupCountsShown)
+        .Zchoices(groupCountChoices<false>)
+        .Zthen(rebuildPoints),
+    Zcopied<&Module::hasUserPoints>(),
 };
 
 // "U_IN_<type>" or "U_OUT_<type>".
@@ -132,15 +163,6 @@ bool ZModuleConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* strea
 bool ZModuleConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZConnectivityComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    if (hasUserPoints)
-        return true;
-    if (auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition))
-    {
-        list.ZsetPropertyOptions((ZorvanPropertyID) C_propInputGroups, connectivity->inputCountTexts,
-                                 connectivity->inputCountOptions);
-        list.ZsetPropertyOptions((ZorvanPropertyID) C_propOutputGroups, connectivity->outputCountTexts,
-                                 connectivity->outputCountOptions);
-    }
     ZloadSheetFields(*this, list, editing, dragAndDrop, c_groupFields);
     return true;
 }
@@ -150,22 +172,8 @@ bool ZModuleConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id
     ZASSERT_MODEL_THREAD();
     if (ZConnectivityComponent::ZupdatePropertyAttributes(id, value))
         return true;
-    int* field = nullptr;
-    if ((int) id == C_propInputGroups)
-        field = &numInputGroups;
-    else if ((int) id == C_propOutputGroups)
-        field = &numOutputGroups;
-    else
+    if (!ZupdateSheetField(*this, id, value, c_groupFields))
         return false;
-
-    const int previous = *field;
-    *field = (int) value;
-    if (!ZreConstructIOPointsFromDefinition())
-    {
-        // Refused (too many points): the component stays as it was.
-        *field = previous;
-        return false;
-    }
     ZpropagateParentModifiedState(true);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ZComponentTestSupport.h"
+#include "ZLogCapture.h"
 #include "objects/ZFieldLevel.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,73 @@ std::unique_ptr<CardElement> filledCard()
     card->serial = 12;
     card->zoom = 3;
     return card;
+}
+
+constexpr ZorvanObjectID c_knobID = 3906;
+constexpr int c_modeProperty = 34;
+constexpr int c_labelProperty = 35;
+constexpr int c_stepsProperty = 36;
+
+// Sheet rows that depend on the object: the label shows in mode 1 only, the width (a base
+// level's entry) is left off in mode 2, the steps offer the knob's own choices, refuse more than
+// ten with a message, and are put back when the knob cannot take them (seven).
+class Knob : public ZFieldLevel<Knob, ZSizableComponent>
+{
+public:
+    static const ZFieldList<Knob> C_fields;
+    int mode = 0;
+    juce::String label;
+    int steps = 2;
+    juce::StringArray stepNames{"one", "two"};
+    int rebuilt = 0;
+};
+
+const ZField<Knob> c_knobFields[] = {
+    Zfield<&Knob::mode>("MODE").Zsheet(c_modeProperty, ZSheet::Editing).ZrefusingUnchanged(),
+    Zfield<&Knob::label>("LABEL", ZWhen::Set)
+        .Zsheet(c_labelProperty, ZSheet::Editing)
+        .ZonlyWhen([](const Knob& k) { return k.mode == 1; }),
+    Zfield<&Knob::steps>("STEPS")
+        .Zsheet(c_stepsProperty, ZSheet::Editing)
+        .Zchoices(
+            [](const Knob& k, juce::StringArray& names, juce::Array<int>& ids)
+            {
+                names = k.stepNames;
+                for (int i = 0; i < names.size(); ++i)
+                    ids.add(i + 1);
+                return true;
+            })
+        .Zchecked(
+            [](const Knob&, const juce::var& value, juce::String& refusal)
+            {
+                if ((int) value <= 10)
+                    return true;
+                refusal = "At most ten steps";
+                return false;
+            })
+        .Zthen(
+            [](Knob& k)
+            {
+                ++k.rebuilt;
+                return k.steps != 7;
+            }),
+    Zhidden<Knob>(5).ZonlyWhen([](const Knob& k) { return k.mode == 2; }),
+};
+const ZFieldList<Knob> Knob::C_fields("Knob", c_knobFields);
+
+using KnobElement = Element<Knob>;
+
+KnobElement* createKnob()
+{
+    static const bool registered = []
+    {
+        const ZObjectClassEntry row{c_knobID,         c_knobID,        "Knob", &ZcreateObjectOfClass<KnobElement>,
+                                    Z_OBJECT_ID_NONE, Z_REGISTERS_NONE};
+        ZObjectFactory::ZregisterClass(row);
+        return true;
+    }();
+    (void) registered;
+    return create<KnobElement>(c_knobID);
 }
 } // namespace
 
@@ -152,4 +220,48 @@ TEST(ZFieldLevel, SheetRowsShowTheFieldsByTheirRuleAndTakeEdits)
     juce::var font(20);
     EXPECT_TRUE(card->ZsetProperty((ZorvanPropertyID) 22, font));
     EXPECT_EQ(card->fontSize, 20);
+}
+
+TEST(ZFieldLevel, SheetRowsShownByStateWithTheObjectsChoicesAndCheckedEdits)
+{
+    std::unique_ptr<KnobElement> knob(createKnob());
+    knob->label = "Gain";
+    struct Case
+    {
+        int mode;
+        bool labelShown, widthShown;
+    };
+    for (const Case c : {Case{0, false, true}, Case{1, true, true}, Case{2, false, false}})
+    {
+        knob->mode = c.mode;
+        ZPropertyDataList list;
+        knob->ZloadPropertyAttributes(list, true, false);
+        EXPECT_EQ(list.propertyData[c_labelProperty].present, c.labelShown) << c.mode;
+        EXPECT_EQ(list.propertyData[5].present, c.widthShown) << c.mode;
+        const auto& steps = list.propertyData[c_stepsProperty];
+        EXPECT_EQ(steps.value, juce::var(2));
+        EXPECT_EQ(steps.optionNames, juce::StringArray({"one", "two"}));
+        EXPECT_EQ(steps.optionIDs, juce::Array<int>({1, 2}));
+    }
+
+    // Unchanged, refused by the check (with its message) or by the step: nothing changes.
+    ztest::LogCapture log;
+    knob->modified = false;
+    juce::var mode(2), eleven(11), seven(7), three(3);
+    EXPECT_FALSE(knob->ZsetProperty((ZorvanPropertyID) c_modeProperty, mode));
+    EXPECT_FALSE(knob->ZsetProperty((ZorvanPropertyID) c_stepsProperty, eleven));
+    EXPECT_TRUE(log.contains("At most ten steps"));
+    EXPECT_EQ(knob->rebuilt, 0);
+    EXPECT_FALSE(knob->ZsetProperty((ZorvanPropertyID) c_stepsProperty, seven));
+    EXPECT_EQ(knob->rebuilt, 1);
+    EXPECT_EQ(knob->steps, 2); // put back
+    EXPECT_FALSE(knob->modified);
+
+    EXPECT_TRUE(knob->ZsetProperty((ZorvanPropertyID) c_stepsProperty, three));
+    EXPECT_EQ(knob->steps, 3);
+    EXPECT_EQ(knob->rebuilt, 2);
+    EXPECT_TRUE(knob->modified);
+    juce::var one(1);
+    EXPECT_TRUE(knob->ZsetProperty((ZorvanPropertyID) c_modeProperty, one));
+    EXPECT_EQ(knob->mode, 1);
 }

@@ -63,21 +63,63 @@ const juce::String c_tolmarSizeNames[12] = {"ZTouch50 Landscape", "ZTouch80 Land
 const int c_tolmarSizeWidths[12] = {699, 963, 1280, 395, 601, 800, 360, 800, 1024, 1024, 1920, 1366};
 const int c_tolmarSizeHeights[12] = {395, 601, 800, 699, 963, 1280, 640, 480, 620, 768, 1080, 768};
 
-const ZField<ZControlPanelContainer> c_fields[] = {
-    Zfield<&ZControlPanelContainer::password>("PASSWORD", ZWhen::Set).ZnotCopied(),
-    Zfield<&ZControlPanelContainer::autoLogout>("AUTO_LOGOUT", ZWhen::Set),
-    Zfield<&ZControlPanelContainer::timeoutLogout>("TIMEOUT_LOGOUT", ZWhen::Set),
-    Zfield<&ZControlPanelContainer::timeoutHome>("TIMEOUT_HOME", ZWhen::Set),
-    Zfield<&ZControlPanelContainer::timeoutTime>("TIMEOUT_TIME", ZWhen::NotFallback,
-                                                 ZControlPanelContainer::C_defaultTimeout),
+using Page = ZControlPanelContainer;
+
+bool hasPassword(const Page& page)
+{
+    return page.password.isNotEmpty();
+}
+
+// The logout flags show only with a password, the timeout only while something times out. The
+// background entries show by the page's kind, by hand.
+const ZField<Page> c_fields[] = {
+    // An empty password clears both logout flags.
+    Zfield<&Page::password>("PASSWORD", ZWhen::Set)
+        .ZnotCopied()
+        .Zsheet(Page::C_propPassword, ZSheet::Arranging)
+        .Zthen(
+            [](Page& page)
+            {
+                if (page.password.isEmpty())
+                    page.autoLogout = page.timeoutLogout = false;
+                return true;
+            }),
+    Zfield<&Page::autoLogout>("AUTO_LOGOUT", ZWhen::Set)
+        .Zsheet(Page::C_propAutoLogout, ZSheet::Arranging)
+        .ZonlyWhen(hasPassword),
+    Zfield<&Page::timeoutLogout>("TIMEOUT_LOGOUT", ZWhen::Set)
+        .Zsheet(Page::C_propTimeoutLogout, ZSheet::Arranging)
+        .ZonlyWhen(hasPassword),
+    Zfield<&Page::timeoutHome>("TIMEOUT_HOME", ZWhen::Set).Zsheet(Page::C_propTimeoutHome, ZSheet::Arranging),
+    // A time below a second is the default time.
+    Zfield<&Page::timeoutTime>("TIMEOUT_TIME", ZWhen::NotFallback, Page::C_defaultTimeout)
+        .Zsheet(Page::C_propTimeoutTime, ZSheet::Arranging)
+        .ZonlyWhen([](const Page& page) { return (hasPassword(page) && page.timeoutLogout) || page.timeoutHome; })
+        .Zthen(
+            [](Page& page)
+            {
+                if (page.timeoutTime < 1)
+                    page.timeoutTime = Page::C_defaultTimeout;
+                return true;
+            }),
     // Written also when empty: a page without colour reads back without one (a missing
     // attribute is the default colour).
-    Zfield<&ZControlPanelContainer::bgColor, ZTextOrCodec<&ZComponent::C_transparentBlackName>>("BG_COLOR",
-                                                                                                ZWhen::Always),
-    Zfield<&ZControlPanelContainer::imgName>("BG_IMAGE", ZWhen::Set),
-    Zfield<&ZControlPanelContainer::imgLocation>("SYS", ZWhen::Set),
-    Zcopied<&ZControlPanelContainer::imgData>(),
-    Zcopied<&ZControlPanelContainer::imgDataStale>(),
+    Zfield<&Page::bgColor, ZTextOrCodec<&ZComponent::C_transparentBlackName>>("BG_COLOR", ZWhen::Always),
+    Zfield<&Page::imgName>("BG_IMAGE", ZWhen::Set),
+    Zfield<&Page::imgLocation>("SYS", ZWhen::Set),
+    Zcopied<&Page::imgData>(),
+    Zcopied<&Page::imgDataStale>(),
+    // The base sheet entries a page does not edit: component ID, name, position, size, colours, font.
+    Zhidden<Page>(0),
+    Zhidden<Page>(1),
+    Zhidden<Page>(3),
+    Zhidden<Page>(4),
+    Zhidden<Page>(5),
+    Zhidden<Page>(6),
+    Zhidden<Page>(7),
+    Zhidden<Page>(8),
+    Zhidden<Page>(9),
+    Zhidden<Page>(22),
 };
 
 // Rows of the table as written: the password, then the two logout flags (only with a password),
@@ -85,9 +127,6 @@ const ZField<ZControlPanelContainer> c_fields[] = {
 constexpr size_t C_rowLogout = 1;
 constexpr size_t C_rowTimeoutHome = 3;
 constexpr size_t C_rowSys = 7;
-
-// The base sheet entries a page does not edit: component ID, name, position, size, colours, font.
-const int c_pageHiddenBaseEntries[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 22};
 
 // The kind's picture bytes for the image list: null for no name and no bytes.
 struct ZPicture
@@ -235,22 +274,10 @@ bool ZControlPanelContainer::zupdateElementXML(const juce::String& tag, juce::Ou
 
 bool ZControlPanelContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    // The page's own entries are written by hand: which of them show depends on the password.
-    ZUndoableContainer::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    for (int id : c_pageHiddenBaseEntries)
-        list.ZremovePropertyData((ZorvanPropertyID) id);
-    const bool readOnly = ZisSheetReadOnly(*this, ZSheet::Arranging, editing, dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propPassword, readOnly, password);
-    if (password.isNotEmpty())
-    {
-        list.ZaddPropertyData((ZorvanPropertyID) C_propAutoLogout, readOnly, autoLogout);
-        list.ZaddPropertyData((ZorvanPropertyID) C_propTimeoutLogout, readOnly, timeoutLogout);
-    }
-    if ((password.isNotEmpty() && timeoutLogout) || timeoutHome)
-        list.ZaddPropertyData((ZorvanPropertyID) C_propTimeoutTime, readOnly, timeoutTime);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propTimeoutHome, readOnly, timeoutHome);
+    ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
     if (kind.backgroundOnSheet)
     {
+        const bool readOnly = ZisSheetReadOnly(*this, ZSheet::Arranging, editing, dragAndDrop);
         list.ZaddPropertyData((ZorvanPropertyID) C_propBackgroundColour, readOnly, bgColor);
         list.ZaddPropertyData((ZorvanPropertyID) C_propBackgroundImage, readOnly, imgName);
     }
@@ -263,41 +290,11 @@ bool ZControlPanelContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bo
 bool ZControlPanelContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZUndoableContainer::ZupdatePropertyAttributes(id, value))
+    if (ZFieldLevel::ZupdatePropertyAttributes(id, value))
         return true;
-    switch ((int) id)
-    {
-    case C_propPassword:
-        password = value.toString();
-        if (password.isEmpty())
-        {
-            autoLogout = false;
-            timeoutLogout = false;
-        }
-        break;
-    case C_propAutoLogout:
-        autoLogout = (bool) value;
-        break;
-    case C_propTimeoutLogout:
-        timeoutLogout = (bool) value;
-        break;
-    case C_propTimeoutHome:
-        timeoutHome = (bool) value;
-        break;
-    case C_propTimeoutTime:
-    {
-        const int seconds = (int) value;
-        timeoutTime = seconds >= 1 ? seconds : C_defaultTimeout;
-        break;
-    }
-    case C_propBackgroundColour:
-    case C_propBackgroundImage:
+    if ((int) id == C_propBackgroundColour || (int) id == C_propBackgroundImage)
         return kind.backgroundOnSheet && zupdateBackground(id, value);
-    default:
-        return false;
-    }
-    ZpropagateParentModifiedState(true);
-    return true;
+    return false;
 }
 
 bool ZControlPanelContainer::zupdateBackground(ZorvanPropertyID id, const juce::var& value)

@@ -189,11 +189,6 @@ bool ZCTLModuleComponent::ZupdateXML(juce::OutputStream* stream, bool withChildr
     return ZwriteText(stream, "\n</COMPONENT>");
 }
 
-bool ZCTLModuleComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    return ZCompilableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-}
-
 bool ZCTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();

@@ -53,7 +53,6 @@ public:
     // <COMPONENT, attributes, points, values, binding, </COMPONENT>.
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     juce::String ZgetModuleDefinitionName() override;
     // Always control logic (1).
     int ZdetermineTolmarProcessType(ZorvanValueDataType type) override;

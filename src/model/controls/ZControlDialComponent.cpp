@@ -1,6 +1,7 @@
 #include "model/controls/ZControlDialComponent.h"
 
 #include "core/ZFieldTable.h"
+#include "objects/ZFieldLevel.h"
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"
 #include "core/ZThreadRules.h"
@@ -12,15 +13,70 @@
 
 namespace
 {
-const ZField<ZControlDialComponent> c_dialFields[] = {
-    Zfield<&ZControlDialComponent::dialType>("DIAL_TYPE", ZWhen::NotFallback, 0),
-    Zfield<&ZControlDialComponent::maxLabel>("MAX_LABEL", ZWhen::Set),
-    Zfield<&ZControlDialComponent::minLabel>("MIN_LABEL", ZWhen::Set),
-    Zfield<&ZControlDialComponent::optionLabel>("OPTION_LABEL", ZWhen::Set),
-    Zfield<&ZControlDialComponent::radioLabel>("RADIO_LABEL", ZWhen::Set),
-    Zfield<&ZControlDialComponent::knobColorName>("KNOB_COLOR", ZWhen::Set),
-    Zfield<&ZControlDialComponent::railColorName>("RAIL_COLOR", ZWhen::Set),
-    Zfield<&ZControlDialComponent::noTextInput>("NO_TEXT_INPUT", ZWhen::Set),
+using Dial = ZControlDialComponent;
+
+bool notRadio(const Dial& d)
+{
+    return d.dialType != Dial::C_radioButtonType;
+}
+
+bool labelsShown(const Dial& d)
+{
+    return notRadio(d) && !d.ctlRemap;
+}
+
+bool coloursShown(const Dial& d)
+{
+    return d.dialType == 9 || d.dialType == 10 || d.dialType == 11;
+}
+
+// On the sheet by the dial's type: the scale labels (not while remapped), the text-input flag
+// (not for an option box) and the colours (types 9 to 11) for any type but the radio button, the
+// option label for an option box not bound to a module, the radio label for a radio button. An
+// edit that changes nothing is refused.
+const ZField<Dial> c_dialFields[] = {
+    Zfield<&Dial::dialType>("DIAL_TYPE", ZWhen::NotFallback, 0)
+        .Zsheet(Dial::C_propDialType, ZSheet::Arranging)
+        .ZrefusingUnchanged(),
+    Zfield<&Dial::maxLabel>("MAX_LABEL", ZWhen::Set)
+        .Zsheet(Dial::C_propMaxLabel, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen(labelsShown),
+    Zfield<&Dial::minLabel>("MIN_LABEL", ZWhen::Set)
+        .Zsheet(Dial::C_propMinLabel, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen(labelsShown),
+    Zfield<&Dial::optionLabel>("OPTION_LABEL", ZWhen::Set)
+        .Zsheet(Dial::C_propOptionLabel, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen([](const Dial& d)
+                   { return d.dialType == Dial::C_optionBoxType && !d.ZgetBinding().ZmoduleTarget(); }),
+    Zfield<&Dial::radioLabel>("RADIO_LABEL", ZWhen::Set)
+        .Zsheet(Dial::C_propRadioLabel, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen([](const Dial& d) { return !notRadio(d); }),
+    Zfield<&Dial::knobColorName>("KNOB_COLOR", ZWhen::Set)
+        .Zsheet(Dial::C_propKnobColor, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen(coloursShown)
+        .Zthen(ZdefaultColourAsEmpty<Dial, &Dial::knobColorName>),
+    Zfield<&Dial::railColorName>("RAIL_COLOR", ZWhen::Set)
+        .Zsheet(Dial::C_propRailColor, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen(coloursShown)
+        .Zthen(ZdefaultColourAsEmpty<Dial, &Dial::railColorName>),
+    Zfield<&Dial::noTextInput>("NO_TEXT_INPUT", ZWhen::Set)
+        .Zsheet(Dial::C_propNoTextInput, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen([](const Dial& d) { return notRadio(d) && d.dialType != Dial::C_optionBoxType; }),
+};
+
+// The base entries a radio button (the display unit) or a remapped dial (the range) leaves off.
+const ZField<Dial> c_dialHiddenEntries[] = {
+    Zhidden<Dial>(Dial::C_propDisplayUnit).ZonlyWhen([](const Dial& d) { return !notRadio(d); }),
+    Zhidden<Dial>(Dial::C_propMax).ZonlyWhen([](const Dial& d) { return d.ctlRemap; }),
+    Zhidden<Dial>(Dial::C_propMin).ZonlyWhen([](const Dial& d) { return d.ctlRemap; }),
+    Zhidden<Dial>(Dial::C_propStep).ZonlyWhen([](const Dial& d) { return d.ctlRemap; }),
 };
 
 // Written only while the remap is on; read always.
@@ -227,30 +283,25 @@ void ZControlDialComponent::zbuildActionOptions(juce::StringArray& names, juce::
     }
 }
 
+void ZControlDialComponent::ZkeepFieldValues(std::vector<ZKeptField>& kept) const
+{
+    ZControlBaseComponent::ZkeepFieldValues(kept);
+    ZkeepRowValues(*this, kept, c_dialFields);
+    ZkeepRowValues(*this, kept, c_remapFields);
+    ZkeepRowValues(*this, kept, c_cloneFields);
+}
+
 bool ZControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZControlBaseComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool design = editing && dragAndDrop;
-    const bool r = design ? nonEditable : true;
-    const bool e = !design;
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_dialFields);
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_dialHiddenEntries);
+    // The radio button's action and the remapped range are shown as texts, by hand.
+    const bool r = ZisSheetReadOnly(*this, ZSheet::Arranging, editing, dragAndDrop);
+    const bool e = !(editing && dragAndDrop);
     auto add = [&list](int id, bool readOnly, const juce::var& value)
     { list.ZaddPropertyData((ZorvanPropertyID) id, readOnly, value); };
-    add(C_propDialType, r, dialType);
-    if (dialType != C_radioButtonType)
-    {
-        add(C_propMaxLabel, r, maxLabel);
-        add(C_propMinLabel, r, minLabel);
-        if (dialType != C_optionBoxType)
-            add(C_propNoTextInput, r, noTextInput);
-        if (dialType == 9 || dialType == 10 || dialType == 11)
-        {
-            add(C_propKnobColor, r, knobColorName);
-            add(C_propRailColor, r, railColorName);
-        }
-        if (!ZgetBinding().ZmoduleTarget() && dialType == C_optionBoxType)
-            add(C_propOptionLabel, r, optionLabel);
-    }
-    else
+    if (!notRadio(*this))
     {
         juce::StringArray names;
         juce::Array<int> ids, values;
@@ -264,8 +315,6 @@ bool ZControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
             const juce::String base = ZControlBaseComponent::ZgetDSPDisplayStirngFromDisplayRawValue(targetValue);
             add(C_propActionOption, r, low < 0 ? base : base + " (" + juce::String(targetValue) + ")");
         }
-        add(C_propRadioLabel, r, radioLabel);
-        list.ZremovePropertyData((ZorvanPropertyID) C_propDisplayUnit);
     }
     if (ctlRemap)
     {
@@ -273,8 +322,6 @@ bool ZControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
         add(C_propRemapMin, e, ZformatFixed(ctlRemapMin, ctlRemapDecimals));
         add(C_propRemapDecimals, e, ctlRemapDecimals + 1);
         add(C_propRemapUnit, e, ctlRemapUnit);
-        for (int id : {(int) C_propMax, (int) C_propMin, (int) C_propStep, (int) C_propMaxLabel, (int) C_propMinLabel})
-            list.ZremovePropertyData((ZorvanPropertyID) id);
     }
     return true;
 }
@@ -285,32 +332,12 @@ bool ZControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
     if (ZControlBaseComponent::ZupdatePropertyAttributes(id, value))
         return true;
     const ZControlSheetEdit edit{*this, value};
+    if (ZupdateSheetField(*this, id, value, c_dialFields))
+        return edit.accepted();
     switch ((int) id)
     {
-    case C_propDialType:
-        if ((int) value == dialType)
-            return false;
-        dialType = (int) value;
-        return edit.accepted();
-    case C_propMaxLabel:
-        return edit.text(maxLabel);
-    case C_propMinLabel:
-        return edit.text(minLabel);
-    case C_propOptionLabel:
-        return edit.text(optionLabel);
-    case C_propRadioLabel:
-        return edit.text(radioLabel);
     case C_propRemapUnit:
         return edit.text(ctlRemapUnit);
-    case C_propKnobColor:
-        return edit.colour(knobColorName, true);
-    case C_propRailColor:
-        return edit.colour(railColorName, true);
-    case C_propNoTextInput:
-        if ((bool) value == noTextInput)
-            return false;
-        noTextInput = (bool) value;
-        return edit.accepted();
     case C_propRemapMax:
     {
         const double number = ZNumberText::ZparseDouble(value.toString());

@@ -9,20 +9,23 @@
 
 namespace
 {
-// Every row is on the sheet; its edits are checked by hand (ZupdatePropertyAttributes).
-const ZField<ZControlMeterComponent> c_meterFields[] = {
-    Zfield<&ZControlMeterComponent::numLED>("NUM_LED", ZWhen::NotFallback, ZControlMeterComponent::C_defaultSegments)
-        .Zsheet(ZControlMeterComponent::C_propNumLED, ZSheet::Arranging),
-    Zfield<&ZControlMeterComponent::meterType>("METER_TYPE", ZWhen::NotFallback, ZControlMeterComponent::C_typeNone)
-        .Zsheet(ZControlMeterComponent::C_propMeterType, ZSheet::Arranging),
-    Zfield<&ZControlMeterComponent::ledColor>("LED_COLOR", ZWhen::Set)
-        .Zsheet(ZControlMeterComponent::C_propLedColor, ZSheet::Arranging),
-    Zfield<&ZControlMeterComponent::ledOffColor>("LED_OFF_COLOR", ZWhen::Set)
-        .Zsheet(ZControlMeterComponent::C_propLedOffColor, ZSheet::Arranging),
-    Zfield<&ZControlMeterComponent::maxLabel>("MAX_LABEL", ZWhen::Set)
-        .Zsheet(ZControlMeterComponent::C_propMaxLabel, ZSheet::Arranging),
-    Zfield<&ZControlMeterComponent::minLabel>("MIN_LABEL", ZWhen::Set)
-        .Zsheet(ZControlMeterComponent::C_propMinLabel, ZSheet::Arranging),
+using Meter = ZControlMeterComponent;
+
+// Every row is on the sheet; a type or label edit that changes nothing is refused.
+const ZField<Meter> c_meterFields[] = {
+    Zfield<&Meter::numLED>("NUM_LED", ZWhen::NotFallback, Meter::C_defaultSegments)
+        .Zsheet(Meter::C_propNumLED, ZSheet::Arranging),
+    Zfield<&Meter::meterType>("METER_TYPE", ZWhen::NotFallback, Meter::C_typeNone)
+        .Zsheet(Meter::C_propMeterType, ZSheet::Arranging)
+        .ZrefusingUnchanged(),
+    Zfield<&Meter::ledColor>("LED_COLOR", ZWhen::Set)
+        .Zsheet(Meter::C_propLedColor, ZSheet::Arranging)
+        .Zthen(ZdefaultColourAsEmpty<Meter, &Meter::ledColor>),
+    Zfield<&Meter::ledOffColor>("LED_OFF_COLOR", ZWhen::Set)
+        .Zsheet(Meter::C_propLedOffColor, ZSheet::Arranging)
+        .Zthen(ZdefaultColourAsEmpty<Meter, &Meter::ledOffColor>),
+    Zfield<&Meter::maxLabel>("MAX_LABEL", ZWhen::Set).Zsheet(Meter::C_propMaxLabel, ZSheet::Arranging).ZrefusingUnchanged(),
+    Zfield<&Meter::minLabel>("MIN_LABEL", ZWhen::Set).Zsheet(Meter::C_propMinLabel, ZSheet::Arranging).ZrefusingUnchanged(),
 };
 
 const char* const C_defNameTag = "DEF_NAME";
@@ -106,6 +109,12 @@ int ZControlMeterComponent::ZcountLitSegments(int segments, int value, int minim
     return (int) juce::jlimit<juce::int64>(0, n, lit);
 }
 
+void ZControlMeterComponent::ZkeepFieldValues(std::vector<ZKeptField>& kept) const
+{
+    ZControlBaseComponent::ZkeepFieldValues(kept);
+    ZkeepRowValues(*this, kept, c_meterFields);
+}
+
 bool ZControlMeterComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZControlBaseComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
@@ -118,26 +127,8 @@ bool ZControlMeterComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce
     ZASSERT_MODEL_THREAD();
     if (ZControlBaseComponent::ZupdatePropertyAttributes(id, value))
         return true;
-    const ZControlSheetEdit edit{*this, value};
-    switch ((int) id)
-    {
-    case C_propNumLED:
-        numLED = (int) value;
-        return edit.accepted();
-    case C_propLedColor:
-        return edit.colour(ledColor, false);
-    case C_propLedOffColor:
-        return edit.colour(ledOffColor, false);
-    case C_propMeterType:
-        if ((int) value == meterType)
-            return false;
-        meterType = (int) value;
-        return edit.accepted();
-    case C_propMaxLabel:
-        return edit.text(maxLabel);
-    case C_propMinLabel:
-        return edit.text(minLabel);
-    default:
+    if (!ZupdateSheetField(*this, id, value, c_meterFields))
         return false;
-    }
+    ZpropagateParentModifiedState(true);
+    return true;
 }

@@ -35,3 +35,12 @@ struct ZControlSheetEdit
         return accepted();
     }
 };
+
+// A sheet row's step for a colour field: the default colour's name stores an empty colour.
+template <typename Owner, juce::String Owner::*Colour>
+bool ZdefaultColourAsEmpty(Owner& owner)
+{
+    if (owner.*Colour == ZUtility::C_defaultColourName)
+        (owner.*Colour).clear();
+    return true;
+}

@@ -14,17 +14,32 @@ constexpr int C_propLabel = 83;
 constexpr int C_propImageName = 84;
 constexpr int C_propButtonType = 85;
 
+using Button = ZDrawingPageButtonComponent;
+
 // IMAGE_DATA is written by hand between IMAGE and SYS. BUTTON_TYPE is written also when 0, which
-// a missing attribute would read back as 1. The page name's row serves the sheet; the other
-// entries show by the button's type or check their edit, by hand.
-const ZField<ZDrawingPageButtonComponent> c_fields[] = {
-    Zfield<&ZDrawingPageButtonComponent::buttonType>("BUTTON_TYPE", ZWhen::Always, 1),
-    Zfield<&ZDrawingPageButtonComponent::pageName>("PAGE_NAME", ZWhen::Set).Zsheet(C_propPageName, ZSheet::Arranging),
-    Zfield<&ZDrawingPageButtonComponent::label>("NAME", ZWhen::Set),
-    Zfield<&ZDrawingPageButtonComponent::imageName>("IMAGE", ZWhen::Set),
-    Zfield<&ZDrawingPageButtonComponent::systemImage>("SYS", ZWhen::Set),
-    Zcopied<&ZDrawingPageButtonComponent::imageData>(),
-    Zcopied<&ZDrawingPageButtonComponent::imageChanged>(),
+// a missing attribute would read back as 1. The label shows for a label button, the image name
+// for a picture button; an edit of the image name marks the image changed (unlike the image
+// item's, an empty name keeps the data).
+const ZField<Button> c_fields[] = {
+    Zfield<&Button::buttonType>("BUTTON_TYPE", ZWhen::Always, 1)
+        .Zsheet(C_propButtonType, ZSheet::Arranging)
+        .ZrefusingUnchanged(),
+    Zfield<&Button::pageName>("PAGE_NAME", ZWhen::Set).Zsheet(C_propPageName, ZSheet::Arranging),
+    Zfield<&Button::label>("NAME", ZWhen::Set)
+        .Zsheet(C_propLabel, ZSheet::Arranging)
+        .ZonlyWhen([](const Button& b) { return b.buttonType == Button::C_labelButton; }),
+    Zfield<&Button::imageName>("IMAGE", ZWhen::Set)
+        .Zsheet(C_propImageName, ZSheet::Arranging)
+        .ZonlyWhen([](const Button& b) { return b.buttonType == Button::C_imageButton; })
+        .Zthen(
+            [](Button& b)
+            {
+                b.imageChanged = true;
+                return true;
+            }),
+    Zfield<&Button::systemImage>("SYS", ZWhen::Set),
+    Zcopied<&Button::imageData>(),
+    Zcopied<&Button::imageChanged>(),
 };
 } // namespace
 
@@ -70,45 +85,6 @@ bool ZDrawingPageButtonComponent::ZupdateXMLAttribute(juce::OutputStream* stream
     return ZsaveFields(*this, stream, C_fields.Zrows(4, 1));
 }
 
-bool ZDrawingPageButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    const bool loaded = ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool readOnly = ZisSheetReadOnly(*this, ZSheet::Arranging, editing, dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propButtonType, readOnly, juce::var((int) buttonType));
-    if (buttonType == C_labelButton)
-        list.ZaddPropertyData((ZorvanPropertyID) C_propLabel, readOnly, juce::var(label));
-    else if (buttonType == C_imageButton)
-        list.ZaddPropertyData((ZorvanPropertyID) C_propImageName, readOnly, juce::var(imageName));
-    return loaded;
-}
-
-bool ZDrawingPageButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    if (ZFieldLevel::ZupdatePropertyAttributes(id, value))
-        return true;
-    switch ((int) id)
-    {
-    case C_propLabel:
-        label = value.toString();
-        break;
-    case C_propImageName:
-        // Unlike the image item's, an empty name keeps the data.
-        imageName = value.toString();
-        imageChanged = true;
-        break;
-    case C_propButtonType:
-        if ((int) value == buttonType)
-            return false;
-        buttonType = (int) value;
-        break;
-    default:
-        return false;
-    }
-    ZpropagateParentModifiedState(true);
-    return true;
-}
-
 bool ZDrawingPageButtonComponent::ZloadImageDataFromFile(const juce::String& fileName, juce::String& errorText)
 {
     return ZDrawingImageComponent::ZloadImageFile(fileName, imageData, errorText);
@@ -116,21 +92,21 @@ bool ZDrawingPageButtonComponent::ZloadImageDataFromFile(const juce::String& fil
 
 // ---------------------------------------------------------------- logout buttons
 
+namespace
+{
+const ZField<ZDrawingPageLogoutButtonComponent> c_pageLogoutFields[] = {
+    Zhidden<ZDrawingPageLogoutButtonComponent>(C_propPageName),
+};
+const ZField<ZDrawingPanelLogoutButtonComponent> c_panelLogoutFields[] = {
+    Zhidden<ZDrawingPanelLogoutButtonComponent>(C_propPageName),
+};
+} // namespace
+
+const ZFieldList<ZDrawingPageLogoutButtonComponent>
+    ZDrawingPageLogoutButtonComponent::C_fields("ZDrawingPageLogoutButtonComponent", c_pageLogoutFields);
+const ZFieldList<ZDrawingPanelLogoutButtonComponent>
+    ZDrawingPanelLogoutButtonComponent::C_fields("ZDrawingPanelLogoutButtonComponent", c_panelLogoutFields);
+
 ZDrawingPageLogoutButtonComponent::ZDrawingPageLogoutButtonComponent() = default;
 
-bool ZDrawingPageLogoutButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    const bool loaded = ZDrawingPageButtonComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZremovePropertyData((ZorvanPropertyID) C_propPageName);
-    return loaded;
-}
-
 ZDrawingPanelLogoutButtonComponent::ZDrawingPanelLogoutButtonComponent() = default;
-
-bool ZDrawingPanelLogoutButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing,
-                                                                 bool dragAndDrop)
-{
-    const bool loaded = ZDrawingPageButtonComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZremovePropertyData((ZorvanPropertyID) C_propPageName);
-    return loaded;
-}

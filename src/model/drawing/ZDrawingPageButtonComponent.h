@@ -10,7 +10,9 @@ public:
     ~ZDrawingPageButtonComponent() override;
 
     // BUTTON_TYPE, PAGE_NAME, NAME, IMAGE, SYS; a clone takes every field, the image data and its
-    // changed mark too, so a paste or an undone change keeps the whole button.
+    // changed mark too, so a paste or an undone change keeps the whole button. On the sheet: the
+    // button type (85, a new type only), the page name (21), then the label (83) for a label
+    // button or the image name (84, whose edit marks the image changed) for a picture button.
     static const ZFieldList<ZDrawingPageButtonComponent> C_fields;
 
     void ZobjectInitialize() override;
@@ -18,9 +20,6 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // IMAGE_DATA between IMAGE and SYS, unless the name is a built-in picture or there is no data.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    // Button type (85) and page name (21), then the label (83) for a label button or the image
-    // name (84) for a picture button.
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     // The web panel entry and the button's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                            juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
@@ -40,26 +39,24 @@ public:
     bool systemImage = true;                // SYS
     bool imageChanged = false;              // not saved
 
-protected:
-    // 21, 83 and 84 (which also marks the image changed) always apply; 85 only a new type.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE(ZDrawingPageButtonComponent)
 };
 
 // Logs the user out of the page; no target page to edit.
-class ZDrawingPageLogoutButtonComponent : public ZDrawingPageButtonComponent
+class ZDrawingPageLogoutButtonComponent : public ZFieldLevel<ZDrawingPageLogoutButtonComponent, ZDrawingPageButtonComponent>
 {
 public:
     ZDrawingPageLogoutButtonComponent();
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The page name (21) left off the sheet.
+    static const ZFieldList<ZDrawingPageLogoutButtonComponent> C_fields;
 };
 
 // Logs the user out of the panel's access; no target page to edit.
-class ZDrawingPanelLogoutButtonComponent : public ZDrawingPageButtonComponent
+class ZDrawingPanelLogoutButtonComponent : public ZFieldLevel<ZDrawingPanelLogoutButtonComponent, ZDrawingPageButtonComponent>
 {
 public:
     ZDrawingPanelLogoutButtonComponent();
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The page name (21) left off the sheet.
+    static const ZFieldList<ZDrawingPanelLogoutButtonComponent> C_fields;
 };

@@ -73,9 +73,17 @@ void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int
 
 namespace
 {
+bool onVarnello(const ZDSPIOModuleComponent& module)
+{
+    return module.dspType == ZORVAN_DSP_TYPE_VARNELLO;
+}
+
+// The Varnello family fixes its channel counts: the group counts (10, 11) are left off.
 const ZField<ZDSPIOModuleComponent> c_ioModuleFields[] = {
     Zcopied<&ZDSPIOModuleComponent::physicalInputConnection>(),
     Zcopied<&ZDSPIOModuleComponent::physicalOutputConnection>(),
+    Zhidden<ZDSPIOModuleComponent>(10).ZonlyWhen(onVarnello),
+    Zhidden<ZDSPIOModuleComponent>(11).ZonlyWhen(onVarnello),
 };
 } // namespace
 
@@ -99,18 +107,6 @@ void ZDSPIOModuleComponent::ZobjectInitialize()
     physicalInputConnection = 0;
     physicalOutputConnection = 0;
     ZDSPCompilableComponent::ZobjectInitialize();
-}
-
-bool ZDSPIOModuleComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    // The Varnello family fixes its channel counts.
-    if (dspType == ZORVAN_DSP_TYPE_VARNELLO)
-    {
-        list.ZremovePropertyData((ZorvanPropertyID) 10);
-        list.ZremovePropertyData((ZorvanPropertyID) 11);
-    }
-    return true;
 }
 
 bool ZDSPIOModuleComponent::ZallowDelete()

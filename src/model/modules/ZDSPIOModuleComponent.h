@@ -26,12 +26,11 @@ class ZDSPIOModuleComponent : public ZFieldLevel<ZDSPIOModuleComponent, ZDSPComp
 public:
     ~ZDSPIOModuleComponent() override;
 
-    // Nothing saved; a clone takes the physical connection counts.
+    // Nothing saved; a clone takes the physical connection counts. The sheet leaves off the
+    // group counts (10, 11) on a Varnello-family schematic.
     static const ZFieldList<ZDSPIOModuleComponent> C_fields;
 
     void ZobjectInitialize() override;
-    // Without the group counts (10, 11) on a Varnello-family schematic.
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     // Marks in a drawing the points that have a physical channel behind them.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;

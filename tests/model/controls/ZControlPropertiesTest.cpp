@@ -6,6 +6,7 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZParameterDefinition.h"
 #include "model/controls/ZControlLedComponents.h"
+#include "objects/ZUndoableContainer.h"
 #include "texts/ZTextTable.h"
 
 using namespace zcontrol;
@@ -321,4 +322,39 @@ TEST(ZControlPropertiesTest, ThirdPartyDataTypeOnlyForModuleTargets)
         EXPECT_EQ(dial->Zget3rdPartyConfigDataType(), read ? (int) definition->thirdType : 0) << kind;
     }
     dial->ZsetControlType(Z_CONTROL_TYPE_ZORVAN);
+}
+
+// A sheet edit of a meter's or a dial's own rows records those rows' values of before, not a
+// copy of the control; Undo gives them back.
+TEST(ZControlPropertiesTest, AnEditOfAControlsOwnRowsIsUndoneFromTheRows)
+{
+    zdsp::loadBuiltInDefinitions();
+    struct Case
+    {
+        ZorvanObjectID id;
+        int property;
+        juce::var value;
+    };
+    for (const Case& c : {Case{112003, 90, "Top"}, Case{112003, 87, 3}, Case{112000, 90, "Top"},
+                          Case{112000, 86, 12}})
+    {
+        SCOPED_TRACE(juce::String(c.id) + " " + juce::String(c.property));
+        std::unique_ptr<ZBaseObject> page(ZBaseObject::ZcreateObject(130003, nullptr, nullptr));
+        auto* container = dynamic_cast<ZUndoableContainer*>(page.get());
+        ASSERT_NE(container, nullptr);
+        std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(c.id, page.get(), nullptr));
+        auto* control = dynamic_cast<ZControlBaseComponent*>(made.get());
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(container->ZaddChild(std::move(made)));
+        container->ZclearUndoBuffer();
+        const juce::String before = writeControl(*control);
+
+        ASSERT_TRUE(edit(*control, c.property, c.value));
+        ASSERT_NE(writeControl(*control), before);
+        ASSERT_FALSE(container->undoGroups.empty());
+        ASSERT_EQ(container->undoGroups.back()->entries.size(), 1u);
+        EXPECT_EQ(container->undoGroups.back()->entries[0].object(), nullptr) << "rows, not a copy";
+        container->ZperformUndoAction();
+        EXPECT_EQ(writeControl(*control), before);
+    }
 }
