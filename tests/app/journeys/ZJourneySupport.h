@@ -143,6 +143,13 @@ protected:
         ::setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
         // The settings as a new process holds them (earlier tests of this executable changed them).
         ZSystemSetting::ZsingletonInitialization();
+        // The persisted members the defaults leave alone, as a new process holds them: a custom
+        // Lua driver an earlier test installed would be looked for in this test's empty cache.
+        auto& settings = ZSystemSetting::C_Singleton;
+        settings.installedLuaDriverIDs.clear();
+        settings.lastUsedIP = {};
+        settings.lastUsedMAC = {};
+        settings.lastControlWidth = settings.lastControlHeight = 0;
         Console::ZsetStartupObserver(&log);
         ztest::ZuseLoopbackConsoleNetwork();
         // Boxes are real windows, answered by the person's mouse.
