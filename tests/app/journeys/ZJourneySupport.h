@@ -177,6 +177,7 @@ protected:
         varnelloPeer.reset();
         if (varnelloID != 0)
             forgetVarnelloDevice(varnelloID);
+        forgetDevices();
         tolmarRetryPause.reset();
         tolmarRatePause.reset();
         varnelloRetryPause.reset();
@@ -1621,6 +1622,27 @@ protected:
         varnelloPeer->identity.deviceName = name;
         ASSERT_TRUE(varnelloPeer->Zstart()) << address;
         varnelloHeartbeat = std::make_unique<VarnelloHeartbeat>(*varnelloPeer);
+    }
+
+    // Every device the registry still holds leaves it, offline first, as a person removes a
+    // device that is gone: the registry outlives the window, and a new process starts with none
+    // (an earlier test's processors would lengthen the next one's mapping menus past the screen).
+    static void forgetDevices()
+    {
+        auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+        if (registry == nullptr)
+            return;
+        juce::Array<juce::uint64> ids;
+        registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { ids.add(id); });
+        for (const auto id : ids)
+            if (auto* physical = registry->ZgetDevice(id))
+            {
+                if (auto* proxy = physical->ZgetDeviceProxy())
+                    proxy->ZsetDeviceOnlineStatus(false);
+                registry->ZremoveOfflinePhysicalDevice(id);
+            }
+        if (!ids.isEmpty())
+            ztest::ZpumpUntil([&] { return registry->ZgetNumDevices() == 0; }, 3000);
     }
 
     // The device a stopped Varnello peer played leaves the registry (offline first, as a person
