@@ -143,6 +143,13 @@ protected:
         ::setenv("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
         // The settings as a new process holds them (earlier tests of this executable changed them).
         ZSystemSetting::ZsingletonInitialization();
+        // The persisted members the defaults leave alone, as a new process holds them: a custom
+        // Lua driver an earlier test installed would be looked for in this test's empty cache.
+        auto& settings = ZSystemSetting::C_Singleton;
+        settings.installedLuaDriverIDs.clear();
+        settings.lastUsedIP = {};
+        settings.lastUsedMAC = {};
+        settings.lastControlWidth = settings.lastControlHeight = 0;
         Console::ZsetStartupObserver(&log);
         ztest::ZuseLoopbackConsoleNetwork();
         // Boxes are real windows, answered by the person's mouse.
@@ -170,6 +177,7 @@ protected:
         varnelloPeer.reset();
         if (varnelloID != 0)
             forgetVarnelloDevice(varnelloID);
+        forgetDevices();
         tolmarRetryPause.reset();
         tolmarRatePause.reset();
         varnelloRetryPause.reset();
@@ -1614,6 +1622,27 @@ protected:
         varnelloPeer->identity.deviceName = name;
         ASSERT_TRUE(varnelloPeer->Zstart()) << address;
         varnelloHeartbeat = std::make_unique<VarnelloHeartbeat>(*varnelloPeer);
+    }
+
+    // Every device the registry still holds leaves it, offline first, as a person removes a
+    // device that is gone: the registry outlives the window, and a new process starts with none
+    // (an earlier test's processors would lengthen the next one's mapping menus past the screen).
+    static void forgetDevices()
+    {
+        auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+        if (registry == nullptr)
+            return;
+        juce::Array<juce::uint64> ids;
+        registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { ids.add(id); });
+        for (const auto id : ids)
+            if (auto* physical = registry->ZgetDevice(id))
+            {
+                if (auto* proxy = physical->ZgetDeviceProxy())
+                    proxy->ZsetDeviceOnlineStatus(false);
+                registry->ZremoveOfflinePhysicalDevice(id);
+            }
+        if (!ids.isEmpty())
+            ztest::ZpumpUntil([&] { return registry->ZgetNumDevices() == 0; }, 3000);
     }
 
     // The device a stopped Varnello peer played leaves the registry (offline first, as a person

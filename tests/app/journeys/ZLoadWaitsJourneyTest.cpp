@@ -257,6 +257,7 @@ class SilentStepJourney : public LoadWaitsJourney, public ::testing::WithParamIn
 
 TEST_P(SilentStepJourney, AProcessorThatStopsAnsweringDuringTheLoadEndsTheWaitWithAMessage)
 {
+    throughDisplayServer();
     const juce::String step = GetParam().request;
     std::function<juce::String()> requests;
     if (GetParam().raruzoviru)

@@ -62,6 +62,7 @@ protected:
 // with the driver library open again.
 TEST_F(ShellJourney, LuaDriverSavedAndClosedFromItsTitleBar)
 {
+    throughDisplayServer();
     ASSERT_TRUE(startToNetworkView());
     // Set-up: opened as the driver library's Create opens it.
     ASSERT_TRUE(console().ZopenLuaDriverEditor(7, 0));
@@ -146,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ShellDanteJourney,
 // of the start-up pumps the queue) is shown once the phase has ended, without holding it up.
 TEST_F(ShellJourney, DanteReportDuringStartUpWaitsForItsEnd)
 {
+    throughDisplayServer();
     struct ReportingLog : ZStartupObserver
     {
         StepLog& log;

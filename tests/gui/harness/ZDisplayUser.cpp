@@ -4,6 +4,7 @@
 #include "gui/harness/ZDisplayInput.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace ztest
 {
@@ -149,6 +150,28 @@ unsigned long symbolOf(const juce::KeyPress& key, int& codeToWatch)
     codeToWatch = c < 0x100 ? (int) c : 0;
     return c < 0x100 ? (unsigned long) c : 0x01000000ul | (unsigned long) c;
 }
+// The application's windows as the display has them, the one under the pointer and the target
+// marked: what a covered click met.
+juce::String windowsOnScreen(unsigned long target)
+{
+    const auto atPointer = display::ZwindowAtPointer();
+    juce::String text = "under the pointer 0x" + juce::String::toHexString((juce::int64) atPointer);
+    bool known = atPointer == 0;
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if (auto* peer = juce::ComponentPeer::getPeer(i))
+        {
+            const auto window = (unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle();
+            auto& top = peer->getComponent();
+            known = known || window == atPointer;
+            text << "; 0x" << juce::String::toHexString((juce::int64) window) << " " << typeid(top).name() << " \""
+                 << top.getName() << "\" " << top.getScreenBounds().toString()
+                 << (display::Zviewable(window) ? " viewable" : "") << (window == atPointer ? " (under the pointer)" : "")
+                 << (window == target ? " (the target's)" : "");
+        }
+    if (!known)
+        text << "; the window under the pointer is none of the application's";
+    return text;
+}
 } // namespace
 
 bool ZUser::ZdisplayServerAvailable()
@@ -187,7 +210,7 @@ void ZUser::zxMoveTo(juce::Component& target, juce::Point<int> p)
         3000);
     // A click sent now would land on the window covering it, and be lost there.
     if (!under)
-        ADD_FAILURE() << "another window covers the target's window at the pointer";
+        ADD_FAILURE() << "another window covers the target's window at the pointer: " << windowsOnScreen(window);
 }
 
 // Moves the display's pointer there and waits until a window heard of it (a pointer over no
