@@ -50,6 +50,7 @@ struct ZTolmarDeviceInfoPool::Exchange
     size_t written = 0;
     juce::int64 deadlineMs = 0;
     bool busyAsked = false;
+    juce::int64 waitUntilMs = 0; // while waiting for a free exchange
     ZTolmarFrameReader reader;
 
     ~Exchange()
@@ -95,8 +96,9 @@ bool ZTolmarDeviceInfoPool::Zsubmit(const Job& job, const void* request, juce::u
 {
     {
         const std::lock_guard<std::mutex> guard(lock);
+        const bool full = running >= maxExchanges;
         if (stopping || pendingDevices.count(job.macKey) > 0 || pendingHosts.count(job.ip) > 0 ||
-            (int) pendingDevices.size() >= maxExchanges)
+            (full && (int) waiting.size() >= maxExchanges))
             return false;
         const auto refused = refusedUntilMs.find(hostPort(job));
         if (refused != refusedUntilMs.end())
@@ -108,7 +110,17 @@ bool ZTolmarDeviceInfoPool::Zsubmit(const Job& job, const void* request, juce::u
         auto exchange = std::make_unique<Exchange>();
         exchange->job = job;
         exchange->request.append(request, length);
-        incoming.push_back(std::move(exchange));
+        if (full)
+        {
+            // One heartbeat period: the device's next heartbeat asks again.
+            exchange->waitUntilMs = nowMs() + ZNetworkTime::Zget().tickMs;
+            waiting.push_back(std::move(exchange));
+        }
+        else
+        {
+            incoming.push_back(std::move(exchange));
+            ++running;
+        }
         pendingDevices.insert(job.macKey);
         pendingHosts.insert(job.ip);
         if (thread == nullptr)
@@ -145,6 +157,25 @@ void ZTolmarDeviceInfoPool::zrun(Exchanger& self)
             const std::lock_guard<std::mutex> guard(lock);
             if (stopping)
                 break;
+            // Waiting ones past their period are dropped; the oldest others take the free exchanges.
+            const juce::int64 now = nowMs();
+            size_t taken = 0;
+            for (auto& e : waiting)
+                if (e->waitUntilMs <= now)
+                {
+                    pendingDevices.erase(e->job.macKey);
+                    pendingHosts.erase(e->job.ip);
+                    ++taken;
+                    e.reset();
+                }
+                else if (running < maxExchanges)
+                {
+                    incoming.push_back(std::move(e));
+                    ++running;
+                    ++taken;
+                }
+            if (taken > 0)
+                waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
             for (auto& e : incoming)
                 exchanges.push_back(std::move(e));
             incoming.clear();
@@ -285,6 +316,7 @@ void ZTolmarDeviceInfoPool::zrun(Exchanger& self)
             const std::lock_guard<std::mutex> guard(lock);
             pendingDevices.erase(job.macKey);
             pendingHosts.erase(job.ip);
+            running = juce::jmax(0, running - 1);
         };
         // Each socket closes before its handler runs; the device or host may be asked again from then on.
         const auto handle = [&](std::unique_ptr<Exchange>& e, const std::function<void(const Job&)>& call)
@@ -332,6 +364,7 @@ void ZTolmarDeviceInfoPool::Zstop()
         const std::lock_guard<std::mutex> guard(lock);
         stopping = true;
         incoming.clear();
+        waiting.clear();
         ending.swap(thread);
     }
     if (ending != nullptr)
@@ -348,6 +381,7 @@ void ZTolmarDeviceInfoPool::Zstop()
     const std::lock_guard<std::mutex> guard(lock);
     pendingDevices.clear();
     pendingHosts.clear();
+    running = 0;
 }
 
 int ZTolmarDeviceInfoPool::ZgetThreadCount() const

@@ -3,7 +3,8 @@
 // threads and without a thread per exchange: one thread connects, sends and reads every
 // exchange at once on non-blocking sockets, each within its own connect and reply limits. A
 // peer that never answers therefore holds a socket of its own, never the discovery of another
-// device. At most one exchange per device and per host at once, and a bounded number in all.
+// device. At most one exchange per device and per host at once, and a bounded number in all; one
+// asked for while all are taken waits for a free one up to a heartbeat period (as many may wait).
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -35,9 +36,10 @@ public:
     ZTolmarDeviceInfoPool(ReplyHandler onReply, FailureHandler onFailure, int maxExchanges);
     ~ZTolmarDeviceInfoPool();
 
-    // Starts the exchange with the request frame; false when the device or its host has one
-    // under way, all are taken, the pool is stopped, or the host's port refused a connection
-    // lately (it is left alone as long as the network's refused-peer pause).
+    // Starts the exchange with the request frame, or lets it wait for a free one; false when the
+    // device or its host has one under way or waiting, all are taken and as many wait, the pool is
+    // stopped, or the host's port refused a connection lately (it is left alone as long as the
+    // network's refused-peer pause). One that waited a heartbeat period is dropped unreported.
     bool Zsubmit(const Job& job, const void* request, juce::uint32 length);
     // Takes exchanges again after a stop.
     void Zstart();
@@ -48,7 +50,7 @@ public:
 
     // The pool's threads: 1 once an exchange was asked for, 0 when stopped.
     int ZgetThreadCount() const;
-    // Exchanges under way.
+    // Exchanges under way or waiting.
     int ZgetPendingCount() const;
 
 private:
@@ -64,6 +66,8 @@ private:
 
     mutable std::mutex lock;
     std::vector<std::unique_ptr<Exchange>> incoming; // submitted, not yet taken by the thread
+    std::vector<std::unique_ptr<Exchange>> waiting;  // submitted while all were taken, oldest first
+    int running = 0;                                 // incoming and under way
     std::set<juce::uint64> pendingDevices;
     std::set<juce::String> pendingHosts;
     std::map<juce::String, juce::int64> refusedUntilMs; // "host:port" -> end of its pause

@@ -11,6 +11,15 @@ using namespace ZTolmarServiceText;
 
 namespace
 {
+// A device that answered but that no listener took (a model without a proxy) is asked again after
+// this pause, not at every heartbeat.
+constexpr juce::int64 C_answeredAskAgainMs = 10000;
+
+juce::int64 nowMs()
+{
+    return (juce::int64) juce::Time::getMillisecondCounterHiRes();
+}
+
 // The source and destination of a datagram addressed to the computer: the first /Int/SrcMac must
 // be another device's, the first /Int/DestMac the computer's or everyone's.
 struct AddressCheck
@@ -197,7 +206,9 @@ void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::Strin
     const auto client = zclient(controlClient);
     // The information is fetched only from the address the heartbeat came from.
     const bool fromItsAddress = sender.isEmpty() || sender == ip;
-    if (needInfo && deviceInfoOnHeartbeat && client != nullptr && fromItsAddress &&
+    // A device still new though it answered lately counts as asked, as a kept control connection would.
+    const bool asked = newDevice && zansweredLately(macKey, ip, controlPort);
+    if (needInfo && deviceInfoOnHeartbeat && client != nullptr && fromItsAddress && !asked &&
         !client->ZcheckTCPConnectionExists(macKey, ip, controlPort))
     {
         // Asked on the pool's thread, which reports the outcome; a device or host with a request
@@ -222,9 +233,30 @@ void ZTolmarService::zdeviceInfoReplied(const ZTolmarDeviceInfoPool::Job& job, c
         zdeviceInfoFailed(job);
         return;
     }
+    {
+        const std::lock_guard<std::mutex> guard(answeredLock);
+        const juce::int64 now = nowMs();
+        if (answeredDevices.size() >= 1024) // many kept: the stale ones go
+            for (auto entry = answeredDevices.begin(); entry != answeredDevices.end();)
+                entry = now - entry->second.second >= C_answeredAskAgainMs ? answeredDevices.erase(entry) : ++entry;
+        answeredDevices[job.macKey] = {job.ip + ":" + juce::String(job.controlPort), now};
+    }
     zhandleDeviceInfoReplyMessage(&answer);
     deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
                                            { l.ZupdateDeviceOnlineCount(job.macKey, (unsigned int) job.status); });
+}
+
+bool ZTolmarService::zansweredLately(juce::uint64 macKey, const juce::String& ip, int controlPort)
+{
+    const std::lock_guard<std::mutex> guard(answeredLock);
+    const auto found = answeredDevices.find(macKey);
+    if (found == answeredDevices.end())
+        return false;
+    if (found->second.first == ip + ":" + juce::String(controlPort) &&
+        nowMs() - found->second.second < C_answeredAskAgainMs)
+        return true;
+    answeredDevices.erase(found);
+    return false;
 }
 
 void ZTolmarService::zdeviceInfoFailed(const ZTolmarDeviceInfoPool::Job& job)

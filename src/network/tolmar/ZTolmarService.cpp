@@ -78,6 +78,10 @@ bool ZTolmarService::ZstartService(juce::Array<int>* failedPorts)
     s.stopRequested = false;
     s.resetRequested = false; // a reset request belongs to one run of the service
     s.deviceInfoPool->Zstart();
+    {
+        const std::lock_guard<std::mutex> guard(s.answeredLock);
+        s.answeredDevices.clear();
+    }
     s.deviceInfoOnHeartbeat = true;
     s.deviceFilterEnabled = false;
 

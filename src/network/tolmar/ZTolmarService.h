@@ -23,6 +23,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class ZDeviceID;
@@ -261,6 +262,9 @@ private:
     // The outcome of a device-information exchange (the pool's thread).
     void zdeviceInfoReplied(const ZTolmarDeviceInfoPool::Job& job, const juce::uint8* frame, juce::uint32 length);
     void zdeviceInfoFailed(const ZTolmarDeviceInfoPool::Job& job);
+    // True when the device answered from that address and port lately though no listener took it
+    // yet, so its heartbeats ask again only after a pause; false forgets it.
+    bool zansweredLately(juce::uint64 macKey, const juce::String& ip, int controlPort);
     void zhandleUDPRun(ZTolmarMessage& message);
     void zhandleUDPReset(ZTolmarMessage& message);
     void zhandleUDPSetEthernet(ZTolmarMessage& message);
@@ -281,6 +285,9 @@ private:
 
     // Stopped before anything it uses goes (destructor, ZstopService).
     std::unique_ptr<ZTolmarDeviceInfoPool> deviceInfoPool;
+    // Devices whose information came: "ip:port" and when (cleared at each start).
+    std::mutex answeredLock;
+    std::map<juce::uint64, std::pair<juce::String, juce::int64>> answeredDevices;
 
     ZListenerList<ZTolmarDeviceServiceListener> deviceServiceListeners;
     ZListenerList<ZTolmarDSPServiceListener> dspServiceListeners;

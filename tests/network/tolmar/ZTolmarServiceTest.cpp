@@ -70,6 +70,54 @@ TEST_F(ZTolmarServiceTest, HeartbeatingPeerIsAskedAnnouncedSubscribedAndPushesVa
     EXPECT_EQ(peer->acceptedUpdate(), 1);
 }
 
+// A model no proxy is made for: the listener calls every heartbeat a new device's. It answers, so it
+// is not asked again at each heartbeat (300 such devices asked every second fill the exchanges of
+// devices not asked yet); from another address or port it is asked again.
+TEST_F(ZTolmarServiceTest, ADeviceNoListenerTakesIsNotAskedAtEveryHeartbeatWhileItAnswers)
+{
+    struct NoProxyListener : ztest::RecordingDeviceListener
+    {
+        void ZDeviceHeartBeatReceived(juce::uint64 key, bool& ignore, bool& newDevice, bool& needInfo) override
+        {
+            bool known = false;
+            RecordingDeviceListener::ZDeviceHeartBeatReceived(key, ignore, known, known);
+            newDevice = needInfo = true;
+        }
+    } noProxy;
+    service->ZremoveDeviceServiceListener(&devices);
+    service->ZaddDeviceServiceListener(&noProxy);
+    const auto heartbeatsHandled = [&](int n)
+    {
+        return waitFor(
+            [&]
+            {
+                std::lock_guard<std::mutex> lock(noProxy.mutex);
+                return noProxy.heartbeats == n;
+            });
+    };
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    ASSERT_TRUE(waitFor([&] { return noProxy.announcedCount() == 1; }));
+    for (int n = 2; n <= 5; ++n)
+    {
+        ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+        ASSERT_TRUE(heartbeatsHandled(n));
+    }
+    juce::Thread::sleep(200);
+    EXPECT_EQ(peer->requests().size(), 1) << peer->requests().joinIntoString(" | ");
+    EXPECT_EQ(noProxy.newDevices.size(), 5); // each heartbeat still tells the listener
+
+    // The same device heartbeating with another control port is asked there at once.
+    auto options = peer->options;
+    options.controlPort += 10;
+    options.updatePort += 10;
+    ztest::TolmarTestPeer moved(options);
+    ASSERT_TRUE(moved.start());
+    ASSERT_TRUE(moved.sendDatagram(moved.heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    EXPECT_TRUE(waitFor([&] { return moved.requests().size() == 1; }));
+    service->ZstopService();
+    service->ZremoveDeviceServiceListener(&noProxy);
+}
+
 TEST_F(ZTolmarServiceTest, UpdateConnectionWithoutStartupListOpensWithKeepAlive)
 {
     ASSERT_TRUE(service->control.ZsendDeviceInfoRequest(&device));
