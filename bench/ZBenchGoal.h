@@ -81,16 +81,19 @@ double ZmedianWorkSeconds(int n, int runs, Prepare& prepare)
 }
 
 // The growth exponent of the work between two sizes, log(t_large / t_small) / log(large / small):
-// 1 is linear, 2 quadratic; reported as "exponent" with its goal, beside both times.
+// 1 is linear, 2 quadratic; reported as "exponent" with its goal, beside both times. The sizes'
+// runs alternate, so that a change in the machine's load falls on both; medians of all runs.
 template <typename Prepare>
-void ZreportGrowth(benchmark::State& state, int small, int large, double goal, Prepare prepare, int runs = 5)
+void ZreportGrowth(benchmark::State& state, int small, int large, double goal, Prepare prepare, int runs = 7)
 {
-    double smallSeconds = 0.0, largeSeconds = 0.0;
+    std::vector<double> smallEach, largeEach;
     for (auto _ : state)
-    {
-        smallSeconds = ZmedianWorkSeconds(small, runs, prepare);
-        largeSeconds = ZmedianWorkSeconds(large, runs, prepare);
-    }
+        for (int r = 0; r < runs; ++r)
+        {
+            smallEach.push_back(ZmedianWorkSeconds(small, 1, prepare));
+            largeEach.push_back(ZmedianWorkSeconds(large, 1, prepare));
+        }
+    const double smallSeconds = Zmedian(smallEach), largeSeconds = Zmedian(largeEach);
     state.counters["small_ms"] = smallSeconds * 1000.0;
     state.counters["large_ms"] = largeSeconds * 1000.0;
     const double exponent = smallSeconds > 0.0 && largeSeconds > 0.0

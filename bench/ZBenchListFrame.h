@@ -87,25 +87,28 @@ void ZrunListEditorBench(benchmark::State& state)
     largeList.view.setViewPosition(0, largeList.view.getViewedComponent()->getHeight() / 2);
     const auto texts = ZvisibleListTexts(largeList.view, largeList.listBox(), largeList.rowsTop(),
                                          [&largeList](int row, int column) { return largeList.cellText(row, column); });
-    const auto perEntry = [](List& list, int count)
+    // Each refresh starts with the caches holding other data (the small list would otherwise find
+    // itself cached from its run before, the large one never); the two lists alternate and the
+    // ratio is of the medians of every iteration's samples.
+    std::vector<double> smallEach, largeEach;
+    const auto refresh = [](List& list, int count, std::vector<double>& each)
     {
-        std::vector<double> each;
-        for (int r = 0; r < 5; ++r)
-        {
-            const double start = ZthreadSeconds();
-            list.refresh();
-            each.push_back(ZthreadSeconds() - start);
-        }
-        return Zmedian(each) / count;
+        ZevictCaches();
+        const double start = ZthreadSeconds();
+        list.refresh();
+        each.push_back((ZthreadSeconds() - start) / count);
     };
-    double smallPerEntry = 0.0, largePerEntry = 0.0;
     std::vector<double> frames, floors;
     for (auto _ : state)
     {
-        smallPerEntry = perEntry(smallList, small);
-        largePerEntry = perEntry(largeList, large);
+        for (int r = 0; r < 5; ++r)
+        {
+            refresh(smallList, small, smallEach);
+            refresh(largeList, large, largeEach);
+        }
         ZtimeListFrames(largeList.view, texts, 9, frames, floors);
     }
+    const double smallPerEntry = Zmedian(smallEach), largePerEntry = Zmedian(largeEach);
     state.counters["refresh_us_per_entry_200"] = smallPerEntry * 1.0e6;
     state.counters["refresh_us_per_entry_2000"] = largePerEntry * 1.0e6;
     ZgoalAtMost(state, "refresh_per_entry_2000_over_200", smallPerEntry > 0.0 ? largePerEntry / smallPerEntry : 0.0,

@@ -158,7 +158,7 @@ void BM_ControlLogicNetlist(benchmark::State& state)
     juce::uint32 entries = 0;
     bool failed = false;
     for (auto _ : state)
-        for (int r = 0; r < 5; ++r)
+        for (int r = 0; r < 15; ++r)
         {
             ZDSPTolmarNetlist::Ptr netlist(new ZDSPTolmarNetlist());
             netlist->ZinitializeNetlistHeader(1, 1);

@@ -103,12 +103,16 @@ struct Evaluation
         return ran;
     }
 
-    // What a pass with nothing changed cannot do less than: read every block's changed flag.
+    // What a pass with nothing changed cannot do less than: read every block's changed flag, then
+    // clear the flags and lists as the pass does.
     int ZidleFloor()
     {
         int ran = 0;
         for (auto& block : blocks)
             ran += changed[block->inBuf[0]] ? 1 : 0;
+        std::fill(changed.get(), changed.get() + slots.size(), false);
+        targets.clearQuick();
+        texts.clearQuick();
         return ran;
     }
 
@@ -176,10 +180,14 @@ void BM_ControlLogicConversionPass(benchmark::State& state)
     for (auto _ : state)
         for (int r = 0; r < 21; ++r)
         {
+            // Each idle pass and its floor start alike: an untimed idle pass first (it reads all
+            // either reads), so that neither finds the blocks cached by the other alone.
+            benchmark::DoNotOptimize(evaluation.Zpass());
             double start = ZthreadSeconds();
             ran += evaluation.Zpass();
             idle.push_back(ZthreadSeconds() - start);
 
+            benchmark::DoNotOptimize(evaluation.Zpass());
             start = ZthreadSeconds();
             benchmark::DoNotOptimize(evaluation.ZidleFloor());
             idleFloor.push_back(ZthreadSeconds() - start);

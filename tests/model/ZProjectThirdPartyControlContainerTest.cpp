@@ -171,6 +171,45 @@ TEST(ZProjectThirdPartyControlContainer, SortedListsByNameAndByDevice)
     EXPECT_EQ(byDevice, juce::Array<ZProjectThirdPartyControlComponent*>(a1, b, a2));
 }
 
+// Entries already in order take a shortcut; every order, with repeated names and devices, must come
+// out as one sorted insert after another puts it.
+TEST(ZProjectThirdPartyControlContainer, SortedListsKeepTheOrderOfSortedInserts)
+{
+    struct Plain
+    {
+        bool byName;
+        int compareElements(ZProjectThirdPartyControlComponent* a, ZProjectThirdPartyControlComponent* b) const
+        {
+            if (byName)
+                return a->name.compare(b->name);
+            const auto da = a->parameterID.ZgetDeviceProjectPermID(), db = b->parameterID.ZgetDeviceProjectPermID();
+            return da < db ? -1 : (da > db ? 1 : 0);
+        }
+    };
+    juce::Random random(11);
+    for (int round = 0; round < 40; ++round)
+    {
+        auto list = newList();
+        list->uniqueNames.reset();
+        const int count = 1 + random.nextInt(30), spread = 1 + random.nextInt(round < 20 ? 4 : 60);
+        // Half the rounds in ascending order, the rest shuffled.
+        for (int i = 0; i < count; ++i)
+        {
+            const int key = round % 2 == 0 ? i * spread / count : random.nextInt(spread);
+            addControl(*list, "n" + juce::String(key).paddedLeft('0', 3), (juce::uint16) (1 + key), 1);
+        }
+        for (bool byName : {true, false})
+        {
+            juce::Array<ZProjectThirdPartyControlComponent*> filled, expected;
+            list->Zfill3rdPartyControlList(filled, byName);
+            Plain plain{byName};
+            for (auto* child : list->children)
+                expected.addSorted(plain, dynamic_cast<ZProjectThirdPartyControlComponent*>(child));
+            EXPECT_EQ(filled, expected) << "round " << round << (byName ? " by name" : " by device");
+        }
+    }
+}
+
 TEST(ZProjectThirdPartyControlContainer, RoundTripAndMissingPrecision)
 {
     auto list = newList();

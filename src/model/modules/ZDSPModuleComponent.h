@@ -43,13 +43,15 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     juce::String ZgetModuleDefinitionName() override;
+    // Buffers come from the compile's pools, never from the module itself: final, so that a
+    // compile calling them through a module pointer need not read the module's object.
     unsigned short ZgetNextIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
-                                    unsigned short& highestLogic) override;
-    void ZreleaseIOBuffer(ZorvanIOType type, unsigned short buffer) override;
+                                    unsigned short& highestLogic) final;
+    void ZreleaseIOBuffer(ZorvanIOType type, unsigned short buffer) final;
     unsigned short ZgetEmptyInputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
-                                          unsigned short& highestLogic) override;
+                                          unsigned short& highestLogic) final;
     unsigned short ZgetEmptyOutputIOBuffer(ZorvanIOType type, unsigned short& highestAudio,
-                                           unsigned short& highestLogic) override;
+                                           unsigned short& highestLogic) final;
     int ZdetermineTolmarProcessType(ZorvanValueDataType type) override;
     ZComponentEditingAttributes* ZcreateEditingAttributes() override;
 

@@ -98,9 +98,17 @@ void ZProjectThirdPartyControlContainer::Zfill3rdPartyControlList(
 {
     ZControlOrder order;
     order.byName = byName;
+    list.ensureStorageAllocated(list.size() + children.size());
     for (auto* child : children)
         if (auto* entry = dynamic_cast<ZProjectThirdPartyControlComponent*>(child))
-            list.addSorted(order, entry);
+        {
+            // Past the last one: where the sorted insert would put it too, found in one comparison
+            // (entries already in order are the usual case).
+            if (!list.isEmpty() && order.compareElements(entry, list.getLast()) > 0)
+                list.add(entry);
+            else
+                list.addSorted(order, entry);
+        }
 }
 
 bool ZProjectThirdPartyControlContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)

@@ -548,7 +548,10 @@ void ZSchematicWiring::zreleaseStep(int index, std::vector<int>& upstream)
             node.buffersReleased = false;
             continue;
         }
-        node.object->ZreleaseIOBuffer((ZorvanIOType) point.type, point.ioBufferID);
+        if (node.module != nullptr) // a direct call: the module's object is not read
+            node.module->ZreleaseIOBuffer((ZorvanIOType) point.type, point.ioBufferID);
+        else
+            node.object->ZreleaseIOBuffer((ZorvanIOType) point.type, point.ioBufferID);
         point.bufferReleased = true;
     }
     if (!node.inputsToRelease)
