@@ -125,7 +125,7 @@ protected:
         settings.discoveryPort = 0;
         settings.discoveryAddress = "127.0.0.1";
         settings.passIntervalMs = 50;
-        settings.requestTimeoutMs = 5000;
+        settings.requestTimeoutMs = 20000;
         service.ZsetSettings(settings);
         service.ZsetLogon(logon);
         service.deviceListeners.add(&recorder);
@@ -162,6 +162,9 @@ protected:
     }
     juce::int64 passTime = juce::Time::currentTimeMillis();
 
+    // The peer's handshake and log-on can take seconds on a loaded machine under the sanitizers;
+    // the tests that time a request out set their own times.
+    const ztest::ZScopedTimes<ZNetworkTime> patientHandshakes{[](auto& times) { times.connectMs = 20000; }};
     ztest::LogCapture log{ZLOG_ERROR};
     ztest::TempFolder folder;
     ZRaruzoviruLogon logon;
@@ -493,7 +496,7 @@ TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
         ++ended;
     };
     std::thread first(write);
-    EXPECT_TRUE(eventually([&] { return requestCount("POST /auth") == 2; })) << requests().joinIntoString("|");
+    EXPECT_TRUE(eventually([&] { return requestCount("POST /auth") == 2; }, 20000)) << requests().joinIntoString("|");
     std::thread second(write);
     juce::Thread::sleep(200);
     EXPECT_EQ(ended.load(), 0);
@@ -512,12 +515,11 @@ TEST_F(ZRaruzoviruServiceTest, StopDuringASlowLogOnReturnsPromptly)
 // Hosts announcing services whose HTTPS port takes the connection and never answers, one of them
 // a new made-up device at every announcement: the genuine device is still found, the discovery
 // list keeps a bounded share of each sender, and the stop does not wait for the silent exchanges.
-// (Handshakes get 20 s here instead of 3 s, and the bounds are loose: under the thread sanitizer
-// on a loaded machine a handshake can take several seconds. Found in 4 s on a quiet machine.
-// Silent hosts served one after another would hold it up for 12 x 20 s.)
+// (Handshakes get 20 s, as in every test here, instead of 3 s, and the bounds are loose: under
+// the thread sanitizer on a loaded machine a handshake can take several seconds. Found in 4 s on
+// a quiet machine. Silent hosts served one after another would hold it up for 12 x 20 s.)
 TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
 {
-    const ztest::ZScopedTimes<ZNetworkTime> patientHandshakes{[](auto& times) { times.connectMs = 20000; }};
     ZRaruzoviruSettings settings = service.ZgetSettings();
     settings.requestTimeoutMs = 60000;
     service.ZsetSettings(settings);

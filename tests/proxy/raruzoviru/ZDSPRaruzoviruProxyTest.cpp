@@ -162,6 +162,10 @@ TEST_F(ZDSPRaruzoviruProxyTest, WritesAndReadsOfASilentProcessorEndAtTheRequestT
     EXPECT_FALSE(proxy->ZisValueReceived());
 
     folder.file("delays.json").deleteFile();
+    // Answering again, with the fixture's time-out: a new connection's handshake can take longer
+    // than the short one on a loaded machine under the sanitizers.
+    settings.requestTimeoutMs = 5000;
+    service->ZsetSettings(settings);
     const juce::var six(6);
     // A request still held by the silent device may take its time-out first.
     bool reached = false;

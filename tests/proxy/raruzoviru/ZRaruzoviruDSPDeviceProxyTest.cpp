@@ -433,6 +433,11 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, AnUploadTheDeviceStopsAnsweringEndsAtTheRe
     for (int i = 0; i < 3; ++i)
         folder.file("f" + juce::String(i)).replaceWithText("file " + juce::String(i));
     folder.file("delays.json").replaceWithText(R"({"/files/b.html": 4000})");
+    // Logged on first, with the fixture's time-out: the short one is for the files, not for the
+    // handshake and log-on (slow on a loaded machine under the sanitizers).
+    int status = 0;
+    juce::String reply;
+    ASSERT_TRUE(service->ZreadDeviceCurrentValue(makeIdentity().get(), reply, status)) << status;
     ZRaruzoviruSettings settings = service->ZgetSettings();
     settings.requestTimeoutMs = 600;
     service->ZsetSettings(settings);
