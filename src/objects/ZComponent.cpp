@@ -42,7 +42,10 @@ const juce::String ZComponent::C_transparentBlackName = "transparentBlack";
 const juce::String ZComponent::C_transparentWhiteName = "transparentWhite";
 const juce::String ZComponent::C_transparentName = "transparent";
 
-ZComponent::ZComponent() = default;
+ZComponent::ZComponent()
+{
+    classKinds |= C_classKind;
+}
 
 ZComponent::~ZComponent()
 {
@@ -57,6 +60,7 @@ ZComponent::~ZComponent()
     }
     destroyedListeners.clear();
     removeAllChangeListeners();
+    classKinds &= (juce::uint8) ~C_classKind;
 }
 
 void ZComponent::zinitializeComponent()

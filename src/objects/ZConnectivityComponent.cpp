@@ -30,13 +30,17 @@ const ZField<ZConnectivityComponent> c_fields[] = {
 
 const ZFieldList<ZConnectivityComponent> ZConnectivityComponent::C_fields("ZConnectivityComponent", c_fields);
 
-ZConnectivityComponent::ZConnectivityComponent() = default;
+ZConnectivityComponent::ZConnectivityComponent()
+{
+    classKinds |= C_classKind;
+}
 
 ZConnectivityComponent::~ZConnectivityComponent()
 {
     // The points' own destructors free the wires they hold.
     inputPoints.clear();
     outputPoints.clear();
+    classKinds &= (juce::uint8) ~C_classKind;
 }
 
 int ZConnectivityComponent::zwalkLimit(int count, const juce::OwnedArray<ZIO>& list)
