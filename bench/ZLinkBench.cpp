@@ -119,6 +119,8 @@ void BM_WriteDesign(benchmark::State& state)
         floors.push_back(ZthreadSeconds() - start);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["write_ms"] = Zmedian(writes) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floors) * 1000.0;
     ZgoalAtMost(state, "write_over_floor", ZmedianRatio(writes, floors), 3.0);
 }
 BENCHMARK(BM_WriteDesign)->Unit(benchmark::kMillisecond);

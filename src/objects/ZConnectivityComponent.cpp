@@ -188,6 +188,10 @@ void ZConnectivityComponent::ZrenumberDantePoints()
 bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                         bool deviceTarget)
 {
+    // The points lie apart from the component: asked for before its attributes are written.
+    for (const auto* points : {&inputPoints, &outputPoints})
+        for (auto* point : *points)
+            __builtin_prefetch(point);
     // Attributes, ">" and, for a component that is also a container, its children.
     if (!ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
