@@ -2,6 +2,8 @@
 // and writing and reading a design of 15,000 components with 150,000 points, each against a floor
 // in the same run: writing the same bytes in one write (goal: at most 3 times), and JUCE's plain
 // parse of the same text (goal: at most 3 times).
+#include "core/ZOutputBuffer.h"
+
 #include "ZBenchGoal.h"
 
 #include "ZBenchModules.h"
@@ -94,8 +96,10 @@ void BM_WriteDesign(benchmark::State& state)
         file.deleteFile();
         double start = ZthreadSeconds();
         {
+            // Through the output buffer, as the project and schematic saves write.
             juce::FileOutputStream out(file, 1 << 16);
-            if (!design->ZupdateXML(&out, true, false, false))
+            ZOutputBuffer buffer(out);
+            if (!design->ZupdateXML(&buffer, true, false, false) || !buffer.Zfinish())
                 state.SkipWithError("write failed");
             out.flush();
             bytes = out.getPosition();
@@ -115,6 +119,8 @@ void BM_WriteDesign(benchmark::State& state)
         floors.push_back(ZthreadSeconds() - start);
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["write_ms"] = Zmedian(writes) * 1000.0;
+    state.counters["floor_ms"] = Zmedian(floors) * 1000.0;
     ZgoalAtMost(state, "write_over_floor", ZmedianRatio(writes, floors), 3.0);
 }
 BENCHMARK(BM_WriteDesign)->Unit(benchmark::kMillisecond);
@@ -149,6 +155,6 @@ void BM_ReadDesign(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
     ZgoalAtMost(state, "read_over_parse", ZmedianRatio(reads, parses), 3.0);
 }
-BENCHMARK(BM_ReadDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDesign)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

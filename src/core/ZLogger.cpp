@@ -283,13 +283,16 @@ void ZLogger::zcheckLogFile()
     C_logFilePtr->create();
 }
 
-void ZLogger::zwriteLogLine(int level, const char* text, size_t length)
+bool ZLogger::Zwrites(ZLogLevel level)
 {
     const int current = C_CurrentLogLevel.load(std::memory_order_relaxed);
-    if (current == ZLOG_TUNING || level > current || level < ZLOG_NONE || level > ZLOG_TUNING)
-        return;
+    return current != ZLOG_TUNING && level <= current && level >= ZLOG_NONE && level <= ZLOG_TUNING &&
+           g_logToFile.load(std::memory_order_relaxed);
+}
 
-    if (!g_logToFile.load(std::memory_order_relaxed))
+void ZLogger::zwriteLogLine(int level, const char* text, size_t length)
+{
+    if (!Zwrites((ZLogLevel) level))
         return;
 
     std::lock_guard<std::recursive_mutex> lock(zlogLock());

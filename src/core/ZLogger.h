@@ -45,6 +45,8 @@ public:
     static void Zlog(ZLogLevel level, const juce::String& text);
     static void Zlog(int level, const char* text);
     static void Zlog(int level, const juce::String& text);
+    // Whether a line of this level would be written now: callers that build a costly text ask first.
+    static bool Zwrites(ZLogLevel level);
     // A line that is written the first time its text is logged in a run and dropped after:
     // what a part of the program not built yet skipped. ZforgetLoggedOnce starts over (tests).
     static void ZlogOnce(ZLogLevel level, const char* text);

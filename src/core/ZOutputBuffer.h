@@ -22,11 +22,13 @@ public:
     ZOutputBuffer(const ZOutputBuffer&) = delete;
     ZOutputBuffer& operator=(const ZOutputBuffer&) = delete;
 
-    // The buffer the stream is; null for any other kind of stream.
+    // The buffer the stream is; null for any other kind of stream. The type records are compared by
+    // address (the class's one record, emitted beside its destructor): another stream costs no name
+    // comparison, and a miss only means the generic path.
     static ZOutputBuffer* Zof(juce::OutputStream* stream)
     {
-        return stream != nullptr && typeid(*stream) == typeid(ZOutputBuffer) ? static_cast<ZOutputBuffer*>(stream)
-                                                                             : nullptr;
+        return stream != nullptr && &typeid(*stream) == &typeid(ZOutputBuffer) ? static_cast<ZOutputBuffer*>(stream)
+                                                                               : nullptr;
     }
 
     // Room for size bytes at the end of what is written; null when size is larger than a block or a

@@ -62,7 +62,7 @@ ZObjectDefinition* ZDefinitionLibraryManager::ZfindDefinition(const juce::String
 ZObjectDefinition* ZDefinitionLibraryManager::ZgetDefinition(juce::uint32 id)
 {
     auto* definition = ZfindDefinition(id);
-    if (definition == nullptr)
+    if (definition == nullptr && ZLogger::Zwrites(ZLOG_WARNING))
         ZLogger::Zlog(ZLOG_WARNING,
                       "ZDefinitionLibraryManager->ZgetDefinition: Definition ID not found: " + juce::String(id));
     return definition;

@@ -538,23 +538,25 @@ void ZBaseContainer::zupdateChildParentContainer()
         return;
     }
     for (auto* child : children)
-        if (auto* connectivity = dynamic_cast<ZConnectivityComponent*>(child))
+        if (auto* connectivity = ZobjectAs<ZConnectivityComponent>(child))
             connectivity->ZupdateParentContainer(self);
 }
 
 bool ZBaseContainer::ZreConnectChildComponentLinks()
 {
     bool result = true;
+    // The children's wires are held by this design: found once here rather than once a wire.
+    const auto* self = dynamic_cast<const ZComponent*>(this);
     for (auto* child : children)
     {
-        auto* component = dynamic_cast<ZConnectivityComponent*>(child);
+        auto* component = ZobjectAs<ZConnectivityComponent>(child);
         if (component == nullptr)
             continue;
         bool failed = false;
         for (int i = 0; i < component->numOutputPoints && i < component->outputPoints.size(); ++i)
         {
             auto* point = component->outputPoints.getUnchecked(i);
-            if (point != nullptr && !point->ZreConnectIOLinks())
+            if (point != nullptr && !point->ZreConnectIOLinks(self, this))
             {
                 ZLogger::Zlog(ZLOG_ERROR,
                               "ZConnectivityComponent::ZreConnectComponentLinks: Error conencting Output Point index:" +
@@ -565,7 +567,7 @@ bool ZBaseContainer::ZreConnectChildComponentLinks()
         for (int i = 0; i < component->numInputPoints && i < component->inputPoints.size(); ++i)
         {
             auto* point = component->inputPoints.getUnchecked(i);
-            if (point != nullptr && !point->ZreConnectIOLinks())
+            if (point != nullptr && !point->ZreConnectIOLinks(self, this))
             {
                 ZLogger::Zlog(ZLOG_ERROR,
                               "ZConnectivityComponent::ZreConnectComponentLinks: Error conencting Input Point index:" +

@@ -94,6 +94,17 @@ public:
     ZorvanObjectID objectID = Z_OBJECT_ID_NONE;
     ZBaseObject* container = nullptr; // not owned
     juce::uint16 componentID = 0;     // 0: none
+    // Which of the classes that hot paths ask about this object is (ZIO, ZLink,
+    // ZConnectivityComponent, ZComponent), one bit each (their C_classKind): each such class sets its bit in its constructor and clears it at the end of its
+    // destructor, so ZobjectAs answers as dynamic_cast would at every point of the object's life.
+    enum ZClassKind : juce::uint8
+    {
+        Z_CLASS_IO = 1,
+        Z_CLASS_LINK = 2,
+        Z_CLASS_CONNECTIVITY = 4,
+        Z_CLASS_COMPONENT = 8,
+    };
+    juce::uint8 classKinds = 0;
     juce::int32 displayOrder = -1;    // -1: none
     ZorvanObjectID guiObjectID = Z_OBJECT_ID_NONE;
 
@@ -106,6 +117,19 @@ protected:
 private:
     JUCE_DECLARE_NON_COPYABLE(ZBaseObject)
 };
+
+// The object as T (a class with a C_classKind bit) when it is one, null otherwise: what
+// dynamic_cast<T*> answers, without walking the type information.
+template <class T>
+T* ZobjectAs(ZBaseObject* object)
+{
+    return object != nullptr && (object->classKinds & T::C_classKind) != 0 ? static_cast<T*>(object) : nullptr;
+}
+template <class T>
+const T* ZobjectAs(const ZBaseObject* object)
+{
+    return object != nullptr && (object->classKinds & T::C_classKind) != 0 ? static_cast<const T*>(object) : nullptr;
+}
 
 // An object of the class registered for id, with container as its container, when that class is
 // T; null (and nothing kept) when it is another.

@@ -47,7 +47,10 @@ const juce::String ZComponent::C_transparentBlackName = "transparentBlack";
 const juce::String ZComponent::C_transparentWhiteName = "transparentWhite";
 const juce::String ZComponent::C_transparentName = "transparent";
 
-ZComponent::ZComponent() = default;
+ZComponent::ZComponent()
+{
+    classKinds |= C_classKind;
+}
 
 ZComponent::~ZComponent()
 {
@@ -62,6 +65,7 @@ ZComponent::~ZComponent()
     }
     destroyedListeners.clear();
     removeAllChangeListeners();
+    classKinds &= (juce::uint8) ~C_classKind;
 }
 
 void ZComponent::zinitializeComponent()

@@ -36,6 +36,8 @@ class ZComponent : public ZFieldLevel<ZComponent, ZBaseObject>,
                    public juce::ActionListener
 {
 public:
+    static constexpr juce::uint8 C_classKind = Z_CLASS_COMPONENT;
+
     ZComponent();
     ~ZComponent() override;
 

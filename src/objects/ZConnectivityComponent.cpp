@@ -30,13 +30,17 @@ const ZField<ZConnectivityComponent> c_fields[] = {
 
 const ZFieldList<ZConnectivityComponent> ZConnectivityComponent::C_fields("ZConnectivityComponent", c_fields);
 
-ZConnectivityComponent::ZConnectivityComponent() = default;
+ZConnectivityComponent::ZConnectivityComponent()
+{
+    classKinds |= C_classKind;
+}
 
 ZConnectivityComponent::~ZConnectivityComponent()
 {
     // The points' own destructors free the wires they hold.
     inputPoints.clear();
     outputPoints.clear();
+    classKinds &= (juce::uint8) ~C_classKind;
 }
 
 int ZConnectivityComponent::zwalkLimit(int count, const juce::OwnedArray<ZIO>& list)
@@ -184,6 +188,10 @@ void ZConnectivityComponent::ZrenumberDantePoints()
 bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                         bool deviceTarget)
 {
+    // The points lie apart from the component: asked for before its attributes are written.
+    for (const auto* points : {&inputPoints, &outputPoints})
+        for (auto* point : *points)
+            __builtin_prefetch(point);
     // Attributes, ">" and, for a component that is also a container, its children.
     if (!ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;

@@ -11,6 +11,7 @@ class ZConnectivityComponent : public ZFieldLevel<ZConnectivityComponent, ZNamed
 public:
     // Points per side that walks, writers and readers handle.
     static constexpr int C_maxPointsPerSide = 256;
+    static constexpr juce::uint8 C_classKind = Z_CLASS_CONNECTIVITY;
 
     ZConnectivityComponent();
     ~ZConnectivityComponent() override;

@@ -105,7 +105,10 @@ const juce::String ZIO::C_DeviceAllowedInputOutputIO[11] = {"SA_INOUT",   "SL_IN
                                                             "NL_INOUT",   "NC_INOUT",   "SE_INOUT",  "S232_INOUT",
                                                             "S485_INOUT", "SPOT_INOUT", "SUSB_INOUT"};
 
-ZIO::ZIO() = default;
+ZIO::ZIO()
+{
+    classKinds |= C_classKind;
+}
 
 ZIO::~ZIO()
 {
@@ -115,6 +118,7 @@ ZIO::~ZIO()
     inOutDestLinks.clear();
     ioListeners.clear();
     inputLink = nullptr;
+    classKinds &= (juce::uint8) ~C_classKind;
 }
 
 bool ZIO::ZareLinkCompatibleTypes(int typeA, int typeB)
@@ -152,7 +156,7 @@ juce::String ZIO::ZgetElementName(int type, int direction)
 
 ZConnectivityComponent* ZIO::ZgetParentComponent() const
 {
-    return dynamic_cast<ZConnectivityComponent*>(container);
+    return ZobjectAs<ZConnectivityComponent>(container);
 }
 
 unsigned short ZIO::ZgetParentComponentID() const
@@ -247,7 +251,7 @@ void ZIO::ZobjectClone(ZBaseObject* target, bool asNewObject)
 
 ZComponent* ZIO::ZgetContainerComponent()
 {
-    auto* parent = dynamic_cast<ZComponent*>(container);
+    auto* parent = ZobjectAs<ZComponent>(container);
     return parent != nullptr ? parent->ZgetContainerComponent() : nullptr;
 }
 
@@ -665,16 +669,16 @@ ZLink* ZIO::ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID,
                           nullptr, 0, 0, "ZIO::ZcreateNewInputAndOutputSourceLink: Cannot create link object", created);
 }
 
-bool ZIO::ZreConnectIOLinks()
+bool ZIO::ZreConnectIOLinks(const ZComponent* holder, ZBaseContainer* design)
 {
     if (ioBehavior == 0)
         return true;
     bool result = true;
-    auto relink = [&result](const juce::OwnedArray<ZComponent>& links)
+    auto relink = [&result, holder, design](const juce::OwnedArray<ZComponent>& links)
     {
         for (int i = 0; i < links.size(); ++i)
-            if (auto* link = dynamic_cast<ZLink*>(links.getUnchecked(i)))
-                if (!link->ZreConnectLinks())
+            if (auto* link = ZobjectAs<ZLink>(links.getUnchecked(i)))
+                if (!link->ZreConnectLinks(holder, design))
                 {
                     zlogWithNumber(ZLOG_ERROR, "ZIO::ZreConnectIOLinks: Error reconnecting output link number:", i);
                     result = false;

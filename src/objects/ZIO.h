@@ -10,6 +10,7 @@
 
 class ZLink;
 class ZConnectivityComponent;
+class ZBaseContainer;
 
 // Views of a point (its pin in an editor) implement this to hear about wires.
 class ZIOListener
@@ -55,6 +56,7 @@ public:
     static constexpr int C_noIOType = 21;          // reader's marker for an absent PT
     static constexpr int C_noIOBehavior = 99;      // reader's marker for an absent IO
     static constexpr int C_maxPointsPerSide = 256; // points per side of a component
+    static constexpr juce::uint8 C_classKind = Z_CLASS_IO;
 
     ZIO();
     ~ZIO() override;
@@ -120,7 +122,8 @@ public:
                                 unsigned short destinationComponentID, int destinationIndex);
     ZLink* ZcreateNewInputAndOutputSourceLink(unsigned short sourceComponentID, int sourceIndex,
                                               unsigned short destinationComponentID, int destinationIndex);
-    bool ZreConnectIOLinks();
+    // Reconnects the wires this point starts; holder and design as ZLink::ZreConnectLinks takes them.
+    bool ZreConnectIOLinks(const ZComponent* holder = nullptr, ZBaseContainer* design = nullptr);
     // Re-creates on this pasted point the wires of the point it was copied from that lead to
     // other copied objects, moved by dx, dy.
     bool ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, const ZPastedIDMap& pastedIDs, int dx, int dy);

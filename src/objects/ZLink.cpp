@@ -57,9 +57,15 @@ void bendNames(int i, char (&x)[8], char (&y)[8])
 
 const ZFieldList<ZLink> ZLink::C_fields("ZLink", c_fields);
 
-ZLink::ZLink() = default;
+ZLink::ZLink()
+{
+    classKinds |= C_classKind;
+}
 
-ZLink::~ZLink() = default;
+ZLink::~ZLink()
+{
+    classKinds &= (juce::uint8) ~C_classKind;
+}
 
 void ZLink::ZobjectInitialize()
 {
@@ -83,7 +89,7 @@ void ZLink::ZobjectInitialize()
 
 ZComponent* ZLink::ZgetContainerComponent()
 {
-    auto* point = dynamic_cast<ZComponent*>(container);
+    auto* point = ZobjectAs<ZComponent>(container);
     return point != nullptr ? point->ZgetContainerComponent() : nullptr;
 }
 
@@ -120,16 +126,21 @@ ZIO* ZLink::zgetDestinationPoint() const
 
 bool ZLink::ZreConnectLinks()
 {
+    return ZreConnectLinks(nullptr, nullptr);
+}
+
+bool ZLink::ZreConnectLinks(const ZComponent* knownHolder, ZBaseContainer* knownDesign)
+{
     ZASSERT_MODEL_THREAD();
     // The design that holds both ends, cached at initialisation and kept by ZupdateParentContainer.
     ZComponent* holder = containerComponent != nullptr ? containerComponent : ZgetContainerComponent();
-    auto* design = dynamic_cast<ZBaseContainer*>(holder);
+    auto* design = holder != nullptr && holder == knownHolder ? knownDesign : dynamic_cast<ZBaseContainer*>(holder);
     if (design == nullptr)
         return true;
 
     if (sourceComponentID != 0)
     {
-        auto* source = dynamic_cast<ZConnectivityComponent*>(design->ZgetChildComponent(sourceComponentID));
+        auto* source = ZobjectAs<ZConnectivityComponent>(design->ZgetChildComponent(sourceComponentID));
         if (source != nullptr)
         {
             if (sourceComponent != nullptr && sourceComponent != source)
@@ -139,7 +150,7 @@ bool ZLink::ZreConnectLinks()
     }
     if (destinationComponentID == 0)
         return true;
-    auto* destination = dynamic_cast<ZConnectivityComponent*>(design->ZgetChildComponent(destinationComponentID));
+    auto* destination = ZobjectAs<ZConnectivityComponent>(design->ZgetChildComponent(destinationComponentID));
     if (destination == nullptr)
         return true;
     if (destinationComponent != nullptr && destinationComponent != destination)
@@ -154,7 +165,7 @@ bool ZLink::ZreConnectLinks()
         return false;
     }
     // Both ends must carry the same signal type.
-    if (auto* sourcePoint = dynamic_cast<ZIO*>(container))
+    if (auto* sourcePoint = ZobjectAs<ZIO>(container))
         if (!ZIO::ZareLinkCompatibleTypes(sourcePoint->ioType, point->ioType))
         {
             zlogWithNumber(

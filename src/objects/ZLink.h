@@ -6,6 +6,7 @@
 
 class ZIO;
 class ZConnectivityComponent;
+class ZBaseContainer;
 
 // How a wire runs: from an output to an input point, or between in/out points.
 using ZorvanLinkBehavior = int;
@@ -19,6 +20,7 @@ class ZLink : public ZFieldLevel<ZLink, ZComponent>
 {
 public:
     static constexpr int C_numBendPoints = 6;
+    static constexpr juce::uint8 C_classKind = Z_CLASS_LINK;
 
     ZLink();
     ~ZLink() override;
@@ -55,6 +57,9 @@ public:
 
     // Finds both components by ID in the design and attaches the wire to its destination point.
     bool ZreConnectLinks();
+    // The same where the caller knows a design: the wire's holder as a component (holder) and as
+    // a container (design); a wire held by another holder finds its own.
+    bool ZreConnectLinks(const ZComponent* holder, ZBaseContainer* design);
     // Detaches the wire from its destination point only (used before a refused wire is freed).
     void ZdisconnectDestination();
     void ZcopyLinkPositionWithOffset(ZLink* target, int dx, int dy);

@@ -128,11 +128,20 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
                       bool panelTarget, bool deviceTarget)
 {
     const char* suffix = pointTagSuffix(point.ioBehavior);
+    // The wires' lists and the wires lie apart from the point, mostly out of the cache: the lists
+    // are asked for before the point's attributes are written, the wires before they are.
+    const juce::OwnedArray<ZComponent>* lists[] = {&point.outputLinks, &point.inOutSourceLinks};
+    for (auto* list : lists)
+        if (!list->isEmpty())
+            __builtin_prefetch(list->begin());
     if (!writeTag(stream, "\n<", kind.tagPrefix, suffix) ||
         !point.ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
+    for (auto* list : lists)
+        for (auto* link : *list)
+            __builtin_prefetch(link);
     // A wire that cannot be written fails the save rather than leaving it silently incomplete.
-    for (auto* list : {&point.outputLinks, &point.inOutSourceLinks})
+    for (auto* list : lists)
         for (auto* link : *list)
             if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
                 return false;
