@@ -1,9 +1,11 @@
 // What a person meets when a file is refused, reached by mouse and keys: a file that is no
 // project, one whose contents do not load, or one opened with a wrong password leaves the open
-// project alone; and the drawings a person exports hold what the design shows.
+// project alone; and the drawings and bill of materials a person exports hold what the design
+// shows.
 #include "ZJourneySupport.h"
 #include "../../export/ZExportReadBack.h"
 
+#include "app/dialogs/ZConsoleBOMWindow.h"
 #include "app/dialogs/ZConsoleProjectPrintDialog.h"
 
 #include "gui/foundation/ZWindowPrompter.h"
@@ -188,4 +190,54 @@ TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
     for (const char* module : {"Input", "Gain", "PEQ", "Output"})
         EXPECT_EQ(texts[module], 1) << module << " in " << kinds.joinIntoString(" ");
     EXPECT_EQ(wires, 3) << kinds.joinIntoString(" ");
+}
+
+// Project > Print Bill Of Material, Export with a name typed without its extension: the workbook
+// is saved under the name with ".xlsx", its unpacked template does not stay in the data folder,
+// and no device's options end in an empty entry.
+TEST_F(Journey, TheBillOfMaterialsIsSavedUnderTheTypedNameAsAWorkbook)
+{
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    {
+        ztest::ZAlertClicker yes(label(81));
+        ztest::ZFileChooserAnswerer saveAs(home.getChildFile("saved.pjxml"), "Save");
+        ASSERT_TRUE(chooseFromMenuBar(label(4), label(19)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialogTitled(label(554)) != nullptr; }, 5000));
+    }
+    auto& screen = *ZConsoleBOMWindow::C_BOMScreen;
+    ASSERT_GT(screen.getNumRows(), 0);
+    for (int row = 0; row < screen.getNumRows(); ++row)
+        EXPECT_FALSE(screen.ZgetCellText(row, 5).contains("x )")) << screen.ZgetCellText(row, 5);
+
+    const juce::File typed = home.getChildFile("materials");
+    {
+        ztest::ZFileChooserAnswerer chooser(typed, "Save");
+        ztest::ZAlertClicker ok(label(79));
+        user.ZclickCentre(screen.exportButton);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }, 20000)) << "no box told the export";
+        EXPECT_TRUE(chooser.answered);
+    }
+    EXPECT_TRUE(closeDialogByMouse(label(554), label(79)));
+
+    const juce::File book = typed.withFileExtension(".xlsx");
+    ASSERT_TRUE(book.existsAsFile());
+    EXPECT_FALSE(typed.exists());
+    EXPECT_FALSE(dataFolder().getChildFile(ZConsoleBOMScreen::C_excelTempDirectoryName).exists());
+    juce::String failure;
+    const juce::var seen = ztest::readBack("xlsx-only", {book}, failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure;
+    juce::StringArray values;
+    if (auto* sheets = seen[juce::Identifier(book.getFullPathName())]["sheets"].getArray())
+        for (const auto& sheet : *sheets)
+            if (auto* cells = sheet["cells"].getDynamicObject())
+                for (const auto& cell : cells->getProperties())
+                    values.add(cell.value.toString());
+    EXPECT_TRUE(values.contains("DSP-1")) << values.joinIntoString(" | ");
+    for (const auto& value : values)
+        EXPECT_FALSE(value.contains("x )")) << value;
 }
