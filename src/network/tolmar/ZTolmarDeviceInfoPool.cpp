@@ -22,6 +22,9 @@ namespace
 // A device-information reply is a few hundred bytes: a peer sending more without ending its
 // frame is not one.
 constexpr size_t C_maxReplyBytes = 64 * 1024;
+// Heartbeats that may wait for a free exchange, per exchange: a burst of new devices' first
+// heartbeats (hundreds within a second) waits rather than losing a heartbeat period.
+constexpr int C_waitingPerExchange = 4;
 
 juce::int64 nowMs()
 {
@@ -98,7 +101,7 @@ bool ZTolmarDeviceInfoPool::Zsubmit(const Job& job, const void* request, juce::u
         const std::lock_guard<std::mutex> guard(lock);
         const bool full = running >= maxExchanges;
         if (stopping || pendingDevices.count(job.macKey) > 0 || pendingHosts.count(job.ip) > 0 ||
-            (full && (int) waiting.size() >= maxExchanges))
+            (full && (int) waiting.size() >= C_waitingPerExchange * maxExchanges))
             return false;
         const auto refused = refusedUntilMs.find(hostPort(job));
         if (refused != refusedUntilMs.end())

@@ -4,7 +4,8 @@
 // exchange at once on non-blocking sockets, each within its own connect and reply limits. A
 // peer that never answers therefore holds a socket of its own, never the discovery of another
 // device. At most one exchange per device and per host at once, and a bounded number in all; one
-// asked for while all are taken waits for a free one up to a heartbeat period (as many may wait).
+// asked for while all are taken waits for a free one up to a heartbeat period (four per exchange
+// may wait).
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -37,7 +38,7 @@ public:
     ~ZTolmarDeviceInfoPool();
 
     // Starts the exchange with the request frame, or lets it wait for a free one; false when the
-    // device or its host has one under way or waiting, all are taken and as many wait, the pool is
+    // device or its host has one under way or waiting, all are taken and four times as many wait, the pool is
     // stopped, or the host's port refused a connection lately (it is left alone as long as the
     // network's refused-peer pause). One that waited a heartbeat period is dropped unreported.
     bool Zsubmit(const Job& job, const void* request, juce::uint32 length);

@@ -163,7 +163,7 @@ TEST(ZTolmarDeviceInfoPool, FailuresAreReportedAndARefusedPortIsLeftAloneForItsP
 }
 
 // All exchanges taken: a device asked for meanwhile waits for the first free one instead of its next
-// heartbeat, up to a heartbeat period (then dropped unreported); as many wait as run, no more.
+// heartbeat, up to a heartbeat period (then dropped unreported); four wait for each one running.
 TEST(ZTolmarDeviceInfoPool, AskedWhileAllAreTakenWaitsForAFreeOneUpToAHeartbeatPeriod)
 {
     ZNetworkTimes times = ztest::quickTimes();
@@ -171,8 +171,7 @@ TEST(ZTolmarDeviceInfoPool, AskedWhileAllAreTakenWaitsForAFreeOneUpToAHeartbeatP
     times.tickMs = 5000;
     ztest::ScopedNetworkTimes scoped(times);
     Outcomes outcomes;
-    auto pool = outcomes.make(2);
-    auto first = silentPeer("127.0.0.71"), second = silentPeer("127.0.0.72");
+    auto pool = outcomes.make(1);
     ztest::TcpPeer genuine("127.0.0.73",
                            [&](juce::StreamingSocket& s)
                            {
@@ -180,21 +179,22 @@ TEST(ZTolmarDeviceInfoPool, AskedWhileAllAreTakenWaitsForAFreeOneUpToAHeartbeatP
                                s.write(C_reply, (int) sizeof(C_reply) - 1);
                                ztest::TcpPeer::readSome(s, 1, 500);
                            });
-    auto third = silentPeer("127.0.0.74"), fourth = silentPeer("127.0.0.75");
+    std::vector<std::unique_ptr<ztest::TcpPeer>> silent;
+    for (int i = 0; i < 5; ++i)
+        silent.push_back(silentPeer("127.0.0." + juce::String(74 + i)));
     const auto submit = [&](juce::uint64 mac, ztest::TcpPeer& peer)
     { return pool.Zsubmit(job(mac, peer.host, peer.port), C_request, sizeof(C_request) - 1); };
-    ASSERT_TRUE(submit(0x1, *first));
-    ASSERT_TRUE(submit(0x2, *second));
-    ASSERT_TRUE(submit(0x3, genuine)); // waits
-    ASSERT_TRUE(submit(0x4, *third));  // waits
-    EXPECT_FALSE(submit(0x5, *fourth)) << "as many wait as run";
-    EXPECT_FALSE(submit(0x3, genuine)) << "one device waits once";
-    EXPECT_EQ(pool.ZgetPendingCount(), 4);
-    // The silent two end at their reply budget; the waiting two take their places in order.
-    ASSERT_TRUE(ztest::waitUntil([&] { return outcomes.replied(0x3); }, 3000));
-    EXPECT_TRUE(outcomes.failed(0x1) || outcomes.failed(0x2));
+    ASSERT_TRUE(submit(0x10, *silent[0]));
+    ASSERT_TRUE(submit(0x1, genuine)); // waits, first
+    for (int i = 1; i < 4; ++i)
+        ASSERT_TRUE(submit(0x10 + (juce::uint64) i, *silent[(size_t) i])); // wait after it
+    EXPECT_FALSE(submit(0x14, *silent[4])) << "four wait for each one running";
+    EXPECT_FALSE(submit(0x1, genuine)) << "one device waits once";
+    EXPECT_EQ(pool.ZgetPendingCount(), 5);
+    // The silent one ends at its reply budget; the oldest waiting takes its place.
+    ASSERT_TRUE(ztest::waitUntil([&] { return outcomes.replied(0x1); }, 3000));
+    EXPECT_TRUE(outcomes.failed(0x10));
     EXPECT_EQ(genuine.accepted.load(), 1);
-    ASSERT_TRUE(ztest::waitUntil([&] { return outcomes.failed(0x4); }, 3000));
     pool.Zstop();
 
     // Nothing frees within the heartbeat period: the waiting one is dropped, and asked again later.
@@ -203,11 +203,11 @@ TEST(ZTolmarDeviceInfoPool, AskedWhileAllAreTakenWaitsForAFreeOneUpToAHeartbeatP
     ztest::ScopedNetworkTimes longer(times);
     Outcomes held;
     auto busy = held.make(1);
-    ASSERT_TRUE(busy.Zsubmit(job(0x1, first->host, first->port), C_request, sizeof(C_request) - 1));
-    ASSERT_TRUE(busy.Zsubmit(job(0x3, genuine.host, genuine.port), C_request, sizeof(C_request) - 1));
+    ASSERT_TRUE(busy.Zsubmit(job(0x10, silent[0]->host, silent[0]->port), C_request, sizeof(C_request) - 1));
+    ASSERT_TRUE(busy.Zsubmit(job(0x1, genuine.host, genuine.port), C_request, sizeof(C_request) - 1));
     ASSERT_TRUE(ztest::waitUntil([&] { return busy.ZgetPendingCount() == 1; }, 3000));
     EXPECT_EQ(held.calls.load(), 0) << "a dropped wait is not reported";
     EXPECT_EQ(genuine.accepted.load(), 1);
-    EXPECT_TRUE(busy.Zsubmit(job(0x3, genuine.host, genuine.port), C_request, sizeof(C_request) - 1));
+    EXPECT_TRUE(busy.Zsubmit(job(0x1, genuine.host, genuine.port), C_request, sizeof(C_request) - 1));
     busy.Zstop();
 }
