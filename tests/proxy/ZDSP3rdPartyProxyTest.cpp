@@ -4,6 +4,7 @@
 
 #include "ZGenericTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZPoolSettle.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "proxy/ZDSP3rdPartyProxy.h"
@@ -68,14 +69,7 @@ void runCommand(ZDSPProxy& proxy, ZScopedManualProxyClock& clock, const juce::va
     }
     else
         proxy.ZreadProxyDSPValueFromNetwork();
-    auto* pool = ZProxyProcessorPool::ZgetInstance();
-    for (int i = 0; i < 500 && pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() > 0; ++i)
-    {
-        if (clock->ZgetSleeperCount() > 0)
-            clock->ZadvanceMs(200);
-        juce::Thread::sleep(2);
-    }
-    pool->ZwaitUntilIdle();
+    ztest::settlePool(clock);
 }
 
 std::unique_ptr<ZDSP3rdPartyProxy> makeThirdPartyProxy(ZDSP3rdPartyParameterID& id)

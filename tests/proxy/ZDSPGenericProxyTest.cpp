@@ -3,6 +3,7 @@
 
 #include "ZGenericTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZPoolSettle.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZGenericProtocolDefinition.h"
 #include "network/generic/ZGenericDSPService.h"
@@ -66,14 +67,7 @@ void write(ZDSPProxy& proxy, const juce::var& value, ZScopedManualProxyClock& cl
 {
     juce::var copy(value);
     proxy.ZupdateNetwork(copy, false);
-    auto* pool = ZProxyProcessorPool::ZgetInstance();
-    for (int i = 0; i < 50 && pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() > 0; ++i)
-    {
-        if (clock->ZgetSleeperCount() > 0)
-            clock->ZadvanceMs(200);
-        juce::Thread::sleep(2);
-    }
-    pool->ZwaitUntilIdle();
+    ztest::settlePool(clock);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
+#include "ZPoolSettle.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
@@ -101,14 +102,7 @@ struct Changes : juce::ChangeListener
 // The pool's commands finished (on the test's clock no pause is left running).
 void settle(ZScopedManualProxyClock& clock)
 {
-    auto* pool = ZProxyProcessorPool::ZgetInstance();
-    for (int i = 0; i < 20 && pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() > 0; ++i)
-    {
-        if (clock->ZgetSleeperCount() > 0)
-            clock->ZadvanceMs(200);
-        juce::Thread::sleep(2);
-    }
-    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    ztest::settlePool(clock);
 }
 } // namespace
 
