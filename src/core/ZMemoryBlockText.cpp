@@ -116,7 +116,8 @@ ZMemoryBlockText::ZResult ZMemoryBlockText::Zdecode(const juce::String& text, ju
                                                     size_t maximumBytes)
 {
     const char* utf8 = text.toRawUTF8();
-    const size_t size = text.getNumBytesAsUTF8();
+    // The text's bytes end at its terminator: the library's own count walks them one by one.
+    const size_t size = std::strlen(utf8);
     const char* dot = static_cast<const char*>(std::memchr(utf8, '.', size));
     if (dot == nullptr)
         return ZResult::NoFullStop;
