@@ -18,8 +18,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DZ_WITH_GUI=ON -DZ_BUIL
     -DZ_BUILD_LAYER_TESTS=OFF
 cmake --build build -j "$jobs"
 
-# A full third build for ThreadSanitizer does not fit in CI's time: here it builds only the network
-# and proxy programs and runs them (Z_TSAN_SET=network); scripts/tsan.sh runs the whole set apart
+# A full third build for ThreadSanitizer does not fit in CI's time: here it builds only the network,
+# proxy and Lua programs and runs them (Z_TSAN_SET=network); scripts/tsan.sh runs the whole set apart
 # (Z_TSAN_SET=all runs it here, Z_TSAN_SET=changed the programs whose code changed since the merge
 # base with main, Z_TSAN=0 skips it). The fuzzers get two minutes here (Z_FUZZ_BUDGET).
 sanitizers() {

@@ -7,13 +7,14 @@
 # The application's tests (test_app) need the GUI: by default the one build is a GUI build
 # (build-tsan-gui/, test_app under Xvfb without a display) that also runs the application's online
 # suites; Z_TSAN_APP=0 leaves them out and builds without the GUI (build-tsan/); Z_TSAN_GUI=1 runs
-# test_app in full. Z_TSAN_SET=network builds without the GUI and runs only the network and proxy
-# programs. Z_TSAN_SET=changed (what CI runs) runs only the programs whose code changed since
-# Z_TSAN_BASE (default: the merge base with main; on main, the commit before): each program by the
-# folders it is built from, the application's online suites by the window layers and their tests
-# only (their build is the one that does not fit CI's time; lower layers are covered by the lower
-# programs there and by the whole set run apart). A change outside the source and test folders
-# (build files, resources, these scripts) selects every program but the application's.
+# test_app in full. Z_TSAN_SET=network builds without the GUI and runs only the network, proxy
+# and Lua programs (what the test command runs). Z_TSAN_SET=changed (for a branch before it
+# lands) runs only the programs whose code changed since Z_TSAN_BASE (default: the merge base
+# with main; on main, the commit before): each program by the folders it is built from, the
+# application's online suites by the window layers and their tests only (their build is the one
+# that does not fit CI's time; lower layers are covered by the lower programs there and by the
+# whole set run apart). A change outside the source and test folders (build files, resources,
+# these scripts) selects every program but the application's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -33,7 +34,7 @@ runs=(
     test_model # with the control-logic blocks' loopback suites (ZCTL*)
 )
 if [ "${Z_TSAN_SET:-all}" = network ]; then
-    runs=("${runs[@]:0:3}")
+    runs=("${runs[@]:0:4}")
     Z_TSAN_APP=0
 fi
 # The online suites of the application: its threads beside the message thread and the windows.
