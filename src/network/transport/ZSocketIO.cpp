@@ -160,4 +160,15 @@ bool ZsetReusePort(juce::DatagramSocket& socket)
     const int on = 1;
     return ::setsockopt(handle, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on)) == 0;
 }
+
+int ZsetReceiveBuffer(juce::DatagramSocket& socket, int bytes)
+{
+    const int handle = socket.getRawSocketHandle();
+    if (handle < 0)
+        return -1;
+    (void) ::setsockopt(handle, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof(bytes));
+    int held = -1;
+    socklen_t length = sizeof(held);
+    return ::getsockopt(handle, SOL_SOCKET, SO_RCVBUF, &held, &length) == 0 ? held : -1;
+}
 } // namespace ZSocketIO

@@ -80,6 +80,10 @@ bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String
 // Sets SO_REUSEPORT on the socket; call before binding.
 bool ZsetReusePort(juce::DatagramSocket& socket);
 
+// Asks for a receive buffer of the given size (the system may give less); the size the socket
+// holds afterwards, or -1.
+int ZsetReceiveBuffer(juce::DatagramSocket& socket, int bytes);
+
 // Discards whatever is waiting on the socket without waiting; calls onChunk for each full
 // chunk of chunkSize bytes read.
 template <typename OnChunk>

@@ -111,9 +111,11 @@ ZUDPServer::ZUDPServer(int port, bool& ok, const juce::String& localAddress)
         logError("ZUDPServer->ZUDPServer: Cannot create datagram and bind to port " + juce::String(port) + ". Abort!");
         socket.reset();
     }
-    else if (port == 0)
+    else
     {
-        serverPort = socket->getBoundPort();
+        ZSocketIO::ZsetReceiveBuffer(*socket, C_receiveBufferBytes);
+        if (port == 0)
+            serverPort = socket->getBoundPort();
     }
 }
 

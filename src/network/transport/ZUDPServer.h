@@ -40,8 +40,13 @@ class ZUDPServer : public ZWakeableThread, public ZServerProcessListener, public
 {
 public:
     // Binds to the port on every local address, or on localAddress when given, with port reuse
-    // (port 0: the system chooses).
+    // (port 0: the system chooses) and a receive buffer of C_receiveBufferBytes where the system
+    // allows it.
     ZUDPServer(int port, bool& ok, const juce::String& localAddress = {});
+
+    // Room for the replies of some thousands of devices answering one broadcast at once (the
+    // system's default holds about 60 identity replies and drops the rest unread).
+    static constexpr int C_receiveBufferBytes = 4 * 1024 * 1024;
     ~ZUDPServer() override;
 
     void ZtimerCallback() override;

@@ -1,5 +1,7 @@
-// The Varnello TCP processor behind a TCP server: frames cut from the stream, replies written back.
+// The Varnello TCP processor behind a TCP server: frames cut from the stream, replies written back;
+// the UDP server keeping a burst of identity replies.
 #include "ZLogCapture.h"
+#include "ZVarnelloTestPeer.h"
 #include "ZVarnelloTestSupport.h"
 
 #include "network/transport/ZSocketIO.h"
@@ -10,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
+#include <set>
 
 using namespace zvarnello;
 
@@ -164,4 +168,87 @@ TEST(VarnelloFrameAssembler, FramesFedInAnyChunksComeOutWhole)
             EXPECT_EQ(assembler.ZgetBlockSize(), 1024u); // and small again ten frames later
         }
     }
+}
+
+// Every device answers an identity broadcast at once. While the receive thread is held (here by
+// its message filter, on a busy machine by the scheduler) the replies wait in the socket: 600 of
+// them must all come through, none dropped for want of room.
+TEST(VarnelloUDPServer, KeepsABurstOfIdentityRepliesWhileItsReceiveThreadIsHeld)
+{
+    struct Held : ZMessageFilterListener, ZServerListener
+    {
+        std::mutex lock;
+        std::condition_variable wake;
+        bool holding = true, entered = false;
+        std::set<juce::uint64> devices;
+
+        void ZcheckMessageFilter(ZNetworkProtocol, void*, unsigned int, bool*) override
+        {
+            std::unique_lock<std::mutex> g(lock);
+            entered = true;
+            wake.notify_all();
+            wake.wait_for(g, std::chrono::seconds(10), [&] { return !holding; });
+        }
+        void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
+        void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
+        void ZtcpMessageHandler(int, juce::MemoryBlock&, unsigned int, juce::MemoryBlock&, unsigned int*,
+                                unsigned char*) override
+        {
+        }
+        void ZudpMessageHandler(juce::MemoryBlock& message, unsigned int length, unsigned char*) override
+        {
+            std::lock_guard<std::mutex> g(lock);
+            devices.insert(ZVarnelloMessage::ZgetDeviceID(message.getData(), length));
+        }
+        int count()
+        {
+            std::lock_guard<std::mutex> g(lock);
+            return (int) devices.size();
+        }
+    } held;
+
+    bool ok = false;
+    ZUDPVarnelloServer server(0, ok, "127.0.0.1");
+    ASSERT_TRUE(ok);
+    const int allowed = juce::File("/proc/sys/net/core/rmem_max").loadFileAsString().trim().getIntValue();
+    if (allowed < 2 * 1024 * 1024)
+        GTEST_SKIP() << "the system allows receive buffers of " << allowed << " bytes only";
+    server.serverListeners.add(&held);
+    server.messageFilterListeners.add(&held);
+    server.messageFilterEnabled = true;
+    server.startThread();
+
+    constexpr int C_devices = 600;
+    std::vector<Bytes> replies;
+    for (int n = 0; n < C_devices; ++n)
+    {
+        VarnelloTestPeer peer("127.0.0." + juce::String(10 + n % 200), 0, 0);
+        peer.identity.deviceMacAddress[4] = (unsigned char) (n / 200);
+        peer.identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer.identity.deviceMacAddress);
+        replies.push_back(peer.ZdeviceInfoFrame());
+    }
+    juce::DatagramSocket sender(false);
+    const int port = server.ZgetBoundPort();
+    ASSERT_EQ(sender.write("127.0.0.1", port, replies[0].data(), (int) replies[0].size()), (int) replies[0].size());
+    {
+        std::unique_lock<std::mutex> g(held.lock);
+        ASSERT_TRUE(held.wake.wait_for(g, std::chrono::seconds(5), [&] { return held.entered; }));
+    }
+    for (int n = 1; n < C_devices; ++n)
+        ASSERT_EQ(sender.write("127.0.0.1", port, replies[(size_t) n].data(), (int) replies[(size_t) n].size()),
+                  (int) replies[(size_t) n].size());
+    {
+        std::lock_guard<std::mutex> g(held.lock);
+        held.holding = false;
+    }
+    held.wake.notify_all();
+    for (const auto until = juce::Time::getMillisecondCounter() + 5000;
+         held.count() < C_devices && juce::Time::getMillisecondCounter() < until;)
+        juce::Thread::sleep(5);
+    EXPECT_EQ(held.count(), C_devices);
+    server.messageFilterEnabled = false;
+    server.ZstopServer();
+    EXPECT_TRUE(server.ZstopThread());
+    server.serverListeners.remove(&held);
+    server.messageFilterListeners.remove(&held);
 }
