@@ -90,7 +90,17 @@ private:
         return window != nullptr ? window->ZgetConsole() : nullptr;
     }
 
+    // An action through the display server runs the message loop until its input has arrived:
+    // no further tick starts meanwhile.
     void timerCallback() override
+    {
+        stopTimer();
+        act();
+        if (!ended)
+            startTimer(20);
+    }
+
+    void act()
     {
         switch (step)
         {
@@ -120,7 +130,7 @@ private:
                 // Found while the flooding host's request waits for an answer that never comes.
                 if (spoofer->requestCount.load() > 0)
                 {
-                    stopTimer();
+                    ended = true;
                     tell("discovered " + ZSystemSetting::C_Singleton.dataFolder);
                 }
                 break;
@@ -130,7 +140,7 @@ private:
                 // The processor's coming-online reads, which it cannot answer, are being retried.
                 if (pool->ZgetNumBusyWorkers() + pool->ZgetNumDelayedCommands() > 0 && peer->requestCount.load() > 0)
                 {
-                    stopTimer();
+                    ended = true;
                     tell("retrying " + ZSystemSetting::C_Singleton.dataFolder);
                 }
                 break;
@@ -152,7 +162,7 @@ private:
                 fileRequests += frame.contains(ZTolmarDSPDeviceProxy::C_projectBackupFileName) ? 1 : 0;
             if (fileRequests >= 2)
             {
-                stopTimer();
+                ended = true;
                 tell("transferring " + ZSystemSetting::C_Singleton.dataFolder);
             }
             break;
@@ -225,13 +235,14 @@ private:
 
     void finish()
     {
-        stopTimer();
+        ended = true;
         tell("answered");
     }
 
     ztest::ZUser user;
     juce::Component::SafePointer<juce::TextEditor> nameField; // the save dialog's name field, once typed into
     int step = 0;
+    bool ended = false; // the script has done its part
     const juce::String answer, saveAs;
     ztest::TolmarTestPeer* peer;    // the processor of a transfer session, else null
     const bool readFile;            // the file is read from it (else its coming-online retries are awaited)
@@ -289,6 +300,8 @@ public:
         }
         if (spoofer != nullptr)
             flood = std::make_unique<SpoofedHeartbeats>(*spoofer);
+        // The person's clicks and keys go through the display server, as a mouse and keyboard send them.
+        ztest::ZUser::ZdisplayServerByDefault() = true;
         script = std::make_unique<Script>(env("Z_SESSION_ANSWER"), env("Z_SESSION_SAVE_AS"), peer.get(),
                                           mode == "transfer", spoofer.get());
     }

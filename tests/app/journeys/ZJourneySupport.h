@@ -1053,6 +1053,9 @@ protected:
             ADD_FAILURE() << "no page name prompt";
             return nullptr;
         }
+        // The prompt of a new page is titled as one, not as a rename.
+        EXPECT_EQ(prompt->findParentComponentOfClass<juce::DialogWindow>()->getName(),
+                  ZLabelText::ZgetLabelText(ZLABEL_ADD_PAGE));
         user.ZclickCentre(*prompt);
         user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         user.Ztype(pageName);

@@ -53,6 +53,7 @@ protected:
 TEST_P(RandomCommandJourney, CommandsInAnyOrderLeaveTheShellWorking)
 {
     const RandomCase c = GetParam();
+    throughDisplayServer(); // the start dialogs are answered by the mouse
     ZRandomCommandPrompter prompter;
     ZMessageBox::ZsetPrompter(&prompter);
     const auto savedLauncher = Console::C_launchBrowser;

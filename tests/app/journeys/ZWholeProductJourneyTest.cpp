@@ -48,6 +48,7 @@ TEST_F(WholeProductJourney, DesignOnlineOfflineSaveQuitRelaunch)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    throughDisplayServer();
     const auto threadsBefore = threadNames();
 
     // The loopback network: a Tolmar processor and a Dante device.
