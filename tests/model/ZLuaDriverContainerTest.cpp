@@ -6,6 +6,7 @@
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "objects/ZPropertyDataList.h"
 
 #include <regex>
 
@@ -277,4 +278,23 @@ TEST_F(LuaDriverTest, SettersMarkOnlyChanges)
     driver.ZcontainerClone(&copy);
     EXPECT_EQ(copy.driverDefinition.category2, "Video");
     EXPECT_EQ(copy.children.size(), 1);
+}
+
+TEST_F(LuaDriverTest, SheetShowsTheUINamesWithoutTheComponentEntries)
+{
+    ZLuaDriverContainer driver;
+    driver.ZobjectInitialize();
+    driver.availableUINames = "Gain,Mute";
+    ZPropertyDataList list;
+    ASSERT_TRUE(driver.ZloadPropertyAttributes(list, false, false));
+    for (int hidden : {1, 3, 4, 5, 6, 7, 8, 9, 22})
+        EXPECT_FALSE(list.propertyData[hidden].present) << hidden;
+    const auto& names = list.propertyData[ZLuaDriverContainer::C_propertyAvailableUINames];
+    EXPECT_TRUE(names.present);
+    EXPECT_FALSE(names.readOnly);
+    EXPECT_EQ(names.value.toString(), "Gain,Mute");
+
+    juce::var edit("Other");
+    EXPECT_FALSE(driver.ZsetProperty((ZorvanPropertyID) ZLuaDriverContainer::C_propertyAvailableUINames, edit));
+    EXPECT_EQ(driver.availableUINames, "Gain,Mute");
 }

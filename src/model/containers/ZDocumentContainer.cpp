@@ -11,12 +11,15 @@
 
 namespace
 {
-// Document header texts, each written when not empty.
+// Document header texts, each written when not empty; the sheet leaves off the component's ID,
+// name, geometry, colours and font.
 using D = ZDocumentContainer;
 const ZField<D> c_fields[] = {
     Zfield<&D::documentTitle>("DOC_TITLE", ZWhen::Set).Zsheet(D::C_propertyTitle, ZSheet::Editing),
     Zfield<&D::documentNumber>("DOC_NUMBER", ZWhen::Set).Zsheet(D::C_propertyNumber, ZSheet::Editing),
     Zfield<&D::documentDate>("DOC_DATE", ZWhen::Set).Zsheet(D::C_propertyDate, ZSheet::Editing),
+    Zhidden<D>(0), Zhidden<D>(1), Zhidden<D>(3), Zhidden<D>(4), Zhidden<D>(5),
+    Zhidden<D>(6), Zhidden<D>(7), Zhidden<D>(8), Zhidden<D>(9), Zhidden<D>(22),
 };
 
 constexpr unsigned int C_lineColour = 0xFF000000u;
@@ -194,10 +197,3 @@ bool ZDocumentContainer::ZprintDXFAttribute(juce::OutputStream* stream, juce::Po
     return true;
 }
 
-bool ZDocumentContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second)
-{
-    ZFieldLevel::ZloadPropertyAttributes(list, editable, second);
-    for (int id : {0, 1, 3, 4, 5, 6, 7, 8, 9, 22})
-        list.ZremovePropertyData((ZorvanPropertyID) id);
-    return true;
-}

@@ -32,8 +32,6 @@ public:
     // The frame and the title block; moves the origin's y down by the document height.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                             unsigned int& handle, unsigned int colour) override;
-    // The document's own properties, without the component's ID, name, geometry, colours and font.
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second) override;
 
     juce::String documentTitle;
     juce::String documentNumber;

@@ -1,5 +1,6 @@
 #include "model/containers/ZLuaDriverContainer.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -8,6 +9,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "objects/ZFieldLevel.h"
 #include "objects/ZPropertyDataList.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -22,6 +24,13 @@ const char* const C_libraryTag = "LIBRARY";
 const char* const C_driverTag = "DRIVER_DEF";
 const char* const C_definitionTag = "DEFINITION";
 const char* const C_interfaceTag = "LUA_INTERFACE_DEF";
+
+// The sheet leaves off the component's name, geometry, colours and font.
+using L = ZLuaDriverContainer;
+const ZField<L> c_sheetRows[] = {
+    Zhidden<L>(1), Zhidden<L>(3), Zhidden<L>(4), Zhidden<L>(5), Zhidden<L>(6),
+    Zhidden<L>(7), Zhidden<L>(8), Zhidden<L>(9), Zhidden<L>(22),
+};
 
 bool zisTag(const juce::XmlElement& element, const char* tag)
 {
@@ -324,8 +333,7 @@ bool ZLuaDriverContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 bool ZLuaDriverContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZNamedContainer::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_sheetRows);
     list.ZaddPropertyData((ZorvanPropertyID) C_propertyAvailableUINames, false, juce::var(availableUINames));
-    for (int id : {1, 3, 4, 5, 6, 7, 8, 9, 22})
-        list.ZremovePropertyData((ZorvanPropertyID) id);
     return true;
 }
