@@ -281,6 +281,16 @@ ZTCPServer::ZTCPServer(int port, ZNetworkProtocol protocol, bool& ok, const juce
 
 ZTCPServer::~ZTCPServer()
 {
+    // The accept thread reads this server's members: a thread still running past its stop limit
+    // is woken and ends before they go.
+    if (isThreadRunning())
+    {
+        c_stopServer = true;
+        signalThreadShouldExit();
+        if (c_socket != nullptr && c_socket->getRawSocketHandle() >= 0)
+            ::shutdown(c_socket->getRawSocketHandle(), SHUT_RDWR);
+        ZThreadStop::ZwaitForExit(*this, -1);
+    }
     std::vector<std::shared_ptr<ZTCPProcessor>> left;
     {
         const juce::ScopedLock sl(c_processorLock);

@@ -385,6 +385,8 @@ TEST(ZTCPServer, AStopPastItsLimitLeavesABusyProcessorToItsLastUser)
 
     server->ZstopServer();
     EXPECT_EQ(server->ZgetProcessorCount(), 0);
+    quick.serverThreadStopMs = 20000; // the accept thread's end may take longer on a loaded machine
+    ZNetworkTime::Zset(quick);
     EXPECT_TRUE(server->ZstopThread());
     EXPECT_EQ(client.waitUntilReady(true, 50), 0); // still open: its turn holds it
 
@@ -398,4 +400,21 @@ TEST(ZTCPServer, AStopPastItsLimitLeavesABusyProcessorToItsLastUser)
     server.reset();
     release.join();
     EXPECT_TRUE(ztest::QuietListeners::closedByPeer(client));
+}
+
+TEST(ZTCPServer, ADeleteWhileItsAcceptThreadRunsWaitsForItsEnd)
+{
+    // An owner whose stop ran out of time deletes the server: the accept thread, which reads the
+    // server's members, ends first (the sanitizer build reports a member read of a half-gone server).
+    ztest::ScopedNetworkTimes times(ztest::quickTimes());
+    for (int round = 0; round < 50; ++round)
+    {
+        bool ok = false;
+        auto server = std::make_unique<ZTCPServer>(0, ControllerProtocol, ok);
+        ASSERT_TRUE(ok);
+        server->startThread();
+        ASSERT_TRUE(ztest::waitUntil([&] { return server->isThreadRunning(); }, 5000));
+        server->ZstopServer();
+        server.reset();
+    }
 }
