@@ -2,9 +2,14 @@
 // by a right click and walked by keys, flashes the processor's front panel, and after the question answered with
 // Ok mutes it, clears its user data and reboots it; its clock item reboots it only after the clock was set; its
 // firmware update shows the transfer on the tile and tells how it ended. The firmware manager explains an empty
-// firmware list.
+// firmware list. At 1280x720 its set-up dialog's network screen shows the time section's labels whole.
 #include "ZJourneySupport.h"
 #include "gui/views/ZNVTileTestSupport.h"
+
+#include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceSetupNetworkScreen.h"
+#include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZTextFit.h"
 
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
@@ -281,4 +286,70 @@ TEST_F(Journey, FirmwareManagerExplainsAnEmptyList)
     EXPECT_TRUE(ZConsoleDeviceFirmwareManagerDialog::C_fwScroll->getScreenBounds().contains(shown->getScreenBounds()))
         << "whole in the window";
     EXPECT_TRUE(closeDialogByMouse(ZLabelText::ZgetLabelText(701), ZLabelText::ZgetLabelText(219)));
+}
+
+// At 1280x720 the set-up dialog, opened from the tile's pop-up, shows on its network tab the time
+// section of a processor whose definition checks the clock, every caption of it whole.
+TEST_F(TileJourney, VarnelloSetUpNetworkTabShowsTheTimeLabelsWholeAt1280x720)
+{
+    throughDisplayServer();
+    ASSERT_NO_FATAL_FAILURE(startWithProcessorAt("127.0.0.227"));
+    window->setBounds(0, 0, 1280, 720);
+    ztest::ZpumpFor(100);
+    const juce::uint64 id = varnelloPeer->identity.deviceID;
+    auto* proxy =
+        dynamic_cast<ZVarnelloDeviceProxy*>(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id)->ZgetDeviceProxy());
+    ASSERT_NE(proxy, nullptr);
+    auto* definition = proxy->ZgetDeviceDefinitionCache();
+    ASSERT_NE(definition, nullptr);
+    // The processor's definition checks the clock while the test runs.
+    struct ClockChecked
+    {
+        ZDeviceDefinitionFields& d;
+        const bool was = d.checkClock;
+        explicit ClockChecked(ZDeviceDefinitionFields& f) : d(f) { d.checkClock = true; }
+        ~ClockChecked() { d.checkClock = was; }
+    } clockChecked(*definition);
+
+    const bool chosen = ztest::ZchooseTileItem(user, *tile, ZNVVarnelloDeviceGUIComponent::C_setupItem);
+    auto* dialog = ZDeviceSetupDialog::C_Singleton.get();
+    const bool shown =
+        chosen &&
+        ztest::ZpumpUntil(
+            [&] { return (dialog = ZDeviceSetupDialog::C_Singleton.get()) != nullptr && dialog->isShowing(); }, 5000);
+    ASSERT_TRUE(chosen) << "the tile offers its set-up";
+    ASSERT_TRUE(shown) << "the set-up dialog opens";
+    auto* tab = dialog->getTabbedButtonBar().getTabButton(1);
+    ASSERT_NE(tab, nullptr);
+    user.ZclickCentre(*tab);
+    auto* screen = ZDeviceSetupDialog::C_networkScreen;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&] { return dialog->ZgetCurrentTabIndex() == 1 && screen != nullptr && screen->isShowing(); }, 3000))
+        << "the network tab is shown";
+    ASSERT_TRUE(screen->clockFlag) << "the time section is shown";
+    EXPECT_TRUE(screen->networkTimeToggle.isVisible());
+    EXPECT_TRUE(screen->timeZoneBox.isVisible());
+    // The rows' fields stand right of the caption column, inside the screen.
+    for (juce::Component* field :
+         std::initializer_list<juce::Component*>{&screen->timeDnsEditor, &screen->networkTimeToggle,
+                                                 &screen->timeZoneBox, &screen->customZoneEditor,
+                                                 &screen->daylightToggle})
+    {
+        EXPECT_GE(field->getX(), 195) << field->getBounds().toString();
+        EXPECT_GT(field->getWidth(), 0) << field->getBounds().toString();
+        EXPECT_LE(field->getRight(), screen->getWidth()) << field->getBounds().toString();
+    }
+    EXPECT_TRUE(window->getScreenBounds().contains(dialog->getScreenBounds()))
+        << dialog->getScreenBounds().toString() << " in " << window->getScreenBounds().toString();
+
+    // The section's caption in its frame, its row captions in their column, each whole.
+    EXPECT_LE(juce::Font(ZLookAndFeel::C_fontSizeMedium).getStringWidthFloat(label(685)),
+              (float) (screen->getWidth() - 110))
+        << "cut caption \"" << label(685) << "\" in " << screen->getWidth() - 110 << " pixels";
+    for (int caption : {686, 687, 688, 689, 690})
+        EXPECT_TRUE(ZTextFit::Zfits(label(caption), ZLookAndFeel::C_fontSizeLarge, 120))
+            << "cut label \"" << label(caption) << "\"";
+
+    user.ZclickCentre(dialog->doneButton);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !dialog->isShowing(); }, 3000));
 }
