@@ -183,6 +183,129 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
     return true;
 }
 
+namespace
+{
+// What a step of an edit did: not its property, refused (any message shown), or changed.
+enum class Edit
+{
+    notMine,
+    refused,
+    changed
+};
+
+Edit zrefusedWith(int message)
+{
+    zwarn(message);
+    return Edit::refused;
+}
+
+// The UI range: maximum, minimum and step, each a plain decimal number shown as a display value.
+Edit zeditRange(ZControlBaseComponent& control, ZorvanPropertyID id, const juce::var& value)
+{
+    const int which = (int) id;
+    if (which != ZControlBaseComponent::C_propMax && which != ZControlBaseComponent::C_propMin &&
+        which != ZControlBaseComponent::C_propStep)
+        return Edit::notMine;
+    const juce::String text = value.toString();
+    if (!ZUtility::ZisDoubleNumberString(text))
+        return Edit::refused;
+    const int raw = control.ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(ZNumberText::ZparseDouble(text));
+    if (which == ZControlBaseComponent::C_propStep)
+    {
+        if (raw == control.stepValue)
+            return Edit::refused;
+        control.stepValue = raw;
+        return Edit::changed;
+    }
+    const bool max = which == ZControlBaseComponent::C_propMax;
+    if (raw == (max ? control.maxValue : control.minValue))
+        return Edit::refused;
+    if (max ? raw <= control.minValue : raw >= control.maxValue)
+        return zrefusedWith(max ? 145 : 146);
+    (max ? control.maxValue : control.minValue) = raw;
+    control.zupdateLuaControlParameterMaxMinFromUI();
+    return Edit::changed;
+}
+
+// The connection of a third-party or generic binding (either may be null): address, port,
+// transport, reading and decimals.
+Edit zeditConnection(ZorvanPropertyID id, const juce::var& value, ZDSP3rdPartyParameterID* thirdParty,
+                     ZDSPGenericParameterID* generic, bool genericControl)
+{
+    switch ((int) id)
+    {
+    case ZControlBaseComponent::C_propThirdPartyDescription:
+        if (thirdParty == nullptr)
+            return Edit::refused;
+        thirdParty->ZsetParameterDescriptionName(value.toString());
+        return Edit::changed;
+    case ZControlBaseComponent::C_propDeviceIP:
+    {
+        if (thirdParty == nullptr && generic == nullptr)
+            return Edit::refused;
+        const juce::String text = value.toString();
+        if (ZUtility::ZconvertStringToIPAddress(text) == 0)
+            return zrefusedWith(53);
+        if (thirdParty != nullptr)
+            thirdParty->deviceIP = text;
+        else
+            generic->deviceIP = text;
+        return Edit::changed;
+    }
+    case ZControlBaseComponent::C_propPort:
+    {
+        if (thirdParty == nullptr)
+            return Edit::refused;
+        const juce::int64 port = (juce::int64) value;
+        if (port == (juce::int64) thirdParty->ipPort)
+            return Edit::refused;
+        if (port < 1 || port > 65535)
+            return zrefusedWith(143);
+        thirdParty->ipPort = (juce::uint32) port;
+        return Edit::changed;
+    }
+    case ZControlBaseComponent::C_propProtocol:
+        if (thirdParty == nullptr || (int) value == thirdParty->transportType + 1)
+            return Edit::refused;
+        thirdParty->transportType = (int) value - 1;
+        return Edit::changed;
+    case ZControlBaseComponent::C_propKeepConnected:
+        if (thirdParty == nullptr || (bool) value == thirdParty->keepTCPConnection)
+            return Edit::refused;
+        thirdParty->keepTCPConnection = (bool) value;
+        return Edit::changed;
+    case ZControlBaseComponent::C_propPeriodicRead:
+        if (thirdParty != nullptr)
+        {
+            if ((bool) value == thirdParty->periodicRead)
+                return Edit::refused;
+            thirdParty->periodicRead = (bool) value;
+            return Edit::changed;
+        }
+        if (generic == nullptr || !genericControl || (bool) value == generic->periodicRead)
+            return Edit::refused;
+        generic->periodicRead = (bool) value;
+        return Edit::changed;
+    case ZControlBaseComponent::C_propDecimals:
+    {
+        const int n = (int) value;
+        int* decimals =
+            thirdParty != nullptr ? &thirdParty->numOfDecimal : (generic != nullptr ? &generic->numOfDecimal : nullptr);
+        if (decimals == nullptr)
+            return Edit::refused;
+        if (n - 1 == *decimals)
+            return Edit::changed;
+        if (n > 5 || n < 1)
+            return Edit::refused;
+        *decimals = n - 1;
+        return Edit::changed;
+    }
+    default:
+        return Edit::notMine;
+    }
+}
+} // namespace
+
 bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
@@ -197,15 +320,11 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
     auto* thirdParty =
         ZgetControlType() == Z_CONTROL_TYPE_3RD_PARTY ? dynamic_cast<ZDSP3rdPartyParameterID*>(first) : nullptr;
     auto* generic = binding->ZgenericProtocol() ? dynamic_cast<ZDSPGenericParameterID*>(first) : nullptr;
-    // A UI range text as a display raw value; false for a text that is not a plain decimal number.
-    auto rangeValue = [this, &value](int& raw)
-    {
-        const juce::String text = value.toString();
-        if (!ZUtility::ZisDoubleNumberString(text))
-            return false;
-        raw = ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(ZNumberText::ZparseDouble(text));
-        return true;
-    };
+    Edit edit = zeditRange(*this, id, value);
+    if (edit == Edit::notMine)
+        edit = zeditConnection(id, value, thirdParty, generic, ZgetControlType() == Z_CONTROL_TYPE_GENERIC);
+    if (edit != Edit::notMine)
+        return edit == Edit::changed && modified();
     switch ((int) id)
     {
     case C_propControlList:
@@ -218,108 +337,12 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         ZupdateDSPParameterCache();
         return modified();
     }
-    case C_propMax:
-    {
-        int raw = 0;
-        if (!rangeValue(raw) || raw == maxValue)
-            return false;
-        if (raw <= minValue)
-            return zwarn(145);
-        maxValue = raw;
-        zupdateLuaControlParameterMaxMinFromUI();
-        return modified();
-    }
-    case C_propMin:
-    {
-        int raw = 0;
-        if (!rangeValue(raw) || raw == minValue)
-            return false;
-        if (raw >= maxValue)
-            return zwarn(146);
-        minValue = raw;
-        zupdateLuaControlParameterMaxMinFromUI();
-        return modified();
-    }
-    case C_propStep:
-    {
-        int raw = 0;
-        if (!rangeValue(raw) || raw == stepValue)
-            return false;
-        stepValue = raw;
-        return modified();
-    }
     case C_propShowUnit:
         if ((bool) value == showUnit)
             return false;
         showUnit = (bool) value;
         ZforceUpdateDisplayString();
         return modified();
-    case C_propThirdPartyDescription:
-        if (thirdParty == nullptr)
-            return false;
-        thirdParty->ZsetParameterDescriptionName(value.toString());
-        return modified();
-    case C_propDeviceIP:
-    {
-        if (thirdParty == nullptr && generic == nullptr)
-            return false;
-        const juce::String text = value.toString();
-        if (ZUtility::ZconvertStringToIPAddress(text) == 0)
-            return zwarn(53);
-        if (thirdParty != nullptr)
-            thirdParty->deviceIP = text;
-        else
-            generic->deviceIP = text;
-        return modified();
-    }
-    case C_propPort:
-    {
-        if (thirdParty == nullptr)
-            return false;
-        const juce::int64 port = (juce::int64) value;
-        if (port == (juce::int64) thirdParty->ipPort)
-            return false;
-        if (port < 1 || port > 65535)
-            return zwarn(143);
-        thirdParty->ipPort = (juce::uint32) port;
-        return modified();
-    }
-    case C_propProtocol:
-        if (thirdParty == nullptr || (int) value == thirdParty->transportType + 1)
-            return false;
-        thirdParty->transportType = (int) value - 1;
-        return modified();
-    case C_propKeepConnected:
-        if (thirdParty == nullptr || (bool) value == thirdParty->keepTCPConnection)
-            return false;
-        thirdParty->keepTCPConnection = (bool) value;
-        return modified();
-    case C_propPeriodicRead:
-        if (thirdParty != nullptr)
-        {
-            if ((bool) value == thirdParty->periodicRead)
-                return false;
-            thirdParty->periodicRead = (bool) value;
-            return modified();
-        }
-        if (generic == nullptr || ZgetControlType() != Z_CONTROL_TYPE_GENERIC || (bool) value == generic->periodicRead)
-            return false;
-        generic->periodicRead = (bool) value;
-        return modified();
-    case C_propDecimals:
-    {
-        const int n = (int) value;
-        int* decimals =
-            thirdParty != nullptr ? &thirdParty->numOfDecimal : (generic != nullptr ? &generic->numOfDecimal : nullptr);
-        if (decimals == nullptr)
-            return false;
-        if (n - 1 == *decimals)
-            return modified();
-        if (n > 5 || n < 1)
-            return false;
-        *decimals = n - 1;
-        return modified();
-    }
     case C_propDisplayUnit:
     {
         bool changed = false;
