@@ -35,142 +35,172 @@ juce::String zdeviceName(ZProjectContainer& project, juce::uint16 device)
 }
 } // namespace
 
+namespace
+{
+// A binding's entries of the sheet: the list, the control, its project (may be null), and which
+// entries are read-only: r the design entries, s the super user's.
+struct SheetEntries
+{
+    ZPropertyDataList& list;
+    const ZControlBaseComponent& control;
+    ZProjectContainer* project;
+    bool r, s, superUser;
+};
+
+// The targets of a control with more than one, a text each: device, module, channel and aux of
+// a maker's target, device and description of a generic one.
+juce::var zcontrolListEntries(const ZControlBaseComponent& control, ZProjectContainer& project)
+{
+    juce::StringArray texts;
+    for (auto* entry : control.parameterList)
+    {
+        if (control.ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
+        {
+            auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(entry);
+            if (maker == nullptr)
+                continue;
+            const auto device = maker->ZgetDeviceProjectPermID();
+            auto* dsp = dynamic_cast<ZDSPBaseDevice*>(project.ZgetChildComponent(device));
+            const juce::String module = dsp != nullptr ? dsp->ZgetDSPModuleName(maker->ZgetModulePermID()) : "";
+            texts.add(project.ZgetChildComponentName(device) + "\n  " + module + " (" +
+                      juce::String(maker->ZgetModulePermID()) + "): Ch " +
+                      juce::String((int) maker->ZgetDSPChannelID() + 1) + " Aux " +
+                      juce::String((int) maker->ZgetDSPAuxID() + 1));
+        }
+        else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry))
+            texts.add(zdeviceName(project, generic->ZgetDeviceProjectPermID()) + "\n  " +
+                      generic->ZgetParameterDescriptionName());
+    }
+    juce::Array<juce::var> values;
+    for (const auto& text : texts)
+        values.add(text);
+    return juce::var(values);
+}
+
+void zaddMakerEntries(const SheetEntries& sheet, ZDSPZorvanParameterID* maker)
+{
+    auto* project = sheet.project;
+    if (project == nullptr || maker == nullptr)
+        return;
+    auto& list = sheet.list;
+    const auto device = maker->ZgetDeviceProjectPermID();
+    const auto module = maker->ZgetModulePermID();
+    const juce::String parameterName =
+        project->ZgetProjectDeviceModuleParamName(device, module, maker->ZgetDSPParamID()) + " (" +
+        juce::String((int) maker->ZgetDSPParamID()) + ")";
+    if (dynamic_cast<const ZControlPresetButtonComponent*>(&sheet.control) == nullptr)
+    {
+        if (sheet.superUser)
+            zadd(list, ZControlBaseComponent::C_propNonControllable, sheet.r, sheet.control.nonControllable);
+        zadd(list, ZControlBaseComponent::C_propModuleType, true, (int) maker->ZgetDSPModType());
+        zadd(list, ZControlBaseComponent::C_propParameterName, true, parameterName);
+        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(sheet.control, *project));
+        return;
+    }
+    zadd(list, ZControlBaseComponent::C_propModuleType, true, (int) maker->ZgetDSPModType());
+    zadd(list, ZControlBaseComponent::C_propParameterName, true, parameterName);
+    zadd(list, ZControlBaseComponent::C_propDeviceName, true, project->ZgetChildComponentName(device));
+    zadd(list, ZControlBaseComponent::C_propModuleName, true,
+         project->ZgetProjectDeviceModuleName(device, module) + " (" + juce::String(module) + ")");
+    zadd(list, ZControlBaseComponent::C_propChannel, true, (int) maker->ZgetDSPChannelID() + 1);
+    zadd(list, ZControlBaseComponent::C_propAux, true, (int) maker->ZgetDSPAuxID() + 1);
+}
+
+void zaddThirdPartyEntries(const SheetEntries& sheet, ZDSP3rdPartyParameterID* p)
+{
+    if (p == nullptr)
+        return;
+    auto& list = sheet.list;
+    const bool r = sheet.r;
+    zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
+    zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
+    zadd(list, ZControlBaseComponent::C_propThirdPartyDescription, r, p->ZgetParameterDescriptionName());
+    zadd(list, ZControlBaseComponent::C_propDeviceIP, r, p->deviceIP);
+    zadd(list, ZControlBaseComponent::C_propPort, r, (int) p->ipPort);
+    zadd(list, ZControlBaseComponent::C_propProtocol, r, p->transportType + 1);
+    if (p->transportType == 0)
+        zadd(list, ZControlBaseComponent::C_propKeepConnected, r, p->keepTCPConnection);
+    zadd(list, ZControlBaseComponent::C_propPeriodicRead, r, p->periodicRead);
+}
+
+void zaddGenericEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
+{
+    auto* project = sheet.project;
+    if (project == nullptr || p == nullptr)
+        return;
+    auto& list = sheet.list;
+    const auto& control = sheet.control;
+    const bool r = sheet.r, s = sheet.s;
+    zadd(list, ZControlBaseComponent::C_propDecimals, s, p->numOfDecimal + 1);
+    zadd(list, ZControlBaseComponent::C_propDisplayUnit, s, p->displayUnit);
+    if (control.parameterList.size() != 1)
+    {
+        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *project));
+        return;
+    }
+    zadd(list, ZControlBaseComponent::C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
+    zadd(list, ZControlBaseComponent::C_propDescription, s, control.ZgetControlDescription());
+    if (sheet.superUser)
+    {
+        zadd(list, ZControlBaseComponent::C_propDeviceIP, r, p->deviceIP);
+        zadd(list, ZControlBaseComponent::C_propPeriodicRead, r, p->periodicRead);
+        zadd(list, ZControlBaseComponent::C_propNetworkDelay, r, control.ZgetNetworkDelay());
+        zadd(list, ZControlBaseComponent::C_propNonControllable, r, control.nonControllable);
+    }
+}
+
+void zaddLuaDriverEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
+{
+    if (p == nullptr)
+        return;
+    auto& list = sheet.list;
+    const auto& control = sheet.control;
+    const bool r = sheet.r;
+    if (control.parameterList.size() == 1)
+    {
+        juce::String objectName;
+        if (!p->ZreadKeyAttr(0, objectName))
+            objectName = "Unknown object name";
+        zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
+        zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
+        zadd(list, ZControlBaseComponent::C_propDescription, r, control.ZgetControlDescription());
+        zadd(list, ZControlBaseComponent::C_propNonControllable, r, control.nonControllable);
+        zadd(list, ZControlBaseComponent::C_propLuaObjectName, r, objectName);
+        if (sheet.project != nullptr)
+            zadd(list, ZControlBaseComponent::C_propDeviceName, true,
+                 zdeviceName(*sheet.project, p->ZgetDeviceProjectPermID()));
+    }
+    else if (sheet.project != nullptr)
+    {
+        zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
+        zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
+        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *sheet.project));
+    }
+}
+} // namespace
+
 bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZSizableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
     const bool design = editing && dragAndDrop;
-    const bool r = design ? nonEditable : true;
     const bool e = !design;
     const bool superUser = ZSystemSetting::C_Singleton.superUser;
-    const bool s = !superUser;
     auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
-    auto* project = zfindProject();
-
-    auto controlList = [&]()
-    {
-        juce::StringArray texts;
-        for (auto* entry : parameterList)
-        {
-            if (ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
-            {
-                auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(entry);
-                if (maker == nullptr)
-                    continue;
-                const auto device = maker->ZgetDeviceProjectPermID();
-                auto* dsp = dynamic_cast<ZDSPBaseDevice*>(project->ZgetChildComponent(device));
-                const juce::String module = dsp != nullptr ? dsp->ZgetDSPModuleName(maker->ZgetModulePermID()) : "";
-                texts.add(project->ZgetChildComponentName(device) + "\n  " + module + " (" +
-                          juce::String(maker->ZgetModulePermID()) + "): Ch " +
-                          juce::String((int) maker->ZgetDSPChannelID() + 1) + " Aux " +
-                          juce::String((int) maker->ZgetDSPAuxID() + 1));
-            }
-            else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry))
-                texts.add(zdeviceName(*project, generic->ZgetDeviceProjectPermID()) + "\n  " +
-                          generic->ZgetParameterDescriptionName());
-        }
-        juce::Array<juce::var> values;
-        for (const auto& text : texts)
-            values.add(text);
-        return juce::var(values);
-    };
-
+    const SheetEntries sheet{list, *this, zfindProject(), design ? nonEditable : true, !superUser, superUser};
     switch (ZgetControlType())
     {
     case Z_CONTROL_TYPE_ZORVAN:
-    {
-        auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(first);
-        if (project == nullptr || maker == nullptr)
-            break;
-        const auto device = maker->ZgetDeviceProjectPermID();
-        const auto module = maker->ZgetModulePermID();
-        const juce::String parameterName =
-            project->ZgetProjectDeviceModuleParamName(device, module, maker->ZgetDSPParamID()) + " (" +
-            juce::String((int) maker->ZgetDSPParamID()) + ")";
-        if (dynamic_cast<const ZControlPresetButtonComponent*>(this) == nullptr)
-        {
-            if (superUser)
-                zadd(list, C_propNonControllable, r, nonControllable);
-            zadd(list, C_propModuleType, true, (int) maker->ZgetDSPModType());
-            zadd(list, C_propParameterName, true, parameterName);
-            zadd(list, C_propControlList, false, controlList());
-        }
-        else
-        {
-            zadd(list, C_propModuleType, true, (int) maker->ZgetDSPModType());
-            zadd(list, C_propParameterName, true, parameterName);
-            zadd(list, C_propDeviceName, true, project->ZgetChildComponentName(device));
-            zadd(list, C_propModuleName, true,
-                 project->ZgetProjectDeviceModuleName(device, module) + " (" + juce::String(module) + ")");
-            zadd(list, C_propChannel, true, (int) maker->ZgetDSPChannelID() + 1);
-            zadd(list, C_propAux, true, (int) maker->ZgetDSPAuxID() + 1);
-        }
+        zaddMakerEntries(sheet, dynamic_cast<ZDSPZorvanParameterID*>(first));
         break;
-    }
     case Z_CONTROL_TYPE_3RD_PARTY:
-    {
-        auto* p = dynamic_cast<ZDSP3rdPartyParameterID*>(first);
-        if (p == nullptr)
-            break;
-        zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
-        zadd(list, C_propDisplayUnit, r, p->displayUnit);
-        zadd(list, C_propThirdPartyDescription, r, p->ZgetParameterDescriptionName());
-        zadd(list, C_propDeviceIP, r, p->deviceIP);
-        zadd(list, C_propPort, r, (int) p->ipPort);
-        zadd(list, C_propProtocol, r, p->transportType + 1);
-        if (p->transportType == 0)
-            zadd(list, C_propKeepConnected, r, p->keepTCPConnection);
-        zadd(list, C_propPeriodicRead, r, p->periodicRead);
+        zaddThirdPartyEntries(sheet, dynamic_cast<ZDSP3rdPartyParameterID*>(first));
         break;
-    }
     case Z_CONTROL_TYPE_GENERIC:
-    {
-        auto* p = dynamic_cast<ZDSPGenericParameterID*>(first);
-        if (project == nullptr || p == nullptr)
-            break;
-        zadd(list, C_propDecimals, s, p->numOfDecimal + 1);
-        zadd(list, C_propDisplayUnit, s, p->displayUnit);
-        if (parameterList.size() == 1)
-        {
-            zadd(list, C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
-            zadd(list, C_propDescription, s, controlDescription);
-            if (superUser)
-            {
-                zadd(list, C_propDeviceIP, r, p->deviceIP);
-                zadd(list, C_propPeriodicRead, r, p->periodicRead);
-                zadd(list, C_propNetworkDelay, r, networkDelay);
-                zadd(list, C_propNonControllable, r, nonControllable);
-            }
-        }
-        else
-            zadd(list, C_propControlList, false, controlList());
+        zaddGenericEntries(sheet, dynamic_cast<ZDSPGenericParameterID*>(first));
         break;
-    }
     case Z_CONTROL_TYPE_LUA_DRIVER:
-    {
-        auto* p = dynamic_cast<ZDSPGenericParameterID*>(first);
-        if (p == nullptr)
-            break;
-        if (parameterList.size() == 1)
-        {
-            juce::String objectName;
-            if (!p->ZreadKeyAttr(0, objectName))
-                objectName = "Unknown object name";
-            zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
-            zadd(list, C_propDisplayUnit, r, p->displayUnit);
-            zadd(list, C_propDescription, r, controlDescription);
-            zadd(list, C_propNonControllable, r, nonControllable);
-            zadd(list, C_propLuaObjectName, r, objectName);
-            if (project != nullptr)
-                zadd(list, C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
-        }
-        else if (project != nullptr)
-        {
-            zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
-            zadd(list, C_propDisplayUnit, r, p->displayUnit);
-            zadd(list, C_propControlList, false, controlList());
-        }
+        zaddLuaDriverEntries(sheet, dynamic_cast<ZDSPGenericParameterID*>(first));
         break;
-    }
     default:
         break;
     }
