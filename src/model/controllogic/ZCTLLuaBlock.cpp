@@ -332,28 +332,7 @@ void ZCTLULUA___CComponent::ZprocessControlModule(juce::var** values, bool* vali
     // own, as in cleanup. A run ends at the time limit, and the lock with it.
     const juce::ScopedLock luaLock(ZLuaDeviceDriverManager::C_luaSingleThreadLock);
     const juce::ScopedLock sl(stateLock);
-    bool stored = false;
-    int pin = 0;
-    for (size_t i = 0; i < logicInputs.size(); ++i, ++pin)
-        if (changed[inBuf[pin]])
-        {
-            logicInputs[i] = (bool) *values[inBuf[pin]];
-            stored = true;
-        }
-    for (size_t i = 0; i < numericInputs.size(); ++i, ++pin)
-        if (changed[inBuf[pin]])
-        {
-            numericInputs[i] = (double) *values[inBuf[pin]];
-            stored = true;
-        }
-    for (size_t i = 0; i < binaryInputs.size(); ++i, ++pin)
-        if (changed[inBuf[pin]])
-            if (const auto* bytes = values[inBuf[pin]]->getBinaryData())
-            {
-                binaryInputs[i] = *bytes;
-                stored = true;
-            }
-    if (!stored)
+    if (!zstoreInputs(values, changed))
     {
         processPending = false;
         return;
@@ -401,6 +380,41 @@ void ZCTLULUA___CComponent::ZprocessControlModule(juce::var** values, bool* vali
     case Run::Failure::none: break;
     }
 
+    zwriteOutputs(run, values, valid, changed);
+    zreportScriptState(run, targets, texts);
+    processPending = false;
+}
+
+// Keeps the inputs whose buffers changed; false when none did.
+bool ZCTLULUA___CComponent::zstoreInputs(juce::var** values, const bool* changed)
+{
+    bool stored = false;
+    int pin = 0;
+    for (size_t i = 0; i < logicInputs.size(); ++i, ++pin)
+        if (changed[inBuf[pin]])
+        {
+            logicInputs[i] = (bool) *values[inBuf[pin]];
+            stored = true;
+        }
+    for (size_t i = 0; i < numericInputs.size(); ++i, ++pin)
+        if (changed[inBuf[pin]])
+        {
+            numericInputs[i] = (double) *values[inBuf[pin]];
+            stored = true;
+        }
+    for (size_t i = 0; i < binaryInputs.size(); ++i, ++pin)
+        if (changed[inBuf[pin]])
+            if (const auto* bytes = values[inBuf[pin]]->getBinaryData())
+            {
+                binaryInputs[i] = *bytes;
+                stored = true;
+            }
+    return stored;
+}
+
+// Writes each output the script gave that differs from the last one kept or is not valid yet.
+void ZCTLULUA___CComponent::zwriteOutputs(const Run& run, juce::var** values, bool* valid, bool* changed)
+{
     for (int i = 0; i < (int) run.outputs.size(); ++i)
     {
         const juce::var& v = run.outputs[(size_t) i];
@@ -434,6 +448,12 @@ void ZCTLULUA___CComponent::ZprocessControlModule(juce::var** values, bool* vali
             valid[out] = changed[out] = true;
         }
     }
+}
+
+// Reports a cleared script error and a changed debug text.
+void ZCTLULUA___CComponent::zreportScriptState(const Run& run, juce::Array<juce::String*>& targets,
+                                               juce::StringArray& texts)
+{
     if (scriptError)
     {
         scriptError = false;
@@ -446,5 +466,4 @@ void ZCTLULUA___CComponent::ZprocessControlModule(juce::var** values, bool* vali
         targets.add(&debugLogTarget);
         texts.add(debugLog);
     }
-    processPending = false;
 }

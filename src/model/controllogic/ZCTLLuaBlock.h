@@ -67,6 +67,9 @@ private:
     static int zrunProtected(lua_State* state);
     // Sets the failure texts and reports them.
     void zfail(const juce::String& message, juce::Array<juce::String*>& targets, juce::StringArray& texts);
+    bool zstoreInputs(juce::var** values, const bool* changed);
+    void zwriteOutputs(const Run& run, juce::var** values, bool* valid, bool* changed);
+    void zreportScriptState(const Run& run, juce::Array<juce::String*>& targets, juce::StringArray& texts);
     // Drops the compiled chunk kept for this block (the caller holds the Lua lock).
     void zdropChunk();
 

@@ -291,68 +291,240 @@ size_t zformatPlainValue(const juce::var& value, ZorvanValueDataType type, char 
         return 0;
     return (size_t) (std::to_chars(text, text + sizeof(text), (int) value).ptr - text);
 }
+
+enum class NetlistFailure
+{
+    none,
+    parameters,
+    meters,
+    other
+};
+
+// What a definition's blocks write, made once per definition and call: "/CTL/<NAME>", and the
+// written parameters in the definition's order with their default texts.
+struct WrittenParameter
+{
+    juce::uint8 id;
+    const ZCTLParameterDefinition* parameter; // null: no definition (logged)
+    std::string defaultText;
+};
+struct BlockLayout
+{
+    std::string head;
+    std::vector<WrittenParameter> parameters;
+};
+
+BlockLayout zmakeBlockLayout(const ZDSPModuleDefinition& definition)
+{
+    BlockLayout layout;
+    const juce::String full =
+        ZDSPZorvanParameterID::ZgenerateProtocolTargetString(ZCTLModuleComponent::C_controlLogicProcessType,
+                                                             definition.name, 0, 0, 0, 0, 0);
+    layout.head.assign(full.toRawUTF8(), full.getNumBytesAsUTF8() - 10); // without "/0/0/0/0/0"
+    for (auto id : definition.parameterIDList)
+    {
+        auto* parameter = dynamic_cast<ZCTLParameterDefinition*>(definition.ZgetParameter(id));
+        if (parameter != nullptr && (parameter->nonCurrentValue || parameter->duplicatePolicy <= 0 ||
+                                     parameter->duplicatePolicy > C_policyChannelAux))
+            continue;
+        juce::String text;
+        if (parameter != nullptr)
+        {
+            text = ZUtility::ZconvertVarDataValueToString(parameter->defaultValue, parameter->valueType);
+            if (text.isEmpty())
+                text = " ";
+        }
+        layout.parameters.push_back({(juce::uint8) id, parameter, text.toStdString()});
+    }
+    return layout;
+}
+
+// Whether a parameter of this duplicate policy is written on a channel pass or the module pass
+// (after the channels), for the aux pass `aux`.
+bool zwrittenOnPass(int policy, bool modulePass, int aux)
+{
+    switch (policy)
+    {
+    case C_policyModule:
+        return modulePass && aux == 0;
+    case C_policyChannel:
+        return !modulePass && aux == 0;
+    case C_policyChannelAux:
+        return !modulePass;
+    case C_policyAux:
+    case C_policyAuxChannel0:
+    default:
+        return modulePass;
+    }
+}
+
+// The channel of an entry written on pass j: the pass for the channel policies, 0 or 255 (none).
+juce::uint8 zentryChannel(int policy, int j)
+{
+    if (policy == C_policyChannel || policy == C_policyChannelAux)
+        return (juce::uint8) j;
+    return policy == C_policyAuxChannel0 ? 0 : 255;
+}
+
+// A block's stored values, looked up by key; mostly asked in ascending key, so the entry after
+// the last one found is tried first.
+class StoredValues
+{
+public:
+    explicit StoredValues(const ZModuleValueMap* values) : values(values) {}
+
+    const ZModuleValue* Zfind(juce::uint32 key)
+    {
+        if (values == nullptr)
+            return nullptr;
+        int index = next < values->Zsize() && values->Zdata()[next].key() == key ? next : values->ZindexOf(key);
+        if (index < 0)
+            return nullptr;
+        next = index + 1;
+        return &values->Zdata()[index].value;
+    }
+
+private:
+    const ZModuleValueMap* values;
+    int next = 0;
+};
+
+// One block's write: the target netlist and running counts, the entry target with the block's
+// "/CTL/<NAME>/<COMP_ID>" prefix (at most 200 bytes), and the block's stored values.
+struct BlockWrite
+{
+    static constexpr size_t maxPrefix = 200;
+
+    BlockWrite(ZDSPTolmarNetlist& netlist, juce::uint32& parameterCount, juce::uint32& meterCount,
+               const ZModuleValueMap* values)
+        : netlist(netlist), parameterCount(parameterCount), meterCount(meterCount), stored(values)
+    {
+    }
+
+    ZDSPTolmarNetlist& netlist;
+    juce::uint32& parameterCount;
+    juce::uint32& meterCount;
+    StoredValues stored;
+    char target[256];
+    size_t prefixBytes = 0;
+    char plainText[16];
+    juce::String storedText; // the other kinds' texts
+};
+
+void zsetTargetPrefix(BlockWrite& run, const std::string& head, int componentID)
+{
+    char idText[8] = {'/'};
+    const auto idBytes = (size_t) (std::to_chars(idText + 1, idText + sizeof(idText), componentID).ptr - idText);
+    run.prefixBytes = std::min(head.size(), BlockWrite::maxPrefix);
+    std::memcpy(run.target, head.data(), run.prefixBytes);
+    const size_t idKept = std::min(idBytes, BlockWrite::maxPrefix - run.prefixBytes);
+    std::memcpy(run.target + run.prefixBytes, idText, idKept);
+    run.prefixBytes += idKept;
+}
+
+// The value text of an entry: its stored value's if there is one, else the default text.
+const char* zentryText(BlockWrite& run, const WrittenParameter& written, juce::uint8 channel, int aux,
+                       size_t& textBytes)
+{
+    const auto* parameter = written.parameter;
+    const ZModuleValue* stored =
+        run.stored.Zfind(ZmakeParamKey(parameter->modType, channel, (juce::uint8) aux, written.id));
+    if (stored == nullptr)
+    {
+        textBytes = written.defaultText.size();
+        return written.defaultText.data();
+    }
+    textBytes = zformatPlainValue(stored->value, parameter->valueType, run.plainText);
+    if (textBytes != 0)
+        return run.plainText;
+    run.storedText = ZUtility::ZconvertVarDataValueToString(stored->value, parameter->valueType);
+    if (run.storedText.isEmpty())
+        run.storedText = " ";
+    textBytes = run.storedText.getNumBytesAsUTF8();
+    return run.storedText.toRawUTF8();
+}
+
+// Writes one entry "<prefix>/<MOD_TYPE>/<CH>/<AUX>/<ID>" when the pass writes it, counting it.
+NetlistFailure zwriteEntry(BlockWrite& run, const WrittenParameter& written, int j, bool modulePass, int aux)
+{
+    const auto* parameter = written.parameter;
+    if (parameter == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZCTLCompilableComponent::ZwriteNetlistParam: Not able to locate parameter "
+                                  "Definition for ID:" +
+                                      juce::String((int) written.id));
+        return NetlistFailure::none;
+    }
+    const int policy = parameter->duplicatePolicy;
+    if (!zwrittenOnPass(policy, modulePass, aux))
+        return NetlistFailure::none;
+    if (run.parameterCount++ > ZControlSchematicContainer::C_maxParameterCount)
+        return NetlistFailure::parameters;
+    const juce::uint8 channel = zentryChannel(policy, j);
+    size_t textBytes = 0;
+    const char* text = zentryText(run, written, channel, aux, textBytes);
+    size_t length = run.prefixBytes;
+    for (const unsigned number :
+         {(unsigned) parameter->modType, (unsigned) channel, (unsigned) aux, (unsigned) written.id})
+    {
+        run.target[length++] = '/';
+        length =
+            (size_t) (std::to_chars(run.target + length, run.target + sizeof(run.target), number).ptr - run.target);
+    }
+    if (!run.netlist.ZwriteParameterTarget(run.target, length, text, textBytes))
+        return NetlistFailure::other;
+    if (zisMeterType(parameter->modType) && run.meterCount++ > ZControlSchematicContainer::C_maxMeterCount)
+        return NetlistFailure::meters;
+    return NetlistFailure::none;
+}
+
+// Every entry of a block: the channel passes, then the module pass, each over the aux passes.
+NetlistFailure zwriteBlockEntries(BlockWrite& run, const BlockLayout& layout, int channels, int auxes)
+{
+    for (int j = 0; j <= channels; ++j)
+        for (int a = 0; a < auxes; ++a)
+            for (const auto& written : layout.parameters)
+                if (const auto failure = zwriteEntry(run, written, j, j == channels, a);
+                    failure != NetlistFailure::none)
+                    return failure;
+    return NetlistFailure::none;
+}
+
+void zreportNetlistFailure(NetlistFailure failure, juce::uint32 parameterCount, juce::uint32 meterCount,
+                           juce::String& message)
+{
+    const juce::String log = "ZControlSchematicContainer::ZgenerateNetlistParam: ";
+    switch (failure)
+    {
+    case NetlistFailure::none:
+        break;
+    case NetlistFailure::parameters:
+        ZLogger::Zlog(ZLOG_ERROR,
+                      log + "Parameter count exceed system limit. Count is:" + juce::String(parameterCount));
+        message << ZLiteral::ZgetLiteral(65) << juce::String(parameterCount) << "\n"
+                << ZLiteral::ZgetLiteral(164) << juce::String(ZControlSchematicContainer::C_maxParameterCount) << "\n";
+        break;
+    case NetlistFailure::meters:
+        ZLogger::Zlog(ZLOG_ERROR, log + "Meter count exceed system limit. Count is:" + juce::String(meterCount));
+        message << ZLiteral::ZgetLiteral(66) << juce::String(meterCount) << "\n"
+                << ZLiteral::ZgetLiteral(164) << juce::String(ZControlSchematicContainer::C_maxMeterCount) << "\n";
+        break;
+    case NetlistFailure::other:
+        ZLogger::Zlog(ZLOG_ERROR, log + "Unknown compile error!");
+        message << ZLiteral::ZgetLiteral(71) << "SCH0006\n";
+        break;
+    }
+}
 } // namespace
 
 bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCount, juce::uint32& meterCount,
                                                        ZDSPZorvanNetlist* netlist, ZorvanResultStatus& status,
                                                        juce::String& message)
 {
-    const char* const log = "ZControlSchematicContainer::ZgenerateNetlistParam: ";
-    enum class Failure
-    {
-        none,
-        parameters,
-        meters,
-        other
-    };
-    Failure failure = Failure::none;
     auto* tolmar = dynamic_cast<ZDSPTolmarNetlist*>(netlist);
-
-    // What a definition's blocks write, made once per definition and call: "/CTL/<NAME>", and the
-    // written parameters in the definition's order with their default texts.
-    struct Written
-    {
-        juce::uint8 id;
-        const ZCTLParameterDefinition* parameter; // null: no definition (logged)
-        std::string defaultText;
-    };
-    struct Layout
-    {
-        std::string head;
-        std::vector<Written> parameters;
-    };
-    std::unordered_map<const ZDSPModuleDefinition*, Layout> layoutOf;
-    auto layoutFor = [&layoutOf](const ZDSPModuleDefinition& definition) -> const Layout&
-    {
-        auto found = layoutOf.find(&definition);
-        if (found != layoutOf.end())
-            return found->second;
-        Layout layout;
-        const juce::String full =
-            ZDSPZorvanParameterID::ZgenerateProtocolTargetString(ZCTLModuleComponent::C_controlLogicProcessType,
-                                                                 definition.name, 0, 0, 0, 0, 0);
-        layout.head.assign(full.toRawUTF8(), full.getNumBytesAsUTF8() - 10); // without "/0/0/0/0/0"
-        for (auto id : definition.parameterIDList)
-        {
-            auto* parameter = dynamic_cast<ZCTLParameterDefinition*>(definition.ZgetParameter(id));
-            if (parameter != nullptr && (parameter->nonCurrentValue || parameter->duplicatePolicy <= 0 ||
-                                         parameter->duplicatePolicy > C_policyChannelAux))
-                continue;
-            juce::String text;
-            if (parameter != nullptr)
-            {
-                text = ZUtility::ZconvertVarDataValueToString(parameter->defaultValue, parameter->valueType);
-                if (text.isEmpty())
-                    text = " ";
-            }
-            layout.parameters.push_back({(juce::uint8) id, parameter, text.toStdString()});
-        }
-        return layoutOf.emplace(&definition, std::move(layout)).first->second;
-    };
-
-    constexpr size_t maxPrefix = 200;
-    char target[256];
-    for (int i = 0; i < children.size() && failure == Failure::none; ++i)
+    std::unordered_map<const ZDSPModuleDefinition*, BlockLayout> layoutOf;
+    NetlistFailure failure = NetlistFailure::none;
+    for (int i = 0; i < children.size() && failure == NetlistFailure::none; ++i)
     {
         auto* block = dynamic_cast<ZCTLCompilableComponent*>(children[i]);
         if (block == nullptr)
@@ -363,141 +535,21 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZCTLCompilableComponent::ZwriteNetlistParam: Cannot obtain Module Definition. "
                                       "Netlist build failed");
-            failure = Failure::other;
+            failure = NetlistFailure::other;
             break;
         }
-        // "/CTL/<NAME>/<COMP_ID>" (at most 200 bytes), the rest appended per entry.
-        const Layout& layout = layoutFor(*definition);
-        char idText[8] = {'/'};
-        const auto idBytes =
-            (size_t) (std::to_chars(idText + 1, idText + sizeof(idText), block->componentID).ptr - idText);
-        size_t prefixBytes = std::min(layout.head.size(), maxPrefix);
-        std::memcpy(target, layout.head.data(), prefixBytes);
-        const size_t idKept = std::min(idBytes, maxPrefix - prefixBytes);
-        std::memcpy(target + prefixBytes, idText, idKept);
-        prefixBytes += idKept;
-        const auto& parameters = layout.parameters;
-        // The stored values, looked up by key; mostly asked in ascending key, so the entry after
-        // the last one found is tried first.
-        const ZModuleValueMap* values = block->currentValues != nullptr ? &block->currentValues->values : nullptr;
-        int nextValue = 0;
-        auto storedValue = [values, &nextValue](juce::uint32 key) -> const ZModuleValue*
-        {
-            if (values == nullptr)
-                return nullptr;
-            int index = nextValue < values->Zsize() && values->Zdata()[nextValue].key() == key ? nextValue
-                                                                                             : values->ZindexOf(key);
-            if (index < 0)
-                return nullptr;
-            nextValue = index + 1;
-            return &values->Zdata()[index].value;
-        };
-        const int channels = juce::jmax(block->numInputGroups, 1);
-        const int auxes = juce::jmax(block->numOutputGroups, 1);
-        char plainText[16];
-        juce::String storedText; // the other kinds' texts
-        for (int j = 0; j <= channels && failure == Failure::none; ++j)
-            for (int a = 0; a < auxes && failure == Failure::none; ++a)
-                for (const auto& written : parameters)
-                {
-                    const auto* parameter = written.parameter;
-                    if (parameter == nullptr)
-                    {
-                        ZLogger::Zlog(ZLOG_ERROR,
-                                      "ZCTLCompilableComponent::ZwriteNetlistParam: Not able to locate parameter "
-                                      "Definition for ID:" +
-                                          juce::String((int) written.id));
-                        continue;
-                    }
-                    const int policy = parameter->duplicatePolicy;
-                    const bool modulePass = j == channels;
-                    bool write = false;
-                    switch (policy)
-                    {
-                    case C_policyModule:
-                        write = modulePass && a == 0;
-                        break;
-                    case C_policyChannel:
-                        write = !modulePass && a == 0;
-                        break;
-                    case C_policyChannelAux:
-                        write = !modulePass;
-                        break;
-                    case C_policyAux:
-                    case C_policyAuxChannel0:
-                    default:
-                        write = modulePass;
-                        break;
-                    }
-                    if (!write)
-                        continue;
-                    if (parameterCount++ > C_maxParameterCount)
-                    {
-                        failure = Failure::parameters;
-                        break;
-                    }
-                    juce::uint8 channel = 255;
-                    if (policy == C_policyChannel || policy == C_policyChannelAux)
-                        channel = (juce::uint8) j;
-                    else if (policy == C_policyAuxChannel0)
-                        channel = 0;
-                    const char* text = written.defaultText.data();
-                    size_t textBytes = written.defaultText.size();
-                    if (const ZModuleValue* stored =
-                            storedValue(ZmakeParamKey(parameter->modType, channel, (juce::uint8) a, written.id)))
-                    {
-                        textBytes = zformatPlainValue(stored->value, parameter->valueType, plainText);
-                        text = plainText;
-                        if (textBytes == 0)
-                        {
-                            storedText = ZUtility::ZconvertVarDataValueToString(stored->value, parameter->valueType);
-                            if (storedText.isEmpty())
-                                storedText = " ";
-                            text = storedText.toRawUTF8();
-                            textBytes = storedText.getNumBytesAsUTF8();
-                        }
-                    }
-                    size_t length = prefixBytes;
-                    for (const unsigned number : {(unsigned) parameter->modType, (unsigned) channel, (unsigned) a,
-                                                  (unsigned) written.id})
-                    {
-                        target[length++] = '/';
-                        length = (size_t) (std::to_chars(target + length, target + sizeof(target), number).ptr - target);
-                    }
-                    if (!tolmar->ZwriteParameterTarget(target, length, text, textBytes))
-                    {
-                        failure = Failure::other;
-                        break;
-                    }
-                    if (zisMeterType(parameter->modType) && meterCount++ > C_maxMeterCount)
-                    {
-                        failure = Failure::meters;
-                        break;
-                    }
-                }
+        auto found = layoutOf.find(definition);
+        if (found == layoutOf.end())
+            found = layoutOf.emplace(definition, zmakeBlockLayout(*definition)).first;
+        BlockWrite run(*tolmar, parameterCount, meterCount,
+                       block->currentValues != nullptr ? &block->currentValues->values : nullptr);
+        zsetTargetPrefix(run, found->second.head, block->componentID);
+        failure = zwriteBlockEntries(run, found->second, juce::jmax(block->numInputGroups, 1),
+                                     juce::jmax(block->numOutputGroups, 1));
     }
-
-    switch (failure)
-    {
-    case Failure::none:
+    if (failure == NetlistFailure::none)
         return true;
-    case Failure::parameters:
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(log) + "Parameter count exceed system limit. Count is:" +
-                                      juce::String(parameterCount));
-        message << ZLiteral::ZgetLiteral(65) << juce::String(parameterCount) << "\n"
-                << ZLiteral::ZgetLiteral(164) << juce::String(C_maxParameterCount) << "\n";
-        break;
-    case Failure::meters:
-        ZLogger::Zlog(ZLOG_ERROR,
-                      juce::String(log) + "Meter count exceed system limit. Count is:" + juce::String(meterCount));
-        message << ZLiteral::ZgetLiteral(66) << juce::String(meterCount) << "\n"
-                << ZLiteral::ZgetLiteral(164) << juce::String(C_maxMeterCount) << "\n";
-        break;
-    case Failure::other:
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(log) + "Unknown compile error!");
-        message << ZLiteral::ZgetLiteral(71) << "SCH0006\n";
-        break;
-    }
+    zreportNetlistFailure(failure, parameterCount, meterCount, message);
     status = ZORVAN_RESULT_FAILED;
     return false;
 }

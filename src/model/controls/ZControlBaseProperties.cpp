@@ -35,142 +35,172 @@ juce::String zdeviceName(ZProjectContainer& project, juce::uint16 device)
 }
 } // namespace
 
+namespace
+{
+// A binding's entries of the sheet: the list, the control, its project (may be null), and which
+// entries are read-only: r the design entries, s the super user's.
+struct SheetEntries
+{
+    ZPropertyDataList& list;
+    const ZControlBaseComponent& control;
+    ZProjectContainer* project;
+    bool r, s, superUser;
+};
+
+// The targets of a control with more than one, a text each: device, module, channel and aux of
+// a maker's target, device and description of a generic one.
+juce::var zcontrolListEntries(const ZControlBaseComponent& control, ZProjectContainer& project)
+{
+    juce::StringArray texts;
+    for (auto* entry : control.parameterList)
+    {
+        if (control.ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
+        {
+            auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(entry);
+            if (maker == nullptr)
+                continue;
+            const auto device = maker->ZgetDeviceProjectPermID();
+            auto* dsp = dynamic_cast<ZDSPBaseDevice*>(project.ZgetChildComponent(device));
+            const juce::String module = dsp != nullptr ? dsp->ZgetDSPModuleName(maker->ZgetModulePermID()) : "";
+            texts.add(project.ZgetChildComponentName(device) + "\n  " + module + " (" +
+                      juce::String(maker->ZgetModulePermID()) + "): Ch " +
+                      juce::String((int) maker->ZgetDSPChannelID() + 1) + " Aux " +
+                      juce::String((int) maker->ZgetDSPAuxID() + 1));
+        }
+        else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry))
+            texts.add(zdeviceName(project, generic->ZgetDeviceProjectPermID()) + "\n  " +
+                      generic->ZgetParameterDescriptionName());
+    }
+    juce::Array<juce::var> values;
+    for (const auto& text : texts)
+        values.add(text);
+    return juce::var(values);
+}
+
+void zaddMakerEntries(const SheetEntries& sheet, ZDSPZorvanParameterID* maker)
+{
+    auto* project = sheet.project;
+    if (project == nullptr || maker == nullptr)
+        return;
+    auto& list = sheet.list;
+    const auto device = maker->ZgetDeviceProjectPermID();
+    const auto module = maker->ZgetModulePermID();
+    const juce::String parameterName =
+        project->ZgetProjectDeviceModuleParamName(device, module, maker->ZgetDSPParamID()) + " (" +
+        juce::String((int) maker->ZgetDSPParamID()) + ")";
+    if (dynamic_cast<const ZControlPresetButtonComponent*>(&sheet.control) == nullptr)
+    {
+        if (sheet.superUser)
+            zadd(list, ZControlBaseComponent::C_propNonControllable, sheet.r, sheet.control.nonControllable);
+        zadd(list, ZControlBaseComponent::C_propModuleType, true, (int) maker->ZgetDSPModType());
+        zadd(list, ZControlBaseComponent::C_propParameterName, true, parameterName);
+        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(sheet.control, *project));
+        return;
+    }
+    zadd(list, ZControlBaseComponent::C_propModuleType, true, (int) maker->ZgetDSPModType());
+    zadd(list, ZControlBaseComponent::C_propParameterName, true, parameterName);
+    zadd(list, ZControlBaseComponent::C_propDeviceName, true, project->ZgetChildComponentName(device));
+    zadd(list, ZControlBaseComponent::C_propModuleName, true,
+         project->ZgetProjectDeviceModuleName(device, module) + " (" + juce::String(module) + ")");
+    zadd(list, ZControlBaseComponent::C_propChannel, true, (int) maker->ZgetDSPChannelID() + 1);
+    zadd(list, ZControlBaseComponent::C_propAux, true, (int) maker->ZgetDSPAuxID() + 1);
+}
+
+void zaddThirdPartyEntries(const SheetEntries& sheet, ZDSP3rdPartyParameterID* p)
+{
+    if (p == nullptr)
+        return;
+    auto& list = sheet.list;
+    const bool r = sheet.r;
+    zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
+    zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
+    zadd(list, ZControlBaseComponent::C_propThirdPartyDescription, r, p->ZgetParameterDescriptionName());
+    zadd(list, ZControlBaseComponent::C_propDeviceIP, r, p->deviceIP);
+    zadd(list, ZControlBaseComponent::C_propPort, r, (int) p->ipPort);
+    zadd(list, ZControlBaseComponent::C_propProtocol, r, p->transportType + 1);
+    if (p->transportType == 0)
+        zadd(list, ZControlBaseComponent::C_propKeepConnected, r, p->keepTCPConnection);
+    zadd(list, ZControlBaseComponent::C_propPeriodicRead, r, p->periodicRead);
+}
+
+void zaddGenericEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
+{
+    auto* project = sheet.project;
+    if (project == nullptr || p == nullptr)
+        return;
+    auto& list = sheet.list;
+    const auto& control = sheet.control;
+    const bool r = sheet.r, s = sheet.s;
+    zadd(list, ZControlBaseComponent::C_propDecimals, s, p->numOfDecimal + 1);
+    zadd(list, ZControlBaseComponent::C_propDisplayUnit, s, p->displayUnit);
+    if (control.parameterList.size() != 1)
+    {
+        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *project));
+        return;
+    }
+    zadd(list, ZControlBaseComponent::C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
+    zadd(list, ZControlBaseComponent::C_propDescription, s, control.ZgetControlDescription());
+    if (sheet.superUser)
+    {
+        zadd(list, ZControlBaseComponent::C_propDeviceIP, r, p->deviceIP);
+        zadd(list, ZControlBaseComponent::C_propPeriodicRead, r, p->periodicRead);
+        zadd(list, ZControlBaseComponent::C_propNetworkDelay, r, control.ZgetNetworkDelay());
+        zadd(list, ZControlBaseComponent::C_propNonControllable, r, control.nonControllable);
+    }
+}
+
+void zaddLuaDriverEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
+{
+    if (p == nullptr)
+        return;
+    auto& list = sheet.list;
+    const auto& control = sheet.control;
+    const bool r = sheet.r;
+    if (control.parameterList.size() == 1)
+    {
+        juce::String objectName;
+        if (!p->ZreadKeyAttr(0, objectName))
+            objectName = "Unknown object name";
+        zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
+        zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
+        zadd(list, ZControlBaseComponent::C_propDescription, r, control.ZgetControlDescription());
+        zadd(list, ZControlBaseComponent::C_propNonControllable, r, control.nonControllable);
+        zadd(list, ZControlBaseComponent::C_propLuaObjectName, r, objectName);
+        if (sheet.project != nullptr)
+            zadd(list, ZControlBaseComponent::C_propDeviceName, true,
+                 zdeviceName(*sheet.project, p->ZgetDeviceProjectPermID()));
+    }
+    else if (sheet.project != nullptr)
+    {
+        zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
+        zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
+        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *sheet.project));
+    }
+}
+} // namespace
+
 bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZSizableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
     const bool design = editing && dragAndDrop;
-    const bool r = design ? nonEditable : true;
     const bool e = !design;
     const bool superUser = ZSystemSetting::C_Singleton.superUser;
-    const bool s = !superUser;
     auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
-    auto* project = zfindProject();
-
-    auto controlList = [&]()
-    {
-        juce::StringArray texts;
-        for (auto* entry : parameterList)
-        {
-            if (ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
-            {
-                auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(entry);
-                if (maker == nullptr)
-                    continue;
-                const auto device = maker->ZgetDeviceProjectPermID();
-                auto* dsp = dynamic_cast<ZDSPBaseDevice*>(project->ZgetChildComponent(device));
-                const juce::String module = dsp != nullptr ? dsp->ZgetDSPModuleName(maker->ZgetModulePermID()) : "";
-                texts.add(project->ZgetChildComponentName(device) + "\n  " + module + " (" +
-                          juce::String(maker->ZgetModulePermID()) + "): Ch " +
-                          juce::String((int) maker->ZgetDSPChannelID() + 1) + " Aux " +
-                          juce::String((int) maker->ZgetDSPAuxID() + 1));
-            }
-            else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(entry))
-                texts.add(zdeviceName(*project, generic->ZgetDeviceProjectPermID()) + "\n  " +
-                          generic->ZgetParameterDescriptionName());
-        }
-        juce::Array<juce::var> values;
-        for (const auto& text : texts)
-            values.add(text);
-        return juce::var(values);
-    };
-
+    const SheetEntries sheet{list, *this, zfindProject(), design ? nonEditable : true, !superUser, superUser};
     switch (ZgetControlType())
     {
     case Z_CONTROL_TYPE_ZORVAN:
-    {
-        auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(first);
-        if (project == nullptr || maker == nullptr)
-            break;
-        const auto device = maker->ZgetDeviceProjectPermID();
-        const auto module = maker->ZgetModulePermID();
-        const juce::String parameterName =
-            project->ZgetProjectDeviceModuleParamName(device, module, maker->ZgetDSPParamID()) + " (" +
-            juce::String((int) maker->ZgetDSPParamID()) + ")";
-        if (dynamic_cast<const ZControlPresetButtonComponent*>(this) == nullptr)
-        {
-            if (superUser)
-                zadd(list, C_propNonControllable, r, nonControllable);
-            zadd(list, C_propModuleType, true, (int) maker->ZgetDSPModType());
-            zadd(list, C_propParameterName, true, parameterName);
-            zadd(list, C_propControlList, false, controlList());
-        }
-        else
-        {
-            zadd(list, C_propModuleType, true, (int) maker->ZgetDSPModType());
-            zadd(list, C_propParameterName, true, parameterName);
-            zadd(list, C_propDeviceName, true, project->ZgetChildComponentName(device));
-            zadd(list, C_propModuleName, true,
-                 project->ZgetProjectDeviceModuleName(device, module) + " (" + juce::String(module) + ")");
-            zadd(list, C_propChannel, true, (int) maker->ZgetDSPChannelID() + 1);
-            zadd(list, C_propAux, true, (int) maker->ZgetDSPAuxID() + 1);
-        }
+        zaddMakerEntries(sheet, dynamic_cast<ZDSPZorvanParameterID*>(first));
         break;
-    }
     case Z_CONTROL_TYPE_3RD_PARTY:
-    {
-        auto* p = dynamic_cast<ZDSP3rdPartyParameterID*>(first);
-        if (p == nullptr)
-            break;
-        zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
-        zadd(list, C_propDisplayUnit, r, p->displayUnit);
-        zadd(list, C_propThirdPartyDescription, r, p->ZgetParameterDescriptionName());
-        zadd(list, C_propDeviceIP, r, p->deviceIP);
-        zadd(list, C_propPort, r, (int) p->ipPort);
-        zadd(list, C_propProtocol, r, p->transportType + 1);
-        if (p->transportType == 0)
-            zadd(list, C_propKeepConnected, r, p->keepTCPConnection);
-        zadd(list, C_propPeriodicRead, r, p->periodicRead);
+        zaddThirdPartyEntries(sheet, dynamic_cast<ZDSP3rdPartyParameterID*>(first));
         break;
-    }
     case Z_CONTROL_TYPE_GENERIC:
-    {
-        auto* p = dynamic_cast<ZDSPGenericParameterID*>(first);
-        if (project == nullptr || p == nullptr)
-            break;
-        zadd(list, C_propDecimals, s, p->numOfDecimal + 1);
-        zadd(list, C_propDisplayUnit, s, p->displayUnit);
-        if (parameterList.size() == 1)
-        {
-            zadd(list, C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
-            zadd(list, C_propDescription, s, controlDescription);
-            if (superUser)
-            {
-                zadd(list, C_propDeviceIP, r, p->deviceIP);
-                zadd(list, C_propPeriodicRead, r, p->periodicRead);
-                zadd(list, C_propNetworkDelay, r, networkDelay);
-                zadd(list, C_propNonControllable, r, nonControllable);
-            }
-        }
-        else
-            zadd(list, C_propControlList, false, controlList());
+        zaddGenericEntries(sheet, dynamic_cast<ZDSPGenericParameterID*>(first));
         break;
-    }
     case Z_CONTROL_TYPE_LUA_DRIVER:
-    {
-        auto* p = dynamic_cast<ZDSPGenericParameterID*>(first);
-        if (p == nullptr)
-            break;
-        if (parameterList.size() == 1)
-        {
-            juce::String objectName;
-            if (!p->ZreadKeyAttr(0, objectName))
-                objectName = "Unknown object name";
-            zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
-            zadd(list, C_propDisplayUnit, r, p->displayUnit);
-            zadd(list, C_propDescription, r, controlDescription);
-            zadd(list, C_propNonControllable, r, nonControllable);
-            zadd(list, C_propLuaObjectName, r, objectName);
-            if (project != nullptr)
-                zadd(list, C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
-        }
-        else if (project != nullptr)
-        {
-            zadd(list, C_propDecimals, r, p->numOfDecimal + 1);
-            zadd(list, C_propDisplayUnit, r, p->displayUnit);
-            zadd(list, C_propControlList, false, controlList());
-        }
+        zaddLuaDriverEntries(sheet, dynamic_cast<ZDSPGenericParameterID*>(first));
         break;
-    }
     default:
         break;
     }
@@ -182,6 +212,129 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
     zadd(list, C_propStep, e, ZgetDSPDisplayStirngFromDisplayRawValue(step));
     return true;
 }
+
+namespace
+{
+// What a step of an edit did: not its property, refused (any message shown), or changed.
+enum class Edit
+{
+    notMine,
+    refused,
+    changed
+};
+
+Edit zrefusedWith(int message)
+{
+    zwarn(message);
+    return Edit::refused;
+}
+
+// The UI range: maximum, minimum and step, each a plain decimal number shown as a display value.
+Edit zeditRange(ZControlBaseComponent& control, ZorvanPropertyID id, const juce::var& value)
+{
+    const int which = (int) id;
+    if (which != ZControlBaseComponent::C_propMax && which != ZControlBaseComponent::C_propMin &&
+        which != ZControlBaseComponent::C_propStep)
+        return Edit::notMine;
+    const juce::String text = value.toString();
+    if (!ZUtility::ZisDoubleNumberString(text))
+        return Edit::refused;
+    const int raw = control.ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(ZNumberText::ZparseDouble(text));
+    if (which == ZControlBaseComponent::C_propStep)
+    {
+        if (raw == control.stepValue)
+            return Edit::refused;
+        control.stepValue = raw;
+        return Edit::changed;
+    }
+    const bool max = which == ZControlBaseComponent::C_propMax;
+    if (raw == (max ? control.maxValue : control.minValue))
+        return Edit::refused;
+    if (max ? raw <= control.minValue : raw >= control.maxValue)
+        return zrefusedWith(max ? 145 : 146);
+    (max ? control.maxValue : control.minValue) = raw;
+    control.zupdateLuaControlParameterMaxMinFromUI();
+    return Edit::changed;
+}
+
+// The connection of a third-party or generic binding (either may be null): address, port,
+// transport, reading and decimals.
+Edit zeditConnection(ZorvanPropertyID id, const juce::var& value, ZDSP3rdPartyParameterID* thirdParty,
+                     ZDSPGenericParameterID* generic, bool genericControl)
+{
+    switch ((int) id)
+    {
+    case ZControlBaseComponent::C_propThirdPartyDescription:
+        if (thirdParty == nullptr)
+            return Edit::refused;
+        thirdParty->ZsetParameterDescriptionName(value.toString());
+        return Edit::changed;
+    case ZControlBaseComponent::C_propDeviceIP:
+    {
+        if (thirdParty == nullptr && generic == nullptr)
+            return Edit::refused;
+        const juce::String text = value.toString();
+        if (ZUtility::ZconvertStringToIPAddress(text) == 0)
+            return zrefusedWith(53);
+        if (thirdParty != nullptr)
+            thirdParty->deviceIP = text;
+        else
+            generic->deviceIP = text;
+        return Edit::changed;
+    }
+    case ZControlBaseComponent::C_propPort:
+    {
+        if (thirdParty == nullptr)
+            return Edit::refused;
+        const juce::int64 port = (juce::int64) value;
+        if (port == (juce::int64) thirdParty->ipPort)
+            return Edit::refused;
+        if (port < 1 || port > 65535)
+            return zrefusedWith(143);
+        thirdParty->ipPort = (juce::uint32) port;
+        return Edit::changed;
+    }
+    case ZControlBaseComponent::C_propProtocol:
+        if (thirdParty == nullptr || (int) value == thirdParty->transportType + 1)
+            return Edit::refused;
+        thirdParty->transportType = (int) value - 1;
+        return Edit::changed;
+    case ZControlBaseComponent::C_propKeepConnected:
+        if (thirdParty == nullptr || (bool) value == thirdParty->keepTCPConnection)
+            return Edit::refused;
+        thirdParty->keepTCPConnection = (bool) value;
+        return Edit::changed;
+    case ZControlBaseComponent::C_propPeriodicRead:
+        if (thirdParty != nullptr)
+        {
+            if ((bool) value == thirdParty->periodicRead)
+                return Edit::refused;
+            thirdParty->periodicRead = (bool) value;
+            return Edit::changed;
+        }
+        if (generic == nullptr || !genericControl || (bool) value == generic->periodicRead)
+            return Edit::refused;
+        generic->periodicRead = (bool) value;
+        return Edit::changed;
+    case ZControlBaseComponent::C_propDecimals:
+    {
+        const int n = (int) value;
+        int* decimals =
+            thirdParty != nullptr ? &thirdParty->numOfDecimal : (generic != nullptr ? &generic->numOfDecimal : nullptr);
+        if (decimals == nullptr)
+            return Edit::refused;
+        if (n - 1 == *decimals)
+            return Edit::changed;
+        if (n > 5 || n < 1)
+            return Edit::refused;
+        *decimals = n - 1;
+        return Edit::changed;
+    }
+    default:
+        return Edit::notMine;
+    }
+}
+} // namespace
 
 bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
@@ -197,15 +350,11 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
     auto* thirdParty =
         ZgetControlType() == Z_CONTROL_TYPE_3RD_PARTY ? dynamic_cast<ZDSP3rdPartyParameterID*>(first) : nullptr;
     auto* generic = binding->ZgenericProtocol() ? dynamic_cast<ZDSPGenericParameterID*>(first) : nullptr;
-    // A UI range text as a display raw value; false for a text that is not a plain decimal number.
-    auto rangeValue = [this, &value](int& raw)
-    {
-        const juce::String text = value.toString();
-        if (!ZUtility::ZisDoubleNumberString(text))
-            return false;
-        raw = ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(ZNumberText::ZparseDouble(text));
-        return true;
-    };
+    Edit edit = zeditRange(*this, id, value);
+    if (edit == Edit::notMine)
+        edit = zeditConnection(id, value, thirdParty, generic, ZgetControlType() == Z_CONTROL_TYPE_GENERIC);
+    if (edit != Edit::notMine)
+        return edit == Edit::changed && modified();
     switch ((int) id)
     {
     case C_propControlList:
@@ -218,108 +367,12 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         ZupdateDSPParameterCache();
         return modified();
     }
-    case C_propMax:
-    {
-        int raw = 0;
-        if (!rangeValue(raw) || raw == maxValue)
-            return false;
-        if (raw <= minValue)
-            return zwarn(145);
-        maxValue = raw;
-        zupdateLuaControlParameterMaxMinFromUI();
-        return modified();
-    }
-    case C_propMin:
-    {
-        int raw = 0;
-        if (!rangeValue(raw) || raw == minValue)
-            return false;
-        if (raw >= maxValue)
-            return zwarn(146);
-        minValue = raw;
-        zupdateLuaControlParameterMaxMinFromUI();
-        return modified();
-    }
-    case C_propStep:
-    {
-        int raw = 0;
-        if (!rangeValue(raw) || raw == stepValue)
-            return false;
-        stepValue = raw;
-        return modified();
-    }
     case C_propShowUnit:
         if ((bool) value == showUnit)
             return false;
         showUnit = (bool) value;
         ZforceUpdateDisplayString();
         return modified();
-    case C_propThirdPartyDescription:
-        if (thirdParty == nullptr)
-            return false;
-        thirdParty->ZsetParameterDescriptionName(value.toString());
-        return modified();
-    case C_propDeviceIP:
-    {
-        if (thirdParty == nullptr && generic == nullptr)
-            return false;
-        const juce::String text = value.toString();
-        if (ZUtility::ZconvertStringToIPAddress(text) == 0)
-            return zwarn(53);
-        if (thirdParty != nullptr)
-            thirdParty->deviceIP = text;
-        else
-            generic->deviceIP = text;
-        return modified();
-    }
-    case C_propPort:
-    {
-        if (thirdParty == nullptr)
-            return false;
-        const juce::int64 port = (juce::int64) value;
-        if (port == (juce::int64) thirdParty->ipPort)
-            return false;
-        if (port < 1 || port > 65535)
-            return zwarn(143);
-        thirdParty->ipPort = (juce::uint32) port;
-        return modified();
-    }
-    case C_propProtocol:
-        if (thirdParty == nullptr || (int) value == thirdParty->transportType + 1)
-            return false;
-        thirdParty->transportType = (int) value - 1;
-        return modified();
-    case C_propKeepConnected:
-        if (thirdParty == nullptr || (bool) value == thirdParty->keepTCPConnection)
-            return false;
-        thirdParty->keepTCPConnection = (bool) value;
-        return modified();
-    case C_propPeriodicRead:
-        if (thirdParty != nullptr)
-        {
-            if ((bool) value == thirdParty->periodicRead)
-                return false;
-            thirdParty->periodicRead = (bool) value;
-            return modified();
-        }
-        if (generic == nullptr || ZgetControlType() != Z_CONTROL_TYPE_GENERIC || (bool) value == generic->periodicRead)
-            return false;
-        generic->periodicRead = (bool) value;
-        return modified();
-    case C_propDecimals:
-    {
-        const int n = (int) value;
-        int* decimals =
-            thirdParty != nullptr ? &thirdParty->numOfDecimal : (generic != nullptr ? &generic->numOfDecimal : nullptr);
-        if (decimals == nullptr)
-            return false;
-        if (n - 1 == *decimals)
-            return modified();
-        if (n > 5 || n < 1)
-            return false;
-        *decimals = n - 1;
-        return modified();
-    }
     case C_propDisplayUnit:
     {
         bool changed = false;

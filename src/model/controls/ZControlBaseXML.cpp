@@ -215,6 +215,87 @@ void ZControlBaseComponent::zexpandLoadedToAllDevices(ZDSPZorvanParameterID* id)
         zobtainDSPParameterCache(parameterList.getFirst());
 }
 
+namespace
+{
+using ZGraphSlots = std::array<std::unique_ptr<ZControlGraphID>, 10>;
+
+// A generic binding of a known protocol gets the protocol's value table for its messages.
+void zattachValueTable(ZDSPGenericParameterID& generic)
+{
+    if (generic.protocolID < C_firstGenericProtocolID || generic.protocolID > C_lastGenericProtocolID)
+        return;
+    if (auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(
+            ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) generic.protocolID)))
+        generic.valueTable = protocol->ZgetLookupTable(generic.writeMsgID, generic.writeReplyMsgID, generic.readMsgID,
+                                                       generic.readReplyMsgID);
+}
+
+// The graph children, one a graph type; a second one of a type is logged and dropped.
+void zloadGraphChildren(juce::XmlElement& element, ZGraphSlots& controlGraphIDs)
+{
+    for (auto* child : element.getChildIterator())
+    {
+        if (!zsameName(*child, ZControlGraphID::C_elementTag))
+            continue;
+        auto graph = std::make_unique<ZControlGraphID>();
+        graph->ZloadControlGraphParamXML(child);
+        const int type = juce::jlimit(0, ZControlGraphID::C_numOfGraphType - 1, (int) graph->graphType);
+        if (controlGraphIDs[(size_t) type] == nullptr)
+            controlGraphIDs[(size_t) type] = std::move(graph);
+        else
+            ZLogger::Zlog(ZLOG_ERROR,
+                          "ZControlBaseComponent->ZloadXML: Duplicate graph type definition ID:" + juce::String(type));
+    }
+}
+
+// An older file's graph on the element itself; the combined loudspeaker graph fills types 0, 5
+// and 6, and false when one of them is already there.
+bool zloadElementGraph(juce::XmlElement& element, ZGraphSlots& controlGraphIDs)
+{
+    if (!element.hasAttribute(ZControlGraphID::C_graphTypeTag))
+        return true;
+    const int oldType = ZXMLAttributes::ZreadInteger<int>(element, ZControlGraphID::C_graphTypeTag);
+    const juce::String moduleName = ZXMLAttributes::ZreadText(element, "MOD_DEF_NAME");
+    const auto moduleID = ZXMLAttributes::ZreadInteger<juce::uint16>(element, "DEVICE_PERM_ID");
+    if (oldType == ZORVAN_GRAPH_COMBINED)
+    {
+        if (controlGraphIDs[0] != nullptr || controlGraphIDs[5] != nullptr || controlGraphIDs[6] != nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXML: Error loading VarConsole LoudSpeaker Graph "
+                                      "ID: Duplicate ID");
+            return false;
+        }
+        for (int type : {0, 5, 6})
+        {
+            auto graph = std::make_unique<ZControlGraphID>();
+            graph->graphType = type;
+            graph->ZloadControlGraphParamXML(&element);
+            graph->moduleDefinitionName = moduleName;
+            graph->moduleID = moduleID;
+            controlGraphIDs[(size_t) type] = std::move(graph);
+        }
+    }
+    else if (oldType != -1)
+    {
+        auto graph = std::make_unique<ZControlGraphID>();
+        graph->graphType = 0;
+        graph->ZloadControlGraphParamXML(&element);
+        const int type = juce::jlimit(0, ZControlGraphID::C_numOfGraphType - 1, (int) graph->graphType);
+        if (controlGraphIDs[(size_t) type] != nullptr)
+            ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXML: Duplicate VarConsole graph type definition "
+                                      "ID:" +
+                                          juce::String(type));
+        else
+        {
+            graph->moduleDefinitionName = moduleName;
+            graph->moduleID = moduleID;
+            controlGraphIDs[(size_t) type] = std::move(graph);
+        }
+    }
+    return true;
+}
+} // namespace
+
 bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
 {
     ZASSERT_MODEL_THREAD();
@@ -273,69 +354,13 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
             if (generic != nullptr && generic->ZgetParameterDescriptionName().isEmpty())
                 generic->ZsetParameterDescriptionName(controlDescription);
             zappendParameter(parameter.release());
-            if (generic != nullptr && generic->protocolID >= C_firstGenericProtocolID &&
-                generic->protocolID <= C_lastGenericProtocolID)
-                if (auto* protocol = dynamic_cast<ZGenericProtocolDefinition*>(
-                        ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) generic->protocolID)))
-                    generic->valueTable = protocol->ZgetLookupTable(generic->writeMsgID, generic->writeReplyMsgID,
-                                                                    generic->readMsgID, generic->readReplyMsgID);
+            if (generic != nullptr)
+                zattachValueTable(*generic);
         }
 
-    for (auto* child : element->getChildIterator())
-    {
-        if (!zsameName(*child, ZControlGraphID::C_elementTag))
-            continue;
-        auto graph = std::make_unique<ZControlGraphID>();
-        graph->ZloadControlGraphParamXML(child);
-        const int type = juce::jlimit(0, ZControlGraphID::C_numOfGraphType - 1, (int) graph->graphType);
-        if (controlGraphIDs[(size_t) type] == nullptr)
-            controlGraphIDs[(size_t) type] = std::move(graph);
-        else
-            ZLogger::Zlog(ZLOG_ERROR,
-                          "ZControlBaseComponent->ZloadXML: Duplicate graph type definition ID:" + juce::String(type));
-    }
-
-    if (element->hasAttribute(ZControlGraphID::C_graphTypeTag))
-    {
-        const int oldType = ZXMLAttributes::ZreadInteger<int>(*element, ZControlGraphID::C_graphTypeTag);
-        const juce::String moduleName = ZXMLAttributes::ZreadText(*element, "MOD_DEF_NAME");
-        const auto moduleID = ZXMLAttributes::ZreadInteger<juce::uint16>(*element, "DEVICE_PERM_ID");
-        if (oldType == ZORVAN_GRAPH_COMBINED)
-        {
-            if (controlGraphIDs[0] != nullptr || controlGraphIDs[5] != nullptr || controlGraphIDs[6] != nullptr)
-            {
-                ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXML: Error loading VarConsole LoudSpeaker Graph "
-                                          "ID: Duplicate ID");
-                return false;
-            }
-            for (int type : {0, 5, 6})
-            {
-                auto graph = std::make_unique<ZControlGraphID>();
-                graph->graphType = type;
-                graph->ZloadControlGraphParamXML(element);
-                graph->moduleDefinitionName = moduleName;
-                graph->moduleID = moduleID;
-                controlGraphIDs[(size_t) type] = std::move(graph);
-            }
-        }
-        else if (oldType != -1)
-        {
-            auto graph = std::make_unique<ZControlGraphID>();
-            graph->graphType = 0;
-            graph->ZloadControlGraphParamXML(element);
-            const int type = juce::jlimit(0, ZControlGraphID::C_numOfGraphType - 1, (int) graph->graphType);
-            if (controlGraphIDs[(size_t) type] != nullptr)
-                ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->ZloadXML: Duplicate VarConsole graph type definition "
-                                          "ID:" +
-                                              juce::String(type));
-            else
-            {
-                graph->moduleDefinitionName = moduleName;
-                graph->moduleID = moduleID;
-                controlGraphIDs[(size_t) type] = std::move(graph);
-            }
-        }
-    }
+    zloadGraphChildren(*element, controlGraphIDs);
+    if (!zloadElementGraph(*element, controlGraphIDs))
+        return false;
     // Loading never fails for want of a proxy: the control stays usable offline.
     if (!zremapAllDSPProxy())
         ZLogger::Zlog(ZLOG_WARNING, "ZControlBaseComponent->ZloadXML: Control loaded without its DSP proxies");

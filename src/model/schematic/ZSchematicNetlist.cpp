@@ -81,6 +81,57 @@ bool ZSchematicContainer::zwriteActionTriggers(ZDSPZorvanNetlist* netlist)
     return true;
 }
 
+namespace
+{
+// Reports the count over its limit (parameters, then meters) or else the error of the code, and
+// fails the compile.
+bool zcountFailure(juce::uint32 parameterTotal, juce::uint32 meterTotal, const ZNetlistLimits& limits, const char* code,
+                   ZorvanResultStatus& status, juce::String& message)
+{
+    if (parameterTotal > limits.parameters)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) + "Parameter count exceed system limit. Count is:" +
+                                      juce::String(parameterTotal));
+        message << ZLiteral::ZgetLiteral(65) << juce::String(parameterTotal) << "\n"
+                << ZLiteral::ZgetLiteral(164) << juce::String(limits.parameters) << "\n";
+    }
+    else if (meterTotal > limits.meters)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) +
+                                      "Meter count exceed system limit. Count is:" + juce::String(meterTotal));
+        message << ZLiteral::ZgetLiteral(66) << juce::String(meterTotal) << "\n"
+                << ZLiteral::ZgetLiteral(164) << juce::String(limits.meters) << "\n";
+    }
+    else
+    {
+        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) + "Unknown compile error!");
+        ZSchematicCompileText::ZappendInternalError(message, code);
+    }
+    status = ZORVAN_RESULT_FAILED;
+    return false;
+}
+
+// Each core's header: its modules, buffers, pins and sampling rate.
+void zwriteCoreHeaders(ZDSPZorvanNetlist* netlist, juce::uint32 cores, const juce::uint16* moduleCounts,
+                       const juce::uint16* pinCounts, juce::uint16 audioNext, juce::uint16 logicNext,
+                       juce::uint16 audioLast, const ZNetlistLimits& limits, int samplingRate)
+{
+    for (juce::uint32 core = 0; core < cores; ++core)
+    {
+        netlist->ZsetHeaderNumOfModule(core, moduleCounts[core]);
+        netlist->ZsetHeaderNumOfAudioIOBuffer(core, zcountOf(audioNext, limits.bufferBase));
+        netlist->ZsetHeaderNumOfLogicIOBuffer(core, zcountOf(logicNext, limits.bufferBase));
+        netlist->ZsetHeaderNumOfIOPin(core, pinCounts[core]);
+        netlist->ZsetHeaderNumOfEQ(core, 0);
+        netlist->ZsetHeaderNumOfBand(core, 0);
+        netlist->ZsetHeaderNumOfInterCoreAudioBuffer(core, zcountOf(audioLast, limits.bufferBase));
+        netlist->ZsetHeaderNumOfIIR(core, 0);
+        netlist->ZsetHeaderNumOfFIR(core, 0);
+        netlist->ZsetHeaderSamplingRate(core, (juce::uint8) samplingRate);
+    }
+}
+} // namespace
+
 bool ZSchematicContainer::zgenerateSchematicNetlist(
     ZBaseDevice* device, const juce::Array<ZDSPCompilableComponent*>& sequence,
     const juce::Array<ZDSPCompilableComponent*>& sorted, ZDSPZorvanNetlist* netlist, juce::uint32 numOfCores,
@@ -116,34 +167,9 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(
         }
     }
 
-    auto parameterFailure = [&](const char* code)
-    {
-        if (parameterTotal > limits.parameters)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) + "Parameter count exceed system limit. Count is:" +
-                                          juce::String(parameterTotal));
-            message << ZLiteral::ZgetLiteral(65) << juce::String(parameterTotal) << "\n"
-                    << ZLiteral::ZgetLiteral(164) << juce::String(limits.parameters) << "\n";
-        }
-        else if (meterTotal > limits.meters)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) +
-                                          "Meter count exceed system limit. Count is:" + juce::String(meterTotal));
-            message << ZLiteral::ZgetLiteral(66) << juce::String(meterTotal) << "\n"
-                    << ZLiteral::ZgetLiteral(164) << juce::String(limits.meters) << "\n";
-        }
-        else
-        {
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(C_netlistLog) + "Unknown compile error!");
-            ZSchematicCompileText::ZappendInternalError(message, code);
-        }
-        status = ZORVAN_RESULT_FAILED;
-        return false;
-    };
-
     for (auto* fixed : {cpuModule.get(), hwModule.get(), sysModule.get(), sysCore2Module.get()})
         if (fixed != nullptr && !fixed->ZwriteNetlistParam(parameterTotal, meterTotal, netlist))
-            return parameterFailure("SCH0005");
+            return zcountFailure(parameterTotal, meterTotal, limits, "SCH0005", status, message);
 
     if (!zwriteActionTriggers(netlist))
     {
@@ -155,7 +181,7 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(
 
     for (auto* module : sorted)
         if (!module->ZwriteNetlistParam(parameterTotal, meterTotal, netlist))
-            return parameterFailure("SCH0006");
+            return zcountFailure(parameterTotal, meterTotal, limits, "SCH0006", status, message);
 
     if (numOfCores == 0)
         return true;
@@ -170,19 +196,7 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(
             return false;
         }
 
-    for (juce::uint32 core = 0; core < cores; ++core)
-    {
-        netlist->ZsetHeaderNumOfModule(core, moduleCounts[core]);
-        netlist->ZsetHeaderNumOfAudioIOBuffer(core, zcountOf(audioNext, limits.bufferBase));
-        netlist->ZsetHeaderNumOfLogicIOBuffer(core, zcountOf(logicNext, limits.bufferBase));
-        netlist->ZsetHeaderNumOfIOPin(core, pinCounts[core]);
-        netlist->ZsetHeaderNumOfEQ(core, 0);
-        netlist->ZsetHeaderNumOfBand(core, 0);
-        netlist->ZsetHeaderNumOfInterCoreAudioBuffer(core, zcountOf(audioLast, limits.bufferBase));
-        netlist->ZsetHeaderNumOfIIR(core, 0);
-        netlist->ZsetHeaderNumOfFIR(core, 0);
-        netlist->ZsetHeaderSamplingRate(core, (juce::uint8) samplingRate);
-    }
+    zwriteCoreHeaders(netlist, cores, moduleCounts, pinCounts, audioNext, logicNext, audioLast, limits, samplingRate);
     return true;
 }
 

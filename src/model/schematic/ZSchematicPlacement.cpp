@@ -17,6 +17,90 @@ namespace
 {
 constexpr double C_restMargin = 1.1;
 constexpr juce::uint32 C_crossCoreMIPS = 300;
+
+// One placement: the device's figures, the demand still to place, and the core being filled
+// with its load so far.
+struct Placement
+{
+    ZSchematicContainer& schematic;
+    int cores = 1, lastCore = 0;
+    juce::uint32 capacity = 0, overhead = 0, target = 0;
+    std::array<juce::int64, C_numMemories> usable{};
+    ZMemories remaining{};
+    bool recorded[C_maxCores] = {};
+    int core = 0;
+    juce::uint32 currentMIPS = 0;
+    ZMemories current{};
+};
+
+// The figures of a filled core, in percent of the device's.
+void zrecordCore(Placement& run, int which, juce::uint32 mipsUsed, const ZMemories& memoryUsed)
+{
+    auto& schematic = run.schematic;
+    if (run.capacity != 0)
+        schematic.compileMIPS[which] = (double) mipsUsed * 100.0 / (double) run.capacity;
+    for (int k = 0; k < C_numMemories; ++k)
+        if (schematic.deviceMemory[k] != 0)
+            schematic.compileMemory[which][k] =
+                ZgetMemoryFigure((double) memoryUsed[(size_t) k], schematic.deviceMemory[k], run.usable[(size_t) k]);
+    run.recorded[which] = true;
+}
+
+// Whether a module of this demand moves on to the next core: past the target when the rest still
+// fits the cores to come, over the capacity, or over a usable memory.
+bool zcoreIsFull(const Placement& run, juce::uint32 mips, const ZMemories& memory)
+{
+    const auto& deviceMemory = run.schematic.deviceMemory;
+    if (mips > 0 && run.currentMIPS > run.target)
+    {
+        // Balance: move on when the rest still fits the cores to come.
+        const double coresLeft = (double) (run.cores - 1 - run.core);
+        bool restFits = true;
+        for (int k = 0; k < C_numMemories && restFits; ++k)
+        {
+            const double capacityLeft = deviceMemory[k] == 0 ? 0.0 : (double) run.usable[(size_t) k] * coresLeft;
+            restFits = C_restMargin * (double) run.remaining[(size_t) k] <= capacityLeft;
+        }
+        if (restFits)
+            return true;
+    }
+    else if (run.capacity > run.target && (juce::uint64) run.currentMIPS + mips > run.capacity)
+        return true;
+    for (int k = 0; k < C_numMemories; ++k)
+        if (deviceMemory[k] != 0 &&
+            (juce::int64) run.current[(size_t) k] + (juce::int64) memory[(size_t) k] >= run.usable[(size_t) k])
+            return true;
+    return false;
+}
+
+// Records the filled core and starts the next (the last one for an output module) with this
+// module's demand.
+void zstartNextCore(Placement& run, bool output, juce::uint32 mips, const ZMemories& memory)
+{
+    zrecordCore(run, run.core, run.currentMIPS, run.current);
+    if (output)
+    {
+        for (int passed = run.core + 1; passed < run.lastCore; ++passed)
+            zrecordCore(run, passed, run.overhead, ZMemories{});
+        run.core = run.lastCore;
+    }
+    else
+        ++run.core;
+    run.currentMIPS = run.overhead + mips;
+    run.current = memory;
+    for (size_t k = 0; k < (size_t) C_numMemories; ++k)
+        run.remaining[k] = ZsubtractDemand(run.remaining[k], memory[k]);
+}
+
+void zaddToCore(Placement& run, juce::uint32 mips, const ZMemories& memory)
+{
+    run.currentMIPS += mips;
+    for (size_t k = 0; k < (size_t) C_numMemories; ++k)
+    {
+        run.current[k] += memory[k];
+        run.remaining[k] = ZsubtractDemand(run.remaining[k], memory[k]);
+    }
+}
 } // namespace
 
 bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableComponent*>& sequence,
@@ -24,23 +108,21 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
 {
     // Estimate: the demand still to place and the average load per core.
     juce::uint32 mipsTotal = 0;
-    ZMemories remaining{};
-    zreGenerateSchematicResource(true, audioIOBuffer, logicIOBuffer, mipsTotal, remaining);
+    Placement run{*this};
+    zreGenerateSchematicResource(true, audioIOBuffer, logicIOBuffer, mipsTotal, run.remaining);
 
-    const int cores = juce::jlimit(1, C_maxCores, numOfDSPCore);
-    const int lastCore = cores - 1;
-    const juce::uint32 capacity = deviceMIPS;
-    const juce::uint32 overhead = ZgetOverheadMIPS(dspType, capacity);
-    const juce::uint32 target = (juce::uint32)(compileMIPS[0] * (double) capacity / 100.0);
+    run.cores = juce::jlimit(1, C_maxCores, numOfDSPCore);
+    run.lastCore = run.cores - 1;
+    run.capacity = deviceMIPS;
+    run.overhead = ZgetOverheadMIPS(dspType, run.capacity);
+    run.target = (juce::uint32)(compileMIPS[0] * (double) run.capacity / 100.0);
     const juce::int64 audioBuffers = audioIOBuffer > 0 ? audioIOBuffer : (juce::int64) maxAudioIO + maxNetworkIO;
     const juce::int64 logicBuffers = logicIOBuffer >= 0 ? logicIOBuffer : 0;
     const juce::int64 reservation = ZgetBufferReservation(audioBuffers, logicBuffers);
-    std::array<juce::int64, C_numMemories> usable{};
     for (int k = 0; k < C_numMemories; ++k)
-        usable[(size_t) k] = ZgetUsableSize(k, deviceMemory[k], reservation);
+        run.usable[(size_t) k] = ZgetUsableSize(k, deviceMemory[k], reservation);
 
-    bool recorded[C_maxCores] = {};
-    for (int core = 0; core < cores; ++core)
+    for (int core = 0; core < run.cores; ++core)
     {
         compileMIPS[core] = ZgetOverheadFraction(dspType) * 100.0;
         for (int k = 0; k < C_numMemories; ++k)
@@ -50,23 +132,9 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
     ZCoreLoad load;
     zinitialObjectPerCoreLimit();
 
-    int core = 0;
     juce::uint16 sequenceCounter = 0;
-    juce::uint32 currentMIPS = overhead;
-    ZMemories current{};
+    run.currentMIPS = run.overhead;
     bool tooMany = false;
-
-    auto record = [&](int which, juce::uint32 mipsUsed, const ZMemories& memoryUsed)
-    {
-        if (capacity != 0)
-            compileMIPS[which] = (double) mipsUsed * 100.0 / (double) capacity;
-        for (int k = 0; k < C_numMemories; ++k)
-            if (deviceMemory[k] != 0)
-                compileMemory[which][k] =
-                    ZgetMemoryFigure((double) memoryUsed[(size_t) k], deviceMemory[k], usable[(size_t) k]);
-        recorded[which] = true;
-    };
-
     for (auto* module : sequence)
     {
         if (module == nullptr)
@@ -76,7 +144,7 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
         {
             load.Zclear();
             nextCore = true;
-            if (core == lastCore)
+            if (run.core == run.lastCore)
             {
                 const auto* definition = module->ZgetDSPModuleDefinition();
                 message = ZLiteral::ZgetLiteral(356) +
@@ -89,67 +157,27 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
         juce::uint32 mips = 0;
         ZMemories memory{};
         zobtainComponentResource(module, false, mips, memory, load);
-
         if (!nextCore)
-        {
-            if (mips > 0 && currentMIPS > target)
-            {
-                // Balance: move on when the rest still fits the cores to come.
-                const double coresLeft = (double) (cores - 1 - core);
-                bool restFits = true;
-                for (int k = 0; k < C_numMemories && restFits; ++k)
-                {
-                    const double capacityLeft = deviceMemory[k] == 0 ? 0.0 : (double) usable[(size_t) k] * coresLeft;
-                    restFits = C_restMargin * (double) remaining[(size_t) k] <= capacityLeft;
-                }
-                nextCore = restFits;
-            }
-            else if (capacity > target && (juce::uint64) currentMIPS + mips > capacity)
-                nextCore = true;
-
-            for (int k = 0; k < C_numMemories && !nextCore; ++k)
-                if (deviceMemory[k] != 0 &&
-                    (juce::int64) current[(size_t) k] + (juce::int64) memory[(size_t) k] >= usable[(size_t) k])
-                    nextCore = true;
-        }
+            nextCore = zcoreIsFull(run, mips, memory);
 
         const bool output = module->ZisOutput();
-        if ((nextCore || output) && !module->ZisFeedback() && core != lastCore)
+        if ((nextCore || output) && !module->ZisFeedback() && run.core != run.lastCore)
         {
-            record(core, currentMIPS, current);
-            if (output)
-            {
-                for (int passed = core + 1; passed < lastCore; ++passed)
-                    record(passed, overhead, ZMemories{});
-                core = lastCore;
-            }
-            else
-                ++core;
-            sequenceCounter = (juce::uint16)(core * 4096);
-            currentMIPS = overhead + mips;
-            current = memory;
-            for (size_t k = 0; k < (size_t) C_numMemories; ++k)
-                remaining[k] = ZsubtractDemand(remaining[k], memory[k]);
+            zstartNextCore(run, output, mips, memory);
+            sequenceCounter = (juce::uint16)(run.core * 4096);
             load.Zclear();
         }
         else
-        {
-            currentMIPS += mips;
-            for (size_t k = 0; k < (size_t) C_numMemories; ++k)
-            {
-                current[k] += memory[k];
-                remaining[k] = ZsubtractDemand(remaining[k], memory[k]);
-            }
-        }
+            zaddToCore(run, mips, memory);
 
         zassignObjectPerCoreLimit(module, load);
         // A feedback module's input half runs after everything else, on the last core.
-        module->coreNumber = module->ZisFeedback() ? lastCore : core;
+        module->coreNumber = module->ZisFeedback() ? run.lastCore : run.core;
         module->sequenceID = sequenceCounter++;
     }
 
-    if (!recorded[core])
-        record(core, currentMIPS, current);
+    if (!run.recorded[run.core])
+        zrecordCore(run, run.core, run.currentMIPS, run.current);
     return tooMany;
 }
 

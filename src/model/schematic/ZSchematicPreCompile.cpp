@@ -44,6 +44,39 @@ void zsetSequenceID(ZDSPCompilableComponent* module, int id)
     if (module != nullptr && id >= 0)
         module->sequenceID = (juce::uint16) id;
 }
+// Logs why the compile stops, adds the internal error of the code and fails it.
+bool zrefuseCompile(const juce::String& why, const char* code, ZorvanResultStatus& status, juce::String& message)
+{
+    ZLogger::Zlog(ZLOG_ERROR, juce::String(C_preCompileLog) + why);
+    ZSchematicCompileText::ZappendInternalError(message, code);
+    status = ZORVAN_RESULT_FAILED;
+    return false;
+}
+
+// Outside the model: core counts other than 1-3, DSP types other than 0-2, and Varnello pool
+// layouts whose general range would start past 0xFFF3. Empty when the device is inside it.
+juce::String zdeviceRefusal(int cores, int dspType, const ZSchematicCompileSession::ZCounts& counts)
+{
+    if (cores < 1 || cores > ZSchematicResource::C_maxCores)
+        return "Invalid number of DSP cores:" + juce::String(cores);
+    if (dspType < 0 || dspType > 2)
+        return "Invalid DSP type:" + juce::String(dspType);
+    if (dspType == 0 && !ZSchematicCompileSession::ZvarnelloLayoutFits(counts))
+        return "I/O buffer layout exceeds the buffer range";
+    return {};
+}
+
+// The next buffers come after the device's physical ones.
+void zskipPhysicalBuffers(const ZSchematicCompileSession::ZCounts& counts, juce::uint16& audioNext,
+                          juce::uint16& logicNext)
+{
+    const juce::uint16 audioPhysical = (juce::uint16)(counts.audio + counts.network);
+    const juce::uint16 logicPhysical = (juce::uint16)(counts.logic + counts.control + counts.trigger);
+    if (audioPhysical >= audioNext)
+        audioNext = (juce::uint16)(audioPhysical + 1);
+    if (logicPhysical >= logicNext)
+        logicNext = (juce::uint16)(logicPhysical + 1);
+}
 } // namespace
 
 //==============================================================================
@@ -124,30 +157,10 @@ bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<
                                                ZorvanResultStatus& status, juce::String& message)
 {
     if (device == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_preCompileLog) + "Null device passed in. Abort!");
-        ZSchematicCompileText::ZappendInternalError(message, "SCH0001");
-        status = ZORVAN_RESULT_FAILED;
-        return false;
-    }
-
-    // Outside the model: core counts other than 1-3, DSP types other than 0-2,
-    // and Varnello pool layouts whose general range would start past 0xFFF3.
+        return zrefuseCompile("Null device passed in. Abort!", "SCH0001", status, message);
     const auto counts = ZSchematicCompileSession::ZCounts::ZfromDevice(*device);
-    juce::String refusal;
-    if (numOfDSPCore < 1 || numOfDSPCore > ZSchematicResource::C_maxCores)
-        refusal = "Invalid number of DSP cores:" + juce::String(numOfDSPCore);
-    else if (dspType < 0 || dspType > 2)
-        refusal = "Invalid DSP type:" + juce::String(dspType);
-    else if (dspType == 0 && !ZSchematicCompileSession::ZvarnelloLayoutFits(counts))
-        refusal = "I/O buffer layout exceeds the buffer range";
-    if (refusal.isNotEmpty())
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_preCompileLog) + refusal);
-        ZSchematicCompileText::ZappendInternalError(message, "SCH0002");
-        status = ZORVAN_RESULT_FAILED;
-        return false;
-    }
+    if (const juce::String refusal = zdeviceRefusal(numOfDSPCore, dspType, counts); refusal.isNotEmpty())
+        return zrefuseCompile(refusal, "SCH0002", status, message);
 
     const juce::uint16 audioEntry = audioNext, logicEntry = logicNext;
     const int mipsLimit = ZSchematicCompileText::ZgetMIPSLimitPercent(dspType);
@@ -174,20 +187,9 @@ bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<
     }
     else
         sequenced = zlevelAndSequence(modules, moduleCount, sequence, audioNext, logicNext);
-    const juce::uint16 audioPhysical = (juce::uint16)(counts.audio + counts.network);
-    const juce::uint16 logicPhysical = (juce::uint16)(counts.logic + counts.control + counts.trigger);
-    if (audioPhysical >= audioNext)
-        audioNext = (juce::uint16)(audioPhysical + 1);
-    if (logicPhysical >= logicNext)
-        logicNext = (juce::uint16)(logicPhysical + 1);
-
+    zskipPhysicalBuffers(counts, audioNext, logicNext);
     if (sequenced != (int) moduleCount || sequence.size() != sequenced)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_preCompileLog) + "Invalid Sequence!");
-        ZSchematicCompileText::ZappendInternalError(message, "SCH0002");
-        status = ZORVAN_RESULT_FAILED;
-        return false;
-    }
+        return zrefuseCompile("Invalid Sequence!", "SCH0002", status, message);
 
     // Buffer counts and fixed sequence IDs.
     ZFixedSequenceIDs fixed{};

@@ -42,6 +42,21 @@ bool hasNoInOutLinks(const ZIO& point)
 
 // ---- the copy ----
 
+// One build's state besides the copy: each wire's far end, resolved once every module is
+// copied; the wire each copied point names as its input (null: none or an output point); the
+// node of each copied component.
+struct ZSchematicWiring::BuildRun
+{
+    struct End
+    {
+        ZComponent* component;
+        int index;
+    };
+    std::vector<End> ends;
+    std::vector<const ZComponent*> inputLinkObjects;
+    std::unordered_map<const ZComponent*, int> nodeOf;
+};
+
 bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modules,
                               const std::function<bool(ZDSPCompilableComponent&)>& initialise)
 {
@@ -60,170 +75,192 @@ bool ZSchematicWiring::Zbuild(const juce::Array<ZDSPCompilableComponent*>& modul
     nodes.reserve((size_t) modules.size());
     points.reserve(pointCount);
     links.reserve(inputCount);
+    BuildRun run;
+    run.ends.reserve(inputCount);
+    run.inputLinkObjects.reserve(pointCount);
 
     // Each module is copied right after its initialisation, while its points and wires are in
     // the cache; the wires' ends are resolved once every module is copied.
-    struct End
-    {
-        ZComponent* component;
-        int index;
-    };
-    std::vector<End> ends;
-    ends.reserve(inputCount);
-    std::vector<const ZComponent*> inputLinkObjects;
-    inputLinkObjects.reserve(pointCount);
     bool copyable = true;
-    // A point that is no compilable point (a card's physical point) is copied for its wires
-    // alone: the walks pass it by, as they pass by such a point of the objects.
-    auto copyPoint = [](Point& to, ZIO& from)
-    {
-        to.type = from.ioType;
-        to.connected = from.connected;
-        auto* compilable = ZCompilableIO::ZasCompilable(&from);
-        if (compilable == nullptr)
-            return;
-        to.object = compilable;
-        to.hopCount = compilable->hopCount;
-        to.ioBufferID = compilable->ioBufferID;
-        to.bufferReleased = compilable->bufferReleased;
-        to.destinationsCompiled = compilable->destinationsCompiled;
-        to.firstPendingLink = compilable->firstPendingLink;
-    };
-    // A module of the compile, or (module null) a component its wires reach that the compile does
-    // not initialise, such as a card: its state is copied as it is.
-    auto copyNode = [&](ZCompilableComponent& object, ZDSPCompilableComponent* module)
-    {
-        if (object.numInputPoints < 0 || object.numOutputPoints < 0 ||
-            object.inputPoints.size() != object.numInputPoints || object.outputPoints.size() != object.numOutputPoints)
-            return false;
-        Node node;
-        node.object = &object;
-        node.module = module;
-        node.external = module == nullptr;
-        node.firstInput = (int) points.size();
-        node.numInputs = object.numInputPoints;
-        node.firstOutput = node.firstInput + node.numInputs;
-        node.numOutputs = object.numOutputPoints;
-        node.feedbackRules = dynamic_cast<ZDSPFeedbackModuleComponent*>(&object) != nullptr;
-        if (node.external && node.feedbackRules)
-            return false;
-        node.source = object.ZisSource();
-        node.output = object.ZisOutput();
-        node.feedback = object.ZisFeedback();
-        node.level = object.level;
-        node.highestInputHop = object.highestInputHop;
-        node.levelKnown = object.levelKnown;
-        node.compiled = object.compiled;
-        node.readyForAssignment = object.readyForAssignment;
-        node.buffersReleased = object.buffersReleased;
-        node.inputsToRelease = object.inputsToRelease;
-        const int self = (int) nodes.size();
-        nodes.push_back(node);
-        for (auto* point : object.inputPoints)
-        {
-            if (point == nullptr || !point->ZisInput() || !point->outputLinks.isEmpty() || !hasNoInOutLinks(*point))
-                return false;
-            points.emplace_back();
-            copyPoint(points.back(), *point);
-            inputLinkObjects.push_back(point->inputLink);
-        }
-        for (auto* point : object.outputPoints)
-        {
-            if (point == nullptr || !point->ZisOutput() || point->inputLink != nullptr || !hasNoInOutLinks(*point))
-                return false;
-            points.emplace_back();
-            copyPoint(points.back(), *point);
-            inputLinkObjects.push_back(nullptr);
-            points.back().firstLink = (int) links.size();
-            for (auto* wire : point->outputLinks)
-            {
-                auto* link = ZCompilableLink::ZasCompilable(wire);
-                if (link == nullptr || link->sourceComponent != &object)
-                    return false;
-                Link copy;
-                copy.object = link;
-                copy.source = self;
-                copy.destinationID = link->destinationComponentID;
-                copy.ioBufferID = link->ioBufferID;
-                copy.released = link->released;
-                // A later module's initialisation may still reset a wire its source point's did not.
-                copy.stateLater = points.back().object == nullptr;
-                links.push_back(copy);
-                ends.push_back({link->destinationComponent, link->destinationIndex});
-            }
-            points.back().numLinks = (int) links.size() - points.back().firstLink;
-        }
-        return true;
-    };
     for (auto* module : modules)
     {
         const bool initialised = module != nullptr && initialise(*module);
-        copyable = copyable && initialised && copyNode(*module, module);
+        copyable = copyable && initialised && zcopyNode(run, *module, module);
     }
-    auto refuse = [this]
-    {
-        moduleNodes = 0;
-        nodes.clear();
-        points.clear();
-        links.clear();
-        return false;
-    };
     if (!copyable)
-        return refuse();
+        return zrefuseBuild();
     moduleNodes = nodes.size();
 
-    std::unordered_map<const ZComponent*, int> nodeOf;
-    nodeOf.reserve(nodes.size() * 2);
+    run.nodeOf.reserve(nodes.size() * 2);
     for (size_t n = 0; n < nodes.size(); ++n)
-        if (!nodeOf.emplace(nodes[n].object, (int) n).second)
-            return refuse();
-    // A component outside the compile's modules that a wire reaches joins the copy as it is.
-    auto nodeFor = [&](ZComponent* component)
+        if (!run.nodeOf.emplace(nodes[n].object, (int) n).second)
+            return zrefuseBuild();
+    if (!zresolveWires(run))
+        return zrefuseBuild();
+    seen.assign((1u << 16) / 64, 0);
+    return true;
+}
+
+bool ZSchematicWiring::zrefuseBuild()
+{
+    moduleNodes = 0;
+    nodes.clear();
+    points.clear();
+    links.clear();
+    return false;
+}
+
+// A point that is no compilable point (a card's physical point) is copied for its wires
+// alone: the walks pass it by, as they pass by such a point of the objects.
+void ZSchematicWiring::zcopyPoint(Point& to, ZIO& from)
+{
+    to.type = from.ioType;
+    to.connected = from.connected;
+    auto* compilable = ZCompilableIO::ZasCompilable(&from);
+    if (compilable == nullptr)
+        return;
+    to.object = compilable;
+    to.hopCount = compilable->hopCount;
+    to.ioBufferID = compilable->ioBufferID;
+    to.bufferReleased = compilable->bufferReleased;
+    to.destinationsCompiled = compilable->destinationsCompiled;
+    to.firstPendingLink = compilable->firstPendingLink;
+}
+
+// A module of the compile, or (module null) a component its wires reach that the compile does
+// not initialise, such as a card: its state is copied as it is.
+bool ZSchematicWiring::zcopyNode(BuildRun& run, ZCompilableComponent& object, ZDSPCompilableComponent* module)
+{
+    if (object.numInputPoints < 0 || object.numOutputPoints < 0 || object.inputPoints.size() != object.numInputPoints ||
+        object.outputPoints.size() != object.numOutputPoints)
+        return false;
+    Node node;
+    node.object = &object;
+    node.module = module;
+    node.external = module == nullptr;
+    node.firstInput = (int) points.size();
+    node.numInputs = object.numInputPoints;
+    node.firstOutput = node.firstInput + node.numInputs;
+    node.numOutputs = object.numOutputPoints;
+    node.feedbackRules = dynamic_cast<ZDSPFeedbackModuleComponent*>(&object) != nullptr;
+    if (node.external && node.feedbackRules)
+        return false;
+    node.source = object.ZisSource();
+    node.output = object.ZisOutput();
+    node.feedback = object.ZisFeedback();
+    node.level = object.level;
+    node.highestInputHop = object.highestInputHop;
+    node.levelKnown = object.levelKnown;
+    node.compiled = object.compiled;
+    node.readyForAssignment = object.readyForAssignment;
+    node.buffersReleased = object.buffersReleased;
+    node.inputsToRelease = object.inputsToRelease;
+    const int self = (int) nodes.size();
+    nodes.push_back(node);
+    return zcopyInputPoints(run, object) && zcopyOutputPoints(run, object, self);
+}
+
+bool ZSchematicWiring::zcopyInputPoints(BuildRun& run, ZCompilableComponent& object)
+{
+    for (auto* point : object.inputPoints)
     {
-        if (const auto found = nodeOf.find(component); found != nodeOf.end())
-            return found->second;
-        auto* external = ZCompilableComponent::ZasCompilable(component);
-        if (external == nullptr || !copyNode(*external, nullptr))
-            return -1;
-        nodeOf.emplace(external, (int) nodes.size() - 1);
-        return (int) nodes.size() - 1;
-    };
-    // Every wire ends at a connected input point of the copy that names it, one wire a point; a
-    // wire that ends in the copy starts in it.
+        if (point == nullptr || !point->ZisInput() || !point->outputLinks.isEmpty() || !hasNoInOutLinks(*point))
+            return false;
+        points.emplace_back();
+        zcopyPoint(points.back(), *point);
+        run.inputLinkObjects.push_back(point->inputLink);
+    }
+    return true;
+}
+
+// The output points with their wires, each wire's far end kept for later.
+bool ZSchematicWiring::zcopyOutputPoints(BuildRun& run, ZCompilableComponent& object, int self)
+{
+    for (auto* point : object.outputPoints)
+    {
+        if (point == nullptr || !point->ZisOutput() || point->inputLink != nullptr || !hasNoInOutLinks(*point))
+            return false;
+        points.emplace_back();
+        zcopyPoint(points.back(), *point);
+        run.inputLinkObjects.push_back(nullptr);
+        points.back().firstLink = (int) links.size();
+        for (auto* wire : point->outputLinks)
+        {
+            auto* link = ZCompilableLink::ZasCompilable(wire);
+            if (link == nullptr || link->sourceComponent != &object)
+                return false;
+            Link copy;
+            copy.object = link;
+            copy.source = self;
+            copy.destinationID = link->destinationComponentID;
+            copy.ioBufferID = link->ioBufferID;
+            copy.released = link->released;
+            // A later module's initialisation may still reset a wire its source point's did not.
+            copy.stateLater = points.back().object == nullptr;
+            links.push_back(copy);
+            run.ends.push_back({link->destinationComponent, link->destinationIndex});
+        }
+        points.back().numLinks = (int) links.size() - points.back().firstLink;
+    }
+    return true;
+}
+
+// A component outside the compile's modules that a wire reaches joins the copy as it is.
+int ZSchematicWiring::znodeFor(BuildRun& run, ZComponent* component)
+{
+    if (const auto found = run.nodeOf.find(component); found != run.nodeOf.end())
+        return found->second;
+    auto* external = ZCompilableComponent::ZasCompilable(component);
+    if (external == nullptr || !zcopyNode(run, *external, nullptr))
+        return -1;
+    run.nodeOf.emplace(external, (int) nodes.size() - 1);
+    return (int) nodes.size() - 1;
+}
+
+// Wire l ends at a connected input point of the copy that names it, one wire a point.
+bool ZSchematicWiring::zconnectWire(BuildRun& run, size_t l)
+{
+    const int destination = znodeFor(run, run.ends[l].component);
+    if (destination < 0 || run.ends[l].index < 0 || run.ends[l].index >= nodes[(size_t) destination].numInputs)
+        return false;
+    Link& link = links[l];
+    if (link.stateLater)
+    {
+        link.ioBufferID = link.object->ioBufferID;
+        link.released = link.object->released;
+    }
+    link.destination = destination;
+    link.destinationPoint = nodes[(size_t) destination].firstInput + run.ends[l].index;
+    Point& end = points[(size_t) link.destinationPoint];
+    if (end.inputLink != -1 || (end.object != nullptr && !end.connected) ||
+        run.inputLinkObjects[(size_t) link.destinationPoint] != link.object)
+        return false;
+    end.inputLink = (int) l;
+    return true;
+}
+
+// Every wire ends at a connected input point of the copy that names it; a wire that ends in the
+// copy starts in it, its source copied when it is not yet.
+bool ZSchematicWiring::zresolveWires(BuildRun& run)
+{
     size_t l = 0, p = 0;
     while (l < links.size() || p < points.size())
     {
         for (; l < links.size(); ++l)
-        {
-            const int destination = nodeFor(ends[l].component);
-            if (destination < 0 || ends[l].index < 0 || ends[l].index >= nodes[(size_t) destination].numInputs)
-                return refuse();
-            Link& link = links[l];
-            if (link.stateLater)
-            {
-                link.ioBufferID = link.object->ioBufferID;
-                link.released = link.object->released;
-            }
-            link.destination = destination;
-            link.destinationPoint = nodes[(size_t) destination].firstInput + ends[l].index;
-            Point& end = points[(size_t) link.destinationPoint];
-            if (end.inputLink != -1 || (end.object != nullptr && !end.connected) ||
-                inputLinkObjects[(size_t) link.destinationPoint] != link.object)
-                return refuse();
-            end.inputLink = (int) l;
-        }
+            if (!zconnectWire(run, l))
+                return false;
         for (; p < points.size() && l == links.size(); ++p)
         {
-            if (inputLinkObjects[p] == nullptr || points[p].inputLink != -1)
+            if (run.inputLinkObjects[p] == nullptr || points[p].inputLink != -1)
                 continue;
             // The wire's source is not in the copy yet: copying it brings the wire.
-            auto* link = ZCompilableLink::ZasCompilable(const_cast<ZComponent*>(inputLinkObjects[p]));
-            if (link == nullptr || nodeOf.count(link->sourceComponent) != 0 || nodeFor(link->sourceComponent) < 0)
-                return refuse();
+            auto* link = ZCompilableLink::ZasCompilable(const_cast<ZComponent*>(run.inputLinkObjects[p]));
+            if (link == nullptr || run.nodeOf.count(link->sourceComponent) != 0 ||
+                znodeFor(run, link->sourceComponent) < 0)
+                return false;
             break;
         }
     }
-    seen.assign((1u << 16) / 64, 0);
     return true;
 }
 

@@ -79,6 +79,16 @@ private:
         bool stateLater = false; // its state is read once every module is initialised
     };
 
+    struct BuildRun;
+    bool zrefuseBuild();
+    static void zcopyPoint(Point& to, ZIO& from);
+    bool zcopyNode(BuildRun& run, ZCompilableComponent& object, ZDSPCompilableComponent* module);
+    bool zcopyInputPoints(BuildRun& run, ZCompilableComponent& object);
+    bool zcopyOutputPoints(BuildRun& run, ZCompilableComponent& object, int self);
+    int znodeFor(BuildRun& run, ZComponent* component);
+    bool zconnectWire(BuildRun& run, size_t l);
+    bool zresolveWires(BuildRun& run);
+
     bool zfindLevel(Node& node);
     bool zlevelNode(int node);
     bool zcompileFrom(int root);
