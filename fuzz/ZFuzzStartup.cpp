@@ -1,10 +1,13 @@
 // The entry of zfuzz: the name it was started under (a link named after a target) picks the
 // target. The layers are started once, before the first input: up to the objects for targets
 // built on objects-layer test classes (their test classes own their IDs, as in that layer's
-// unit tests), all below the GUI otherwise; then the target's own set-up.
+// unit tests), all below the GUI otherwise (their proxy commands stopped at exit); then the
+// target's own set-up.
 #include "ZFuzzStartup.h"
 #include "ZFuzzTargets.h"
 #include "ZLayerStartup.h"
+#include "proxy/ZProxyLayer.h"
+#include "proxy/ZProxyProcessorPool.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +40,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (g_target->objectsLayersOnly)
         ztest::startLayersThroughObjects();
     else
+    {
         ztest::startLayersBelowGui();
+        // The proxy workers still running a command at exit end before the statics they use go.
+        std::atexit([] { ZProxy::ZstopCommands(ZProxyProcessorPool::ZgetInstance()); });
+    }
     if (g_target->definitions)
         ZfuzzLoadDefinitions();
     return 0;
