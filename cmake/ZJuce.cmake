@@ -10,7 +10,8 @@ add_library(zjuce STATIC)
 foreach(m IN LISTS Z_JUCE_MODULES)
     target_link_libraries(zjuce PRIVATE juce::${m})
 endforeach()
-target_link_libraries(zjuce PUBLIC juce::juce_recommended_config_flags)
+# The build type's own flags set the optimisation: JUCE's recommended flags would put -O3 after
+# every target's own options, overriding the tests' -O1 and the sanitizer builds' -O1.
 
 target_compile_definitions(zjuce
     PUBLIC

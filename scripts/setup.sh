@@ -10,7 +10,7 @@ case "$what" in
 esac
 # The application: compiler, build tools, JUCE and the libraries it links; Xvfb to start it
 # where there is no display.
-PKGS="build-essential cmake pkg-config ninja-build ccache juce-modules-source \
+PKGS="build-essential cmake pkg-config ninja-build ccache lld juce-modules-source \
 libcurl4-openssl-dev libssl-dev liblua5.3-dev zlib1g-dev \
 libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev libxrender-dev \
 libfreetype-dev libfontconfig1-dev libwebkit2gtk-4.0-dev libgtk-3-dev libgl1-mesa-dev libpng-dev libjpeg-dev \
