@@ -242,9 +242,16 @@ TEST(VarnelloUDPServer, KeepsABurstOfIdentityRepliesWhileItsReceiveThreadIsHeld)
         held.holding = false;
     }
     held.wake.notify_all();
-    for (const auto until = juce::Time::getMillisecondCounter() + 5000;
-         held.count() < C_devices && juce::Time::getMillisecondCounter() < until;)
-        juce::Thread::sleep(5);
+    // A dropped reply never arrives: wait while replies still come in (a loaded machine handles
+    // them slowly), until 5 s pass with none.
+    for (int seen = 0, last = -1; seen < C_devices; last = seen)
+    {
+        for (const auto until = juce::Time::getMillisecondCounter() + 5000;
+             (seen = held.count()) == last && juce::Time::getMillisecondCounter() < until;)
+            juce::Thread::sleep(5);
+        if (seen == last)
+            break;
+    }
     EXPECT_EQ(held.count(), C_devices);
     server.messageFilterEnabled = false;
     server.ZstopServer();
