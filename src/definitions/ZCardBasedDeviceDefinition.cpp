@@ -67,6 +67,119 @@ void zfillCardChoices(const juce::StringArray& tokens, BoardResolver& boards, ju
         }
     }
 }
+
+using Definition = ZCardBasedDeviceDefinition;
+
+// The numbered slot attributes IOCARD_s and SLOT_TYPE_s, found in one pass over the attributes.
+struct SlotAttributes
+{
+    std::array<const juce::String*, Definition::C_numSlots> fixedCards{}, slotTypes{};
+
+    explicit SlotAttributes(const ZDefinitionAttributes& a)
+    {
+        for (int i = 0; i < a.Zsize(); ++i)
+        {
+            const auto& attributeName = a.ZnameAt(i);
+            if (attributeName.startsWith("IOCARD_"))
+            {
+                const int s = ZDefinitionText::ZparsePlainIndex(attributeName, 7, attributeName.length());
+                if (s >= 0 && s < Definition::C_numSlots)
+                    fixedCards[(size_t) s] = &a.ZvalueAt(i);
+            }
+            else if (attributeName.startsWith("SLOT_TYPE_"))
+            {
+                const int s = ZDefinitionText::ZparsePlainIndex(attributeName, 10, attributeName.length());
+                if (s >= 0 && s < Definition::C_numSlots)
+                    slotTypes[(size_t) s] = &a.ZvalueAt(i);
+            }
+        }
+    }
+};
+
+// A slot's fixed card is its only choice, at every rate.
+std::shared_ptr<const Definition::ZSlotChoices> zfixedCardChoices(const juce::String& cardName, BoardResolver& boards)
+{
+    auto* board = boards.Zresolve(cardName);
+    auto fixed = std::make_shared<Definition::ZSlotChoices>();
+    for (int r = 0; r < Definition::C_numRates; ++r)
+    {
+        fixed->names[(size_t) r].add(cardName);
+        fixed->ids[(size_t) r].add(1);
+        fixed->descriptions[(size_t) r].add(board != nullptr ? board->description : znone());
+    }
+    return fixed;
+}
+
+std::shared_ptr<const Definition::ZSlotChoices> zcardChoices(const juce::StringArray& tokens, BoardResolver& boards)
+{
+    auto built = std::make_shared<Definition::ZSlotChoices>();
+    zfillCardChoices(tokens, boards, built->names.data(), built->descriptions.data(), built->ids.data());
+    return built;
+}
+
+// Each slot's fixed card or type list and its choice lists: a fixed card alone, the common list
+// (one set shared by every slot without a list of its own), or the common list and the slot's own.
+void zloadSlots(Definition& d, const ZDefinitionAttributes& a, BoardResolver& boards)
+{
+    const SlotAttributes found(a);
+    const auto commonTokens = ZDefinitionText::ZsplitTokensKeepEmpty(d.slotTypeList, "\"");
+    std::shared_ptr<const Definition::ZSlotChoices> common; // the lists of the common card list alone
+    for (size_t s = 0; s < (size_t) Definition::C_numSlots; ++s)
+    {
+        d.fixedCardNames[s] = found.fixedCards[s] != nullptr ? *found.fixedCards[s] : juce::String();
+        if (d.fixedCardNames[s].isNotEmpty())
+        {
+            d.slotChoices[s] = zfixedCardChoices(d.fixedCardNames[s], boards);
+            continue;
+        }
+        d.slotTypeLists[s] = found.slotTypes[s] != nullptr ? *found.slotTypes[s] : juce::String();
+        if (d.slotTypeLists[s].isEmpty())
+        {
+            if (common == nullptr)
+                common = zcardChoices(commonTokens, boards);
+            d.slotChoices[s] = common;
+            continue;
+        }
+        juce::StringArray tokens = commonTokens;
+        tokens.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(d.slotTypeLists[s], "\""));
+        d.slotChoices[s] = zcardChoices(tokens, boards);
+    }
+}
+
+// The default Dante card of each rate (the first listed that works at it) and the Dante choices.
+void zloadDanteCards(Definition& d, const ZDefinitionAttributes& a, BoardResolver& boards)
+{
+    const auto defaultTokens = ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_DEFAULT_TYPE"), "\"");
+    for (int r = 0; r < Definition::C_numRates; ++r)
+    {
+        d.defaultDanteCards[(size_t) r] = {};
+        for (const auto& token : defaultTokens)
+        {
+            auto* board = boards.Zresolve(token);
+            if (board != nullptr && board->ZisSupportingRate(r))
+            {
+                d.defaultDanteCards[(size_t) r] = token;
+                break;
+            }
+        }
+    }
+
+    d.dante = a.Zflag("DANTE");
+    if (d.danteOptionAvailable)
+    {
+        zfillCardChoices(ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_TYPE"), "\""), boards,
+                         d.danteChoiceNames.data(), d.danteChoiceDescriptions.data(), d.danteChoiceIDs.data());
+    }
+    else
+    {
+        for (int r = 0; r < Definition::C_numRates; ++r)
+        {
+            d.danteChoiceNames[(size_t) r].clear();
+            d.danteChoiceDescriptions[(size_t) r].clear();
+            d.danteChoiceIDs[(size_t) r].clear();
+        }
+    }
+}
 } // namespace
 
 int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a)
@@ -79,62 +192,7 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
     ioCardMax = a.Znumber("IOCARD_MAX");
     masterCardName = a.Ztext("MASTER_IO_CARD");
     slotTypeList = a.Ztext("SLOT_TYPE");
-
-    // One pass over the attributes for the numbered slot attributes IOCARD_s and SLOT_TYPE_s.
-    std::array<const juce::String*, C_numSlots> fixedCards{}, slotTypes{};
-    for (int i = 0; i < a.Zsize(); ++i)
-    {
-        const auto& attributeName = a.ZnameAt(i);
-        if (attributeName.startsWith("IOCARD_"))
-        {
-            const int s = ZDefinitionText::ZparsePlainIndex(attributeName, 7, attributeName.length());
-            if (s >= 0 && s < C_numSlots)
-                fixedCards[(size_t) s] = &a.ZvalueAt(i);
-        }
-        else if (attributeName.startsWith("SLOT_TYPE_"))
-        {
-            const int s = ZDefinitionText::ZparsePlainIndex(attributeName, 10, attributeName.length());
-            if (s >= 0 && s < C_numSlots)
-                slotTypes[(size_t) s] = &a.ZvalueAt(i);
-        }
-    }
-    const auto commonTokens = ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeList, "\"");
-    std::shared_ptr<const ZSlotChoices> common; // the lists of the common card list alone
-    for (int s = 0; s < C_numSlots; ++s)
-    {
-        fixedCardNames[(size_t) s] = fixedCards[(size_t) s] != nullptr ? *fixedCards[(size_t) s] : juce::String();
-        if (fixedCardNames[(size_t) s].isNotEmpty())
-        {
-            auto* board = boards.Zresolve(fixedCardNames[(size_t) s]);
-            auto fixed = std::make_shared<ZSlotChoices>();
-            for (int r = 0; r < C_numRates; ++r)
-            {
-                fixed->names[(size_t) r].add(fixedCardNames[(size_t) s]);
-                fixed->ids[(size_t) r].add(1);
-                fixed->descriptions[(size_t) r].add(board != nullptr ? board->description : znone());
-            }
-            slotChoices[(size_t) s] = std::move(fixed);
-            continue;
-        }
-        slotTypeLists[(size_t) s] = slotTypes[(size_t) s] != nullptr ? *slotTypes[(size_t) s] : juce::String();
-        if (slotTypeLists[(size_t) s].isEmpty())
-        {
-            if (common == nullptr)
-            {
-                auto built = std::make_shared<ZSlotChoices>();
-                zfillCardChoices(commonTokens, boards, built->names.data(), built->descriptions.data(),
-                                 built->ids.data());
-                common = std::move(built);
-            }
-            slotChoices[(size_t) s] = common;
-            continue;
-        }
-        juce::StringArray tokens = commonTokens;
-        tokens.addArray(ZDefinitionText::ZsplitTokensKeepEmpty(slotTypeLists[(size_t) s], "\""));
-        auto built = std::make_shared<ZSlotChoices>();
-        zfillCardChoices(tokens, boards, built->names.data(), built->descriptions.data(), built->ids.data());
-        slotChoices[(size_t) s] = std::move(built);
-    }
+    zloadSlots(*this, a, boards);
 
     bootID = (juce::uint16) a.Zhex("BOOT_ID");
     physicalModel = a.Ztext("PHYSICAL_MODEL");
@@ -144,37 +202,7 @@ int ZCardBasedDeviceDefinition::zloadDefinition(const juce::XmlElement& element,
     controlDriverType = a.Znumber("CTL_DRIVER_TYPE");
     controlProtocolID = a.Znumber("CTL_PCOL", (int) ZDefinitionIDs::C_noID);
     danteOptionAvailable = a.Zflag("DANTE_OPTION_AVAILABLE");
-
-    const auto defaultTokens = ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_DEFAULT_TYPE"), "\"");
-    for (int r = 0; r < C_numRates; ++r)
-    {
-        defaultDanteCards[(size_t) r] = {};
-        for (const auto& token : defaultTokens)
-        {
-            auto* board = boards.Zresolve(token);
-            if (board != nullptr && board->ZisSupportingRate(r))
-            {
-                defaultDanteCards[(size_t) r] = token;
-                break;
-            }
-        }
-    }
-
-    dante = a.Zflag("DANTE");
-    if (danteOptionAvailable)
-    {
-        zfillCardChoices(ZDefinitionText::ZsplitTokensKeepEmpty(a.Ztext("DANTE_TYPE"), "\""), boards,
-                         danteChoiceNames.data(), danteChoiceDescriptions.data(), danteChoiceIDs.data());
-    }
-    else
-    {
-        for (int r = 0; r < C_numRates; ++r)
-        {
-            danteChoiceNames[(size_t) r].clear();
-            danteChoiceDescriptions[(size_t) r].clear();
-            danteChoiceIDs[(size_t) r].clear();
-        }
-    }
+    zloadDanteCards(*this, a, boards);
 
     const auto hardcoded = a.Ztext("IOCARD_HARDCODE");
     hardcodedCardIDs.clear();

@@ -95,6 +95,122 @@ juce::String zwithExtents(const juce::String& header, const ZPageRow& row)
     return header.replace("$EXTMIN" + neutral, "$EXTMIN" + (pages ? point(50, 50) : point(0, 0)))
         .replace("$EXTMAX" + neutral, "$EXTMAX" + (pages ? point(row.right - 50, row.top) : point(420, 297)));
 }
+
+// One save under way: the writer's state, the pages and where the pictures go.
+struct ZDxfSave
+{
+    ZDxfDocWriter& state;
+    const juce::Array<ZBaseContainer*>& containers;
+    const ZPageRow& row;
+    juce::File imageFolder;
+    juce::int64 seedPosition = 0; // where $HANDSEED's value is written once the last handle is known
+    unsigned int handle = 1000;
+};
+
+// The header with its extents and a placeholder seed, the class, table and block sections, and
+// the start of the entities.
+bool zwriteHeader(juce::OutputStream& stream, ZDxfSave& save)
+{
+    int size = 0;
+    const char* header = BinaryData::getNamedResource("HEADER_dxf", size);
+    const juce::String headerText =
+        zwithExtents(header != nullptr ? juce::String::fromUTF8(header, size) : juce::String(), save.row);
+    const juce::String marker = "\n$HANDSEED\n5\n";
+    const int seedAt = headerText.indexOf(marker);
+    const int seedEnd = seedAt < 0 ? -1 : headerText.indexOfChar(seedAt + marker.length(), '\n');
+    if (seedEnd < 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDocWriter::ZsaveDXF: no header template with $HANDSEED");
+        return false;
+    }
+    if (!zwriteText(stream, headerText.substring(0, seedAt + marker.length())))
+        return false;
+    save.seedPosition = stream.getPosition();
+    if (!zwriteText(stream, zhandSeed(1000)) || !zwriteText(stream, headerText.substring(seedEnd)))
+        return false;
+    for (const char* name : {"CLASSES_dxf", "TABLES_dxf", "BLOCKS_dxf"})
+        if (!zwriteResource(stream, name))
+            return false;
+    return zwriteText(stream, "\n0\nSECTION\n2\nENTITIES");
+}
+
+// Each document page's entities, the pages side by side; a page not drawn whole is logged.
+void zwritePages(juce::OutputStream& stream, ZDxfSave& save)
+{
+    for (auto* container : save.containers)
+    {
+        auto* document = dynamic_cast<ZDocumentContainer*>(container);
+        if (document == nullptr)
+            continue;
+        juce::Point<int> origin(save.state.nextDocumentX, 50);
+        juce::Point<int> size(document->ZBaseContainer::width, document->ZBaseContainer::height);
+        if (!document->ZprintDXF(&stream, &origin, &size, save.handle))
+            ZLogger::Zlog(ZLOG_WARNING, "ZDxfDocWriter::ZsaveDXF: a page was not drawn whole: " + document->name);
+        save.state.nextDocumentX = size.x + origin.x + 50;
+    }
+}
+
+// A picture's file in the images folder beside the drawing.
+bool zwritePictureFile(const ZDxfSave& save, const ZDxfDocWriter::ImageInfo& image, const juce::String& fileName)
+{
+    size_t byteCount = 0;
+    const void* bytes = ZDxfDocWriter::ZgetPictureBytes(image, byteCount);
+    const juce::Result made = save.imageFolder.createDirectory();
+    const ZSafeFile::ZResult picture =
+        made.failed() ? ZSafeFile::ZResult{ZSafeFile::Z_SAFE_CREATE_FAILED, made.getErrorMessage(), {}}
+                      : ZSafeFile::ZwriteUnsynced(save.imageFolder.getChildFile(fileName),
+                                                  [bytes, byteCount](juce::OutputStream& out)
+                                                  { return out.write(bytes, byteCount); });
+    if (!picture.ok())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDocWriter::ZsaveDXF: cannot write picture " + fileName + ": " + picture.error);
+        return false;
+    }
+    return true;
+}
+
+// One definition per picture that has bytes and decodes, naming its file; each file is written
+// once however often the picture is used.
+bool zwriteImageDefinitions(juce::OutputStream& stream, const ZDxfSave& save)
+{
+    std::set<juce::String> written;
+    for (auto* image : save.state.imageList)
+    {
+        const juce::Point<int> pixels = ZDxfDocWriter::ZgetPictureSize(*image);
+        if (pixels.x <= 0 || pixels.y <= 0)
+            continue;
+        const juce::String fileName = save.state.ZgetPictureFileName(*image);
+        juce::MemoryOutputStream definition;
+        for (const juce::String& text :
+             {juce::String("0"), juce::String("IMAGEDEF"), juce::String("5"), juce::String(image->handle),
+              juce::String("100"), juce::String("AcDbRasterImageDef"), juce::String("1"),
+              ".\\" + zasciiValue(save.state.targetName) + "_images\\" + fileName, juce::String("10"),
+              juce::String(pixels.x), juce::String("20"), juce::String(pixels.y), juce::String("280"),
+              juce::String("1")})
+            ZDxfDocWriter::ZwriteText(&definition, text);
+        if (!ZDxfDocWriter::ZflushEntity(&stream, definition))
+            return false;
+        if (written.insert(fileName.toLowerCase()).second && !zwritePictureFile(save, *image, fileName))
+            return false;
+    }
+    return true;
+}
+
+// The whole drawing: header, entities, objects with the image definitions, end of file, and the
+// seed above every handle, the template's and ours.
+bool zwriteDrawing(juce::OutputStream& stream, ZDxfSave& save)
+{
+    if (!zwriteHeader(stream, save))
+        return false;
+    zwritePages(stream, save);
+    if (!ZDxfDocWriter::ZwriteEndsec(&stream) || !zwriteResource(stream, "OBJECTS_dxf") ||
+        !zwriteImageDefinitions(stream, save) || !ZDxfDocWriter::ZwriteEndsec(&stream) ||
+        !zwriteText(stream, "\n0\nEOF"))
+        return false;
+    const juce::int64 end = stream.getPosition();
+    return stream.setPosition(save.seedPosition) && zwriteText(stream, zhandSeed(save.handle)) &&
+           stream.setPosition(end);
+}
 } // namespace
 
 bool ZDxfDocWriter::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, const juce::File& target)
@@ -115,94 +231,9 @@ bool ZDxfDocWriter::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, con
     state.imageList.clear();
     state.ZresetPictures();
     state.nextDocumentX = 50;
-    const juce::File imageFolder = target.getSiblingFile(state.targetName + "_images");
-
-    const ZSafeFile::ZResult result = ZSafeFile::ZwriteUnsynced(
-        target,
-        [&](juce::OutputStream& stream)
-        {
-            int size = 0;
-            const char* header = BinaryData::getNamedResource("HEADER_dxf", size);
-            const juce::String headerText =
-                zwithExtents(header != nullptr ? juce::String::fromUTF8(header, size) : juce::String(), row);
-            const juce::String marker = "\n$HANDSEED\n5\n";
-            const int seedAt = headerText.indexOf(marker);
-            const int seedEnd = seedAt < 0 ? -1 : headerText.indexOfChar(seedAt + marker.length(), '\n');
-            if (seedEnd < 0)
-            {
-                ZLogger::Zlog(ZLOG_ERROR, "ZDxfDocWriter::ZsaveDXF: no header template with $HANDSEED");
-                return false;
-            }
-            if (!zwriteText(stream, headerText.substring(0, seedAt + marker.length())))
-                return false;
-            const juce::int64 seedPosition = stream.getPosition();
-            if (!zwriteText(stream, zhandSeed(1000)) || !zwriteText(stream, headerText.substring(seedEnd)))
-                return false;
-            for (const char* name : {"CLASSES_dxf", "TABLES_dxf", "BLOCKS_dxf"})
-                if (!zwriteResource(stream, name))
-                    return false;
-            if (!zwriteText(stream, "\n0\nSECTION\n2\nENTITIES"))
-                return false;
-
-            unsigned int handle = 1000;
-            for (auto* container : containers)
-            {
-                auto* document = dynamic_cast<ZDocumentContainer*>(container);
-                if (document == nullptr)
-                    continue;
-                juce::Point<int> origin(state.nextDocumentX, 50);
-                juce::Point<int> size(document->ZBaseContainer::width, document->ZBaseContainer::height);
-                if (!document->ZprintDXF(&stream, &origin, &size, handle))
-                    ZLogger::Zlog(ZLOG_WARNING,
-                                  "ZDxfDocWriter::ZsaveDXF: a page was not drawn whole: " + document->name);
-                state.nextDocumentX = size.x + origin.x + 50;
-            }
-            if (!ZwriteEndsec(&stream) || !zwriteResource(stream, "OBJECTS_dxf"))
-                return false;
-
-            // One definition per picture that has bytes and decodes, naming its file; each file
-            // is written once however often the picture is used.
-            std::set<juce::String> written;
-            for (auto* image : state.imageList)
-            {
-                const juce::Point<int> pixels = ZgetPictureSize(*image);
-                if (pixels.x <= 0 || pixels.y <= 0)
-                    continue;
-                const juce::String fileName = state.ZgetPictureFileName(*image);
-                juce::MemoryOutputStream definition;
-                for (const juce::String& text :
-                     {juce::String("0"), juce::String("IMAGEDEF"), juce::String("5"), juce::String(image->handle),
-                      juce::String("100"), juce::String("AcDbRasterImageDef"), juce::String("1"),
-                      ".\\" + zasciiValue(state.targetName) + "_images\\" + fileName, juce::String("10"),
-                      juce::String(pixels.x), juce::String("20"), juce::String(pixels.y), juce::String("280"),
-                      juce::String("1")})
-                    ZwriteText(&definition, text);
-                if (!ZflushEntity(&stream, definition))
-                    return false;
-                if (!written.insert(fileName.toLowerCase()).second)
-                    continue;
-                size_t byteCount = 0;
-                const void* bytes = ZgetPictureBytes(*image, byteCount);
-                const juce::Result made = imageFolder.createDirectory();
-                const ZSafeFile::ZResult picture =
-                    made.failed() ? ZSafeFile::ZResult{ZSafeFile::Z_SAFE_CREATE_FAILED, made.getErrorMessage(), {}}
-                                  : ZSafeFile::ZwriteUnsynced(imageFolder.getChildFile(fileName),
-                                                              [bytes, byteCount](juce::OutputStream& out)
-                                                              { return out.write(bytes, byteCount); });
-                if (!picture.ok())
-                {
-                    ZLogger::Zlog(ZLOG_ERROR,
-                                  "ZDxfDocWriter::ZsaveDXF: cannot write picture " + fileName + ": " + picture.error);
-                    return false;
-                }
-            }
-            if (!ZwriteEndsec(&stream) || !zwriteText(stream, "\n0\nEOF"))
-                return false;
-
-            // Every handle, the template's and ours, lies below the seed.
-            const juce::int64 end = stream.getPosition();
-            return stream.setPosition(seedPosition) && zwriteText(stream, zhandSeed(handle)) && stream.setPosition(end);
-        });
+    ZDxfSave save{state, containers, row, target.getSiblingFile(state.targetName + "_images")};
+    const ZSafeFile::ZResult result =
+        ZSafeFile::ZwriteUnsynced(target, [&save](juce::OutputStream& stream) { return zwriteDrawing(stream, save); });
 
     state.imageList.clear();
     state.ZresetPictures();

@@ -260,15 +260,99 @@ const char* matchCapture(MatchState* ms, const char* s, int l)
     return nullptr;
 }
 
+// Each item step below matches the pattern item at p against s. True: the item matched and matching
+// goes on with the next item at the new s and p in the same call; false: s is the call's result.
+// The steps are inlined into the matcher, whose loop they are.
+
+// A single-character class, with its repetition if it has one.
+[[gnu::always_inline]] inline bool matchClassItem(MatchState* ms, const char*& s, const char*& p)
+{
+    const char* ep = classEnd(ms, p);
+    if (!singleMatch(ms, s, p, ep))
+    {
+        if (*ep == '*' || *ep == '?' || *ep == '-')
+        {
+            p = ep + 1;
+            return true;
+        }
+        s = nullptr;
+        return false;
+    }
+    switch (*ep)
+    {
+    case '?':
+    {
+        const char* res = match(ms, s + 1, ep + 1);
+        if (res != nullptr)
+        {
+            s = res;
+            return false;
+        }
+        p = ep + 1;
+        return true;
+    }
+    case '+':
+        s = maxExpand(ms, s + 1, p, ep);
+        return false;
+    case '*':
+        s = maxExpand(ms, s, p, ep);
+        return false;
+    case '-':
+        s = minExpand(ms, s, p, ep);
+        return false;
+    default:
+        s++;
+        p = ep;
+        return true;
+    }
+}
+
+// A '%' item: a balance, a frontier, a back-reference, or a class.
+[[gnu::always_inline]] inline bool matchEscapeItem(MatchState* ms, const char*& s, const char*& p)
+{
+    switch (*(p + 1))
+    {
+    case 'b':
+        s = matchBalance(ms, s, p + 2);
+        if (s == nullptr)
+            return false;
+        p += 4;
+        return true;
+    case 'f':
+    {
+        p += 2;
+        if (*p != '[')
+            luaL_error(ms->L, "missing '[' after '%%f' in pattern");
+        const char* ep = classEnd(ms, p);
+        const char previous = (s == ms->srcInit) ? '\0' : *(s - 1);
+        if (!matchBracketClass((unsigned char) previous, p, ep - 1) && matchBracketClass((unsigned char) *s, p, ep - 1))
+        {
+            p = ep;
+            return true;
+        }
+        s = nullptr;
+        return false;
+    }
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+        s = matchCapture(ms, s, (unsigned char) *(p + 1));
+        if (s == nullptr)
+            return false;
+        p += 2;
+        return true;
+    default:
+        return matchClassItem(ms, s, p);
+    }
+}
+
 const char* match(MatchState* ms, const char* s, const char* p)
 {
     if (ms->depth-- == 0)
         luaL_error(ms->L, "pattern too complex");
     spend(ms, 1);
-    for (;;)
+    bool goesOn = true;
+    while (goesOn && p != ms->patternEnd)
     {
-        if (p == ms->patternEnd)
-            break;
         switch (*p)
         {
         case '(':
@@ -276,105 +360,28 @@ const char* match(MatchState* ms, const char* s, const char* p)
                 s = startCapture(ms, s, p + 2, C_position);
             else
                 s = startCapture(ms, s, p + 1, C_unfinished);
+            goesOn = false;
             break;
         case ')':
             s = endCapture(ms, s, p + 1);
+            goesOn = false;
             break;
         case '$':
             if (p + 1 != ms->patternEnd)
-                goto single;
+            {
+                goesOn = matchClassItem(ms, s, p);
+                break;
+            }
             s = (s == ms->srcEnd) ? s : nullptr;
+            goesOn = false;
             break;
         case C_escape:
-            switch (*(p + 1))
-            {
-            case 'b':
-                s = matchBalance(ms, s, p + 2);
-                if (s != nullptr)
-                {
-                    p += 4;
-                    continue;
-                }
-                break;
-            case 'f':
-            {
-                p += 2;
-                if (*p != '[')
-                    luaL_error(ms->L, "missing '[' after '%%f' in pattern");
-                const char* ep = classEnd(ms, p);
-                const char previous = (s == ms->srcInit) ? '\0' : *(s - 1);
-                if (!matchBracketClass((unsigned char) previous, p, ep - 1) &&
-                    matchBracketClass((unsigned char) *s, p, ep - 1))
-                {
-                    p = ep;
-                    continue;
-                }
-                s = nullptr;
-                break;
-            }
-            case '0': case '1': case '2': case '3': case '4':
-            case '5': case '6': case '7': case '8': case '9':
-                s = matchCapture(ms, s, (unsigned char) *(p + 1));
-                if (s != nullptr)
-                {
-                    p += 2;
-                    continue;
-                }
-                break;
-            default:
-                goto single;
-            }
+            goesOn = matchEscapeItem(ms, s, p);
             break;
         default:
-        single:
-        {
-            const char* ep = classEnd(ms, p);
-            if (!singleMatch(ms, s, p, ep))
-            {
-                if (*ep == '*' || *ep == '?' || *ep == '-')
-                {
-                    p = ep + 1;
-                    continue;
-                }
-                s = nullptr;
-            }
-            else
-            {
-                switch (*ep)
-                {
-                case '?':
-                {
-                    const char* res = match(ms, s + 1, ep + 1);
-                    if (res != nullptr)
-                    {
-                        s = res;
-                    }
-                    else
-                    {
-                        p = ep + 1;
-                        continue;
-                    }
-                    break;
-                }
-                case '+':
-                    s = maxExpand(ms, s + 1, p, ep);
-                    break;
-                case '*':
-                    s = maxExpand(ms, s, p, ep);
-                    break;
-                case '-':
-                    s = minExpand(ms, s, p, ep);
-                    break;
-                default:
-                    s++;
-                    p = ep;
-                    continue;
-                }
-            }
+            goesOn = matchClassItem(ms, s, p);
             break;
         }
-        }
-        break;
     }
     ms->depth++;
     return s;

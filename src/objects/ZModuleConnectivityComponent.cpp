@@ -217,6 +217,35 @@ void ZModuleConnectivityComponent::ZcountPointsToBuild(juce::int64& inputs, juce
     }
 }
 
+// One list's side of a rebuild: where its next point goes and how many points it held before.
+struct ZModuleConnectivityComponent::RebuildSide
+{
+    juce::OwnedArray<ZIO>& list;
+    int position;
+    const int oldCount;
+};
+
+// The two sides of one rebuild.
+struct ZModuleConnectivityComponent::Rebuild
+{
+    RebuildSide inputs;
+    RebuildSide outputs;
+};
+
+namespace
+{
+// Surplus points past the new end leave the design.
+void trimPoints(juce::OwnedArray<ZIO>& list, int keep)
+{
+    for (int i = list.size() - 1; i >= keep; --i)
+    {
+        if (ZIO* point = list.getUnchecked(i))
+            point->ZdisconnectComponent();
+        list.remove(i); // frees it
+    }
+}
+} // namespace
+
 bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
 {
     ZASSERT_MODEL_THREAD();
@@ -238,120 +267,117 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
         return false;
     }
 
-    const int oldInputs = numInputPoints;
-    const int oldOutputs = numOutputPoints;
-    int p = 0;
-    int q = 0;
-
-    auto place = [this](juce::OwnedArray<ZIO>& list, int& position, int oldCount, int type, int direction, int group,
-                        int groupIdx, const juce::String& baseText)
-    {
-        ZIO* existing = juce::isPositiveAndBelow(position, list.size()) ? list.getUnchecked(position) : nullptr;
-        if (existing != nullptr && position < oldCount && existing->ioType == type && existing->ioBehavior == direction)
-        {
-            existing->baseLabel = baseText;
-            ++position;
-            return;
-        }
-        if (existing != nullptr)
-        {
-            existing->ZdisconnectComponent();
-            list.set(position, nullptr); // freed; no entry left when the new point cannot be made
-        }
-        auto point = ZownedAs<ZIO>(std::unique_ptr<ZBaseObject>(
-            ZBaseObject::ZcreateObject(ZIO::C_IOTypeToObjectID[type], this, nullptr, Z_OBJECT_KIND_POINT)));
-        if (point == nullptr)
-            return;
-        point->ioBehavior = (ZorvanIOBehavior) direction;
-        point->baseLabel = baseText;
-        point->ZsetPointIndex(position);
-        point->groupType = group;
-        point->groupIndex = groupIdx;
-        if (position < list.size())
-            list.set(position, std::move(point));
-        else
-            list.add(std::move(point));
-        ++position;
-    };
-
+    Rebuild rebuild{{inputPoints, 0, numInputPoints}, {outputPoints, 0, numOutputPoints}};
     if (hasUserPoints)
-    {
-        for (int type : C_userPointTypes)
-        {
-            for (int k = 0; k < userInputCounts[type]; ++k)
-                place(inputPoints, p, oldInputs, type, Z_IO_INPUT, 0, 0, {});
-            for (int k = 0; k < userOutputCounts[type]; ++k)
-                place(outputPoints, q, oldOutputs, type, Z_IO_OUTPUT, 0, 0, {});
-        }
-    }
+        zplaceUserPoints(rebuild);
     else
-    {
-        // The types the definition has, in type order, looked up once rather than per group.
-        int types[21] = {};
-        int typeCount = 0;
-        for (int t = 0; t < 21; ++t)
-            if (connectivity->hasType[(size_t) t])
-                types[typeCount++] = t;
-        for (int g = 0; g < 4; ++g)
-        {
-            const int repeats = g == 1 ? numInputGroups : (g == 2 ? numOutputGroups : 1);
-            if (repeats > 0 && connectivity->hasGroup[(size_t) g])
-            {
-                for (int e = 0; e < repeats; ++e)
-                {
-                    const juce::String suffix = repeats != 1 ? " " + juce::String(e + 1) : juce::String();
-                    for (int i = 0; i < typeCount; ++i)
-                    {
-                        const int t = types[i];
-                        struct Run
-                        {
-                            int direction;
-                            juce::OwnedArray<ZIO>* list;
-                            int* position;
-                            int oldCount;
-                        };
-                        const Run runs[] = {{Z_IO_INPUT, &inputPoints, &p, oldInputs},
-                                            {Z_IO_INOUT, &inputPoints, &p, oldInputs},
-                                            {Z_IO_OUTPUT, &outputPoints, &q, oldOutputs}};
-                        for (const auto& run : runs)
-                        {
-                            const int dimension =
-                                ZConnectivityObjectDefinition::ZgetDimensionIndex(g, t, run.direction);
-                            const int count = connectivity->ZgetDimension((ZorvanIOGroupType) g, (ZorvanIOType) t,
-                                                                          (ZorvanIOBehavior) run.direction);
-                            for (int k = 0; k < count; ++k)
-                            {
-                                const juce::String* text = connectivity->ZgetPointLabel(dimension, k);
-                                place(*run.list, *run.position, run.oldCount, t, run.direction, g, e,
-                                      (text != nullptr ? *text : juce::String()) + suffix);
-                            }
-                        }
-                    }
-                }
-            }
-            if (g == 0)
-            {
-                inputOffset = p;
-                outputOffset = q;
-                channelOffsetDone = true;
-            }
-        }
-    }
+        zplaceDefinitionPoints(rebuild, *connectivity);
 
-    // Surplus points past the new ends leave the design.
-    auto trim = [](juce::OwnedArray<ZIO>& list, int keep)
-    {
-        for (int i = list.size() - 1; i >= keep; --i)
-        {
-            if (ZIO* point = list.getUnchecked(i))
-                point->ZdisconnectComponent();
-            list.remove(i); // frees it
-        }
-    };
-    trim(inputPoints, p);
-    trim(outputPoints, q);
+    const int p = rebuild.inputs.position;
+    const int q = rebuild.outputs.position;
+    trimPoints(inputPoints, p);
+    trimPoints(outputPoints, q);
     numInputPoints = p;
     numOutputPoints = q;
     ZrenumberDantePoints();
     return true;
+}
+
+// The point at the side's next position: the one there is kept when its type and direction fit
+// (its label renewed), otherwise replaced by a new one.
+void ZModuleConnectivityComponent::zplacePoint(RebuildSide& side, int type, int direction, int group, int groupIndex,
+                                               const juce::String& baseText)
+{
+    auto& list = side.list;
+    int& position = side.position;
+    ZIO* existing = juce::isPositiveAndBelow(position, list.size()) ? list.getUnchecked(position) : nullptr;
+    if (existing != nullptr && position < side.oldCount && existing->ioType == type &&
+        existing->ioBehavior == direction)
+    {
+        existing->baseLabel = baseText;
+        ++position;
+        return;
+    }
+    if (existing != nullptr)
+    {
+        existing->ZdisconnectComponent();
+        list.set(position, nullptr); // freed; no entry left when the new point cannot be made
+    }
+    auto point = ZownedAs<ZIO>(std::unique_ptr<ZBaseObject>(
+        ZBaseObject::ZcreateObject(ZIO::C_IOTypeToObjectID[type], this, nullptr, Z_OBJECT_KIND_POINT)));
+    if (point == nullptr)
+        return;
+    point->ioBehavior = (ZorvanIOBehavior) direction;
+    point->baseLabel = baseText;
+    point->ZsetPointIndex(position);
+    point->groupType = group;
+    point->groupIndex = groupIndex;
+    if (position < list.size())
+        list.set(position, std::move(point));
+    else
+        list.add(std::move(point));
+    ++position;
+}
+
+// A user-defined block's points: per type, its input count then its output count.
+void ZModuleConnectivityComponent::zplaceUserPoints(Rebuild& rebuild)
+{
+    for (int type : C_userPointTypes)
+    {
+        for (int k = 0; k < userInputCounts[type]; ++k)
+            zplacePoint(rebuild.inputs, type, Z_IO_INPUT, 0, 0, {});
+        for (int k = 0; k < userOutputCounts[type]; ++k)
+            zplacePoint(rebuild.outputs, type, Z_IO_OUTPUT, 0, 0, {});
+    }
+}
+
+// The definition's points, group by group; the channel offsets follow group 0.
+void ZModuleConnectivityComponent::zplaceDefinitionPoints(Rebuild& rebuild,
+                                                          const ZConnectivityObjectDefinition& connectivity)
+{
+    // The types the definition has, in type order, looked up once rather than per group.
+    int types[21] = {};
+    int typeCount = 0;
+    for (int t = 0; t < 21; ++t)
+        if (connectivity.hasType[(size_t) t])
+            types[typeCount++] = t;
+    for (int g = 0; g < 4; ++g)
+    {
+        const int repeats = g == 1 ? numInputGroups : (g == 2 ? numOutputGroups : 1);
+        if (repeats > 0 && connectivity.hasGroup[(size_t) g])
+            for (int e = 0; e < repeats; ++e)
+            {
+                const juce::String suffix = repeats != 1 ? " " + juce::String(e + 1) : juce::String();
+                for (int i = 0; i < typeCount; ++i)
+                    zplaceGroupTypePoints(rebuild, connectivity, g, e, types[i], suffix);
+            }
+        if (g == 0)
+        {
+            inputOffset = rebuild.inputs.position;
+            outputOffset = rebuild.outputs.position;
+            channelOffsetDone = true;
+        }
+    }
+}
+
+// One repetition of a group's points of one type: inputs, in-outs (on the input side), outputs,
+// each labelled from the definition with the repetition's suffix.
+void ZModuleConnectivityComponent::zplaceGroupTypePoints(Rebuild& rebuild,
+                                                         const ZConnectivityObjectDefinition& connectivity, int group,
+                                                         int groupIndex, int type, const juce::String& suffix)
+{
+    const std::pair<int, RebuildSide*> runs[] = {{Z_IO_INPUT, &rebuild.inputs},
+                                                 {Z_IO_INOUT, &rebuild.inputs},
+                                                 {Z_IO_OUTPUT, &rebuild.outputs}};
+    for (const auto& [direction, side] : runs)
+    {
+        const int dimension = ZConnectivityObjectDefinition::ZgetDimensionIndex(group, type, direction);
+        const int count =
+            connectivity.ZgetDimension((ZorvanIOGroupType) group, (ZorvanIOType) type, (ZorvanIOBehavior) direction);
+        for (int k = 0; k < count; ++k)
+        {
+            const juce::String* text = connectivity.ZgetPointLabel(dimension, k);
+            zplacePoint(*side, type, direction, group, groupIndex, (text != nullptr ? *text : juce::String()) + suffix);
+        }
+    }
 }

@@ -6,6 +6,8 @@
 
 #include <juce_core/juce_core.h>
 
+class ZConnectivityObjectDefinition;
+
 class ZModuleConnectivityComponent : public ZConnectivityComponent
 {
 public:
@@ -40,5 +42,15 @@ protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
+    // The steps of a rebuild, over one record of the two lists' next positions.
+    struct RebuildSide;
+    struct Rebuild;
+    void zplacePoint(RebuildSide& side, int type, int direction, int group, int groupIndex,
+                     const juce::String& baseText);
+    void zplaceUserPoints(Rebuild& rebuild);
+    void zplaceDefinitionPoints(Rebuild& rebuild, const ZConnectivityObjectDefinition& connectivity);
+    void zplaceGroupTypePoints(Rebuild& rebuild, const ZConnectivityObjectDefinition& connectivity, int group,
+                               int groupIndex, int type, const juce::String& suffix);
+
     JUCE_DECLARE_NON_COPYABLE(ZModuleConnectivityComponent)
 };

@@ -137,215 +137,282 @@ bool ZTolmarDeviceInfoPool::Zsubmit(const Job& job, const void* request, juce::u
     return true;
 }
 
-void ZTolmarDeviceInfoPool::zrun(Exchanger& self)
+// What the exchanger's thread holds from pass to pass, and what one pass came to.
+struct ZTolmarDeviceInfoPool::Run
 {
     std::vector<std::unique_ptr<Exchange>> exchanges;
     std::vector<pollfd> fds;
-    const auto connect = [](Exchange& e)
+    const ZNetworkTimes* times = nullptr; // taken once a pass
+    juce::int64 now = 0;
+    // Outcomes of this pass: handed to the handlers with no lock held.
+    std::vector<std::unique_ptr<Exchange>> failed, refused;
+    std::vector<std::pair<std::unique_ptr<Exchange>, juce::MemoryBlock>> replied;
+
+    void fail(std::unique_ptr<Exchange>& e, bool wasRefused)
     {
-        e.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        sockaddr_in peer{};
-        peer.sin_family = AF_INET;
-        peer.sin_port = htons((uint16_t) e.job.controlPort);
-        if (e.fd < 0 || ::inet_pton(AF_INET, e.job.ip.toRawUTF8(), &peer.sin_addr) != 1 ||
-            !ZNetworkEnvironment::ZmayConnect(e.job.ip))
-            return -1;
-        if (::connect(e.fd, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0)
-            return 1;
-        return errno == EINPROGRESS ? 0 : -errno;
-    };
+        (wasRefused ? refused : failed).push_back(std::move(e));
+    }
+    void dropEnded() { exchanges.erase(std::remove(exchanges.begin(), exchanges.end(), nullptr), exchanges.end()); }
+    bool hasOutcomes() const { return !failed.empty() || !refused.empty() || !replied.empty(); }
+    void clearOutcomes()
+    {
+        failed.clear();
+        refused.clear();
+        replied.clear();
+    }
+};
+
+void ZTolmarDeviceInfoPool::zrun(Exchanger& self)
+{
+    Run run;
     while (!self.threadShouldExit())
     {
-        {
-            const std::lock_guard<std::mutex> guard(lock);
-            if (stopping)
-                break;
-            // Waiting ones past their period are dropped; the oldest others take the free exchanges.
-            const juce::int64 now = nowMs();
-            size_t taken = 0;
-            for (auto& e : waiting)
-                if (e->waitUntilMs <= now)
-                {
-                    pendingDevices.erase(e->job.macKey);
-                    pendingHosts.erase(e->job.ip);
-                    ++taken;
-                    e.reset();
-                }
-                else if (running < maxExchanges)
-                {
-                    incoming.push_back(std::move(e));
-                    ++running;
-                    ++taken;
-                }
-            if (taken > 0)
-                waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
-            for (auto& e : incoming)
-                exchanges.push_back(std::move(e));
-            incoming.clear();
-        }
-        const auto& times = ZNetworkTime::Zget();
-        // Outcomes of this pass: handed to the handlers with no lock held.
-        std::vector<std::unique_ptr<Exchange>> failed, refused;
-        std::vector<std::pair<std::unique_ptr<Exchange>, juce::MemoryBlock>> replied;
-        const auto fail = [&](std::unique_ptr<Exchange>& e, bool wasRefused)
-        { (wasRefused ? refused : failed).push_back(std::move(e)); };
+        if (!ztakeSubmitted(run))
+            break;
+        run.times = &ZNetworkTime::Zget();
+        run.now = nowMs();
+        zstartConnections(run);
+        zwaitForSockets(run);
+        run.now = nowMs();
+        for (size_t i = 0; i < run.exchanges.size(); ++i)
+            zadvance(run, run.exchanges[i], run.fds[i + 1].revents);
+        run.dropEnded();
 
-        juce::int64 now = nowMs();
-        for (auto& e : exchanges)
-            if (e->fd < 0 && e->state == Exchange::Z_CONNECTING)
-            {
-                const int started = connect(*e);
-                e->deadlineMs = now + times.connectMs;
-                if (started == 1)
-                {
-                    e->state = Exchange::Z_WRITING;
-                    e->deadlineMs = now + times.replyBudgetMs;
-                }
-                else if (started < 0)
-                    fail(e, started == -ECONNREFUSED);
-            }
-        exchanges.erase(std::remove(exchanges.begin(), exchanges.end(), nullptr), exchanges.end());
-
-        fds.clear();
-        fds.push_back({wakeFd, POLLIN, 0});
-        juce::int64 nextMs = now + 1000;
-        for (auto& e : exchanges)
-        {
-            nextMs = std::min(nextMs, e->deadlineMs);
-            short events = 0;
-            if (e->state == Exchange::Z_CONNECTING || e->state == Exchange::Z_WRITING)
-                events = POLLOUT;
-            else if (e->state == Exchange::Z_READING)
-                events = POLLIN;
-            fds.push_back({events != 0 ? e->fd : -1, events, 0});
-        }
-        const int waitMs = (int) juce::jlimit((juce::int64) 0, (juce::int64) 1000, nextMs - now);
-        int ready = 0;
-        do
-            ready = ::poll(fds.data(), (nfds_t) fds.size(), waitMs);
-        while (ready < 0 && errno == EINTR);
-        if ((fds[0].revents & POLLIN) != 0)
-        {
-            uint64_t count = 0;
-            [[maybe_unused]] const auto n = ::read(wakeFd, &count, sizeof(count));
-        }
-        now = nowMs();
-        for (size_t i = 0; i < exchanges.size(); ++i)
-        {
-            auto& e = exchanges[i];
-            const short revents = fds[i + 1].revents;
-            if (e->state == Exchange::Z_CONNECTING && revents != 0)
-            {
-                int error = 0;
-                socklen_t size = sizeof(error);
-                if (::getsockopt(e->fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-                {
-                    fail(e, error == ECONNREFUSED);
-                    continue;
-                }
-                e->state = Exchange::Z_WRITING;
-                e->deadlineMs = now + times.replyBudgetMs;
-            }
-            if (e->state == Exchange::Z_WRITING && (revents & (POLLOUT | POLLERR | POLLHUP)) != 0)
-            {
-                const ssize_t n = ::send(e->fd, (const char*) e->request.getData() + e->written,
-                                         e->request.getSize() - e->written, MSG_NOSIGNAL);
-                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-                {
-                    fail(e, false);
-                    continue;
-                }
-                e->written += (size_t) juce::jmax((ssize_t) 0, n);
-                if (e->written == e->request.getSize())
-                    e->state = Exchange::Z_READING;
-                continue;
-            }
-            if (e->state == Exchange::Z_READING && (revents & (POLLIN | POLLERR | POLLHUP)) != 0)
-            {
-                size_t room = 0;
-                juce::uint8* area = e->reader.ZgetWriteArea(room);
-                const ssize_t n = area != nullptr ? ::recv(e->fd, area, room, 0) : -1;
-                if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ||
-                    e->reader.ZgetHeldBytes() + (size_t) juce::jmax((ssize_t) 0, n) > C_maxReplyBytes)
-                {
-                    fail(e, false);
-                    continue;
-                }
-                e->reader.ZcommitWrite((size_t) juce::jmax((ssize_t) 0, n));
-                juce::MemoryBlock frame(ZTolmarFrameReader::C_initialSize);
-                juce::uint32 length = 0;
-                if (!e->reader.ZtakeFrame(frame, length))
-                    continue;
-                if (!e->busyAsked && ZTCPTolmarClient::ZisBusyReply((const juce::uint8*) frame.getData(), length))
-                {
-                    // A busy device is asked once more after the busy pause.
-                    ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: device busy, asked again later. IP:" +
-                                                  hostPort(e->job));
-                    e->busyAsked = true;
-                    e->state = Exchange::Z_BUSY_PAUSE;
-                    e->deadlineMs = now + times.busyPauseMs;
-                    e->reader.Zclear();
-                    continue;
-                }
-                frame.setSize(length);
-                replied.emplace_back(std::move(e), std::move(frame));
-                continue;
-            }
-            if (e->deadlineMs > now)
-                continue;
-            if (e->state == Exchange::Z_BUSY_PAUSE)
-            {
-                e->state = Exchange::Z_WRITING;
-                e->written = 0;
-                e->deadlineMs = now + times.replyBudgetMs;
-                continue;
-            }
-            fail(e, false);
-        }
-        exchanges.erase(std::remove(exchanges.begin(), exchanges.end(), nullptr), exchanges.end());
-
-        if (failed.empty() && refused.empty() && replied.empty())
+        if (!run.hasOutcomes())
             continue;
-        {
-            const std::lock_guard<std::mutex> guard(lock);
-            if (stopping)
-                break;
-            const juce::int64 pauseMs = (juce::int64) times.failedConnectTicks * times.tickMs;
-            for (auto& e : refused)
-                refusedUntilMs[hostPort(e->job)] = now + pauseMs;
-        }
-        const auto release = [this](const Job& job)
-        {
-            const std::lock_guard<std::mutex> guard(lock);
-            pendingDevices.erase(job.macKey);
-            pendingHosts.erase(job.ip);
-            running = juce::jmax(0, running - 1);
-        };
-        // Each socket closes before its handler runs; the device or host may be asked again from then on.
-        const auto handle = [&](std::unique_ptr<Exchange>& e, const std::function<void(const Job&)>& call)
-        {
-            const Job job = e->job;
-            e.reset();
-            release(job);
-            if (ZisStopping())
-                return;
-            try
-            {
-                call(job);
-            }
-            catch (...)
-            {
-                ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: Exception detected! Skipping message...");
-            }
-        };
-        for (auto& [e, frame] : replied)
-            handle(e, [&, bytes = &frame](const Job& job)
-                   { onReply(job, (const juce::uint8*) bytes->getData(), (juce::uint32) bytes->getSize()); });
-        for (auto* list : {&failed, &refused})
-            for (auto& e : *list)
-                handle(e, onFailure);
+        if (!zhandOutcomes(run))
+            break;
     }
-    exchanges.clear();
+    run.exchanges.clear();
+}
+
+// False once stopping. Waiting ones past their period are dropped; the oldest others take the
+// free exchanges; the submitted ones join the thread's.
+bool ZTolmarDeviceInfoPool::ztakeSubmitted(Run& run)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    if (stopping)
+        return false;
+    const juce::int64 now = nowMs();
+    size_t taken = 0;
+    for (auto& e : waiting)
+        if (e->waitUntilMs <= now)
+        {
+            pendingDevices.erase(e->job.macKey);
+            pendingHosts.erase(e->job.ip);
+            ++taken;
+            e.reset();
+        }
+        else if (running < maxExchanges)
+        {
+            incoming.push_back(std::move(e));
+            ++running;
+            ++taken;
+        }
+    if (taken > 0)
+        waiting.erase(std::remove(waiting.begin(), waiting.end(), nullptr), waiting.end());
+    for (auto& e : incoming)
+        run.exchanges.push_back(std::move(e));
+    incoming.clear();
+    return true;
+}
+
+namespace
+{
+// 1 connected, 0 under way, otherwise minus the error (or -1 when no connection may be made).
+int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd)
+{
+    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons((uint16_t) job.controlPort);
+    if (fd < 0 || ::inet_pton(AF_INET, job.ip.toRawUTF8(), &peer.sin_addr) != 1 ||
+        !ZNetworkEnvironment::ZmayConnect(job.ip))
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0)
+        return 1;
+    return errno == EINPROGRESS ? 0 : -errno;
+}
+} // namespace
+
+// The new exchanges start connecting, each within its connect limit.
+void ZTolmarDeviceInfoPool::zstartConnections(Run& run)
+{
+    for (auto& e : run.exchanges)
+        if (e->fd < 0 && e->state == Exchange::Z_CONNECTING)
+        {
+            const int started = zconnect(e->job, e->fd);
+            e->deadlineMs = run.now + run.times->connectMs;
+            if (started == 1)
+            {
+                e->state = Exchange::Z_WRITING;
+                e->deadlineMs = run.now + run.times->replyBudgetMs;
+            }
+            else if (started < 0)
+                run.fail(e, started == -ECONNREFUSED);
+        }
+    run.dropEnded();
+}
+
+// Waits for a socket, a wake or the nearest deadline (at most a second).
+void ZTolmarDeviceInfoPool::zwaitForSockets(Run& run)
+{
+    auto& fds = run.fds;
+    fds.clear();
+    fds.push_back({wakeFd, POLLIN, 0});
+    juce::int64 nextMs = run.now + 1000;
+    for (auto& e : run.exchanges)
+    {
+        nextMs = std::min(nextMs, e->deadlineMs);
+        short events = 0;
+        if (e->state == Exchange::Z_CONNECTING || e->state == Exchange::Z_WRITING)
+            events = POLLOUT;
+        else if (e->state == Exchange::Z_READING)
+            events = POLLIN;
+        fds.push_back({events != 0 ? e->fd : -1, events, 0});
+    }
+    const int waitMs = (int) juce::jlimit((juce::int64) 0, (juce::int64) 1000, nextMs - run.now);
+    int ready = 0;
+    do
+        ready = ::poll(fds.data(), (nfds_t) fds.size(), waitMs);
+    while (ready < 0 && errno == EINTR);
+    if ((fds[0].revents & POLLIN) != 0)
+    {
+        uint64_t count = 0;
+        [[maybe_unused]] const auto n = ::read(wakeFd, &count, sizeof(count));
+    }
+}
+
+// One exchange after the wait: its connection checked, its request sent or its reply read, or its
+// deadline met (a busy pause ends in a new send, anything else fails).
+void ZTolmarDeviceInfoPool::zadvance(Run& run, std::unique_ptr<Exchange>& e, short revents)
+{
+    if (e->state == Exchange::Z_CONNECTING && revents != 0)
+    {
+        int error = 0;
+        socklen_t size = sizeof(error);
+        if (::getsockopt(e->fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+        {
+            run.fail(e, error == ECONNREFUSED);
+            return;
+        }
+        e->state = Exchange::Z_WRITING;
+        e->deadlineMs = run.now + run.times->replyBudgetMs;
+    }
+    if (e->state == Exchange::Z_WRITING && (revents & (POLLOUT | POLLERR | POLLHUP)) != 0)
+    {
+        zsendRequest(run, e);
+        return;
+    }
+    if (e->state == Exchange::Z_READING && (revents & (POLLIN | POLLERR | POLLHUP)) != 0)
+    {
+        zreadReply(run, e);
+        return;
+    }
+    if (e->deadlineMs > run.now)
+        return;
+    if (e->state == Exchange::Z_BUSY_PAUSE)
+    {
+        e->state = Exchange::Z_WRITING;
+        e->written = 0;
+        e->deadlineMs = run.now + run.times->replyBudgetMs;
+        return;
+    }
+    run.fail(e, false);
+}
+
+// Sends what the socket takes of the request; reading follows once it is all sent.
+void ZTolmarDeviceInfoPool::zsendRequest(Run& run, std::unique_ptr<Exchange>& e)
+{
+    const ssize_t n =
+        ::send(e->fd, (const char*) e->request.getData() + e->written, e->request.getSize() - e->written, MSG_NOSIGNAL);
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+    {
+        run.fail(e, false);
+        return;
+    }
+    e->written += (size_t) juce::jmax((ssize_t) 0, n);
+    if (e->written == e->request.getSize())
+        e->state = Exchange::Z_READING;
+}
+
+// Reads what arrived; a whole frame is the reply, unless it is the first busy reply.
+void ZTolmarDeviceInfoPool::zreadReply(Run& run, std::unique_ptr<Exchange>& e)
+{
+    size_t room = 0;
+    juce::uint8* area = e->reader.ZgetWriteArea(room);
+    const ssize_t n = area != nullptr ? ::recv(e->fd, area, room, 0) : -1;
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ||
+        e->reader.ZgetHeldBytes() + (size_t) juce::jmax((ssize_t) 0, n) > C_maxReplyBytes)
+    {
+        run.fail(e, false);
+        return;
+    }
+    e->reader.ZcommitWrite((size_t) juce::jmax((ssize_t) 0, n));
+    juce::MemoryBlock frame(ZTolmarFrameReader::C_initialSize);
+    juce::uint32 length = 0;
+    if (!e->reader.ZtakeFrame(frame, length))
+        return;
+    if (!e->busyAsked && ZTCPTolmarClient::ZisBusyReply((const juce::uint8*) frame.getData(), length))
+    {
+        // A busy device is asked once more after the busy pause.
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: device busy, asked again later. IP:" + hostPort(e->job));
+        e->busyAsked = true;
+        e->state = Exchange::Z_BUSY_PAUSE;
+        e->deadlineMs = run.now + run.times->busyPauseMs;
+        e->reader.Zclear();
+        return;
+    }
+    frame.setSize(length);
+    run.replied.emplace_back(std::move(e), std::move(frame));
+}
+
+// False once stopping. Refused hosts are left alone for their pause; then each ended exchange's
+// socket closes, its device and host are free again, and its handler runs.
+bool ZTolmarDeviceInfoPool::zhandOutcomes(Run& run)
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        if (stopping)
+        {
+            run.clearOutcomes();
+            return false;
+        }
+        const juce::int64 pauseMs = (juce::int64) run.times->failedConnectTicks * run.times->tickMs;
+        for (auto& e : run.refused)
+            refusedUntilMs[hostPort(e->job)] = run.now + pauseMs;
+    }
+    for (auto& [e, frame] : run.replied)
+        zhandOver(e, [&, bytes = &frame](const Job& job)
+                  { onReply(job, (const juce::uint8*) bytes->getData(), (juce::uint32) bytes->getSize()); });
+    for (auto* list : {&run.failed, &run.refused})
+        for (auto& e : *list)
+            zhandOver(e, onFailure);
+    run.clearOutcomes();
+    return true;
+}
+
+// The socket closes before the handler runs; the device or host may be asked again from then on.
+void ZTolmarDeviceInfoPool::zhandOver(std::unique_ptr<Exchange>& e, const std::function<void(const Job&)>& call)
+{
+    const Job job = e->job;
+    e.reset();
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        pendingDevices.erase(job.macKey);
+        pendingHosts.erase(job.ip);
+        running = juce::jmax(0, running - 1);
+    }
+    if (ZisStopping())
+        return;
+    try
+    {
+        call(job);
+    }
+    catch (...)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: Exception detected! Skipping message...");
+    }
 }
 
 void ZTolmarDeviceInfoPool::Zstart()

@@ -59,6 +59,16 @@ private:
     struct Exchange;
     friend class Exchanger;
     void zrun(Exchanger& thread);
+    // The steps of the thread's pass, in order.
+    struct Run;
+    bool ztakeSubmitted(Run& run);
+    void zstartConnections(Run& run);
+    void zwaitForSockets(Run& run);
+    void zadvance(Run& run, std::unique_ptr<Exchange>& exchange, short revents);
+    void zsendRequest(Run& run, std::unique_ptr<Exchange>& exchange);
+    void zreadReply(Run& run, std::unique_ptr<Exchange>& exchange);
+    bool zhandOutcomes(Run& run);
+    void zhandOver(std::unique_ptr<Exchange>& exchange, const std::function<void(const Job&)>& call);
     void zwake();
 
     const ReplyHandler onReply;

@@ -108,39 +108,57 @@ void ZTolmarService::ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned i
     }
 }
 
-void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::String& sender)
+// What a heartbeat said and what the device listeners made of it.
+struct ZTolmarService::HeartBeat
 {
+    explicit HeartBeat(ZTolmarMessage& message) : segments(message) {}
+    ZSegmentReader segments;
     juce::uint64 macKey = 0;
     juce::String ip, gateway, subnet, model;
     bool dhcp = false;
     int status = 0;
     int controlPort = 0;
-    ZSegmentReader segments(message);
+    bool ignore = false, newDevice = false, needInfo = false;
+};
 
-    // First pass: the addresses, up to an accepted destination.
-    bool sourceSeen = false;
-    bool accepted = false;
-    while (!accepted && segments.next())
-    {
-        if (!segments.hasValue())
-            continue;
-        if (segments.id == TOLMAR_INT_SRCMAC && !sourceSeen)
-        {
-            sourceSeen = true;
-            if (!zcheckUDPSourceMac(segments.value, segments.valueLength, macKey))
-                return;
-        }
-        else if (segments.id == TOLMAR_INT_DESTMAC)
-        {
-            if (!zaddressedToComputer(segments.value, segments.valueLength))
-                return;
-            accepted = true;
-        }
-    }
-    if (!accepted)
+void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::String& sender)
+{
+    HeartBeat beat(message);
+    if (!zreadHeartBeatAddress(beat) || !zreadHeartBeatEssentials(beat))
+        return;
+    zrefreshGroupDevice(beat.macKey, beat.ip);
+    if (deviceFilterEnabled && !deviceFilter.contains(beat.macKey))
         return;
 
-    // Second pass: the essentials.
+    deviceServiceListeners.callNewestFirst(
+        [&](ZTolmarDeviceServiceListener& l)
+        { l.ZDeviceHeartBeatReceived(beat.macKey, beat.ignore, beat.newDevice, beat.needInfo); });
+    if (beat.ignore)
+        return;
+    if (beat.newDevice || beat.needInfo)
+        zreadHeartBeatSettings(beat);
+    if (zaskDeviceInfo(beat, sender))
+        return;
+    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                           { l.ZupdateDeviceOnlineCount(beat.macKey, (unsigned int) beat.status); });
+}
+
+// The first pass: the addresses, up to an accepted destination; false when the heartbeat is not
+// another device's addressed to the computer.
+bool ZTolmarService::zreadHeartBeatAddress(HeartBeat& beat)
+{
+    AddressCheck address;
+    while (!address.accepted && beat.segments.next())
+        if (beat.segments.hasValue() && address.take(*this, beat.segments) == AddressCheck::refused)
+            return false;
+    beat.macKey = address.macKey;
+    return address.accepted;
+}
+
+// The second pass: status, control port and address; false without a MAC, address or port.
+bool ZTolmarService::zreadHeartBeatEssentials(HeartBeat& beat)
+{
+    auto& segments = beat.segments;
     bool statusSeen = false, portSeen = false, ipSeen = false;
     while (!(statusSeen && portSeen && ipSeen) && segments.next())
     {
@@ -148,80 +166,80 @@ void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::Strin
             continue;
         if (segments.id == TOLMAR_SYS_STATUS)
         {
-            status = ZdecimalOf(segments.value, segments.valueLength);
+            beat.status = ZdecimalOf(segments.value, segments.valueLength);
             statusSeen = true;
         }
         else if (segments.id == TOLMAR_SYS_CTRLPORT)
         {
-            controlPort = ZdecimalOf(segments.value, segments.valueLength);
+            beat.controlPort = ZdecimalOf(segments.value, segments.valueLength);
             portSeen = true;
         }
         else if (segments.id == TOLMAR_SYS_IP)
         {
-            ip = segments.text();
+            beat.ip = segments.text();
             ipSeen = true;
         }
     }
-    if (macKey == 0 || ip.isEmpty() || controlPort == 0)
-        return;
+    return beat.macKey != 0 && beat.ip.isNotEmpty() && beat.controlPort != 0;
+}
 
+// A project group member's heartbeat keeps it alive and keeps its address.
+void ZTolmarService::zrefreshGroupDevice(juce::uint64 macKey, const juce::String& ip)
+{
+    const juce::ScopedLock lock(groupDevicesLock);
+    auto keepAlive = groupDeviceKeepAlive.find(macKey);
+    if (keepAlive != groupDeviceKeepAlive.end())
+        keepAlive->second = ZSystemSetting::C_Singleton.offlineTolerance;
+    auto address = groupDeviceAddresses.find(macKey);
+    if (address != groupDeviceAddresses.end() && address->second != ip)
+        address->second = ip;
+}
+
+// The rest of the heartbeat's settings, which a new device is announced with.
+void ZTolmarService::zreadHeartBeatSettings(HeartBeat& beat)
+{
+    auto& segments = beat.segments;
+    while (segments.next())
     {
-        const juce::ScopedLock lock(groupDevicesLock);
-        auto keepAlive = groupDeviceKeepAlive.find(macKey);
-        if (keepAlive != groupDeviceKeepAlive.end())
-            keepAlive->second = ZSystemSetting::C_Singleton.offlineTolerance;
-        auto address = groupDeviceAddresses.find(macKey);
-        if (address != groupDeviceAddresses.end() && address->second != ip)
-            address->second = ip;
+        if (!segments.hasValue())
+            continue;
+        if (segments.id == TOLMAR_SYS_GATEWAY)
+            beat.gateway = segments.text();
+        else if (segments.id == TOLMAR_SYS_SUBNET)
+            beat.subnet = segments.text();
+        else if (segments.id == TOLMAR_DEV_MODEL)
+            beat.model = segments.text();
+        else if (segments.id == TOLMAR_SYS_DHCP)
+            beat.dhcp = segments.text() == "1";
     }
-    if (deviceFilterEnabled && !deviceFilter.contains(macKey))
-        return;
+    if (beat.newDevice)
+        deviceServiceListeners.callNewestFirst(
+            [&](ZTolmarDeviceServiceListener& l)
+            { l.ZNewDeviceHeartBeatReceived(beat.macKey, beat.model, beat.ip, beat.gateway, beat.subnet, beat.dhcp); });
+}
 
-    bool ignore = false, newDevice = false, needInfo = false;
-    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
-                                           { l.ZDeviceHeartBeatReceived(macKey, ignore, newDevice, needInfo); });
-    if (ignore)
-        return;
-    if (newDevice || needInfo)
-    {
-        while (segments.next())
-        {
-            if (!segments.hasValue())
-                continue;
-            if (segments.id == TOLMAR_SYS_GATEWAY)
-                gateway = segments.text();
-            else if (segments.id == TOLMAR_SYS_SUBNET)
-                subnet = segments.text();
-            else if (segments.id == TOLMAR_DEV_MODEL)
-                model = segments.text();
-            else if (segments.id == TOLMAR_SYS_DHCP)
-                dhcp = segments.text() == "1";
-        }
-        if (newDevice)
-            deviceServiceListeners.callNewestFirst(
-                [&](ZTolmarDeviceServiceListener& l)
-                { l.ZNewDeviceHeartBeatReceived(macKey, model, ip, gateway, subnet, dhcp); });
-    }
-
+// True when the device's information was asked for: the pool then reports the outcome and its
+// online count.
+bool ZTolmarService::zaskDeviceInfo(const HeartBeat& beat, const juce::String& sender)
+{
     const auto client = zclient(controlClient);
     // The information is fetched only from the address the heartbeat came from.
-    const bool fromItsAddress = sender.isEmpty() || sender == ip;
+    const bool fromItsAddress = sender.isEmpty() || sender == beat.ip;
     // A device still new though it answered lately counts as asked, as a kept control connection would.
-    const bool asked = newDevice && zansweredLately(macKey, ip, controlPort);
-    if (needInfo && deviceInfoOnHeartbeat && client != nullptr && fromItsAddress && !asked &&
-        !client->ZcheckTCPConnectionExists(macKey, ip, controlPort))
-    {
-        // Asked on the pool's thread, which reports the outcome; a device or host with a request
-        // pending is asked again at a later heartbeat.
-        if (deviceInfoPool->Zsubmit({macKey, ip, controlPort, gateway, subnet, dhcp, status},
-                                    deviceInfoRequestMessage.ZgetMessageBuffer(),
-                                    deviceInfoRequestMessage.ZgetMessageLength()))
-            return;
-        ZLogger::Zlog(ZLOG_DEBUG, "ZTolmarService::zhandleHeartBeatMessage: device info request to " + ip +
-                                      " deferred; one is pending");
-    }
-    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
-                                           { l.ZupdateDeviceOnlineCount(macKey, (unsigned int) status); });
+    const bool asked = beat.newDevice && zansweredLately(beat.macKey, beat.ip, beat.controlPort);
+    if (!beat.needInfo || !deviceInfoOnHeartbeat || client == nullptr || !fromItsAddress || asked ||
+        client->ZcheckTCPConnectionExists(beat.macKey, beat.ip, beat.controlPort))
+        return false;
+    // Asked on the pool's thread; a device or host with a request pending is asked again at a
+    // later heartbeat.
+    if (deviceInfoPool->Zsubmit({beat.macKey, beat.ip, beat.controlPort, beat.gateway, beat.subnet, beat.dhcp,
+                                 beat.status},
+                                deviceInfoRequestMessage.ZgetMessageBuffer(),
+                                deviceInfoRequestMessage.ZgetMessageLength()))
+        return true;
+    ZLogger::Zlog(ZLOG_DEBUG, "ZTolmarService::zhandleHeartBeatMessage: device info request to " + beat.ip +
+                                  " deferred; one is pending");
+    return false;
 }
 
 void ZTolmarService::zdeviceInfoReplied(const ZTolmarDeviceInfoPool::Job& job, const juce::uint8* frame,

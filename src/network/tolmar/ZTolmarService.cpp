@@ -432,15 +432,142 @@ bool ZTolmarService::zaddressedToComputer(const juce::uint8* value, juce::uint32
 
 // ---- device information and update connections ----
 
-void ZTolmarService::zhandleDeviceInfoReplyMessage(ZTolmarMessage* reply)
+namespace
 {
-    if (reply == nullptr)
-        return;
+// What a device-information reply gave so far.
+struct DeviceInfoReply
+{
     ZTolmarDeviceID identity;
     juce::uint64 macKey = 0;
     juce::String ip;
     int controlPort = 0;
     int updatePort = 0;
+};
+
+// The network and system fields of a reply; false for a segment that is none of them.
+bool zreadSystemField(const ZSegmentReader& segments, const juce::String& text, DeviceInfoReply& reply)
+{
+    auto& identity = reply.identity;
+    const auto* value = segments.value;
+    const auto length = segments.valueLength;
+    unsigned char address[6] = {};
+    switch (segments.id)
+    {
+    case TOLMAR_SYS_IP:
+        reply.ip = text;
+        if (ZUtility::ZconvertStringToIPAddress(text, address))
+            identity.ZsetDeviceIP(address);
+        identity.deviceIPAddressString = text;
+        break;
+    case TOLMAR_SYS_GATEWAY:
+        if (ZUtility::ZconvertStringToIPAddress(text, address))
+            std::memcpy(identity.deviceGatewayAddress, address, 4);
+        break;
+    case TOLMAR_SYS_SUBNET:
+        if (ZUtility::ZconvertStringToIPAddress(text, address))
+        {
+            std::memcpy(identity.deviceSubnetMaskAddress, address, 4);
+            for (int i = 0; i < 4; ++i)
+                identity.deviceBroadcastAddress[i] = (unsigned char) (identity.deviceIPAddress[i] | ~address[i]);
+            identity.deviceBroadcastAddressString =
+                ZUtility::ZconvertIpAddressToString(identity.deviceBroadcastAddress);
+        }
+        break;
+    case TOLMAR_SYS_DHCP:
+        identity.deviceDHCPEnableFlag = text == "1" ? 1 : 0;
+        break;
+    case TOLMAR_SYS_CTRLPORT:
+        if (const int port = ZdecimalOf(value, length); port != 0)
+            identity.deviceControlPort = (juce::uint32)(reply.controlPort = port);
+        break;
+    case TOLMAR_SYS_UPDATEPORT:
+        if (const int port = ZdecimalOf(value, length); port != 0)
+            identity.deviceUpdatePort = (juce::uint32)(reply.updatePort = port);
+        break;
+    case TOLMAR_SYS_MAC:
+        if (ZUtility::ZconvertStringToMacAddress(text, address))
+        {
+            std::memcpy(identity.deviceMacAddress, address, 6);
+            identity.deviceID = reply.macKey = ZmacKey(address);
+        }
+        break;
+    case TOLMAR_SYS_VERSION:
+        identity.deviceVersion = text;
+        break;
+    case TOLMAR_SYS_DANTE1_MAC:
+        ZUtility::ZconvertStringToMacAddress(text, identity.deviceDante1MacAddress);
+        break;
+    case TOLMAR_SYS_DANTE2_MAC:
+        ZUtility::ZconvertStringToMacAddress(text, identity.deviceDante2MacAddress);
+        break;
+    case TOLMAR_SYS_DNSIP:
+        if (ZUtility::ZconvertStringToIPAddress(text, address))
+            std::memcpy(identity.deviceDNSIP, address, 4);
+        break;
+    case TOLMAR_SYS_TIMEZONE:
+        identity.deviceTimeZone = text;
+        break;
+    case TOLMAR_SYS_NTPENABLE:
+        identity.deviceNTPEnabled = text == "1";
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The device and card fields of a reply; a segment that is none of them is passed over.
+void zreadDeviceField(const ZSegmentReader& segments, const juce::String& text, ZTolmarDeviceID& identity)
+{
+    const auto* value = segments.value;
+    const auto length = segments.valueLength;
+    switch (segments.id)
+    {
+    case TOLMAR_DEV_MODEL:
+        identity.deviceModelName = text;
+        break;
+    case TOLMAR_DEV_NAME:
+        identity.deviceName = text;
+        break;
+    case TOLMAR_DEV_PASSWORD:
+        identity.devicePassword = text;
+        break;
+    case TOLMAR_DEV_SAMPLINGRATE:
+        identity.deviceSamplingRate = ZdecimalOf(value, length);
+        break;
+    case TOLMAR_DEV_SERIALNUMBER:
+        identity.ZsetDeviceSerialNumber(text);
+        break;
+    case TOLMAR_DEV_OPTION_INSTALLED:
+        identity.ZsetAllSoftwareOptionInstalled(text);
+        break;
+    case TOLMAR_DEV_MAINBOARDVERSION:
+        identity.ZsetDeviceMainBoardVersion(text);
+        break;
+    case TOLMAR_DEV_CARDID_DANTE:
+        identity.deviceCardID[0] = ZdecimalOf(value, length);
+        break;
+    case TOLMAR_DEV_VRANGRECOVERY:
+        identity.deviceVrangRecovery = text == "1";
+        break;
+    case TOLMAR_DEV_3RDPARTYCTL:
+        identity.device3rdPartyControl = text == "1";
+        break;
+    default:
+        if (segments.id >= TOLMAR_DEV_CARDID_FIRST && segments.id < TOLMAR_DEV_CARDID_FIRST + 24)
+            identity.deviceCardID[segments.id - TOLMAR_DEV_CARDID_FIRST + 1] = ZdecimalOf(value, length);
+        else if (segments.id >= TOLMAR_DEV_CARDVERSION_FIRST && segments.id < TOLMAR_DEV_CARDVERSION_FIRST + 24)
+            identity.ZsetCardVersion(segments.id - TOLMAR_DEV_CARDVERSION_FIRST, text);
+        break;
+    }
+}
+} // namespace
+
+void ZTolmarService::zhandleDeviceInfoReplyMessage(ZTolmarMessage* reply)
+{
+    if (reply == nullptr)
+        return;
+    DeviceInfoReply read;
     bool sourceSeen = false;
     bool destinationSeen = false;
     bool destinationAccepted = false;
@@ -449,129 +576,33 @@ void ZTolmarService::zhandleDeviceInfoReplyMessage(ZTolmarMessage* reply)
     {
         if (!segments.hasValue())
             continue;
-        const auto* value = segments.value;
-        const auto length = segments.valueLength;
-        const juce::String text = segments.text();
-        unsigned char address[6] = {};
-        switch (segments.id)
+        if (segments.id == TOLMAR_INT_SRCMAC)
         {
-        case TOLMAR_INT_SRCMAC:
             if (sourceSeen)
-                break;
+                continue;
             sourceSeen = true;
-            if (!zcheckUDPSourceMac(value, length, macKey))
-                goto judged;
-            break;
-        case TOLMAR_INT_DESTMAC:
-            if (destinationSeen)
+            // Another device's source ends the reading; what was read is judged.
+            if (!zcheckUDPSourceMac(segments.value, segments.valueLength, read.macKey))
                 break;
+        }
+        else if (segments.id == TOLMAR_INT_DESTMAC)
+        {
+            if (destinationSeen)
+                continue;
             destinationSeen = true;
-            if (!zaddressedToComputer(value, length))
+            if (!zaddressedToComputer(segments.value, segments.valueLength))
                 return;
             destinationAccepted = true;
-            break;
-        case TOLMAR_SYS_IP:
-            ip = text;
-            if (ZUtility::ZconvertStringToIPAddress(text, address))
-                identity.ZsetDeviceIP(address);
-            identity.deviceIPAddressString = text;
-            break;
-        case TOLMAR_SYS_GATEWAY:
-            if (ZUtility::ZconvertStringToIPAddress(text, address))
-                std::memcpy(identity.deviceGatewayAddress, address, 4);
-            break;
-        case TOLMAR_SYS_SUBNET:
-            if (ZUtility::ZconvertStringToIPAddress(text, address))
-            {
-                std::memcpy(identity.deviceSubnetMaskAddress, address, 4);
-                for (int i = 0; i < 4; ++i)
-                    identity.deviceBroadcastAddress[i] = (unsigned char) (identity.deviceIPAddress[i] | ~address[i]);
-                identity.deviceBroadcastAddressString =
-                    ZUtility::ZconvertIpAddressToString(identity.deviceBroadcastAddress);
-            }
-            break;
-        case TOLMAR_SYS_DHCP:
-            identity.deviceDHCPEnableFlag = text == "1" ? 1 : 0;
-            break;
-        case TOLMAR_SYS_CTRLPORT:
-            if (const int port = ZdecimalOf(value, length); port != 0)
-                identity.deviceControlPort = (juce::uint32)(controlPort = port);
-            break;
-        case TOLMAR_SYS_UPDATEPORT:
-            if (const int port = ZdecimalOf(value, length); port != 0)
-                identity.deviceUpdatePort = (juce::uint32)(updatePort = port);
-            break;
-        case TOLMAR_SYS_MAC:
-            if (ZUtility::ZconvertStringToMacAddress(text, address))
-            {
-                std::memcpy(identity.deviceMacAddress, address, 6);
-                identity.deviceID = macKey = ZmacKey(address);
-            }
-            break;
-        case TOLMAR_SYS_VERSION:
-            identity.deviceVersion = text;
-            break;
-        case TOLMAR_SYS_DANTE1_MAC:
-            ZUtility::ZconvertStringToMacAddress(text, identity.deviceDante1MacAddress);
-            break;
-        case TOLMAR_SYS_DANTE2_MAC:
-            ZUtility::ZconvertStringToMacAddress(text, identity.deviceDante2MacAddress);
-            break;
-        case TOLMAR_SYS_DNSIP:
-            if (ZUtility::ZconvertStringToIPAddress(text, address))
-                std::memcpy(identity.deviceDNSIP, address, 4);
-            break;
-        case TOLMAR_SYS_TIMEZONE:
-            identity.deviceTimeZone = text;
-            break;
-        case TOLMAR_SYS_NTPENABLE:
-            identity.deviceNTPEnabled = text == "1";
-            break;
-        case TOLMAR_DEV_MODEL:
-            identity.deviceModelName = text;
-            break;
-        case TOLMAR_DEV_NAME:
-            identity.deviceName = text;
-            break;
-        case TOLMAR_DEV_PASSWORD:
-            identity.devicePassword = text;
-            break;
-        case TOLMAR_DEV_SAMPLINGRATE:
-            identity.deviceSamplingRate = ZdecimalOf(value, length);
-            break;
-        case TOLMAR_DEV_SERIALNUMBER:
-            identity.ZsetDeviceSerialNumber(text);
-            break;
-        case TOLMAR_DEV_OPTION_INSTALLED:
-            identity.ZsetAllSoftwareOptionInstalled(text);
-            break;
-        case TOLMAR_DEV_MAINBOARDVERSION:
-            identity.ZsetDeviceMainBoardVersion(text);
-            break;
-        case TOLMAR_DEV_CARDID_DANTE:
-            identity.deviceCardID[0] = ZdecimalOf(value, length);
-            break;
-        case TOLMAR_DEV_VRANGRECOVERY:
-            identity.deviceVrangRecovery = text == "1";
-            break;
-        case TOLMAR_DEV_3RDPARTYCTL:
-            identity.device3rdPartyControl = text == "1";
-            break;
-        default:
-            if (segments.id >= TOLMAR_DEV_CARDID_FIRST && segments.id < TOLMAR_DEV_CARDID_FIRST + 24)
-                identity.deviceCardID[segments.id - TOLMAR_DEV_CARDID_FIRST + 1] = ZdecimalOf(value, length);
-            else if (segments.id >= TOLMAR_DEV_CARDVERSION_FIRST && segments.id < TOLMAR_DEV_CARDVERSION_FIRST + 24)
-                identity.ZsetCardVersion(segments.id - TOLMAR_DEV_CARDVERSION_FIRST, text);
-            break;
         }
+        else if (const juce::String text = segments.text(); !zreadSystemField(segments, text, read))
+            zreadDeviceField(segments, text, read.identity);
     }
-judged:
-    if (macKey == 0 || !destinationAccepted || ip.isEmpty() || controlPort == 0 || updatePort == 0)
+    if (read.macKey == 0 || !destinationAccepted || read.ip.isEmpty() || read.controlPort == 0 || read.updatePort == 0)
         return;
-    identity.deviceID = macKey;
+    read.identity.deviceID = read.macKey;
     deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
-                                           { l.ZDeviceInfoReceived(macKey, &identity, true, false); });
-    zcheckAndCreateUpdateTCPConnection(macKey, ip, updatePort);
+                                           { l.ZDeviceInfoReceived(read.macKey, &read.identity, true, false); });
+    zcheckAndCreateUpdateTCPConnection(read.macKey, read.ip, read.updatePort);
 }
 
 bool ZTolmarService::zcheckAndCreateUpdateTCPConnection(juce::uint64 macKey, const juce::String& ip, int updatePort)

@@ -259,6 +259,13 @@ private:
     void zsendSystemHeartBeat();
     void zbuildSystemDeviceInfoMessage();
     void zhandleHeartBeat(ZTolmarMessage& message, const juce::String& sender);
+    // The steps of a heartbeat, in order.
+    struct HeartBeat;
+    bool zreadHeartBeatAddress(HeartBeat& beat);
+    bool zreadHeartBeatEssentials(HeartBeat& beat);
+    void zrefreshGroupDevice(juce::uint64 macKey, const juce::String& ip);
+    void zreadHeartBeatSettings(HeartBeat& beat);
+    bool zaskDeviceInfo(const HeartBeat& beat, const juce::String& sender);
     // The outcome of a device-information exchange (the pool's thread).
     void zdeviceInfoReplied(const ZTolmarDeviceInfoPool::Job& job, const juce::uint8* frame, juce::uint32 length);
     void zdeviceInfoFailed(const ZTolmarDeviceInfoPool::Job& job);

@@ -118,6 +118,118 @@ TEST_F(ZTolmarServiceTest, ADeviceNoListenerTakesIsNotAskedAtEveryHeartbeatWhile
     service->ZremoveDeviceServiceListener(&noProxy);
 }
 
+// Each field of a device-information reply reaches the announced identity; a reply that is not
+// another device's answer to the computer, or lacks an address or port, announces nothing.
+TEST_F(ZTolmarServiceTest, ADeviceInformationReplyFillsEveryFieldItCarries)
+{
+    struct Capture : ztest::RecordingDeviceListener
+    {
+        void ZDeviceInfoReceived(juce::uint64 key, ZDeviceID* identity, bool online, bool wan) override
+        {
+            const auto* tolmar = dynamic_cast<ZTolmarDeviceID*>(identity);
+            ASSERT_NE(tolmar, nullptr);
+            const auto ip = [](const unsigned char* a) { return ZUtility::ZconvertIpAddressToString(a); };
+            const auto mac = [](const unsigned char* a) { return ZUtility::ZconvertMacAddressToString(a); };
+            fields = {juce::String::toHexString((juce::int64) key),
+                      juce::String::toHexString((juce::int64) tolmar->deviceID),
+                      tolmar->deviceIPAddressString,
+                      ip(tolmar->deviceGatewayAddress),
+                      ip(tolmar->deviceSubnetMaskAddress),
+                      tolmar->deviceBroadcastAddressString,
+                      juce::String(tolmar->deviceDHCPEnableFlag),
+                      juce::String(tolmar->deviceControlPort) + "/" + juce::String(tolmar->deviceUpdatePort),
+                      mac(tolmar->deviceMacAddress),
+                      tolmar->deviceVersion,
+                      mac(tolmar->deviceDante1MacAddress) + " " + mac(tolmar->deviceDante2MacAddress),
+                      ip(tolmar->deviceDNSIP),
+                      tolmar->deviceTimeZone + (tolmar->deviceNTPEnabled ? " ntp" : ""),
+                      tolmar->deviceModelName + "/" + tolmar->deviceName + "/" + tolmar->devicePassword,
+                      juce::String(tolmar->deviceSamplingRate),
+                      tolmar->deviceSerialNumber + (tolmar->deviceAllOptionsInstalled ? " options" : ""),
+                      tolmar->deviceCardVersion[0] + " " + tolmar->deviceCardVersion[3] + " " +
+                          tolmar->deviceCardVersion[24],
+                      juce::String(tolmar->deviceCardID[0]) + " " + juce::String(tolmar->deviceCardID[3]) + " " +
+                          juce::String(tolmar->deviceCardID[24]),
+                      juce::String(tolmar->deviceVrangRecovery ? "vrang " : "") +
+                          (tolmar->device3rdPartyControl ? "3rd" : "")};
+            RecordingDeviceListener::ZDeviceInfoReceived(key, identity, online, wan);
+        }
+        juce::StringArray fields;
+    } capture;
+    service->ZremoveDeviceServiceListener(&devices);
+    service->ZaddDeviceServiceListener(&capture);
+
+    const juce::String source = "0A-1B-2C-3D-4E-5F";
+    const std::vector<std::pair<int, juce::String>> segments = {
+        {TOLMAR_INT_SRCMAC, source},
+        {TOLMAR_INT_DESTMAC, "00-00-00-00-00-00"},
+        {TOLMAR_SYS_IP, peer->options.address},
+        {TOLMAR_SYS_GATEWAY, "127.0.0.1"},
+        {TOLMAR_SYS_SUBNET, "255.255.0.0"},
+        {TOLMAR_SYS_DHCP, "1"},
+        {TOLMAR_SYS_CTRLPORT, juce::String(peer->options.controlPort)},
+        {TOLMAR_SYS_UPDATEPORT, juce::String(peer->options.updatePort)},
+        {TOLMAR_SYS_MAC, source},
+        {TOLMAR_SYS_VERSION, "2.4-1"},
+        {TOLMAR_SYS_DANTE1_MAC, "01-02-03-04-05-06"},
+        {TOLMAR_SYS_DANTE2_MAC, "01-02-03-04-05-07"},
+        {TOLMAR_SYS_DNSIP, "127.0.0.53"},
+        {TOLMAR_SYS_TIMEZONE, "UTC+2"},
+        {TOLMAR_SYS_NTPENABLE, "1"},
+        {TOLMAR_DEV_MODEL, "TolmarDSP"},
+        {TOLMAR_DEV_NAME, "Hall"},
+        {TOLMAR_DEV_PASSWORD, "pw"},
+        {TOLMAR_DEV_SAMPLINGRATE, "96000"},
+        {TOLMAR_DEV_SERIALNUMBER, "SN-9"},
+        {TOLMAR_DEV_OPTION_INSTALLED, "1"},
+        {TOLMAR_DEV_MAINBOARDVERSION, "7-8"},
+        {TOLMAR_DEV_CARDID_DANTE, "5"},
+        {TOLMAR_DEV_CARDID_FIRST + 2, "31"},
+        {TOLMAR_DEV_CARDID_FIRST + 23, "32"},
+        {TOLMAR_DEV_CARDVERSION_FIRST + 2, "c3"},
+        {TOLMAR_DEV_CARDVERSION_FIRST + 23, "c24"},
+        {TOLMAR_DEV_VRANGRECOVERY, "1"},
+        {TOLMAR_DEV_3RDPARTYCTL, "1"},
+    };
+    // The reply with one segment's value changed (or left out when the value is "-").
+    const auto announce = [&](int changed, const juce::String& value)
+    {
+        ZTolmarStringMessage built;
+        built.ZinitializeMessage(TOLMAR_CMD_DEVINFO);
+        for (const auto& [target, text] : segments)
+            if (target != changed || value != "-")
+                built.ZaddSegment(TOLMAR_CMD_DEVINFO, ZTolmarMessage::ZgetSystemTargetString(target),
+                                  target == changed ? value : text);
+        ZTolmarStringMessage reply;
+        EXPECT_TRUE(reply.ZinterpretMessageBuffer(built.ZgetMessageBuffer(), built.ZgetMessageLength()));
+        capture.fields.clear();
+        service->zhandleDeviceInfoReplyMessage(&reply);
+        return capture.fields;
+    };
+
+    EXPECT_EQ(announce(-1, {}).joinIntoString(" | "),
+              "a1b2c3d4e5f | a1b2c3d4e5f | " + peer->options.address +
+                  " | 127.0.0.1 | 255.255.0.0 | 127.0.255.255 | 1 | " + juce::String(peer->options.controlPort) +
+                  "/" + juce::String(peer->options.updatePort) +
+                  " | 0A-1B-2C-3D-4E-5F | 2.4-1 | 01-02-03-04-05-06 01-02-03-04-05-07 | 127.0.0.53 | UTC+2 ntp"
+                  " | TolmarDSP/Hall/pw | 96000 | SN-9 options | 7-8 c3 c24 | 5 31 32 | vrang 3rd");
+    const struct
+    {
+        int target;
+        const char* value;
+    } refused[] = {
+        {TOLMAR_INT_SRCMAC, C_systemMac},         // the computer's own
+        {TOLMAR_INT_DESTMAC, "AA-BB-CC-DD-EE-FF"}, // another computer's
+        {TOLMAR_INT_DESTMAC, "-"},
+        {TOLMAR_SYS_IP, "-"},
+        {TOLMAR_SYS_CTRLPORT, "0"},
+        {TOLMAR_SYS_UPDATEPORT, "-"},
+    };
+    for (const auto& c : refused)
+        EXPECT_TRUE(announce(c.target, c.value).isEmpty()) << c.target << " " << c.value;
+    service->ZremoveDeviceServiceListener(&capture);
+}
+
 TEST_F(ZTolmarServiceTest, UpdateConnectionWithoutStartupListOpensWithKeepAlive)
 {
     ASSERT_TRUE(service->control.ZsendDeviceInfoRequest(&device));
