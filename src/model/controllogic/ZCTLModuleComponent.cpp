@@ -241,6 +241,23 @@ bool ZCTLModuleComponent::ZneedToProcessOwn(bool*)
     return false;
 }
 
+bool ZCTLModuleComponent::zneedToProcessByOtherRule(bool* flags)
+{
+    switch (runRule)
+    {
+    case ZRunRule::always:
+        return true;
+    case ZRunRule::own:
+        return ZneedToProcessOwn(flags);
+    case ZRunRule::pendingOrInputWritten:
+        // Set only by the compilable block's constructor (and cleared by its destructor).
+        return static_cast<const ZCTLCompilableComponent*>(this)->ZpendingOrInputWritten(flags);
+    case ZRunRule::never:
+        break;
+    }
+    return false;
+}
+
 void ZCTLModuleComponent::ZprocessControlModule(juce::var**, bool*, bool*, int, juce::Array<juce::String*>&,
                                                 juce::StringArray&)
 {

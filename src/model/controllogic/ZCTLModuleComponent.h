@@ -117,6 +117,8 @@ protected:
         own
     };
     void ZsetRunRule(ZRunRule rule) { runRule = rule; }
+    // The check of the rules other than pendingOrInputWritten.
+    bool zneedToProcessByOtherRule(bool* flags);
     // The check of a block whose rule is `own`. Base: false.
     virtual bool ZneedToProcessOwn(bool* flags);
 
@@ -205,19 +207,10 @@ private:
 
 inline bool ZCTLModuleComponent::ZneedToProcessModule(bool* flags)
 {
-    switch (runRule)
-    {
-    case ZRunRule::pendingOrInputWritten:
-        // Set only by the compilable block's constructor (and cleared by its destructor).
+    // The rule of most blocks inline; the others out of line, so the common check stays short.
+    if (runRule == ZRunRule::pendingOrInputWritten) [[likely]]
         return static_cast<const ZCTLCompilableComponent*>(this)->ZpendingOrInputWritten(flags);
-    case ZRunRule::always:
-        return true;
-    case ZRunRule::own:
-        return ZneedToProcessOwn(flags);
-    case ZRunRule::never:
-        break;
-    }
-    return false;
+    return zneedToProcessByOtherRule(flags);
 }
 
 // A block whose point counts per kind the user sets (U_IN_17 ... U_OUT_19, properties 193-198).
