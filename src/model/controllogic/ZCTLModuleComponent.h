@@ -208,7 +208,7 @@ private:
 inline bool ZCTLModuleComponent::ZneedToProcessModule(bool* flags)
 {
     // The rule of most blocks inline; the others out of line, so the common check stays short.
-    if (runRule == ZRunRule::pendingOrInputWritten) [[likely]]
+    if (runRule == ZRunRule::pendingOrInputWritten)
         return static_cast<const ZCTLCompilableComponent*>(this)->ZpendingOrInputWritten(flags);
     return zneedToProcessByOtherRule(flags);
 }
