@@ -88,15 +88,25 @@ struct Evaluation
         }
     }
 
+    // The first block from `from` on that must run, or the number of blocks: the scan is a loop
+    // of its own, its values kept in registers rather than around the block calls.
+    [[gnu::noinline]] size_t znextToRun(size_t from)
+    {
+        bool* const flags = changed.get();
+        const size_t count = blocks.size();
+        while (from < count && !blocks[from]->ZneedToProcessModule(flags))
+            ++from;
+        return from;
+    }
+
     int Zpass()
     {
         int ran = 0;
-        for (auto& block : blocks)
-            if (block->ZneedToProcessModule(changed.get()))
-            {
-                block->ZprocessControlModule(pointers.data(), valid.get(), changed.get(), 0, targets, texts);
-                ++ran;
-            }
+        for (size_t i = znextToRun(0); i < blocks.size(); i = znextToRun(i + 1))
+        {
+            blocks[i]->ZprocessControlModule(pointers.data(), valid.get(), changed.get(), 0, targets, texts);
+            ++ran;
+        }
         std::fill(changed.get(), changed.get() + slots.size(), false);
         targets.clearQuick();
         texts.clearQuick();

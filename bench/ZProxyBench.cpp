@@ -264,18 +264,25 @@ static void BM_ProxyTick1000DevicesBeside10000Proxies(benchmark::State& state)
                 for (auto& device : devices)
                     device->ZsetDeviceOnlineStatus(true);
         });
-    std::vector<double> tickMs;
+    std::vector<double> tickMs, tickCpuMs;
     for (auto _ : state)
     {
         ZDSPProxy::C_needDSPProxyCleanup = true; // the upkeep walks the whole registry
+        const double cpu = ZthreadSeconds();
         const auto start = juce::Time::getHighResolutionTicks();
         timer->ZtickNow();
         tickMs.push_back(secondsSince(start) * 1000.0);
+        tickCpuMs.push_back((ZthreadSeconds() - cpu) * 1000.0);
     }
     beating = false;
     heartbeats.join();
     const double p99 = percentile(tickMs, 0.99);
     ZgoalAtMost(state, "tick_p99_ms", p99, 5.0);
+    // The tick's own processor time beside it: what of the wall time is work, not waiting for
+    // the heartbeat thread's lock or for a processor on a loaded machine.
+    state.counters["tick_cpu_p50_ms"] = percentile(tickCpuMs, 0.5);
+    state.counters["tick_cpu_p99_ms"] = percentile(tickCpuMs, 0.99);
+    state.counters["tick_p50_ms"] = percentile(tickMs, 0.5);
     state.counters["online"] =
         (double) std::count_if(devices.begin(), devices.end(), [](auto& d) { return d->ZisProxyOnline(); });
     devices.clear();

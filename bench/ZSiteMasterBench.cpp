@@ -1,7 +1,8 @@
 // Site-master compile: 20 web pages of 150 items, 2,000 third-party controls and 1,000 schedule
 // entries turned into the unit's files (home page, password, web server, project, scheduler and
 // translator files, every page and script). The floor writes the same files in the same run,
-// each replaced as the compile replaces it. Goal: at most 3 times the floor.
+// each replaced as the compile replaces it. Goal: at most 3 times the floor in thread CPU time (the
+// wall times beside it).
 #include "ZTestSupport.h"
 #include "ZWebTestPage.h"
 #include "core/ZSystemSetting.h"
@@ -106,14 +107,18 @@ void BM_SiteMasterCompile(benchmark::State& state)
         return;
     }
     const juce::File unit = ZVarnelloSMDevice::ZgetDeviceFolder(1);
-    std::vector<double> compileSeconds, floorSeconds;
+    std::vector<double> compileSeconds, floorSeconds, compileWall, floorWall;
     juce::int64 bytes = 0;
     for (auto _ : state)
     {
-        const double start = ZwallSeconds();
+        // Thread CPU time (the system's part of the writes included) for the goal, as the web
+        // export's: on a shared machine the wall time is mostly waiting for the disk and for other
+        // processes. The wall times are reported beside it.
+        const double start = ZwallSeconds(), cpu = ZthreadSeconds();
         if (!design.compile(unit))
             state.SkipWithError("files not written");
-        compileSeconds.push_back(ZwallSeconds() - start);
+        compileSeconds.push_back(ZthreadSeconds() - cpu);
+        compileWall.push_back(ZwallSeconds() - start);
 
         state.PauseTiming();
         juce::StringArray pageNames;
@@ -125,17 +130,22 @@ void BM_SiteMasterCompile(benchmark::State& state)
         const auto names = ZwebFileNames(fixed, pageNames);
         state.ResumeTiming();
 
+        const double floorCpu = ZthreadSeconds();
         const double floor = ZwriteWebFilesFloor(folder.file("floor"), names, files, bytes);
         if (floor < 0.0)
             state.SkipWithError("floor not written");
-        floorSeconds.push_back(floor);
+        floorSeconds.push_back(ZthreadSeconds() - floorCpu);
+        floorWall.push_back(floor);
     }
     ZSystemSetting::C_Singleton.dataFolder = savedDataFolder;
     state.counters["compile_ms"] = Zmedian(compileSeconds) * 1000.0;
     state.counters["floor_ms"] = Zmedian(floorSeconds) * 1000.0;
     ZgoalAtMost(state, "ratio", ZmedianRatio(compileSeconds, floorSeconds), 3.0);
+    state.counters["compile_wall_ms"] = Zmedian(compileWall) * 1000.0;
+    state.counters["floor_wall_ms"] = Zmedian(floorWall) * 1000.0;
+    state.counters["wall_ratio"] = ZmedianRatio(compileWall, floorWall);
     state.counters["bytes"] = (double) bytes;
 }
 } // namespace
 
-BENCHMARK(BM_SiteMasterCompile)->Unit(benchmark::kMillisecond)->Repetitions(1)->Iterations(5);
+BENCHMARK(BM_SiteMasterCompile)->Unit(benchmark::kMillisecond)->Repetitions(1)->Iterations(15);

@@ -9,6 +9,7 @@
 #include "objects/ZSizableComponent.h"
 
 #include <memory>
+#include <string>
 
 namespace zweb
 {
@@ -37,15 +38,20 @@ public:
             return false;
         if (silent) // as items without a web writer yet
             return true;
-        juce::String fragment, head, tail;
-        fragment << "   <!-- Test -->\n   <div class=\"ZTestObject\" id=\"Z_" << (int) componentID
-                 << "_Obj\" ></div>\n";
-        head << "G_objectList[" << entryCounter++ << "] =\n{\nobjType:\"Test\", objName:\"Z_" << (int) componentID
-             << "\",\n";
-        tail << "objLabel:\"" << ZconvertTextForJavaScript(label) << "\"\n};\n";
-        return ZwriteText(page, fragment) && ZwriteText(script, head) &&
+        // Each part built in one buffer and written once, as the product's item writers do.
+        const std::string id = std::to_string((int) componentID);
+        const std::string fragment = "   <!-- Test -->\n   <div class=\"ZTestObject\" id=\"Z_" + id + "_Obj\" ></div>\n";
+        const std::string head =
+            "G_objectList[" + std::to_string(entryCounter++) + "] =\n{\nobjType:\"Test\", objName:\"Z_" + id + "\",\n";
+        const juce::String text = ZconvertTextForJavaScript(label);
+        std::string tail = "objLabel:\"";
+        tail.append(text.toRawUTF8(), text.getNumBytesAsUTF8());
+        tail += "\"\n};\n";
+        auto put = [](juce::OutputStream* stream, const std::string& bytes)
+        { return stream != nullptr && stream->write(bytes.data(), bytes.size()); };
+        return put(page, fragment) && put(script, head) &&
                ZSizableComponent::ZgenerateWebFiles(page, script, hash, pageNumber, entryCounter) &&
-               ZwriteText(script, tail);
+               put(script, tail);
     }
 
     bool ZgenerateWebConfigFiles(juce::OutputStream* config, juce::HashMap<int, juce::HashMap<int, int>*>&) override

@@ -288,6 +288,19 @@ TEST(ZVarnelloSMDevice, TranslatorFileBindsEachControlToItsDevice)
     EXPECT_EQ(volume->parameterID.ZgetDevicePhysicalID(), 0x1122334455ull);
     EXPECT_EQ(status, ZORVAN_RESULT_SUCCESS);
 
+    // Names are padded to 32 characters (not bytes), then escaped: markup and non-ASCII names.
+    for (const auto& [name, written] : {std::pair<juce::String, juce::String>{"A&B<\"", "A&amp;B&lt;&quot;"},
+                                        {juce::String::fromUTF8("Gr\xc3\xbcn"), juce::String::fromUTF8("Gr\xc3\xbcn")}})
+    {
+        auto* control = addControl(*device, name, 7, 1);
+        juce::Array<ZBaseObject*> one{control};
+        ASSERT_TRUE(ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(one, devices, status, message, folder));
+        const juce::String line = "<DSP CONTROL_ID=\"" + written +
+                                  juce::String::repeatedString(" ", 32 - name.length()) + rest + "1\"></DSP>\n";
+        EXPECT_EQ(read(folder, "translator.conf"), head + line + tail) << name;
+        device->ZgetThirdPartyControlContainer()->ZdeleteChild(control);
+    }
+
     // A control whose device left the project: status 2, the line, the table up to it.
     addControl(*device, "Gone", 9);
     EXPECT_FALSE(

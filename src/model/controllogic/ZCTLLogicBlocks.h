@@ -95,9 +95,10 @@ private:
 class ZCTLLTIMER_CComponent final : public ZCTLCompilableComponent
 {
 public:
+    ZCTLLTIMER_CComponent() { ZsetRunRule(ZRunRule::own); }
     Z_CTL_BLOCK_STEPS
     // Running, a pulse active, a deadline set or pending.
-    bool ZneedToProcessModule(bool* flags) override;
+    bool ZneedToProcessOwn(bool* flags) override;
     // Channel 255 only: 0 pending only, 1 Start Timer, 2 Trigger Time.
     Z_CTL_BLOCK_NETWORK_STEP
 
@@ -116,9 +117,10 @@ class ZCTLLTRIG__CComponent final : public ZCTLCompilableComponent
 public:
     static constexpr juce::int32 C_defaultPulseWidthMs = 200;
 
+    ZCTLLTRIG__CComponent() { ZsetRunRule(ZRunRule::own); }
     Z_CTL_BLOCK_STEPS
     // Queued starts or ends, pending, or an input written.
-    bool ZneedToProcessModule(bool* flags) override;
+    bool ZneedToProcessOwn(bool* flags) override;
     // Parameter 2 (Pulse Width), channel 255 or an input's.
     Z_CTL_BLOCK_NETWORK_STEP
 
@@ -140,9 +142,10 @@ private:
 class ZCTLLFLICK_CComponent final : public ZCTLCompilableComponent
 {
 public:
+    ZCTLLFLICK_CComponent() { ZsetRunRule(ZRunRule::own); }
     Z_CTL_BLOCK_STEPS
     // A channel waiting, pending, or an input written.
-    bool ZneedToProcessModule(bool* flags) override;
+    bool ZneedToProcessOwn(bool* flags) override;
     // Parameter 2 (Filter Delay Time), channel 255 or a channel's.
     Z_CTL_BLOCK_NETWORK_STEP
 
@@ -166,9 +169,10 @@ private:
 class ZCTLLDELAY_CComponent final : public ZCTLCompilableComponent
 {
 public:
+    ZCTLLDELAY_CComponent() { ZsetRunRule(ZRunRule::own); }
     Z_CTL_BLOCK_STEPS
     // Events queued, pending, or an input written.
-    bool ZneedToProcessModule(bool* flags) override;
+    bool ZneedToProcessOwn(bool* flags) override;
     // 0 (a channel's In State) and 1 with a channel's index; 2 (On Time) and 3 (Off Time) with
     // channel 255 or a channel's.
     Z_CTL_BLOCK_NETWORK_STEP
@@ -240,12 +244,13 @@ public:
     using Value = typename Kind::Value;
 
     Z_CTL_BLOCK_STEPS
-    bool ZneedToProcessModule(bool* flags) override;
+    // Events queued, pending, or an input written.
+    bool ZneedToProcessOwn(bool* flags) override;
     // Parameter 2 (Delay), channel 255 or a channel's.
     Z_CTL_BLOCK_NETWORK_STEP
 
 protected:
-    ZCTLValueDelayBlock() = default;
+    ZCTLValueDelayBlock() { this->ZsetRunRule(ZCTLModuleComponent::ZRunRule::own); }
     ~ZCTLValueDelayBlock() override;
 
 private:
@@ -298,12 +303,13 @@ public:
     using Value = typename Kind::Value;
 
     Z_CTL_BLOCK_STEPS
-    bool ZneedToProcessModule(bool* flags) override;
+    // Values queued, pending, or an input written.
+    bool ZneedToProcessOwn(bool* flags) override;
 
     int ZgetQueuedCount() const;
 
 protected:
-    ZCTLValueQueueBlock() = default;
+    ZCTLValueQueueBlock() { this->ZsetRunRule(ZCTLModuleComponent::ZRunRule::own); }
     ~ZCTLValueQueueBlock() override;
 
 private:

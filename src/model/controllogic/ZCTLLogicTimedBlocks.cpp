@@ -53,7 +53,7 @@ void ZCTLLTIMER_CComponent::ZcleanupProcessControl()
     deadline = 0;
 }
 
-bool ZCTLLTIMER_CComponent::ZneedToProcessModule(bool*)
+bool ZCTLLTIMER_CComponent::ZneedToProcessOwn(bool*)
 {
     const juce::ScopedLock lock(stateLock);
     return running || pulseActive || deadline != 0 || processPending;
@@ -133,14 +133,14 @@ void ZCTLLTRIG__CComponent::ZcleanupProcessControl()
     lastPulseEnd = 0;
 }
 
-bool ZCTLLTRIG__CComponent::ZneedToProcessModule(bool* flags)
+bool ZCTLLTRIG__CComponent::ZneedToProcessOwn(bool* flags)
 {
     {
         const juce::ScopedLock lock(stateLock);
         if (!starts.empty() || !ends.empty())
             return true;
     }
-    return ZCTLCompilableComponent::ZneedToProcessModule(flags);
+    return ZpendingOrInputWritten(flags);
 }
 
 void ZCTLLTRIG__CComponent::ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int,
@@ -249,7 +249,7 @@ void ZCTLLFLICK_CComponent::ZcleanupProcessControl()
     delayMs = 0;
 }
 
-bool ZCTLLFLICK_CComponent::ZneedToProcessModule(bool* flags)
+bool ZCTLLFLICK_CComponent::ZneedToProcessOwn(bool* flags)
 {
     {
         const juce::ScopedLock lock(stateLock);
@@ -257,7 +257,7 @@ bool ZCTLLFLICK_CComponent::ZneedToProcessModule(bool* flags)
             if (channel.deadline > 0)
                 return true;
     }
-    return ZCTLCompilableComponent::ZneedToProcessModule(flags);
+    return ZpendingOrInputWritten(flags);
 }
 
 void ZCTLLFLICK_CComponent::ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int,
@@ -339,7 +339,7 @@ void ZCTLLDELAY_CComponent::ZcleanupProcessControl()
     offMs = 0;
 }
 
-bool ZCTLLDELAY_CComponent::ZneedToProcessModule(bool* flags)
+bool ZCTLLDELAY_CComponent::ZneedToProcessOwn(bool* flags)
 {
     {
         const juce::ScopedLock lock(stateLock);
@@ -347,7 +347,7 @@ bool ZCTLLDELAY_CComponent::ZneedToProcessModule(bool* flags)
             if (!channel.onDue.empty() || !channel.offDue.empty())
                 return true;
     }
-    return ZCTLCompilableComponent::ZneedToProcessModule(flags);
+    return ZpendingOrInputWritten(flags);
 }
 
 void ZCTLLDELAY_CComponent::ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int,

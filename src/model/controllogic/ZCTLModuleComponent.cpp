@@ -236,8 +236,25 @@ void ZCTLModuleComponent::ZinitializeProcessControl()
 
 void ZCTLModuleComponent::ZcleanupProcessControl() {}
 
-bool ZCTLModuleComponent::ZneedToProcessModule(bool*)
+bool ZCTLModuleComponent::ZneedToProcessOwn(bool*)
 {
+    return false;
+}
+
+bool ZCTLModuleComponent::zneedToProcessByOtherRule(bool* flags)
+{
+    switch (runRule)
+    {
+    case ZRunRule::always:
+        return true;
+    case ZRunRule::own:
+        return ZneedToProcessOwn(flags);
+    case ZRunRule::pendingOrInputWritten:
+        // Set only by the compilable block's constructor (and cleared by its destructor).
+        return static_cast<const ZCTLCompilableComponent*>(this)->ZpendingOrInputWritten(flags);
+    case ZRunRule::never:
+        break;
+    }
     return false;
 }
 
@@ -282,9 +299,15 @@ void ZCTLModuleComponent::ZnotifyDataArrival()
 
 // ================================================================ ZCTLCompilableComponent
 
-ZCTLCompilableComponent::ZCTLCompilableComponent() = default;
+ZCTLCompilableComponent::ZCTLCompilableComponent()
+{
+    ZsetRunRule(ZRunRule::pendingOrInputWritten);
+}
 
-ZCTLCompilableComponent::~ZCTLCompilableComponent() = default;
+ZCTLCompilableComponent::~ZCTLCompilableComponent()
+{
+    ZsetRunRule(ZRunRule::never);
+}
 
 void ZCTLCompilableComponent::ZobjectInitialize()
 {
@@ -462,19 +485,6 @@ bool ZCTLCompilableComponent::ZisOutput()
     return moduleDefinition != nullptr && moduleDefinition->isSignalOutput;
 }
 
-bool ZCTLCompilableComponent::ZneedToProcessModule(bool* flags)
-{
-    if (ZisProcessPending())
-        return true;
-    if (flags == nullptr)
-        return false;
-    jassert(inputCount == ZgetNumInputs());
-    for (int i = 0; i < inputCount; ++i)
-        if (flags[inBuf[i]])
-            return true;
-    return false;
-}
-
 void ZCTLCompilableComponent::ZreleaseAllInputPointIOBuffers() {}
 
 void ZCTLCompilableComponent::ZcopyPointBuffersFromCompile()
@@ -545,18 +555,16 @@ bool ZCTLCompilableUserDefinedComponent::ZupdatePropertyAttributes(ZorvanPropert
 
 // ================================================================ ZCTLFeedbackModuleComponent
 
-ZCTLFeedbackModuleComponent::ZCTLFeedbackModuleComponent() = default;
+ZCTLFeedbackModuleComponent::ZCTLFeedbackModuleComponent()
+{
+    ZsetRunRule(ZRunRule::never);
+}
 
 ZCTLFeedbackModuleComponent::~ZCTLFeedbackModuleComponent() = default;
 
 bool ZCTLFeedbackModuleComponent::ZcheckLinkLoop(ZComponent*, bool, unsigned int)
 {
     return true;
-}
-
-bool ZCTLFeedbackModuleComponent::ZneedToProcessModule(bool*)
-{
-    return false;
 }
 
 void ZCTLFeedbackModuleComponent::ZpostProcessControlModule(juce::var**, bool*, bool*, int,
@@ -583,7 +591,10 @@ const ZField<IOBlock> c_ioFields[] = {
 
 const ZFieldList<ZCTLIOModuleComponent> ZCTLIOModuleComponent::C_fields("ZCTLIOModuleComponent", c_ioFields);
 
-ZCTLIOModuleComponent::ZCTLIOModuleComponent() = default;
+ZCTLIOModuleComponent::ZCTLIOModuleComponent()
+{
+    ZsetRunRule(ZRunRule::always);
+}
 
 ZCTLIOModuleComponent::~ZCTLIOModuleComponent() = default;
 
@@ -596,11 +607,6 @@ void ZCTLIOModuleComponent::ZobjectInitialize()
     dspMax = C_dspMaxDefault;
     dspMin = C_dspMinDefault;
     proxy = nullptr;
-}
-
-bool ZCTLIOModuleComponent::ZneedToProcessModule(bool*)
-{
-    return true;
 }
 
 bool ZCTLIOModuleComponent::ZcheckDSPRange(ZControlBaseComponent*)

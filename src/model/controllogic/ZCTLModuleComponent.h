@@ -64,8 +64,10 @@ public:
     virtual void ZinitializeProcessControl();
     // Releases every run-time structure. Base: nothing.
     virtual void ZcleanupProcessControl();
-    // Whether the block must run in this pass, given the driver's changed flags. Base: false.
-    virtual bool ZneedToProcessModule(bool* flags);
+    // Whether the block must run in this pass, given the driver's changed flags: answered inline
+    // from the block's run rule; only a block with a rule of its own is asked through
+    // ZneedToProcessOwn. Base: false.
+    bool ZneedToProcessModule(bool* flags);
     // One evaluation. values[id] is the slot of logic buffer id; reports go to targets/texts.
     // Base: clears the process-pending flag.
     virtual void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
@@ -104,9 +106,26 @@ private:
     ZListenerList<ZCTLDataArrivalListener> dataArrivalListeners;
 
 protected:
+    // How the pass check answers: never, when pending or an input is written, always, or by
+    // asking the block (ZneedToProcessOwn). Set by each class's constructor, so the most derived
+    // class's rule holds.
+    enum class ZRunRule : juce::uint8
+    {
+        never,
+        pendingOrInputWritten,
+        always,
+        own
+    };
+    void ZsetRunRule(ZRunRule rule) { runRule = rule; }
+    // The check of the rules other than pendingOrInputWritten.
+    bool zneedToProcessByOtherRule(bool* flags);
+    // The check of a block whose rule is `own`. Base: false.
+    virtual bool ZneedToProcessOwn(bool* flags);
+
     // Set and cleared under the state lock; read without it by the pass check. Declared last, so
     // it sits beside the input count and inBuf that the same check reads.
     std::atomic<bool> processPending{false};
+    ZRunRule runRule = ZRunRule::never;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZCTLModuleComponent)
@@ -141,8 +160,20 @@ public:
     bool ZisSource() override;
     bool ZisOutput() override;
 
-    // True when pending, or when flags[inBuf[i]] is set for an input.
-    bool ZneedToProcessModule(bool* flags) override;
+    // True when pending, or when flags[inBuf[i]] is set for an input (the rule of a compilable
+    // block; blocks with a rule of their own ask it too).
+    bool ZpendingOrInputWritten(const bool* flags) const
+    {
+        if (processPending.load())
+            return true;
+        if (flags == nullptr)
+            return false;
+        jassert(inputCount == ZgetNumInputs());
+        for (int i = 0; i < inputCount; ++i)
+            if (flags[inBuf[i]])
+                return true;
+        return false;
+    }
     // Nothing: logic buffer IDs are never given back within a compile, so the release walk
     // upstream would change nothing.
     void ZreleaseAllInputPointIOBuffers() override;
@@ -174,6 +205,14 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZCTLCompilableComponent)
 };
 
+inline bool ZCTLModuleComponent::ZneedToProcessModule(bool* flags)
+{
+    // The rule of most blocks inline; the others out of line, so the common check stays short.
+    if (runRule == ZRunRule::pendingOrInputWritten)
+        return static_cast<const ZCTLCompilableComponent*>(this)->ZpendingOrInputWritten(flags);
+    return zneedToProcessByOtherRule(flags);
+}
+
 // A block whose point counts per kind the user sets (U_IN_17 ... U_OUT_19, properties 193-198).
 class ZCTLCompilableUserDefinedComponent : public ZCTLCompilableComponent
 {
@@ -201,8 +240,7 @@ public:
 
     // Always true: a link closing a loop through a feedback block is accepted.
     bool ZcheckLinkLoop(ZComponent* target, bool flag, unsigned int stamp) override;
-    // Always false: the driver runs a feedback block at the start and end of every pass.
-    bool ZneedToProcessModule(bool* flags) override;
+    // Its run rule is never: the driver runs a feedback block at the start and end of every pass.
     // The second half, after all other blocks of a pass. Base: nothing.
     virtual void ZpostProcessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                            juce::Array<juce::String*>& targets, juce::StringArray& texts);
@@ -227,8 +265,7 @@ public:
 
     void ZobjectInitialize() override;
 
-    // Always true.
-    bool ZneedToProcessModule(bool* flags) override;
+    // Its run rule is always.
     // The I/O blocks' own range operations (their share builds them). Base: true / false.
     virtual bool ZcheckDSPRange(ZControlBaseComponent* control);
     virtual bool ZupdateDSPRange(ZControlBaseComponent* control);

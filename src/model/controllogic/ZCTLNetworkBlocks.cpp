@@ -93,7 +93,10 @@ bool ZCTLReceivingBlock::ztakeTx(ZCTLPass& pass)
 
 // ---- TCP server block
 
-ZCTLBTCPIN_CComponent::ZCTLBTCPIN_CComponent() : ZCTLReceivingBlock("ZCTLBTCPIN_CComponent") {}
+ZCTLBTCPIN_CComponent::ZCTLBTCPIN_CComponent() : ZCTLReceivingBlock("ZCTLBTCPIN_CComponent")
+{
+    ZsetRunRule(ZRunRule::own);
+}
 
 ZCTLBTCPIN_CComponent::~ZCTLBTCPIN_CComponent()
 {
@@ -169,7 +172,7 @@ void ZCTLBTCPIN_CComponent::ZcleanupProcessControl()
     connectionIDs.Zclear();
 }
 
-bool ZCTLBTCPIN_CComponent::ZneedToProcessModule(bool* flags)
+bool ZCTLBTCPIN_CComponent::ZneedToProcessOwn(bool* flags)
 {
     return !receiveQueue.ZisEmpty() || flags[inBuf[0]];
 }
@@ -299,6 +302,7 @@ int ZCTLBTCPIN_CComponent::ZgetConnectionCount() const
 ZCTLUDPServerBlock::ZCTLUDPServerBlock(const char* name, bool sender)
     : ZCTLReceivingBlock(name), withSender(sender), localPort(sender ? 0 : 1024)
 {
+    ZsetRunRule(ZRunRule::own);
 }
 
 ZCTLUDPServerBlock::~ZCTLUDPServerBlock()
@@ -372,7 +376,7 @@ void ZCTLUDPServerBlock::ZcleanupProcessControl()
     receiveQueue.Zclear();
 }
 
-bool ZCTLUDPServerBlock::ZneedToProcessModule(bool* flags)
+bool ZCTLUDPServerBlock::ZneedToProcessOwn(bool* flags)
 {
     if (!receiveQueue.ZisEmpty())
         return true;
@@ -411,7 +415,10 @@ ZCTLBUDPIO_CComponent::ZCTLBUDPIO_CComponent() : ZCTLUDPServerBlock("ZCTLBUDPIO_
 
 // ---- TCP client block
 
-ZCTLBTCPOUTCComponent::ZCTLBTCPOUTCComponent() : ZCTLReceivingBlock("ZCTLBTCPOUTCComponent") {}
+ZCTLBTCPOUTCComponent::ZCTLBTCPOUTCComponent() : ZCTLReceivingBlock("ZCTLBTCPOUTCComponent")
+{
+    ZsetRunRule(ZRunRule::always);
+}
 
 ZCTLBTCPOUTCComponent::~ZCTLBTCPOUTCComponent()
 {

@@ -55,7 +55,8 @@ public:
     ~ZCTLBTCPIN_CComponent() override;
 
     Z_CTL_BLOCK_STEPS
-    bool ZneedToProcessModule(bool* flags) override;
+    // Data received, or input 0 written.
+    bool ZneedToProcessOwn(bool* flags) override;
     Z_CTL_BLOCK_NETWORK_STEP
 
     void ZtcpConnectionCreatedHandler(ZTCPProcessor* processor, int port) override;
@@ -97,7 +98,8 @@ public:
     ~ZCTLUDPServerBlock() override;
 
     Z_CTL_BLOCK_STEPS
-    bool ZneedToProcessModule(bool* flags) override;
+    // Data received; with a sender also pending or an input written.
+    bool ZneedToProcessOwn(bool* flags) override;
 
     void ZtcpConnectionCreatedHandler(ZTCPProcessor*, int) override {}
     void ZtcpConnectionRemovedHandler(ZTCPProcessor*, int) override {}
@@ -143,7 +145,6 @@ public:
     ~ZCTLBTCPOUTCComponent() override;
 
     Z_CTL_BLOCK_STEPS
-    bool ZneedToProcessModule(bool*) override { return true; }
     void ZgenericMessageHandler(ZorvanControlTransportType transport, juce::String& address, int port, void* data,
                                 unsigned int size) override;
 

@@ -49,11 +49,6 @@ void ZCTLUIBTN__CComponent::ZinitializeProcessControl()
     processPending = true;
 }
 
-bool ZCTLUIBTN__CComponent::ZneedToProcessModule(bool*)
-{
-    return true;
-}
-
 void ZCTLUIBTN__CComponent::ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int,
                                                   juce::Array<juce::String*>& targets, juce::StringArray& texts)
 {
@@ -129,11 +124,6 @@ void ZCTLUIRangeBlock::ZinitializeProcessControl()
     currentValueTarget = ZCTLtargetString(*this, 4, 255);
     inputUpdatesUIOnly = ZstoredInteger(ZCTLreadStoredValue(*this, 5, 255)) == 1;
     processPending = true;
-}
-
-bool ZCTLUIRangeBlock::ZneedToProcessModule(bool*)
-{
-    return true;
 }
 
 int ZCTLUIRangeBlock::ZpositionOf(double x) const

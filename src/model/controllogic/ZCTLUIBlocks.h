@@ -11,10 +11,9 @@
 class ZCTLUIBTN__CComponent final : public ZCTLCompilableComponent
 {
 public:
+    ZCTLUIBTN__CComponent() { ZsetRunRule(ZRunRule::always); }
     void ZinitializeProcessControl() override;
     void ZcleanupProcessControl() override {}
-    // Always true.
-    bool ZneedToProcessModule(bool* flags) override;
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     Z_CTL_BLOCK_NETWORK_STEP
@@ -31,10 +30,9 @@ public:
 class ZCTLUIRangeBlock : public ZCTLCompilableComponent
 {
 public:
+    ZCTLUIRangeBlock() { ZsetRunRule(ZRunRule::always); }
     void ZinitializeProcessControl() override;
     void ZcleanupProcessControl() override {}
-    // Always true.
-    bool ZneedToProcessModule(bool* flags) override;
     void ZprocessControlModule(juce::var** values, bool* valid, bool* changed, int unused,
                                juce::Array<juce::String*>& targets, juce::StringArray& texts) override;
     Z_CTL_BLOCK_NETWORK_STEP

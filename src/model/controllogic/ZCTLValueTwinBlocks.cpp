@@ -44,7 +44,7 @@ void ZCTLValueDelayBlock<Kind>::ZcleanupProcessControl()
 }
 
 template <typename Kind>
-bool ZCTLValueDelayBlock<Kind>::ZneedToProcessModule(bool* flags)
+bool ZCTLValueDelayBlock<Kind>::ZneedToProcessOwn(bool* flags)
 {
     {
         const juce::ScopedLock lock(this->stateLock);
@@ -52,7 +52,7 @@ bool ZCTLValueDelayBlock<Kind>::ZneedToProcessModule(bool* flags)
             if (!channel.events.empty())
                 return true;
     }
-    return ZCTLCompilableComponent::ZneedToProcessModule(flags);
+    return this->ZpendingOrInputWritten(flags);
 }
 
 template <typename Kind>
@@ -243,14 +243,14 @@ void ZCTLValueQueueBlock<Kind>::ZcleanupProcessControl()
 }
 
 template <typename Kind>
-bool ZCTLValueQueueBlock<Kind>::ZneedToProcessModule(bool* flags)
+bool ZCTLValueQueueBlock<Kind>::ZneedToProcessOwn(bool* flags)
 {
     {
         const juce::ScopedLock lock(this->stateLock);
         if (!queue.empty())
             return true;
     }
-    return ZCTLCompilableComponent::ZneedToProcessModule(flags);
+    return this->ZpendingOrInputWritten(flags);
 }
 
 template <typename Kind>

@@ -7,29 +7,51 @@
 #include "core/ZXMLAttributes.h"
 #include "model/project/ZProjectThirdPartyControlComponent.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string>
 
 namespace
 {
 constexpr int C_controlIDWidth = 32;
 
-// One DSP line. The name is padded to 32 characters before it is escaped, so the unit sees the
-// padded name whatever characters it holds.
-juce::String zdspLine(ZProjectThirdPartyControlComponent& control)
+// Appends a decimal number.
+void zappendNumber(std::string& out, int value)
+{
+    char text[16];
+    out.append(text, (size_t) (std::to_chars(text, text + sizeof(text), value).ptr - text));
+}
+
+// Appends one DSP line. The name is padded to 32 characters before it is escaped, so the unit
+// sees the padded name whatever characters it holds (spaces are not escaped).
+void zappendDspLine(std::string& line, ZProjectThirdPartyControlComponent& control)
 {
     auto& id = control.parameterID;
-    juce::String name = control.name;
-    if (name.length() < C_controlIDWidth)
-        name = name + juce::String::repeatedString(" ", C_controlIDWidth - name.length());
+    const juce::String& name = control.name;
     char device[24];
     std::snprintf(device, sizeof(device), "%012llX", (unsigned long long) id.ZgetDevicePhysicalID());
-    juce::String line;
-    line << "<DSP CONTROL_ID=\"" << ZXMLAttributes::Zescape(name) << "\" DEV=\"0x" << device << "\" NAME=\""
-         << ZXMLAttributes::Zescape(id.ZgetModuleDefinitionName()) << "\" MT=\"" << (int) id.ZgetDSPModType()
-         << "\" MOD=\"" << (int) id.ZgetModulePermID() << "\" CH=\"" << (int) id.ZgetDSPChannelID() << "\" AUX=\""
-         << (int) id.ZgetDSPAuxID() << "\" PARAM=\"" << (int) id.ZgetDSPParamID() << "\" PRECISION=\""
-         << (int) control.precision << "\"></DSP>\n";
-    return line;
+    line += "<DSP CONTROL_ID=\"";
+    ZXMLAttributes::ZappendEscaped(line, name.toRawUTF8(), name.getNumBytesAsUTF8());
+    if (const int length = name.length(); length < C_controlIDWidth)
+        line.append((size_t) (C_controlIDWidth - length), ' ');
+    line += "\" DEV=\"0x";
+    line += device;
+    line += "\" NAME=\"";
+    const juce::String module = id.ZgetModuleDefinitionName();
+    ZXMLAttributes::ZappendEscaped(line, module.toRawUTF8(), module.getNumBytesAsUTF8());
+    line += "\" MT=\"";
+    zappendNumber(line, (int) id.ZgetDSPModType());
+    line += "\" MOD=\"";
+    zappendNumber(line, (int) id.ZgetModulePermID());
+    line += "\" CH=\"";
+    zappendNumber(line, (int) id.ZgetDSPChannelID());
+    line += "\" AUX=\"";
+    zappendNumber(line, (int) id.ZgetDSPAuxID());
+    line += "\" PARAM=\"";
+    zappendNumber(line, (int) id.ZgetDSPParamID());
+    line += "\" PRECISION=\"";
+    zappendNumber(line, (int) control.precision);
+    line += "\"></DSP>\n";
 }
 } // namespace
 
@@ -53,6 +75,7 @@ bool ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(const juce::Array<ZBaseOb
             if (!ZBaseObject::ZwriteText(&stream, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZORVAN>\n"
                                                   "<TRANSLATOR_TABLE>\n"))
                 return false;
+            std::string line;
             for (auto* child : children)
             {
                 auto* control = dynamic_cast<ZProjectThirdPartyControlComponent*>(child);
@@ -61,7 +84,9 @@ bool ZVarnelloSMDevice::ZgenericCompile3rdPartyControl(const juce::Array<ZBaseOb
                 if (control == nullptr || target == 0 || device == devices.end())
                     return true;
                 control->parameterID.ZsetDevicePhysicalID((juce::uint64) device->second);
-                if (!ZBaseObject::ZwriteText(&stream, zdspLine(*control)))
+                line.clear();
+                zappendDspLine(line, *control);
+                if (!stream.write(line.data(), line.size()))
                     return false;
             }
             complete = true;
