@@ -332,7 +332,7 @@ protected:
     // Deletes every entry and clears the key set.
     void zdeleteAllParameters();
     // Appends an entry (owned from now on), regenerating its keys, and adds its key.
-    void zappendParameter(ZDSPParameterID* id);
+    void zappendParameter(std::unique_ptr<ZDSPParameterID> id);
     // The third-party (generic) parameter of the primary target when the kind is described by one.
     ZDSP3rdPartyParameterID* zthirdPartyBound() const { return binding->ZthirdPartyOf(targets); }
     ZDSPGenericParameterID* zgenericBound() const { return binding->ZgenericOf(targets); }

@@ -272,7 +272,7 @@ bool ZControlBaseComponent::ZbindParameterCopiesOf(const ZControlBaseComponent& 
             copy = binding->ZmakeParameter();
         copy->ZcopyFromIDObject(p);
         const juce::uint32 key = copy->ZregenerateParamKey();
-        parameterList.add(copy.release());
+        parameterList.add(std::move(copy));
         parameterKeySet.insert(key);
         changed = true;
     }
