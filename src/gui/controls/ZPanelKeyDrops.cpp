@@ -64,7 +64,7 @@ bool ZbindPresetRecall(ZControlBaseComponent& target, const ZProjectPreset& pres
     recall->ZsetDSPParamID(0);
     if (!target.ZaddDSPParameter(recall.get()))
         return false;
-    recall.release();
+    recall.release(); // taken by ZaddDSPParameter: the control's parameter list owns it
     target.toAllDevices = true;
     target.targetValue = preset.presetID;
     return true;
