@@ -117,7 +117,9 @@ public:
     int ZsnapDisplayRawValue(int raw) const;
 
     // ---- binding and value flow ----
-    bool ZaddDSPParameter(ZDSPParameterID* id);
+    // Takes the parameter as the control's own; false (and it goes) when the control binds
+    // no module parameter or there is none.
+    bool ZaddDSPParameter(std::unique_ptr<ZDSPParameterID> id);
     bool ZremoveDSPParameter(ZDSPParameterID* id);
     void ZclearAllDSPControlParameters();
     void ZupdateDSPParameterCache();

@@ -47,13 +47,13 @@ bool zsameValue(const juce::var& a, const juce::var& b)
 
 // ---- binding ----
 
-bool ZControlBaseComponent::ZaddDSPParameter(ZDSPParameterID* id)
+bool ZControlBaseComponent::ZaddDSPParameter(std::unique_ptr<ZDSPParameterID> id)
 {
     ZASSERT_MODEL_THREAD();
     if (!binding->ZmoduleTarget() || id == nullptr)
         return false;
-    parameterList.add(id);
-    parameterKeySet.insert(id->ZregenerateParamKey());
+    auto* added = parameterList.add(std::move(id));
+    parameterKeySet.insert(added->ZregenerateParamKey());
     ZupdateDSPParameterCache();
     ZpropagateParentModifiedState(true);
     return true;
