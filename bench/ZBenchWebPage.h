@@ -46,9 +46,9 @@ inline void loadDefinitions()
 
 // The gain module's parameter `parameter` (1 gain, 2 mute) on channel k % 64 of device
 // 0x1000 + k / 64: a distinct parameter for every k.
-inline ZDSPZorvanParameterID* gainParameter(int k, int parameter)
+inline std::unique_ptr<ZDSPZorvanParameterID> gainParameter(int k, int parameter)
 {
-    auto* id = new ZDSPZorvanParameterID();
+    auto id = std::make_unique<ZDSPZorvanParameterID>();
     id->ZsetModuleDefinitionName(juce::String("GAIN___0"));
     id->ZsetDeviceProjectPermID(1);
     id->ZsetModulePermID(1);

@@ -50,9 +50,9 @@ struct FreshProxies
     }
 };
 
-ZDSPZorvanParameterID* zgain(int channel, juce::uint64 device, int dspType = ZORVAN_DSP_TYPE_TOLMAR)
+std::unique_ptr<ZDSPZorvanParameterID> zgain(int channel, juce::uint64 device, int dspType = ZORVAN_DSP_TYPE_TOLMAR)
 {
-    auto* id = new ZDSPZorvanParameterID();
+    auto id = std::make_unique<ZDSPZorvanParameterID>();
     id->ZsetModuleDefinitionName(juce::String("GAIN___0"));
     id->ZsetModulePermID(1);
     id->ZsetDeviceProjectPermID(1);
@@ -190,9 +190,9 @@ double zmapSeconds(int devices)
     for (int c = 0; c < 50; ++c)
     {
         auto dial = zdial();
-        auto* cpu = zgain(255, 0);
+        auto cpu = zgain(255, 0);
         cpu->ZsetModuleDefinitionName(ZControlBaseComponent::C_varnelloPresetModuleDefName);
-        dial->ZaddDSPParameter(cpu);
+        dial->ZaddDSPParameter(std::move(cpu));
         dial->toAllDevices = true;
         controls.push_back(std::move(dial));
     }
@@ -320,9 +320,9 @@ static void BM_ControlGraphsGoOnline(benchmark::State& state)
         auto dial = zdial();
         for (auto* parameter : {graphs[0]->ZgetBandParameter(7, 0, d % 31), graphs[0]->ZgetBandParameter(7, 5, d % 31)})
         {
-            auto* copy = new ZDSPZorvanParameterID();
+            auto copy = std::make_unique<ZDSPZorvanParameterID>();
             copy->ZcopyFromIDObject(parameter);
-            dial->ZaddDSPParameter(copy);
+            dial->ZaddDSPParameter(std::move(copy));
         }
         dials.push_back(std::move(dial));
     }

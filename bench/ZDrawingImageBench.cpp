@@ -28,7 +28,7 @@ ZControlDialComponent* zdial(ZBaseObject* parent, int c)
     auto* dial = dynamic_cast<ZControlDialComponent*>(ZBaseObject::ZcreateObject(112000, parent, nullptr));
     if (dial == nullptr)
         return nullptr;
-    auto* id = new ZDSPZorvanParameterID();
+    auto id = std::make_unique<ZDSPZorvanParameterID>();
     id->ZsetModuleDefinitionName(juce::String("GAIN___0"));
     id->ZsetModulePermID(1);
     id->ZsetDeviceProjectPermID(1);
@@ -36,7 +36,7 @@ ZControlDialComponent* zdial(ZBaseObject* parent, int c)
     id->ZsetDSPParamID(1);
     id->ZsetDevicePhysicalID(3000 + (juce::uint64) c / 64);
     id->dspType = ZORVAN_DSP_TYPE_TOLMAR;
-    dial->ZaddDSPParameter(id);
+    dial->ZaddDSPParameter(std::move(id));
     dial->ZsetControlDescription("Gain <" + juce::String(c) + "> & trim");
     dial->maxValue = 100;
     dial->minValue = -1000;

@@ -33,9 +33,9 @@ void zloadDefinitions()
         ZDefinitionLibraryManager::ZloadDefinitionLibraries();
 }
 
-ZDSPZorvanParameterID* zgainParameter(int channel)
+std::unique_ptr<ZDSPZorvanParameterID> zgainParameter(int channel)
 {
-    auto* id = new ZDSPZorvanParameterID();
+    auto id = std::make_unique<ZDSPZorvanParameterID>();
     id->ZsetModuleDefinitionName("GAIN___0");
     id->ZsetDeviceProjectPermID(1);
     id->ZsetModulePermID(1);

@@ -52,9 +52,9 @@ const Binding C_bindings[] = {
     {ZORVAN_GRAPH_CUSTOM_FIR, "CUSTFIR0", {{11, 6}}},
 };
 
-ZDSPZorvanParameterID* zanchor()
+std::unique_ptr<ZDSPZorvanParameterID> zanchor()
 {
-    auto* id = new ZDSPZorvanParameterID();
+    auto id = std::make_unique<ZDSPZorvanParameterID>();
     id->ZsetModuleDefinitionName("PEQ____0");
     id->ZsetDeviceProjectPermID(1);
     id->ZsetModulePermID(1);

@@ -97,10 +97,10 @@ ZOutput zwrite(int buttonType, int dialType, bool luaDial, const juce::StringArr
     button->buttonOnImageName = texts[4];
     button->fillColour = texts[5];
     // The built-in gain module's mute, whose value texts the dynamic names replace.
-    auto* mute = new ZDSPZorvanParameterID();
+    auto mute = std::make_unique<ZDSPZorvanParameterID>();
     mute->ZsetModuleDefinitionName("GAIN___0");
     mute->ZsetDSPParamID(2);
-    button->ZaddDSPParameter(mute);
+    button->ZaddDSPParameter(std::move(mute));
     button->hasDynamicNames = true;
     button->dynamicDisplayNames = {texts[6], texts[7]};
 

@@ -786,7 +786,7 @@ void Console::zreleaseUpgradeDevice()
 {
     upgradePhysicalDevice.reset();
     if (upgradeDeviceProxy != nullptr)
-        ZProxyProcessorPool::ZdeleteWhenIdle(std::shared_ptr<ZBaseProxy>(upgradeDeviceProxy.release()));
+        ZProxyProcessorPool::ZdeleteWhenIdle(std::shared_ptr<ZBaseProxy>(std::move(upgradeDeviceProxy)));
 }
 
 void Console::zaskForSerialPort(int dialogID)

@@ -15,7 +15,7 @@ struct Held
         // At the program's end: a thread still running is never deleted under itself.
         for (auto& thread : threads)
             if (thread != nullptr && thread->isThreadRunning())
-                thread.release();
+                thread.release(); // left running to end with the program
     }
 };
 

@@ -291,8 +291,7 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
                 else
                 {
                     fresh->ZupdateDriverDefinitionStatus();
-                    if (drivers.zaddDefinition(fresh.get()))
-                        fresh.release(); // the library owns it now
+                    drivers.zadoptDefinition(std::move(fresh));
                 }
             }
             if (!devices.ZinstallLuaDriverDevice(*element, id,

@@ -34,6 +34,8 @@ public:
     // Stores the definition by ID and name and takes ownership of it; false (logged, the
     // caller keeps it) when it is null or its ID is taken.
     virtual bool zaddDefinition(ZObjectDefinition* definition);
+    // Adds a freshly created definition; it is destroyed when the library refused it.
+    bool zadoptDefinition(std::unique_ptr<ZObjectDefinition> definition);
     // Takes the definition out of the indexes and keeps it alive until clean-up (taking
     // ownership of one the library did not hold).
     virtual void zremoveDefinition(ZObjectDefinition* definition);
@@ -46,8 +48,6 @@ public:
 protected:
     // Walks every LIBRARY child of the root and every DEFINITION child of those.
     bool zloadDocument(const juce::XmlElement& root);
-    // Adds a freshly created definition; it is destroyed when the library refused it.
-    bool zadoptDefinition(std::unique_ptr<ZObjectDefinition> definition);
     // The common loader: create, load, adopt; logs className + "->zloadComponentDefinition: ..." when invalid.
     template <class Definition>
     bool zloadAs(const juce::XmlElement* element, const char* className)

@@ -52,10 +52,13 @@ void ZConsoleBOMDialog::ZsetupDialog(ZProjectContainer* project)
         component->ZfillBOMList(record.get(), true, added, rows, true, group, item);
         // The rows a component added are owned here; a record it did not add is dropped.
         for (int i = before; i < rows.size(); ++i)
-            if (rows.getUnchecked(i) == record.get())
-                record.release();
-        for (int i = before; i < rows.size(); ++i)
-            filled.add(rows.getUnchecked(i));
+        {
+            auto* row = rows.getUnchecked(i);
+            if (row == record.get())
+                filled.add(std::move(record));
+            else
+                filled.add(row);
+        }
     }
     for (auto* row : filled)
         list.add(new ZBOMRow(*row));

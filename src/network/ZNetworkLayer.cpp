@@ -19,9 +19,9 @@ void Zinitialise()
     ZNetworkTimerManager::Zcreate();
     // TCP processors of each protocol.
     ZTCPProcessorFactory::ZregisterProcessor(ControllerProtocol,
-                                             [](juce::StreamingSocket* socket, ZServerProcessListener* listener) {
+                                             [](std::unique_ptr<juce::StreamingSocket> socket, ZServerProcessListener* listener) {
                                                  return std::unique_ptr<ZTCPProcessor>(
-                                                     std::make_unique<ZTCPControllerProcessor>(socket, listener));
+                                                     std::make_unique<ZTCPControllerProcessor>(std::move(socket), listener));
                                              });
     // Tolmar: the processor of its servers (the family's descriptor makes the service).
     ZTCPTolmarProcessor::ZregisterWithFactory();

@@ -161,7 +161,7 @@ bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
         childMapKeys[child] = key;
     }
 
-    children.add(owned.release()); // the child list owns it now
+    children.add(std::move(owned));
     if (renumberHold > 0)
         heldPositions[child] = children.size() - 1;
 

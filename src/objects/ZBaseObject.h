@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ZOwned.h"
 #include "objects/ZorvanObjectID.h"
 #include "objects/ZorvanPropertyID.h"
 
@@ -136,10 +137,17 @@ const T* ZobjectAs(const ZBaseObject* object)
 template <class T>
 std::unique_ptr<T> ZcreateObjectAs(ZorvanObjectID id, const ZBaseObject* container)
 {
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, container, nullptr));
-    auto* typed = dynamic_cast<T*>(object.get());
-    if (typed == nullptr)
-        return nullptr;
-    object.release();
-    return std::unique_ptr<T>(typed);
+    return ZownedAs<T>(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(id, container, nullptr)));
+}
+
+// An object of the class registered for id, built around context, which the object owns from
+// then on; null when none is made or it is not a T (context goes with it).
+template <class T, class Context>
+std::unique_ptr<T> ZcreateObjectOwning(ZorvanObjectID id, std::unique_ptr<Context> context,
+                                       uint32_t acceptedKinds = Z_OBJECT_KIND_ANY)
+{
+    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, nullptr, context.get(), acceptedKinds));
+    if (object != nullptr)
+        context.release(); // the factory's object deletes it
+    return ZownedAs<T>(std::move(object));
 }

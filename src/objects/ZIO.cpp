@@ -978,6 +978,6 @@ void ZIO::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<Z
         target->connection = connection;
         link->ZfillBOMList(target, addToList, added, list, false, itemNumber, subItemNumber);
         if (addToList && list.contains(target))
-            fresh.release(); // the bill's list holds it now
+            fresh.release(); // in the bill's list: the caller of ZfillBOMList owns its rows
     }
 }

@@ -95,7 +95,7 @@ ZDSPProxyManager::~ZDSPProxyManager()
         dataTypeCache.clear();
     }
     for (auto& proxy : proxies)
-        ZProxyProcessorPool::ZdeleteWhenIdle(std::shared_ptr<ZBaseProxy>(proxy.release()));
+        ZProxyProcessorPool::ZdeleteWhenIdle(std::shared_ptr<ZBaseProxy>(std::move(proxy)));
 }
 
 ZDSPProxyManager* ZDSPProxyManager::ZgetInstance()

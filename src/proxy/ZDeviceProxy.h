@@ -5,6 +5,7 @@
 // each network tick lowers the countdown, and the device goes offline when it runs out. It also
 // carries the ready status, the local-operation progress and the online-check guard.
 #include "core/ZDeviceID.h"
+#include "core/ZOwned.h"
 #include "definitions/ZDefinitionTypes.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZBaseProxy.h"
@@ -50,10 +51,7 @@ public:
     template <class Record>
     std::unique_ptr<Record> ZcopyDeviceIdentityAs() const
     {
-        auto copy = ZcopyDeviceIdentity();
-        if (dynamic_cast<Record*>(copy.get()) == nullptr)
-            return nullptr;
-        return std::unique_ptr<Record>(static_cast<Record*>(copy.release()));
+        return ZownedAs<Record>(ZcopyDeviceIdentity());
     }
     // Writes the identity's device element under the identity lock; true without identity.
     bool ZwriteDeviceIdentityXML(juce::OutputStream* stream) const;

@@ -193,11 +193,7 @@ protected:
             copy->ZcopyFromIDObject(&report, false);
             prepare(*copy, model);
             // The factory's context is the identity, which the new object owns.
-            std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject((ZorvanObjectID) model->proxyID, nullptr,
-                                                                         copy.get(), Z_OBJECT_KIND_PROXY));
-            if (made != nullptr)
-                copy.release();
-            created = ZownedAs<Proxy>(made);
+            created = ZcreateObjectOwning<Proxy>((ZorvanObjectID) model->proxyID, std::move(copy), Z_OBJECT_KIND_PROXY);
         }
         if (created == nullptr)
         {

@@ -151,12 +151,13 @@ TEST(ZProjectCompile, UnmappingAProcessorClearsItsIDFromThePagesTargets)
     ASSERT_TRUE(control->ZaddChild(std::unique_ptr<ZBaseObject>(page)));
     auto dial = zcontrol::makeDial(page);
     ASSERT_NE(dial, nullptr);
-    auto* mine = zcontrol::gainParameter(1, 1, 0x77);
+    auto ownMine = zcontrol::gainParameter(1, 1, 0x77);
+    auto ownTheirs = zcontrol::gainParameter(2, 1, 0x88);
+    auto *mine = ownMine.get(), *theirs = ownTheirs.get();
     mine->ZsetDeviceProjectPermID(dsp->componentID);
-    auto* theirs = zcontrol::gainParameter(2, 1, 0x88);
     theirs->ZsetDeviceProjectPermID(other->componentID);
-    dial->ZaddDSPParameter(mine);
-    dial->ZaddDSPParameter(theirs);
+    dial->ZaddDSPParameter(std::move(ownMine));
+    dial->ZaddDSPParameter(std::move(ownTheirs));
     ASSERT_TRUE(page->ZaddChild(std::move(dial)));
 
     dsp->ZunMapPhysicalDevice();

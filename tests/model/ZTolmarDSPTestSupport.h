@@ -109,11 +109,11 @@ inline ZControlBaseComponent* addTolmarDial(ZBaseObject* page)
     auto* dial = dynamic_cast<ZControlBaseComponent*>(made.get());
     if (container == nullptr || dial == nullptr)
         return nullptr;
-    auto* target = new ZDSPZorvanParameterID();
+    auto target = std::make_unique<ZDSPZorvanParameterID>();
     target->ZsetModuleDefinitionName("GAIN___0");
     target->ZsetDSPParamID(1);
     target->dspType = ZORVAN_DSP_TYPE_TOLMAR;
-    dial->ZaddDSPParameter(target);
+    dial->ZaddDSPParameter(std::move(target));
     if (!container->ZaddChild(std::move(made)))
         return nullptr;
     return dial;

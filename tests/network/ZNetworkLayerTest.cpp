@@ -13,6 +13,6 @@ TEST(ZNetworkLayer, StartsTickAndCleanupWithTheControllerProcessor)
     EXPECT_FALSE(ZNetworkTimerManager::ZgetInstance()->ZisTimerRunning());
     EXPECT_TRUE(ZNetworkEnvironment::ZisTestEnvironment());
 
-    auto processor = ZTCPProcessorFactory::Zcreate(ControllerProtocol, new juce::StreamingSocket(), nullptr);
+    auto processor = ZTCPProcessorFactory::Zcreate(ControllerProtocol, std::make_unique<juce::StreamingSocket>(), nullptr);
     EXPECT_NE(dynamic_cast<ZTCPControllerProcessor*>(processor.get()), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "app/dialogs/ZDialogTables.h"
 #include "app/dialogs/ZScrolledScreen.h"
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "export/ZMSExcelDocWriter.h"
@@ -174,6 +175,7 @@ void ZConsole3rdPartyControlManagerScreen::paintCell(juce::Graphics& g, int row,
 juce::Component* ZConsole3rdPartyControlManagerScreen::refreshComponentForCell(int row, int column, bool,
                                                                                juce::Component* existing)
 {
+    // The table hands the old cell over and owns the cell returned.
     std::unique_ptr<juce::Component> old(existing);
     if (column != c_nameColumn && column != c_deleteColumn)
         return nullptr;
@@ -184,19 +186,15 @@ juce::Component* ZConsole3rdPartyControlManagerScreen::refreshComponentForCell(i
     }
     if (column == c_nameColumn)
     {
-        std::unique_ptr<ZTextEditorTableComponent> box(dynamic_cast<ZTextEditorTableComponent*>(old.get()));
-        if (box != nullptr)
-            old.release();
-        else
+        auto box = ZownedAs<ZTextEditorTableComponent>(old);
+        if (box == nullptr)
             box = std::make_unique<ZTextEditorTableComponent>(row, column, this);
         box->row = row;
         box->ZsetValue(entries[row]->name);
         return box.release();
     }
-    std::unique_ptr<ZButtonTableComponent> button(dynamic_cast<ZButtonTableComponent*>(old.get()));
-    if (button != nullptr)
-        old.release();
-    else
+    auto button = ZownedAs<ZButtonTableComponent>(old);
+    if (button == nullptr)
     {
         button = std::make_unique<ZButtonTableComponent>(row, column, this, ZLabelText::ZgetLabelText(89),
                                                          Z_TABLE_ACTION_DELETE);

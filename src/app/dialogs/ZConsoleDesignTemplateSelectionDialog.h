@@ -58,8 +58,8 @@ public:
     juce::Label description;
     juce::TreeView tree;
     ZTreeBranchItem root;
-    juce::Array<ZTreeLeafItem*> items; // owned by the root
-    ZTreeLeafItem* blankItem = nullptr; // owned by the root
+    juce::Array<ZTreeLeafItem*> items; // views: sub-items the root owns
+    ZTreeLeafItem* blankItem = nullptr; // view: a sub-item the root owns
     juce::String selectedFile;
 
 protected:
@@ -107,8 +107,8 @@ public:
 
     juce::TextButton okButton;
 
-    static ZConsoleDesignTemplateSelectionScreen* C_designScreen; // owned by the dialog
-    static ZScrollWindow* C_designScroll;                         // owned by the dialog
+    static ZConsoleDesignTemplateSelectionScreen* C_designScreen; // view: the open dialog's screen
+    static ZScrollWindow* C_designScroll;                         // view: the open dialog's scroll window
 
 private:
     ZConsoleDesignTemplateSelectionDialog();

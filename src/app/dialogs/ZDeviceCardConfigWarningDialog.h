@@ -67,8 +67,8 @@ public:
     juce::Label messageLabel;
     juce::TextButton okButton;
 
-    static ZDeviceCardConfigWarningScreen* C_warningScreen; // owned by the dialog
-    static ZScrollWindow* C_warningScroll;                  // owned by the dialog
+    static ZDeviceCardConfigWarningScreen* C_warningScreen; // view: the open dialog's screen
+    static ZScrollWindow* C_warningScroll;                  // view: the open dialog's scroll window
 
 private:
     ZDeviceCardConfigWarningDialog();

@@ -246,7 +246,7 @@ juce::Component* ZConsoleLuaDriverListScreen::refreshComponentForCell(int row, i
     cell->button.setEnabled(enabled);
     if (column == C_deleteColumn)
         cell->button.setColour(juce::TextButton::buttonColourId, juce::Colours::pink);
-    return cell.release();
+    return cell.release(); // the table owns the cell returned
 }
 
 bool ZConsoleLuaDriverListScreen::ZperformAction(int row, int, ZorvanTableAction action)

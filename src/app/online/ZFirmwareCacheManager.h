@@ -88,8 +88,8 @@ public:
 
     juce::TextButton doneButton;
 
-    static ZConsoleDeviceFirmwareManagerScreen* C_fwScreen; // owned by the dialog
-    static ZScrollWindow* C_fwScroll;                       // owned by the dialog
+    static ZConsoleDeviceFirmwareManagerScreen* C_fwScreen; // view: the open dialog's screen
+    static ZScrollWindow* C_fwScroll;                       // view: the open dialog's scroll window
 
 private:
     ZConsoleDeviceFirmwareManagerDialog();

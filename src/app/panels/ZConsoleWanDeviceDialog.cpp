@@ -119,12 +119,8 @@ bool ZConsoleWanDeviceScreen::zreCreateWanProxy()
     auto identity = std::make_unique<ZTolmarDeviceID>();
     identity->deviceID = deviceID;
     identity->ZsetDeviceIP(ipAddress);
-    std::unique_ptr<ZBaseObject> made(
-        ZBaseObject::ZcreateObject(ZTolmarWanDeviceProxy::C_objectID, nullptr, identity.get()));
-    auto* proxy = dynamic_cast<ZDeviceProxy*>(made.get());
-    if (made != nullptr)
-        identity.release(); // the proxy owns it now
-    if (proxy == nullptr)
+    auto made = ZcreateObjectOwning<ZDeviceProxy>(ZTolmarWanDeviceProxy::C_objectID, std::move(identity));
+    if (made == nullptr)
         return false;
     if (wanProxy != nullptr)
     {
@@ -133,7 +129,7 @@ bool ZConsoleWanDeviceScreen::zreCreateWanProxy()
         retiredProxies.push_back(std::move(wanProxy));
         startTimer(100);
     }
-    wanProxy = ZownedAs<ZDeviceProxy>(made);
+    wanProxy = std::move(made);
     return true;
 }
 

@@ -78,8 +78,8 @@ public:
     void resized() override;
     void paint(juce::Graphics& g) override;
 
-    static ZConsoleDeviceIPMappingScreen* C_genericScreen; // owned by the dialog
-    static ZScrollWindow* C_genericScroll;                 // owned by the dialog
+    static ZConsoleDeviceIPMappingScreen* C_genericScreen; // view: the open dialog's screen
+    static ZScrollWindow* C_genericScroll;                 // view: the open dialog's scroll window
 
     juce::TextButton okButton, cancelButton;
     // The screen's address editor and the address the dialog ended with.

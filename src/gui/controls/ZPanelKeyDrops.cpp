@@ -62,9 +62,8 @@ bool ZbindPresetRecall(ZControlBaseComponent& target, const ZProjectPreset& pres
     recall->ZsetDSPChannelID(255);
     recall->ZsetDSPAuxID(0);
     recall->ZsetDSPParamID(0);
-    if (!target.ZaddDSPParameter(recall.get()))
+    if (!target.ZaddDSPParameter(std::move(recall)))
         return false;
-    recall.release();
     target.toAllDevices = true;
     target.targetValue = preset.presetID;
     return true;

@@ -30,17 +30,15 @@ namespace
 // container; none when the factory cannot make one.
 std::unique_ptr<ZSizableComponent> zclone(ZSizableComponent* source, const ZBaseObject* container)
 {
-    std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(source->objectID, container, nullptr));
-    auto* copy = dynamic_cast<ZSizableComponent*>(object.get());
+    auto copy = ZcreateObjectAs<ZSizableComponent>(source->objectID, container);
     if (copy == nullptr)
         return {};
-    object.release();
-    source->ZobjectClone(copy, true);
+    source->ZobjectClone(copy.get(), true);
     auto* sourceContainer = dynamic_cast<ZBaseContainer*>(source);
-    auto* copyContainer = dynamic_cast<ZBaseContainer*>(copy);
+    auto* copyContainer = dynamic_cast<ZBaseContainer*>(copy.get());
     if (sourceContainer != nullptr && copyContainer != nullptr)
         sourceContainer->ZcontainerClone(copyContainer);
-    return std::unique_ptr<ZSizableComponent>(copy);
+    return copy;
 }
 } // namespace
 

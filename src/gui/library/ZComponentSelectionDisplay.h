@@ -108,10 +108,10 @@ public:
     std::unique_ptr<ZCategoryBranchItem> webPanelRoot;
     std::unique_ptr<ZCategoryBranchItem> presetRoot;
     std::unique_ptr<ZCategoryBranchItem> luaUIRoot;
-    ZCategoryBranchItem* panelPresetBranch = nullptr;     // owned by panelControlRoot
-    ZCategoryBranchItem* varnelloDevicesBranch = nullptr; // owned by varnelloBrandRoot
+    ZCategoryBranchItem* panelPresetBranch = nullptr;     // view: a sub-item panelControlRoot owns
+    ZCategoryBranchItem* varnelloDevicesBranch = nullptr; // view: a sub-item varnelloBrandRoot owns
     ZCategoryBranchItem* varnelloOtherBranch = nullptr;
-    ZCategoryBranchItem* tolmarDevicesBranch = nullptr; // owned by tolmarBrandRoot
+    ZCategoryBranchItem* tolmarDevicesBranch = nullptr; // view: a sub-item tolmarBrandRoot owns
     ZCategoryBranchItem* tolmarOtherBranch = nullptr;
     std::unique_ptr<ZCategoryBranchItem> searchRoot;
     bool organizeByBrand = true;

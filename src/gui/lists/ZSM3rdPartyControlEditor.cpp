@@ -1,6 +1,7 @@
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "definitions/ZControlDefinition.h"
@@ -267,6 +268,7 @@ juce::Component* ZSM3rdPartyControlTable::refreshComponentForCell(int row, int c
                                                                   juce::Component* existing)
 {
     // The table hands the old cell over: kept when it is of the column's kind, else dropped.
+    // The table owns the cell returned.
     std::unique_ptr<juce::Component> old(existing);
     auto* entry = zentryAt(row);
     if (entry == nullptr)
@@ -276,10 +278,8 @@ juce::Component* ZSM3rdPartyControlTable::refreshComponentForCell(int row, int c
     }
     if (column == 2)
     {
-        std::unique_ptr<ZTextEditorTableComponent> box(dynamic_cast<ZTextEditorTableComponent*>(old.get()));
-        if (box != nullptr)
-            old.release();
-        else
+        auto box = ZownedAs<ZTextEditorTableComponent>(old);
+        if (box == nullptr)
             box = std::make_unique<ZTextEditorTableComponent>(row, 2, this);
         box->row = row;
         box->ZsetValue(entry->name);
@@ -287,10 +287,8 @@ juce::Component* ZSM3rdPartyControlTable::refreshComponentForCell(int row, int c
     }
     if (column == 10)
     {
-        std::unique_ptr<ZButtonTableComponent> button(dynamic_cast<ZButtonTableComponent*>(old.get()));
-        if (button != nullptr)
-            old.release();
-        else
+        auto button = ZownedAs<ZButtonTableComponent>(old);
+        if (button == nullptr)
             button = std::make_unique<ZButtonTableComponent>(row, 10, this, ZLabelText::ZgetLabelText(89),
                                                              Z_TABLE_ACTION_DELETE);
         button->row = row;

@@ -281,6 +281,7 @@ void ZSchedulerTable::zshowDateTimeCell(ZComboBoxTableComponent& cell, int colum
 
 juce::Component* ZSchedulerTable::refreshComponentForCell(int row, int column, bool, juce::Component* existing)
 {
+    // The table hands the old cell over and owns the cell returned.
     std::unique_ptr<juce::Component> cell(existing);
     ZProjectScheduleComponent* entry = zentryAt(row);
     if (entry == nullptr)

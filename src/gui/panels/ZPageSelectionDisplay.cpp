@@ -112,7 +112,7 @@ void ZPageSelectionDisplay::ZreConstructPageItems(ZBaseContainer* container)
             item->data = page;
             item->dragKind = Z_DRAG_PAGE_ITEM;
             item->ZaddTreeItemListener(this);
-            rootItem->addSubItem(item.release());
+            rootItem->addSubItem(item.release()); // the root item deletes its sub-items
         }
     }
     rootItem->setOpen(true);

@@ -15,8 +15,18 @@
 
 const juce::String ZControlPanelWebContainer::C_elementTag = "WEB_PANEL";
 
+// The file names of the export under way: by page, and by page name (the first page of a name).
+struct ZControlPanelWebContainer::ZScopedWebPageFileNames::Names
+{
+    std::map<const ZControlPanelWebContainer*, juce::String> byPage;
+    std::map<juce::String, juce::String> byName;
+};
+
 namespace
 {
+// The names of the export under way; a view: owned by its ZScopedWebPageFileNames.
+const ZControlPanelWebContainer::ZScopedWebPageFileNames::Names* zexportFileNames = nullptr;
+
 constexpr int C_siteMasterTree = 4;
 constexpr int C_raruzoviruTree = 8;
 // First sizes of the in-memory page and script texts (they grow as needed).
@@ -30,13 +40,6 @@ bool zwrite(juce::OutputStream& stream, const juce::String& text)
     return ZBaseObject::ZwriteText(&stream, text);
 }
 
-// The file names of the export under way: by page, and by page name (the first page of a name).
-struct ZExportFileNames
-{
-    std::map<const ZControlPanelWebContainer*, juce::String> byPage;
-    std::map<juce::String, juce::String> byName;
-};
-ZExportFileNames* zexportFileNames = nullptr;
 
 // True when no file is left at the path (a folder in the way stays, for the writer to refuse).
 bool zremoveFile(const juce::File& file)
@@ -160,10 +163,10 @@ juce::StringArray ZControlPanelWebContainer::ZgetWebPageFileNames(const juce::Ar
 }
 
 ZControlPanelWebContainer::ZScopedWebPageFileNames::ZScopedWebPageFileNames(const juce::Array<ZBaseObject*>& children)
+    : names(std::make_unique<Names>())
 {
     ZASSERT_MODEL_THREAD();
     jassert(zexportFileNames == nullptr);
-    auto names = std::make_unique<ZExportFileNames>();
     // Worked out before the table is in force, from the names alone.
     const juce::StringArray fileNames = ZgetWebPageFileNames(children);
     int i = 0;
@@ -175,12 +178,11 @@ ZControlPanelWebContainer::ZScopedWebPageFileNames::ZScopedWebPageFileNames(cons
             if (page->name.isNotEmpty())
                 names->byName.emplace(page->name, fileName);
         }
-    zexportFileNames = names.release();
+    zexportFileNames = names.get();
 }
 
 ZControlPanelWebContainer::ZScopedWebPageFileNames::~ZScopedWebPageFileNames()
 {
-    std::unique_ptr<ZExportFileNames> names(zexportFileNames);
     zexportFileNames = nullptr;
 }
 

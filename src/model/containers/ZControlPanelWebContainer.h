@@ -4,6 +4,7 @@
 // "web/javascript/ZObjectList_<page number>.js" in the data folder.
 #include "model/containers/ZControlPanelContainer.h"
 
+#include <memory>
 #include <vector>
 
 // Which device serves the page: 0 the site master; any other value a Raruzoviru DSP device.
@@ -62,7 +63,10 @@ public:
         explicit ZScopedWebPageFileNames(const juce::Array<ZBaseObject*>& children);
         ~ZScopedWebPageFileNames();
 
+        struct Names;
+
     private:
+        std::unique_ptr<Names> names;
         JUCE_DECLARE_NON_COPYABLE(ZScopedWebPageFileNames)
     };
 

@@ -1,5 +1,6 @@
 #include "model/controllogic/ZCTLNetworkBlocks.h"
 
+#include "core/ZLateThreads.h"
 #include "core/ZLogger.h"
 #include "model/controllogic/ZCTLIORange.h"
 #include "network/transport/ZNetworkSeams.h"
@@ -35,7 +36,8 @@ juce::String settingAsText(const ZCTLCompilableComponent& block, juce::uint8 par
 }
 
 // Stops and deletes a server thread within the stop limit; one that does not end in time goes
-// to the thread clean-up, which never deletes it while it runs.
+// to the thread clean-up (or, without one, to the late threads), which never deletes it while
+// it runs.
 template <typename Server>
 void stopAndDelete(std::unique_ptr<Server> server)
 {
@@ -51,7 +53,7 @@ void stopAndDelete(std::unique_ptr<Server> server)
                 cleanup->ZaddThreadToCleanup(std::move(server));
                 return;
             }
-            server.release(); // still running: never deleted under a live thread
+            ZLateThreads::Zkeep(std::move(server)); // deleted once it has ended
         }
     }
 }

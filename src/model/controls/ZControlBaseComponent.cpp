@@ -87,7 +87,7 @@ void ZControlBaseComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
     {
         auto parameter = binding->ZmakeParameter();
         parameter->ZcopyFromIDObject(source);
-        copy->zappendParameter(parameter.release());
+        copy->zappendParameter(std::move(parameter));
     }
     if (!copy->parameterList.isEmpty())
         copy->zobtainDSPParameterCache(copy->parameterList.getFirst());
@@ -159,11 +159,11 @@ void ZControlBaseComponent::zdeleteAllParameters()
     parameterKeySet.clear();
 }
 
-void ZControlBaseComponent::zappendParameter(ZDSPParameterID* id)
+void ZControlBaseComponent::zappendParameter(std::unique_ptr<ZDSPParameterID> id)
 {
     id->ZregenerateProxyKey();
     parameterKeySet.insert(id->ZregenerateParamKey());
-    parameterList.add(id);
+    parameterList.add(std::move(id));
 }
 
 void ZControlBaseComponent::znotifyOnlineStatus(bool enabled)

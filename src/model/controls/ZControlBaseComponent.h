@@ -117,7 +117,9 @@ public:
     int ZsnapDisplayRawValue(int raw) const;
 
     // ---- binding and value flow ----
-    bool ZaddDSPParameter(ZDSPParameterID* id);
+    // Takes the parameter as the control's own; false (and it goes) when the control binds
+    // no module parameter or there is none.
+    bool ZaddDSPParameter(std::unique_ptr<ZDSPParameterID> id);
     bool ZremoveDSPParameter(ZDSPParameterID* id);
     void ZclearAllDSPControlParameters();
     void ZupdateDSPParameterCache();
@@ -332,7 +334,7 @@ protected:
     // Deletes every entry and clears the key set.
     void zdeleteAllParameters();
     // Appends an entry (owned from now on), regenerating its keys, and adds its key.
-    void zappendParameter(ZDSPParameterID* id);
+    void zappendParameter(std::unique_ptr<ZDSPParameterID> id);
     // The third-party (generic) parameter of the primary target when the kind is described by one.
     ZDSP3rdPartyParameterID* zthirdPartyBound() const { return binding->ZthirdPartyOf(targets); }
     ZDSPGenericParameterID* zgenericBound() const { return binding->ZgenericOf(targets); }

@@ -226,7 +226,7 @@ void zrecordWebPages(ZControlHash& controlHash, const std::vector<ZParameterKey>
         for (int i = 0; i < 4; ++i)
             pages->set(C_identityKeys[i], key.zword(i));
         pages->set(pageNumber, pages->size());
-        controlHash.set(slot, pages.release());
+        controlHash.set(slot, pages.release()); // deleted by ztake or the export's ZcleanupControlHash
     }
 }
 

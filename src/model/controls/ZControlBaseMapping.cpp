@@ -189,7 +189,7 @@ void ZControlBaseComponent::zexpandToAllDeviceDSPParameterList(ZDSPZorvanParamet
     zdeleteAllParameters();
     for (int i = 0; i < allDeviceIDs.size(); ++i)
     {
-        auto* copy = new ZDSPZorvanParameterID();
+        auto copy = std::make_unique<ZDSPZorvanParameterID>();
         copy->ZcopyFromIDObject(&model);
         copy->ZsetDevicePhysicalID(allDeviceIDs.getUnchecked(i));
         const int type = i < allDSPTypes.size() ? allDSPTypes.getUnchecked(i) : 0;
@@ -205,7 +205,7 @@ void ZControlBaseComponent::zexpandToAllDeviceDSPParameterList(ZDSPZorvanParamet
             copy->ZsetModuleDefinitionName(C_tolmarPresetModuleDefName);
         else if (type == ZORVAN_DSP_TYPE_VARNELLO && name == C_tolmarPresetModuleDefName)
             copy->ZsetModuleDefinitionName(C_varnelloPresetModuleDefName);
-        zappendParameter(copy);
+        zappendParameter(std::move(copy));
     }
 }
 

@@ -47,13 +47,13 @@ bool zsameValue(const juce::var& a, const juce::var& b)
 
 // ---- binding ----
 
-bool ZControlBaseComponent::ZaddDSPParameter(ZDSPParameterID* id)
+bool ZControlBaseComponent::ZaddDSPParameter(std::unique_ptr<ZDSPParameterID> id)
 {
     ZASSERT_MODEL_THREAD();
     if (!binding->ZmoduleTarget() || id == nullptr)
         return false;
-    parameterList.add(id);
-    parameterKeySet.insert(id->ZregenerateParamKey());
+    auto* added = parameterList.add(std::move(id));
+    parameterKeySet.insert(added->ZregenerateParamKey());
     ZupdateDSPParameterCache();
     ZpropagateParentModifiedState(true);
     return true;
@@ -272,7 +272,7 @@ bool ZControlBaseComponent::ZbindParameterCopiesOf(const ZControlBaseComponent& 
             copy = binding->ZmakeParameter();
         copy->ZcopyFromIDObject(p);
         const juce::uint32 key = copy->ZregenerateParamKey();
-        parameterList.add(copy.release());
+        parameterList.add(std::move(copy));
         parameterKeySet.insert(key);
         changed = true;
     }

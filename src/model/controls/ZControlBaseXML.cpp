@@ -202,7 +202,7 @@ bool ZControlBaseComponent::ZloadXMLAttribute(juce::XmlElement* element)
         else
         {
             zobtainDSPParameterCache(parameter.get());
-            zappendParameter(parameter.release());
+            zappendParameter(std::move(parameter));
         }
     }
     return true;
@@ -353,7 +353,7 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
             auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameter.get());
             if (generic != nullptr && generic->ZgetParameterDescriptionName().isEmpty())
                 generic->ZsetParameterDescriptionName(controlDescription);
-            zappendParameter(parameter.release());
+            zappendParameter(std::move(parameter));
             if (generic != nullptr)
                 zattachValueTable(*generic);
         }

@@ -53,7 +53,7 @@ void ZDSP3rdPartyControlList::ZobjectClone(ZBaseObject* target, bool asNewObject
     if (other == nullptr || other == this)
         return;
     juce::OwnedArray<ZDSP3rdPartyConfigData> copies;
-    ZforEachConfig([&copies](ZDSP3rdPartyConfigData& r) { copies.add(zmakeRecord(r.name, r.description).release()); });
+    ZforEachConfig([&copies](ZDSP3rdPartyConfigData& r) { copies.add(zmakeRecord(r.name, r.description)); });
     other->zstoreInOrder(copies);
 }
 
@@ -76,7 +76,7 @@ bool ZDSP3rdPartyControlList::ZloadXML(juce::XmlElement* element)
             zlogDuplicate();
             continue;
         }
-        read.add(record.release());
+        read.add(std::move(record));
     }
     zstoreInOrder(read);
     return true;
@@ -163,7 +163,7 @@ bool ZDSP3rdPartyControlList::ZaddConfig(std::unique_ptr<ZDSP3rdPartyConfigData>
         zlogDuplicate();
         return false;
     }
-    configMap.set(key, records.add(record.release()));
+    configMap.set(key, records.add(std::move(record)));
     return true;
 }
 

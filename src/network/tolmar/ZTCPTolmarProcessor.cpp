@@ -8,14 +8,14 @@ void ZTCPTolmarProcessor::ZregisterWithFactory()
 {
     ZTCPProcessorFactory::ZregisterProcessor(
         TolmarProtocol,
-        [](juce::StreamingSocket* socket, ZServerProcessListener* listener)
-        { return std::unique_ptr<ZTCPProcessor>(std::make_unique<ZTCPTolmarProcessor>(socket, listener)); },
+        [](std::unique_ptr<juce::StreamingSocket> socket, ZServerProcessListener* listener)
+        { return std::unique_ptr<ZTCPProcessor>(std::make_unique<ZTCPTolmarProcessor>(std::move(socket), listener)); },
         C_serverFrameBudget);
     ZTCPProcessorFactory::ZregisterProcessor(
         Tolmar3rdPartyControlProtocol,
-        [](juce::StreamingSocket* socket, ZServerProcessListener* listener) {
+        [](std::unique_ptr<juce::StreamingSocket> socket, ZServerProcessListener* listener) {
             return std::unique_ptr<ZTCPProcessor>(
-                std::make_unique<ZTCPTolmar3rdPartyControlProcessor>(socket, listener));
+                std::make_unique<ZTCPTolmar3rdPartyControlProcessor>(std::move(socket), listener));
         });
 }
 

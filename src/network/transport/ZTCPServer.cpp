@@ -43,10 +43,10 @@ const Registration* registrationOf(ZNetworkProtocol protocol)
 
 // ---- processor
 
-ZTCPProcessor::ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener)
-    : c_socket(socket)
+ZTCPProcessor::ZTCPProcessor(std::unique_ptr<juce::StreamingSocket> socket, ZServerProcessListener* listener)
+    : c_socket(std::move(socket))
 {
-    c_port = socket != nullptr ? socket->getPort() : 0;
+    c_port = c_socket != nullptr ? c_socket->getPort() : 0;
     c_processListenerList.add(listener);
 }
 
@@ -232,10 +232,9 @@ size_t ZTCPProcessorFactory::ZgetFrameBudget(ZNetworkProtocol protocol)
     return registration != nullptr ? registration->frameBudget : 0;
 }
 
-std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol protocol, juce::StreamingSocket* socket,
+std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol protocol, std::unique_ptr<juce::StreamingSocket> socket,
                                                              ZServerProcessListener* listener)
 {
-    std::unique_ptr<juce::StreamingSocket> owned(socket);
     Maker maker;
     {
         const juce::ScopedLock sl(factoryLock);
@@ -244,7 +243,7 @@ std::unique_ptr<ZTCPProcessor> ZTCPProcessorFactory::Zcreate(ZNetworkProtocol pr
             return nullptr;
         maker = registration->maker;
     }
-    return maker(owned.release(), listener); // the processor owns the socket
+    return maker(std::move(socket), listener);
 }
 
 // ---- server
@@ -336,7 +335,7 @@ void ZTCPServer::run()
                          "; connection refused");
                 continue;
             }
-            if (auto* processor = zcreateProcessor(socket.release())) // it owns the socket
+            if (auto* processor = zcreateProcessor(std::move(socket)))
                 zstartProcessor(processor);
             else
                 logError("ZTCPServer->run: Cannot create TCP Processor on port " + juce::String(c_port));
@@ -364,9 +363,10 @@ void ZTCPServer::zstartProcessor(ZTCPProcessor* processor)
         }
 }
 
-ZTCPProcessor* ZTCPServer::zcreateProcessor(juce::StreamingSocket* socket)
+ZTCPProcessor* ZTCPServer::zcreateProcessor(std::unique_ptr<juce::StreamingSocket> socket)
 {
-    std::shared_ptr<ZTCPProcessor> processor = ZTCPProcessorFactory::Zcreate(c_networkProtocol, socket, this);
+    std::shared_ptr<ZTCPProcessor> processor =
+        ZTCPProcessorFactory::Zcreate(c_networkProtocol, std::move(socket), this);
     if (processor == nullptr)
         return nullptr;
     auto* raw = processor.get();
@@ -571,9 +571,9 @@ ZTCPLuaServer::~ZTCPLuaServer()
     c_connectionIDs.Zclear();
 }
 
-ZTCPProcessor* ZTCPLuaServer::zcreateProcessor(juce::StreamingSocket* socket)
+ZTCPProcessor* ZTCPLuaServer::zcreateProcessor(std::unique_ptr<juce::StreamingSocket> socket)
 {
-    auto* processor = ZTCPServer::zcreateProcessor(socket);
+    auto* processor = ZTCPServer::zcreateProcessor(std::move(socket));
     if (processor == nullptr)
         return nullptr;
     int id = 0;

@@ -18,7 +18,7 @@
 class ZTCPProcessor : public ZSocketServiceClient
 {
 public:
-    ZTCPProcessor(juce::StreamingSocket* socket, ZServerProcessListener* listener);
+    ZTCPProcessor(std::unique_ptr<juce::StreamingSocket> socket, ZServerProcessListener* listener);
     // By its last holder: the server, a writer, or a service turn of it.
     ~ZTCPProcessor() override;
 
@@ -91,7 +91,8 @@ private:
 class ZTCPProcessorFactory
 {
 public:
-    using Maker = std::function<std::unique_ptr<ZTCPProcessor>(juce::StreamingSocket*, ZServerProcessListener*)>;
+    using Maker =
+        std::function<std::unique_ptr<ZTCPProcessor>(std::unique_ptr<juce::StreamingSocket>, ZServerProcessListener*)>;
 
     // frameBudgetBytes: what all connections of one server of the protocol may hold in grown
     // receive buffers at once (0: the processor never grows its buffers).
@@ -100,9 +101,8 @@ public:
     // The budget of a server of the protocol (the Varnello one for protocols without their own).
     static size_t ZgetFrameBudget(ZNetworkProtocol protocol);
     // The processor of the protocol; protocols without one of their own get the Varnello one
-    // (the fallback of every unnamed value); null when none is registered. The socket is
-    // taken in every case.
-    static std::unique_ptr<ZTCPProcessor> Zcreate(ZNetworkProtocol protocol, juce::StreamingSocket* socket,
+    // (the fallback of every unnamed value); null when none is registered.
+    static std::unique_ptr<ZTCPProcessor> Zcreate(ZNetworkProtocol protocol, std::unique_ptr<juce::StreamingSocket> socket,
                                                   ZServerProcessListener* listener);
 };
 
@@ -146,7 +146,7 @@ public:
     int ZgetServiceThreadCount() const { return c_servicePool->ZgetThreadCount(); }
 
 protected:
-    virtual ZTCPProcessor* zcreateProcessor(juce::StreamingSocket* socket);
+    virtual ZTCPProcessor* zcreateProcessor(std::unique_ptr<juce::StreamingSocket> socket);
     virtual void zremoveProcessor(ZTCPProcessor* processor);
 
 private:
@@ -174,7 +174,7 @@ public:
     ZListenerList<ZLuaNetworkListener> c_luaListenerList;
 
 protected:
-    ZTCPProcessor* zcreateProcessor(juce::StreamingSocket* socket) override;
+    ZTCPProcessor* zcreateProcessor(std::unique_ptr<juce::StreamingSocket> socket) override;
     void zremoveProcessor(ZTCPProcessor* processor) override;
 
 private:

@@ -9,8 +9,8 @@ void ZregisterTCPProcessor()
 {
     ZTCPProcessorFactory::ZregisterProcessor(
         VarnelloProtocol,
-        [](juce::StreamingSocket* socket, ZServerProcessListener* listener)
-        { return std::unique_ptr<ZTCPProcessor>(std::make_unique<ZTCPVarnelloProcessor>(socket, listener)); },
+        [](std::unique_ptr<juce::StreamingSocket> socket, ZServerProcessListener* listener)
+        { return std::unique_ptr<ZTCPProcessor>(std::make_unique<ZTCPVarnelloProcessor>(std::move(socket), listener)); },
         ZTCPVarnelloProcessor::C_serverFrameBudget);
 }
 

@@ -167,12 +167,12 @@ void ZVarnelloMessage::ZinitializeMessage(void* received, unsigned int size)
 void ZVarnelloMessage::zreplaceBuffer(unsigned int size)
 {
     zreleaseBuffer();
-    ownedBuffer.reset(new unsigned char[size]());
-    unsigned char* fresh = ownedBuffer.release(); // ZinitializeMessage drops an owned buffer first
-    // Lay the message out over the new buffer through the subclass, then take ownership again.
+    // Held aside while the subclass lays the message out over it (ZinitializeMessage first drops
+    // the buffer the message holds), then the message's own.
+    auto fresh = std::make_unique<unsigned char[]>(size);
     unsigned short index = 0;
-    ZinitializeMessage(&index, fresh, size);
-    ownedBuffer.reset(fresh);
+    ZinitializeMessage(&index, fresh.get(), size);
+    ownedBuffer = std::move(fresh);
 }
 
 unsigned short ZVarnelloMessage::ZcalculateMessageLength()

@@ -29,11 +29,8 @@ void ZVA232DeviceProxyManager::ZVA232DeviceInfoReceived(unsigned long long devic
             copy->ZcopyFromIDObject(identity, false);
         }
         // The factory builds the proxy around the copy, which it then owns.
-        std::unique_ptr<ZBaseObject> object(
-            ZBaseObject::ZcreateObject(ZVA232DeviceProxy::C_objectID, nullptr, copy.get(), Z_OBJECT_KIND_PROXY));
-        if (object != nullptr)
-            copy.release();
-        auto made = ZownedAs<ZVA232DeviceProxy>(std::move(object));
+        auto made =
+            ZcreateObjectOwning<ZVA232DeviceProxy>(ZVA232DeviceProxy::C_objectID, std::move(copy), Z_OBJECT_KIND_PROXY);
         if (made == nullptr)
             return;
         proxy = zenter(deviceID, std::move(made), {}, ZLOG_WARNING, added);

@@ -115,7 +115,7 @@ protected:
         auto dial = ZcreateObjectAs<ZControlDialComponent>(c_dialID, nullptr);
         if (dial == nullptr)
             return nullptr;
-        auto* id = new ZDSPZorvanParameterID();
+        auto id = std::make_unique<ZDSPZorvanParameterID>();
         id->ZsetModuleDefinitionName(module->definition != nullptr ? module->definition->name : juce::String());
         id->ZsetDeviceProjectPermID(dsp->componentID);
         id->ZsetModulePermID(module->componentID);
@@ -123,7 +123,7 @@ protected:
         id->ZsetDSPChannelID(0);
         id->ZsetDSPAuxID(0);
         id->ZsetDSPParamID(1);
-        EXPECT_TRUE(dial->ZaddDSPParameter(id));
+        EXPECT_TRUE(dial->ZaddDSPParameter(std::move(id)));
         dial->ZupdateDSPParameterCache();
         dial->ZsetDataValueMode(0);
         dial->zattachOfflineDSPModule(module);

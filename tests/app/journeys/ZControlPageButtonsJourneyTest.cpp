@@ -68,11 +68,11 @@ bool ButtonJourney::writeButtonProject(const juce::File& file, juce::uint64 proc
         auto button = ZcreateObjectAs<ZControlButtonComponent>(c_buttonID, page->ZgetContainerObject());
         if (button == nullptr)
             return false;
-        auto* mute = zcontrol::gainParameter(0, c_muteParameter);
+        auto mute = zcontrol::gainParameter(0, c_muteParameter);
         mute->ZsetDeviceProjectPermID(gain->ZgetAssociatedDeviceProjectID());
         mute->ZsetModulePermID(gain->componentID);
         mute->ZregenerateProxyKey();
-        if (!button->ZaddDSPParameter(mute))
+        if (!button->ZaddDSPParameter(std::move(mute)))
             return false;
         button->buttonType = type;
         button->buttonOffText = "B" + juce::String(type);

@@ -38,10 +38,10 @@ struct GraphFixture
         model.reset(dynamic_cast<ZControlGraphComponent*>(ZBaseObject::ZcreateObject(C_graphModelID, nullptr, nullptr)));
         if (module == nullptr || model == nullptr)
             return;
-        auto* anchor = gainParameter(0, 1);
+        auto anchor = gainParameter(0, 1);
         anchor->ZsetModuleDefinitionName(C_peqName);
         anchor->ZregenerateProxyKey();
-        model->ZaddDSPParameter(anchor);
+        model->ZaddDSPParameter(std::move(anchor));
         for (const auto& b : bindings)
         {
             auto id = std::make_unique<ZControlGraphID>();

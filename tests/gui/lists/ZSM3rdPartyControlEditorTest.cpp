@@ -153,7 +153,7 @@ protected:
             if (dial == nullptr)
                 return {};
             for (auto* p : parameters)
-                EXPECT_TRUE(dial->ZaddDSPParameter(p));
+                EXPECT_TRUE(dial->ZaddDSPParameter(std::unique_ptr<ZDSPParameterID>(p)));
             dial->x = 10;
             dial->y = y;
             y += 200;

@@ -168,7 +168,7 @@ std::unique_ptr<ZControlDialComponent> dialOn(int parameter, int maximum, int mi
     auto dial = zcontrol::makeDial();
     if (parameter > 0)
     {
-        dial->ZaddDSPParameter(zcontrol::gainParameter(0, parameter)); // the dial owns it
+        dial->ZaddDSPParameter(zcontrol::gainParameter(0, parameter));
     }
     dial->maxValue = maximum;
     dial->minValue = minimum;

@@ -131,7 +131,7 @@ TEST(ZControlConversionTest, NothingBound)
     EXPECT_EQ(dial->ZgetDSPDisplayStringFromDSPValue(1), "");
     auto raruzoviru = makeDial();
     raruzoviru->ZsetControlType(Z_CONTROL_TYPE_RARUZOVIRU);
-    raruzoviru->ZaddDSPParameter(new ZDSPRaruzoviruParameterID());
+    raruzoviru->ZaddDSPParameter(std::make_unique<ZDSPRaruzoviruParameterID>());
     EXPECT_EQ(raruzoviru->ZgetDSPDeviceType(), ZORVAN_DSP_TYPE_NONE);
 }
 

@@ -134,10 +134,10 @@ TEST(ZControlGraphTest, BandCountsAreHeldToEachTypesLimits)
 TEST(ZControlGraphTest, BandParametersTakeTheAnchorAndTheBinding)
 {
     auto graph = makeGraph();
-    auto* anchor = gainParameter(0, 1, 0xABCD, ZORVAN_DSP_TYPE_TOLMAR, 3);
+    auto anchor = gainParameter(0, 1, 0xABCD, ZORVAN_DSP_TYPE_TOLMAR, 3);
     anchor->ZsetDeviceProjectPermID(9);
     anchor->tolmarProcessType = ZTOLMAR_PROCESS_CONTROL;
-    graph->ZaddDSPParameter(anchor);
+    graph->ZaddDSPParameter(std::move(anchor));
     auto peq = binding(0, 5);
     peq->moduleID = 42;
     graph->ZsetControlGraphID(0, std::move(peq));

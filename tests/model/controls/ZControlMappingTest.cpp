@@ -36,9 +36,9 @@ TEST(ZControlMappingTest, PhysicalIDsFromTheMapsIncludingTheOptionDevices)
     const juce::uint16 projectIDs[] = {(juce::uint16) -1, (juce::uint16) -2, 0, plain->componentID, 77};
     for (auto id : projectIDs)
     {
-        auto* parameter = gainParameter(0, 1, 5);
+        auto parameter = gainParameter(0, 1, 5);
         parameter->ZsetDeviceProjectPermID(id);
-        dial->ZaddDSPParameter(parameter);
+        dial->ZaddDSPParameter(std::move(parameter));
     }
     dial->ZupdateDSPParameterPhysicalDeviceID(maps.devices, maps.dspDevices, maps.generic, maps.types);
     const juce::uint64 expected[] = {1002, 1003, 5, 1001, 0};
@@ -75,10 +75,10 @@ TEST(ZControlMappingTest, ToAllDevicesExpandsOneParameterPerDSPDeviceWithTheSyst
     maps.dspDevices = {{1, 101}, {2, 102}, {3, 103}};
     maps.types = {{1, ZORVAN_DSP_TYPE_TOLMAR}, {2, ZORVAN_DSP_TYPE_VARNELLO}, {3, ZORVAN_DSP_TYPE_RARUZOVIRU}};
     auto dial = makeDial();
-    auto* cpu = gainParameter(255, 0);
+    auto cpu = gainParameter(255, 0);
     cpu->ZsetModuleDefinitionName(ZControlBaseComponent::C_varnelloPresetModuleDefName);
     cpu->ZsetDSPModType(7);
-    dial->ZaddDSPParameter(cpu);
+    dial->ZaddDSPParameter(std::move(cpu));
     dial->toAllDevices = true;
     dial->ZupdateDSPParameterPhysicalDeviceID(maps.devices, maps.dspDevices, maps.generic, maps.types);
     ASSERT_EQ(dial->parameterList.size(), 3);

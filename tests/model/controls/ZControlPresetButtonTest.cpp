@@ -95,9 +95,9 @@ struct ChangeCounter : juce::ChangeListener
 };
 
 // The binding the panel editor gives a preset recall button: the CPU system module.
-ZDSPZorvanParameterID* presetParameter(int parameter, juce::uint64 physicalID = 0)
+std::unique_ptr<ZDSPZorvanParameterID> presetParameter(int parameter, juce::uint64 physicalID = 0)
 {
-    auto* id = new ZDSPZorvanParameterID();
+    auto id = std::make_unique<ZDSPZorvanParameterID>();
     id->ZsetModuleDefinitionName(ZControlBaseComponent::C_varnelloPresetModuleDefName);
     id->ZsetDeviceProjectPermID(0);
     id->ZsetModulePermID(1);

@@ -78,10 +78,10 @@ TEST(ZControlPropertiesTest, MakerControlInAProjectListsItsTargets)
     auto dial = makeDial(project.get());
     for (int channel : {0, 2})
     {
-        auto* p = gainParameter(channel);
+        auto p = gainParameter(channel);
         p->ZsetDeviceProjectPermID(device->componentID);
         p->ZsetModulePermID(4);
-        dial->ZaddDSPParameter(p);
+        dial->ZaddDSPParameter(std::move(p));
     }
     Sheet sheet(*dial);
     EXPECT_TRUE(sheet.has(161));

@@ -60,10 +60,10 @@ inline std::unique_ptr<ZControlDialComponent> makeDial(ZBaseObject* container = 
 }
 
 // A parameter of the built-in gain module (module ID 1 of project device 1 unless given).
-inline ZDSPZorvanParameterID* gainParameter(int channel, int parameter = 1, juce::uint64 physicalID = 0,
-                                            int dspType = ZORVAN_DSP_TYPE_TOLMAR, int moduleType = 0)
+inline std::unique_ptr<ZDSPZorvanParameterID> gainParameter(int channel, int parameter = 1, juce::uint64 physicalID = 0,
+                                                            int dspType = ZORVAN_DSP_TYPE_TOLMAR, int moduleType = 0)
 {
-    auto* id = new ZDSPZorvanParameterID();
+    auto id = std::make_unique<ZDSPZorvanParameterID>();
     id->ZsetModuleDefinitionName(C_gainName);
     id->ZsetDeviceProjectPermID(1);
     id->ZsetModulePermID(1);

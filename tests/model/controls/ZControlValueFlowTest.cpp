@@ -236,7 +236,7 @@ TEST(ZControlValueFlowTest, UserCountsAndCleanupFlagAfterDetachAndDestruction)
     // Raruzoviru targets get their own proxy kind too.
     auto r = makeDial();
     r->ZsetControlType(Z_CONTROL_TYPE_RARUZOVIRU);
-    r->ZaddDSPParameter(new ZDSPRaruzoviruParameterID());
+    r->ZaddDSPParameter(std::make_unique<ZDSPRaruzoviruParameterID>());
     EXPECT_TRUE(r->zremapAllDSPProxy());
     EXPECT_FALSE(log.contains("ZControlBaseComponent::zremapAllDSPProxy: Cannot obtain DSP Proxy"));
 }

@@ -154,9 +154,9 @@ TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
         }
         else
         {
-            auto* gain = gainParameter(type, 1, 0x12);
+            auto gain = gainParameter(type, 1, 0x12);
             gain->ZsetModuleDefinitionName(evil);
-            dial->ZaddDSPParameter(gain);
+            dial->ZaddDSPParameter(std::move(gain));
         }
     }
 

@@ -301,9 +301,9 @@ TEST(ZControlWeb, OneConfigurationRowPerParameterListingItsPages)
     // A module name is escaped for its attribute.
     auto odd = makeDial();
     place(*odd, 9);
-    auto* parameter = gainParameter(1, 1, 0x11);
+    auto parameter = gainParameter(1, 1, 0x11);
     parameter->ZsetModuleDefinitionName("A\"<&>\n");
-    odd->parameterList.add(parameter);
+    odd->parameterList.add(std::move(parameter));
     ASSERT_TRUE(write(*odd, owner.hash, 4).ok);
     EXPECT_EQ(config(*odd, owner.hash), "<DSP DEV=\"0x000000000011\" NAME=\"A&quot;&lt;&amp;&gt;&#10;\" MT=\"0\" "
                                         "MOD=\"1\" CH=\"1\" AUX=\"0\" PARAM=\"1\" PAGE=\"4\" ></DSP>\n");

@@ -213,7 +213,7 @@ TEST_F(ZTCPTolmarClientTest, AsyncClientRefusesRequests)
 
 TEST(ZTCPTolmarProcessor, IsTheTolmarProtocolsProcessor)
 {
-    auto processor = ZTCPProcessorFactory::Zcreate(TolmarProtocol, new juce::StreamingSocket(), nullptr);
+    auto processor = ZTCPProcessorFactory::Zcreate(TolmarProtocol, std::make_unique<juce::StreamingSocket>(), nullptr);
     EXPECT_NE(dynamic_cast<ZTCPTolmarProcessor*>(processor.get()), nullptr);
 }
 

@@ -276,13 +276,14 @@ TEST(ZTCPProcessorFactory, UnnamedProtocolsFallBackToTheVarnelloProcessor)
         void zreceive() override {}
     };
     ZTCPProcessorFactory::ZregisterProcessor(VarnelloProtocol,
-                                             [](juce::StreamingSocket* s, ZServerProcessListener* l) {
-                                                 return std::unique_ptr<ZTCPProcessor>(std::make_unique<Marker>(s, l));
+                                             [](std::unique_ptr<juce::StreamingSocket> s, ZServerProcessListener* l) {
+                                                 return std::unique_ptr<ZTCPProcessor>(
+                                                     std::make_unique<Marker>(std::move(s), l));
                                              });
-    auto fallback = ZTCPProcessorFactory::Zcreate((ZNetworkProtocol) 3, new juce::StreamingSocket(), nullptr);
+    auto fallback = ZTCPProcessorFactory::Zcreate((ZNetworkProtocol) 3, std::make_unique<juce::StreamingSocket>(), nullptr);
     EXPECT_NE(dynamic_cast<Marker*>(fallback.get()), nullptr);
     // A named protocol gets its own processor, never the fallback.
-    auto named = ZTCPProcessorFactory::Zcreate(Tolmar3rdPartyControlProtocol, new juce::StreamingSocket(), nullptr);
+    auto named = ZTCPProcessorFactory::Zcreate(Tolmar3rdPartyControlProtocol, std::make_unique<juce::StreamingSocket>(), nullptr);
     EXPECT_NE(named, nullptr);
     EXPECT_EQ(dynamic_cast<Marker*>(named.get()), nullptr);
     // The layer's own Varnello processor again, for the tests after this one.

@@ -382,7 +382,7 @@ aud_error_t dapi_new(dapi_t** dapi)
         runtime.peer.sin_port = htons((uint16_t) port);
         runtime.hasPeer = true;
     }
-    *dapi = made.release();
+    *dapi = made.release(); // the C caller holds it until dapi_delete
     return AUD_SUCCESS;
 }
 

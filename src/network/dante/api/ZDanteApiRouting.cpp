@@ -283,7 +283,7 @@ aud_error_t dr_devices_new_dapi(dapi_t* dapi, dr_devices_t** devices)
     made->dapi = dapi;
     made->runtime = runtime;
     ZDanteRuntimeRouting::Zrouting(runtime) = made.get();
-    *devices = made.release(); // owned by the caller until dr_devices_delete
+    *devices = made.release(); // the C caller holds it until dr_devices_delete
     return AUD_SUCCESS;
 }
 
