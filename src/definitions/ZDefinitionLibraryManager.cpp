@@ -303,14 +303,26 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
     }
 }
 
+namespace
+{
+// A driver file's driver and its device, from one read of the file.
+bool zreinstallDriverAndDevice(const juce::String& path)
+{
+    const juce::File file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+    ZLuaDriverFile driverFile;
+    const auto status = driverFile.ZreadFile(file);
+    return ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverFile(driverFile, status, file.getFileName()) &&
+           ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceFile(driverFile, status, file.getFileName());
+}
+} // namespace
+
 bool ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(juce::uint32 id, juce::String& errorText)
 {
     const auto path = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedDirectory() +
                       ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
     if (id == 0)
         return true;
-    if (ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(path) &&
-        ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(path))
+    if (zreinstallDriverAndDevice(path))
     {
         if (ZDefinitionIDs::ZisCustomLuaDriverID(id))
             ZDefinitionSupport::ZrecordInstalledCustomDriver(id);
@@ -341,8 +353,7 @@ void ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(juce::String& errorText)
         if (id > ZLuaDeviceDriverDefinition::C_maxCustomDriverID)
             ZLuaDeviceDriverDefinition::C_maxCustomDriverID = id;
         const auto path = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id);
-        if (!(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(path) &&
-              ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(path)))
+        if (!zreinstallDriverAndDevice(path))
             errorText << "Lua Driver ID : " << juce::String(id)
                       << " Error loading in driver definition cache file : " << path << "\n";
     }

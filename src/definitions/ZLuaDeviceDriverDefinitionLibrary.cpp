@@ -158,10 +158,17 @@ bool reportRead(ZLuaDriverFile::ZReadStatus status, const ZLuaDriverFile& driver
 bool ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(const juce::String& path)
 {
     const juce::File file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
-    const auto fileName = file.getFileName();
     ZLuaDriverFile driverFile;
+    const auto status = driverFile.ZreadFile(file);
+    return ZreInstallLuaDriverFile(driverFile, status, file.getFileName());
+}
+
+bool ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverFile(const ZLuaDriverFile& driverFile,
+                                                                ZLuaDriverFile::ZReadStatus status,
+                                                                const juce::String& fileName)
+{
     bool result = false;
-    if (!reportRead(driverFile.ZreadFile(file), driverFile, fileName, result))
+    if (!reportRead(status, driverFile, fileName, result))
         return result;
     const auto driverID = ZLuaDeviceDriverDefinition::ZgetLuaDriverIDFromFileName(fileName);
     return ZDefinitionLibraryManager::C_Singleton.luaDriverLibrary.zinstallDocument(driverFile, driverID, fileName);

@@ -2,11 +2,10 @@
 // The library of Lua driver definitions: name and description registries, signature index and the
 // installer of driver files.
 #include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "definitions/ZLuaDriverFile.h"
 #include "definitions/ZObjectDefinitionLibrary.h"
 
 #include <unordered_map>
-
-class ZLuaDriverFile;
 
 class ZLuaDeviceDriverDefinitionLibrary : public ZObjectDefinitionLibrary
 {
@@ -21,6 +20,9 @@ public:
 
     // Installs the driver of a driver file ("Lua_" + ID + ".xml") into the library of the manager.
     static bool ZreInstallLuaDriverXML(const juce::String& path);
+    // The same from a driver file already read, with the status its read gave.
+    static bool ZreInstallLuaDriverFile(const ZLuaDriverFile& driverFile, ZLuaDriverFile::ZReadStatus status,
+                                        const juce::String& fileName);
     // The same from the bytes of a driver file whose driver ID is known.
     static bool ZreInstallLuaDriverData(const juce::MemoryBlock& data, juce::uint32 driverID,
                                         const juce::String& fileName);

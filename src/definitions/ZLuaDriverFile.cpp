@@ -41,13 +41,17 @@ ZLuaDriverFile::ZReadStatus ZLuaDriverFile::ZreadFile(const juce::File& file)
         parseError = "file too large";
         return Z_READ_PARSE_ERROR;
     }
+    // One parse: the header's type is read from the parsed document (a file that does not parse
+    // has no type).
+    root = ZInputText::ZparseXMLFile(file, &parseError, C_maxDriverFileSize);
     juce::String consoleApp, appVersion;
     ZorvanOemID oem{};
-    if (ZXMLUtility::ZretrieverZorvanXMLType(file, consoleApp, appVersion, oem) != ZORVAN_XML_LUA_DRIVER)
+    if (ZXMLUtility::ZreadZorvanXMLHeader(root.get(), consoleApp, appVersion, oem) != ZORVAN_XML_LUA_DRIVER)
+    {
+        root.reset();
+        parseError.clear();
         return Z_READ_WRONG_TYPE;
-    root = ZInputText::ZparseXMLFile(file, &parseError, C_maxDriverFileSize);
-    if (root == nullptr)
-        return Z_READ_PARSE_ERROR;
+    }
     if (!ZDefinitionText::ZtagIs(*root, "ZORVAN"))
         return Z_READ_NOT_ZORVAN;
     return Z_READ_OK;

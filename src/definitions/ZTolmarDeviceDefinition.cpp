@@ -167,9 +167,16 @@ bool ZTolmarDeviceDefinitionLibrary::ZinstallLuaDriverDevice(const juce::XmlElem
 bool ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceXML(const juce::String& path)
 {
     const juce::File file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
-    const auto fileName = file.getFileName();
     ZLuaDriverFile driverFile;
-    const auto outcome = zreportReadStatus(driverFile.ZreadFile(file), driverFile, fileName);
+    const auto status = driverFile.ZreadFile(file);
+    return ZreInstallLuaDriverDeviceFile(driverFile, status, file.getFileName());
+}
+
+bool ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceFile(const ZLuaDriverFile& driverFile,
+                                                                   ZLuaDriverFile::ZReadStatus status,
+                                                                   const juce::String& fileName)
+{
+    const auto outcome = zreportReadStatus(status, driverFile, fileName);
     if (outcome != Z_OUTCOME_GO_ON)
         return outcome == Z_OUTCOME_DONE;
     const auto driverID = ZLuaDeviceDriverDefinition::ZgetLuaDriverIDFromFileName(fileName);

@@ -3,6 +3,7 @@
 // (which also holds the devices of installed Lua drivers).
 #include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZDeviceDefinitionFields.h"
+#include "definitions/ZLuaDriverFile.h"
 #include "definitions/ZObjectDefinitionLibrary.h"
 
 #include <array>
@@ -10,7 +11,6 @@
 
 class ZDeviceModelDefinition;
 class ZDeviceProcessorDefinition;
-class ZLuaDriverFile;
 
 class ZTolmarDeviceDefinition : public ZCardBasedDeviceDefinition, public ZDeviceDefinitionFields
 {
@@ -61,6 +61,9 @@ public:
     // Installs the device definition of a Lua driver file ("Lua_" + ID + ".xml") into the library of
     // the library manager.
     static bool ZreInstallLuaDriverDeviceXML(const juce::String& path);
+    // The same from a driver file already read, with the status its read gave.
+    static bool ZreInstallLuaDriverDeviceFile(const ZLuaDriverFile& driverFile, ZLuaDriverFile::ZReadStatus status,
+                                              const juce::String& fileName);
     // The same from the bytes of a driver file whose driver ID is known.
     static bool ZreInstallLuaDriverDeviceData(const juce::MemoryBlock& data, juce::uint32 driverID,
                                               const juce::String& fileName);

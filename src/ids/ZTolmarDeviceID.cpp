@@ -1,6 +1,7 @@
 #include "ids/ZTolmarDeviceID.h"
 
 #include "core/ZFieldTable.h"
+#include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
 #include <cstring>
@@ -17,6 +18,21 @@ const juce::String ZTolmarDeviceID::C_cardDanteTypeTag{"CARD_DANTETYPE"};
 
 namespace
 {
+// The card slot a name ends with: "1" to the last slot in plain decimal; 0 for anything else.
+int zslotNumber(const char* digits)
+{
+    if (digits[0] < '1' || digits[0] > '9')
+        return 0;
+    int number = 0;
+    for (int i = 0; digits[i] != 0; ++i)
+    {
+        if (digits[i] < '0' || digits[i] > '9' || i >= 2)
+            return 0;
+        number = number * 10 + (digits[i] - '0');
+    }
+    return number <= ZTolmarDeviceID::C_numCardSlots ? number : 0;
+}
+
 // An option flag: a non-empty text sets it exactly when it starts with "1"; otherwise it stays.
 void readOptionFlag(const juce::String& text, bool& flag)
 {
@@ -76,12 +92,34 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     deviceCardDefinitionID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTag));
     deviceCardID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTypeTag));
     deviceCardVersion[0] = element.getStringAttribute(C_mainVersionTag);
+    // The card slots in one pass over the attributes (not three searches a slot): a name is its
+    // tag and the slot in plain decimal; the first of a repeated name wins, a missing one reads 0
+    // or empty.
+    const juce::String* slotValues[3][C_numCardSlots + 1] = {};
+    const juce::String* tags[3] = {&C_cardVersionTag, &C_cardTypeTag, &C_cardTag};
+    for (int i = 0, total = element.getNumAttributes(); i < total; ++i)
+    {
+        const char* name = element.getAttributeName(i).toRawUTF8();
+        for (int t = 0; t < 3; ++t)
+        {
+            const auto tagBytes = tags[t]->getNumBytesAsUTF8();
+            if (std::strncmp(name, tags[t]->toRawUTF8(), tagBytes) != 0)
+                continue;
+            const int slot = zslotNumber(name + tagBytes);
+            if (slot > 0 && slotValues[t][slot] == nullptr)
+                slotValues[t][slot] = &element.getAttributeValue(i);
+            break;
+        }
+    }
     for (int slot = 1; slot <= C_numCardSlots; ++slot)
     {
-        const juce::String number(slot);
-        deviceCardDefinitionID[slot] = static_cast<juce::int32>(zreadNumber(element, C_cardTag + number));
-        deviceCardID[slot] = static_cast<juce::int32>(zreadNumber(element, C_cardTypeTag + number));
-        deviceCardVersion[slot] = element.getStringAttribute(C_cardVersionTag + number);
+        const auto* definition = slotValues[2][slot];
+        const auto* type = slotValues[1][slot];
+        const auto* version = slotValues[0][slot];
+        deviceCardDefinitionID[slot] =
+            static_cast<juce::int32>(definition != nullptr ? ZXMLAttributes::ZdecimalAs<juce::int64>(*definition) : 0);
+        deviceCardID[slot] = static_cast<juce::int32>(type != nullptr ? ZXMLAttributes::ZdecimalAs<juce::int64>(*type) : 0);
+        deviceCardVersion[slot] = version != nullptr ? *version : juce::String();
     }
 
     ZloadDanteFields(element, true);

@@ -1,5 +1,6 @@
 #include "lua/ZLuaSandbox.h"
 #include "core/ZInputText.h"
+#include "core/ZThreadStop.h"
 #include "lua/ZLuaPatterns.h"
 
 #include <cmath>
@@ -577,8 +578,9 @@ void ZLuaSandbox::ZstopWatchdog()
         const std::lock_guard<std::mutex> lock(watchdogMutex);
         stopping = std::move(watchdog);
     }
+    // Told and awaited without the framework's 2 ms sleeps between looks.
     if (stopping != nullptr)
-        stopping->stopThread(-1);
+        ZThreadStop::Zstop(*stopping, -1);
 }
 
 int ZLuaSandbox::ZEntryGuard::ZremainingMs(lua_State* state)

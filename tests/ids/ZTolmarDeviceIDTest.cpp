@@ -74,6 +74,33 @@ TEST(ZTolmarDeviceID, CardSlotsAndOptionalAttributes)
                                      "=\"0\" CARD_VER_" + juce::String(slot) + "=\"\""));
 }
 
+// Only a tag and a slot 1 to 24 in plain decimal name a card slot; the first of a repeated name
+// wins; a slot not named reads 0 and empty.
+TEST(ZTolmarDeviceID, CardSlotNamesOutsideThePlainFormAreIgnored)
+{
+    auto element = parse("<DEVICE_TOLMAR CARD_03=\"1\" CARD_25=\"2\" CARD_0=\"3\" CARD_=\"4\" card_5=\"5\""
+                         " CARD_DANTE=\"42\" CARD_2x=\"6\" CARD_VER_x=\"7\" CARDTYPE_-1=\"8\" CARD_12=\"12\""
+                         " CARD_12=\"again\" CARDTYPE_12=\"-3\" CARD_VER_12=\"v12\" CARD_VER_12=\"later\""
+                         " CARD_24=\"99999999999\" CARDTYPE_1=\"x\"/>");
+    ASSERT_NE(element, nullptr);
+    ZTolmarDeviceID device;
+    device.deviceCardVersion[3] = "old";
+    device.ZloadDeviceIDXMLAttribute(*element);
+    EXPECT_EQ(device.deviceCardDefinitionID[0], 42);
+    EXPECT_EQ(device.deviceCardDefinitionID[12], 12);
+    EXPECT_EQ(device.deviceCardID[12], -3);
+    EXPECT_EQ(device.deviceCardVersion[12], "v12");
+    // Read as a 64-bit number, then kept in 32 bits, as before.
+    EXPECT_EQ(device.deviceCardDefinitionID[24], (juce::int32) 99999999999LL);
+    EXPECT_EQ(device.deviceCardID[1], 0);
+    for (int slot : {2, 3, 5})
+    {
+        EXPECT_EQ(device.deviceCardDefinitionID[slot], 0) << slot;
+        EXPECT_EQ(device.deviceCardID[slot], 0) << slot;
+        EXPECT_TRUE(device.deviceCardVersion[slot].isEmpty()) << slot;
+    }
+}
+
 TEST(ZTolmarDeviceID, LoadSaveLoadIsTheSameIdentity)
 {
     ZTolmarDeviceID device;
