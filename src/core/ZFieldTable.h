@@ -30,6 +30,7 @@
 // too: .ZonlyWhen(shown) shows the entry only in a state, .Zchoices(offered) takes its choices from
 // the object, .Zchecked(check) refuses an edit with the object's message, .Zthen(step) runs what
 // the edit does after setting the field (and puts it back when the step refuses),
+// .ZthenOnRows(step) is such a step that changes rows of the table alone,
 // .ZrefusingUnchanged() refuses an edit that changes nothing, and Zhidden<T>(propertyID) leaves a
 // base level's entry off the sheet. A class's table as one value,
 // ZFieldList, names the class and may say that a clone copies none of its rows (ZCopy::No);
@@ -319,6 +320,9 @@ struct ZField
     bool (*check)(const Owner&, const juce::var& value, juce::String& refusal) = nullptr;
     // What the edit does once the field is set: false puts the field back and refuses the edit.
     bool (*then)(Owner&) = nullptr;
+    // Whether the step changes rows of this table alone (a value stored in another form, a flag
+    // beside the field).
+    bool thenOnRows = false;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -342,6 +346,13 @@ struct ZField
     {
         ZField row = *this;
         row.then = step;
+        return row;
+    }
+    // A step that changes rows of this table alone, so that undo keeps the rows' values only.
+    ZField ZthenOnRows(bool (*step)(Owner&)) const
+    {
+        ZField row = Zthen(step);
+        row.thenOnRows = true;
         return row;
     }
 };
@@ -409,6 +420,7 @@ struct ZFieldSpec
         return ZField<MO>(*this).Zchecked(checked);
     }
     ZField<MO> Zthen(bool (*step)(MO&)) const { return ZField<MO>(*this).Zthen(step); }
+    ZField<MO> ZthenOnRows(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenOnRows(step); }
 
     template <typename O>
     operator ZField<O>() const

@@ -48,8 +48,16 @@ public:
         std::function<bool(const ZBaseObject&)> holds;
         std::function<void(ZBaseObject&)> restore;
     };
-    // Appends the present value of every row of every level's field table.
-    virtual void ZkeepFieldValues(std::vector<ZKeptField>& kept) const {}
+    // How undo records an edit of a property, answered before the edit: Rows when the edit sets
+    // field rows alone (each appended to `rows` with its value now), Copy when it may change more
+    // (points, children, an attribute written by hand), None when no level takes the property.
+    enum class ZEditRecord
+    {
+        None,
+        Rows,
+        Copy
+    };
+    virtual ZEditRecord ZdescribeEdit(ZorvanPropertyID, std::vector<ZKeptField>&) const { return ZEditRecord::None; }
     virtual bool ZloadXML(juce::XmlElement* element);
     virtual bool ZloadXMLAttribute(juce::XmlElement* element);
     // Attributes through ZupdateXMLAttribute, then ">". withChildren is not used here.

@@ -265,15 +265,19 @@ bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
     auto* undo = subject != nullptr ? subject->ZgetHoldingUndoBuffer() : nullptr;
     if (undo != nullptr)
         undo->ZbeginUndoGroup();
-    const bool recorded = zrecordChange();
-    // When the edit changes field rows alone, the undo keeps their values of before in place of
-    // the copy of the whole object.
-    ZUndoableContainer::ZStateBefore before;
-    if (recorded && subject == this)
-        before = ZUndoableContainer::ZstateOf(*this);
+    // An edit of field rows alone records their values of before; any other a copy of the whole
+    // object, decided before anything is copied.
+    std::vector<ZKeptField> rows;
+    const bool byRows = undo != nullptr && subject == this && ZUndoableContainer::ZrestoresRows(*this) &&
+                        ZdescribeEdit(id, rows) == ZEditRecord::Rows;
+    ZUndoableContainer::ZPendingRows pending;
+    if (byRows)
+        pending = undo->ZrecordRows(*this, std::move(rows));
+    else
+        zrecordChange();
     const bool changed = ZupdatePropertyAttributes(id, value);
-    if (before.written != nullptr && changed)
-        undo->ZnarrowNewestChange(*this, before);
+    if (byRows)
+        undo->ZkeepChangedRows(*this, pending);
     if (undo != nullptr)
         undo->ZendUndoGroup();
     return changed;

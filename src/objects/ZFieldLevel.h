@@ -94,8 +94,8 @@ bool ZupdateSheetField(Owner& owner, ZorvanPropertyID id, const juce::var& value
     return false;
 }
 
-// Appends the present value of every edited row of the table, for undo: a class that walks a
-// table by hand calls it from its ZkeepFieldValues.
+// Appends the present value of every edited row of the table, for undo (a row that only shows a
+// base level's field left out).
 template <typename Owner, typename Table>
 void ZkeepRowValues(const Owner& owner, std::vector<ZBaseObject::ZKeptField>& kept, const Table& table)
 {
@@ -119,6 +119,38 @@ void ZkeepRowValues(const Owner& owner, std::vector<ZBaseObject::ZKeptField>& ke
             };
         kept.push_back(std::move(row));
     }
+}
+
+// The record of an edit of the property for undo when an editable sheet row of the table takes
+// it (as ZupdateSheetField does): the row, with its value now; a copy when the row's step may
+// change more (ZthenOnRows: the table's rows, each kept); None when no row takes it.
+template <typename Owner, typename Table>
+ZBaseObject::ZEditRecord ZdescribeSheetEdit(const Owner& owner, ZorvanPropertyID id,
+                                            std::vector<ZBaseObject::ZKeptField>& rows, const Table& table)
+{
+    for (const ZField<Owner>& field : table)
+        if (field.property == (int) id && field.edited && field.sheet != ZSheet::None &&
+            field.sheet != ZSheet::ReadOnly && field.sheet != ZSheet::Hidden)
+        {
+            if (field.then != nullptr && !field.thenOnRows)
+                return ZBaseObject::ZEditRecord::Copy;
+            const size_t first = rows.size();
+            if (field.then != nullptr)
+                ZkeepRowValues(owner, rows, table);
+            else
+            {
+                const ZField<Owner> one[] = {field};
+                ZkeepRowValues(owner, rows, one);
+            }
+            if (std::any_of(rows.begin() + (std::ptrdiff_t) first, rows.end(),
+                            [](const ZBaseObject::ZKeptField& row) { return !row.restore; }))
+            {
+                rows.resize(first);
+                return ZBaseObject::ZEditRecord::Copy;
+            }
+            return ZBaseObject::ZEditRecord::Rows;
+        }
+    return ZBaseObject::ZEditRecord::None;
 }
 
 template <typename Self, typename Base>
@@ -161,11 +193,12 @@ public:
         return loaded;
     }
 
-    // Base's rows, then this level's (a row that only shows a base level's field left out).
-    void ZkeepFieldValues(std::vector<ZBaseObject::ZKeptField>& kept) const override
+    // Base's record when a level below takes the edit, else this level's row's.
+    ZBaseObject::ZEditRecord ZdescribeEdit(ZorvanPropertyID id,
+                                           std::vector<ZBaseObject::ZKeptField>& rows) const override
     {
-        Base::ZkeepFieldValues(kept);
-        ZkeepRowValues(zself(), kept, Self::C_fields);
+        const auto below = Base::ZdescribeEdit(id, rows);
+        return below != ZBaseObject::ZEditRecord::None ? below : ZdescribeSheetEdit(zself(), id, rows, Self::C_fields);
     }
 
 protected:

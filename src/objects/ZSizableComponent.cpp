@@ -465,20 +465,25 @@ void ZSizableComponent::ZsetGeometry(int newX, int newY, int newWidth, int newHe
     ZASSERT_MODEL_THREAD();
     if (x == newX && y == newY && width == newWidth && height == newHeight)
         return;
-    // The four rows of before are recorded once a group (a copy when something else changes).
+    // The four rows of before are recorded once a group, never a copy of the component.
     ZComponent* subject = ZgetUndoSubject();
     auto* undo = subject == this ? ZgetHoldingUndoBuffer() : nullptr;
     const auto rows = {"X", "Y", "WIDTH", "HEIGHT"};
-    ZUndoableContainer::ZStateBefore before;
-    if (undo == nullptr || !undo->ZhasRecordedFields(*this, rows))
-        if (zrecordChange() && undo != nullptr)
-            before = ZUndoableContainer::ZstateOf(*this);
+    ZUndoableContainer::ZPendingRows pending;
+    if (undo == nullptr)
+        zrecordChange();
+    else if (!undo->ZhasRecordedFields(*this, rows))
+    {
+        std::vector<ZKeptField> kept;
+        ZkeepRowValues(*this, kept, C_fields.Zrows(0, rows.size()));
+        pending = undo->ZrecordRows(*this, std::move(kept));
+    }
     x = newX;
     y = newY;
     width = newWidth;
     height = newHeight;
-    if (before.written != nullptr)
-        undo->ZnarrowNewestChange(*this, before, rows);
+    if (undo != nullptr)
+        undo->ZkeepChangedRows(*this, pending, rows);
 }
 
 bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,

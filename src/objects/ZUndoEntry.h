@@ -15,7 +15,7 @@ enum ZorvanUndoActionType : int32_t
 {
     ZORVAN_UNDO_NONE = 0,
     ZORVAN_UNDO_ADD = 1,        // a child was added or a link attached; named, not held
-    ZORVAN_UNDO_MODIFY = 2,     // a copy taken before a change, or a field's value before it
+    ZORVAN_UNDO_MODIFY = 2,     // a copy taken before a change, or field rows' values before it
     ZORVAN_UNDO_DELETE = 3,     // a removed child or link, kept alive
     ZORVAN_UNDO_GROUP_START = 4 // where a group begins when the groups are listed as one sequence
 };
@@ -55,9 +55,10 @@ struct ZUndoEntry
     std::unique_ptr<ZBaseObject> kept;
     // A change undone as a whole.
     std::unique_ptr<ZUndoAction> compound;
-    // A modify of one field of the child named by componentID: puts the field's value of before
-    // back (in place of a copy of the whole child).
-    std::function<void(ZBaseObject&)> restoreField;
+    // A modify of field rows of the child named by componentID (rowsOnly): the rows' values of
+    // before, put back in place of a copy of the whole child.
+    bool rowsOnly = false;
+    std::vector<ZBaseObject::ZKeptField> rows;
 
     ZBaseObject* object() const { return kept.get(); }
 };

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+juce::uint64 ZUndoableContainer::C_copiesMade = 0;
+
 ZUndoableContainer::ZUndoableContainer() = default;
 
 ZUndoableContainer::~ZUndoableContainer()
@@ -187,6 +189,7 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
         return;
     }
     object->ZobjectClone(copy.get(), false);
+    ++C_copiesMade;
     copy->container = nullptr; // the copy is found again by its IDs, never through a live object
     ZUndoEntry entry;
     entry.action = action;
@@ -224,113 +227,97 @@ bool ZUndoableContainer::zchangeKey(ZBaseObject* object, ChangeKey& key)
     return false;
 }
 
+void ZUndoableContainer::zfollowNewestGroup()
+{
+    const ZUndoGroup* group = undoGroups.empty() ? nullptr : undoGroups.back().get();
+    if (group == changedGroup)
+        return;
+    changedInGroup.clear();
+    fieldsInGroup.clear();
+    changedGroup = group;
+}
+
 bool ZUndoableContainer::ZrecordChange(ZBaseObject* object)
 {
     ZASSERT_MODEL_THREAD();
     if (!ZisRecording())
         return false;
     ZpushUndoBufferStart();
-    const ZUndoGroup* group = undoGroups.empty() ? nullptr : undoGroups.back().get();
-    if (group != changedGroup)
-    {
-        changedInGroup.clear();
-        fieldsInGroup.clear();
-        changedGroup = group;
-    }
+    zfollowNewestGroup();
+    const ZUndoGroup* group = changedGroup;
     ChangeKey key;
     const bool keyed = object != nullptr && zchangeKey(object, key);
     if (keyed && group != nullptr && changedInGroup.count(key) != 0)
         return false;
-    const auto* groupBefore = group;
     const size_t before = group != nullptr ? group->entries.size() : 0;
     ZpushUndoBuffer(ZORVAN_UNDO_MODIFY, object);
-    group = undoGroups.empty() ? nullptr : undoGroups.back().get();
-    const bool added = group != nullptr && (group != groupBefore || group->entries.size() > before);
+    const ZUndoGroup* after = undoGroups.empty() ? nullptr : undoGroups.back().get();
+    const bool added = after != nullptr && (after != group || after->entries.size() > before);
     if (keyed && added)
     {
-        if (group != changedGroup)
-        {
-            changedInGroup.clear();
-            fieldsInGroup.clear();
-            changedGroup = group;
-        }
+        zfollowNewestGroup();
         changedInGroup.insert(key);
     }
     return added;
 }
 
-namespace
+bool ZUndoableContainer::ZrestoresRows(const ZBaseObject& object)
 {
-std::unique_ptr<juce::XmlElement> zwrittenElement(ZBaseObject& object)
-{
-    juce::MemoryOutputStream out;
-    if (!object.ZupdateXML(&out, false, false, false))
-        return nullptr;
-    return juce::parseXML(out.toString());
-}
-} // namespace
-
-ZUndoableContainer::ZStateBefore ZUndoableContainer::ZstateOf(ZBaseObject& object)
-{
-    ZStateBefore state;
-    state.written = zwrittenElement(object);
-    object.ZkeepFieldValues(state.fields);
-    return state;
+    return dynamic_cast<const ZSizableComponent*>(&object) != nullptr;
 }
 
-bool ZUndoableContainer::ZnarrowNewestChange(ZBaseObject& object, const ZStateBefore& state,
-                                             std::initializer_list<const char*> alsoKept)
+ZUndoableContainer::ZPendingRows ZUndoableContainer::ZrecordRows(ZBaseObject& object,
+                                                                 std::vector<ZBaseObject::ZKeptField> rows)
 {
     ZASSERT_MODEL_THREAD();
-    if (state.written == nullptr || undoGroups.empty() || undoGroups.back()->entries.empty())
-        return false;
-    auto& entry = undoGroups.back()->entries.back();
-    if (entry.action != ZORVAN_UNDO_MODIFY || entry.object() == nullptr ||
-        entry.object()->componentID != object.componentID || dynamic_cast<ZSizableComponent*>(&object) == nullptr)
-        return false;
-    auto before = std::make_unique<juce::XmlElement>(*state.written);
-    auto after = zwrittenElement(object);
-    if (after == nullptr)
-        return false;
-    std::vector<const ZBaseObject::ZKeptField*> changed;
-    for (const auto& field : state.fields)
-    {
-        const bool asked = field.attribute != nullptr &&
-                           std::any_of(alsoKept.begin(), alsoKept.end(), [&field](const char* attribute)
-                                       { return std::strcmp(attribute, field.attribute) == 0; });
-        if (!asked && field.holds(object))
-            continue;
-        if (!field.restore)
-            return false;
-        changed.push_back(&field);
-        if (field.attribute != nullptr)
-        {
-            before->removeAttribute(field.attribute);
-            after->removeAttribute(field.attribute);
-        }
-    }
-    // Anything else the change made (children, a hand-written attribute) needs the copy.
-    if (changed.empty() || !before->isEquivalentTo(after.get(), false))
-        return false;
-    std::vector<std::function<void(ZBaseObject&)>> restores;
-    for (const auto* field : changed)
-    {
-        if (field->attribute != nullptr)
-            fieldsInGroup.insert({object.componentID, field->attribute});
-        restores.push_back(field->restore);
-    }
-    entry.kept.reset();
-    entry.componentID = object.componentID;
-    entry.restoreField = [restores = std::move(restores)](ZBaseObject& live)
-    {
-        for (const auto& restore : restores)
-            restore(live);
-    };
-    // Later changes of the object in this group record again.
+    if (!ZisRecording())
+        return {};
+    ZpushUndoBufferStart();
+    zfollowNewestGroup();
     ChangeKey key;
-    if (undoGroups.back().get() == changedGroup && zchangeKey(&object, key))
-        changedInGroup.erase(key);
-    return true;
+    if (changedGroup != nullptr && zchangeKey(&object, key) && changedInGroup.count(key) != 0)
+        return {}; // the copy of before holds the rows
+    ZUndoEntry entry;
+    entry.action = ZORVAN_UNDO_MODIFY;
+    entry.componentID = object.componentID;
+    entry.rowsOnly = true;
+    entry.rows = std::move(rows);
+    zrecord(std::move(entry));
+    zfollowNewestGroup();
+    return {changedGroup, changedGroup->entries.size() - 1};
+}
+
+void ZUndoableContainer::ZkeepChangedRows(ZBaseObject& object, const ZPendingRows& pending,
+                                          std::initializer_list<const char*> alsoKept)
+{
+    ZASSERT_MODEL_THREAD();
+    if (pending.group == nullptr)
+        return;
+    auto group =
+        std::find_if(undoGroups.rbegin(), undoGroups.rend(),
+                     [&pending](const std::unique_ptr<ZUndoGroup>& held) { return held.get() == pending.group; });
+    if (group == undoGroups.rend() || pending.index >= (*group)->entries.size())
+        return;
+    auto& entry = (*group)->entries[pending.index];
+    if (!entry.rowsOnly || entry.componentID != object.componentID)
+        return;
+    auto& rows = entry.rows;
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const ZBaseObject::ZKeptField& row)
+                              {
+                                  const bool asked = row.attribute != nullptr &&
+                                                     std::any_of(alsoKept.begin(), alsoKept.end(),
+                                                                 [&row](const char* attribute) {
+                                                                     return std::strcmp(attribute, row.attribute) == 0;
+                                                                 });
+                                  return !asked && row.holds(object);
+                              }),
+               rows.end());
+    if (pending.group != changedGroup)
+        return;
+    for (const auto& row : rows)
+        if (row.attribute != nullptr)
+            fieldsInGroup.insert({object.componentID, row.attribute});
 }
 
 bool ZUndoableContainer::ZhasRecordedFields(ZBaseObject& object, std::initializer_list<const char*> attributes)
@@ -507,12 +494,8 @@ bool ZUndoableContainer::zotherChildNamed(const ZBaseObject& child, const juce::
     return false;
 }
 
-void ZUndoableContainer::ZperformUndoAction()
+ZUndoableContainer::ZUndoSteps ZUndoableContainer::ztakeNewestGroup()
 {
-    ZASSERT_MODEL_THREAD();
-    undoing = true;
-    znotifyUndo(true);
-
     // An undone group stays, empty, until the next undo.
     while (!undoGroups.empty() && undoGroups.back()->entries.empty())
     {
@@ -521,9 +504,7 @@ void ZUndoableContainer::ZperformUndoAction()
         undoGroups.pop_back();
     }
 
-    std::vector<ZUndoEntry> components;
-    std::vector<ZUndoEntry> links;
-    std::vector<ZUndoEntry> compounds;
+    ZUndoSteps steps;
     if (!undoGroups.empty())
     {
         auto& entries = undoGroups.back()->entries;
@@ -533,15 +514,15 @@ void ZUndoableContainer::ZperformUndoAction()
             entries.pop_back();
             ZBaseObject* object = entry.object();
             if (entry.compound != nullptr)
-                compounds.push_back(std::move(entry));
-            else if (entry.restoreField)
-                components.push_back(std::move(entry));
+                steps.compounds.push_back(std::move(entry));
+            else if (entry.rowsOnly)
+                steps.components.push_back(std::move(entry));
             else if (object == nullptr)
-                (entry.isLink ? links : components).push_back(std::move(entry));
+                (entry.isLink ? steps.links : steps.components).push_back(std::move(entry));
             else if (dynamic_cast<ZSizableComponent*>(object) != nullptr)
-                components.push_back(std::move(entry));
+                steps.components.push_back(std::move(entry));
             else if (dynamic_cast<ZLink*>(object) != nullptr)
-                links.push_back(std::move(entry));
+                steps.links.push_back(std::move(entry));
             else
                 ZLogger::Zlog(ZLOG_ERROR,
                               "ZUndoableContainer::ZperformUndoAction: Undo Pop operation. Unknown object type :" +
@@ -554,13 +535,15 @@ void ZUndoableContainer::ZperformUndoAction()
     changedGroup = nullptr;
     changedInGroup.clear();
     fieldsInGroup.clear();
+    return steps;
+}
 
-    for (auto& entry : compounds)
-        entry.compound->ZundoIn(*this);
-
+void ZUndoableContainer::zremoveReplacements(ZUndoSteps& steps)
+{
     // A child the group added after it deleted another (a replacement: IDs and names are
     // handed out again) goes first, with the wires the group attached to it, so that the
     // deleted one comes back under its own ID and name.
+    auto& components = steps.components;
     for (size_t added = 0; added < components.size(); ++added)
     {
         auto& entry = components[added];
@@ -572,7 +555,7 @@ void ZUndoableContainer::ZperformUndoAction()
         auto* live = deletedBefore ? ZgetChildComponent(entry.componentID) : nullptr;
         if (live == nullptr)
             continue;
-        for (auto& wire : links)
+        for (auto& wire : steps.links)
             if (wire.action == ZORVAN_UNDO_ADD && (wire.ends.sourceComponentID == entry.componentID ||
                                                     wire.ends.destinationComponentID == entry.componentID))
             {
@@ -586,66 +569,65 @@ void ZUndoableContainer::ZperformUndoAction()
         ZremoveChild(live);
         entry.action = ZORVAN_UNDO_NONE; // done
     }
+}
 
+void ZUndoableContainer::zrestoreChanged(ZUndoEntry& entry)
+{
+    ZBaseObject* object = entry.object();
+    const unsigned short id = object != nullptr ? object->componentID : entry.componentID;
+    auto* live = dynamic_cast<ZSizableComponent*>(ZgetChildComponent(id));
+    if (live == nullptr)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:" +
+                                      juce::String((unsigned int) id));
+        entry.kept.reset();
+        return;
+    }
+    auto* named = dynamic_cast<ZNamedComponent*>(live);
+    const juce::String nameBefore = named != nullptr ? named->name : juce::String();
+    if (entry.rowsOnly)
+    {
+        for (const auto& row : entry.rows)
+            if (row.restore)
+                row.restore(*live);
+    }
+    else if (object != nullptr)
+        live->ZrestoreFromCopy(*object);
+    // A restored name goes back through the name set, so that it stays true. A name no other
+    // child carries is this child's own (a change may have set the name without the set), so it
+    // is neither released for another nor taken as used.
+    if (named != nullptr && uniqueNames != nullptr && named->name != nameBefore)
+    {
+        const juce::String restored = named->name;
+        if (!zotherChildNamed(*live, nameBefore))
+            uniqueNames->ZreleaseName(nameBefore);
+        if (zotherChildNamed(*live, restored))
+            named->ZsetName(ZobtainAvailableName(restored));
+        uniqueNames->ZaddName(named->name);
+    }
+    zchildRestored(*live);
+    live->sendChangeMessage();
+    entry.kept.reset();
+}
+
+void ZUndoableContainer::zrestoreComponents(std::vector<ZUndoEntry>& components)
+{
     for (auto& entry : components)
     {
-        ZBaseObject* object = entry.object();
         if (entry.action == ZORVAN_UNDO_ADD || entry.action == ZORVAN_UNDO_NONE)
             continue;
         if (entry.action == ZORVAN_UNDO_DELETE)
-        {
-            // Back in the container, which owns it again; refused, it goes.
-            ZaddChild(std::move(entry.kept));
-        }
+            ZaddChild(std::move(entry.kept)); // back in the container, which owns it again; refused, it goes
         else if (entry.action == ZORVAN_UNDO_MODIFY)
-        {
-            const unsigned short id = object != nullptr ? object->componentID : entry.componentID;
-            auto* live = dynamic_cast<ZSizableComponent*>(ZgetChildComponent(id));
-            if (live != nullptr)
-            {
-                auto* named = dynamic_cast<ZNamedComponent*>(live);
-                const juce::String nameBefore = named != nullptr ? named->name : juce::String();
-                if (entry.restoreField)
-                    entry.restoreField(*live);
-                else if (object != nullptr)
-                    live->ZrestoreFromCopy(*object);
-                // A restored name goes back through the name set, so that it stays true. A name
-                // no other child carries is this child's own (a change may have set the name
-                // without the set), so it is neither released for another nor taken as used.
-                if (named != nullptr && uniqueNames != nullptr && named->name != nameBefore)
-                {
-                    const juce::String restored = named->name;
-                    if (!zotherChildNamed(*live, nameBefore))
-                        uniqueNames->ZreleaseName(nameBefore);
-                    if (zotherChildNamed(*live, restored))
-                        named->ZsetName(ZobtainAvailableName(restored));
-                    uniqueNames->ZaddName(named->name);
-                }
-                zchildRestored(*live);
-                live->sendChangeMessage();
-            }
-            else
-            {
-                ZLogger::Zlog(ZLOG_ERROR,
-                              "ZUndoableContainer::ZperformUndoAction: Cannot obtain object to undo. Object ID:" +
-                                  juce::String((unsigned int) id));
-            }
-            entry.kept.reset();
-        }
+            zrestoreChanged(entry);
         else
-        {
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZUndoableContainer::ZperformUndoAction: Invalid Action:" + juce::String((int) entry.action));
-        }
     }
-    for (auto& entry : links)
-    {
-        if (entry.action == ZORVAN_UNDO_NONE)
-            continue;
-        auto* link = dynamic_cast<ZLink*>(entry.object());
-        zundoLink(entry, link, std::move(entry.kept));
-    }
+}
 
+void ZUndoableContainer::zremoveAdded(const std::vector<ZUndoEntry>& components)
+{
     zholdRenumbering(); // step 7 renumbers once
     for (const auto& entry : components)
     {
@@ -664,10 +646,27 @@ void ZUndoableContainer::ZperformUndoAction()
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZUndoableContainer::ZperformUndoAction: Invalid Action:" + juce::String((int) entry.action));
     }
-
     renumberPending = false; // step 7 renumbers
     zreleaseRenumbering();
+}
 
+void ZUndoableContainer::ZperformUndoAction()
+{
+    ZASSERT_MODEL_THREAD();
+    undoing = true;
+    znotifyUndo(true);
+    ZUndoSteps steps = ztakeNewestGroup();
+    for (auto& entry : steps.compounds)
+        entry.compound->ZundoIn(*this);
+    zremoveReplacements(steps);
+    zrestoreComponents(steps.components);
+    for (auto& entry : steps.links)
+        if (entry.action != ZORVAN_UNDO_NONE)
+        {
+            auto* link = dynamic_cast<ZLink*>(entry.object());
+            zundoLink(entry, link, std::move(entry.kept));
+        }
+    zremoveAdded(steps.components);
     znotifyUndo(false);
     undoing = false;
     ZreArrangeChildDisplayOrder();

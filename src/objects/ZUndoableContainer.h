@@ -44,32 +44,34 @@ public:
     // group is still empty.
     void ZpushUndoBufferStart();
     // Records one change of a child or link: an add names the child by its component ID (a
-    // wire by its ends); a modify records a copy. A delete is recorded by ZrecordDelete.
+    // wire by its ends); a modify records a copy (an edit of field rows alone records the rows
+    // by ZrecordRows). A delete is recorded by ZrecordDelete.
     void ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObject* object);
 
     // The recording mutators' entries. Each opens a group of its own outside a gesture, and
     // records nothing while loading or undoing.
     // A removed child or wire, which the buffer keeps; destroyed when nothing is recorded.
     void ZrecordDelete(std::unique_ptr<ZBaseObject> removed);
-    // The state of a child or wire before a change. Within one group only the first change
+    // A copy of a child or wire before a change. Within one group only the first change
     // of an object is recorded. True when an entry was added now.
     bool ZrecordChange(ZBaseObject* object);
-    // An object's state before a change, for ZnarrowNewestChange: its element as written
-    // (without its children's elements) and its field rows' values.
-    struct ZStateBefore
+    // Where ZrecordRows put its entry, for ZkeepChangedRows (no group: nothing recorded).
+    struct ZPendingRows
     {
-        std::unique_ptr<juce::XmlElement> written;
-        std::vector<ZBaseObject::ZKeptField> fields;
+        const ZUndoGroup* group = nullptr;
+        size_t index = 0;
     };
-    static ZStateBefore ZstateOf(ZBaseObject& object);
-    // The newest entry, a copy of `object` that ZrecordChange just added, becomes the record of
-    // the object's field rows that changed since `before`, with their values of before, when
-    // the object's writing differs in those rows' attributes alone and every changed row can be
-    // put back. Otherwise the copy stays (a change of children or of state no row holds). The
-    // rows of `alsoKept` are kept changed or not. True when narrowed; a later change of the
-    // object in the same group records again (ZhasRecordedFields tells what it need not).
-    bool ZnarrowNewestChange(ZBaseObject& object, const ZStateBefore& before,
-                             std::initializer_list<const char*> alsoKept = {});
+    // Whether undo can put field rows of the object back (a child item or block, found again by
+    // its component ID); otherwise its changes are recorded as copies.
+    static bool ZrestoresRows(const ZBaseObject& object);
+    // Records, ahead of an edit, the field rows it sets with their values of before, as one entry
+    // (no copy of the object is made). Nothing when not recording or when the group holds a copy
+    // of the object already.
+    ZPendingRows ZrecordRows(ZBaseObject& object, std::vector<ZBaseObject::ZKeptField> rows);
+    // After the edit: the entry keeps the rows the edit changed and those of `alsoKept`, changed
+    // or not (ZhasRecordedFields then tells that the group holds them).
+    void ZkeepChangedRows(ZBaseObject& object, const ZPendingRows& pending,
+                          std::initializer_list<const char*> alsoKept = {});
     // Whether the open group already holds the values of before of the object's attributes (or
     // a copy of the object), or nothing is recorded now.
     bool ZhasRecordedFields(ZBaseObject& object, std::initializer_list<const char*> attributes);
@@ -99,6 +101,8 @@ public:
 
     // Groups kept; opening a group beyond this drops the oldest group and what it owns.
     static constexpr int C_maxUndoGroups = 200;
+    // Copies of whole objects the buffers have made so far.
+    static juce::uint64 C_copiesMade;
 
     std::deque<std::unique_ptr<ZUndoGroup>> undoGroups; // oldest first
     bool undoing = false;
@@ -123,6 +127,22 @@ private:
     // Drops the oldest groups while more than C_maxUndoGroups opened groups are held.
     void ztrimUndoBuffer();
     void znotifyUndo(bool start);
+    // The steps of an undo of the newest group: its entries, newest first, by what they hold.
+    struct ZUndoSteps
+    {
+        std::vector<ZUndoEntry> components;
+        std::vector<ZUndoEntry> links;
+        std::vector<ZUndoEntry> compounds;
+    };
+    // Takes the newest group that holds entries out of the buffer (the empty ones above it go).
+    ZUndoSteps ztakeNewestGroup();
+    // Removes the children the group added in place of ones it deleted, with their new wires.
+    void zremoveReplacements(ZUndoSteps& steps);
+    // Puts back deleted children and the state of before of changed ones.
+    void zrestoreComponents(std::vector<ZUndoEntry>& components);
+    void zrestoreChanged(ZUndoEntry& entry);
+    // Removes the children the group added, renumbering once.
+    void zremoveAdded(const std::vector<ZUndoEntry>& components);
     void zundoLink(const ZUndoEntry& entry, ZLink* link, std::unique_ptr<ZBaseObject> kept);
     // The live wire named by its ends, or none; its source point (output or in/out), or none.
     ZLink* zfindLink(const ZUndoLinkEnds& ends);
@@ -133,6 +153,8 @@ private:
     // What a modify entry is kept once per group for.
     using ChangeKey = std::tuple<int, int, int, int, int>;
     static bool zchangeKey(ZBaseObject* object, ChangeKey& key);
+    // Forgets what the group of before recorded once the newest group is another.
+    void zfollowNewestGroup();
     // Whether a child other than `child` carries the name.
     bool zotherChildNamed(const ZBaseObject& child, const juce::String& name) const;
 

@@ -359,6 +359,69 @@ TEST(ZUndoableContainer, AMoveRecordsEachRowItChangesOnceAGesture)
     resetDefinition(definition);
 }
 
+// An edit that field rows describe (a property a row takes, a move) copies nothing: its entry
+// holds the rows' values of before. An edit beyond the rows (a point's label) copies the block,
+// decided before the copy is made; a gesture mixing both is undone to every byte of before.
+TEST(ZUndoableContainer, RowEditsCopyNothingAndAMixedGestureIsUndoneToEveryByte)
+{
+    using namespace zconn;
+    auto& definition = moduleDefinition();
+    resetDefinition(definition);
+    setDimension(definition, 0, 0, 0, 1);
+    setDimension(definition, 0, 0, 1, 1);
+    TestDesign design;
+    TestModule* a = addModule(design);
+    a->ZreConstructIOPointsFromDefinition();
+    a->ZsetName("Mixer");
+    a->ZsetGeometry(10, 20, 100, 50);
+    ZIO* out = a->outputPoints[0];
+    design.ZclearUndoBuffer();
+    const juce::String before = design.save();
+
+    auto property = [](ZBaseObject* object, int id, const char* text)
+    {
+        juce::var value(text);
+        EXPECT_TRUE(object->ZsetProperty((ZorvanPropertyID) id, value)) << id;
+    };
+    struct Case
+    {
+        const char* edit;
+        std::function<void()> make;
+        juce::uint64 copies;
+    };
+    const Case cases[] = {
+        {"name", [&] { property(a, Z_PROPERTY_NAME, "Renamed"); }, 0},
+        {"colour", [&] { property(a, 7, "Red"); }, 0},
+        {"width", [&] { property(a, 5, "200"); }, 0},
+        {"move", [&] { a->ZsetGeometry(40, 60, 120, 50); }, 0},
+        {"point label", [&] { property(out, 74, "Vocal"); }, 1},
+        {"rows, a label and rows again in one gesture",
+         [&]
+         {
+             design.ZbeginUndoGroup();
+             property(a, Z_PROPERTY_NAME, "Renamed");
+             a->ZsetGeometry(40, 60, 120, 50);
+             property(out, 74, "Vocal");
+             a->ZsetGeometry(70, 80, 120, 50);
+             property(a, 7, "Red");
+             design.ZendUndoGroup();
+         },
+         1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.edit);
+        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        c.make();
+        EXPECT_EQ(ZUndoableContainer::C_copiesMade - copies, c.copies);
+        EXPECT_NE(design.save(), before);
+        design.ZperformUndoAction();
+        EXPECT_EQ(design.save(), before);
+        EXPECT_FALSE(design.ZcanUndo());
+    }
+    resetDefinition(definition);
+}
+
 // An entry names what it added; a child or wire gone meanwhile without a record is logged and
 // left alone, never reached through a stale pointer.
 TEST(ZUndoableContainer, AddEntriesNameTheirObjects)

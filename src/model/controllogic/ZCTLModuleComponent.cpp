@@ -532,6 +532,15 @@ bool ZCTLCompilableUserDefinedComponent::ZloadPropertyAttributes(ZPropertyDataLi
     return true;
 }
 
+ZBaseObject::ZEditRecord ZCTLCompilableUserDefinedComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                                           std::vector<ZKeptField>& rows) const
+{
+    const int property = (int) id;
+    if (property >= C_propFirstUserCount && property < C_propFirstUserCount + 6)
+        return ZEditRecord::Copy;
+    return ZCTLCompilableComponent::ZdescribeEdit(id, rows);
+}
+
 bool ZCTLCompilableUserDefinedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();

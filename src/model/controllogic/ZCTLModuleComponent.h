@@ -223,6 +223,8 @@ public:
     void ZobjectInitialize() override;
     // Drops 10 and 11; adds 193-198, each the stored count plus one.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // A count's edit rebuilds the points: recorded as a copy.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
 
 protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;

@@ -59,12 +59,12 @@ const ZField<Dial> c_dialFields[] = {
         .Zsheet(Dial::C_propKnobColor, ZSheet::Arranging)
         .ZrefusingUnchanged()
         .ZonlyWhen(coloursShown)
-        .Zthen(ZdefaultColourAsEmpty<Dial, &Dial::knobColorName>),
+        .ZthenOnRows(ZdefaultColourAsEmpty<Dial, &Dial::knobColorName>),
     Zfield<&Dial::railColorName>("RAIL_COLOR", ZWhen::Set)
         .Zsheet(Dial::C_propRailColor, ZSheet::Arranging)
         .ZrefusingUnchanged()
         .ZonlyWhen(coloursShown)
-        .Zthen(ZdefaultColourAsEmpty<Dial, &Dial::railColorName>),
+        .ZthenOnRows(ZdefaultColourAsEmpty<Dial, &Dial::railColorName>),
     Zfield<&Dial::noTextInput>("NO_TEXT_INPUT", ZWhen::Set)
         .Zsheet(Dial::C_propNoTextInput, ZSheet::Arranging)
         .ZrefusingUnchanged()
@@ -283,12 +283,23 @@ void ZControlDialComponent::zbuildActionOptions(juce::StringArray& names, juce::
     }
 }
 
-void ZControlDialComponent::ZkeepFieldValues(std::vector<ZKeptField>& kept) const
+ZBaseObject::ZEditRecord ZControlDialComponent::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
 {
-    ZControlBaseComponent::ZkeepFieldValues(kept);
-    ZkeepRowValues(*this, kept, c_dialFields);
-    ZkeepRowValues(*this, kept, c_remapFields);
-    ZkeepRowValues(*this, kept, c_cloneFields);
+    const auto below = ZControlBaseComponent::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None)
+        return below;
+    switch ((int) id)
+    {
+    case C_propRemapUnit:
+    case C_propRemapMax:
+    case C_propRemapMin:
+    case C_propRemapDecimals:
+        ZkeepRowValues(*this, rows, c_remapFields);
+        ZkeepRowValues(*this, rows, c_cloneFields);
+        return ZEditRecord::Rows;
+    default:
+        return ZdescribeSheetEdit(*this, id, rows, c_dialFields);
+    }
 }
 
 bool ZControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)

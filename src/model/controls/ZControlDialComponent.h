@@ -16,8 +16,8 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // The base's rows, then the table's, so that an edit of them alone is undone from their values.
-    void ZkeepFieldValues(std::vector<ZKeptField>& kept) const override;
+    // An edit of the table's rows (and of the remap rows) is recorded from the rows.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
 
     const juce::String& ZgetDisplayString() override;
     juce::String ZgetDSPDisplayStringFromDSPValue(int deviceValue) override;

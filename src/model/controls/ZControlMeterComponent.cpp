@@ -20,12 +20,16 @@ const ZField<Meter> c_meterFields[] = {
         .ZrefusingUnchanged(),
     Zfield<&Meter::ledColor>("LED_COLOR", ZWhen::Set)
         .Zsheet(Meter::C_propLedColor, ZSheet::Arranging)
-        .Zthen(ZdefaultColourAsEmpty<Meter, &Meter::ledColor>),
+        .ZthenOnRows(ZdefaultColourAsEmpty<Meter, &Meter::ledColor>),
     Zfield<&Meter::ledOffColor>("LED_OFF_COLOR", ZWhen::Set)
         .Zsheet(Meter::C_propLedOffColor, ZSheet::Arranging)
-        .Zthen(ZdefaultColourAsEmpty<Meter, &Meter::ledOffColor>),
-    Zfield<&Meter::maxLabel>("MAX_LABEL", ZWhen::Set).Zsheet(Meter::C_propMaxLabel, ZSheet::Arranging).ZrefusingUnchanged(),
-    Zfield<&Meter::minLabel>("MIN_LABEL", ZWhen::Set).Zsheet(Meter::C_propMinLabel, ZSheet::Arranging).ZrefusingUnchanged(),
+        .ZthenOnRows(ZdefaultColourAsEmpty<Meter, &Meter::ledOffColor>),
+    Zfield<&Meter::maxLabel>("MAX_LABEL", ZWhen::Set)
+        .Zsheet(Meter::C_propMaxLabel, ZSheet::Arranging)
+        .ZrefusingUnchanged(),
+    Zfield<&Meter::minLabel>("MIN_LABEL", ZWhen::Set)
+        .Zsheet(Meter::C_propMinLabel, ZSheet::Arranging)
+        .ZrefusingUnchanged(),
 };
 
 const char* const C_defNameTag = "DEF_NAME";
@@ -109,10 +113,10 @@ int ZControlMeterComponent::ZcountLitSegments(int segments, int value, int minim
     return (int) juce::jlimit<juce::int64>(0, n, lit);
 }
 
-void ZControlMeterComponent::ZkeepFieldValues(std::vector<ZKeptField>& kept) const
+ZBaseObject::ZEditRecord ZControlMeterComponent::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
 {
-    ZControlBaseComponent::ZkeepFieldValues(kept);
-    ZkeepRowValues(*this, kept, c_meterFields);
+    const auto below = ZControlBaseComponent::ZdescribeEdit(id, rows);
+    return below != ZEditRecord::None ? below : ZdescribeSheetEdit(*this, id, rows, c_meterFields);
 }
 
 bool ZControlMeterComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)

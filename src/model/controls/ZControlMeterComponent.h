@@ -15,8 +15,8 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // The base's rows, then the table's, so that an edit of them alone is undone from their values.
-    void ZkeepFieldValues(std::vector<ZKeptField>& kept) const override;
+    // An edit of the table's rows is recorded from the rows.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
     // Web panel: its object-list entry around the control base's keys, and its page fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                            juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;

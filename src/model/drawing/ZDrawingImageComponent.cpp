@@ -67,6 +67,11 @@ bool ZDrawingImageComponent::ZupdateXMLAttribute(juce::OutputStream* stream, boo
     return ZsaveFields(*this, stream, C_fields.Zrows(1, 1));
 }
 
+ZBaseObject::ZEditRecord ZDrawingImageComponent::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
+{
+    return (int) id == C_propImageName ? ZEditRecord::Copy : ZFieldLevel::ZdescribeEdit(id, rows);
+}
+
 bool ZDrawingImageComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();

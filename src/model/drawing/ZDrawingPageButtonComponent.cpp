@@ -31,7 +31,7 @@ const ZField<Button> c_fields[] = {
     Zfield<&Button::imageName>("IMAGE", ZWhen::Set)
         .Zsheet(C_propImageName, ZSheet::Arranging)
         .ZonlyWhen([](const Button& b) { return b.buttonType == Button::C_imageButton; })
-        .Zthen(
+        .ZthenOnRows(
             [](Button& b)
             {
                 b.imageChanged = true;

@@ -34,6 +34,16 @@ void ZDrawingWebBrowserComponent::ZobjectInitialize()
     zfinishInitialize(300, 200, C_pasteMaskPanels);
 }
 
+ZBaseObject::ZEditRecord ZDrawingWebBrowserComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                                    std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZFieldLevel::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None || (int) id < C_propWebAddress || (int) id > C_propShowReload)
+        return below;
+    ZkeepRowValues(*this, rows, C_fields);
+    return ZEditRecord::Rows;
+}
+
 bool ZDrawingWebBrowserComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     const bool loaded = ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);

@@ -15,6 +15,8 @@ public:
     // Web address (147) and show menu (148), then reload (151), back (149) and forward (150):
     // while the menu is off these three show false and are locked.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // Its edits (147-151) set the table's rows alone.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
 
     juce::String webAddress;  // WEB_URL
     bool showMenu = false;    // WEB_MENU
