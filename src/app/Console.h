@@ -11,14 +11,13 @@
 #include "app/panels/ZNetworkViewPanel.h"
 #include "core/ZThreadRules.h"
 #include "gui/panels/ZTopLevelPanelResizeListener.h"
+#include "gui/foundation/ZListenedComponents.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "network/dante/ZDanteBase.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <utility>
-#include <vector>
 
 class ZProjectContainer;
 class ZProjectEditorPanel;
@@ -414,15 +413,11 @@ private:
 
     // Hears the title-bar panels' requests for the console; leaves every panel it still listens
     // to when it goes.
-    struct PanelRequests final : ZPanelListener
+    using ListenedPanels = ZListenedComponents<ZBaseTitleBarPanel, ZPanelListener, &ZBaseTitleBarPanel::ZaddPanelListener,
+                                               &ZBaseTitleBarPanel::ZremovePanelListener>;
+    struct PanelRequests final : ZPanelListener, ListenedPanels
     {
-        explicit PanelRequests(Console& c) : console(c) {}
-        ~PanelRequests() override
-        {
-            for (auto& panel : panels)
-                if (panel != nullptr)
-                    panel->ZremovePanelListener(this);
-        }
+        explicit PanelRequests(Console& c) : ListenedPanels(this), console(c) {}
         void ZpanelSaveHandler(juce::Component* panel) override { console.ZpanelSaveHandler(panel); }
         void ZpanelCloseHandler(juce::Component* panel) override { console.ZpanelCloseHandler(panel); }
         void ZpanelSelectedRequestHandler(juce::Component* panel) override
@@ -433,26 +428,7 @@ private:
         {
             console.ZpanelPresetModifiedRequestHandler(presetID);
         }
-        void ZlistenTo(ZBaseTitleBarPanel& panel)
-        {
-            panel.ZaddPanelListener(this);
-            zforget(&panel);
-            panels.emplace_back(&panel);
-        }
-        void ZstopListening(ZBaseTitleBarPanel& panel)
-        {
-            panel.ZremovePanelListener(this);
-            zforget(&panel);
-        }
-        // Forgets the panel and every panel already gone.
-        void zforget(const ZBaseTitleBarPanel* panel)
-        {
-            panels.erase(std::remove_if(panels.begin(), panels.end(),
-                                        [panel](const auto& p) { return p == nullptr || p.getComponent() == panel; }),
-                         panels.end());
-        }
         Console& console;
-        std::vector<juce::Component::SafePointer<ZBaseTitleBarPanel>> panels;
     };
     PanelRequests panelRequests{*this};
 
@@ -467,24 +443,13 @@ private:
 
     // Hears the menu-bar buttons' clicks for the console; leaves every button it still listens
     // to when it goes.
-    struct ButtonClicks final : juce::Button::Listener
+    using ListenedButtons =
+        ZListenedComponents<juce::Button, juce::Button::Listener, &juce::Button::addListener, &juce::Button::removeListener>;
+    struct ButtonClicks final : juce::Button::Listener, ListenedButtons
     {
-        explicit ButtonClicks(Console& c) : console(c) {}
-        ~ButtonClicks() override
-        {
-            for (auto& button : buttons)
-                if (button != nullptr)
-                    button->removeListener(this);
-        }
+        explicit ButtonClicks(Console& c) : ListenedButtons(this), console(c) {}
         void buttonClicked(juce::Button* button) override { console.buttonClicked(button); }
-        void ZlistenTo(juce::Button& button)
-        {
-            button.addListener(this);
-            buttons.erase(std::remove(buttons.begin(), buttons.end(), nullptr), buttons.end());
-            buttons.emplace_back(&button);
-        }
         Console& console;
-        std::vector<juce::Component::SafePointer<juce::Button>> buttons;
     };
     ButtonClicks buttonClicks{*this};
 
