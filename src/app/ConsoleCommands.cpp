@@ -179,6 +179,13 @@ bool zchooseLogFile(const juce::String& question, juce::File& chosen)
     settings.lastUsedFolder = chosen.getParentDirectory();
     return true;
 }
+
+// The help files' version the Help menu offers: a newer one found, else the language's last.
+juce::String zhelpVersionShown(const ZSystemSetting& settings)
+{
+    const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
+    return settings.newHelpDetected ? settings.newHelpVersion : settings.lastDetectedHelpVersions[language];
+}
 } // namespace
 
 //==============================================================================
@@ -387,14 +394,50 @@ bool Console::perform(const InvocationInfo& info)
     const int id = info.commandID;
     if (zfindCommand(id) == nullptr)
         return false;
-    ZProjectContainer* project = projectContainer.get();
-    // Export needs the project saved: asked when it holds unsaved changes.
-    const auto saved = [this, project]
+    // Each menu's commands, in menu order; the first that takes the ID ends the search.
+    for (auto handler : {&Console::zperformFileCommand, &Console::zperformProjectCommand,
+                         &Console::zperformDeviceCommand, &Console::zperformViewCommand,
+                         &Console::zperformToolCommand})
+        if ((this->*handler)(id))
+            break;
+    return true;
+}
+
+void Console::zopenProjectTemplate(int index)
+{
+    juce::Array<ZDSPDesignDesc*> templates;
+    ZDSPDesignInfo::ZgetAllDesignDescription("PROJECT", templates);
+    if (index >= templates.size())
+        return;
+    zopenProject(templates[index]->designCacheFile);
+    if (projectContainer != nullptr)
     {
-        if (!project->modified)
-            return true;
-        return ZMessageBox::ZshowYesCancelMessage(ZLiteral::ZgetLiteral(10)) && zsaveAsProject();
-    };
+        // A new project made from the template: saving asks for a name.
+        projectContainer->projectFilePath.clear();
+        projectContainer->ZreGenerateProjectID();
+        if (!projectContainer->modified)
+            projectContainer->ZpropagateChildModifiedState(true);
+        projectContainer->sendChangeMessage();
+    }
+}
+
+void Console::zexitFromMenu()
+{
+    // A pending start-up phase refuses before the exit check closes anything.
+    if (startupPhase != 0 || !ZcheckAndPrepareToExitApplication())
+        return;
+    // Phase 3 follows as soon as this command has returned.
+    startupPhase = 3;
+    toMessageThread.Zpost(
+        [this]
+        {
+            if (startupPhase == 3)
+                timerCallback();
+        });
+}
+
+bool Console::zperformFileCommand(int id)
+{
     if (id >= openRecentProject && id < openRecentProject + C_recentCount)
     {
         const juce::String path = ZSystemSetting::C_Singleton.recentProjects[id - openRecentProject];
@@ -403,61 +446,45 @@ bool Console::perform(const InvocationInfo& info)
     }
     if (id >= openProjectTemplate && id < openProjectTemplate + C_templateCount)
     {
-        juce::Array<ZDSPDesignDesc*> templates;
-        ZDSPDesignInfo::ZgetAllDesignDescription("PROJECT", templates);
-        const int p = id - openProjectTemplate;
-        if (p >= templates.size())
-            return true;
-        zopenProject(templates[p]->designCacheFile);
-        if (projectContainer != nullptr)
-        {
-            // A new project made from the template: saving asks for a name.
-            projectContainer->projectFilePath.clear();
-            projectContainer->ZreGenerateProjectID();
-            if (!projectContainer->modified)
-                projectContainer->ZpropagateChildModifiedState(true);
-            projectContainer->sendChangeMessage();
-        }
+        zopenProjectTemplate(id - openProjectTemplate);
         return true;
     }
+    const bool open = projectContainer != nullptr;
     switch (id)
     {
-    case newProject: znewProject(); break;
-    case openProject: zopenProject(); break;
-    case loadProjectDesignTemplates: zloadProjectDesignTemplate(); break;
+    case newProject: znewProject(); return true;
+    case openProject: zopenProject(); return true;
+    case loadProjectDesignTemplates: zloadProjectDesignTemplate(); return true;
     case saveProject:
-        if (project != nullptr)
+        if (open)
             zsaveProject();
-        break;
+        return true;
     case saveProjectAs:
-        if (project != nullptr)
+        if (open)
             zsaveAsProject();
-        break;
+        return true;
     case closeProject:
-        if (project != nullptr)
+        if (open)
             zcloseProject();
-        break;
-    case exitApplication:
-        // A pending start-up phase refuses before the exit check closes anything.
-        if (startupPhase == 0 && ZcheckAndPrepareToExitApplication())
-        {
-            // Phase 3 follows as soon as this command has returned.
-            startupPhase = 3;
-            toMessageThread.Zpost(
-                [this]
-                {
-                    if (startupPhase == 3)
-                        timerCallback();
-                });
-        }
-        break;
-    case systemPreferences:
-    {
-        auto* dialog = ZConsolePreferenceDialog::ZgetInstance();
-        dialog->ZloadDialogData();
-        zshowDialog(dialog, 236, 4);
-        break;
+        return true;
+    case exitApplication: zexitFromMenu(); return true;
+    default: return false;
     }
+}
+
+bool Console::zprojectSavedForExport()
+{
+    // Export needs the project saved: asked when it holds unsaved changes.
+    if (!projectContainer->modified)
+        return true;
+    return ZMessageBox::ZshowYesCancelMessage(ZLiteral::ZgetLiteral(10)) && zsaveAsProject();
+}
+
+bool Console::zperformProjectCommand(int id)
+{
+    ZProjectContainer* project = projectContainer.get();
+    switch (id)
+    {
     case projectInformation:
         if (project != nullptr)
         {
@@ -465,7 +492,7 @@ bool Console::perform(const InvocationInfo& info)
             dialog->ZsetupDialog(project, nullptr);
             zshowDialog(dialog, 105, 6);
         }
-        break;
+        return true;
     case projectPassword:
         if (project != nullptr)
         {
@@ -473,7 +500,7 @@ bool Console::perform(const InvocationInfo& info)
             dialog->ZsetupDialog(project);
             zshowDialog(dialog, 440, 7);
         }
-        break;
+        return true;
     case projectPresets:
         if (project != nullptr)
         {
@@ -481,64 +508,95 @@ bool Console::perform(const InvocationInfo& info)
             dialog->ZsetupDialog(project, project->presetList.get());
             zshowDialog(dialog, 237, 5);
         }
-        break;
+        return true;
     case project3rdPartyControlElements:
         if (project != nullptr)
         {
             ZConsole3rdPartyControlManagerDialog::ZsetupDialog(project);
             zshowDialog(ZConsole3rdPartyControlManagerDialog::ZgetInstance(), 545, 8);
         }
-        break;
+        return true;
     case exportProjectDrawings:
-        if (project != nullptr && saved())
+        if (project != nullptr && zprojectSavedForExport())
         {
             ZConsoleProjectPrintDialog::ZsetupDialog(projectContainer.get());
             zshowDialog(ZConsoleProjectPrintDialog::ZgetInstance(), 594, 10);
         }
-        break;
+        return true;
     case exportBillOfMaterial:
-        if (project != nullptr && saved())
+        if (project != nullptr && zprojectSavedForExport())
         {
             ZConsoleBOMWindow::ZsetupDialog(projectContainer.get());
             zshowDialog(ZConsoleBOMWindow::ZgetInstance(), 554, 9);
         }
-        break;
-    case backupProjectToSiteManager: break;
-    case varnelloUSBFirmwareRecovery: zperformVarnelloDeviceUSBUpgrade(); break;
-    case varnelloUSBFirmwareDiagnostic: zperformVarnelloDeviceDiagnosticUpgrade(); break;
-    case tolmarMainBoardRecovery: zperformTolmarBoardUSBRecovery(2); break;
-    case tolmarCPUBoardRecovery: zperformTolmarBoardUSBRecovery(3); break;
-    case tolmarLogicBoardRecovery: zperformTolmarBoardUSBRecovery(4); break;
-    case tolmarFrontPanelRecovery: zperformTolmarBoardUSBRecovery(5); break;
-    case vessaFirmwareRecovery: zperformUSBRecoveryByModel(9); break;
-    case jovBTFirmwareRecovery: zperformUSBRecoveryByModel(10); break;
-    case jovUSBFirmwareRecovery: zperformUSBRecoveryByModel(11); break;
-    case jovXLRFirmwareRecovery: zperformUSBRecoveryByModel(12); break;
-    case pirraAmpRecovery: zperformUSBRecoveryByModel(13); break;
-    case tolmarRecoveryBoot: zperformTolmarRecoeryBoot(); break;
-    case tolmarQuickDiagnosticBoot: zperformDiagnosticBoot(7); break;
-    case tolmarFullDiagnosticBoot: zperformDiagnosticBoot(8); break;
+        return true;
+    case backupProjectToSiteManager: return true;
+    default: return false;
+    }
+}
+
+bool Console::zperformDeviceCommand(int id)
+{
+    switch (id)
+    {
+    case varnelloUSBFirmwareRecovery: zperformVarnelloDeviceUSBUpgrade(); return true;
+    case varnelloUSBFirmwareDiagnostic: zperformVarnelloDeviceDiagnosticUpgrade(); return true;
+    case tolmarMainBoardRecovery: zperformTolmarBoardUSBRecovery(2); return true;
+    case tolmarCPUBoardRecovery: zperformTolmarBoardUSBRecovery(3); return true;
+    case tolmarLogicBoardRecovery: zperformTolmarBoardUSBRecovery(4); return true;
+    case tolmarFrontPanelRecovery: zperformTolmarBoardUSBRecovery(5); return true;
+    case vessaFirmwareRecovery: zperformUSBRecoveryByModel(9); return true;
+    case jovBTFirmwareRecovery: zperformUSBRecoveryByModel(10); return true;
+    case jovUSBFirmwareRecovery: zperformUSBRecoveryByModel(11); return true;
+    case jovXLRFirmwareRecovery: zperformUSBRecoveryByModel(12); return true;
+    case pirraAmpRecovery: zperformUSBRecoveryByModel(13); return true;
+    case tolmarRecoveryBoot: zperformTolmarRecoeryBoot(); return true;
+    case tolmarQuickDiagnosticBoot: zperformDiagnosticBoot(7); return true;
+    case tolmarFullDiagnosticBoot: zperformDiagnosticBoot(8); return true;
     case deviceFirmwareManager:
     {
         auto* dialog = ZConsoleDeviceFirmwareManagerDialog::ZgetInstance();
         if (ZConsoleDeviceFirmwareManagerDialog::C_fwScreen != nullptr)
             ZConsoleDeviceFirmwareManagerDialog::C_fwScreen->ZactivateScreen();
         zshowDialog(dialog, 701, 0);
-        break;
+        return true;
     }
-    case networkView: znetworkViewSelected(); break;
-    case danteView: zdanteViewSelected(); break;
+    default: return false;
+    }
+}
+
+bool Console::zperformViewCommand(int id)
+{
+    switch (id)
+    {
+    case networkView: znetworkViewSelected(); return true;
+    case danteView: zdanteViewSelected(); return true;
     case projectView:
-        if (project != nullptr)
+        if (projectContainer != nullptr)
             zprojectViewSelected();
-        break;
-    case luaEditor: zstartLuaDriverDialog(); break;
+        return true;
+    case luaEditor: zstartLuaDriverDialog(); return true;
+    default: return false;
+    }
+}
+
+bool Console::zperformToolCommand(int id)
+{
+    switch (id)
+    {
+    case systemPreferences:
+    {
+        auto* dialog = ZConsolePreferenceDialog::ZgetInstance();
+        dialog->ZloadDialogData();
+        zshowDialog(dialog, 236, 4);
+        return true;
+    }
     case heartbeatMonitor:
         if (ZLogger::C_heartbeatMonitor)
             ZLogger::ZheartbeatMonitorStop();
         else
             zstartHeartbeatMonitor();
-        break;
+        return true;
     case networkMessageCapture:
         if (ZLogger::C_networkCapture)
         {
@@ -548,27 +606,23 @@ bool Console::perform(const InvocationInfo& info)
         }
         else
             zstartNetworkMessageCapture();
-        break;
+        return true;
     case luaDebugLogging:
         ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = !ZLuaDeviceDriverManager::C_zorvanZadudediLogMode;
-        break;
-    case about: zshowDialog(ZAboutDialog::ZgetInstance(), 204, 0); break;
-    case helpTolmar: zopenHelpFile(true); break;
-    case helpVarnello: zopenHelpFile(false); break;
+        return true;
+    case about: zshowDialog(ZAboutDialog::ZgetInstance(), 204, 0); return true;
+    case helpTolmar: zopenHelpFile(true); return true;
+    case helpVarnello: zopenHelpFile(false); return true;
     case updateHelpFile:
     {
-        const ZSystemSetting& settings = ZSystemSetting::C_Singleton;
-        const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
-        const juce::String version =
-            settings.newHelpDetected ? settings.newHelpVersion : settings.lastDetectedHelpVersions[language];
         auto* dialog = ZConsoleNewSWDetectedDialog::ZgetInstance();
-        dialog->ZsetUpDialog(false, false, true, version, C_version, C_downloadURL, C_versionNote);
+        dialog->ZsetUpDialog(false, false, true, zhelpVersionShown(ZSystemSetting::C_Singleton), C_version,
+                             C_downloadURL, C_versionNote);
         zshowDialog(dialog, 739, 0);
-        break;
+        return true;
     }
-    default: break;
+    default: return false;
     }
-    return true;
 }
 
 //==============================================================================
