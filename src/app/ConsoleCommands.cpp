@@ -186,6 +186,141 @@ juce::String zhelpVersionShown(const ZSystemSetting& settings)
     const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
     return settings.newHelpDetected ? settings.newHelpVersion : settings.lastDetectedHelpVersions[language];
 }
+
+// Adds the menus' entries as command items of the console's command manager.
+struct ZMenuBuilder
+{
+    juce::ApplicationCommandManager* commands;
+    const ZSystemSetting& settings;
+
+    void add(juce::PopupMenu& menu, int id, const juce::String& caption) const
+    {
+        menu.addCommandItem(commands, id, caption);
+    }
+};
+
+// The recent projects whose files still exist.
+juce::PopupMenu zrecentProjectsMenu(const ZMenuBuilder& menus)
+{
+    juce::PopupMenu recent;
+    for (int i = 0; i < C_recentCount; ++i)
+    {
+        const juce::String& path = menus.settings.recentProjects[i];
+        if (path.isNotEmpty() && juce::File::isAbsolutePath(path) && juce::File(path).existsAsFile())
+            menus.add(recent, openRecentProject + i, path);
+    }
+    return recent;
+}
+
+// The cached project templates, after the entry that loads the rest when any is not cached.
+juce::PopupMenu zprojectTemplatesMenu(const ZMenuBuilder& menus)
+{
+    juce::PopupMenu templates;
+    const auto list = zprojectTemplates();
+    bool anyNotCached = false;
+    for (auto* t : list)
+        anyNotCached = anyNotCached || !t->cached;
+    if (anyNotCached)
+    {
+        menus.add(templates, loadProjectDesignTemplates, zmenuLabel(ZLABEL_LOAD_PROJECT_TEMPLATES));
+        templates.addSeparator();
+    }
+    for (int p = 0; p < list.size(); ++p)
+        if (list[p]->cached)
+            menus.add(templates, openProjectTemplate + p, list[p]->name);
+    return templates;
+}
+
+void zfillFileMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    menus.add(menu, newProject, zmenuLabel(8));
+    menus.add(menu, openProject, zmenuLabel(9));
+    menu.addSubMenu(zmenuLabel(954), zrecentProjectsMenu(menus));
+    menu.addSubMenu(zmenuLabel(ZLABEL_OPEN_PROJECT_TEMPLATES), zprojectTemplatesMenu(menus));
+    menus.add(menu, saveProject, zmenuLabel(10));
+    menus.add(menu, saveProjectAs, zmenuLabel(11));
+    menus.add(menu, closeProject, zmenuLabel(12));
+    menu.addSeparator();
+    menus.add(menu, exitApplication, zmenuLabel(14));
+}
+
+void zfillProjectMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    menus.add(menu, projectInformation, zmenuLabel(402));
+    menus.add(menu, projectPassword, zmenuLabel(16));
+    menu.addSeparator();
+    menus.add(menu, projectPresets, zmenuLabel(18));
+    menus.add(menu, project3rdPartyControlElements, zmenuLabel(544));
+    menu.addSeparator();
+    menus.add(menu, exportProjectDrawings, zmenuLabel(560));
+    menus.add(menu, exportBillOfMaterial, zmenuLabel(19));
+}
+
+// The recoveries and boots past the main boards: Tolmar's and Varnello's, and for a privileged
+// user the other families'.
+juce::PopupMenu zadvancedRecoveryMenu(const ZMenuBuilder& menus, bool privileged)
+{
+    juce::PopupMenu advanced, tolmar, varnello;
+    menus.add(tolmar, tolmarCPUBoardRecovery, zmenuLabel(753));
+    tolmar.addSeparator();
+    menus.add(tolmar, tolmarRecoveryBoot, zmenuLabel(765));
+    menus.add(tolmar, tolmarQuickDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_QUICK_TEST_SUFFIX));
+    menus.add(tolmar, tolmarFullDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_FULL_TEST_SUFFIX));
+    advanced.addSubMenu("Tolmar", tolmar);
+    if (privileged)
+    {
+        juce::PopupMenu vessa, jov, pirra;
+        menus.add(vessa, vessaFirmwareRecovery, zmenuLabel(753));
+        menus.add(jov, jovBTFirmwareRecovery, "JOV BT " + zmenuLabel(753));
+        menus.add(jov, jovUSBFirmwareRecovery, "JOV USB " + zmenuLabel(753));
+        menus.add(jov, jovXLRFirmwareRecovery, "JOV XLR " + zmenuLabel(753));
+        menus.add(pirra, pirraAmpRecovery, zmenuLabel(753));
+        advanced.addSubMenu("Vessa", vessa);
+        advanced.addSubMenu("JOV", jov);
+        advanced.addSubMenu("Pirra", pirra);
+    }
+    menus.add(varnello, varnelloUSBFirmwareRecovery, zmenuLabel(753));
+    menus.add(varnello, varnelloUSBFirmwareDiagnostic, zmenuLabel(788));
+    advanced.addSubMenu(ZOem::C_oemLabel[0][0], varnello);
+    return advanced;
+}
+
+void zfillDeviceMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    const bool privileged = menus.settings.superUser || menus.settings.factoryMode;
+    menus.add(menu, deviceFirmwareManager, zmenuLabel(701) + " ...");
+    menu.addSeparator();
+    juce::PopupMenu bios;
+    menus.add(bios, tolmarMainBoardRecovery, zmenuLabel(752));
+    if (privileged)
+    {
+        menus.add(bios, tolmarFrontPanelRecovery, zmenuLabel(830));
+        menus.add(bios, tolmarLogicBoardRecovery, zmenuLabel(754));
+    }
+    menu.addSubMenu(ZOem::C_oemLabel[0][1], bios);
+    if (privileged || menus.settings.advanceManagement)
+        menu.addSubMenu(zmenuLabel(ZLABEL_ADVANCED_RECOVERY), zadvancedRecoveryMenu(menus, privileged));
+}
+
+// Each logging entry names the switch it makes.
+void zfillTroubleshootingMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    menus.add(menu, heartbeatMonitor, zmenuLabel(ZLogger::C_heartbeatMonitor ? 771 : 770) + zmenuLabel(774));
+    menu.addSeparator();
+    menus.add(menu, networkMessageCapture, zmenuLabel(ZLogger::C_networkCapture ? 771 : 770) + zmenuLabel(773));
+    menu.addSeparator();
+    menus.add(menu, luaDebugLogging,
+              zmenuLabel(ZLuaDeviceDriverManager::C_zorvanZadudediLogMode ? ZLABEL_LUA_DEBUG_LOG_OFF
+                                                                          : ZLABEL_LUA_DEBUG_LOG_ON));
+}
+
+void zfillHelpMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    menus.add(menu, helpTolmar, zmenuLabel(856));
+    menus.add(menu, helpVarnello, zmenuLabel(858));
+    menu.addSeparator();
+    menus.add(menu, updateHelpFile, zmenuLabel(779) + zhelpVersionShown(menus.settings));
+}
 } // namespace
 
 //==============================================================================
@@ -201,140 +336,34 @@ juce::PopupMenu Console::getMenuForIndex(int index, const juce::String&)
     juce::PopupMenu menu;
     if (commandManager == nullptr)
         return menu;
-    const ZSystemSetting& settings = ZSystemSetting::C_Singleton;
-    const auto add = [this](juce::PopupMenu& m, int id, const juce::String& caption)
-    { m.addCommandItem(commandManager, id, caption); };
+    const ZMenuBuilder menus{commandManager, ZSystemSetting::C_Singleton};
     const auto notWhileEditing = [&menu] { menu.addItem(-1, zmenuLabel(683), false); };
     switch (index)
     {
-    case 0:
-    {
-        add(menu, newProject, zmenuLabel(8));
-        add(menu, openProject, zmenuLabel(9));
-        juce::PopupMenu recent;
-        for (int i = 0; i < C_recentCount; ++i)
-        {
-            const juce::String& path = settings.recentProjects[i];
-            if (path.isNotEmpty() && juce::File::isAbsolutePath(path) && juce::File(path).existsAsFile())
-                add(recent, openRecentProject + i, path);
-        }
-        menu.addSubMenu(zmenuLabel(954), recent);
-        juce::PopupMenu templates;
-        const auto list = zprojectTemplates();
-        bool anyNotCached = false;
-        for (auto* t : list)
-            anyNotCached = anyNotCached || !t->cached;
-        if (anyNotCached)
-        {
-            add(templates, loadProjectDesignTemplates, zmenuLabel(ZLABEL_LOAD_PROJECT_TEMPLATES));
-            templates.addSeparator();
-        }
-        for (int p = 0; p < list.size(); ++p)
-            if (list[p]->cached)
-                add(templates, openProjectTemplate + p, list[p]->name);
-        menu.addSubMenu(zmenuLabel(ZLABEL_OPEN_PROJECT_TEMPLATES), templates);
-        add(menu, saveProject, zmenuLabel(10));
-        add(menu, saveProjectAs, zmenuLabel(11));
-        add(menu, closeProject, zmenuLabel(12));
-        menu.addSeparator();
-        add(menu, exitApplication, zmenuLabel(14));
-        break;
-    }
-    case 1:
-        add(menu, systemPreferences, zmenuLabel(15));
-        break;
+    case 0: zfillFileMenu(menus, menu); break;
+    case 1: menus.add(menu, systemPreferences, zmenuLabel(15)); break;
     case 2:
-        add(menu, networkView, zmenuLabel(0));
-        add(menu, danteView, zmenuLabel(167));
-        add(menu, projectView, zmenuLabel(1));
+        menus.add(menu, networkView, zmenuLabel(0));
+        menus.add(menu, danteView, zmenuLabel(167));
+        menus.add(menu, projectView, zmenuLabel(1));
         break;
-    case 3:
-        add(menu, projectInformation, zmenuLabel(402));
-        add(menu, projectPassword, zmenuLabel(16));
-        menu.addSeparator();
-        add(menu, projectPresets, zmenuLabel(18));
-        add(menu, project3rdPartyControlElements, zmenuLabel(544));
-        menu.addSeparator();
-        add(menu, exportProjectDrawings, zmenuLabel(560));
-        add(menu, exportBillOfMaterial, zmenuLabel(19));
-        break;
+    case 3: zfillProjectMenu(menus, menu); break;
     case 4:
-    {
         if (projectContainer != nullptr || luaDriverContainer != nullptr)
-        {
             notWhileEditing();
-            break;
-        }
-        const bool privileged = settings.superUser || settings.factoryMode;
-        add(menu, deviceFirmwareManager, zmenuLabel(701) + " ...");
-        menu.addSeparator();
-        juce::PopupMenu bios;
-        add(bios, tolmarMainBoardRecovery, zmenuLabel(752));
-        if (privileged)
-        {
-            add(bios, tolmarFrontPanelRecovery, zmenuLabel(830));
-            add(bios, tolmarLogicBoardRecovery, zmenuLabel(754));
-        }
-        menu.addSubMenu(ZOem::C_oemLabel[0][1], bios);
-        if (privileged || settings.advanceManagement)
-        {
-            juce::PopupMenu advanced, tolmar, varnello;
-            add(tolmar, tolmarCPUBoardRecovery, zmenuLabel(753));
-            tolmar.addSeparator();
-            add(tolmar, tolmarRecoveryBoot, zmenuLabel(765));
-            add(tolmar, tolmarQuickDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_QUICK_TEST_SUFFIX));
-            add(tolmar, tolmarFullDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_FULL_TEST_SUFFIX));
-            advanced.addSubMenu("Tolmar", tolmar);
-            if (privileged)
-            {
-                juce::PopupMenu vessa, jov, pirra;
-                add(vessa, vessaFirmwareRecovery, zmenuLabel(753));
-                add(jov, jovBTFirmwareRecovery, "JOV BT " + zmenuLabel(753));
-                add(jov, jovUSBFirmwareRecovery, "JOV USB " + zmenuLabel(753));
-                add(jov, jovXLRFirmwareRecovery, "JOV XLR " + zmenuLabel(753));
-                add(pirra, pirraAmpRecovery, zmenuLabel(753));
-                advanced.addSubMenu("Vessa", vessa);
-                advanced.addSubMenu("JOV", jov);
-                advanced.addSubMenu("Pirra", pirra);
-            }
-            add(varnello, varnelloUSBFirmwareRecovery, zmenuLabel(753));
-            add(varnello, varnelloUSBFirmwareDiagnostic, zmenuLabel(788));
-            advanced.addSubMenu(ZOem::C_oemLabel[0][0], varnello);
-            menu.addSubMenu(zmenuLabel(ZLABEL_ADVANCED_RECOVERY), advanced);
-        }
+        else
+            zfillDeviceMenu(menus, menu);
         break;
-    }
     case 5:
         if (projectContainer != nullptr)
             notWhileEditing();
         else
-            add(menu, luaEditor, zmenuLabel(842));
+            menus.add(menu, luaEditor, zmenuLabel(842));
         break;
-    case 6:
-        add(menu, heartbeatMonitor, zmenuLabel(ZLogger::C_heartbeatMonitor ? 771 : 770) + zmenuLabel(774));
-        menu.addSeparator();
-        add(menu, networkMessageCapture, zmenuLabel(ZLogger::C_networkCapture ? 771 : 770) + zmenuLabel(773));
-        menu.addSeparator();
-        add(menu, luaDebugLogging,
-            zmenuLabel(ZLuaDeviceDriverManager::C_zorvanZadudediLogMode ? ZLABEL_LUA_DEBUG_LOG_OFF
-                                                                        : ZLABEL_LUA_DEBUG_LOG_ON));
-        break;
-    case 7:
-        add(menu, about, zmenuLabel(6));
-        break;
-    case 8:
-    {
-        add(menu, helpTolmar, zmenuLabel(856));
-        add(menu, helpVarnello, zmenuLabel(858));
-        menu.addSeparator();
-        const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
-        const juce::String version =
-            settings.newHelpDetected ? settings.newHelpVersion : settings.lastDetectedHelpVersions[language];
-        add(menu, updateHelpFile, zmenuLabel(779) + version);
-        break;
-    }
-    default:
-        break;
+    case 6: zfillTroubleshootingMenu(menus, menu); break;
+    case 7: menus.add(menu, about, zmenuLabel(6)); break;
+    case 8: zfillHelpMenu(menus, menu); break;
+    default: break;
     }
     return menu;
 }
