@@ -320,6 +320,14 @@ private:
     void zshowWarning(const juce::String& text);
     void zstep(const juce::String& step);
     void zshutdownNetwork();
+    // The answers of the start-up dialogs: the region (the language is asked next), the
+    // language (phase 1 starts over in it), and the first view (or the quit).
+    void zregionChosen();
+    void zlanguageChosen();
+    void zstartupChoiceMade(int result);
+    // The Lua driver library closed: the chosen driver opens in the editor, or the library's
+    // devices are shown again in the network view.
+    void zluaDriverLibraryClosed();
     // The close asked for by a title-bar panel.
     void zclosePanel(juce::Component* panel);
     // Shows one Dante system report (message thread, start-up over).
