@@ -17,6 +17,14 @@ juce::int64 zscale(juce::int64 low, juce::int64 high, juce::int64 num, juce::int
         return low;
     return low + (juce::int64)((double) (high - low) * (double) num / (double) den);
 }
+
+// The value at pos along a rail of this travel (pos kept on the rail): low at its start, or at
+// its end for a rail whose start is the high end.
+juce::int64 zvalueAlong(juce::int64 low, juce::int64 high, double pos, juce::int64 travel, bool highFirst)
+{
+    const juce::int64 at = juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64) pos);
+    return zscale(low, high, highFirst ? travel - at : at, travel);
+}
 } // namespace
 
 ZGUIControlDialComponent::ZGUIControlDialComponent(ZComponent* model) : ZGUIControlComponent(model)
@@ -467,6 +475,86 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
     zsetLabelText(v);
 }
 
+void ZGUIControlDialComponent::zthumbPressed(ZorvanThumbType type)
+{
+    const juce::int64 low = minimum;
+    const juce::int64 high = maximum;
+    const juce::int64 span = high - low;
+    const juce::int64 c = attachment.ZgetRaw(minimum);
+    const juce::int64 rw = railRect.getWidth();
+    const juce::int64 rh = railRect.getHeight();
+    auto ratio = [span](juce::int64 num, juce::int64 den) -> juce::int64
+    { return span > 0 && den > 0 ? (juce::int64)((double) num * (double) den / (double) span) : 0; };
+    // Every thumb gesture, press to release, is one gesture of the attachment.
+    attachment.ZbeginGesture();
+    switch (type)
+    {
+    case Z_THUMB_VERTICAL_CAP:
+    case Z_THUMB_HORIZONTAL_CAP:
+    case Z_THUMB_SIMPLE_VERTICAL_CAP:
+    case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
+        dragging = true;
+        dragOrigin = mainThumb != nullptr ? mainThumb->getPosition() : thumbRect.getPosition();
+        break;
+    case Z_THUMB_KNOB:
+    case Z_THUMB_SIMPLE_KNOB:
+        dragging = true;
+        dragOrigin = {0, (int) (ratio(high - c, rh) + 3)};
+        break;
+    case Z_THUMB_LEVEL_MARK:
+        dragging = true;
+        dragOrigin = {0, (int) ratio(high - c, rh - 2)};
+        break;
+    case Z_THUMB_COMPACT:
+        dragging = true;
+        dragOrigin = {(int) ratio(c - low, rw), 0};
+        break;
+    case Z_THUMB_UP_ARROW:
+        attachment.ZstepBy(zrange(), stepMultiplier);
+        break;
+    case Z_THUMB_DOWN_ARROW:
+        attachment.ZstepBy(zrange(), -stepMultiplier);
+        break;
+    case Z_THUMB_STEP_1X:
+    case Z_THUMB_STEP_5X:
+    case Z_THUMB_STEP_10X:
+        stepMultiplier = type == Z_THUMB_STEP_1X ? 1 : type == Z_THUMB_STEP_5X ? 5 : 10;
+        if (stepThumbs[0] != nullptr && stepThumbs[1] != nullptr && stepThumbs[2] != nullptr)
+            for (int i = 0; i < 3; ++i)
+            {
+                stepThumbs[i]->selected = (Z_THUMB_STEP_1X + i) == type;
+                stepThumbs[i]->repaint();
+            }
+        break;
+    default:
+        break;
+    }
+}
+
+bool ZGUIControlDialComponent::zdraggedValue(ZorvanThumbType type, double dx, double dy, juce::int64& v) const
+{
+    const juce::int64 low = minimum;
+    const juce::int64 high = maximum;
+    const juce::int64 rw = railRect.getWidth();
+    const juce::int64 rh = railRect.getHeight();
+    const auto x = (double) dragOrigin.x + dx;
+    const auto y = (double) dragOrigin.y + dy;
+    switch (type)
+    {
+    case Z_THUMB_VERTICAL_CAP:
+    case Z_THUMB_SIMPLE_VERTICAL_CAP: v = zvalueAlong(low, high, y - 3, rh - thumbRect.getHeight(), true); return true;
+    case Z_THUMB_HORIZONTAL_CAP:
+    case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
+        v = zvalueAlong(low, high, x - 3, rw - thumbRect.getWidth(), false);
+        return true;
+    case Z_THUMB_KNOB:
+    case Z_THUMB_SIMPLE_KNOB: v = zvalueAlong(low, high, y - 3, rh, true); return true;
+    case Z_THUMB_LEVEL_MARK: v = zvalueAlong(low, high, y, rh - 2, true); return true;
+    case Z_THUMB_COMPACT: v = zvalueAlong(low, high, x, rw, false); return true;
+    default: return false;
+    }
+}
+
 void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanThumbAction action, double dx, double dy,
                                                    int modifier)
 {
@@ -478,113 +566,13 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
         ZGUIControlComponent::ZperformThumbAction(type, action, dx, dy, modifier);
         return;
     }
-    const juce::int64 low = minimum;
-    const juce::int64 high = maximum;
-    const juce::int64 span = high - low;
-    const juce::int64 c = attachment.ZgetRaw(minimum);
-    const juce::int64 rw = railRect.getWidth();
-    const juce::int64 rh = railRect.getHeight();
-    const juce::int64 tw = thumbRect.getWidth();
-    const juce::int64 th = thumbRect.getHeight();
-    auto ratio = [span](juce::int64 num, juce::int64 den) -> juce::int64
-    { return span > 0 && den > 0 ? (juce::int64)((double) num * (double) den / (double) span) : 0; };
     if (action == Z_THUMB_START)
-    {
-        // Every thumb gesture, press to release, is one gesture of the attachment.
-        attachment.ZbeginGesture();
-        switch (type)
-        {
-        case Z_THUMB_VERTICAL_CAP:
-        case Z_THUMB_HORIZONTAL_CAP:
-        case Z_THUMB_SIMPLE_VERTICAL_CAP:
-        case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
-            dragging = true;
-            dragOrigin = mainThumb != nullptr ? mainThumb->getPosition() : thumbRect.getPosition();
-            break;
-        case Z_THUMB_KNOB:
-        case Z_THUMB_SIMPLE_KNOB:
-            dragging = true;
-            dragOrigin = {0, (int) (ratio(high - c, rh) + 3)};
-            break;
-        case Z_THUMB_LEVEL_MARK:
-            dragging = true;
-            dragOrigin = {0, (int) ratio(high - c, rh - 2)};
-            break;
-        case Z_THUMB_COMPACT:
-            dragging = true;
-            dragOrigin = {(int) ratio(c - low, rw), 0};
-            break;
-        case Z_THUMB_UP_ARROW:
-            attachment.ZstepBy(zrange(), stepMultiplier);
-            break;
-        case Z_THUMB_DOWN_ARROW:
-            attachment.ZstepBy(zrange(), -stepMultiplier);
-            break;
-        case Z_THUMB_STEP_1X:
-        case Z_THUMB_STEP_5X:
-        case Z_THUMB_STEP_10X:
-            stepMultiplier = type == Z_THUMB_STEP_1X ? 1 : type == Z_THUMB_STEP_5X ? 5 : 10;
-            if (stepThumbs[0] != nullptr && stepThumbs[1] != nullptr && stepThumbs[2] != nullptr)
-                for (int i = 0; i < 3; ++i)
-                {
-                    stepThumbs[i]->selected = (Z_THUMB_STEP_1X + i) == type;
-                    stepThumbs[i]->repaint();
-                }
-            break;
-        default:
-            break;
-        }
-    }
+        zthumbPressed(type);
     else if (action == Z_THUMB_DRAG)
     {
         juce::int64 v = 0;
-        const auto ox = (double) dragOrigin.x;
-        const auto oy = (double) dragOrigin.y;
-        switch (type)
-        {
-        case Z_THUMB_VERTICAL_CAP:
-        case Z_THUMB_SIMPLE_VERTICAL_CAP:
-        {
-            const juce::int64 travel = rh - th;
-            const juce::int64 y =
-                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(oy + dy - 3));
-            v = zscale(low, high, travel - y, travel);
-            break;
-        }
-        case Z_THUMB_HORIZONTAL_CAP:
-        case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
-        {
-            const juce::int64 travel = rw - tw;
-            const juce::int64 x =
-                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(ox + dx - 3));
-            v = zscale(low, high, x, travel);
-            break;
-        }
-        case Z_THUMB_KNOB:
-        case Z_THUMB_SIMPLE_KNOB:
-        {
-            const juce::int64 y =
-                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, rh), (juce::int64)(oy + dy - 3));
-            v = zscale(low, high, rh - y, rh);
-            break;
-        }
-        case Z_THUMB_LEVEL_MARK:
-        {
-            const juce::int64 travel = rh - 2;
-            const juce::int64 y =
-                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(oy + dy));
-            v = zscale(low, high, travel - y, travel);
-            break;
-        }
-        case Z_THUMB_COMPACT:
-        {
-            const juce::int64 x = juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, rw), (juce::int64)(ox + dx));
-            v = zscale(low, high, x, rw);
-            break;
-        }
-        default:
+        if (!zdraggedValue(type, dx, dy, v))
             return; // arrows and step buttons take no drags
-        }
         zsendValue(v);
     }
     else if (action == Z_THUMB_END)

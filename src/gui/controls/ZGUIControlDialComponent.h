@@ -83,6 +83,11 @@ private:
     void zsendValue(juce::int64 v);
     void zreadColours();
     int zthumbPositionFor(int v) const;
+    // A slider thumb's press: a drag starts from the thumb, or an arrow steps, or a step button
+    // sets the step.
+    void zthumbPressed(ZorvanThumbType type);
+    // The raw value a drag by (dx, dy) from the press reaches; false for a thumb that takes no drags.
+    bool zdraggedValue(ZorvanThumbType type, double dx, double dy, juce::int64& v) const;
     bool zhasLabel() const;
     juce::Array<ZControlSliderThumb*> zthumbs() const;
 
