@@ -18,6 +18,15 @@ juce::int64 zscale(juce::int64 low, juce::int64 high, juce::int64 num, juce::int
     return low + (juce::int64)((double) (high - low) * (double) num / (double) den);
 }
 
+// Gives the thumb the bounds, if there is one.
+void zplaceThumb(ZControlSliderThumb* thumb, juce::Rectangle<int> r)
+{
+    if (thumb == nullptr)
+        return;
+    thumb->ZsetSize(r.getWidth(), r.getHeight());
+    thumb->ZsetThumbBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
 // The value at pos along a rail of this travel (pos kept on the rail): low at its start, or at
 // its end for a rail whose start is the high end.
 juce::int64 zvalueAlong(juce::int64 low, juce::int64 high, double pos, juce::int64 travel, bool highFirst)
@@ -241,6 +250,51 @@ void ZGUIControlDialComponent::zfillOptionList()
     optionList->setMouseCursor(inert ? ZsliderStopCursor() : juce::MouseCursor::PointingHandCursor);
 }
 
+void ZGUIControlDialComponent::zlayoutVerticalSlider(int W, int H, int L)
+{
+    const int rw = W - 6, rh = H - L - 3;
+    railRect = {3, 3, rw, rh};
+    int tw = (int) (0.6 * rw);
+    if (rw - tw < 6)
+        tw = W - 12;
+    if (rw - tw > 30)
+        tw = W - 36;
+    int th = juce::jmax(15, (int) ((dialType == 2 ? 0.7 : 0.4) * tw));
+    if (th > rh)
+        th = rh - 2;
+    thumbRect = {(rw - tw) / 2 + 3, rh - th, tw, th};
+    labelRect = {0, H - L, W, L};
+}
+
+void ZGUIControlDialComponent::zlayoutHorizontalSlider(int W, int H, int L)
+{
+    const int rw = W - 6, rh = H - L - 3;
+    railRect = {3, 3, rw, rh};
+    int tw = (int) ((dialType == 3 ? 0.7 : 0.4) * rh);
+    const int th = H - L - 9;
+    if (tw < 15 || juce::jmax(tw, 15) > rw)
+        tw = juce::jmax(tw, 15) <= rw ? juce::jmax(tw, 15) : W - 8;
+    thumbRect = {3, 6, tw, th};
+    labelRect = {0, H - L, W, L};
+}
+
+int ZGUIControlDialComponent::zlayoutUpDown(int W, int H, bool withSteps)
+{
+    const int bw = (int) (0.2 * (W - 6));
+    const int bh = withSteps ? (int) (0.7 * (H - 6)) : H - 6;
+    railRect = {3, 3, W - 6, bh};
+    zplaceThumb(upThumb.get(), {3, 3, bw, bh});
+    zplaceThumb(downThumb.get(), {W - 3 - bw, 3, bw, bh});
+    labelRect = {bw + 3, 3, W - 6 - 2 * bw, bh};
+    if (withSteps)
+    {
+        const int sw = (W - 6) / 3;
+        for (int i = 0; i < 3; ++i)
+            zplaceThumb(stepThumbs[i].get(), {i * sw + 3, bh + 3, sw, H - bh - 6});
+    }
+    return bh;
+}
+
 void ZGUIControlDialComponent::resized()
 {
     ZGUIControlComponent::resized();
@@ -248,13 +302,6 @@ void ZGUIControlDialComponent::resized()
     const int W = getWidth();
     const int H = getHeight();
     int L = textHeight;
-    auto place = [](ZControlSliderThumb* t, juce::Rectangle<int> r)
-    {
-        if (t == nullptr)
-            return;
-        t->ZsetSize(r.getWidth(), r.getHeight());
-        t->ZsetThumbBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
-    };
     switch (dialType)
     {
     case 1:
@@ -267,64 +314,16 @@ void ZGUIControlDialComponent::resized()
         break;
     }
     case 2:
-    case 9:
-    {
-        const int rw = W - 6, rh = H - L - 3;
-        railRect = {3, 3, rw, rh};
-        int tw = (int) (0.6 * rw);
-        if (rw - tw < 6)
-            tw = W - 12;
-        if (rw - tw > 30)
-            tw = W - 36;
-        int th = juce::jmax(15, (int) ((dialType == 2 ? 0.7 : 0.4) * tw));
-        if (th > rh)
-            th = rh - 2;
-        thumbRect = {(rw - tw) / 2 + 3, rh - th, tw, th};
-        labelRect = {0, H - L, W, L};
-        break;
-    }
+    case 9: zlayoutVerticalSlider(W, H, L); break;
     case 3:
-    case 10:
-    {
-        const int rw = W - 6, rh = H - L - 3;
-        railRect = {3, 3, rw, rh};
-        int tw = (int) ((dialType == 3 ? 0.7 : 0.4) * rh);
-        const int th = H - L - 9;
-        if (tw < 15 || juce::jmax(tw, 15) > rw)
-            tw = juce::jmax(tw, 15) <= rw ? juce::jmax(tw, 15) : W - 8;
-        thumbRect = {3, 6, tw, th};
-        labelRect = {0, H - L, W, L};
-        break;
-    }
+    case 10: zlayoutHorizontalSlider(W, H, L); break;
     case 4:
         railRect = thumbRect = {W - 13, 3, 10, H - 6};
         labelRect = {3, 3, W - 16, H - 6};
         L = H - 6;
         break;
-    case 5:
-    {
-        railRect = {3, 3, W - 6, H - 6};
-        const int bw = (int) (0.2 * (W - 6));
-        place(upThumb.get(), {3, 3, bw, H - 6});
-        place(downThumb.get(), {W - 3 - bw, 3, bw, H - 6});
-        labelRect = {bw + 3, 3, W - 6 - 2 * bw, H - 6};
-        L = H - 6;
-        break;
-    }
-    case 6:
-    {
-        const int bw = (int) (0.2 * (W - 6));
-        const int bh = (int) (0.7 * (H - 6));
-        railRect = {3, 3, W - 6, bh};
-        place(upThumb.get(), {3, 3, bw, bh});
-        place(downThumb.get(), {W - 3 - bw, 3, bw, bh});
-        labelRect = {bw + 3, 3, W - 6 - 2 * bw, bh};
-        L = bh;
-        const int sw = (W - 6) / 3;
-        for (int i = 0; i < 3; ++i)
-            place(stepThumbs[i].get(), {i * sw + 3, bh + 3, sw, H - bh - 6});
-        break;
-    }
+    case 5: L = zlayoutUpDown(W, H, false); break;
+    case 6: L = zlayoutUpDown(W, H, true); break;
     case 7:
         if (optionList != nullptr)
             optionList->setBounds(3, 3, juce::jmax(0, W - 6), juce::jmax(0, H - 6));
@@ -338,9 +337,9 @@ void ZGUIControlDialComponent::resized()
         break;
     }
     if (mainThumb != nullptr)
-        place(mainThumb.get(), thumbRect);
+        zplaceThumb(mainThumb.get(), thumbRect);
     if (compactThumb != nullptr)
-        place(compactThumb.get(), thumbRect);
+        zplaceThumb(compactThumb.get(), thumbRect);
     if (valueLabel != nullptr)
         valueLabel->setBounds(labelRect.getX(), labelRect.getY(), juce::jmax(0, labelRect.getWidth()),
                               juce::jmax(0, L));
