@@ -478,7 +478,8 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
     auto* bar = zprojectTitleBar();
     if (bar == nullptr)
         return false;
-    bool target = online;
+    // Online until the switch offline has succeeded.
+    bool target = true;
     if (online)
     {
         if (monitoringFlag)
