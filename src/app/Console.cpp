@@ -1147,73 +1147,11 @@ bool Console::ZcheckAndPrepareToExitApplication()
 void Console::ZmodalDialogResultCallback(int dialogID, int result)
 {
     ZModalDialog::ZremoveDialogResultListener(&dialogResults);
-    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
     switch (dialogID)
     {
-    case regionDialogID:
-    {
-        auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
-        settings.region = region->ZgetSelectedItemID() - 1;
-        settings.modified = true;
-        ZSystemSetting::ZsaveSystemXML();
-        auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
-        language->ZloadDialogData();
-        ZModalDialog::ZaddDialogResultListener(&dialogResults);
-        ZModalDialog::ZdisplayModalDialog(language, zlabel(714), true, false, languageDialogID);
-        zstep("language dialog");
-        break;
-    }
-    case languageDialogID:
-    {
-        const int language = ZConsoleLanguageSetupDialog::ZgetInstance()->ZgetSelectedItemID() - 1;
-        settings.language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, language);
-        settings.modified = true;
-        ZSystemSetting::ZsaveSystemXML();
-        ZTextTable::ZsetCurrentLanguage(settings.language);
-        // The application's dialogs were built before the choice, with the texts of the
-        // language then current: built again, they speak the chosen one.
-        ZApplicationDialogs::ZfollowLanguage();
-        menuItemsChanged(); // the menu bar's names in the chosen language
-        if (startupLabel != nullptr)
-            startupLabel->setText(zliteral(20), juce::dontSendNotification);
-        currentView = 0;
-        startupPhase = 1;
-        startupTimer.startTimer(50);
-        break;
-    }
-    case startupDialogID:
-    {
-        int choice = -1;
-        switch (result)
-        {
-        case -1:
-            ZLogger::Zlog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback:  Exit Console Application");
-            zstep("quit");
-            zrequestQuit(*this);
-            return;
-        case 1:
-            choice = 2;
-            break;
-        case 2:
-            choice = 3;
-            break;
-        case 3:
-            choice = 0;
-            break;
-        case 4:
-            choice = 1;
-            break;
-        case 0:
-            choice = 0;
-            break;
-        default:
-            return;
-        }
-        currentView = choice;
-        startupPhase = 2;
-        startupTimer.startTimer(10);
-        break;
-    }
+    case regionDialogID: zregionChosen(); break;
+    case languageDialogID: zlanguageChosen(); break;
+    case startupDialogID: zstartupChoiceMade(result); break;
     case modelSelectionDialogID:
     case varnelloPortDialogID:
     case tolmarBoardPortDialogID:
@@ -1225,25 +1163,78 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
         if (result == 1 || result == 2)
             zcreateNewProject(result == 2 ? 1 : 0);
         break;
-    case luaDriverLibraryDialogID:
-    {
-        const auto* library = ZConsoleLuaDriverBuilderDialog::C_Singleton.get();
-        const int mode = library != nullptr ? library->actionCode : Z_DIALOG_SCREEN_CANCEL;
-        if (mode == Z_DIALOG_SCREEN_EDIT || mode == Z_DIALOG_SCREEN_COPY || mode == Z_DIALOG_SCREEN_NEW)
-        {
-            if (!ZopenLuaDriverEditor(mode, library->driverID))
-                ZLogger::Zlog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback: Lua driver " +
-                                              juce::String(library->driverID) + " could not be opened");
-            break;
-        }
-        if (componentSelectionPanel != nullptr && componentSelectionPanel->display != nullptr)
-            componentSelectionPanel->display->ZreConstructDeviceTree(true);
-        znetworkViewSelected();
-        break;
-    }
+    case luaDriverLibraryDialogID: zluaDriverLibraryClosed(); break;
     default:
         break;
     }
+}
+
+void Console::zregionChosen()
+{
+    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
+    auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
+    settings.region = region->ZgetSelectedItemID() - 1;
+    settings.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
+    language->ZloadDialogData();
+    ZModalDialog::ZaddDialogResultListener(&dialogResults);
+    ZModalDialog::ZdisplayModalDialog(language, zlabel(714), true, false, languageDialogID);
+    zstep("language dialog");
+}
+
+void Console::zlanguageChosen()
+{
+    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
+    const int language = ZConsoleLanguageSetupDialog::ZgetInstance()->ZgetSelectedItemID() - 1;
+    settings.language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, language);
+    settings.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    ZTextTable::ZsetCurrentLanguage(settings.language);
+    // The application's dialogs were built before the choice, with the texts of the
+    // language then current: built again, they speak the chosen one.
+    ZApplicationDialogs::ZfollowLanguage();
+    menuItemsChanged(); // the menu bar's names in the chosen language
+    if (startupLabel != nullptr)
+        startupLabel->setText(zliteral(20), juce::dontSendNotification);
+    currentView = 0;
+    startupPhase = 1;
+    startupTimer.startTimer(50);
+}
+
+void Console::zstartupChoiceMade(int result)
+{
+    if (result == -1)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback:  Exit Console Application");
+        zstep("quit");
+        zrequestQuit(*this);
+        return;
+    }
+    // What start-up phase 2 opens for each of the dialog's results 0 to 4 (0 the network view,
+    // 1 Dante's, 2 a new project, 3 a project file).
+    constexpr int C_viewOfResult[] = {0, 2, 3, 0, 1};
+    if (result < 0 || result > 4)
+        return;
+    currentView = C_viewOfResult[result];
+    startupPhase = 2;
+    startupTimer.startTimer(10);
+}
+
+void Console::zluaDriverLibraryClosed()
+{
+    const auto* library = ZConsoleLuaDriverBuilderDialog::C_Singleton.get();
+    const int mode = library != nullptr ? library->actionCode : Z_DIALOG_SCREEN_CANCEL;
+    if (mode == Z_DIALOG_SCREEN_EDIT || mode == Z_DIALOG_SCREEN_COPY || mode == Z_DIALOG_SCREEN_NEW)
+    {
+        if (!ZopenLuaDriverEditor(mode, library->driverID))
+            ZLogger::Zlog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback: Lua driver " +
+                                          juce::String(library->driverID) + " could not be opened");
+        return;
+    }
+    if (componentSelectionPanel != nullptr && componentSelectionPanel->display != nullptr)
+        componentSelectionPanel->display->ZreConstructDeviceTree(true);
+    znetworkViewSelected();
 }
 
 //==============================================================================

@@ -11,14 +11,13 @@
 #include "app/panels/ZNetworkViewPanel.h"
 #include "core/ZThreadRules.h"
 #include "gui/panels/ZTopLevelPanelResizeListener.h"
+#include "gui/foundation/ZListenedComponents.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "network/dante/ZDanteBase.h"
 
-#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <utility>
-#include <vector>
 
 class ZProjectContainer;
 class ZProjectEditorPanel;
@@ -288,6 +287,19 @@ public:
     static bool C_helpChanged;
 
 private:
+    // The commands of each menu; false when the ID is not one of them.
+    bool zperformFileCommand(int id);
+    bool zperformProjectCommand(int id);
+    bool zperformDeviceCommand(int id);
+    bool zperformViewCommand(int id);
+    bool zperformToolCommand(int id);
+    // Opens the cached template as a new, unnamed and modified project.
+    void zopenProjectTemplate(int index);
+    // The Exit command: when the application may exit, start-up phase 3 runs once it returns.
+    void zexitFromMenu();
+    // Whether the open project may be exported: saved first when it holds unsaved changes.
+    bool zprojectSavedForExport();
+
     void zstartupPhase1();
     void zstartupPhase2();
     void zloadLibrariesAndDrivers();
@@ -308,6 +320,14 @@ private:
     void zshowWarning(const juce::String& text);
     void zstep(const juce::String& step);
     void zshutdownNetwork();
+    // The answers of the start-up dialogs: the region (the language is asked next), the
+    // language (phase 1 starts over in it), and the first view (or the quit).
+    void zregionChosen();
+    void zlanguageChosen();
+    void zstartupChoiceMade(int result);
+    // The Lua driver library closed: the chosen driver opens in the editor, or the library's
+    // devices are shown again in the network view.
+    void zluaDriverLibraryClosed();
     // The close asked for by a title-bar panel.
     void zclosePanel(juce::Component* panel);
     // Shows one Dante system report (message thread, start-up over).
@@ -414,15 +434,11 @@ private:
 
     // Hears the title-bar panels' requests for the console; leaves every panel it still listens
     // to when it goes.
-    struct PanelRequests final : ZPanelListener
+    using ListenedPanels = ZListenedComponents<ZBaseTitleBarPanel, ZPanelListener, &ZBaseTitleBarPanel::ZaddPanelListener,
+                                               &ZBaseTitleBarPanel::ZremovePanelListener>;
+    struct PanelRequests final : ZPanelListener, ListenedPanels
     {
-        explicit PanelRequests(Console& c) : console(c) {}
-        ~PanelRequests() override
-        {
-            for (auto& panel : panels)
-                if (panel != nullptr)
-                    panel->ZremovePanelListener(this);
-        }
+        explicit PanelRequests(Console& c) : ListenedPanels(this), console(c) {}
         void ZpanelSaveHandler(juce::Component* panel) override { console.ZpanelSaveHandler(panel); }
         void ZpanelCloseHandler(juce::Component* panel) override { console.ZpanelCloseHandler(panel); }
         void ZpanelSelectedRequestHandler(juce::Component* panel) override
@@ -433,26 +449,7 @@ private:
         {
             console.ZpanelPresetModifiedRequestHandler(presetID);
         }
-        void ZlistenTo(ZBaseTitleBarPanel& panel)
-        {
-            panel.ZaddPanelListener(this);
-            zforget(&panel);
-            panels.emplace_back(&panel);
-        }
-        void ZstopListening(ZBaseTitleBarPanel& panel)
-        {
-            panel.ZremovePanelListener(this);
-            zforget(&panel);
-        }
-        // Forgets the panel and every panel already gone.
-        void zforget(const ZBaseTitleBarPanel* panel)
-        {
-            panels.erase(std::remove_if(panels.begin(), panels.end(),
-                                        [panel](const auto& p) { return p == nullptr || p.getComponent() == panel; }),
-                         panels.end());
-        }
         Console& console;
-        std::vector<juce::Component::SafePointer<ZBaseTitleBarPanel>> panels;
     };
     PanelRequests panelRequests{*this};
 
@@ -467,24 +464,13 @@ private:
 
     // Hears the menu-bar buttons' clicks for the console; leaves every button it still listens
     // to when it goes.
-    struct ButtonClicks final : juce::Button::Listener
+    using ListenedButtons =
+        ZListenedComponents<juce::Button, juce::Button::Listener, &juce::Button::addListener, &juce::Button::removeListener>;
+    struct ButtonClicks final : juce::Button::Listener, ListenedButtons
     {
-        explicit ButtonClicks(Console& c) : console(c) {}
-        ~ButtonClicks() override
-        {
-            for (auto& button : buttons)
-                if (button != nullptr)
-                    button->removeListener(this);
-        }
+        explicit ButtonClicks(Console& c) : ListenedButtons(this), console(c) {}
         void buttonClicked(juce::Button* button) override { console.buttonClicked(button); }
-        void ZlistenTo(juce::Button& button)
-        {
-            button.addListener(this);
-            buttons.erase(std::remove(buttons.begin(), buttons.end(), nullptr), buttons.end());
-            buttons.emplace_back(&button);
-        }
         Console& console;
-        std::vector<juce::Component::SafePointer<juce::Button>> buttons;
     };
     ButtonClicks buttonClicks{*this};
 

@@ -179,6 +179,148 @@ bool zchooseLogFile(const juce::String& question, juce::File& chosen)
     settings.lastUsedFolder = chosen.getParentDirectory();
     return true;
 }
+
+// The help files' version the Help menu offers: a newer one found, else the language's last.
+juce::String zhelpVersionShown(const ZSystemSetting& settings)
+{
+    const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
+    return settings.newHelpDetected ? settings.newHelpVersion : settings.lastDetectedHelpVersions[language];
+}
+
+// Adds the menus' entries as command items of the console's command manager.
+struct ZMenuBuilder
+{
+    juce::ApplicationCommandManager* commands;
+    const ZSystemSetting& settings;
+
+    void add(juce::PopupMenu& menu, int id, const juce::String& caption) const
+    {
+        menu.addCommandItem(commands, id, caption);
+    }
+};
+
+// The recent projects whose files still exist.
+juce::PopupMenu zrecentProjectsMenu(const ZMenuBuilder& menus)
+{
+    juce::PopupMenu recent;
+    for (int i = 0; i < C_recentCount; ++i)
+    {
+        const juce::String& path = menus.settings.recentProjects[i];
+        if (path.isNotEmpty() && juce::File::isAbsolutePath(path) && juce::File(path).existsAsFile())
+            menus.add(recent, openRecentProject + i, path);
+    }
+    return recent;
+}
+
+// The cached project templates, after the entry that loads the rest when any is not cached.
+juce::PopupMenu zprojectTemplatesMenu(const ZMenuBuilder& menus)
+{
+    juce::PopupMenu templates;
+    const auto list = zprojectTemplates();
+    bool anyNotCached = false;
+    for (auto* t : list)
+        anyNotCached = anyNotCached || !t->cached;
+    if (anyNotCached)
+    {
+        menus.add(templates, loadProjectDesignTemplates, zmenuLabel(ZLABEL_LOAD_PROJECT_TEMPLATES));
+        templates.addSeparator();
+    }
+    for (int p = 0; p < list.size(); ++p)
+        if (list[p]->cached)
+            menus.add(templates, openProjectTemplate + p, list[p]->name);
+    return templates;
+}
+
+void zfillFileMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    menus.add(menu, newProject, zmenuLabel(8));
+    menus.add(menu, openProject, zmenuLabel(9));
+    menu.addSubMenu(zmenuLabel(954), zrecentProjectsMenu(menus));
+    menu.addSubMenu(zmenuLabel(ZLABEL_OPEN_PROJECT_TEMPLATES), zprojectTemplatesMenu(menus));
+    menus.add(menu, saveProject, zmenuLabel(10));
+    menus.add(menu, saveProjectAs, zmenuLabel(11));
+    menus.add(menu, closeProject, zmenuLabel(12));
+    menu.addSeparator();
+    menus.add(menu, exitApplication, zmenuLabel(14));
+}
+
+void zfillProjectMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    menus.add(menu, projectInformation, zmenuLabel(402));
+    menus.add(menu, projectPassword, zmenuLabel(16));
+    menu.addSeparator();
+    menus.add(menu, projectPresets, zmenuLabel(18));
+    menus.add(menu, project3rdPartyControlElements, zmenuLabel(544));
+    menu.addSeparator();
+    menus.add(menu, exportProjectDrawings, zmenuLabel(560));
+    menus.add(menu, exportBillOfMaterial, zmenuLabel(19));
+}
+
+// The recoveries and boots past the main boards: Tolmar's and Varnello's, and for a privileged
+// user the other families'.
+juce::PopupMenu zadvancedRecoveryMenu(const ZMenuBuilder& menus, bool privileged)
+{
+    juce::PopupMenu advanced, tolmar, varnello;
+    menus.add(tolmar, tolmarCPUBoardRecovery, zmenuLabel(753));
+    tolmar.addSeparator();
+    menus.add(tolmar, tolmarRecoveryBoot, zmenuLabel(765));
+    menus.add(tolmar, tolmarQuickDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_QUICK_TEST_SUFFIX));
+    menus.add(tolmar, tolmarFullDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_FULL_TEST_SUFFIX));
+    advanced.addSubMenu("Tolmar", tolmar);
+    if (privileged)
+    {
+        juce::PopupMenu vessa, jov, pirra;
+        menus.add(vessa, vessaFirmwareRecovery, zmenuLabel(753));
+        menus.add(jov, jovBTFirmwareRecovery, "JOV BT " + zmenuLabel(753));
+        menus.add(jov, jovUSBFirmwareRecovery, "JOV USB " + zmenuLabel(753));
+        menus.add(jov, jovXLRFirmwareRecovery, "JOV XLR " + zmenuLabel(753));
+        menus.add(pirra, pirraAmpRecovery, zmenuLabel(753));
+        advanced.addSubMenu("Vessa", vessa);
+        advanced.addSubMenu("JOV", jov);
+        advanced.addSubMenu("Pirra", pirra);
+    }
+    menus.add(varnello, varnelloUSBFirmwareRecovery, zmenuLabel(753));
+    menus.add(varnello, varnelloUSBFirmwareDiagnostic, zmenuLabel(788));
+    advanced.addSubMenu(ZOem::C_oemLabel[0][0], varnello);
+    return advanced;
+}
+
+void zfillDeviceMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    const bool privileged = menus.settings.superUser || menus.settings.factoryMode;
+    menus.add(menu, deviceFirmwareManager, zmenuLabel(701) + " ...");
+    menu.addSeparator();
+    juce::PopupMenu bios;
+    menus.add(bios, tolmarMainBoardRecovery, zmenuLabel(752));
+    if (privileged)
+    {
+        menus.add(bios, tolmarFrontPanelRecovery, zmenuLabel(830));
+        menus.add(bios, tolmarLogicBoardRecovery, zmenuLabel(754));
+    }
+    menu.addSubMenu(ZOem::C_oemLabel[0][1], bios);
+    if (privileged || menus.settings.advanceManagement)
+        menu.addSubMenu(zmenuLabel(ZLABEL_ADVANCED_RECOVERY), zadvancedRecoveryMenu(menus, privileged));
+}
+
+// Each logging entry names the switch it makes.
+void zfillTroubleshootingMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    menus.add(menu, heartbeatMonitor, zmenuLabel(ZLogger::C_heartbeatMonitor ? 771 : 770) + zmenuLabel(774));
+    menu.addSeparator();
+    menus.add(menu, networkMessageCapture, zmenuLabel(ZLogger::C_networkCapture ? 771 : 770) + zmenuLabel(773));
+    menu.addSeparator();
+    menus.add(menu, luaDebugLogging,
+              zmenuLabel(ZLuaDeviceDriverManager::C_zorvanZadudediLogMode ? ZLABEL_LUA_DEBUG_LOG_OFF
+                                                                          : ZLABEL_LUA_DEBUG_LOG_ON));
+}
+
+void zfillHelpMenu(const ZMenuBuilder& menus, juce::PopupMenu& menu)
+{
+    menus.add(menu, helpTolmar, zmenuLabel(856));
+    menus.add(menu, helpVarnello, zmenuLabel(858));
+    menu.addSeparator();
+    menus.add(menu, updateHelpFile, zmenuLabel(779) + zhelpVersionShown(menus.settings));
+}
 } // namespace
 
 //==============================================================================
@@ -194,140 +336,34 @@ juce::PopupMenu Console::getMenuForIndex(int index, const juce::String&)
     juce::PopupMenu menu;
     if (commandManager == nullptr)
         return menu;
-    const ZSystemSetting& settings = ZSystemSetting::C_Singleton;
-    const auto add = [this](juce::PopupMenu& m, int id, const juce::String& caption)
-    { m.addCommandItem(commandManager, id, caption); };
+    const ZMenuBuilder menus{commandManager, ZSystemSetting::C_Singleton};
     const auto notWhileEditing = [&menu] { menu.addItem(-1, zmenuLabel(683), false); };
     switch (index)
     {
-    case 0:
-    {
-        add(menu, newProject, zmenuLabel(8));
-        add(menu, openProject, zmenuLabel(9));
-        juce::PopupMenu recent;
-        for (int i = 0; i < C_recentCount; ++i)
-        {
-            const juce::String& path = settings.recentProjects[i];
-            if (path.isNotEmpty() && juce::File::isAbsolutePath(path) && juce::File(path).existsAsFile())
-                add(recent, openRecentProject + i, path);
-        }
-        menu.addSubMenu(zmenuLabel(954), recent);
-        juce::PopupMenu templates;
-        const auto list = zprojectTemplates();
-        bool anyNotCached = false;
-        for (auto* t : list)
-            anyNotCached = anyNotCached || !t->cached;
-        if (anyNotCached)
-        {
-            add(templates, loadProjectDesignTemplates, zmenuLabel(ZLABEL_LOAD_PROJECT_TEMPLATES));
-            templates.addSeparator();
-        }
-        for (int p = 0; p < list.size(); ++p)
-            if (list[p]->cached)
-                add(templates, openProjectTemplate + p, list[p]->name);
-        menu.addSubMenu(zmenuLabel(ZLABEL_OPEN_PROJECT_TEMPLATES), templates);
-        add(menu, saveProject, zmenuLabel(10));
-        add(menu, saveProjectAs, zmenuLabel(11));
-        add(menu, closeProject, zmenuLabel(12));
-        menu.addSeparator();
-        add(menu, exitApplication, zmenuLabel(14));
-        break;
-    }
-    case 1:
-        add(menu, systemPreferences, zmenuLabel(15));
-        break;
+    case 0: zfillFileMenu(menus, menu); break;
+    case 1: menus.add(menu, systemPreferences, zmenuLabel(15)); break;
     case 2:
-        add(menu, networkView, zmenuLabel(0));
-        add(menu, danteView, zmenuLabel(167));
-        add(menu, projectView, zmenuLabel(1));
+        menus.add(menu, networkView, zmenuLabel(0));
+        menus.add(menu, danteView, zmenuLabel(167));
+        menus.add(menu, projectView, zmenuLabel(1));
         break;
-    case 3:
-        add(menu, projectInformation, zmenuLabel(402));
-        add(menu, projectPassword, zmenuLabel(16));
-        menu.addSeparator();
-        add(menu, projectPresets, zmenuLabel(18));
-        add(menu, project3rdPartyControlElements, zmenuLabel(544));
-        menu.addSeparator();
-        add(menu, exportProjectDrawings, zmenuLabel(560));
-        add(menu, exportBillOfMaterial, zmenuLabel(19));
-        break;
+    case 3: zfillProjectMenu(menus, menu); break;
     case 4:
-    {
         if (projectContainer != nullptr || luaDriverContainer != nullptr)
-        {
             notWhileEditing();
-            break;
-        }
-        const bool privileged = settings.superUser || settings.factoryMode;
-        add(menu, deviceFirmwareManager, zmenuLabel(701) + " ...");
-        menu.addSeparator();
-        juce::PopupMenu bios;
-        add(bios, tolmarMainBoardRecovery, zmenuLabel(752));
-        if (privileged)
-        {
-            add(bios, tolmarFrontPanelRecovery, zmenuLabel(830));
-            add(bios, tolmarLogicBoardRecovery, zmenuLabel(754));
-        }
-        menu.addSubMenu(ZOem::C_oemLabel[0][1], bios);
-        if (privileged || settings.advanceManagement)
-        {
-            juce::PopupMenu advanced, tolmar, varnello;
-            add(tolmar, tolmarCPUBoardRecovery, zmenuLabel(753));
-            tolmar.addSeparator();
-            add(tolmar, tolmarRecoveryBoot, zmenuLabel(765));
-            add(tolmar, tolmarQuickDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_QUICK_TEST_SUFFIX));
-            add(tolmar, tolmarFullDiagnosticBoot, zmenuLabel(766) + zmenuLabel(ZLABEL_FULL_TEST_SUFFIX));
-            advanced.addSubMenu("Tolmar", tolmar);
-            if (privileged)
-            {
-                juce::PopupMenu vessa, jov, pirra;
-                add(vessa, vessaFirmwareRecovery, zmenuLabel(753));
-                add(jov, jovBTFirmwareRecovery, "JOV BT " + zmenuLabel(753));
-                add(jov, jovUSBFirmwareRecovery, "JOV USB " + zmenuLabel(753));
-                add(jov, jovXLRFirmwareRecovery, "JOV XLR " + zmenuLabel(753));
-                add(pirra, pirraAmpRecovery, zmenuLabel(753));
-                advanced.addSubMenu("Vessa", vessa);
-                advanced.addSubMenu("JOV", jov);
-                advanced.addSubMenu("Pirra", pirra);
-            }
-            add(varnello, varnelloUSBFirmwareRecovery, zmenuLabel(753));
-            add(varnello, varnelloUSBFirmwareDiagnostic, zmenuLabel(788));
-            advanced.addSubMenu(ZOem::C_oemLabel[0][0], varnello);
-            menu.addSubMenu(zmenuLabel(ZLABEL_ADVANCED_RECOVERY), advanced);
-        }
+        else
+            zfillDeviceMenu(menus, menu);
         break;
-    }
     case 5:
         if (projectContainer != nullptr)
             notWhileEditing();
         else
-            add(menu, luaEditor, zmenuLabel(842));
+            menus.add(menu, luaEditor, zmenuLabel(842));
         break;
-    case 6:
-        add(menu, heartbeatMonitor, zmenuLabel(ZLogger::C_heartbeatMonitor ? 771 : 770) + zmenuLabel(774));
-        menu.addSeparator();
-        add(menu, networkMessageCapture, zmenuLabel(ZLogger::C_networkCapture ? 771 : 770) + zmenuLabel(773));
-        menu.addSeparator();
-        add(menu, luaDebugLogging,
-            zmenuLabel(ZLuaDeviceDriverManager::C_zorvanZadudediLogMode ? ZLABEL_LUA_DEBUG_LOG_OFF
-                                                                        : ZLABEL_LUA_DEBUG_LOG_ON));
-        break;
-    case 7:
-        add(menu, about, zmenuLabel(6));
-        break;
-    case 8:
-    {
-        add(menu, helpTolmar, zmenuLabel(856));
-        add(menu, helpVarnello, zmenuLabel(858));
-        menu.addSeparator();
-        const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
-        const juce::String version =
-            settings.newHelpDetected ? settings.newHelpVersion : settings.lastDetectedHelpVersions[language];
-        add(menu, updateHelpFile, zmenuLabel(779) + version);
-        break;
-    }
-    default:
-        break;
+    case 6: zfillTroubleshootingMenu(menus, menu); break;
+    case 7: menus.add(menu, about, zmenuLabel(6)); break;
+    case 8: zfillHelpMenu(menus, menu); break;
+    default: break;
     }
     return menu;
 }
@@ -387,14 +423,50 @@ bool Console::perform(const InvocationInfo& info)
     const int id = info.commandID;
     if (zfindCommand(id) == nullptr)
         return false;
-    ZProjectContainer* project = projectContainer.get();
-    // Export needs the project saved: asked when it holds unsaved changes.
-    const auto saved = [this, project]
+    // Each menu's commands, in menu order; the first that takes the ID ends the search.
+    for (auto handler : {&Console::zperformFileCommand, &Console::zperformProjectCommand,
+                         &Console::zperformDeviceCommand, &Console::zperformViewCommand,
+                         &Console::zperformToolCommand})
+        if ((this->*handler)(id))
+            break;
+    return true;
+}
+
+void Console::zopenProjectTemplate(int index)
+{
+    juce::Array<ZDSPDesignDesc*> templates;
+    ZDSPDesignInfo::ZgetAllDesignDescription("PROJECT", templates);
+    if (index >= templates.size())
+        return;
+    zopenProject(templates[index]->designCacheFile);
+    if (projectContainer != nullptr)
     {
-        if (!project->modified)
-            return true;
-        return ZMessageBox::ZshowYesCancelMessage(ZLiteral::ZgetLiteral(10)) && zsaveAsProject();
-    };
+        // A new project made from the template: saving asks for a name.
+        projectContainer->projectFilePath.clear();
+        projectContainer->ZreGenerateProjectID();
+        if (!projectContainer->modified)
+            projectContainer->ZpropagateChildModifiedState(true);
+        projectContainer->sendChangeMessage();
+    }
+}
+
+void Console::zexitFromMenu()
+{
+    // A pending start-up phase refuses before the exit check closes anything.
+    if (startupPhase != 0 || !ZcheckAndPrepareToExitApplication())
+        return;
+    // Phase 3 follows as soon as this command has returned.
+    startupPhase = 3;
+    toMessageThread.Zpost(
+        [this]
+        {
+            if (startupPhase == 3)
+                timerCallback();
+        });
+}
+
+bool Console::zperformFileCommand(int id)
+{
     if (id >= openRecentProject && id < openRecentProject + C_recentCount)
     {
         const juce::String path = ZSystemSetting::C_Singleton.recentProjects[id - openRecentProject];
@@ -403,61 +475,45 @@ bool Console::perform(const InvocationInfo& info)
     }
     if (id >= openProjectTemplate && id < openProjectTemplate + C_templateCount)
     {
-        juce::Array<ZDSPDesignDesc*> templates;
-        ZDSPDesignInfo::ZgetAllDesignDescription("PROJECT", templates);
-        const int p = id - openProjectTemplate;
-        if (p >= templates.size())
-            return true;
-        zopenProject(templates[p]->designCacheFile);
-        if (projectContainer != nullptr)
-        {
-            // A new project made from the template: saving asks for a name.
-            projectContainer->projectFilePath.clear();
-            projectContainer->ZreGenerateProjectID();
-            if (!projectContainer->modified)
-                projectContainer->ZpropagateChildModifiedState(true);
-            projectContainer->sendChangeMessage();
-        }
+        zopenProjectTemplate(id - openProjectTemplate);
         return true;
     }
+    const bool open = projectContainer != nullptr;
     switch (id)
     {
-    case newProject: znewProject(); break;
-    case openProject: zopenProject(); break;
-    case loadProjectDesignTemplates: zloadProjectDesignTemplate(); break;
+    case newProject: znewProject(); return true;
+    case openProject: zopenProject(); return true;
+    case loadProjectDesignTemplates: zloadProjectDesignTemplate(); return true;
     case saveProject:
-        if (project != nullptr)
+        if (open)
             zsaveProject();
-        break;
+        return true;
     case saveProjectAs:
-        if (project != nullptr)
+        if (open)
             zsaveAsProject();
-        break;
+        return true;
     case closeProject:
-        if (project != nullptr)
+        if (open)
             zcloseProject();
-        break;
-    case exitApplication:
-        // A pending start-up phase refuses before the exit check closes anything.
-        if (startupPhase == 0 && ZcheckAndPrepareToExitApplication())
-        {
-            // Phase 3 follows as soon as this command has returned.
-            startupPhase = 3;
-            toMessageThread.Zpost(
-                [this]
-                {
-                    if (startupPhase == 3)
-                        timerCallback();
-                });
-        }
-        break;
-    case systemPreferences:
-    {
-        auto* dialog = ZConsolePreferenceDialog::ZgetInstance();
-        dialog->ZloadDialogData();
-        zshowDialog(dialog, 236, 4);
-        break;
+        return true;
+    case exitApplication: zexitFromMenu(); return true;
+    default: return false;
     }
+}
+
+bool Console::zprojectSavedForExport()
+{
+    // Export needs the project saved: asked when it holds unsaved changes.
+    if (!projectContainer->modified)
+        return true;
+    return ZMessageBox::ZshowYesCancelMessage(ZLiteral::ZgetLiteral(10)) && zsaveAsProject();
+}
+
+bool Console::zperformProjectCommand(int id)
+{
+    ZProjectContainer* project = projectContainer.get();
+    switch (id)
+    {
     case projectInformation:
         if (project != nullptr)
         {
@@ -465,7 +521,7 @@ bool Console::perform(const InvocationInfo& info)
             dialog->ZsetupDialog(project, nullptr);
             zshowDialog(dialog, 105, 6);
         }
-        break;
+        return true;
     case projectPassword:
         if (project != nullptr)
         {
@@ -473,7 +529,7 @@ bool Console::perform(const InvocationInfo& info)
             dialog->ZsetupDialog(project);
             zshowDialog(dialog, 440, 7);
         }
-        break;
+        return true;
     case projectPresets:
         if (project != nullptr)
         {
@@ -481,64 +537,95 @@ bool Console::perform(const InvocationInfo& info)
             dialog->ZsetupDialog(project, project->presetList.get());
             zshowDialog(dialog, 237, 5);
         }
-        break;
+        return true;
     case project3rdPartyControlElements:
         if (project != nullptr)
         {
             ZConsole3rdPartyControlManagerDialog::ZsetupDialog(project);
             zshowDialog(ZConsole3rdPartyControlManagerDialog::ZgetInstance(), 545, 8);
         }
-        break;
+        return true;
     case exportProjectDrawings:
-        if (project != nullptr && saved())
+        if (project != nullptr && zprojectSavedForExport())
         {
             ZConsoleProjectPrintDialog::ZsetupDialog(projectContainer.get());
             zshowDialog(ZConsoleProjectPrintDialog::ZgetInstance(), 594, 10);
         }
-        break;
+        return true;
     case exportBillOfMaterial:
-        if (project != nullptr && saved())
+        if (project != nullptr && zprojectSavedForExport())
         {
             ZConsoleBOMWindow::ZsetupDialog(projectContainer.get());
             zshowDialog(ZConsoleBOMWindow::ZgetInstance(), 554, 9);
         }
-        break;
-    case backupProjectToSiteManager: break;
-    case varnelloUSBFirmwareRecovery: zperformVarnelloDeviceUSBUpgrade(); break;
-    case varnelloUSBFirmwareDiagnostic: zperformVarnelloDeviceDiagnosticUpgrade(); break;
-    case tolmarMainBoardRecovery: zperformTolmarBoardUSBRecovery(2); break;
-    case tolmarCPUBoardRecovery: zperformTolmarBoardUSBRecovery(3); break;
-    case tolmarLogicBoardRecovery: zperformTolmarBoardUSBRecovery(4); break;
-    case tolmarFrontPanelRecovery: zperformTolmarBoardUSBRecovery(5); break;
-    case vessaFirmwareRecovery: zperformUSBRecoveryByModel(9); break;
-    case jovBTFirmwareRecovery: zperformUSBRecoveryByModel(10); break;
-    case jovUSBFirmwareRecovery: zperformUSBRecoveryByModel(11); break;
-    case jovXLRFirmwareRecovery: zperformUSBRecoveryByModel(12); break;
-    case pirraAmpRecovery: zperformUSBRecoveryByModel(13); break;
-    case tolmarRecoveryBoot: zperformTolmarRecoeryBoot(); break;
-    case tolmarQuickDiagnosticBoot: zperformDiagnosticBoot(7); break;
-    case tolmarFullDiagnosticBoot: zperformDiagnosticBoot(8); break;
+        return true;
+    case backupProjectToSiteManager: return true;
+    default: return false;
+    }
+}
+
+bool Console::zperformDeviceCommand(int id)
+{
+    switch (id)
+    {
+    case varnelloUSBFirmwareRecovery: zperformVarnelloDeviceUSBUpgrade(); return true;
+    case varnelloUSBFirmwareDiagnostic: zperformVarnelloDeviceDiagnosticUpgrade(); return true;
+    case tolmarMainBoardRecovery: zperformTolmarBoardUSBRecovery(2); return true;
+    case tolmarCPUBoardRecovery: zperformTolmarBoardUSBRecovery(3); return true;
+    case tolmarLogicBoardRecovery: zperformTolmarBoardUSBRecovery(4); return true;
+    case tolmarFrontPanelRecovery: zperformTolmarBoardUSBRecovery(5); return true;
+    case vessaFirmwareRecovery: zperformUSBRecoveryByModel(9); return true;
+    case jovBTFirmwareRecovery: zperformUSBRecoveryByModel(10); return true;
+    case jovUSBFirmwareRecovery: zperformUSBRecoveryByModel(11); return true;
+    case jovXLRFirmwareRecovery: zperformUSBRecoveryByModel(12); return true;
+    case pirraAmpRecovery: zperformUSBRecoveryByModel(13); return true;
+    case tolmarRecoveryBoot: zperformTolmarRecoeryBoot(); return true;
+    case tolmarQuickDiagnosticBoot: zperformDiagnosticBoot(7); return true;
+    case tolmarFullDiagnosticBoot: zperformDiagnosticBoot(8); return true;
     case deviceFirmwareManager:
     {
         auto* dialog = ZConsoleDeviceFirmwareManagerDialog::ZgetInstance();
         if (ZConsoleDeviceFirmwareManagerDialog::C_fwScreen != nullptr)
             ZConsoleDeviceFirmwareManagerDialog::C_fwScreen->ZactivateScreen();
         zshowDialog(dialog, 701, 0);
-        break;
+        return true;
     }
-    case networkView: znetworkViewSelected(); break;
-    case danteView: zdanteViewSelected(); break;
+    default: return false;
+    }
+}
+
+bool Console::zperformViewCommand(int id)
+{
+    switch (id)
+    {
+    case networkView: znetworkViewSelected(); return true;
+    case danteView: zdanteViewSelected(); return true;
     case projectView:
-        if (project != nullptr)
+        if (projectContainer != nullptr)
             zprojectViewSelected();
-        break;
-    case luaEditor: zstartLuaDriverDialog(); break;
+        return true;
+    case luaEditor: zstartLuaDriverDialog(); return true;
+    default: return false;
+    }
+}
+
+bool Console::zperformToolCommand(int id)
+{
+    switch (id)
+    {
+    case systemPreferences:
+    {
+        auto* dialog = ZConsolePreferenceDialog::ZgetInstance();
+        dialog->ZloadDialogData();
+        zshowDialog(dialog, 236, 4);
+        return true;
+    }
     case heartbeatMonitor:
         if (ZLogger::C_heartbeatMonitor)
             ZLogger::ZheartbeatMonitorStop();
         else
             zstartHeartbeatMonitor();
-        break;
+        return true;
     case networkMessageCapture:
         if (ZLogger::C_networkCapture)
         {
@@ -548,27 +635,23 @@ bool Console::perform(const InvocationInfo& info)
         }
         else
             zstartNetworkMessageCapture();
-        break;
+        return true;
     case luaDebugLogging:
         ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = !ZLuaDeviceDriverManager::C_zorvanZadudediLogMode;
-        break;
-    case about: zshowDialog(ZAboutDialog::ZgetInstance(), 204, 0); break;
-    case helpTolmar: zopenHelpFile(true); break;
-    case helpVarnello: zopenHelpFile(false); break;
+        return true;
+    case about: zshowDialog(ZAboutDialog::ZgetInstance(), 204, 0); return true;
+    case helpTolmar: zopenHelpFile(true); return true;
+    case helpVarnello: zopenHelpFile(false); return true;
     case updateHelpFile:
     {
-        const ZSystemSetting& settings = ZSystemSetting::C_Singleton;
-        const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
-        const juce::String version =
-            settings.newHelpDetected ? settings.newHelpVersion : settings.lastDetectedHelpVersions[language];
         auto* dialog = ZConsoleNewSWDetectedDialog::ZgetInstance();
-        dialog->ZsetUpDialog(false, false, true, version, C_version, C_downloadURL, C_versionNote);
+        dialog->ZsetUpDialog(false, false, true, zhelpVersionShown(ZSystemSetting::C_Singleton), C_version,
+                             C_downloadURL, C_versionNote);
         zshowDialog(dialog, 739, 0);
-        break;
+        return true;
     }
-    default: break;
+    default: return false;
     }
-    return true;
 }
 
 //==============================================================================

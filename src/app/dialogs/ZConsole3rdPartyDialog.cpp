@@ -435,6 +435,84 @@ void ZConsole3rdPartyScreen::zrebuildImages()
         w.zconvertStringToBinary(w.readResultRawString, w.readResultBinary, w.readResultTokens, false);
 }
 
+bool ZConsole3rdPartyScreen::zchooseValueFormat(int id)
+{
+    auto& w = workingCopy;
+    if (id < 1 || id - 1 == (int) w.valueFormat)
+        return false;
+    w.valueFormat = (Zorvan3rdPartyValueFormat) (id - 1);
+    const int fixed = zfixedValueLength(w.valueFormat);
+    for (auto* length : {&w.writeValueLength, &w.readResultValueLength})
+        if (fixed > 0)
+            *length = fixed;
+        else if (*length <= 0)
+            *length = 4;
+    zrebuildImages();
+    return true;
+}
+
+bool ZConsole3rdPartyScreen::zchooseStringFormat(int id)
+{
+    auto& w = workingCopy;
+    if (id < 1 || id - 1 == w.stringFormat)
+        return false;
+    w.stringFormat = id - 1;
+    if (w.writeRawString.isNotEmpty())
+        w.zconvertStringToBinary(w.writeRawString, w.writeBinary, w.writeTokens, false);
+    if (w.readRawString.isNotEmpty())
+        w.zconvertStringToBinary(w.readRawString, w.readBinary, w.readTokens, false);
+    if (w.readResultRawString.isNotEmpty())
+        w.zconvertStringToBinary(w.readResultRawString, w.readResultBinary, w.readResultTokens, false);
+    zclearUnfitPosition(w.writeValueStart, w.writeValueLength, w.writeBinary.getSize());
+    zclearUnfitPosition(w.readResultValueStart, w.readResultValueLength, w.readResultBinary.getSize());
+    w.ZregenerateProxyKey();
+    w.ZregenerateParamKey();
+    return true;
+}
+
+bool ZConsole3rdPartyScreen::zchooseFrameByte(bool start, int id)
+{
+    auto& w = workingCopy;
+    bool typeChanged = false, byteChanged = false;
+    if (id > 0 && id < C_noByteItem)
+    {
+        if (start)
+        {
+            w.ZsetStartByteType(Z3RDPARTY_START_CUSTOM, typeChanged);
+            w.ZsetStartBytesCustom((juce::uint8) id, byteChanged);
+        }
+        else
+        {
+            w.ZsetEndByteType(Z3RDPARTY_END_CUSTOM, typeChanged);
+            w.ZsetEndBytesCustom((juce::uint8) id, byteChanged);
+        }
+    }
+    else if (id >= C_noByteItem)
+    {
+        if (start)
+            w.ZsetStartByteType((Zorvan3rdPartyStringStart) (id - C_noByteItem), typeChanged);
+        else
+            w.ZsetEndByteType((Zorvan3rdPartyStringEnd) (id - C_noByteItem), typeChanged);
+    }
+    return typeChanged || byteChanged;
+}
+
+bool ZConsole3rdPartyScreen::zchooseValuePosition(juce::ComboBox* box, int id)
+{
+    auto& w = workingCopy;
+    const bool reply = box == &replyStartBox || box == &replyLengthBox;
+    const bool isStart = box == &writeStartBox || box == &replyStartBox;
+    const auto size = (juce::int64) (reply ? w.readResultBinary : w.writeBinary).getSize();
+    auto& start = reply ? w.readResultValueStart : w.writeValueStart;
+    auto& length = reply ? w.readResultValueLength : w.writeValueLength;
+    // A position that would not fit into the image is refused.
+    const juce::int64 end = isStart ? (juce::int64) length + id - 1 : (juce::int64) start + id - 1;
+    if (id <= 0 || size < end)
+        return false;
+    (isStart ? start : length) = id;
+    return true;
+}
+
 void ZConsole3rdPartyScreen::comboBoxChanged(juce::ComboBox* box)
 {
     if (target == nullptr)
@@ -449,21 +527,7 @@ void ZConsole3rdPartyScreen::comboBoxChanged(juce::ComboBox* box)
             w.ZsetReadEnable(false, changed);
     }
     else if (box == &valueFormatBox)
-    {
-        if (id < 1 || id - 1 == (int) w.valueFormat)
-            changed = false;
-        else
-        {
-            w.valueFormat = (Zorvan3rdPartyValueFormat) (id - 1);
-            const int fixed = zfixedValueLength(w.valueFormat);
-            for (auto* length : {&w.writeValueLength, &w.readResultValueLength})
-                if (fixed > 0)
-                    *length = fixed;
-                else if (*length <= 0)
-                    *length = 4;
-            zrebuildImages();
-        }
-    }
+        changed = zchooseValueFormat(id);
     else if (box == &decimalBox)
     {
         if (id < 1 || id > 5 || id - 1 == w.numOfDecimal)
@@ -472,48 +536,9 @@ void ZConsole3rdPartyScreen::comboBoxChanged(juce::ComboBox* box)
             w.numOfDecimal = id - 1;
     }
     else if (box == &stringFormatBox)
-    {
-        if (id < 1 || id - 1 == w.stringFormat)
-            changed = false;
-        else
-        {
-            w.stringFormat = id - 1;
-            if (w.writeRawString.isNotEmpty())
-                w.zconvertStringToBinary(w.writeRawString, w.writeBinary, w.writeTokens, false);
-            if (w.readRawString.isNotEmpty())
-                w.zconvertStringToBinary(w.readRawString, w.readBinary, w.readTokens, false);
-            if (w.readResultRawString.isNotEmpty())
-                w.zconvertStringToBinary(w.readResultRawString, w.readResultBinary, w.readResultTokens, false);
-            zclearUnfitPosition(w.writeValueStart, w.writeValueLength, w.writeBinary.getSize());
-            zclearUnfitPosition(w.readResultValueStart, w.readResultValueLength, w.readResultBinary.getSize());
-            w.ZregenerateProxyKey();
-            w.ZregenerateParamKey();
-        }
-    }
-    else if (box == &startByteBox)
-    {
-        bool typeChanged = false, byteChanged = false;
-        if (id > 0 && id < C_noByteItem)
-        {
-            w.ZsetStartByteType(Z3RDPARTY_START_CUSTOM, typeChanged);
-            w.ZsetStartBytesCustom((juce::uint8) id, byteChanged);
-        }
-        else if (id >= C_noByteItem)
-            w.ZsetStartByteType((Zorvan3rdPartyStringStart) (id - C_noByteItem), typeChanged);
-        changed = typeChanged || byteChanged;
-    }
-    else if (box == &endByteBox)
-    {
-        bool typeChanged = false, byteChanged = false;
-        if (id > 0 && id < C_noByteItem)
-        {
-            w.ZsetEndByteType(Z3RDPARTY_END_CUSTOM, typeChanged);
-            w.ZsetEndBytesCustom((juce::uint8) id, byteChanged);
-        }
-        else if (id >= C_noByteItem)
-            w.ZsetEndByteType((Zorvan3rdPartyStringEnd) (id - C_noByteItem), typeChanged);
-        changed = typeChanged || byteChanged;
-    }
+        changed = zchooseStringFormat(id);
+    else if (box == &startByteBox || box == &endByteBox)
+        changed = zchooseFrameByte(box == &startByteBox, id);
     else if (box == &checksumTypeBox)
         w.ZsetCheckSumType((Zorvan3rdPartyCheckSumType) (id - 1), changed);
     else if (box == &checksumStartBox)
@@ -521,18 +546,7 @@ void ZConsole3rdPartyScreen::comboBoxChanged(juce::ComboBox* box)
     else if (box == &checksumLengthBox)
         w.ZsetCheckSumLength(id, changed);
     else if (box == &writeStartBox || box == &replyStartBox || box == &writeLengthBox || box == &replyLengthBox)
-    {
-        const bool reply = box == &replyStartBox || box == &replyLengthBox;
-        const bool isStart = box == &writeStartBox || box == &replyStartBox;
-        const auto size = (juce::int64) (reply ? w.readResultBinary : w.writeBinary).getSize();
-        auto& start = reply ? w.readResultValueStart : w.writeValueStart;
-        auto& length = reply ? w.readResultValueLength : w.writeValueLength;
-        // A position that would not fit into the image is refused.
-        const juce::int64 end = isStart ? (juce::int64) length + id - 1 : (juce::int64) start + id - 1;
-        changed = id > 0 && size >= end;
-        if (changed)
-            (isStart ? start : length) = id;
-    }
+        changed = zchooseValuePosition(box, id);
     if (changed)
         zreconstructComboBox();
     zreloadValueToScreen();

@@ -95,6 +95,12 @@ public:
 private:
     void zrefreshPreview();
     void zrebuildImages();
+    // A choice in one of the boxes applied to the working copy; false when nothing changed.
+    bool zchooseValueFormat(int id);
+    bool zchooseStringFormat(int id);
+    bool zchooseFrameByte(bool start, int id);
+    // A start or length of the write or reply value; refused when it would not fit its image.
+    bool zchooseValuePosition(juce::ComboBox* box, int id);
     void zcommitText(juce::TextEditor& editor, bool focusLost);
     void zshowStatus();
     bool zconnectionTestOffered() const;

@@ -204,111 +204,122 @@ void ZEditorPanel::ZeditContainerRequest(unsigned short componentID, ZorvanConta
         child = found->second.get();
         child->ZupdateMaximumPanelSize();
     }
-    else
-    {
-        ZorvanEditingPanelType panelType = ZORVAN_EDITING_PANEL_EDITOR;
-        juce::Array<ZBaseObject*> made;
-        if (!container->ZcreateObjectEditor(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr, panelType,
-                                            made))
-            return;
-        juce::OwnedArray<ZBaseObject> editors; // what was made is the panel's to keep or free
-        editors.addArray(made);
-        auto* firstEditor = editors.isEmpty() ? nullptr : dynamic_cast<ZBaseEditor*>(editors.getFirst());
-        const bool siteManager = panelType == ZORVAN_EDITING_PANEL_SITE_MANAGER;
-        const bool pages = panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE ||
-                           panelType == ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE || siteManager;
-        if (firstEditor == nullptr && !pages)
-            return;
-        if (!pages)
-            editors.removeRange(1, editors.size() - 1);
-        auto* device = dynamic_cast<ZBaseDevice*>(container);
-        auto* asker = dynamic_cast<ZComponent*>(container);
-        const auto place = zplacement(asker);
-        if (container->editingAttributes == nullptr)
-        {
-            container->editingAttributes = std::make_unique<ZContainerEditingAttributes>();
-            container->editingAttributes->ZobjectInitialize();
-            auto& a = *container->editingAttributes;
-            a.x = place.x;
-            a.y = place.y;
-            a.width = juce::jmin(container->width, 380) + 20;
-            a.height = juce::jmin(container->height, 400);
-            a.scale = 1.0;
-        }
-        switch (panelType)
-        {
-        case ZORVAN_EDITING_PANEL_EDITOR:
-        case ZORVAN_EDITING_PANEL_SCHEDULE:
-        case ZORVAN_EDITING_PANEL_CONTROL_LOGIC:
-        case ZORVAN_EDITING_PANEL_MULTI_PAGE:
-        case ZORVAN_EDITING_PANEL_SITE_MANAGER:
-        case ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE:
-            break;
-        default:
-            zlog(ZLOG_ERROR, "ZEditorPanel::ZcreateChildEditorPanel: Invalid panelType");
-            return;
-        }
-        std::unique_ptr<ZEditorPanel> panel;
-        if (siteManager)
-        {
-            auto siteManagerPanel = std::make_unique<ZSiteManagerEditorPanel>(this);
-            juce::Array<ZBaseObject*> made(editors.getRawDataPointer(), editors.size());
-            editors.clear(false); // the site-manager panel owns them now
-            siteManagerPanel->ZsetSiteManagerEditors(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr,
-                                                     made, container);
-            panel = std::move(siteManagerPanel);
-        }
-        else if (pages)
-        {
-            std::unique_ptr<ZMultiPageEditorPanel> multiPage;
-            if (panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE)
-                multiPage = std::make_unique<ZMultiPageEditorPanel>(this);
-            else
-                multiPage = std::make_unique<ZMultiPageChambroEditorPanel>(this);
-            juce::Array<ZBaseObject*> pageEditors(editors.getRawDataPointer(), editors.size());
-            editors.clear(false); // the multi-page panel owns them now
-            multiPage->ZsetMultiPageEditors(editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr, pageEditors,
-                                            container);
-            panel = std::move(multiPage);
-        }
-        else
-            panel = std::make_unique<ZEditorPanel>(this);
-        if (auto* schematicEditor = dynamic_cast<ZSchematicEditor*>(firstEditor); schematicEditor && device)
-        {
-            schematicEditor->ZsetEditingDeviceModelName(device->ZgetDevicePhysicalModelName(),
-                                                        device->ZgetDevicePhysicalProcessorName());
-            schematicEditor->ZsetSupportDragAndDrop(ZSystemSetting::C_Singleton.superUser ||
-                                                    !device->ZisDeviceFixedArchitecture());
-        }
-        if (!pages)
-            panel->ZsetEditor(ZownedAs<ZBaseEditor>(std::unique_ptr<ZBaseObject>(editors.removeAndReturn(0))));
-        child = panel.get();
-        childEditorPanels[key] = std::move(panel);
-        childEditorContainers[key] = container;
-        auto& a = *container->editingAttributes;
-        zplaceChild(child, {a.x, a.y}, a.width, a.height, a.scale, container->editingAttributes.get());
-        if (device != nullptr)
-            child->ZsetPanelOperatingMode(operatingMode, device->mappedPhysicalDeviceID,
-                                          device->ZgetGenericControlDeviceParameter());
-        else if (dynamic_cast<ZControlSchematicContainer*>(container) != nullptr && editor != nullptr &&
-                 editor->ZgetOwningProject() != nullptr &&
-                 editor->ZgetOwningProject()->ZgetProjectOptionComponentDevice(ZORVAN_PROJECT_OPTION_CONTROLLER) !=
-                     nullptr)
-        {
-            auto* optionDevice =
-                editor->ZgetOwningProject()->ZgetProjectOptionComponentDevice(ZORVAN_PROJECT_OPTION_CONTROLLER);
-            child->ZsetPanelOperatingMode(operatingMode, optionDevice->mappedPhysicalDeviceID,
-                                          optionDevice->ZgetGenericControlDeviceParameter());
-        }
-        else
-            child->ZsetPanelOperatingMode(operatingMode, operatingDeviceID, operatingParameterID);
-        child->ZsynchronizePanel3rdPartyControlDataFromNetwork();
-        child->ZsetPanelComponentPresetHighlightState(zcurrentPresetHighlight());
-        child->ZsetPanelComponent3rdPartyControlConfigHighlightState();
-    }
+    else if ((child = zopenChildEditorPanel(key, *container)) == nullptr)
+        return;
     child->ZsetPanelName(zcontainerTitle(container));
     child->ZshowPanel();
     ++openChildCount;
+}
+
+ZEditorPanel* ZEditorPanel::zopenChildEditorPanel(juce::int64 key, ZBaseContainer& container)
+{
+    ZComponent* parent = editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr;
+    ZorvanEditingPanelType panelType = ZORVAN_EDITING_PANEL_EDITOR;
+    juce::Array<ZBaseObject*> made;
+    if (!container.ZcreateObjectEditor(parent, panelType, made))
+        return nullptr;
+    juce::OwnedArray<ZBaseObject> editors; // what was made is the panel's to keep or free
+    editors.addArray(made);
+    auto* firstEditor = editors.isEmpty() ? nullptr : dynamic_cast<ZBaseEditor*>(editors.getFirst());
+    const bool pages = panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE ||
+                       panelType == ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE ||
+                       panelType == ZORVAN_EDITING_PANEL_SITE_MANAGER;
+    if (firstEditor == nullptr && !pages)
+        return nullptr;
+    if (!pages)
+        editors.removeRange(1, editors.size() - 1);
+    auto* device = dynamic_cast<ZBaseDevice*>(&container);
+    const auto place = zplacement(dynamic_cast<ZComponent*>(&container));
+    if (container.editingAttributes == nullptr)
+    {
+        container.editingAttributes = std::make_unique<ZContainerEditingAttributes>();
+        container.editingAttributes->ZobjectInitialize();
+        auto& a = *container.editingAttributes;
+        a.x = place.x;
+        a.y = place.y;
+        a.width = juce::jmin(container.width, 380) + 20;
+        a.height = juce::jmin(container.height, 400);
+        a.scale = 1.0;
+    }
+    auto panel = zmakeChildEditorPanel(panelType, editors, container);
+    if (panel == nullptr)
+    {
+        zlog(ZLOG_ERROR, "ZEditorPanel::ZcreateChildEditorPanel: Invalid panelType");
+        return nullptr;
+    }
+    if (auto* schematicEditor = dynamic_cast<ZSchematicEditor*>(firstEditor); schematicEditor && device)
+    {
+        schematicEditor->ZsetEditingDeviceModelName(device->ZgetDevicePhysicalModelName(),
+                                                    device->ZgetDevicePhysicalProcessorName());
+        schematicEditor->ZsetSupportDragAndDrop(ZSystemSetting::C_Singleton.superUser ||
+                                                !device->ZisDeviceFixedArchitecture());
+    }
+    if (!pages)
+        panel->ZsetEditor(ZownedAs<ZBaseEditor>(std::unique_ptr<ZBaseObject>(editors.removeAndReturn(0))));
+    auto* child = panel.get();
+    childEditorPanels[key] = std::move(panel);
+    childEditorContainers[key] = &container;
+    auto& a = *container.editingAttributes;
+    zplaceChild(child, {a.x, a.y}, a.width, a.height, a.scale, container.editingAttributes.get());
+    zsetChildOperatingMode(*child, container);
+    child->ZsynchronizePanel3rdPartyControlDataFromNetwork();
+    child->ZsetPanelComponentPresetHighlightState(zcurrentPresetHighlight());
+    child->ZsetPanelComponent3rdPartyControlConfigHighlightState();
+    return child;
+}
+
+std::unique_ptr<ZEditorPanel> ZEditorPanel::zmakeChildEditorPanel(ZorvanEditingPanelType panelType,
+                                                                 juce::OwnedArray<ZBaseObject>& editors,
+                                                                 ZBaseContainer& container)
+{
+    ZComponent* parent = editor != nullptr ? static_cast<ZComponent*>(editor) : nullptr;
+    switch (panelType)
+    {
+    case ZORVAN_EDITING_PANEL_EDITOR:
+    case ZORVAN_EDITING_PANEL_SCHEDULE:
+    case ZORVAN_EDITING_PANEL_CONTROL_LOGIC: return std::make_unique<ZEditorPanel>(this);
+    case ZORVAN_EDITING_PANEL_SITE_MANAGER:
+    {
+        auto siteManagerPanel = std::make_unique<ZSiteManagerEditorPanel>(this);
+        juce::Array<ZBaseObject*> made(editors.getRawDataPointer(), editors.size());
+        editors.clear(false); // the site-manager panel owns them now
+        siteManagerPanel->ZsetSiteManagerEditors(parent, made, &container);
+        return siteManagerPanel;
+    }
+    case ZORVAN_EDITING_PANEL_MULTI_PAGE:
+    case ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE:
+    {
+        std::unique_ptr<ZMultiPageEditorPanel> multiPage;
+        if (panelType == ZORVAN_EDITING_PANEL_MULTI_PAGE)
+            multiPage = std::make_unique<ZMultiPageEditorPanel>(this);
+        else
+            multiPage = std::make_unique<ZMultiPageChambroEditorPanel>(this);
+        juce::Array<ZBaseObject*> pageEditors(editors.getRawDataPointer(), editors.size());
+        editors.clear(false); // the multi-page panel owns them now
+        multiPage->ZsetMultiPageEditors(parent, pageEditors, &container);
+        return multiPage;
+    }
+    default: return nullptr;
+    }
+}
+
+void ZEditorPanel::zsetChildOperatingMode(ZEditorPanel& child, ZBaseContainer& container)
+{
+    if (auto* device = dynamic_cast<ZBaseDevice*>(&container))
+    {
+        child.ZsetPanelOperatingMode(operatingMode, device->mappedPhysicalDeviceID,
+                                     device->ZgetGenericControlDeviceParameter());
+        return;
+    }
+    auto* project = editor != nullptr ? editor->ZgetOwningProject() : nullptr;
+    auto* controller = dynamic_cast<ZControlSchematicContainer*>(&container) != nullptr && project != nullptr
+                           ? project->ZgetProjectOptionComponentDevice(ZORVAN_PROJECT_OPTION_CONTROLLER)
+                           : nullptr;
+    if (controller != nullptr)
+        child.ZsetPanelOperatingMode(operatingMode, controller->mappedPhysicalDeviceID,
+                                     controller->ZgetGenericControlDeviceParameter());
+    else
+        child.ZsetPanelOperatingMode(operatingMode, operatingDeviceID, operatingParameterID);
 }
 
 void ZEditorPanel::ZdestroyContainerEditorRequest(unsigned short componentID, ZBaseContainer*)

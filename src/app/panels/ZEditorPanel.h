@@ -117,6 +117,18 @@ protected:
     void zsizeContent(double scale);
 
 private:
+    // A new child panel on the container's editors, placed and in this panel's operating mode;
+    // null when the container gives no editor or its panel kind is unknown.
+    ZEditorPanel* zopenChildEditorPanel(juce::int64 key, ZBaseContainer& container);
+    // The panel of the kind, taking the page editors for a multi-page or site-manager panel;
+    // null for an unknown kind.
+    std::unique_ptr<ZEditorPanel> zmakeChildEditorPanel(ZorvanEditingPanelType panelType,
+                                                        juce::OwnedArray<ZBaseObject>& editors,
+                                                        ZBaseContainer& container);
+    // A child runs for the device it edits, for the project's controller when it edits the
+    // control logic, else for this panel's device.
+    void zsetChildOperatingMode(ZEditorPanel& child, ZBaseContainer& container);
+
     // One module request: its modules (the first is the page's module), the page resource's
     // name, the title, and what an existing panel gets (rebuilt, or re-expanded).
     struct ZModuleRequest

@@ -389,6 +389,84 @@ void ZProjectEditorPanel::zremovePreparing()
     removeChildComponent(&progressBar);
 }
 
+bool ZProjectEditorPanel::zstopOnlineWork(bool askToSave, bool& saveValues)
+{
+    if (backupWriter.ZisWriting())
+    {
+        // Nothing was pushed yet: the push waiting for the archive is dropped.
+        backupWriter.Zcancel();
+        stopTimer();
+    }
+    else if (monitoringFlag)
+    {
+        zstopMonitorDevieList();
+        stopTimer();
+        // Left while loading: nothing else would undo the before-push step.
+        zfinishPushedDevices(nullptr);
+    }
+    else if (askToSave)
+    {
+        ZPrompt prompt = ZMessageBox::ZmakePrompt(ZPromptKind::yesNoCancel, ZLiteral::ZgetLiteral(173));
+        prompt.buttons = {ZLabelText::ZgetLabelText(937), ZLabelText::ZgetLabelText(938),
+                          ZLabelText::ZgetLabelText(ZLABEL_CANCEL)};
+        const int answer =
+            ZMessageBox::ZgetPrompter() != nullptr ? ZMessageBox::ZgetPrompter()->Zprompt(prompt).button : 2;
+        if (answer != 0 && answer != 1)
+            return false;
+        saveValues = answer == 0;
+    }
+    return true;
+}
+
+bool ZProjectEditorPanel::zreleaseDevices(bool saveValues, juce::String& error)
+{
+    auto* project = zproject();
+    if (project == nullptr)
+    {
+        error = "\n" + zcannotLocateProject();
+        return false;
+    }
+    if (auto* generic = ZGenericDSPService::ZgetInstance())
+        generic->ZclearAllGenericProtocolProcessing();
+    if (auto* lua = ZLuaDeviceDriverManager::ZgetInstance())
+        lua->ZclearAllLuaDeviceDriverProcessing();
+    if (!saveValues)
+        return true;
+    bool ok = true, asked = false;
+    for (auto* child : project->ZgetChildList())
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child); device != nullptr && device->ZisOnline())
+        {
+            ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
+            ok = device->ZretreveDataFromPhysicalDevice(status, error) && ok;
+            asked = true;
+        }
+    if (asked)
+        project->ZpropagateParentModifiedState(true);
+    return ok;
+}
+
+void ZProjectEditorPanel::zshowOnlineState(ZProjectTitleBar& bar, bool online)
+{
+    onlineState = online;
+    bar.ZsetOnlineState(online);
+    ZsetPanelSelected(nullptr);
+    if (!online)
+        ZsetPanelOperatingMode(Z_GUI_EDIT_MODE, 0, nullptr);
+    if (auto* library = ZComponentSelectionPanel::C_Singleton.get())
+        library->ZsetOnlineState(online ? 1 : 0);
+    if (auto* properties = ZObjectPropertyPanel::C_Singleton.get())
+        properties->ZsetOnlineState(online ? 1 : 0);
+    bar.ZsetColour(online ? ZGUIConstant::C_editorProjectOnlineTitleBarColour
+                          : ZGUIConstant::C_editorProjectTitleBarColour);
+    if (online)
+    {
+        addAndMakeVisible(preparingLabel);
+        progress = 0.0;
+        addAndMakeVisible(progressBar);
+        resized();
+    }
+}
+
 bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
 {
     if (online == onlineState)
@@ -400,7 +478,8 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
     auto* bar = zprojectTitleBar();
     if (bar == nullptr)
         return false;
-    bool target = online;
+    // Online until the switch offline has succeeded.
+    bool target = true;
     if (online)
     {
         if (monitoringFlag)
@@ -414,59 +493,12 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
     else
     {
         bool saveValues = false;
-        if (backupWriter.ZisWriting())
-        {
-            // Nothing was pushed yet: the push waiting for the archive is dropped.
-            backupWriter.Zcancel();
-            stopTimer();
-        }
-        else if (monitoringFlag)
-        {
-            zstopMonitorDevieList();
-            stopTimer();
-            // Left while loading: nothing else would undo the before-push step.
-            zfinishPushedDevices(nullptr);
-        }
-        else if (askToSave)
-        {
-            ZPrompt prompt = ZMessageBox::ZmakePrompt(ZPromptKind::yesNoCancel, ZLiteral::ZgetLiteral(173));
-            prompt.buttons = {ZLabelText::ZgetLabelText(937), ZLabelText::ZgetLabelText(938),
-                              ZLabelText::ZgetLabelText(ZLABEL_CANCEL)};
-            const int answer =
-                ZMessageBox::ZgetPrompter() != nullptr ? ZMessageBox::ZgetPrompter()->Zprompt(prompt).button : 2;
-            if (answer != 0 && answer != 1)
-                return false;
-            saveValues = answer == 0;
-        }
+        if (!zstopOnlineWork(askToSave, saveValues))
+            return false;
         zclearDeviceMonitorList();
         juce::String error;
-        auto* project = zproject();
-        if (project == nullptr)
-            error = "\n" + zcannotLocateProject();
-        else
-        {
-            if (auto* generic = ZGenericDSPService::ZgetInstance())
-                generic->ZclearAllGenericProtocolProcessing();
-            if (auto* lua = ZLuaDeviceDriverManager::ZgetInstance())
-                lua->ZclearAllLuaDeviceDriverProcessing();
-            if (saveValues)
-            {
-                bool ok = true, asked = false;
-                for (auto* child : project->ZgetChildList())
-                    if (auto* device = dynamic_cast<ZBaseDevice*>(child); device != nullptr && device->ZisOnline())
-                    {
-                        ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
-                        ok = device->ZretreveDataFromPhysicalDevice(status, error) && ok;
-                        asked = true;
-                    }
-                if (asked)
-                    project->ZpropagateParentModifiedState(true);
-                if (ok)
-                    target = false;
-            }
-            else
-                target = false;
-        }
+        if (zreleaseDevices(saveValues, error))
+            target = false;
         if (target)
             ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(9) + error); // "Error Setting Project OFFLINE: ..."
         zsetPeriodicRead(false);
@@ -477,24 +509,7 @@ bool ZProjectEditorPanel::zgoOnline(bool online, bool askToSave)
 
     if (target == onlineState)
         return target == online;
-    onlineState = target;
-    bar->ZsetOnlineState(target);
-    ZsetPanelSelected(nullptr);
-    if (!target)
-        ZsetPanelOperatingMode(Z_GUI_EDIT_MODE, 0, nullptr);
-    if (auto* library = ZComponentSelectionPanel::C_Singleton.get())
-        library->ZsetOnlineState(target ? 1 : 0);
-    if (auto* properties = ZObjectPropertyPanel::C_Singleton.get())
-        properties->ZsetOnlineState(target ? 1 : 0);
-    bar->ZsetColour(target ? ZGUIConstant::C_editorProjectOnlineTitleBarColour
-                           : ZGUIConstant::C_editorProjectTitleBarColour);
-    if (target)
-    {
-        addAndMakeVisible(preparingLabel);
-        progress = 0.0;
-        addAndMakeVisible(progressBar);
-        resized();
-    }
+    zshowOnlineState(*bar, target);
     return target == online;
 }
 

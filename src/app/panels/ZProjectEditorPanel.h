@@ -107,6 +107,14 @@ private:
     void zcheckMonitoredDeviceReady(juce::StringArray& boxes);
     void zremovePreparing();
     void zsetPeriodicRead(bool active);
+    // Going offline: a backup write or a load in progress ends, else the person may be asked
+    // whether to keep the devices' values; false when the person cancelled.
+    bool zstopOnlineWork(bool askToSave, bool& saveValues);
+    // The project's devices let go of their protocol work, their values read back first when
+    // asked; false (with the error text appended) when the project or a read failed.
+    bool zreleaseDevices(bool saveValues, juce::String& error);
+    // The title bar, panels and side panels shown online or offline.
+    void zshowOnlineState(ZProjectTitleBar& bar, bool online);
     // The device checks of an attempt; false with the error text appended.
     bool zcheckDevices(juce::String& error);
     // Writes the backup archive (on its thread) and then pushes; pushes at once when there is

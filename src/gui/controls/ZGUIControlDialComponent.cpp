@@ -17,6 +17,23 @@ juce::int64 zscale(juce::int64 low, juce::int64 high, juce::int64 num, juce::int
         return low;
     return low + (juce::int64)((double) (high - low) * (double) num / (double) den);
 }
+
+// Gives the thumb the bounds, if there is one.
+void zplaceThumb(ZControlSliderThumb* thumb, juce::Rectangle<int> r)
+{
+    if (thumb == nullptr)
+        return;
+    thumb->ZsetSize(r.getWidth(), r.getHeight());
+    thumb->ZsetThumbBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+// The value at pos along a rail of this travel (pos kept on the rail): low at its start, or at
+// its end for a rail whose start is the high end.
+juce::int64 zvalueAlong(juce::int64 low, juce::int64 high, double pos, juce::int64 travel, bool highFirst)
+{
+    const juce::int64 at = juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64) pos);
+    return zscale(low, high, highFirst ? travel - at : at, travel);
+}
 } // namespace
 
 ZGUIControlDialComponent::ZGUIControlDialComponent(ZComponent* model) : ZGUIControlComponent(model)
@@ -233,6 +250,51 @@ void ZGUIControlDialComponent::zfillOptionList()
     optionList->setMouseCursor(inert ? ZsliderStopCursor() : juce::MouseCursor::PointingHandCursor);
 }
 
+void ZGUIControlDialComponent::zlayoutVerticalSlider(int W, int H, int L)
+{
+    const int rw = W - 6, rh = H - L - 3;
+    railRect = {3, 3, rw, rh};
+    int tw = (int) (0.6 * rw);
+    if (rw - tw < 6)
+        tw = W - 12;
+    if (rw - tw > 30)
+        tw = W - 36;
+    int th = juce::jmax(15, (int) ((dialType == 2 ? 0.7 : 0.4) * tw));
+    if (th > rh)
+        th = rh - 2;
+    thumbRect = {(rw - tw) / 2 + 3, rh - th, tw, th};
+    labelRect = {0, H - L, W, L};
+}
+
+void ZGUIControlDialComponent::zlayoutHorizontalSlider(int W, int H, int L)
+{
+    const int rw = W - 6, rh = H - L - 3;
+    railRect = {3, 3, rw, rh};
+    int tw = (int) ((dialType == 3 ? 0.7 : 0.4) * rh);
+    const int th = H - L - 9;
+    if (tw < 15 || juce::jmax(tw, 15) > rw)
+        tw = juce::jmax(tw, 15) <= rw ? juce::jmax(tw, 15) : W - 8;
+    thumbRect = {3, 6, tw, th};
+    labelRect = {0, H - L, W, L};
+}
+
+int ZGUIControlDialComponent::zlayoutUpDown(int W, int H, bool withSteps)
+{
+    const int bw = (int) (0.2 * (W - 6));
+    const int bh = withSteps ? (int) (0.7 * (H - 6)) : H - 6;
+    railRect = {3, 3, W - 6, bh};
+    zplaceThumb(upThumb.get(), {3, 3, bw, bh});
+    zplaceThumb(downThumb.get(), {W - 3 - bw, 3, bw, bh});
+    labelRect = {bw + 3, 3, W - 6 - 2 * bw, bh};
+    if (withSteps)
+    {
+        const int sw = (W - 6) / 3;
+        for (int i = 0; i < 3; ++i)
+            zplaceThumb(stepThumbs[i].get(), {i * sw + 3, bh + 3, sw, H - bh - 6});
+    }
+    return bh;
+}
+
 void ZGUIControlDialComponent::resized()
 {
     ZGUIControlComponent::resized();
@@ -240,13 +302,6 @@ void ZGUIControlDialComponent::resized()
     const int W = getWidth();
     const int H = getHeight();
     int L = textHeight;
-    auto place = [](ZControlSliderThumb* t, juce::Rectangle<int> r)
-    {
-        if (t == nullptr)
-            return;
-        t->ZsetSize(r.getWidth(), r.getHeight());
-        t->ZsetThumbBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
-    };
     switch (dialType)
     {
     case 1:
@@ -259,64 +314,16 @@ void ZGUIControlDialComponent::resized()
         break;
     }
     case 2:
-    case 9:
-    {
-        const int rw = W - 6, rh = H - L - 3;
-        railRect = {3, 3, rw, rh};
-        int tw = (int) (0.6 * rw);
-        if (rw - tw < 6)
-            tw = W - 12;
-        if (rw - tw > 30)
-            tw = W - 36;
-        int th = juce::jmax(15, (int) ((dialType == 2 ? 0.7 : 0.4) * tw));
-        if (th > rh)
-            th = rh - 2;
-        thumbRect = {(rw - tw) / 2 + 3, rh - th, tw, th};
-        labelRect = {0, H - L, W, L};
-        break;
-    }
+    case 9: zlayoutVerticalSlider(W, H, L); break;
     case 3:
-    case 10:
-    {
-        const int rw = W - 6, rh = H - L - 3;
-        railRect = {3, 3, rw, rh};
-        int tw = (int) ((dialType == 3 ? 0.7 : 0.4) * rh);
-        const int th = H - L - 9;
-        if (tw < 15 || juce::jmax(tw, 15) > rw)
-            tw = juce::jmax(tw, 15) <= rw ? juce::jmax(tw, 15) : W - 8;
-        thumbRect = {3, 6, tw, th};
-        labelRect = {0, H - L, W, L};
-        break;
-    }
+    case 10: zlayoutHorizontalSlider(W, H, L); break;
     case 4:
         railRect = thumbRect = {W - 13, 3, 10, H - 6};
         labelRect = {3, 3, W - 16, H - 6};
         L = H - 6;
         break;
-    case 5:
-    {
-        railRect = {3, 3, W - 6, H - 6};
-        const int bw = (int) (0.2 * (W - 6));
-        place(upThumb.get(), {3, 3, bw, H - 6});
-        place(downThumb.get(), {W - 3 - bw, 3, bw, H - 6});
-        labelRect = {bw + 3, 3, W - 6 - 2 * bw, H - 6};
-        L = H - 6;
-        break;
-    }
-    case 6:
-    {
-        const int bw = (int) (0.2 * (W - 6));
-        const int bh = (int) (0.7 * (H - 6));
-        railRect = {3, 3, W - 6, bh};
-        place(upThumb.get(), {3, 3, bw, bh});
-        place(downThumb.get(), {W - 3 - bw, 3, bw, bh});
-        labelRect = {bw + 3, 3, W - 6 - 2 * bw, bh};
-        L = bh;
-        const int sw = (W - 6) / 3;
-        for (int i = 0; i < 3; ++i)
-            place(stepThumbs[i].get(), {i * sw + 3, bh + 3, sw, H - bh - 6});
-        break;
-    }
+    case 5: L = zlayoutUpDown(W, H, false); break;
+    case 6: L = zlayoutUpDown(W, H, true); break;
     case 7:
         if (optionList != nullptr)
             optionList->setBounds(3, 3, juce::jmax(0, W - 6), juce::jmax(0, H - 6));
@@ -330,9 +337,9 @@ void ZGUIControlDialComponent::resized()
         break;
     }
     if (mainThumb != nullptr)
-        place(mainThumb.get(), thumbRect);
+        zplaceThumb(mainThumb.get(), thumbRect);
     if (compactThumb != nullptr)
-        place(compactThumb.get(), thumbRect);
+        zplaceThumb(compactThumb.get(), thumbRect);
     if (valueLabel != nullptr)
         valueLabel->setBounds(labelRect.getX(), labelRect.getY(), juce::jmax(0, labelRect.getWidth()),
                               juce::jmax(0, L));
@@ -467,6 +474,86 @@ void ZGUIControlDialComponent::paint(juce::Graphics& g)
     zsetLabelText(v);
 }
 
+void ZGUIControlDialComponent::zthumbPressed(ZorvanThumbType type)
+{
+    const juce::int64 low = minimum;
+    const juce::int64 high = maximum;
+    const juce::int64 span = high - low;
+    const juce::int64 c = attachment.ZgetRaw(minimum);
+    const juce::int64 rw = railRect.getWidth();
+    const juce::int64 rh = railRect.getHeight();
+    auto ratio = [span](juce::int64 num, juce::int64 den) -> juce::int64
+    { return span > 0 && den > 0 ? (juce::int64)((double) num * (double) den / (double) span) : 0; };
+    // Every thumb gesture, press to release, is one gesture of the attachment.
+    attachment.ZbeginGesture();
+    switch (type)
+    {
+    case Z_THUMB_VERTICAL_CAP:
+    case Z_THUMB_HORIZONTAL_CAP:
+    case Z_THUMB_SIMPLE_VERTICAL_CAP:
+    case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
+        dragging = true;
+        dragOrigin = mainThumb != nullptr ? mainThumb->getPosition() : thumbRect.getPosition();
+        break;
+    case Z_THUMB_KNOB:
+    case Z_THUMB_SIMPLE_KNOB:
+        dragging = true;
+        dragOrigin = {0, (int) (ratio(high - c, rh) + 3)};
+        break;
+    case Z_THUMB_LEVEL_MARK:
+        dragging = true;
+        dragOrigin = {0, (int) ratio(high - c, rh - 2)};
+        break;
+    case Z_THUMB_COMPACT:
+        dragging = true;
+        dragOrigin = {(int) ratio(c - low, rw), 0};
+        break;
+    case Z_THUMB_UP_ARROW:
+        attachment.ZstepBy(zrange(), stepMultiplier);
+        break;
+    case Z_THUMB_DOWN_ARROW:
+        attachment.ZstepBy(zrange(), -stepMultiplier);
+        break;
+    case Z_THUMB_STEP_1X:
+    case Z_THUMB_STEP_5X:
+    case Z_THUMB_STEP_10X:
+        stepMultiplier = type == Z_THUMB_STEP_1X ? 1 : type == Z_THUMB_STEP_5X ? 5 : 10;
+        if (stepThumbs[0] != nullptr && stepThumbs[1] != nullptr && stepThumbs[2] != nullptr)
+            for (int i = 0; i < 3; ++i)
+            {
+                stepThumbs[i]->selected = (Z_THUMB_STEP_1X + i) == type;
+                stepThumbs[i]->repaint();
+            }
+        break;
+    default:
+        break;
+    }
+}
+
+bool ZGUIControlDialComponent::zdraggedValue(ZorvanThumbType type, double dx, double dy, juce::int64& v) const
+{
+    const juce::int64 low = minimum;
+    const juce::int64 high = maximum;
+    const juce::int64 rw = railRect.getWidth();
+    const juce::int64 rh = railRect.getHeight();
+    const auto x = (double) dragOrigin.x + dx;
+    const auto y = (double) dragOrigin.y + dy;
+    switch (type)
+    {
+    case Z_THUMB_VERTICAL_CAP:
+    case Z_THUMB_SIMPLE_VERTICAL_CAP: v = zvalueAlong(low, high, y - 3, rh - thumbRect.getHeight(), true); return true;
+    case Z_THUMB_HORIZONTAL_CAP:
+    case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
+        v = zvalueAlong(low, high, x - 3, rw - thumbRect.getWidth(), false);
+        return true;
+    case Z_THUMB_KNOB:
+    case Z_THUMB_SIMPLE_KNOB: v = zvalueAlong(low, high, y - 3, rh, true); return true;
+    case Z_THUMB_LEVEL_MARK: v = zvalueAlong(low, high, y, rh - 2, true); return true;
+    case Z_THUMB_COMPACT: v = zvalueAlong(low, high, x, rw, false); return true;
+    default: return false;
+    }
+}
+
 void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanThumbAction action, double dx, double dy,
                                                    int modifier)
 {
@@ -478,113 +565,13 @@ void ZGUIControlDialComponent::ZperformThumbAction(ZorvanThumbType type, ZorvanT
         ZGUIControlComponent::ZperformThumbAction(type, action, dx, dy, modifier);
         return;
     }
-    const juce::int64 low = minimum;
-    const juce::int64 high = maximum;
-    const juce::int64 span = high - low;
-    const juce::int64 c = attachment.ZgetRaw(minimum);
-    const juce::int64 rw = railRect.getWidth();
-    const juce::int64 rh = railRect.getHeight();
-    const juce::int64 tw = thumbRect.getWidth();
-    const juce::int64 th = thumbRect.getHeight();
-    auto ratio = [span](juce::int64 num, juce::int64 den) -> juce::int64
-    { return span > 0 && den > 0 ? (juce::int64)((double) num * (double) den / (double) span) : 0; };
     if (action == Z_THUMB_START)
-    {
-        // Every thumb gesture, press to release, is one gesture of the attachment.
-        attachment.ZbeginGesture();
-        switch (type)
-        {
-        case Z_THUMB_VERTICAL_CAP:
-        case Z_THUMB_HORIZONTAL_CAP:
-        case Z_THUMB_SIMPLE_VERTICAL_CAP:
-        case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
-            dragging = true;
-            dragOrigin = mainThumb != nullptr ? mainThumb->getPosition() : thumbRect.getPosition();
-            break;
-        case Z_THUMB_KNOB:
-        case Z_THUMB_SIMPLE_KNOB:
-            dragging = true;
-            dragOrigin = {0, (int) (ratio(high - c, rh) + 3)};
-            break;
-        case Z_THUMB_LEVEL_MARK:
-            dragging = true;
-            dragOrigin = {0, (int) ratio(high - c, rh - 2)};
-            break;
-        case Z_THUMB_COMPACT:
-            dragging = true;
-            dragOrigin = {(int) ratio(c - low, rw), 0};
-            break;
-        case Z_THUMB_UP_ARROW:
-            attachment.ZstepBy(zrange(), stepMultiplier);
-            break;
-        case Z_THUMB_DOWN_ARROW:
-            attachment.ZstepBy(zrange(), -stepMultiplier);
-            break;
-        case Z_THUMB_STEP_1X:
-        case Z_THUMB_STEP_5X:
-        case Z_THUMB_STEP_10X:
-            stepMultiplier = type == Z_THUMB_STEP_1X ? 1 : type == Z_THUMB_STEP_5X ? 5 : 10;
-            if (stepThumbs[0] != nullptr && stepThumbs[1] != nullptr && stepThumbs[2] != nullptr)
-                for (int i = 0; i < 3; ++i)
-                {
-                    stepThumbs[i]->selected = (Z_THUMB_STEP_1X + i) == type;
-                    stepThumbs[i]->repaint();
-                }
-            break;
-        default:
-            break;
-        }
-    }
+        zthumbPressed(type);
     else if (action == Z_THUMB_DRAG)
     {
         juce::int64 v = 0;
-        const auto ox = (double) dragOrigin.x;
-        const auto oy = (double) dragOrigin.y;
-        switch (type)
-        {
-        case Z_THUMB_VERTICAL_CAP:
-        case Z_THUMB_SIMPLE_VERTICAL_CAP:
-        {
-            const juce::int64 travel = rh - th;
-            const juce::int64 y =
-                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(oy + dy - 3));
-            v = zscale(low, high, travel - y, travel);
-            break;
-        }
-        case Z_THUMB_HORIZONTAL_CAP:
-        case Z_THUMB_SIMPLE_HORIZONTAL_CAP:
-        {
-            const juce::int64 travel = rw - tw;
-            const juce::int64 x =
-                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(ox + dx - 3));
-            v = zscale(low, high, x, travel);
-            break;
-        }
-        case Z_THUMB_KNOB:
-        case Z_THUMB_SIMPLE_KNOB:
-        {
-            const juce::int64 y =
-                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, rh), (juce::int64)(oy + dy - 3));
-            v = zscale(low, high, rh - y, rh);
-            break;
-        }
-        case Z_THUMB_LEVEL_MARK:
-        {
-            const juce::int64 travel = rh - 2;
-            const juce::int64 y =
-                juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, travel), (juce::int64)(oy + dy));
-            v = zscale(low, high, travel - y, travel);
-            break;
-        }
-        case Z_THUMB_COMPACT:
-        {
-            const juce::int64 x = juce::jlimit<juce::int64>(0, juce::jmax<juce::int64>(0, rw), (juce::int64)(ox + dx));
-            v = zscale(low, high, x, rw);
-            break;
-        }
-        default:
+        if (!zdraggedValue(type, dx, dy, v))
             return; // arrows and step buttons take no drags
-        }
         zsendValue(v);
     }
     else if (action == Z_THUMB_END)

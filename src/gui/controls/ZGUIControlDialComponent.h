@@ -83,6 +83,16 @@ private:
     void zsendValue(juce::int64 v);
     void zreadColours();
     int zthumbPositionFor(int v) const;
+    // The rail, thumb and label of the slider kinds for a size, the label L high.
+    void zlayoutVerticalSlider(int W, int H, int L);
+    void zlayoutHorizontalSlider(int W, int H, int L);
+    // The rail, up and down buttons, label and step buttons of the up/down kinds; the label's height.
+    int zlayoutUpDown(int W, int H, bool withSteps);
+    // A slider thumb's press: a drag starts from the thumb, or an arrow steps, or a step button
+    // sets the step.
+    void zthumbPressed(ZorvanThumbType type);
+    // The raw value a drag by (dx, dy) from the press reaches; false for a thumb that takes no drags.
+    bool zdraggedValue(ZorvanThumbType type, double dx, double dy, juce::int64& v) const;
     bool zhasLabel() const;
     juce::Array<ZControlSliderThumb*> zthumbs() const;
 

@@ -20,6 +20,16 @@ namespace
 constexpr int c_deleteItem = 40;
 constexpr int c_breakIntoTagItem = 110;
 constexpr int c_resumeNormalItem = 111;
+
+// Whether a pin of the block already runs a wire on this vertical or horizontal lane.
+bool zlaneUsed(ZGUIConnectivityComponent* block, bool vertical, int lane)
+{
+    for (int i = 0; i < block->ZgetInputPinCount(); ++i)
+        if (auto* pin = block->ZgetInputPin(i))
+            if (vertical ? pin->ZisVerticalPositionUsed(lane) : pin->ZisHorizontalPositionUsed(lane))
+                return true;
+    return false;
+}
 } // namespace
 
 ZGUILink::ZGUILink(ZComponent* model) : ZGUIComponent(model) {}
@@ -545,6 +555,90 @@ bool ZGUILink::ZupdateEndPointPosition()
 
 // ---- routing ----
 
+ZGUILink::RouteStep ZGUILink::zrouteStep(int sy, int ey)
+{
+    if (routed && routeKind == 2)
+    {
+        if (sy != ey)
+            return RouteStep::keep;
+        zbackupRoute();
+        return RouteStep::level;
+    }
+    if (routed && routeKind == 1)
+        return sy == ey ? RouteStep::keep : RouteStep::fresh;
+    if (routed)
+        return RouteStep::keep;
+    return sy == ey ? RouteStep::level : RouteStep::fresh;
+}
+
+void ZGUILink::zrestoreBackupRoute(int sy, int ey)
+{
+    routeKind = backupKind;
+    bendCount = backupCount;
+    for (int i = 0; i < C_maxBends; ++i)
+    {
+        bendX[i] = backupX[i];
+        bendY[i] = backupY[i];
+        bendSelected[i] = backupSelected[i];
+    }
+    if (bendCount > 0)
+    {
+        bendY[0] = sy;
+        bendY[bendCount - 1] = ey;
+    }
+    backupKind = backupCount = 0;
+}
+
+void ZGUILink::zrouteOnOneLane(int sx, int sy, int ex, int ey)
+{
+    auto* s = sourceBlock;
+    auto* d = destinationBlock;
+    int x = 0;
+    if (sx < ex && sourceKind == 0)
+    {
+        x = s->ZgetNextOutputVerticalPosition(sx + 20);
+        for (int i = 0; i < 32 && zlaneUsed(d, true, x); ++i)
+            x = s->ZgetNextOutputVerticalPosition(x);
+    }
+    else if (sx < ex)
+    {
+        x = s->ZgetNextInputVerticalPosition(sx - 20);
+        for (int i = 0; i < 32 && zlaneUsed(d, true, x); ++i)
+            x = s->ZgetNextInputVerticalPosition(x);
+    }
+    else
+    {
+        x = d->ZgetNextInputVerticalPosition(sx - 20);
+        for (int i = 0; i < 32 && zlaneUsed(s, true, x); ++i)
+            x = d->ZgetNextInputVerticalPosition(x);
+    }
+    routeKind = 2;
+    bendCount = 2;
+    bendX[0] = bendX[1] = x;
+    bendY[0] = sy;
+    bendY[1] = ey;
+}
+
+void ZGUILink::zrouteBack(int sx, int sy, int ey)
+{
+    auto* s = sourceBlock;
+    auto* d = destinationBlock;
+    const int x1 = s->ZgetNextOutputVerticalPositionRight(sx + 20);
+    const bool above = sy > ey;
+    int y = above ? s->ZgetNextOutputHorizontalPositionAbove(-1) : s->ZgetNextOutputHorizontalPositionBelow(-1);
+    for (int i = 0; i < 32 && zlaneUsed(d, false, y); ++i)
+        y = above ? s->ZgetNextOutputHorizontalPositionAbove(y) : s->ZgetNextOutputHorizontalPositionBelow(y);
+    const bool inside = y > std::min(sy, ey) && y < std::max(sy, ey);
+    const int x2 = inside ? d->ZgetNextInputVerticalPositionRight(0) : d->ZgetNextInputVerticalPositionLeft(0);
+    routeKind = 3;
+    bendCount = 4;
+    bendX[0] = bendX[1] = x1;
+    bendY[0] = sy;
+    bendY[1] = bendY[2] = y;
+    bendX[2] = bendX[3] = x2;
+    bendY[3] = ey;
+}
+
 void ZGUILink::zautoRouteLink()
 {
     auto* s = sourceBlock;
@@ -570,104 +664,22 @@ void ZGUILink::zautoRouteLink()
     endX = ex;
     endY = ey;
 
-    enum Step
-    {
-        keep,
-        level,
-        fresh
-    } step;
-    if (routed && routeKind == 2)
-    {
-        step = sy != ey ? keep : level;
-        if (step == level)
-            zbackupRoute();
-    }
-    else if (routed && routeKind == 1)
-        step = sy == ey ? keep : fresh;
-    else if (routed)
-        step = keep;
-    else
-        step = sy == ey ? level : fresh;
-
-    if (step == level && sx < ex)
+    const RouteStep step = zrouteStep(sy, ey);
+    if (step == RouteStep::level && sx < ex)
     {
         routeKind = 1;
         bendCount = 0;
     }
-    else if (step != keep)
+    else if (step != RouteStep::keep)
     {
-        auto lanesUsed = [](ZGUIConnectivityComponent* block, bool vertical, int lane)
-        {
-            for (int i = 0; i < block->ZgetInputPinCount(); ++i)
-                if (auto* pin = block->ZgetInputPin(i))
-                    if (vertical ? pin->ZisVerticalPositionUsed(lane) : pin->ZisHorizontalPositionUsed(lane))
-                        return true;
-            return false;
-        };
         if (backupKind != 0)
-        {
-            routeKind = backupKind;
-            bendCount = backupCount;
-            for (int i = 0; i < C_maxBends; ++i)
-            {
-                bendX[i] = backupX[i];
-                bendY[i] = backupY[i];
-                bendSelected[i] = backupSelected[i];
-            }
-            if (bendCount > 0)
-            {
-                bendY[0] = sy;
-                bendY[bendCount - 1] = ey;
-            }
-            backupKind = backupCount = 0;
-        }
+            zrestoreBackupRoute(sy, ey);
         else if (sx < ex || sourceKind == 1)
-        {
-            int x = 0;
-            if (sx < ex && sourceKind == 0)
-            {
-                x = s->ZgetNextOutputVerticalPosition(sx + 20);
-                for (int i = 0; i < 32 && lanesUsed(d, true, x); ++i)
-                    x = s->ZgetNextOutputVerticalPosition(x);
-            }
-            else if (sx < ex)
-            {
-                x = s->ZgetNextInputVerticalPosition(sx - 20);
-                for (int i = 0; i < 32 && lanesUsed(d, true, x); ++i)
-                    x = s->ZgetNextInputVerticalPosition(x);
-            }
-            else
-            {
-                x = d->ZgetNextInputVerticalPosition(sx - 20);
-                for (int i = 0; i < 32 && lanesUsed(s, true, x); ++i)
-                    x = d->ZgetNextInputVerticalPosition(x);
-            }
-            routeKind = 2;
-            bendCount = 2;
-            bendX[0] = bendX[1] = x;
-            bendY[0] = sy;
-            bendY[1] = ey;
-        }
+            zrouteOnOneLane(sx, sy, ex, ey);
         else
-        {
-            const int x1 = s->ZgetNextOutputVerticalPositionRight(sx + 20);
-            const bool above = sy > ey;
-            int y = above ? s->ZgetNextOutputHorizontalPositionAbove(-1) : s->ZgetNextOutputHorizontalPositionBelow(-1);
-            for (int i = 0; i < 32 && lanesUsed(d, false, y); ++i)
-                y = above ? s->ZgetNextOutputHorizontalPositionAbove(y) : s->ZgetNextOutputHorizontalPositionBelow(y);
-            const bool inside = y > std::min(sy, ey) && y < std::max(sy, ey);
-            const int x2 = inside ? d->ZgetNextInputVerticalPositionRight(0) : d->ZgetNextInputVerticalPositionLeft(0);
-            routeKind = 3;
-            bendCount = 4;
-            bendX[0] = bendX[1] = x1;
-            bendY[0] = sy;
-            bendY[1] = bendY[2] = y;
-            bendX[2] = bendX[3] = x2;
-            bendY[3] = ey;
-        }
-        routed = true;
+            zrouteBack(sx, sy, ey);
     }
-    if (step != keep)
+    if (step != RouteStep::keep)
         routed = true;
     for (int i = 0; i < bendCount; ++i)
     {

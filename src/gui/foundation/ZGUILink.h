@@ -166,6 +166,22 @@ private:
     bool zsourceAnchor(int& x, int& y) const;
     bool zdestinationAnchor(int& x, int& y) const;
     void zbackupRoute();
+    // How the route follows its ends: kept, made straight or restored for ends on one level
+    // (a two-bend route is backed up first), or made again.
+    enum class RouteStep
+    {
+        keep,
+        level,
+        fresh
+    };
+    RouteStep zrouteStep(int sy, int ey);
+    // The backed-up route, its ends put on the ends' levels.
+    void zrestoreBackupRoute(int sy, int ey);
+    // Two bends on a free vertical lane: the source's next output or input lane for a wire
+    // running right, else the destination's next input lane.
+    void zrouteOnOneLane(int sx, int sy, int ex, int ey);
+    // Four bends: out of the source's right, along a free horizontal lane, into the destination.
+    void zrouteBack(int sx, int sy, int ey);
     // Re-routes after an end moved, when the ends' levels changed.
     void zrerouteForLevels();
 

@@ -236,6 +236,23 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     treeView.setIndentSize(10);
     addAndMakeVisible(treeView);
 
+    zbuildDeviceRoots();
+    ZreConstructDeviceTree(false);
+    zbuildEditorTrees();
+
+    organizeByBrand = true;
+    currentSearchItems = nullptr;
+    zbuildSearchBar();
+    currentTree = Z_TREE_NONE;
+
+    zinitializeBranchOpenState(dspRoot.get(), zsettingState(c_stateDSP));
+    zinitializeBranchOpenState(controlLogicRoot.get(), zsettingState(c_stateCTL));
+    zinitializeBranchOpenState(panelControlRoot.get(), zsettingState(c_stateControl));
+    fileLoader->ZaddDownloadListener(this);
+}
+
+void ZComponentSelectionDisplay::zbuildDeviceRoots()
+{
     searchRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(584), 0, 0));
     varnelloBrandRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(39), 0, 0));
     varnelloTypeRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(39), 0, 0));
@@ -253,9 +270,10 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     tolmarBrandRoot->addSubItem(tolmarDevicesBranch);
     tolmarOtherBranch->setOpen(true);
     tolmarDevicesBranch->setOpen(true);
+}
 
-    ZreConstructDeviceTree(false);
-
+void ZComponentSelectionDisplay::zbuildEditorTrees()
+{
     dspRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(61), 0, 0));
     zcreateTopLevelDeviceItems(dspRoot.get(), Z_LIBRARY_DSP, c_dragDSPModule, true, C_emptyCategory, {}, true,
                                dspSearchItems);
@@ -294,10 +312,10 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true, C_emptyCategory, {},
                                true, luaUISearchItems);
     zsortTree(luaUIRoot.get(), true);
+}
 
-    organizeByBrand = true;
-    currentSearchItems = nullptr;
-
+void ZComponentSelectionDisplay::zbuildSearchBar()
+{
     searchLabel.setFont(juce::Font(12.0f));
     searchLabel.setColour(juce::Label::textColourId, juce::Colours::grey);
     searchLabel.setJustificationType(juce::Justification::right);
@@ -321,12 +339,6 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     for (juce::Component* c : std::initializer_list<juce::Component*>{&searchLabel, &doneButton, &searchEditor,
                                                                       &manufacturerButton, &componentTypeButton})
         addAndMakeVisible(c);
-    currentTree = Z_TREE_NONE;
-
-    zinitializeBranchOpenState(dspRoot.get(), zsettingState(c_stateDSP));
-    zinitializeBranchOpenState(controlLogicRoot.get(), zsettingState(c_stateCTL));
-    zinitializeBranchOpenState(panelControlRoot.get(), zsettingState(c_stateControl));
-    fileLoader->ZaddDownloadListener(this);
 }
 
 ZComponentSelectionDisplay::~ZComponentSelectionDisplay()

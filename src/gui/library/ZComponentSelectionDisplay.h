@@ -134,6 +134,15 @@ public:
     std::unique_ptr<ZURLFileLoader> fileLoader = std::make_unique<ZURLFileLoader>();
 
 private:
+    // The device roots of both brands and orders, with their other and devices branches, and
+    // the search root.
+    void zbuildDeviceRoots();
+    // The trees each editor offers: DSP modules, control logic, panel controls, web pages,
+    // presets and Lua UI components.
+    void zbuildEditorTrees();
+    // The search field, its label and done button, and the two sort buttons.
+    void zbuildSearchBar();
+
     // Records the driver as downloading from here; false when it is already.
     bool zaddDownloadList(juce::uint32 driverID);
     // Message thread: the driver's download ended; installs it and refreshes its leaves.

@@ -153,6 +153,48 @@ TEST_F(ProjectPanel, CancellingTheSaveQuestionKeepsTheProjectOnline)
     EXPECT_FALSE(panel->ZisOnline());
 }
 
+namespace
+{
+// An online device whose run-time values cannot be read back.
+class UnreadableDevice : public ZTolmarDSPDevice
+{
+public:
+    bool ZisOnline() override { return true; }
+    bool ZretreveDataFromPhysicalDevice(ZorvanResultStatus&, juce::String& message) override
+    {
+        message += "\nvalues unreadable";
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(ProjectPanel, AFailedReadBackOfTheValuesIsToldAndKeepsTheProjectOnline)
+{
+    startGoingOnline();
+    auto* dialog = ZConsoleGoOnlineDialog::ZgetInstance();
+    dialog->buttonClicked(&dialog->okButton);
+    ASSERT_TRUE(ztest::ZpumpUntil([this] { return !panel->preparingLabel.isShowing(); }));
+    std::unique_ptr<ZBaseObject> device = std::make_unique<UnreadableDevice>();
+    ASSERT_TRUE(project->ZaddChild(std::move(device)));
+    {
+        ztest::ZScriptedPrompter prompter;
+        prompter.Zexpect(ZPromptKind::yesNoCancel, 0, "save the hardware's run-time parameter settings");
+        prompter.Zexpect(ZPromptKind::warning, 0, "Error Setting Project OFFLINE");
+        bar().ZclickButton(Z_TITLE_ONLINE);
+        ASSERT_EQ(prompter.seen.size(), 2u);
+        EXPECT_TRUE(prompter.seen[1].text.endsWith("values unreadable")) << prompter.seen[1].text;
+    }
+    EXPECT_TRUE(panel->ZisOnline());
+    EXPECT_EQ(bar().ZgetColour(), ZGUIConstant::C_editorOnlineTitleBarColour);
+    EXPECT_FALSE(panel->preparingLabel.isShowing());
+    // Discarding the values leaves without reading them.
+    ztest::ZScriptedPrompter prompter;
+    prompter.Zexpect(ZPromptKind::yesNoCancel, 1);
+    bar().ZclickButton(Z_TITLE_ONLINE);
+    EXPECT_FALSE(panel->ZisOnline());
+    EXPECT_EQ(bar().ZgetColour(), ZGUIConstant::C_editorProjectTitleBarColour);
+}
+
 TEST_F(ProjectPanel, UnsavedChangesAreOfferedForSavingFirst)
 {
     project->modified = true;
