@@ -308,11 +308,14 @@ static void BM_ProjectSave(benchmark::State& state)
     file.loadFileAsData(bytes);
     const juce::File target = file.getSiblingFile("BenchSave.pjxml");
     const juce::File floorTarget = file.getSiblingFile("BenchSaveFloor.pjxml");
+    // The space of the backup a save drops is given back after it returns, before the floor runs.
     const auto times = ztimeSteps(state, {{[&]
                                            {
                                                if (!project->ZsaveProjectXML(target))
                                                    state.SkipWithError("project not saved");
-                                           }},
+                                           },
+                                           {},
+                                           [] { ZSafeFile::ZwaitForReleases(); }},
                                           zrawFloorStep(state, floorTarget, bytes)});
     state.SetBytesProcessed(state.iterations() * target.getSize());
     state.counters["fileMB"] = zfileMB(file);

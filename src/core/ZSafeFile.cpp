@@ -8,15 +8,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <vector>
 #include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #if JUCE_LINUX || JUCE_MAC || JUCE_BSD
 #define Z_SAFE_FILE_POSIX 1
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #else
 #define Z_SAFE_FILE_POSIX 0
@@ -316,6 +320,116 @@ private:
     bool failed = false;
 };
 
+#if Z_SAFE_FILE_POSIX
+// Closes descriptors of files whose names are already gone on a thread of its own: the last close
+// frees the file's blocks and cached pages, which for a large backup takes about as long as
+// writing it did. Started on first use; its end closes what is still queued.
+class ZReleaser
+{
+public:
+    ~ZReleaser()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        wake.notify_all();
+        if (worker.joinable())
+            worker.join();
+    }
+
+    // Takes the descriptor to close; closes it at once when no thread can take it.
+    void hand(int fd)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!stopping && zstartWorker())
+            {
+                queued.push_back(fd);
+                wake.notify_all();
+                return;
+            }
+        }
+        ::close(fd);
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        idle.wait(hold, [this] { return queued.empty() && !closing; });
+    }
+
+private:
+    bool zstartWorker()
+    {
+        if (worker.joinable())
+            return true;
+        try
+        {
+            worker = std::thread([this] { zrun(); });
+        }
+        catch (const std::system_error&)
+        {
+            return false;
+        }
+        return true;
+    }
+    void zrun()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;)
+        {
+            wake.wait(hold, [this] { return stopping || !queued.empty(); });
+            if (queued.empty())
+                return; // stopping, nothing left
+            const int fd = queued.front();
+            queued.pop_front();
+            closing = true;
+            hold.unlock();
+            ::close(fd);
+            hold.lock();
+            closing = false;
+            if (queued.empty())
+                idle.notify_all();
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable wake, idle;
+    std::deque<int> queued;
+    bool closing = false;
+    bool stopping = false;
+    std::thread worker;
+};
+
+ZReleaser c_releaser;
+
+// Removes a file's name; its blocks are freed by the releaser after the save. False when the
+// name is still there. Anything but a plain file is removed in place.
+bool zremoveOldest(const juce::File& file)
+{
+    const juce::String path = file.getFullPathName();
+    const int fd = ::open(path.toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat info;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    {
+        if (::unlink(path.toRawUTF8()) == 0)
+        {
+            c_releaser.hand(fd);
+            return true;
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return file.deleteFile();
+}
+#else
+bool zremoveOldest(const juce::File& file)
+{
+    return file.deleteFile();
+}
+#endif
+
 // Syncs an open of the path (a file, or a folder's entries) to disk.
 bool zsync(const juce::File& path, int openFlags)
 {
@@ -461,7 +575,7 @@ bool zrotate(const juce::File& target)
             freeSlot = generation;
     if (freeSlot == 0)
     {
-        if (!ZSafeFile::ZgetBackupFile(target, ZSafeFile::C_backupCount).deleteFile())
+        if (!zremoveOldest(ZSafeFile::ZgetBackupFile(target, ZSafeFile::C_backupCount)))
             return false;
         freeSlot = ZSafeFile::C_backupCount;
     }
@@ -585,6 +699,13 @@ ZSafeFile::ZResult ZSafeFile::Zrecover(const juce::File& target)
         return zfailure(Z_SAFE_REPLACE_FAILED, "Invalid target file");
     const ZTargetLock lock(target);
     return zfinishRotation(target);
+}
+
+void ZSafeFile::ZwaitForReleases()
+{
+#if Z_SAFE_FILE_POSIX
+    c_releaser.waitUntilIdle();
+#endif
 }
 
 void ZSafeFile::ZsetFaults(const ZFaults& plan)

@@ -8,7 +8,8 @@
 // _3). It is set aside as "temp_backup_" + name (a hard link, or a checked copy where the
 // file system has no links) before the target is replaced, and the backups are rotated
 // once the new file is in place. A rotation cut short by a crash is finished by the next
-// save or by Zrecover; no generation is ever deleted on the way.
+// save or by Zrecover; no generation is ever deleted on the way. The oldest generation's name
+// goes with the rotation; its space is given back after the save returns.
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -54,6 +55,10 @@ public:
     static ZResult Zcopy(const juce::File& source, const juce::File& target);
     // Finishes a backup rotation that a crash cut short (call before a file is opened).
     static ZResult Zrecover(const juce::File& target);
+
+    // Waits until the space of every backup a rotation dropped is given back (that is done after
+    // the save returns, on a thread of the writer's own).
+    static void ZwaitForReleases();
 
     static juce::File ZgetBackupFile(const juce::File& target, int generation);
     static juce::File ZgetTemporaryFile(const juce::File& target);

@@ -191,7 +191,8 @@ bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChi
     // The points lie apart from the component: asked for before its attributes are written.
     for (const auto* points : {&inputPoints, &outputPoints})
         for (auto* point : *points)
-            __builtin_prefetch(point);
+            if (point != nullptr)
+                point->ZprefetchFields();
     // Attributes, ">" and, for a component that is also a container, its children.
     if (!ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;

@@ -153,6 +153,15 @@ public:
     // count as the local types 0, 1 and 6 whose wires they create.
     static bool ZareLinkCompatibleTypes(int typeA, int typeB);
     static bool ZisValidIOType(int type) { return type >= 0 && type < C_numIOTypes; }
+    // Asks for every cache line of the point's own fields ahead of a walk that reads them (a
+    // save reads fields spread over all of them).
+    void ZprefetchFields() const
+    {
+        const char* bytes = reinterpret_cast<const char*>(this);
+        for (size_t at = 0; at < sizeof(ZIO); at += 64)
+            __builtin_prefetch(bytes + at);
+        __builtin_prefetch(bytes + sizeof(ZIO) - 1);
+    }
     // The printable name of a type, or an empty text for a value outside 0 to 20.
     static const juce::String& ZgetIOTypeName(int type);
     // The element name of a point of a type and direction: the type's prefix and "_IN", "_OUT"

@@ -71,6 +71,20 @@ juce::StringArray namesIn(const juce::File& folder)
     names.sort(false);
     return names;
 }
+// What this process's open descriptors point to inside the folder (a removed file shows its old path).
+juce::StringArray openFilesIn(const juce::File& folder)
+{
+    juce::StringArray held;
+    const juce::String prefix = folder.getFullPathName() + "/";
+    for (const auto& link : juce::File("/proc/self/fd").findChildFiles(juce::File::findFiles, false))
+    {
+        char path[4096];
+        const ssize_t size = ::readlink(link.getFullPathName().toRawUTF8(), path, sizeof(path) - 1);
+        if (size > 0 && juce::String::fromUTF8(path, (int) size).startsWith(prefix))
+            held.add(juce::String::fromUTF8(path, (int) size));
+    }
+    return held;
+}
 } // namespace
 
 TEST(ZSafeFile, SavesRotateThreeBackupsAndLeaveNothingElse)
@@ -89,6 +103,9 @@ TEST(ZSafeFile, SavesRotateThreeBackupsAndLeaveNothingElse)
     EXPECT_EQ(backup(target, 3).loadFileAsString(), "v2");
     EXPECT_EQ(namesIn(folder.dir),
               juce::StringArray({"Site.pjxml", "Site.pjxml_Backup_1", "Site.pjxml_Backup_2", "Site.pjxml_Backup_3"}));
+    // The dropped generations' space is given back: no descriptor of this process still holds them.
+    ZSafeFile::ZwaitForReleases();
+    EXPECT_EQ(openFilesIn(folder.dir), juce::StringArray());
 
     // Without backups only the file is replaced; an empty content gives an empty file.
     const juce::File cache = folder.file("7_Netlist.dat");

@@ -175,7 +175,8 @@ void ZCompilableComponent::zprefetchForSave(bool values, bool second) const
     {
         for (const auto* points : {&inputPoints, &outputPoints})
             for (auto* point : *points)
-                __builtin_prefetch(point);
+                if (point != nullptr)
+                    point->ZprefetchFields();
         if (!values)
             return;
     }
