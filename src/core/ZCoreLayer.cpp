@@ -3,6 +3,7 @@
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZLogger.h"
+#include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 
 namespace ZCore
@@ -20,5 +21,7 @@ void Zshutdown()
     ZDeviceFirmwareInfo::C_downloaded.ZcleanupList();
     ZDSPDesignInfo::C_downloaded.ZcleanupList();
     ZSystemSetting::ZreleaseSystemDevice();
+    // Old backups dropped by the last saves are given back before the process ends.
+    ZSafeFile::ZwaitForReleases();
 }
 } // namespace ZCore
