@@ -173,7 +173,6 @@ protected:
     ZBaseDevice* build(const std::function<bool(ZDeviceProxy*)>& isProxy,
                        const std::function<ZBaseDevice*(ZProjectContainer&)>& place)
     {
-        useDataFolder("site");
         ZVarnelloService::ZsendDeviceInfoRequest();
         ZDeviceProxy* found = nullptr;
         EXPECT_TRUE(eventually(
@@ -484,10 +483,11 @@ protected:
         return options;
     }
 
+    // The data folder is set before the service's threads start: they read it.
     void SetUp() override
     {
-        TolmarProxyFixture::SetUp();
         ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
+        TolmarProxyFixture::SetUp();
     }
 
     void TearDown() override

@@ -72,7 +72,6 @@ protected:
 TEST_F(VarnelloMiniPanel, ALoadIsVerifiedCachedNamedAndResetAndAnUnchangedOneSendsNothing)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    useDataFolder("mini");
     auto* proxy = find();
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY); // online without reading the panel
@@ -129,7 +128,6 @@ TEST_F(VarnelloMiniPanel, ALoadIsVerifiedCachedNamedAndResetAndAnUnchangedOneSen
 TEST_F(VarnelloMiniPanel, RefusedStepsWrongReadBacksAndOversizedReportsFail)
 {
     ztest::LogCapture log(ZLOG_INFO);
-    useDataFolder("mini-fail");
     auto* proxy = find();
     ASSERT_NE(proxy, nullptr);
     compile(3000, 2);
@@ -181,7 +179,6 @@ TEST_F(VarnelloMiniPanel, RefusedStepsWrongReadBacksAndOversizedReportsFail)
 TEST_F(VarnelloMiniPanel, ACacheFileLargerThanTheTableIsRefusedAtConstruction)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    useDataFolder("mini-cache");
     auto identity = std::make_unique<ZVarnelloDeviceID>();
     identity->deviceID = 4242;
     const Bytes big(ZVarnelloMiniPanelConfig::C_dataSize + 1, 0x11);

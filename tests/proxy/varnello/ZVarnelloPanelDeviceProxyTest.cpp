@@ -97,7 +97,6 @@ protected:
 TEST_F(VarnelloPanelProxyRoad, PCAndTouchPanelsLoadConfigurationImagesByPositionNameAndReset)
 {
     ztest::LogCapture log;
-    useDataFolder("panel");
     auto* touch = discoverTouch();
     ASSERT_NE(touch, nullptr);
     EXPECT_EQ(touch->objectID, ZVarnelloTouchDeviceProxy::C_objectID);
@@ -135,7 +134,6 @@ TEST_F(VarnelloPanelProxyRoad, PCAndTouchPanelsLoadConfigurationImagesByPosition
 TEST_F(VarnelloPanelProxyRoad, ARefusedStepStopsTheLoadWithItsLine)
 {
     ztest::LogCapture log;
-    useDataFolder("panel");
     auto* touch = discoverTouch();
     ASSERT_NE(touch, nullptr);
     const juce::File cache = cacheFile(ZVarnelloPanelConfig::C_cacheFileSuffix);
@@ -196,7 +194,6 @@ TEST_F(VarnelloPanelProxyRoad, ARefusedStepStopsTheLoadWithItsLine)
 TEST_F(VarnelloPanelProxyRoad, TolmarControlPanelLoadsItsConfigurationNameAndReset)
 {
     ztest::LogCapture log;
-    useDataFolder("panel");
     auto* touch = discoverTouch();
     ASSERT_NE(touch, nullptr);
     auto control = sibling<ZTolmarControlDeviceProxy>(*touch);

@@ -254,7 +254,8 @@ protected:
             registry->ZremoveUnusedProxies();
     }
 
-    // Points the data folder at a new empty folder.
+    // Points the data folder at a new empty folder. The services' threads read the setting, so it
+    // changes only before the service starts (SetUp) or while the manager is stopped.
     void useDataFolder(const juce::String& name)
     {
         const juce::File folder = root.getFile().getChildFile(name);

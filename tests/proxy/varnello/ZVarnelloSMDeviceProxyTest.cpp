@@ -107,7 +107,6 @@ protected:
 
 TEST_F(VarnelloSMProxyRoad, UploadSendsTheBytesOnceAndAnUnchangedUnitGetsNothingAgain)
 {
-    useDataFolder("sm");
     auto* proxy = discoverUnit();
     ASSERT_NE(proxy, nullptr);
     buildLists();
@@ -153,7 +152,6 @@ TEST_F(VarnelloSMProxyRoad, UploadSendsTheBytesOnceAndAnUnchangedUnitGetsNothing
 
 TEST_F(VarnelloSMProxyRoad, PathsThatAreNoFileAndUnpairedPathsArePassedOver)
 {
-    useDataFolder("sm");
     auto* proxy = discoverUnit();
     ASSERT_NE(proxy, nullptr);
     webFiles = new ZVarnelloWebFileListConfig();
@@ -186,7 +184,6 @@ TEST_F(VarnelloSMProxyRoad, ARefusedStepFailsTheUploadWithItsLineAndNothingAfter
         {C_rename, "error setting device name!", C_reload},
         {C_reload, "error sending config reload command!", 0},
     };
-    useDataFolder("sm");
     auto* proxy = discoverUnit();
     ASSERT_NE(proxy, nullptr);
     buildLists();
@@ -238,7 +235,6 @@ TEST_F(VarnelloSMProxyRoad, TargetNamesThatLeadOutOfTheUnitsFoldersAreRefused)
     for (const auto& c : cases)
         EXPECT_EQ(ZVarnelloSMDeviceProxy::ZisAllowedTargetName(c.name), c.allowed) << c.name;
 
-    useDataFolder("sm");
     auto* proxy = discoverUnit();
     ASSERT_NE(proxy, nullptr);
     buildLists();
@@ -273,7 +269,6 @@ TEST_F(VarnelloSMProxyRoad, WrongValuesOrIdentityFailWithoutTouchingTheUnit)
 
 TEST_F(VarnelloSMProxyRoad, ComingOnlineChecksTheClockWhenTheModelAsksForIt)
 {
-    useDataFolder("sm");
     auto* proxy = discoverUnit();
     ASSERT_NE(proxy, nullptr);
     constexpr juce::uint32 differs = ZVarnelloDeviceProxy::C_clockDiffers, ahead = ZVarnelloDeviceProxy::C_clockAhead;
