@@ -12,6 +12,7 @@ void Zinitialise()
 {
     ZLogger::ZsetLogToFile(false);
     ZSystemSetting::ZsingletonInitialization();
+    ZSafeFile::ZstartReleases();
 }
 
 void Zshutdown()
@@ -22,6 +23,6 @@ void Zshutdown()
     ZDSPDesignInfo::C_downloaded.ZcleanupList();
     ZSystemSetting::ZreleaseSystemDevice();
     // Old backups dropped by the last saves are given back before the process ends.
-    ZSafeFile::ZwaitForReleases();
+    ZSafeFile::ZstopReleases();
 }
 } // namespace ZCore

@@ -323,11 +323,30 @@ private:
 #if Z_SAFE_FILE_POSIX
 // Closes descriptors of files whose names are already gone on a thread of its own: the last close
 // frees the file's blocks and cached pages, which for a large backup takes about as long as
-// writing it did. Started on first use; its end closes what is still queued.
+// writing it did. Started and stopped by the core layer; stopping closes what is still queued.
+// Before it starts or after it stops, a descriptor is closed at once.
 class ZReleaser
 {
 public:
-    ~ZReleaser()
+    ~ZReleaser() { stop(); }
+
+    void start()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (worker.joinable())
+            return;
+        stopping = false;
+        try
+        {
+            worker = std::thread([this] { zrun(); });
+        }
+        catch (const std::system_error&)
+        {
+            stopping = true; // no thread: descriptors are closed where they are dropped
+        }
+    }
+
+    void stop()
     {
         {
             const std::lock_guard<std::mutex> hold(lock);
@@ -338,12 +357,12 @@ public:
             worker.join();
     }
 
-    // Takes the descriptor to close; closes it at once when no thread can take it.
+    // Takes the descriptor to close; closes it at once when no thread runs.
     void hand(int fd)
     {
         {
             const std::lock_guard<std::mutex> hold(lock);
-            if (!stopping && zstartWorker())
+            if (!stopping)
             {
                 queued.push_back(fd);
                 wake.notify_all();
@@ -360,20 +379,6 @@ public:
     }
 
 private:
-    bool zstartWorker()
-    {
-        if (worker.joinable())
-            return true;
-        try
-        {
-            worker = std::thread([this] { zrun(); });
-        }
-        catch (const std::system_error&)
-        {
-            return false;
-        }
-        return true;
-    }
     void zrun()
     {
         std::unique_lock<std::mutex> hold(lock);
@@ -398,7 +403,7 @@ private:
     std::condition_variable wake, idle;
     std::deque<int> queued;
     bool closing = false;
-    bool stopping = false;
+    bool stopping = true;
     std::thread worker;
 };
 
@@ -701,10 +706,24 @@ ZSafeFile::ZResult ZSafeFile::Zrecover(const juce::File& target)
     return zfinishRotation(target);
 }
 
+void ZSafeFile::ZstartReleases()
+{
+#if Z_SAFE_FILE_POSIX
+    c_releaser.start();
+#endif
+}
+
 void ZSafeFile::ZwaitForReleases()
 {
 #if Z_SAFE_FILE_POSIX
     c_releaser.waitUntilIdle();
+#endif
+}
+
+void ZSafeFile::ZstopReleases()
+{
+#if Z_SAFE_FILE_POSIX
+    c_releaser.stop();
 #endif
 }
 

@@ -56,9 +56,13 @@ public:
     // Finishes a backup rotation that a crash cut short (call before a file is opened).
     static ZResult Zrecover(const juce::File& target);
 
-    // Waits until the space of every backup a rotation dropped is given back (that is done after
-    // the save returns, on a thread of the writer's own).
+    // The space of a backup a rotation dropped is given back after the save returns, on a thread
+    // of the writer's own, which the core layer starts and stops; without it, at once.
+    static void ZstartReleases();
+    // Waits until every dropped backup's space is given back.
     static void ZwaitForReleases();
+    // Gives back what is still queued and ends the thread.
+    static void ZstopReleases();
 
     static juce::File ZgetBackupFile(const juce::File& target, int generation);
     static juce::File ZgetTemporaryFile(const juce::File& target);
