@@ -149,13 +149,15 @@ public:
     // DYNAMIC_ID, then every non-zero IN_BUF_i / OUT_BUF_i.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
 
-    juce::uint16 ZgetNextIOBuffer(ZorvanIOType type, juce::uint16& highestAudio, juce::uint16& highestLogic) override;
+    // Buffers come from the compile's pools, never from the block itself: final, so that the
+    // compile's copy of the wiring calls them without reading the block.
+    juce::uint16 ZgetNextIOBuffer(ZorvanIOType type, juce::uint16& highestAudio, juce::uint16& highestLogic) final;
     // Nothing: logic buffer IDs are never reused within a compile.
-    void ZreleaseIOBuffer(ZorvanIOType type, juce::uint16 buffer) override;
+    void ZreleaseIOBuffer(ZorvanIOType type, juce::uint16 buffer) final;
     juce::uint16 ZgetEmptyInputIOBuffer(ZorvanIOType type, juce::uint16& highestAudio,
-                                        juce::uint16& highestLogic) override;
+                                        juce::uint16& highestLogic) final;
     juce::uint16 ZgetEmptyOutputIOBuffer(ZorvanIOType type, juce::uint16& highestAudio,
-                                         juce::uint16& highestLogic) override;
+                                         juce::uint16& highestLogic) final;
     int ZgetDSPDeviceType() override;
     bool ZisSource() override;
     bool ZisOutput() override;

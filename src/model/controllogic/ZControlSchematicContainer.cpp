@@ -10,6 +10,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/modules/ZCompilableIO.h"
+#include "model/modules/ZCompileWiringSteps.h"
 #include "model/modules/ZCompilableLink.h"
 #include "texts/ZLiteral.h"
 
@@ -196,63 +197,103 @@ bool zhasConnectedInput(const ZCTLCompilableComponent& block)
 }
 } // namespace
 
+// The rules of the control-logic blocks for the compact copy of the wiring: the base modules'
+// levelling, outputs (not feedback blocks) last, and no release cascade (logic buffer IDs are
+// never given back within a compile).
+struct ZCTLWiringRules
+{
+    using Module = ZCTLCompilableComponent;
+    static constexpr bool releases = false;
+    static constexpr bool feedbackHalves = false;
+    static constexpr bool plainInputsConnect = false;
+    static bool ZwalksAsFeedback(ZCompilableComponent&) { return false; }
+    static bool ZtakesLastLevel(bool output, bool feedback) { return output && !feedback; }
+};
+
+namespace
+{
+// Levels, sequence and buffers walking the blocks themselves, for a design the compact copy
+// does not model; the number of sequence entries made.
+int zlevelAndSequenceBlocks(const std::vector<ZCTLCompilableComponent*>& blocks,
+                            juce::Array<ZCTLCompilableComponent*>& sequence, juce::uint16& largestID)
+{
+    // Levels from the roots: sources, blocks without inputs or without a connected input.
+    for (auto* block : blocks)
+        if (block->ZisSource() || block->numInputPoints == 0 || !zhasConnectedInput(*block))
+            block->ZcompileObject();
+
+    const int count = (int) blocks.size();
+    int sequenced = 0;
+    if (count == 0)
+        return sequenced;
+    // Output blocks last (a feedback block is both source and output); then one counting sort by
+    // level keeps each level in container order.
+    std::vector<int> firstOfLevel((size_t) count + 2, 0);
+    for (auto* block : blocks)
+    {
+        if (block->ZisOutput() && !block->ZisFeedback())
+            block->level = count;
+        if (block->level >= 1 && block->level <= count)
+            ++firstOfLevel[(size_t) block->level + 1];
+    }
+    for (size_t level = 1; level < firstOfLevel.size(); ++level)
+        firstOfLevel[level] += firstOfLevel[level - 1];
+    std::vector<ZCTLCompilableComponent*> byLevel((size_t) firstOfLevel.back());
+    std::vector<int> next(firstOfLevel.begin(), firstOfLevel.end() - 1);
+    for (auto* block : blocks)
+        if (block->level >= 1 && block->level <= count)
+            byLevel[(size_t) next[(size_t) block->level]++] = block;
+    juce::uint16 unusedAudio = 0;
+    for (int level = 1; level <= count && sequenced < count; ++level)
+        for (int i = firstOfLevel[(size_t) level]; i < firstOfLevel[(size_t) level + 1]; ++i)
+        {
+            auto* block = byLevel[(size_t) i];
+            block->readyForAssignment = true;
+            sequence.add(block);
+            ++sequenced;
+            block->ZassignIOBuffer(level, unusedAudio, largestID);
+        }
+    return sequenced;
+}
+} // namespace
+
 bool ZControlSchematicContainer::zpreCompileSchematic(juce::Array<ZCTLCompilableComponent*>& sequence,
                                                       juce::uint16& blockCount, juce::uint16& largestID,
                                                       ZorvanResultStatus& status, juce::String& message)
 {
-    // 1. Initialise; blocks without a definition take no part. The roots of the levelling
-    // (sources, blocks without inputs or without a connected input) are noted on the way.
-    std::vector<ZCTLCompilableComponent*> blocks, roots;
-    blocks.reserve((size_t) children.size());
+    // 1. Initialise; blocks without a definition take no part. The levels, sequence and buffers
+    // (2-4) walk the compact copy of the wiring where the design allows one, the blocks otherwise.
+    juce::Array<ZCTLCompilableComponent*> candidates;
+    candidates.ensureStorageAllocated(children.size());
     for (int i = 0; i < children.size(); ++i)
         if (auto* block = dynamic_cast<ZCTLCompilableComponent*>(children[i]))
-            if (zinitialiseForCompile(*block))
-            {
-                blocks.push_back(block);
-                if (block->ZisSource() || block->numInputPoints == 0 || !zhasConnectedInput(*block))
-                    roots.push_back(block);
-            }
+            candidates.add(block);
+    std::vector<ZCTLCompilableComponent*> blocks;
+    blocks.reserve((size_t) candidates.size());
+    ZCompileWiring<ZCTLWiringRules> wiring;
+    const bool compact = wiring.Zbuild(candidates,
+                                       [&blocks](ZCTLCompilableComponent& block)
+                                       {
+                                           if (!zinitialiseForCompile(block))
+                                               return false;
+                                           blocks.push_back(&block);
+                                           return true;
+                                       });
     const int count = (int) blocks.size();
     blockCount = (juce::uint16) count;
 
-    // 2. Levels from the roots.
-    for (auto* block : roots)
-        block->ZcompileObject();
-
-    // 4. Sequence and buffers, level by level, each level in container order.
     largestID = 0;
-    juce::uint16 unusedAudio = 0;
-    int sequenced = 0;
     const int before = sequence.size();
-    if (count > 0)
+    int sequenced = 0;
+    if (compact)
     {
-        // 3. Output blocks last (a feedback block is both source and output); then one counting
-        // sort by level keeps each level in container order.
-        std::vector<int> firstOfLevel((size_t) count + 2, 0);
-        for (auto* block : blocks)
-        {
-            if (block->ZisOutput() && !block->ZisFeedback())
-                block->level = count;
-            if (block->level >= 1 && block->level <= count)
-                ++firstOfLevel[(size_t) block->level + 1];
-        }
-        for (size_t level = 1; level < firstOfLevel.size(); ++level)
-            firstOfLevel[level] += firstOfLevel[level - 1];
-        std::vector<ZCTLCompilableComponent*> byLevel((size_t) firstOfLevel.back());
-        std::vector<int> next(firstOfLevel.begin(), firstOfLevel.end() - 1);
-        for (auto* block : blocks)
-            if (block->level >= 1 && block->level <= count)
-                byLevel[(size_t) next[(size_t) block->level]++] = block;
-        for (int level = 1; level <= count && sequenced < count; ++level)
-            for (int i = firstOfLevel[(size_t) level]; i < firstOfLevel[(size_t) level + 1]; ++i)
-            {
-                auto* block = byLevel[(size_t) i];
-                block->readyForAssignment = true;
-                sequence.add(block);
-                ++sequenced;
-                block->ZassignIOBuffer(level, unusedAudio, largestID);
-            }
+        juce::uint16 unusedAudio = 0;
+        wiring.Zlevel(count);
+        sequenced = wiring.Zsequence(count, sequence, unusedAudio, largestID);
+        wiring.ZwriteBack();
     }
+    else
+        sequenced = zlevelAndSequenceBlocks(blocks, sequence, largestID);
 
     // 5. Every block must be in the sequence once.
     if (sequenced != count || sequence.size() - before != sequenced)

@@ -1,111 +1,29 @@
 #pragma once
-// A compact copy of a schematic's wiring for one pre-compile: flat arrays of the modules, their
-// points and the wires between them, with the compile state of each. The levelling, sequencing,
-// buffer assignment and release, and the inter-core renumbering walk these arrays instead of the
-// modules, points and wires, which a large design spreads over far more memory than the caches
-// hold; the state is written back to the objects once. It follows the rules of the base modules
-// and of the feedback module, and copies the components outside the compile's modules that wires
-// reach (cards) as they are; a design holding anything else is not copied (the compile then walks
-// the objects).
+// The compact copy of a DSP schematic's wiring for one pre-compile (see ZCompileWiring): the rules
+// of the base modules and of the feedback module, the release cascade after each assignment, and
+// the inter-core renumbering over the copy.
+#include "model/modules/ZCompileWiring.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
-#include <functional>
 #include <map>
-#include <vector>
 
-class ZCompilableIO;
-class ZCompilableLink;
+struct ZDSPWiringRules
+{
+    using Module = ZDSPCompilableComponent;
+    static constexpr bool releases = true;
+    static constexpr bool feedbackHalves = true;
+    static constexpr bool plainInputsConnect = true;
+    static bool ZwalksAsFeedback(ZCompilableComponent& object);
+    static bool ZtakesLastLevel(bool output, bool feedback) { return feedback || output; }
+};
 
-class ZSchematicWiring
+extern template class ZCompileWiring<ZDSPWiringRules>;
+
+class ZSchematicWiring : public ZCompileWiring<ZDSPWiringRules>
 {
 public:
-    // Initialises every module for the compile (initialise answers whether it could) and copies
-    // the wiring. False, with nothing copied, when an initialisation failed or the design holds a
-    // point, wire or module the copy does not model; every module is initialised either way.
-    bool Zbuild(const juce::Array<ZDSPCompilableComponent*>& modules,
-                const std::function<bool(ZDSPCompilableComponent&)>& initialise);
-
-    // Levels from every source and every module without a connected input, then outputs and
-    // feedback modules at moduleCount.
-    void Zlevel(int moduleCount);
-    // The sequence and buffers, level by level; the number of sequence entries made.
-    int Zsequence(int moduleCount, juce::Array<ZDSPCompilableComponent*>& sequence, juce::uint16& audioNext,
-                  juce::uint16& logicNext);
-    // Writes the compile state back to the modules, points and wires.
-    void ZwriteBack() const;
     // The inter-core renumbering over the sequence, with each module's core as placed.
     void ZremapInterCore(std::map<juce::uint16, juce::uint16>& audioRemap, juce::uint16& audioCounter,
                          std::map<juce::uint16, juce::uint16>& logicRemap, juce::uint16& logicCounter,
                          juce::uint16& audioLast, juce::uint16& logicLast);
-
-private:
-    struct Node
-    {
-        ZCompilableComponent* object = nullptr;
-        ZDSPCompilableComponent* module = nullptr; // null: outside the compile's modules
-        bool external = false;
-        int firstInput = 0, numInputs = 0, firstOutput = 0, numOutputs = 0;
-        bool feedbackRules = false; // walks as a feedback module
-        bool source = false, output = false, feedback = false;
-        int core = 0;
-        // Compile state, as in the module.
-        int level = -1;
-        int highestInputHop = 0;
-        bool levelKnown = false, compiled = false, readyForAssignment = false, buffersReleased = false,
-             inputsToRelease = true;
-    };
-    struct Point
-    {
-        ZCompilableIO* object = nullptr;
-        int firstLink = 0, numLinks = 0; // output points: their wires
-        int inputLink = -1;              // input points: the wire that ends here
-        int type = 0;
-        bool connected = false;
-        // Compile state, as in the point.
-        int hopCount = -1;
-        juce::uint16 ioBufferID = 0xFFFF;
-        bool bufferReleased = true, destinationsCompiled = false;
-        int firstPendingLink = 0;
-    };
-    struct Link
-    {
-        ZCompilableLink* object = nullptr;
-        int source = 0, destination = 0; // nodes
-        int destinationPoint = 0;
-        unsigned short destinationID = 0;
-        // Compile state, as in the wire.
-        juce::uint16 ioBufferID = 0xFFFF;
-        bool released = true;
-        bool stateLater = false; // its state is read once every module is initialised
-    };
-
-    struct BuildRun;
-    bool zrefuseBuild();
-    static void zcopyPoint(Point& to, ZIO& from);
-    bool zcopyNode(BuildRun& run, ZCompilableComponent& object, ZDSPCompilableComponent* module);
-    bool zcopyInputPoints(BuildRun& run, ZCompilableComponent& object);
-    bool zcopyOutputPoints(BuildRun& run, ZCompilableComponent& object, int self);
-    int znodeFor(BuildRun& run, ZComponent* component);
-    bool zconnectWire(BuildRun& run, size_t l);
-    bool zresolveWires(BuildRun& run);
-
-    bool zfindLevel(Node& node);
-    bool zlevelNode(int node);
-    bool zcompileFrom(int root);
-    void zsetOutputHopCount(Point& point, int hop);
-    void zfillInSequence(int node, int level, juce::Array<ZDSPCompilableComponent*>& sequence, int& sequenced,
-                         juce::uint16& audio, juce::uint16& logic);
-    void zassign(int node, int level, juce::uint16& audio, juce::uint16& logic);
-    void zassignFeedback(int node, int level, juce::uint16& audio, juce::uint16& logic);
-    void zassignPoint(int point, juce::uint16 buffer);
-    void zreleaseFrom(int node);
-    void zreleaseStep(int node, std::vector<int>& upstream);
-    bool zallOutputLinksReleased(Point& point);
-
-    std::vector<Node> nodes; // the compile's modules, then the components outside them
-    size_t moduleNodes = 0;
-    std::vector<Point> points;
-    std::vector<Link> links;
-    std::vector<int> sequenceNodes; // node of each sequence entry
-    std::vector<juce::uint64> seen; // destination IDs met by one module's walk, a bit each
 };

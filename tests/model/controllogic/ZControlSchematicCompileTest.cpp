@@ -6,7 +6,9 @@
 #include "ids/ZDSPVarnelloNetlist.h"
 #include "ids/ZImageFile.h"
 
+#include <map>
 #include <random>
+#include <set>
 #include <utility>
 
 using namespace zctl;
@@ -420,4 +422,85 @@ TEST(ControlSchematicCompile, GeneratedDesignGivesTheSameSequenceIDsAndEntries)
     EXPECT_EQ(n.meters, 1947u);
     EXPECT_EQ(ZImageFile::ZgenerateDigest(area, n.netlist->ZgetParameterAreaPosition()),
               "d6eaa5b0ab350d0fce4f642468681416");
+}
+
+namespace
+{
+// The compile's result as text: counts, the sequence with levels, every point's buffer ID.
+juce::String compiledText(Schematic& s)
+{
+    juce::String text;
+    text << (int) s.blockCount << " " << (int) s.largestID << "\n";
+    for (auto* block : s.sequence)
+        text << (int) block->componentID << ":" << block->level << " ";
+    for (auto* child : s.schematic.children)
+        if (auto* block = dynamic_cast<ZCTLCompilableComponent*>(child); block != nullptr && block->level >= 0)
+        {
+            text << "\n" << (int) block->componentID;
+            for (auto* points : {&block->inputPoints, &block->outputPoints})
+                for (auto* point : *points)
+                    text << " " << (int) bufferOf(point);
+        }
+    return text;
+}
+} // namespace
+
+// A larger generated design compiles to the same result through the compact copy of its wiring
+// and through the blocks themselves (a block without a definition makes the compile walk the
+// blocks), and that result keeps the rules: every block once, levels never falling along the
+// sequence, a reader after its driver (feedback blocks aside) and on its driver's buffer, and
+// outputs of one compile never given to two points.
+TEST(ControlSchematicCompile, LargeGeneratedDesignCompilesAlikeThroughTheCopyAndTheBlocks)
+{
+    constexpr int count = 4000;
+    Schematic s;
+    generateDesign(s, count);
+    ASSERT_TRUE(s.preCompile()) << s.message;
+    const juce::String compact = compiledText(s);
+
+    ASSERT_EQ(s.sequence.size(), count);
+    std::map<const ZCTLCompilableComponent*, int> position;
+    for (int i = 0; i < s.sequence.size(); ++i)
+        EXPECT_TRUE(position.emplace(s.sequence[i], i).second);
+    std::set<int> outputBuffers;
+    int feedbackBlocks = 0;
+    for (int i = 0; i < s.sequence.size(); ++i)
+    {
+        auto* block = s.sequence[i];
+        if (i > 0)
+            EXPECT_GE(block->level, s.sequence[i - 1]->level);
+        if (block->objectID == LFB)
+        {
+            ++feedbackBlocks;
+            EXPECT_EQ(block->level, 1);
+        }
+        for (auto* io : block->inputPoints)
+        {
+            if (!io->connected)
+            {
+                EXPECT_EQ(bufferOf(io), 0);
+                continue;
+            }
+            auto* link = dynamic_cast<ZCompilableLink*>(io->inputLink);
+            ASSERT_NE(link, nullptr);
+            auto* driver = dynamic_cast<ZCTLCompilableComponent*>(link->sourceComponent);
+            ASSERT_NE(driver, nullptr);
+            EXPECT_EQ(bufferOf(io), bufferOf(driver->outputPoints[0]));
+            if (block->objectID != LFB)
+                EXPECT_LT(position[driver], i);
+        }
+        for (auto* io : block->outputPoints)
+            if (io->connected)
+                EXPECT_TRUE(outputBuffers.insert(bufferOf(io)).second);
+    }
+    EXPECT_GT(feedbackBlocks, 0);
+    EXPECT_EQ(*outputBuffers.rbegin(), (int) s.largestID);
+
+    auto* orphan = new ZCTLCompilableComponent(); // no definition
+    orphan->ZobjectInitialize();
+    s.schematic.ZaddChild(std::unique_ptr<ZBaseObject>(orphan));
+    ztest::LogCapture log;
+    ASSERT_TRUE(s.preCompile()) << s.message;
+    EXPECT_TRUE(log.contains("ZCTLCompilableComponent::ZcompileInitialization: Connot obtain module definition!"));
+    EXPECT_EQ(compiledText(s), compact);
 }
