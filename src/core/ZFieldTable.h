@@ -33,7 +33,8 @@
 // .ZthenOnRows(step) is such a step that changes rows of the table alone,
 // .ZrefusingUnchanged() refuses an edit that changes nothing, and Zhidden<T>(propertyID) leaves a
 // base level's entry off the sheet. A class's table as one value,
-// ZFieldList, names the class and may say that a clone copies none of its rows (ZCopy::No);
+// ZFieldList, names the class and may say that a clone copies none of its rows (ZCopy::No), or
+// (.ZrefusingOtherClasses()) that a clone's target of another class is refused even so;
 // objects/ZFieldLevel.h makes such a list serve a class's load, write, clone and property sheet.
 // A table entry may name a member of a base class: the entry then serves the derived class.
 // Fields shared by several classes (the Dante interfaces, say) are a table over a small struct
@@ -73,6 +74,7 @@ enum class ZSheet
     ReadOnly,  // shown, never edited
     Editing,   // edited while the editor is editing
     Arranging, // edited while editing with drag-and-drop on, unless the object is non-editable
+    Designing, // edited while editing with drag-and-drop on, whether or not the object is editable
     Hidden,    // a base level's entry this level leaves off the sheet
 };
 
@@ -565,6 +567,10 @@ struct ZFieldList
         : className(ownerName), rows(first), count(rowCount), copied(cloned)
     {
     }
+    // A class with no fields of its own.
+    constexpr explicit ZFieldList(const char* ownerName) : className(ownerName), rows(nullptr), count(0), copied(ZCopy::Yes)
+    {
+    }
     // Rows [first, first + n) of the list, for a class that writes something by hand between them.
     ZFieldList Zrows(size_t first, size_t n) const
     {
@@ -577,6 +583,16 @@ struct ZFieldList
         return copied == ZCopy::Yes &&
                std::any_of(begin(), end(), [](const ZField<Owner>& field) { return field.copied == ZCopy::Yes; });
     }
+    // The same list, refusing a clone's target of another class even when a clone copies none of
+    // its rows (a class with no fields of its own, or none a clone takes).
+    constexpr ZFieldList ZrefusingOtherClasses() const
+    {
+        ZFieldList list = *this;
+        list.othersRefused = true;
+        return list;
+    }
+    // Whether a clone's target of another class is refused.
+    bool ZrefusesOtherClasses() const { return othersRefused || ZcopiesAny(); }
     const ZField<Owner>* begin() const { return rows; }
     const ZField<Owner>* end() const { return rows + count; }
 
@@ -584,6 +600,7 @@ struct ZFieldList
     const ZField<Owner>* rows;
     size_t count;
     ZCopy copied;
+    bool othersRefused = false;
 };
 
 // The helpers take a table (an array of rows) or a ZFieldList.

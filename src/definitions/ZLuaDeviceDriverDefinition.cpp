@@ -202,22 +202,47 @@ void ZLuaDeviceDriverDefinition::ZcloneObject(ZObjectDefinition* target)
             t->deviceParameters.push_back(std::make_unique<ZGenericParameterIDDescription>(*parameter));
 }
 
+namespace
+{
+thread_local const ZLuaDriverFile* t_fileInHand = nullptr;
+
+// The cache status test: a ZORVAN root whose first ZORVAN_HEADER has the Lua driver type.
+bool zisCachedDriverDocument(const juce::XmlElement& root)
+{
+    if (!ZDefinitionText::ZtagIs(root, "ZORVAN"))
+        return false;
+    for (auto* child : root.getChildIterator())
+        if (ZDefinitionText::ZtagIs(*child, "ZORVAN_HEADER"))
+            return ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*child, "XML_TYPE") == ZORVAN_XML_LUA_DRIVER;
+    return false;
+}
+} // namespace
+
+ZLuaDeviceDriverDefinition::ZReadFileInHand::ZReadFileInHand(const ZLuaDriverFile& file) : previous(t_fileInHand)
+{
+    t_fileInHand = &file;
+}
+
+ZLuaDeviceDriverDefinition::ZReadFileInHand::~ZReadFileInHand()
+{
+    t_fileInHand = previous;
+}
+
 void ZLuaDeviceDriverDefinition::ZupdateDriverDefinitionStatus()
 {
     const juce::File file(ZgetLuaDriverCachedFileFullName(definitionID));
     cached = false;
-    if (juce::File::isAbsolutePath(file.getFullPathName()) && file.existsAsFile() &&
-        file.getSize() <= ZLuaDriverFile::C_maxDriverFileSize)
+    const juce::XmlElement* inHand = t_fileInHand != nullptr && t_fileInHand->ZgetSourceFile() != juce::File() &&
+                                             t_fileInHand->ZgetSourceFile() == file
+                                         ? t_fileInHand->ZgetDocument()
+                                         : nullptr;
+    if (inHand != nullptr)
+        cached = zisCachedDriverDocument(*inHand);
+    else if (juce::File::isAbsolutePath(file.getFullPathName()) && file.existsAsFile() &&
+             file.getSize() <= ZLuaDriverFile::C_maxDriverFileSize)
     {
         if (auto root = ZInputText::ZparseXMLFile(file, nullptr, ZLuaDriverFile::C_maxDriverFileSize))
-            if (ZDefinitionText::ZtagIs(*root, "ZORVAN"))
-                for (auto* child : root->getChildIterator())
-                    if (ZDefinitionText::ZtagIs(*child, "ZORVAN_HEADER"))
-                    {
-                        cached =
-                            ZXMLAttributes::ZreadInteger<ZorvanXMLType>(*child, "XML_TYPE") == ZORVAN_XML_LUA_DRIVER;
-                        break;
-                    }
+            cached = zisCachedDriverDocument(*root);
     }
     downloading = false;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class ZLuaDriverFile;
+
 class ZLuaDeviceDriverDefinition : public ZCardBasedDeviceDefinition
 {
 public:
@@ -20,6 +22,20 @@ public:
 
     // Sets the cached flag from the driver's cache file and clears the downloading flag.
     void ZupdateDriverDefinitionStatus();
+
+    // While one lives on a thread, a status check there whose cache file is the file the reader
+    // read takes the reader's parsed document instead of parsing the file again.
+    class ZReadFileInHand
+    {
+    public:
+        explicit ZReadFileInHand(const ZLuaDriverFile& file);
+        ~ZReadFileInHand();
+        ZReadFileInHand(const ZReadFileInHand&) = delete;
+        ZReadFileInHand& operator=(const ZReadFileInHand&) = delete;
+
+    private:
+        const ZLuaDriverFile* previous;
+    };
 
     // Data folder + "/LuaDriverCache/".
     static juce::String ZgetLuaDriverCachedDirectory();

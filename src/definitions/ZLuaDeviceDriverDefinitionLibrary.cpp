@@ -90,6 +90,7 @@ bool ZLuaDeviceDriverDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& d
                                                          const juce::String& fileName)
 {
     static constexpr const char* prefix = "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML";
+    const ZLuaDeviceDriverDefinition::ZReadFileInHand inHand(driverFile);
     // A driver file carries its one driver, under the ID of its file name, in the Lua driver range;
     // a file that breaks this installs nothing.
     const juce::XmlElement* element = nullptr;

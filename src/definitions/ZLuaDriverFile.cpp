@@ -34,6 +34,7 @@ int headerType(const juce::XmlElement& document)
 ZLuaDriverFile::ZReadStatus ZLuaDriverFile::ZreadFile(const juce::File& file)
 {
     root.reset();
+    source = file;
     if (!file.existsAsFile())
         return Z_READ_NOT_FOUND;
     if (file.getSize() > C_maxDriverFileSize)
@@ -60,6 +61,7 @@ ZLuaDriverFile::ZReadStatus ZLuaDriverFile::ZreadFile(const juce::File& file)
 ZLuaDriverFile::ZReadStatus ZLuaDriverFile::ZreadData(const void* data, size_t size)
 {
     root.reset();
+    source = juce::File();
     if (data == nullptr || size == 0)
         return Z_READ_NOT_FOUND;
     if ((juce::int64) size > C_maxDriverFileSize)

@@ -33,11 +33,15 @@ public:
                            const juce::XmlElement*& element) const;
 
     const juce::String& ZgetParseError() const { return parseError; }
+    // The parsed document (null when none was kept) and the file it was read from (none for bytes).
+    const juce::XmlElement* ZgetDocument() const { return root.get(); }
+    const juce::File& ZgetSourceFile() const { return source; }
 
     // Largest driver file read.
     static constexpr juce::int64 C_maxDriverFileSize = 16 * 1024 * 1024;
 
 private:
     std::unique_ptr<juce::XmlElement> root;
+    juce::File source;
     juce::String parseError;
 };

@@ -29,6 +29,8 @@ bool ZisSheetReadOnly(const Owner& owner, ZSheet rule, bool editing, bool dragAn
             return !(editing && dragAndDrop) || owner.nonEditable;
         else
             return !(editing && dragAndDrop);
+    case ZSheet::Designing:
+        return !(editing && dragAndDrop);
     case ZSheet::None:
     case ZSheet::ReadOnly:
     default:
@@ -160,14 +162,14 @@ public:
     using Base::Base;
 
     // Base's clone, then every copied row; a target of another class is refused with an ERROR line
-    // (by a level that copies something).
+    // (by a level that copies something, or whose list refuses other classes).
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override
     {
         Base::ZobjectClone(target, asNewObject);
         auto* same = dynamic_cast<Self*>(target);
         if (same != nullptr)
             ZcopyFields(*same, zself(), Self::C_fields);
-        else if (Self::C_fields.ZcopiesAny())
+        else if (Self::C_fields.ZrefusesOtherClasses())
             ZLogger::Zlog(ZLOG_ERROR, juce::String(Self::C_fields.className) + "::ZobjectClone: Invalid object type!");
     }
 

@@ -343,6 +343,32 @@ TEST_F(ProtocolAndDriverTest, CacheStatusNeedsALuaDriverFile)
     EXPECT_TRUE(driver(4000006)->cached);
 }
 
+// The status of a driver installed from a file is its cache file's: the file read stands in for
+// it only when it is that file.
+TEST_F(ProtocolAndDriverTest, AnInstalledDriversCacheStatusIsItsCacheFilesOwn)
+{
+    const juce::uint32 id = 4500011;
+    const juce::String text = driverFile("<DEFINITION ID=\"4500011\" NAME=\"Outside\" CTL_DRIVER_TYPE=\"1\"/>");
+    const juce::File outside = dataFile("elsewhere/Lua_4500011.xml");
+    outside.getParentDirectory().createDirectory();
+    ASSERT_TRUE(outside.replaceWithText(text));
+    juce::File(cachePath(id)).deleteFile();
+    ASSERT_TRUE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(outside.getFullPathName()));
+    ASSERT_NE(driver(id), nullptr);
+    EXPECT_FALSE(driver(id)->cached);
+
+    // A cache file that is no driver file leaves the driver read from elsewhere uncached.
+    writeDriver(id, driverFile("", 14));
+    ASSERT_TRUE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(outside.getFullPathName()));
+    EXPECT_FALSE(driver(id)->cached);
+
+    writeDriver(id, text);
+    ASSERT_TRUE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(id)));
+    EXPECT_TRUE(driver(id)->cached);
+    ASSERT_TRUE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(outside.getFullPathName()));
+    EXPECT_TRUE(driver(id)->cached);
+}
+
 // ---- Protocol description model: messages, fields, proxies, tables and lists ----
 
 namespace

@@ -1,8 +1,13 @@
 // Classes whose fields are declared once in their field tables: what a clone leaves as the target
 // had it (identities, a document's header, a panel's password, view state), and what it copies.
 #include "ZProjectTestSupport.h"
+#include "ZRaruzoviruTestSupport.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "model/controllogic/ZCTLModuleComponent.h"
+#include "model/controls/ZControlGraphComponent.h"
+#include "model/controls/ZControlTextBoxComponents.h"
+#include "model/modules/ZModulePreset.h"
 #include "objects/ZComponentEditingAttributes.h"
 #include "model/containers/ZControlPanelWebContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
@@ -99,4 +104,114 @@ TEST_F(ZFieldLevelCloneTest, ABlockShowsItsManufacturerWhileEditingAndAnUnchange
     EXPECT_TRUE(block->ZsetProperty(Z_PROPERTY_MANUFACTURER, other));
     EXPECT_EQ(block->overrideManufacturer, "Other");
     EXPECT_TRUE(block->modified);
+}
+
+namespace
+{
+// The element's attributes, or the whole element with its children.
+juce::String zcloneTestWrite(ZBaseObject& object, bool whole)
+{
+    juce::MemoryOutputStream out;
+    EXPECT_TRUE(whole ? object.ZupdateXML(&out, true, false, false) : object.ZupdateXMLAttribute(&out, false, false));
+    return out.toString();
+}
+
+// Control fields that each level of a control writes: the base's (among them the unit shown,
+// written only when hidden) and the range.
+void zsetControlFields(ZControlBaseComponent& control)
+{
+    control.showUnit = false;
+    control.nonControllable = true;
+    control.ZsetNetworkDelay(25);
+    control.ZsetControlDescription("Gain");
+    control.maxValue = 80;
+    control.minValue = -20;
+    control.targetValue = 4;
+    control.ZsetControlType(Z_CONTROL_TYPE_GENERIC);
+}
+} // namespace
+
+TEST_F(ZFieldLevelCloneTest, ACloneSavedBesideItsOriginalGivesTheSameBytes)
+{
+    auto project = zproj::newProject();
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<ZBaseObject>(bool original)> make;
+        bool whole; // compare the element with its children, not its attributes alone
+    };
+    auto control = [](ZorvanObjectID id)
+    {
+        return [id](bool original)
+        {
+            std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(id, nullptr, nullptr));
+            auto* control = dynamic_cast<ZControlBaseComponent*>(made.get());
+            if (control != nullptr && original)
+                zsetControlFields(*control);
+            return made;
+        };
+    };
+    const Case cases[] = {
+        {"module preset",
+         [](bool original)
+         {
+             auto preset = ZModulePreset::ZcreateEmpty(nullptr, original ? 7 : 0);
+             if (original)
+             {
+                 preset->ZsetValue(1, 2, 0, 3, juce::var(12));
+                 preset->ZsetValue(1, 2, 0, 4, juce::var(-3));
+             }
+             return std::unique_ptr<ZBaseObject>(std::move(preset));
+         },
+         true},
+        {"control-logic block",
+         [](bool original)
+         {
+             std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(800100, nullptr, nullptr));
+             auto* block = dynamic_cast<ZCTLCompilableComponent*>(made.get());
+             if (block == nullptr)
+                 return made;
+             block->ZreConstructIOPointsFromDefinition();
+             if (original)
+             {
+                 block->compiledID = 12;
+                 block->inBuf[0] = 4;
+                 block->inBuf[1] = 5;
+                 block->outBuf[0] = 6;
+             }
+             return made;
+         },
+         false},
+        {"graph", control(112010), true},
+        {"text box", control(116004), true},
+        {"Raruzoviru processor",
+         [&project](bool original) -> std::unique_ptr<ZBaseObject>
+         {
+             zraruzoviru::installDefinitions();
+             std::unique_ptr<ZBaseObject> made(
+                 ZBaseObject::ZcreateObject(zraruzoviru::libraryDeviceID, project.get(), nullptr));
+             auto* device = dynamic_cast<ZRaruzoviruDSPDevice*>(made.get());
+             if (device != nullptr && original)
+             {
+                 // As a placed processor: its points from the definition, offsets done.
+                 device->ZreConstructIOPointsFromDefinition();
+                 device->channelOffsetDone = true;
+                 device->ZsetName("RZ 1");
+                 device->webOption = false;
+             }
+             return made;
+         },
+         false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto source = c.make(true);
+        auto target = c.make(false);
+        ASSERT_TRUE(source != nullptr && target != nullptr);
+        const juce::String saved = zcloneTestWrite(*source, c.whole);
+        ASSERT_NE(zcloneTestWrite(*target, c.whole), saved);
+        source->ZobjectClone(target.get(), false);
+        EXPECT_EQ(zcloneTestWrite(*target, c.whole), saved);
+    }
 }

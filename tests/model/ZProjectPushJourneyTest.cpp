@@ -483,18 +483,10 @@ protected:
         return options;
     }
 
-    // The data folder is set before the service's threads start: they read it.
-    void SetUp() override
-    {
-        ZSystemSetting::C_Singleton.dataFolder = folder.dir.getFullPathName();
-        TolmarProxyFixture::SetUp();
-    }
-
     void TearDown() override
     {
         forget();
         settle();
-        ZSystemSetting::C_Singleton.dataFolder = savedFolder;
         TolmarProxyFixture::TearDown();
     }
 
@@ -513,8 +505,6 @@ protected:
     }
 
     juce::String peerModel;
-    ztest::TempFolder folder;
-    juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
 };
 
 // A control surface on the Tolmar protocol: the model the peer plays, the proxy class its

@@ -108,14 +108,98 @@ void drainOnce()
 #endif
 }
 
-class Drain : private juce::Timer
+// True when a tick has something to do: events queued, or a press the framework still holds.
+bool hasWork()
+{
+#if JUCE_LINUX || JUCE_BSD
+    auto* display = frameworkDisplay();
+    if (display == nullptr)
+        return false;
+    if (queuedEvents(display) > 0)
+        return true;
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    return source.isMouse() && source.isDragging();
+#else
+    return false;
+#endif
+}
+
+// Ticks with the display refresh of a window that is on the screen (the framework's refresh
+// timer runs anyway, so an idle program wakes for nothing more); with no such window, on a timer
+// of its own every 20 ms until one is there. A refresh tick only looks: the work runs as a
+// message of its own, outside the window's refresh callback (handing over events may delete
+// that window).
+class Drain : private juce::Timer,
+              private juce::ComponentPeer::VBlankListener,
+              private juce::ComponentListener,
+              private juce::AsyncUpdater
 {
 public:
-    Drain() { startTimer(20); }
-    ~Drain() override { stopTimer(); }
+    Drain() { startTimer(C_ownTickMs); }
+    ~Drain() override
+    {
+        stopTimer();
+        cancelPendingUpdate();
+        detach();
+    }
 
 private:
-    void timerCallback() override { drainOnce(); }
+    static constexpr int C_ownTickMs = 20;
+
+    void timerCallback() override
+    {
+        drainOnce();
+        attach();
+    }
+    void onVBlank() override
+    {
+        if (hasWork())
+            triggerAsyncUpdate();
+    }
+    void handleAsyncUpdate() override { drainOnce(); }
+
+    // Called before a window's peer goes (and when it gets a new one) and when it is deleted.
+    void componentParentHierarchyChanged(juce::Component& component) override
+    {
+        if (component.isOnDesktop() && component.getPeer() == peer)
+            return;
+        detach();
+        startTimer(C_ownTickMs);
+    }
+    void componentBeingDeleted(juce::Component&) override
+    {
+        detach();
+        startTimer(C_ownTickMs);
+    }
+
+    void attach()
+    {
+        for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        {
+            auto* candidate = juce::ComponentPeer::getPeer(i);
+            auto& component = candidate->getComponent();
+            if (!component.isOnDesktop() || component.getPeer() != candidate)
+                continue;
+            peer = candidate;
+            window = &component;
+            peer->addVBlankListener(this);
+            component.addComponentListener(this);
+            stopTimer();
+            return;
+        }
+    }
+    void detach()
+    {
+        if (peer != nullptr && juce::ComponentPeer::isValidPeer(peer))
+            peer->removeVBlankListener(this);
+        if (window != nullptr)
+            window->removeComponentListener(this);
+        peer = nullptr;
+        window = nullptr;
+    }
+
+    juce::ComponentPeer* peer = nullptr;
+    juce::Component::SafePointer<juce::Component> window;
 };
 
 std::unique_ptr<Drain>& drain()

@@ -335,9 +335,12 @@ struct SequenceCodec : ZLowBitsCodec<juce::int16, juce::uint16>
     }
 };
 
-// Written before the buffer IDs, whose names are numbered; a clone keeps its own sequence ID.
+// Written before the buffer IDs, whose names are numbered (read and written by hand); a clone
+// keeps its own sequence ID and takes the buffer IDs.
 const ZField<ZCTLCompilableComponent> c_compilableFields[] = {
     Zfield<&ZCTLCompilableComponent::sequenceID, SequenceCodec>("DYNAMIC_ID").ZnotCopied(),
+    Zcopied<&ZCTLCompilableComponent::inBuf>(),
+    Zcopied<&ZCTLCompilableComponent::outBuf>(),
 };
 } // namespace
 
@@ -350,12 +353,7 @@ void ZCTLCompilableComponent::ZobjectClone(ZBaseObject* target, bool asNewObject
         return;
     }
     ZCTLModuleComponent::ZobjectClone(target, asNewObject);
-    const int count = juce::jmin(C_maxPoints, juce::jmax(ZgetNumInputs(), ZgetNumOutputs()));
-    for (int i = 0; i < count; ++i)
-    {
-        other->inBuf[i] = inBuf[i];
-        other->outBuf[i] = outBuf[i];
-    }
+    ZcopyFields(*other, *this, c_compilableFields);
     other->zrefreshInputCount();
 }
 

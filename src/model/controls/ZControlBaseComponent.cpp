@@ -1,5 +1,6 @@
 #include "model/controls/ZControlBaseComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "definitions/ZParameterDefinition.h"
@@ -78,8 +79,8 @@ void ZControlBaseComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
         ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent::ZobjectClone: Invalid object type!");
         return;
     }
-    zcopyFields(*copy);
-    copy->binding = binding;
+    ZcopyFields(*copy, *this, C_fileFields);
+    ZcopyFields(*copy, *this, C_cloneFields);
     copy->value.ZsetDevice(value.ZgetDevice());
 
     copy->zdeleteAllParameters();

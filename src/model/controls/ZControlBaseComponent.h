@@ -193,6 +193,8 @@ public:
 
     // ---- property sheet ----
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The base's record, else that of a sheet row of the saved fields.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
 
     // Device IDs of ALL_DEVICE_ID: tokens split at blanks, tabs and line breaks, each read as a
     // decimal kept modulo 2^64 (so the unsigned values written read back unchanged).
@@ -343,8 +345,6 @@ protected:
     void znotifyOnlineStatus(bool enabled);
     void znotifyValueChanged();
     ZProjectContainer* zfindProject();
-    // Copies the saved fields and the clone-only fields of the table into a clone.
-    void zcopyFields(ZControlBaseComponent& copy) const;
     // Writes the attributes of the definition snapshot.
     bool zwriteDefinitionSnapshot(juce::OutputStream* stream);
     // The proxy for one entry and device; logs failures with the given operation name.
@@ -404,10 +404,15 @@ private:
     const ZControlBinding* binding = ZControlBinding::Zfor(Z_CONTROL_TYPE_ZORVAN); // never null
     ZControlTargetCache targets; // the primary target's description
 
-    // Attributes 6 to 16 of the element, in the order written.
-    static const ZField<ZControlBaseComponent> C_fileFields[11];
+    // The attributes after the binding's flag, in the order written; SHOW_UNIT, the network delay
+    // and the non-controllable flag are also sheet rows.
+    static const ZField<ZControlBaseComponent> C_fileFields[12];
     // Fields a clone copies that the element does not carry as such.
-    static const ZField<ZControlBaseComponent> C_cloneFields[7];
+    static const ZField<ZControlBaseComponent> C_cloneFields[8];
+    // Whether the sheet shows the non-controllable flag and the network delay: entries of the
+    // bound parameter's kind (a maker's, a generic or a Lua driver's single target).
+    static bool zsheetShowsNonControllable(const ZControlBaseComponent& control);
+    static bool zsheetShowsNetworkDelay(const ZControlBaseComponent& control);
 
     bool zcreateInitialParameter(int kind, ZDSPParameterID* id);
     void zsubscribeProxy(ZDSPProxy* proxy, bool subscribe);

@@ -13,6 +13,7 @@
 #include "model/devices/ZDSPBaseDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/ZModelQuestions.h"
+#include "objects/ZFieldLevel.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -90,8 +91,6 @@ void zaddMakerEntries(const SheetEntries& sheet, ZDSPZorvanParameterID* maker)
         juce::String((int) maker->ZgetDSPParamID()) + ")";
     if (dynamic_cast<const ZControlPresetButtonComponent*>(&sheet.control) == nullptr)
     {
-        if (sheet.superUser)
-            zadd(list, ZControlBaseComponent::C_propNonControllable, sheet.r, sheet.control.nonControllable);
         zadd(list, ZControlBaseComponent::C_propModuleType, true, (int) maker->ZgetDSPModType());
         zadd(list, ZControlBaseComponent::C_propParameterName, true, parameterName);
         zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(sheet.control, *project));
@@ -144,8 +143,6 @@ void zaddGenericEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
     {
         zadd(list, ZControlBaseComponent::C_propDeviceIP, r, p->deviceIP);
         zadd(list, ZControlBaseComponent::C_propPeriodicRead, r, p->periodicRead);
-        zadd(list, ZControlBaseComponent::C_propNetworkDelay, r, control.ZgetNetworkDelay());
-        zadd(list, ZControlBaseComponent::C_propNonControllable, r, control.nonControllable);
     }
 }
 
@@ -164,7 +161,6 @@ void zaddLuaDriverEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
         zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
         zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
         zadd(list, ZControlBaseComponent::C_propDescription, r, control.ZgetControlDescription());
-        zadd(list, ZControlBaseComponent::C_propNonControllable, r, control.nonControllable);
         zadd(list, ZControlBaseComponent::C_propLuaObjectName, r, objectName);
         if (sheet.project != nullptr)
             zadd(list, ZControlBaseComponent::C_propDeviceName, true,
@@ -178,6 +174,34 @@ void zaddLuaDriverEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
     }
 }
 } // namespace
+
+bool ZControlBaseComponent::zsheetShowsNonControllable(const ZControlBaseComponent& control)
+{
+    const bool superUser = ZSystemSetting::C_Singleton.superUser;
+    auto* first = control.parameterList.isEmpty() ? nullptr : control.parameterList.getFirst();
+    // The project is looked up as the sheet's loader does.
+    auto hasProject = [&control]() { return const_cast<ZControlBaseComponent&>(control).zfindProject() != nullptr; };
+    switch (control.ZgetControlType())
+    {
+    case Z_CONTROL_TYPE_ZORVAN:
+        return superUser && dynamic_cast<ZDSPZorvanParameterID*>(first) != nullptr &&
+               dynamic_cast<const ZControlPresetButtonComponent*>(&control) == nullptr && hasProject();
+    case Z_CONTROL_TYPE_GENERIC:
+        return superUser && zsheetShowsNetworkDelay(control);
+    case Z_CONTROL_TYPE_LUA_DRIVER:
+        return dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr && control.parameterList.size() == 1;
+    default:
+        return false;
+    }
+}
+
+bool ZControlBaseComponent::zsheetShowsNetworkDelay(const ZControlBaseComponent& control)
+{
+    auto* first = control.parameterList.isEmpty() ? nullptr : control.parameterList.getFirst();
+    return ZSystemSetting::C_Singleton.superUser && control.ZgetControlType() == Z_CONTROL_TYPE_GENERIC &&
+           dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr && control.parameterList.size() == 1 &&
+           const_cast<ZControlBaseComponent&>(control).zfindProject() != nullptr;
+}
 
 bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
@@ -204,9 +228,9 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
     default:
         break;
     }
+    ZloadSheetFields(*this, list, editing, dragAndDrop, C_fileFields);
     int low, high, step;
     ZgetEffectiveRange(low, high, step);
-    zadd(list, C_propShowUnit, e, showUnit);
     zadd(list, C_propMax, e, ZgetDSPDisplayStirngFromDisplayRawValue(high));
     zadd(list, C_propMin, e, ZgetDSPDisplayStirngFromDisplayRawValue(low));
     zadd(list, C_propStep, e, ZgetDSPDisplayStirngFromDisplayRawValue(step));
@@ -355,6 +379,8 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         edit = zeditConnection(id, value, thirdParty, generic, ZgetControlType() == Z_CONTROL_TYPE_GENERIC);
     if (edit != Edit::notMine)
         return edit == Edit::changed && modified();
+    if (ZupdateSheetField(*this, id, value, C_fileFields))
+        return modified();
     switch ((int) id)
     {
     case C_propControlList:
@@ -367,12 +393,6 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         ZupdateDSPParameterCache();
         return modified();
     }
-    case C_propShowUnit:
-        if ((bool) value == showUnit)
-            return false;
-        showUnit = (bool) value;
-        ZforceUpdateDisplayString();
-        return modified();
     case C_propDisplayUnit:
     {
         bool changed = false;
@@ -393,16 +413,6 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
             this->value.ZsetText(this->value.ZgetText() + unit);
         return modified();
     }
-    case C_propNetworkDelay:
-        if ((int) value == networkDelay)
-            return false;
-        networkDelay = (int) value;
-        return modified();
-    case C_propNonControllable:
-        if ((bool) value == nonControllable)
-            return false;
-        nonControllable = (bool) value;
-        return modified();
     case C_propDescription:
         if (!binding->ZgenericProtocol())
             return false;
@@ -416,6 +426,13 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
     default:
         return false;
     }
+}
+
+ZBaseObject::ZEditRecord ZControlBaseComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                             std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZExpandableComponent::ZdescribeEdit(id, rows);
+    return below != ZEditRecord::None ? below : ZdescribeSheetEdit(*this, id, rows, C_fileFields);
 }
 
 // ---- action value of keys and buttons ----

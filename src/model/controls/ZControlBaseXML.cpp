@@ -14,21 +14,56 @@
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 
-const ZField<ZControlBaseComponent> ZControlBaseComponent::C_fileFields[11] = {
+namespace
+{
+// SHOW_UNIT="FALSE" when the unit is hidden, nothing when shown; anything but "FALSE" reads as shown.
+struct ShowUnitCodec
+{
+    static void Zload(bool& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        value = ZXMLAttributes::ZreadText(e, name) != "FALSE";
+    }
+    static bool Zsave(bool value, juce::OutputStream* s, const char* name)
+    {
+        return ZXMLAttributes::ZwriteFlag(s, name, value);
+    }
+    static bool Zset(bool value) { return !value; }
+};
+
+// The shown text follows the unit's setting.
+bool zshowUnitChanged(ZControlBaseComponent& control)
+{
+    control.ZforceUpdateDisplayString();
+    return true;
+}
+} // namespace
+
+const ZField<ZControlBaseComponent> ZControlBaseComponent::C_fileFields[12] = {
+    Zfield<&ZControlBaseComponent::showUnit, ShowUnitCodec>("SHOW_UNIT", ZWhen::Set)
+        .Zsheet(ZControlBaseComponent::C_propShowUnit, ZSheet::Designing)
+        .ZrefusingUnchanged()
+        .Zthen(zshowUnitChanged),
     Zfield<&ZControlBaseComponent::maxValue>("MAX", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMax),
     Zfield<&ZControlBaseComponent::minValue>("MIN", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMin),
     Zfield<&ZControlBaseComponent::stepValue>("STEP", ZWhen::NotFallback, ZControlBaseComponent::C_notSetStep),
     Zfield<&ZControlBaseComponent::targetValue>("VALUE", ZWhen::NotFallback, -1),
     Zfield<&ZControlBaseComponent::controlDescription>("CTRL_DESC", ZWhen::Set),
-    Zfield<&ZControlBaseComponent::nonControllable>("NON_CONTROLLABLE", ZWhen::Set),
+    Zfield<&ZControlBaseComponent::nonControllable>("NON_CONTROLLABLE", ZWhen::Set)
+        .Zsheet(ZControlBaseComponent::C_propNonControllable, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen(ZControlBaseComponent::zsheetShowsNonControllable),
     Zfield<&ZControlBaseComponent::onlineDisabled>("ONLINE_DISABLE", ZWhen::Set),
     Zfield<&ZControlBaseComponent::useAux>("USE_AUX", ZWhen::Set),
     Zfield<&ZControlBaseComponent::alwaysOnline>("ALWAYS_ONLINE", ZWhen::Set),
-    Zfield<&ZControlBaseComponent::networkDelay>("NET_DELAY", ZWhen::NotFallback, -1),
+    Zfield<&ZControlBaseComponent::networkDelay>("NET_DELAY", ZWhen::NotFallback, -1)
+        .Zsheet(ZControlBaseComponent::C_propNetworkDelay, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen(ZControlBaseComponent::zsheetShowsNetworkDelay),
     Zfield<&ZControlBaseComponent::toAllDevices>("TO_ALL_DEVICES", ZWhen::Set),
 };
 
-const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[7] = {
+const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[8] = {
+    Zcopied<&ZControlBaseComponent::binding>(),
     Zcopied<&ZControlBaseComponent::periodicBroadcast>(),
     Zcopied<&ZControlBaseComponent::showUnit>(),
     Zcopied<&ZControlBaseComponent::offlineReadOnly>(),
@@ -89,12 +124,6 @@ juce::Array<int> ZControlBaseComponent::ZparseDSPTypeList(const juce::String& te
     return types;
 }
 
-void ZControlBaseComponent::zcopyFields(ZControlBaseComponent& copy) const
-{
-    ZcopyFields(copy, *this, C_fileFields);
-    ZcopyFields(copy, *this, C_cloneFields);
-}
-
 bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                        bool deviceTarget)
 {
@@ -119,8 +148,6 @@ bool ZControlBaseComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bool
     if (!ZExpandableComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
     if (binding->ZfileFlag() != nullptr && !ZXMLAttributes::ZwriteFlag(stream, binding->ZfileFlag(), true))
-        return false;
-    if (!showUnit && !ZXMLAttributes::ZwriteFlag(stream, "SHOW_UNIT", false))
         return false;
     if (!ZsaveFields(*this, stream, C_fileFields))
         return false;
@@ -175,7 +202,6 @@ bool ZControlBaseComponent::ZloadXMLAttribute(juce::XmlElement* element)
         return false;
     ZExpandableComponent::ZloadXMLAttribute(element);
     binding = &ZControlBinding::ZfromFileFlags(*element);
-    showUnit = ZXMLAttributes::ZreadText(*element, "SHOW_UNIT") != "FALSE";
     ZloadFields(*this, *element, C_fileFields);
     if (toAllDevices)
     {

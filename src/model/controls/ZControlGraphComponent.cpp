@@ -1,5 +1,6 @@
 #include "model/controls/ZControlGraphComponent.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "definitions/ZParameterDefinition.h"
@@ -38,6 +39,11 @@ const char* const C_noAnchorText = "ZControlGraphComponent::zexpandDSPParameterB
                                    "detected! ignore controlling of graph";
 } // namespace
 
+// The band counts are read from the bindings, never from attributes of their own: a clone copies them.
+const ZField<ZControlGraphComponent> ZControlGraphComponent::C_copiedFields[1] = {
+    Zcopied<&ZControlGraphComponent::bandCount>(),
+};
+
 ZControlGraphComponent::ZControlGraphComponent() = default;
 
 ZControlGraphComponent::~ZControlGraphComponent()
@@ -71,7 +77,7 @@ void ZControlGraphComponent::ZobjectClone(ZBaseObject* target, bool expand)
         ZLogger::Zlog(ZLOG_ERROR, "ZControlGraphComponent::ZobjectClone: Invalid object type!");
         return;
     }
-    copy->bandCount = bandCount;
+    ZcopyFields(*copy, *this, C_copiedFields);
     if (!expand)
         return;
     for (int type = 0; type < C_numTypes; ++type)

@@ -136,6 +136,8 @@ private:
     void znotifyGraph(ZorvanControlGraphType type);
 
     std::array<juce::uint8, C_numTypes> bandCount{};
+    // The rows a clone copies that no file holds (the band counts).
+    static const ZField<ZControlGraphComponent> C_copiedFields[1];
     std::array<Type, C_numTypes> types;
     // Where each attached proxy is shown: packed (type, role, band) slots.
     std::unordered_map<ZDSPProxy*, std::vector<juce::uint16>> proxySlots;

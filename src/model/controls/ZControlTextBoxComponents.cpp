@@ -24,6 +24,9 @@ void zsetTextBoxShape(ZControlBaseComponent& box)
 }
 } // namespace
 
+const ZFieldList<ZControlTextBoxComponent>
+    ZControlTextBoxComponent::C_fields(ZFieldList<ZControlTextBoxComponent>("ZControlTextBoxComponent")
+                                           .ZrefusingOtherClasses());
 const ZFieldList<ZControlCTLTextBoxComponent> ZControlCTLTextBoxComponent::C_fields("ZControlCTLTextBoxComponent",
                                                                                     c_ctlTextBoxFields);
 const ZFieldList<ZControlCTLTextEditorComponent>
@@ -36,16 +39,9 @@ ZControlTextBoxComponent::~ZControlTextBoxComponent() = default;
 
 void ZControlTextBoxComponent::ZobjectInitialize()
 {
-    ZControlBaseComponent::ZobjectInitialize();
+    ZFieldLevel::ZobjectInitialize();
     zsetOnline(false);
     zsetTextBoxShape(*this);
-}
-
-void ZControlTextBoxComponent::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZControlBaseComponent::ZobjectClone(target, asNewObject);
-    if (dynamic_cast<ZControlTextBoxComponent*>(target) == nullptr)
-        ZLogger::Zlog(ZLOG_ERROR, "ZControlTextBoxComponent::ZobjectClone: Invalid object type!");
 }
 
 // ---- control-logic text box ----

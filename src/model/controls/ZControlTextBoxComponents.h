@@ -4,16 +4,17 @@
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZFieldLevel.h"
 
-class ZControlTextBoxComponent : public ZControlBaseComponent
+class ZControlTextBoxComponent : public ZFieldLevel<ZControlTextBoxComponent, ZControlBaseComponent>
 {
 public:
     ZControlTextBoxComponent();
     ~ZControlTextBoxComponent() override;
 
+    // No fields of its own: a clone is the base's, and a target of another class is logged.
+    static const ZFieldList<ZControlTextBoxComponent> C_fields;
+
     // The base's set-up, then offline and 100 by 30.
     void ZobjectInitialize() override;
-    // The base's copy; a target of another class is logged.
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     // Web panel: its object-list entry around the control base's keys, and its page fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
                            juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;

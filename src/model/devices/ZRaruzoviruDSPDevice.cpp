@@ -8,7 +8,18 @@
 #include "model/project/ZRaruzoviruWebServerContainer.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
-ZRaruzoviruDSPDevice::ZRaruzoviruDSPDevice(ZPhysicalDevice* physicalDevice) : ZTolmarDSPDevice(physicalDevice)
+namespace
+{
+const ZField<ZRaruzoviruDSPDevice> c_raruzoviruFields[] = {
+    Zcopied<&ZRaruzoviruDSPDevice::webFileList>().ZnotCopied(),
+    Zcopied<&ZRaruzoviruDSPDevice::panelImageList>().ZnotCopied(),
+};
+} // namespace
+
+const ZFieldList<ZRaruzoviruDSPDevice> ZRaruzoviruDSPDevice::C_fields(
+    ZFieldList<ZRaruzoviruDSPDevice>("ZRaruzoviruDSPDevice", c_raruzoviruFields).ZrefusingOtherClasses());
+
+ZRaruzoviruDSPDevice::ZRaruzoviruDSPDevice(ZPhysicalDevice* physicalDevice) : ZFieldLevel(physicalDevice)
 {
     allowedXMLNode = C_allowedXMLNode;
     allowedXMLNodeCount = 2;
@@ -26,13 +37,6 @@ void ZRaruzoviruDSPDevice::ZobjectInitialize()
     ZTolmarDSPDevice::ZobjectInitialize();
     webOption = true;
     ZpropagateParentModifiedState(true);
-}
-
-void ZRaruzoviruDSPDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
-{
-    ZTolmarDSPDevice::ZobjectClone(target, asNewObject);
-    if (dynamic_cast<ZRaruzoviruDSPDevice*>(target) == nullptr)
-        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruDSPDevice::ZobjectClone: Invalid object type!");
 }
 
 bool ZRaruzoviruDSPDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
@@ -59,13 +63,13 @@ bool ZRaruzoviruDSPDevice::ZloadXML(juce::XmlElement* element)
 
 bool ZRaruzoviruDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
-    ZTolmarDSPDevice::ZloadXMLAttribute(element);
+    ZFieldLevel::ZloadXMLAttribute(element);
     return true;
 }
 
 bool ZRaruzoviruDSPDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    ZTolmarDSPDevice::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
     return true;
 }
 

@@ -6,21 +6,24 @@
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "ids/ZVarnelloPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
+#include "objects/ZFieldLevel.h"
 
 class ZDSPCompilableComponent;
 class ZRaruzoviruWebServerContainer;
 
-class ZRaruzoviruDSPDevice : public ZTolmarDSPDevice
+class ZRaruzoviruDSPDevice : public ZFieldLevel<ZRaruzoviruDSPDevice, ZTolmarDSPDevice>
 {
 public:
     explicit ZRaruzoviruDSPDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZRaruzoviruDSPDevice() override;
 
+    // The compiled lists, which a clone leaves as the target has them (a clone is the Tolmar DSP
+    // device's; a target of another class is logged).
+    static const ZFieldList<ZRaruzoviruDSPDevice> C_fields;
+
     // ---- Object
     // As the Tolmar DSP device, then the web option on.
     void ZobjectInitialize() override;
-    // As the Tolmar DSP device; the compiled lists are not copied.
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
     // Only the Raruzoviru schematic and the Raruzoviru web server are taken.
     bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     bool ZloadXMLAttribute(juce::XmlElement* element) override;

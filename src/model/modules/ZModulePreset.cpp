@@ -1,5 +1,6 @@
 #include "model/modules/ZModulePreset.h"
 
+#include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZOutputBuffer.h"
 #include "core/ZXMLAttributes.h"
@@ -19,6 +20,22 @@ bool keyLess(const ZModuleValueMap::Entry& e, juce::uint32 key)
 {
     return e.key() < key;
 }
+
+// The preset ID as its decimal text wrapped to 16 bits ("65537" is 1, "-1" is 65535); 0 when missing.
+struct PresetIDCodec : ZNumberCodec<juce::uint16>
+{
+    static void Zload(juce::uint16& value, const juce::XmlElement& e, const char* name, juce::int64)
+    {
+        value = (juce::uint16) ZXMLAttributes::ZwrappedDecimal(
+            ZXMLAttributes::ZparseDecimal(ZXMLAttributes::ZreadText(e, name)));
+    }
+};
+
+// The values are children, read, written and copied by hand; the writers format ID beside DEF_ID
+// in one piece (zappendXMLAttributes, zwriteTo).
+const ZField<ZModulePreset> c_presetFields[] = {
+    Zfield<&ZModulePreset::presetID, PresetIDCodec>(ZModulePreset::C_presetIDTag),
+};
 } // namespace
 
 // ---- ZModuleValueMap ----
@@ -137,7 +154,7 @@ void ZModulePreset::ZobjectClone(ZBaseObject* target, bool asNewObject)
         ZLogger::Zlog(ZLOG_ERROR, "ZModulePreset::ZobjectClone: Invalid object type!");
         return;
     }
-    other->presetID = presetID;
+    ZcopyFields(*other, *this, c_presetFields);
     if (other->values.ZisEmpty())
         other->values.Zreserve((size_t) values.Zsize());
     for (const auto& entry : values)
@@ -153,8 +170,7 @@ bool ZModulePreset::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (element == nullptr)
         return false;
-    presetID = (juce::uint16) ZXMLAttributes::ZwrappedDecimal(
-        ZXMLAttributes::ZparseDecimal(ZXMLAttributes::ZreadText(*element, C_presetIDTag)));
+    ZloadFields(*this, *element, c_presetFields);
     return true;
 }
 

@@ -57,7 +57,7 @@ void ZUDPTolmarServer::run()
     {
         juce::String sender;
         int senderPort = 0;
-        const int n = zreceive(buffer.get(), C_bufferSize, 20, sender, senderPort);
+        const int n = zreceive(buffer.get(), C_bufferSize, C_receiveWaitMs, sender, senderPort);
         if (n > 0 && !stopped)
             ZhandleDatagram(buffer.get(), n, sender, senderPort);
         else if (n < 0)

@@ -474,7 +474,7 @@ void ZUDPServer::zrunLoop(const char* className, const juce::String& captureName
         {
             juce::String senderAddress;
             int senderPort = 0;
-            const int n = zreceive(buffer, readSize, 20, senderAddress, senderPort);
+            const int n = zreceive(buffer, readSize, C_receiveWaitMs, senderAddress, senderPort);
             if (n == c_waitError && logErrors)
                 logError(prefix + "***** UDP socket wait error ***** !");
             else if (n < 0 && logErrors)

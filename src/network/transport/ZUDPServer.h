@@ -47,6 +47,9 @@ public:
     // Room for the replies of some thousands of devices answering one broadcast at once (the
     // system's default holds about 60 identity replies and drops the rest unread).
     static constexpr int C_receiveBufferBytes = 4 * 1024 * 1024;
+    // The receive loops' wait for a datagram: every stop raises the wake and ends it at once, so
+    // it only bounds an idle pass (short waits woke the thread 50 times a second for nothing).
+    static constexpr int C_receiveWaitMs = 1000;
     ~ZUDPServer() override;
 
     void ZtimerCallback() override;

@@ -55,7 +55,7 @@ void ZUDPVarnelloServer::run()
     {
         try
         {
-            const int n = zreceive(buffer.getData(), C_bufferSize, 20, sender, senderPort);
+            const int n = zreceive(buffer.getData(), C_bufferSize, C_receiveWaitMs, sender, senderPort);
             if (n < 0)
                 wait(20);
             if (n <= 0)

@@ -176,6 +176,38 @@ TEST(ZControlPropertiesTest, GenericEntriesDependOnSuperUserAndTargetCount)
     dial.reset();
 }
 
+TEST(ZControlPropertiesTest, ANonEditableControlKeepsItsUnitEditableWhileDesignedAndItsTargetEntriesReadOnly)
+{
+    SuperUser on(true);
+    auto project = newProject();
+    auto* device = addChild<TestDSPDevice>(*project, dspID, "Projector");
+    auto dial = makeDial(project.get());
+    dial->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
+    addGeneric(*dial, device->componentID, "Power");
+    dial->ZupdateDSPParameterCache();
+    for (bool nonEditable : {false, true})
+    {
+        SCOPED_TRACE(nonEditable ? "non-editable" : "editable");
+        dial->nonEditable = nonEditable;
+        Sheet designed(*dial);
+        EXPECT_FALSE(designed.readOnly(95));
+        EXPECT_EQ(designed.readOnly(160), nonEditable);
+        EXPECT_EQ(designed.readOnly(161), nonEditable);
+        EXPECT_EQ(designed.value(160), juce::var(-1));
+        Sheet shown(*dial, false);
+        for (int id : {95, 160, 161})
+            EXPECT_TRUE(shown.readOnly(id)) << id;
+    }
+    // Each refuses an edit that changes nothing.
+    EXPECT_TRUE(edit(*dial, 160, 40));
+    EXPECT_FALSE(edit(*dial, 160, 40));
+    EXPECT_EQ(dial->ZgetNetworkDelay(), 40);
+    EXPECT_TRUE(edit(*dial, 161, true));
+    EXPECT_FALSE(edit(*dial, 161, true));
+    EXPECT_TRUE(dial->nonControllable);
+    dial.reset();
+}
+
 TEST(ZControlPropertiesTest, RangeEditsWarnAndRefuse)
 {
     WarningBoxes boxes;
@@ -336,7 +368,7 @@ TEST(ZControlPropertiesTest, AnEditOfAControlsOwnRowsIsUndoneFromTheRows)
         juce::var value;
     };
     for (const Case& c : {Case{112003, 90, "Top"}, Case{112003, 87, 3}, Case{112000, 90, "Top"},
-                          Case{112000, 86, 12}})
+                          Case{112000, 86, 12}, Case{112003, 160, 25}, Case{112000, 161, true}})
     {
         SCOPED_TRACE(juce::String(c.id) + " " + juce::String(c.property));
         std::unique_ptr<ZBaseObject> page(ZBaseObject::ZcreateObject(130003, nullptr, nullptr));
