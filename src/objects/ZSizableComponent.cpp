@@ -487,7 +487,7 @@ void ZSizableComponent::ZsetGeometry(int newX, int newY, int newWidth, int newHe
 }
 
 bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                          juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+                                          ZWebControlMap&, int&, int&)
 {
     if (pageStream == nullptr || scriptStream == nullptr || definition == nullptr)
     {
@@ -527,7 +527,7 @@ bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::
     return scriptStream->write(text.data(), text.size());
 }
 
-bool ZSizableComponent::ZgenerateWebConfigFiles(juce::OutputStream*, juce::HashMap<int, juce::HashMap<int, int>*>&)
+bool ZSizableComponent::ZgenerateWebConfigFiles(juce::OutputStream*, ZWebControlMap&)
 {
     return true;
 }

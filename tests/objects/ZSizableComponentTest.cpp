@@ -209,7 +209,7 @@ TEST(ZNamedComponent, WebFragmentGoldenAndEscaping)
     component->height = 40;
     component->ZsetName("Line 1\nLine 2");
     juce::MemoryOutputStream page, script;
-    juce::HashMap<int, juce::HashMap<int, int>*> bindings;
+    ZWebControlMap bindings;
     int first = 0, second = 0;
     ASSERT_TRUE(component->ZgenerateWebFiles(&page, &script, bindings, first, second));
     EXPECT_EQ(script.toUTF8(), "x:10, y:50, width:100, height:40,\n"
