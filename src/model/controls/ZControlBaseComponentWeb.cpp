@@ -6,6 +6,7 @@
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
+#include "objects/ZWebText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -100,7 +101,7 @@ void zputNumber(ZText& text, juce::int64 value)
 void zputQuoted(ZText& text, const juce::String& piece)
 {
     text += '"';
-    zput(text, ZSizableComponent::ZconvertTextForJavaScript(piece));
+    ZappendTextForJavaScript(text, piece);
     text += '"';
 }
 
