@@ -121,7 +121,7 @@ void ZNamedComponent::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, j
 }
 
 bool ZNamedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                        juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second)
+                                        ZWebControlMap& bindings, int& first, int& second)
 {
     if (!ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, bindings, first, second))
         return false;

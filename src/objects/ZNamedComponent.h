@@ -17,7 +17,7 @@ public:
     void ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list, bool newItem,
                       int& itemNumber, int& subItemNumber) override;
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
+                           ZWebControlMap& bindings, int& first, int& second) override;
 
     // Renames through the container's name set; true when the component bears the name afterwards.
     bool ZreplaceName(const juce::String& newName);

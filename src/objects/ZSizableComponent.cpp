@@ -10,6 +10,7 @@
 #include "core/ZXMLUtility.h"
 #include "objects/ZBaseContainer.h"
 #include "objects/ZGeometryBound.h"
+#include "objects/ZWebText.h"
 #include "objects/ZUndoableContainer.h"
 
 #include <charconv>
@@ -487,7 +488,7 @@ void ZSizableComponent::ZsetGeometry(int newX, int newY, int newWidth, int newHe
 }
 
 bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                          juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+                                          ZWebControlMap&, int&, int&)
 {
     if (pageStream == nullptr || scriptStream == nullptr || definition == nullptr)
     {
@@ -502,11 +503,7 @@ bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::
         char digits[16];
         text.append(digits, (size_t) (std::to_chars(digits, digits + sizeof(digits), value).ptr - digits));
     };
-    const auto colour = [&text](const juce::String& name)
-    {
-        const juce::String escaped = ZconvertTextForJavaScript(name);
-        text.append(escaped.toRawUTF8(), escaped.getNumBytesAsUTF8());
-    };
+    const auto colour = [&text](const juce::String& name) { ZappendTextForJavaScript(text, name); };
     text += "x:";
     number((int) x);
     text += ", y:";
@@ -527,7 +524,7 @@ bool ZSizableComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::
     return scriptStream->write(text.data(), text.size());
 }
 
-bool ZSizableComponent::ZgenerateWebConfigFiles(juce::OutputStream*, juce::HashMap<int, juce::HashMap<int, int>*>&)
+bool ZSizableComponent::ZgenerateWebConfigFiles(juce::OutputStream*, ZWebControlMap&)
 {
     return true;
 }

@@ -3,6 +3,7 @@
 // font size and the mask of container kinds it may be pasted into.
 #include "objects/ZComponent.h"
 #include "objects/ZDxfDocWriter.h"
+#include "objects/ZWebControlMap.h"
 
 #include <array>
 
@@ -61,9 +62,8 @@ public:
 
     // Web-panel object entry: writes the geometry and colours into the script stream.
     virtual bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                   juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second);
-    virtual bool ZgenerateWebConfigFiles(juce::OutputStream* configStream,
-                                         juce::HashMap<int, juce::HashMap<int, int>*>& bindings);
+                                   ZWebControlMap& bindings, int& first, int& second);
+    virtual bool ZgenerateWebConfigFiles(juce::OutputStream* configStream, ZWebControlMap& bindings);
 
     void ZgetComponentColourName(juce::String& fill, juce::String& border, juce::String& text);
 

@@ -192,6 +192,12 @@ ZDSPProxy* ZDSPProxyManager::Device::Zfind(juce::int64 proxyKey) const
     }
 }
 
+void ZDSPProxyManager::Device::Zprefetch(juce::int64 proxyKey) const
+{
+    if (!byKey.empty())
+        __builtin_prefetch(&byKey[zslotOf(proxyKey, byKey.size())]);
+}
+
 void ZDSPProxyManager::Device::Zindex(juce::int64 proxyKey, ZDSPProxy* proxy)
 {
     if (proxy == nullptr)
@@ -570,6 +576,49 @@ ZDSPProxy* ZDSPProxyManager::ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* par
         return nullptr;
     held.proxy->ZaddUse();
     return held.proxy;
+}
+
+void ZDSPProxyManager::ZholdDSPProxies(const std::vector<std::pair<juce::uint64, juce::int64>>& keys,
+                                       std::vector<ZDSPProxy*>& held)
+{
+    // Far enough ahead for a fetch to arrive before its look-up, near enough to stay cached.
+    constexpr size_t c_ahead = 8;
+    held.assign(keys.size(), nullptr);
+    const std::shared_lock<std::shared_mutex> scoped(lock);
+    Device* device = nullptr;
+    juce::uint64 deviceKey = 0;
+    const auto deviceOf = [&](juce::uint64 key)
+    {
+        if (device == nullptr || key != deviceKey)
+        {
+            bool created = false;
+            device = zfindDevice(key, false, created);
+            deviceKey = key;
+        }
+        return device;
+    };
+    if (!keys.empty())
+        deviceOf(keys.front().first);
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        if (i + c_ahead < keys.size() && device != nullptr && keys[i + c_ahead].first == deviceKey)
+            device->Zprefetch(keys[i + c_ahead].second);
+        if (auto* found = deviceOf(keys[i].first))
+            held[i] = zfindProxy(*found, keys[i].second);
+    }
+    for (size_t i = 0; i < held.size(); ++i)
+    {
+        if (i + c_ahead < held.size() && held[i + c_ahead] != nullptr)
+            held[i + c_ahead]->ZprefetchDeliveryState();
+        if (held[i] != nullptr)
+            held[i]->ZaddUse();
+    }
+}
+
+void ZDSPProxyManager::ZdeliverReadValue(ZDSPProxy& proxy, const juce::String& valueText)
+{
+    proxy.ZsetProxyOnlineStatus(true);
+    proxy.ZsetValueFromNetwork(zconvertValueText(proxy, valueText));
 }
 
 void ZDSPProxyManager::ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing)

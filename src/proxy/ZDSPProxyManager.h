@@ -106,6 +106,12 @@ public:
     // tells whether a proxy got the value.
     ZDSPProxy* ZupdateDSPProxyValueKeepingNew(ZDSPParameterID* parameter, const juce::String& valueText,
                                               bool* delivered = nullptr);
+    // The proxies of many (device, proxy key) pairs in one locked pass, the look-ups' memory
+    // fetched ahead: held[i] is pair i's proxy with one use for the caller to release, or null
+    // when it has none (nothing is made).
+    void ZholdDSPProxies(const std::vector<std::pair<juce::uint64, juce::int64>>& keys, std::vector<ZDSPProxy*>& held);
+    // A read's value for a proxy the caller holds, as ZupdateDSPProxyValueKeepingNew delivers it.
+    static void ZdeliverReadValue(ZDSPProxy& proxy, const juce::String& valueText);
 
     // ---- Tolmar subscriptions ----
     void ZDSPSubscriptionStateChangedHandler(juce::uint64 deviceKey, juce::String& target, bool subscribed) override;
@@ -146,6 +152,8 @@ private:
         std::vector<std::pair<juce::int64, ZDSPProxy*>> byKey;
         size_t indexed = 0;
         ZDSPProxy* Zfind(juce::int64 proxyKey) const;
+        // Starts loading the first slot a look-up of the key reads.
+        void Zprefetch(juce::int64 proxyKey) const;
         void Zindex(juce::int64 proxyKey, ZDSPProxy* proxy);
         // Drops the keys no longer in the proxy map.
         void ZdropUnindexed();

@@ -30,7 +30,7 @@ public:
     }
 
     bool ZgenerateWebFiles(juce::OutputStream* page, juce::OutputStream* script,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& hash, int& pageNumber,
+                           ZWebControlMap& hash, int& pageNumber,
                            int& entryCounter) override
     {
         ++calls;
@@ -54,7 +54,7 @@ public:
                put(script, tail);
     }
 
-    bool ZgenerateWebConfigFiles(juce::OutputStream* config, juce::HashMap<int, juce::HashMap<int, int>*>&) override
+    bool ZgenerateWebConfigFiles(juce::OutputStream* config, ZWebControlMap&) override
     {
         return !configFails && ZwriteText(config, "<ROW " + label + "/>\n");
     }

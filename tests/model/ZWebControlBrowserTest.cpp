@@ -216,8 +216,6 @@ TEST(ZWebControlBrowser, ControlPagesLoadCleanlyAndKeepTheirTexts)
     int pageNumber = 0;
     ASSERT_TRUE(master->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER, web)) << log.text();
     ASSERT_TRUE(raruzoviru->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_RARUZOVIRU, web)) << log.text();
-    for (auto it = hash.begin(); it != hash.end(); ++it)
-        delete it.getValue();
     writeRuntime(web);
 
     for (const juce::String& name : {juce::String("Master"), juce::String("Device")})

@@ -1,6 +1,7 @@
 #include "ZComponentTestSupport.h"
 #include "core/ZUtility.h"
 #include "definitions/ZObjectDefinition.h"
+#include "objects/ZWebText.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +210,7 @@ TEST(ZNamedComponent, WebFragmentGoldenAndEscaping)
     component->height = 40;
     component->ZsetName("Line 1\nLine 2");
     juce::MemoryOutputStream page, script;
-    juce::HashMap<int, juce::HashMap<int, int>*> bindings;
+    ZWebControlMap bindings;
     int first = 0, second = 0;
     ASSERT_TRUE(component->ZgenerateWebFiles(&page, &script, bindings, first, second));
     EXPECT_EQ(script.toUTF8(), "x:10, y:50, width:100, height:40,\n"
@@ -270,4 +271,26 @@ TEST(ZNamedComponent, DXFDrawingOfANamedBlock)
     EXPECT_TRUE(text.contains("\n0\nHATCH\n5\n1002\n100\nAcDbEntity\n420\n0\n"));
     EXPECT_TRUE(text.contains("\n0\nMTEXT\n5\n1003\n100\nAcDbEntity\n420\n16777215\n100\nAcDbMText\n10\n110\n"
                               "20\n471\n40\n7\n41\n94\n71\n5\n72\n1\n1\n\\U+0041\\U+0062\n"));
+}
+
+// Appended script text is the converted text, byte for byte, after what was there.
+TEST(ZSizableComponent, AppendedScriptTextIsTheConvertedText)
+{
+    const juce::String texts[] = {"",
+                                  "Red",
+                                  "a \\ b",
+                                  "say \"hi\"",
+                                  "it's",
+                                  "</script>",
+                                  "tab\there\nand\r",
+                                  juce::String::fromUTF8("Gr\xc3\xbc\xc3\x9fe \xe2\x82\xac"),
+                                  juce::String::charToString((juce::juce_wchar) 0x2028) + "x" +
+                                      juce::String::charToString((juce::juce_wchar) 0x2029),
+                                  juce::String::charToString((juce::juce_wchar) 0x1f)};
+    for (const auto& text : texts)
+    {
+        std::string out = "x:";
+        ZappendTextForJavaScript(out, text);
+        EXPECT_EQ(out, "x:" + ZSizableComponent::ZconvertTextForJavaScript(text).toStdString()) << text;
+    }
 }

@@ -17,9 +17,8 @@ enum ZWebPanelType : int32_t
 class ZControlPanelWebContainer : public ZControlPanelContainer
 {
 public:
-    // For each bound device parameter, the set of page numbers using it (the value: the order
-    // each was added in).
-    using ZControlHash = juce::HashMap<int, juce::HashMap<int, int>*>;
+    // For each bound device parameter, the page numbers using it in the order added.
+    using ZControlHash = ZWebControlMap;
 
     ZControlPanelWebContainer();
     ~ZControlPanelWebContainer() override;

@@ -182,12 +182,12 @@ public:
     // Registers every bound parameter under pageNumber in controlHash. The widget writers call it
     // inside their entry.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           ZWebControlMap& controlHash, int& pageNumber,
                            int& entryCounter) override;
     // One "<DSP .../>" row for each bound parameter still in controlHash, listing its pages; the
     // entry is taken out, so each parameter gets one row over all pages.
     bool ZgenerateWebConfigFiles(juce::OutputStream* configStream,
-                                 juce::HashMap<int, juce::HashMap<int, int>*>& controlHash) override;
+                                 ZWebControlMap& controlHash) override;
     // A device ID as the web files write it: "0x" and at least 12 upper-case hexadecimal digits.
     static juce::String ZformatWebDeviceID(juce::uint64 id);
 

@@ -6,6 +6,7 @@
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
+#include "objects/ZWebText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,55 +19,17 @@
 namespace
 {
 using ZPageSet = juce::HashMap<int, int>;
-using ZControlHash = juce::HashMap<int, ZPageSet*>;
 
-// A page set maps each page to the order it was added in (the identity words first). It is
-// small while pages are added; the configuration row lists the pages in the order a table of
-// C_listedSlots slots gives them.
-constexpr int C_pageSetSlots = 4;
+// The configuration row lists a parameter's pages in the order a table of C_listedSlots slots
+// gives them, the table holding four identity entries under these keys before the pages.
 constexpr int C_listedSlots = 101;
-// A page set also holds its parameter's device ID and proxy key, as four 32-bit words under
-// these keys (pages are never negative): parameters whose key texts hash alike keep one
-// entry each.
 constexpr int C_identityKeys[4] = {-1, -2, -3, -4};
 
 struct ZParameterKey
 {
     juce::uint64 deviceID;
     juce::int64 proxyKey;
-
-    // The hash of the text "<device ID>:<proxy key>", made without building the text.
-    int zhash() const
-    {
-        char text[48];
-        char* end = std::to_chars(text, text + 24, deviceID).ptr;
-        *end++ = ':';
-        end = std::to_chars(end, text + sizeof(text), proxyKey).ptr;
-        juce::uint32 hash = 0;
-        for (const char* p = text; p != end; ++p)
-            hash = 31u * hash + (juce::uint32) (unsigned char) *p;
-        return (int) hash;
-    }
-    int zword(int i) const
-    {
-        const auto bits = i < 2 ? deviceID : (juce::uint64) proxyKey;
-        return (int) (juce::uint32)(i % 2 == 0 ? bits : bits >> 32);
-    }
-    bool zowns(const ZPageSet& pages) const
-    {
-        for (int i = 0; i < 4; ++i)
-            if (!pages.contains(C_identityKeys[i]) || pages[C_identityKeys[i]] != zword(i))
-                return false;
-        return true;
-    }
 };
-
-// The key a page set carries.
-ZParameterKey zkeyIn(const ZPageSet& pages)
-{
-    const auto word = [&pages](int i) { return (juce::uint64)(juce::uint32) pages[C_identityKeys[i]]; };
-    return {word(0) | word(1) << 32, (juce::int64)(word(2) | word(3) << 32)};
-}
 
 // The key is made first: making it may set the device ID (a generic parameter takes it from
 // its address).
@@ -76,49 +39,14 @@ ZParameterKey zkeyOf(ZDSPParameterID& parameter)
     return {parameter.ZgetDevicePhysicalID(), proxyKey};
 }
 
-// The slot of the parameter's entry: its key text's hash, or the next free or own slot after
-// it. found tells whether the slot holds the parameter's entry.
-int zfindSlot(const ZControlHash& hash, const ZParameterKey& key, bool& found)
-{
-    auto slot = (juce::uint32) key.zhash();
-    for (;; ++slot)
-    {
-        ZPageSet* pages = hash[(int) slot]; // none: a null pointer
-        found = pages != nullptr && key.zowns(*pages);
-        if (pages == nullptr || found)
-            return (int) slot;
-    }
-}
-
-// Takes the page set out of its slot; entries placed after it because their slots were taken
-// move back, so that every entry stays reachable from its hash.
-std::unique_ptr<ZPageSet> ztake(ZControlHash& hash, int slot)
-{
-    std::unique_ptr<ZPageSet> taken(hash[slot]);
-    hash.remove(slot);
-    auto hole = (juce::uint32) slot;
-    for (juce::uint32 next = hole + 1; hash.contains((int) next); ++next)
-    {
-        const auto home = (juce::uint32) zkeyIn(*hash[(int) next]).zhash();
-        if (next - home >= next - hole)
-        {
-            hash.set((int) hole, hash[(int) next]);
-            hash.remove((int) next);
-            hole = next;
-        }
-    }
-    return taken;
-}
-
-// The pages of a set in the order a table of C_listedSlots slots, growing as it fills, gives
-// them when they are added in their order: by slot, the latest added first within a slot.
-std::vector<int> zlistedOrder(const ZPageSet& pages)
+// The pages, given in the order added, in the order a table of C_listedSlots slots, growing as
+// it fills, gives them: by slot, the latest added first within a slot.
+std::vector<int> zlistedOrder(const std::vector<int>& pages)
 {
     std::vector<std::pair<int, int>> added; // (order added, page)
-    for (ZPageSet::Iterator page(pages); page.next();)
-        if (page.getKey() >= 0)
-            added.emplace_back(page.getValue(), page.getKey());
-    std::sort(added.begin(), added.end());
+    added.reserve(pages.size());
+    for (size_t i = 0; i < pages.size(); ++i)
+        added.emplace_back((int) i, pages[i]);
     std::vector<int> order;
     order.reserve(added.size());
     const size_t identityKeys = sizeof(C_identityKeys) / sizeof(C_identityKeys[0]);
@@ -173,7 +101,7 @@ void zputNumber(ZText& text, juce::int64 value)
 void zputQuoted(ZText& text, const juce::String& piece)
 {
     text += '"';
-    zput(text, ZSizableComponent::ZconvertTextForJavaScript(piece));
+    ZappendTextForJavaScript(text, piece);
     text += '"';
 }
 
@@ -208,26 +136,11 @@ void zputList(ZText& text, const char* key, int count, Put&& put)
     }
     zput(text, "],\n");
 }
-// Each parameter's key entered in the control hash with the page that shows it.
-void zrecordWebPages(ZControlHash& controlHash, const std::vector<ZParameterKey>& keys, int pageNumber)
+// Each parameter's key entered in the control map with the page that shows it.
+void zrecordWebPages(ZWebControlMap& controlHash, const std::vector<ZParameterKey>& keys, int pageNumber)
 {
     for (const auto& key : keys)
-    {
-        bool found = false;
-        const int slot = zfindSlot(controlHash, key, found);
-        if (found)
-        {
-            ZPageSet& pages = *controlHash[slot];
-            if (!pages.contains(pageNumber))
-                pages.set(pageNumber, pages.size());
-            continue;
-        }
-        auto pages = std::make_unique<ZPageSet>(C_pageSetSlots);
-        for (int i = 0; i < 4; ++i)
-            pages->set(C_identityKeys[i], key.zword(i));
-        pages->set(pageNumber, pages->size());
-        controlHash.set(slot, pages.release()); // deleted by ztake or the export's ZcleanupControlHash
-    }
+        controlHash.Zadd(key.deviceID, key.proxyKey, pageNumber);
 }
 
 } // namespace
@@ -263,7 +176,7 @@ bool ZControlBaseComponent::zwriteWebEntryHead(juce::OutputStream* scriptStream,
 }
 
 bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                              juce::HashMap<int, juce::HashMap<int, int>*>& controlHash,
+                                              ZWebControlMap& controlHash,
                                               int& pageNumber, int& entryCounter)
 {
     if (!ZSizableComponent::ZgenerateWebFiles(pageStream, scriptStream, controlHash, pageNumber, entryCounter))
@@ -415,18 +328,16 @@ void ZControlBaseComponent::zputWebUIRange(std::string& out, const ZParameterDef
 }
 
 bool ZControlBaseComponent::ZgenerateWebConfigFiles(juce::OutputStream* configStream,
-                                                    juce::HashMap<int, juce::HashMap<int, int>*>& controlHash)
+                                                    ZWebControlMap& controlHash)
 {
+    std::vector<int> pages;
     for (auto* parameter : parameterList)
     {
-        bool found = false;
         const ZParameterKey key = zkeyOf(*parameter);
-        const int slot = zfindSlot(controlHash, key, found);
-        if (!found)
+        if (!controlHash.Ztake(key.deviceID, key.proxyKey, pages))
             continue; // written for an earlier control, or on no page
-        const std::unique_ptr<ZPageSet> pages = ztake(controlHash, slot);
         juce::StringArray pageList;
-        for (const int page : zlistedOrder(*pages))
+        for (const int page : zlistedOrder(pages))
             pageList.add(juce::String(page));
 
         juce::MemoryOutputStream row(256);

@@ -25,7 +25,7 @@ public:
 
     // The button's object-list entry and page fragment (ZControlButtonComponentWeb.cpp).
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           ZWebControlMap& controlHash, int& pageNumber,
                            int& entryCounter) override;
 
     // Reads a picture file into the off-state (on-state) bytes; false with the reason in

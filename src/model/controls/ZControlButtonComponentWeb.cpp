@@ -23,7 +23,7 @@ bool zknownType(int type)
 } // namespace
 
 bool ZControlButtonComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                                juce::HashMap<int, juce::HashMap<int, int>*>& controlHash,
+                                                ZWebControlMap& controlHash,
                                                 int& pageNumber, int& entryCounter)
 {
     const int type = buttonType;

@@ -28,7 +28,7 @@ public:
 
     // The dial's object-list entry and page fragment (ZControlDialComponentWeb.cpp).
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           ZWebControlMap& controlHash, int& pageNumber,
                            int& entryCounter) override;
 
     // The remap settings as the value domain takes them.

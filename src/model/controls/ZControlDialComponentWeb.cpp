@@ -167,7 +167,7 @@ juce::StringArray zsplitOptions(const juce::String& text)
 } // namespace
 
 bool ZControlDialComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                              juce::HashMap<int, juce::HashMap<int, int>*>& controlHash,
+                                              ZWebControlMap& controlHash,
                                               int& pageNumber, int& entryCounter)
 {
     const int type = dialType;

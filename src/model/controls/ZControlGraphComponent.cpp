@@ -52,7 +52,7 @@ ZControlGraphComponent::~ZControlGraphComponent()
 }
 
 bool ZControlGraphComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
-                                               juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+                                               ZWebControlMap&, int&, int&)
 {
     return true;
 }

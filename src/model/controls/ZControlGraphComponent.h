@@ -35,7 +35,7 @@ public:
     void ZobjectInitialize() override;
     // No web form: writes no entry and no fragment, so the page's script stays whole.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           ZWebControlMap& controlHash, int& pageNumber,
                            int& entryCounter) override;
     // The base copy and the band counts; with expand, the target's bound types are expanded.
     void ZobjectClone(ZBaseObject* target, bool expand) override;

@@ -5,7 +5,7 @@
 #include <string>
 
 bool ZControlLedComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                             juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
+                                             ZWebControlMap& bindings, int& first,
                                              int& second)
 {
     zwriteWebEntryHead(scriptStream, "Led", componentID, second);

@@ -19,7 +19,7 @@ public:
     ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
     // Web panel: its object-list entry around the control base's keys, and its page fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
+                           ZWebControlMap& bindings, int& first, int& second) override;
 
     // Lit segments of a meter of `segments` segments (16 below 1) showing value in
     // [minimum, maximum], in 64-bit arithmetic, held to 0..segments; an empty or inverted range

@@ -26,7 +26,7 @@ const char* zmeterTypeName(int type)
 } // namespace
 
 bool ZControlMeterComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                               juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first,
+                                               ZWebControlMap& bindings, int& first,
                                                int& second)
 {
     zwriteWebEntryHead(scriptStream, zmeterTypeName(meterType), componentID, second);

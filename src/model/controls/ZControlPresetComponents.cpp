@@ -104,7 +104,7 @@ bool ZregisterPresetControlObjects()
 }
 
 bool ZControlPresetUpdateComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
-                                                      juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+                                                      ZWebControlMap&, int&, int&)
 {
     return true;
 }

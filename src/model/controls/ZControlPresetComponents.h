@@ -26,7 +26,7 @@ public:
     void ZcomponentDestroyedHandler(ZBaseObject* destroyed) override;
     // Web panel: its object-list entry around the control base's keys, and its page fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
+                           ZWebControlMap& bindings, int& first, int& second) override;
 
     // The caption as the panel editor sets it; no change message, no modified mark.
     void ZsetPresetName(const juce::String& name) { presetButtonName = name; }
@@ -55,7 +55,7 @@ public:
 
     // No web form: writes no entry and no fragment, so the page's script stays whole.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& controlHash, int& pageNumber,
+                           ZWebControlMap& controlHash, int& pageNumber,
                            int& entryCounter) override;
 
 private:

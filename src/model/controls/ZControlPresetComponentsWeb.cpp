@@ -5,7 +5,7 @@
 
 bool ZControlPresetButtonComponent::ZgenerateWebFiles(juce::OutputStream* pageStream,
                                                       juce::OutputStream* scriptStream,
-                                                      juce::HashMap<int, juce::HashMap<int, int>*>& bindings,
+                                                      ZWebControlMap& bindings,
                                                       int& first, int& second)
 {
     const juce::String id((int) componentID);

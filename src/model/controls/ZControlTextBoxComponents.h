@@ -17,7 +17,7 @@ public:
     void ZobjectInitialize() override;
     // Web panel: its object-list entry around the control base's keys, and its page fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& first, int& second) override;
+                           ZWebControlMap& bindings, int& first, int& second) override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZControlTextBoxComponent)

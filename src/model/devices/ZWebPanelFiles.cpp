@@ -198,9 +198,6 @@ void ZgenerateImageList(const juce::Array<ZBaseObject*>& children, ZVarnelloPane
 
 void ZcleanupControlHash(ZControlPanelWebContainer::ZControlHash& controlHash)
 {
-    // The map's entries own their inner maps.
-    for (ZControlPanelWebContainer::ZControlHash::Iterator entry(controlHash); entry.next();)
-        std::unique_ptr<juce::HashMap<int, int>> inner(entry.getValue());
     controlHash.clear();
 }
 } // namespace ZWebPanelFiles

@@ -27,13 +27,13 @@ bool ZDrawingComponent::ZprintDXFAttribute(juce::OutputStream*, juce::Point<int>
 }
 
 bool ZDrawingComponent::ZgenerateWebFiles(juce::OutputStream*, juce::OutputStream*,
-                                          juce::HashMap<int, juce::HashMap<int, int>*>&, int&, int&)
+                                          ZWebControlMap&, int&, int&)
 {
     return true;
 }
 
 bool ZDrawingComponent::zgenerateWebEntry(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                          juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                                          ZWebControlMap& bindings, int& pageNumber,
                                           int& entryCounter, const ZWebEntry& entry)
 {
     // The head, the tail and the fragment are each made in one local text and written in one step.

@@ -17,7 +17,7 @@ public:
     // An item without a web form of its own (the web browser) writes nothing and succeeds: the
     // page goes on without it.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           ZWebControlMap& bindings, int& pageNumber,
                            int& entryCounter) override;
 
     // Container kinds (paste-mask bits) that accept a drawing item: the project canvas, both
@@ -48,7 +48,7 @@ protected:
     // first) and then its HTML fragment. False when the common lines fail (the entry stays open
     // and no fragment is written) or a write fails.
     bool zgenerateWebEntry(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber, int& entryCounter,
+                           ZWebControlMap& bindings, int& pageNumber, int& entryCounter,
                            const ZWebEntry& entry);
     // A model text as the value of a text field: a double-quoted script string.
     static juce::String zwebText(const juce::String& text);

@@ -19,7 +19,7 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     // The web panel entry and the item's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           ZWebControlMap& bindings, int& pageNumber,
                            int& entryCounter) override;
     // An IMAGE entity fitted to the item's width.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

@@ -2,7 +2,7 @@
 #include "model/drawing/ZDrawingImageComponent.h"
 
 bool ZDrawingImageComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                               juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                                               ZWebControlMap& bindings, int& pageNumber,
                                                int& entryCounter)
 {
     return zgenerateWebEntry(pageStream, scriptStream, bindings, pageNumber, entryCounter,

@@ -17,7 +17,7 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     // The web panel entry and the item's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           ZWebControlMap& bindings, int& pageNumber,
                            int& entryCounter) override;
     // The filled box, the frame (corner value 4) and the text centred both ways.
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

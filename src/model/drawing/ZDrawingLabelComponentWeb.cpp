@@ -4,7 +4,7 @@
 #include "core/ZUtility.h"
 
 bool ZDrawingLabelComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                               juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                                               ZWebControlMap& bindings, int& pageNumber,
                                                int& entryCounter)
 {
     const juce::String text = zwebText(ZUtility::ZconvertLabelStringToWebLabelString(labelText));

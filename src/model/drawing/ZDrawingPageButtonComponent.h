@@ -22,7 +22,7 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     // The web panel entry and the button's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           ZWebControlMap& bindings, int& pageNumber,
                            int& entryCounter) override;
 
     // Loads an image file into the image data; false with the reason in errorText.

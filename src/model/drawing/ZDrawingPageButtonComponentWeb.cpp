@@ -17,7 +17,7 @@ juce::String zpageLink(const juce::String& pageName)
 } // namespace
 
 bool ZDrawingPageButtonComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                                    juce::HashMap<int, juce::HashMap<int, int>*>& bindings,
+                                                    ZWebControlMap& bindings,
                                                     int& pageNumber, int& entryCounter)
 {
     const char* kind = buttonType == C_labelButton   ? "PageButton"

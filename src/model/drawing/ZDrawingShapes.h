@@ -30,7 +30,7 @@ public:
     // before the hatch and is the hatch's boundary.
     // The web panel entry and the item's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           ZWebControlMap& bindings, int& pageNumber,
                            int& entryCounter) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
@@ -43,7 +43,7 @@ public:
     // The fill (when filled), then the outline, both with square corners.
     // The web panel entry and the item's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           ZWebControlMap& bindings, int& pageNumber,
                            int& entryCounter) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
@@ -61,7 +61,7 @@ public:
     // The arrowheads (horizontal lines only), then the line, in the border colour.
     // The web panel entry and the item's HTML fragment.
     bool ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                           juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                           ZWebControlMap& bindings, int& pageNumber,
                            int& entryCounter) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;

@@ -2,7 +2,7 @@
 #include "model/drawing/ZDrawingShapes.h"
 
 bool ZDrawingEllipseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                                 juce::HashMap<int, juce::HashMap<int, int>*>& bindings,
+                                                 ZWebControlMap& bindings,
                                                  int& pageNumber, int& entryCounter)
 {
     juce::String own;
@@ -14,7 +14,7 @@ bool ZDrawingEllipseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream,
 }
 
 bool ZDrawingRectangleComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                                   juce::HashMap<int, juce::HashMap<int, int>*>& bindings,
+                                                   ZWebControlMap& bindings,
                                                    int& pageNumber, int& entryCounter)
 {
     return zgenerateWebEntry(pageStream, scriptStream, bindings, pageNumber, entryCounter,
@@ -25,7 +25,7 @@ bool ZDrawingRectangleComponent::ZgenerateWebFiles(juce::OutputStream* pageStrea
 
 // The line type is not written.
 bool ZDrawingLineComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, juce::OutputStream* scriptStream,
-                                              juce::HashMap<int, juce::HashMap<int, int>*>& bindings, int& pageNumber,
+                                              ZWebControlMap& bindings, int& pageNumber,
                                               int& entryCounter)
 {
     return zgenerateWebEntry(pageStream, scriptStream, bindings, pageNumber, entryCounter,

@@ -13,6 +13,8 @@
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 
+#include <algorithm>
+
 ZRaruzoviruDSPDeviceProxy::ZRaruzoviruDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity)
     : ZVarnelloDeviceProxy(std::move(identity))
 {
@@ -313,28 +315,72 @@ bool ZRaruzoviruDSPDeviceProxy::zapplyDeviceCurrentValueToDSPProxy(const juce::S
     if (values.empty() || manager == nullptr)
         return true;
     const juce::uint64 key = ZgetDeviceID();
-    ZDSPZorvanParameterID maker;
-    maker.ZsetDevicePhysicalID(key);
-    maker.dspType = ZORVAN_DSP_TYPE_RARUZOVIRU;
-    ZDSPRaruzoviruParameterID raruzoviru;
-    raruzoviru.ZsetDevicePhysicalID(key);
-    for (const auto& [name, valueText] : values)
+    // Names to parameters, one reused identifier of each form; decode gives the parameter of a
+    // name with its key made, or null for a name of neither form.
+    struct Decoder
     {
-        ZDSPParameterID* parameter = nullptr;
-        if (raruzoviru.ZdecodeParameterFromControlString(name)) // false for a name without its prefix
+        explicit Decoder(juce::uint64 device) : key(device)
         {
-            raruzoviru.ZregenerateProxyKey();
-            parameter = &raruzoviru;
+            maker.ZsetDevicePhysicalID(key);
+            maker.dspType = ZORVAN_DSP_TYPE_RARUZOVIRU;
+            raruzoviru.ZsetDevicePhysicalID(key);
         }
-        else
+        ZDSPParameterID* decode(const juce::String& name)
         {
+            if (raruzoviru.ZdecodeParameterFromControlString(name)) // false for a name without its prefix
+            {
+                raruzoviru.ZregenerateProxyKey();
+                return &raruzoviru;
+            }
             if (!maker.ZdecodeParameterFromControlString(name))
-                continue;
+                return nullptr;
             maker.ZsetDevicePhysicalID(key);
             maker.dspType = ZORVAN_DSP_TYPE_RARUZOVIRU;
             maker.ZregenerateProxyKey();
-            parameter = &maker;
+            return &maker;
         }
+        juce::uint64 key;
+        ZDSPZorvanParameterID maker;
+        ZDSPRaruzoviruParameterID raruzoviru;
+    };
+
+    // On every read after the first each proxy is there: all are found in one pass, then the
+    // values go to them in the document's order.
+    {
+        Decoder names(key);
+        std::vector<std::pair<juce::uint64, juce::int64>> keys;
+        std::vector<size_t> named;
+        keys.reserve(values.size());
+        named.reserve(values.size());
+        for (size_t i = 0; i < values.size(); ++i)
+            if (ZDSPParameterID* parameter = names.decode(values[i].first))
+            {
+                named.push_back(i);
+                keys.emplace_back(parameter->ZgetDevicePhysicalID(), parameter->ZgenerateProxyKey());
+            }
+        std::vector<ZDSPProxy*> held;
+        manager->ZholdDSPProxies(keys, held);
+        if (std::find(held.begin(), held.end(), nullptr) == held.end())
+        {
+            for (size_t k = 0; k < held.size(); ++k)
+            {
+                ZDSPProxyManager::ZdeliverReadValue(*held[k], zvalueText(values[named[k]].second));
+                held[k]->ZreleaseUse();
+            }
+            return true;
+        }
+        for (auto* proxy : held)
+            if (proxy != nullptr)
+                proxy->ZreleaseUse();
+    }
+
+    // Otherwise value by value, a missing proxy made for its value.
+    Decoder names(key);
+    for (const auto& [name, valueText] : values)
+    {
+        ZDSPParameterID* parameter = names.decode(name);
+        if (parameter == nullptr)
+            continue;
         const juce::String text = zvalueText(valueText);
         // One look-up per value; a proxy made for this read is held by the device proxy.
         if (ZDSPProxy* made = manager->ZupdateDSPProxyValueKeepingNew(parameter, text))

@@ -541,7 +541,7 @@ TEST(ZControlGraphTest, GraphAndPresetStoreWriteNoWebEntry)
     for (ZControlBaseComponent* control : {(ZControlBaseComponent*) graph.get(), store.get()})
     {
         juce::MemoryOutputStream page, script;
-        juce::HashMap<int, juce::HashMap<int, int>*> hash;
+        ZWebControlMap hash;
         int pageNumber = 0, counter = 3;
         EXPECT_TRUE(control->ZgenerateWebFiles(&page, &script, hash, pageNumber, counter));
         EXPECT_EQ(page.getDataSize(), 0u);

@@ -45,8 +45,6 @@ Written write(ZControlBaseComponent& control, int index = 3, bool baseOnly = fal
                           : control.ZgenerateWebFiles(&page, &script, hash, pageNumber, out.index);
     out.page = page.toUTF8();
     out.script = script.toUTF8();
-    for (auto it = hash.begin(); it != hash.end(); ++it)
-        delete it.getValue();
     return out;
 }
 

@@ -47,3 +47,69 @@ TEST(ZRaruzoviruCurrentValueText, EachValueKindReachesItsProxy)
     ASSERT_TRUE(proxy->zapplyDeviceCurrentValueToDSPProxy(document));
     EXPECT_EQ(proxy->ZgetNumHeldDSPProxies(), (int) std::size(cases));
 }
+
+// Reads after the first give every proxy its new value, names of neither form among them
+// skipped; a read naming a new parameter beside held ones makes it and still reaches the rest.
+TEST(ZRaruzoviruCurrentValueText, LaterReadsReachEveryProxyAndMakeOnlyTheNewOne)
+{
+    constexpr juce::uint64 key = 0x001A2B3C4D73ULL;
+    auto identity = std::make_unique<ZRaruzoviruDeviceID>();
+    identity->deviceID = key;
+    auto proxy = std::make_unique<ZRaruzoviruDSPDeviceProxy>(std::move(identity));
+    proxy->ZobjectInitialize();
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    ASSERT_NE(manager, nullptr);
+
+    const auto document = [](std::initializer_list<std::pair<const char*, int>> values)
+    {
+        juce::String text = "{\"/system/device.currentvalue\":{";
+        bool first = true;
+        for (const auto& [name, value] : values)
+        {
+            text << (first ? "" : ",") << "\"" << name << "\":" << value;
+            first = false;
+        }
+        return text + "}}";
+    };
+    const auto valueOf = [&](const char* name)
+    {
+        ZDSPRaruzoviruParameterID parameter;
+        parameter.ZsetDevicePhysicalID(key);
+        if (!parameter.ZdecodeParameterFromControlString(juce::String(name)))
+            return -1000;
+        ZDSPProxy* held = manager->ZfindDSPProxyObject(key, parameter.ZregenerateProxyKey()); // makes none
+        if (held == nullptr)
+            return -1000;
+        const int value = (int) held->ZgetDSPValue();
+        held->ZreleaseUse();
+        return value;
+    };
+
+    ASSERT_TRUE(proxy->zapplyDeviceCurrentValueToDSPProxy(
+        document({{"/awdsp/Gain1/gain/0", 1}, {"/awdsp/Gain1/gain/1", 2}, {"/awdsp/Gain2/gain/0", 3}})));
+    ASSERT_EQ(proxy->ZgetNumHeldDSPProxies(), 3);
+
+    const struct
+    {
+        juce::String text;
+        int held;
+        int values[4]; // Gain1/gain/0, Gain1/gain/1, Gain2/gain/0, Gain3/gain/0
+    } reads[] = {
+        {document({{"/awdsp/Gain2/gain/0", -3}, {"no form", 7}, {"/awdsp/Gain1/gain/0", -1}, {"/awdsp/Gain1/gain/1", -2}}),
+         3,
+         {-1, -2, -3, -1000}},
+        {document({{"/awdsp/Gain1/gain/0", 10}, {"/awdsp/Gain3/gain/0", 40}, {"/awdsp/Gain2/gain/0", 30}}),
+         4,
+         {10, -2, 30, 40}},
+    };
+    for (const auto& read : reads)
+    {
+        SCOPED_TRACE(read.text);
+        ASSERT_TRUE(proxy->zapplyDeviceCurrentValueToDSPProxy(read.text));
+        EXPECT_EQ(proxy->ZgetNumHeldDSPProxies(), read.held);
+        const char* names[] = {"/awdsp/Gain1/gain/0", "/awdsp/Gain1/gain/1", "/awdsp/Gain2/gain/0",
+                               "/awdsp/Gain3/gain/0"};
+        for (size_t i = 0; i < std::size(names); ++i)
+            EXPECT_EQ(valueOf(names[i]), read.values[i]) << names[i];
+    }
+}
