@@ -13,6 +13,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "objects/ZFieldLevel.h"
 
 const ZField<ZControlBaseComponent> ZControlBaseComponent::C_fileFields[11] = {
     Zfield<&ZControlBaseComponent::maxValue>("MAX", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMax),
@@ -93,6 +94,13 @@ void ZControlBaseComponent::zcopyFields(ZControlBaseComponent& copy) const
 {
     ZcopyFields(copy, *this, C_fileFields);
     ZcopyFields(copy, *this, C_cloneFields);
+}
+
+void ZControlBaseComponent::zkeepValueRows(std::vector<ZKeptField>& rows) const
+{
+    // MAX, MIN, STEP and VALUE lead the file rows; the forcing flag is a clone row.
+    ZkeepRowValues(*this, rows, ZFieldList<ZControlBaseComponent>("ZControlBaseComponent", C_fileFields, 4));
+    ZkeepRowValues(*this, rows, ZFieldList<ZControlBaseComponent>("ZControlBaseComponent", &C_cloneFields[3], 1));
 }
 
 bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
