@@ -5,6 +5,7 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
+#include "objects/ZUndoableContainer.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -260,6 +261,34 @@ TEST(ZTolmarDSPDevice, OneSchedulerAndOneControllerMasterPerProject)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0], ZLiteral::ZgetLiteral(286));
     EXPECT_FALSE(first->scheduleOption);
+}
+
+// Taking a master option over from another device is one undo step that records the option
+// rows of both devices (no copy): Undo gives each device its option back.
+TEST(ZTolmarDSPDevice, TakingAMasterOptionOverIsUndoneOnEveryDevice)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* first = placeDevice(*project, fullDeviceID, "First");
+    auto* second = placeDevice(*project, fullDeviceID, "Second");
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    ASSERT_TRUE(first->scheduleOption && first->controllerOption);
+    for (const auto id : {ZTolmarDSPDevice::C_schedulerProperty, ZTolmarDSPDevice::C_controllerProperty})
+    {
+        SCOPED_TRACE((int) id);
+        project->ZclearUndoBuffer();
+        const juce::String before = write(*project);
+        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        Boxes boxes(true);
+        ASSERT_TRUE(setOption(*second, id, true));
+        ASSERT_EQ(boxes.questions.size(), 1);
+        const bool scheduler = id == ZTolmarDSPDevice::C_schedulerProperty;
+        EXPECT_FALSE(scheduler ? first->scheduleOption : first->controllerOption);
+        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+        project->ZperformUndoAction();
+        EXPECT_EQ(write(*project), before);
+        EXPECT_FALSE(project->ZcanUndo()) << "one step";
+    }
 }
 
 TEST(ZTolmarDSPDevice, MasterPropertiesFollowTheDefinition)
