@@ -41,6 +41,18 @@ bool setOption(ZTolmarDSPDevice& device, ZorvanPropertyID id, bool on)
     juce::var value(option(on));
     return device.ZsetProperty(id, value);
 }
+
+// A project with two processors; the first placed takes both master options.
+struct TwoProcessors
+{
+    bool firstHoldsBoth() const
+    {
+        return first != nullptr && second != nullptr && first->scheduleOption && first->controllerOption;
+    }
+    std::unique_ptr<ZProjectContainer> project = newProject();
+    ZTolmarDSPDevice* first = placeDevice(*project, fullDeviceID, "First");
+    ZTolmarDSPDevice* second = placeDevice(*project, fullDeviceID, "Second");
+};
 } // namespace
 
 TEST(ZTolmarDSPDevice, APlacedDeviceGetsItsSchematicWithTheNetworkAndTriggerCards)
@@ -268,26 +280,23 @@ TEST(ZTolmarDSPDevice, OneSchedulerAndOneControllerMasterPerProject)
 TEST(ZTolmarDSPDevice, TakingAMasterOptionOverIsUndoneOnEveryDevice)
 {
     LogCapture log;
-    auto project = newProject();
-    auto* first = placeDevice(*project, fullDeviceID, "First");
-    auto* second = placeDevice(*project, fullDeviceID, "Second");
-    ASSERT_TRUE(first != nullptr && second != nullptr);
-    ASSERT_TRUE(first->scheduleOption && first->controllerOption);
+    TwoProcessors two;
+    ASSERT_TRUE(two.firstHoldsBoth());
     for (const auto id : {ZTolmarDSPDevice::C_schedulerProperty, ZTolmarDSPDevice::C_controllerProperty})
     {
         SCOPED_TRACE((int) id);
-        project->ZclearUndoBuffer();
-        const juce::String before = write(*project);
+        two.project->ZclearUndoBuffer();
+        const juce::String before = write(*two.project);
         const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
         Boxes boxes(true);
-        ASSERT_TRUE(setOption(*second, id, true));
+        ASSERT_TRUE(setOption(*two.second, id, true));
         ASSERT_EQ(boxes.questions.size(), 1);
         const bool scheduler = id == ZTolmarDSPDevice::C_schedulerProperty;
-        EXPECT_FALSE(scheduler ? first->scheduleOption : first->controllerOption);
+        EXPECT_FALSE(scheduler ? two.first->scheduleOption : two.first->controllerOption);
         EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
-        project->ZperformUndoAction();
-        EXPECT_EQ(write(*project), before);
-        EXPECT_FALSE(project->ZcanUndo()) << "one step";
+        two.project->ZperformUndoAction();
+        EXPECT_EQ(write(*two.project), before);
+        EXPECT_FALSE(two.project->ZcanUndo()) << "one step";
     }
 }
 
