@@ -5,6 +5,7 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
+#include "objects/ZUndoableContainer.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -40,6 +41,18 @@ bool setOption(ZTolmarDSPDevice& device, ZorvanPropertyID id, bool on)
     juce::var value(option(on));
     return device.ZsetProperty(id, value);
 }
+
+// A project with two processors; the first placed takes both master options.
+struct TwoProcessors
+{
+    bool firstHoldsBoth() const
+    {
+        return first != nullptr && second != nullptr && first->scheduleOption && first->controllerOption;
+    }
+    std::unique_ptr<ZProjectContainer> project = newProject();
+    ZTolmarDSPDevice* first = placeDevice(*project, fullDeviceID, "First");
+    ZTolmarDSPDevice* second = placeDevice(*project, fullDeviceID, "Second");
+};
 } // namespace
 
 TEST(ZTolmarDSPDevice, APlacedDeviceGetsItsSchematicWithTheNetworkAndTriggerCards)
@@ -260,6 +273,31 @@ TEST(ZTolmarDSPDevice, OneSchedulerAndOneControllerMasterPerProject)
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0], ZLiteral::ZgetLiteral(286));
     EXPECT_FALSE(first->scheduleOption);
+}
+
+// Taking a master option over from another device is one undo step that records the option
+// rows of both devices (no copy): Undo gives each device its option back.
+TEST(ZTolmarDSPDevice, TakingAMasterOptionOverIsUndoneOnEveryDevice)
+{
+    LogCapture log;
+    TwoProcessors two;
+    ASSERT_TRUE(two.firstHoldsBoth());
+    for (const auto id : {ZTolmarDSPDevice::C_schedulerProperty, ZTolmarDSPDevice::C_controllerProperty})
+    {
+        SCOPED_TRACE((int) id);
+        two.project->ZclearUndoBuffer();
+        const juce::String before = write(*two.project);
+        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        Boxes boxes(true);
+        ASSERT_TRUE(setOption(*two.second, id, true));
+        ASSERT_EQ(boxes.questions.size(), 1);
+        const bool scheduler = id == ZTolmarDSPDevice::C_schedulerProperty;
+        EXPECT_FALSE(scheduler ? two.first->scheduleOption : two.first->controllerOption);
+        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+        two.project->ZperformUndoAction();
+        EXPECT_EQ(write(*two.project), before);
+        EXPECT_FALSE(two.project->ZcanUndo()) << "one step";
+    }
 }
 
 TEST(ZTolmarDSPDevice, MasterPropertiesFollowTheDefinition)

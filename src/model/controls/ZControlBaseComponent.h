@@ -345,6 +345,9 @@ protected:
     void znotifyOnlineStatus(bool enabled);
     void znotifyValueChanged();
     ZProjectContainer* zfindProject();
+    // For undo: the rows a change of a key's or button's kind may set (VALUE, MAX, MIN, STEP and
+    // the value-forcing flag), each appended to `rows` with its value now.
+    void zkeepValueRows(std::vector<ZKeptField>& rows) const;
     // Writes the attributes of the definition snapshot.
     bool zwriteDefinitionSnapshot(juce::OutputStream* stream);
     // The proxy for one entry and device; logs failures with the given operation name.

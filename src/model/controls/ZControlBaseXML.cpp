@@ -13,6 +13,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "objects/ZFieldLevel.h"
 
 namespace
 {
@@ -122,6 +123,13 @@ juce::Array<int> ZControlBaseComponent::ZparseDSPTypeList(const juce::String& te
     for (const auto& token : zsplitTokens(text))
         types.add(ZXMLAttributes::ZdecimalAs<int>(token));
     return types;
+}
+
+void ZControlBaseComponent::zkeepValueRows(std::vector<ZKeptField>& rows) const
+{
+    // MAX, MIN, STEP and VALUE follow SHOW_UNIT in the file rows; the forcing flag is a clone row.
+    ZkeepRowValues(*this, rows, ZFieldList<ZControlBaseComponent>("ZControlBaseComponent", &C_fileFields[1], 4));
+    ZkeepRowValues(*this, rows, ZFieldList<ZControlBaseComponent>("ZControlBaseComponent", &C_cloneFields[4], 1));
 }
 
 bool ZControlBaseComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,

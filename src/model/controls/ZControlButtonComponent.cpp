@@ -162,6 +162,44 @@ bool ZControlButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, b
     return true;
 }
 
+ZBaseObject::ZEditRecord ZControlButtonComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                                std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZFieldLevel::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None)
+        return below;
+    size_t row = 0; // of c_buttonFields
+    switch ((int) id)
+    {
+    case C_propOffLabel:
+        row = 0;
+        break;
+    case C_propOnLabel:
+        row = 1;
+        break;
+    case C_propOffColor:
+        row = 2;
+        break;
+    case C_propButtonType:
+        row = 7;
+        zkeepValueRows(rows);
+        break;
+    case C_propInvert:
+        row = 8;
+        break;
+    case C_propHoldTime:
+        row = 9;
+        break;
+    case C_propRepeatTime:
+        row = 10;
+        break;
+    default:
+        return ZEditRecord::None;
+    }
+    ZkeepRowValues(*this, rows, C_fields.Zrows(row, 1));
+    return ZEditRecord::Rows;
+}
+
 bool ZControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();

@@ -86,6 +86,16 @@ bool ZControlTouchPanelLEDComponent::ZloadPropertyAttributes(ZPropertyDataList& 
     return true;
 }
 
+ZBaseObject::ZEditRecord ZControlTouchPanelLEDComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                                       std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZFieldLevel::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None || (int) id != C_propColour)
+        return below;
+    ZkeepRowValues(*this, rows, C_fields.Zrows(2, 1)); // LED_COLOUR
+    return ZEditRecord::Rows;
+}
+
 bool ZControlTouchPanelLEDComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();

@@ -55,6 +55,8 @@ public:
     // The base's entries without the range, unit and non-controllable ones, and the colour (212),
     // which may be chosen while the panel is designed even on a non-editable slot.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The colour's edit sets its row alone.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
 
     // The label from the binding: the first parameter's description, or "Priority : " and the
     // slot's priority number while unbound. The element is not marked modified.

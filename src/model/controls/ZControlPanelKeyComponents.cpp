@@ -171,6 +171,26 @@ bool ZControlMiniButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& lis
     return true;
 }
 
+ZBaseObject::ZEditRecord ZControlMiniButtonComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                                    std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZFieldLevel::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None)
+        return below;
+    switch ((int) id)
+    {
+    case C_propActionMode:
+        zkeepValueRows(rows);
+        ZkeepRowValues(*this, rows, C_fields.Zrows(1, 1)); // AS_ACTION
+        return ZEditRecord::Rows;
+    case C_propInvert:
+        ZkeepRowValues(*this, rows, C_fields.Zrows(0, 1)); // REVERSE
+        return ZEditRecord::Rows;
+    default:
+        return ZEditRecord::None;
+    }
+}
+
 bool ZControlMiniButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();

@@ -53,6 +53,8 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     // Adds "Invert", the action mode and (as an action key) the action value; never the UI range.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // "Invert" and the action mode set rows alone (the mode the target value too).
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
 
     bool asAction = false; // AS_ACTION
 

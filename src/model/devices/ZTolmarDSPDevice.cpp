@@ -6,11 +6,13 @@
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
+#include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
+#include "objects/ZUndoableContainer.h"
 #include "model/ZModelQuestions.h"
 #include "objects/ZPropertyDataList.h"
 #include "texts/ZLabelText.h"
@@ -274,18 +276,53 @@ bool ZTolmarDSPDevice::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var&
     }
     if (project != nullptr)
         for (auto* child : project->children)
-            if (auto* other = dynamic_cast<ZTolmarDSPDevice*>(child))
-            {
-                bool& otherOption = scheduler ? other->scheduleOption : other->controllerOption;
-                if (otherOption)
-                {
-                    otherOption = false;
-                    other->ZpropagateParentModifiedState(true);
-                }
-            }
+            if (auto* other = dynamic_cast<ZTolmarDSPDevice*>(child); other != nullptr && other != this)
+                other->zswitchOption(scheduler, false);
+    // This device's row of before is recorded by the edit (ZdescribeEdit).
     option = on;
     ZpropagateParentModifiedState(true);
     return true;
+}
+
+ZBaseObject::ZEditRecord ZTolmarDSPDevice::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZDSPSchematicForwards::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None || (id != C_schedulerProperty && id != C_controllerProperty))
+        return below;
+    zkeepOptionRows(id == C_schedulerProperty, rows);
+    return ZEditRecord::Rows;
+}
+
+void ZTolmarDSPDevice::zkeepOptionRows(bool scheduler, std::vector<ZKeptField>& rows) const
+{
+    ZkeepRowValues(*this, rows, C_fields.Zrows(scheduler ? 1 : 2, 1));
+    // The block grows to show the option's button after the edit: its geometry of before is kept
+    // whether it changed by then or not.
+    const size_t geometry = rows.size();
+    ZkeepRowValues(static_cast<const ZSizableComponent&>(*this), rows, ZSizableComponent::C_fields.Zrows(0, 4));
+    for (size_t i = geometry; i < rows.size(); ++i)
+        rows[i].holds = [](const ZBaseObject&) { return false; };
+}
+
+void ZTolmarDSPDevice::zswitchOption(bool scheduler, bool on)
+{
+    ZASSERT_MODEL_THREAD();
+    bool& option = scheduler ? scheduleOption : controllerOption;
+    if (option == on)
+        return;
+    auto* undo = ZgetUndoSubject() == this ? ZgetHoldingUndoBuffer() : nullptr;
+    const bool recorded = undo != nullptr && undo->ZisInUndoGroup();
+    ZUndoableContainer::ZPendingRows pending;
+    if (recorded)
+    {
+        std::vector<ZKeptField> kept;
+        zkeepOptionRows(scheduler, kept);
+        pending = undo->ZrecordRows(*this, std::move(kept));
+    }
+    option = on;
+    if (recorded)
+        undo->ZkeepChangedRows(*this, pending);
+    ZpropagateParentModifiedState(true);
 }
 
 bool ZTolmarDSPDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

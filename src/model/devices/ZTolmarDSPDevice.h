@@ -44,6 +44,9 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // An edit of property 166 or 167 sets this device's option row and may grow its block (the
+    // others' options are recorded as they are switched off).
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
 
@@ -200,6 +203,11 @@ private:
     // Puts the Dante, network and trigger card modules of the definition into a schematic.
     void zputNetworkCardModules(ZSchematicContainer& schematic, int rate, bool clampNetwork, bool danteFromOptionCard);
     void zcreateCANController();
+    // Switches this device's scheduler (or controller) option and marks it modified; inside an
+    // open undo group of its design the option's value of before joins that group.
+    void zswitchOption(bool scheduler, bool on);
+    // For undo: the option's row and the block's geometry rows, with their values now.
+    void zkeepOptionRows(bool scheduler, std::vector<ZKeptField>& rows) const;
     // Makes every Tolmar DSP device of the project rebuild its associated control objects.
     void zregenerateProjectAssociations();
     // The not-mapped text: message 12, the name, message 15 and a line feed.

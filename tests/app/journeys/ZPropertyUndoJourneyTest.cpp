@@ -116,6 +116,51 @@ TEST_F(Journey, AControlLogicBlocksInspectorEditIsUndoneByCtrlZ)
     EXPECT_EQ(childrenOf<ZCTLModuleComponent>(*logic).size(), 1) << "the drop is not taken back with it";
 }
 
+// Making a second processor the project controller switches the option off on the first,
+// after a question answered Yes: one Ctrl+Z gives both processors their options back.
+TEST_F(Journey, TakingTheProjectControllerOverIsUndoneOnBothProcessorsByCtrlZ)
+{
+    throughDisplayServer();
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    auto* editor = projectEditor();
+    ASSERT_TRUE(project != nullptr && editor != nullptr);
+    for (const auto at : {juce::Point<int>(200, 200), juce::Point<int>(200, 450)})
+    {
+        ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 8 card slots", at));
+        ASSERT_TRUE(closeCardDialogByMouse());
+    }
+    const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 2);
+    // The first one dropped took the option; the second did not.
+    auto* first = devices[0]->controllerOption ? devices[0] : devices[1];
+    auto* second = first == devices[0] ? devices[1] : devices[0];
+    ASSERT_TRUE(first->controllerOption);
+    ASSERT_FALSE(second->controllerOption);
+
+    const int property = (int) ZTolmarDSPDevice::C_controllerProperty;
+    selectBlock(*editor, second);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(property); }, 3000));
+    const juce::String before = savedText(*project);
+    auto* box = inspector().ZgetBox(property);
+    ASSERT_TRUE(box != nullptr && box->ZgetPropertyUI() != nullptr);
+    {
+        ztest::ZAlertClicker yes(label(ZLABEL_YES));
+        ASSERT_TRUE(chooseInList(*box->ZgetPropertyUI(), label(ZTolmarDSPDevice::C_enableLabel)));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return second->controllerOption; }, 3000));
+        EXPECT_TRUE(yes.answered);
+    }
+    EXPECT_FALSE(first->controllerOption);
+
+    ASSERT_NO_FATAL_FAILURE(focusCanvas(*editor));
+    ASSERT_TRUE(commandKey('z'));
+    ztest::ZpumpUntil([&] { return savedText(*project) == before; }, 3000);
+    EXPECT_EQ(savedText(*project), before);
+    EXPECT_TRUE(first->controllerOption);
+    EXPECT_FALSE(second->controllerOption);
+    EXPECT_EQ(childrenOf<ZTolmarDSPDevice>(*project).size(), 2) << "the drops are not taken back with it";
+}
+
 // A card chosen in the dialog that opens on a processor just dropped is an undo step of its
 // own, the card's modules in the processor's schematic with it: Ctrl+Z gives back the design
 // of before each choice, then the one before the drop.

@@ -5,8 +5,11 @@
 #include "../ZProjectTestSupport.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZParameterDefinition.h"
+#include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlLedComponents.h"
+#include "model/controls/ZControlPanelKeyComponents.h"
 #include "objects/ZUndoableContainer.h"
+#include "texts/ZLabelText.h"
 #include "texts/ZTextTable.h"
 
 using namespace zcontrol;
@@ -356,8 +359,9 @@ TEST(ZControlPropertiesTest, ThirdPartyDataTypeOnlyForModuleTargets)
     dial->ZsetControlType(Z_CONTROL_TYPE_ZORVAN);
 }
 
-// A sheet edit of a meter's or a dial's own rows records those rows' values of before, not a
-// copy of the control; Undo gives them back.
+// A sheet edit of a control's own rows (a meter's or a dial's table rows, or what the hand-written
+// edits of a button, a mini-panel key and a touch-panel LED set) records those rows' values of
+// before, not a copy of the control; Undo gives them back, the value-forcing flag too.
 TEST(ZControlPropertiesTest, AnEditOfAControlsOwnRowsIsUndoneFromTheRows)
 {
     zdsp::loadBuiltInDefinitions();
@@ -366,20 +370,39 @@ TEST(ZControlPropertiesTest, AnEditOfAControlsOwnRowsIsUndoneFromTheRows)
         ZorvanObjectID id;
         int property;
         juce::var value;
+        ZorvanObjectID page = 130003;
+        int buttonType = 0; // a button's type before the edit, when not 0
     };
-    for (const Case& c : {Case{112003, 90, "Top"}, Case{112003, 87, 3}, Case{112000, 90, "Top"},
-                          Case{112000, 86, 12}, Case{112003, 160, 25}, Case{112000, 161, true}})
+    const juce::String action = ZLabelText::ZgetLabelText(ZControlMiniButtonComponent::C_actionLabel);
+    const Case cases[] = {
+        {112003, 90, "Top"}, {112003, 87, 3}, {112000, 90, "Top"}, {112000, 86, 12},
+        // A toggle turned into an action button: its type, value, range and forcing.
+        {112005, 88, 1, 130003, 4}, {112005, 78, "On", 130003, 4}, {112005, 79, "Off", 130003, 4},
+        {112005, 82, "green", 130003, 5}, {112005, 32, true, 130003, 4}, {112005, 176, 51, 130003, 11},
+        {112005, 177, 200, 130003, 11},
+        {113000, 28, action, 130008}, {113000, 32, true, 130008}, {113006, 212, "Blue", 130030},
+        {112003, 160, 25}, {112000, 161, true}};
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(juce::String(c.id) + " " + juce::String(c.property));
-        std::unique_ptr<ZBaseObject> page(ZBaseObject::ZcreateObject(130003, nullptr, nullptr));
+        std::unique_ptr<ZBaseObject> page(ZBaseObject::ZcreateObject(c.page, nullptr, nullptr));
         auto* container = dynamic_cast<ZUndoableContainer*>(page.get());
         ASSERT_NE(container, nullptr);
         std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(c.id, page.get(), nullptr));
         auto* control = dynamic_cast<ZControlBaseComponent*>(made.get());
         ASSERT_NE(control, nullptr);
+        if (auto* button = dynamic_cast<ZControlButtonComponent*>(control); button != nullptr && c.buttonType != 0)
+        {
+            button->buttonType = c.buttonType;
+            button->minValue = 3;
+            button->maxValue = 9;
+            button->stepValue = 2;
+            button->ZsetForceValueUpdate(false);
+        }
         ASSERT_TRUE(container->ZaddChild(std::move(made)));
         container->ZclearUndoBuffer();
         const juce::String before = writeControl(*control);
+        const bool forcing = control->ZisForcingValueUpdate();
 
         ASSERT_TRUE(edit(*control, c.property, c.value));
         ASSERT_NE(writeControl(*control), before);
@@ -388,5 +411,6 @@ TEST(ZControlPropertiesTest, AnEditOfAControlsOwnRowsIsUndoneFromTheRows)
         EXPECT_EQ(container->undoGroups.back()->entries[0].object(), nullptr) << "rows, not a copy";
         container->ZperformUndoAction();
         EXPECT_EQ(writeControl(*control), before);
+        EXPECT_EQ(control->ZisForcingValueUpdate(), forcing);
     }
 }
