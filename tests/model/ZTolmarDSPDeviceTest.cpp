@@ -300,6 +300,24 @@ TEST(ZTolmarDSPDevice, TakingAMasterOptionOverIsUndoneOnEveryDevice)
     }
 }
 
+// A site manager added to the project takes the scheduler over in the same undo step: Undo
+// removes it and gives the processor its scheduler back.
+TEST(ZTolmarDSPDevice, ASiteManagersAddIsUndoneWithTheSchedulerItTookOver)
+{
+    LogCapture log;
+    TwoProcessors two;
+    ASSERT_TRUE(two.firstHoldsBoth());
+    two.project->ZclearUndoBuffer();
+    const juce::String before = write(*two.project);
+    ASSERT_NE(addChild<ZVarnelloSMDevice>(*two.project, 700070, "Site manager"), nullptr);
+    EXPECT_FALSE(two.first->scheduleOption);
+    EXPECT_TRUE(two.first->controllerOption);
+    two.project->ZperformUndoAction();
+    EXPECT_TRUE(two.first->scheduleOption);
+    EXPECT_EQ(write(*two.project), before);
+    EXPECT_FALSE(two.project->ZcanUndo()) << "one step";
+}
+
 TEST(ZTolmarDSPDevice, MasterPropertiesFollowTheDefinition)
 {
     LogCapture log;

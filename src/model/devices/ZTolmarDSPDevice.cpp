@@ -277,7 +277,7 @@ bool ZTolmarDSPDevice::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var&
     if (project != nullptr)
         for (auto* child : project->children)
             if (auto* other = dynamic_cast<ZTolmarDSPDevice*>(child); other != nullptr && other != this)
-                other->zswitchOption(scheduler, false);
+                other->ZswitchOption(scheduler, false);
     // This device's row of before is recorded by the edit (ZdescribeEdit).
     option = on;
     ZpropagateParentModifiedState(true);
@@ -304,7 +304,7 @@ void ZTolmarDSPDevice::zkeepOptionRows(bool scheduler, std::vector<ZKeptField>& 
         rows[i].holds = [](const ZBaseObject&) { return false; };
 }
 
-void ZTolmarDSPDevice::zswitchOption(bool scheduler, bool on)
+void ZTolmarDSPDevice::ZswitchOption(bool scheduler, bool on)
 {
     ZASSERT_MODEL_THREAD();
     bool& option = scheduler ? scheduleOption : controllerOption;

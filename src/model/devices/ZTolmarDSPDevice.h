@@ -157,6 +157,10 @@ public:
     static constexpr juce::uint32 C_networkLogicSlot = 33;
     static constexpr juce::uint32 C_networkControlSlot = 34;
 
+    // Switches this device's scheduler (or controller) option and marks it modified; inside an
+    // open undo group of its design the option's value of before joins that group.
+    void ZswitchOption(bool scheduler, bool on);
+
 protected:
     // Properties 166 (scheduler master) and 167 (controller master): at most one device of
     // the project holds each; switching asks first.
@@ -203,9 +207,6 @@ private:
     // Puts the Dante, network and trigger card modules of the definition into a schematic.
     void zputNetworkCardModules(ZSchematicContainer& schematic, int rate, bool clampNetwork, bool danteFromOptionCard);
     void zcreateCANController();
-    // Switches this device's scheduler (or controller) option and marks it modified; inside an
-    // open undo group of its design the option's value of before joins that group.
-    void zswitchOption(bool scheduler, bool on);
     // For undo: the option's row and the block's geometry rows, with their values now.
     void zkeepOptionRows(bool scheduler, std::vector<ZKeptField>& rows) const;
     // Makes every Tolmar DSP device of the project rebuild its associated control objects.

@@ -139,7 +139,18 @@ juce::String ZProjectContainer::ZgenerateProjectKey(const juce::String& password
 bool ZProjectContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
     auto* child = owned.get();
-    if (!ZDocumentContainer::ZaddChild(std::move(owned)))
+    // A site manager's add and the processors' schedulers it switches off are one undo step.
+    const bool siteManager = zisSiteManager(child);
+    if (siteManager)
+        ZbeginUndoGroup();
+    const bool added = ZDocumentContainer::ZaddChild(std::move(owned));
+    if (added && siteManager)
+        for (auto* other : children)
+            if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other))
+                dsp->ZswitchOption(true, false);
+    if (siteManager)
+        ZendUndoGroup();
+    if (!added)
         return false;
 
     if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
@@ -155,16 +166,6 @@ bool ZProjectContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
         dsp->ZpropagateParentModifiedState(true);
         dsp->controllerOption = controller && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_CONTROLLER);
         dsp->ZpropagateParentModifiedState(true);
-    }
-    else if (zisSiteManager(child))
-    {
-        // The site manager takes the scheduler over from any processor.
-        for (auto* other : children)
-            if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other); dsp != nullptr && dsp->scheduleOption)
-            {
-                dsp->scheduleOption = false;
-                dsp->ZpropagateParentModifiedState(true);
-            }
     }
     return true;
 }
