@@ -31,10 +31,11 @@
 // the object, .Zchecked(check) refuses an edit with the object's message, .Zthen(step) runs what
 // the edit does after setting the field (and puts it back when the step refuses),
 // .ZthenOnRows(step) is such a step that changes rows of the table alone,
-// .ZrefusingUnchanged() refuses an edit that changes nothing, and Zhidden<T>(propertyID) leaves a
-// base level's entry off the sheet. A class's table as one value,
-// ZFieldList, names the class and may say that a clone copies none of its rows (ZCopy::No), or
-// (.ZrefusingOtherClasses()) that a clone's target of another class is refused even so;
+// .ZrefusingUnchanged() refuses an edit that changes nothing, .ZshownAs(shown, taken) shows the
+// field in another form, Zhidden<T>(propertyID) leaves a base level's entry off the sheet and
+// Zcomputed<T>(propertyID, rule, value) shows a read-only figure the object computes. A class's
+// table as one value, ZFieldList, names the class and may say that a clone copies none of its rows
+// (ZCopy::No), or (.ZrefusingOtherClasses()) that a clone's target of another class is refused even so;
 // objects/ZFieldLevel.h makes such a list serve a class's load, write, clone and property sheet.
 // A table entry may name a member of a base class: the entry then serves the derived class.
 // Fields shared by several classes (the Dante interfaces, say) are a table over a small struct
@@ -357,6 +358,15 @@ struct ZField
         row.thenOnRows = true;
         return row;
     }
+    // The field shown on the sheet in another form (a count shown from 1, an ID by its name): the
+    // sheet's value from the object, and the field set from an edit's value.
+    ZField ZshownAs(juce::var (*shown)(const Owner&), void (*taken)(Owner&, const juce::var&)) const
+    {
+        ZField row = *this;
+        row.get = shown;
+        row.put = taken;
+        return row;
+    }
 };
 
 template <typename M>
@@ -423,6 +433,10 @@ struct ZFieldSpec
     }
     ZField<MO> Zthen(bool (*step)(MO&)) const { return ZField<MO>(*this).Zthen(step); }
     ZField<MO> ZthenOnRows(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenOnRows(step); }
+    ZField<MO> ZshownAs(juce::var (*shown)(const MO&), void (*taken)(MO&, const juce::var&)) const
+    {
+        return ZField<MO>(*this).ZshownAs(shown, taken);
+    }
 
     template <typename O>
     operator ZField<O>() const
@@ -550,6 +564,18 @@ ZField<Owner> Zhidden(int propertyID)
     row.property = propertyID;
     row.sheet = ZSheet::Hidden;
     row.edited = false;
+    return row;
+}
+
+// A read-only figure the object computes (no field of its own): shown under the property by the
+// rule, never edited, saved or copied. With .ZonlyWhen it shows only in a state, with .Zchoices it
+// offers the object's choices.
+template <typename Owner>
+ZField<Owner> Zcomputed(int propertyID, ZSheet rule, juce::var (*value)(const Owner&))
+{
+    ZField<Owner> row = Zhidden<Owner>(propertyID);
+    row.get = value;
+    row.sheet = rule;
     return row;
 }
 

@@ -35,6 +35,18 @@ const ZField<ZComponent> c_fields[] = {
         .ZrefusingUnchanged(),
     Zcopied<&ZComponent::definition>(),
 };
+
+// The entries every component shows: its ID and its definition's description (the model and
+// maker rows above are shown only by the classes that offer them).
+const ZField<ZComponent> c_sheetRows[] = {
+    Zshown<&ZComponent::componentID>(Z_PROPERTY_COMPONENT_ID, ZSheet::ReadOnly),
+    Zcomputed<ZComponent>(Z_PROPERTY_DESCRIPTION, ZSheet::ReadOnly,
+                          [](const ZComponent& c)
+                          {
+                              return juce::var(c.definition != nullptr ? c.definition->description
+                                                                       : juce::String("Unknown"));
+                          }),
+};
 } // namespace
 
 const ZFieldList<ZComponent> ZComponent::C_fields("ZComponent", c_fields);
@@ -98,9 +110,7 @@ bool ZComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool 
 
 bool ZComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    list.ZaddPropertyData(Z_PROPERTY_COMPONENT_ID, true, juce::var((int) componentID));
-    list.ZaddPropertyData(Z_PROPERTY_DESCRIPTION, true,
-                          juce::var(definition != nullptr ? definition->description : juce::String("Unknown")));
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_sheetRows);
     return true;
 }
 

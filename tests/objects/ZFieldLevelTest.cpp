@@ -129,6 +129,45 @@ KnobElement* createKnob()
     (void) registered;
     return create<KnobElement>(c_knobID);
 }
+
+constexpr ZorvanObjectID c_gaugeID = 3907;
+constexpr int c_rateProperty = 37;
+constexpr int c_loadProperty = 38;
+
+// A field shown in another form (the rate shown from 1) and a figure the gauge computes (its
+// load, shown while the rate is not 0, by the arranging rule).
+class Gauge : public ZFieldLevel<Gauge, ZSizableComponent>
+{
+public:
+    static const ZFieldList<Gauge> C_fields;
+    int rate = 0;
+};
+
+const ZField<Gauge> c_gaugeFields[] = {
+    Zfield<&Gauge::rate>("RATE")
+        .Zsheet(c_rateProperty, ZSheet::Editing)
+        .ZrefusingUnchanged()
+        .ZshownAs([](const Gauge& g) { return juce::var(g.rate + 1); },
+                  [](Gauge& g, const juce::var& value) { g.rate = (int) value - 1; }),
+    Zcomputed<Gauge>(c_loadProperty, ZSheet::Arranging, [](const Gauge& g) { return juce::var(g.rate * 2.5); })
+        .ZonlyWhen([](const Gauge& g) { return g.rate != 0; }),
+};
+const ZFieldList<Gauge> Gauge::C_fields("Gauge", c_gaugeFields);
+
+using GaugeElement = Element<Gauge>;
+
+GaugeElement* createGauge()
+{
+    static const bool registered = []
+    {
+        const ZObjectClassEntry row{c_gaugeID,        c_gaugeID,       "Gauge", &ZcreateObjectOfClass<GaugeElement>,
+                                    Z_OBJECT_ID_NONE, Z_REGISTERS_NONE};
+        ZObjectFactory::ZregisterClass(row);
+        return true;
+    }();
+    (void) registered;
+    return create<GaugeElement>(c_gaugeID);
+}
 } // namespace
 
 TEST(ZFieldLevel, SavesAfterTheBaseLevelAndLoadsBackTheSame)
@@ -264,4 +303,43 @@ TEST(ZFieldLevel, SheetRowsShownByStateWithTheObjectsChoicesAndCheckedEdits)
     juce::var one(1);
     EXPECT_TRUE(knob->ZsetProperty((ZorvanPropertyID) c_modeProperty, one));
     EXPECT_EQ(knob->mode, 1);
+}
+
+TEST(ZFieldLevel, FieldsShownInAnotherFormAndComputedFiguresAreRows)
+{
+    std::unique_ptr<GaugeElement> gauge(createGauge());
+    struct Case
+    {
+        int rate;
+        bool editing, dragAndDrop;
+        bool loadShown, loadReadOnly;
+    };
+    for (const Case c : {Case{0, true, true, false, false}, Case{2, true, true, true, false},
+                         Case{2, true, false, true, true}, Case{3, false, true, true, true}})
+    {
+        gauge->rate = c.rate;
+        ZPropertyDataList list;
+        gauge->ZloadPropertyAttributes(list, c.editing, c.dragAndDrop);
+        EXPECT_EQ(list.propertyData[c_rateProperty].value, juce::var(c.rate + 1)) << c.rate;
+        const auto& load = list.propertyData[c_loadProperty];
+        EXPECT_EQ(load.present, c.loadShown) << c.rate;
+        if (c.loadShown)
+        {
+            EXPECT_EQ(load.readOnly, c.loadReadOnly) << c.rate << c.editing << c.dragAndDrop;
+            EXPECT_EQ(load.value, juce::var(c.rate * 2.5));
+        }
+    }
+
+    // The figure is never saved, edited or kept for undo; the shown form is taken back.
+    gauge->rate = 2;
+    EXPECT_TRUE(element(*gauge).endsWith(" RATE=\"2\">\n</COMPONENT>")) << element(*gauge);
+    std::vector<ZBaseObject::ZKeptField> rows;
+    EXPECT_EQ(gauge->ZdescribeEdit((ZorvanPropertyID) c_loadProperty, rows), ZBaseObject::ZEditRecord::None);
+    EXPECT_EQ(gauge->ZdescribeEdit((ZorvanPropertyID) c_rateProperty, rows), ZBaseObject::ZEditRecord::Rows);
+    juce::var figure(9.0), same(3), five(5);
+    EXPECT_FALSE(gauge->ZsetProperty((ZorvanPropertyID) c_loadProperty, figure));
+    EXPECT_FALSE(gauge->ZsetProperty((ZorvanPropertyID) c_rateProperty, same));
+    EXPECT_EQ(gauge->rate, 2);
+    EXPECT_TRUE(gauge->ZsetProperty((ZorvanPropertyID) c_rateProperty, five));
+    EXPECT_EQ(gauge->rate, 4);
 }

@@ -78,11 +78,6 @@ void ZGUILink::ZobjectClone(ZBaseObject*, bool)
     ZLogger::Zlog(ZLOG_ERROR, "ZGUILink::ZobjectClone: Does NOT support object clone for GUI Link!");
 }
 
-bool ZGUILink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    return ZGUIComponent::ZupdatePropertyAttributes(id, value);
-}
-
 void ZGUILink::ZtriggerContainerAutoSelectNewComponent(bool)
 {
     ZLogger::Zlog(ZLOG_ERROR,

@@ -119,7 +119,6 @@ public:
     void visibilityChanged() override;
 
 protected:
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The colour and width of the stroke for the selection state; subclasses choose their own.
     virtual void zapplyStroke();
     void zsetStroke(juce::Colour colour, float thickness);

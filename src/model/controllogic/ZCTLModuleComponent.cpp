@@ -66,6 +66,23 @@ void zuserCountOfProperty(int property, int& type, bool& output)
     type = 17 + index / 2;
     output = (index % 2) == 1;
 }
+
+// The group counts the module level shows; a block takes an edit of them and rebuilds its
+// points, kept whether or not every point could be made.
+bool zrebuildBlockPoints(ZModuleConnectivityComponent& block)
+{
+    block.ZreConstructIOPointsFromDefinition();
+    return true;
+}
+
+const ZField<ZModuleConnectivityComponent> c_blockGroupRows[] = {
+    Zfield<&ZModuleConnectivityComponent::numInputGroups>("NUM_IN", ZWhen::Never, 0, ZLoad::No)
+        .Zsheet(C_propInputs, ZSheet::Arranging)
+        .Zthen(zrebuildBlockPoints),
+    Zfield<&ZModuleConnectivityComponent::numOutputGroups>("NUM_OUT", ZWhen::Never, 0, ZLoad::No)
+        .Zsheet(C_propOutputs, ZSheet::Arranging)
+        .Zthen(zrebuildBlockPoints),
+};
 } // namespace
 
 // ================================================================ ZCTLModuleComponent
@@ -194,13 +211,8 @@ bool ZCTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::v
     ZASSERT_MODEL_THREAD();
     if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
         return true;
-    if ((int) id == C_propInputs)
-        numInputGroups = (int) value;
-    else if ((int) id == C_propOutputs)
-        numOutputGroups = (int) value;
-    else
+    if (!ZupdateSheetField(static_cast<ZModuleConnectivityComponent&>(*this), id, value, c_blockGroupRows))
         return false;
-    ZreConstructIOPointsFromDefinition();
     ZpropagateParentModifiedState(true);
     return true;
 }

@@ -67,12 +67,6 @@ bool ZRaruzoviruDSPDevice::ZloadXMLAttribute(juce::XmlElement* element)
     return true;
 }
 
-bool ZRaruzoviruDSPDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    return true;
-}
-
 bool ZRaruzoviruDSPDevice::ZcreateDefaultChild()
 {
     auto* schematic = dynamic_cast<ZRaruzoviruSchematicContainer*>(

@@ -30,7 +30,6 @@ public:
     // Then the schematics take the definition's limits and DSP type, as a Tolmar processor's do
     // when its cards are read.
     bool ZloadXML(juce::XmlElement* element) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     // The schematic of the definition's CHILD resource (PURE_AW from FIXED_ARCHI, the built-in
     // Dante board's point count clamped and, unless fixed, its card in slot 31), then the web
     // server with its first page. False (logged) when the schematic cannot be made.

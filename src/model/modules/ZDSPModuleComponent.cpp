@@ -23,8 +23,6 @@
 
 namespace
 {
-constexpr int C_propInputGroups = 10;
-constexpr int C_propOutputGroups = 11;
 constexpr int C_propBands = 12;
 constexpr int C_propRoomCombinerBands = 168;
 constexpr int C_propFIRBands = 180;
@@ -46,6 +44,103 @@ bool zisLogicType(int type)
 {
     return type == Z_IO_LOCAL_LOGIC || type == Z_IO_LOCAL_CONTROL;
 }
+} // namespace
+
+// The property sheet's steps that reach the module's own listeners and values.
+struct ZDSPModuleSheetSteps
+{
+    // A new band count rebuilds the current values and tells the resource listeners; the FIR's
+    // also tells the module's listeners.
+    template <bool FIR>
+    static bool ZbandsChosen(ZDSPModuleComponent& m)
+    {
+        m.ZsetNumOfFrequencyBand(m.numOfFrequencyBand);
+        m.zregenerateCurrentValues();
+        m.znotifyResourceListeners();
+        if (FIR)
+            for (int i = m.listeners.size(); --i >= 0;)
+                if (auto* listener = m.listeners[i])
+                    listener->ZnumOfFrequencyBandUpdatedHandler((unsigned int) m.numOfFrequencyBand);
+        return true;
+    }
+    static juce::var ZcoefficientCount(const ZDSPModuleComponent& m) { return juce::var(m.zgetCoefficientCount()); }
+};
+
+namespace
+{
+using M = ZDSPModuleComponent;
+
+enum class ZSheetKind
+{
+    None,
+    Bands,
+    RoomCombinerBands,
+    FIRBands,
+    FIRBandsWithCoefficients,
+    Config
+};
+
+// Which of the module's own entries its definition gives it.
+ZSheetKind sheetKind(const M& m)
+{
+    const auto* dsp = m.ZgetDSPModuleDefinition();
+    if (dsp == nullptr || dsp->definitionID == 0)
+        return ZSheetKind::None;
+    const int id = (int) dsp->definitionID;
+    if (!dsp->isMultiFrequency)
+        return id == C_configDefinitionID ? ZSheetKind::Config : ZSheetKind::None;
+    if (id == C_roomCombinerDefinitionID)
+        return ZSheetKind::RoomCombinerBands;
+    if (id == C_firDefinitionB)
+        return ZSheetKind::FIRBandsWithCoefficients;
+    return id == C_firDefinitionA ? ZSheetKind::FIRBands : ZSheetKind::Bands;
+}
+
+template <ZSheetKind K>
+bool sheetIs(const M& m)
+{
+    const ZSheetKind kind = sheetKind(m);
+    return K == ZSheetKind::FIRBands ? (kind == K || kind == ZSheetKind::FIRBandsWithCoefficients) : kind == K;
+}
+
+bool bandChoices(const M& m, juce::StringArray& names, juce::Array<int>& ids)
+{
+    const auto* dsp = m.ZgetDSPModuleDefinition();
+    names = dsp->frequencyChoiceTexts;
+    ids = dsp->frequencyChoices;
+    return true;
+}
+
+template <int Label>
+juce::var labelText(const M&)
+{
+    return juce::var(ZLabelText::ZgetLabelText(Label));
+}
+
+// The band counts (offered from the definition, but the FIR's), the FIR's coefficients and the
+// configuration module's dialog entry; the group counts are the module level's rows.
+const ZField<M> c_sheetRows[] = {
+    Zfield<&M::numOfFrequencyBand>("NUM_FRQ", ZWhen::Never, 0, ZLoad::No)
+        .Zsheet(C_propBands, ZSheet::Arranging)
+        .ZonlyWhen(sheetIs<ZSheetKind::Bands>)
+        .Zchoices(bandChoices)
+        .Zthen(&ZDSPModuleSheetSteps::ZbandsChosen<false>),
+    Zfield<&M::numOfFrequencyBand>("NUM_FRQ", ZWhen::Never, 0, ZLoad::No)
+        .Zsheet(C_propRoomCombinerBands, ZSheet::Arranging)
+        .ZonlyWhen(sheetIs<ZSheetKind::RoomCombinerBands>)
+        .Zchoices(bandChoices)
+        .Zthen(&ZDSPModuleSheetSteps::ZbandsChosen<false>),
+    Zfield<&M::numOfFrequencyBand>("NUM_FRQ", ZWhen::Never, 0, ZLoad::No)
+        .Zsheet(C_propFIRBands, ZSheet::Arranging)
+        .ZonlyWhen(sheetIs<ZSheetKind::FIRBands>)
+        .Zthen(&ZDSPModuleSheetSteps::ZbandsChosen<true>),
+    Zcomputed<M>(C_propLoadCoefficients, ZSheet::Arranging, labelText<C_labelLoadCoefficients>)
+        .ZonlyWhen(sheetIs<ZSheetKind::FIRBandsWithCoefficients>),
+    Zcomputed<M>(C_propCoefficientCount, ZSheet::ReadOnly, &ZDSPModuleSheetSteps::ZcoefficientCount)
+        .ZonlyWhen(sheetIs<ZSheetKind::FIRBandsWithCoefficients>),
+    Zcomputed<M>(C_propModifyConfig, ZSheet::Arranging, labelText<C_labelModifyConfig>)
+        .ZonlyWhen(sheetIs<ZSheetKind::Config>),
+};
 } // namespace
 
 // ---------------------------------------------------------------- statics
@@ -222,71 +317,17 @@ bool ZDSPModuleComponent::ZloadXML(juce::XmlElement* element)
 bool ZDSPModuleComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZCompilableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool flag = (editing && dragAndDrop) ? nonEditable : true;
-    auto* dsp = ZgetDSPModuleDefinition();
-    if (dsp == nullptr || dsp->definitionID == 0)
-        return true;
-    const int id = (int) dsp->definitionID;
-    if (dsp->isMultiFrequency)
-    {
-        int property = C_propBands;
-        if (id == C_roomCombinerDefinitionID)
-            property = C_propRoomCombinerBands;
-        else if (id == C_firDefinitionA || id == C_firDefinitionB)
-            property = C_propFIRBands;
-        if (property != C_propFIRBands)
-            list.ZsetPropertyOptions((ZorvanPropertyID) property, dsp->frequencyChoiceTexts, dsp->frequencyChoices);
-        list.ZaddPropertyData((ZorvanPropertyID) property, flag, juce::var(numOfFrequencyBand));
-        if (id == C_firDefinitionB)
-        {
-            list.ZaddPropertyData((ZorvanPropertyID) C_propLoadCoefficients, flag,
-                                  juce::var(ZLabelText::ZgetLabelText(C_labelLoadCoefficients)));
-            list.ZaddPropertyData((ZorvanPropertyID) C_propCoefficientCount, true, juce::var(zgetCoefficientCount()));
-        }
-    }
-    else if (id == C_configDefinitionID)
-    {
-        list.ZaddPropertyData((ZorvanPropertyID) C_propModifyConfig, flag,
-                              juce::var(ZLabelText::ZgetLabelText(C_labelModifyConfig)));
-    }
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_sheetRows);
     return true;
 }
 
 bool ZDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
+    if (ZCompilableComponent::ZupdatePropertyAttributes(id, value))
         return true;
-    switch ((int) id)
-    {
-    case C_propInputGroups:
-    case C_propOutputGroups:
-    {
-        int& field = (int) id == C_propInputGroups ? numInputGroups : numOutputGroups;
-        const int previous = field;
-        field = (int) value;
-        if (!ZreConstructIOPointsFromDefinition())
-        {
-            // Refused (too many points): the module stays as it was.
-            field = previous;
-            return false;
-        }
-        break;
-    }
-    case C_propBands:
-    case C_propRoomCombinerBands:
-    case C_propFIRBands:
-        ZsetNumOfFrequencyBand((int) value);
-        zregenerateCurrentValues();
-        znotifyResourceListeners();
-        if ((int) id == C_propFIRBands)
-            for (int i = listeners.size(); --i >= 0;)
-                if (auto* listener = listeners[i])
-                    listener->ZnumOfFrequencyBandUpdatedHandler((unsigned int) numOfFrequencyBand);
-        break;
-    default:
+    if (!ZupdateSheetField(*this, id, value, c_sheetRows))
         return false;
-    }
     ZpropagateParentModifiedState(true);
     return true;
 }

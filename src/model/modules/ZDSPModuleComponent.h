@@ -115,6 +115,8 @@ protected:
     static std::unique_ptr<ZDSP3rdPartyControlList> zmakeThirdPartyList(ZDSPModuleComponent& owner);
 
 private:
+    friend struct ZDSPModuleSheetSteps; // the property sheet's steps
+
     JUCE_DECLARE_NON_COPYABLE(ZDSPModuleComponent)
 };
 

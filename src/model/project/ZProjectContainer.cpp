@@ -26,6 +26,46 @@ namespace
 {
 // The project's header fields in their written order; texts are written when not empty.
 using P = ZProjectContainer;
+
+// The power-on preset of a controller project, chosen by its name among the presets.
+bool presetOffered(const P& p)
+{
+    return p.presetList != nullptr && p.projectType == 1;
+}
+
+bool presetChoices(const P& p, juce::StringArray& names, juce::Array<int>& ids)
+{
+    names = p.presetList->optionNames;
+    ids = p.presetList->optionIDs;
+    return true;
+}
+
+bool presetsHeld(const P& p, const juce::var&, juce::String&)
+{
+    return p.presetList != nullptr;
+}
+
+juce::var presetName(const P& p)
+{
+    return juce::var(p.presetList != nullptr ? p.presetList->ZgetPresetName(p.powerOnPreset) : juce::String());
+}
+
+// The preset of that name; the last power-off label or an unknown name chooses none.
+void presetOfName(P& p, const juce::var& value)
+{
+    const juce::String text = value.toString();
+    juce::uint16 chosen = ZProjectPreset::C_noPresetID;
+    if (text != ZLabelText::ZgetLabelText(ZProjectPresetContainer::C_lastPowerOffLabel))
+        for (auto* child : p.presetList->children)
+            if (auto* preset = dynamic_cast<ZProjectPreset*>(child))
+                if (preset->name == text)
+                {
+                    chosen = preset->presetID;
+                    break;
+                }
+    p.powerOnPreset = chosen;
+}
+
 const ZField<P> c_fields[] = {
     Zfield<&P::companyName>("COMPANY_NAME", ZWhen::Set),
     Zfield<&P::projectType>("PROJECT_TYPE"),
@@ -36,7 +76,13 @@ const ZField<P> c_fields[] = {
     Zfield<&P::note>("NOTE", ZWhen::Set),
     Zfield<&P::projectKey>("KEY", ZWhen::Set),
     Zfield<&P::powerOnPreset, ZLowBitsCodec<juce::uint16>>("POWERON_PRESET", ZWhen::NotFallback,
-                                                           ZProjectPreset::C_noPresetID),
+                                                           ZProjectPreset::C_noPresetID)
+        .Zsheet(P::C_powerOnPresetProperty, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen(presetOffered)
+        .Zchoices(presetChoices)
+        .Zchecked(presetsHeld)
+        .ZshownAs(presetName, presetOfName),
 };
 
 // The first direct child element with this tag, compared without regard to case.
@@ -281,45 +327,7 @@ bool ZProjectContainer::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* 
 }
 
 // ---------------------------------------------------------------------------------------
-// Properties and presets
-
-bool ZProjectContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second)
-{
-    ZDocumentContainer::ZloadPropertyAttributes(list, editable, second);
-    if (presetList != nullptr && projectType == 1)
-    {
-        const auto id = (ZorvanPropertyID) C_powerOnPresetProperty;
-        list.ZsetPropertyOptions(id, presetList->optionNames, presetList->optionIDs);
-        const bool readOnly = ZisPropertyReadOnly(editable, second);
-        list.ZaddPropertyData(id, readOnly, juce::var(presetList->ZgetPresetName(powerOnPreset)));
-    }
-    return true;
-}
-
-bool ZProjectContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    if (ZDocumentContainer::ZupdatePropertyAttributes(id, value))
-        return true;
-    if ((int) id != C_powerOnPresetProperty || presetList == nullptr)
-        return false;
-    const juce::String text = value.toString();
-    juce::uint16 chosen = ZProjectPreset::C_noPresetID;
-    if (text != ZLabelText::ZgetLabelText(ZProjectPresetContainer::C_lastPowerOffLabel))
-    {
-        for (auto* child : presetList->children)
-            if (auto* preset = dynamic_cast<ZProjectPreset*>(child))
-                if (preset->name == text)
-                {
-                    chosen = preset->presetID;
-                    break;
-                }
-    }
-    if (chosen == powerOnPreset)
-        return false;
-    powerOnPreset = chosen;
-    ZpropagateParentModifiedState(true);
-    return true;
-}
+// Presets
 
 void ZProjectContainer::ZpresetModified(ZBaseObject* list)
 {

@@ -59,7 +59,6 @@ public:
     ZBaseObject* ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* extent,
                    unsigned int& handle) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editable, bool second) override;
 
     bool ZpropagateParentCheck3rdPartyControlConfigNameRequest(unsigned short deviceID, juce::String& name) override;
     int ZpropagateParentCheck3rdPartyControlConfigCountRequest(unsigned short deviceID) override;
@@ -138,9 +137,6 @@ public:
     static constexpr ZorvanObjectID C_presetObjectID = 78101;
     static constexpr int C_powerOnPresetProperty = 113;
     static constexpr juce::int64 C_backupSizeLimit = 52480000;
-
-protected:
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
 
 private:
     // Pre-compiles the control-logic schematic with two fresh buffer pools installed for the

@@ -19,6 +19,18 @@
 const juce::String ZSchematicContainer::C_elementTag = "SCHEMATIC";
 const juce::String ZSchematicContainer::C_allowedXMLNode[1] = {"COMPONENT"};
 
+// The sheet's steps that reach the schematic's own recalculation.
+struct ZSchematicSheetSteps
+{
+    // A new sampling rate recalculates the schematic's resources.
+    static bool ZrateChosen(ZSchematicContainer& s)
+    {
+        s.resourceDirty = true;
+        s.zreGenerateSchematicResource(true, s.audioIOBuffer, s.logicIOBuffer);
+        return true;
+    }
+};
+
 namespace
 {
 constexpr ZorvanObjectID c_editorObjectID = 220001;
@@ -54,11 +66,90 @@ struct ZUsageCodec : ZDoubleCodec
     static bool Zset(double value) { return value >= 0.0; }
 };
 
-const ZField<ZSchematicContainer> c_processorFields[] = {
-    Zfield<&ZSchematicContainer::dspType>("DSP_TYPE", ZWhen::Always, 0),
-    Zfield<&ZSchematicContainer::numOfDSPCore, ZUnsignedCodec>("NUM_DSP_CORE", ZWhen::Always, 1),
-    Zfield<&ZSchematicContainer::samplingRate>("SAMPLING_RATE", ZWhen::Always, 0),
+using S = ZSchematicContainer;
+
+// The sampling rate is offered from the rates the processor lists, shown from 1.
+bool ratesListed(const S& s)
+{
+    return !s.samplingRateList.isEmpty();
+}
+
+bool rateChoices(const S& s, juce::StringArray& names, juce::Array<int>& ids)
+{
+    for (auto rate : s.samplingRateList)
+    {
+        names.add(rate >= 0 && rate < 3 ? ZSystemSetting::C_samplingRateName[rate] : juce::String());
+        ids.add((int) rate + 1);
+    }
+    return true;
+}
+
+const ZField<S> c_processorFields[] = {
+    Zfield<&S::dspType>("DSP_TYPE", ZWhen::Always, 0),
+    Zfield<&S::numOfDSPCore, ZUnsignedCodec>("NUM_DSP_CORE", ZWhen::Always, 1),
+    Zfield<&S::samplingRate>("SAMPLING_RATE", ZWhen::Always, 0)
+        .Zsheet(c_samplingRateProperty, ZSheet::Arranging)
+        .ZrefusingUnchanged()
+        .ZonlyWhen(ratesListed)
+        .Zchoices(rateChoices)
+        .ZshownAs([](const S& s) { return juce::var(s.samplingRate + 1); },
+                  [](S& s, const juce::var& value) { s.samplingRate = (int) value - 1; })
+        .Zthen(&ZSchematicSheetSteps::ZrateChosen),
 };
+
+// The compiled figures of the first core and, with two or more, of the last one.
+template <bool Last>
+bool coreShown(const S& s)
+{
+    return Last ? s.numOfDSPCore >= 2 : s.numOfDSPCore != 0;
+}
+
+template <bool Last>
+size_t coreOf(const S& s)
+{
+    return Last ? (size_t) (juce::jmin(s.numOfDSPCore, S::C_maxCores) - 1) : 0;
+}
+
+template <bool Last>
+juce::var mipsOf(const S& s)
+{
+    return s.compileMIPS[coreOf<Last>(s)];
+}
+
+template <bool Last, int Memory>
+juce::var memoryOf(const S& s)
+{
+    return s.compileMemory[coreOf<Last>(s)][(size_t) Memory];
+}
+
+template <bool Last, int Memory>
+ZField<S> memoryRow()
+{
+    return Zcomputed<S>(46 + 2 * Memory + (Last ? 1 : 0), ZSheet::Arranging, memoryOf<Last, Memory>)
+        .ZonlyWhen(coreShown<Last>);
+}
+
+const ZField<S> c_figureRows[] = {
+    Zcomputed<S>(44, ZSheet::Arranging, mipsOf<false>).ZonlyWhen(coreShown<false>),
+    memoryRow<false, 0>(),
+    memoryRow<false, 1>(),
+    memoryRow<false, 2>(),
+    memoryRow<false, 3>(),
+    memoryRow<false, 4>(),
+    memoryRow<false, 5>(),
+    memoryRow<false, 6>(),
+    Zcomputed<S>(45, ZSheet::Arranging, mipsOf<true>).ZonlyWhen(coreShown<true>),
+    memoryRow<true, 0>(),
+    memoryRow<true, 1>(),
+    memoryRow<true, 2>(),
+    memoryRow<true, 3>(),
+    memoryRow<true, 4>(),
+    memoryRow<true, 5>(),
+    memoryRow<true, 6>(),
+    Zcomputed<S>(c_phantomProperty, ZSheet::Arranging, [](const S& s) { return juce::var(s.phantomUsage); })
+        .ZonlyWhen([](const S& s) { return s.phantomUsage >= 0.0; }),
+};
+static_assert(ZSchematicContainer::C_numMemories == 7, "one figure row a memory");
 
 const ZField<ZSchematicContainer> c_bufferFields[] = {
     Zfield<&ZSchematicContainer::audioIOBuffer, ZLow16Codec>("AUDIO_IO_BUFFER", ZWhen::Always, 0),
@@ -559,37 +650,11 @@ void ZSchematicContainer::ZsetSystemModuleChannelCounts(int hardwareChannels, in
 bool ZSchematicContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZDocumentContainer::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    // The figures shown are those of the schematic as it is now.
     zreGenerateSchematicResource(false, audioIOBuffer, logicIOBuffer);
-    const bool readOnly = !(editing && dragAndDrop) || nonEditable;
-    auto add = [&list, readOnly](int id, const juce::var& value)
-    { list.ZaddPropertyData((ZorvanPropertyID) id, readOnly, value); };
-    if (numOfDSPCore != 0)
-    {
-        add(44, compileMIPS[0]);
-        for (int memory = 0; memory < C_numMemories; ++memory)
-            add(46 + 2 * memory, compileMemory[0][(size_t) memory]);
-    }
-    if (numOfDSPCore >= 2)
-    {
-        const auto last = (size_t) (juce::jmin(numOfDSPCore, C_maxCores) - 1);
-        add(45, compileMIPS[last]);
-        for (int memory = 0; memory < C_numMemories; ++memory)
-            add(47 + 2 * memory, compileMemory[last][(size_t) memory]);
-    }
-    if (phantomUsage >= 0.0)
-        add(c_phantomProperty, phantomUsage);
-    if (!samplingRateList.isEmpty())
-    {
-        juce::StringArray names;
-        juce::Array<int> values;
-        for (auto rate : samplingRateList)
-        {
-            names.add(rate >= 0 && rate < 3 ? ZSystemSetting::C_samplingRateName[rate] : juce::String());
-            values.add((int) rate + 1);
-        }
-        add(c_samplingRateProperty, samplingRate + 1);
-        list.ZsetPropertyOptions((ZorvanPropertyID) c_samplingRateProperty, names, values);
-    }
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_figureRows);
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_processorFields);
+    // The processor's card slots, entries of the device holding the schematic.
     if (dspType == 1 || dspType == 2)
         if (auto* device = dynamic_cast<ZCardConnectivityComponent*>(container))
             device->ZloadIOCardConfigPropertyAttributes(list, editing, dragAndDrop);
@@ -602,12 +667,8 @@ bool ZSchematicContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::v
         return true;
     if ((int) id == c_samplingRateProperty)
     {
-        const int rate = (int) value - 1;
-        if (rate == samplingRate)
+        if (!ZupdateSheetField(*this, id, value, c_processorFields))
             return false;
-        samplingRate = rate;
-        resourceDirty = true;
-        zreGenerateSchematicResource(true, audioIOBuffer, logicIOBuffer);
     }
     else
     {

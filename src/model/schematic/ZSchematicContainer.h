@@ -215,6 +215,8 @@ protected:
                               ZorvanResultStatus& status, juce::String& message);
 
 private:
+    friend struct ZSchematicSheetSteps; // the property sheet's steps
+
     // Levels and sequences the modules by walking the modules, points and wires themselves, for a
     // design the compact wiring copy does not model; the number of sequence entries made.
     int zlevelAndSequence(const juce::Array<ZDSPCompilableComponent*>& modules, int moduleCount,
