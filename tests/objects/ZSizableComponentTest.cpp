@@ -283,7 +283,7 @@ TEST(ZSizableComponent, AppendedScriptTextIsTheConvertedText)
                                   "it's",
                                   "</script>",
                                   "tab\there\nand\r",
-                                  juce::String::fromUTF8("Gr\xc3\xbc\xc3\x9fe \xe2\x82\xac"),
+                                  juce::String::fromUTF8("Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac"),
                                   juce::String::charToString((juce::juce_wchar) 0x2028) + "x" +
                                       juce::String::charToString((juce::juce_wchar) 0x2029),
                                   juce::String::charToString((juce::juce_wchar) 0x1f)};
