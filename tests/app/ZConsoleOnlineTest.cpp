@@ -155,6 +155,9 @@ protected:
     void press(juce::TextButton& button) { ZConsoleGoOnlineDialog::C_Singleton->buttonClicked(&button); }
 
     // Presses OK in the go-online dialog and waits until the devices are loaded and watched no more.
+    // Until the load has ended with the processor ready: the dialog's result reaches the panel a
+    // message later and the load starts on the go-online timer, so the panel alone looks idle
+    // before the load as after it.
     bool pressOkAndWaitForTheLoad()
     {
         press(ZConsoleGoOnlineDialog::C_Singleton->okButton);
@@ -162,7 +165,9 @@ protected:
             [this]
             {
                 settle();
-                return !panel().ZisMonitoring() && !panel().preparingLabel.isShowing();
+                auto* proxy = processor() != nullptr ? processor()->ZgetDeviceProxy() : nullptr;
+                return !panel().ZisMonitoring() && !panel().preparingLabel.isShowing() && proxy != nullptr &&
+                       proxy->ZgetReadyStatus() == Z_DEVICE_READY;
             },
             15000);
     }
