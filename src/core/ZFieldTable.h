@@ -39,7 +39,9 @@
 // objects/ZFieldLevel.h makes such a list serve a class's load, write, clone and property sheet.
 // A table entry may name a member of a base class: the entry then serves the derived class.
 // Fields shared by several classes (the Dante interfaces, say) are a table over a small struct
-// the classes derive from. Attributes with run-time names (array entries "CARD_1") stay by hand.
+// the classes derive from. Zentry<&T::array, index>(name, ...) is a row over one entry of an
+// array member (a count kept per point type). Attributes whose names are made at run time stay
+// by hand.
 #include "core/ZXMLAttributes.h"
 
 #include <algorithm>
@@ -379,10 +381,23 @@ struct ZMemberOf<T O::*>
 };
 
 // What Zfield gives: turns into a ZField of the member's class or of any class derived from it.
-template <auto Member, typename Codec>
+// With an Index, the row's field is that entry of an array member (Zentry).
+template <auto Member, typename Codec, int Index = -1>
 struct ZFieldSpec
 {
-    using T = typename ZMemberOf<decltype(Member)>::Type;
+    using M = typename ZMemberOf<decltype(Member)>::Type;
+    using T = std::conditional_t<(Index < 0), M, std::remove_extent_t<M>>;
+    static_assert(Index < 0 || (std::is_array<M>::value && Index < (int) std::extent<M>::value),
+                  "an entry row names an entry of an array member");
+    // The row's field in the object: the member, or its entry.
+    template <typename O>
+    static decltype(auto) zat(O& o)
+    {
+        if constexpr (Index < 0)
+            return (o.*Member);
+        else
+            return ((o.*Member)[Index]);
+    }
     const char* name;
     ZWhen when;
     juce::int64 fallback;
@@ -442,53 +457,53 @@ struct ZFieldSpec
     operator ZField<O>() const
     {
         return {name,
-                [](O& o, const juce::XmlElement& e, const char* n, juce::int64 f) { Codec::Zload(o.*Member, e, n, f); },
-                [](const O& o, juce::OutputStream* s, const char* n) { return Codec::Zsave(o.*Member, s, n); },
-                [](const O& o) { return Codec::Zset(o.*Member); },
+                [](O& o, const juce::XmlElement& e, const char* n, juce::int64 f) { Codec::Zload(zat(o), e, n, f); },
+                [](const O& o, juce::OutputStream* s, const char* n) { return Codec::Zsave(zat(o), s, n); },
+                [](const O& o) { return Codec::Zset(zat(o)); },
                 [](const O& o, juce::int64 f)
                 {
                     if constexpr (std::is_floating_point<T>::value)
-                        return (double) (o.*Member) != (double) f;
+                        return (double) zat(o) != (double) f;
                     else if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value)
-                        return (juce::int64)(o.*Member) != f;
+                        return (juce::int64) zat(o) != f;
                     else
                         return true;
                 },
                 [](O& to, const O& from)
                 {
                     if constexpr (std::is_array<T>::value)
-                        std::copy(std::begin(from.*Member), std::end(from.*Member), std::begin(to.*Member));
+                        std::copy(std::begin(zat(from)), std::end(zat(from)), std::begin(zat(to)));
                     else
-                        to.*Member = from.*Member;
+                        zat(to) = zat(from);
                 },
-                [](const O& o) { return ZtoSheetValue(o.*Member); },
-                [](O& o, const juce::var& v) { ZfromSheetValue(o.*Member, v); },
+                [](const O& o) { return ZtoSheetValue(zat(o)); },
+                [](O& o, const juce::var& v) { ZfromSheetValue(zat(o), v); },
                 [](const O& o) -> ZFieldValue<O>
                 {
                     if constexpr (std::is_array<T>::value)
                     {
                         std::array<std::remove_extent_t<T>, std::extent<T>::value> kept;
-                        std::copy(std::begin(o.*Member), std::end(o.*Member), kept.begin());
+                        std::copy(std::begin(zat(o)), std::end(zat(o)), kept.begin());
                         return {[kept](const O& x)
-                                { return std::equal(kept.begin(), kept.end(), std::begin(x.*Member)); },
-                                [kept](O& x) { std::copy(kept.begin(), kept.end(), std::begin(x.*Member)); }};
+                                { return std::equal(kept.begin(), kept.end(), std::begin(zat(x))); },
+                                [kept](O& x) { std::copy(kept.begin(), kept.end(), std::begin(zat(x))); }};
                     }
                     else if constexpr (std::is_class<T>::value && !std::is_copy_constructible<T>::value)
                     {
                         // A class that stands for an int (a geometry value).
-                        const int kept = (int) (o.*Member);
-                        return {[kept](const O& x) { return (int) (x.*Member) == kept; },
-                                [kept](O& x) { x.*Member = kept; }};
+                        const int kept = (int) zat(o);
+                        return {[kept](const O& x) { return (int) zat(x) == kept; },
+                                [kept](O& x) { zat(x) = kept; }};
                     }
                     else if constexpr (std::is_pointer<T>::value)
                     {
-                        const T kept = o.*Member;
-                        return {[kept](const O& x) { return x.*Member == kept; }, {}};
+                        const T kept = zat(o);
+                        return {[kept](const O& x) { return zat(x) == kept; }, {}};
                     }
                     else
                     {
-                        const T kept = o.*Member;
-                        return {[kept](const O& x) { return x.*Member == kept; }, [kept](O& x) { x.*Member = kept; }};
+                        const T kept = zat(o);
+                        return {[kept](const O& x) { return zat(x) == kept; }, [kept](O& x) { zat(x) = kept; }};
                     }
                 },
                 when,
@@ -505,6 +520,16 @@ struct ZFieldSpec
 template <auto Member, typename Codec = typename ZDefaultCodec<typename ZMemberOf<decltype(Member)>::Type>::Type>
 constexpr ZFieldSpec<Member, Codec> Zfield(const char* name, ZWhen when = ZWhen::Always, juce::int64 fallback = 0,
                                            ZLoad loaded = ZLoad::Yes)
+{
+    return {name, when, fallback, loaded};
+}
+
+// A row over entry Index of an array member.
+template <auto Member, int Index,
+          typename Codec =
+              typename ZDefaultCodec<std::remove_extent_t<typename ZMemberOf<decltype(Member)>::Type>>::Type>
+constexpr ZFieldSpec<Member, Codec, Index> Zentry(const char* name, ZWhen when = ZWhen::Always,
+                                                  juce::int64 fallback = 0, ZLoad loaded = ZLoad::Yes)
 {
     return {name, when, fallback, loaded};
 }

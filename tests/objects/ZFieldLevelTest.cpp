@@ -168,6 +168,37 @@ GaugeElement* createGauge()
     (void) registered;
     return create<GaugeElement>(c_gaugeID);
 }
+
+constexpr ZorvanObjectID c_tallyID = 3909;
+
+// Counts kept per kind, two of them saved: rows over entries of one array.
+class Tally : public ZFieldLevel<Tally, ZSizableComponent>
+{
+public:
+    static const ZFieldList<Tally> C_fields;
+    int counts[4] = {};
+};
+
+const ZField<Tally> c_tallyFields[] = {
+    Zentry<&Tally::counts, 1>("C_1", ZWhen::Set),
+    Zentry<&Tally::counts, 3>("C_3"),
+};
+const ZFieldList<Tally> Tally::C_fields("Tally", c_tallyFields);
+
+using TallyElement = Element<Tally>;
+
+TallyElement* createTally()
+{
+    static const bool registered = []
+    {
+        const ZObjectClassEntry row{c_tallyID,        c_tallyID,       "Tally", &ZcreateObjectOfClass<TallyElement>,
+                                    Z_OBJECT_ID_NONE, Z_REGISTERS_NONE};
+        ZObjectFactory::ZregisterClass(row);
+        return true;
+    }();
+    (void) registered;
+    return create<TallyElement>(c_tallyID);
+}
 } // namespace
 
 TEST(ZFieldLevel, SavesAfterTheBaseLevelAndLoadsBackTheSame)
@@ -342,4 +373,27 @@ TEST(ZFieldLevel, FieldsShownInAnotherFormAndComputedFiguresAreRows)
     EXPECT_EQ(gauge->rate, 2);
     EXPECT_TRUE(gauge->ZsetProperty((ZorvanPropertyID) c_rateProperty, five));
     EXPECT_EQ(gauge->rate, 4);
+}
+
+TEST(ZFieldLevel, EntryRowsServeOneEntryOfAnArrayMember)
+{
+    std::unique_ptr<TallyElement> tally(createTally());
+    tally->counts[0] = 9;
+    tally->counts[1] = 5;
+    tally->counts[2] = 8;
+    const juce::String text = element(*tally);
+    EXPECT_TRUE(text.endsWith(" C_1=\"5\" C_3=\"0\">\n</COMPONENT>")) << text;
+    auto back = reload<TallyElement>(c_tallyID, text);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->counts[1], 5);
+    EXPECT_EQ(back->counts[0], 0); // no row, not read
+    EXPECT_EQ(element(*back), text);
+
+    tally->counts[3] = 4;
+    std::unique_ptr<TallyElement> clone(createTally());
+    tally->ZobjectClone(clone.get(), true);
+    EXPECT_EQ(clone->counts[1], 5);
+    EXPECT_EQ(clone->counts[3], 4);
+    EXPECT_EQ(clone->counts[0], 0);
+    EXPECT_EQ(clone->counts[2], 0);
 }
