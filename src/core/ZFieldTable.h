@@ -30,7 +30,8 @@
 // too: .ZonlyWhen(shown) shows the entry only in a state, .Zchoices(offered) takes its choices from
 // the object, .Zchecked(check) refuses an edit with the object's message, .Zthen(step) runs what
 // the edit does after setting the field (and puts it back when the step refuses),
-// .ZthenOnRows(step) is such a step that changes rows of the table alone,
+// .ZthenOnRows(step) is such a step that changes rows of the table alone, .ZthenRefreshing(step)
+// one that only refreshes what the object shows from its fields (undo runs it again),
 // .ZrefusingUnchanged() refuses an edit that changes nothing, .ZshownAs(shown, taken) shows the
 // field in another form, Zhidden<T>(propertyID) leaves a base level's entry off the sheet and
 // Zcomputed<T>(propertyID, rule, value) shows a read-only figure the object computes. A class's
@@ -328,6 +329,9 @@ struct ZField
     // Whether the step changes rows of this table alone (a value stored in another form, a flag
     // beside the field).
     bool thenOnRows = false;
+    // Whether the step only refreshes what the object shows from its fields, changing no saved
+    // field: undo then keeps this row alone and runs the step again once the row is back.
+    bool thenRefreshes = false;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -358,6 +362,13 @@ struct ZField
     {
         ZField row = Zthen(step);
         row.thenOnRows = true;
+        return row;
+    }
+    // A step that only refreshes what the object shows (a display text) from its fields.
+    ZField ZthenRefreshing(bool (*step)(Owner&)) const
+    {
+        ZField row = Zthen(step);
+        row.thenRefreshes = true;
         return row;
     }
     // The field shown on the sheet in another form (a count shown from 1, an ID by its name): the
@@ -448,6 +459,7 @@ struct ZFieldSpec
     }
     ZField<MO> Zthen(bool (*step)(MO&)) const { return ZField<MO>(*this).Zthen(step); }
     ZField<MO> ZthenOnRows(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenOnRows(step); }
+    ZField<MO> ZthenRefreshing(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenRefreshing(step); }
     ZField<MO> ZshownAs(juce::var (*shown)(const MO&), void (*taken)(MO&, const juce::var&)) const
     {
         return ZField<MO>(*this).ZshownAs(shown, taken);
