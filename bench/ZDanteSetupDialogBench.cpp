@@ -61,7 +61,8 @@ SetupOpenings zopenTwice(SetupBenchDevice& bench, int channels)
     start = ZthreadSeconds();
     dialog->ZsetupPhysicalDevice(bench.device.get());
     const double again = ZthreadSeconds() - start;
-    const bool shownAgain = screen.receiveBoxes[channels - 1]->editor.getText() == "rx" + juce::String(channels - 1);
+    const bool shownAgain =
+        screen.receiveBoxes[channels - 1]->ZgetEditor().getText() == "rx" + juce::String(channels - 1);
     dialog->buttonClicked(&dialog->doneButton);
     dialog.reset();
     if (shown && shownAgain)

@@ -85,7 +85,7 @@ inline void ZfuzzTextBoxesOne(const uint8_t* data, size_t size)
     ZReportChecker checker(kind);
     box->ZaddListener(&checker);
     box->ZsetEnable(true);
-    auto& editor = box->editor;
+    auto& editor = box->ZgetEditor();
     const auto settle = [] { juce::MessageManager::getInstance()->runDispatchLoopUntil(1); };
     const auto show = [&](juce::int64 v, bool mixed)
     {

@@ -30,7 +30,8 @@
 // too: .ZonlyWhen(shown) shows the entry only in a state, .Zchoices(offered) takes its choices from
 // the object, .Zchecked(check) refuses an edit with the object's message, .Zthen(step) runs what
 // the edit does after setting the field (and puts it back when the step refuses),
-// .ZthenOnRows(step) is such a step that changes rows of the table alone,
+// .ZthenOnRows(step) is such a step that changes rows of the table alone, .ZthenRefreshing(step)
+// one that only refreshes what the object shows from its fields (undo runs it again),
 // .ZrefusingUnchanged() refuses an edit that changes nothing, .ZshownAs(shown, taken) shows the
 // field in another form, Zhidden<T>(propertyID) leaves a base level's entry off the sheet and
 // Zcomputed<T>(propertyID, rule, value) shows a read-only figure the object computes. A class's
@@ -39,7 +40,9 @@
 // objects/ZFieldLevel.h makes such a list serve a class's load, write, clone and property sheet.
 // A table entry may name a member of a base class: the entry then serves the derived class.
 // Fields shared by several classes (the Dante interfaces, say) are a table over a small struct
-// the classes derive from. Attributes with run-time names (array entries "CARD_1") stay by hand.
+// the classes derive from. Zentry<&T::array, index>(name, ...) is a row over one entry of an
+// array member (a count kept per point type). Attributes whose names are made at run time stay
+// by hand.
 #include "core/ZXMLAttributes.h"
 
 #include <algorithm>
@@ -326,6 +329,9 @@ struct ZField
     // Whether the step changes rows of this table alone (a value stored in another form, a flag
     // beside the field).
     bool thenOnRows = false;
+    // Whether the step only refreshes what the object shows from its fields, changing no saved
+    // field: undo then keeps this row alone and runs the step again once the row is back.
+    bool thenRefreshes = false;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -358,6 +364,13 @@ struct ZField
         row.thenOnRows = true;
         return row;
     }
+    // A step that only refreshes what the object shows (a display text) from its fields.
+    ZField ZthenRefreshing(bool (*step)(Owner&)) const
+    {
+        ZField row = Zthen(step);
+        row.thenRefreshes = true;
+        return row;
+    }
     // The field shown on the sheet in another form (a count shown from 1, an ID by its name): the
     // sheet's value from the object, and the field set from an edit's value.
     ZField ZshownAs(juce::var (*shown)(const Owner&), void (*taken)(Owner&, const juce::var&)) const
@@ -379,10 +392,23 @@ struct ZMemberOf<T O::*>
 };
 
 // What Zfield gives: turns into a ZField of the member's class or of any class derived from it.
-template <auto Member, typename Codec>
+// With an Index, the row's field is that entry of an array member (Zentry).
+template <auto Member, typename Codec, int Index = -1>
 struct ZFieldSpec
 {
-    using T = typename ZMemberOf<decltype(Member)>::Type;
+    using M = typename ZMemberOf<decltype(Member)>::Type;
+    using T = std::conditional_t<(Index < 0), M, std::remove_extent_t<M>>;
+    static_assert(Index < 0 || (std::is_array<M>::value && Index < (int) std::extent<M>::value),
+                  "an entry row names an entry of an array member");
+    // The row's field in the object: the member, or its entry.
+    template <typename O>
+    static decltype(auto) zat(O& o)
+    {
+        if constexpr (Index < 0)
+            return (o.*Member);
+        else
+            return ((o.*Member)[Index]);
+    }
     const char* name;
     ZWhen when;
     juce::int64 fallback;
@@ -433,6 +459,7 @@ struct ZFieldSpec
     }
     ZField<MO> Zthen(bool (*step)(MO&)) const { return ZField<MO>(*this).Zthen(step); }
     ZField<MO> ZthenOnRows(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenOnRows(step); }
+    ZField<MO> ZthenRefreshing(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenRefreshing(step); }
     ZField<MO> ZshownAs(juce::var (*shown)(const MO&), void (*taken)(MO&, const juce::var&)) const
     {
         return ZField<MO>(*this).ZshownAs(shown, taken);
@@ -442,53 +469,53 @@ struct ZFieldSpec
     operator ZField<O>() const
     {
         return {name,
-                [](O& o, const juce::XmlElement& e, const char* n, juce::int64 f) { Codec::Zload(o.*Member, e, n, f); },
-                [](const O& o, juce::OutputStream* s, const char* n) { return Codec::Zsave(o.*Member, s, n); },
-                [](const O& o) { return Codec::Zset(o.*Member); },
+                [](O& o, const juce::XmlElement& e, const char* n, juce::int64 f) { Codec::Zload(zat(o), e, n, f); },
+                [](const O& o, juce::OutputStream* s, const char* n) { return Codec::Zsave(zat(o), s, n); },
+                [](const O& o) { return Codec::Zset(zat(o)); },
                 [](const O& o, juce::int64 f)
                 {
                     if constexpr (std::is_floating_point<T>::value)
-                        return (double) (o.*Member) != (double) f;
+                        return (double) zat(o) != (double) f;
                     else if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value)
-                        return (juce::int64)(o.*Member) != f;
+                        return (juce::int64) zat(o) != f;
                     else
                         return true;
                 },
                 [](O& to, const O& from)
                 {
                     if constexpr (std::is_array<T>::value)
-                        std::copy(std::begin(from.*Member), std::end(from.*Member), std::begin(to.*Member));
+                        std::copy(std::begin(zat(from)), std::end(zat(from)), std::begin(zat(to)));
                     else
-                        to.*Member = from.*Member;
+                        zat(to) = zat(from);
                 },
-                [](const O& o) { return ZtoSheetValue(o.*Member); },
-                [](O& o, const juce::var& v) { ZfromSheetValue(o.*Member, v); },
+                [](const O& o) { return ZtoSheetValue(zat(o)); },
+                [](O& o, const juce::var& v) { ZfromSheetValue(zat(o), v); },
                 [](const O& o) -> ZFieldValue<O>
                 {
                     if constexpr (std::is_array<T>::value)
                     {
                         std::array<std::remove_extent_t<T>, std::extent<T>::value> kept;
-                        std::copy(std::begin(o.*Member), std::end(o.*Member), kept.begin());
+                        std::copy(std::begin(zat(o)), std::end(zat(o)), kept.begin());
                         return {[kept](const O& x)
-                                { return std::equal(kept.begin(), kept.end(), std::begin(x.*Member)); },
-                                [kept](O& x) { std::copy(kept.begin(), kept.end(), std::begin(x.*Member)); }};
+                                { return std::equal(kept.begin(), kept.end(), std::begin(zat(x))); },
+                                [kept](O& x) { std::copy(kept.begin(), kept.end(), std::begin(zat(x))); }};
                     }
                     else if constexpr (std::is_class<T>::value && !std::is_copy_constructible<T>::value)
                     {
                         // A class that stands for an int (a geometry value).
-                        const int kept = (int) (o.*Member);
-                        return {[kept](const O& x) { return (int) (x.*Member) == kept; },
-                                [kept](O& x) { x.*Member = kept; }};
+                        const int kept = (int) zat(o);
+                        return {[kept](const O& x) { return (int) zat(x) == kept; },
+                                [kept](O& x) { zat(x) = kept; }};
                     }
                     else if constexpr (std::is_pointer<T>::value)
                     {
-                        const T kept = o.*Member;
-                        return {[kept](const O& x) { return x.*Member == kept; }, {}};
+                        const T kept = zat(o);
+                        return {[kept](const O& x) { return zat(x) == kept; }, {}};
                     }
                     else
                     {
-                        const T kept = o.*Member;
-                        return {[kept](const O& x) { return x.*Member == kept; }, [kept](O& x) { x.*Member = kept; }};
+                        const T kept = zat(o);
+                        return {[kept](const O& x) { return zat(x) == kept; }, [kept](O& x) { zat(x) = kept; }};
                     }
                 },
                 when,
@@ -505,6 +532,16 @@ struct ZFieldSpec
 template <auto Member, typename Codec = typename ZDefaultCodec<typename ZMemberOf<decltype(Member)>::Type>::Type>
 constexpr ZFieldSpec<Member, Codec> Zfield(const char* name, ZWhen when = ZWhen::Always, juce::int64 fallback = 0,
                                            ZLoad loaded = ZLoad::Yes)
+{
+    return {name, when, fallback, loaded};
+}
+
+// A row over entry Index of an array member.
+template <auto Member, int Index,
+          typename Codec =
+              typename ZDefaultCodec<std::remove_extent_t<typename ZMemberOf<decltype(Member)>::Type>>::Type>
+constexpr ZFieldSpec<Member, Codec, Index> Zentry(const char* name, ZWhen when = ZWhen::Always,
+                                                  juce::int64 fallback = 0, ZLoad loaded = ZLoad::Yes)
 {
     return {name, when, fallback, loaded};
 }

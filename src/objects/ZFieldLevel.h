@@ -97,7 +97,7 @@ bool ZupdateSheetField(Owner& owner, ZorvanPropertyID id, const juce::var& value
 }
 
 // Appends the present value of every edited row of the table, for undo (a row that only shows a
-// base level's field left out).
+// base level's field left out); a row whose step refreshes the display runs it once put back.
 template <typename Owner, typename Table>
 void ZkeepRowValues(const Owner& owner, std::vector<ZBaseObject::ZKeptField>& kept, const Table& table)
 {
@@ -106,6 +106,12 @@ void ZkeepRowValues(const Owner& owner, std::vector<ZBaseObject::ZKeptField>& ke
         if (!field.edited)
             continue;
         auto value = field.keep(owner);
+        if (field.thenRefreshes && field.then != nullptr && value.restore)
+            value.restore = [restore = std::move(value.restore), step = field.then](Owner& object)
+            {
+                restore(object);
+                step(object);
+            };
         ZBaseObject::ZKeptField row;
         row.attribute = field.name;
         row.holds = [holds = std::move(value.holds)](const ZBaseObject& object)
@@ -124,8 +130,9 @@ void ZkeepRowValues(const Owner& owner, std::vector<ZBaseObject::ZKeptField>& ke
 }
 
 // The record of an edit of the property for undo when an editable sheet row of the table takes
-// it (as ZupdateSheetField does): the row, with its value now; a copy when the row's step may
-// change more (ZthenOnRows: the table's rows, each kept); None when no row takes it.
+// it (as ZupdateSheetField does): the row, with its value now (ZthenRefreshing too); a copy when
+// the row's step may change more (ZthenOnRows: the table's rows, each kept); None when no row
+// takes it.
 template <typename Owner, typename Table>
 ZBaseObject::ZEditRecord ZdescribeSheetEdit(const Owner& owner, ZorvanPropertyID id,
                                             std::vector<ZBaseObject::ZKeptField>& rows, const Table& table)
@@ -134,10 +141,10 @@ ZBaseObject::ZEditRecord ZdescribeSheetEdit(const Owner& owner, ZorvanPropertyID
         if (field.property == (int) id && field.edited && field.sheet != ZSheet::None &&
             field.sheet != ZSheet::ReadOnly && field.sheet != ZSheet::Hidden)
         {
-            if (field.then != nullptr && !field.thenOnRows)
+            if (field.then != nullptr && !field.thenOnRows && !field.thenRefreshes)
                 return ZBaseObject::ZEditRecord::Copy;
             const size_t first = rows.size();
-            if (field.then != nullptr)
+            if (field.then != nullptr && field.thenOnRows)
                 ZkeepRowValues(owner, rows, table);
             else
             {

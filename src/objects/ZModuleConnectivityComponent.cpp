@@ -53,8 +53,7 @@ bool groupCountChoices(const Module& m, juce::StringArray& names, juce::Array<in
     return true;
 }
 
-// The group counts, written when not 0 and shown on the sheet; the user point counts have
-// numbered names and stay by hand.
+// The group counts, written when not 0 and shown on the sheet.
 const ZField<Module> c_groupFields[] = {
     Zfield<&Module::numInputGroups, GroupCountCodec>("NUM_IN", ZWhen::Set)
         .Zsheet(C_propInputGroups, ZSheet::Arranging)
@@ -69,11 +68,25 @@ const ZField<Module> c_groupFields[] = {
     Zcopied<&Module::hasUserPoints>(),
 };
 
-// "U_IN_<type>" or "U_OUT_<type>".
-void userCountName(char (&name)[24], const char* prefix, int type)
+// The user point counts of a block with user points, per type of C_userPointTypes in its order:
+// U_IN_<type>, then U_OUT_<type>, each written when not 0.
+template <int Type>
+constexpr ZFieldSpec<&Module::userInputCounts, ZNumberCodec<int>, Type> userInputRow(const char* name)
 {
-    std::snprintf(name, sizeof(name), "%s%d", prefix, type);
+    return Zentry<&Module::userInputCounts, Type>(name, ZWhen::Set);
 }
+template <int Type>
+constexpr ZFieldSpec<&Module::userOutputCounts, ZNumberCodec<int>, Type> userOutputRow(const char* name)
+{
+    return Zentry<&Module::userOutputCounts, Type>(name, ZWhen::Set);
+}
+
+const ZField<Module> c_userCountFields[] = {
+    userInputRow<0>("U_IN_0"),   userOutputRow<0>("U_OUT_0"),   userInputRow<1>("U_IN_1"),
+    userOutputRow<1>("U_OUT_1"), userInputRow<6>("U_IN_6"),     userOutputRow<6>("U_OUT_6"),
+    userInputRow<17>("U_IN_17"), userOutputRow<17>("U_OUT_17"), userInputRow<18>("U_IN_18"),
+    userOutputRow<18>("U_OUT_18"), userInputRow<19>("U_IN_19"), userOutputRow<19>("U_OUT_19"),
+};
 } // namespace
 
 const int ZModuleConnectivityComponent::C_userPointTypes[C_numUserPointTypes] = {0, 1, 6, 17, 18, 19};
@@ -105,11 +118,7 @@ void ZModuleConnectivityComponent::ZobjectClone(ZBaseObject* target, bool asNewO
     {
         ZcopyFields(*other, *this, c_groupFields);
         if (hasUserPoints)
-            for (int type : C_userPointTypes)
-            {
-                other->userInputCounts[type] = userInputCounts[type];
-                other->userOutputCounts[type] = userOutputCounts[type];
-            }
+            ZcopyFields(*other, *this, c_userCountFields);
     }
     else
     {
@@ -127,14 +136,7 @@ bool ZModuleConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
         return false;
     ZloadFields(*this, *element, c_groupFields);
     if (hasUserPoints)
-        for (int type : C_userPointTypes)
-        {
-            char in[24], out[24];
-            userCountName(in, "U_IN_", type);
-            userCountName(out, "U_OUT_", type);
-            userInputCounts[type] = ZXMLAttributes::ZreadInteger<int>(*element, in);
-            userOutputCounts[type] = ZXMLAttributes::ZreadInteger<int>(*element, out);
-        }
+        ZloadFields(*this, *element, c_userCountFields);
     return true;
 }
 
@@ -142,20 +144,8 @@ bool ZModuleConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* strea
 {
     if (!ZConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    if (!ZsaveFields(*this, stream, c_groupFields))
-        return false;
-    if (!hasUserPoints)
-        return true;
-    for (int type : C_userPointTypes)
-    {
-        char in[24], out[24];
-        userCountName(in, "U_IN_", type);
-        userCountName(out, "U_OUT_", type);
-        if ((userInputCounts[type] != 0 && !ZXMLAttributes::Zwrite(stream, in, userInputCounts[type])) ||
-            (userOutputCounts[type] != 0 && !ZXMLAttributes::Zwrite(stream, out, userOutputCounts[type])))
-            return false;
-    }
-    return true;
+    return ZsaveFields(*this, stream, c_groupFields) &&
+           (!hasUserPoints || ZsaveFields(*this, stream, c_userCountFields));
 }
 
 // ---------------------------------------------------------------- properties

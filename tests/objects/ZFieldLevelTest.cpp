@@ -168,6 +168,79 @@ GaugeElement* createGauge()
     (void) registered;
     return create<GaugeElement>(c_gaugeID);
 }
+
+constexpr ZorvanObjectID c_meterID = 3908;
+constexpr int c_unitProperty = 39;
+
+// A unit setting whose step refreshes the shown text (no saved field) from the fields.
+class Meter : public ZFieldLevel<Meter, ZSizableComponent>
+{
+public:
+    static const ZFieldList<Meter> C_fields;
+    bool unit = false;
+    juce::String shown = "3"; // what the meter shows, never saved
+    int refreshed = 0;
+};
+
+const ZField<Meter> c_meterFields[] = {
+    Zfield<&Meter::unit>("UNIT", ZWhen::Set)
+        .Zsheet(c_unitProperty, ZSheet::Editing)
+        .ZrefusingUnchanged()
+        .ZthenRefreshing(
+            [](Meter& m)
+            {
+                ++m.refreshed;
+                m.shown = m.unit ? "3 dB" : "3";
+                return true;
+            }),
+};
+const ZFieldList<Meter> Meter::C_fields("Meter", c_meterFields);
+
+using MeterElement = Element<Meter>;
+
+MeterElement* createMeter()
+{
+    static const bool registered = []
+    {
+        const ZObjectClassEntry row{c_meterID,        c_meterID,       "Meter", &ZcreateObjectOfClass<MeterElement>,
+                                    Z_OBJECT_ID_NONE, Z_REGISTERS_NONE};
+        ZObjectFactory::ZregisterClass(row);
+        return true;
+    }();
+    (void) registered;
+    return create<MeterElement>(c_meterID);
+}
+
+constexpr ZorvanObjectID c_tallyID = 3909;
+
+// Counts kept per kind, two of them saved: rows over entries of one array.
+class Tally : public ZFieldLevel<Tally, ZSizableComponent>
+{
+public:
+    static const ZFieldList<Tally> C_fields;
+    int counts[4] = {};
+};
+
+const ZField<Tally> c_tallyFields[] = {
+    Zentry<&Tally::counts, 1>("C_1", ZWhen::Set),
+    Zentry<&Tally::counts, 3>("C_3"),
+};
+const ZFieldList<Tally> Tally::C_fields("Tally", c_tallyFields);
+
+using TallyElement = Element<Tally>;
+
+TallyElement* createTally()
+{
+    static const bool registered = []
+    {
+        const ZObjectClassEntry row{c_tallyID,        c_tallyID,       "Tally", &ZcreateObjectOfClass<TallyElement>,
+                                    Z_OBJECT_ID_NONE, Z_REGISTERS_NONE};
+        ZObjectFactory::ZregisterClass(row);
+        return true;
+    }();
+    (void) registered;
+    return create<TallyElement>(c_tallyID);
+}
 } // namespace
 
 TEST(ZFieldLevel, SavesAfterTheBaseLevelAndLoadsBackTheSame)
@@ -342,4 +415,48 @@ TEST(ZFieldLevel, FieldsShownInAnotherFormAndComputedFiguresAreRows)
     EXPECT_EQ(gauge->rate, 2);
     EXPECT_TRUE(gauge->ZsetProperty((ZorvanPropertyID) c_rateProperty, five));
     EXPECT_EQ(gauge->rate, 4);
+}
+
+// The unit's edit is recorded by its row alone, and putting the row back shows the text again.
+TEST(ZFieldLevel, ARefreshingStepIsRecordedByItsRowAndRunAgainWhenTheRowIsPutBack)
+{
+    std::unique_ptr<MeterElement> meter(createMeter());
+    std::vector<ZBaseObject::ZKeptField> rows;
+    ASSERT_EQ(meter->ZdescribeEdit((ZorvanPropertyID) c_unitProperty, rows), ZBaseObject::ZEditRecord::Rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_STREQ(rows[0].attribute, "UNIT");
+    juce::var on(true);
+    EXPECT_TRUE(meter->ZsetProperty((ZorvanPropertyID) c_unitProperty, on));
+    EXPECT_EQ(meter->shown, "3 dB");
+    EXPECT_FALSE(meter->ZsetProperty((ZorvanPropertyID) c_unitProperty, on)) << "unchanged";
+    EXPECT_EQ(meter->refreshed, 1);
+    ASSERT_TRUE(rows[0].restore);
+    EXPECT_FALSE(rows[0].holds(*meter));
+    rows[0].restore(*meter);
+    EXPECT_FALSE(meter->unit);
+    EXPECT_EQ(meter->shown, "3");
+    EXPECT_EQ(meter->refreshed, 2);
+}
+
+TEST(ZFieldLevel, EntryRowsServeOneEntryOfAnArrayMember)
+{
+    std::unique_ptr<TallyElement> tally(createTally());
+    tally->counts[0] = 9;
+    tally->counts[1] = 5;
+    tally->counts[2] = 8;
+    const juce::String text = element(*tally);
+    EXPECT_TRUE(text.endsWith(" C_1=\"5\" C_3=\"0\">\n</COMPONENT>")) << text;
+    auto back = reload<TallyElement>(c_tallyID, text);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->counts[1], 5);
+    EXPECT_EQ(back->counts[0], 0); // no row, not read
+    EXPECT_EQ(element(*back), text);
+
+    tally->counts[3] = 4;
+    std::unique_ptr<TallyElement> clone(createTally());
+    tally->ZobjectClone(clone.get(), true);
+    EXPECT_EQ(clone->counts[1], 5);
+    EXPECT_EQ(clone->counts[3], 4);
+    EXPECT_EQ(clone->counts[0], 0);
+    EXPECT_EQ(clone->counts[2], 0);
 }

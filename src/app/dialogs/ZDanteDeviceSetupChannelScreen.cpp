@@ -197,7 +197,7 @@ void ZDanteDeviceSetupChannelScreen::ZpropertyDataChangedHandler(int propertyID,
                                : receive           ? physical->ZgetDanteReceiveChannelName(channel)
                                                    : physical->ZgetDanteTransmitChannelLabel(channel);
     const juce::String prefix = zchannelLabel(receive ? 284 : 285) + juce::String(channel + 1) + " ";
-    if (!zsetup::ZcheckName(box.editor, prefix, shown))
+    if (!zsetup::ZcheckName(box.ZgetEditor(), prefix, shown))
     {
         zchannelShowText(box, shown);
         return;

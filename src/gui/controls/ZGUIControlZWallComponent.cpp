@@ -74,7 +74,6 @@ bool ZGUIControlZWallComponent::ZloadPropertyAttributes(ZPropertyDataList& list,
     if (model == nullptr)
         return true;
     const bool readOnly = !(editing && dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propUseBitmap, readOnly, model->labelImage);
     if (model->labelImage)
     {
         list.ZaddPropertyData((ZorvanPropertyID) C_propBitmapLabel, readOnly, model->labelText);
@@ -95,16 +94,6 @@ bool ZGUIControlZWallComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, j
         return false;
     switch ((int) id)
     {
-    case C_propUseBitmap:
-    {
-        const bool flag = (bool) value;
-        if (flag == model->labelImage)
-            return false;
-        model->labelImage = flag;
-        model->ZpropagateParentModifiedState(true);
-        repaint();
-        return true;
-    }
     case C_propBitmapLabel:
         return zsetBitmapLabel(*model, value.toString());
     case C_propImageFile:

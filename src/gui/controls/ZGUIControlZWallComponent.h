@@ -33,10 +33,10 @@ public:
     static constexpr int C_bitmapBytes = C_bitmapWidth * C_bitmapHeight / 8;
     static constexpr juce::int64 C_maxImageFileBytes = 2097152;
 
-    // Property IDs the widget adds to the model's sheet.
+    // Property IDs of the bitmap label: the flag is the model's row, the other two the widget adds.
     enum : int32_t
     {
-        C_propUseBitmap = 205,
+        C_propUseBitmap = ZControlZWallControlComponent::C_propUseBitmap,
         C_propBitmapLabel = 206,
         C_propImageFile = 207
     };

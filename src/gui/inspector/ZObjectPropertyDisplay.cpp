@@ -124,14 +124,18 @@ ZObjectPropertyDisplay::ZObjectPropertyDisplay()
         // Passwords are shown masked; the value typed is what is stored.
         if (ZPropertyTable::ZisPassword(p))
             if (auto* text = dynamic_cast<ZBaseInputTextBox*>(box))
-                text->editor.setPasswordCharacter((juce::juce_wchar) 0x2022);
+                text->ZsetPasswordCharacter((juce::juce_wchar) 0x2022);
         const int group = ZPropertyTable::ZgetGroup(p);
         groupHeight[(size_t) group] += rowHeight[(size_t) p] + 2;
         groupBoxes[(size_t) group].add(box);
         groupProperties[(size_t) group].add(p);
         box->ZaddListener(this);
         box->propertyID = p;
-        if (auto* ui = box->ZgetPropertyUI())
+        // A text box's editor is made when a sheet first shows its property, in the place among
+        // the children it would have had if made here.
+        if (auto* text = dynamic_cast<ZBaseInputTextBox*>(box))
+            text->onEditorMade = [this, p](juce::Component& ui) { addChildComponent(ui, zchildIndexAfter(p)); };
+        else if (auto* ui = box->ZgetPropertyUI())
         {
             ui->setVisible(true);
             addAndMakeVisible(ui);
@@ -143,6 +147,19 @@ ZObjectPropertyDisplay::ZObjectPropertyDisplay()
 ZObjectPropertyDisplay::~ZObjectPropertyDisplay()
 {
     zunwatchModels();
+}
+
+int ZObjectPropertyDisplay::zchildIndexAfter(int property)
+{
+    for (int q = property + 1; q < Z_PROPERTY_COUNT; ++q)
+        if (auto* box = boxByProperty[(size_t) q])
+            if (auto* ui = box->ZpeekPropertyUI())
+            {
+                const int index = getIndexOfChildComponent(ui);
+                if (index >= 0)
+                    return index;
+            }
+    return -1;
 }
 
 void ZObjectPropertyDisplay::paint(juce::Graphics& g)

@@ -1,7 +1,8 @@
 #pragma once
-// The object property inspector: one input box and one caption per property ID, created once,
-// filled from whatever the active editor has selected (or the editor's own container when
-// nothing is), and writing every accepted edit back to all selected objects as one undo step.
+// The object property inspector: one input box and one caption per property ID, created once (a
+// text box's editor when a sheet first shows it), filled from whatever the active editor has
+// selected (or the editor's own container when nothing is), and writing every accepted edit back
+// to all selected objects as one undo step.
 #include <array>
 
 #include "gui/foundation/ZGUIComponent.h"
@@ -94,6 +95,8 @@ private:
     // Loads the targets, marks what is present, fills the boxes, lays out and repaints.
     void zreload(bool loadTargets);
     void zshowPresent();
+    // Where the box of a property goes among the children: before the first box of a later property.
+    int zchildIndexAfter(int property);
     void zwatchModels();
     void zunwatchModels();
 

@@ -20,7 +20,7 @@ const juce::Colour c_deleteButtonColour{0xffffc0cb}; // pink
 void ZPropertyInputBox::ZsetVisible(bool shown)
 {
     visible = shown;
-    if (auto* ui = ZgetPropertyUI())
+    if (auto* ui = ZpeekPropertyUI())
         ui->setVisible(shown);
 }
 
@@ -49,7 +49,7 @@ void ZPropertyInputBox::ZsetPosition(int newX, int newY)
 
 void ZPropertyInputBox::zapplyBounds()
 {
-    if (auto* ui = ZgetPropertyUI())
+    if (auto* ui = ZpeekPropertyUI())
         ui->setBounds(x, y, width, height);
 }
 
@@ -78,22 +78,46 @@ void ZPropertyInputBox::znotify(const juce::var& value)
 
 // ---- text boxes ----
 
-ZBaseInputTextBox::ZBaseInputTextBox()
-{
-    editor.addListener(this);
-    editor.setText({}, true);
-    editor.setColour(juce::TextEditor::backgroundColourId, C_enabledBackgroundColour);
-    editor.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
-    editor.setVisible(false);
-}
-
 ZBaseInputTextBox::~ZBaseInputTextBox()
 {
-    editor.removeListener(this);
+    if (madeEditor != nullptr)
+        madeEditor->removeListener(this);
+}
+
+ZTextEditor& ZBaseInputTextBox::ZgetEditor()
+{
+    if (madeEditor != nullptr)
+        return *madeEditor;
+    madeEditor = std::make_unique<ZTextEditor>();
+    auto& editor = *madeEditor;
+    editor.addListener(this);
+    editor.setText(currentText, true);
+    editor.setColour(juce::TextEditor::backgroundColourId, C_enabledBackgroundColour);
+    editor.setFont(juce::Font(ZLookAndFeel::C_fontSizeMedium));
+    if (multiLine)
+    {
+        editor.setMultiLine(true, true);
+        editor.setReturnKeyStartsNewLine(true);
+    }
+    if (passwordCharacter != 0)
+        editor.setPasswordCharacter(passwordCharacter);
+    editor.setVisible(visible);
+    editor.setBounds(x, y, width, height);
+    if (onEditorMade)
+        onEditorMade(editor);
+    return editor;
+}
+
+void ZBaseInputTextBox::ZsetPasswordCharacter(juce::juce_wchar character)
+{
+    passwordCharacter = character;
+    if (madeEditor != nullptr)
+        madeEditor->setPasswordCharacter(character);
 }
 
 void ZBaseInputTextBox::ZsetEnable(bool enable)
 {
+    auto& editor = ZgetEditor();
     editor.setEnabled(enable);
     editor.setColour(juce::TextEditor::backgroundColourId,
                      enable ? C_enabledBackgroundColour : C_disabledBackgroundColour);
@@ -103,7 +127,7 @@ void ZBaseInputTextBox::ZsetMultipleDataValue()
 {
     lastSetText = C_multipleValueText;
     currentText = C_multipleValueText;
-    editor.setText(currentText, true);
+    ZgetEditor().setText(currentText, true);
 }
 
 void ZBaseInputTextBox::ZsetTextValue(const juce::String& text)
@@ -117,16 +141,16 @@ void ZBaseInputTextBox::ZsetTextValue(const juce::String& text)
         return;
     currentText = text;
     lastSetText = text;
-    editor.setText(currentText, true);
+    ZgetEditor().setText(currentText, true);
 }
 
 void ZBaseInputTextBox::zsettleTyping()
 {
-    const auto step = ZPropertyTextRules::ZtypingStep(editor.getText(), currentText,
+    const auto step = ZPropertyTextRules::ZtypingStep(ZgetEditor().getText(), currentText,
                                                       [this](const juce::String& t) { return zvalidateInput(t); });
     currentText = step.current;
     if (step.putBack)
-        editor.setText(currentText, true);
+        ZgetEditor().setText(currentText, true);
 }
 
 void ZBaseInputTextBox::zremember(const juce::String& text)
@@ -147,7 +171,7 @@ void ZBaseInputTextBox::textEditorReturnKeyPressed(juce::TextEditor& source)
 
 void ZBaseInputTextBox::textEditorEscapeKeyPressed(juce::TextEditor&)
 {
-    editor.setText(lastSetText, true);
+    ZgetEditor().setText(lastSetText, true);
 }
 
 void ZBaseInputTextBox::textEditorFocusLost(juce::TextEditor& source)
@@ -172,7 +196,7 @@ void ZStringInputTextBox::ZsetValue(const juce::String& text)
 void ZStringInputTextBox::zacceptInput(juce::TextEditor&)
 {
     zsettleTyping();
-    const juce::String t = editor.getText();
+    const juce::String t = ZgetEditor().getText();
     if (t == C_multipleValueText)
         return;
     if (t != acceptedText || ZisMixed())
@@ -181,12 +205,6 @@ void ZStringInputTextBox::zacceptInput(juce::TextEditor&)
         zremember(t);
         znotify(t);
     }
-}
-
-ZMultilineInputTextBox::ZMultilineInputTextBox()
-{
-    editor.setMultiLine(true, true);
-    editor.setReturnKeyStartsNewLine(true);
 }
 
 const juce::String ZNumberInputTextBox::C_validNumber{"+-0123456789"};
@@ -199,7 +217,7 @@ bool ZNumberInputTextBox::zvalidateInput(const juce::String& text)
 bool ZNumberInputTextBox::zreadCommitted(juce::TextEditor&, juce::int64& number)
 {
     zsettleTyping();
-    const juce::String t = editor.getText();
+    const juce::String t = ZgetEditor().getText();
     if (t == C_multipleValueText || !zvalidateInput(t))
         return false;
     return ZPropertyTextRules::ZreadInteger(t, number);
@@ -236,7 +254,7 @@ void ZNumberInputTextBox::zacceptNumber(juce::TextEditor& source, Number& value)
     if ((Number) v != value || ZisMixed())
     {
         value = (Number) v;
-        zremember(editor.getText());
+        zremember(ZgetEditor().getText());
         znotify(value);
     }
 }
@@ -546,12 +564,9 @@ void ZBooleanCheckBox::zacceptInput(juce::ToggleButton& source)
 
 ZFileSelectionBox::ZFileSelectionBox()
 {
-    container.addAndMakeVisible(pathEditor);
     container.addAndMakeVisible(selectButton);
     container.addAndMakeVisible(clearButton);
     container.setVisible(false);
-    pathEditor.setColour(juce::TextEditor::backgroundColourId, C_enabledBackgroundColour);
-    pathEditor.setEnabled(false);
     selectButton.setButtonText(ZLabelText::ZgetLabelText(651));
     clearButton.setButtonText(ZLabelText::ZgetLabelText(35));
     selectButton.addListener(this);
@@ -564,10 +579,22 @@ ZFileSelectionBox::~ZFileSelectionBox()
     clearButton.removeListener(this);
 }
 
+juce::TextEditor& ZFileSelectionBox::ZgetPathEditor()
+{
+    if (pathEditor != nullptr)
+        return *pathEditor;
+    pathEditor = std::make_unique<juce::TextEditor>();
+    container.addAndMakeVisible(*pathEditor, 0); // below the buttons
+    pathEditor->setColour(juce::TextEditor::backgroundColourId, C_enabledBackgroundColour);
+    pathEditor->setEnabled(false);
+    pathEditor->setBounds(0, 0, width, height / 2);
+    return *pathEditor;
+}
+
 void ZFileSelectionBox::ZsetEnable(bool enable)
 {
-    pathEditor.setColour(juce::TextEditor::backgroundColourId,
-                         enable ? C_enabledBackgroundColour : C_disabledBackgroundColour);
+    ZgetPathEditor().setColour(juce::TextEditor::backgroundColourId,
+                               enable ? C_enabledBackgroundColour : C_disabledBackgroundColour);
     selectButton.setEnabled(enable);
     clearButton.setEnabled(enable);
 }
@@ -575,7 +602,7 @@ void ZFileSelectionBox::ZsetEnable(bool enable)
 void ZFileSelectionBox::ZsetMultipleDataValue()
 {
     value = C_multipleValueText;
-    pathEditor.setText(value, false);
+    ZgetPathEditor().setText(value, false);
 }
 
 void ZFileSelectionBox::ZsetValue(const juce::String& path)
@@ -588,7 +615,7 @@ void ZFileSelectionBox::ZsetValue(const juce::String& path)
     if (path != value || value == C_multipleValueText)
     {
         value = path;
-        pathEditor.setText(value, false);
+        ZgetPathEditor().setText(value, false);
     }
 }
 
@@ -597,7 +624,8 @@ void ZFileSelectionBox::zapplyBounds()
     container.setBounds(x, y, width, height);
     const int h2 = height / 2;
     const int b = (width - 30) / 2;
-    pathEditor.setBounds(0, 0, width, h2);
+    if (pathEditor != nullptr)
+        pathEditor->setBounds(0, 0, width, h2);
     selectButton.setBounds(30, h2 + 1, b, h2 - 1);
     clearButton.setBounds(width - b, h2 + 1, b, h2 - 1);
 }
@@ -609,7 +637,7 @@ void ZFileSelectionBox::buttonClicked(juce::Button* b)
     else if (b == &clearButton)
     {
         value = {};
-        pathEditor.setText(value, false);
+        ZgetPathEditor().setText(value, false);
         znotify(value);
     }
 }
@@ -631,7 +659,7 @@ void ZFileSelectionBox::zchooseFile()
     if (path == C_multipleValueText || path == value)
         return;
     value = path;
-    pathEditor.setText(value, false);
+    ZgetPathEditor().setText(value, false);
     znotify(value);
 }
 

@@ -6,6 +6,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 #include "gui/foundation/ZTextEditor.h"
 
@@ -34,6 +36,8 @@ public:
     // Appends a listener (not owned) unless it is null or already there.
     void ZaddListener(ZPropertyInputBoxListener* listener);
     void ZremoveListener(ZPropertyInputBoxListener* listener);
+    // The component if it exists already (a box that makes it on first use answers null before).
+    virtual juce::Component* ZpeekPropertyUI() { return ZgetPropertyUI(); }
     // Several objects with differing values: the box shows the marker.
     bool ZisMixed() const { return multipleValue && !sameValue; }
 
@@ -60,23 +64,34 @@ private:
 
 // ---- text boxes ----
 
+// The text editor is made on first use (each one costs the display server a round trip), with
+// the stored visibility, bounds and password character; hiding or placing it makes none.
 class ZBaseInputTextBox : public ZPropertyInputBox, protected juce::TextEditor::Listener
 {
 public:
-    ZBaseInputTextBox();
+    ZBaseInputTextBox() = default;
     ~ZBaseInputTextBox() override;
 
     void ZsetEnable(bool enable) override;
-    juce::Component* ZgetPropertyUI() override { return &editor; }
+    juce::Component* ZgetPropertyUI() override { return &ZgetEditor(); }
     void ZsetMultipleDataValue() override;
     // Shows an owner's text (the marker in the mixed state).
     void ZsetTextValue(const juce::String& text);
+    // The editor, made now if it was not yet.
+    ZTextEditor& ZgetEditor();
+    bool ZhasEditor() const { return madeEditor != nullptr; }
+    void ZsetPasswordCharacter(juce::juce_wchar character);
 
-    ZTextEditor editor;
     juce::String lastSetText; // what the owner put in last (Escape brings it back)
     juce::String currentText; // the last text that passed validation while typing
+    // Called with a newly made editor (the owner adds it among its children); may be empty.
+    std::function<void(juce::Component&)> onEditorMade;
+
+    juce::Component* ZpeekPropertyUI() override { return madeEditor.get(); }
 
 protected:
+    bool multiLine = false;
+    juce::juce_wchar passwordCharacter = 0;
     virtual bool zvalidateInput(const juce::String& text) = 0;
     // Return or focus loss: report the editor's text when it is new.
     virtual void zacceptInput(juce::TextEditor& source) = 0;
@@ -89,6 +104,9 @@ protected:
     void textEditorReturnKeyPressed(juce::TextEditor&) override;
     void textEditorEscapeKeyPressed(juce::TextEditor&) override;
     void textEditorFocusLost(juce::TextEditor&) override;
+
+private:
+    std::unique_ptr<ZTextEditor> madeEditor;
 };
 
 class ZStringInputTextBox : public ZBaseInputTextBox
@@ -108,7 +126,7 @@ protected:
 class ZMultilineInputTextBox : public ZStringInputTextBox
 {
 public:
-    ZMultilineInputTextBox();
+    ZMultilineInputTextBox() { multiLine = true; }
 };
 
 // Shows a text the user may edit freely; reports nothing.
@@ -283,7 +301,8 @@ protected:
     void zsetCaption(const juce::String& text);
 };
 
-// A picture file: the path shown (not typed), a file chooser and a clear button.
+// A picture file: the path shown (not typed), a file chooser and a clear button. The path's
+// editor is made on first use, as a text box's is.
 class ZFileSelectionBox : public ZPropertyInputBox, protected juce::Button::Listener
 {
 public:
@@ -293,9 +312,11 @@ public:
     juce::Component* ZgetPropertyUI() override { return &container; }
     void ZsetMultipleDataValue() override;
     void ZsetValue(const juce::String& path);
+    // The path's editor, made now if it was not yet.
+    juce::TextEditor& ZgetPathEditor();
+    bool ZhasPathEditor() const { return pathEditor != nullptr; }
 
     juce::Component container;
-    juce::TextEditor pathEditor;
     juce::TextButton selectButton;
     juce::TextButton clearButton;
     juce::String value;
@@ -304,6 +325,9 @@ protected:
     void zapplyBounds() override;
     void buttonClicked(juce::Button*) override;
     void zchooseFile();
+
+private:
+    std::unique_ptr<juce::TextEditor> pathEditor;
 };
 
 // One button whose caption is the value; every click reports it.

@@ -59,14 +59,6 @@ std::unique_ptr<ZDSPParameterID> zcopyBinding(ZDSPParameterID* source)
     return copy;
 }
 
-// The point type a user count property addresses and whether it is an output count.
-void zuserCountOfProperty(int property, int& type, bool& output)
-{
-    const int index = property - C_propFirstUserCount;
-    type = 17 + index / 2;
-    output = (index % 2) == 1;
-}
-
 // The group counts the module level shows; a block takes an edit of them and rebuilds its
 // points, kept whether or not every point could be made.
 bool zrebuildBlockPoints(ZModuleConnectivityComponent& block)
@@ -514,62 +506,66 @@ void ZCTLCompilableComponent::ZcopyPointBuffersFromCompile()
 
 // ================================================================ ZCTLCompilableUserDefinedComponent
 
+namespace
+{
+using UserBlock = ZCTLCompilableUserDefinedComponent;
+
+// The sheet shows a user count as the stored count plus one.
+template <int Type, bool Output>
+juce::var zshownUserCount(const UserBlock& block)
+{
+    return juce::var((Output ? block.userOutputCounts : block.userInputCounts)[Type] + 1);
+}
+
+template <int Type, bool Output>
+void ztakeUserCount(UserBlock& block, const juce::var& value)
+{
+    (Output ? block.userOutputCounts : block.userInputCounts)[Type] = (int) value - 1;
+}
+
+// The points are rebuilt and the count kept whether or not every point could be made.
+bool zrebuildUserPoints(UserBlock& block)
+{
+    block.ZreConstructIOPointsFromDefinition();
+    return true;
+}
+
+template <int Type, bool Output>
+ZField<UserBlock> zuserCountRow(int property)
+{
+    constexpr auto counts = Output ? &ZModuleConnectivityComponent::userOutputCounts
+                                   : &ZModuleConnectivityComponent::userInputCounts;
+    const ZField<UserBlock> row = Zentry<counts, Type, ZNoCodec>(nullptr, ZWhen::Never, 0, ZLoad::No)
+                                      .ZnotCopied()
+                                      .Zsheet(property, ZSheet::Arranging)
+                                      .ZrefusingUnchanged();
+    return row.ZshownAs(zshownUserCount<Type, Output>, ztakeUserCount<Type, Output>).Zthen(zrebuildUserPoints);
+}
+
+// Logic, numeric and bytes points (types 17-19), inputs then outputs.
+const ZField<UserBlock> c_userBlockFields[] = {
+    Zhidden<UserBlock>(C_propInputs),
+    Zhidden<UserBlock>(C_propOutputs),
+    zuserCountRow<17, false>(C_propFirstUserCount),
+    zuserCountRow<17, true>(C_propFirstUserCount + 1),
+    zuserCountRow<18, false>(C_propFirstUserCount + 2),
+    zuserCountRow<18, true>(C_propFirstUserCount + 3),
+    zuserCountRow<19, false>(C_propFirstUserCount + 4),
+    zuserCountRow<19, true>(C_propFirstUserCount + 5),
+};
+} // namespace
+
+const ZFieldList<ZCTLCompilableUserDefinedComponent>
+    ZCTLCompilableUserDefinedComponent::C_fields("ZCTLCompilableUserDefinedComponent", c_userBlockFields);
+
 ZCTLCompilableUserDefinedComponent::ZCTLCompilableUserDefinedComponent() = default;
 
 ZCTLCompilableUserDefinedComponent::~ZCTLCompilableUserDefinedComponent() = default;
 
 void ZCTLCompilableUserDefinedComponent::ZobjectInitialize()
 {
-    ZCTLCompilableComponent::ZobjectInitialize();
+    ZFieldLevel::ZobjectInitialize();
     hasUserPoints = true;
-}
-
-bool ZCTLCompilableUserDefinedComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing,
-                                                                 bool dragAndDrop)
-{
-    ZCTLCompilableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZremovePropertyData((ZorvanPropertyID) C_propInputs);
-    list.ZremovePropertyData((ZorvanPropertyID) C_propOutputs);
-    const bool readOnly = (editing && dragAndDrop) ? nonEditable : true;
-    for (int property = C_propFirstUserCount; property < C_propFirstUserCount + 6; ++property)
-    {
-        int type = 0;
-        bool output = false;
-        zuserCountOfProperty(property, type, output);
-        const int stored = output ? userOutputCounts[type] : userInputCounts[type];
-        list.ZaddPropertyData((ZorvanPropertyID) property, readOnly, juce::var(stored + 1));
-    }
-    return true;
-}
-
-ZBaseObject::ZEditRecord ZCTLCompilableUserDefinedComponent::ZdescribeEdit(ZorvanPropertyID id,
-                                                                           std::vector<ZKeptField>& rows) const
-{
-    const int property = (int) id;
-    if (property >= C_propFirstUserCount && property < C_propFirstUserCount + 6)
-        return ZEditRecord::Copy;
-    return ZCTLCompilableComponent::ZdescribeEdit(id, rows);
-}
-
-bool ZCTLCompilableUserDefinedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    const int property = (int) id;
-    if (property >= C_propFirstUserCount && property < C_propFirstUserCount + 6)
-    {
-        int type = 0;
-        bool output = false;
-        zuserCountOfProperty(property, type, output);
-        int& stored = output ? userOutputCounts[type] : userInputCounts[type];
-        const int shown = (int) value;
-        if (shown == stored + 1)
-            return false;
-        stored = shown - 1;
-        ZreConstructIOPointsFromDefinition();
-        ZpropagateParentModifiedState(true);
-        return true;
-    }
-    return ZCTLCompilableComponent::ZupdatePropertyAttributes(id, value);
 }
 
 // ================================================================ ZCTLFeedbackModuleComponent

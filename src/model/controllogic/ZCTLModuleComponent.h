@@ -216,20 +216,19 @@ inline bool ZCTLModuleComponent::ZneedToProcessModule(bool* flags)
 }
 
 // A block whose point counts per kind the user sets (U_IN_17 ... U_OUT_19, properties 193-198).
-class ZCTLCompilableUserDefinedComponent : public ZCTLCompilableComponent
+class ZCTLCompilableUserDefinedComponent
+    : public ZFieldLevel<ZCTLCompilableUserDefinedComponent, ZCTLCompilableComponent>
 {
 public:
     ZCTLCompilableUserDefinedComponent();
     ~ZCTLCompilableUserDefinedComponent() override;
 
-    void ZobjectInitialize() override;
-    // Drops 10 and 11; adds 193-198, each the stored count plus one.
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    // A count's edit rebuilds the points: recorded as a copy.
-    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
+    // Sheet rows only (the module level saves and copies the counts): 10 and 11 left off, and
+    // 193-198 each the stored count plus one; a count's edit rebuilds the points (undone from a
+    // copy).
+    static const ZFieldList<ZCTLCompilableUserDefinedComponent> C_fields;
 
-protected:
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    void ZobjectInitialize() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZCTLCompilableUserDefinedComponent)

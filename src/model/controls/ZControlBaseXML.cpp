@@ -31,7 +31,7 @@ struct ShowUnitCodec
     static bool Zset(bool value) { return !value; }
 };
 
-// The shown text follows the unit's setting.
+// The shown text follows the unit's setting (no saved field changes).
 bool zshowUnitChanged(ZControlBaseComponent& control)
 {
     control.ZforceUpdateDisplayString();
@@ -43,7 +43,7 @@ const ZField<ZControlBaseComponent> ZControlBaseComponent::C_fileFields[12] = {
     Zfield<&ZControlBaseComponent::showUnit, ShowUnitCodec>("SHOW_UNIT", ZWhen::Set)
         .Zsheet(ZControlBaseComponent::C_propShowUnit, ZSheet::Designing)
         .ZrefusingUnchanged()
-        .Zthen(zshowUnitChanged),
+        .ZthenRefreshing(zshowUnitChanged),
     Zfield<&ZControlBaseComponent::maxValue>("MAX", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMax),
     Zfield<&ZControlBaseComponent::minValue>("MIN", ZWhen::NotFallback, ZControlBaseComponent::C_notSetMin),
     Zfield<&ZControlBaseComponent::stepValue>("STEP", ZWhen::NotFallback, ZControlBaseComponent::C_notSetStep),

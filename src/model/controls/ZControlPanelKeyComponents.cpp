@@ -61,7 +61,9 @@ const ZField<ZControlZWallControlComponent> c_wallFields[] = {
     Zfield<&ZControlZWallControlComponent::onText>("TOGGLE_ON_TEXT", ZWhen::Set),
     Zfield<&ZControlZWallControlComponent::offText>("TOGGLE_OFF_TEXT", ZWhen::Set),
     Zfield<&ZControlZWallControlComponent::advanceOnly>("ADVANCE", ZWhen::Set),
-    Zfield<&ZControlZWallControlComponent::labelImage>("LABEL_IMAGE", ZWhen::Set),
+    Zfield<&ZControlZWallControlComponent::labelImage>("LABEL_IMAGE", ZWhen::Set)
+        .Zsheet(ZControlZWallControlComponent::C_propUseBitmap, ZSheet::Designing)
+        .ZrefusingUnchanged(),
     Zfield<&ZControlZWallControlComponent::imageName>("IMAGE", ZWhen::Set),
     Zfield<&ZControlZWallControlComponent::sliderTimeout>("SLIDER_TIMEOUT", ZWhen::Set),
     Zfield<&ZControlZWallControlComponent::optionStrings, ZOptionTextCodec>("OPT_STR", ZWhen::Set),

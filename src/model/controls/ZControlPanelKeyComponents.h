@@ -137,7 +137,7 @@ public:
     // an action key sends every press.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    // The entries of the action type; the label entries are the widget's.
+    // The entries of the action type; "Use Bitmap" is its row's, the label entries the widget's.
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
 
     // A generic-protocol position names its values by its option texts.
@@ -183,7 +183,8 @@ public:
         C_propOffLabel = 79,
         C_propWallControlType = 178,
         C_propTimeout = 179,
-        C_propAdvanceOnly = 183
+        C_propAdvanceOnly = 183,
+        C_propUseBitmap = 205
     };
     static constexpr int C_maxLabelLength = 10;
     static constexpr int C_maxSelectionItems = 64;

@@ -504,11 +504,11 @@ TEST_F(DanteSetupPages, ChannelPageShowsTheChannelsAndSendsNamesLabelsAndMutes)
     EXPECT_EQ(screen.receiveShown, 2);
     EXPECT_EQ(screen.transmitShown, 8);
     EXPECT_EQ(screen.getHeight(), 23 * 8 + 115);
-    EXPECT_FALSE(screen.receiveBoxes[2]->editor.isVisible());
+    EXPECT_FALSE(screen.receiveBoxes[2]->ZgetEditor().isVisible());
     EXPECT_TRUE(screen.muteButtons[7]->isVisible());
     EXPECT_EQ(screen.muteButtons.size(), 8) << "rows are made up to the channels shown";
     EXPECT_TRUE(screen.muteAllButton.isVisible());
-    EXPECT_EQ(screen.receiveBoxes[1]->editor.getText(), "ChAmp-rx1");
+    EXPECT_EQ(screen.receiveBoxes[1]->ZgetEditor().getText(), "ChAmp-rx1");
     EXPECT_EQ(screen.transmitNameLabels[7]->getText(), "ChAmp-tx7");
     EXPECT_EQ(screen.muteButtons[0]->getButtonText(), ZLabelText::ZgetLabelText(288));
 
@@ -545,7 +545,7 @@ TEST_F(DanteSetupPages, ChannelPageShowsTheChannelsAndSendsNamesLabelsAndMutes)
             ztest::ZScriptedPrompter prompter;
             if (c.warning.isNotEmpty())
                 prompter.Zexpect(ZPromptKind::warning, 0, c.warning);
-            typeInto(user, box.editor, c.typed, true);
+            typeInto(user, box.ZgetEditor(), c.typed, true);
         }
         if (c.operation != nullptr)
         {
@@ -554,13 +554,13 @@ TEST_F(DanteSetupPages, ChannelPageShowsTheChannelsAndSendsNamesLabelsAndMutes)
             EXPECT_EQ(sent.a, std::to_string(c.row)) << c.name;
             EXPECT_EQ(sent.b, c.typed.toStdString()) << c.name;
             // The device reports the new text back.
-            EXPECT_TRUE(ztest::ZpumpUntil([&] { return box.editor.getText() == c.shownAfter; })) << c.name;
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return box.ZgetEditor().getText() == c.shownAfter; })) << c.name;
         }
         else
         {
             ztest::ZpumpFor(50);
             EXPECT_EQ(network.requests("rxname") + network.requests("addlabel"), refusedBefore) << c.name;
-            EXPECT_EQ(box.editor.getText(), c.shownAfter) << c.name;
+            EXPECT_EQ(box.ZgetEditor().getText(), c.shownAfter) << c.name;
         }
     }
 
@@ -602,7 +602,7 @@ TEST(ZDanteDeviceSetupChannelScreen, ListsOfAnyLengthAndEventsBeyondTheRows)
                                  "number too large:128"));
         EXPECT_TRUE(log.contains("ZDanteDeviceSetupChannelScreen::ZpropertyDataChangedHandler: Invalid Property ID:3001"));
     }
-    EXPECT_EQ(screen.receiveBoxes[127]->editor.getText(), "Last");
+    EXPECT_EQ(screen.receiveBoxes[127]->ZgetEditor().getText(), "Last");
 
     // Lists shorter or longer than the counts, and counts beyond the rows.
     const juce::String names[3] = {"a", "b", "c"};
@@ -622,12 +622,12 @@ TEST(ZDanteDeviceSetupChannelScreen, ListsOfAnyLengthAndEventsBeyondTheRows)
         EXPECT_EQ(screen.receiveShown, c.receiveShown);
         EXPECT_EQ(screen.transmitShown, c.transmitShown);
         for (int r = 0; r < screen.receiveBoxes.size(); ++r)
-            EXPECT_EQ(screen.receiveBoxes[r]->editor.isVisible(), r < c.receiveShown) << r;
+            EXPECT_EQ(screen.receiveBoxes[r]->ZgetEditor().isVisible(), r < c.receiveShown) << r;
         if (c.transmitShown > 1)
         {
             EXPECT_EQ(screen.muteButtons[0]->getButtonText(), ZLabelText::ZgetLabelText(288));
             EXPECT_EQ(screen.muteButtons[1]->getButtonText(), ZLabelText::ZgetLabelText(289)) << "no flag reads muted";
-            EXPECT_EQ(screen.transmitBoxes[1]->editor.getText(), c.names > 1 ? "b" : "");
+            EXPECT_EQ(screen.transmitBoxes[1]->ZgetEditor().getText(), c.names > 1 ? "b" : "");
         }
     }
     screen.ZdeActivateScreen();

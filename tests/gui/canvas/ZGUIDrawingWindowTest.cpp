@@ -339,7 +339,7 @@ TEST(ZGUIDrawingWindowTest, AnImagePictureIsFoundByItsNameAndChosenOrClearedInTh
     prompter.ZexpectFile(ZPromptKind::fileOpen, chosen);
     ztest::ZUser().ZclickCentre(file->selectButton);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return unnamed->imageName == chosen.getFullPathName(); }));
-    EXPECT_EQ(file->pathEditor.getText(), chosen.getFullPathName());
+    EXPECT_EQ(file->ZgetPathEditor().getText(), chosen.getFullPathName());
     EXPECT_EQ(ZSystemSetting::C_Singleton.lastUsedFolder, elsewhere.dir);
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return unnamed->imageData == red; }));
     ztest::ZpumpFor(50);

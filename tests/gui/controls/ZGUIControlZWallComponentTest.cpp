@@ -42,7 +42,7 @@ struct WallPage : Page
     {
         auto* box = dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(property));
         ASSERT_NE(box, nullptr);
-        typeAndReturn(box->editor, text);
+        typeAndReturn(box->ZgetEditor(), text);
     }
     // Picks a file through the picture box's chooser (an empty file clicks the clear button);
     // a warning that follows is answered.

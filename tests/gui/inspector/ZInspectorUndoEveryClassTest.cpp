@@ -98,14 +98,14 @@ bool editBox(ZPropertyInputBox& box)
         check->toggle.triggerClick();
     else if (auto* text = dynamic_cast<ZBaseInputTextBox*>(&box))
     {
-        const juce::String now = text->editor.getText();
+        const juce::String now = text->ZgetEditor().getText();
         juce::String typed;
         if (dynamic_cast<ZNumberInputTextBox*>(&box) != nullptr)
             typed = juce::String(now.getLargeIntValue() + 1);
         else
             typed = now + "X";
-        text->editor.setText(typed, false);
-        text->editor.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        text->ZgetEditor().setText(typed, false);
+        text->ZgetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
     }
     else
         return false;

@@ -1,5 +1,6 @@
 // The property inspector: its fixed tables, one, several or no selected objects, one undo step
-// per edit over all of them, masked passwords, refused edits and objects that go away.
+// per edit over all of them, masked passwords, refused edits, objects that go away and text
+// editors made on first use.
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "objects/ZSizableComponent.h"
@@ -77,15 +78,15 @@ struct PasswordSelection
 juce::String shownText(ZObjectPropertyDisplay& inspector, int property)
 {
     auto* box = dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(property));
-    return box != nullptr ? box->editor.getText() : juce::String("<no text box>");
+    return box != nullptr ? box->ZgetEditor().getText() : juce::String("<no text box>");
 }
 
 void accept(ZObjectPropertyDisplay& inspector, int property, const juce::String& typed)
 {
     auto* box = dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(property));
     ASSERT_NE(box, nullptr);
-    box->editor.setText(typed, false);
-    box->editor.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    box->ZgetEditor().setText(typed, false);
+    box->ZgetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
     // The editor reports Return through the message loop.
     juce::MessageManager::getInstance()->runDispatchLoopUntil(30);
 }
@@ -180,6 +181,51 @@ TEST(ZObjectPropertyDisplayTest, AnEditIsOneUndoStepOverEverySelectedObject)
     EXPECT_EQ((int) s.models[2]->x, 20);
 }
 
+TEST(ZObjectPropertyDisplayTest, TextEditorsAreMadeWhenASheetFirstShowsThemInTheirOwnPlace)
+{
+    Selection s(1);
+    ZObjectPropertyDisplay inspector;
+    inspector.availableWidth = 300;
+    auto textBox = [&](int p) { return dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(p)); };
+    for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
+    {
+        if (auto* box = textBox(p))
+            EXPECT_FALSE(box->ZhasEditor()) << p;
+        if (auto* file = dynamic_cast<ZFileSelectionBox*>(inspector.ZgetBox(p)))
+            EXPECT_FALSE(file->ZhasPathEditor()) << p;
+    }
+
+    inspector.ZloadSelection({s.guis[0]}, {}, {}, nullptr, &s.container, true, true);
+    ASSERT_TRUE(textBox(3)->ZhasEditor());
+    EXPECT_FALSE(textBox(70)->ZhasEditor()) << "a property no sheet has shown yet";
+    auto* x = textBox(3)->ZpeekPropertyUI();
+    EXPECT_EQ(x->getParentComponent(), &inspector);
+    EXPECT_TRUE(x->isVisible());
+    EXPECT_EQ(x->getBounds(), juce::Rectangle<int>(121, x->getY(), 157, 18));
+    // Every box sits among the children in property order, as if all were made at once (the
+    // focus order of boxes in one row follows it).
+    int previous = -1;
+    for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
+        if (auto* ui = inspector.ZgetBox(p)->ZpeekPropertyUI())
+        {
+            const int index = inspector.getIndexOfChildComponent(ui);
+            EXPECT_GT(index, previous) << p;
+            previous = index;
+        }
+
+    inspector.ZclearSelection();
+    EXPECT_FALSE(x->isVisible());
+
+    // A box made outside the inspector keeps its kind's settings on its late editor.
+    ZMultilineInputTextBox lines;
+    lines.ZsetSizeAndPosition(1, 2, 30, 40);
+    lines.ZsetPasswordCharacter((juce::juce_wchar) 0x2022);
+    EXPECT_TRUE(lines.ZgetEditor().isMultiLine());
+    EXPECT_TRUE(lines.ZgetEditor().getReturnKeyStartsNewLine());
+    EXPECT_EQ(lines.ZgetEditor().getBounds(), juce::Rectangle<int>(1, 2, 30, 40));
+    EXPECT_EQ(lines.ZgetEditor().getPasswordCharacter(), (juce::juce_wchar) 0x2022);
+}
+
 TEST(ZObjectPropertyDisplayTest, PasswordsAreShownMaskedAndStoredAsTyped)
 {
     PasswordSelection s;
@@ -189,13 +235,13 @@ TEST(ZObjectPropertyDisplayTest, PasswordsAreShownMaskedAndStoredAsTyped)
     inspector.ZloadSelection({&s.gui}, {}, {}, nullptr, nullptr, true, true);
     auto* box = dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(70));
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(box->editor.getPasswordCharacter(), 0);
-    EXPECT_EQ(box->editor.getText(), "s3cret") << "the box holds the real text, drawn as bullets";
+    EXPECT_NE(box->ZgetEditor().getPasswordCharacter(), 0);
+    EXPECT_EQ(box->ZgetEditor().getText(), "s3cret") << "the box holds the real text, drawn as bullets";
     accept(inspector, 70, "n3w");
     EXPECT_EQ(s.model.password, "n3w");
     for (int p : {69, 70, 173, 174})
-        EXPECT_NE(dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(p))->editor.getPasswordCharacter(), 0) << p;
-    EXPECT_EQ(dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(1))->editor.getPasswordCharacter(), 0);
+        EXPECT_NE(dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(p))->ZgetEditor().getPasswordCharacter(), 0) << p;
+    EXPECT_EQ(dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(1))->ZgetEditor().getPasswordCharacter(), 0);
 }
 
 TEST(ZObjectPropertyDisplayTest, PercentageBarsFollowTheirThresholds)

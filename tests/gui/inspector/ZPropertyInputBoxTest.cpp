@@ -56,8 +56,8 @@ struct BoxWindow
     // Clicks into a text box and selects all of its text with the keys.
     void focusText(ZBaseInputTextBox& box)
     {
-        user.ZclickCentre(box.editor);
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return box.editor.hasKeyboardFocus(true); }));
+        user.ZclickCentre(box.ZgetEditor());
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return box.ZgetEditor().hasKeyboardFocus(true); }));
         user.ZkeyPress(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         ztest::ZpumpFor(20);
     }
@@ -199,11 +199,11 @@ TEST(ZPropertyInputBoxTest, NumberBoxesValidateWhileTypingInTheirOwnRange)
     ZInt32InputTextBox int32;
     w.place(int32);
     int32.ZsetValue(0);
-    EXPECT_EQ(int32.editor.getText(), "0") << "a new box shows its first value, 0 included";
+    EXPECT_EQ(int32.ZgetEditor().getText(), "0") << "a new box shows its first value, 0 included";
 
     w.focusText(int32);
     w.type("-1a2-");
-    EXPECT_EQ(int32.editor.getText(), "-12") << "letters and a second sign vanish";
+    EXPECT_EQ(int32.ZgetEditor().getText(), "-12") << "letters and a second sign vanish";
     w.key(juce::KeyPress::returnKey);
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_TRUE(w.reports.values[0].isInt());
@@ -213,7 +213,7 @@ TEST(ZPropertyInputBoxTest, NumberBoxesValidateWhileTypingInTheirOwnRange)
     // Past 32 bits nothing more can be typed.
     w.focusText(int32);
     w.type("99999999999");
-    EXPECT_EQ(int32.editor.getText(), "999999999");
+    EXPECT_EQ(int32.ZgetEditor().getText(), "999999999");
     w.key(juce::KeyPress::returnKey);
     EXPECT_EQ((int) w.reports.values.getLast(), 999999999);
 
@@ -243,13 +243,13 @@ TEST(ZPropertyInputBoxTest, NumberBoxesShowTheirValueAgainAfterTheMarker)
         SCOPED_TRACE(juce::String(v).toStdString());
         w.place(box);
         box.ZsetValue(v);
-        EXPECT_EQ(box.editor.getText(), juce::String(v));
+        EXPECT_EQ(box.ZgetEditor().getText(), juce::String(v));
         mix(box);
         box.ZsetValue(v);
-        EXPECT_EQ(box.editor.getText(), "<-->");
+        EXPECT_EQ(box.ZgetEditor().getText(), "<-->");
         unmix(box);
         box.ZsetValue(v);
-        EXPECT_EQ(box.editor.getText(), juce::String(v));
+        EXPECT_EQ(box.ZgetEditor().getText(), juce::String(v));
         EXPECT_EQ(box.value, v);
     };
     ZInt32InputTextBox int32;
@@ -268,17 +268,17 @@ TEST(ZPropertyInputBoxTest, TheMarkerIsShownAndNeverReported)
     mix(number);
     number.ZsetValue(5);
     ztest::ZpumpFor(30);
-    EXPECT_EQ(number.editor.getText(), "<-->");
+    EXPECT_EQ(number.ZgetEditor().getText(), "<-->");
 
-    w.user.ZclickCentre(number.editor);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return number.editor.hasKeyboardFocus(true); }));
+    w.user.ZclickCentre(number.ZgetEditor());
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return number.ZgetEditor().hasKeyboardFocus(true); }));
     w.key(juce::KeyPress::returnKey);
     EXPECT_TRUE(w.reports.values.isEmpty()) << "Return on the marker reports nothing";
 
     // Typing after the marker leaves only the digit; even 5, which one object had, is reported.
-    number.editor.moveCaretToEnd();
+    number.ZgetEditor().moveCaretToEnd();
     w.type("x5");
-    EXPECT_EQ(number.editor.getText(), "5");
+    EXPECT_EQ(number.ZgetEditor().getText(), "5");
     w.key(juce::KeyPress::returnKey);
     ASSERT_EQ(w.reports.values.size(), 1);
     EXPECT_EQ((int) w.reports.values[0], 5);
@@ -291,8 +291,8 @@ TEST(ZPropertyInputBoxTest, TheMarkerIsShownAndNeverReported)
     mix(text);
     text.ZsetValue("a");
     w.reports.clear();
-    w.user.ZclickCentre(text.editor);
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return text.editor.hasKeyboardFocus(true); }));
+    w.user.ZclickCentre(text.ZgetEditor());
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return text.ZgetEditor().hasKeyboardFocus(true); }));
     w.clickElsewhere();
     EXPECT_TRUE(w.reports.values.isEmpty());
 }
@@ -307,7 +307,7 @@ TEST(ZPropertyInputBoxTest, EscapeRestoresAndReturnOrFocusLossCommits)
     w.focusText(text);
     w.type("beta");
     w.key(juce::KeyPress::escapeKey);
-    EXPECT_EQ(text.editor.getText(), "alpha");
+    EXPECT_EQ(text.ZgetEditor().getText(), "alpha");
     w.clickElsewhere();
     EXPECT_TRUE(w.reports.values.isEmpty()) << "the restored text is the one last reported";
 
@@ -320,7 +320,7 @@ TEST(ZPropertyInputBoxTest, EscapeRestoresAndReturnOrFocusLossCommits)
     // After a commit, Escape brings back the committed text, so a focus loss reverts nothing.
     w.focusText(text);
     w.key(juce::KeyPress::escapeKey);
-    EXPECT_EQ(text.editor.getText(), "gamma");
+    EXPECT_EQ(text.ZgetEditor().getText(), "gamma");
     w.clickElsewhere();
     EXPECT_EQ(w.reports.values.size(), 1);
 
@@ -341,7 +341,7 @@ TEST(ZPropertyInputBoxTest, MultiLineBoxesCommitOnFocusLossAndDateBoxesNever)
     w.type("a");
     w.key(juce::KeyPress::returnKey);
     w.type("b");
-    EXPECT_EQ(lines.editor.getText(), "a\nb");
+    EXPECT_EQ(lines.ZgetEditor().getText(), "a\nb");
     EXPECT_TRUE(w.reports.values.isEmpty()) << "Return starts a new line";
     w.clickElsewhere();
     ASSERT_EQ(w.reports.values.size(), 1);
@@ -354,7 +354,7 @@ TEST(ZPropertyInputBoxTest, MultiLineBoxesCommitOnFocusLossAndDateBoxesNever)
     w.reports.clear();
     w.focusText(date);
     w.type("anything!");
-    EXPECT_EQ(date.editor.getText(), "anything!");
+    EXPECT_EQ(date.ZgetEditor().getText(), "anything!");
     w.key(juce::KeyPress::returnKey);
     w.clickElsewhere();
     EXPECT_TRUE(w.reports.values.isEmpty());
@@ -518,9 +518,9 @@ TEST(ZPropertyInputBoxTest, FileBoxChoosesThroughThePrompterAndClears)
     w.place(file, 36);
     EXPECT_EQ(file.selectButton.getButtonText(), ZLabelText::ZgetLabelText(651));
     EXPECT_EQ(file.clearButton.getButtonText(), ZLabelText::ZgetLabelText(35));
-    EXPECT_FALSE(file.pathEditor.isEnabled());
+    EXPECT_FALSE(file.ZgetPathEditor().isEnabled());
     // Layout at 220 by 36: path above, buttons of (220 - 30) / 2 below.
-    EXPECT_EQ(file.pathEditor.getBounds(), juce::Rectangle<int>(0, 0, 220, 18));
+    EXPECT_EQ(file.ZgetPathEditor().getBounds(), juce::Rectangle<int>(0, 0, 220, 18));
     EXPECT_EQ(file.selectButton.getBounds(), juce::Rectangle<int>(30, 19, 95, 17));
     EXPECT_EQ(file.clearButton.getBounds(), juce::Rectangle<int>(125, 19, 95, 17));
     {
@@ -539,13 +539,13 @@ TEST(ZPropertyInputBoxTest, FileBoxChoosesThroughThePrompterAndClears)
     }
     ASSERT_EQ(w.reports.values.size(), 1) << "the same file again, a missing file and Cancel report nothing";
     EXPECT_EQ(w.reports.values[0].toString(), picture.getFullPathName());
-    EXPECT_EQ(file.pathEditor.getText(), picture.getFullPathName());
+    EXPECT_EQ(file.ZgetPathEditor().getText(), picture.getFullPathName());
     EXPECT_EQ(settings.lastUsedFolder, folder) << "the next chooser starts in the chosen file's folder";
 
     // In the mixed state any file is reported, the one shown before too.
     mix(file);
     file.ZsetValue(picture.getFullPathName());
-    EXPECT_EQ(file.pathEditor.getText(), "<-->");
+    EXPECT_EQ(file.ZgetPathEditor().getText(), "<-->");
     {
         ztest::ZScriptedPrompter prompter;
         prompter.ZexpectFile(ZPromptKind::fileOpen, picture);
@@ -562,7 +562,7 @@ TEST(ZPropertyInputBoxTest, FileBoxChoosesThroughThePrompterAndClears)
     ztest::ZpumpFor(30);
     ASSERT_EQ(w.reports.values.size(), 4);
     EXPECT_EQ(w.reports.values[3].toString(), "");
-    EXPECT_TRUE(file.pathEditor.getText().isEmpty());
+    EXPECT_TRUE(file.ZgetPathEditor().getText().isEmpty());
 
     settings.lastUsedFolder = lastFolder;
     folder.deleteRecursively();
