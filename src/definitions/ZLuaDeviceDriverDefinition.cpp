@@ -123,6 +123,23 @@ void ZLuaDeviceDriverDefinition::ZinitDefinitionForLuaDriver()
 
 int ZLuaDeviceDriverDefinition::zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a)
 {
+    const int id = zloadFields(element, a);
+    if (id != 0)
+        ZupdateDriverDefinitionStatus();
+    return id;
+}
+
+int ZLuaDeviceDriverDefinition::ZloadFromDriverFile(const juce::XmlElement& element, const ZLuaDriverFile& read)
+{
+    const ZDefinitionAttributes attributes(element);
+    const int id = zloadFields(element, attributes);
+    if (id != 0)
+        ZupdateDriverDefinitionStatus(&read);
+    return id;
+}
+
+int ZLuaDeviceDriverDefinition::zloadFields(const juce::XmlElement& element, const ZDefinitionAttributes& a)
+{
     const int id = ZCardBasedDeviceDefinition::zloadDefinition(element, a);
     if (id == 0)
         return 0;
@@ -149,7 +166,6 @@ int ZLuaDeviceDriverDefinition::zloadDefinition(const juce::XmlElement& element,
         if (parameter->ZloadXML(child) >= 0)
             deviceParameters.push_back(std::move(parameter));
     }
-    ZupdateDriverDefinitionStatus();
     return id;
 }
 
@@ -204,8 +220,6 @@ void ZLuaDeviceDriverDefinition::ZcloneObject(ZObjectDefinition* target)
 
 namespace
 {
-thread_local const ZLuaDriverFile* t_fileInHand = nullptr;
-
 // The cache status test: a ZORVAN root whose first ZORVAN_HEADER has the Lua driver type.
 bool zisCachedDriverDocument(const juce::XmlElement& root)
 {
@@ -218,24 +232,14 @@ bool zisCachedDriverDocument(const juce::XmlElement& root)
 }
 } // namespace
 
-ZLuaDeviceDriverDefinition::ZReadFileInHand::ZReadFileInHand(const ZLuaDriverFile& file) : previous(t_fileInHand)
-{
-    t_fileInHand = &file;
-}
-
-ZLuaDeviceDriverDefinition::ZReadFileInHand::~ZReadFileInHand()
-{
-    t_fileInHand = previous;
-}
-
-void ZLuaDeviceDriverDefinition::ZupdateDriverDefinitionStatus()
+void ZLuaDeviceDriverDefinition::ZupdateDriverDefinitionStatus(const ZLuaDriverFile* read)
 {
     const juce::File file(ZgetLuaDriverCachedFileFullName(definitionID));
     cached = false;
-    const juce::XmlElement* inHand = t_fileInHand != nullptr && t_fileInHand->ZgetSourceFile() != juce::File() &&
-                                             t_fileInHand->ZgetSourceFile() == file
-                                         ? t_fileInHand->ZgetDocument()
-                                         : nullptr;
+    const juce::XmlElement* inHand =
+        read != nullptr && read->ZgetSourceFile() != juce::File() && read->ZgetSourceFile() == file
+            ? read->ZgetDocument()
+            : nullptr;
     if (inHand != nullptr)
         cached = zisCachedDriverDocument(*inHand);
     else if (juce::File::isAbsolutePath(file.getFullPathName()) && file.existsAsFile() &&

@@ -20,22 +20,12 @@ public:
     void ZcloneObject(ZObjectDefinition* target) override;
     void ZinitDefinitionForLuaDriver() override;
 
-    // Sets the cached flag from the driver's cache file and clears the downloading flag.
-    void ZupdateDriverDefinitionStatus();
-
-    // While one lives on a thread, a status check there whose cache file is the file the reader
-    // read takes the reader's parsed document instead of parsing the file again.
-    class ZReadFileInHand
-    {
-    public:
-        explicit ZReadFileInHand(const ZLuaDriverFile& file);
-        ~ZReadFileInHand();
-        ZReadFileInHand(const ZReadFileInHand&) = delete;
-        ZReadFileInHand& operator=(const ZReadFileInHand&) = delete;
-
-    private:
-        const ZLuaDriverFile* previous;
-    };
+    // Sets the cached flag from the driver's cache file and clears the downloading flag. Given the
+    // driver file its installer read, the check takes that file's document when it is the cache file
+    // instead of parsing the file again.
+    void ZupdateDriverDefinitionStatus(const ZLuaDriverFile* read = nullptr);
+    // Loads a driver element of the driver file read, checking the status against that file.
+    int ZloadFromDriverFile(const juce::XmlElement& element, const ZLuaDriverFile& read);
 
     // Data folder + "/LuaDriverCache/".
     static juce::String ZgetLuaDriverCachedDirectory();
@@ -69,4 +59,7 @@ public:
 
 protected:
     int zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a) override;
+
+private:
+    int zloadFields(const juce::XmlElement& element, const ZDefinitionAttributes& a);
 };

@@ -69,14 +69,14 @@ void ZLuaDeviceDriverDefinitionLibrary::zremoveDefinition(ZObjectDefinition* def
 }
 
 bool ZLuaDeviceDriverDefinitionLibrary::ZreloadInPlace(ZLuaDeviceDriverDefinition& driver,
-                                                       const juce::XmlElement& element)
+                                                       const juce::XmlElement& element, const ZLuaDriverFile* read)
 {
     // The indexes follow a changed name or description.
     if (ZgetDefinition(driver.name) == &driver)
         definitionsByName.erase(ZgetNameKey(driver.name));
     ZLuaDeviceDriverDefinition::C_nameChecker.ZreleaseName(driver.name);
     ZLuaDeviceDriverDefinition::C_descriptionChecker.ZreleaseName(driver.description);
-    const bool loaded = driver.ZloadXML(&element) != 0;
+    const bool loaded = (read != nullptr ? driver.ZloadFromDriverFile(element, *read) : driver.ZloadXML(&element)) != 0;
     if (ZgetDefinition(driver.name) == nullptr)
         definitionsByName[ZgetNameKey(driver.name)] = &driver;
     if (!ZLuaDeviceDriverDefinition::C_nameChecker.ZisNameUsed(driver.name))
@@ -90,7 +90,6 @@ bool ZLuaDeviceDriverDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& d
                                                          const juce::String& fileName)
 {
     static constexpr const char* prefix = "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML";
-    const ZLuaDeviceDriverDefinition::ZReadFileInHand inHand(driverFile);
     // A driver file carries its one driver, under the ID of its file name, in the Lua driver range;
     // a file that breaks this installs nothing.
     const juce::XmlElement* element = nullptr;
@@ -108,13 +107,20 @@ bool ZLuaDeviceDriverDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& d
     if (auto* existing = ZgetDefinition(id))
     {
         auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(existing);
-        if (driver == nullptr || !ZreloadInPlace(*driver, *element))
+        if (driver == nullptr || !ZreloadInPlace(*driver, *element, &driverFile))
             return false;
         if (ZDefinitionIDs::ZisCustomLuaDriverID(id))
             ZindexSignature(id, driver->signature);
         return true;
     }
-    return zloadComponentDefinition(element);
+    auto fresh = std::make_unique<ZLuaDeviceDriverDefinition>();
+    if (fresh->ZloadFromDriverFile(*element, driverFile) == 0)
+    {
+        zlogInvalidDefinition("ZLuaDeviceDriverDefinitionLibrary");
+        return false;
+    }
+    zadoptDefinition(std::move(fresh));
+    return true;
 }
 
 namespace

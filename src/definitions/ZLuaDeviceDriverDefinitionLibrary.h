@@ -27,8 +27,10 @@ public:
     static bool ZreInstallLuaDriverData(const juce::MemoryBlock& data, juce::uint32 driverID,
                                         const juce::String& fileName);
 
-    // Loads a driver element over an existing driver in place, keeping the indexes in step.
-    bool ZreloadInPlace(ZLuaDeviceDriverDefinition& driver, const juce::XmlElement& element);
+    // Loads a driver element over an existing driver in place, keeping the indexes in step; given the
+    // driver file the element came from, the status check takes that file's document.
+    bool ZreloadInPlace(ZLuaDeviceDriverDefinition& driver, const juce::XmlElement& element,
+                        const ZLuaDriverFile* read = nullptr);
     // Signature hash (the framework's 64-bit string hash) to driver ID.
     juce::uint32 ZfindSignature(const juce::String& signature) const;
     void ZindexSignature(juce::uint32 id, const juce::String& signature);
