@@ -93,6 +93,10 @@ protected:
 
 private:
     struct BuildRun;
+    // The compile state each kind of copy shares with its object.
+    struct ModuleState;
+    struct PointState;
+    struct WireState;
     bool zrefuseBuild();
     static void zcopyPoint(Point& to, ZIO& from);
     bool zcopyNode(BuildRun& run, ZCompilableComponent& object, Module* module);

@@ -7,6 +7,7 @@
 #include "model/modules/ZCompilableLink.h"
 
 #include <cstdint>
+#include <tuple>
 #include <utility>
 
 namespace ZCompileWiringSteps
@@ -68,9 +69,81 @@ private:
     std::vector<std::pair<const void*, int>> slots;
     size_t used = 0;
 };
+
+// One field of the compile state, in the copy and in its object.
+template <auto CopyField, auto ObjectField>
+struct ZStateField
+{
+    template <bool inCopy>
+    static constexpr auto Zon()
+    {
+        if constexpr (inCopy)
+            return CopyField;
+        else
+            return ObjectField;
+    }
+};
+
+// The compile state a copy shares with its module, point or wire: copied into the copy when it
+// is built and back on write-back. Every field is read before any is written, so the compiler
+// need not prove the two sides apart to copy adjacent fields at once.
+template <class... Fields>
+struct ZStateFields
+{
+    template <class Copy, class Object>
+    static void ZtoCopy(Copy& copy, const Object& object)
+    {
+        zcopy<false>(object, copy, std::index_sequence_for<Fields...>{});
+    }
+    template <class Copy, class Object>
+    static void ZtoObject(const Copy& copy, Object& object)
+    {
+        zcopy<true>(copy, object, std::index_sequence_for<Fields...>{});
+    }
+
+private:
+    template <bool fromCopy, class From, class To, size_t... I>
+    static void zcopy(const From& from, To& to, std::index_sequence<I...>)
+    {
+        const std::tuple values{(from.*(Fields::template Zon<fromCopy>()))...};
+        ((to.*(Fields::template Zon<!fromCopy>()) = std::get<I>(values)), ...);
+    }
+};
 } // namespace ZCompileWiringSteps
 
 // ---- the copy ----
+
+template <class Rules>
+struct ZCompileWiring<Rules>::ModuleState
+    : ZCompileWiringSteps::ZStateFields<
+          ZCompileWiringSteps::ZStateField<&Node::level, &ZCompilableComponent::level>,
+          ZCompileWiringSteps::ZStateField<&Node::highestInputHop, &ZCompilableComponent::highestInputHop>,
+          ZCompileWiringSteps::ZStateField<&Node::levelKnown, &ZCompilableComponent::levelKnown>,
+          ZCompileWiringSteps::ZStateField<&Node::compiled, &ZCompilableComponent::compiled>,
+          ZCompileWiringSteps::ZStateField<&Node::readyForAssignment, &ZCompilableComponent::readyForAssignment>,
+          ZCompileWiringSteps::ZStateField<&Node::buffersReleased, &ZCompilableComponent::buffersReleased>,
+          ZCompileWiringSteps::ZStateField<&Node::inputsToRelease, &ZCompilableComponent::inputsToRelease>>
+{
+};
+
+template <class Rules>
+struct ZCompileWiring<Rules>::PointState
+    : ZCompileWiringSteps::ZStateFields<
+          ZCompileWiringSteps::ZStateField<&Point::hopCount, &ZCompilableIO::hopCount>,
+          ZCompileWiringSteps::ZStateField<&Point::ioBufferID, &ZCompilableIO::ioBufferID>,
+          ZCompileWiringSteps::ZStateField<&Point::bufferReleased, &ZCompilableIO::bufferReleased>,
+          ZCompileWiringSteps::ZStateField<&Point::destinationsCompiled, &ZCompilableIO::destinationsCompiled>,
+          ZCompileWiringSteps::ZStateField<&Point::firstPendingLink, &ZCompilableIO::firstPendingLink>>
+{
+};
+
+template <class Rules>
+struct ZCompileWiring<Rules>::WireState
+    : ZCompileWiringSteps::ZStateFields<
+          ZCompileWiringSteps::ZStateField<&Link::ioBufferID, &ZCompilableLink::ioBufferID>,
+          ZCompileWiringSteps::ZStateField<&Link::released, &ZCompilableLink::released>>
+{
+};
 
 // One build's state besides the copy: each wire's far end, resolved once every module is
 // copied; the wire each copied point names as its input (null: none or an output point); the
@@ -153,11 +226,7 @@ void ZCompileWiring<Rules>::zcopyPoint(Point& to, ZIO& from)
     if (compilable == nullptr)
         return;
     to.object = compilable;
-    to.hopCount = compilable->hopCount;
-    to.ioBufferID = compilable->ioBufferID;
-    to.bufferReleased = compilable->bufferReleased;
-    to.destinationsCompiled = compilable->destinationsCompiled;
-    to.firstPendingLink = compilable->firstPendingLink;
+    PointState::ZtoCopy(to, *compilable);
 }
 
 // A module of the compile, or (module null) a component its wires reach that the compile does
@@ -182,13 +251,7 @@ bool ZCompileWiring<Rules>::zcopyNode(BuildRun& run, ZCompilableComponent& objec
     node.source = object.ZisSource();
     node.output = object.ZisOutput();
     node.feedback = object.ZisFeedback();
-    node.level = object.level;
-    node.highestInputHop = object.highestInputHop;
-    node.levelKnown = object.levelKnown;
-    node.compiled = object.compiled;
-    node.readyForAssignment = object.readyForAssignment;
-    node.buffersReleased = object.buffersReleased;
-    node.inputsToRelease = object.inputsToRelease;
+    ModuleState::ZtoCopy(node, object);
     const int self = (int) nodes.size();
     nodes.push_back(node);
     return zcopyInputPoints(run, object) && zcopyOutputPoints(run, object, self);
@@ -231,8 +294,7 @@ bool ZCompileWiring<Rules>::zcopyOutputPoints(BuildRun& run, ZCompilableComponen
             copy.object = link;
             copy.source = self;
             copy.destinationID = link->destinationComponentID;
-            copy.ioBufferID = link->ioBufferID;
-            copy.released = link->released;
+            WireState::ZtoCopy(copy, *link);
             // A later module's initialisation may still reset a wire its source point's did not.
             copy.stateLater = points.back().object == nullptr;
             links.push_back(copy);
@@ -265,10 +327,7 @@ bool ZCompileWiring<Rules>::zconnectWire(BuildRun& run, size_t l)
         return false;
     Link& link = links[l];
     if (link.stateLater)
-    {
-        link.ioBufferID = link.object->ioBufferID;
-        link.released = link.object->released;
-    }
+        WireState::ZtoCopy(link, *link.object);
     link.destination = destination;
     link.destinationPoint = nodes[(size_t) destination].firstInput + run.ends[l].index;
     Point& end = points[(size_t) link.destinationPoint];
@@ -310,30 +369,17 @@ void ZCompileWiring<Rules>::ZwriteBack() const
 {
     for (const auto& node : nodes)
     {
-        auto* object = node.object;
-        object->level = node.level;
-        object->highestInputHop = node.highestInputHop;
-        object->levelKnown = node.levelKnown;
-        object->compiled = node.compiled;
-        object->readyForAssignment = node.readyForAssignment;
-        object->buffersReleased = node.buffersReleased;
-        object->inputsToRelease = node.inputsToRelease;
-        for (int p = node.firstInput; p < node.firstOutput + node.numOutputs; ++p)
+        ModuleState::ZtoObject(node, *node.object);
+        const int pointsEnd = node.firstOutput + node.numOutputs;
+        for (int p = node.firstInput; p < pointsEnd; ++p)
         {
             const Point& point = points[(size_t) p];
-            auto* io = point.object;
-            if (io == nullptr)
+            if (point.object == nullptr)
                 continue;
-            io->hopCount = point.hopCount;
-            io->ioBufferID = point.ioBufferID;
-            io->bufferReleased = point.bufferReleased;
-            io->destinationsCompiled = point.destinationsCompiled;
-            io->firstPendingLink = point.firstPendingLink;
-            for (int l = point.firstLink; l < point.firstLink + point.numLinks; ++l)
-            {
-                links[(size_t) l].object->ioBufferID = links[(size_t) l].ioBufferID;
-                links[(size_t) l].object->released = links[(size_t) l].released;
-            }
+            PointState::ZtoObject(point, *point.object);
+            const int linksEnd = point.firstLink + point.numLinks;
+            for (int l = point.firstLink; l < linksEnd; ++l)
+                WireState::ZtoObject(links[(size_t) l], *links[(size_t) l].object);
         }
     }
 }
