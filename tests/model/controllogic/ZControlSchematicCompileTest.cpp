@@ -239,6 +239,15 @@ class OutputBlock : public ZCTLCompilableComponent
 public:
     bool ZisOutput() override { return true; }
 };
+
+// A block without a definition, which the pre-compile logs and leaves out.
+ZCTLCompilableComponent* addBlockWithoutDefinition(Schematic& s)
+{
+    auto* orphan = new ZCTLCompilableComponent();
+    orphan->ZobjectInitialize();
+    s.schematic.ZaddChild(std::unique_ptr<ZBaseObject>(orphan));
+    return orphan;
+}
 } // namespace
 
 TEST(ControlSchematicPreCompile, OutputBlocksComeLastAndBlocksWithoutDefinitionTakeNoPart)
@@ -258,9 +267,7 @@ TEST(ControlSchematicPreCompile, OutputBlocksComeLastAndBlocksWithoutDefinitionT
     wire(source, 0, *output, 0);
     wire(source, 0, middle, 0);
     wire(middle, 0, last, 0);
-    auto* orphan = new ZCTLCompilableComponent(); // no definition
-    orphan->ZobjectInitialize();
-    s.schematic.ZaddChild(std::unique_ptr<ZBaseObject>(orphan));
+    auto* orphan = addBlockWithoutDefinition(s);
 
     ztest::LogCapture log;
     ASSERT_TRUE(s.preCompile()) << s.message;
@@ -496,9 +503,7 @@ TEST(ControlSchematicCompile, LargeGeneratedDesignCompilesAlikeThroughTheCopyAnd
     EXPECT_GT(feedbackBlocks, 0);
     EXPECT_EQ(*outputBuffers.rbegin(), (int) s.largestID);
 
-    auto* orphan = new ZCTLCompilableComponent(); // no definition
-    orphan->ZobjectInitialize();
-    s.schematic.ZaddChild(std::unique_ptr<ZBaseObject>(orphan));
+    addBlockWithoutDefinition(s);
     ztest::LogCapture log;
     ASSERT_TRUE(s.preCompile()) << s.message;
     EXPECT_TRUE(log.contains("ZCTLCompilableComponent::ZcompileInitialization: Connot obtain module definition!"));
