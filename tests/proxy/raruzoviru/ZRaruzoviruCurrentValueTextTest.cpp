@@ -8,13 +8,23 @@
 
 #include <memory>
 
-TEST(ZRaruzoviruCurrentValueText, EachValueKindReachesItsProxy)
+namespace
 {
-    constexpr juce::uint64 key = 0x001A2B3C4D72ULL;
+// A device proxy of the given device ID, initialised.
+std::unique_ptr<ZRaruzoviruDSPDeviceProxy> startedProxy(juce::uint64 key)
+{
     auto identity = std::make_unique<ZRaruzoviruDeviceID>();
     identity->deviceID = key;
     auto proxy = std::make_unique<ZRaruzoviruDSPDeviceProxy>(std::move(identity));
     proxy->ZobjectInitialize();
+    return proxy;
+}
+} // namespace
+
+TEST(ZRaruzoviruCurrentValueText, EachValueKindReachesItsProxy)
+{
+    constexpr juce::uint64 key = 0x001A2B3C4D72ULL;
+    auto proxy = startedProxy(key);
     auto* manager = ZDSPProxyManager::ZgetInstance();
     ASSERT_NE(manager, nullptr);
 
@@ -53,10 +63,7 @@ TEST(ZRaruzoviruCurrentValueText, EachValueKindReachesItsProxy)
 TEST(ZRaruzoviruCurrentValueText, LaterReadsReachEveryProxyAndMakeOnlyTheNewOne)
 {
     constexpr juce::uint64 key = 0x001A2B3C4D73ULL;
-    auto identity = std::make_unique<ZRaruzoviruDeviceID>();
-    identity->deviceID = key;
-    auto proxy = std::make_unique<ZRaruzoviruDSPDeviceProxy>(std::move(identity));
-    proxy->ZobjectInitialize();
+    auto proxy = startedProxy(key);
     auto* manager = ZDSPProxyManager::ZgetInstance();
     ASSERT_NE(manager, nullptr);
 
