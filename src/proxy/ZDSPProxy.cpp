@@ -135,6 +135,10 @@ bool ZDSPProxy::ZupdateUIObject(juce::var& value)
         {
         case Z_DSP_PROXY_IDLE:
             dspValue = value;
+            // A change message still waiting reads the value when it runs (its listeners take
+            // this lock): nothing to send, and the state stays Idle.
+            if (ZisChangeMessageWaiting())
+                return true;
             zstoreUnderStateLock(proxyState, Z_DSP_PROXY_UI_UPDATING);
             break;
         case Z_DSP_PROXY_UI_UPDATING:
