@@ -74,8 +74,11 @@ ZDSPProxyManager::~ZDSPProxyManager()
     for (bool waiting = true; waiting;)
     {
         zpruneUnsubscribeJobs();
-        const std::unique_lock<std::shared_mutex> scoped(lock);
-        waiting = !unsubscribeJobs.empty();
+        {
+            const std::shared_lock<std::shared_mutex> scoped(lock);
+            waiting = !unsubscribeJobs.empty();
+        }
+        // The wait holds no lock: look-ups and reports go on meanwhile.
         if (waiting)
             juce::Thread::sleep(5);
     }
