@@ -212,6 +212,12 @@ public:
     // Drops the call waiting, if any, and every later one.
     void Zrevoke() { state->alive.store(false); }
 
+    // A call is waiting and has not begun: a change made before this returned true, under a
+    // lock its callee also takes, reaches that call.
+    bool ZisWaiting() const noexcept { return state->queued.load(std::memory_order_acquire); }
+    // Starts loading the flag Zsignal reads.
+    void Zprefetch() const noexcept { __builtin_prefetch(state.get()); }
+
     void Zsignal()
     {
         if (state->queued.load(std::memory_order_relaxed) || state->queued.exchange(true))

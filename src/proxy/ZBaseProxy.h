@@ -66,6 +66,9 @@ public:
     // every change waiting.
     void sendActionMessage(const juce::String& text);
     void ZsendChangeMessage() { changed.Zsignal(); }
+    // A change message is waiting and its listeners have not been called yet.
+    bool ZisChangeMessageWaiting() const noexcept { return changed.ZisWaiting(); }
+    void ZprefetchChangeSignal() const noexcept { changed.Zprefetch(); }
     // Message thread.
     void addActionListener(juce::ActionListener* listener);
     void removeActionListener(juce::ActionListener* listener);

@@ -119,6 +119,7 @@ bool ZDSPProxy::ZupdateNetwork(juce::var& value, bool force, int interval)
 
 bool ZDSPProxy::ZupdateUIObject(juce::var& value)
 {
+    bool updating = false;
     {
         const std::lock_guard<ZDSPStateLock> scoped(stateLock);
         const auto state = proxyState.load();
@@ -131,24 +132,25 @@ bool ZDSPProxy::ZupdateUIObject(juce::var& value)
         }
         if (zsameValue(value, dspValue))
             return true;
-        switch (state)
-        {
-        case Z_DSP_PROXY_IDLE:
-            dspValue = value;
+        if (state != Z_DSP_PROXY_IDLE && state != Z_DSP_PROXY_UI_UPDATING)
+            return true;
+        dspValue = value;
+        // A change message still waiting reads the value when it runs (its listeners take
+        // this lock): nothing to send, and the state stays as it is.
+        if (ZisChangeMessageWaiting())
+            return true;
+        // Otherwise this value sends its own signal, even while another thread's signal is on
+        // its way: that one's message may already have read the value before this one.
+        updating = state == Z_DSP_PROXY_IDLE;
+        if (updating)
             zstoreUnderStateLock(proxyState, Z_DSP_PROXY_UI_UPDATING);
-            break;
-        case Z_DSP_PROXY_UI_UPDATING:
-            dspValue = value;
-            return true;
-        default:
-            return true;
-        }
     }
     ZsendChangeMessage();
     // UIUpdating back to Idle; every other state was set by someone else meanwhile and stays.
     // One atomic step does what the state lock would, without a second lock per value.
-    juce::int32 updating = Z_DSP_PROXY_UI_UPDATING;
-    proxyState.compare_exchange_strong(updating, Z_DSP_PROXY_IDLE);
+    juce::int32 expected = Z_DSP_PROXY_UI_UPDATING;
+    if (updating)
+        proxyState.compare_exchange_strong(expected, Z_DSP_PROXY_IDLE);
     return true;
 }
 

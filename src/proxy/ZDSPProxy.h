@@ -141,6 +141,7 @@ public:
                            sizeof(juce::ChangeBroadcaster) - 1);
         __builtin_prefetch(&useCount, 1);
         __builtin_prefetch(reinterpret_cast<const char*>(&dspValue + 1) - 1, 1);
+        ZprefetchChangeSignal();
     }
 
     // Raised whenever a use count falls to 0; the registry's upkeep then frees unused proxies.

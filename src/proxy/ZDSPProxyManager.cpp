@@ -74,8 +74,11 @@ ZDSPProxyManager::~ZDSPProxyManager()
     for (bool waiting = true; waiting;)
     {
         zpruneUnsubscribeJobs();
-        const std::unique_lock<std::shared_mutex> scoped(lock);
-        waiting = !unsubscribeJobs.empty();
+        {
+            const std::shared_lock<std::shared_mutex> scoped(lock);
+            waiting = !unsubscribeJobs.empty();
+        }
+        // The wait holds no lock: look-ups and reports go on meanwhile.
         if (waiting)
             juce::Thread::sleep(5);
     }
@@ -380,6 +383,23 @@ ZDSPProxy* ZDSPProxyManager::ZfindDSPProxyObject(juce::uint64 deviceKey, juce::i
     return proxy;
 }
 
+template <typename Deliver>
+bool ZDSPProxyManager::zdeliverToExisting(juce::uint64 deviceKey, juce::int64 proxyKey, Deliver&& deliver)
+{
+    const std::shared_lock<std::shared_mutex> scoped(lock);
+    bool created = false;
+    auto* device = zfindDevice(deviceKey, false, created);
+    auto* proxy = device != nullptr ? zfindProxy(*device, proxyKey) : nullptr;
+    if (proxy == nullptr)
+        return false;
+    proxy->ZprefetchDeliveryState();
+    deliver(*proxy);
+    // As a use given back would: a proxy nobody holds is left to the upkeep.
+    if (proxy->useCount.load(std::memory_order_relaxed) <= 0)
+        ZDSPProxy::C_needDSPProxyCleanup = true;
+    return true;
+}
+
 // ---- walks ----
 
 void ZDSPProxyManager::ZgetAllDSPProxyParametersForDevice(juce::uint64 deviceKey,
@@ -498,11 +518,8 @@ juce::var ZDSPProxyManager::zconvertValueText(ZDSPProxy& proxy, const juce::Stri
 
 void ZDSPProxyManager::ZDSPTolmarDataUpdated(long long deviceKey, long long proxyKey, juce::String& valueText)
 {
-    ZHeldUse held(ZfindDSPProxyObject((juce::uint64) deviceKey, proxyKey));
-    if (held.proxy == nullptr)
-        return;
-    held.proxy->ZsetProxyOnlineStatus(true);
-    held.proxy->ZsetValueFromNetwork(zconvertValueText(*held.proxy, valueText));
+    zdeliverToExisting((juce::uint64) deviceKey, proxyKey,
+                       [&](ZDSPProxy& proxy) { ZdeliverReadValue(proxy, valueText); });
 }
 
 void ZDSPProxyManager::ZObtainStartupSubscriptionList(long long deviceKey, juce::Array<juce::String*>& targets)
@@ -521,11 +538,12 @@ void ZDSPProxyManager::ZDSPVarnelloDataUpdated(juce::uint64 deviceKey, ZDSPZorva
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPProxyManager->ZDSPVarnelloDataUpdated: Parameter ID not valid");
         return;
     }
-    ZHeldUse held(ZfindDSPProxyObject(deviceKey, parameter->ZgenerateProxyKey()));
-    if (held.proxy == nullptr)
-        return;
-    held.proxy->ZsetProxyOnlineStatus(true);
-    held.proxy->ZsetValueFromNetwork(juce::var(value));
+    zdeliverToExisting(deviceKey, parameter->ZgenerateProxyKey(),
+                       [value](ZDSPProxy& proxy)
+                       {
+                           proxy.ZsetProxyOnlineStatus(true);
+                           proxy.ZsetValueFromNetwork(juce::var(value));
+                       });
 }
 
 void ZDSPProxyManager::ZDSPQueryInterestedInDevice(juce::uint64 deviceKey, bool& interested)
@@ -544,11 +562,8 @@ void ZDSPProxyManager::ZDSPRaruzoviruDataUpdated(juce::int64 deviceKey, juce::St
 void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(juce::int64 deviceKey, juce::String& keyText,
                                                        juce::String& valueText)
 {
-    ZHeldUse held(ZfindDSPProxyObject((juce::uint64) deviceKey, (juce::int64) ZhashText(keyText)));
-    if (held.proxy == nullptr)
-        return;
-    held.proxy->ZsetProxyOnlineStatus(true);
-    held.proxy->ZsetValueFromNetwork(zconvertValueText(*held.proxy, valueText));
+    zdeliverToExisting((juce::uint64) deviceKey, (juce::int64) ZhashText(keyText),
+                       [&](ZDSPProxy& proxy) { ZdeliverReadValue(proxy, valueText); });
 }
 
 void ZDSPProxyManager::ZupdateDSPProxyValueFromNetwork(ZDSPParameterID* parameter, juce::String& valueText)

@@ -169,6 +169,10 @@ private:
     Device* zfindDevice(juce::uint64 deviceKey, bool create, bool& created);
     // Under lock: the proxy of the key in the proxy map, then the alias map.
     static ZDSPProxy* zfindProxy(Device& device, juce::int64 proxyKey);
+    // Calls deliver with the existing proxy of the key under the shared lock (the upkeep cannot
+    // free it meanwhile, so no use is taken and given back per value); false when there is none.
+    template <typename Deliver>
+    bool zdeliverToExisting(juce::uint64 deviceKey, juce::int64 proxyKey, Deliver&& deliver);
     // Find-or-create in one locked step; the proxy comes back with one use held.
     ZDSPProxy* zholdOrCreate(juce::uint64 deviceKey, ZDSPParameterID* parameter, bool create, bool& created);
     // A new proxy of the parameter's class, initialised, bound and with its online status; null

@@ -57,6 +57,21 @@ std::unique_ptr<ZDSPZorvanParameterID> maker(int channel, juce::uint64 device = 
     return id;
 }
 
+// A change listener that keeps the value it read when last told.
+struct Seen : juce::ChangeListener
+{
+    explicit Seen(ZDSPProxy& p) : proxy(p) { proxy.addChangeListener(this); }
+    ~Seen() override { proxy.removeChangeListener(this); }
+    void changeListenerCallback(juce::ChangeBroadcaster*) override
+    {
+        value = proxy.ZgetDSPValue();
+        ++calls;
+    }
+    ZDSPProxy& proxy;
+    juce::var value;
+    int calls = 0;
+};
+
 // A parameter of a device driven by a Lua driver (protocol 4,200,000) or of a generic protocol.
 std::unique_ptr<ZDSPGenericParameterID> generic(const juce::String& key, juce::uint32 protocol = 4200000,
                                                 juce::uint32 ip = 0x7F000005)
@@ -271,6 +286,108 @@ TEST(ZDSPProxyManagerTest, ReportedValuesReachOnlyExistingProxiesExceptFromDrive
     EXPECT_TRUE(log.contains("ZDSPProxyManager->ZDSPVarnelloDataUpdated: Parameter ID not valid"));
     EXPECT_TRUE(
         log.contains("ZDSPProxyManager->ZLuaDeviceDriverDataUpdated: Generic Parameter Parameter ID not valid"));
+}
+
+TEST(ZDSPProxyManagerTest, ListenersOfStreamedValuesEndOnTheLastValueOfEach)
+{
+    // Reporter threads stream values while the message thread pumps: however the changes
+    // coalesce, each listener is told after the last value arrived and reads that value.
+    FreshManager fresh;
+    constexpr int count = 6, last = 10000;
+    std::vector<std::unique_ptr<ZDSPZorvanParameterID>> ids;
+    std::vector<std::unique_ptr<Seen>> seen;
+    for (int i = 0; i < count; ++i)
+    {
+        ids.push_back(maker(i, 11, ZORVAN_DSP_TYPE_VARNELLO));
+        auto* proxy = fresh.manager.ZgetDSPProxyObject(11, ids.back().get());
+        proxy->ZaddUse();
+        seen.push_back(std::make_unique<Seen>(*proxy));
+    }
+    for (int round = 0; round < 5; ++round)
+    {
+        std::atomic<int> running{count / 2};
+        std::vector<std::thread> reporters;
+        for (int t = 0; t < count / 2; ++t)
+            reporters.emplace_back(
+                [&, t]
+                {
+                    // Each thread owns two proxies, so each one's last value is known.
+                    for (int v = 1; v <= last; ++v)
+                        for (int i = t * 2; i < t * 2 + 2; ++i)
+                            fresh.manager.ZDSPVarnelloDataUpdated(11, ids[(size_t) i].get(), round * 100000 + v);
+                    --running;
+                });
+        while (running.load() > 0)
+            ztest::pumpMessages(50);
+        for (auto& r : reporters)
+            r.join();
+        ztest::pumpMessages();
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(seen[(size_t) i]->value, juce::var(round * 100000 + last)) << "proxy " << i << " round " << round;
+            EXPECT_EQ(seen[(size_t) i]->proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
+            EXPECT_GE(seen[(size_t) i]->calls, 1);
+        }
+    }
+    seen.clear();
+    for (auto& id : ids)
+        fresh.manager.ZgetDSPProxyObject(11, id.get())->ZreleaseUse();
+
+    // A proxy nobody holds takes the value, then is left to the upkeep.
+    auto loose = maker(9, 11, ZORVAN_DSP_TYPE_VARNELLO);
+    auto* unheld = fresh.manager.ZgetDSPProxyObject(11, loose.get());
+    ZDSPProxy::C_needDSPProxyCleanup = false;
+    fresh.manager.ZDSPVarnelloDataUpdated(11, loose.get(), 5);
+    EXPECT_EQ(unheld->ZgetDSPValue(), juce::var(5));
+    EXPECT_TRUE(ZDSPProxy::C_needDSPProxyCleanup.load());
+    ztest::pumpMessages();
+    EXPECT_EQ(fresh.manager.ZremoveUnusedProxies(), count + 1);
+    EXPECT_FALSE(fresh.manager.ZhasDSPProxy(11, loose.get()));
+}
+
+TEST(ZDSPProxyManagerTest, ListenersOfAProxyFedByTwoThreadsEndOnItsStoredValue)
+{
+    // Two reporters stream into the same proxies: whichever value is stored last, a change
+    // message reads it after it was stored.
+    FreshManager fresh;
+    constexpr int count = 2, last = 20000;
+    std::vector<std::unique_ptr<ZDSPZorvanParameterID>> ids;
+    std::vector<std::unique_ptr<Seen>> seen;
+    for (int i = 0; i < count; ++i)
+    {
+        ids.push_back(maker(i, 12, ZORVAN_DSP_TYPE_VARNELLO));
+        auto* proxy = fresh.manager.ZgetDSPProxyObject(12, ids.back().get());
+        proxy->ZaddUse();
+        seen.push_back(std::make_unique<Seen>(*proxy));
+    }
+    for (int round = 0; round < 10; ++round)
+    {
+        std::atomic<int> running{2};
+        std::vector<std::thread> reporters;
+        for (int t = 0; t < 2; ++t)
+            reporters.emplace_back(
+                [&, t]
+                {
+                    for (int v = 1; v <= last; ++v)
+                        for (auto& id : ids)
+                            fresh.manager.ZDSPVarnelloDataUpdated(12, id.get(), (round * 2 + t) * 100000 + v);
+                    --running;
+                });
+        while (running.load() > 0)
+            ztest::pumpMessages(20);
+        for (auto& r : reporters)
+            r.join();
+        ztest::pumpMessages();
+        for (int i = 0; i < count; ++i)
+        {
+            EXPECT_EQ(seen[(size_t) i]->value, seen[(size_t) i]->proxy.ZgetDSPValue())
+                << "proxy " << i << " round " << round;
+            EXPECT_EQ(seen[(size_t) i]->proxy.ZgetProxyState(), Z_DSP_PROXY_IDLE);
+        }
+    }
+    seen.clear();
+    for (auto& id : ids)
+        fresh.manager.ZgetDSPProxyObject(12, id.get())->ZreleaseUse();
 }
 
 TEST(ZDSPProxyManagerTest, SubscriptionListsKeepEachTargetOnce)

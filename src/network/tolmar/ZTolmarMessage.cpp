@@ -532,38 +532,27 @@ juce::String ZTolmarMessage::ZgetFrameText() const
 size_t ZTolmarMessage::ZencodeBinary(const uint8_t* data, size_t length, uint8_t* out)
 {
     // Group by group: a code byte, then up to 254 non-zero bytes; the code tells the group's size
-    // and whether a zero byte followed it (0xF2: a full group without one).
-    size_t i = 0;
-    size_t o = 0;
-    for (;;)
+    // and whether a zero byte followed it (0xF2: a full group without one). Every input byte takes
+    // one output slot (a zero byte's is the next group's code), so the open group's code lies
+    // run - 1 bytes back; it is rewritten at each byte, without a branch on the byte's value.
+    size_t o = 1;
+    size_t run = 1;
+    for (size_t i = 0; i < length; ++i)
     {
-        const size_t limit = std::min((size_t) 254, length - i);
-        const uint8_t* from = data + i;
-        uint8_t* code = out + o++;
-        uint8_t* to = out + o;
-        size_t run = 0;
-        while (run < limit && from[run] != 0)
+        const uint8_t b = data[i];
+        out[o] = (uint8_t) (b ^ 0x0D);
+        out[o - run] = (uint8_t) (run ^ 0x0D);
+        run = (run & ((size_t) 0 - (size_t) (b != 0))) + 1;
+        ++o;
+        if (run == 255)
         {
-            to[run] = (uint8_t) (from[run] ^ 0x0D);
-            ++run;
+            out[o - run] = 0xF2;
+            ++o;
+            run = 1;
         }
-        const bool zero = run < limit;
-        o += run;
-        i += run;
-        if (zero)
-        {
-            *code = (uint8_t) ((run + 1) ^ 0x0D);
-            ++i; // the zero byte
-            continue;
-        }
-        if (run == 254)
-        {
-            *code = 0xF2;
-            continue;
-        }
-        *code = (uint8_t) ((run + 1) ^ 0x0D);
-        return o;
     }
+    out[o - run] = (uint8_t) (run ^ 0x0D);
+    return o;
 }
 
 bool ZTolmarMessage::ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_t* out, size_t& outLength)

@@ -500,27 +500,69 @@ int ZTolmarDSPDeviceProxy::ZapplyCurrentValues(juce::uint64 deviceID, const unsi
     parameter.dspType = ZORVAN_DSP_TYPE_TOLMAR;
     int applied = 0;
     juce::String valueText;
+
+    // Entries go in batches: a batch's proxies are found in one locked pass with their memory
+    // fetched ahead, then each entry's value is delivered in the buffer's order.
+    struct Entry
+    {
+        const char* target;
+        unsigned int targetLength;
+        const char* value;
+        unsigned int valueLength;
+    };
+    constexpr size_t c_batch = 256;
+    std::vector<Entry> entries;
+    std::vector<std::pair<juce::uint64, juce::int64>> keys;
+    std::vector<ZDSPProxy*> held;
+    entries.reserve(c_batch);
+    keys.reserve(c_batch);
+
+    const auto deliverBatch = [&]
+    {
+        manager->ZholdDSPProxies(keys, held);
+        for (size_t k = 0; k < entries.size(); ++k)
+        {
+            const Entry& entry = entries[k];
+            valueText = ZTolmarServiceText::ZbyteText((const juce::uint8*) entry.value, entry.valueLength);
+            if (held[k] != nullptr)
+            {
+                ZDSPProxyManager::ZdeliverReadValue(*held[k], valueText);
+                held[k]->ZreleaseUse();
+                ++applied;
+                continue;
+            }
+            // Not there when the batch was looked up: found or made in one look-up; a proxy made
+            // here is handed over with one use held.
+            if (!parameter.ZdecodeParameterFromControlString(entry.target, entry.targetLength))
+                continue;
+            parameter.ZregenerateProxyKey();
+            bool delivered = false;
+            if (auto* made = manager->ZupdateDSPProxyValueKeepingNew(&parameter, valueText, &delivered))
+            {
+                if (addProxy)
+                    addProxy(made);
+                else
+                    made->ZreleaseUse();
+            }
+            if (delivered)
+                ++applied;
+        }
+        entries.clear();
+        keys.clear();
+    };
+
     ZforEachCurrentValue(data, length,
                          [&](const char* target, unsigned int targetLength, const char* value, unsigned int valueLength)
                          {
                              if (!parameter.ZdecodeParameterFromControlString(target, targetLength))
                                  return;
-                             parameter.ZregenerateProxyKey();
-                             valueText = ZTolmarServiceText::ZbyteText((const juce::uint8*) value, valueLength);
-                             // Found or made in one look-up; a proxy made here is handed over with one
-                             // use held.
-                             bool delivered = false;
-                             if (auto* made = manager->ZupdateDSPProxyValueKeepingNew(&parameter, valueText,
-                                                                                       &delivered))
-                             {
-                                 if (addProxy)
-                                     addProxy(made);
-                                 else
-                                     made->ZreleaseUse();
-                             }
-                             if (delivered)
-                                 ++applied;
+                             keys.emplace_back(parameter.ZgetDevicePhysicalID(), parameter.ZregenerateProxyKey());
+                             entries.push_back({target, targetLength, value, valueLength});
+                             if (entries.size() == c_batch)
+                                 deliverBatch();
                          });
+    if (!entries.empty())
+        deliverBatch();
     return applied;
 }
 

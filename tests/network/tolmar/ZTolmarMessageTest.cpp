@@ -207,6 +207,23 @@ TEST(ZTolmarMessage, ByteStuffingGoldenBytesAndRoundTrip)
     ASSERT_EQ(encodedRun.size(), 256u);
     EXPECT_EQ((uint8_t) encodedRun.front(), 0xF2);
     EXPECT_EQ((uint8_t) encodedRun.back(), 0x0C);
+    // Non-zero runs about a full group, ended by a zero byte or by the end.
+    const struct
+    {
+        size_t run;
+        bool zero;
+        Bytes expected;
+    } runs[] = {
+        {253, false, "\xf3" + Bytes(253, '\x4c')},
+        {253, true, "\xf3" + Bytes(253, '\x4c') + "\x0c"},
+        {254, true, "\xf2" + Bytes(254, '\x4c') + "\x0c\x0c"},
+        {255, false, "\xf2" + Bytes(254, '\x4c') + "\x0f\x4c"},
+        {255, true, "\xf2" + Bytes(254, '\x4c') + "\x0f\x4c\x0c"},
+        {508, false, "\xf2" + Bytes(254, '\x4c') + "\xf2" + Bytes(254, '\x4c') + "\x0c"},
+    };
+    for (const auto& r : runs)
+        EXPECT_EQ(encode(Bytes(r.run, '\x41') + (r.zero ? Bytes(1, '\0') : Bytes())), r.expected)
+            << r.run << (r.zero ? " and a zero" : "");
 
     juce::Random random(7);
     for (int n : {1, 2, 253, 254, 255, 508, 509, 5000})

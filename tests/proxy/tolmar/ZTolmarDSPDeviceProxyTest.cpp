@@ -4,6 +4,8 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDSPProxyManager.h"
 
+#include <map>
+#include <set>
 #include <thread>
 
 using namespace ztest;
@@ -328,4 +330,70 @@ TEST(ZTolmarDSPCurrentValues, EntriesSplitAsTheBufferLayoutSays)
             { seen.push_back(std::string(t, tl) + "=" + std::string(v != nullptr ? v : "", vl)); });
         EXPECT_EQ(seen, c.entries) << c.buffer;
     }
+}
+
+// A buffer of several hundred entries: every decodable entry reaches its proxy in the buffer's
+// order (a repeated target ends with its last value), whether its proxy was there before or is
+// made by this buffer; each proxy made is handed over once and no use is left behind.
+TEST(ZTolmarDSPCurrentValues, ValuesReachOldAndNewProxiesInTheBuffersOrder)
+{
+    constexpr juce::uint64 key = 0x5020000000C0DEull;
+    auto* manager = ZDSPProxyManager::ZgetInstance();
+    ASSERT_NE(manager, nullptr);
+    const auto target = [](int i) { return "/DSP/Gain" + std::to_string(i % 7) + "/" + std::to_string(i) + "/2/0/0/1"; };
+    std::map<std::string, int> expected;
+    std::string before, buffer;
+    for (int i = 0; i < 700; ++i)
+    {
+        if (i % 3 == 0)
+            before += target(i) + ":1;";
+        buffer += target(i) + ":" + std::to_string(i - 300) + ";";
+        expected[target(i)] = i - 300;
+        if (i == 4 || i == 300)
+        {
+            buffer += target(i) + ":" + std::to_string(-i) + ";"; // again, at once
+            expected[target(i)] = -i;
+        }
+        if (i == 10)
+            buffer += "/DSP:9;"; // no parameter: skipped
+    }
+    for (int i : {3, 5, 9})
+    {
+        buffer += target(i) + ":" + std::to_string(1000 + i) + ";"; // again, batches later
+        expected[target(i)] = 1000 + i;
+    }
+    buffer += '\r';
+
+    std::vector<ZDSPProxy*> made;
+    const auto keep = [&](ZDSPProxy* proxy) { made.push_back(proxy); };
+    const auto apply = [&](const std::string& text)
+    {
+        return ZTolmarDSPDeviceProxy::ZapplyCurrentValues(key, (const unsigned char*) text.data(),
+                                                           (unsigned int) text.size(), keep);
+    };
+    ASSERT_EQ(apply(before), 234);
+    ASSERT_EQ(made.size(), 234u);
+    EXPECT_EQ(apply(buffer), 700 + 2 + 3);
+    // Only the entries without a proxy before made one, each once.
+    ASSERT_EQ(made.size(), 700u);
+    EXPECT_EQ(std::set<ZDSPProxy*>(made.begin(), made.end()).size(), 700u);
+
+    for (const auto& [name, value] : expected)
+    {
+        SCOPED_TRACE(name);
+        ZDSPZorvanParameterID parameter;
+        parameter.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+        parameter.ZsetDevicePhysicalID(key);
+        ASSERT_TRUE(parameter.ZdecodeParameterFromControlString(juce::String(name)));
+        parameter.ZregenerateProxyKey();
+        ZDSPProxy* held = manager->ZholdDSPProxyObject(key, &parameter);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ((int) held->ZgetDSPValue(), value);
+        EXPECT_TRUE(held->ZisValueReceived());
+        // The handed-over use and this one.
+        EXPECT_EQ(held->useCount.load(), 2);
+        held->ZreleaseUse();
+    }
+    for (auto* proxy : made)
+        proxy->ZreleaseUse();
 }
