@@ -63,17 +63,21 @@ std::unique_ptr<ZDSPParameterID> zcopyBinding(ZDSPParameterID* source)
 // points, kept whether or not every point could be made.
 bool zrebuildBlockPoints(ZModuleConnectivityComponent& block)
 {
-    block.ZreConstructIOPointsFromDefinition();
-    return true;
+    return block.ZrunRecordedStep(
+        [&block]
+        {
+            block.ZreConstructIOPointsFromDefinition();
+            return true;
+        });
 }
 
 const ZField<ZModuleConnectivityComponent> c_blockGroupRows[] = {
     Zfield<&ZModuleConnectivityComponent::numInputGroups>("NUM_IN", ZWhen::Never, 0, ZLoad::No)
         .Zsheet(C_propInputs, ZSheet::Arranging)
-        .Zthen(zrebuildBlockPoints),
+        .ZthenRecording(zrebuildBlockPoints),
     Zfield<&ZModuleConnectivityComponent::numOutputGroups>("NUM_OUT", ZWhen::Never, 0, ZLoad::No)
         .Zsheet(C_propOutputs, ZSheet::Arranging)
-        .Zthen(zrebuildBlockPoints),
+        .ZthenRecording(zrebuildBlockPoints),
 };
 } // namespace
 
@@ -196,6 +200,15 @@ bool ZCTLModuleComponent::ZupdateXML(juce::OutputStream* stream, bool withChildr
     if (binding != nullptr && !binding->ZupdateDSPParamXML(stream))
         return false;
     return ZwriteText(stream, "\n</COMPONENT>");
+}
+
+ZBaseObject::ZEditRecord ZCTLModuleComponent::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZNamedComponent::ZdescribeEdit(id, rows);
+    return below != ZEditRecord::None
+               ? below
+               : ZdescribeSheetEdit(static_cast<const ZModuleConnectivityComponent&>(*this), id, rows,
+                                    c_blockGroupRows);
 }
 
 bool ZCTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
