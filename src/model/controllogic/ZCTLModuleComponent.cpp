@@ -539,8 +539,12 @@ void ztakeUserCount(UserBlock& block, const juce::var& value)
 // The points are rebuilt and the count kept whether or not every point could be made.
 bool zrebuildUserPoints(UserBlock& block)
 {
-    block.ZreConstructIOPointsFromDefinition();
-    return true;
+    return block.ZrunRecordedStep(
+        [&block]
+        {
+            block.ZreConstructIOPointsFromDefinition();
+            return true;
+        });
 }
 
 template <int Type, bool Output>
@@ -552,7 +556,7 @@ ZField<UserBlock> zuserCountRow(int property)
                                       .ZnotCopied()
                                       .Zsheet(property, ZSheet::Arranging)
                                       .ZrefusingUnchanged();
-    return row.ZshownAs(zshownUserCount<Type, Output>, ztakeUserCount<Type, Output>).Zthen(zrebuildUserPoints);
+    return row.ZshownAs(zshownUserCount<Type, Output>, ztakeUserCount<Type, Output>).ZthenRecording(zrebuildUserPoints);
 }
 
 // Logic, numeric and bytes points (types 17-19), inputs then outputs.

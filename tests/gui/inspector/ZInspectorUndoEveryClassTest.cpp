@@ -439,6 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RebuildCase{"Feedback", 64000, Place::Schematic, 10, true, 1},
                       RebuildCase{"AndInputs", 800100, Place::Logic, 10, true, 800100},
                       RebuildCase{"DelayInputs", 800104, Place::Logic, 10, true, 800100},
-                      RebuildCase{"ConstantOutputs", 800300, Place::Logic, 11, false, 800100}),
+                      RebuildCase{"ConstantOutputs", 800300, Place::Logic, 11, false, 800100},
+                      RebuildCase{"ScriptLogicInputs", 800800, Place::Logic, 193, true, 800100},
+                      RebuildCase{"ScriptLogicOutputs", 800800, Place::Logic, 194, true, 800100}),
     [](const ::testing::TestParamInfo<RebuildCase>& info)
     { return std::string(info.param.className) + "_" + std::to_string((int) info.param.id); });
