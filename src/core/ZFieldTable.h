@@ -32,6 +32,7 @@
 // the edit does after setting the field (and puts it back when the step refuses),
 // .ZthenOnRows(step) is such a step that changes rows of the table alone, .ZthenRefreshing(step)
 // one that only refreshes what the object shows from its fields (undo runs it again),
+// .ZthenRecording(step) one that records in the edit's undo group what it changes beyond the row,
 // .ZrefusingUnchanged() refuses an edit that changes nothing, .ZshownAs(shown, taken) shows the
 // field in another form, Zhidden<T>(propertyID) leaves a base level's entry off the sheet and
 // Zcomputed<T>(propertyID, rule, value) shows a read-only figure the object computes. A class's
@@ -332,6 +333,8 @@ struct ZField
     // Whether the step only refreshes what the object shows from its fields, changing no saved
     // field: undo then keeps this row alone and runs the step again once the row is back.
     bool thenRefreshes = false;
+    // Whether the step records what it changes beyond this row itself: undo keeps this row alone.
+    bool thenRecords = false;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -369,6 +372,13 @@ struct ZField
     {
         ZField row = Zthen(step);
         row.thenRefreshes = true;
+        return row;
+    }
+    // A step that records in the edit's undo group what it changes beyond the field.
+    ZField ZthenRecording(bool (*step)(Owner&)) const
+    {
+        ZField row = Zthen(step);
+        row.thenRecords = true;
         return row;
     }
     // The field shown on the sheet in another form (a count shown from 1, an ID by its name): the
@@ -460,6 +470,7 @@ struct ZFieldSpec
     ZField<MO> Zthen(bool (*step)(MO&)) const { return ZField<MO>(*this).Zthen(step); }
     ZField<MO> ZthenOnRows(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenOnRows(step); }
     ZField<MO> ZthenRefreshing(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenRefreshing(step); }
+    ZField<MO> ZthenRecording(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenRecording(step); }
     ZField<MO> ZshownAs(juce::var (*shown)(const MO&), void (*taken)(MO&, const juce::var&)) const
     {
         return ZField<MO>(*this).ZshownAs(shown, taken);

@@ -131,7 +131,8 @@ void ZkeepRowValues(const Owner& owner, std::vector<ZBaseObject::ZKeptField>& ke
 
 // The record of an edit of the property for undo when an editable sheet row of the table takes
 // it (as ZupdateSheetField does): the row, with its value now (ZthenRefreshing too); a copy when
-// the row's step may change more (ZthenOnRows: the table's rows, each kept); None when no row
+// the row's step may change more (ZthenOnRows: the table's rows, each kept; ZthenRecording: the row,
+// the step recording the rest); None when no row
 // takes it.
 template <typename Owner, typename Table>
 ZBaseObject::ZEditRecord ZdescribeSheetEdit(const Owner& owner, ZorvanPropertyID id,
@@ -141,7 +142,7 @@ ZBaseObject::ZEditRecord ZdescribeSheetEdit(const Owner& owner, ZorvanPropertyID
         if (field.property == (int) id && field.edited && field.sheet != ZSheet::None &&
             field.sheet != ZSheet::ReadOnly && field.sheet != ZSheet::Hidden)
         {
-            if (field.then != nullptr && !field.thenOnRows && !field.thenRefreshes)
+            if (field.then != nullptr && !field.thenOnRows && !field.thenRefreshes && !field.thenRecords)
                 return ZBaseObject::ZEditRecord::Copy;
             const size_t first = rows.size();
             if (field.then != nullptr && field.thenOnRows)

@@ -8,9 +8,13 @@
 #include "objects/ZFieldLevel.h"
 #include "objects/ZIO.h"
 #include "objects/ZPropertyDataList.h"
+#include "objects/ZUndoableContainer.h"
 #include "definitions/ZConnectivityObjectDefinition.h"
 
 #include <cstdio>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -39,7 +43,7 @@ bool groupCountsShown(const Module& m)
 
 bool rebuildPoints(Module& m)
 {
-    return m.ZreConstructIOPointsFromDefinition();
+    return m.ZrebuildPointsForEdit();
 }
 
 template <bool Input>
@@ -59,12 +63,12 @@ const ZField<Module> c_groupFields[] = {
         .Zsheet(C_propInputGroups, ZSheet::Arranging)
         .ZonlyWhen(groupCountsShown)
         .Zchoices(groupCountChoices<true>)
-        .Zthen(rebuildPoints),
+        .ZthenRecording(rebuildPoints),
     Zfield<&Module::numOutputGroups, GroupCountCodec>("NUM_OUT", ZWhen::Set)
         .Zsheet(C_propOutputGroups, ZSheet::Arranging)
         .ZonlyWhen(groupCountsShown)
         .Zchoices(groupCountChoices<false>)
-        .Zthen(rebuildPoints),
+        .ZthenRecording(rebuildPoints),
     Zcopied<&Module::hasUserPoints>(),
 };
 
@@ -157,6 +161,13 @@ bool ZModuleConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& li
     return true;
 }
 
+ZBaseObject::ZEditRecord ZModuleConnectivityComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                                     std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZConnectivityComponent::ZdescribeEdit(id, rows);
+    return below != ZEditRecord::None ? below : ZdescribeSheetEdit(*this, id, rows, c_groupFields);
+}
+
 bool ZModuleConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
@@ -222,19 +233,134 @@ struct ZModuleConnectivityComponent::Rebuild
     RebuildSide outputs;
 };
 
-namespace
+// What a recorded step changed in the points, undone in the design by the component's ID.
+struct ZModuleConnectivityComponent::ZPointRecord : ZUndoAction
 {
+    struct Side
+    {
+        int count = 0; // the point count of before
+        int size = 0;  // the list's size of before
+        std::vector<std::pair<int, std::unique_ptr<ZIO>>> removed;
+        std::set<int> added;
+        std::vector<std::pair<int, juce::String>> labels; // kept points' base labels of before
+    };
+
+    explicit ZPointRecord(const ZModuleConnectivityComponent& m)
+        : componentID(m.componentID), inputOffset(m.inputOffset), outputOffset(m.outputOffset),
+          channelOffsetDone(m.channelOffsetDone)
+    {
+        inputs.count = m.numInputPoints;
+        inputs.size = m.inputPoints.size();
+        outputs.count = m.numOutputPoints;
+        outputs.size = m.outputPoints.size();
+        // The block's view may resize it to its new points after the step: its geometry of before
+        // is kept too.
+        ZkeepRowValues(static_cast<const ZSizableComponent&>(m), geometry, ZSizableComponent::C_fields.Zrows(0, 4));
+    }
+
+    Side& sideOf(const ZModuleConnectivityComponent& m, const juce::OwnedArray<ZIO>& list)
+    {
+        return &list == &m.inputPoints ? inputs : outputs;
+    }
+
+    static void putBack(ZModuleConnectivityComponent& m, juce::OwnedArray<ZIO>& list, Side& side)
+    {
+        std::vector<std::unique_ptr<ZIO>> before((size_t) side.size);
+        for (int i = list.size(); --i >= 0;)
+        {
+            std::unique_ptr<ZIO> live(list.removeAndReturn(i));
+            if (live == nullptr)
+                continue;
+            if (side.added.count(i) != 0 || i >= side.size)
+                live->ZdisconnectComponent(); // made by the step: it goes
+            else
+                before[(size_t) i] = std::move(live);
+        }
+        for (auto& [position, point] : side.removed)
+            if (juce::isPositiveAndBelow(position, side.size))
+            {
+                point->container = &m;
+                before[(size_t) position] = std::move(point);
+            }
+        for (auto& point : before)
+            list.add(point.release());
+        for (const auto& [position, label] : side.labels)
+            if (ZIO* point = list[position])
+                point->baseLabel = label;
+    }
+
+    void ZundoIn(ZUndoableContainer& container) override
+    {
+        auto* m = dynamic_cast<ZModuleConnectivityComponent*>(container.ZgetChildComponent(componentID));
+        if (m == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZModuleConnectivityComponent: Cannot obtain component to undo its points");
+            return;
+        }
+        putBack(*m, m->inputPoints, inputs);
+        putBack(*m, m->outputPoints, outputs);
+        for (const auto& row : geometry)
+            if (row.restore)
+                row.restore(*m);
+        m->numInputPoints = inputs.count;
+        m->numOutputPoints = outputs.count;
+        m->inputOffset = inputOffset;
+        m->outputOffset = outputOffset;
+        m->channelOffsetDone = channelOffsetDone;
+        m->ZrenumberDantePoints();
+        m->zpointsPutBack();
+        if (kept != nullptr)
+            kept->ZputBack(*m);
+    }
+
+    unsigned short componentID;
+    Side inputs, outputs;
+    int inputOffset, outputOffset;
+    bool channelOffsetDone;
+    std::vector<ZKeptField> geometry;
+    std::unique_ptr<ZRebuildKept> kept;
+};
+
+bool ZModuleConnectivityComponent::ZrunRecordedStep(const std::function<bool()>& step)
+{
+    ZASSERT_MODEL_THREAD();
+    auto* undo = ZgetUndoSubject() == this ? ZgetHoldingUndoBuffer() : nullptr;
+    if (undo == nullptr || !undo->ZisRecording() || !undo->ZisInUndoGroup() || pointRecord != nullptr)
+        return step();
+    auto record = std::make_unique<ZPointRecord>(*this);
+    pointRecord = record.get();
+    record->kept = zbeginRecordedStep();
+    const bool done = step();
+    zendRecordedStep();
+    pointRecord = nullptr;
+    if (done)
+        undo->ZrecordAction(std::move(record));
+    return done;
+}
+
+bool ZModuleConnectivityComponent::ZrebuildPointsForEdit()
+{
+    return ZrunRecordedStep([this] { return ZreConstructIOPointsFromDefinition(); });
+}
+
+void ZModuleConnectivityComponent::ztakePointOut(juce::OwnedArray<ZIO>& list, int position)
+{
+    std::unique_ptr<ZIO> point(list.removeAndReturn(position));
+    if (point != nullptr)
+        point->ZdisconnectComponent();
+    if (pointRecord == nullptr || point == nullptr)
+        return; // freed
+    point->container = nullptr; // found again through the record only
+    point->ioListeners.clear(); // its views go with the rebuild, as with a freed point
+    pointRecord->sideOf(*this, list).removed.emplace_back(position, std::move(point));
+}
+
 // Surplus points past the new end leave the design.
-void trimPoints(juce::OwnedArray<ZIO>& list, int keep)
+void ZModuleConnectivityComponent::ztrimPoints(juce::OwnedArray<ZIO>& list, int keep)
 {
     for (int i = list.size() - 1; i >= keep; --i)
-    {
-        if (ZIO* point = list.getUnchecked(i))
-            point->ZdisconnectComponent();
-        list.remove(i); // frees it
-    }
+        ztakePointOut(list, i);
 }
-} // namespace
 
 bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
 {
@@ -265,8 +391,8 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
 
     const int p = rebuild.inputs.position;
     const int q = rebuild.outputs.position;
-    trimPoints(inputPoints, p);
-    trimPoints(outputPoints, q);
+    ztrimPoints(inputPoints, p);
+    ztrimPoints(outputPoints, q);
     numInputPoints = p;
     numOutputPoints = q;
     ZrenumberDantePoints();
@@ -284,14 +410,16 @@ void ZModuleConnectivityComponent::zplacePoint(RebuildSide& side, int type, int 
     if (existing != nullptr && position < side.oldCount && existing->ioType == type &&
         existing->ioBehavior == direction)
     {
+        if (pointRecord != nullptr && existing->baseLabel != baseText)
+            pointRecord->sideOf(*this, list).labels.emplace_back(position, existing->baseLabel);
         existing->baseLabel = baseText;
         ++position;
         return;
     }
     if (existing != nullptr)
     {
-        existing->ZdisconnectComponent();
-        list.set(position, nullptr); // freed; no entry left when the new point cannot be made
+        ztakePointOut(list, position);
+        list.insert(position, nullptr); // no entry left when the new point cannot be made
     }
     auto point = ZownedAs<ZIO>(std::unique_ptr<ZBaseObject>(
         ZBaseObject::ZcreateObject(ZIO::C_IOTypeToObjectID[type], this, nullptr, Z_OBJECT_KIND_POINT)));
@@ -306,6 +434,8 @@ void ZModuleConnectivityComponent::zplacePoint(RebuildSide& side, int type, int 
         list.set(position, std::move(point));
     else
         list.add(std::move(point));
+    if (pointRecord != nullptr)
+        pointRecord->sideOf(*this, list).added.insert(position);
     ++position;
 }
 

@@ -6,6 +6,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <memory>
+
 class ZConnectivityObjectDefinition;
 
 class ZModuleConnectivityComponent : public ZConnectivityComponent
@@ -21,6 +24,7 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
     // Rebuilds both lists, keeping every point whose type and direction still fit its position.
     // Refused (false, lists unchanged) without a connectivity definition or when a side would
     // need more than 256 points.
@@ -28,6 +32,21 @@ public:
 
     // The numbers of input and output points a rebuild would make.
     void ZcountPointsToBuild(juce::int64& inputs, juce::int64& outputs) const;
+
+    // What a recorded step changed beyond the points, put back by its undo after them.
+    class ZRebuildKept
+    {
+    public:
+        virtual ~ZRebuildKept() = default;
+        virtual void ZputBack(ZModuleConnectivityComponent& component) = 0;
+    };
+    // Runs an edit's step that may rebuild the points (and what a subclass keeps): while the
+    // holding design records in a group, the points it takes out, the points it adds, the labels
+    // it renews, the counts and offsets of before and the subclass's state join that group, so
+    // undo puts them back (the wires on removed points are recorded as they are cut).
+    bool ZrunRecordedStep(const std::function<bool()>& step);
+    // The rebuild an edit of a count asks for, recorded.
+    bool ZrebuildPointsForEdit();
 
     int numInputGroups = 0;        // NUM_IN
     int numOutputGroups = 0;       // NUM_OUT
@@ -38,8 +57,17 @@ public:
 
     static const int C_userPointTypes[C_numUserPointTypes];
 
+    struct ZPointRecord;
+
 protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    // A recorded step begins: the state a subclass's step changes beyond the points, kept now
+    // and filled while the step runs (none: nothing more).
+    virtual std::unique_ptr<ZRebuildKept> zbeginRecordedStep() { return nullptr; }
+    // The recorded step has ended.
+    virtual void zendRecordedStep() {}
+    // Undo has put the points of before a recorded step back.
+    virtual void zpointsPutBack() {}
 
 private:
     // The steps of a rebuild, over one record of the two lists' next positions.
@@ -51,6 +79,12 @@ private:
     void zplaceDefinitionPoints(Rebuild& rebuild, const ZConnectivityObjectDefinition& connectivity);
     void zplaceGroupTypePoints(Rebuild& rebuild, const ZConnectivityObjectDefinition& connectivity, int group,
                                int groupIndex, int type, const juce::String& suffix);
+    // Takes a point out of its list, disconnected; kept by the recording step, else freed.
+    void ztakePointOut(juce::OwnedArray<ZIO>& list, int position);
+    void ztrimPoints(juce::OwnedArray<ZIO>& list, int keep);
+
+    // Set while a recorded step runs.
+    ZPointRecord* pointRecord = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZModuleConnectivityComponent)
 };

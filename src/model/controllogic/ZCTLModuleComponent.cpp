@@ -63,17 +63,21 @@ std::unique_ptr<ZDSPParameterID> zcopyBinding(ZDSPParameterID* source)
 // points, kept whether or not every point could be made.
 bool zrebuildBlockPoints(ZModuleConnectivityComponent& block)
 {
-    block.ZreConstructIOPointsFromDefinition();
-    return true;
+    return block.ZrunRecordedStep(
+        [&block]
+        {
+            block.ZreConstructIOPointsFromDefinition();
+            return true;
+        });
 }
 
 const ZField<ZModuleConnectivityComponent> c_blockGroupRows[] = {
     Zfield<&ZModuleConnectivityComponent::numInputGroups>("NUM_IN", ZWhen::Never, 0, ZLoad::No)
         .Zsheet(C_propInputs, ZSheet::Arranging)
-        .Zthen(zrebuildBlockPoints),
+        .ZthenRecording(zrebuildBlockPoints),
     Zfield<&ZModuleConnectivityComponent::numOutputGroups>("NUM_OUT", ZWhen::Never, 0, ZLoad::No)
         .Zsheet(C_propOutputs, ZSheet::Arranging)
-        .Zthen(zrebuildBlockPoints),
+        .ZthenRecording(zrebuildBlockPoints),
 };
 } // namespace
 
@@ -196,6 +200,15 @@ bool ZCTLModuleComponent::ZupdateXML(juce::OutputStream* stream, bool withChildr
     if (binding != nullptr && !binding->ZupdateDSPParamXML(stream))
         return false;
     return ZwriteText(stream, "\n</COMPONENT>");
+}
+
+ZBaseObject::ZEditRecord ZCTLModuleComponent::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZNamedComponent::ZdescribeEdit(id, rows);
+    return below != ZEditRecord::None
+               ? below
+               : ZdescribeSheetEdit(static_cast<const ZModuleConnectivityComponent&>(*this), id, rows,
+                                    c_blockGroupRows);
 }
 
 bool ZCTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
@@ -526,8 +539,12 @@ void ztakeUserCount(UserBlock& block, const juce::var& value)
 // The points are rebuilt and the count kept whether or not every point could be made.
 bool zrebuildUserPoints(UserBlock& block)
 {
-    block.ZreConstructIOPointsFromDefinition();
-    return true;
+    return block.ZrunRecordedStep(
+        [&block]
+        {
+            block.ZreConstructIOPointsFromDefinition();
+            return true;
+        });
 }
 
 template <int Type, bool Output>
@@ -539,7 +556,7 @@ ZField<UserBlock> zuserCountRow(int property)
                                       .ZnotCopied()
                                       .Zsheet(property, ZSheet::Arranging)
                                       .ZrefusingUnchanged();
-    return row.ZshownAs(zshownUserCount<Type, Output>, ztakeUserCount<Type, Output>).Zthen(zrebuildUserPoints);
+    return row.ZshownAs(zshownUserCount<Type, Output>, ztakeUserCount<Type, Output>).ZthenRecording(zrebuildUserPoints);
 }
 
 // Logic, numeric and bytes points (types 17-19), inputs then outputs.

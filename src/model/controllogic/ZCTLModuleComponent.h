@@ -98,6 +98,9 @@ public:
     static const juce::String C_compileModIDTag; // ` COMPILED_ID="`
     static const juce::MemoryBlock C_emptyMemoryBlock;
 
+    // As ZupdatePropertyAttributes takes the edit: the named level's, else a group count's row.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
+
 protected:
     // 10 sets NUM_IN, 11 NUM_OUT, then the points are rebuilt and the parent marked modified.
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
@@ -200,6 +203,8 @@ public:
     ZDSPModuleDefinition* moduleDefinition = nullptr;
 
     static const juce::String C_dynamicIDTag; // ` DYNAMIC_ID="`
+
+    void zpointsPutBack() override { zrefreshInputCount(); }
 
 private:
     void zrefreshInputCount() { inputCount = ZgetNumInputs(); }

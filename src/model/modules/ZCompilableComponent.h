@@ -198,9 +198,17 @@ protected:
     // count and the definition.
     void zcomputeCurrentValueDimensions(const ZDSPModuleDefinition* definition, int& channels, int& second,
                                         int& parameters) const;
+    // A recorded step keeps the value sets it replaces and the preset values it drops.
+    std::unique_ptr<ZRebuildKept> zbeginRecordedStep() override;
+    void zendRecordedStep() override;
+    // The value sets of before a recorded step are back.
+    virtual void zvaluesPutBack() {}
 
 private:
     friend class ZCompileBufferPoolScope;
+    struct ZValueRecord;
+    // Set while a recorded step runs.
+    ZValueRecord* valueRecord = nullptr;
 
     bool zloadPresetChild(juce::XmlElement* child);
     // Asks the memory ahead of a save's walk for the points and value sets (first step), or for

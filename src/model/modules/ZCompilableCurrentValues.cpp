@@ -84,6 +84,55 @@ juce::String internalError(const char* code)
 }
 } // namespace
 
+// ---- a recorded step's value sets ----
+
+struct ZCompilableComponent::ZValueRecord : ZModuleConnectivityComponent::ZRebuildKept
+{
+    explicit ZValueRecord(const ZCompilableComponent& m)
+        : channels(m.currentValueChannels), second(m.currentValueSecondDimension),
+          parameters(m.currentValueParameters), aux(m.auxCount)
+    {
+    }
+
+    // Copies of the preset's values the new current values have no key for.
+    void ZkeepDropped(size_t id, const ZModulePreset& preset, const ZModulePreset& reference)
+    {
+        std::vector<ZZorvanModuleValue> kept;
+        for (const auto& entry : preset.values)
+            if (!reference.values.Zcontains(entry.key()))
+            {
+                ZZorvanModuleValue copy;
+                copy.ZcopyFromDSPValueObject(&entry.value);
+                kept.push_back(std::move(copy));
+            }
+        if (!kept.empty())
+            dropped.emplace_back(id, std::move(kept));
+    }
+
+    void ZputBack(ZModuleConnectivityComponent& component) override
+    {
+        auto* m = dynamic_cast<ZCompilableComponent*>(&component);
+        if (m == nullptr)
+            return;
+        if (replaced)
+            m->currentValues = std::move(currentValues);
+        m->currentValueChannels = channels;
+        m->currentValueSecondDimension = second;
+        m->currentValueParameters = parameters;
+        m->auxCount = aux;
+        for (auto& [id, values] : dropped)
+            if (auto* preset = m->presets[id].get())
+                for (auto& value : values)
+                    preset->values.Zinsert(std::move(value));
+        m->zvaluesPutBack();
+    }
+
+    bool replaced = false;
+    std::unique_ptr<ZModulePreset> currentValues; // the set replaced (none when there was none)
+    int channels, second, parameters, aux;
+    std::vector<std::pair<size_t, std::vector<ZZorvanModuleValue>>> dropped;
+};
+
 void ZCompilableComponent::zcomputeCurrentValueDimensions(const ZDSPModuleDefinition* moduleDefinition, int& channels,
                                                           int& second, int& parameters) const
 {
@@ -110,8 +159,10 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
         parameterID.dspType = dspType;
     }
 
-    const bool rebuild = currentValues == nullptr || channels != currentValueChannels ||
+    const bool resized = currentValues == nullptr || channels != currentValueChannels ||
                          second != currentValueSecondDimension || parameters != currentValueParameters;
+    // A recorded step builds a new set from copies, so that its undo puts the old one back.
+    const bool rebuild = resized || (valueRecord != nullptr && !reset && !readDevice);
     std::unique_ptr<ZModulePreset> old;
     std::vector<ZModuleValueMap::Entry> built;
     std::vector<bool> taken; // the old values already moved into the new set
@@ -169,7 +220,14 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
         if (const int index = old != nullptr ? old->values.ZindexOf(key) : -1; index >= 0 && !taken[(size_t) index])
         {
             taken[(size_t) index] = true;
-            built.push_back({std::move(old->values.Zat(index).value)});
+            if (valueRecord != nullptr)
+            {
+                ZZorvanModuleValue copy;
+                copy.ZcopyFromDSPValueObject(&old->values.Zat(index).value);
+                built.push_back({std::move(copy)});
+            }
+            else
+                built.push_back({std::move(old->values.Zat(index).value)});
             if (reset)
                 built.back().value.ZsetValue(value);
             return true;
@@ -184,11 +242,36 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
     currentValues = ZModulePreset::ZcreateEmpty(this, C_currentValuePresetID);
     for (int dropped = currentValues->values.Zassign(std::move(built)); dropped > 0; --dropped)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) + "Error setting new parameter ID");
+    if (valueRecord != nullptr && !valueRecord->replaced)
+    {
+        valueRecord->replaced = true;
+        valueRecord->currentValues = std::move(old);
+    }
     old.reset();
     currentValueChannels = channels;
     currentValueSecondDimension = second;
     currentValueParameters = parameters;
-    presets.ZforEach([this](size_t, ZModulePreset* preset) { preset->ZcleanupPresetValueSet(currentValues.get()); });
+    if (!resized)
+        return;
+    presets.ZforEach(
+        [this](size_t id, ZModulePreset* preset)
+        {
+            if (valueRecord != nullptr)
+                valueRecord->ZkeepDropped(id, *preset, *currentValues);
+            preset->ZcleanupPresetValueSet(currentValues.get());
+        });
+}
+
+std::unique_ptr<ZModuleConnectivityComponent::ZRebuildKept> ZCompilableComponent::zbeginRecordedStep()
+{
+    auto record = std::make_unique<ZValueRecord>(*this);
+    valueRecord = record.get();
+    return record;
+}
+
+void ZCompilableComponent::zendRecordedStep()
+{
+    valueRecord = nullptr;
 }
 
 void ZCompilableComponent::zcreateEmptyPreset(juce::uint16 presetID)

@@ -54,14 +54,18 @@ struct ZDSPModuleSheetSteps
     template <bool FIR>
     static bool ZbandsChosen(ZDSPModuleComponent& m)
     {
-        m.ZsetNumOfFrequencyBand(m.numOfFrequencyBand);
-        m.zregenerateCurrentValues();
-        m.znotifyResourceListeners();
-        if (FIR)
-            for (int i = m.listeners.size(); --i >= 0;)
-                if (auto* listener = m.listeners[i])
-                    listener->ZnumOfFrequencyBandUpdatedHandler((unsigned int) m.numOfFrequencyBand);
-        return true;
+        return m.ZrunRecordedStep(
+            [&m]
+            {
+                m.ZsetNumOfFrequencyBand(m.numOfFrequencyBand);
+                m.zregenerateCurrentValues();
+                m.znotifyResourceListeners();
+                if (FIR)
+                    for (int i = m.listeners.size(); --i >= 0;)
+                        if (auto* listener = m.listeners[i])
+                            listener->ZnumOfFrequencyBandUpdatedHandler((unsigned int) m.numOfFrequencyBand);
+                return true;
+            });
     }
     static juce::var ZcoefficientCount(const ZDSPModuleComponent& m) { return juce::var(m.zgetCoefficientCount()); }
 };
@@ -124,16 +128,16 @@ const ZField<M> c_sheetRows[] = {
         .Zsheet(C_propBands, ZSheet::Arranging)
         .ZonlyWhen(sheetIs<ZSheetKind::Bands>)
         .Zchoices(bandChoices)
-        .Zthen(&ZDSPModuleSheetSteps::ZbandsChosen<false>),
+        .ZthenRecording(&ZDSPModuleSheetSteps::ZbandsChosen<false>),
     Zfield<&M::numOfFrequencyBand>("NUM_FRQ", ZWhen::Never, 0, ZLoad::No)
         .Zsheet(C_propRoomCombinerBands, ZSheet::Arranging)
         .ZonlyWhen(sheetIs<ZSheetKind::RoomCombinerBands>)
         .Zchoices(bandChoices)
-        .Zthen(&ZDSPModuleSheetSteps::ZbandsChosen<false>),
+        .ZthenRecording(&ZDSPModuleSheetSteps::ZbandsChosen<false>),
     Zfield<&M::numOfFrequencyBand>("NUM_FRQ", ZWhen::Never, 0, ZLoad::No)
         .Zsheet(C_propFIRBands, ZSheet::Arranging)
         .ZonlyWhen(sheetIs<ZSheetKind::FIRBands>)
-        .Zthen(&ZDSPModuleSheetSteps::ZbandsChosen<true>),
+        .ZthenRecording(&ZDSPModuleSheetSteps::ZbandsChosen<true>),
     Zcomputed<M>(C_propLoadCoefficients, ZSheet::Arranging, labelText<C_labelLoadCoefficients>)
         .ZonlyWhen(sheetIs<ZSheetKind::FIRBandsWithCoefficients>),
     Zcomputed<M>(C_propCoefficientCount, ZSheet::ReadOnly, &ZDSPModuleSheetSteps::ZcoefficientCount)
@@ -319,6 +323,12 @@ bool ZDSPModuleComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool 
     ZCompilableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
     ZloadSheetFields(*this, list, editing, dragAndDrop, c_sheetRows);
     return true;
+}
+
+ZBaseObject::ZEditRecord ZDSPModuleComponent::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZCompilableComponent::ZdescribeEdit(id, rows);
+    return below != ZEditRecord::None ? below : ZdescribeSheetEdit(*this, id, rows, c_sheetRows);
 }
 
 bool ZDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)

@@ -103,12 +103,15 @@ public:
     static const juce::String C_GEQFrequencyLabelString[C_numGEQBands];
     static const int C_firTapTable[C_numFIRTapEntries];
 
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
+
 protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // Tells every resource listener, last registered first.
     void znotifyResourceListeners();
     // Rebuilds the current values for a new band count.
     void zregenerateCurrentValues();
+    void zvaluesPutBack() override { znotifyResourceListeners(); }
     // The number of 32-bit FIR coefficients held in the current values.
     int zgetCoefficientCount() const;
     // Makes a fresh third-party list owned by `owner`, sized by its DSP type.

@@ -12,7 +12,10 @@
 #include "gui/inspector/ZPropertyInputBox.h"
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "objects/ZConnectivityComponent.h"
+#include "objects/ZIO.h"
 #include "objects/ZUndoableContainer.h"
+
+#include <vector>
 
 namespace
 {
@@ -257,4 +260,187 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"ZCTLNumericIOModuleComponent", 800001, Place::Logic},
         ClassCase{"ZCTLBinaryIOModuleComponent", 800006, Place::Logic}),
     [](const ::testing::TestParamInfo<ClassCase>& info)
+    { return std::string(info.param.className) + "_" + std::to_string((int) info.param.id); });
+
+namespace
+{
+// A count edit that rebuilds a block's points (or its values): the property, and whether fewer
+// points cut wires.
+struct RebuildCase
+{
+    const char* className;
+    ZorvanObjectID id;
+    Place place;
+    int property;
+    bool cutsWires;
+    // The class of the blocks wired to it.
+    ZorvanObjectID partner;
+};
+
+// Sets the box to the largest or the smallest count it offers, as a person would.
+bool chooseCount(ZPropertyInputBox& box, bool largest)
+{
+    if (auto* combo = dynamic_cast<ZBaseComboBox*>(&box))
+    {
+        const int items = combo->comboBox.getNumItems();
+        if (items < 3)
+            return false;
+        const int pick = largest ? items - 1 : 1; // the first item reports no change
+
+        if (combo->comboBox.getSelectedItemIndex() == pick)
+            return true;
+        combo->comboBox.setSelectedItemIndex(pick);
+    }
+    else if (auto* text = dynamic_cast<ZNumberInputTextBox*>(&box))
+    {
+        const juce::int64 now = text->ZgetEditor().getText().getLargeIntValue();
+        text->ZgetEditor().setText(juce::String(largest ? now + 2 : juce::jmax<juce::int64>(1, now - 2)), false);
+        text->ZgetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    }
+    else
+        return false;
+    ztest::pumpMessages();
+    return true;
+}
+
+// Wires outputs of `from`, the last first, each into the last free input of `to` whose type fits;
+// the wires made.
+int wire(ZConnectivityComponent& from, ZConnectivityComponent& to)
+{
+    int made = 0;
+    for (int i = from.outputPoints.size(); --i >= 0;)
+    {
+        ZIO* out = from.outputPoints[i];
+        if (out == nullptr || !out->ZisOutput())
+            continue;
+        for (int j = to.inputPoints.size(); --j >= 0;)
+        {
+            ZIO* in = to.inputPoints[j];
+            if (in == nullptr || in->ioBehavior != Z_IO_INPUT || in->inputLink != nullptr ||
+                !ZIO::ZareLinkCompatibleTypes(out->ioType, in->ioType))
+                continue;
+            if (out->ZcreateNewOutputLink(from.componentID, i, to.componentID, j) != nullptr)
+            {
+                ++made;
+                break;
+            }
+        }
+    }
+    return made;
+}
+
+int wiresOn(const ZConnectivityComponent& block)
+{
+    int wires = 0;
+    for (auto* point : block.inputPoints)
+        wires += point != nullptr && point->inputLink != nullptr ? 1 : 0;
+    for (auto* point : block.outputPoints)
+        wires += point != nullptr ? point->outputLinks.size() : 0;
+    return wires;
+}
+
+class InspectorUndoRebuild : public ::testing::TestWithParam<RebuildCase>
+{
+protected:
+    void SetUp() override
+    {
+        zraruzoviru::installDefinitions();
+        zdsp::loadBuiltInDefinitions();
+        project = zproj::newProject();
+        ASSERT_NE(project, nullptr);
+    }
+
+    ZBaseContainer* containerFor(Place place)
+    {
+        if (place == Place::Schematic)
+        {
+            auto* device = ztolmar::placeDevice(*project, ztolmar::libraryDeviceID, "Host");
+            return device != nullptr ? ztolmar::schematicOf(*device) : nullptr;
+        }
+        own.reset(ZBaseObject::ZcreateObject(ZProjectContainer::C_controlSchematicObjectID, nullptr, nullptr));
+        return dynamic_cast<ZBaseContainer*>(own.get());
+    }
+
+    ZBaseObject& root() { return own != nullptr ? *own : *project; }
+
+    // Loads the block's sheet and sets the count's box.
+    bool setCount(ZComponent& block, ZUndoableContainer& undo, bool largest)
+    {
+        ZGUISizableComponent gui(&block);
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({&gui}, {}, {}, nullptr, &undo, true, true);
+        auto* box = inspector.ZgetBox(GetParam().property);
+        const bool set = inspector.ZisPropertyShown(GetParam().property) && box != nullptr &&
+                         chooseCount(*box, largest);
+        inspector.ZclearSelection();
+        return set;
+    }
+
+    zproj::Boxes answers{true};
+    std::unique_ptr<ZProjectContainer> project;
+    std::unique_ptr<ZBaseObject> own;
+};
+} // namespace
+
+// The block, wired on both sides, takes its largest count; the smallest then cuts the wires on the
+// points it removes, recorded without a copy of the block. Undo gives back the saved bytes of
+// before, wires included, and the edit made again gives the same bytes as the first time.
+TEST_P(InspectorUndoRebuild, ACountEditIsUndoneWithThePointsAndWiresItRemoved)
+{
+    const RebuildCase c = GetParam();
+    auto* container = containerFor(c.place);
+    ASSERT_NE(container, nullptr);
+    auto* block = dynamic_cast<ZConnectivityComponent*>(put(*container, c.id));
+    auto* source = dynamic_cast<ZConnectivityComponent*>(put(*container, c.partner));
+    auto* sink = dynamic_cast<ZConnectivityComponent*>(put(*container, c.partner));
+    ASSERT_TRUE(block != nullptr && source != nullptr && sink != nullptr) << c.className;
+    ZUndoableContainer* undo = block->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+    ASSERT_TRUE(setCount(*block, *undo, true)) << c.className;
+    const int made = wire(*source, *block) + wire(*block, *sink);
+    if (c.cutsWires)
+        ASSERT_GT(made, 0) << c.className;
+    undo->ZclearUndoBuffer();
+
+    const juce::String before = saved(root());
+    const int wiresBefore = wiresOn(*block);
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    ASSERT_TRUE(setCount(*block, *undo, false)) << c.className;
+    const juce::String edited = saved(root());
+    ASSERT_NE(edited, before) << c.className;
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.className;
+    if (c.cutsWires)
+        EXPECT_LT(wiresOn(*block), wiresBefore) << c.className;
+
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(root())), "") << c.className;
+    EXPECT_EQ(wiresOn(*block), wiresBefore) << c.className;
+
+    ASSERT_TRUE(setCount(*block, *undo, false)) << c.className;
+    EXPECT_EQ(firstDifference(edited, saved(root())), "") << c.className;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, InspectorUndoRebuild,
+    ::testing::Values(RebuildCase{"Inputs", 1, Place::Schematic, 10, true, 1},
+                      RebuildCase{"Inputs", 11, Place::Schematic, 10, true, 1},
+                      RebuildCase{"Bands", 11, Place::Schematic, 12, false, 1},
+                      RebuildCase{"AudioInputs", 3, Place::Schematic, 10, true, 1},
+                      RebuildCase{"AudioOutputs", 3, Place::Schematic, 11, false, 1},
+                      RebuildCase{"NetworkInputs", 63, Place::Schematic, 10, true, 1},
+                      RebuildCase{"NetworkOutputs", 63, Place::Schematic, 11, false, 1},
+                      RebuildCase{"LogicInputs", 73, Place::Schematic, 10, false, 1},
+                      RebuildCase{"LogicOutputs", 73, Place::Schematic, 11, false, 1},
+                      RebuildCase{"ControlInputs", 122, Place::Schematic, 10, false, 1},
+                      RebuildCase{"ControlOutputs", 122, Place::Schematic, 11, false, 1},
+                      RebuildCase{"Feedback", 64000, Place::Schematic, 10, true, 1},
+                      RebuildCase{"AndInputs", 800100, Place::Logic, 10, true, 800100},
+                      RebuildCase{"DelayInputs", 800104, Place::Logic, 10, true, 800100},
+                      RebuildCase{"ConstantOutputs", 800300, Place::Logic, 11, false, 800100},
+                      RebuildCase{"ScriptLogicInputs", 800800, Place::Logic, 193, true, 800100},
+                      RebuildCase{"ScriptLogicOutputs", 800800, Place::Logic, 194, true, 800100}),
+    [](const ::testing::TestParamInfo<RebuildCase>& info)
     { return std::string(info.param.className) + "_" + std::to_string((int) info.param.id); });
