@@ -33,6 +33,7 @@
 // .ZthenOnRows(step) is such a step that changes rows of the table alone, .ZthenRefreshing(step)
 // one that only refreshes what the object shows from its fields (undo runs it again),
 // .ZthenRecording(step) one that records in the edit's undo group what it changes beyond the row,
+// .ZtakenBy(step) has the object's own step take an edit (it may refuse it with a message),
 // .ZrefusingUnchanged() refuses an edit that changes nothing, .ZshownAs(shown, taken) shows the
 // field in another form, Zhidden<T>(propertyID) leaves a base level's entry off the sheet and
 // Zcomputed<T>(propertyID, rule, value) shows a read-only figure the object computes. A class's
@@ -70,6 +71,13 @@ enum class ZCopy
 {
     Yes,
     No // a clone keeps its own
+};
+
+// What undo keeps of an edit a row's own step takes: the row's value, or a copy of the object.
+enum class ZKeep
+{
+    Row,
+    Copy
 };
 
 // Whether and how a field is on the property sheet; read-only by the rule named.
@@ -335,6 +343,12 @@ struct ZField
     bool thenRefreshes = false;
     // Whether the step records what it changes beyond this row itself: undo keeps this row alone.
     bool thenRecords = false;
+    // Takes the edit in place of setting the field: the object's own step, which may change the
+    // value (a name made unique) or refuse it, told by the refusal when not empty.
+    bool (*take)(Owner&, const juce::var& value, juce::String& refusal) = nullptr;
+    // Whether that step may change more than the row's field (other objects too): undo keeps a
+    // copy of the object.
+    bool takeChangesMore = false;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -379,6 +393,15 @@ struct ZField
     {
         ZField row = Zthen(step);
         row.thenRecords = true;
+        return row;
+    }
+    // An edit taken by the object's step (see take); with ZKeep::Copy the step may change more
+    // than the row's field. A row of no field (Zcomputed) takes edits so too, kept as a copy.
+    ZField ZtakenBy(bool (*step)(Owner&, const juce::var&, juce::String&), ZKeep kept = ZKeep::Row) const
+    {
+        ZField row = *this;
+        row.take = step;
+        row.takeChangesMore = kept == ZKeep::Copy;
         return row;
     }
     // The field shown on the sheet in another form (a count shown from 1, an ID by its name): the
@@ -471,6 +494,10 @@ struct ZFieldSpec
     ZField<MO> ZthenOnRows(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenOnRows(step); }
     ZField<MO> ZthenRefreshing(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenRefreshing(step); }
     ZField<MO> ZthenRecording(bool (*step)(MO&)) const { return ZField<MO>(*this).ZthenRecording(step); }
+    ZField<MO> ZtakenBy(bool (*step)(MO&, const juce::var&, juce::String&), ZKeep kept = ZKeep::Row) const
+    {
+        return ZField<MO>(*this).ZtakenBy(step, kept);
+    }
     ZField<MO> ZshownAs(juce::var (*shown)(const MO&), void (*taken)(MO&, const juce::var&)) const
     {
         return ZField<MO>(*this).ZshownAs(shown, taken);

@@ -141,6 +141,7 @@ private:
     // Replaces `slot` (deleting its card) by `card`.
     void zsetOptionRange(ZDeviceIOCard* card, int& minimum, int& maximum);
     bool zapplyMasterCardCount(ZorvanPropertyID id, const juce::var& value);
+    friend struct ZCardCountRows; // the sheet rows over the master card's counts
     void zcloneCard(ZDeviceIOCard* source, std::unique_ptr<ZDeviceIOCard>& target, bool asNewObject,
                     bool deleteWhenNone);
 

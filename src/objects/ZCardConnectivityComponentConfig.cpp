@@ -6,6 +6,7 @@
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "objects/ZDxfDocWriter.h"
+#include "objects/ZFieldLevel.h"
 #include "objects/ZIO.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
@@ -34,9 +35,6 @@ const CountProperty countProperties[] = {
     {105, Z_CARD_CONTROL, Z_IO_INPUT}, {106, Z_CARD_CONTROL, Z_IO_OUTPUT}, {107, Z_CARD_DANTE, Z_IO_INPUT},
     {108, Z_CARD_DANTE, Z_IO_OUTPUT},
 };
-
-// Offered in this order; 107 and 108 only on Dante devices; 100 never.
-const int offeredCountIDs[] = {96, 97, 98, 99, 101, 103, 105, 102, 104, 106};
 
 const CountProperty* findCountProperty(int id)
 {
@@ -89,26 +87,51 @@ juce::StringArray zshownChoices(const juce::StringArray& names, const juce::Stri
 
 // ---------------------------------------------------------------- properties
 
+// The master card's point counts as sheet rows: shown from 1 while the card is configurable (the
+// Dante counts on Dante devices only, the USB count never); an edit, shown or not, rebuilds the
+// points, so undo keeps a copy.
+struct ZCardCountRows
+{
+    using Card = ZCardConnectivityComponent;
+
+    template <int Id>
+    static juce::var zshown(const Card& card)
+    {
+        const auto* p = findCountProperty(Id);
+        return juce::var(card.masterCard->ZgetPointCount(p->type, p->direction) + 1);
+    }
+    template <int Id>
+    static bool zoffered(const Card& card)
+    {
+        return Id != 100 && card.masterCard != nullptr && card.masterCard->ZisConfigurable() &&
+               ((Id != 107 && Id != 108) || card.isDanteDevice);
+    }
+    template <int Id>
+    static bool ztake(Card& card, const juce::var& value, juce::String&)
+    {
+        return card.zapplyMasterCardCount((ZorvanPropertyID) Id, value);
+    }
+    template <int Id>
+    static ZField<Card> zrow()
+    {
+        return Zcomputed<Card>(Id, ZSheet::Arranging, &zshown<Id>).ZonlyWhen(&zoffered<Id>).ZtakenBy(&ztake<Id>, ZKeep::Copy);
+    }
+};
+
+namespace
+{
+const ZField<ZCardConnectivityComponent> c_countRows[] = {
+    ZCardCountRows::zrow<96>(),  ZCardCountRows::zrow<97>(),  ZCardCountRows::zrow<98>(),  ZCardCountRows::zrow<99>(),
+    ZCardCountRows::zrow<100>(), ZCardCountRows::zrow<101>(), ZCardCountRows::zrow<102>(), ZCardCountRows::zrow<103>(),
+    ZCardCountRows::zrow<104>(), ZCardCountRows::zrow<105>(), ZCardCountRows::zrow<106>(), ZCardCountRows::zrow<107>(),
+    ZCardCountRows::zrow<108>(),
+};
+} // namespace
+
 bool ZCardConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     ZNamedComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    const bool readOnly = !(editing && dragAndDrop) || nonEditable;
-    if (masterCard != nullptr && masterCard->ZisConfigurable())
-    {
-        for (int id : offeredCountIDs)
-        {
-            const auto* p = findCountProperty(id);
-            list.ZaddPropertyData((ZorvanPropertyID) id, readOnly,
-                                  juce::var(masterCard->ZgetPointCount(p->type, p->direction) + 1));
-        }
-        if (isDanteDevice)
-            for (int id : {107, 108})
-            {
-                const auto* p = findCountProperty(id);
-                list.ZaddPropertyData((ZorvanPropertyID) id, readOnly,
-                                      juce::var(masterCard->ZgetPointCount(p->type, p->direction) + 1));
-            }
-    }
+    ZloadSheetFields(*this, list, editing, dragAndDrop, c_countRows);
     ZloadIOCardConfigPropertyAttributes(list, editing, dragAndDrop);
     return true;
 }
@@ -116,10 +139,8 @@ bool ZCardConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list
 bool ZCardConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZNamedComponent::ZupdatePropertyAttributes(id, value))
+    if (ZNamedComponent::ZupdatePropertyAttributes(id, value) || ZupdateSheetField(*this, id, value, c_countRows))
         return true;
-    if ((int) id >= 96 && (int) id <= 108)
-        return zapplyMasterCardCount(id, value);
     if (ZupdateIOCardConfigPropertyAttributes(id, value))
     {
         ZpropagateParentModifiedState(true);

@@ -66,16 +66,19 @@ template <typename Owner, typename Table>
 bool ZupdateSheetField(Owner& owner, ZorvanPropertyID id, const juce::var& value, const Table& table)
 {
     for (const ZField<Owner>& field : table)
-        if (field.property == (int) id && field.edited && field.sheet != ZSheet::None &&
+        if (field.property == (int) id && (field.edited || field.take != nullptr) && field.sheet != ZSheet::None &&
             field.sheet != ZSheet::ReadOnly && field.sheet != ZSheet::Hidden)
         {
             juce::String refusal;
-            if (field.check != nullptr && !field.check(owner, value, refusal))
+            if ((field.check != nullptr && !field.check(owner, value, refusal)) ||
+                (field.take != nullptr && !field.take(owner, value, refusal)))
             {
                 if (refusal.isNotEmpty())
                     ZMessageBox::ZshowWarningMessage(refusal);
                 return false;
             }
+            if (field.take != nullptr)
+                return true;
             if (!field.unchangedRefused && field.then == nullptr)
             {
                 field.put(owner, value);
@@ -139,10 +142,11 @@ ZBaseObject::ZEditRecord ZdescribeSheetEdit(const Owner& owner, ZorvanPropertyID
                                             std::vector<ZBaseObject::ZKeptField>& rows, const Table& table)
 {
     for (const ZField<Owner>& field : table)
-        if (field.property == (int) id && field.edited && field.sheet != ZSheet::None &&
+        if (field.property == (int) id && (field.edited || field.take != nullptr) && field.sheet != ZSheet::None &&
             field.sheet != ZSheet::ReadOnly && field.sheet != ZSheet::Hidden)
         {
-            if (field.then != nullptr && !field.thenOnRows && !field.thenRefreshes && !field.thenRecords)
+            if ((field.then != nullptr && !field.thenOnRows && !field.thenRefreshes && !field.thenRecords) ||
+                (field.take != nullptr && (field.takeChangesMore || !field.edited)))
                 return ZBaseObject::ZEditRecord::Copy;
             const size_t first = rows.size();
             if (field.then != nullptr && field.thenOnRows)

@@ -761,8 +761,31 @@ bool ZIO::ZreConnectIOLinksFromPastedObjects(ZIO* copiedFrom, const ZPastedIDMap
 namespace
 {
 // The point's saved fields, each written when set. Type and direction are checked on load by hand.
+// A label edit, checked (the check may rewrite the text) and carried along the wires when Spread;
+// a refused one is told even with no reason given.
+template <bool Spread>
+bool ztakeLabel(ZIO& io, const juce::var& value, juce::String&)
+{
+    juce::String text = value.toString();
+    juce::String reason;
+    if (!io.ZtriggerConnectivityComponentCheckLabelName(Spread, &io, &io, text, reason))
+    {
+        ZMessageBox::ZshowWarningMessage(reason);
+        return false;
+    }
+    io.ZtriggerConnectivityComponentLabelChange(Spread, &io, &io, false, text);
+    io.ZtriggerConnectivityComponentPostLabelChangeProcessing(Spread, &io, &io, text);
+    io.ZtriggerSizableComponentDataModelUpdatedCallback();
+    return true;
+}
+
+// The labels carried along the wires change other points: undo keeps a copy.
 const ZField<ZIO> c_fields[] = {
-    Zfield<&ZIO::label>("LBL", ZWhen::Set),
+    Zfield<&ZIO::label>("LBL", ZWhen::Set).Zsheet(C_propLabel, ZSheet::Editing).ZtakenBy(ztakeLabel<false>, ZKeep::Copy),
+    // The entry that spreads a label along the wires shows no text of its own.
+    Zcomputed<ZIO>(C_propPropagateLabel, ZSheet::Editing, [](const ZIO&) { return juce::var(juce::String()); })
+        .ZonlyWhen([](const ZIO& io) { return io.ioBehavior == 1; })
+        .ZtakenBy(ztakeLabel<true>, ZKeep::Copy),
     Zfield<&ZIO::baseLabel>("BLBL", ZWhen::Set),
     Zfield<&ZIO::groupType>("GT", ZWhen::Set),
     Zfield<&ZIO::groupIndex>("GI", ZWhen::Set),
@@ -835,37 +858,6 @@ bool ZIO::ZloadXML(juce::XmlElement* element)
 }
 
 // ---------------------------------------------------------------- properties and labels
-
-bool ZIO::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
-{
-    ZComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    list.ZaddPropertyData((ZorvanPropertyID) C_propLabel, !editing, juce::var(label));
-    if (ioBehavior == 1)
-        list.ZaddPropertyData((ZorvanPropertyID) C_propPropagateLabel, !editing, juce::var(juce::String()));
-    return true;
-}
-
-bool ZIO::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    if (ZComponent::ZupdatePropertyAttributes(id, value))
-        return true;
-    if ((int) id != C_propLabel && (int) id != C_propPropagateLabel)
-        return false;
-    const bool propagate = (int) id == C_propPropagateLabel;
-    juce::String text = value.toString();
-    juce::String reason;
-    if (!ZtriggerConnectivityComponentCheckLabelName(propagate, this, this, text, reason))
-    {
-        ZMessageBox::ZshowWarningMessage(reason);
-        return false;
-    }
-    ZtriggerConnectivityComponentLabelChange(propagate, this, this, false, text);
-    ZtriggerConnectivityComponentPostLabelChangeProcessing(propagate, this, this, text);
-    ZtriggerSizableComponentDataModelUpdatedCallback();
-    ZpropagateParentModifiedState(true);
-    return true;
-}
 
 bool ZIO::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent* origin, ZComponent* target,
                                                       juce::String& name, juce::String& message)

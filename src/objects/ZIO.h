@@ -73,7 +73,6 @@ public:
     // Type and direction are checked before the fields are read.
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
-    bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                    unsigned int& handle) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
@@ -206,7 +205,6 @@ public:
     static const juce::String C_DeviceAllowedInputOutputIO[11];
 
 protected:
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // Creates a wire of this point's kind with `owner` as its container; none when that fails.
     std::unique_ptr<ZLink> zcreateLinkObject(ZIO* owner);
     ZLink* zcreateNewLink(int behaviour, unsigned short sourceComponentID, int sourceIndex,

@@ -16,9 +16,21 @@ namespace
 constexpr int C_emptyNameMessage = 90; // "Component name cannot be empty. Please Retry."
 constexpr int C_nameUsedMessage = 155; // "Name already used. Please select a different name."
 
+// A new name, not empty and unused in the container; the name it had is refused with no message.
+bool ztakeName(ZNamedComponent& o, const juce::var& value, juce::String& refusal)
+{
+    const juce::String newName = value.toString();
+    if (newName == o.name)
+        return false;
+    if (newName.isEmpty())
+        refusal = ZLiteral::ZgetLiteral(C_emptyNameMessage);
+    else if (!o.ZreplaceName(newName))
+        refusal = ZLiteral::ZgetLiteral(C_nameUsedMessage);
+    return refusal.isEmpty();
+}
+
 const ZField<ZNamedComponent> c_fields[] = {
-    // An edit of the name is checked by hand (ZupdatePropertyAttributes).
-    Zfield<&ZNamedComponent::name>("NAME", ZWhen::Set).Zsheet(Z_PROPERTY_NAME, ZSheet::Arranging),
+    Zfield<&ZNamedComponent::name>("NAME", ZWhen::Set).Zsheet(Z_PROPERTY_NAME, ZSheet::Arranging).ZtakenBy(ztakeName),
 };
 } // namespace
 
@@ -32,29 +44,6 @@ void ZNamedComponent::ZobjectInitialize()
 {
     name = "Name";
     ZSizableComponent::ZobjectInitialize();
-}
-
-bool ZNamedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    // The base levels take no name.
-    if (id != Z_PROPERTY_NAME)
-        return ZFieldLevel::ZupdatePropertyAttributes(id, value);
-    const juce::String newName = value.toString();
-    if (newName == name)
-        return false;
-    if (newName.isEmpty())
-    {
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(C_emptyNameMessage));
-        return false;
-    }
-    if (!ZreplaceName(newName))
-    {
-        ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(C_nameUsedMessage));
-        return false;
-    }
-    ZpropagateParentModifiedState(true);
-    return true;
 }
 
 bool ZNamedComponent::ZreplaceName(const juce::String& newName)

@@ -26,10 +26,6 @@ public:
 
     juce::String name;
 
-protected:
-    // A new name must not be empty nor used in the container (a warning otherwise).
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE(ZNamedComponent)
 };

@@ -200,20 +200,62 @@ struct ZGeometryCodec
     static bool Zset(const ZGeometryValue& value) { return (int) value != 0; }
 };
 
-// Colour names are escaped like every text, so a malformed name cannot break the element. An
-// edit of the geometry or a colour is checked by hand (ZupdatePropertyAttributes).
+// A position (the component moved back inside when it would stick out) or a size (within 10 to
+// 3000) kept on the 10 grid and within the container; an edit out of the container is refused.
+template <int Property>
+bool ztakeGeometry(ZSizableComponent& o, const juce::var& value, juce::String&)
+{
+    auto* containerSide = dynamic_cast<ZBaseContainer*>(o.containerComponent);
+    if (containerSide == nullptr)
+        return false;
+    const int q = ((int) value / 10) * 10;
+    constexpr bool horizontal = Property == 3 || Property == 5;
+    const int extent = horizontal ? containerSide->width : containerSide->height;
+    if (q < 0 || q > extent)
+        return false;
+    if constexpr (Property == 3 || Property == 4)
+    {
+        const int size = horizontal ? o.width : o.height;
+        (horizontal ? o.x : o.y) = (q + size > extent) ? extent - size : q;
+    }
+    else
+    {
+        const int position = horizontal ? o.x : o.y;
+        const int size = (position + q > extent) ? extent - position : q;
+        (horizontal ? o.width : o.height) = juce::jlimit(10, 3000, size);
+    }
+    return true;
+}
+
+// "DEFAULT" gives a colour back its default.
+template <juce::String ZSizableComponent::*Colour, const juce::String* Default>
+bool ztakeColour(ZSizableComponent& o, const juce::var& value, juce::String&)
+{
+    const juce::String text = value.toString();
+    o.*Colour = text == C_defaultColourName ? *Default : text;
+    return true;
+}
+
+// Colour names are escaped like every text, so a malformed name cannot break the element.
 const ZField<ZSizableComponent> c_fields[] = {
-    Zfield<&ZSizableComponent::x, ZGeometryCodec>("X", ZWhen::Set).Zsheet(3, ZSheet::Arranging),
-    Zfield<&ZSizableComponent::y, ZGeometryCodec>("Y", ZWhen::Set).Zsheet(4, ZSheet::Arranging),
-    Zfield<&ZSizableComponent::width, ZGeometryCodec>("WIDTH", ZWhen::Set).Zsheet(5, ZSheet::Arranging),
-    Zfield<&ZSizableComponent::height, ZGeometryCodec>("HEIGHT", ZWhen::Set).Zsheet(6, ZSheet::Arranging),
+    Zfield<&ZSizableComponent::x, ZGeometryCodec>("X", ZWhen::Set).Zsheet(3, ZSheet::Arranging).ZtakenBy(ztakeGeometry<3>),
+    Zfield<&ZSizableComponent::y, ZGeometryCodec>("Y", ZWhen::Set).Zsheet(4, ZSheet::Arranging).ZtakenBy(ztakeGeometry<4>),
+    Zfield<&ZSizableComponent::width, ZGeometryCodec>("WIDTH", ZWhen::Set)
+        .Zsheet(5, ZSheet::Arranging)
+        .ZtakenBy(ztakeGeometry<5>),
+    Zfield<&ZSizableComponent::height, ZGeometryCodec>("HEIGHT", ZWhen::Set)
+        .Zsheet(6, ZSheet::Arranging)
+        .ZtakenBy(ztakeGeometry<6>),
     Zfield<&ZSizableComponent::fillColour, ZTextOrDefaultCodec<&ZComponent::C_blackColourName>>("COMP_COLOR", ZWhen::Set)
-        .Zsheet(7, ZSheet::Arranging),
+        .Zsheet(7, ZSheet::Arranging)
+        .ZtakenBy(ztakeColour<&ZSizableComponent::fillColour, &ZComponent::C_blackColourName>),
     Zfield<&ZSizableComponent::borderColour, ZTextOrDefaultCodec<&ZComponent::C_darkGreyColourName>>("BORDER_COLOR",
                                                                                               ZWhen::Set)
-        .Zsheet(8, ZSheet::Arranging),
+        .Zsheet(8, ZSheet::Arranging)
+        .ZtakenBy(ztakeColour<&ZSizableComponent::borderColour, &ZComponent::C_darkGreyColourName>),
     Zfield<&ZSizableComponent::textColour, ZTextOrDefaultCodec<&ZComponent::C_whiteColourName>>("TEXT_COLOR", ZWhen::Set)
-        .Zsheet(9, ZSheet::Arranging),
+        .Zsheet(9, ZSheet::Arranging)
+        .ZtakenBy(ztakeColour<&ZSizableComponent::textColour, &ZComponent::C_whiteColourName>),
     Zfield<&ZSizableComponent::fontSize>("F_SIZE", ZWhen::NotFallback, 15).Zsheet(22, ZSheet::Arranging),
     Zcopied<&ZSizableComponent::pasteMask>(),
 };
@@ -315,57 +357,6 @@ bool ZSizableComponent::ZisPropertyReadOnly(bool editing, bool dragAndDrop) cons
     if (!(editing && dragAndDrop))
         return true;
     return nonEditable;
-}
-
-bool ZSizableComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    // The base level takes none of these.
-    switch ((int) id)
-    {
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    {
-        auto* containerSide = dynamic_cast<ZBaseContainer*>(containerComponent);
-        if (containerSide == nullptr)
-            return false;
-        const int v = (int) value;
-        const int q = (v / 10) * 10;
-        const bool horizontal = ((int) id == 3 || (int) id == 5);
-        const int extent = horizontal ? containerSide->width : containerSide->height;
-        if (q < 0 || q > extent)
-            return false;
-        if ((int) id == 3 || (int) id == 4)
-        {
-            const int size = horizontal ? width : height;
-            (horizontal ? x : y) = (q + size > extent) ? extent - size : q;
-        }
-        else
-        {
-            const int position = horizontal ? x : y;
-            const int size = (position + q > extent) ? extent - position : q;
-            (horizontal ? width : height) = juce::jlimit(10, 3000, size);
-        }
-        break;
-    }
-    case 7:
-    case 8:
-    case 9:
-    {
-        juce::String text = value.toString();
-        const int which = (int) id;
-        if (text == C_defaultColourName)
-            text = which == 7 ? C_blackColourName : (which == 8 ? C_darkGreyColourName : C_whiteColourName);
-        (which == 7 ? fillColour : (which == 8 ? borderColour : textColour)) = text;
-        break;
-    }
-    default:
-        return ZFieldLevel::ZupdatePropertyAttributes(id, value);
-    }
-    ZpropagateParentModifiedState(true);
-    return true;
 }
 
 bool ZSizableComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

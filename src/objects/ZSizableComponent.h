@@ -98,9 +98,6 @@ public:
     static juce::uint64 C_childGeometryChanges;
 
 protected:
-    // A position or size is kept on the grid and within the container; "DEFAULT" gives a colour
-    // back its default.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The sizable part of initialisation (without the component part).
     void zinitializeSizable();
     // The block drawn for the component at P (drawing orientation): a container is a light

@@ -241,6 +241,58 @@ TallyElement* createTally()
     (void) registered;
     return create<TallyElement>(c_tallyID);
 }
+constexpr ZorvanObjectID c_dimmerID = 3910;
+constexpr int c_levelProperty = 40;
+constexpr int c_fullProperty = 41;
+
+// A level the object's own step takes (clamped, or refused), and an entry of no field whose step
+// changes more than a row.
+class Dimmer : public ZFieldLevel<Dimmer, ZSizableComponent>
+{
+public:
+    static const ZFieldList<Dimmer> C_fields;
+    int level = 0;
+    int fullSets = 0;
+};
+
+bool ztakeLevel(Dimmer& o, const juce::var& value, juce::String& refusal)
+{
+    const int wanted = (int) value;
+    if (wanted < 0)
+        refusal = "No negative level";
+    else if (wanted <= 1000)
+        o.level = juce::jmin(wanted, 100);
+    return wanted >= 0 && wanted <= 1000;
+}
+
+const ZField<Dimmer> c_dimmerFields[] = {
+    Zfield<&Dimmer::level>("LEVEL").Zsheet(c_levelProperty, ZSheet::Editing).ZtakenBy(ztakeLevel),
+    Zcomputed<Dimmer>(c_fullProperty, ZSheet::Arranging, [](const Dimmer&) { return juce::var("full"); })
+        .ZtakenBy(
+            [](Dimmer& o, const juce::var&, juce::String&)
+            {
+                o.level = 100;
+                ++o.fullSets;
+                return true;
+            },
+            ZKeep::Copy),
+};
+const ZFieldList<Dimmer> Dimmer::C_fields("Dimmer", c_dimmerFields);
+
+using DimmerElement = Element<Dimmer>;
+
+DimmerElement* createDimmer()
+{
+    static const bool registered = []
+    {
+        const ZObjectClassEntry row{c_dimmerID,       c_dimmerID,      "Dimmer", &ZcreateObjectOfClass<DimmerElement>,
+                                    Z_OBJECT_ID_NONE, Z_REGISTERS_NONE};
+        ZObjectFactory::ZregisterClass(row);
+        return true;
+    }();
+    (void) registered;
+    return create<DimmerElement>(c_dimmerID);
+}
 } // namespace
 
 TEST(ZFieldLevel, SavesAfterTheBaseLevelAndLoadsBackTheSame)
@@ -459,4 +511,53 @@ TEST(ZFieldLevel, EntryRowsServeOneEntryOfAnArrayMember)
     EXPECT_EQ(clone->counts[3], 4);
     EXPECT_EQ(clone->counts[0], 0);
     EXPECT_EQ(clone->counts[2], 0);
+}
+
+TEST(ZFieldLevel, EditsTakenByTheObjectsOwnStepAreClampedRefusedAndRecorded)
+{
+    WarningRecorder warnings;
+    std::unique_ptr<DimmerElement> dimmer(createDimmer());
+    struct Case
+    {
+        int typed;
+        bool taken;
+        int level;
+        const char* warning; // nullptr: refused silently or taken
+    };
+    for (const Case c : {Case{40, true, 40, nullptr}, Case{250, true, 100, nullptr}, Case{-1, false, 100, "No negative level"},
+                         Case{5000, false, 100, nullptr}})
+    {
+        const int told = warnings.texts.size();
+        juce::var value(c.typed);
+        EXPECT_EQ(dimmer->ZsetProperty((ZorvanPropertyID) c_levelProperty, value), c.taken) << c.typed;
+        EXPECT_EQ(dimmer->level, c.level) << c.typed;
+        EXPECT_EQ(warnings.texts.size(), told + (c.warning != nullptr ? 1 : 0)) << c.typed;
+        if (c.warning != nullptr)
+        {
+            EXPECT_EQ(warnings.texts[told], c.warning);
+        }
+    }
+    const juce::String text = element(*dimmer);
+    EXPECT_TRUE(text.endsWith(" LEVEL=\"100\">\n</COMPONENT>")) << text;
+
+    // The field's row is kept for undo; the entry whose step changes more asks for a copy.
+    std::vector<ZBaseObject::ZKeptField> rows;
+    EXPECT_EQ(dimmer->ZdescribeEdit((ZorvanPropertyID) c_levelProperty, rows), ZBaseObject::ZEditRecord::Rows);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_STREQ(rows[0].attribute, "LEVEL");
+    rows.clear();
+    EXPECT_EQ(dimmer->ZdescribeEdit((ZorvanPropertyID) c_fullProperty, rows), ZBaseObject::ZEditRecord::Copy);
+    EXPECT_TRUE(rows.empty());
+
+    // The entry of no field shows its figure by its rule and takes an edit through its step.
+    ZPropertyDataList list;
+    dimmer->ZloadPropertyAttributes(list, true, false);
+    EXPECT_EQ(list.propertyData[c_fullProperty].value, juce::var("full"));
+    EXPECT_TRUE(list.propertyData[c_fullProperty].readOnly);
+    EXPECT_FALSE(list.propertyData[c_levelProperty].readOnly);
+    dimmer->level = 3;
+    juce::var any("x");
+    EXPECT_TRUE(dimmer->ZsetProperty((ZorvanPropertyID) c_fullProperty, any));
+    EXPECT_EQ(dimmer->level, 100);
+    EXPECT_EQ(dimmer->fullSets, 1);
 }

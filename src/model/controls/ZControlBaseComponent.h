@@ -408,14 +408,22 @@ private:
     ZControlTargetCache targets; // the primary target's description
 
     // The attributes after the binding's flag, in the order written; SHOW_UNIT, the network delay
-    // and the non-controllable flag are also sheet rows.
-    static const ZField<ZControlBaseComponent> C_fileFields[12];
+    // and the non-controllable flag are also sheet rows, and the effective range (maximum,
+    // minimum, step) is shown by rows of no field at the end.
+    static const ZField<ZControlBaseComponent> C_fileFields[15];
     // Fields a clone copies that the element does not carry as such.
     static const ZField<ZControlBaseComponent> C_cloneFields[8];
     // Whether the sheet shows the non-controllable flag and the network delay: entries of the
     // bound parameter's kind (a maker's, a generic or a Lua driver's single target).
     static bool zsheetShowsNonControllable(const ZControlBaseComponent& control);
     static bool zsheetShowsNetworkDelay(const ZControlBaseComponent& control);
+    // The effective maximum, minimum or step (C_propMax, C_propMin, C_propStep) as a display
+    // value, and its edit: a decimal number converted to the raw value; the maximum above the
+    // minimum and the minimum below it (a warning otherwise), the Lua driver's range following.
+    template <int Property>
+    static juce::var zsheetRange(const ZControlBaseComponent& control);
+    template <int Property>
+    static bool ztakeRange(ZControlBaseComponent& control, const juce::var& value, juce::String& refusal);
 
     bool zcreateInitialParameter(int kind, ZDSPParameterID* id);
     void zsubscribeProxy(ZDSPProxy* proxy, bool subscribe);

@@ -207,7 +207,6 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
 {
     ZSizableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
     const bool design = editing && dragAndDrop;
-    const bool e = !design;
     const bool superUser = ZSystemSetting::C_Singleton.superUser;
     auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
     const SheetEntries sheet{list, *this, zfindProject(), design ? nonEditable : true, !superUser, superUser};
@@ -229,13 +228,51 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
         break;
     }
     ZloadSheetFields(*this, list, editing, dragAndDrop, C_fileFields);
-    int low, high, step;
-    ZgetEffectiveRange(low, high, step);
-    zadd(list, C_propMax, e, ZgetDSPDisplayStirngFromDisplayRawValue(high));
-    zadd(list, C_propMin, e, ZgetDSPDisplayStirngFromDisplayRawValue(low));
-    zadd(list, C_propStep, e, ZgetDSPDisplayStirngFromDisplayRawValue(step));
     return true;
 }
+
+template <int Property>
+juce::var ZControlBaseComponent::zsheetRange(const ZControlBaseComponent& control)
+{
+    int low, high, step;
+    control.ZgetEffectiveRange(low, high, step);
+    const int raw = Property == C_propMax ? high : (Property == C_propMin ? low : step);
+    return const_cast<ZControlBaseComponent&>(control).ZgetDSPDisplayStirngFromDisplayRawValue(raw);
+}
+
+template <int Property>
+bool ZControlBaseComponent::ztakeRange(ZControlBaseComponent& control, const juce::var& value, juce::String&)
+{
+    const juce::String text = value.toString();
+    if (!ZUtility::ZisDoubleNumberString(text))
+        return false;
+    const int raw = control.ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(ZNumberText::ZparseDouble(text));
+    if constexpr (Property == C_propStep)
+    {
+        if (raw == control.stepValue)
+            return false;
+        control.stepValue = raw;
+        return true;
+    }
+    constexpr bool max = Property == C_propMax;
+    if (raw == (max ? control.maxValue : control.minValue))
+        return false;
+    if (max ? raw <= control.minValue : raw >= control.maxValue)
+        return zwarn(max ? 145 : 146);
+    (max ? control.maxValue : control.minValue) = raw;
+    control.zupdateLuaControlParameterMaxMinFromUI();
+    return true;
+}
+
+template juce::var ZControlBaseComponent::zsheetRange<ZControlBaseComponent::C_propMax>(const ZControlBaseComponent&);
+template juce::var ZControlBaseComponent::zsheetRange<ZControlBaseComponent::C_propMin>(const ZControlBaseComponent&);
+template juce::var ZControlBaseComponent::zsheetRange<ZControlBaseComponent::C_propStep>(const ZControlBaseComponent&);
+template bool ZControlBaseComponent::ztakeRange<ZControlBaseComponent::C_propMax>(ZControlBaseComponent&,
+                                                                                 const juce::var&, juce::String&);
+template bool ZControlBaseComponent::ztakeRange<ZControlBaseComponent::C_propMin>(ZControlBaseComponent&,
+                                                                                 const juce::var&, juce::String&);
+template bool ZControlBaseComponent::ztakeRange<ZControlBaseComponent::C_propStep>(ZControlBaseComponent&,
+                                                                                  const juce::var&, juce::String&);
 
 namespace
 {
@@ -251,34 +288,6 @@ Edit zrefusedWith(int message)
 {
     zwarn(message);
     return Edit::refused;
-}
-
-// The UI range: maximum, minimum and step, each a plain decimal number shown as a display value.
-Edit zeditRange(ZControlBaseComponent& control, ZorvanPropertyID id, const juce::var& value)
-{
-    const int which = (int) id;
-    if (which != ZControlBaseComponent::C_propMax && which != ZControlBaseComponent::C_propMin &&
-        which != ZControlBaseComponent::C_propStep)
-        return Edit::notMine;
-    const juce::String text = value.toString();
-    if (!ZUtility::ZisDoubleNumberString(text))
-        return Edit::refused;
-    const int raw = control.ZconvertDisplayDoubleToDisplayRawValueWithoutMaxMinCheck(ZNumberText::ZparseDouble(text));
-    if (which == ZControlBaseComponent::C_propStep)
-    {
-        if (raw == control.stepValue)
-            return Edit::refused;
-        control.stepValue = raw;
-        return Edit::changed;
-    }
-    const bool max = which == ZControlBaseComponent::C_propMax;
-    if (raw == (max ? control.maxValue : control.minValue))
-        return Edit::refused;
-    if (max ? raw <= control.minValue : raw >= control.maxValue)
-        return zrefusedWith(max ? 145 : 146);
-    (max ? control.maxValue : control.minValue) = raw;
-    control.zupdateLuaControlParameterMaxMinFromUI();
-    return Edit::changed;
 }
 
 // The connection of a third-party or generic binding (either may be null): address, port,
@@ -374,9 +383,7 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
     auto* thirdParty =
         ZgetControlType() == Z_CONTROL_TYPE_3RD_PARTY ? dynamic_cast<ZDSP3rdPartyParameterID*>(first) : nullptr;
     auto* generic = binding->ZgenericProtocol() ? dynamic_cast<ZDSPGenericParameterID*>(first) : nullptr;
-    Edit edit = zeditRange(*this, id, value);
-    if (edit == Edit::notMine)
-        edit = zeditConnection(id, value, thirdParty, generic, ZgetControlType() == Z_CONTROL_TYPE_GENERIC);
+    const Edit edit = zeditConnection(id, value, thirdParty, generic, ZgetControlType() == Z_CONTROL_TYPE_GENERIC);
     if (edit != Edit::notMine)
         return edit == Edit::changed && modified();
     if (ZupdateSheetField(*this, id, value, C_fileFields))

@@ -39,7 +39,7 @@ bool zshowUnitChanged(ZControlBaseComponent& control)
 }
 } // namespace
 
-const ZField<ZControlBaseComponent> ZControlBaseComponent::C_fileFields[12] = {
+const ZField<ZControlBaseComponent> ZControlBaseComponent::C_fileFields[15] = {
     Zfield<&ZControlBaseComponent::showUnit, ShowUnitCodec>("SHOW_UNIT", ZWhen::Set)
         .Zsheet(ZControlBaseComponent::C_propShowUnit, ZSheet::Designing)
         .ZrefusingUnchanged()
@@ -61,6 +61,15 @@ const ZField<ZControlBaseComponent> ZControlBaseComponent::C_fileFields[12] = {
         .ZrefusingUnchanged()
         .ZonlyWhen(ZControlBaseComponent::zsheetShowsNetworkDelay),
     Zfield<&ZControlBaseComponent::toAllDevices>("TO_ALL_DEVICES", ZWhen::Set),
+    Zcomputed<ZControlBaseComponent>(ZControlBaseComponent::C_propMax, ZSheet::Designing,
+                                     ZControlBaseComponent::zsheetRange<ZControlBaseComponent::C_propMax>)
+        .ZtakenBy(ZControlBaseComponent::ztakeRange<ZControlBaseComponent::C_propMax>),
+    Zcomputed<ZControlBaseComponent>(ZControlBaseComponent::C_propMin, ZSheet::Designing,
+                                     ZControlBaseComponent::zsheetRange<ZControlBaseComponent::C_propMin>)
+        .ZtakenBy(ZControlBaseComponent::ztakeRange<ZControlBaseComponent::C_propMin>),
+    Zcomputed<ZControlBaseComponent>(ZControlBaseComponent::C_propStep, ZSheet::Designing,
+                                     ZControlBaseComponent::zsheetRange<ZControlBaseComponent::C_propStep>)
+        .ZtakenBy(ZControlBaseComponent::ztakeRange<ZControlBaseComponent::C_propStep>),
 };
 
 const ZField<ZControlBaseComponent> ZControlBaseComponent::C_cloneFields[8] = {

@@ -15,10 +15,22 @@ const char* const ZZwallDevice::C_designFileName = "ZWallDevice.xml";
 
 namespace
 {
+// A password is "" or four digits; any other text is told and refused.
+bool zcheckPassword(const ZZwallDevice&, const juce::var& value, juce::String&)
+{
+    if (ZZwallDevice::ZisValidPassword(value.toString()))
+        return true;
+    ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(424));
+    return false;
+}
+
 const ZField<ZZwallDevice> c_fields[] = {
-    Zfield<&ZZwallDevice::password>("PASSWORD", ZWhen::Set).Zsheet(ZZwallDevice::C_passwordProperty, ZSheet::Arranging),
+    Zfield<&ZZwallDevice::password>("PASSWORD", ZWhen::Set)
+        .Zsheet(ZZwallDevice::C_passwordProperty, ZSheet::Arranging)
+        .Zchecked(zcheckPassword),
     Zfield<&ZZwallDevice::controlPassword>("CTRL_PASSWORD", ZWhen::Set)
-        .Zsheet(ZZwallDevice::C_controlPasswordProperty, ZSheet::Arranging),
+        .Zsheet(ZZwallDevice::C_controlPasswordProperty, ZSheet::Arranging)
+        .Zchecked(zcheckPassword),
     Zfield<&ZZwallDevice::logoName>("LOGO", ZWhen::Set),
     Zfield<&ZZwallDevice::installedDrivers, ZIDListCodec>("INSTALLED_DRIVERS", ZWhen::Set).ZnotCopied(),
 };
@@ -95,16 +107,6 @@ void ZZwallDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
     ZFieldLevel::ZobjectClone(target, asNewObject);
     if (auto* wall = dynamic_cast<ZZwallDevice*>(target); wall != nullptr && wall != this)
         wall->logoData = logoData;
-}
-
-bool ZZwallDevice::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    if ((id == C_passwordProperty || id == C_controlPasswordProperty) && !ZisValidPassword(value.toString()))
-    {
-        ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(424));
-        return false;
-    }
-    return ZFieldLevel::ZupdatePropertyAttributes(id, value);
 }
 
 bool ZZwallDevice::ZcreateDefaultChild()

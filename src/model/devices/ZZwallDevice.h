@@ -60,9 +60,6 @@ public:
     static constexpr int C_loadDesignCommand = 19;
 
 protected:
-    // Passwords (69, 70) are "" or four digits; any other text shows the warning box and
-    // keeps the old one.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // The wall pages among the children.
     static bool zisWallPage(ZBaseObject* child);
 

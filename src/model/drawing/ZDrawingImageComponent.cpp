@@ -21,9 +21,21 @@ constexpr int C_imageNotFoundMessage = 80;  // "Image File Not Found:"
 constexpr int C_imageTooLargeMessage = 81;  // "Image File larger than 2M image size limit, size ="
 constexpr int C_imageOpenErrorMessage = 82; // "Error opening image file :"
 
-// IMAGE_DATA is written by hand between the two.
+// An empty image name releases the data, any other marks the image changed.
+bool zimageNamed(ZDrawingImageComponent& image)
+{
+    image.imageChanged = image.imageName.isNotEmpty();
+    if (!image.imageChanged)
+        image.imageData.reset();
+    return true;
+}
+
+// IMAGE_DATA is written by hand between the two. An image name's edit, which changes the data
+// with it, is recorded as a copy.
 const ZField<ZDrawingImageComponent> c_fields[] = {
-    Zfield<&ZDrawingImageComponent::imageName>("IMAGE", ZWhen::Set).Zsheet(C_propImageName, ZSheet::Arranging),
+    Zfield<&ZDrawingImageComponent::imageName>("IMAGE", ZWhen::Set)
+        .Zsheet(C_propImageName, ZSheet::Arranging)
+        .Zthen(zimageNamed),
     Zfield<&ZDrawingImageComponent::systemImage>("SYS", ZWhen::Set),
     Zcopied<&ZDrawingImageComponent::imageData>(),
     Zcopied<&ZDrawingImageComponent::imageChanged>(),
@@ -65,29 +77,6 @@ bool ZDrawingImageComponent::ZupdateXMLAttribute(juce::OutputStream* stream, boo
         !ZMemoryBlockText::ZwriteAttribute(stream, "IMAGE_DATA", imageData))
         return false;
     return ZsaveFields(*this, stream, C_fields.Zrows(1, 1));
-}
-
-ZBaseObject::ZEditRecord ZDrawingImageComponent::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
-{
-    return (int) id == C_propImageName ? ZEditRecord::Copy : ZFieldLevel::ZdescribeEdit(id, rows);
-}
-
-bool ZDrawingImageComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    // The base levels take no image name.
-    if ((int) id != C_propImageName)
-        return ZFieldLevel::ZupdatePropertyAttributes(id, value);
-    imageName = value.toString();
-    if (imageName.isEmpty())
-    {
-        imageData.reset();
-        imageChanged = false;
-    }
-    else
-        imageChanged = true;
-    ZpropagateParentModifiedState(true);
-    return true;
 }
 
 bool ZDrawingImageComponent::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>*,

@@ -43,13 +43,6 @@ public:
     bool systemImage = true;     // SYS
     bool imageChanged = false;   // not saved: the name changed and the data must be loaded again
 
-    // The image name's edit (by hand, the data with it) is recorded as a copy.
-    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
-
-protected:
-    // The image name (31): an empty name releases the data, any other marks the image changed.
-    bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
-
 private:
     JUCE_DECLARE_NON_COPYABLE(ZDrawingImageComponent)
 };
