@@ -41,7 +41,7 @@ std::vector<ZPropertyInputBox*> zboxes(std::array<Box, count>& pool)
 }
 } // namespace
 
-ZObjectPropertyDisplay::ZObjectPropertyDisplay()
+void ZObjectPropertyDisplay::zmakeCaptions()
 {
     // The captions are read in the current language whenever an inspector is built, so an
     // inspector built after the language was chosen shows that language.
@@ -66,6 +66,11 @@ ZObjectPropertyDisplay::ZObjectPropertyDisplay()
         label.setVisible(false);
         addChildComponent(label);
     }
+}
+
+ZObjectPropertyDisplay::ZObjectPropertyDisplay()
+{
+    zmakeCaptions();
 
     // The boxes of each kind; the properties of a kind take them in turn.
     std::array<std::vector<ZPropertyInputBox*>, ZPropertyTable::C_kindCount> pools;

@@ -97,6 +97,8 @@ private:
     void zshowPresent();
     // Where the box of a property goes among the children: before the first box of a later property.
     int zchildIndexAfter(int property);
+    // The group and property captions in the current language, and a hidden caption label a property.
+    void zmakeCaptions();
     void zwatchModels();
     void zunwatchModels();
 

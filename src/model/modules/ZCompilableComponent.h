@@ -110,6 +110,10 @@ public:
     // dimensions did not change; reset returns every value to its default; fromDevice reads
     // each value from the device's parameter proxy when there is one.
     void zreGenerateCurrentValueList(bool reset, bool fromDevice, juce::uint64 deviceProjectID);
+    // Makes the values built by a rebuild the current set, keeping the set replaced for undo when
+    // a step is recorded; a resize drops the presets' values the new set lacks.
+    void zadoptRebuiltCurrentValues(std::vector<ZModuleValueMap::Entry>&& built, std::unique_ptr<ZModulePreset> old,
+                                    int channels, int second, int parameters, bool resized);
     // An empty preset in slot 0-199, replacing what was there; other IDs are logged and ignored.
     void zcreateEmptyPreset(juce::uint16 presetID);
     bool ZcopyPreset(juce::uint16 fromID, juce::uint16 toID);

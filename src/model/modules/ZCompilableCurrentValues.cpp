@@ -236,9 +236,14 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
         return true;
     };
     zpi::ZforEach(*moduleDefinition, channels, second, missing, skip, visit);
-    if (!rebuild)
-        return;
+    if (rebuild)
+        zadoptRebuiltCurrentValues(std::move(built), std::move(old), channels, second, parameters, resized);
+}
 
+void ZCompilableComponent::zadoptRebuiltCurrentValues(std::vector<ZModuleValueMap::Entry>&& built,
+                                                      std::unique_ptr<ZModulePreset> old, int channels, int second,
+                                                      int parameters, bool resized)
+{
     currentValues = ZModulePreset::ZcreateEmpty(this, C_currentValuePresetID);
     for (int dropped = currentValues->values.Zassign(std::move(built)); dropped > 0; --dropped)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) + "Error setting new parameter ID");
