@@ -119,6 +119,18 @@ void BM_LibraryBuildAndSearch(benchmark::State& state)
     {
         const double start = zthreadSeconds();
         auto library = std::make_unique<ZComponentSelectionDisplay>();
+        // Every tree, each built when first shown.
+        for (int type : {0, 1})
+        {
+            library->projectType = type;
+            library->ZsetSelectionTree(Z_TREE_NONE);
+            library->ZsetSelectionTree(Z_TREE_SYSTEM);
+            library->buttonClicked(&library->componentTypeButton);
+            library->buttonClicked(&library->manufacturerButton);
+        }
+        for (int kind : {Z_TREE_DSP, Z_TREE_CONTROL_LOGIC, Z_TREE_PANEL_CONTROL, Z_TREE_WEB_PANEL, Z_TREE_LUA_UI})
+            library->ZsetSelectionTree(kind);
+        library->ZsetSelectionTree(Z_TREE_NONE);
         build.push_back(zthreadSeconds() - start);
         entries = 0;
         for (auto* root :

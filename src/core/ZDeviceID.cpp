@@ -137,16 +137,16 @@ bool ZDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     const juce::String* hashes[C_maxPresetHashNumber + 1] = {};
     const auto tagBytes = C_devicePresetHashTag.getNumBytesAsUTF8();
     const char* tag = C_devicePresetHashTag.toRawUTF8();
-    for (int i = 0, total = element.getNumAttributes(); i < total; ++i)
-    {
-        const juce::String& name = element.getAttributeName(i);
-        const char* bytes = name.toRawUTF8();
-        if (std::strncmp(bytes, tag, tagBytes) != 0)
-            continue;
-        const int preset = zpresetNumber(bytes + tagBytes);
-        if (preset >= 0 && hashes[preset] == nullptr)
-            hashes[preset] = &element.getAttributeValue(i);
-    }
+    ZXMLAttributes::ZforEachAttribute(element,
+                                      [&](const juce::String& name, const juce::String& value)
+                                      {
+                                          const char* bytes = name.toRawUTF8();
+                                          if (std::strncmp(bytes, tag, tagBytes) != 0)
+                                              return;
+                                          const int preset = zpresetNumber(bytes + tagBytes);
+                                          if (preset >= 0 && hashes[preset] == nullptr)
+                                              hashes[preset] = &value;
+                                      });
     for (auto it = devicePresetHashMap.lower_bound(0);
          it != devicePresetHashMap.end() && it->first <= C_maxPresetHashNumber;)
         it = devicePresetHashMap.erase(it);
@@ -273,5 +273,5 @@ juce::int64 ZDeviceID::zreadNumber(const juce::XmlElement& element, const juce::
 
 juce::uint64 ZDeviceID::zreadUnsignedNumber(const juce::XmlElement& element, const juce::String& name)
 {
-    return zreadUnsignedDecimal(element.getStringAttribute(name));
+    return zreadUnsignedDecimal(ZXMLAttributes::ZreadText(element, name));
 }

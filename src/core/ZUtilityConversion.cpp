@@ -5,6 +5,7 @@
 #include "texts/ZLiteral.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -68,10 +69,35 @@ int ZUtility::zatoiValue(const juce::String& text)
 // ---------------------------------------------------------------------------------------------
 // IPv4 and MAC addresses
 
+namespace
+{
+// Four groups of one to three digits, each at most 255, and nothing else: the common form, read
+// without the pieces the general reading makes (which gives the same bytes for it).
+bool zreadPlainIPv4(const char* p, unsigned char* bytes)
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        int value = 0, digits = 0;
+        while (*p >= '0' && *p <= '9' && digits < 3)
+        {
+            value = value * 10 + (*p++ - '0');
+            ++digits;
+        }
+        if (digits == 0 || value > 255 || *p != (i < 3 ? '.' : '\0'))
+            return false;
+        bytes[i] = (unsigned char) value;
+        ++p;
+    }
+    return true;
+}
+} // namespace
+
 bool ZUtility::ZconvertStringToIPAddress(const juce::String& text, unsigned char* bytes)
 {
     if (bytes == nullptr)
         return false;
+    if (zreadPlainIPv4(text.toRawUTF8(), bytes))
+        return true;
     std::memset(bytes, 0, 4);
 
     const int dot1 = text.indexOfChar('.');
@@ -114,8 +140,10 @@ juce::String ZUtility::ZconvertIpAddressToString(const unsigned char* bytes)
 {
     if (bytes == nullptr)
         return {};
-    return juce::String((int) bytes[0]) + "." + juce::String((int) bytes[1]) + "." + juce::String((int) bytes[2]) +
-           "." + juce::String((int) bytes[3]);
+    char text[16];
+    const int n = std::snprintf(text, sizeof(text), "%d.%d.%d.%d", (int) bytes[0], (int) bytes[1], (int) bytes[2],
+                                (int) bytes[3]);
+    return juce::String(text, (size_t) n);
 }
 
 bool ZUtility::ZconvertStringToMacAddress(const juce::String& text, unsigned char* bytes)
@@ -123,19 +151,24 @@ bool ZUtility::ZconvertStringToMacAddress(const juce::String& text, unsigned cha
     if (bytes == nullptr)
         return false;
 
-    const int length = text.length();
+    // Only the first 17 characters are looked at; read once (indexing walks the text each time).
+    constexpr int c_looked = 18;
+    juce::juce_wchar chars[c_looked] = {};
+    int length = 0;
+    for (auto p = text.getCharPointer(); length < c_looked && !p.isEmpty(); ++length)
+        chars[length] = p.getAndAdvance();
     int count = 0;
     for (int pos = 0; pos < length; pos += 3)
     {
         if (pos + 1 >= length)
             break;
-        const auto high = text[pos];
-        const auto low = text[pos + 1];
+        const auto high = chars[pos];
+        const auto low = chars[pos + 1];
         if (!C_validHexChar.containsChar(high) || !C_validHexChar.containsChar(low))
             break;
         if (pos != 15)
         {
-            if (pos + 2 >= length || !C_validMacSeparacter.containsChar(text[pos + 2]))
+            if (pos + 2 >= length || !C_validMacSeparacter.containsChar(chars[pos + 2]))
                 break;
         }
         bytes[count++] = (unsigned char) (zhexValue(high) * 16 + zhexValue(low));

@@ -1,11 +1,13 @@
 #include "core/ZXMLAttributes.h"
 #include "core/ZNumberText.h"
 #include "core/ZOutputBuffer.h"
+#include "core/ZXmlElementAccess.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 
 namespace
 {
@@ -373,8 +375,68 @@ ZXMLAttributes::ZDecimal ZXMLAttributes::ZparseDecimal(const char* p, size_t siz
     return d;
 }
 
+namespace
+{
+// The innermost cursor of this thread.
+thread_local ZXMLAttributes::ZAttributeCursor* t_cursor = nullptr;
+
+bool zsameName(const juce::String& pooled, ZAttributeName name)
+{
+    const char* bytes = pooled.toRawUTF8();
+    return std::strncmp(bytes, name.bytes, name.size) == 0 && bytes[name.size] == 0;
+}
+} // namespace
+
+void ZXMLAttributes::zcollectAttributes(const juce::XmlElement& element, std::vector<ZAttribute>& out)
+{
+    out.clear();
+    for (auto* node = ZXmlElementAccess::Zattributes(element).get(); node != nullptr; node = node->nextListItem.get())
+        out.push_back({&node->name.toString(), &node->value});
+}
+
+// The cursor points into the element's attributes: the element is not changed while it lives.
+ZXMLAttributes::ZAttributeCursor::ZAttributeCursor(const juce::XmlElement& e) : element(e), outer(t_cursor)
+{
+    zcollectAttributes(element, attributes);
+    // By name, and among equal names in the element's order, so the first of a name is found.
+    sorted = attributes;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const ZAttribute& a, const ZAttribute& b)
+                     { return std::strcmp(a.name->toRawUTF8(), b.name->toRawUTF8()) < 0; });
+    for (size_t i = 1; i < sorted.size() && !repeated; ++i)
+        repeated = std::strcmp(sorted[i - 1].name->toRawUTF8(), sorted[i].name->toRawUTF8()) == 0;
+    t_cursor = this;
+}
+
+ZXMLAttributes::ZAttributeCursor::~ZAttributeCursor()
+{
+    t_cursor = outer;
+}
+
+const juce::String* ZXMLAttributes::ZAttributeCursor::zfind(ZAttributeName name)
+{
+    // The attribute after the last found, when the fields are read in the written order.
+    if (!repeated && next < attributes.size() && zsameName(*attributes[next].name, name))
+        return attributes[next++].value;
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), name,
+                                     [](const ZAttribute& a, ZAttributeName n)
+                                     { return std::strcmp(a.name->toRawUTF8(), n.bytes) < 0; });
+    if (at == sorted.end() || !zsameName(*at->name, name))
+        return nullptr;
+    // Where it stands in the element, for the next look-up.
+    for (size_t i = 0; i < attributes.size(); ++i)
+        if (attributes[i].value == at->value)
+        {
+            next = i + 1;
+            break;
+        }
+    return at->value;
+}
+
 const juce::String* ZXMLAttributes::Zfind(const juce::XmlElement& element, ZAttributeName name)
 {
+    for (auto* cursor = t_cursor; cursor != nullptr; cursor = cursor->outer)
+        if (&cursor->element == &element)
+            return cursor->zfind(name);
     const juce::StringRef ref(name.Zref());
     if (!element.hasAttribute(ref))
         return nullptr;

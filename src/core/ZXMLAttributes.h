@@ -18,6 +18,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 // An attribute name given as a literal or as a text; views its UTF-8 bytes.
 class ZAttributeName
@@ -169,6 +170,50 @@ public:
 
     // The value of the attribute; null when absent (names match exactly).
     static const juce::String* Zfind(const juce::XmlElement& element, ZAttributeName name);
+
+private:
+    struct ZAttribute
+    {
+        const juce::String* name;
+        const juce::String* value;
+    };
+    // The element's attributes in their order.
+    static void zcollectAttributes(const juce::XmlElement& element, std::vector<ZAttribute>& out);
+
+public:
+    // Calls visit(name, value) for each attribute of the element in its order, in one pass.
+    template <typename Visit>
+    static void ZforEachAttribute(const juce::XmlElement& element, Visit&& visit)
+    {
+        std::vector<ZAttribute> all;
+        zcollectAttributes(element, all);
+        for (const auto& attribute : all)
+            visit(*attribute.name, *attribute.value);
+    }
+
+    // While it lives, Zfind on this thread looks up the element's attributes in a copy sorted by
+    // name, trying the one after the last found first: fields read in the order they were written
+    // cost one comparison each, a missing one a binary search. Results are those of a search from
+    // the first attribute (the first of a repeated name). Cursors nest; each serves its own element.
+    class ZAttributeCursor
+    {
+    public:
+        explicit ZAttributeCursor(const juce::XmlElement& element);
+        ~ZAttributeCursor();
+        ZAttributeCursor(const ZAttributeCursor&) = delete;
+        ZAttributeCursor& operator=(const ZAttributeCursor&) = delete;
+
+    private:
+        friend class ZXMLAttributes;
+        const juce::String* zfind(ZAttributeName name);
+
+        const juce::XmlElement& element;
+        std::vector<ZAttribute> attributes; // in the element's order
+        std::vector<ZAttribute> sorted;     // by name
+        size_t next = 0;
+        bool repeated = false;
+        ZAttributeCursor* outer;
+    };
 };
 
 template <typename T>

@@ -1,4 +1,5 @@
 #include "core/ZXMLParser.h"
+#include "core/ZXmlElementAccess.h"
 
 #include <cstring>
 #include <string>
@@ -11,19 +12,12 @@
 namespace
 {
 // XmlElement::setAttribute walks the whole attribute list before it appends, so an element with n
-// attributes costs n^2. JUCE's own parser appends through the list's appender instead; the list is
-// private, and an explicit instantiation (exempt from access checks) hands over its member pointer.
+// attributes costs n^2. JUCE's own parser appends through the list's appender instead (the list
+// is reached through ZXmlElementAccess).
 // Tag and attribute names go into JUCE's global string pool, a sorted array: each new name shifts
 // every pooled name after it, so a document of many new names costs in proportion to everything the
 // process read before. The names are therefore pooled once the document is read: a few one by one,
 // many merged into the pool's array in one pass (its array and lock reached the same way).
-template <auto member>
-struct AttributeListAccess
-{
-    friend constexpr auto attributeListMember() { return member; }
-};
-template struct AttributeListAccess<&juce::XmlElement::attributes>;
-constexpr auto attributeListMember();
 
 template <auto member>
 struct PoolStringsAccess
@@ -80,8 +74,8 @@ void poolNames(const std::vector<const std::string*>& sorted)
     }
 }
 
-using AttributeList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*attributeListMember())>;
-using AttributeNode = std::remove_pointer_t<decltype(std::declval<AttributeList&>().get())>;
+using ZXmlElementAccess::AttributeList;
+using ZXmlElementAccess::AttributeNode;
 
 bool isSpace(char c)
 {
@@ -322,7 +316,7 @@ private:
         for (const auto& tag : pendingTags)
         {
             tag.element->setTagName(pooled[(size_t) tag.name].toString());
-            for (auto* node = (tag.element->*attributeListMember()).get(); node != nullptr;
+            for (auto* node = ZXmlElementAccess::Zattributes(*tag.element).get(); node != nullptr;
                  node = node->nextListItem.get())
                 node->name = pooled[(size_t) attributeNames[next++]];
         }
@@ -515,7 +509,7 @@ private:
         // Named at the end; the placeholder costs no pool look-up.
         frame.element = std::make_unique<juce::XmlElement>(placeholder());
         pendingTags.push_back({frame.element.get(), nameNumber(frame.tag)});
-        AttributeList::Appender appender(frame.element.get()->*attributeListMember());
+        AttributeList::Appender appender(ZXmlElementAccess::Zattributes(*frame.element));
         const int element = elementCount++;
         for (;;)
         {

@@ -86,31 +86,33 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     ZDeviceID::ZloadDeviceIDXMLAttribute(element);
 
     ZloadFields(*this, element, c_leadingFields);
-    readOptionFlag(element.getStringAttribute(C_installedOptionsTag), deviceAllOptionsInstalled);
-    readOptionFlag(element.getStringAttribute(C_enabledOptionsTag), deviceAllOptionsEnabled);
+    readOptionFlag(ZXMLAttributes::ZreadText(element, C_installedOptionsTag), deviceAllOptionsInstalled);
+    readOptionFlag(ZXMLAttributes::ZreadText(element, C_enabledOptionsTag), deviceAllOptionsEnabled);
 
     deviceCardDefinitionID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTag));
     deviceCardID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTypeTag));
-    deviceCardVersion[0] = element.getStringAttribute(C_mainVersionTag);
+    deviceCardVersion[0] = ZXMLAttributes::ZreadText(element, C_mainVersionTag);
     // The card slots in one pass over the attributes (not three searches a slot): a name is its
     // tag and the slot in plain decimal; the first of a repeated name wins, a missing one reads 0
     // or empty.
     const juce::String* slotValues[3][C_numCardSlots + 1] = {};
     const juce::String* tags[3] = {&C_cardVersionTag, &C_cardTypeTag, &C_cardTag};
-    for (int i = 0, total = element.getNumAttributes(); i < total; ++i)
-    {
-        const char* name = element.getAttributeName(i).toRawUTF8();
-        for (int t = 0; t < 3; ++t)
-        {
-            const auto tagBytes = tags[t]->getNumBytesAsUTF8();
-            if (std::strncmp(name, tags[t]->toRawUTF8(), tagBytes) != 0)
-                continue;
-            const int slot = zslotNumber(name + tagBytes);
-            if (slot > 0 && slotValues[t][slot] == nullptr)
-                slotValues[t][slot] = &element.getAttributeValue(i);
-            break;
-        }
-    }
+    const size_t tagBytes[3] = {tags[0]->getNumBytesAsUTF8(), tags[1]->getNumBytesAsUTF8(),
+                                tags[2]->getNumBytesAsUTF8()};
+    ZXMLAttributes::ZforEachAttribute(element,
+                                      [&](const juce::String& attributeName, const juce::String& value)
+                                      {
+                                          const char* name = attributeName.toRawUTF8();
+                                          for (int t = 0; t < 3; ++t)
+                                          {
+                                              if (std::strncmp(name, tags[t]->toRawUTF8(), tagBytes[t]) != 0)
+                                                  continue;
+                                              const int slot = zslotNumber(name + tagBytes[t]);
+                                              if (slot > 0 && slotValues[t][slot] == nullptr)
+                                                  slotValues[t][slot] = &value;
+                                              break;
+                                          }
+                                      });
     for (int slot = 1; slot <= C_numCardSlots; ++slot)
     {
         const auto* definition = slotValues[2][slot];

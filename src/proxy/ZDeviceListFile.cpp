@@ -3,6 +3,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
+#include "core/ZXMLAttributes.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVA232DeviceID.h"
@@ -127,8 +128,11 @@ int ZDeviceListFile::ZreadDeviceList(const juce::XmlElement& root, const ZIdenti
         for (const auto& pass : passes)
             for (auto* element : devices->getChildIterator())
             {
-                if (!element->getTagName().equalsIgnoreCase(pass.tag) ||
-                    !pass.identity->ZloadDeviceIDXMLAttribute(*element))
+                if (!element->getTagName().equalsIgnoreCase(pass.tag))
+                    continue;
+                // The fields are read in the order the writer put them.
+                ZXMLAttributes::ZAttributeCursor cursor(*element);
+                if (!pass.identity->ZloadDeviceIDXMLAttribute(*element))
                     continue;
                 if (pass.family == Z_FAMILY_VARNELLO && pass.identity->deviceModelName == "TOLMAR_CONTROL")
                     continue;

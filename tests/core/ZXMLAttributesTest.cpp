@@ -3,6 +3,7 @@
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
 #include "core/ZXMLAttributes.h"
+#include "core/ZXmlElementAccess.h"
 
 #include <climits>
 #include <cstdlib>
@@ -238,6 +239,57 @@ TEST(ZXMLAttributes, ElementReadersGiveTheFallbackOnlyWhenTheAttributeIsMissing)
     EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "T", "f"), "text");
     EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "E", "f"), "");
     EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "missing", "f"), "f");
+}
+
+// Look-ups under a cursor give what a search from the first attribute gives, in any order: names
+// that are prefixes of others, missing names, an element with a repeated name, nested cursors for
+// two elements, and the element of no cursor.
+TEST(ZXMLAttributes, ACursorFindsWhatAPlainSearchFinds)
+{
+    const auto element = parse("<E A=\"1\" AB=\"2\" B=\"\" C=\"3\" D=\"4\"><K A=\"k\" Z=\"z\"/></E>");
+    ASSERT_NE(element, nullptr);
+    auto* child = element->getChildElement(0);
+    ASSERT_NE(child, nullptr);
+    // A repeated name, which our parser drops and the framework's setter replaces.
+    juce::XmlElement repeated("R");
+    repeated.setAttribute("X", "first");
+    repeated.setAttribute("Y", "y");
+    juce::XmlElement copy("R");
+    copy.setAttribute("X", "second");
+    ZXmlElementAccess::Zattributes(repeated).append(ZXmlElementAccess::Zattributes(copy).removeNext());
+
+    const char* names[] = {"C", "A", "AB", "missing", "D", "B", "A", "C", "Z", "AB"};
+    std::vector<juce::String> plain, cursor, plainRepeated, cursorRepeated;
+    const auto look = [](const juce::XmlElement& e, const char* name)
+    {
+        const juce::String* value = ZXMLAttributes::Zfind(e, name);
+        return value != nullptr ? "=" + *value : juce::String("none");
+    };
+    for (const char* name : names)
+    {
+        plain.push_back(look(*element, name) + look(*child, name));
+        plainRepeated.push_back(look(repeated, name) + look(repeated, "X"));
+    }
+    {
+        ZXMLAttributes::ZAttributeCursor outer(*element);
+        ZXMLAttributes::ZAttributeCursor inner(*child);
+        ZXMLAttributes::ZAttributeCursor again(repeated);
+        for (const char* name : names)
+        {
+            cursor.push_back(look(*element, name) + look(*child, name));
+            cursorRepeated.push_back(look(repeated, name) + look(repeated, "X"));
+        }
+    }
+    EXPECT_EQ(cursor, plain);
+    EXPECT_EQ(cursorRepeated, plainRepeated);
+    EXPECT_EQ(plainRepeated[1], "none=first");
+    EXPECT_EQ(plain[2], "=2none");
+    EXPECT_EQ(plain[5], "=none");
+
+    juce::StringArray seen;
+    ZXMLAttributes::ZforEachAttribute(*element, [&](const juce::String& name, const juce::String& value)
+                                      { seen.add(name + "=" + value); });
+    EXPECT_EQ(seen.joinIntoString(" "), "A=1 AB=2 B= C=3 D=4");
 }
 
 // A long exponent used to overflow the framework's reader; it now reads as infinite and saturates.

@@ -281,8 +281,16 @@ void ZInt64InputTextBox::zacceptInput(juce::TextEditor& source)
 
 // ---- combo boxes ----
 
+void ZComboBoxControl::showPopup()
+{
+    if (onBeforePopup)
+        onBeforePopup();
+    juce::ComboBox::showPopup();
+}
+
 ZBaseComboBox::ZBaseComboBox()
 {
+    comboBox.onBeforePopup = [this] { zmakeItemIcons(); };
     comboBox.addListener(this);
     comboBox.setVisible(false);
     zrebuildItems(); // the marker alone
@@ -329,8 +337,22 @@ void ZBaseComboBox::zrebuildItems()
     auto* menu = comboBox.getRootMenu();
     menu->addItem(C_markerItemID, C_multipleValueText, false, false);
     for (int k = 0; k < optionNames.size(); ++k)
-        menu->addItem(k + 1, optionNames[k].isEmpty() ? juce::String(" ") : optionNames[k], true, false, zitemIcon(k));
+        menu->addItem(k + 1, optionNames[k].isEmpty() ? juce::String(" ") : optionNames[k], true, false);
+    itemIconsMade = false;
     shownIndex = 0;
+}
+
+void ZBaseComboBox::zmakeItemIcons()
+{
+    if (itemIconsMade)
+        return;
+    itemIconsMade = true;
+    for (juce::PopupMenu::MenuItemIterator it(*comboBox.getRootMenu()); it.next();)
+    {
+        auto& item = it.getItem();
+        if (item.itemID >= 1 && item.itemID <= optionNames.size())
+            item.image = zitemIcon(item.itemID - 1);
+    }
 }
 
 void ZBaseComboBox::zselectItem(int k)

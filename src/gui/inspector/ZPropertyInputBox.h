@@ -186,6 +186,14 @@ protected:
 
 // ---- combo boxes ----
 
+// A combo box that reports when its list is about to open.
+class ZComboBoxControl : public juce::ComboBox
+{
+public:
+    std::function<void()> onBeforePopup;
+    void showPopup() override;
+};
+
 class ZBaseComboBox : public ZPropertyInputBox, protected juce::ComboBox::Listener
 {
 public:
@@ -199,7 +207,7 @@ public:
     // option k is item k + 1.
     void ZsetOptions(const juce::StringArray& names, const juce::Array<int>& ids);
 
-    juce::ComboBox comboBox;
+    ZComboBoxControl comboBox;
     int shownIndex = 0; // item last selected by the owner or accepted from the user; 0 none
     juce::StringArray optionNames;
     juce::Array<int> optionIDs;
@@ -209,8 +217,11 @@ public:
 protected:
     // Selects item k for an owner's value (asynchronous notification, then ignored).
     void zselectItem(int k);
-    // Rebuilds the items from the option names (icons by zitemIcon).
+    // Rebuilds the items from the option names; their icons (by zitemIcon) come when the list
+    // first opens.
     void zrebuildItems();
+    void zmakeItemIcons();
+    bool itemIconsMade = false;
     virtual std::unique_ptr<juce::Drawable> zitemIcon(int) { return nullptr; }
     // The user chose item k (1 or more, not the one shown).
     virtual void zacceptInput(juce::ComboBox& source) = 0;

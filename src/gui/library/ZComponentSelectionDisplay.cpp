@@ -237,17 +237,12 @@ ZComponentSelectionDisplay::ZComponentSelectionDisplay()
     addAndMakeVisible(treeView);
 
     zbuildDeviceRoots();
-    ZreConstructDeviceTree(false);
     zbuildEditorTrees();
 
     organizeByBrand = true;
     currentSearchItems = nullptr;
     zbuildSearchBar();
     currentTree = Z_TREE_NONE;
-
-    zinitializeBranchOpenState(dspRoot.get(), zsettingState(c_stateDSP));
-    zinitializeBranchOpenState(controlLogicRoot.get(), zsettingState(c_stateCTL));
-    zinitializeBranchOpenState(panelControlRoot.get(), zsettingState(c_stateControl));
     fileLoader->ZaddDownloadListener(this);
 }
 
@@ -275,43 +270,72 @@ void ZComponentSelectionDisplay::zbuildDeviceRoots()
 void ZComponentSelectionDisplay::zbuildEditorTrees()
 {
     dspRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(61), 0, 0));
-    zcreateTopLevelDeviceItems(dspRoot.get(), Z_LIBRARY_DSP, c_dragDSPModule, true, C_emptyCategory, {}, true,
-                               dspSearchItems);
-    zcreateCategoryDeviceItems(dspRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, "DRAWING_ELEMENTS", {},
-                               dspSearchItems);
-    zsortTree(dspRoot.get(), true);
-
     controlLogicRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(716), 0, 0));
-    zcreateTopLevelDeviceItems(controlLogicRoot.get(), Z_LIBRARY_CTL, c_dragCTLModule, true, C_emptyCategory, {}, true,
-                               controlLogicSearchItems);
-    zcreateCategoryDeviceItems(controlLogicRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent,
-                               "DRAWING_ELEMENTS", {}, controlLogicSearchItems);
-    zsortTree(controlLogicRoot.get(), true);
-
     panelControlRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(71), 0, 0));
-    zcreateTopLevelDeviceItems(panelControlRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {},
-                               true, panelControlSearchItems);
-    zcreateTopLevelDeviceItems(panelControlRoot.get(), Z_LIBRARY_3RD_PARTY_CONTROL, c_drag3rdPartyControl, true,
-                               C_emptyCategory, {}, true, panelControlSearchItems);
-    zsortTree(panelControlRoot.get(), true);
-
     webPanelRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(538), 0, 0));
-    zcreateTopLevelDeviceItems(webPanelRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {}, true,
-                               webPanelSearchItems);
-    zcreateTopLevelDeviceItems(webPanelRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true, C_emptyCategory,
-                               {}, true, webPanelSearchItems);
-    zsortTree(webPanelRoot.get(), true);
-
     panelPresetBranch = zmakeBranch(ZLabelText::ZgetLabelText(625), 0, 0);
     panelControlRoot->addSubItem(panelPresetBranch);
     presetRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(625), 0, 0));
-
     luaUIRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(ZLABEL_LUA_UI_COMPONENTS), 0, 0));
-    zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {}, true,
-                               luaUISearchItems);
-    zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true, C_emptyCategory, {},
-                               true, luaUISearchItems);
-    zsortTree(luaUIRoot.get(), true);
+}
+
+void ZComponentSelectionDisplay::zfillEditorTree(int kind)
+{
+    const int bit = 1 << kind;
+    if ((editorTreesBuilt & bit) != 0)
+        return;
+    editorTreesBuilt |= bit;
+    switch (kind)
+    {
+    case Z_TREE_DSP:
+        zcreateTopLevelDeviceItems(dspRoot.get(), Z_LIBRARY_DSP, c_dragDSPModule, true, C_emptyCategory, {}, true,
+                                   dspSearchItems);
+        zcreateCategoryDeviceItems(dspRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent,
+                                   "DRAWING_ELEMENTS", {}, dspSearchItems);
+        zsortTree(dspRoot.get(), true);
+        zinitializeBranchOpenState(dspRoot.get(), zsettingState(c_stateDSP));
+        break;
+    case Z_TREE_CONTROL_LOGIC:
+        zcreateTopLevelDeviceItems(controlLogicRoot.get(), Z_LIBRARY_CTL, c_dragCTLModule, true, C_emptyCategory, {},
+                                   true, controlLogicSearchItems);
+        zcreateCategoryDeviceItems(controlLogicRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent,
+                                   "DRAWING_ELEMENTS", {}, controlLogicSearchItems);
+        zsortTree(controlLogicRoot.get(), true);
+        zinitializeBranchOpenState(controlLogicRoot.get(), zsettingState(c_stateCTL));
+        break;
+    case Z_TREE_PANEL_CONTROL:
+    {
+        // The preset branch keeps its leaves and stays last: it leaves the root while the rest sorts.
+        if (panelPresetBranch->getParentItem() == panelControlRoot.get())
+            panelControlRoot->removeSubItem(panelPresetBranch->getIndexInParent(), false);
+        zcreateTopLevelDeviceItems(panelControlRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory,
+                                   {}, true, panelControlSearchItems);
+        zcreateTopLevelDeviceItems(panelControlRoot.get(), Z_LIBRARY_3RD_PARTY_CONTROL, c_drag3rdPartyControl, true,
+                                   C_emptyCategory, {}, true, panelControlSearchItems);
+        zsortTree(panelControlRoot.get(), true);
+        panelControlRoot->addSubItem(panelPresetBranch);
+        zinitializeBranchOpenState(panelControlRoot.get(), zsettingState(c_stateControl));
+        if (presetsFilled)
+            panelPresetBranch->setOpen(true);
+        break;
+    }
+    case Z_TREE_WEB_PANEL:
+        zcreateTopLevelDeviceItems(webPanelRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {},
+                                   true, webPanelSearchItems);
+        zcreateTopLevelDeviceItems(webPanelRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true,
+                                   C_emptyCategory, {}, true, webPanelSearchItems);
+        zsortTree(webPanelRoot.get(), true);
+        break;
+    case Z_TREE_LUA_UI:
+        zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_CONTROL, c_dragControl, true, C_emptyCategory, {}, true,
+                                   luaUISearchItems);
+        zcreateTopLevelDeviceItems(luaUIRoot.get(), Z_LIBRARY_GENERIC_CONTROL, c_dragLuaControl, true,
+                                   C_emptyCategory, {}, true, luaUISearchItems);
+        zsortTree(luaUIRoot.get(), true);
+        break;
+    default:
+        break;
+    }
 }
 
 void ZComponentSelectionDisplay::zbuildSearchBar()
@@ -508,19 +532,18 @@ void ZComponentSelectionDisplay::zcreateCategoryDeviceItems(ZCategoryBranchItem*
     }
 }
 
-void ZComponentSelectionDisplay::zbuildSystemTrees(bool varnello)
+void ZComponentSelectionDisplay::zbuildBrandTree(bool varnello)
 {
     auto* devices = varnello ? varnelloDevicesBranch : tolmarDevicesBranch;
     auto* other = varnello ? varnelloOtherBranch : tolmarOtherBranch;
     auto* brandRoot = varnello ? varnelloBrandRoot.get() : tolmarBrandRoot.get();
-    auto* typeRoot = varnello ? varnelloTypeRoot.get() : tolmarTypeRoot.get();
     auto& search = varnello ? varnelloSearchItems : tolmarSearchItems;
     const juce::String marker = varnello ? "(Varnello)" : "(Tolmar)";
-    if (devices == nullptr || other == nullptr || brandRoot == nullptr || typeRoot == nullptr)
+    if (devices == nullptr || other == nullptr || brandRoot == nullptr)
         return;
     devices->clearSubItems();
     other->clearSubItems();
-    typeRoot->clearSubItems();
+    search.clear();
     zcreateTopLevelDeviceItems(devices, Z_LIBRARY_TOLMAR_DEVICE, c_dragDevice, true, C_excludeDeviceCategory, marker,
                                true, search);
     zcreateTopLevelDeviceItems(devices, Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, true,
@@ -532,12 +555,35 @@ void ZComponentSelectionDisplay::zbuildSystemTrees(bool varnello)
     zsortTree(devices, false);
     zsortTree(other, false);
     zsortTree(brandRoot, false);
+    const juce::String state = zsettingState(varnello ? c_stateVarnelloBrand : c_stateTolmarBrand);
+    zinitializeBranchOpenState(brandRoot, state.isEmpty() ? ZdefaultBrandTreeState() : state);
+    systemTreesBuilt |= varnello ? c_builtVarnelloBrand : c_builtTolmarBrand;
+}
+
+void ZComponentSelectionDisplay::zbuildTypeTree(bool varnello)
+{
+    auto* typeRoot = varnello ? varnelloTypeRoot.get() : tolmarTypeRoot.get();
+    const juce::String marker = varnello ? "(Varnello)" : "(Tolmar)";
+    if (typeRoot == nullptr)
+        return;
+    typeRoot->clearSubItems();
     juce::OwnedArray<ZTreeLeafItem> none;
     zcreateTopLevelDeviceItems(typeRoot, Z_LIBRARY_TOLMAR_DEVICE, c_dragDevice, false, C_emptyCategory, marker, false,
                                none);
     zcreateTopLevelDeviceItems(typeRoot, Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, false, C_emptyCategory,
                                marker, false, none);
     zsortTree(typeRoot, false);
+    zinitializeBranchOpenState(typeRoot, zsettingState(varnello ? c_stateVarnelloType : c_stateTolmarType));
+    systemTreesBuilt |= varnello ? c_builtVarnelloType : c_builtTolmarType;
+}
+
+void ZComponentSelectionDisplay::zensureSystemTree(bool varnello, bool byBrand)
+{
+    // The brand tree also makes the family's search copies.
+    if ((systemTreesBuilt & (varnello ? c_builtVarnelloBrand : c_builtTolmarBrand)) == 0)
+        zbuildBrandTree(varnello);
+    if (!byBrand && (systemTreesBuilt & (varnello ? c_builtVarnelloType : c_builtTolmarType)) == 0)
+        zbuildTypeTree(varnello);
 }
 
 void ZComponentSelectionDisplay::ZreConstructDeviceTree(bool saveOpenState)
@@ -545,35 +591,19 @@ void ZComponentSelectionDisplay::ZreConstructDeviceTree(bool saveOpenState)
     if (saveOpenState)
         ZsaveTreeOpenState();
     // Search results may show copies about to go: they leave the search root first.
-    const bool showingSystemSearch =
-        currentSearchItems == &varnelloSearchItems || currentSearchItems == &tolmarSearchItems;
     zclearSearchRoot();
-    if (varnelloDevicesBranch != nullptr && varnelloBrandRoot != nullptr && varnelloTypeRoot != nullptr)
-    {
-        varnelloSearchItems.clear();
-        tolmarSearchItems.clear();
-        zbuildSystemTrees(true);
-    }
-    if (tolmarDevicesBranch != nullptr && tolmarOtherBranch != nullptr && tolmarTypeRoot != nullptr)
-        zbuildSystemTrees(false);
-    zapplySystemTreeStates();
-    if (searchActive && !showingSystemSearch)
+    // Only trees already built are rebuilt; the others are built when first shown.
+    const int built = systemTreesBuilt;
+    if ((built & c_builtVarnelloBrand) != 0)
+        zbuildBrandTree(true);
+    if ((built & c_builtVarnelloType) != 0)
+        zbuildTypeTree(true);
+    if ((built & c_builtTolmarBrand) != 0)
+        zbuildBrandTree(false);
+    if ((built & c_builtTolmarType) != 0)
+        zbuildTypeTree(false);
+    if (searchActive)
         zconstructSearchResult(searchEditor.getText());
-    else if (searchActive)
-        zconstructSearchResult(searchEditor.getText());
-}
-
-void ZComponentSelectionDisplay::zapplySystemTreeStates()
-{
-    auto brandState = [](int index)
-    {
-        const juce::String s = zsettingState(index);
-        return s.isEmpty() ? ZdefaultBrandTreeState() : s;
-    };
-    zinitializeBranchOpenState(varnelloBrandRoot.get(), brandState(c_stateVarnelloBrand));
-    zinitializeBranchOpenState(varnelloTypeRoot.get(), zsettingState(c_stateVarnelloType));
-    zinitializeBranchOpenState(tolmarBrandRoot.get(), brandState(c_stateTolmarBrand));
-    zinitializeBranchOpenState(tolmarTypeRoot.get(), zsettingState(c_stateTolmarType));
 }
 
 void ZComponentSelectionDisplay::zsortTree(ZCategoryBranchItem* branch, bool openBranches)
@@ -750,6 +780,7 @@ void ZComponentSelectionDisplay::ZpresetModified(ZBaseObject* object)
         return;
     panelPresetBranch->clearSubItems();
     presetRoot->clearSubItems();
+    presetsFilled = true;
     auto addLeaf = [](ZCategoryBranchItem* branch, const juce::String& text, int tooltip, int kind, void* data,
                       juce::Colour colour, juce::Colour fixed)
     {
@@ -849,6 +880,8 @@ void ZComponentSelectionDisplay::zrestoreSelectionTree()
         currentSearchItems = nullptr;
         break;
     case Z_TREE_SYSTEM:
+        if (projectType == 0 || projectType == 1)
+            zensureSystemTree(projectType == 0, organizeByBrand);
         if (projectType == 0)
         {
             treeView.setRootItem(organizeByBrand ? varnelloBrandRoot.get() : varnelloTypeRoot.get());
@@ -862,16 +895,19 @@ void ZComponentSelectionDisplay::zrestoreSelectionTree()
         treeView.setRootItemVisible(!organizeByBrand);
         break;
     case Z_TREE_DSP:
+        zfillEditorTree(Z_TREE_DSP);
         treeView.setRootItem(dspRoot.get());
         treeView.setRootItemVisible(true);
         currentSearchItems = &dspSearchItems;
         break;
     case Z_TREE_CONTROL_LOGIC:
+        zfillEditorTree(Z_TREE_CONTROL_LOGIC);
         treeView.setRootItem(controlLogicRoot.get());
         treeView.setRootItemVisible(true);
         currentSearchItems = &controlLogicSearchItems;
         break;
     case Z_TREE_PANEL_CONTROL:
+        zfillEditorTree(Z_TREE_PANEL_CONTROL);
         treeView.setRootItem(panelControlRoot.get());
         treeView.setRootItemVisible(true);
         currentSearchItems = &panelControlSearchItems;
@@ -882,11 +918,13 @@ void ZComponentSelectionDisplay::zrestoreSelectionTree()
         currentSearchItems = &presetSearchItems;
         break;
     case Z_TREE_LUA_UI:
+        zfillEditorTree(Z_TREE_LUA_UI);
         treeView.setRootItem(luaUIRoot.get());
         treeView.setRootItemVisible(true);
         currentSearchItems = &luaUISearchItems;
         break;
     case Z_TREE_WEB_PANEL:
+        zfillEditorTree(Z_TREE_WEB_PANEL);
         treeView.setRootItem(webPanelRoot.get());
         treeView.setRootItemVisible(true);
         currentSearchItems = &webPanelSearchItems;
@@ -1027,12 +1065,18 @@ void ZComponentSelectionDisplay::zinitializeBranchOpenState(ZCategoryBranchItem*
 
 void ZComponentSelectionDisplay::ZsaveTreeOpenState()
 {
+    // A tree never built keeps its stored state.
     auto& states = ZSystemSetting::C_Singleton.treeStates;
-    zobtainBranchOpenState(varnelloBrandRoot.get(), states[c_stateVarnelloBrand]);
-    zobtainBranchOpenState(varnelloTypeRoot.get(), states[c_stateVarnelloType]);
-    zobtainBranchOpenState(tolmarBrandRoot.get(), states[c_stateTolmarBrand]);
-    zobtainBranchOpenState(tolmarTypeRoot.get(), states[c_stateTolmarType]);
-    zobtainBranchOpenState(dspRoot.get(), states[c_stateDSP]);
-    zobtainBranchOpenState(panelControlRoot.get(), states[c_stateControl]);
-    zobtainBranchOpenState(controlLogicRoot.get(), states[c_stateCTL]);
+    auto save = [&](bool built, ZCategoryBranchItem* root, int index)
+    {
+        if (built)
+            zobtainBranchOpenState(root, states[index]);
+    };
+    save((systemTreesBuilt & c_builtVarnelloBrand) != 0, varnelloBrandRoot.get(), c_stateVarnelloBrand);
+    save((systemTreesBuilt & c_builtVarnelloType) != 0, varnelloTypeRoot.get(), c_stateVarnelloType);
+    save((systemTreesBuilt & c_builtTolmarBrand) != 0, tolmarBrandRoot.get(), c_stateTolmarBrand);
+    save((systemTreesBuilt & c_builtTolmarType) != 0, tolmarTypeRoot.get(), c_stateTolmarType);
+    save((editorTreesBuilt & (1 << Z_TREE_DSP)) != 0, dspRoot.get(), c_stateDSP);
+    save((editorTreesBuilt & (1 << Z_TREE_PANEL_CONTROL)) != 0, panelControlRoot.get(), c_stateControl);
+    save((editorTreesBuilt & (1 << Z_TREE_CONTROL_LOGIC)) != 0, controlLogicRoot.get(), c_stateCTL);
 }

@@ -137,8 +137,8 @@ private:
     // The device roots of both brands and orders, with their other and devices branches, and
     // the search root.
     void zbuildDeviceRoots();
-    // The trees each editor offers: DSP modules, control logic, panel controls, web pages,
-    // presets and Lua UI components.
+    // The roots of the trees each editor offers: DSP modules, control logic, panel controls, web
+    // pages, presets and Lua UI components; their leaves come when each is first shown.
     void zbuildEditorTrees();
     // The search field, its label and done button, and the two sort buttons.
     void zbuildSearchBar();
@@ -168,8 +168,18 @@ private:
     // Shows the search results for the text (also for an empty text).
     void zshowSearch(const juce::String& text);
     void zclearSearchRoot();
-    void zapplySystemTreeStates();
-    void zbuildSystemTrees(bool varnello);
+    // A family's trees, each built when first shown (or rebuilt when already built).
+    void zbuildBrandTree(bool varnello);
+    void zbuildTypeTree(bool varnello);
+    void zensureSystemTree(bool varnello, bool byBrand);
+    // Fills an editor tree (a Z_TREE_ kind) the first time it is shown.
+    void zfillEditorTree(int kind);
+
+    static constexpr int c_builtVarnelloBrand = 1, c_builtVarnelloType = 2, c_builtTolmarBrand = 4,
+                         c_builtTolmarType = 8;
+    int systemTreesBuilt = 0;   // c_built* bits
+    int editorTreesBuilt = 0;   // bit 1 << Z_TREE_ kind
+    bool presetsFilled = false; // the preset branches were filled from a list at least once
 
     juce::CriticalSection downloadLock;
     juce::Array<juce::uint32> downloadList; // drivers fetched from here (under downloadLock)

@@ -432,6 +432,14 @@ TEST(ZPropertyInputBoxTest, ColourBoxOffersSwatchesAndReportsTheName)
     w.place(colour);
     ASSERT_EQ(colour.optionNames.size(), 140);
     EXPECT_EQ(colour.comboBox.getNumItems(), 141);
+
+    colour.ZsetValue("aqua");
+    ztest::ZpumpFor(50);
+    EXPECT_EQ(colour.comboBox.getText(), "Aqua") << "matched ignoring case";
+    // The open list draws the swatches.
+    w.user.ZclickCentre(colour.comboBox);
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return openMenus() == 1; }));
+    // Every item of the open list carries its swatch.
     juce::StringArray black;
     for (juce::PopupMenu::MenuItemIterator it(*colour.comboBox.getRootMenu()); it.next();)
     {
@@ -448,13 +456,6 @@ TEST(ZPropertyInputBoxTest, ColourBoxOffersSwatchesAndReportsTheName)
             black.add(item.text);
     }
     EXPECT_EQ(black, juce::StringArray({"DEFAULT", "TransparentBlack", "Black"}));
-
-    colour.ZsetValue("aqua");
-    ztest::ZpumpFor(50);
-    EXPECT_EQ(colour.comboBox.getText(), "Aqua") << "matched ignoring case";
-    // The open list draws the swatches.
-    w.user.ZclickCentre(colour.comboBox);
-    ASSERT_TRUE(ztest::ZpumpUntil([] { return openMenus() == 1; }));
     ztest::ZpumpFor(100);
     auto* menu = ztest::ZUser::Zfind(
         [](juce::Component& c)

@@ -32,6 +32,22 @@ int countLeaves(juce::TreeViewItem* item)
     return n;
 }
 
+// Shows every tree once, as switching editors and orders does; a tree is built when first shown.
+void showEveryTree(ZComponentSelectionDisplay& library)
+{
+    for (int type : {1, 0})
+    {
+        library.projectType = type;
+        library.ZsetSelectionTree(Z_TREE_NONE);
+        library.ZsetSelectionTree(Z_TREE_SYSTEM);
+        library.buttonClicked(&library.componentTypeButton);
+        library.buttonClicked(&library.manufacturerButton);
+    }
+    for (int kind : {Z_TREE_DSP, Z_TREE_CONTROL_LOGIC, Z_TREE_PANEL_CONTROL, Z_TREE_WEB_PANEL, Z_TREE_LUA_UI,
+                     Z_TREE_PRESET})
+        library.ZsetSelectionTree(kind);
+}
+
 struct CleanTreeStates
 {
     CleanTreeStates()
@@ -52,6 +68,7 @@ TEST(ZComponentSelectionDisplayTest, TreesHoldTheDefinitionsUnderTheirCategories
     zdsp::loadBuiltInDefinitions();
     CleanTreeStates clean;
     ZComponentSelectionDisplay library;
+    showEveryTree(library);
     EXPECT_GT(countLeaves(library.dspRoot.get()), 10);
     EXPECT_GT(countLeaves(library.varnelloDevicesBranch), 0);
     EXPECT_EQ(library.varnelloDevicesBranch->name, "Devices");
@@ -183,6 +200,7 @@ TEST(ZComponentSelectionDisplayTest, OpenBranchesSurviveARestart)
     juce::String dspState;
     {
         ZComponentSelectionDisplay library;
+        showEveryTree(library);
         // Close every DSP category except the first one.
         for (int i = 0; i < library.dspRoot->getNumSubItems(); ++i)
             library.dspRoot->getSubItem(i)->setOpen(i == 0);
@@ -206,6 +224,7 @@ TEST(ZComponentSelectionDisplayTest, OpenBranchesSurviveARestart)
     EXPECT_EQ(ZSystemSetting::C_Singleton.treeStates[0], savedVarnello);
 
     ZComponentSelectionDisplay reopened;
+    showEveryTree(reopened);
     EXPECT_TRUE(reopened.dspRoot->getSubItem(0)->isOpen());
     if (reopened.dspRoot->getNumSubItems() > 1)
     {
@@ -242,6 +261,7 @@ TEST(ZComponentSelectionDisplayTest, DeviceLeavesNameTheirModel)
     zdsp::loadBuiltInDefinitions();
     CleanTreeStates clean;
     ZComponentSelectionDisplay library;
+    showEveryTree(library);
     for (auto* root : {library.varnelloBrandRoot.get(), library.varnelloTypeRoot.get(), library.tolmarBrandRoot.get(),
                        library.tolmarTypeRoot.get()})
     {
@@ -258,6 +278,7 @@ TEST(ZComponentSelectionDisplayTest, CaptionsAndDefaultOpenBranchesFollowTheLang
     CleanTreeStates clean;
     ZTextTable::ZsetCurrentLanguage(3); // German
     ZComponentSelectionDisplay library;
+    showEveryTree(library);
     ZTextTable::ZsetCurrentLanguage(0);
     EXPECT_EQ(library.varnelloDevicesBranch->name, juce::String(juce::CharPointer_UTF8("Ger\xc3\xa4te")));
     EXPECT_EQ(library.luaUIRoot->name, "Lua-UI-Komponenten");
@@ -277,4 +298,37 @@ TEST(ZComponentSelectionDisplayTest, CaptionsAndDefaultOpenBranchesFollowTheLang
         return false;
     };
     EXPECT_TRUE(hasBranch(library.tolmarTypeRoot.get()) || hasBranch(library.tolmarBrandRoot.get()));
+}
+
+TEST(ZComponentSelectionDisplayTest, TreesNotShownYetKeepTheirStoredStateAndPresets)
+{
+    zdsp::loadBuiltInDefinitions();
+    CleanTreeStates clean;
+    auto& states = ZSystemSetting::C_Singleton.treeStates;
+    ZComponentSelectionDisplay library;
+    ZProjectPresetContainer presets;
+    library.ZsetProjectPreset(&presets);
+    library.projectType = 0;
+    library.ZsetSelectionTree(Z_TREE_SYSTEM);
+    // Remembered states of trees not shown in this run, and of one shown only now.
+    states[1] = "(Stored->Type)";
+    states[2] = "(Stored->Brand)";
+    states[6] = "(Stored->DSP)";
+    states[8] = "(Stored->Control)";
+    library.ZsaveTreeOpenState();
+    library.ZreConstructDeviceTree(true);
+    for (int index : {1, 2, 6, 8})
+        EXPECT_TRUE(states[index].startsWith("(Stored->")) << index;
+    EXPECT_TRUE(states[0].isNotEmpty()) << "the tree shown saves its own state";
+
+    // The preset branch filled before its tree was first shown keeps its leaves, last and open.
+    ASSERT_GT(library.panelPresetBranch->getNumSubItems(), 0);
+    library.ZsetSelectionTree(Z_TREE_PANEL_CONTROL);
+    ASSERT_GT(library.panelControlRoot->getNumSubItems(), 1);
+    EXPECT_EQ(library.panelControlRoot->getSubItem(library.panelControlRoot->getNumSubItems() - 1),
+              library.panelPresetBranch);
+    EXPECT_GT(library.panelPresetBranch->getNumSubItems(), 0);
+    EXPECT_TRUE(library.panelPresetBranch->isOpen());
+    EXPECT_GT(library.panelControlSearchItems.size(), 0) << "search copies come with the tree";
+    library.ZsetProjectPreset(nullptr);
 }

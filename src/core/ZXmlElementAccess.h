@@ -1,0 +1,32 @@
+#pragma once
+// An element's attribute list, which the framework keeps private: an explicit instantiation
+// (exempt from access checks) hands over its member pointer.
+#include <juce_core/juce_core.h>
+
+#include <type_traits>
+
+namespace ZXmlElementAccess
+{
+namespace // each file its own instantiation
+{
+template <auto member>
+struct AttributeListAccess
+{
+    friend constexpr auto attributeListMember() { return member; }
+};
+template struct AttributeListAccess<&juce::XmlElement::attributes>;
+constexpr auto attributeListMember();
+
+using AttributeList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*attributeListMember())>;
+using AttributeNode = std::remove_pointer_t<decltype(std::declval<AttributeList&>().get())>;
+
+inline AttributeList& Zattributes(juce::XmlElement& element)
+{
+    return element.*attributeListMember();
+}
+inline const AttributeList& Zattributes(const juce::XmlElement& element)
+{
+    return element.*attributeListMember();
+}
+} // namespace
+} // namespace ZXmlElementAccess
