@@ -116,7 +116,9 @@ bool editBox(ZPropertyInputBox& box)
     return true;
 }
 
-class InspectorUndoEveryClass : public ::testing::TestWithParam<ClassCase>
+// A new project with the definitions loaded, and the container a case's object goes into.
+template <typename Case>
+class InspectorUndoFixture : public ::testing::TestWithParam<Case>
 {
 protected:
     void SetUp() override
@@ -128,7 +130,7 @@ protected:
     }
 
     // The container the object goes into, made as a person's steps make it.
-    ZBaseContainer* containerFor(Place place)
+    ZBaseContainer* containerFor(Place place, ZorvanObjectID page = 0)
     {
         switch (place)
         {
@@ -141,7 +143,7 @@ protected:
         }
         case Place::Panel:
         {
-            own.reset(ZBaseObject::ZcreateObject(GetParam().page, nullptr, nullptr));
+            own.reset(ZBaseObject::ZcreateObject(page, nullptr, nullptr));
             return dynamic_cast<ZBaseContainer*>(own.get());
         }
         case Place::Logic:
@@ -159,12 +161,16 @@ protected:
     std::unique_ptr<ZProjectContainer> project;
     std::unique_ptr<ZBaseObject> own;
 };
+
+class InspectorUndoEveryClass : public InspectorUndoFixture<ClassCase>
+{
+};
 } // namespace
 
 TEST_P(InspectorUndoEveryClass, EachEditIsUndoneToTheSavedBytesOfBefore)
 {
     const ClassCase c = GetParam();
-    auto* container = containerFor(c.place);
+    auto* container = containerFor(c.place, c.page);
     ASSERT_NE(container, nullptr);
     auto* model = put(*container, c.id);
     ASSERT_NE(model, nullptr) << c.className;
@@ -339,30 +345,9 @@ int wiresOn(const ZConnectivityComponent& block)
     return wires;
 }
 
-class InspectorUndoRebuild : public ::testing::TestWithParam<RebuildCase>
+class InspectorUndoRebuild : public InspectorUndoFixture<RebuildCase>
 {
 protected:
-    void SetUp() override
-    {
-        zraruzoviru::installDefinitions();
-        zdsp::loadBuiltInDefinitions();
-        project = zproj::newProject();
-        ASSERT_NE(project, nullptr);
-    }
-
-    ZBaseContainer* containerFor(Place place)
-    {
-        if (place == Place::Schematic)
-        {
-            auto* device = ztolmar::placeDevice(*project, ztolmar::libraryDeviceID, "Host");
-            return device != nullptr ? ztolmar::schematicOf(*device) : nullptr;
-        }
-        own.reset(ZBaseObject::ZcreateObject(ZProjectContainer::C_controlSchematicObjectID, nullptr, nullptr));
-        return dynamic_cast<ZBaseContainer*>(own.get());
-    }
-
-    ZBaseObject& root() { return own != nullptr ? *own : *project; }
-
     // Loads the block's sheet and sets the count's box.
     bool setCount(ZComponent& block, ZUndoableContainer& undo, bool largest)
     {
@@ -377,10 +362,6 @@ protected:
         inspector.ZclearSelection();
         return set;
     }
-
-    zproj::Boxes answers{true};
-    std::unique_ptr<ZProjectContainer> project;
-    std::unique_ptr<ZBaseObject> own;
 };
 } // namespace
 
