@@ -365,17 +365,20 @@ bool ZDSPProxyManager::ZhasDSPProxy(juce::uint64 deviceKey, ZDSPParameterID* par
         return false;
     const juce::int64 proxyKey = parameter->ZgenerateProxyKey();
     const std::shared_lock<std::shared_mutex> scoped(lock);
+    return zfindExisting(deviceKey, proxyKey) != nullptr;
+}
+
+ZDSPProxy* ZDSPProxyManager::zfindExisting(juce::uint64 deviceKey, juce::int64 proxyKey)
+{
     bool created = false;
     auto* device = zfindDevice(deviceKey, false, created);
-    return device != nullptr && zfindProxy(*device, proxyKey) != nullptr;
+    return device != nullptr ? zfindProxy(*device, proxyKey) : nullptr;
 }
 
 ZDSPProxy* ZDSPProxyManager::ZfindDSPProxyObject(juce::uint64 deviceKey, juce::int64 proxyKey)
 {
     const std::shared_lock<std::shared_mutex> scoped(lock);
-    bool created = false;
-    auto* device = zfindDevice(deviceKey, false, created);
-    auto* proxy = device != nullptr ? zfindProxy(*device, proxyKey) : nullptr;
+    auto* proxy = zfindExisting(deviceKey, proxyKey);
     if (proxy == nullptr)
         return nullptr;
     proxy->ZprefetchDeliveryState();
@@ -387,9 +390,7 @@ template <typename Deliver>
 bool ZDSPProxyManager::zdeliverToExisting(juce::uint64 deviceKey, juce::int64 proxyKey, Deliver&& deliver)
 {
     const std::shared_lock<std::shared_mutex> scoped(lock);
-    bool created = false;
-    auto* device = zfindDevice(deviceKey, false, created);
-    auto* proxy = device != nullptr ? zfindProxy(*device, proxyKey) : nullptr;
+    auto* proxy = zfindExisting(deviceKey, proxyKey);
     if (proxy == nullptr)
         return false;
     proxy->ZprefetchDeliveryState();

@@ -169,6 +169,8 @@ private:
     Device* zfindDevice(juce::uint64 deviceKey, bool create, bool& created);
     // Under lock: the proxy of the key in the proxy map, then the alias map.
     static ZDSPProxy* zfindProxy(Device& device, juce::int64 proxyKey);
+    // The proxy of the key on a device already known, or null; the caller holds the lock.
+    ZDSPProxy* zfindExisting(juce::uint64 deviceKey, juce::int64 proxyKey);
     // Calls deliver with the existing proxy of the key under the shared lock (the upkeep cannot
     // free it meanwhile, so no use is taken and given back per value); false when there is none.
     template <typename Deliver>
