@@ -279,6 +279,16 @@ void ZComponentSelectionDisplay::zbuildEditorTrees()
     luaUIRoot.reset(zmakeBranch(ZLabelText::ZgetLabelText(ZLABEL_LUA_UI_COMPONENTS), 0, 0));
 }
 
+void ZComponentSelectionDisplay::zbuildModuleTree(ZCategoryBranchItem* root, ZorvanDefintionLibraryType library,
+                                                  int kind, juce::OwnedArray<ZTreeLeafItem>& searchItems, int state)
+{
+    zcreateTopLevelDeviceItems(root, library, kind, true, C_emptyCategory, {}, true, searchItems);
+    zcreateCategoryDeviceItems(root, Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent, "DRAWING_ELEMENTS", {},
+                               searchItems);
+    zsortTree(root, true);
+    zinitializeBranchOpenState(root, zsettingState(state));
+}
+
 void ZComponentSelectionDisplay::zfillEditorTree(int kind)
 {
     const int bit = 1 << kind;
@@ -288,20 +298,10 @@ void ZComponentSelectionDisplay::zfillEditorTree(int kind)
     switch (kind)
     {
     case Z_TREE_DSP:
-        zcreateTopLevelDeviceItems(dspRoot.get(), Z_LIBRARY_DSP, c_dragDSPModule, true, C_emptyCategory, {}, true,
-                                   dspSearchItems);
-        zcreateCategoryDeviceItems(dspRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent,
-                                   "DRAWING_ELEMENTS", {}, dspSearchItems);
-        zsortTree(dspRoot.get(), true);
-        zinitializeBranchOpenState(dspRoot.get(), zsettingState(c_stateDSP));
+        zbuildModuleTree(dspRoot.get(), Z_LIBRARY_DSP, c_dragDSPModule, dspSearchItems, c_stateDSP);
         break;
     case Z_TREE_CONTROL_LOGIC:
-        zcreateTopLevelDeviceItems(controlLogicRoot.get(), Z_LIBRARY_CTL, c_dragCTLModule, true, C_emptyCategory, {},
-                                   true, controlLogicSearchItems);
-        zcreateCategoryDeviceItems(controlLogicRoot.get(), Z_LIBRARY_SYSTEM_COMPONENT, c_dragSystemComponent,
-                                   "DRAWING_ELEMENTS", {}, controlLogicSearchItems);
-        zsortTree(controlLogicRoot.get(), true);
-        zinitializeBranchOpenState(controlLogicRoot.get(), zsettingState(c_stateCTL));
+        zbuildModuleTree(controlLogicRoot.get(), Z_LIBRARY_CTL, c_dragCTLModule, controlLogicSearchItems, c_stateCTL);
         break;
     case Z_TREE_PANEL_CONTROL:
     {

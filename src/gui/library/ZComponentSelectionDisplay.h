@@ -157,6 +157,10 @@ private:
     void zcreateCategoryDeviceItems(ZCategoryBranchItem* branch, ZorvanDefintionLibraryType library, int kind,
                                     const juce::String& categoryKey, const juce::String& projectMarker,
                                     juce::OwnedArray<ZTreeLeafItem>& searchItems);
+    // A module tree (DSP or control logic): the library's modules and the drawing elements, sorted,
+    // with the open branches stored under the state setting.
+    void zbuildModuleTree(ZCategoryBranchItem* root, ZorvanDefintionLibraryType library, int kind,
+                          juce::OwnedArray<ZTreeLeafItem>& searchItems, int state);
     void zplaceDefinition(ZCategoryBranchItem* branch, class ZObjectDefinition* def, int kind, bool byBrand,
                           const juce::StringArray* excluded, const juce::String* categoryKey, bool makeSearchCopies,
                           juce::OwnedArray<ZTreeLeafItem>& searchItems);
