@@ -4,8 +4,9 @@
 A definition is a body of ZloadPropertyAttributes or ZupdatePropertyAttributes in a .cpp or .h
 file below the folder (out of line or inside its class), except the field level's own
 (objects/ZFieldLevel.h) and the root's default (ZBaseObject::). A definition is by hand when its
-body calls no field table walker: ZloadSheetFields, ZupdateSheetField, or the field level's
-version (ZFieldLevel<...>::). Prints each by-hand definition, then the counts of loaders and
+body calls no field table walker: ZloadSheetFields, ZupdateSheetField, the field level's
+version (ZFieldLevel<...>::), or a view's sheet walker (ZloadViewSheet, ZupdateViewSheet in
+gui/foundation/ZViewSheet.h). Prints each by-hand definition, then the counts of loaders and
 updaters by hand over all definitions.
 
 usage: scripts/hand_sheets.py [FOLDER] [--all]   (default: src; --all lists every definition)
@@ -15,7 +16,8 @@ import re
 import sys
 
 NAMES = ('ZloadPropertyAttributes', 'ZupdatePropertyAttributes')
-WALKERS = re.compile(r'\bZloadSheetFields\b|\bZupdateSheetField\b|\bZFieldLevel\s*(?:<[^;{}]*>)?\s*::')
+WALKERS = re.compile(r'\bZloadSheetFields\b|\bZupdateSheetField\b|\bZFieldLevel\s*(?:<[^;{}]*>)?\s*::|'
+                     r'\bZloadViewSheet\b|\bZupdateViewSheet\b')
 START = re.compile(r'\b((?:[A-Za-z_]\w*\s*::\s*)*)(' + '|'.join(NAMES) + r')\s*\(')
 
 

@@ -3,6 +3,7 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "ids/ZDSPParameterID.h"
 #include "model/controllogic/ZCTLIOBlocks.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
@@ -15,10 +16,16 @@ void ZGUICTLModuleComponent::ZobjectInitialize()
 
 bool ZGUICTLModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (dataModel == nullptr || !dataModel->ZsetProperty(id, value))
-        return false;
-    zreopenEditorAfter(id);
-    return true;
+    return ZupdateViewSheet(*this, id, value, zsheet());
+}
+
+const ZViewSheet<ZGUICTLModuleComponent>& ZGUICTLModuleComponent::zsheet()
+{
+    using View = ZGUICTLModuleComponent;
+    static const ZViewSheet<View> sheet =
+        ZViewSheet<View>([](const View& view) -> ZBaseObject* { return view.ZgetDataModel(); })
+            .Zafter([](View& view, ZorvanPropertyID id) { view.zreopenEditorAfter(id); });
+    return sheet;
 }
 
 bool ZGUICTLModuleComponent::ZpreparePopup(juce::PopupMenu* menu)

@@ -3,6 +3,9 @@
 // that tie a device parameter into the logic.
 #include "gui/canvas/ZGUIModuleBlockComponent.h"
 
+template <typename View>
+struct ZViewSheet;
+
 class ZGUICTLModuleComponent : public ZGUIModuleBlockComponent
 {
 public:
@@ -21,6 +24,9 @@ public:
 protected:
     // The model decides; a new number of inputs, outputs or bands reopens an open editor.
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+
+private:
+    static const ZViewSheet<ZGUICTLModuleComponent>& zsheet();
 };
 
 // A feedback block: a grey bar down its middle.

@@ -8,6 +8,7 @@
 #include "gui/canvas/ZEditingPopupItems.h"
 #include "gui/editors/ZSelectableDisplay.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPresetContainer.h"
 #include "model/modules/ZAWDSPModuleComponent.h"
@@ -298,25 +299,33 @@ void zloadAECConfig(ZDSPModuleComponent& module)
 
 bool ZGUIDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    const bool accepted = dataModel != nullptr && dataModel->ZsetProperty(id, value);
-    if (accepted)
-    {
-        zreopenEditorAfter(id);
-        return true;
-    }
-    // The two file buttons of the sheet: taken whatever the person then does.
-    if ((int) id == c_loadCoefficientsProperty || (int) id == c_modifyConfigProperty)
-    {
-        if (auto* module = dynamic_cast<ZDSPModuleComponent*>(dataModel))
-        {
-            if ((int) id == c_loadCoefficientsProperty)
-                zloadCoefficients(*module);
-            else
-                zloadAECConfig(*module);
-        }
-        return true;
-    }
-    return false;
+    return ZupdateViewSheet(*this, id, value, zsheet());
+}
+
+// The two file buttons of the sheet: taken whatever the person then does.
+const ZViewSheet<ZGUIDSPModuleComponent>& ZGUIDSPModuleComponent::zsheet()
+{
+    using View = ZGUIDSPModuleComponent;
+    static const ZViewRow<View> rows[] = {
+        ZviewTakes<View>(c_loadCoefficientsProperty,
+                         [](View& view, const juce::var&, juce::String&)
+                         {
+                             if (auto* module = dynamic_cast<ZDSPModuleComponent*>(view.ZgetDataModel()))
+                                 zloadCoefficients(*module);
+                             return true;
+                         }),
+        ZviewTakes<View>(c_modifyConfigProperty,
+                         [](View& view, const juce::var&, juce::String&)
+                         {
+                             if (auto* module = dynamic_cast<ZDSPModuleComponent*>(view.ZgetDataModel()))
+                                 zloadAECConfig(*module);
+                             return true;
+                         }),
+    };
+    static const ZViewSheet<View> sheet =
+        ZViewSheet<View>([](const View& view) -> ZBaseObject* { return view.ZgetDataModel(); }, rows)
+            .Zafter([](View& view, ZorvanPropertyID id) { view.zreopenEditorAfter(id); });
+    return sheet;
 }
 
 // ---- pins and wires ----

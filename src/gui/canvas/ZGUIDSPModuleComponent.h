@@ -8,6 +8,8 @@
 
 class ZDSPModuleComponent;
 class ZProjectContainer;
+template <typename View>
+struct ZViewSheet;
 
 class ZGUIDSPModuleComponent : public ZGUIModuleBlockComponent
 {
@@ -50,6 +52,11 @@ protected:
     int zselectedCount();
     void zexport();
     void zimport();
+
+private:
+    // The model's sheet, its file buttons' edits (coefficients, echo canceller configuration)
+    // taken by the view.
+    static const ZViewSheet<ZGUIDSPModuleComponent>& zsheet();
 };
 
 // Pins of the schematic.

@@ -2,6 +2,7 @@
 
 #include "core/ZImageDecoder.h"
 #include "core/ZLogger.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "model/devices/ZZwallDevice.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
@@ -83,23 +84,20 @@ ZZwallDeviceGUIComponent::ZZwallDeviceGUIComponent(ZComponent* model) : ZDeviceG
 
 ZZwallDeviceGUIComponent::~ZZwallDeviceGUIComponent() = default;
 
-bool ZZwallDeviceGUIComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+namespace
 {
-    if (dataModel != nullptr && !dataModel->ZloadPropertyAttributes(list, editing, dragAndDrop))
-        return false;
-    if (auto* wall = dynamic_cast<ZZwallDevice*>(dataModel))
-        list.ZaddPropertyData(C_logoProperty, !(editing && dragAndDrop), wall->logoName);
-    return true;
+using View = ZZwallDeviceGUIComponent;
+
+ZZwallDevice* wallOf(const View& view)
+{
+    return dynamic_cast<ZZwallDevice*>(view.ZgetDataModel());
 }
 
-bool ZZwallDeviceGUIComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+// An empty name clears the logo; any other is read from its file.
+bool takeLogo(View& view, const juce::var& value, juce::String& refusal)
 {
-    if (dataModel == nullptr)
-        return false;
-    if (ZDeviceGUIComponent::ZupdatePropertyAttributes(id, value))
-        return true;
-    auto* wall = dynamic_cast<ZZwallDevice*>(dataModel);
-    if (id != C_logoProperty || wall == nullptr)
+    auto* wall = wallOf(view);
+    if (wall == nullptr)
         return false;
     const juce::String name = value.toString();
     if (name.isEmpty() && wall->logoName.isNotEmpty())
@@ -107,21 +105,36 @@ bool ZZwallDeviceGUIComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, ju
         wall->logoData.reset();
         wall->logoName.clear();
         wall->ZpropagateParentModifiedState(true);
-        repaint();
+        view.repaint();
         return true;
     }
     juce::MemoryBlock logo;
-    juce::String message;
-    if (!ZreadLogoFile(name, logo, message))
-    {
-        ZMessageBox::ZshowWarningMessage(message);
+    if (!View::ZreadLogoFile(name, logo, refusal))
         return false;
-    }
     wall->logoData = std::move(logo);
     wall->logoName = name;
     wall->ZpropagateParentModifiedState(true);
-    repaint();
+    view.repaint();
     return true;
+}
+
+const ZViewRow<View> c_rows[] = {
+    ZviewEntry<View>(View::C_logoProperty, [](const View& view) { return juce::var(wallOf(view)->logoName); })
+        .ZreadOnlyBy(ZSheet::Designing)
+        .ZonlyWhen([](const View& view) { return wallOf(view) != nullptr; })
+        .ZtakenBy(&takeLogo),
+};
+const ZViewSheet<View> c_sheet([](const View& view) -> ZBaseObject* { return view.ZgetDataModel(); }, c_rows);
+} // namespace
+
+bool ZZwallDeviceGUIComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+{
+    return ZloadViewSheet(*this, list, editing, dragAndDrop, c_sheet);
+}
+
+bool ZZwallDeviceGUIComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
+{
+    return ZupdateViewSheet(*this, id, value, c_sheet);
 }
 
 void ZZwallDeviceGUIComponent::paint(juce::Graphics& g)

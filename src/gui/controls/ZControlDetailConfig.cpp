@@ -5,17 +5,25 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "texts/ZLabelText.h"
 
-void ZaddDetailConfigProperty(ZControlBaseComponent& model, ZPropertyDataList& list)
+namespace
 {
-    if (model.parameterList.isEmpty())
-        return;
-    auto* first = model.parameterList.getFirst();
+ZControlBaseComponent* controlOf(const ZGUIControlComponent& view)
+{
+    return dynamic_cast<ZControlBaseComponent*>(view.ZgetDataModel());
+}
+
+bool offersDetailConfig(const ZGUIControlComponent& view)
+{
+    auto* model = controlOf(view);
+    if (model == nullptr || model->parameterList.isEmpty())
+        return false;
+    auto* first = model->parameterList.getFirst();
     const bool thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr;
     const bool generic = dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr &&
-                         model.ZgetControlType() == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
-    if (thirdParty || generic)
-        list.ZaddPropertyData((ZorvanPropertyID) 146, false, ZLabelText::ZgetLabelText(470));
+                         model->ZgetControlType() == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
+    return thirdParty || generic;
 }
+} // namespace
 
 int ZdetailConfigDialogID(ZControlBaseComponent& model)
 {
@@ -29,22 +37,22 @@ int ZdetailConfigDialogID(ZControlBaseComponent& model)
     return 0;
 }
 
-bool ZloadPropertiesWithDetailConfig(ZControlBaseComponent& model, ZPropertyDataList& list, bool editing,
-                                     bool dragAndDrop)
+const ZViewSheet<ZGUIControlComponent>& ZGUIControlComponent::zdetailConfigSheet()
 {
-    if (!model.ZloadPropertyAttributes(list, editing, dragAndDrop))
-        return false;
-    ZaddDetailConfigProperty(model, list);
-    return true;
-}
-
-bool ZupdatePropertyOrDetailConfig(ZControlBaseComponent* model, ZorvanPropertyID id, juce::var& value,
-                                   const std::function<bool(int dialogID)>& open)
-{
-    if (model == nullptr)
-        return false;
-    if (model->ZsetProperty(id, value))
-        return true;
-    const int dialog = (int) id == 146 ? ZdetailConfigDialogID(*model) : 0;
-    return dialog != 0 && open && open(dialog);
+    static const ZViewRow<ZGUIControlComponent> rows[] = {
+        ZviewEntry<ZGUIControlComponent>(146, [](const ZGUIControlComponent&)
+                                         { return juce::var(ZLabelText::ZgetLabelText(470)); })
+            .ZonlyWhen(&offersDetailConfig)
+            .ZtakenBy(
+                [](ZGUIControlComponent& view, const juce::var&, juce::String&)
+                {
+                    auto* model = controlOf(view);
+                    const int dialog = model != nullptr ? ZdetailConfigDialogID(*model) : 0;
+                    return dialog != 0 && view.zopenDialog(dialog);
+                }),
+    };
+    static const ZViewSheet<ZGUIControlComponent> sheet([](const ZGUIControlComponent& view) -> ZBaseObject*
+                                                        { return view.ZgetDataModel(); },
+                                                        rows);
+    return sheet;
 }

@@ -192,24 +192,12 @@ void ZGUIControlButtonComponent::ZobtainDataFromModel()
 
 bool ZGUIControlButtonComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    auto* model = ZgetButtonModel();
-    if (model == nullptr)
-        return ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    if (!model->ZloadPropertyAttributes(list, editing, dragAndDrop))
-        return false;
-    ZaddDetailConfigProperty(*model, list);
-    return true;
+    return ZloadViewSheet<ZGUIControlComponent>(*this, list, editing, dragAndDrop, zdetailConfigSheet());
 }
 
 bool ZGUIControlButtonComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    auto* model = ZgetButtonModel();
-    if (model == nullptr)
-        return false;
-    if (model->ZsetProperty(id, v))
-        return true;
-    const int dialog = (int) id == 146 ? ZdetailConfigDialogID(*model) : 0;
-    return dialog != 0 && zopenDialog(dialog);
+    return ZupdateViewSheet<ZGUIControlComponent>(*this, id, v, zdetailConfigSheet());
 }
 
 void ZGUIControlButtonComponent::zcontrolMouseDown(const juce::MouseEvent&)

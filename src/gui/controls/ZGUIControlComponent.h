@@ -13,6 +13,8 @@
 #include <memory>
 
 class ZDragAndDropData;
+template <typename View>
+struct ZViewSheet;
 
 class ZGUIControlComponent : public ZGUIDragableComponent,
                              public ZControlComponentListener,
@@ -83,6 +85,8 @@ protected:
     // The selection size of the display that holds the widget.
     int zhostSelectionCount();
     bool zopenDialog(int dialogID);
+    // The model's sheet and the "Detail Config" entry, which opens the parameter's dialog.
+    static const ZViewSheet<ZGUIControlComponent>& zdetailConfigSheet();
     // The models of the widgets a drag of kind 7 carries, in list order; false when the data
     // is missing or of another kind, or when any dragged object is not a widget with a model.
     static bool zdraggedControls(ZDragAndDropData* data, juce::Array<ZControlBaseComponent*>& controls);

@@ -805,12 +805,10 @@ void ZGUIControlDialComponent::comboBoxChanged(juce::ComboBox* box)
 
 bool ZGUIControlDialComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    auto* model = ZgetDialModel();
-    return model != nullptr ? ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop)
-                            : ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    return ZloadViewSheet<ZGUIControlComponent>(*this, list, editing, dragAndDrop, zdetailConfigSheet());
 }
 
 bool ZGUIControlDialComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    return ZupdatePropertyOrDetailConfig(ZgetDialModel(), id, v, [this](int dialog) { return zopenDialog(dialog); });
+    return ZupdateViewSheet<ZGUIControlComponent>(*this, id, v, zdetailConfigSheet());
 }

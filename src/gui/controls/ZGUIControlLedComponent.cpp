@@ -49,14 +49,12 @@ void ZGUIControlLedComponent::ZobtainDataFromModel()
 
 bool ZGUIControlLedComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    auto* model = ZgetLedModel();
-    return model != nullptr ? ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop)
-                            : ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    return ZloadViewSheet<ZGUIControlComponent>(*this, list, editing, dragAndDrop, zdetailConfigSheet());
 }
 
 bool ZGUIControlLedComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    return ZupdatePropertyOrDetailConfig(ZgetLedModel(), id, v, [this](int dialog) { return zopenDialog(dialog); });
+    return ZupdateViewSheet<ZGUIControlComponent>(*this, id, v, zdetailConfigSheet());
 }
 
 juce::Rectangle<int> ZGUIControlLedComponent::ZgetLampArea() const

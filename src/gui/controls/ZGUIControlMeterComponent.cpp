@@ -70,14 +70,12 @@ void ZGUIControlMeterComponent::ZobtainDataFromModel()
 
 bool ZGUIControlMeterComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    auto* model = ZgetMeterModel();
-    return model != nullptr ? ZloadPropertiesWithDetailConfig(*model, list, editing, dragAndDrop)
-                            : ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
+    return ZloadViewSheet<ZGUIControlComponent>(*this, list, editing, dragAndDrop, zdetailConfigSheet());
 }
 
 bool ZGUIControlMeterComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    return ZupdatePropertyOrDetailConfig(ZgetMeterModel(), id, v, [this](int dialog) { return zopenDialog(dialog); });
+    return ZupdateViewSheet<ZGUIControlComponent>(*this, id, v, zdetailConfigSheet());
 }
 
 void ZGUIControlMeterComponent::resized()

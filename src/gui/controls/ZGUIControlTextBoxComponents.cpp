@@ -4,6 +4,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "model/controls/ZCTLTextEntry.h"
 #include "objects/ZMessageBox.h"
@@ -170,31 +171,41 @@ void ZGUIControlTextBoxComponent::labelTextChanged(juce::Label* changed)
 
 bool ZGUIControlTextBoxComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    auto* model = ZgetControlModel();
-    if (model == nullptr)
-        return ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    if (!model->ZloadPropertyAttributes(list, editing, dragAndDrop))
-        return false;
-    auto* box = ZgetTextBoxModel();
-    if (box != nullptr && !box->parameterList.isEmpty() &&
-        dynamic_cast<ZDSPGenericParameterID*>(box->parameterList.getFirst()) != nullptr &&
-        box->ZgetControlType() == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser)
-        list.ZaddPropertyData((ZorvanPropertyID) c_detailConfigProperty, false, ZLabelText::ZgetLabelText(470));
-    return true;
+    return ZloadViewSheet(*this, list, editing, dragAndDrop, zsheet());
 }
 
 bool ZGUIControlTextBoxComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& v)
 {
-    auto* model = ZgetControlModel();
-    if (model == nullptr)
-        return false;
-    if (model->ZsetProperty(id, v))
-        return true;
-    auto* box = ZgetTextBoxModel();
-    if ((int) id != c_detailConfigProperty || box == nullptr || box->parameterList.isEmpty() ||
-        dynamic_cast<ZDSPGenericParameterID*>(box->parameterList.getFirst()) == nullptr)
-        return false;
-    return zopenDialog(c_genericControlDialog);
+    return ZupdateViewSheet(*this, id, v, zsheet());
+}
+
+namespace
+{
+bool boundToGenericParameter(const ZGUIControlTextBoxComponent& view)
+{
+    auto* box = view.ZgetTextBoxModel();
+    return box != nullptr && !box->parameterList.isEmpty() &&
+           dynamic_cast<ZDSPGenericParameterID*>(box->parameterList.getFirst()) != nullptr;
+}
+} // namespace
+
+const ZViewSheet<ZGUIControlTextBoxComponent>& ZGUIControlTextBoxComponent::zsheet()
+{
+    using View = ZGUIControlTextBoxComponent;
+    static const ZViewRow<View> rows[] = {
+        ZviewEntry<View>(c_detailConfigProperty, [](const View&) { return juce::var(ZLabelText::ZgetLabelText(470)); })
+            .ZonlyWhen(
+                [](const View& view)
+                {
+                    return boundToGenericParameter(view) &&
+                           view.ZgetTextBoxModel()->ZgetControlType() == Z_CONTROL_TYPE_GENERIC &&
+                           ZSystemSetting::C_Singleton.superUser;
+                })
+            .ZtakenBy([](View& view, const juce::var&, juce::String&)
+                      { return boundToGenericParameter(view) && view.zopenDialog(c_genericControlDialog); }),
+    };
+    static const ZViewSheet<View> sheet([](const View& view) -> ZBaseObject* { return view.ZgetDataModel(); }, rows);
+    return sheet;
 }
 
 // ---------------------------------------------------------------------------------------------

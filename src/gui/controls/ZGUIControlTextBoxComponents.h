@@ -57,6 +57,8 @@ protected:
 
 private:
     bool zshowValue() override;
+    // The model's sheet and the "Detail Config" entry of a generic parameter.
+    static const ZViewSheet<ZGUIControlTextBoxComponent>& zsheet();
 
     JUCE_DECLARE_NON_COPYABLE(ZGUIControlTextBoxComponent)
 };

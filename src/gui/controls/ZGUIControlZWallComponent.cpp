@@ -4,6 +4,7 @@
 #include "gui/controls/ZPanelKeyDrops.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZPictureSource.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlDialComponent.h"
 #include "model/project/ZProjectPreset.h"
@@ -68,39 +69,53 @@ ZControlZWallControlComponent* ZGUIControlZWallComponent::ZgetWallModel() const
 
 bool ZGUIControlZWallComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    if (!ZGUIControlComponent::ZloadPropertyAttributes(list, editing, dragAndDrop))
-        return false;
-    auto* model = ZgetWallModel();
-    if (model == nullptr)
-        return true;
-    const bool readOnly = !(editing && dragAndDrop);
-    if (model->labelImage)
-    {
-        list.ZaddPropertyData((ZorvanPropertyID) C_propBitmapLabel, readOnly, model->labelText);
-        list.ZaddPropertyData((ZorvanPropertyID) C_propImageFile, readOnly, model->imageName);
-    }
-    else
-        list.ZaddPropertyData((ZorvanPropertyID) ZControlZWallControlComponent::C_propLabelText, readOnly,
-                              model->labelText);
-    return true;
+    return ZloadViewSheet(*this, list, editing, dragAndDrop, zsheet());
 }
 
 bool ZGUIControlZWallComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (ZGUIControlComponent::ZupdatePropertyAttributes(id, value))
-        return true;
-    auto* model = ZgetWallModel();
-    if (model == nullptr)
-        return false;
-    switch ((int) id)
+    return ZupdateViewSheet(*this, id, value, zsheet());
+}
+
+const ZViewSheet<ZGUIControlZWallComponent>& ZGUIControlZWallComponent::zsheet()
+{
+    using View = ZGUIControlZWallComponent;
+    static const auto bitmap = [](const View& view)
     {
-    case C_propBitmapLabel:
-        return zsetBitmapLabel(*model, value.toString());
-    case C_propImageFile:
-        return zsetImageFile(*model, value.toString());
-    default:
-        return false;
-    }
+        auto* model = view.ZgetWallModel();
+        return model != nullptr && model->labelImage;
+    };
+    static const ZViewRow<View> rows[] = {
+        ZviewEntry<View>(C_propBitmapLabel, [](const View& view) { return juce::var(view.ZgetWallModel()->labelText); })
+            .ZreadOnlyBy(ZSheet::Designing)
+            .ZonlyWhen(bitmap)
+            .ZtakenBy(
+                [](View& view, const juce::var& value, juce::String&)
+                {
+                    auto* model = view.ZgetWallModel();
+                    return model != nullptr && view.zsetBitmapLabel(*model, value.toString());
+                }),
+        ZviewEntry<View>(C_propImageFile, [](const View& view) { return juce::var(view.ZgetWallModel()->imageName); })
+            .ZreadOnlyBy(ZSheet::Designing)
+            .ZonlyWhen(bitmap)
+            .ZtakenBy(
+                [](View& view, const juce::var& value, juce::String&)
+                {
+                    auto* model = view.ZgetWallModel();
+                    return model != nullptr && view.zsetImageFile(*model, value.toString());
+                }),
+        ZviewEntry<View>(ZControlZWallControlComponent::C_propLabelText,
+                         [](const View& view) { return juce::var(view.ZgetWallModel()->labelText); })
+            .ZreadOnlyBy(ZSheet::Designing)
+            .ZonlyWhen(
+                [](const View& view)
+                {
+                    auto* model = view.ZgetWallModel();
+                    return model != nullptr && !model->labelImage;
+                }),
+    };
+    static const ZViewSheet<View> sheet([](const View& view) -> ZBaseObject* { return view.ZgetDataModel(); }, rows);
+    return sheet;
 }
 
 bool ZGUIControlZWallComponent::zsetBitmapLabel(ZControlZWallControlComponent& model, const juce::String& text)

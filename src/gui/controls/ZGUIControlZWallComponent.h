@@ -48,6 +48,8 @@ private:
     bool zsetBitmapLabel(ZControlZWallControlComponent& model, const juce::String& text);
     bool zsetImageFile(ZControlZWallControlComponent& model, const juce::String& name);
     void zclearControl(ZControlZWallControlComponent& model);
+    // The model's sheet and the label entries: the text, or the bitmap's text and image file.
+    static const ZViewSheet<ZGUIControlZWallComponent>& zsheet();
 
     JUCE_DECLARE_NON_COPYABLE(ZGUIControlZWallComponent)
 };

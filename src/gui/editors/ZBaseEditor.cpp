@@ -8,6 +8,7 @@
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUILink.h"
 #include "gui/foundation/ZGUISizableComponent.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/containers/ZCANControllerContainer.h"
@@ -389,24 +390,40 @@ bool ZBaseEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableCompo
 
 bool ZBaseEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    auto* named = dynamic_cast<ZNamedContainer*>(modelContainer);
-    if (named == nullptr)
-        return true;
-    if (!named->ZNamedComponent::ZloadPropertyAttributes(list, editing, dragAndDrop))
-        return false;
-    // A Lua driver and the project's schedule list lie on no canvas: they have no position,
-    // size, colours or font size.
-    if (dynamic_cast<ZLuaDriverContainer*>(named) != nullptr || dynamic_cast<ZProjectScheduleContainer*>(named) != nullptr)
-        for (int id : {3, 4, 5, 6, 7, 8, 9, 22})
-            list.ZremovePropertyData((ZorvanPropertyID) id);
-    return true;
+    return ZloadViewSheet(*this, list, editing, dragAndDrop, zsheet());
 }
 
 bool ZBaseEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
-        return named->ZsetProperty(id, value);
-    return false;
+    return ZupdateViewSheet(*this, id, value, zsheet());
+}
+
+const ZViewSheet<ZBaseEditor>& ZBaseEditor::zsheet()
+{
+    // A Lua driver and the project's schedule list lie on no canvas: they have no position,
+    // size, colours or font size.
+    static const auto offCanvas = [](const ZBaseEditor& editor)
+    {
+        auto* container = editor.ZgetModelContainer();
+        return dynamic_cast<ZLuaDriverContainer*>(container) != nullptr ||
+               dynamic_cast<ZProjectScheduleContainer*>(container) != nullptr;
+    };
+    static const ZViewRow<ZBaseEditor> rows[] = {
+        ZviewHidden<ZBaseEditor>(3).ZonlyWhen(offCanvas), ZviewHidden<ZBaseEditor>(4).ZonlyWhen(offCanvas),
+        ZviewHidden<ZBaseEditor>(5).ZonlyWhen(offCanvas), ZviewHidden<ZBaseEditor>(6).ZonlyWhen(offCanvas),
+        ZviewHidden<ZBaseEditor>(7).ZonlyWhen(offCanvas), ZviewHidden<ZBaseEditor>(8).ZonlyWhen(offCanvas),
+        ZviewHidden<ZBaseEditor>(9).ZonlyWhen(offCanvas), ZviewHidden<ZBaseEditor>(22).ZonlyWhen(offCanvas),
+    };
+    static const ZViewSheet<ZBaseEditor> sheet =
+        ZViewSheet<ZBaseEditor>([](const ZBaseEditor& editor) -> ZBaseObject*
+                                { return dynamic_cast<ZNamedContainer*>(editor.ZgetModelContainer()); },
+                                rows)
+            .ZloadingModelBy(
+                [](const ZBaseEditor&, ZBaseObject& model, ZPropertyDataList& list, bool editing, bool dragAndDrop) {
+                    return static_cast<ZNamedContainer&>(model).ZNamedComponent::ZloadPropertyAttributes(list, editing,
+                                                                                                         dragAndDrop);
+                });
+    return sheet;
 }
 
 bool ZBaseEditor::isInterestedInDragSource(const SourceDetails&)

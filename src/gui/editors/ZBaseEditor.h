@@ -14,6 +14,8 @@ class ZDSPModuleComponent;
 class ZAWDSPModuleComponent;
 class ZCTLModuleComponent;
 class ZBaseDevice;
+template <typename View>
+struct ZViewSheet;
 
 using ZorvanContainerComponentType = int32_t;
 
@@ -137,6 +139,9 @@ public:
 
 protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+    // The named container's own entries (not its class's), less the canvas entries of a Lua
+    // driver and of the schedule list.
+    static const ZViewSheet<ZBaseEditor>& zsheet();
     // The drag's data while the editor is editing with drag and drop on; otherwise null.
     ZDragAndDropData* zeditingDragData(const SourceDetails& details) const;
 

@@ -3,6 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "model/containers/ZDocumentContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZNamedComponent.h"
@@ -68,25 +69,34 @@ void ZDocumentEditor::paint(juce::Graphics& g)
 
 bool ZDocumentEditor::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
-        if (!named->ZloadPropertyAttributes(list, editing, dragAndDrop))
-            return false;
-    list.ZaddPropertyData((ZorvanPropertyID) C_documentDetailsProperty, false,
-                          juce::var(ZLabelText::ZgetLabelText(573)));
-    return true;
+    return ZloadViewSheet(*this, list, editing, dragAndDrop, zsheet());
 }
 
 bool ZDocumentEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (auto* named = dynamic_cast<ZNamedContainer*>(modelContainer))
-        if (named->ZsetProperty(id, value))
-        {
-            repaint();
-            return true;
-        }
-    if (id == C_documentDetailsProperty)
-        ZopenDocumentDataDialog();
-    return false;
+    return ZupdateViewSheet(*this, id, value, zsheet());
+}
+
+const ZViewSheet<ZDocumentEditor>& ZDocumentEditor::zsheet()
+{
+    using View = ZDocumentEditor;
+    // The entry only opens the dialog: the edit itself changes nothing.
+    static const ZViewRow<View> rows[] = {
+        ZviewEntry<View>(C_documentDetailsProperty,
+                         [](const View&) { return juce::var(ZLabelText::ZgetLabelText(573)); })
+            .ZtakenBy(
+                [](View& editor, const juce::var&, juce::String&)
+                {
+                    editor.ZopenDocumentDataDialog();
+                    return false;
+                }),
+    };
+    static const ZViewSheet<View> sheet =
+        ZViewSheet<View>([](const View& editor) -> ZBaseObject*
+                         { return dynamic_cast<ZNamedContainer*>(editor.ZgetModelContainer()); },
+                         rows)
+            .Zafter([](View& editor, ZorvanPropertyID) { editor.repaint(); });
+    return sheet;
 }
 
 void ZDocumentEditor::mouseDoubleClick(const juce::MouseEvent& event)

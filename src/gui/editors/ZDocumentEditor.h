@@ -39,4 +39,8 @@ protected:
     // The placement clamp and the add; false (logged with the canvas's text) without a
     // component or a container.
     bool zplaceAndAdd(std::unique_ptr<ZSizableComponent> component, const char* nullText);
+
+private:
+    // The container's sheet, repainted after an edit, and the entry opening the document data.
+    static const ZViewSheet<ZDocumentEditor>& zsheet();
 };

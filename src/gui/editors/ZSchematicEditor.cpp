@@ -9,6 +9,7 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUISizableComponent.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPParameterID.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
@@ -200,40 +201,59 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizable
 
 bool ZSchematicEditor::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (auto* device = zcardDeviceOf(modelContainer))
-    {
-        if ((int) id == c_samplingRateProperty)
-        {
-            // Cards the new rate does not support are removed (or the Dante card adapted) once
-            // the person agrees; the rate itself is applied below.
-            const auto rate = (ZorvanDSPSamplingRate) ((int) value - 1);
-            const juce::String cards = device->ZgetRateChangeCardText(rate);
-            if (cards.isNotEmpty())
-            {
-                if (!ZMessageBox::ZshowYesCancelMessage(cards + ZLiteral::ZgetLiteral(384)))
-                    return false;
-                device->ZremoveReplaceInvalidIOCardConfig(rate);
-            }
-        }
-        else if ((int) id >= c_firstCardSlotProperty && (int) id <= c_lastCardSlotProperty)
-        {
-            juce::String explanation;
-            if (!device->ZvalidateCardSlotChange((int) id - c_firstCardSlotProperty, value.toString(), explanation))
-            {
-                ZMessageBox::ZshowWarningMessage(explanation);
-                return false;
-            }
-        }
-    }
-    const bool accepted = ZDocumentEditor::ZupdatePropertyAttributes(id, value);
-    if (accepted && id == c_samplingRateProperty)
-        if (auto* schematic = dynamic_cast<ZSchematicContainer*>(modelContainer))
-        {
-            juce::String text;
-            if (!schematic->ZreValidateDSPModule(editingDeviceProcessorName, text) || text.isNotEmpty())
-                ZMessageBox::ZshowWarningMessage(text);
-        }
-    return accepted;
+    return ZupdateViewSheet(*this, id, value, zsheet());
+}
+
+const ZViewSheet<ZSchematicEditor>& ZSchematicEditor::zsheet()
+{
+    using View = ZSchematicEditor;
+    static const ZViewRow<View> rows[] = {
+        // Cards the new rate does not support are removed (or the Dante card adapted) once the
+        // person agrees; the rate itself is applied after.
+        ZcheckedFirst<View>(c_samplingRateProperty, c_samplingRateProperty,
+                            [](const View& editor, ZorvanPropertyID, const juce::var& value, juce::String&)
+                            {
+                                auto* device = zcardDeviceOf(editor.modelContainer);
+                                if (device == nullptr)
+                                    return true;
+                                const auto rate = (ZorvanDSPSamplingRate) ((int) value - 1);
+                                const juce::String cards = device->ZgetRateChangeCardText(rate);
+                                if (cards.isEmpty())
+                                    return true;
+                                if (!ZMessageBox::ZshowYesCancelMessage(cards + ZLiteral::ZgetLiteral(384)))
+                                    return false;
+                                device->ZremoveReplaceInvalidIOCardConfig(rate);
+                                return true;
+                            }),
+        ZcheckedFirst<View>(c_firstCardSlotProperty, c_lastCardSlotProperty,
+                            [](const View& editor, ZorvanPropertyID id, const juce::var& value, juce::String& refusal)
+                            {
+                                auto* device = zcardDeviceOf(editor.modelContainer);
+                                return device == nullptr ||
+                                       device->ZvalidateCardSlotChange((int) id - c_firstCardSlotProperty,
+                                                                       value.toString(), refusal);
+                            }),
+    };
+    static const ZViewSheet<View> sheet =
+        ZViewSheet<View>([](const View& editor) -> ZBaseObject*
+                         { return dynamic_cast<ZNamedContainer*>(editor.modelContainer); },
+                         rows)
+            .ZforwardingBy([](View& editor, ZorvanPropertyID id, juce::var& value)
+                           { return editor.ZDocumentEditor::ZupdatePropertyAttributes(id, value); })
+            .Zafter(
+                [](View& editor, ZorvanPropertyID id)
+                {
+                    if (id != c_samplingRateProperty)
+                        return;
+                    if (auto* schematic = dynamic_cast<ZSchematicContainer*>(editor.modelContainer))
+                    {
+                        juce::String text;
+                        if (!schematic->ZreValidateDSPModule(editor.editingDeviceProcessorName, text) ||
+                            text.isNotEmpty())
+                            ZMessageBox::ZshowWarningMessage(text);
+                    }
+                });
+    return sheet;
 }
 
 bool ZSchematicEditor::isInterestedInDragSource(const SourceDetails& details)

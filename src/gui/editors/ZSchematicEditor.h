@@ -34,6 +34,10 @@ protected:
 
 private:
     bool zisFixedArchitecture() const;
+    // The document's sheet behind the card checks: a sampling rate some cards do not support
+    // is asked about first, a slot's card checked against the device's caps; a new rate then
+    // checks the modules again.
+    static const ZViewSheet<ZSchematicEditor>& zsheet();
 
     juce::String editingDeviceModelName;
     juce::String editingDeviceProcessorName;

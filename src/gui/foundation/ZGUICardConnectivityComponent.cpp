@@ -2,6 +2,7 @@
 
 #include "definitions/ZIOBoardDefinition.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "objects/ZCardConnectivityComponent.h"
 #include "objects/ZDeviceIOCard.h"
 #include "objects/ZIO.h"
@@ -200,18 +201,27 @@ void ZGUICardConnectivityComponent::paint(juce::Graphics& g)
     lines(outputSlotLabels, (float) (getWidth() / 2), W - 20.0f);
 }
 
+namespace
+{
+using CardView = ZGUICardConnectivityComponent;
+
+// A refused slot change is explained; either button of the box closes it and the slot keeps
+// its card.
+const ZViewRow<CardView> c_cardRows[] = {
+    ZcheckedFirst<CardView>(CardView::C_firstCardSlotProperty, CardView::C_lastCardSlotProperty,
+                            [](const CardView& view, ZorvanPropertyID id, const juce::var& value, juce::String& refusal)
+                            {
+                                auto* model = dynamic_cast<ZCardConnectivityComponent*>(view.ZgetDataModel());
+                                return model == nullptr ||
+                                       model->ZvalidateCardSlotChange((int) id - CardView::C_firstCardSlotProperty,
+                                                                      value.toString(), refusal);
+                            }),
+};
+const ZViewSheet<CardView> c_cardSheet([](const CardView& view) -> ZBaseObject* { return view.ZgetDataModel(); },
+                                       c_cardRows);
+} // namespace
+
 bool ZGUICardConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (dataModel == nullptr)
-        return false;
-    auto* model = dynamic_cast<ZCardConnectivityComponent*>(dataModel);
-    const int property = (int) id;
-    if (model == nullptr || property < C_firstCardSlotProperty || property > C_lastCardSlotProperty)
-        return ZGUIConnectivityComponent::ZupdatePropertyAttributes(id, value);
-    juce::String explanation;
-    if (model->ZvalidateCardSlotChange(property - C_firstCardSlotProperty, value.toString(), explanation))
-        return ZGUIConnectivityComponent::ZupdatePropertyAttributes(id, value);
-    // Refused: the box only informs, either button closes it; the property keeps its value.
-    ZMessageBox::ZshowWarningMessage(explanation);
-    return false;
+    return ZupdateViewSheet(*this, id, value, c_cardSheet);
 }

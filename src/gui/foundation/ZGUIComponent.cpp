@@ -1,6 +1,7 @@
 #include "gui/foundation/ZGUIComponent.h"
 
 #include "core/ZLogger.h"
+#include "gui/foundation/ZViewSheet.h"
 
 ZGUIComponent::ZGUIComponent(ZComponent* model) : dataModel(model)
 {
@@ -47,18 +48,19 @@ void ZGUIComponent::ZobjectClone(ZBaseObject*, bool)
     ZLogger::Zlog(ZLOG_ERROR, "ZGUIComponent::ZobjectClone: Does NOT support object clone for GUI Component!");
 }
 
+namespace
+{
+const ZViewSheet<ZGUIComponent> c_sheet([](const ZGUIComponent& view) -> ZBaseObject* { return view.ZgetDataModel(); });
+} // namespace
+
 bool ZGUIComponent::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
-    if (dataModel == nullptr)
-        return true;
-    return dataModel->ZloadPropertyAttributes(list, editing, dragAndDrop);
+    return ZloadViewSheet(*this, list, editing, dragAndDrop, c_sheet);
 }
 
 bool ZGUIComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
-    if (dataModel == nullptr)
-        return false;
-    return dataModel->ZsetProperty(id, value);
+    return ZupdateViewSheet(*this, id, value, c_sheet);
 }
 
 ZComponent* ZGUIComponent::ZgetGUIContainerComponent()

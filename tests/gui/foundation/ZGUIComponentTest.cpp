@@ -5,6 +5,7 @@
 #include "ZMessagePump.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZGUIDragableComponent.h"
+#include "gui/foundation/ZViewSheet.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "objects/ZNamedComponent.h"
 #include "objects/ZSizableComponent.h"
@@ -387,4 +388,119 @@ TEST(ZGUINamedComponent, NameComesFromANamedModelOnly)
     unnamed.ZobjectInitialize();
     EXPECT_EQ(unnamed.ZgetComponentName(), "");
     EXPECT_TRUE(log.contains("ZGUINamedComponent::ZgetComponentName : Null data model"));
+}
+
+namespace
+{
+// A view of a sizable model with one row of each kind.
+struct SheetView
+{
+    ZSizableComponent* model = nullptr;
+    bool open = false;
+    int taken = 0, takenByView = 0, after = 0;
+};
+
+const ZViewRow<SheetView> c_sheetRows[] = {
+    ZviewEntry<SheetView>(146, [](const SheetView&) { return juce::var("Open"); })
+        .ZtakenBy(
+            [](SheetView& view, const juce::var&, juce::String&)
+            {
+                ++view.taken;
+                return true;
+            }),
+    ZviewEntry<SheetView>(150, [](const SheetView&) { return juce::var(7); })
+        .ZreadOnlyBy(ZSheet::Designing)
+        .ZonlyWhen([](const SheetView& view) { return view.open; }),
+    ZviewHidden<SheetView>(7),
+    ZcheckedFirst<SheetView>(20, 22,
+                             [](const SheetView&, ZorvanPropertyID, const juce::var& value, juce::String&)
+                             { return (int) value <= 50; }),
+    ZviewTakes<SheetView>(8,
+                          [](SheetView& view, const juce::var&, juce::String&)
+                          {
+                              ++view.takenByView;
+                              return true;
+                          }),
+};
+const ZViewSheet<SheetView> c_viewSheet =
+    ZViewSheet<SheetView>([](const SheetView& view) -> ZBaseObject* { return view.model; }, c_sheetRows)
+        .Zafter([](SheetView& view, ZorvanPropertyID) { ++view.after; });
+} // namespace
+
+TEST(ZViewSheet, TheModelsEntriesComeFirstAndTheViewsRowsFollowInEveryState)
+{
+    auto model = makeModel(10, 20, 100, 40);
+    for (const bool open : {false, true})
+        for (int state = 0; state < 4; ++state)
+        {
+            const bool editing = (state & 1) != 0, dragAndDrop = (state & 2) != 0;
+            SCOPED_TRACE(juce::String(state) + (open ? " open" : ""));
+            SheetView view{model.get(), open};
+            ZPropertyDataList list, modelOnly;
+            ASSERT_TRUE(ZloadViewSheet(view, list, editing, dragAndDrop, c_viewSheet));
+            model->ZloadPropertyAttributes(modelOnly, editing, dragAndDrop);
+            for (int p : {3, 4, 5, 6, 8, 22})
+            {
+                EXPECT_TRUE(list.propertyData[p].present) << p;
+                EXPECT_EQ(list.propertyData[p].readOnly, modelOnly.propertyData[p].readOnly) << p;
+                EXPECT_EQ(list.propertyData[p].value, modelOnly.propertyData[p].value) << p;
+            }
+            EXPECT_TRUE(modelOnly.propertyData[7].present);
+            EXPECT_FALSE(list.propertyData[7].present);
+            EXPECT_TRUE(list.propertyData[146].present);
+            EXPECT_FALSE(list.propertyData[146].readOnly);
+            EXPECT_EQ(list.propertyData[146].value.toString(), "Open");
+            EXPECT_EQ(list.propertyData[150].present, open);
+            if (open)
+                EXPECT_EQ(list.propertyData[150].readOnly, !(editing && dragAndDrop));
+        }
+    // Without a model only the view's rows show.
+    SheetView orphan;
+    ZPropertyDataList list;
+    ASSERT_TRUE(ZloadViewSheet(orphan, list, true, true, c_viewSheet));
+    EXPECT_TRUE(list.propertyData[146].present);
+    EXPECT_FALSE(list.propertyData[5].present);
+}
+
+TEST(ZViewSheet, AnEditIsCheckedThenTakenByTheModelThenByTheViewsRow)
+{
+    auto model = makeModel(10, 20, 100, 40);
+    SheetView view{model.get()};
+    struct Case
+    {
+        int property;
+        juce::var value;
+        bool accepted;
+        int fontSize;
+        const char* border;
+        int taken, takenByView, after;
+    };
+    // In order, on one view: each line's figures are the totals after its edit.
+    const Case cases[] = {
+        {22, 20, true, 20, "", 0, 0, 1},      // the model takes it, the after step runs
+        {22, 90, false, 20, "", 0, 0, 1},     // the check refuses it before the model sees it
+        {8, "Red", true, 20, "Red", 0, 0, 2}, // the model takes it: the view's row for it does not run
+        {146, 1, true, 20, "Red", 1, 0, 2},   // the model refuses it: the view's entry takes it
+        {160, 1, false, 20, "Red", 1, 0, 2},  // no one takes it
+    };
+    model->borderColour = "";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.property) + " = " + c.value.toString());
+        juce::var value = c.value;
+        EXPECT_EQ(ZupdateViewSheet(view, (ZorvanPropertyID) c.property, value, c_viewSheet), c.accepted);
+        EXPECT_EQ((int) model->fontSize, c.fontSize);
+        EXPECT_EQ(model->borderColour, juce::String(c.border));
+        EXPECT_EQ(view.taken, c.taken);
+        EXPECT_EQ(view.takenByView, c.takenByView);
+        EXPECT_EQ(view.after, c.after);
+    }
+    // Without a model the view's rows still take their edits, and its checks still refuse.
+    SheetView orphan;
+    juce::var colour("Blue"), large(90), small(20);
+    EXPECT_TRUE(ZupdateViewSheet(orphan, (ZorvanPropertyID) 8, colour, c_viewSheet));
+    EXPECT_EQ(orphan.takenByView, 1);
+    EXPECT_FALSE(ZupdateViewSheet(orphan, (ZorvanPropertyID) 22, large, c_viewSheet));
+    EXPECT_FALSE(ZupdateViewSheet(orphan, (ZorvanPropertyID) 22, small, c_viewSheet));
+    EXPECT_EQ(orphan.after, 0);
 }
