@@ -89,7 +89,7 @@ juce::StringArray zshownChoices(const juce::StringArray& names, const juce::Stri
 
 // The master card's point counts as sheet rows: shown from 1 while the card is configurable (the
 // Dante counts on Dante devices only, the USB count never); an edit, shown or not, rebuilds the
-// points, so undo keeps a copy.
+// points through the recorded step (ZdescribeEdit answers for these rows).
 struct ZCardCountRows
 {
     using Card = ZCardConnectivityComponent;
@@ -114,7 +114,7 @@ struct ZCardCountRows
     template <int Id>
     static ZField<Card> zrow()
     {
-        return Zcomputed<Card>(Id, ZSheet::Arranging, &zshown<Id>).ZonlyWhen(&zoffered<Id>).ZtakenBy(&ztake<Id>, ZKeep::Copy);
+        return Zcomputed<Card>(Id, ZSheet::Arranging, &zshown<Id>).ZonlyWhen(&zoffered<Id>).ZtakenBy(&ztake<Id>);
     }
 };
 
@@ -134,6 +134,16 @@ bool ZCardConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list
     ZloadSheetFields(*this, list, editing, dragAndDrop, c_countRows);
     ZloadIOCardConfigPropertyAttributes(list, editing, dragAndDrop);
     return true;
+}
+
+ZBaseObject::ZEditRecord ZCardConnectivityComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                                   std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZNamedComponent::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None)
+        return below;
+    // Each step records what it changes (ZrunRecordedStep): the edit keeps no row of its own.
+    return findCountProperty((int) id) != nullptr ? ZEditRecord::Rows : ZEditRecord::None;
 }
 
 bool ZCardConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
@@ -157,19 +167,23 @@ bool ZCardConnectivityComponent::zapplyMasterCardCount(ZorvanPropertyID id, cons
     const int raw = varToInt(value);
     const int count = raw == std::numeric_limits<int>::min() ? raw : raw - 1;
 
-    bool applied = false;
-    if (ZvalidatePointSizeChangedForComponent(p->type, p->direction, count))
-    {
-        if (p->direction == Z_IO_INOUT)
-            applied = masterCard->ZsetCustomInputOutputPointsForType(p->type, count);
-        else if (p->direction == Z_IO_OUTPUT)
-            applied = masterCard->ZsetCustomOutputPointsForType(p->type, count);
-        else
-            applied = masterCard->ZsetCustomInputPointsForType(p->type, count);
-    }
+    const bool applied = ZvalidatePointSizeChangedForComponent(p->type, p->direction, count) &&
+                         ZrunRecordedStep(
+                             [&]
+                             {
+                                 bool set = false;
+                                 if (p->direction == Z_IO_INOUT)
+                                     set = masterCard->ZsetCustomInputOutputPointsForType(p->type, count);
+                                 else if (p->direction == Z_IO_OUTPUT)
+                                     set = masterCard->ZsetCustomOutputPointsForType(p->type, count);
+                                 else
+                                     set = masterCard->ZsetCustomInputPointsForType(p->type, count);
+                                 if (set)
+                                     ZreConstructIOPointsFromDefinition();
+                                 return set;
+                             });
     if (applied)
     {
-        ZreConstructIOPointsFromDefinition();
         ZpropagateParentModifiedState(true);
         return true;
     }
