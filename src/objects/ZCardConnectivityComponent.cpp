@@ -6,13 +6,18 @@
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
+#include "objects/ZFieldLevel.h"
 #include "objects/ZIO.h"
+#include "objects/ZUndoableContainer.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 const juce::String ZCardConnectivityComponent::C_cardNameTag{"CARD_NAME_"};
 const juce::String ZCardConnectivityComponent::C_danteOptionNameTag{"DANTE_OPTION_NAME"};
@@ -78,6 +83,24 @@ void ZCardConnectivityComponent::zdeleteAllCards()
     networkLogicOptionCard.reset();
     danteOptionCard.reset();
     masterCard.reset();
+}
+
+std::unique_ptr<ZDeviceIOCard>* ZCardConnectivityComponent::zcardPlace(int number)
+{
+    if (juce::isPositiveAndBelow(number, C_numSlots))
+        return &slotCards[(size_t) number];
+    std::unique_ptr<ZDeviceIOCard>* others[] = {&masterCard, &danteOptionCard, &networkLogicOptionCard,
+                                                &networkControlOptionCard};
+    const int other = number - C_numSlots;
+    return juce::isPositiveAndBelow(other, (int) std::size(others)) ? others[other] : nullptr;
+}
+
+int ZCardConnectivityComponent::zcardPlaceNumber(const std::unique_ptr<ZDeviceIOCard>& place)
+{
+    for (int n = 0; n < C_numSlots + 4; ++n)
+        if (zcardPlace(n) == &place)
+            return n;
+    return -1;
 }
 
 const ZTolmarDeviceDefinition* ZCardConnectivityComponent::ZgetTolmarDefinition() const
@@ -356,15 +379,14 @@ bool ZCardConnectivityComponent::zbuildCardDirections(
 }
 
 void ZCardConnectivityComponent::zremoveExcessPointsForType(int& cursor, juce::OwnedArray<ZIO>& oldPoints,
-                                                            ZorvanIOType ioType)
+                                                            ZorvanIOType ioType, bool input)
 {
     while (cursor < oldPoints.size())
     {
         ZIO* point = oldPoints.getUnchecked(cursor);
         if (point == nullptr || point->ioType != (int) ioType)
             return;
-        point->ZdisconnectComponent();
-        oldPoints.set(cursor, nullptr); // frees it
+        zdropOldPoint(oldPoints, cursor, input);
         ++cursor;
     }
 }
@@ -434,15 +456,15 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
             if (slotCards[(size_t) s] != nullptr && !build(slotCards[(size_t) s].get(), noLimit, s + 1))
                 return fail("Error constructing IO Card #:" + juce::String(s));
 
-        zremoveExcessPointsForType(inputCursor, oldInputs, t);
-        zremoveExcessPointsForType(outputCursor, oldOutputs, t);
+        zremoveExcessPointsForType(inputCursor, oldInputs, t, true);
+        zremoveExcessPointsForType(outputCursor, oldOutputs, t, false);
     }
 
     for (auto* list : {&oldInputs, &oldOutputs})
     {
-        for (auto* point : *list)
-            if (point != nullptr)
-                point->ZdisconnectComponent();
+        for (int i = 0; i < list->size(); ++i)
+            if (list->getUnchecked(i) != nullptr)
+                zdropOldPoint(*list, i, list == &oldInputs);
         list->clear();
     }
     numInputPoints = newInputCount;
@@ -454,6 +476,205 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
     // it reads back.
     channelOffsetDone = true;
     return true;
+}
+
+// What a recorded step changed, undone in the design by the component's ID.
+struct ZCardConnectivityComponent::ZCardRecord : ZUndoAction
+{
+    struct PointState
+    {
+        juce::String label;
+        int cardSlot = -1;
+        int typeIndex = 0;
+        int pointIndex = 0;
+    };
+    struct Side
+    {
+        int count = 0;                                 // the point count of before
+        std::vector<PointState> states;                // each point's of before, by position
+        std::unordered_map<const ZIO*, int> positions; // while the step runs only: compared, never followed
+        std::vector<std::pair<int, std::unique_ptr<ZIO>>> removed;
+        std::vector<int> origin; // each point's position of before after the step, -1 when made by it
+    };
+
+    explicit ZCardRecord(ZCardConnectivityComponent& c)
+        : componentID(c.componentID), channelOffsetDone(c.channelOffsetDone)
+    {
+        begin(c.inputPoints, c.numInputPoints, inputs);
+        begin(c.outputPoints, c.numOutputPoints, outputs);
+        ZkeepRowValues(c, rows, c_fields);
+        if (c.masterCard != nullptr)
+            ZkeepRowValues(*c.masterCard, masterCounts, ZDeviceIOCard::C_fields);
+        // The block's view may resize it to its new points after the step.
+        ZkeepRowValues(static_cast<const ZSizableComponent&>(c), geometry, ZSizableComponent::C_fields.Zrows(0, 4));
+    }
+
+    static void begin(const juce::OwnedArray<ZIO>& list, int count, Side& side)
+    {
+        side.count = count;
+        for (int i = 0; i < list.size(); ++i)
+        {
+            const ZIO* point = list.getUnchecked(i);
+            side.states.push_back(
+                point != nullptr ? PointState{point->baseLabel, point->cardSlot, point->typeIndex, point->pointIndex}
+                                 : PointState{});
+            if (point != nullptr)
+                side.positions.emplace(point, i);
+        }
+    }
+
+    // Where each point after the step was before (the removed ones are still held, so no point
+    // made by the step shares an address with one of before).
+    static void finish(const juce::OwnedArray<ZIO>& list, Side& side)
+    {
+        for (const ZIO* point : list)
+        {
+            const auto found = point != nullptr ? side.positions.find(point) : side.positions.end();
+            side.origin.push_back(found != side.positions.end() ? found->second : -1);
+        }
+        side.positions.clear();
+    }
+
+    void finish(const ZCardConnectivityComponent& c)
+    {
+        finish(c.inputPoints, inputs);
+        finish(c.outputPoints, outputs);
+        // Only what the step changed is kept.
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&c](const ZBaseObject::ZKeptField& row) { return !row.restore || row.holds(c); }),
+                   rows.end());
+    }
+
+    static void putBack(ZCardConnectivityComponent& c, juce::OwnedArray<ZIO>& list, Side& side)
+    {
+        const auto size = side.states.size();
+        std::vector<std::unique_ptr<ZIO>> before(size);
+        for (int i = list.size(); --i >= 0;)
+        {
+            std::unique_ptr<ZIO> live(list.removeAndReturn(i));
+            if (live == nullptr)
+                continue;
+            const int from = i < (int) side.origin.size() ? side.origin[(size_t) i] : -1;
+            if (from >= 0 && (size_t) from < size && before[(size_t) from] == nullptr)
+                before[(size_t) from] = std::move(live);
+            else
+                live->ZdisconnectComponent(); // made by the step: it goes
+        }
+        for (auto& [position, point] : side.removed)
+            if (juce::isPositiveAndBelow(position, (int) size) && before[(size_t) position] == nullptr)
+            {
+                point->container = &c;
+                before[(size_t) position] = std::move(point);
+            }
+        for (auto& point : before)
+            list.add(point.release());
+        for (size_t i = 0; i < size; ++i)
+            if (ZIO* point = list[(int) i])
+            {
+                point->baseLabel = side.states[i].label;
+                point->cardSlot = side.states[i].cardSlot;
+            }
+    }
+
+    static void putIndicesBack(juce::OwnedArray<ZIO>& list, const Side& side)
+    {
+        for (size_t i = 0; i < side.states.size(); ++i)
+            if (ZIO* point = list[(int) i])
+            {
+                point->typeIndex = side.states[i].typeIndex;
+                point->ZsetPointIndex(side.states[i].pointIndex);
+            }
+    }
+
+    void ZundoIn(ZUndoableContainer& container) override
+    {
+        auto* c = dynamic_cast<ZCardConnectivityComponent*>(container.ZgetChildComponent(componentID));
+        if (c == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZCardConnectivityComponent: Cannot obtain component to undo its cards");
+            return;
+        }
+        for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+            if (auto* place = c->zcardPlace(it->first))
+            {
+                if (it->second != nullptr)
+                    it->second->container = c;
+                *place = std::move(it->second);
+            }
+        if (c->masterCard != nullptr)
+            for (const auto& row : masterCounts)
+                if (row.restore)
+                    row.restore(*c->masterCard);
+        for (const auto& row : rows)
+            row.restore(*c);
+        putBack(*c, c->inputPoints, inputs);
+        putBack(*c, c->outputPoints, outputs);
+        c->numInputPoints = inputs.count;
+        c->numOutputPoints = outputs.count;
+        c->channelOffsetDone = channelOffsetDone;
+        c->zreOrderIOPointsIndex();
+        putIndicesBack(c->inputPoints, inputs);
+        putIndicesBack(c->outputPoints, outputs);
+        for (const auto& row : geometry)
+            if (row.restore)
+                row.restore(*c);
+    }
+
+    unsigned short componentID;
+    bool channelOffsetDone;
+    Side inputs, outputs;
+    std::vector<ZBaseObject::ZKeptField> rows, masterCounts, geometry;
+    // The cards taken out by place number, oldest first.
+    std::vector<std::pair<int, std::unique_ptr<ZDeviceIOCard>>> cards;
+};
+
+bool ZCardConnectivityComponent::ZrunRecordedStep(const std::function<bool()>& step)
+{
+    ZASSERT_MODEL_THREAD();
+    auto* undo = ZgetUndoSubject() == this ? ZgetHoldingUndoBuffer() : nullptr;
+    if (undo == nullptr || !undo->ZisRecording() || !undo->ZisInUndoGroup() || cardRecord != nullptr)
+        return step();
+    auto record = std::make_unique<ZCardRecord>(*this);
+    cardRecord = record.get();
+    const bool done = step();
+    cardRecord = nullptr;
+    if (!done)
+        return false;
+    record->finish(*this);
+    undo->ZrecordAction(std::move(record));
+    return true;
+}
+
+void ZCardConnectivityComponent::zreplaceCard(std::unique_ptr<ZDeviceIOCard>& place,
+                                              std::unique_ptr<ZDeviceIOCard> card)
+{
+    std::unique_ptr<ZDeviceIOCard> old = std::exchange(place, std::move(card));
+    const int number = zcardPlaceNumber(place);
+    if (cardRecord == nullptr || number < 0)
+        return; // the old card is freed
+    auto& taken = cardRecord->cards;
+    // The card of before is the first taken out of the place; a card the step made goes.
+    if (std::none_of(taken.begin(), taken.end(), [number](const auto& held) { return held.first == number; }))
+    {
+        if (old != nullptr)
+            old->container = nullptr;
+        taken.emplace_back(number, std::move(old));
+    }
+}
+
+void ZCardConnectivityComponent::zdropOldPoint(juce::OwnedArray<ZIO>& oldPoints, int position, bool input)
+{
+    std::unique_ptr<ZIO> point(oldPoints[position]);
+    oldPoints.set(position, nullptr, false); // positions stay those of before
+    if (point == nullptr)
+        return;
+    point->ZdisconnectComponent();
+    // Without a record it is freed.
+    if (cardRecord == nullptr)
+        return;
+    point->container = nullptr; // found again through the record only
+    point->ioListeners.clear(); // its views go with the rebuild, as with a freed point
+    (input ? cardRecord->inputs : cardRecord->outputs).removed.emplace_back(position, std::move(point));
 }
 
 void ZCardConnectivityComponent::zreOrderIOPointsIndex()

@@ -6,6 +6,7 @@
 #include "definitions/ZDefinitionTypes.h"
 
 #include <array>
+#include <functional>
 
 class ZIOBoardDefinition;
 class ZTolmarDeviceDefinition;
@@ -29,12 +30,21 @@ public:
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The master card counts and the card entries are recorded by the step that takes them.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                    unsigned int& handle) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
     // Rebuilds both point lists from the cards, taking over the old points that still match.
     bool ZreConstructIOPointsFromDefinition() override;
+    // Runs an edit's step that may replace cards and rebuild the points: while the holding design
+    // records in a group, the cards it takes out (kept whole), the card rows, the master card's
+    // counts, the block's geometry, the points it takes out (kept whole) and adds and the labels
+    // and slots of the points it keeps join that group, so undo puts them back (the wires on
+    // removed points are recorded as they are cut).
+    bool ZrunRecordedStep(const std::function<bool()>& step);
+    struct ZCardRecord;
 
     // The component's sampling rate; 48 kHz here.
     virtual ZorvanDSPSamplingRate ZgetComponentSamplingRate();
@@ -127,7 +137,17 @@ protected:
 
 private:
     void zdeleteAllCards();
-    void zremoveExcessPointsForType(int& cursor, juce::OwnedArray<ZIO>& oldPoints, ZorvanIOType ioType);
+    // Puts the card in the place (a slot, the master or an option card): the card taken out is
+    // kept by a recording step, else freed.
+    void zreplaceCard(std::unique_ptr<ZDeviceIOCard>& place, std::unique_ptr<ZDeviceIOCard> card);
+    // A card's place by number: the slots 0-23, then the master, Dante, network logic and
+    // network control cards; none past them.
+    std::unique_ptr<ZDeviceIOCard>* zcardPlace(int number);
+    int zcardPlaceNumber(const std::unique_ptr<ZDeviceIOCard>& place);
+    // A point of the old list the rebuild no longer uses leaves it, disconnected: kept by a
+    // recording step, else freed.
+    void zdropOldPoint(juce::OwnedArray<ZIO>& oldPoints, int position, bool input);
+    void zremoveExcessPointsForType(int& cursor, juce::OwnedArray<ZIO>& oldPoints, ZorvanIOType ioType, bool input);
     void zreOrderIOPointsIndex();
     bool zbuildCardDirections(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
                               ZorvanIOCardAvailableType cardType, juce::OwnedArray<ZIO>& oldInputs,
@@ -144,6 +164,9 @@ private:
     friend struct ZCardCountRows; // the sheet rows over the master card's counts
     void zcloneCard(ZDeviceIOCard* source, std::unique_ptr<ZDeviceIOCard>& target, bool asNewObject,
                     bool deleteWhenNone);
+
+    // Set while a recorded step runs.
+    ZCardRecord* cardRecord = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZCardConnectivityComponent)
 };

@@ -66,6 +66,15 @@ int varToInt(const juce::var& value)
     return (int) d;
 }
 
+// The minimum when the count is below it, else the maximum when above that.
+void keepWithin(juce::uint32& count, int minimum, int maximum)
+{
+    if (count < (juce::uint32) minimum)
+        count = (juce::uint32) minimum;
+    else if (count > (juce::uint32) maximum)
+        count = (juce::uint32) maximum;
+}
+
 bool fitsRate(const ZDeviceIOCard* card, int rate)
 {
     const int supported = (card != nullptr && card->definition != nullptr) ? card->definition->supportRate : 0;
@@ -89,7 +98,7 @@ juce::StringArray zshownChoices(const juce::StringArray& names, const juce::Stri
 
 // The master card's point counts as sheet rows: shown from 1 while the card is configurable (the
 // Dante counts on Dante devices only, the USB count never); an edit, shown or not, rebuilds the
-// points, so undo keeps a copy.
+// points through the recorded step (ZdescribeEdit answers for these rows).
 struct ZCardCountRows
 {
     using Card = ZCardConnectivityComponent;
@@ -114,7 +123,7 @@ struct ZCardCountRows
     template <int Id>
     static ZField<Card> zrow()
     {
-        return Zcomputed<Card>(Id, ZSheet::Arranging, &zshown<Id>).ZonlyWhen(&zoffered<Id>).ZtakenBy(&ztake<Id>, ZKeep::Copy);
+        return Zcomputed<Card>(Id, ZSheet::Arranging, &zshown<Id>).ZonlyWhen(&zoffered<Id>).ZtakenBy(&ztake<Id>);
     }
 };
 
@@ -134,6 +143,22 @@ bool ZCardConnectivityComponent::ZloadPropertyAttributes(ZPropertyDataList& list
     ZloadSheetFields(*this, list, editing, dragAndDrop, c_countRows);
     ZloadIOCardConfigPropertyAttributes(list, editing, dragAndDrop);
     return true;
+}
+
+ZBaseObject::ZEditRecord ZCardConnectivityComponent::ZdescribeEdit(ZorvanPropertyID id,
+                                                                   std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZNamedComponent::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None)
+        return below;
+    // Each step records what it changes (ZrunRecordedStep): the edit keeps no row of its own.
+    const int n = (int) id;
+    if (findCountProperty(n) != nullptr)
+        return ZEditRecord::Rows;
+    const bool cardEntry = (n >= slotPropertyFirst && n <= slotPropertyLast) || n == dantePropertyID ||
+                           n == danteCountPropertyID || n == networkLogicCountPropertyID ||
+                           n == networkControlCountPropertyID;
+    return cardEntry && ZgetTolmarDefinition() != nullptr ? ZEditRecord::Rows : ZEditRecord::None;
 }
 
 bool ZCardConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
@@ -157,19 +182,23 @@ bool ZCardConnectivityComponent::zapplyMasterCardCount(ZorvanPropertyID id, cons
     const int raw = varToInt(value);
     const int count = raw == std::numeric_limits<int>::min() ? raw : raw - 1;
 
-    bool applied = false;
-    if (ZvalidatePointSizeChangedForComponent(p->type, p->direction, count))
-    {
-        if (p->direction == Z_IO_INOUT)
-            applied = masterCard->ZsetCustomInputOutputPointsForType(p->type, count);
-        else if (p->direction == Z_IO_OUTPUT)
-            applied = masterCard->ZsetCustomOutputPointsForType(p->type, count);
-        else
-            applied = masterCard->ZsetCustomInputPointsForType(p->type, count);
-    }
+    const bool applied = ZvalidatePointSizeChangedForComponent(p->type, p->direction, count) &&
+                         ZrunRecordedStep(
+                             [&]
+                             {
+                                 bool set = false;
+                                 if (p->direction == Z_IO_INOUT)
+                                     set = masterCard->ZsetCustomInputOutputPointsForType(p->type, count);
+                                 else if (p->direction == Z_IO_OUTPUT)
+                                     set = masterCard->ZsetCustomOutputPointsForType(p->type, count);
+                                 else
+                                     set = masterCard->ZsetCustomInputPointsForType(p->type, count);
+                                 if (set)
+                                     ZreConstructIOPointsFromDefinition();
+                                 return set;
+                             });
     if (applied)
     {
-        ZreConstructIOPointsFromDefinition();
         ZpropagateParentModifiedState(true);
         return true;
     }
@@ -289,22 +318,19 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
         if (position < 0 || position >= names.size())
             return false;
         const auto cardName = names[position];
-        ZorvanObjectID moduleID = Z_OBJECT_ID_NONE;
-        int numPoints = 0;
-        if (const auto* board = zfindBoard(cardName))
-        {
-            slotCardNames[(size_t) s] = cardName;
-            slotCards[(size_t) s] = zcreateCard(board);
-            moduleID = (ZorvanObjectID) board->cardModuleID;
-            numPoints = board->numOfPoints;
-        }
-        else
-        {
-            slotCardNames[(size_t) s] = juce::String();
-            slotCards[(size_t) s].reset();
-        }
-        ZreConstructIOPointsFromDefinition();
-        zpostCardSlotChangedAction((unsigned int) s + 1, moduleID, numPoints);
+        // A name of no board empties the slot.
+        const auto* board = zfindBoard(cardName);
+        ZrunRecordedStep(
+            [&]
+            {
+                slotCardNames[(size_t) s] = board != nullptr ? cardName : juce::String();
+                zreplaceCard(slotCards[(size_t) s], zcreateCard(board));
+                ZreConstructIOPointsFromDefinition();
+                return true;
+            });
+        zpostCardSlotChangedAction((unsigned int) s + 1,
+                                   board != nullptr ? (ZorvanObjectID) board->cardModuleID : Z_OBJECT_ID_NONE,
+                                   board != nullptr ? board->numOfPoints : 0);
         ZpropagateParentModifiedState(true);
         return true;
     }
@@ -318,25 +344,25 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
         const int position = zshownChoices(names, device->ZgetDanteChoiceDescriptions(r)).indexOf(value.toString());
         if (position < 0 || position >= names.size())
             return false;
-        danteOptionName = names[position];
         ZorvanObjectID moduleID = Z_OBJECT_ID_NONE;
-        if (const auto* board = zfindBoard(danteOptionName))
-        {
-            danteOptionCard = zcreateCard(board);
-            zsetOptionRange(danteOptionCard.get(), danteMinPoints, danteMaxPoints);
-            moduleID = (ZorvanObjectID) board->cardModuleID;
-            if (danteNumPoints < (juce::uint32) danteMinPoints)
-                danteNumPoints = (juce::uint32) danteMinPoints;
-            else if (danteNumPoints > (juce::uint32) danteMaxPoints)
-                danteNumPoints = (juce::uint32) danteMaxPoints;
-        }
-        else
-        {
-            danteOptionCard.reset();
-            danteNumPoints = 0;
-            danteMinPoints = danteMaxPoints = 0;
-        }
-        ZreConstructIOPointsFromDefinition();
+        ZrunRecordedStep(
+            [&]
+            {
+                // A name of no board removes the card: no range, no points.
+                danteOptionName = names[position];
+                const auto* board = zfindBoard(danteOptionName);
+                zreplaceCard(danteOptionCard, zcreateCard(board));
+                zsetOptionRange(danteOptionCard.get(), danteMinPoints, danteMaxPoints);
+                if (board != nullptr)
+                {
+                    moduleID = (ZorvanObjectID) board->cardModuleID;
+                    keepWithin(danteNumPoints, danteMinPoints, danteMaxPoints);
+                }
+                else
+                    danteNumPoints = 0;
+                ZreConstructIOPointsFromDefinition();
+                return true;
+            });
         zpostDanteCardSlotChangedAction(moduleID, (int) danteNumPoints);
         ZpropagateParentModifiedState(true);
         return true;
@@ -360,8 +386,13 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
             const auto requested = (juce::uint32) varToInt(value);
             if (requested == target.count)
                 return false;
-            target.count = requested;
-            (this->*target.update)();
+            ZrunRecordedStep(
+                [&]
+                {
+                    target.count = requested;
+                    (this->*target.update)();
+                    return true;
+                });
             ZpropagateParentModifiedState(true);
             return true;
         }

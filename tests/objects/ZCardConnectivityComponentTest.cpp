@@ -8,6 +8,7 @@
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
 #include "objects/ZPropertyDataList.h"
+#include "objects/ZUndoableContainer.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 
 #include "ZConnectivityTestSupport.h"
@@ -395,6 +396,83 @@ TEST_F(ZCardConnectivityComponentTest, MasterCardCountsStayWithinDeviceLimits)
     warnings.clear();
     EXPECT_FALSE(setProperty(*bare, 101, 3));
     EXPECT_TRUE(warnings.isEmpty());
+}
+
+// A master card count edit of a device in a design, with wires on the points it removes and on
+// points it moves: recorded without a copy of the device, the wires on removed points cut; Undo
+// gives back the saved bytes of both devices and every wire; the edit made again gives the same
+// bytes as the first time.
+TEST_F(ZCardConnectivityComponentTest, MasterCardCountEditsAreUndoneWithThePointsAndWiresTheyRemoved)
+{
+    struct Case
+    {
+        int property;
+        int grown, shrunk; // shown from 1
+    };
+    // Audio inputs come first on their side: the points after them move.
+    for (const Case& c : {Case{101, 9, 3}, Case{102, 9, 1}})
+    {
+        SCOPED_TRACE(c.property);
+        zconn::TestDesign design;
+        auto add = [&design]() -> TestDevice*
+        {
+            auto made = std::make_unique<TestDevice>();
+            made->objectID = (ZorvanObjectID) danteDeviceID;
+            made->container = design.ZgetContainerObject(); // the design holds its undo
+            made->ZobjectInitialize();
+            made->ZreConstructIOPointsFromDefinition();
+            TestDevice* device = made.get();
+            return design.ZaddChild(std::move(made)) ? device : nullptr;
+        };
+        TestDevice* device = add();
+        TestDevice* peer = add();
+        ASSERT_TRUE(device != nullptr && peer != nullptr);
+        ASSERT_TRUE(setProperty(*device, c.property, c.grown));
+        // Every output of each device into the other's first free input of its type.
+        auto wireAll = [](ZCardConnectivityComponent& from, ZCardConnectivityComponent& to)
+        {
+            for (int i = 0; i < from.outputPoints.size(); ++i)
+                for (int j = 0; j < to.inputPoints.size(); ++j)
+                {
+                    ZIO* in = to.inputPoints[j];
+                    if (in->ioBehavior == Z_IO_INPUT && in->inputLink == nullptr &&
+                        in->ioType == from.outputPoints[i]->ioType &&
+                        from.outputPoints[i]->ZcreateNewOutputLink(from.componentID, i, to.componentID, j) != nullptr)
+                        break;
+                }
+        };
+        wireAll(*device, *peer);
+        wireAll(*peer, *device);
+        auto wires = [&]
+        {
+            int n = 0;
+            for (auto* point : device->inputPoints)
+                n += point->inputLink != nullptr ? 1 : 0;
+            for (auto* point : device->outputPoints)
+                n += point->outputLinks.size();
+            return n;
+        };
+        auto bytes = [&] { return write(*device) + write(*peer); };
+        const int wiresBefore = wires();
+        ASSERT_GT(wiresBefore, 2);
+        design.ZclearUndoBuffer();
+
+        const juce::String before = bytes();
+        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        ASSERT_TRUE(setProperty(*device, c.property, c.shrunk));
+        const juce::String edited = bytes();
+        EXPECT_NE(edited, before);
+        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+        EXPECT_LT(wires(), wiresBefore);
+
+        design.ZperformUndoAction();
+        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(wires(), wiresBefore);
+        EXPECT_FALSE(design.ZcanUndo());
+
+        ASSERT_TRUE(setProperty(*device, c.property, c.shrunk));
+        EXPECT_EQ(bytes(), edited);
+    }
 }
 
 TEST_F(ZCardConnectivityComponentTest, WritesOwnAttributesEscaped)

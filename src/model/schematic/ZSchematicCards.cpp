@@ -7,9 +7,13 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
+#include "objects/ZFieldLevel.h"
+#include "objects/ZNamedComponent.h"
 #include "objects/ZObjectFactory.h"
+#include "objects/ZUndoableContainer.h"
 
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -22,6 +26,41 @@ constexpr juce::uint32 c_triggerSlot = 32;
 bool zisCardSlotFamily(int dspType)
 {
     return dspType == 1 || dspType == 2;
+}
+
+// Runs a change of a card module's rows (and, through the module's recorded step, of its points
+// and values) recording their values of before in the schematic's open group; outside a group,
+// or when the module cannot say which rows an edit of its group count sets, a copy of before.
+void zchangeCardRecorded(ZSchematicContainer& schematic, ZDSPPhysicalIOCardComponent& card, bool rebuilds,
+                         const std::function<void()>& change)
+{
+    using Card = ZDSPPhysicalIOCardComponent;
+    std::vector<ZBaseObject::ZKeptField> rows;
+    bool byRows = schematic.ZisRecording() && schematic.ZisInUndoGroup() && ZUndoableContainer::ZrestoresRows(card);
+    if (byRows)
+    {
+        ZkeepRowValues(card, rows, Card::C_fields);
+        ZkeepRowValues(static_cast<const ZNamedComponent&>(card), rows, ZNamedComponent::C_fields);
+        constexpr ZorvanPropertyID groupCount = (ZorvanPropertyID) 10;
+        byRows = !rebuilds || card.ZdescribeEdit(groupCount, rows) == ZBaseObject::ZEditRecord::Rows;
+    }
+    if (!byRows)
+    {
+        schematic.ZrecordChange(&card);
+        change();
+        return;
+    }
+    const auto pending = schematic.ZrecordRows(card, std::move(rows));
+    if (rebuilds)
+        card.ZrunRecordedStep(
+            [&]
+            {
+                change();
+                return true;
+            });
+    else
+        change();
+    schematic.ZkeepChangedRows(card, pending);
 }
 
 // The output companion a network input card brings along; 0 for none.
@@ -226,8 +265,7 @@ void ZSchematicContainer::zreOrderCardModulesInSchematic()
     {
         if (card->typeOrder == number)
             return;
-        ZrecordChange(card);
-        card->typeOrder = number;
+        zchangeCardRecorded(*this, *card, false, [&] { card->typeOrder = number; });
     };
     for (juce::uint32 slot = 1; slot <= c_lastCardSlot; ++slot)
         for (auto* card : cards)
@@ -368,8 +406,7 @@ void ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic(ZorvanObjectID ca
         for (auto* card : {inputCard, outputCard})
             if (card != nullptr)
             {
-                ZrecordChange(card);
-                card->ZsetCardSlotNumber(slot, pointsPerCard);
+                zchangeCardRecorded(*this, *card, true, [&] { card->ZsetCardSlotNumber(slot, pointsPerCard); });
                 card->sendChangeMessage();
             }
     }

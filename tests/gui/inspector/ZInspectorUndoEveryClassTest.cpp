@@ -11,10 +11,13 @@
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/inspector/ZPropertyInputBox.h"
 #include "model/devices/ZTolmarBaseDevice.h"
+#include "model/modules/ZDSPPhysicalIOCardComponent.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZUndoableContainer.h"
+#include "texts/ZLabelText.h"
 
+#include <tuple>
 #include <vector>
 
 namespace
@@ -425,3 +428,196 @@ INSTANTIATE_TEST_SUITE_P(
                       RebuildCase{"ScriptLogicOutputs", 800800, Place::Logic, 194, true, 800100}),
     [](const ::testing::TestParamInfo<RebuildCase>& info)
     { return std::string(info.param.className) + "_" + std::to_string((int) info.param.id); });
+
+namespace
+{
+// A card entry of a device: a slot's or the Dante card's choice, an option card's point count or
+// a master card count; the choice that gives the device the fewest points cuts wires.
+struct CardCase
+{
+    const char* className;
+    ZorvanObjectID id;
+    int property;
+    // Whether wires can sit on the points the choice of fewest removes.
+    bool cutsWires = true;
+    // Whether the choices compared leave out the one of no card.
+    bool keepsACard = false;
+};
+
+int pointsOf(const ZConnectivityComponent& device)
+{
+    return device.inputPoints.size() + device.outputPoints.size();
+}
+
+class InspectorUndoCardRebuild : public InspectorUndoFixture<CardCase>
+{
+protected:
+    // Loads the device's sheet and has the entry's list show item `item` (from 1, 0 leaves it) as a
+    // person picks it, or its number go up (`item` 1) or down (2); the items offered (a number
+    // box offers 2), 0 when the entry is not there.
+    int pick(ZComponent& device, ZUndoableContainer& undo, int item, juce::String* shown = nullptr)
+    {
+        return pickIn(GetParam().property, device, undo, item, shown);
+    }
+    int pickIn(int property, ZComponent& device, ZUndoableContainer& undo, int item, juce::String* shown = nullptr)
+    {
+        ZGUISizableComponent gui(&device);
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({&gui}, {}, {}, nullptr, &undo, true, true);
+        auto* box = inspector.ZgetBox(property);
+        int items = 0;
+        if (inspector.ZisPropertyShown(property) && box != nullptr && box->ZgetPropertyUI() != nullptr &&
+            box->ZgetPropertyUI()->isEnabled())
+        {
+            if (auto* combo = dynamic_cast<ZBaseComboBox*>(box))
+            {
+                items = combo->comboBox.getNumItems();
+                if (shown != nullptr)
+                    *shown = combo->comboBox.getItemText(item);
+                if (item > 0 && item < items && combo->comboBox.getSelectedItemIndex() != item)
+                    combo->comboBox.setSelectedItemIndex(item);
+            }
+            else if (auto* number = dynamic_cast<ZNumberInputTextBox*>(box))
+            {
+                items = 3;
+                if (item > 0)
+                    chooseCount(*number, item == 1);
+            }
+            ztest::pumpMessages();
+        }
+        inspector.ZclearSelection();
+        return items;
+    }
+};
+} // namespace
+
+// The device, wired to two others of its class, takes the entry's choice of most points; the
+// choice of fewest then cuts the wires on the points it removes, recorded without a copy of the
+// device. Undo gives back the saved bytes of before (the nested schematic's card modules and
+// the wires included), and the edit made again gives the same bytes as the first time.
+TEST_P(InspectorUndoCardRebuild, ACardEditIsUndoneWithTheCardsPointsAndWiresItRemoved)
+{
+    const CardCase c = GetParam();
+    auto* device = dynamic_cast<ZConnectivityComponent*>(put(*project, c.id));
+    auto* source = dynamic_cast<ZConnectivityComponent*>(put(*project, c.id));
+    auto* sink = dynamic_cast<ZConnectivityComponent*>(put(*project, c.id));
+    ASSERT_TRUE(device != nullptr && source != nullptr && sink != nullptr) << c.className;
+    ZUndoableContainer* undo = device->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+
+    const int items = pick(*device, *undo, 0);
+    ASSERT_GE(items, 3) << c.className << " offers no choice for " << c.property;
+    int most = 0, fewest = 0, last = 0, mostPoints = -1, fewestPoints = 1 << 30;
+    for (int item = 1; item < items; ++item)
+    {
+        juce::String shown;
+        pick(*device, *undo, item, &shown);
+        if (c.keepsACard && shown == ZLabelText::ZgetLabelText(453))
+            continue;
+        last = item;
+        const int points = pointsOf(*device);
+        if (points > mostPoints)
+            std::tie(most, mostPoints) = std::make_pair(item, points);
+        if (points < fewestPoints)
+            std::tie(fewest, fewestPoints) = std::make_pair(item, points);
+    }
+    // Cards of as many points: the first and the last.
+    if (fewest == most)
+        fewest = last;
+    ASSERT_NE(fewest, most) << c.className;
+    pick(*device, *undo, most);
+    ASSERT_EQ(pointsOf(*device), mostPoints);
+    const int made = wire(*source, *device) + wire(*device, *sink);
+    if (c.cutsWires)
+        ASSERT_GT(made, 0) << c.className;
+    undo->ZclearUndoBuffer();
+
+    const juce::String before = saved(*project);
+    const int wiresBefore = wiresOn(*device);
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    pick(*device, *undo, fewest);
+    const juce::String edited = saved(*project);
+    ASSERT_NE(edited, before) << c.className;
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.className;
+    if (c.cutsWires)
+        EXPECT_LT(wiresOn(*device), wiresBefore) << c.className;
+
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(*project)), "") << c.className;
+    EXPECT_EQ(wiresOn(*device), wiresBefore) << c.className;
+    EXPECT_EQ(pointsOf(*device), mostPoints) << c.className;
+
+    pick(*device, *undo, fewest);
+    EXPECT_EQ(firstDifference(edited, saved(*project)), "") << c.className;
+    if (c.cutsWires)
+        EXPECT_LT(wiresOn(*device), wiresBefore) << c.className;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, InspectorUndoCardRebuild,
+    ::testing::Values(CardCase{"TolmarSlot", 700700, 114}, CardCase{"TolmarSlot", 700700, 119},
+                      CardCase{"TolmarDante", 700700, 162, false, true},
+                      CardCase{"TolmarNetworkLogic", 700700, 185, false},
+                      CardCase{"TolmarNetworkControl", 700700, 186, false}, CardCase{"TolmarOtherSlot", 701037, 114},
+                      CardCase{"TolmarOtherDante", 701037, 162, false, true}, CardCase{"RaruzoviruSlot", 701500, 114},
+                      CardCase{"RaruzoviruDanteSlot", zraruzoviru::danteDeviceID, 114},
+                      CardCase{"RaruzoviruDanteCount", zraruzoviru::danteDeviceID, 184},
+                      CardCase{"DanteDeviceCount", 700057, 184}),
+    [](const ::testing::TestParamInfo<CardCase>& info)
+    { return std::string(info.param.className) + "_" + std::to_string((int) info.param.property); });
+
+namespace
+{
+class InspectorUndoCardOrder : public InspectorUndoCardRebuild
+{
+};
+} // namespace
+
+// A card put in a slot before another card of its kind renumbers that card in the schematic:
+// recorded by the card module's rows, without a copy; Undo gives back the saved bytes of before.
+TEST_P(InspectorUndoCardOrder, ACardAheadOfItsKindIsUndoneWithTheOtherCardsNumber)
+{
+    const CardCase c = GetParam();
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(put(*project, c.id));
+    ASSERT_NE(device, nullptr);
+    ZUndoableContainer* undo = device->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+    const auto* definition = device->ZgetTolmarDefinition();
+    ASSERT_NE(definition, nullptr);
+    // The card's item in each slot's list (items count from 1).
+    const int second = definition->ZgetSlotChoiceNames(1, 0).indexOf("ANALOG_IN_8") + 1;
+    const int first = definition->ZgetSlotChoiceNames(0, 0).indexOf("ANALOG_IN_8") + 1;
+    ASSERT_TRUE(first > 0 && second > 0);
+    // The number among its kind of the input card module in a slot, -1 when there is none.
+    auto orderIn = [device](juce::uint32 slot)
+    {
+        if (auto* schematic = ztolmar::schematicOf(*device))
+            for (auto* child : schematic->children)
+                if (auto* module = dynamic_cast<ZDSPPhysicalIOCardComponent*>(child);
+                    module != nullptr && module->slotNumber == slot && module->inputCard)
+                    return (int) module->typeOrder;
+        return -1;
+    };
+    ASSERT_GT(pickIn(c.property + 1, *device, *undo, second), 0);
+    ASSERT_EQ(orderIn(2), 0);
+    ASSERT_EQ(device->slotCardNames[1], "ANALOG_IN_8");
+    undo->ZclearUndoBuffer();
+
+    const juce::String before = saved(*project);
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    ASSERT_GT(pickIn(c.property, *device, *undo, first), 0);
+    ASSERT_EQ(device->slotCardNames[0], "ANALOG_IN_8");
+    EXPECT_EQ(orderIn(2), 1);
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(*project)), "");
+    EXPECT_EQ(orderIn(2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, InspectorUndoCardOrder, ::testing::Values(CardCase{"TolmarSlots", 700700, 114}),
+                         [](const ::testing::TestParamInfo<CardCase>& info)
+                         { return std::string(info.param.className) + "_" + std::to_string((int) info.param.property); });
