@@ -1,6 +1,7 @@
 // Device identity readers of every family: any bytes as a device cache file
 // ("Devices.xml"). Each identity element is read into its family's record, written,
-// read back and written again; the two texts must be the same.
+// read back and written again; the two texts must be the same, and a record read through a
+// cursor must write the same text as one read by plain look-ups.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -54,6 +55,12 @@ void checkElement(const juce::XmlElement& element)
     if (written(*second) != text)
         std::abort();
 
+    auto throughCursor = recordFor(element.getTagName());
+    ZAttributeCursor cursor(element);
+    throughCursor->ZloadDeviceIDXMLAttribute(cursor);
+    if (written(*throughCursor) != text)
+        std::abort();
+
     // Comparing and copying must hold up on whatever was read.
     auto copy = recordFor(element.getTagName());
     copy->ZcopyFromIDObject(second.get(), false);
@@ -70,7 +77,7 @@ extern "C" int zfuzz_device_identity_fuzzer(const uint8_t* data, size_t size)
         return 0;
     ZFileFormUpgrade::ZupgradeTree(*root); // as every file is read
 
-    // The start-up reader reuses one record per family for every element.
+    // The start-up reader reuses one record per family for every element, read through a cursor.
     ZVarnelloDeviceID varnello;
     ZTolmarDeviceID tolmar;
     ZDanteDeviceID dante;
@@ -81,13 +88,14 @@ extern "C" int zfuzz_device_identity_fuzzer(const uint8_t* data, size_t size)
             return;
         checkElement(element);
         const auto tag = element.getTagName();
+        ZAttributeCursor cursor(element);
         if (tag.equalsIgnoreCase("DEVICE_VARNELLO"))
-            varnello.ZloadDeviceIDXMLAttribute(element);
+            varnello.ZloadDeviceIDXMLAttribute(cursor);
         else if (tag.equalsIgnoreCase("DEVICE_TOLMAR"))
-            tolmar.ZloadDeviceIDXMLAttribute(element);
+            tolmar.ZloadDeviceIDXMLAttribute(cursor);
         else if (tag.equalsIgnoreCase("DEVICE_DANTE"))
         {
-            dante.ZloadDeviceIDXMLAttribute(element);
+            dante.ZloadDeviceIDXMLAttribute(cursor);
             for (int i = 0; i < dante.danteNumOfInterface; ++i)
                 if (dante.ZgetDanteDeviceMac(i) == nullptr || dante.ZgetDanteDeviceIP(i) == nullptr)
                     std::abort();

@@ -23,7 +23,7 @@ namespace
 // IDs are written and read as signed decimals (see deviceID).
 struct ZSignedIDCodec
 {
-    static void Zload(juce::uint64& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(juce::uint64& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = static_cast<juce::uint64>(ZXMLAttributes::ZreadInteger<juce::int64>(e, name));
     }
@@ -67,12 +67,12 @@ const ZField<D> c_danteFieldsWithoutMac[] = {
 };
 } // namespace
 
-void ZDanteNetworkFields::ZloadDanteFields(const juce::XmlElement& element, bool withMac)
+void ZDanteNetworkFields::ZloadDanteFields(ZAttributeSource attributes, bool withMac)
 {
     if (withMac)
-        ZloadFields(*this, element, c_danteFields);
+        ZloadFields(*this, attributes, c_danteFields);
     else
-        ZloadFields(*this, element, c_danteFieldsWithoutMac);
+        ZloadFields(*this, attributes, c_danteFieldsWithoutMac);
 }
 
 bool ZDanteNetworkFields::ZsaveDanteFields(juce::OutputStream* stream, bool withMac) const
@@ -127,9 +127,9 @@ bool ZDeviceID::ZloadDeviceIDXML(const juce::XmlElement& element)
     return ZloadDeviceIDXMLAttribute(element);
 }
 
-bool ZDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
+bool ZDeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
 {
-    ZloadFields(*this, element, c_fields);
+    ZloadFields(*this, attributes, c_fields);
     deviceIPAddressString = ZUtility::ZconvertIpAddressToString(deviceIPAddress);
 
     // Preset hashes in one pass over the attributes (not a search per preset number): a name is
@@ -137,7 +137,7 @@ bool ZDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     const juce::String* hashes[C_maxPresetHashNumber + 1] = {};
     const auto tagBytes = C_devicePresetHashTag.getNumBytesAsUTF8();
     const char* tag = C_devicePresetHashTag.toRawUTF8();
-    ZXMLAttributes::ZforEachAttribute(element,
+    ZXMLAttributes::ZforEachAttribute(attributes,
                                       [&](const juce::String& name, const juce::String& value)
                                       {
                                           const char* bytes = name.toRawUTF8();
@@ -266,12 +266,12 @@ juce::uint64 ZDeviceID::zreadUnsignedDecimal(const juce::String& text)
     return ZUtility::ZreadUnsignedDecimal(text);
 }
 
-juce::int64 ZDeviceID::zreadNumber(const juce::XmlElement& element, const juce::String& name)
+juce::int64 ZDeviceID::zreadNumber(ZAttributeSource attributes, const juce::String& name)
 {
-    return ZXMLAttributes::ZreadInteger<juce::int64>(element, name);
+    return ZXMLAttributes::ZreadInteger<juce::int64>(attributes, name);
 }
 
-juce::uint64 ZDeviceID::zreadUnsignedNumber(const juce::XmlElement& element, const juce::String& name)
+juce::uint64 ZDeviceID::zreadUnsignedNumber(ZAttributeSource attributes, const juce::String& name)
 {
-    return zreadUnsignedDecimal(ZXMLAttributes::ZreadText(element, name));
+    return zreadUnsignedDecimal(ZXMLAttributes::ZreadText(attributes, name));
 }

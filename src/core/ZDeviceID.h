@@ -2,6 +2,8 @@
 // Identity and network record of one device: ID, name, model, version, MAC, IPv4
 // address, gateway, subnet mask, DHCP and the hashes of its loaded presets.
 // The per-family records derive from it.
+#include "core/ZXMLAttributes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <map>
@@ -24,7 +26,7 @@ struct ZDanteNetworkFields
     juce::uint8 deviceDante2DHCPEnableFlag = 1;
 
     // withMac: the MAC addresses are part of the record (not for every family).
-    void ZloadDanteFields(const juce::XmlElement& element, bool withMac);
+    void ZloadDanteFields(ZAttributeSource attributes, bool withMac);
     bool ZsaveDanteFields(juce::OutputStream* stream, bool withMac) const;
     bool ZisSameDante(const ZDanteNetworkFields& other, bool withMac) const;
     void ZcopyDanteFrom(const ZDanteNetworkFields& other);
@@ -47,7 +49,7 @@ public:
     // Loads the record from the given element (its name is not examined).
     virtual bool ZloadDeviceIDXML(const juce::XmlElement& element);
     // Reads this level's attributes; always true. A subclass calls the base first.
-    virtual bool ZloadDeviceIDXMLAttribute(const juce::XmlElement& element);
+    virtual bool ZloadDeviceIDXMLAttribute(ZAttributeSource attributes);
     // Writes the record as one element: "\n<DEVICE", the attributes, ">\n</DEVICE>".
     virtual bool ZupdateDeviceIDXML(juce::OutputStream* stream);
     // Writes this level's attributes, each as one write of ` NAME="value"`;
@@ -127,9 +129,9 @@ protected:
     bool zwriteDeviceElement(juce::OutputStream* stream, const juce::String& elementName);
 
     // Attribute readers: missing gives 0 / false.
-    static juce::int64 zreadNumber(const juce::XmlElement& element, const juce::String& name);
+    static juce::int64 zreadNumber(ZAttributeSource attributes, const juce::String& name);
     // Unsigned 64-bit members as ZUtility::ZreadUnsignedDecimal reads them ("-1" wraps to the largest value).
-    static juce::uint64 zreadUnsignedNumber(const juce::XmlElement& element, const juce::String& name);
+    static juce::uint64 zreadUnsignedNumber(ZAttributeSource attributes, const juce::String& name);
     static juce::uint64 zreadUnsignedDecimal(const juce::String& text);
 
     void zupdateBroadcastAddress();

@@ -2,7 +2,7 @@
 
 #include "core/ZUtility.h"
 
-void ZIPv4Codec::Zload(Bytes& value, const juce::XmlElement& e, ZAttributeName name, juce::int64)
+void ZIPv4Codec::Zload(Bytes& value, ZAttributeSource e, ZAttributeName name, juce::int64)
 {
     ZUtility::ZconvertStringToIPAddress(ZXMLAttributes::ZreadText(e, name), value);
 }
@@ -14,7 +14,7 @@ bool ZIPv4Codec::Zsave(const Bytes& value, juce::OutputStream* s, ZAttributeName
     return ZXMLAttributes::Zwrite(s, name, (const char*) text);
 }
 
-void ZMacCodec::Zload(Bytes& value, const juce::XmlElement& e, ZAttributeName name, juce::int64)
+void ZMacCodec::Zload(Bytes& value, ZAttributeSource e, ZAttributeName name, juce::int64)
 {
     ZUtility::ZconvertStringToMacAddress(ZXMLAttributes::ZreadText(e, name), value);
 }

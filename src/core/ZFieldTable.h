@@ -19,7 +19,7 @@
 // juce::String as escaped text, double as the framework writes it); ZLowBitsCodec keeps the low bits as the identity readers always have, ZTextOrCodec has
 // a text fallback, ZIPv4Codec and ZMacCodec read and write address bytes. A missing attribute
 // loads the field's fallback (a number, or the empty text). A codec is a type with
-//     static void Zload(T&, const juce::XmlElement&, const char* name, juce::int64 fallback);
+//     static void Zload(T&, ZAttributeSource, const char* name, juce::int64 fallback);
 //     static bool Zsave(const T&, juce::OutputStream*, const char* name);
 //     static bool Zset(const T&);
 // A row may also serve the property sheet: Zfield<...>(...).Zsheet(propertyID, rule) shows the
@@ -95,7 +95,7 @@ enum class ZSheet
 template <typename T, typename = void>
 struct ZNumberCodec
 {
-    static void Zload(T& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(T& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         value = ZXMLAttributes::ZreadInteger<T>(e, name, (T) fallback);
     }
@@ -110,7 +110,7 @@ template <typename T>
 struct ZNumberCodec<T, std::enable_if_t<std::is_enum<T>::value>>
 {
     using U = std::underlying_type_t<T>;
-    static void Zload(T& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(T& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         value = (T) ZXMLAttributes::ZreadInteger<U>(e, name, (U) fallback);
     }
@@ -126,7 +126,7 @@ struct ZNumberCodec<T, std::enable_if_t<std::is_enum<T>::value>>
 template <typename T, typename Wide = juce::int64>
 struct ZLowBitsCodec
 {
-    static void Zload(T& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(T& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         value = (T) ZXMLAttributes::ZreadInteger<Wide>(e, name, (Wide) fallback);
     }
@@ -139,7 +139,7 @@ struct ZLowBitsCodec
 
 struct ZFlagCodec
 {
-    static void Zload(bool& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(bool& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         value = ZXMLAttributes::ZreadFlag(e, name, fallback != 0);
     }
@@ -152,7 +152,7 @@ struct ZFlagCodec
 
 struct ZTextCodec
 {
-    static void Zload(juce::String& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(juce::String& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = ZXMLAttributes::ZreadText(e, name);
     }
@@ -167,7 +167,7 @@ struct ZTextCodec
 template <const juce::String* Fallback>
 struct ZTextOrCodec : ZTextCodec
 {
-    static void Zload(juce::String& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(juce::String& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = ZXMLAttributes::ZreadText(e, name, *Fallback);
     }
@@ -178,7 +178,7 @@ struct ZTextOrCodec : ZTextCodec
 template <const juce::String* Fallback>
 struct ZTextOrDefaultCodec : ZTextCodec
 {
-    static void Zload(juce::String& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(juce::String& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = ZXMLAttributes::ZreadText(e, name, *Fallback);
         if (value.isEmpty())
@@ -188,7 +188,7 @@ struct ZTextOrDefaultCodec : ZTextCodec
 
 struct ZDoubleCodec
 {
-    static void Zload(double& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(double& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         value = ZXMLAttributes::ZreadDouble(e, name, (double) fallback);
     }
@@ -203,7 +203,7 @@ struct ZDoubleCodec
 struct ZIPv4Codec
 {
     using Bytes = unsigned char[4];
-    static void Zload(Bytes& value, const juce::XmlElement& e, ZAttributeName name, juce::int64 = 0);
+    static void Zload(Bytes& value, ZAttributeSource e, ZAttributeName name, juce::int64 = 0);
     static bool Zsave(const Bytes& value, juce::OutputStream* s, ZAttributeName name);
     static bool Zset(const Bytes& value) { return (value[0] | value[1] | value[2] | value[3]) != 0; }
 };
@@ -212,7 +212,7 @@ struct ZIPv4Codec
 struct ZMacCodec
 {
     using Bytes = unsigned char[6];
-    static void Zload(Bytes& value, const juce::XmlElement& e, ZAttributeName name, juce::int64 = 0);
+    static void Zload(Bytes& value, ZAttributeSource e, ZAttributeName name, juce::int64 = 0);
     static bool Zsave(const Bytes& value, juce::OutputStream* s, ZAttributeName name);
     static bool Zset(const Bytes& value)
     {
@@ -309,7 +309,7 @@ template <typename Owner>
 struct ZField
 {
     const char* name; // null: not in the file (a row a clone copies only)
-    void (*load)(Owner&, const juce::XmlElement&, const char*, juce::int64);
+    void (*load)(Owner&, ZAttributeSource, const char*, juce::int64);
     bool (*save)(const Owner&, juce::OutputStream*, const char*);
     bool (*set)(const Owner&);
     bool (*differs)(const Owner&, juce::int64 fallback);
@@ -507,7 +507,7 @@ struct ZFieldSpec
     operator ZField<O>() const
     {
         return {name,
-                [](O& o, const juce::XmlElement& e, const char* n, juce::int64 f) { Codec::Zload(zat(o), e, n, f); },
+                [](O& o, ZAttributeSource e, const char* n, juce::int64 f) { Codec::Zload(zat(o), e, n, f); },
                 [](const O& o, juce::OutputStream* s, const char* n) { return Codec::Zsave(zat(o), s, n); },
                 [](const O& o) { return Codec::Zset(zat(o)); },
                 [](const O& o, juce::int64 f)
@@ -588,7 +588,7 @@ constexpr ZFieldSpec<Member, Codec, Index> Zentry(const char* name, ZWhen when =
 struct ZNoCodec
 {
     template <typename T>
-    static void Zload(T&, const juce::XmlElement&, const char*, juce::int64)
+    static void Zload(T&, ZAttributeSource, const char*, juce::int64)
     {
     }
     template <typename T>
@@ -625,7 +625,7 @@ template <typename Owner>
 ZField<Owner> Zhidden(int propertyID)
 {
     ZField<Owner> row{nullptr,
-                      [](Owner&, const juce::XmlElement&, const char*, juce::int64) {},
+                      [](Owner&, ZAttributeSource, const char*, juce::int64) {},
                       [](const Owner&, juce::OutputStream*, const char*) { return true; },
                       [](const Owner&) { return false; },
                       [](const Owner&, juce::int64) { return false; },
@@ -707,7 +707,7 @@ struct ZFieldList
 // The helpers take a table (an array of rows) or a ZFieldList.
 // Loads every loaded field of the table: its attribute, or its fallback when the attribute is missing.
 template <typename Owner, typename Table>
-void ZloadFields(Owner& owner, const juce::XmlElement& element, const Table& table)
+void ZloadFields(Owner& owner, ZAttributeSource element, const Table& table)
 {
     for (const ZField<Owner>& field : table)
         if (field.loaded == ZLoad::Yes && field.name != nullptr)

@@ -121,7 +121,7 @@ juce::uint32 readDriverID(const juce::String& text)
 template <int Count>
 struct ZTableIndexCodec : ZNumberCodec<int32_t>
 {
-    static void Zload(int32_t& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(int32_t& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = ZXMLAttributes::ZreadInteger<int32_t>(e, name, 0, 0, Count - 1, ZRangeRule::Refuse);
     }
@@ -164,7 +164,7 @@ const ZField<Z> c_versionFields[] = {
 template <int32_t Default>
 struct ZPortCodec : ZNumberCodec<int32_t>
 {
-    static void Zload(int32_t& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(int32_t& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = ZXMLAttributes::ZreadInteger<int32_t>(e, name, Default, 1, 65535, ZRangeRule::Refuse);
     }

@@ -377,9 +377,6 @@ ZXMLAttributes::ZDecimal ZXMLAttributes::ZparseDecimal(const char* p, size_t siz
 
 namespace
 {
-// The innermost cursor of this thread.
-thread_local ZXMLAttributes::ZAttributeCursor* t_cursor = nullptr;
-
 bool zsameName(const juce::String& pooled, ZAttributeName name)
 {
     const char* bytes = pooled.toRawUTF8();
@@ -394,25 +391,24 @@ void ZXMLAttributes::zcollectAttributes(const juce::XmlElement& element, std::ve
         out.push_back({&node->name.toString(), &node->value});
 }
 
-// The cursor points into the element's attributes: the element is not changed while it lives.
-ZXMLAttributes::ZAttributeCursor::ZAttributeCursor(const juce::XmlElement& e) : element(e), outer(t_cursor)
+void ZXMLAttributes::zvisitAttributes(const juce::XmlElement& element, ZVisitor visitor, void* context)
 {
-    zcollectAttributes(element, attributes);
+    for (auto* node = ZXmlElementAccess::Zattributes(element).get(); node != nullptr; node = node->nextListItem.get())
+        visitor(context, node->name.toString(), node->value);
+}
+
+ZAttributeCursor::ZAttributeCursor(const juce::XmlElement& e) : element(e)
+{
+    ZXMLAttributes::zcollectAttributes(element, attributes);
     // By name, and among equal names in the element's order, so the first of a name is found.
     sorted = attributes;
     std::stable_sort(sorted.begin(), sorted.end(), [](const ZAttribute& a, const ZAttribute& b)
                      { return std::strcmp(a.name->toRawUTF8(), b.name->toRawUTF8()) < 0; });
     for (size_t i = 1; i < sorted.size() && !repeated; ++i)
         repeated = std::strcmp(sorted[i - 1].name->toRawUTF8(), sorted[i].name->toRawUTF8()) == 0;
-    t_cursor = this;
 }
 
-ZXMLAttributes::ZAttributeCursor::~ZAttributeCursor()
-{
-    t_cursor = outer;
-}
-
-const juce::String* ZXMLAttributes::ZAttributeCursor::zfind(ZAttributeName name)
+const juce::String* ZAttributeCursor::Zfind(ZAttributeName name)
 {
     // The attribute after the last found, when the fields are read in the written order.
     if (!repeated && next < attributes.size() && zsameName(*attributes[next].name, name))
@@ -432,21 +428,21 @@ const juce::String* ZXMLAttributes::ZAttributeCursor::zfind(ZAttributeName name)
     return at->value;
 }
 
-const juce::String* ZXMLAttributes::Zfind(const juce::XmlElement& element, ZAttributeName name)
+const juce::String* ZXMLAttributes::Zfind(ZAttributeSource source, ZAttributeName name)
 {
-    for (auto* cursor = t_cursor; cursor != nullptr; cursor = cursor->outer)
-        if (&cursor->element == &element)
-            return cursor->zfind(name);
+    if (ZAttributeCursor* cursor = source.Zcursor())
+        return cursor->Zfind(name);
+    const juce::XmlElement& element = source.Zelement();
     const juce::StringRef ref(name.Zref());
     if (!element.hasAttribute(ref))
         return nullptr;
     return &element.getStringAttribute(ref);
 }
 
-double ZXMLAttributes::ZreadDouble(const juce::XmlElement& element, ZAttributeName name, double fallback, double low,
+double ZXMLAttributes::ZreadDouble(ZAttributeSource source, ZAttributeName name, double fallback, double low,
                                    double high, ZRangeRule rule)
 {
-    const juce::String* text = Zfind(element, name);
+    const juce::String* text = Zfind(source, name);
     if (text == nullptr)
         return fallback;
     const double value = ZNumberText::ZparseDouble(*text);
@@ -459,15 +455,15 @@ double ZXMLAttributes::ZreadDouble(const juce::XmlElement& element, ZAttributeNa
     return value;
 }
 
-bool ZXMLAttributes::ZreadFlag(const juce::XmlElement& element, ZAttributeName name, bool fallback)
+bool ZXMLAttributes::ZreadFlag(ZAttributeSource source, ZAttributeName name, bool fallback)
 {
-    const juce::String* text = Zfind(element, name);
+    const juce::String* text = Zfind(source, name);
     return text == nullptr ? fallback : *text == "TRUE";
 }
 
-juce::String ZXMLAttributes::ZreadText(const juce::XmlElement& element, ZAttributeName name,
+juce::String ZXMLAttributes::ZreadText(ZAttributeSource source, ZAttributeName name,
                                        const juce::String& fallback)
 {
-    const juce::String* text = Zfind(element, name);
+    const juce::String* text = Zfind(source, name);
     return text == nullptr ? fallback : *text;
 }

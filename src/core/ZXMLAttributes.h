@@ -12,10 +12,12 @@
 // Reading: typed readers for integers (decimal text as atoi reads it: blanks, sign, digits;
 // 0 when there are no digits), doubles, flags and texts. A missing attribute gives the fallback;
 // a value out of range is held at the limit (Saturate) or replaced by the fallback (Refuse).
+// A read searches an element from its first attribute, or a cursor over an element handed to it.
 #include <juce_core/juce_core.h>
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,6 +33,24 @@ public:
     size_t size;
 
     juce::StringRef Zref() const { return juce::StringRef(bytes); }
+};
+
+class ZAttributeCursor;
+
+// The attributes a typed read searches: an element's, each look-up from its first attribute, or
+// a cursor's (see ZAttributeCursor). Same results either way.
+class ZAttributeSource
+{
+public:
+    ZAttributeSource(const juce::XmlElement& element) : element(&element) {}
+    ZAttributeSource(ZAttributeCursor& cursor);
+
+    const juce::XmlElement& Zelement() const { return *element; }
+    ZAttributeCursor* Zcursor() const { return cursor; }
+
+private:
+    const juce::XmlElement* element;
+    ZAttributeCursor* cursor = nullptr;
 };
 
 enum class ZRangeRule
@@ -146,32 +166,44 @@ public:
     }
 
     template <typename T>
-    static T ZreadInteger(const juce::XmlElement& element, ZAttributeName name, T fallback, T low, T high,
-                          ZRangeRule rule)
+    static T ZreadInteger(ZAttributeSource source, ZAttributeName name, T fallback, T low, T high, ZRangeRule rule)
     {
-        const juce::String* value = Zfind(element, name);
+        const juce::String* value = Zfind(source, name);
         return value == nullptr ? fallback : ZdecimalAs<T>(*value, fallback, low, high, rule);
     }
     template <typename T>
-    static T ZreadInteger(const juce::XmlElement& element, ZAttributeName name, T fallback = 0,
+    static T ZreadInteger(ZAttributeSource source, ZAttributeName name, T fallback = 0,
                           ZRangeRule rule = ZRangeRule::Saturate)
     {
-        return ZreadInteger<T>(element, name, fallback, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max(),
+        return ZreadInteger<T>(source, name, fallback, std::numeric_limits<T>::lowest(), std::numeric_limits<T>::max(),
                                rule);
     }
     // The framework's reading of a decimal number; values outside [low, high] saturate or give the fallback.
-    static double ZreadDouble(const juce::XmlElement& element, ZAttributeName name, double fallback,
+    static double ZreadDouble(ZAttributeSource source, ZAttributeName name, double fallback,
                               double low = std::numeric_limits<double>::lowest(),
                               double high = std::numeric_limits<double>::max(), ZRangeRule rule = ZRangeRule::Saturate);
     // True exactly for "TRUE".
-    static bool ZreadFlag(const juce::XmlElement& element, ZAttributeName name, bool fallback = false);
-    static juce::String ZreadText(const juce::XmlElement& element, ZAttributeName name,
+    static bool ZreadFlag(ZAttributeSource source, ZAttributeName name, bool fallback = false);
+    static juce::String ZreadText(ZAttributeSource source, ZAttributeName name,
                                   const juce::String& fallback = {});
 
     // The value of the attribute; null when absent (names match exactly).
-    static const juce::String* Zfind(const juce::XmlElement& element, ZAttributeName name);
+    static const juce::String* Zfind(ZAttributeSource source, ZAttributeName name);
+
+    // Calls visit(name, value) for each attribute of the source's element in its order, in place.
+    template <typename Visit>
+    static void ZforEachAttribute(ZAttributeSource source, Visit&& visit)
+    {
+        using V = std::remove_reference_t<Visit>;
+        zvisitAttributes(
+            source.Zelement(),
+            [](void* context, const juce::String& name, const juce::String& value)
+            { (*static_cast<V*>(context))(name, value); },
+            const_cast<void*>(static_cast<const void*>(std::addressof(visit))));
+    }
 
 private:
+    friend class ZAttributeCursor;
     struct ZAttribute
     {
         const juce::String* name;
@@ -179,42 +211,37 @@ private:
     };
     // The element's attributes in their order.
     static void zcollectAttributes(const juce::XmlElement& element, std::vector<ZAttribute>& out);
-
-public:
-    // Calls visit(name, value) for each attribute of the element in its order, in one pass.
-    template <typename Visit>
-    static void ZforEachAttribute(const juce::XmlElement& element, Visit&& visit)
-    {
-        std::vector<ZAttribute> all;
-        zcollectAttributes(element, all);
-        for (const auto& attribute : all)
-            visit(*attribute.name, *attribute.value);
-    }
-
-    // While it lives, Zfind on this thread looks up the element's attributes in a copy sorted by
-    // name, trying the one after the last found first: fields read in the order they were written
-    // cost one comparison each, a missing one a binary search. Results are those of a search from
-    // the first attribute (the first of a repeated name). Cursors nest; each serves its own element.
-    class ZAttributeCursor
-    {
-    public:
-        explicit ZAttributeCursor(const juce::XmlElement& element);
-        ~ZAttributeCursor();
-        ZAttributeCursor(const ZAttributeCursor&) = delete;
-        ZAttributeCursor& operator=(const ZAttributeCursor&) = delete;
-
-    private:
-        friend class ZXMLAttributes;
-        const juce::String* zfind(ZAttributeName name);
-
-        const juce::XmlElement& element;
-        std::vector<ZAttribute> attributes; // in the element's order
-        std::vector<ZAttribute> sorted;     // by name
-        size_t next = 0;
-        bool repeated = false;
-        ZAttributeCursor* outer;
-    };
+    using ZVisitor = void (*)(void* context, const juce::String& name, const juce::String& value);
+    static void zvisitAttributes(const juce::XmlElement& element, ZVisitor visitor, void* context);
 };
+
+// An element's attributes sorted by name, for reading many fields of one element: handed to the
+// typed reads as their source, a look-up tries the attribute after the last found first (fields
+// read in the order they were written cost one comparison each, a missing one a binary search).
+// Results are those of a search from the first attribute (the first of a repeated name). The
+// element is not changed while the cursor lives.
+class ZAttributeCursor
+{
+public:
+    explicit ZAttributeCursor(const juce::XmlElement& element);
+    ZAttributeCursor(const ZAttributeCursor&) = delete;
+    ZAttributeCursor& operator=(const ZAttributeCursor&) = delete;
+
+    const juce::XmlElement& Zelement() const { return element; }
+    // The value of the attribute; null when absent.
+    const juce::String* Zfind(ZAttributeName name);
+
+private:
+    using ZAttribute = ZXMLAttributes::ZAttribute;
+
+    const juce::XmlElement& element;
+    std::vector<ZAttribute> attributes; // in the element's order
+    std::vector<ZAttribute> sorted;     // by name
+    size_t next = 0;
+    bool repeated = false;
+};
+
+inline ZAttributeSource::ZAttributeSource(ZAttributeCursor& c) : element(&c.Zelement()), cursor(&c) {}
 
 template <typename T>
 T ZXMLAttributes::ZdecimalAs(const juce::String& text, T fallback, T low, T high, ZRangeRule rule)

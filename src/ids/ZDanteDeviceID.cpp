@@ -40,40 +40,40 @@ int ZDanteDeviceID::ZgetUsedInterfaceCount() const
     return juce::jlimit(0, C_maxInterfaces, static_cast<int>(danteNumOfInterface));
 }
 
-bool ZDanteDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
+bool ZDanteDeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
 {
-    ZDeviceID::ZloadDeviceIDXMLAttribute(element);
+    ZDeviceID::ZloadDeviceIDXMLAttribute(attributes);
 
-    danteManufacturerID = zreadUnsignedNumber(element, C_manufacturerIDTag);
-    danteModelID = zreadUnsignedNumber(element, C_modelIDTag);
-    danteDeviceVendor = element.getStringAttribute(C_vendorNameTag);
-    danteDeviceProductType = element.getStringAttribute(C_productTypeTag);
-    danteDeviceProductVersion = element.getStringAttribute(C_productVersionTag);
-    danteDeviceModelName = element.getStringAttribute(C_modelNameTag);
-    danteDeviceSWVersion = element.getStringAttribute(C_swVersionTag);
-    danteDeviceFWVersion = element.getStringAttribute(C_fwVersionTag);
-    danteDeviceSRate = zreadUnsignedNumber(element, C_sampleRateTag);
-    zreadList(element.getStringAttribute(C_availableSampleRateTag), danteDeviceAvailableSRate);
-    danteDeviceEnc = zreadUnsignedNumber(element, C_encodingTag);
-    zreadList(element.getStringAttribute(C_availableEncodingTag), danteDeviceAvailableEnc);
-    danteDeviceCapability = static_cast<juce::uint32>(zreadNumber(element, C_capabilityTag));
-    danteDeviceClockPreferredMaster = ZXMLAttributes::ZreadFlag(element, C_clockPreferredMasterTag);
-    danteDeviceClockSlaveOnly = ZXMLAttributes::ZreadFlag(element, C_clockSlaveOnlyTag);
-    danteNumOfInput = static_cast<juce::int32>(zreadNumber(element, C_numInputTag));
-    danteNumOfOutput = static_cast<juce::int32>(zreadNumber(element, C_numOutputTag));
+    danteManufacturerID = zreadUnsignedNumber(attributes, C_manufacturerIDTag);
+    danteModelID = zreadUnsignedNumber(attributes, C_modelIDTag);
+    danteDeviceVendor = ZXMLAttributes::ZreadText(attributes, C_vendorNameTag);
+    danteDeviceProductType = ZXMLAttributes::ZreadText(attributes, C_productTypeTag);
+    danteDeviceProductVersion = ZXMLAttributes::ZreadText(attributes, C_productVersionTag);
+    danteDeviceModelName = ZXMLAttributes::ZreadText(attributes, C_modelNameTag);
+    danteDeviceSWVersion = ZXMLAttributes::ZreadText(attributes, C_swVersionTag);
+    danteDeviceFWVersion = ZXMLAttributes::ZreadText(attributes, C_fwVersionTag);
+    danteDeviceSRate = zreadUnsignedNumber(attributes, C_sampleRateTag);
+    zreadList(ZXMLAttributes::ZreadText(attributes, C_availableSampleRateTag), danteDeviceAvailableSRate);
+    danteDeviceEnc = zreadUnsignedNumber(attributes, C_encodingTag);
+    zreadList(ZXMLAttributes::ZreadText(attributes, C_availableEncodingTag), danteDeviceAvailableEnc);
+    danteDeviceCapability = static_cast<juce::uint32>(zreadNumber(attributes, C_capabilityTag));
+    danteDeviceClockPreferredMaster = ZXMLAttributes::ZreadFlag(attributes, C_clockPreferredMasterTag);
+    danteDeviceClockSlaveOnly = ZXMLAttributes::ZreadFlag(attributes, C_clockSlaveOnlyTag);
+    danteNumOfInput = static_cast<juce::int32>(zreadNumber(attributes, C_numInputTag));
+    danteNumOfOutput = static_cast<juce::int32>(zreadNumber(attributes, C_numOutputTag));
     // The record has two interface slots: a larger or negative count from a file is kept within them.
     danteNumOfInterface = static_cast<juce::int32>(
-        juce::jlimit<juce::int64>(0, C_maxInterfaces, zreadNumber(element, C_numInterfaceTag)));
+        juce::jlimit<juce::int64>(0, C_maxInterfaces, zreadNumber(attributes, C_numInterfaceTag)));
 
     for (int i = 0; i < danteNumOfInterface; ++i)
     {
         const juce::String index(i);
-        ZMacCodec::Zload(danteDeviceMac[i], element, C_interfaceMacTag + index);
-        ZIPv4Codec::Zload(danteDeviceIP[i], element, C_interfaceIPTag + index);
-        ZIPv4Codec::Zload(danteDeviceSubnetMask[i], element, C_interfaceSubnetTag + index);
-        ZIPv4Codec::Zload(danteDeviceGateway[i], element, C_interfaceGatewayTag + index);
-        ZIPv4Codec::Zload(danteDeviceDNS[i], element, C_interfaceDNSTag + index);
-        danteDeviceDHCP[i] = ZXMLAttributes::ZreadFlag(element, C_interfaceDHCPTag + index);
+        ZMacCodec::Zload(danteDeviceMac[i], attributes, C_interfaceMacTag + index);
+        ZIPv4Codec::Zload(danteDeviceIP[i], attributes, C_interfaceIPTag + index);
+        ZIPv4Codec::Zload(danteDeviceSubnetMask[i], attributes, C_interfaceSubnetTag + index);
+        ZIPv4Codec::Zload(danteDeviceGateway[i], attributes, C_interfaceGatewayTag + index);
+        ZIPv4Codec::Zload(danteDeviceDNS[i], attributes, C_interfaceDNSTag + index);
+        danteDeviceDHCP[i] = ZXMLAttributes::ZreadFlag(attributes, C_interfaceDHCPTag + index);
     }
     return true;
 }

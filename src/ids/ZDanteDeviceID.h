@@ -12,7 +12,7 @@ public:
     ZDanteDeviceID();
     ~ZDanteDeviceID() override;
 
-    bool ZloadDeviceIDXMLAttribute(const juce::XmlElement& element) override;
+    bool ZloadDeviceIDXMLAttribute(ZAttributeSource attributes) override;
     bool ZupdateDeviceIDXML(juce::OutputStream* stream) override;
     bool ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream) override;
     // Not compared: manufacturer and model IDs, available lists, unused interface slots.

@@ -24,12 +24,12 @@ const ZField<R> c_imageFields[] = {
 ZRaruzoviruDeviceID::ZRaruzoviruDeviceID() = default;
 ZRaruzoviruDeviceID::~ZRaruzoviruDeviceID() = default;
 
-bool ZRaruzoviruDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
+bool ZRaruzoviruDeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
 {
-    ZDeviceID::ZloadDeviceIDXMLAttribute(element);
+    ZDeviceID::ZloadDeviceIDXMLAttribute(attributes);
 
-    ZloadFields(*this, element, c_imageFields);
-    ZloadDanteFields(element, true);
+    ZloadFields(*this, attributes, c_imageFields);
+    ZloadDanteFields(attributes, true);
     return true;
 }
 

@@ -10,7 +10,7 @@ public:
     ZRaruzoviruDeviceID();
     ~ZRaruzoviruDeviceID() override;
 
-    bool ZloadDeviceIDXMLAttribute(const juce::XmlElement& element) override;
+    bool ZloadDeviceIDXMLAttribute(ZAttributeSource attributes) override;
     bool ZupdateDeviceIDXML(juce::OutputStream* stream) override;
     bool ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream) override;
     // Compares the Dante interfaces, not the image sizes and hashes.

@@ -81,17 +81,17 @@ const ZField<T> c_trailingFields[] = {
 ZTolmarDeviceID::ZTolmarDeviceID() = default;
 ZTolmarDeviceID::~ZTolmarDeviceID() = default;
 
-bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
+bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
 {
-    ZDeviceID::ZloadDeviceIDXMLAttribute(element);
+    ZDeviceID::ZloadDeviceIDXMLAttribute(attributes);
 
-    ZloadFields(*this, element, c_leadingFields);
-    readOptionFlag(ZXMLAttributes::ZreadText(element, C_installedOptionsTag), deviceAllOptionsInstalled);
-    readOptionFlag(ZXMLAttributes::ZreadText(element, C_enabledOptionsTag), deviceAllOptionsEnabled);
+    ZloadFields(*this, attributes, c_leadingFields);
+    readOptionFlag(ZXMLAttributes::ZreadText(attributes, C_installedOptionsTag), deviceAllOptionsInstalled);
+    readOptionFlag(ZXMLAttributes::ZreadText(attributes, C_enabledOptionsTag), deviceAllOptionsEnabled);
 
-    deviceCardDefinitionID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTag));
-    deviceCardID[0] = static_cast<juce::int32>(zreadNumber(element, C_cardDanteTypeTag));
-    deviceCardVersion[0] = ZXMLAttributes::ZreadText(element, C_mainVersionTag);
+    deviceCardDefinitionID[0] = static_cast<juce::int32>(zreadNumber(attributes, C_cardDanteTag));
+    deviceCardID[0] = static_cast<juce::int32>(zreadNumber(attributes, C_cardDanteTypeTag));
+    deviceCardVersion[0] = ZXMLAttributes::ZreadText(attributes, C_mainVersionTag);
     // The card slots in one pass over the attributes (not three searches a slot): a name is its
     // tag and the slot in plain decimal; the first of a repeated name wins, a missing one reads 0
     // or empty.
@@ -99,7 +99,7 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
     const juce::String* tags[3] = {&C_cardVersionTag, &C_cardTypeTag, &C_cardTag};
     const size_t tagBytes[3] = {tags[0]->getNumBytesAsUTF8(), tags[1]->getNumBytesAsUTF8(),
                                 tags[2]->getNumBytesAsUTF8()};
-    ZXMLAttributes::ZforEachAttribute(element,
+    ZXMLAttributes::ZforEachAttribute(attributes,
                                       [&](const juce::String& attributeName, const juce::String& value)
                                       {
                                           const char* name = attributeName.toRawUTF8();
@@ -124,8 +124,8 @@ bool ZTolmarDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
         deviceCardVersion[slot] = version != nullptr ? *version : juce::String();
     }
 
-    ZloadDanteFields(element, true);
-    ZloadFields(*this, element, c_trailingFields);
+    ZloadDanteFields(attributes, true);
+    ZloadFields(*this, attributes, c_trailingFields);
     return true;
 }
 

@@ -21,7 +21,7 @@ public:
     ~ZTolmarDeviceID() override;
 
     // Reads the passwords too, so files written by older versions keep working.
-    bool ZloadDeviceIDXMLAttribute(const juce::XmlElement& element) override;
+    bool ZloadDeviceIDXMLAttribute(ZAttributeSource attributes) override;
     bool ZupdateDeviceIDXML(juce::OutputStream* stream) override;
     // Never writes the passwords: they stay in memory only.
     bool ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream) override;

@@ -37,11 +37,11 @@ ZVA232DeviceID::ZVA232DeviceID()
 
 ZVA232DeviceID::~ZVA232DeviceID() = default;
 
-bool ZVA232DeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
+bool ZVA232DeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
 {
-    ZDeviceID::ZloadDeviceIDXMLAttribute(element);
+    ZDeviceID::ZloadDeviceIDXMLAttribute(attributes);
 
-    ZloadFields(*this, element, c_fields);
+    ZloadFields(*this, attributes, c_fields);
     targetIPAddressString = ZUtility::ZconvertIpAddressToString(targetIPAddress);
     return true;
 }

@@ -12,7 +12,7 @@ public:
     ZVA232DeviceID();
     ~ZVA232DeviceID() override;
 
-    bool ZloadDeviceIDXMLAttribute(const juce::XmlElement& element) override;
+    bool ZloadDeviceIDXMLAttribute(ZAttributeSource attributes) override;
     bool ZupdateDeviceIDXML(juce::OutputStream* stream) override;
     bool ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream) override;
     bool ZisTheSameID(const ZDeviceID* other) const override;

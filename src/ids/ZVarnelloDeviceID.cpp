@@ -40,13 +40,13 @@ const ZField<V> c_trailingFields[] = {
 ZVarnelloDeviceID::ZVarnelloDeviceID() = default;
 ZVarnelloDeviceID::~ZVarnelloDeviceID() = default;
 
-bool ZVarnelloDeviceID::ZloadDeviceIDXMLAttribute(const juce::XmlElement& element)
+bool ZVarnelloDeviceID::ZloadDeviceIDXMLAttribute(ZAttributeSource attributes)
 {
-    ZDeviceID::ZloadDeviceIDXMLAttribute(element);
+    ZDeviceID::ZloadDeviceIDXMLAttribute(attributes);
 
-    ZloadFields(*this, element, c_leadingFields);
-    ZloadDanteFields(element, false);
-    ZloadFields(*this, element, c_trailingFields);
+    ZloadFields(*this, attributes, c_leadingFields);
+    ZloadDanteFields(attributes, false);
+    ZloadFields(*this, attributes, c_trailingFields);
     return true;
 }
 

@@ -40,10 +40,10 @@ juce::uint32 readUnsigned(const juce::XmlElement& element, const juce::String& n
 // range gave before the read.
 struct CountCodec : ZNumberCodec<juce::uint32>
 {
-    static void Zload(juce::uint32& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(juce::uint32& value, ZAttributeSource e, const char* name, juce::int64)
     {
-        if (e.hasAttribute(name))
-            value = readUnsigned(e, name);
+        if (e.Zelement().hasAttribute(name))
+            value = readUnsigned(e.Zelement(), name);
     }
 };
 

@@ -22,7 +22,7 @@ juce::String zformatScale(double value)
 // so a panel moved partly off the top or left edge, or zoomed above full size, comes back where it was.
 struct ZScaleCodec : ZDoubleCodec
 {
-    static void Zload(double& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(double& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = ZXMLAttributes::ZreadDouble(e, name, 1.0);
     }

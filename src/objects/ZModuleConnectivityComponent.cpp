@@ -25,7 +25,7 @@ constexpr int C_propOutputGroups = 11;
 // billions of channels.
 struct GroupCountCodec : ZNumberCodec<int>
 {
-    static void Zload(int& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(int& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         constexpr int maxGroups = 1024;
         value = ZXMLAttributes::ZreadInteger<int>(e, name, (int) fallback, 0, maxGroups, ZRangeRule::Refuse);

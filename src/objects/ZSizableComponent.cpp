@@ -179,7 +179,7 @@ const std::unordered_map<std::string, unsigned int>& zcolourTable()
 namespace
 {
 // A position or size from a file, within the geometry bound.
-int zreadGeometry(const juce::XmlElement& e, const char* name, int fallback)
+int zreadGeometry(ZAttributeSource e, const char* name, int fallback)
 {
     return ZXMLAttributes::ZreadInteger<int>(e, name, fallback, -Z_GEOMETRY_BOUND, Z_GEOMETRY_BOUND,
                                              ZRangeRule::Saturate);
@@ -189,7 +189,7 @@ int zreadGeometry(const juce::XmlElement& e, const char* name, int fallback)
 // a geometry change.
 struct ZGeometryCodec
 {
-    static void Zload(ZGeometryValue& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(ZGeometryValue& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         value = zreadGeometry(e, name, (int) fallback);
     }

@@ -130,9 +130,9 @@ int ZDeviceListFile::ZreadDeviceList(const juce::XmlElement& root, const ZIdenti
             {
                 if (!element->getTagName().equalsIgnoreCase(pass.tag))
                     continue;
-                // The fields are read in the order the writer put them.
-                ZXMLAttributes::ZAttributeCursor cursor(*element);
-                if (!pass.identity->ZloadDeviceIDXMLAttribute(*element))
+                // The fields are read through a cursor, in the order the writer put them.
+                ZAttributeCursor cursor(*element);
+                if (!pass.identity->ZloadDeviceIDXMLAttribute(cursor))
                     continue;
                 if (pass.family == Z_FAMILY_VARNELLO && pass.identity->deviceModelName == "TOLMAR_CONTROL")
                     continue;

@@ -24,12 +24,12 @@ const char* const c_header = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZORV
 class PasswordDeviceID : public ZDeviceID
 {
 public:
-    bool ZloadDeviceIDXMLAttribute(const juce::XmlElement& element) override
+    bool ZloadDeviceIDXMLAttribute(ZAttributeSource attributes) override
     {
-        ZDeviceID::ZloadDeviceIDXMLAttribute(element);
-        localPassword = element.getStringAttribute("LOCAL_PASS");
-        password = element.getStringAttribute("PASSWORD0");
-        bootID = element.getStringAttribute("BOOT_ID");
+        ZDeviceID::ZloadDeviceIDXMLAttribute(attributes);
+        localPassword = attributes.Zelement().getStringAttribute("LOCAL_PASS");
+        password = attributes.Zelement().getStringAttribute("PASSWORD0");
+        bootID = attributes.Zelement().getStringAttribute("BOOT_ID");
         return true;
     }
     bool ZupdateDeviceIDXMLAttribute(juce::OutputStream* stream) override

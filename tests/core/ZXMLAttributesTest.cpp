@@ -241,9 +241,9 @@ TEST(ZXMLAttributes, ElementReadersGiveTheFallbackOnlyWhenTheAttributeIsMissing)
     EXPECT_EQ(ZXMLAttributes::ZreadText(*element, "missing", "f"), "f");
 }
 
-// Look-ups under a cursor give what a search from the first attribute gives, in any order: names
-// that are prefixes of others, missing names, an element with a repeated name, nested cursors for
-// two elements, and the element of no cursor.
+// Look-ups through a cursor give what a search from the first attribute gives, in any order:
+// names that are prefixes of others, missing names, an element with a repeated name, cursors for
+// two elements used in turn, and an element read plainly while a cursor over it lives.
 TEST(ZXMLAttributes, ACursorFindsWhatAPlainSearchFinds)
 {
     const auto element = parse("<E A=\"1\" AB=\"2\" B=\"\" C=\"3\" D=\"4\"><K A=\"k\" Z=\"z\"/></E>");
@@ -260,9 +260,9 @@ TEST(ZXMLAttributes, ACursorFindsWhatAPlainSearchFinds)
 
     const char* names[] = {"C", "A", "AB", "missing", "D", "B", "A", "C", "Z", "AB"};
     std::vector<juce::String> plain, cursor, plainRepeated, cursorRepeated;
-    const auto look = [](const juce::XmlElement& e, const char* name)
+    const auto look = [](ZAttributeSource source, const char* name)
     {
-        const juce::String* value = ZXMLAttributes::Zfind(e, name);
+        const juce::String* value = ZXMLAttributes::Zfind(source, name);
         return value != nullptr ? "=" + *value : juce::String("none");
     };
     for (const char* name : names)
@@ -271,14 +271,20 @@ TEST(ZXMLAttributes, ACursorFindsWhatAPlainSearchFinds)
         plainRepeated.push_back(look(repeated, name) + look(repeated, "X"));
     }
     {
-        ZXMLAttributes::ZAttributeCursor outer(*element);
-        ZXMLAttributes::ZAttributeCursor inner(*child);
-        ZXMLAttributes::ZAttributeCursor again(repeated);
+        ZAttributeCursor outer(*element);
+        ZAttributeCursor inner(*child);
+        ZAttributeCursor again(repeated);
+        std::vector<juce::String> plainBeside;
         for (const char* name : names)
         {
-            cursor.push_back(look(*element, name) + look(*child, name));
-            cursorRepeated.push_back(look(repeated, name) + look(repeated, "X"));
+            cursor.push_back(look(outer, name) + look(inner, name));
+            cursorRepeated.push_back(look(again, name) + look(again, "X"));
+            plainBeside.push_back(look(*element, name) + look(*child, name));
         }
+        EXPECT_EQ(plainBeside, plain);
+        EXPECT_EQ(ZXMLAttributes::ZreadText(outer, "AB", "f"), "2");
+        EXPECT_EQ(ZXMLAttributes::ZreadInteger<int>(outer, "D", 9), 4);
+        EXPECT_EQ(ZXMLAttributes::ZreadText(inner, "missing", "f"), "f");
     }
     EXPECT_EQ(cursor, plain);
     EXPECT_EQ(cursorRepeated, plainRepeated);

@@ -160,3 +160,31 @@ TEST(ZDeviceIDFamilies, DeviceCacheElementsAreStable)
     EXPECT_EQ(va232.targetPort, 50000);
     EXPECT_EQ(va232.va232ID, 0);
 }
+
+// Every family's record reads the same through a cursor as by plain look-ups: with the attributes
+// in the written order (each found next) and reversed (each found by the sorted copy).
+TEST(ZDeviceIDFamilies, ARecordReadsTheSameThroughACursor)
+{
+    const juce::File seed = ztest::sourceDir().getChildFile("fuzz/corpus/device_identity_fuzzer/devices.xml");
+    auto root = ZInputText::ZparseXMLFile(seed);
+    ASSERT_NE(root, nullptr) << seed.getFullPathName();
+    auto* devices = root->getChildByName("DEVICES");
+    ASSERT_NE(devices, nullptr);
+    for (auto* element : devices->getChildIterator())
+    {
+        juce::XmlElement reversed(element->getTagName());
+        for (int i = element->getNumAttributes(); --i >= 0;)
+            reversed.setAttribute(element->getAttributeName(i), element->getAttributeValue(i));
+        for (const juce::XmlElement* source : {element, &reversed})
+        {
+            auto plain = recordFor(source->getTagName());
+            plain->ZloadDeviceIDXMLAttribute(*source);
+            auto read = recordFor(source->getTagName());
+            ZAttributeCursor cursor(*source);
+            read->ZloadDeviceIDXMLAttribute(cursor);
+            const juce::String text = zdevtest::attributesOf(*plain);
+            EXPECT_EQ(zdevtest::attributesOf(*read), text) << source->getTagName();
+            EXPECT_TRUE(text.contains("ID=\"")) << text;
+        }
+    }
+}

@@ -20,7 +20,7 @@ namespace
 // SHOW_UNIT="FALSE" when the unit is hidden, nothing when shown; anything but "FALSE" reads as shown.
 struct ShowUnitCodec
 {
-    static void Zload(bool& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(bool& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = ZXMLAttributes::ZreadText(e, name) != "FALSE";
     }

@@ -25,7 +25,7 @@ struct ZInvertCodec : ZByteCodec
 // OPT_STR: the option texts joined with commas (escaped like every text); read by the option-text rule.
 struct ZOptionTextCodec
 {
-    static void Zload(juce::StringArray& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(juce::StringArray& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = ZControlZWallControlComponent::ZsplitOptionText(ZXMLAttributes::ZreadText(e, name));
     }

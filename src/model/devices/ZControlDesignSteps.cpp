@@ -33,7 +33,7 @@ bool zreadWhole(const juce::File& file, const std::function<unsigned char*(juce:
 }
 } // namespace
 
-void ZIDListCodec::Zload(juce::Array<int>& value, const juce::XmlElement& e, const char* name, juce::int64)
+void ZIDListCodec::Zload(juce::Array<int>& value, ZAttributeSource e, const char* name, juce::int64)
 {
     value.clearQuick();
     if (const juce::String* text = ZXMLAttributes::Zfind(e, name))

@@ -19,7 +19,7 @@ class ZVarnelloPanelConfig;
 // as a leading decimal number (0 without digits), repeats kept.
 struct ZIDListCodec
 {
-    static void Zload(juce::Array<int>& value, const juce::XmlElement& e, const char* name, juce::int64);
+    static void Zload(juce::Array<int>& value, ZAttributeSource e, const char* name, juce::int64);
     static bool Zsave(const juce::Array<int>& value, juce::OutputStream* s, const char* name);
     static bool Zset(const juce::Array<int>& value) { return !value.isEmpty(); }
 };

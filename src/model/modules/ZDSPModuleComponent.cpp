@@ -208,7 +208,7 @@ namespace
 // A module saved as not valid carries INVALID="TRUE"; a valid one writes nothing.
 struct ValidityCodec
 {
-    static void Zload(bool& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(bool& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = !ZXMLAttributes::ZreadFlag(e, name, false);
     }
@@ -521,7 +521,7 @@ namespace
 // CORE is written unsigned and read back modulo 2^32, so any value saves again as it was read.
 struct ZCoreCodec
 {
-    static void Zload(int& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(int& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = (int) ZXMLAttributes::ZreadInteger<juce::uint32>(e, name, 0);
     }

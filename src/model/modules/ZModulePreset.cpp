@@ -24,7 +24,7 @@ bool keyLess(const ZModuleValueMap::Entry& e, juce::uint32 key)
 // The preset ID as its decimal text wrapped to 16 bits ("65537" is 1, "-1" is 65535); 0 when missing.
 struct PresetIDCodec : ZNumberCodec<juce::uint16>
 {
-    static void Zload(juce::uint16& value, const juce::XmlElement& e, const char* name, juce::int64)
+    static void Zload(juce::uint16& value, ZAttributeSource e, const char* name, juce::int64)
     {
         value = (juce::uint16) ZXMLAttributes::ZwrappedDecimal(
             ZXMLAttributes::ZparseDecimal(ZXMLAttributes::ZreadText(e, name)));

@@ -20,9 +20,9 @@ namespace
 // PRECISION as the parameter IDs read their decimals.
 struct PrecisionCodec : ZNumberCodec<juce::int32>
 {
-    static void Zload(juce::int32& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(juce::int32& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
-        value = (juce::int32) ZDSPParameterID::ZreadDecimalAttribute(e, name, fallback);
+        value = (juce::int32) ZDSPParameterID::ZreadDecimalAttribute(e.Zelement(), name, fallback);
     }
 };
 

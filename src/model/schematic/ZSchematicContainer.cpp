@@ -40,7 +40,7 @@ constexpr int c_phantomProperty = 210;
 // Written as an unsigned decimal; read as a signed one (the low 32 bits of what is read).
 struct ZUnsignedCodec
 {
-    static void Zload(int& value, const juce::XmlElement& e, const char* name, juce::int64 fallback)
+    static void Zload(int& value, ZAttributeSource e, const char* name, juce::int64 fallback)
     {
         value = (int) ZXMLAttributes::ZreadInteger<juce::int64>(e, name, fallback);
     }
