@@ -7,12 +7,14 @@
 #include "model/ZTolmarDSPTestSupport.h"
 #include "model/modules/ZDSPModuleTestSupport.h"
 
+#include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/inspector/ZPropertyInputBox.h"
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
+#include "objects/ZLink.h"
 #include "objects/ZUndoableContainer.h"
 
 #include <vector>
@@ -425,3 +427,126 @@ INSTANTIATE_TEST_SUITE_P(
                       RebuildCase{"ScriptLogicOutputs", 800800, Place::Logic, 194, true, 800100}),
     [](const ::testing::TestParamInfo<RebuildCase>& info)
     { return std::string(info.param.className) + "_" + std::to_string((int) info.param.id); });
+
+namespace
+{
+// A point's label edited through the inspector with the point's pin selected: the entry, and the
+// blocks wired in a chain from the edited point's block.
+struct LabelCase
+{
+    const char* name;
+    ZorvanObjectID id;
+    Place place;
+    int property;
+};
+
+class InspectorUndoLabel : public InspectorUndoFixture<LabelCase>
+{
+protected:
+    // Types into the entry of the point's sheet; false when the entry is not offered.
+    bool editLabel(ZIO& point, ZUndoableContainer& undo, const juce::String& text)
+    {
+        ZGUIIO pin(&point);
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({}, {}, {&pin}, nullptr, &undo, true, true);
+        auto* box = dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(GetParam().property));
+        const bool shown = inspector.ZisPropertyShown(GetParam().property) && box != nullptr;
+        if (shown)
+        {
+            box->ZgetEditor().setText(text, false);
+            box->ZgetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+            ztest::pumpMessages();
+        }
+        inspector.ZclearSelection();
+        return shown;
+    }
+};
+
+// The first output of `from` wired to an input of `to`, or none.
+ZIO* wiredOutput(ZConnectivityComponent& from, const ZConnectivityComponent& to)
+{
+    for (auto* out : from.outputPoints)
+        if (out != nullptr && out->ZisOutput())
+            for (auto* link : out->outputLinks)
+                if (auto* wire = dynamic_cast<ZLink*>(link); wire != nullptr && wire->destinationComponentID == to.componentID)
+                    return out;
+    return nullptr;
+}
+
+// The labels of every point of the blocks.
+juce::StringArray labelsOf(std::initializer_list<ZConnectivityComponent*> blocks)
+{
+    juce::StringArray labels;
+    for (auto* block : blocks)
+        for (auto* list : {&block->inputPoints, &block->outputPoints})
+            for (auto* point : *list)
+                labels.add(point != nullptr ? point->label : juce::String("-"));
+    return labels;
+}
+} // namespace
+
+// Three blocks wired in a chain; a label typed on the first block's wired output (spread along
+// the wires by the spreading entry) changes other points too. It is recorded without a copy of
+// any block; Undo gives back the saved bytes of before,
+// and the edit made again gives the same bytes as the first time.
+TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
+{
+    const LabelCase c = GetParam();
+    auto* container = containerFor(c.place);
+    ASSERT_NE(container, nullptr);
+    // Processors are placed with their schematics, as the system view places them.
+    int made = 0;
+    auto make = [&]() -> ZConnectivityComponent*
+    {
+        if (c.place == Place::Project)
+            return ztolmar::placeDevice(*project, c.id, "P" + juce::String(++made));
+        return dynamic_cast<ZConnectivityComponent*>(put(*container, c.id));
+    };
+    auto* a = make();
+    auto* b = make();
+    auto* d = make();
+    ASSERT_TRUE(a != nullptr && b != nullptr && d != nullptr) << c.name;
+    ASSERT_GT(wire(*a, *b), 0) << c.name;
+    ASSERT_GT(wire(*b, *d), 0) << c.name;
+    ZIO* point = wiredOutput(*a, *b);
+    ASSERT_NE(point, nullptr) << c.name;
+    ZUndoableContainer* undo = a->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+    undo->ZclearUndoBuffer();
+
+    const juce::String before = saved(root());
+    const juce::StringArray labelsBefore = labelsOf({a, b, d});
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    ASSERT_TRUE(editLabel(*point, *undo, "Vocal")) << c.name;
+    const juce::String edited = saved(root());
+    ASSERT_NE(edited, before) << c.name;
+    EXPECT_EQ(point->label, "Vocal") << c.name;
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name;
+    if (c.property == 74)
+    {
+        // Other points took it too.
+        int changed = 0;
+        const juce::StringArray labelsAfter = labelsOf({a, b, d});
+        for (int i = 0; i < labelsAfter.size(); ++i)
+            changed += labelsAfter[i] != labelsBefore[i] ? 1 : 0;
+        EXPECT_GT(changed, 1) << c.name;
+    }
+
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(root())), "") << c.name;
+    EXPECT_EQ(labelsOf({a, b, d}), labelsBefore) << c.name;
+
+    ASSERT_TRUE(editLabel(*point, *undo, "Vocal")) << c.name;
+    EXPECT_EQ(firstDifference(edited, saved(root())), "") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, InspectorUndoLabel,
+                         ::testing::Values(LabelCase{"ModuleLabel", 1, Place::Schematic, 73},
+                                           LabelCase{"ModuleSpread", 1, Place::Schematic, 74},
+                                           LabelCase{"ProcessorLabel", ztolmar::libraryDeviceID, Place::Project, 73},
+                                           LabelCase{"ProcessorSpread", ztolmar::libraryDeviceID, Place::Project, 74},
+                                           LabelCase{"BlockSpread", 800100, Place::Logic, 74}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
