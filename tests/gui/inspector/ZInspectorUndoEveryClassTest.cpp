@@ -12,6 +12,7 @@
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/inspector/ZPropertyInputBox.h"
 #include "model/devices/ZTolmarBaseDevice.h"
+#include "model/drawing/ZDrawingImageComponent.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
@@ -118,6 +119,16 @@ bool editBox(ZPropertyInputBox& box)
     return true;
 }
 
+// The edits still recorded as a copy of the whole object: a processor's card slots and its
+// card and network-audio entries, which replace the card objects.
+bool recordedAsCopy(ZorvanObjectID id, int property)
+{
+    const bool processor = id == 700700 || id == 701037 || id == 701500 || id == zraruzoviru::danteDeviceID ||
+                           id == 700057;
+    return processor && ((property >= 114 && property <= 119) || property == 162 ||
+                         (property >= 184 && property <= 186));
+}
+
 // A new project with the definitions loaded, and the container a case's object goes into.
 template <typename Case>
 class InspectorUndoFixture : public ::testing::TestWithParam<Case>
@@ -166,6 +177,21 @@ protected:
 
 class InspectorUndoEveryClass : public InspectorUndoFixture<ClassCase>
 {
+protected:
+    // Loads the object's sheet into a new inspector and edits the property's box; false when the
+    // box is not shown, disabled or offers nothing to change.
+    bool editThroughInspector(ZGUISizableComponent& gui, ZUndoableContainer& undo, int property)
+    {
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({&gui}, {}, {}, nullptr, &undo, true, true);
+        auto* box = inspector.ZgetBox(property);
+        const bool edited = inspector.ZisPropertyShown(property) && box != nullptr &&
+                            box->ZgetPropertyUI() != nullptr && box->ZgetPropertyUI()->isEnabled() && editBox(*box);
+        inspector.ZclearSelection();
+        return edited;
+    }
 };
 } // namespace
 
@@ -181,29 +207,36 @@ TEST_P(InspectorUndoEveryClass, EachEditIsUndoneToTheSavedBytesOfBefore)
     undo->ZclearUndoBuffer();
 
     ZGUISizableComponent gui(model);
-    ZObjectPropertyDisplay inspector;
-    inspector.availableWidth = 300;
-    inspector.visibleHeight = 4000;
+    ZObjectPropertyDisplay shown;
     int edited = 0;
     for (int p = 1; p < Z_PROPERTY_COUNT; ++p)
     {
-        inspector.ZloadSelection({&gui}, {}, {}, nullptr, undo, true, true);
-        auto* box = inspector.ZgetBox(p);
-        if (!inspector.ZisPropertyShown(p) || box == nullptr || box->ZgetPropertyUI() == nullptr ||
+        shown.ZloadSelection({&gui}, {}, {}, nullptr, undo, true, true);
+        auto* box = shown.ZgetBox(p);
+        if (!shown.ZisPropertyShown(p) || box == nullptr || box->ZgetPropertyUI() == nullptr ||
             !box->ZgetPropertyUI()->isEnabled())
             continue;
         const juce::String before = saved(root());
-        if (!editBox(*box) || saved(root()) == before)
+        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        if (!editThroughInspector(gui, *undo, p) || saved(root()) == before)
             continue;
+        const juce::String after = saved(root());
         ++edited;
+        EXPECT_TRUE(ZUndoableContainer::C_copiesMade == copies || recordedAsCopy(c.id, p))
+            << c.className << " property " << p << " recorded a copy";
         ASSERT_TRUE(undo->ZcanUndo()) << c.className << " property " << p << " recorded nothing";
         undo->ZperformUndoAction();
         ztest::pumpMessages();
         EXPECT_EQ(firstDifference(before, saved(root())), "") << c.className << " property " << p;
+        // The same edit again gives the same bytes.
+        if (editThroughInspector(gui, *undo, p))
+            EXPECT_EQ(firstDifference(after, saved(root())), "") << c.className << " property " << p << " again";
+        undo->ZperformUndoAction();
+        ztest::pumpMessages();
         undo->ZclearUndoBuffer();
     }
     EXPECT_GT(edited, 0) << c.className << ": no row took an edit";
-    inspector.ZclearSelection();
+    shown.ZclearSelection();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -550,3 +583,65 @@ INSTANTIATE_TEST_SUITE_P(Labels, InspectorUndoLabel,
                                            LabelCase{"ProcessorSpread", ztolmar::libraryDeviceID, Place::Project, 74},
                                            LabelCase{"BlockSpread", 800100, Place::Logic, 74}),
                          [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The picture's class.
+class InspectorUndoImage : public InspectorUndoFixture<ZorvanObjectID>
+{
+protected:
+    // Clears the picture's file through the inspector's clear button; false when not offered.
+    bool clearPicture(ZGUISizableComponent& gui, ZUndoableContainer& undo)
+    {
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({&gui}, {}, {}, nullptr, &undo, true, true);
+        auto* file = dynamic_cast<ZFileSelectionBox*>(inspector.ZgetBox(31));
+        const bool offered = inspector.ZisPropertyShown(31) && file != nullptr && file->ZgetPropertyUI()->isEnabled();
+        if (offered)
+        {
+            file->clearButton.triggerClick();
+            ztest::pumpMessages();
+        }
+        inspector.ZclearSelection();
+        return offered;
+    }
+};
+} // namespace
+
+// A picture with its file's bytes kept in the project: clearing its file in the inspector drops
+// the name and the bytes, recorded without a copy of the picture; Undo gives back the saved bytes
+// of before, the picture's bytes among them, and the edit made again gives the same bytes.
+TEST_P(InspectorUndoImage, ClearingAPicturesFileIsUndoneWithItsBytes)
+{
+    auto* image = dynamic_cast<ZDrawingImageComponent*>(put(*containerFor(Place::Project), GetParam()));
+    ASSERT_NE(image, nullptr);
+    const char bytes[] = "\x89PNG not a real picture, kept as it is";
+    image->imageName = "/pictures/stage.png";
+    image->imageData = juce::MemoryBlock(bytes, sizeof(bytes));
+    ZUndoableContainer* undo = image->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+    undo->ZclearUndoBuffer();
+    ZGUISizableComponent gui(image);
+
+    const juce::String before = saved(root());
+    ASSERT_TRUE(before.contains("IMAGE_DATA="));
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    ASSERT_TRUE(clearPicture(gui, *undo));
+    const juce::String edited = saved(root());
+    EXPECT_TRUE(image->imageName.isEmpty());
+    EXPECT_EQ(image->imageData.getSize(), 0u);
+    EXPECT_FALSE(edited.contains("IMAGE_DATA="));
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(root())), "");
+    EXPECT_EQ(image->imageData, juce::MemoryBlock(bytes, sizeof(bytes)));
+
+    ASSERT_TRUE(clearPicture(gui, *undo));
+    EXPECT_EQ(firstDifference(edited, saved(root())), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, InspectorUndoImage, ::testing::Values(70015));
