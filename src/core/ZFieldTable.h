@@ -73,11 +73,13 @@ enum class ZCopy
     No // a clone keeps its own
 };
 
-// What undo keeps of an edit a row's own step takes: the row's value, or a copy of the object.
+// What undo keeps of an edit a row's own step takes: the row's value, a copy of the object, or
+// what the step records itself in the edit's undo group (the row too).
 enum class ZKeep
 {
     Row,
-    Copy
+    Copy,
+    Steps
 };
 
 // Whether and how a field is on the property sheet; read-only by the rule named.
@@ -349,6 +351,8 @@ struct ZField
     // Whether that step may change more than the row's field (other objects too): undo keeps a
     // copy of the object.
     bool takeChangesMore = false;
+    // Whether that step records all it changes itself: undo keeps nothing else.
+    bool takeRecords = false;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -402,6 +406,7 @@ struct ZField
         ZField row = *this;
         row.take = step;
         row.takeChangesMore = kept == ZKeep::Copy;
+        row.takeRecords = kept == ZKeep::Steps;
         return row;
     }
     // The field shown on the sheet in another form (a count shown from 1, an ID by its name): the

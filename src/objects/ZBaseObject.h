@@ -50,12 +50,14 @@ public:
     };
     // How undo records an edit of a property, answered before the edit: Rows when the edit sets
     // field rows alone (each appended to `rows` with its value now), Copy when it may change more
-    // (points, children, an attribute written by hand), None when no level takes the property.
+    // (points, children, an attribute written by hand), Recorded when the edit's own steps record
+    // all they change in the open group, None when no level takes the property.
     enum class ZEditRecord
     {
         None,
         Rows,
-        Copy
+        Copy,
+        Recorded
     };
     virtual ZEditRecord ZdescribeEdit(ZorvanPropertyID, std::vector<ZKeptField>&) const { return ZEditRecord::None; }
     virtual bool ZloadXML(juce::XmlElement* element);

@@ -275,15 +275,17 @@ bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
     auto* undo = subject != nullptr ? subject->ZgetHoldingUndoBuffer() : nullptr;
     if (undo != nullptr)
         undo->ZbeginUndoGroup();
-    // An edit of field rows alone records their values of before; any other a copy of the whole
-    // object, decided before anything is copied.
+    // An edit of field rows alone records their values of before, one whose steps record what they
+    // change records nothing more; any other a copy of the whole object, decided before anything
+    // is copied.
     std::vector<ZKeptField> rows;
-    const bool byRows = undo != nullptr && subject == this && ZUndoableContainer::ZrestoresRows(*this) &&
-                        ZdescribeEdit(id, rows) == ZEditRecord::Rows;
+    const ZEditRecord record = undo != nullptr ? ZdescribeEdit(id, rows) : ZEditRecord::None;
+    const bool byRows =
+        subject == this && ZUndoableContainer::ZrestoresRows(*this) && record == ZEditRecord::Rows;
     ZUndoableContainer::ZPendingRows pending;
     if (byRows)
         pending = undo->ZrecordRows(*this, std::move(rows));
-    else
+    else if (record != ZEditRecord::Recorded)
         zrecordChange();
     const bool changed = ZupdatePropertyAttributes(id, value);
     if (byRows)

@@ -135,8 +135,8 @@ void ZkeepRowValues(const Owner& owner, std::vector<ZBaseObject::ZKeptField>& ke
 // The record of an edit of the property for undo when an editable sheet row of the table takes
 // it (as ZupdateSheetField does): the row, with its value now (ZthenRefreshing too); a copy when
 // the row's step may change more (ZthenOnRows: the table's rows, each kept; ZthenRecording: the row,
-// the step recording the rest); None when no row
-// takes it.
+// the step recording the rest); Recorded when the row's own step records all it changes; None when
+// no row takes it.
 template <typename Owner, typename Table>
 ZBaseObject::ZEditRecord ZdescribeSheetEdit(const Owner& owner, ZorvanPropertyID id,
                                             std::vector<ZBaseObject::ZKeptField>& rows, const Table& table)
@@ -145,6 +145,8 @@ ZBaseObject::ZEditRecord ZdescribeSheetEdit(const Owner& owner, ZorvanPropertyID
         if (field.property == (int) id && (field.edited || field.take != nullptr) && field.sheet != ZSheet::None &&
             field.sheet != ZSheet::ReadOnly && field.sheet != ZSheet::Hidden)
         {
+            if (field.take != nullptr && field.takeRecords)
+                return ZBaseObject::ZEditRecord::Recorded;
             if ((field.then != nullptr && !field.thenOnRows && !field.thenRefreshes && !field.thenRecords) ||
                 (field.take != nullptr && (field.takeChangesMore || !field.edited)))
                 return ZBaseObject::ZEditRecord::Copy;

@@ -13,6 +13,7 @@
 #include "objects/ZPropertyDataList.h"
 #include "objects/ZUndoableContainer.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -779,13 +780,13 @@ bool ztakeLabel(ZIO& io, const juce::var& value, juce::String&)
     return true;
 }
 
-// The labels carried along the wires change other points: undo keeps a copy.
+// A label edit records each point's label it changes (along the wires too) in the edit's group.
 const ZField<ZIO> c_fields[] = {
-    Zfield<&ZIO::label>("LBL", ZWhen::Set).Zsheet(C_propLabel, ZSheet::Editing).ZtakenBy(ztakeLabel<false>, ZKeep::Copy),
+    Zfield<&ZIO::label>("LBL", ZWhen::Set).Zsheet(C_propLabel, ZSheet::Editing).ZtakenBy(ztakeLabel<false>, ZKeep::Steps),
     // The entry that spreads a label along the wires shows no text of its own.
     Zcomputed<ZIO>(C_propPropagateLabel, ZSheet::Editing, [](const ZIO&) { return juce::var(juce::String()); })
         .ZonlyWhen([](const ZIO& io) { return io.ioBehavior == 1; })
-        .ZtakenBy(ztakeLabel<true>, ZKeep::Copy),
+        .ZtakenBy(ztakeLabel<true>, ZKeep::Steps),
     Zfield<&ZIO::baseLabel>("BLBL", ZWhen::Set),
     Zfield<&ZIO::groupType>("GT", ZWhen::Set),
     Zfield<&ZIO::groupIndex>("GI", ZWhen::Set),
@@ -882,13 +883,82 @@ bool ZIO::ZtriggerConnectivityComponentCheckLabelName(bool propagate, ZComponent
     return true;
 }
 
+namespace
+{
+// A point's label of before, put back on the point found again by its block's place below the
+// container and its own place on the block.
+class ZPointLabelUndo : public ZUndoAction
+{
+public:
+    ZPointLabelUndo(std::vector<unsigned short> pathToBlock, bool onOutputs, int place, juce::String before)
+        : path(std::move(pathToBlock)), outputs(onOutputs), position(place), label(std::move(before))
+    {
+    }
+
+    void ZundoIn(ZUndoableContainer& container) override
+    {
+        ZBaseObject* at = &container;
+        for (const auto id : path)
+        {
+            auto* holder = dynamic_cast<ZBaseContainer*>(at);
+            at = holder != nullptr ? holder->ZgetChildComponent(id) : nullptr;
+        }
+        auto* block = dynamic_cast<ZConnectivityComponent*>(at);
+        const auto* list = block != nullptr ? (outputs ? &block->outputPoints : &block->inputPoints) : nullptr;
+        ZIO* point = list != nullptr && juce::isPositiveAndBelow(position, list->size()) ? (*list)[position] : nullptr;
+        if (point == nullptr)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZIO::ZtakeLabel: Cannot obtain the point to undo its label");
+            return;
+        }
+        point->label = label;
+        point->ZtriggerSizableComponentDataModelUpdatedCallback();
+        block->sendChangeMessage();
+    }
+
+private:
+    std::vector<unsigned short> path;
+    bool outputs;
+    int position;
+    juce::String label;
+};
+} // namespace
+
+void ZIO::ZtakeLabel(const juce::String& text)
+{
+    ZASSERT_MODEL_THREAD();
+    const juce::String newLabel = text.trim().isEmpty() ? juce::String() : text;
+    if (newLabel == label)
+        return;
+    auto* block = ZgetParentComponent();
+    const int onInputs = block != nullptr ? block->inputPoints.indexOf(this) : -1;
+    const int onOutputs = block != nullptr ? block->outputPoints.indexOf(this) : -1;
+    std::vector<unsigned short> path;
+    ZBaseObject* at = block != nullptr && (onInputs >= 0 || onOutputs >= 0) ? block : nullptr;
+    while (at != nullptr)
+    {
+        path.push_back(at->componentID);
+        at = at->container;
+        auto* undo = dynamic_cast<ZUndoableContainer*>(at);
+        if (undo == nullptr)
+            continue;
+        if (!undo->ZisRecording())
+            break;
+        if (undo->ZisInUndoGroup())
+        {
+            std::reverse(path.begin(), path.end());
+            undo->ZrecordAction(std::make_unique<ZPointLabelUndo>(std::move(path), onOutputs >= 0,
+                                                                  onOutputs >= 0 ? onOutputs : onInputs, label));
+            break;
+        }
+    }
+    label = newLabel;
+}
+
 bool ZIO::ZtriggerConnectivityComponentLabelChange(bool propagate, ZComponent* origin, ZComponent* target, bool flag,
                                                    juce::String& text)
 {
-    const juce::String newLabel = text.trim().isEmpty() ? juce::String() : text;
-    if (newLabel != label)
-        zrecordChange(true); // a label carried along the wires joins the change that started it
-    label = newLabel;
+    ZtakeLabel(text); // a label carried along the wires joins the change that started it
     if (!propagate)
         return true;
     if (ioBehavior == 0)

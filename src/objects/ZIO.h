@@ -136,6 +136,10 @@ public:
     // no source point holds it.
     static bool ZdeleteLink(ZLink* link);
 
+    // Sets the label (a blank text: none); a change is recorded, with the label of before, in the
+    // nearest undo buffer above the point whose group is open.
+    void ZtakeLabel(const juce::String& text);
+
     // The point's owning connectivity component, or none.
     ZConnectivityComponent* ZgetParentComponent() const;
     // The component ID wires use for this point's side (its owning component's ID; 0 without one).

@@ -360,8 +360,8 @@ TEST(ZUndoableContainer, AMoveRecordsEachRowItChangesOnceAGesture)
 }
 
 // An edit that field rows describe (a property a row takes, a move) copies nothing: its entry
-// holds the rows' values of before. An edit beyond the rows (a point's label) copies the block,
-// decided before the copy is made; a gesture mixing both is undone to every byte of before.
+// holds the rows' values of before. A point's label records the labels it changes, also without
+// a copy; a gesture mixing both is undone to every byte of before.
 TEST(ZUndoableContainer, RowEditsCopyNothingAndAMixedGestureIsUndoneToEveryByte)
 {
     using namespace zconn;
@@ -394,7 +394,7 @@ TEST(ZUndoableContainer, RowEditsCopyNothingAndAMixedGestureIsUndoneToEveryByte)
         {"colour", [&] { property(a, 7, "Red"); }, 0},
         {"width", [&] { property(a, 5, "200"); }, 0},
         {"move", [&] { a->ZsetGeometry(40, 60, 120, 50); }, 0},
-        {"point label", [&] { property(out, 74, "Vocal"); }, 1},
+        {"point label", [&] { property(out, 74, "Vocal"); }, 0},
         {"rows, a label and rows again in one gesture",
          [&]
          {
@@ -406,7 +406,7 @@ TEST(ZUndoableContainer, RowEditsCopyNothingAndAMixedGestureIsUndoneToEveryByte)
              property(a, 7, "Red");
              design.ZendUndoGroup();
          },
-         1},
+         0},
     };
     for (const auto& c : cases)
     {

@@ -251,7 +251,7 @@ bool ZDSPSchematicChildren::ZtakePointLabel(ZComponent& device, const juce::Owne
     ZIO* target = ZfindLabelledPoint(inputs, outputs, *io, byType);
     if (target == nullptr)
         return false;
-    target->label = label.trim().isEmpty() ? juce::String() : label;
+    target->ZtakeLabel(label);
     device.sendChangeMessage();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZDxfDocWriter.h"
+#include "objects/ZUndoableContainer.h"
 #include "texts/ZLiteral.h"
 
 #include "BinaryData.h"
@@ -21,21 +22,47 @@ constexpr int C_imageNotFoundMessage = 80;  // "Image File Not Found:"
 constexpr int C_imageTooLargeMessage = 81;  // "Image File larger than 2M image size limit, size ="
 constexpr int C_imageOpenErrorMessage = 82; // "Error opening image file :"
 
+// Records the image's data and its changed mark of before in the edit's open group.
+void zrecordImageData(ZDrawingImageComponent& image)
+{
+    auto* undo = image.ZgetUndoSubject() == &image ? image.ZgetHoldingUndoBuffer() : nullptr;
+    if (undo == nullptr || !undo->ZisRecording() || !undo->ZisInUndoGroup())
+        return;
+    ZBaseObject::ZKeptField row;
+    row.holds = [data = image.imageData, changed = image.imageChanged](const ZBaseObject& object)
+    {
+        const auto* same = dynamic_cast<const ZDrawingImageComponent*>(&object);
+        return same != nullptr && same->imageData == data && same->imageChanged == changed;
+    };
+    row.restore = [data = image.imageData, changed = image.imageChanged](ZBaseObject& object)
+    {
+        if (auto* same = dynamic_cast<ZDrawingImageComponent*>(&object))
+        {
+            same->imageData = data;
+            same->imageChanged = changed;
+        }
+    };
+    std::vector<ZBaseObject::ZKeptField> rows;
+    rows.push_back(std::move(row));
+    undo->ZrecordRows(image, std::move(rows));
+}
+
 // An empty image name releases the data, any other marks the image changed.
 bool zimageNamed(ZDrawingImageComponent& image)
 {
+    zrecordImageData(image);
     image.imageChanged = image.imageName.isNotEmpty();
     if (!image.imageChanged)
         image.imageData.reset();
     return true;
 }
 
-// IMAGE_DATA is written by hand between the two. An image name's edit, which changes the data
-// with it, is recorded as a copy.
+// IMAGE_DATA is written by hand between the two. An image name's edit records the data it
+// changes with it.
 const ZField<ZDrawingImageComponent> c_fields[] = {
     Zfield<&ZDrawingImageComponent::imageName>("IMAGE", ZWhen::Set)
         .Zsheet(C_propImageName, ZSheet::Arranging)
-        .Zthen(zimageNamed),
+        .ZthenRecording(zimageNamed),
     Zfield<&ZDrawingImageComponent::systemImage>("SYS", ZWhen::Set),
     Zcopied<&ZDrawingImageComponent::imageData>(),
     Zcopied<&ZDrawingImageComponent::imageChanged>(),

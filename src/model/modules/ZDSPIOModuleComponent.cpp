@@ -25,7 +25,7 @@ bool ZsetModulePointLabel(ZComponent& module, const juce::OwnedArray<ZIO>& point
     ZIO* point = juce::isPositiveAndBelow(index, points.size()) ? points.getUnchecked(index) : nullptr;
     if (point == nullptr)
         return false;
-    point->label = label.trim().isEmpty() ? juce::String() : label;
+    point->ZtakeLabel(label);
     module.sendChangeMessage();
     return true;
 }

@@ -7,13 +7,16 @@
 #include "model/ZTolmarDSPTestSupport.h"
 #include "model/modules/ZDSPModuleTestSupport.h"
 
+#include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/inspector/ZPropertyInputBox.h"
 #include "model/devices/ZTolmarBaseDevice.h"
+#include "model/drawing/ZDrawingImageComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
+#include "objects/ZLink.h"
 #include "objects/ZUndoableContainer.h"
 #include "texts/ZLabelText.h"
 
@@ -167,6 +170,21 @@ protected:
 
 class InspectorUndoEveryClass : public InspectorUndoFixture<ClassCase>
 {
+protected:
+    // Loads the object's sheet into a new inspector and edits the property's box; false when the
+    // box is not shown, disabled or offers nothing to change.
+    bool editThroughInspector(ZGUISizableComponent& gui, ZUndoableContainer& undo, int property)
+    {
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({&gui}, {}, {}, nullptr, &undo, true, true);
+        auto* box = inspector.ZgetBox(property);
+        const bool edited = inspector.ZisPropertyShown(property) && box != nullptr &&
+                            box->ZgetPropertyUI() != nullptr && box->ZgetPropertyUI()->isEnabled() && editBox(*box);
+        inspector.ZclearSelection();
+        return edited;
+    }
 };
 } // namespace
 
@@ -182,29 +200,35 @@ TEST_P(InspectorUndoEveryClass, EachEditIsUndoneToTheSavedBytesOfBefore)
     undo->ZclearUndoBuffer();
 
     ZGUISizableComponent gui(model);
-    ZObjectPropertyDisplay inspector;
-    inspector.availableWidth = 300;
-    inspector.visibleHeight = 4000;
+    ZObjectPropertyDisplay shown;
     int edited = 0;
     for (int p = 1; p < Z_PROPERTY_COUNT; ++p)
     {
-        inspector.ZloadSelection({&gui}, {}, {}, nullptr, undo, true, true);
-        auto* box = inspector.ZgetBox(p);
-        if (!inspector.ZisPropertyShown(p) || box == nullptr || box->ZgetPropertyUI() == nullptr ||
+        shown.ZloadSelection({&gui}, {}, {}, nullptr, undo, true, true);
+        auto* box = shown.ZgetBox(p);
+        if (!shown.ZisPropertyShown(p) || box == nullptr || box->ZgetPropertyUI() == nullptr ||
             !box->ZgetPropertyUI()->isEnabled())
             continue;
         const juce::String before = saved(root());
-        if (!editBox(*box) || saved(root()) == before)
+        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        if (!editThroughInspector(gui, *undo, p) || saved(root()) == before)
             continue;
+        const juce::String after = saved(root());
         ++edited;
+        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.className << " property " << p << " recorded a copy";
         ASSERT_TRUE(undo->ZcanUndo()) << c.className << " property " << p << " recorded nothing";
         undo->ZperformUndoAction();
         ztest::pumpMessages();
         EXPECT_EQ(firstDifference(before, saved(root())), "") << c.className << " property " << p;
+        // The same edit again gives the same bytes.
+        if (editThroughInspector(gui, *undo, p))
+            EXPECT_EQ(firstDifference(after, saved(root())), "") << c.className << " property " << p << " again";
+        undo->ZperformUndoAction();
+        ztest::pumpMessages();
         undo->ZclearUndoBuffer();
     }
     EXPECT_GT(edited, 0) << c.className << ": no row took an edit";
-    inspector.ZclearSelection();
+    shown.ZclearSelection();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -428,6 +452,191 @@ INSTANTIATE_TEST_SUITE_P(
                       RebuildCase{"ScriptLogicOutputs", 800800, Place::Logic, 194, true, 800100}),
     [](const ::testing::TestParamInfo<RebuildCase>& info)
     { return std::string(info.param.className) + "_" + std::to_string((int) info.param.id); });
+
+namespace
+{
+// A point's label edited through the inspector with the point's pin selected: the entry, and the
+// blocks wired in a chain from the edited point's block.
+struct LabelCase
+{
+    const char* name;
+    ZorvanObjectID id;
+    Place place;
+    int property;
+};
+
+class InspectorUndoLabel : public InspectorUndoFixture<LabelCase>
+{
+protected:
+    // Types into the entry of the point's sheet; false when the entry is not offered.
+    bool editLabel(ZIO& point, ZUndoableContainer& undo, const juce::String& text)
+    {
+        ZGUIIO pin(&point);
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({}, {}, {&pin}, nullptr, &undo, true, true);
+        auto* box = dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(GetParam().property));
+        const bool shown = inspector.ZisPropertyShown(GetParam().property) && box != nullptr;
+        if (shown)
+        {
+            box->ZgetEditor().setText(text, false);
+            box->ZgetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+            ztest::pumpMessages();
+        }
+        inspector.ZclearSelection();
+        return shown;
+    }
+};
+
+// The first output of `from` wired to an input of `to`, or none.
+ZIO* wiredOutput(ZConnectivityComponent& from, const ZConnectivityComponent& to)
+{
+    for (auto* out : from.outputPoints)
+        if (out != nullptr && out->ZisOutput())
+            for (auto* link : out->outputLinks)
+                if (auto* wire = dynamic_cast<ZLink*>(link); wire != nullptr && wire->destinationComponentID == to.componentID)
+                    return out;
+    return nullptr;
+}
+
+// The labels of every point of the blocks.
+juce::StringArray labelsOf(std::initializer_list<ZConnectivityComponent*> blocks)
+{
+    juce::StringArray labels;
+    for (auto* block : blocks)
+        for (auto* list : {&block->inputPoints, &block->outputPoints})
+            for (auto* point : *list)
+                labels.add(point != nullptr ? point->label : juce::String("-"));
+    return labels;
+}
+} // namespace
+
+// Three blocks wired in a chain; a label typed on the first block's wired output (spread along
+// the wires by the spreading entry) changes other points too. It is recorded without a copy of
+// any block; Undo gives back the saved bytes of before,
+// and the edit made again gives the same bytes as the first time.
+TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
+{
+    const LabelCase c = GetParam();
+    auto* container = containerFor(c.place);
+    ASSERT_NE(container, nullptr);
+    // Processors are placed with their schematics, as the system view places them.
+    int made = 0;
+    auto make = [&]() -> ZConnectivityComponent*
+    {
+        if (c.place == Place::Project)
+            return ztolmar::placeDevice(*project, c.id, "P" + juce::String(++made));
+        return dynamic_cast<ZConnectivityComponent*>(put(*container, c.id));
+    };
+    auto* a = make();
+    auto* b = make();
+    auto* d = make();
+    ASSERT_TRUE(a != nullptr && b != nullptr && d != nullptr) << c.name;
+    ASSERT_GT(wire(*a, *b), 0) << c.name;
+    ASSERT_GT(wire(*b, *d), 0) << c.name;
+    ZIO* point = wiredOutput(*a, *b);
+    ASSERT_NE(point, nullptr) << c.name;
+    ZUndoableContainer* undo = a->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+    undo->ZclearUndoBuffer();
+
+    const juce::String before = saved(root());
+    const juce::StringArray labelsBefore = labelsOf({a, b, d});
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    ASSERT_TRUE(editLabel(*point, *undo, "Vocal")) << c.name;
+    const juce::String edited = saved(root());
+    ASSERT_NE(edited, before) << c.name;
+    EXPECT_EQ(point->label, "Vocal") << c.name;
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name;
+    if (c.property == 74)
+    {
+        // Other points took it too.
+        int changed = 0;
+        const juce::StringArray labelsAfter = labelsOf({a, b, d});
+        for (int i = 0; i < labelsAfter.size(); ++i)
+            changed += labelsAfter[i] != labelsBefore[i] ? 1 : 0;
+        EXPECT_GT(changed, 1) << c.name;
+    }
+
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(root())), "") << c.name;
+    EXPECT_EQ(labelsOf({a, b, d}), labelsBefore) << c.name;
+
+    ASSERT_TRUE(editLabel(*point, *undo, "Vocal")) << c.name;
+    EXPECT_EQ(firstDifference(edited, saved(root())), "") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, InspectorUndoLabel,
+                         ::testing::Values(LabelCase{"ModuleLabel", 1, Place::Schematic, 73},
+                                           LabelCase{"ModuleSpread", 1, Place::Schematic, 74},
+                                           LabelCase{"ProcessorLabel", ztolmar::libraryDeviceID, Place::Project, 73},
+                                           LabelCase{"ProcessorSpread", ztolmar::libraryDeviceID, Place::Project, 74},
+                                           LabelCase{"BlockSpread", 800100, Place::Logic, 74}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// The picture's class.
+class InspectorUndoImage : public InspectorUndoFixture<ZorvanObjectID>
+{
+protected:
+    // Clears the picture's file through the inspector's clear button; false when not offered.
+    bool clearPicture(ZGUISizableComponent& gui, ZUndoableContainer& undo)
+    {
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({&gui}, {}, {}, nullptr, &undo, true, true);
+        auto* file = dynamic_cast<ZFileSelectionBox*>(inspector.ZgetBox(31));
+        const bool offered = inspector.ZisPropertyShown(31) && file != nullptr && file->ZgetPropertyUI()->isEnabled();
+        if (offered)
+        {
+            file->clearButton.triggerClick();
+            ztest::pumpMessages();
+        }
+        inspector.ZclearSelection();
+        return offered;
+    }
+};
+} // namespace
+
+// A picture with its file's bytes kept in the project: clearing its file in the inspector drops
+// the name and the bytes, recorded without a copy of the picture; Undo gives back the saved bytes
+// of before, the picture's bytes among them, and the edit made again gives the same bytes.
+TEST_P(InspectorUndoImage, ClearingAPicturesFileIsUndoneWithItsBytes)
+{
+    auto* image = dynamic_cast<ZDrawingImageComponent*>(put(*containerFor(Place::Project), GetParam()));
+    ASSERT_NE(image, nullptr);
+    const char bytes[] = "\x89PNG not a real picture, kept as it is";
+    image->imageName = "/pictures/stage.png";
+    image->imageData = juce::MemoryBlock(bytes, sizeof(bytes));
+    ZUndoableContainer* undo = image->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+    undo->ZclearUndoBuffer();
+    ZGUISizableComponent gui(image);
+
+    const juce::String before = saved(root());
+    ASSERT_TRUE(before.contains("IMAGE_DATA="));
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    ASSERT_TRUE(clearPicture(gui, *undo));
+    const juce::String edited = saved(root());
+    EXPECT_TRUE(image->imageName.isEmpty());
+    EXPECT_EQ(image->imageData.getSize(), 0u);
+    EXPECT_FALSE(edited.contains("IMAGE_DATA="));
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(root())), "");
+    EXPECT_EQ(image->imageData, juce::MemoryBlock(bytes, sizeof(bytes)));
+
+    ASSERT_TRUE(clearPicture(gui, *undo));
+    EXPECT_EQ(firstDifference(edited, saved(root())), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, InspectorUndoImage, ::testing::Values(70015));
 
 namespace
 {
