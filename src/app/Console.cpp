@@ -268,6 +268,9 @@ void Console::zstartupPhase1()
     }
     ZSystemSetting::ZinitializeSystemDevice(new ZVarnelloDeviceID(), "00-00-00-00-00-65",
                                             addresses.isEmpty() ? juce::String() : addresses[0], addresses);
+    // Online, phase 2 restores the device cache: its file is read meanwhile.
+    if (!addresses.isEmpty())
+        deviceCacheReadAhead.Zstart(startupReaders);
 
     if (settings.displayStartup && projectFilePath.isEmpty())
     {
@@ -454,7 +457,7 @@ void Console::zstartManagersAndDante()
 
 void Console::zreadDeviceCache()
 {
-    ZDeviceServices::ZreadDeviceCache();
+    ZDeviceServices::ZreadDeviceCache(&deviceCacheReadAhead);
     zstep("device cache");
 }
 

@@ -41,7 +41,7 @@ const juce::StringArray C_phase2Steps{
     "first view", "version checker", "phase 2 end"};
 
 // A device cache of Tolmar processors with consecutive IDs.
-juce::File writeDeviceCache(juce::uint64 firstID, int count)
+juce::MemoryBlock deviceCacheText(juce::uint64 firstID, int count)
 {
     juce::MemoryOutputStream text;
     text << "<ZORVAN>\n<DEVICES>";
@@ -56,8 +56,14 @@ juce::File writeDeviceCache(juce::uint64 firstID, int count)
         identity.ZupdateDeviceIDXML(&text);
     }
     text << "\n</DEVICES>\n</ZORVAN>";
+    return text.getMemoryBlock();
+}
+
+juce::File writeDeviceCache(juce::uint64 firstID, int count)
+{
+    const auto text = deviceCacheText(firstID, count);
     const auto file = ZPhysicalDeviceManager::ZgetDeviceListFile();
-    EXPECT_TRUE(file.replaceWithData(text.getData(), text.getDataSize()));
+    EXPECT_TRUE(file.replaceWithData(text.getData(), text.getSize()));
     return file;
 }
 } // namespace
@@ -165,6 +171,51 @@ TEST_F(ConsoleTest, StartupDoesNotRewriteTheDeviceCacheItReads)
     console.reset();
     registry->ZsetDeviceListSpacingMs(1000);
     file.deleteFile();
+}
+
+TEST_F(ConsoleTest, DeviceCacheChangedWhileTheStartupDialogWaitsIsReadAgain)
+{
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    const auto registered = [registry](juce::uint64 first)
+    {
+        int devices = 0;
+        registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { devices += id >= first && id < first + 5; });
+        return devices;
+    };
+    // Replaced by another file, and rewritten in place to the same size.
+    for (bool inPlace : {false, true})
+    {
+        SCOPED_TRACE(inPlace);
+        recorder.steps.clear();
+        const auto file = writeDeviceCache(0x400000, 5);
+        setStartupDialog(true);
+        startConsole();
+        auto* dialog = dialogShown<ZConsoleStartUpDialog>();
+        ASSERT_NE(dialog, nullptr) << recorder.steps.joinIntoString(", ");
+        ztest::ZpumpFor(100);
+        const auto text = deviceCacheText(0x410000, 5);
+        if (inPlace)
+        {
+            ASSERT_EQ((juce::int64) text.getSize(), file.getSize());
+            juce::FileOutputStream out(file);
+            ASSERT_TRUE(out.openedOk() && out.setPosition(0) && out.truncate().wasOk());
+            ASSERT_TRUE(out.write(text.getData(), text.getSize()));
+        }
+        else
+            ASSERT_TRUE(file.replaceWithData(text.getData(), text.getSize()));
+        closeDialogWith(*dialog, 3);
+        ASSERT_TRUE(runUntil("phase 2 end")) << recorder.steps.joinIntoString(", ");
+        ztest::ZpumpFor(50);
+        EXPECT_EQ(registered(0x410000), 5);
+        EXPECT_EQ(registered(0x400000), 0);
+
+        for (int i = 0; i < 5; ++i)
+            registry->ZremoveOfflinePhysicalDevice(0x410000 + (juce::uint64) i);
+        ztest::ZpumpFor(50);
+        console.reset();
+        file.deleteFile();
+    }
+    setStartupDialog(false);
 }
 
 TEST_F(ConsoleTest, EveryCachedKindComesBackOfflineAndMappable)
