@@ -268,7 +268,14 @@ void Console::zstartupPhase1()
     }
     ZSystemSetting::ZinitializeSystemDevice(new ZVarnelloDeviceID(), "00-00-00-00-00-65",
                                             addresses.isEmpty() ? juce::String() : addresses[0], addresses);
-    // Online, phase 2 restores the device cache: its file is read meanwhile.
+    // Files phase 2 installs from are read meanwhile: the custom Lua drivers, and online the
+    // device cache.
+    luaDriverReadAhead.Zstart(startupReaders,
+                              [files = ZDefinitionLibraryManager::ZgetCustomDriverFiles()]
+                              {
+                                  return std::make_unique<ZDefinitionLibraryManager::ZLuaDriverFilesRead>(
+                                      ZDefinitionLibraryManager::ZreadLuaDriverFiles(files));
+                              });
     if (!addresses.isEmpty())
         deviceCacheReadAhead.Zstart(startupReaders);
 
@@ -327,7 +334,8 @@ void Console::zloadLibrariesAndDrivers()
     zstep("libraries");
 
     juce::String driverErrors;
-    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors);
+    const auto driversRead = luaDriverReadAhead.Ztake();
+    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors, driversRead.get());
     if (driverErrors.isNotEmpty())
         zshowWarning(driverErrors);
 

@@ -12,6 +12,7 @@
 #include "app/panels/ZNetworkViewPanel.h"
 #include "core/ZThreadRules.h"
 #include "core/ZWorkerPool.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/panels/ZTopLevelPanelResizeListener.h"
 #include "gui/foundation/ZListenedComponents.h"
 #include "gui/foundation/ZModalDialog.h"
@@ -466,6 +467,7 @@ private:
     // Start-up work that needs no model object, done on workers while start-up goes on.
     ZWorkerPool startupReaders{"Start-up Readers", 2};
     ZDeviceCacheReadAhead deviceCacheReadAhead;
+    ZReadAhead<ZDefinitionLibraryManager::ZLuaDriverFilesRead> luaDriverReadAhead;
 
     // Hears the menu-bar buttons' clicks for the console; leaves every button it still listens
     // to when it goes.

@@ -5,54 +5,7 @@
 #include "core/ZWorkerPool.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <set>
-#include <sys/stat.h>
-
-namespace
-{
-// What tells one version of a file from another: a replaced file has another inode, a file
-// written in place another modification time (to the nanosecond) or size.
-struct FileVersion
-{
-    bool exists = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-
-    static FileVersion of(const juce::File& file)
-    {
-        FileVersion version;
-        struct stat info = {};
-        if (::stat(file.getFullPathName().toRawUTF8(), &info) != 0)
-            return version;
-        version.exists = true;
-        version.device = info.st_dev;
-        version.inode = info.st_ino;
-        version.size = info.st_size;
-        version.modified = info.st_mtim;
-        return version;
-    }
-    bool operator==(const FileVersion& o) const
-    {
-        return exists == o.exists && device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
-    }
-};
-} // namespace
-
-struct ZDeviceCacheReadAhead::State
-{
-    juce::File file;
-    std::mutex lock;
-    std::condition_variable finished;
-    bool done = false;
-    // What the worker saw of the file before reading it, and what it read.
-    FileVersion version;
-    std::unique_ptr<ZPhysicalDeviceManager::ZCachedDeviceList> list;
-};
 
 namespace
 {
@@ -66,38 +19,6 @@ void zrecordCached(const ZDeviceID& identity)
         g_cachedIDs->insert(identity.deviceID);
 }
 
-// Marks the reading done when the job ends, or when a job never run is discarded, so a
-// waiter always wakes.
-struct ReadAheadJob
-{
-    std::shared_ptr<ZDeviceCacheReadAhead::State> state;
-    explicit ReadAheadJob(std::shared_ptr<ZDeviceCacheReadAhead::State> s) : state(std::move(s)) {}
-    ReadAheadJob(ReadAheadJob&&) = default;
-    ~ReadAheadJob()
-    {
-        if (state == nullptr)
-            return;
-        {
-            const std::lock_guard<std::mutex> guard(state->lock);
-            state->done = true;
-        }
-        state->finished.notify_all();
-    }
-    void operator()()
-    {
-        const FileVersion version = FileVersion::of(state->file);
-        auto list = std::make_unique<ZPhysicalDeviceManager::ZCachedDeviceList>(
-            ZPhysicalDeviceManager::ZparseDeviceListFile(state->file));
-        {
-            const std::lock_guard<std::mutex> guard(state->lock);
-            state->version = version;
-            state->list = std::move(list);
-            state->done = true;
-        }
-        state->finished.notify_all();
-    }
-};
-
 std::set<juce::uint64> zregisteredIDs(ZPhysicalDeviceManager& registry)
 {
     std::set<juce::uint64> ids;
@@ -106,35 +27,26 @@ std::set<juce::uint64> zregisteredIDs(ZPhysicalDeviceManager& registry)
 }
 } // namespace
 
-ZDeviceCacheReadAhead::ZDeviceCacheReadAhead() = default;
-// A worker still reading keeps the state alive by its own reference.
-ZDeviceCacheReadAhead::~ZDeviceCacheReadAhead() = default;
-
 void ZDeviceCacheReadAhead::Zstart(ZWorkerPool& pool)
 {
-    state = std::make_shared<State>();
-    state->file = ZPhysicalDeviceManager::ZgetDeviceListFile();
-    // std::function needs a copyable job: the one run (or discarded) is held in a shared pointer.
-    auto job = std::make_shared<ReadAheadJob>(state);
-    if (!pool.Zsubmit([job] { (*job)(); }))
-        ReadAheadJob{state}();
+    file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    reading.Zstart(pool,
+                   [file = file]
+                   {
+                       auto read = std::make_unique<Reading>();
+                       read->version = ZFileVersion::Zof(file);
+                       read->list = ZPhysicalDeviceManager::ZparseDeviceListFile(file);
+                       return read;
+                   });
 }
 
 std::unique_ptr<ZPhysicalDeviceManager::ZCachedDeviceList> ZDeviceCacheReadAhead::Ztake()
 {
-    const auto taken = std::move(state);
-    if (taken == nullptr)
+    const auto read = reading.Ztake();
+    if (read == nullptr || file != ZPhysicalDeviceManager::ZgetDeviceListFile() ||
+        ZFileVersion::Zof(file) != read->version)
         return nullptr;
-    std::unique_ptr<ZPhysicalDeviceManager::ZCachedDeviceList> list;
-    {
-        std::unique_lock<std::mutex> guard(taken->lock);
-        taken->finished.wait(guard, [&] { return taken->done; });
-        list = std::move(taken->list);
-    }
-    if (list == nullptr || taken->file != ZPhysicalDeviceManager::ZgetDeviceListFile() ||
-        !(FileVersion::of(taken->file) == taken->version))
-        return nullptr;
-    return list;
+    return std::make_unique<ZPhysicalDeviceManager::ZCachedDeviceList>(std::move(read->list));
 }
 
 namespace ZDeviceServices

@@ -3,30 +3,30 @@
 // and the first device-information request; stopped again, in reverse, by the shutdown.
 #include <juce_core/juce_core.h>
 
+#include "core/ZReadAhead.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
 #include <memory>
-
-class ZWorkerPool;
 
 // The device cache file read ahead on a worker while start-up goes on; its reading is handed
 // to the message thread once, at the device cache step. Message thread.
 class ZDeviceCacheReadAhead
 {
 public:
-    ZDeviceCacheReadAhead();
-    ~ZDeviceCacheReadAhead();
     // Starts reading the registry's cache file on the pool (here, when the pool takes no job).
     void Zstart(ZWorkerPool& pool);
     // What was read, waiting for the worker while it reads; nothing when none was started, or
     // when the file is no longer the one read (another folder, or changed since).
     std::unique_ptr<ZPhysicalDeviceManager::ZCachedDeviceList> Ztake();
 
-    struct State;
-
 private:
-    std::shared_ptr<State> state;
-    JUCE_DECLARE_NON_COPYABLE(ZDeviceCacheReadAhead)
+    struct Reading
+    {
+        ZFileVersion version;
+        ZPhysicalDeviceManager::ZCachedDeviceList list;
+    };
+    juce::File file;
+    ZReadAhead<Reading> reading;
 };
 
 namespace ZDeviceServices

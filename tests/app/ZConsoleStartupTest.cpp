@@ -10,6 +10,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVA232DeviceID.h"
@@ -216,6 +217,36 @@ TEST_F(ConsoleTest, DeviceCacheChangedWhileTheStartupDialogWaitsIsReadAgain)
         file.deleteFile();
     }
     setStartupDialog(false);
+}
+
+TEST_F(ConsoleTest, InstalledCustomDriversAreInTheLibraryAfterStartupAndAMissingOneIsTold)
+{
+    const juce::uint32 present = 4500201, missing = 4500202;
+    const juce::File file(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(present));
+    ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    ASSERT_TRUE(file.replaceWithText(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN><ZORVAN_HEADER XML_TYPE=\"15\"/><LIBRARY><DRIVER_DEF>"
+        "<DEFINITION ID=\"4500201\" NAME=\"Earlier\" SIGN=\"earlier\" CTL_DRIVER_TYPE=\"1\" NUM_IN=\"2\"/>"
+        "</DRIVER_DEF></LIBRARY></ZORVAN>"));
+    juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(missing)).deleteFile();
+    ZSystemSetting::C_Singleton.installedLuaDriverIDs = {present, missing};
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    prompter.Zexpect(ZPromptKind::warning, 0,
+                     "Lua Driver ID : 4500202 Error loading in driver definition cache file : " +
+                         ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(missing) + "\n");
+
+    startToEnd();
+    EXPECT_EQ(ZDefinitionLibraryManager::ZsearchLuaDefinitionIDWithSignature("earlier"), present);
+    auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(present);
+    ASSERT_NE(driver, nullptr);
+    EXPECT_TRUE(driver->cached);
+    EXPECT_NE(ZDefinitionLibraryManager::ZfindDefinition(present), nullptr);
+    console.reset();
+    file.deleteFile();
+    ZSystemSetting::C_Singleton.installedLuaDriverIDs.clear();
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
 }
 
 TEST_F(ConsoleTest, EveryCachedKindComesBackOfflineAndMappable)
