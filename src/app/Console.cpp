@@ -268,6 +268,16 @@ void Console::zstartupPhase1()
     }
     ZSystemSetting::ZinitializeSystemDevice(new ZVarnelloDeviceID(), "00-00-00-00-00-65",
                                             addresses.isEmpty() ? juce::String() : addresses[0], addresses);
+    // Files phase 2 installs from are read meanwhile: the custom Lua drivers, and online the
+    // device cache.
+    luaDriverReadAhead.Zstart(startupReaders,
+                              [files = ZDefinitionLibraryManager::ZgetCustomDriverFiles()]
+                              {
+                                  return std::make_unique<ZDefinitionLibraryManager::ZLuaDriverFilesRead>(
+                                      ZDefinitionLibraryManager::ZreadLuaDriverFiles(files));
+                              });
+    if (!addresses.isEmpty())
+        deviceCacheReadAhead.Zstart(startupReaders);
 
     if (settings.displayStartup && projectFilePath.isEmpty())
     {
@@ -324,7 +334,8 @@ void Console::zloadLibrariesAndDrivers()
     zstep("libraries");
 
     juce::String driverErrors;
-    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors);
+    const auto driversRead = luaDriverReadAhead.Ztake();
+    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors, driversRead.get());
     if (driverErrors.isNotEmpty())
         zshowWarning(driverErrors);
 
@@ -454,7 +465,7 @@ void Console::zstartManagersAndDante()
 
 void Console::zreadDeviceCache()
 {
-    ZDeviceServices::ZreadDeviceCache();
+    ZDeviceServices::ZreadDeviceCache(&deviceCacheReadAhead);
     zstep("device cache");
 }
 

@@ -6,10 +6,13 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "network/transport/ZURLFileLoader.h"
+#include "app/ZDeviceServices.h"
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
 #include "app/panels/ZNetworkViewPanel.h"
 #include "core/ZThreadRules.h"
+#include "core/ZWorkerPool.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/panels/ZTopLevelPanelResizeListener.h"
 #include "gui/foundation/ZListenedComponents.h"
 #include "gui/foundation/ZModalDialog.h"
@@ -461,6 +464,10 @@ private:
         Console& console;
     };
     StartupTimer startupTimer{*this};
+    // Start-up work that needs no model object, done on workers while start-up goes on.
+    ZWorkerPool startupReaders{"Start-up Readers", 2};
+    ZDeviceCacheReadAhead deviceCacheReadAhead;
+    ZReadAhead<ZDefinitionLibraryManager::ZLuaDriverFilesRead> luaDriverReadAhead;
 
     // Hears the menu-bar buttons' clicks for the console; leaves every button it still listens
     // to when it goes.

@@ -2,6 +2,7 @@
 
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceFamily.h"
+#include "core/ZWorkerPool.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
 #include <set>
@@ -26,6 +27,28 @@ std::set<juce::uint64> zregisteredIDs(ZPhysicalDeviceManager& registry)
 }
 } // namespace
 
+void ZDeviceCacheReadAhead::Zstart(ZWorkerPool& pool)
+{
+    file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    reading.Zstart(pool,
+                   [file = file]
+                   {
+                       auto read = std::make_unique<Reading>();
+                       read->version = ZFileVersion::Zof(file);
+                       read->list = ZPhysicalDeviceManager::ZparseDeviceListFile(file);
+                       return read;
+                   });
+}
+
+std::unique_ptr<ZPhysicalDeviceManager::ZCachedDeviceList> ZDeviceCacheReadAhead::Ztake()
+{
+    const auto read = reading.Ztake();
+    if (read == nullptr || file != ZPhysicalDeviceManager::ZgetDeviceListFile() ||
+        ZFileVersion::Zof(file) != read->version)
+        return nullptr;
+    return std::make_unique<ZPhysicalDeviceManager::ZCachedDeviceList>(std::move(read->list));
+}
+
 namespace ZDeviceServices
 {
 juce::Array<int> ZstartServices()
@@ -40,7 +63,7 @@ juce::Array<int> ZstartServices()
     return reportedPorts;
 }
 
-void ZreadDeviceCache()
+void ZreadDeviceCache(ZDeviceCacheReadAhead* readAhead)
 {
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     if (registry == nullptr)
@@ -59,7 +82,11 @@ void ZreadDeviceCache()
     const std::set<juce::uint64> before = zregisteredIDs(*registry);
     std::set<juce::uint64> cached;
     g_cachedIDs = &cached;
-    registry->ZreadDeviceListFile();
+    auto list = readAhead != nullptr ? readAhead->Ztake() : nullptr;
+    if (list != nullptr)
+        registry->ZrestoreDeviceList(*list);
+    else
+        registry->ZreadDeviceListFile();
     g_cachedIDs = nullptr;
     registry->ZsetDeviceListSaving(true);
     // What the file holds is not written back; a device that arrived during the reading is.

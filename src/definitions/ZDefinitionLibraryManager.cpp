@@ -305,14 +305,25 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
 
 namespace
 {
-// A driver file's driver and its device, from one read of the file.
-bool zreinstallDriverAndDevice(const juce::String& path)
+juce::File zdriverFile(const juce::String& path)
 {
-    const juce::File file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
-    ZLuaDriverFile driverFile;
-    const auto status = driverFile.ZreadFile(file);
+    return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+}
+
+// A driver file's driver and its device, from one read of the file.
+bool zinstallDriverAndDevice(const ZLuaDriverFile& driverFile, ZLuaDriverFile::ZReadStatus status,
+                             const juce::File& file)
+{
     return ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverFile(driverFile, status, file.getFileName()) &&
            ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceFile(driverFile, status, file.getFileName());
+}
+
+bool zreinstallDriverAndDevice(const juce::String& path)
+{
+    const juce::File file = zdriverFile(path);
+    ZLuaDriverFile driverFile;
+    const auto status = driverFile.ZreadFile(file);
+    return zinstallDriverAndDevice(driverFile, status, file);
 }
 } // namespace
 
@@ -333,8 +344,47 @@ bool ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(juce::uint
     return false;
 }
 
-void ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(juce::String& errorText)
+juce::Array<juce::File> ZDefinitionLibraryManager::ZgetCustomDriverFiles()
 {
+    juce::Array<juce::File> files;
+    for (auto id : ZDefinitionSupport::ZgetInstalledCustomDrivers())
+    {
+        const auto file = zdriverFile(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id));
+        if (file != juce::File())
+            files.addIfNotAlreadyThere(file);
+    }
+    return files;
+}
+
+ZDefinitionLibraryManager::ZLuaDriverFilesRead ZDefinitionLibraryManager::ZreadLuaDriverFiles(
+    const juce::Array<juce::File>& files)
+{
+    ZLuaDriverFilesRead read;
+    read.entries.reserve((size_t) files.size());
+    for (const auto& file : files)
+    {
+        ZLuaDriverFilesRead::Entry entry;
+        entry.file = file;
+        entry.version = ZFileVersion::Zof(file);
+        entry.read = std::make_unique<ZLuaDriverFile>();
+        entry.status = entry.read->ZreadFile(file);
+        read.entries.push_back(std::move(entry));
+    }
+    return read;
+}
+
+void ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(juce::String& errorText, const ZLuaDriverFilesRead* readAhead)
+{
+    // The reading ahead of a file, while the file is still the one read.
+    const auto readingOf = [readAhead](const juce::File& file) -> const ZLuaDriverFilesRead::Entry*
+    {
+        if (readAhead == nullptr || file == juce::File())
+            return nullptr;
+        for (const auto& entry : readAhead->entries)
+            if (entry.file == file)
+                return entry.read != nullptr && ZFileVersion::Zof(file) == entry.version ? &entry : nullptr;
+        return nullptr;
+    };
     auto& drivers = C_Singleton.luaDriverLibrary;
     for (auto id : drivers.ZgetDefinitionIDList())
     {
@@ -353,7 +403,9 @@ void ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(juce::String& errorText)
         if (id > ZLuaDeviceDriverDefinition::C_maxCustomDriverID)
             ZLuaDeviceDriverDefinition::C_maxCustomDriverID = id;
         const auto path = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id);
-        if (!zreinstallDriverAndDevice(path))
+        const auto* early = readingOf(zdriverFile(path));
+        if (!(early != nullptr ? zinstallDriverAndDevice(*early->read, early->status, early->file)
+                               : zreinstallDriverAndDevice(path)))
             errorText << "Lua Driver ID : " << juce::String(id)
                       << " Error loading in driver definition cache file : " << path << "\n";
     }

@@ -17,6 +17,12 @@
 #include "definitions/ZSystemComponentDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
+#include "definitions/ZLuaDriverFile.h"
+
+#include "core/ZReadAhead.h"
+
+#include <memory>
+#include <vector>
 
 class ZDefinitionLibraryManager
 {
@@ -58,8 +64,25 @@ public:
     // The official driver list's work on a parsed list.
     static void ZreloadDeviceAndDriverFromXML(const juce::XmlElement& root);
     static bool ZreInstallSpecificLuaDriverDefinition(juce::uint32 id, juce::String& errorText);
+    // The installed custom drivers' files read ahead of their install (on any thread, no library
+    // touched), each with the file's version before it was read.
+    struct ZLuaDriverFilesRead
+    {
+        struct Entry
+        {
+            juce::File file;
+            ZFileVersion version;
+            std::unique_ptr<ZLuaDriverFile> read;
+            ZLuaDriverFile::ZReadStatus status = ZLuaDriverFile::Z_READ_NOT_FOUND;
+        };
+        std::vector<Entry> entries;
+    };
+    // The files of the installed custom drivers (message thread).
+    static juce::Array<juce::File> ZgetCustomDriverFiles();
+    static ZLuaDriverFilesRead ZreadLuaDriverFiles(const juce::Array<juce::File>& files);
     // Start-up: installs the cached official drivers and the installed custom drivers; failures add lines.
-    static void ZinstallLocalLuaDrivers(juce::String& errorText);
+    // A custom driver's file read ahead is installed from that reading while the file is still the one read.
+    static void ZinstallLocalLuaDrivers(juce::String& errorText, const ZLuaDriverFilesRead* readAhead = nullptr);
     static ZLuaDeviceDriverDefinition* ZgetLuaDeviceDriverDefinition(juce::uint32 id);
     static juce::uint32 ZsearchLuaDefinitionIDWithSignature(const juce::String& signature);
     static void ZgetListOfAllNonCachedOfficialLuaDriverID(juce::Array<juce::uint32>& list);

@@ -185,6 +185,15 @@ void ZDanteDeviceID::ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes)
     }
 }
 
+std::unique_ptr<ZDeviceID> ZDanteDeviceID::ZcloneIdentity() const
+{
+    auto copy = zcloneAs<ZDanteDeviceID>();
+    auto& dante = static_cast<ZDanteDeviceID&>(*copy);
+    dante.danteManufacturerID = danteManufacturerID;
+    dante.danteModelID = danteModelID;
+    return copy;
+}
+
 unsigned char* ZDanteDeviceID::ZgetDanteDeviceMac(int interfaceNumber)
 {
     if (interfaceNumber < 0 || interfaceNumber >= C_maxInterfaces)

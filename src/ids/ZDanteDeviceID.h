@@ -19,7 +19,8 @@ public:
     bool ZisTheSameID(const ZDeviceID* other) const override;
     // Keeps this record's manufacturer and model IDs and its unused interface slots.
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
-    std::unique_ptr<ZDeviceID> ZcloneIdentity() const override { return zcloneAs<ZDanteDeviceID>(); }
+    // Also holds the manufacturer and model IDs, which a copy leaves as they are.
+    std::unique_ptr<ZDeviceID> ZcloneIdentity() const override;
 
     // The six MAC bytes / four IPv4 bytes of interface 0 or 1; null (and a log line) for any other.
     unsigned char* ZgetDanteDeviceMac(int interfaceNumber);

@@ -632,17 +632,34 @@ void ZPhysicalDeviceManager::ZsetDeviceListReceiver(ZProxyManagerSlot slot,
 
 int ZPhysicalDeviceManager::ZreadDeviceListFile()
 {
-    const juce::File file = ZgetDeviceListFile();
+    auto list = ZparseDeviceListFile(ZgetDeviceListFile());
+    return ZrestoreDeviceList(list);
+}
+
+ZPhysicalDeviceManager::ZCachedDeviceList ZPhysicalDeviceManager::ZparseDeviceListFile(const juce::File& file)
+{
+    ZCachedDeviceList list;
     if (!file.existsAsFile() || file.getSize() == 0)
-        return 0;
-    // Not under the device lock: the receivers hand identities to the proxy managers, whose
-    // listeners take their own locks; a device found meanwhile is added as usual.
+        return list;
     const auto root = ZInputText::ZparseXMLFile(file);
     if (root == nullptr)
-        return 0;
+        return list;
     static_assert((int) Z_MANAGER_COUNT == (int) ZDeviceListFile::Z_FAMILY_COUNT, "one slot per family");
+    // The reader reuses one identity a family, so each is kept as a copy.
     ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT];
     for (int i = 0; i < Z_MANAGER_COUNT; ++i)
-        receivers[i] = deviceListReceivers[i];
-    return ZDeviceListFile::ZreadDeviceList(*root, receivers);
+        receivers[i] = [&list, slot = (ZProxyManagerSlot) i](ZDeviceID& identity)
+        { list.identities.emplace_back(slot, identity.ZcloneIdentity()); };
+    ZDeviceListFile::ZreadDeviceList(*root, receivers);
+    return list;
+}
+
+int ZPhysicalDeviceManager::ZrestoreDeviceList(ZCachedDeviceList& list)
+{
+    // Not under the device lock: the receivers hand identities to the proxy managers, whose
+    // listeners take their own locks; a device found meanwhile is added as usual.
+    for (auto& [slot, identity] : list.identities)
+        if (deviceListReceivers[slot])
+            deviceListReceivers[slot](*identity);
+    return (int) list.identities.size();
 }

@@ -7,6 +7,7 @@
 #include "core/ZOwned.h"
 #include <juce_events/juce_events.h>
 
+#include "core/ZDeviceID.h"
 #include "core/ZThreadRules.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZProxyListener.h"
@@ -131,6 +132,16 @@ public:
     // removal), which makes an offline proxy and so a physical device. A missing, empty or
     // unparsable file is skipped. Returns the number of identities handed over.
     int ZreadDeviceListFile();
+    // The identities a device cache file holds, each with its family's slot, in the order they
+    // are handed over. Read on any thread: no proxy, manager or registry is touched.
+    struct ZCachedDeviceList
+    {
+        std::vector<std::pair<ZProxyManagerSlot, std::unique_ptr<ZDeviceID>>> identities;
+    };
+    static ZCachedDeviceList ZparseDeviceListFile(const juce::File& file);
+    // Hands each identity of the list to its slot's receiver, in order (the second half of
+    // ZreadDeviceListFile). Returns the number in the list.
+    int ZrestoreDeviceList(ZCachedDeviceList& list);
     void ZsetDeviceListReceiver(ZProxyManagerSlot slot, std::function<void(ZDeviceID& identity)> receiver);
 
     // The product types of the Dante modules built into the maker's devices.

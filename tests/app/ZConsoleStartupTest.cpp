@@ -10,6 +10,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVA232DeviceID.h"
@@ -41,7 +42,7 @@ const juce::StringArray C_phase2Steps{
     "first view", "version checker", "phase 2 end"};
 
 // A device cache of Tolmar processors with consecutive IDs.
-juce::File writeDeviceCache(juce::uint64 firstID, int count)
+juce::MemoryBlock deviceCacheText(juce::uint64 firstID, int count)
 {
     juce::MemoryOutputStream text;
     text << "<ZORVAN>\n<DEVICES>";
@@ -56,8 +57,14 @@ juce::File writeDeviceCache(juce::uint64 firstID, int count)
         identity.ZupdateDeviceIDXML(&text);
     }
     text << "\n</DEVICES>\n</ZORVAN>";
+    return text.getMemoryBlock();
+}
+
+juce::File writeDeviceCache(juce::uint64 firstID, int count)
+{
+    const auto text = deviceCacheText(firstID, count);
     const auto file = ZPhysicalDeviceManager::ZgetDeviceListFile();
-    EXPECT_TRUE(file.replaceWithData(text.getData(), text.getDataSize()));
+    EXPECT_TRUE(file.replaceWithData(text.getData(), text.getSize()));
     return file;
 }
 } // namespace
@@ -165,6 +172,81 @@ TEST_F(ConsoleTest, StartupDoesNotRewriteTheDeviceCacheItReads)
     console.reset();
     registry->ZsetDeviceListSpacingMs(1000);
     file.deleteFile();
+}
+
+TEST_F(ConsoleTest, DeviceCacheChangedWhileTheStartupDialogWaitsIsReadAgain)
+{
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    const auto registered = [registry](juce::uint64 first)
+    {
+        int devices = 0;
+        registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice&) { devices += id >= first && id < first + 5; });
+        return devices;
+    };
+    // Replaced by another file, and rewritten in place to the same size.
+    for (bool inPlace : {false, true})
+    {
+        SCOPED_TRACE(inPlace);
+        recorder.steps.clear();
+        const auto file = writeDeviceCache(0x400000, 5);
+        setStartupDialog(true);
+        startConsole();
+        auto* dialog = dialogShown<ZConsoleStartUpDialog>();
+        ASSERT_NE(dialog, nullptr) << recorder.steps.joinIntoString(", ");
+        ztest::ZpumpFor(100);
+        const auto text = deviceCacheText(0x410000, 5);
+        if (inPlace)
+        {
+            ASSERT_EQ((juce::int64) text.getSize(), file.getSize());
+            juce::FileOutputStream out(file);
+            ASSERT_TRUE(out.openedOk() && out.setPosition(0) && out.truncate().wasOk());
+            ASSERT_TRUE(out.write(text.getData(), text.getSize()));
+        }
+        else
+            ASSERT_TRUE(file.replaceWithData(text.getData(), text.getSize()));
+        closeDialogWith(*dialog, 3);
+        ASSERT_TRUE(runUntil("phase 2 end")) << recorder.steps.joinIntoString(", ");
+        ztest::ZpumpFor(50);
+        EXPECT_EQ(registered(0x410000), 5);
+        EXPECT_EQ(registered(0x400000), 0);
+
+        for (int i = 0; i < 5; ++i)
+            registry->ZremoveOfflinePhysicalDevice(0x410000 + (juce::uint64) i);
+        ztest::ZpumpFor(50);
+        console.reset();
+        file.deleteFile();
+    }
+    setStartupDialog(false);
+}
+
+TEST_F(ConsoleTest, InstalledCustomDriversAreInTheLibraryAfterStartupAndAMissingOneIsTold)
+{
+    const juce::uint32 present = 4500201, missing = 4500202;
+    const juce::File file(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(present));
+    ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    ASSERT_TRUE(file.replaceWithText(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN><ZORVAN_HEADER XML_TYPE=\"15\"/><LIBRARY><DRIVER_DEF>"
+        "<DEFINITION ID=\"4500201\" NAME=\"Earlier\" SIGN=\"earlier\" CTL_DRIVER_TYPE=\"1\" NUM_IN=\"2\"/>"
+        "</DRIVER_DEF></LIBRARY></ZORVAN>"));
+    juce::File(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(missing)).deleteFile();
+    ZSystemSetting::C_Singleton.installedLuaDriverIDs = {present, missing};
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    prompter.Zexpect(ZPromptKind::warning, 0,
+                     "Lua Driver ID : 4500202 Error loading in driver definition cache file : " +
+                         ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(missing) + "\n");
+
+    startToEnd();
+    EXPECT_EQ(ZDefinitionLibraryManager::ZsearchLuaDefinitionIDWithSignature("earlier"), present);
+    auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(present);
+    ASSERT_NE(driver, nullptr);
+    EXPECT_TRUE(driver->cached);
+    EXPECT_NE(ZDefinitionLibraryManager::ZfindDefinition(present), nullptr);
+    console.reset();
+    file.deleteFile();
+    ZSystemSetting::C_Singleton.installedLuaDriverIDs.clear();
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
 }
 
 TEST_F(ConsoleTest, EveryCachedKindComesBackOfflineAndMappable)

@@ -1,6 +1,8 @@
 // Generic protocol definitions, Lua driver definitions and their installation.
 #include "ZDefinitionTestSupport.h"
 
+#include <thread>
+
 using namespace zdef;
 
 namespace
@@ -275,6 +277,49 @@ TEST_F(ProtocolAndDriverTest, DriverFilesInstallOnlyTheirOwnLuaDefinition)
     EXPECT_FALSE(ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(cachePath(4599999)));
     EXPECT_TRUE(log.contains(
         "ZLuaDeviceDriverDefinitionLibrary->ZinstallLuaDriverXML: Driver file not found. Skipping config file : Lua_4599999.xml"));
+}
+
+TEST_F(ProtocolAndDriverTest, CustomDriversReadOnAWorkerInstallAsReadHereUnlessTheFileChanged)
+{
+    // Three installed custom drivers: one kept as read, one rewritten after the reading, one missing.
+    const juce::uint32 kept = 4500011, rewritten = 4500012, missing = 4500013;
+    const auto definition = [](juce::uint32 id, const char* name)
+    {
+        return "<DEFINITION ID=\"" + juce::String(id) + "\" NAME=\"" + name + "\" SIGN=\"" + name + "\" NUM_IN=\"2\"/>";
+    };
+    writeDriver(kept, driverFile(definition(kept, "Kept")));
+    writeDriver(rewritten, driverFile(definition(rewritten, "Old")));
+    juce::File(cachePath(missing)).deleteFile();
+    ZSystemSetting::C_Singleton.installedLuaDriverIDs = {kept, rewritten, missing, kept};
+
+    const auto files = ZDefinitionLibraryManager::ZgetCustomDriverFiles();
+    EXPECT_EQ(files.size(), 3);
+    ZDefinitionLibraryManager::ZLuaDriverFilesRead read;
+    std::thread([&] { read = ZDefinitionLibraryManager::ZreadLuaDriverFiles(files); }).join();
+    ASSERT_EQ(read.entries.size(), 3u);
+    EXPECT_EQ(read.entries[0].status, ZLuaDriverFile::Z_READ_OK);
+    EXPECT_EQ(read.entries[2].status, ZLuaDriverFile::Z_READ_NOT_FOUND);
+    // Written in place (a longer name: within one tick of the file clock only the size tells).
+    {
+        const juce::String text = driverFile(definition(rewritten, "Newer"));
+        juce::FileOutputStream out{juce::File(cachePath(rewritten))};
+        ASSERT_TRUE(out.openedOk() && out.setPosition(0) && out.truncate().wasOk());
+        ASSERT_TRUE(out.writeText(text, false, false, nullptr));
+    }
+
+    juce::String errors;
+    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(errors, &read);
+    EXPECT_EQ(errors,
+              "Lua Driver ID : 4500013 Error loading in driver definition cache file : " + cachePath(missing) + "\n");
+    ASSERT_NE(driver(kept), nullptr);
+    EXPECT_EQ(driver(kept)->name, "Kept");
+    EXPECT_TRUE(driver(kept)->cached);
+    EXPECT_NE(device(kept), nullptr);
+    ASSERT_NE(driver(rewritten), nullptr);
+    EXPECT_EQ(driver(rewritten)->name, "Newer");
+    EXPECT_EQ(ZDefinitionLibraryManager::ZsearchLuaDefinitionIDWithSignature("Newer"), rewritten);
+    EXPECT_EQ(driver(missing), nullptr);
+    ZSystemSetting::C_Singleton.installedLuaDriverIDs.clear();
 }
 
 TEST_F(ProtocolAndDriverTest, OfficialDriverListLoadsOfficialIDsOnly)

@@ -3,6 +3,8 @@
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ZProxyTestDoubles.h"
+#include "ZTestSupport.h"
+#include "core/ZInputText.h"
 #include "core/ZSafeFile.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
@@ -12,6 +14,7 @@
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZDeviceListFile.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
@@ -484,6 +487,58 @@ TEST_F(RegistryFixture, DeviceListFileIsReadInFourPassesPerDevicesElement)
     file.replaceWithText(text);
     EXPECT_EQ(registry.ZreadDeviceListFile(), 5);
     EXPECT_EQ(heard, juce::StringArray({"varnello 2", "tolmar 4", "dante 5", "va232 6", "tolmar 8"}));
+}
+
+// An identity as a receiver sees it: its family, its element and the passwords kept in memory only.
+juce::String describeIdentity(int family, ZDeviceID& identity)
+{
+    juce::MemoryOutputStream out;
+    identity.ZupdateDeviceIDXML(&out);
+    juce::String text = juce::String(family) + out.toString();
+    if (auto* varnello = dynamic_cast<ZVarnelloDeviceID*>(&identity))
+        text << " local=" << varnello->deviceLocalPassword << " reported=" << varnello->devicePassword;
+    if (auto* tolmar = dynamic_cast<ZTolmarDeviceID*>(&identity))
+        text << " local=" << tolmar->deviceLocalPassword << " reported=" << tolmar->devicePassword;
+    return text;
+}
+
+TEST_F(RegistryFixture, DeviceListReadOnAWorkerHandsOverWhatTheReaderHands)
+{
+    ztest::LogCapture log;
+    // Every family's fields, twice, so the second of a family follows a reused identity.
+    const juce::File seed = ztest::sourceDir().getChildFile("fuzz/corpus/device_identity_fuzzer/devices.xml");
+    const auto root = ZInputText::ZparseXMLFile(seed);
+    ASSERT_NE(root, nullptr);
+    auto* devices = root->getChildByName("DEVICES");
+    ASSERT_NE(devices, nullptr);
+    devices->addChildElement(new juce::XmlElement(*devices->getChildByName("DEVICE_TOLMAR")));
+    devices->getChildElement(devices->getNumChildElements() - 1)->removeAttribute("CARD_7");
+    devices->addChildElement(new juce::XmlElement(*devices->getChildByName("DEVICE_VARNELLO")));
+    const juce::File file = ZPhysicalDeviceManager::ZgetDeviceListFile();
+    ASSERT_TRUE(root->writeTo(file));
+
+    juce::StringArray direct;
+    ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT];
+    for (int i = 0; i < ZDeviceListFile::Z_FAMILY_COUNT; ++i)
+        receivers[i] = [&direct, i](ZDeviceID& identity) { direct.add(describeIdentity(i, identity)); };
+    ZDeviceListFile::ZreadDeviceList(*root, receivers);
+    ASSERT_EQ(direct.size(), 6);
+
+    ZPhysicalDeviceManager::ZCachedDeviceList list;
+    runOnOtherThread([&] { list = ZPhysicalDeviceManager::ZparseDeviceListFile(file); });
+    juce::StringArray parsed;
+    for (auto& [slot, identity] : list.identities)
+        parsed.add(describeIdentity(slot, *identity));
+    EXPECT_EQ(parsed, direct) << parsed.joinIntoString("\n") << "\n----\n" << direct.joinIntoString("\n");
+
+    // The restore hands them to the receivers in that order, on the calling thread.
+    juce::StringArray heard;
+    for (int i = 0; i < ZPhysicalDeviceManager::Z_MANAGER_COUNT; ++i)
+        registry.ZsetDeviceListReceiver((ZPhysicalDeviceManager::ZProxyManagerSlot) i,
+                                        [&heard, i](ZDeviceID& identity) { heard.add(describeIdentity(i, identity)); });
+    EXPECT_EQ(registry.ZrestoreDeviceList(list), 6);
+    EXPECT_EQ(heard, direct);
+    file.deleteFile();
 }
 
 TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAlike)
