@@ -717,6 +717,29 @@ protected:
         return std::nullopt;
     }
 
+    // A point of the target, nearest its top left corner, where the target and the point `extent`
+    // below and right of it are both the topmost thing a person sees; none when no such point.
+    static std::optional<juce::Point<int>> visibleSpotFor(juce::Component& target, juce::Point<int> extent)
+    {
+        auto* peer = target.getPeer();
+        if (peer == nullptr || !target.isShowing())
+            return std::nullopt;
+        auto& top = peer->getComponent();
+        const auto shows = [&](juce::Point<int> p)
+        {
+            auto* hit = top.getComponentAt(top.getLocalPoint(&target, p));
+            return hit != nullptr && (hit == &target || target.isParentOf(hit));
+        };
+        const auto bounds = target.getLocalBounds().reduced(2);
+        for (int y = bounds.getY(); y + extent.y < bounds.getBottom(); y += 4)
+            for (int x = bounds.getX(); x + extent.x < bounds.getRight(); x += 4)
+                if (const juce::Point<int> p(x, y); shows(p) && shows(p + extent) &&
+                                                    shows(p + juce::Point<int>(extent.x, 0)) &&
+                                                    shows(p + juce::Point<int>(0, extent.y)))
+                    return p;
+        return std::nullopt;
+    }
+
     // The on-screen block of a model object in an editor canvas.
     static juce::Component* blockOf(ZBaseEditor& editor, const ZBaseObject* model)
     {
@@ -870,6 +893,17 @@ protected:
         return component.createComponentSnapshot(component.getLocalBounds(), true, 1.0f);
     }
 
+    // The part of the component inside every one of its parents up to the screen (a viewport's
+    // scrolled-out content shows nowhere), in the screen's coordinates.
+    static juce::Rectangle<int> shownArea(juce::Component& screen, juce::Component& component)
+    {
+        auto area = screen.getLocalArea(&component, component.getLocalBounds());
+        for (auto* parent = component.getParentComponent(); parent != nullptr && parent != &screen;
+             parent = parent->getParentComponent())
+            area = area.getIntersection(screen.getLocalArea(parent, parent->getLocalBounds()));
+        return area.getIntersection(screen.getLocalBounds());
+    }
+
     // A screenshot of the console checked on structure and colours: every component listed
     // shows inside it and is drawn there (not one flat colour), every spot has its colour. A
     // failure names the stage and leaves the image in the test artefacts. True when all held.
@@ -882,7 +916,7 @@ protected:
         for (auto* component : drawn)
         {
             const auto area = component != nullptr && component->isShowing()
-                                  ? screen.getLocalArea(component, component->getLocalBounds()).getIntersection(shot.getBounds())
+                                  ? shownArea(screen, *component).getIntersection(shot.getBounds())
                                   : juce::Rectangle<int>();
             const auto first = area.isEmpty() ? juce::Colour() : shot.getPixelAt(area.getX(), area.getY());
             if (area.isEmpty() || ztest::ZcountPixels(shot, area, [&](juce::Colour c) { return c != first; }) == 0)
@@ -1076,9 +1110,10 @@ protected:
             ADD_FAILURE() << "no module page with a dial for " << moduleName;
             return nullptr;
         }
-        // Ctrl+click selects the dial; its selection cover then carries the drag.
+        // Ctrl+click selects the dial; its selection cover then carries the drag. The dropped dial
+        // has its corner at the drop, so the drop leaves room for the whole dial in view.
         const auto grip = visiblePointOf(*source);
-        const auto drop = visiblePointOf(*pageEditor);
+        const auto drop = visibleSpotFor(*pageEditor, source->getLocalBounds().getBottomRight());
         if (!grip || !drop)
         {
             ADD_FAILURE() << "the dial or the page is covered";
