@@ -267,6 +267,26 @@ bool ZComponent::zrecordChange(bool onlyInGroup)
     return false;
 }
 
+void ZComponent::zchangeRows(std::vector<ZKeptField> before, const std::function<void()>& change)
+{
+    ZASSERT_MODEL_THREAD();
+    ZComponent* subject = ZgetUndoSubject();
+    auto* undo = subject != nullptr ? subject->ZgetHoldingUndoBuffer() : nullptr;
+    if (undo != nullptr)
+        undo->ZbeginUndoGroup();
+    const bool byRows = undo != nullptr && subject == this && ZUndoableContainer::ZrestoresRows(*this);
+    ZUndoableContainer::ZPendingRows pending;
+    if (byRows)
+        pending = undo->ZrecordRows(*this, std::move(before));
+    else
+        zrecordChange();
+    change();
+    if (byRows)
+        undo->ZkeepChangedRows(*this, pending);
+    if (undo != nullptr)
+        undo->ZendUndoGroup();
+}
+
 bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();

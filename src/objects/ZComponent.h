@@ -116,6 +116,9 @@ protected:
     // onlyInGroup: only while a gesture's group is open (changes that follow other changes).
     // True when an entry was added now.
     bool zrecordChange(bool onlyInGroup = false);
+    // Runs `change` as one undo group, recording first the field rows it sets with their values
+    // of before (a copy of the undo subject where undo cannot put rows back).
+    void zchangeRows(std::vector<ZKeptField> before, const std::function<void()>& change);
 
     // Set by the constructor (and cleared by the destructor) of the class that plays the role.
     ZCompileRole compileRole = ZCompileRole::none;

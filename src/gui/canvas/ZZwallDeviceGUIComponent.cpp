@@ -102,18 +102,14 @@ bool takeLogo(View& view, const juce::var& value, juce::String& refusal)
     const juce::String name = value.toString();
     if (name.isEmpty() && wall->logoName.isNotEmpty())
     {
-        wall->logoData.reset();
-        wall->logoName.clear();
-        wall->ZpropagateParentModifiedState(true);
+        wall->ZsetLogo({}, {});
         view.repaint();
         return true;
     }
     juce::MemoryBlock logo;
     if (!View::ZreadLogoFile(name, logo, refusal))
         return false;
-    wall->logoData = std::move(logo);
-    wall->logoName = name;
-    wall->ZpropagateParentModifiedState(true);
+    wall->ZsetLogo(name, std::move(logo));
     view.repaint();
     return true;
 }

@@ -131,8 +131,9 @@ bool ZGUIControlZWallComponent::zsetBitmapLabel(ZControlZWallControlComponent& m
         ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(474));
         return false;
     }
-    zconvertPNGImageFromLabel(text, model.imageData);
-    model.labelText = text;
+    juce::MemoryBlock bitmap;
+    zconvertPNGImageFromLabel(text, bitmap);
+    model.ZsetBitmapLabel(text, std::move(bitmap));
     repaint();
     return true;
 }
@@ -141,8 +142,7 @@ bool ZGUIControlZWallComponent::zsetImageFile(ZControlZWallControlComponent& mod
 {
     if (name.isEmpty() && model.imageName.isNotEmpty())
     {
-        model.imageData.reset();
-        model.ZsetLabelImageFileName({});
+        model.ZsetLabelImage({}, {});
         repaint();
         return true;
     }
@@ -181,8 +181,9 @@ bool ZGUIControlZWallComponent::zsetImageFile(ZControlZWallControlComponent& mod
         if (picture.getWidth() > C_bitmapWidth || picture.getHeight() > C_bitmapHeight)
             picture = {};
     }
-    zconvertImageToLabelBitmap(picture, model.imageData);
-    model.ZsetLabelImageFileName(name);
+    juce::MemoryBlock bitmap;
+    zconvertImageToLabelBitmap(picture, bitmap);
+    model.ZsetLabelImage(name, std::move(bitmap));
     repaint();
     return true;
 }

@@ -2,13 +2,16 @@
 // A view's property sheet: its model's sheet forwarded, then the view's own rows, declared once
 // in a ZViewSheet and walked by ZloadViewSheet and ZupdateViewSheet:
 //     ZviewEntry<V>(id, value)   an entry of the view's own, editable in every state unless
-//                                .ZreadOnlyBy(rule); .ZonlyWhen(shown); its edit, when the model
-//                                refused it, taken by .ZtakenBy(step) (a dialog opened, a file read)
+//                                .ZreadOnlyBy(rule); .ZonlyWhen(shown); its edit taken by
+//                                .ZtakenBy(step) (a dialog opened, a file read) without being
+//                                offered to the model, the step changing the model through its
+//                                recording mutators
 //     ZviewHidden<V>(id)         a model's entry left off (.ZonlyWhen: in a state)
 //     ZviewTakes<V>(id, step)    an edit of an entry the model shows, taken when the model refused it
 //     ZcheckedFirst<V>(first, last, check)  a check an edit of a property in [first, last]
 //                                passes before it reaches the model
-// Edits reach the model through its ZsetProperty, which records them for undo.
+// Edits reach the model through its ZsetProperty, or a view's step through the model's
+// mutators, which record them for undo.
 #include "objects/ZFieldLevel.h"
 
 enum class ZViewRowKind
@@ -159,8 +162,9 @@ bool ZloadViewSheet(const View& view, ZPropertyDataList& list, bool editing, boo
     return true;
 }
 
-// An edit: the view's checks first, then the model's ZsetProperty (the after step once it took
-// it), then, when the model refused it, the view's row that takes the property.
+// An edit: the view's checks first, then an entry of the view's own that takes it, else the
+// model's ZsetProperty (the after step once it took it), then, when the model refused it, the
+// view's row that takes the property.
 template <typename View>
 bool ZupdateViewSheet(View& view, ZorvanPropertyID id, juce::var& value, const ZViewSheet<View>& sheet)
 {
@@ -176,6 +180,15 @@ bool ZupdateViewSheet(View& view, ZorvanPropertyID id, juce::var& value, const Z
             juce::String refusal;
             if (!row.check(view, id, value, refusal))
                 return refused(refusal);
+        }
+    // The model neither shows nor takes the view's own entries: offered to it, a refused edit
+    // would still be recorded as a copy of the model.
+    for (const auto& row : sheet)
+        if (row.property == (int) id && row.kind == ZViewRowKind::Entry && row.take != nullptr &&
+            (row.onlyWhen == nullptr || row.onlyWhen(view)))
+        {
+            juce::String refusal;
+            return row.take(view, value, refusal) || refused(refusal);
         }
     bool taken = false;
     if (sheet.forward != nullptr)

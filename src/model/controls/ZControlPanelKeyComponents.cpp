@@ -70,6 +70,7 @@ const ZField<ZControlZWallControlComponent> c_wallFields[] = {
     Zcopied<&ZControlZWallControlComponent::imageData>(),
 };
 constexpr size_t c_wallRowsBeforeImage = 9;
+constexpr size_t c_wallLabelRow = 1, c_wallImageNameRow = 8, c_wallImageDataRow = 11;
 
 void zadd(ZPropertyDataList& list, int id, bool readOnly, const juce::var& value)
 {
@@ -297,6 +298,34 @@ void ZControlZWallControlComponent::ZsetLabelImageFileName(const juce::String& n
 {
     imageName = name;
     ZpropagateParentModifiedState(true);
+}
+
+void ZControlZWallControlComponent::ZsetBitmapLabel(const juce::String& text, juce::MemoryBlock bitmap)
+{
+    std::vector<ZKeptField> before;
+    ZkeepRowValues(*this, before, C_fields.Zrows(c_wallLabelRow, 1));
+    ZkeepRowValues(*this, before, C_fields.Zrows(c_wallImageDataRow, 1));
+    zchangeRows(std::move(before),
+                [&]
+                {
+                    labelText = text;
+                    imageData = std::move(bitmap);
+                    ZpropagateParentModifiedState(true);
+                });
+}
+
+void ZControlZWallControlComponent::ZsetLabelImage(const juce::String& name, juce::MemoryBlock bitmap)
+{
+    std::vector<ZKeptField> before;
+    ZkeepRowValues(*this, before, C_fields.Zrows(c_wallImageNameRow, 1));
+    ZkeepRowValues(*this, before, C_fields.Zrows(c_wallImageDataRow, 1));
+    zchangeRows(std::move(before),
+                [&]
+                {
+                    imageName = name;
+                    imageData = std::move(bitmap);
+                    ZpropagateParentModifiedState(true);
+                });
 }
 
 const juce::StringArray& ZControlZWallControlComponent::ZgetParameterStringList()

@@ -149,6 +149,11 @@ public:
     void ZsetGenericControlOptionStringList(const juce::String& text);
     // The label picture's file name; marks the project modified.
     void ZsetLabelImageFileName(const juce::String& name);
+    // The bitmap label's text and the bitmap drawn of it; recorded for undo, marks the project modified.
+    void ZsetBitmapLabel(const juce::String& text, juce::MemoryBlock bitmap);
+    // The label picture's file name and the bitmap made of it (an empty name and bitmap clear
+    // it); recorded for undo, marks the project modified.
+    void ZsetLabelImage(const juce::String& name, juce::MemoryBlock bitmap);
     // The option-text rule: every comma outside a pair of ' quotes cuts; pieces are kept as they
     // are (quotes and blanks too), empty ones included; an empty text gives no options.
     static juce::StringArray ZsplitOptionText(const juce::String& text);

@@ -33,8 +33,10 @@ const ZField<ZZwallDevice> c_fields[] = {
         .Zchecked(zcheckPassword),
     Zfield<&ZZwallDevice::logoName>("LOGO", ZWhen::Set),
     Zfield<&ZZwallDevice::installedDrivers, ZIDListCodec>("INSTALLED_DRIVERS", ZWhen::Set).ZnotCopied(),
+    Zcopied<&ZZwallDevice::logoData>(),
 };
 constexpr size_t c_logoRow = 3; // LOGO_DATA is written by hand before INSTALLED_DRIVERS
+constexpr size_t c_logoNameRow = 2, c_logoDataRow = 4;
 
 // The same cap as the pictures of pages and controls.
 constexpr size_t c_maxLogoBytes = (size_t) ZControlPanelContainer::C_maxImageBytes;
@@ -102,11 +104,18 @@ bool ZZwallDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTar
            ZsaveFields(*this, stream, C_fields.Zrows(c_logoRow, 1));
 }
 
-void ZZwallDevice::ZobjectClone(ZBaseObject* target, bool asNewObject)
+void ZZwallDevice::ZsetLogo(const juce::String& name, juce::MemoryBlock logo)
 {
-    ZFieldLevel::ZobjectClone(target, asNewObject);
-    if (auto* wall = dynamic_cast<ZZwallDevice*>(target); wall != nullptr && wall != this)
-        wall->logoData = logoData;
+    std::vector<ZKeptField> before;
+    ZkeepRowValues(*this, before, C_fields.Zrows(c_logoNameRow, 1));
+    ZkeepRowValues(*this, before, C_fields.Zrows(c_logoDataRow, 1));
+    zchangeRows(std::move(before),
+                [&]
+                {
+                    logoName = name;
+                    logoData = std::move(logo);
+                    ZpropagateParentModifiedState(true);
+                });
 }
 
 bool ZZwallDevice::ZcreateDefaultChild()

@@ -14,7 +14,8 @@ public:
     explicit ZZwallDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZZwallDevice() override;
 
-    // PASSWORD, CTRL_PASSWORD, LOGO, INSTALLED_DRIVERS (LOGO_DATA by hand).
+    // PASSWORD, CTRL_PASSWORD, LOGO, INSTALLED_DRIVERS (LOGO_DATA by hand), and the logo's bytes
+    // a clone copies.
     static const ZFieldList<ZZwallDevice> C_fields;
 
     // Clears the texts and the logo; the container is 200 by 800.
@@ -23,7 +24,6 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
-    void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
 
     // The page from the definition's CHILD resource.
     bool ZcreateDefaultChild() override;
@@ -43,6 +43,9 @@ public:
 
     // "" or exactly four of "0123456789".
     static bool ZisValidPassword(const juce::String& text);
+    // The logo's file name and its bitmap (an empty name and bitmap clear it); recorded for
+    // undo, marks the project modified.
+    void ZsetLogo(const juce::String& name, juce::MemoryBlock logo);
 
     juce::String password;
     juce::String controlPassword;

@@ -480,7 +480,7 @@ TEST(ZViewSheet, AnEditIsCheckedThenTakenByTheModelThenByTheViewsRow)
         {22, 20, true, 20, "", 0, 0, 1},      // the model takes it, the after step runs
         {22, 90, false, 20, "", 0, 0, 1},     // the check refuses it before the model sees it
         {8, "Red", true, 20, "Red", 0, 0, 2}, // the model takes it: the view's row for it does not run
-        {146, 1, true, 20, "Red", 1, 0, 2},   // the model refuses it: the view's entry takes it
+        {146, 1, true, 20, "Red", 1, 0, 2},   // the view's own entry takes it
         {160, 1, false, 20, "Red", 1, 0, 2},  // no one takes it
     };
     model->borderColour = "";

@@ -7,11 +7,17 @@
 #include "model/ZTolmarDSPTestSupport.h"
 #include "model/modules/ZDSPModuleTestSupport.h"
 
+#include "ZScriptedPrompter.h"
+#include "ZTestSupport.h"
+#include "gui/canvas/ZZwallDeviceGUIComponent.h"
+#include "gui/controls/ZGUIControlZWallComponent.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/inspector/ZPropertyInputBox.h"
+#include "model/controls/ZControlPanelKeyComponents.h"
 #include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZZwallDevice.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
 #include "objects/ZConnectivityComponent.h"
@@ -830,3 +836,160 @@ TEST_P(InspectorUndoCardOrder, ACardAheadOfItsKindIsUndoneWithTheOtherCardsNumbe
 INSTANTIATE_TEST_SUITE_P(Cards, InspectorUndoCardOrder, ::testing::Values(CardCase{"TolmarSlots", 700700, 114}),
                          [](const ::testing::TestParamInfo<CardCase>& info)
                          { return std::string(info.param.className) + "_" + std::to_string((int) info.param.property); });
+
+namespace
+{
+// An entry of a view's own that draws or reads the model's picture bytes, edited by typing, by
+// choosing a picture file in the chooser, or by its clear button.
+enum class How
+{
+    Type,
+    Choose,
+    Clear
+};
+
+struct ViewEntryCase
+{
+    const char* what;
+    ZorvanObjectID id;
+    Place place;
+    ZorvanObjectID page;
+    int property;
+    How how;
+    // The model's state before: the entry shown, a picture already chosen for a clear.
+    void (*prepare)(ZComponent&);
+};
+
+std::unique_ptr<ZGUIComponent> viewOf(ZComponent& model)
+{
+    if (dynamic_cast<ZZwallDevice*>(&model) != nullptr)
+        return std::make_unique<ZZwallDeviceGUIComponent>(&model);
+    return std::make_unique<ZGUIControlZWallComponent>(&model);
+}
+
+juce::File blackSquare(const juce::File& folder, int side)
+{
+    juce::Image picture(juce::Image::ARGB, side, side, true);
+    picture.clear(picture.getBounds(), juce::Colours::black);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream(picture, png);
+    auto file = folder.getChildFile("square" + juce::String(side) + ".png");
+    file.replaceWithData(png.getData(), png.getDataSize());
+    return file;
+}
+
+// A key showing its bitmap entries, its label drawn already.
+void bitmapKey(ZComponent& model)
+{
+    auto& key = dynamic_cast<ZControlZWallControlComponent&>(model);
+    key.labelImage = true;
+    key.labelText = "Hall";
+    key.imageData.setSize(384, true);
+    static_cast<char*>(key.imageData.getData())[5] = 0x18;
+}
+
+void keyWithPicture(ZComponent& model)
+{
+    bitmapKey(model);
+    dynamic_cast<ZControlZWallControlComponent&>(model).imageName = "/pictures/old.png";
+}
+
+void wallWithLogo(ZComponent& model)
+{
+    auto& wall = dynamic_cast<ZZwallDevice&>(model);
+    wall.logoName = "/pictures/logo.png";
+    wall.logoData.setSize(ZZwallLogo::C_bytes, true);
+    static_cast<char*>(wall.logoData.getData())[9] = 0x42;
+}
+
+class InspectorUndoViewEntry : public InspectorUndoFixture<ViewEntryCase>
+{
+protected:
+    // Loads the view's sheet and edits the entry; false when it shows no box to edit.
+    bool edit(ZGUIComponent& view, ZUndoableContainer& undo, const juce::File& picture)
+    {
+        const ViewEntryCase c = GetParam();
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({&view}, {}, {}, nullptr, &undo, true, true);
+        auto* box = inspector.ZgetBox(c.property);
+        if (!inspector.ZisPropertyShown(c.property) || box == nullptr)
+            return false;
+        if (c.how == How::Type)
+        {
+            auto* text = dynamic_cast<ZBaseInputTextBox*>(box);
+            if (text == nullptr)
+                return false;
+            text->ZgetEditor().setText("Stage", false);
+            text->ZgetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        }
+        else
+        {
+            auto* files = dynamic_cast<ZFileSelectionBox*>(box);
+            if (files == nullptr)
+                return false;
+            if (c.how == How::Choose)
+            {
+                prompter.ZexpectFile(ZPromptKind::fileOpen, picture);
+                files->selectButton.triggerClick();
+            }
+            else
+                files->clearButton.triggerClick();
+        }
+        ztest::pumpMessages();
+        inspector.ZclearSelection();
+        return true;
+    }
+
+    ztest::ZScriptedPrompter prompter;
+    ztest::TempFolder folder;
+};
+} // namespace
+
+// The edit is recorded from the rows it changes (no copy of the object): Undo gives back the
+// saved bytes of before, picture bytes included, and the edit made again the bytes it gave first.
+TEST_P(InspectorUndoViewEntry, AnEditIsUndoneToTheSavedBytesOfBeforeAndMadeAgain)
+{
+    const ViewEntryCase c = GetParam();
+    auto* container = containerFor(c.place, c.page);
+    ASSERT_NE(container, nullptr);
+    auto* model = put(*container, c.id);
+    ASSERT_NE(model, nullptr) << c.what;
+    c.prepare(*model);
+    ZUndoableContainer* undo = model->ZgetHoldingUndoBuffer();
+    ASSERT_NE(undo, nullptr);
+    undo->ZclearUndoBuffer();
+    auto view = viewOf(*model);
+    const juce::File picture = blackSquare(folder.dir, 8);
+
+    const juce::String before = saved(root());
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    ASSERT_TRUE(edit(*view, *undo, picture)) << c.what;
+    const juce::String edited = saved(root());
+    ASSERT_NE(edited, before) << c.what;
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.what;
+    ASSERT_TRUE(undo->ZcanUndo()) << c.what;
+
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(root())), "") << c.what;
+
+    ASSERT_TRUE(edit(*view, *undo, picture)) << c.what;
+    EXPECT_EQ(firstDifference(edited, saved(root())), "") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, InspectorUndoViewEntry,
+    ::testing::Values(
+        ViewEntryCase{"KeyBitmapLabel", 113003, Place::Panel, 130023, ZGUIControlZWallComponent::C_propBitmapLabel,
+                      How::Type, &bitmapKey},
+        ViewEntryCase{"KeyPictureChosen", 113003, Place::Panel, 130023, ZGUIControlZWallComponent::C_propImageFile,
+                      How::Choose, &bitmapKey},
+        ViewEntryCase{"KeyPictureCleared", 113003, Place::Panel, 130023, ZGUIControlZWallComponent::C_propImageFile,
+                      How::Clear, &keyWithPicture},
+        ViewEntryCase{"WallLogoChosen", 701021, Place::Project, 0, (int) ZZwallDeviceGUIComponent::C_logoProperty,
+                      How::Choose, [](ZComponent&) {}},
+        ViewEntryCase{"WallLogoCleared", 701021, Place::Project, 0, (int) ZZwallDeviceGUIComponent::C_logoProperty,
+                      How::Clear, &wallWithLogo}),
+    [](const ::testing::TestParamInfo<ViewEntryCase>& info) { return std::string(info.param.what); });
