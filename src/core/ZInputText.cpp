@@ -116,6 +116,24 @@ size_t validSequenceLength(const unsigned char* p, size_t left)
         return 0;
     return len;
 }
+
+// Length of the run of ASCII bytes other than NUL at the start of p, eight bytes at a time.
+size_t asciiRunLength(const unsigned char* p, size_t size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+    {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        // A high bit set, or a zero byte (which borrows into its own high bit).
+        if (((word | ((word - ones) & ~word)) & highs) != 0)
+            break;
+    }
+    while (i < size && p[i] != 0 && p[i] < 0x80)
+        ++i;
+    return i;
+}
 } // namespace
 
 juce::String ZInputText::ZdecodeText(const void* data, size_t size)
@@ -173,11 +191,9 @@ juce::String ZInputText::ZdecodeUTF8(const void* data, size_t size)
     size_t i = 0;
     while (i < size)
     {
-        if (bytes[i] != 0 && bytes[i] < 0x80)
-        {
-            ++i;
-            continue;
-        }
+        i += asciiRunLength(bytes + i, size - i);
+        if (i == size)
+            break;
         const auto len = bytes[i] == 0 ? 0 : validSequenceLength(bytes + i, size - i);
         if (len == 0)
             break;
@@ -215,6 +231,9 @@ bool ZInputText::ZisValidUTF8(const char* data, size_t size)
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size;)
     {
+        i += asciiRunLength(bytes + i, size - i);
+        if (i == size)
+            break;
         const auto len = bytes[i] == 0 ? 0 : validSequenceLength(bytes + i, size - i);
         if (len == 0)
             return false;

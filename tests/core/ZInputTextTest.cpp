@@ -64,6 +64,24 @@ TEST(ZInputText, StrictUTF8CheckRefusesWhatJuceLetsThrough)
         EXPECT_EQ(ZInputText::ZisValidUTF8(c.bytes, c.size), c.valid)
             << juce::String::toHexString(c.bytes, (int) c.size);
 
+    // Long ASCII runs are checked eight bytes at a time: a bad or multi-byte sequence at any
+    // offset of a word, or just past the last whole one, is still found.
+    const std::string inserts[] = {std::string(1, '\0'), "\xC0\x80", "\xC3",
+                                   "\xFF",               "\xC3\xA9", "\xF0\x9F\x8E\xB5"};
+    for (const auto& insert : inserts)
+        for (size_t at = 0; at <= 20; ++at)
+        {
+            std::string bytes(at, 'a');
+            bytes += insert;
+            bytes += std::string(23 - at, 'b');
+            const bool valid = insert == "\xC3\xA9" || insert == "\xF0\x9F\x8E\xB5";
+            EXPECT_EQ(ZInputText::ZisValidUTF8(bytes.data(), bytes.size()), valid) << at;
+            const juce::String decoded = decode(bytes);
+            EXPECT_TRUE(decoded.startsWith(std::string(at, 'a')) && decoded.endsWith(std::string(23 - at, 'b')))
+                << at;
+            EXPECT_EQ(decoded.containsChar((juce::juce_wchar) 0xFFFD), !valid) << at;
+        }
+
     // A device's text field with such bytes reads one character a byte and can be cut safely.
     const unsigned char field[] = {'1', '_', 0xC0, 0x80, '2', 0xF4, 0x8B, 0x9C, 0x9A};
     const juce::String text = ZUtility::ZcreateStringFromCharArray(field, (int) sizeof(field));
