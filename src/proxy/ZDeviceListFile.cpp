@@ -46,8 +46,7 @@ void ZDeviceListFile::ZrequestWrite()
 
 bool ZDeviceListFile::Zflush()
 {
-    zwriteIfPending();
-    return !pending.load();
+    return zwriteIfPending();
 }
 
 void ZDeviceListFile::run()
@@ -76,6 +75,7 @@ void ZDeviceListFile::run()
 bool ZDeviceListFile::zwriteIfPending()
 {
     const juce::ScopedLock lock(writeLock);
+    // A failed write is not retried on its own: the next request writes again.
     if (!pending.exchange(false))
         return false;
     const juce::File file = target();

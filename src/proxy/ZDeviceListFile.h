@@ -44,7 +44,8 @@ public:
     // Marks the file out of date; the writer thread rewrites it once the spacing since its
     // last write has passed. Never blocks.
     void ZrequestWrite();
-    // Writes now when a rewrite is pending; true when nothing is pending afterwards.
+    // Writes now when a rewrite is pending; true only when this call wrote the file. False when
+    // nothing was pending, there is no data folder, or the write failed (logged).
     bool Zflush();
 
     int ZgetWriteCount() const { return writeCount.load(); }

@@ -547,9 +547,9 @@ void ZPhysicalDeviceManager::ZrequestDeviceListWrite()
     zupdateDeviceListXML();
 }
 
-void ZPhysicalDeviceManager::ZflushDeviceList()
+bool ZPhysicalDeviceManager::ZflushDeviceList()
 {
-    deviceListFile->Zflush();
+    return deviceListFile->Zflush();
 }
 
 int ZPhysicalDeviceManager::ZgetDeviceListWriteCount() const

@@ -118,8 +118,8 @@ public:
     void ZsetDeviceListSaving(bool on);
     // Schedules a rewrite as a change of the registry does (nothing while saving is off).
     void ZrequestDeviceListWrite();
-    // Writes a pending rewrite now (shutdown, tests).
-    void ZflushDeviceList();
+    // Writes a pending rewrite now (shutdown, tests); true only when the file was written.
+    bool ZflushDeviceList();
     // Completed writes since start-up.
     int ZgetDeviceListWriteCount() const;
     void ZsetDeviceListSpacingMs(int spacingMs);

@@ -383,6 +383,64 @@ TEST_F(RegistryFixture, DeviceListWritesAreCoalescedAndTheLastStateIsWritten)
         registry.ZproxyRemovedHandler(proxy.get());
 }
 
+TEST_F(RegistryFixture, DeviceListFlushTellsWhetherItWroteTheFile)
+{
+    ztest::LogCapture log(ZLOG_INFO);
+    const juce::File data(ZSystemSetting::C_Singleton.dataFolder);
+    const juce::File blocker = data.getChildFile("blocker");
+    ASSERT_TRUE(blocker.replaceWithText("a file"));
+    const juce::File folderTarget = data.getChildFile("folder");
+    ASSERT_TRUE(folderTarget.getChildFile("Devices.xml").createDirectory());
+    ASSERT_TRUE(folderTarget.getChildFile("Devices.xml").getChildFile("inside").replaceWithText("x"));
+
+    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    RowProxy<1> proxy(78, "Flushed");
+    // The first write may go out on the writer thread; later ones wait out the spacing for the flush.
+    registry.ZsetDeviceListSpacingMs(600000);
+    registry.ZsetDeviceListSaving(true);
+    registry.ZproxyAddedHandler(&proxy);
+    registry.ZflushDeviceList();
+    ASSERT_EQ(registry.ZgetDeviceListWriteCount(), 1);
+
+    const juce::String cannotOpen = "ZPhysicalDeviceManager->zupdateDeviceListXML: Cannot open device list file";
+    const juce::String cannotMove =
+        "ZPhysicalDeviceManager::zupdateDeviceListXML: Error copying temp file to device file";
+    struct Case
+    {
+        const char* name;
+        juce::String folder;
+        bool request;
+        bool written;
+        juce::String line;
+    };
+    const Case cases[] = {
+        {"writable folder", data.getFullPathName(), true, true, {}},
+        {"nothing pending", data.getFullPathName(), false, false, {}},
+        {"folder's parent is a file", blocker.getChildFile("sub").getFullPathName(), true, false, cannotOpen},
+        {"cache file is a folder", folderTarget.getFullPathName(), true, false, cannotMove},
+        {"no data folder", {}, true, false, {}},
+        {"writable again on the next request", data.getFullPathName(), true, true, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ZSystemSetting::C_Singleton.dataFolder = c.folder;
+        const int writes = registry.ZgetDeviceListWriteCount();
+        const int lines = c.line.isEmpty() ? 0 : log.count(c.line);
+        if (c.request)
+            registry.ZrequestDeviceListWrite();
+        EXPECT_EQ(registry.ZflushDeviceList(), c.written);
+        EXPECT_EQ(registry.ZgetDeviceListWriteCount(), writes + (c.written ? 1 : 0));
+        if (c.line.isNotEmpty())
+            EXPECT_EQ(log.count(c.line), lines + 1);
+    }
+    EXPECT_TRUE(data.getChildFile("Devices.xml").loadFileAsString().contains("\"Flushed\""));
+    EXPECT_TRUE(folderTarget.getChildFile("Devices.xml").getChildFile("inside").existsAsFile());
+
+    registry.ZproxyRemovedHandler(&proxy);
+    registry.ZsetDeviceListSaving(false);
+}
+
 TEST_F(RegistryFixture, HeartbeatStormsWithRemovalsNeverAnnounceADeletedDevice)
 {
     registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
