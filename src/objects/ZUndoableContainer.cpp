@@ -617,7 +617,7 @@ void ZUndoableContainer::zplaceRestored(const std::vector<ZRestoredChild>& resto
 {
     std::unordered_set<const ZBaseObject*> placed;
     for (const auto& each : restored)
-        if (each.index >= 0 && children.contains(each.child))
+        if (each.index >= 0 && ZhasChild(each.child))
             placed.insert(each.child);
     if (placed.empty())
         return;
