@@ -143,11 +143,19 @@ bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
     {
         if (auto* named = dynamic_cast<ZNamedComponent*>(child))
         {
-            juce::String newName = named->name;
-            while (uniqueNames->ZisNameUsed(newName))
-                newName = uniqueNames->ZgenerateName(newName);
-            named->ZsetName(newName);
-            uniqueNames->ZaddName(newName);
+            if (keepAddedNames)
+            {
+                if (!uniqueNames->ZisNameUsed(named->name))
+                    uniqueNames->ZaddName(named->name);
+            }
+            else
+            {
+                juce::String newName = named->name;
+                while (uniqueNames->ZisNameUsed(newName))
+                    newName = uniqueNames->ZgenerateName(newName);
+                named->ZsetName(newName);
+                uniqueNames->ZaddName(newName);
+            }
         }
     }
 
@@ -257,8 +265,14 @@ void ZBaseContainer::ZdeleteChild(ZBaseObject* child)
         ZremoveChild(child); // logs why
         return;
     }
+    ZDeletedPlace place;
+    const auto held = renumberHold > 0 ? heldPositions.find(child) : heldPositions.end();
+    if (held != heldPositions.end() && held->second < children.size() && children.getUnchecked(held->second) == child)
+        place = {held->second, deletionBatch};
+    else
+        place = {children.indexOf(child), ++deletionBatch};
     ZbeginUndoGroup();
-    zdisposeDeleted(ZremoveChild(child));
+    zdisposeDeleted(ZremoveChild(child), place);
     ZendUndoGroup();
 }
 
@@ -287,6 +301,7 @@ void ZBaseContainer::zholdRenumbering()
 {
     if (renumberHold++ > 0)
         return;
+    ++deletionBatch;
     heldPositions.clear();
     for (int i = 0; i < children.size(); ++i)
         heldPositions[children.getUnchecked(i)] = i;

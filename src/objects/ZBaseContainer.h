@@ -159,8 +159,15 @@ protected:
     static ZBaseObject* zcreateEditor(ZorvanObjectID editorID, ZBaseObject* parent, ZBaseContainer* target);
     // Destroys every child, front to back, and empties the child list and map.
     void zdeleteChildren();
+    // Where a deleted child stood: its index in the child list as it was when the deletions of its
+    // batch began (one hold of the renumbering, or the deletion alone), and the batch.
+    struct ZDeletedPlace
+    {
+        int index = -1;
+        juce::uint64 batch = 0;
+    };
     // Takes a deleted child from ZdeleteChild: the base destroys it.
-    virtual void zdisposeDeleted(std::unique_ptr<ZBaseObject> removed) { removed.reset(); }
+    virtual void zdisposeDeleted(std::unique_ptr<ZBaseObject> removed, ZDeletedPlace) { removed.reset(); }
     // Whether a child read from a file is kept here (asked before it reads its element): a class
     // that belongs to another kind of container is left out, as it would be written under an
     // element this container does not read back.
@@ -192,6 +199,10 @@ protected:
     std::unordered_map<const ZBaseObject*, short> childMapKeys;
     int renumberHold = 0;
     bool renumberPending = false;
+    // While set, an added child keeps its name even where another child carries it.
+    bool keepAddedNames = false;
+    // The batch of the deletions now (see ZDeletedPlace); the last one handed out.
+    juce::uint64 deletionBatch = 0;
     // While held: each child's slot in the child list, and whether a slot was emptied.
     std::unordered_map<const ZBaseObject*, int> heldPositions;
     bool heldGaps = false;

@@ -53,6 +53,10 @@ struct ZUndoEntry
     ZUndoLinkEnds ends;
     // A copy or a removed object, owned by the entry.
     std::unique_ptr<ZBaseObject> kept;
+    // A removed child's index in the child list when its batch of deletions began (-1: none
+    // known, it goes back at the end), and the batch.
+    int childIndex = -1;
+    juce::uint64 deletionBatch = 0;
     // A change undone as a whole.
     std::unique_ptr<ZUndoAction> compound;
     // A modify of field rows of the child named by componentID (rowsOnly): the rows' values of

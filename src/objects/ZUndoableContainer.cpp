@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 juce::uint64 ZUndoableContainer::C_copiesMade = 0;
@@ -44,9 +45,9 @@ bool ZUndoableContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
     return true;
 }
 
-void ZUndoableContainer::zdisposeDeleted(std::unique_ptr<ZBaseObject> removed)
+void ZUndoableContainer::zdisposeDeleted(std::unique_ptr<ZBaseObject> removed, ZDeletedPlace place)
 {
-    ZrecordDelete(std::move(removed));
+    ZrecordDelete(std::move(removed), place);
 }
 
 void ZUndoableContainer::ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove)
@@ -197,7 +198,7 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
     zrecord(std::move(entry));
 }
 
-void ZUndoableContainer::ZrecordDelete(std::unique_ptr<ZBaseObject> removed)
+void ZUndoableContainer::ZrecordDelete(std::unique_ptr<ZBaseObject> removed, ZDeletedPlace place)
 {
     ZASSERT_MODEL_THREAD();
     if (removed == nullptr || !ZisRecording())
@@ -209,6 +210,8 @@ void ZUndoableContainer::ZrecordDelete(std::unique_ptr<ZBaseObject> removed)
     ZUndoEntry entry;
     entry.action = ZORVAN_UNDO_DELETE;
     entry.kept = std::move(removed);
+    entry.childIndex = place.index;
+    entry.deletionBatch = place.batch;
     zrecord(std::move(entry));
 }
 
@@ -610,20 +613,106 @@ void ZUndoableContainer::zrestoreChanged(ZUndoEntry& entry)
     entry.kept.reset();
 }
 
+void ZUndoableContainer::zplaceRestored(const std::vector<ZRestoredChild>& restored)
+{
+    std::unordered_set<const ZBaseObject*> placed;
+    for (const auto& each : restored)
+        if (each.index >= 0 && ZhasChild(each.child))
+            placed.insert(each.child);
+    if (placed.empty())
+        return;
+    std::vector<ZBaseObject*> order;
+    order.reserve((size_t) children.size());
+    for (auto* child : children)
+        if (child != nullptr && placed.count(child) == 0)
+            order.push_back(child);
+    // The same children by display order: the deletions renumbered those that stayed.
+    auto byLayer = [](const ZBaseObject* a, const ZBaseObject* b) { return a->displayOrder < b->displayOrder; };
+    std::vector<ZBaseObject*> layers(order);
+    std::stable_sort(layers.begin(), layers.end(), byLayer);
+    // Batch by batch, newest first: each batch's indices count the list as it was before it.
+    for (size_t first = 0; first < restored.size();)
+    {
+        size_t end = first;
+        std::vector<std::pair<int, ZBaseObject*>> batch;
+        while (end < restored.size() && restored[end].batch == restored[first].batch)
+        {
+            if (placed.count(restored[end].child) != 0)
+                batch.emplace_back(restored[end].index, restored[end].child);
+            ++end;
+        }
+        first = end;
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<ZBaseObject*> merged;
+        merged.reserve(order.size() + batch.size());
+        size_t kept = 0, next = 0;
+        while (kept < order.size() || next < batch.size())
+        {
+            if (next < batch.size() && (batch[next].first <= (int) merged.size() || kept == order.size()))
+                merged.push_back(batch[next++].second);
+            else
+                merged.push_back(order[kept++]);
+        }
+        order.swap(merged);
+
+        std::vector<ZBaseObject*> raised;
+        for (const auto& each : batch)
+            raised.push_back(each.second);
+        std::stable_sort(raised.begin(), raised.end(), byLayer);
+        std::vector<ZBaseObject*> stacked;
+        stacked.reserve(layers.size() + raised.size());
+        size_t below = 0, up = 0;
+        while (below < layers.size() || up < raised.size())
+        {
+            if (up < raised.size() && (raised[up]->displayOrder <= (int) stacked.size() || below == layers.size()))
+                stacked.push_back(raised[up++]);
+            else
+                stacked.push_back(layers[below++]);
+        }
+        for (size_t i = 0; i < stacked.size(); ++i)
+            stacked[i]->displayOrder = (int) i;
+        layers.swap(stacked);
+    }
+    if (!layers.empty())
+        largestDisplayOrder = juce::jmax(largestDisplayOrder, layers.back()->displayOrder);
+    children.clear(false);
+    for (auto* child : order)
+        children.add(child);
+    if (renumberHold > 0)
+    {
+        heldPositions.clear();
+        heldGaps = false;
+        for (int i = 0; i < children.size(); ++i)
+            heldPositions[children.getUnchecked(i)] = i;
+    }
+}
+
 void ZUndoableContainer::zrestoreComponents(std::vector<ZUndoEntry>& components)
 {
+    std::vector<ZRestoredChild> restored;
     for (auto& entry : components)
     {
         if (entry.action == ZORVAN_UNDO_ADD || entry.action == ZORVAN_UNDO_NONE)
             continue;
         if (entry.action == ZORVAN_UNDO_DELETE)
-            ZaddChild(std::move(entry.kept)); // back in the container, which owns it again; refused, it goes
+        {
+            // Back in the container, which owns it again, under the name it had (the file held
+            // it so); refused, it goes.
+            ZBaseObject* child = entry.kept.get();
+            keepAddedNames = true;
+            const bool added = ZaddChild(std::move(entry.kept));
+            keepAddedNames = false;
+            if (added)
+                restored.push_back({child, entry.childIndex, entry.deletionBatch});
+        }
         else if (entry.action == ZORVAN_UNDO_MODIFY)
             zrestoreChanged(entry);
         else
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZUndoableContainer::ZperformUndoAction: Invalid Action:" + juce::String((int) entry.action));
     }
+    zplaceRestored(restored);
 }
 
 void ZUndoableContainer::zremoveAdded(const std::vector<ZUndoEntry>& components)

@@ -51,7 +51,8 @@ public:
     // The recording mutators' entries. Each opens a group of its own outside a gesture, and
     // records nothing while loading or undoing.
     // A removed child or wire, which the buffer keeps; destroyed when nothing is recorded.
-    void ZrecordDelete(std::unique_ptr<ZBaseObject> removed);
+    // A child's entry keeps where it stood, so that undo puts it back there.
+    void ZrecordDelete(std::unique_ptr<ZBaseObject> removed, ZDeletedPlace place = {});
     // A copy of a child or wire before a change. Within one group only the first change
     // of an object is recorded. True when an entry was added now.
     bool ZrecordChange(ZBaseObject* object);
@@ -114,7 +115,7 @@ protected:
     // from its children are brought up to date here.
     virtual void zchildRestored(ZBaseObject&) {}
     // Keeps a deleted child: records its removal (one group with what went with it).
-    void zdisposeDeleted(std::unique_ptr<ZBaseObject> removed) override;
+    void zdisposeDeleted(std::unique_ptr<ZBaseObject> removed, ZDeletedPlace place) override;
     // While held (calls nest), nothing is recorded: a change of many children records itself
     // once with ZrecordAction.
     void zholdRecording() { ++recordingHold; }
@@ -141,6 +142,15 @@ private:
     // Puts back deleted children and the state of before of changed ones.
     void zrestoreComponents(std::vector<ZUndoEntry>& components);
     void zrestoreChanged(ZUndoEntry& entry);
+    // A child put back by undo with the place it was deleted from.
+    struct ZRestoredChild
+    {
+        ZBaseObject* child;
+        int index;
+        juce::uint64 batch;
+    };
+    // Moves the children put back (newest deletion first) to where they stood.
+    void zplaceRestored(const std::vector<ZRestoredChild>& restored);
     // Removes the children the group added, renumbering once.
     void zremoveAdded(const std::vector<ZUndoEntry>& components);
     void zundoLink(const ZUndoEntry& entry, ZLink* link, std::unique_ptr<ZBaseObject> kept);

@@ -89,7 +89,7 @@ TEST(ZProjectContainer, EditingWithUndo)
     EXPECT_NE(project->ZobtainAvailableName("Gain-1"), "Gain-1");
     EXPECT_EQ(project->children.size(), 3);
     project->ZperformUndoAction();
-    EXPECT_EQ(names(*project).joinIntoString(","), "Gain-1,Gain"); // deleted children come back newest first
+    EXPECT_EQ(names(*project).joinIntoString(","), "Gain,Gain-1"); // deleted children come back in their places
 }
 
 TEST(ZProjectContainer, DocumentSizeFollowsTheChildren)

@@ -21,30 +21,35 @@ constexpr ZorvanObjectID fixedDeviceID = 1999961;
 inline void installDefinitions()
 {
     ztolmar::installFullDefinition();
-    static const bool done = []
+    static const bool registered = []
     {
-        auto root = juce::parseXML(
-            ztest::sourceDir().getChildFile("resources/definitions/ZorvanTolmarDeviceComponentConf.xml"));
-        const auto* base = root != nullptr ? ztolmar::findDefinition(*root, (int) libraryDeviceID) : nullptr;
-        auto* library = ZDefinitionLibraryManager::ZgetLibrary(Z_LIBRARY_TOLMAR_DEVICE);
-        if (base == nullptr || library == nullptr)
-            return false;
-        for (auto id : {danteDeviceID, fixedDeviceID})
-        {
-            juce::XmlElement copy(*base);
-            copy.setAttribute("ID", (int) id);
-            copy.setAttribute("NAME", "RZ-8-TEST-" + juce::String((int) id));
-            copy.setAttribute("DANTE_DEFAULT_TYPE", "DANTE_16_48K DANTE_16_96K");
-            if (id == fixedDeviceID)
-                copy.setAttribute("FIXED_ARCHI", "TRUE");
-            if (!library->zloadComponentDefinition(&copy))
-                return false;
-        }
         const ZObjectClassEntry rows[] = {{danteDeviceID, fixedDeviceID, "ZRaruzoviruDSPDevice",
                                            &ZcreateDeviceOfClass<ZRaruzoviruDSPDevice>, 400015, Z_REGISTERS_NONE}};
         return ZObjectFactory::ZregisterClasses(rows, 1);
     }();
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(registered);
+    // Installed again whenever another test reloaded the libraries.
+    if (ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) danteDeviceID) != nullptr &&
+        ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) fixedDeviceID) != nullptr)
+        return;
+    auto root = juce::parseXML(
+        ztest::sourceDir().getChildFile("resources/definitions/ZorvanTolmarDeviceComponentConf.xml"));
+    const auto* base = root != nullptr ? ztolmar::findDefinition(*root, (int) libraryDeviceID) : nullptr;
+    ASSERT_NE(base, nullptr);
+    auto* library = ZDefinitionLibraryManager::ZgetLibrary(Z_LIBRARY_TOLMAR_DEVICE);
+    ASSERT_NE(library, nullptr);
+    for (auto id : {danteDeviceID, fixedDeviceID})
+    {
+        if (ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) id) != nullptr)
+            continue;
+        juce::XmlElement copy(*base);
+        copy.setAttribute("ID", (int) id);
+        copy.setAttribute("NAME", "RZ-8-TEST-" + juce::String((int) id));
+        copy.setAttribute("DANTE_DEFAULT_TYPE", "DANTE_16_48K DANTE_16_96K");
+        if (id == fixedDeviceID)
+            copy.setAttribute("FIXED_ARCHI", "TRUE");
+        ASSERT_TRUE(library->zloadComponentDefinition(&copy));
+    }
 }
 
 // Made by the factory, Dante points set, default children made, placed and named.

@@ -64,7 +64,49 @@ TEST(ZUndoableContainer, DeletedChildComesBackWithItsID)
     EXPECT_FALSE(page.ZholdsObject(child));
     EXPECT_EQ(page.ZgetChildComponent(2), child);
     EXPECT_EQ(page.children.size(), 3);
-    EXPECT_EQ(page.children.getLast(), child);
+    EXPECT_EQ(page.children[1], child);
+}
+
+// Two children of one name (as a file may hold them) deleted together come back at their own
+// places under their own names, whether deleted as one batch or one by one; a new child still
+// gets a free name.
+TEST(ZUndoableContainer, DeletedChildrenComeBackInTheirPlacesWithTheirNames)
+{
+    const std::pair<const char*, std::function<void(Page&, ZBaseObject*, ZBaseObject*)>> ways[] = {
+        {"as one batch", [](Page& page, ZBaseObject* a, ZBaseObject* b) { page.ZremoveChildren({b, a}); }},
+        {"one by one",
+         [](Page& page, ZBaseObject* a, ZBaseObject* b)
+         {
+             page.ZbeginUndoGroup();
+             page.ZdeleteChild(a);
+             page.ZdeleteChild(b);
+             page.ZendUndoGroup();
+         }},
+    };
+    for (const auto& [way, remove] : ways)
+    {
+        SCOPED_TRACE(way);
+        Page page(true);
+        NamedComponent* made[5];
+        for (auto*& child : made)
+            child = page.add<NamedComponent>(namedID);
+        made[3]->ZsetName(made[1]->name);
+        const juce::String before = page.save();
+        const juce::Array<ZBaseObject*> order = page.ZgetChildList();
+
+        remove(page, made[1], made[3]);
+        ASSERT_EQ(page.children.size(), 3);
+        page.ZperformUndoAction();
+        EXPECT_EQ(page.ZgetChildList(), order);
+        EXPECT_EQ(made[1]->name, made[3]->name);
+        EXPECT_EQ(page.save(), before);
+
+        auto* again = create<NamedComponent>(namedID, page.ZgetContainerObject());
+        again->ZsetName(made[1]->name);
+        ASSERT_TRUE(page.ZaddChild(std::unique_ptr<ZBaseObject>(again)));
+        EXPECT_NE(again->name, made[1]->name);
+        EXPECT_FALSE(made[1]->name.isEmpty());
+    }
 }
 
 // A child added in the step that deleted another gets the deleted one's ID again: undo takes

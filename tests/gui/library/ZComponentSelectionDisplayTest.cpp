@@ -258,7 +258,9 @@ void collectLookAlikes(juce::TreeViewItem* item, juce::StringArray& found)
 
 TEST(ZComponentSelectionDisplayTest, DeviceLeavesNameTheirModel)
 {
-    zdsp::loadBuiltInDefinitions();
+    // The built-in libraries alone: another test may have added copies of a device's definition.
+    ZDefinitionLibraryManager::ZreleaseDefinitionLibraries();
+    ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
     CleanTreeStates clean;
     ZComponentSelectionDisplay library;
     showEveryTree(library);
