@@ -452,6 +452,22 @@ bool ZLink::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool 
     return true;
 }
 
+ZBaseObject::ZEditRecord ZLink::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZFieldLevel::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None)
+        return below;
+    switch ((int) id)
+    {
+    case C_propSourceLabel:
+    case C_propDestinationLabel:
+    case C_propPropagateLabel:
+        return ZEditRecord::Recorded;
+    default:
+        return ZEditRecord::None;
+    }
+}
+
 bool ZLink::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
 {
     ZASSERT_MODEL_THREAD();

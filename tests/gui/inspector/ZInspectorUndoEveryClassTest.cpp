@@ -12,6 +12,7 @@
 #include "gui/canvas/ZZwallDeviceGUIComponent.h"
 #include "gui/controls/ZGUIControlZWallComponent.h"
 #include "gui/foundation/ZGUIIO.h"
+#include "gui/foundation/ZGUILink.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/inspector/ZPropertyInputBox.h"
@@ -461,27 +462,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace
 {
-// A point's label edited through the inspector with the point's pin selected: the entry, and the
-// blocks wired in a chain from the edited point's block.
+// A point's label edited through the inspector with the point's pin (or, onWire, the wire from the
+// point) selected: the entry, and the blocks wired in a chain from the edited point's block.
 struct LabelCase
 {
     const char* name;
     ZorvanObjectID id;
     Place place;
     int property;
+    bool onWire = false;
 };
 
 class InspectorUndoLabel : public InspectorUndoFixture<LabelCase>
 {
 protected:
     // Types into the entry of the point's sheet; false when the entry is not offered.
-    bool editLabel(ZIO& point, ZUndoableContainer& undo, const juce::String& text)
+    bool editLabel(ZIO& point, ZLink& wire, ZUndoableContainer& undo, const juce::String& text)
     {
         ZGUIIO pin(&point);
+        ZGUILink line(&wire);
         ZObjectPropertyDisplay inspector;
         inspector.availableWidth = 300;
         inspector.visibleHeight = 4000;
-        inspector.ZloadSelection({}, {}, {&pin}, nullptr, &undo, true, true);
+        if (GetParam().onWire)
+            inspector.ZloadSelection({}, {&line}, {}, nullptr, &undo, true, true);
+        else
+            inspector.ZloadSelection({}, {}, {&pin}, nullptr, &undo, true, true);
         auto* box = dynamic_cast<ZBaseInputTextBox*>(inspector.ZgetBox(GetParam().property));
         const bool shown = inspector.ZisPropertyShown(GetParam().property) && box != nullptr;
         if (shown)
@@ -495,14 +501,14 @@ protected:
     }
 };
 
-// The first output of `from` wired to an input of `to`, or none.
-ZIO* wiredOutput(ZConnectivityComponent& from, const ZConnectivityComponent& to)
+// The first wire from an output of `from` to an input of `to`, or none.
+ZLink* wireBetween(ZConnectivityComponent& from, const ZConnectivityComponent& to)
 {
     for (auto* out : from.outputPoints)
         if (out != nullptr && out->ZisOutput())
             for (auto* link : out->outputLinks)
                 if (auto* wire = dynamic_cast<ZLink*>(link); wire != nullptr && wire->destinationComponentID == to.componentID)
-                    return out;
+                    return wire;
     return nullptr;
 }
 
@@ -541,8 +547,13 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
     ASSERT_TRUE(a != nullptr && b != nullptr && d != nullptr) << c.name;
     ASSERT_GT(wire(*a, *b), 0) << c.name;
     ASSERT_GT(wire(*b, *d), 0) << c.name;
-    ZIO* point = wiredOutput(*a, *b);
+    ZLink* line = wireBetween(*a, *b);
+    ASSERT_NE(line, nullptr) << c.name;
+    ZIO* point = a->ZgetOutputPoint(line->sourceIndex);
     ASSERT_NE(point, nullptr) << c.name;
+    // The point whose label the entry sets.
+    ZIO* target = c.property == 36 ? b->inputPoints[line->destinationIndex] : point;
+    ASSERT_NE(target, nullptr) << c.name;
     ZUndoableContainer* undo = a->ZgetHoldingUndoBuffer();
     ASSERT_NE(undo, nullptr);
     undo->ZclearUndoBuffer();
@@ -550,12 +561,12 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
     const juce::String before = saved(root());
     const juce::StringArray labelsBefore = labelsOf({a, b, d});
     const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
-    ASSERT_TRUE(editLabel(*point, *undo, "Vocal")) << c.name;
+    ASSERT_TRUE(editLabel(*point, *line, *undo, "Vocal")) << c.name;
     const juce::String edited = saved(root());
     ASSERT_NE(edited, before) << c.name;
-    EXPECT_EQ(point->label, "Vocal") << c.name;
+    EXPECT_EQ(target->label, "Vocal") << c.name;
     EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name;
-    if (c.property == 74)
+    if (c.property == 74 || c.property == 37)
     {
         // Other points took it too.
         int changed = 0;
@@ -570,7 +581,7 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
     EXPECT_EQ(firstDifference(before, saved(root())), "") << c.name;
     EXPECT_EQ(labelsOf({a, b, d}), labelsBefore) << c.name;
 
-    ASSERT_TRUE(editLabel(*point, *undo, "Vocal")) << c.name;
+    ASSERT_TRUE(editLabel(*point, *line, *undo, "Vocal")) << c.name;
     EXPECT_EQ(firstDifference(edited, saved(root())), "") << c.name;
 }
 
@@ -579,7 +590,11 @@ INSTANTIATE_TEST_SUITE_P(Labels, InspectorUndoLabel,
                                            LabelCase{"ModuleSpread", 1, Place::Schematic, 74},
                                            LabelCase{"ProcessorLabel", ztolmar::libraryDeviceID, Place::Project, 73},
                                            LabelCase{"ProcessorSpread", ztolmar::libraryDeviceID, Place::Project, 74},
-                                           LabelCase{"BlockSpread", 800100, Place::Logic, 74}),
+                                           LabelCase{"BlockSpread", 800100, Place::Logic, 74},
+                                           LabelCase{"WireSource", 1, Place::Schematic, 35, true},
+                                           LabelCase{"WireDestination", 1, Place::Schematic, 36, true},
+                                           LabelCase{"WireSpread", 1, Place::Schematic, 37, true},
+                                           LabelCase{"LogicWireSpread", 800100, Place::Logic, 37, true}),
                          [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 namespace
