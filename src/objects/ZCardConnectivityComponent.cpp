@@ -548,26 +548,9 @@ struct ZCardConnectivityComponent::ZCardRecord : ZUndoAction
     static void putBack(ZCardConnectivityComponent& c, juce::OwnedArray<ZIO>& list, Side& side)
     {
         const auto size = side.states.size();
-        std::vector<std::unique_ptr<ZIO>> before(size);
-        for (int i = list.size(); --i >= 0;)
-        {
-            std::unique_ptr<ZIO> live(list.removeAndReturn(i));
-            if (live == nullptr)
-                continue;
-            const int from = i < (int) side.origin.size() ? side.origin[(size_t) i] : -1;
-            if (from >= 0 && (size_t) from < size && before[(size_t) from] == nullptr)
-                before[(size_t) from] = std::move(live);
-            else
-                live->ZdisconnectComponent(); // made by the step: it goes
-        }
-        for (auto& [position, point] : side.removed)
-            if (juce::isPositiveAndBelow(position, (int) size) && before[(size_t) position] == nullptr)
-            {
-                point->container = &c;
-                before[(size_t) position] = std::move(point);
-            }
-        for (auto& point : before)
-            list.add(point.release());
+        c.ZputPointsBack(
+            list, size, [&side](int i) { return i < (int) side.origin.size() ? side.origin[(size_t) i] : -1; },
+            side.removed);
         for (size_t i = 0; i < size; ++i)
             if (ZIO* point = list[(int) i])
             {

@@ -500,3 +500,29 @@ bool ZConnectivityComponent::ZprintDXF(juce::OutputStream* stream, juce::Point<i
     return printSide(inputPoints, numInputPoints, origin->x + x + 2) &&
            printSide(outputPoints, numOutputPoints, origin->x + x + width - 15);
 }
+
+void ZConnectivityComponent::ZputPointsBack(juce::OwnedArray<ZIO>& list, size_t size,
+                                            const std::function<int(int)>& originOf,
+                                            std::vector<std::pair<int, std::unique_ptr<ZIO>>>& removed)
+{
+    std::vector<std::unique_ptr<ZIO>> before(size);
+    for (int i = list.size(); --i >= 0;)
+    {
+        std::unique_ptr<ZIO> live(list.removeAndReturn(i));
+        if (live == nullptr)
+            continue;
+        const int from = originOf(i);
+        if (from >= 0 && (size_t) from < size && before[(size_t) from] == nullptr)
+            before[(size_t) from] = std::move(live);
+        else
+            live->ZdisconnectComponent(); // made by the step: it goes
+    }
+    for (auto& [position, point] : removed)
+        if (position >= 0 && (size_t) position < size && before[(size_t) position] == nullptr)
+        {
+            point->container = this;
+            before[(size_t) position] = std::move(point);
+        }
+    for (auto& point : before)
+        list.add(point.release());
+}

@@ -4,6 +4,11 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 class ZIO;
 
 class ZConnectivityComponent : public ZFieldLevel<ZConnectivityComponent, ZNamedComponent>
@@ -73,6 +78,12 @@ public:
     bool channelOffsetDone = false; // CH_OFFSET_DONE
     int inputOffset = 0;            // IN_OFFSET
     int outputOffset = 0;           // OUT_OFFSET
+
+    // Undoes a recorded point rebuild on one of this block's sides: each point in `list` goes back to
+    // its position of before (`originOf` gives it from its position now, -1 for a point the rebuild
+    // made, which goes), and the points the rebuild took out go back to theirs; `size` positions.
+    void ZputPointsBack(juce::OwnedArray<ZIO>& list, size_t size, const std::function<int(int)>& originOf,
+                        std::vector<std::pair<int, std::unique_ptr<ZIO>>>& removed);
 
 protected:
     // Number of list positions a walk visits: below the count, the list size and 256.

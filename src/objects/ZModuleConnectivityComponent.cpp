@@ -265,25 +265,9 @@ struct ZModuleConnectivityComponent::ZPointRecord : ZUndoAction
 
     static void putBack(ZModuleConnectivityComponent& m, juce::OwnedArray<ZIO>& list, Side& side)
     {
-        std::vector<std::unique_ptr<ZIO>> before((size_t) side.size);
-        for (int i = list.size(); --i >= 0;)
-        {
-            std::unique_ptr<ZIO> live(list.removeAndReturn(i));
-            if (live == nullptr)
-                continue;
-            if (side.added.count(i) != 0 || i >= side.size)
-                live->ZdisconnectComponent(); // made by the step: it goes
-            else
-                before[(size_t) i] = std::move(live);
-        }
-        for (auto& [position, point] : side.removed)
-            if (juce::isPositiveAndBelow(position, side.size))
-            {
-                point->container = &m;
-                before[(size_t) position] = std::move(point);
-            }
-        for (auto& point : before)
-            list.add(point.release());
+        m.ZputPointsBack(
+            list, (size_t) juce::jmax(0, side.size),
+            [&side](int i) { return side.added.count(i) != 0 || i >= side.size ? -1 : i; }, side.removed);
         for (const auto& [position, label] : side.labels)
             if (ZIO* point = list[position])
                 point->baseLabel = label;
