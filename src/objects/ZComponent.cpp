@@ -293,6 +293,12 @@ bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
     // One group: a change may carry on to other objects (a label along its wires).
     ZComponent* subject = ZgetUndoSubject();
     auto* undo = subject != nullptr ? subject->ZgetHoldingUndoBuffer() : nullptr;
+    // A container no other buffer records for records its own entries in its own buffer, by rows
+    // only.
+    ZUndoableContainer* ownBuffer = undo == nullptr ? ZgetUndoBuffer() : nullptr;
+    const bool own = ownBuffer != nullptr && static_cast<ZBaseObject*>(ownBuffer) == this;
+    if (own)
+        undo = ownBuffer;
     if (undo != nullptr)
         undo->ZbeginUndoGroup();
     // An edit of field rows alone records their values of before, one whose steps record what they
@@ -301,11 +307,11 @@ bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
     std::vector<ZKeptField> rows;
     const ZEditRecord record = undo != nullptr ? ZdescribeEdit(id, rows) : ZEditRecord::None;
     const bool byRows =
-        subject == this && ZUndoableContainer::ZrestoresRows(*this) && record == ZEditRecord::Rows;
+        (subject == this || own) && ZUndoableContainer::ZrestoresRows(*this) && record == ZEditRecord::Rows;
     ZUndoableContainer::ZPendingRows pending;
     if (byRows)
         pending = undo->ZrecordRows(*this, std::move(rows));
-    else if (record != ZEditRecord::Recorded)
+    else if (record != ZEditRecord::Recorded && !own)
         zrecordChange();
     const bool changed = ZupdatePropertyAttributes(id, value);
     if (byRows)

@@ -63,6 +63,8 @@ struct ZUndoEntry
     // before, put back in place of a copy of the whole child.
     bool rowsOnly = false;
     std::vector<ZBaseObject::ZKeptField> rows;
+    // The rows are the container's own, not a child's.
+    bool self = false;
 
     ZBaseObject* object() const { return kept.get(); }
 };

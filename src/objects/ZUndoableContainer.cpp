@@ -277,13 +277,15 @@ ZUndoableContainer::ZPendingRows ZUndoableContainer::ZrecordRows(ZBaseObject& ob
         return {};
     ZpushUndoBufferStart();
     zfollowNewestGroup();
+    const bool self = zisSelf(object);
     ChangeKey key;
-    if (changedGroup != nullptr && zchangeKey(&object, key) && changedInGroup.count(key) != 0)
+    if (!self && changedGroup != nullptr && zchangeKey(&object, key) && changedInGroup.count(key) != 0)
         return {}; // the copy of before holds the rows
     ZUndoEntry entry;
     entry.action = ZORVAN_UNDO_MODIFY;
     entry.componentID = object.componentID;
     entry.rowsOnly = true;
+    entry.self = self;
     entry.rows = std::move(rows);
     zrecord(std::move(entry));
     zfollowNewestGroup();
@@ -302,7 +304,7 @@ void ZUndoableContainer::ZkeepChangedRows(ZBaseObject& object, const ZPendingRow
     if (group == undoGroups.rend() || pending.index >= (*group)->entries.size())
         return;
     auto& entry = (*group)->entries[pending.index];
-    if (!entry.rowsOnly || entry.componentID != object.componentID)
+    if (!entry.rowsOnly || entry.self != zisSelf(object) || entry.componentID != object.componentID)
         return;
     auto& rows = entry.rows;
     rows.erase(std::remove_if(rows.begin(), rows.end(),
@@ -316,7 +318,7 @@ void ZUndoableContainer::ZkeepChangedRows(ZBaseObject& object, const ZPendingRow
                                   return !asked && row.holds(object);
                               }),
                rows.end());
-    if (pending.group != changedGroup)
+    if (pending.group != changedGroup || entry.self)
         return;
     for (const auto& row : rows)
         if (row.attribute != nullptr)
@@ -566,7 +568,7 @@ void ZUndoableContainer::zremoveReplacements(ZUndoSteps& steps)
                 wire.action = ZORVAN_UNDO_NONE; // done
             }
         for (auto& change : components)
-            if (change.action == ZORVAN_UNDO_MODIFY &&
+            if (change.action == ZORVAN_UNDO_MODIFY && !change.self &&
                 (change.object() != nullptr ? change.object()->componentID : change.componentID) == entry.componentID)
                 change.action = ZORVAN_UNDO_NONE; // it goes
         ZremoveChild(live);
@@ -576,6 +578,14 @@ void ZUndoableContainer::zremoveReplacements(ZUndoSteps& steps)
 
 void ZUndoableContainer::zrestoreChanged(ZUndoEntry& entry)
 {
+    if (entry.self)
+    {
+        for (const auto& row : entry.rows)
+            if (row.restore)
+                row.restore(*this);
+        sendChangeMessage();
+        return;
+    }
     ZBaseObject* object = entry.object();
     const unsigned short id = object != nullptr ? object->componentID : entry.componentID;
     auto* live = dynamic_cast<ZSizableComponent*>(ZgetChildComponent(id));

@@ -63,7 +63,7 @@ public:
         size_t index = 0;
     };
     // Whether undo can put field rows of the object back (a child item or block, found again by
-    // its component ID); otherwise its changes are recorded as copies.
+    // its component ID, or this container itself); otherwise its changes are recorded as copies.
     static bool ZrestoresRows(const ZBaseObject& object);
     // Records, ahead of an edit, the field rows it sets with their values of before, as one entry
     // (no copy of the object is made). Nothing when not recording or when the group holds a copy
@@ -165,6 +165,8 @@ private:
     static bool zchangeKey(ZBaseObject* object, ChangeKey& key);
     // Forgets what the group of before recorded once the newest group is another.
     void zfollowNewestGroup();
+    // Whether the object is this container (its own rows, not a child's).
+    bool zisSelf(const ZBaseObject& object) const { return &object == static_cast<const ZBaseObject*>(this); }
     // Whether a child other than `child` carries the name.
     bool zotherChildNamed(const ZBaseObject& child, const juce::String& name) const;
 

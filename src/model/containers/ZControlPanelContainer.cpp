@@ -77,7 +77,7 @@ const ZField<Page> c_fields[] = {
     Zfield<&Page::password>("PASSWORD", ZWhen::Set)
         .ZnotCopied()
         .Zsheet(Page::C_propPassword, ZSheet::Arranging)
-        .Zthen(
+        .ZthenOnRows(
             [](Page& page)
             {
                 if (page.password.isEmpty())
@@ -95,7 +95,7 @@ const ZField<Page> c_fields[] = {
     Zfield<&Page::timeoutTime>("TIMEOUT_TIME", ZWhen::NotFallback, Page::C_defaultTimeout)
         .Zsheet(Page::C_propTimeoutTime, ZSheet::Arranging)
         .ZonlyWhen([](const Page& page) { return (hasPassword(page) && page.timeoutLogout) || page.timeoutHome; })
-        .Zthen(
+        .ZthenOnRows(
             [](Page& page)
             {
                 if (page.timeoutTime < 1)

@@ -94,7 +94,7 @@ const ZField<S> c_processorFields[] = {
         .Zchoices(rateChoices)
         .ZshownAs([](const S& s) { return juce::var(s.samplingRate + 1); },
                   [](S& s, const juce::var& value) { s.samplingRate = (int) value - 1; })
-        .Zthen(&ZSchematicSheetSteps::ZrateChosen),
+        .ZthenRefreshing(&ZSchematicSheetSteps::ZrateChosen),
 };
 
 // The compiled figures of the first core and, with two or more, of the last one.
@@ -659,6 +659,14 @@ bool ZSchematicContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool 
         if (auto* device = dynamic_cast<ZCardConnectivityComponent*>(container))
             device->ZloadIOCardConfigPropertyAttributes(list, editing, dragAndDrop);
     return true;
+}
+
+ZBaseObject::ZEditRecord ZSchematicContainer::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZDocumentContainer::ZdescribeEdit(id, rows);
+    if (below != ZEditRecord::None || (int) id != c_samplingRateProperty)
+        return below;
+    return ZdescribeSheetEdit(*this, id, rows, c_processorFields);
 }
 
 bool ZSchematicContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)

@@ -178,6 +178,12 @@ protected:
     // A module an undo put back has its resource figures counted again.
     void zchildRestored(ZBaseObject& child) override;
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
+
+public:
+    // The sampling rate's edit is kept as its row; the rate's step runs again once it is put back.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
+
+protected:
     // The resource pass: recomputes the usage figures when they are stale (recalculating
     // every module's cost first when asked), with the given buffer counts.
     void zreGenerateSchematicResource(bool recalculateModules, int audioBuffers, int logicBuffers);

@@ -16,6 +16,7 @@
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/inspector/ZPropertyInputBox.h"
+#include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
 #include "model/devices/ZTolmarBaseDevice.h"
 #include "model/devices/ZZwallDevice.h"
@@ -1010,3 +1011,87 @@ INSTANTIATE_TEST_SUITE_P(
         ViewEntryCase{"WallLogoCleared", 701021, Place::Project, 0, (int) ZZwallDeviceGUIComponent::C_logoProperty,
                       How::Clear, &wallWithLogo}),
     [](const ::testing::TestParamInfo<ViewEntryCase>& info) { return std::string(info.param.what); });
+
+namespace
+{
+// A container's own entry edited through the inspector with nothing selected: the entry, the
+// text typed (none: the box is changed as a person would) and what the container holds before.
+struct OwnEntryCase
+{
+    const char* name;
+    Place place;
+    int property;
+    const char* typed;
+    void (*prepare)(ZBaseContainer&);
+};
+
+class InspectorUndoOwnEntry : public InspectorUndoFixture<OwnEntryCase>
+{
+protected:
+    bool editEntry(ZBaseObject& editor, ZUndoableContainer& undo)
+    {
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({}, {}, {}, &editor, &undo, true, true);
+        auto* box = inspector.ZgetBox(GetParam().property);
+        bool edited = inspector.ZisPropertyShown(GetParam().property) && box != nullptr;
+        if (edited && GetParam().typed != nullptr)
+        {
+            auto* text = dynamic_cast<ZBaseInputTextBox*>(box);
+            edited = text != nullptr;
+            if (edited)
+            {
+                text->ZgetEditor().setText(GetParam().typed, false);
+                text->ZgetEditor().keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+                ztest::pumpMessages();
+            }
+        }
+        else if (edited)
+            edited = editBox(*box);
+        inspector.ZclearSelection();
+        return edited;
+    }
+};
+
+void guardedPage(ZBaseContainer& container)
+{
+    auto& page = dynamic_cast<ZControlPanelContainer&>(container);
+    page.password = "1234";
+    page.autoLogout = true;
+    page.timeoutLogout = true;
+}
+} // namespace
+
+// Undo gives back the saved bytes of before, and the edit made again gives the same bytes.
+TEST_P(InspectorUndoOwnEntry, AnOwnEntryEditIsUndoneToTheSavedBytesOfBefore)
+{
+    const OwnEntryCase c = GetParam();
+    auto* container = containerFor(c.place, 130003);
+    ASSERT_NE(container, nullptr);
+    if (c.prepare != nullptr)
+        c.prepare(*container);
+    auto* editor = dynamic_cast<ZBaseObject*>(container);
+    auto* undo = dynamic_cast<ZUndoableContainer*>(container);
+    ASSERT_TRUE(editor != nullptr && undo != nullptr) << c.name;
+    undo->ZclearUndoBuffer();
+    ZBaseObject& whole = c.place == Place::Schematic ? *editor : root();
+
+    const juce::String before = saved(whole);
+    ASSERT_TRUE(editEntry(*editor, *undo)) << c.name;
+    const juce::String edited = saved(whole);
+    ASSERT_NE(edited, before) << c.name;
+
+    undo->ZperformUndoAction();
+    ztest::pumpMessages();
+    EXPECT_EQ(firstDifference(before, saved(whole)), "") << c.name;
+
+    ASSERT_TRUE(editEntry(*editor, *undo)) << c.name;
+    EXPECT_EQ(firstDifference(edited, saved(whole)), "") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnEntries, InspectorUndoOwnEntry,
+                         ::testing::Values(OwnEntryCase{"PagePasswordCleared", Place::Panel, 70, "", guardedPage},
+                                           OwnEntryCase{"PageTimeout", Place::Panel, 209, "7", guardedPage},
+                                           OwnEntryCase{"SchematicRate", Place::Schematic, 43, nullptr, nullptr}),
+                         [](const ::testing::TestParamInfo<OwnEntryCase>& info) { return std::string(info.param.name); });
