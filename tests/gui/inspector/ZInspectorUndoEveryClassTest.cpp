@@ -1095,3 +1095,78 @@ INSTANTIATE_TEST_SUITE_P(OwnEntries, InspectorUndoOwnEntry,
                                            OwnEntryCase{"PageTimeout", Place::Panel, 209, "7", guardedPage},
                                            OwnEntryCase{"SchematicRate", Place::Schematic, 43, nullptr, nullptr}),
                          [](const ::testing::TestParamInfo<OwnEntryCase>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// A container shown on its own sheet with nothing selected: where it is made, and its object.
+struct OwnSheetCase
+{
+    const char* name;
+    Place place;
+    ZorvanObjectID id = 0;
+};
+
+class InspectorUndoOwnSheet : public InspectorUndoFixture<OwnSheetCase>
+{
+protected:
+    // Loads the container's own sheet and edits the property's box; false when the box is not
+    // shown, disabled or offers nothing to change.
+    static bool editOwn(ZBaseObject& editor, ZUndoableContainer& undo, int property)
+    {
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 300;
+        inspector.visibleHeight = 4000;
+        inspector.ZloadSelection({}, {}, {}, &editor, &undo, true, true);
+        auto* box = inspector.ZgetBox(property);
+        const bool edited = inspector.ZisPropertyShown(property) && box != nullptr &&
+                            box->ZgetPropertyUI() != nullptr && box->ZgetPropertyUI()->isEnabled() && editBox(*box);
+        inspector.ZclearSelection();
+        return edited;
+    }
+};
+} // namespace
+
+// Every shown, enabled entry of the container's own sheet is undone to the saved bytes of before,
+// without a copy of the container.
+TEST_P(InspectorUndoOwnSheet, EveryOwnEntryIsUndoneToTheSavedBytesOfBefore)
+{
+    const OwnSheetCase c = GetParam();
+    auto* container = containerFor(c.place, c.id);
+    ASSERT_NE(container, nullptr) << c.name;
+    auto* editor = dynamic_cast<ZBaseObject*>(container);
+    auto* undo = dynamic_cast<ZUndoableContainer*>(container);
+    ASSERT_TRUE(editor != nullptr && undo != nullptr) << c.name;
+    undo->ZclearUndoBuffer();
+    ZBaseObject& whole = c.place == Place::Schematic ? *editor : root();
+
+    int edited = 0;
+    for (int p = 1; p < Z_PROPERTY_COUNT; ++p)
+    {
+        const juce::String before = saved(whole);
+        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        if (!editOwn(*editor, *undo, p) || saved(whole) == before)
+            continue;
+        const juce::String after = saved(whole);
+        ++edited;
+        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name << " property " << p << " recorded a copy";
+        ASSERT_TRUE(undo->ZcanUndo()) << c.name << " property " << p << " recorded nothing";
+        undo->ZperformUndoAction();
+        ztest::pumpMessages();
+        EXPECT_EQ(firstDifference(before, saved(whole)), "") << c.name << " property " << p;
+        if (editOwn(*editor, *undo, p))
+            EXPECT_EQ(firstDifference(after, saved(whole)), "") << c.name << " property " << p << " again";
+        undo->ZperformUndoAction();
+        ztest::pumpMessages();
+        undo->ZclearUndoBuffer();
+    }
+    EXPECT_GT(edited, 0) << c.name << ": no entry took an edit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnSheets, InspectorUndoOwnSheet,
+    ::testing::Values(OwnSheetCase{"PanelPage", Place::Panel, 130003}, OwnSheetCase{"PCPage", Place::Panel, 130007},
+                      OwnSheetCase{"MiniPage", Place::Panel, 130008}, OwnSheetCase{"TouchPage", Place::Panel, 130013},
+                      OwnSheetCase{"TouchLEDPage", Place::Panel, 130030},
+                      OwnSheetCase{"WallPage", Place::Panel, 130023},
+                      OwnSheetCase{"CANPage", Place::Panel, 130024}),
+    [](const ::testing::TestParamInfo<OwnSheetCase>& info) { return std::string(info.param.name); });
