@@ -48,8 +48,10 @@ public:
         // A configuration still being sent ends before its proxy goes.
         if (auto* pool = ZProxyProcessorPool::ZgetInstance())
             pool->ZwaitUntilIdle();
-        ZVA232DeviceProxyManager::ZdeleteInstance();
     }
+
+    // The registry's gateways leave their proxies first.
+    void ZdeleteProxies() const override { ZVA232DeviceProxyManager::ZdeleteInstance(); }
 
     bool ZhasService() const override { return true; }
     // Its port is not reported to the user: without it the gateways are not found (logged).

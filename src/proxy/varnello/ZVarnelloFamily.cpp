@@ -66,8 +66,10 @@ public:
         // Commands queued on the proxies end before the proxies go.
         if (auto* pool = ZProxyProcessorPool::ZgetInstance())
             pool->ZwaitUntilIdle();
-        ZVarnelloDeviceProxyManager::ZdeleteInstance();
     }
+
+    // The registry's devices leave their proxies first.
+    void ZdeleteProxies() const override { ZVarnelloDeviceProxyManager::ZdeleteInstance(); }
 
     void ZendExchanges() const override
     {
