@@ -237,7 +237,10 @@ namespace
 class LyingHosts : public juce::Thread
 {
 public:
-    LyingHosts(int count, int httpsPort) : juce::Thread("lying hosts")
+    // The discovery port is read here, on the message thread: the console reloads the settings.
+    LyingHosts(int count, int httpsPort)
+        : juce::Thread("lying hosts"),
+          raruzoviruPort(ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort))
     {
         for (int i = 0; i < count; ++i)
         {
@@ -284,7 +287,7 @@ public:
                                         ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
                 const juce::String host = tolmar[i]->options.address;
                 ztest::sendDatagramFrom(
-                    host, ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort),
+                    host, raruzoviruPort,
                     juce::String::formatted("<RaruzoviruDSP id=\"lie-%d-%d\" name=\"RARUZOVIRU_DSP-02:5F:%02X:00:%02X:%02X-",
                                             (int) i, serial, (int) i, (serial >> 8) & 0xFF, serial & 0xFF) +
                         host + "\" port=\"443\"/>");
@@ -303,6 +306,7 @@ private:
     std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
     std::vector<std::unique_ptr<ztest::Gateway>> gateways;
     std::vector<std::unique_ptr<juce::StreamingSocket>> https; // listening, never accepting
+    const int raruzoviruPort;
 };
 } // namespace
 
