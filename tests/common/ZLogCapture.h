@@ -1,7 +1,7 @@
 #pragma once
-// Collects the application log written while it lives: the data folder and the log folder point at a
-// fresh folder and logging to file is on at the given level. Folders, logging switch and level come
-// back afterwards.
+// Collects the application log written while it lives: the log folder points at a fresh folder and
+// logging to file is on at the given level. Log folder, logging switch and level come back
+// afterwards. The data folder is left as it is: services' threads read it (the test main sets it once).
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 
@@ -14,11 +14,9 @@ class LogCapture
 public:
     explicit LogCapture(int level = ZLOG_WARNING)
     {
-        savedDataFolder = ZSystemSetting::C_Singleton.dataFolder;
         savedFolder = ZLogger::ZgetLogFolder();
         savedLogToFile = ZLogger::ZisLoggingToFile();
         savedLevel = ZLogger::C_CurrentLogLevel;
-        ZSystemSetting::C_Singleton.dataFolder = temp.dir.getFullPathName();
         ZLogger::ZsetLogFolder(temp.dir.getFullPathName());
         ZLogger::ZsetLogToFile(true);
         ZLogger::C_CurrentLogLevel = level;
@@ -30,7 +28,6 @@ public:
         ZLogger::C_CurrentLogLevel = savedLevel;
         ZLogger::ZsetLogToFile(savedLogToFile);
         ZLogger::ZsetLogFolder(savedFolder);
-        ZSystemSetting::C_Singleton.dataFolder = savedDataFolder;
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -49,7 +46,6 @@ public:
 
 private:
     TempFolder temp;
-    juce::String savedDataFolder;
     juce::String savedFolder;
     bool savedLogToFile = false;
     int savedLevel = ZLOG_ERROR;

@@ -1,6 +1,7 @@
 // Shared main of every test executable: a fresh HOME and XDG_CONFIG_HOME so no
-// test touches the user's real data folder, JUCE's message manager, and the
-// start-up and shutdown of the layers the executable links (Z_TEST_STARTS_<LAYER>).
+// test touches the user's real data folder, JUCE's message manager, the
+// start-up and shutdown of the layers the executable links (Z_TEST_STARTS_<LAYER>),
+// and a data folder of the run's own, set before any test starts a service.
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #endif
 #ifdef Z_TEST_STARTS_CORE
 #include "core/ZCoreLayer.h"
+#include "core/ZSystemSetting.h"
 #endif
 #ifdef Z_TEST_STARTS_DEFINITIONS
 #include "definitions/ZDefinitionsLayer.h"
@@ -91,6 +93,37 @@ void startLayers()
 #endif
 }
 
+#ifdef Z_TEST_STARTS_CORE
+// The run's data folder: set once, as the application does at start-up, before any service's
+// thread reads it. Each test finds it empty; a test that pointed the setting elsewhere (while no
+// service ran) finds it pointed back once it has ended.
+class DataFolder : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit DataFolder(const std::string& home) : folder(juce::File(home).getChildFile("data"))
+    {
+        if (!folder.createDirectory().wasOk())
+            std::abort();
+        ZSystemSetting::C_Singleton.dataFolder = folder.getFullPathName();
+    }
+
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        for (const auto& child : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+            child.deleteRecursively();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (ZSystemSetting::C_Singleton.dataFolder != folder.getFullPathName())
+            ZSystemSetting::C_Singleton.dataFolder = folder.getFullPathName();
+    }
+
+private:
+    const juce::File folder;
+};
+#endif
+
 void shutDownLayers()
 {
 #ifdef Z_TEST_STARTS_GUI
@@ -143,6 +176,10 @@ int main(int argc, char** argv)
         ZThreadRules::ZcheckAtRunTime(true);
 #endif
         startLayers();
+#ifdef Z_TEST_STARTS_CORE
+        // Owned by gtest's listener list from here on.
+        ::testing::UnitTest::GetInstance()->listeners().Append(new DataFolder(home));
+#endif
 #ifdef Z_TEST_STARTS_GUI
         {
             // No box may open a window unless a test answers it: an unexpected one fails.

@@ -383,7 +383,6 @@ TEST_F(ZSystemDeviceTest, FailedSaveKeepsThePreviousFileAndIsReported)
         SCOPED_TRACE(what);
         reported.clear();
         ztest::LogCapture log(ZLOG_ERROR);
-        store().dataFolder = temp.dir.getFullPathName(); // the capture moved it; it puts it back
         ZSafeFile::ZsetFaults(faults);
         if (blocked)
             ASSERT_TRUE(temp.file("temp_SystemDevice.xml").createDirectory());

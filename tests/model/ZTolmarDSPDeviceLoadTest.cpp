@@ -54,12 +54,13 @@ TEST_F(ZTolmarDSPDeviceLoadTest, ACompiledDesignIsPushedVerifiedAndReadBackIdent
     ASSERT_FALSE(netlistCache.empty());
     ASSERT_FALSE(schematicCache.empty());
 
-    // A fresh proxy from an empty data folder.
+    // A fresh proxy from an emptied data folder (the setting stays: the service's threads read it).
     project.reset();
     manager->zremoveDeviceProxy((juce::int64) peer->macKey());
     settle();
-    TempFolder empty;
-    ZSystemSetting::C_Singleton.dataFolder = empty.dir.getFullPathName();
+    for (const auto& child : juce::File(ZSystemSetting::C_Singleton.dataFolder)
+                                 .findChildFiles(juce::File::findFilesAndDirectories, false))
+        ASSERT_TRUE(child.deleteRecursively());
     auto* fresh = discover();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();

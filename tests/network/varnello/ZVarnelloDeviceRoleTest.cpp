@@ -263,7 +263,6 @@ TEST_F(VarnelloDeviceRole, ProgramsOwnSenderLoadsIntoTheComputer)
 TEST_F(VarnelloDeviceRole, BulkStateMachine)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    ZSystemSetting::C_Singleton.dataFolder = folder.getFile().getFullPathName(); // the capture moved it
     // An old buffer is replaced by the new transfer.
     ASSERT_TRUE(folder.getFile().getChildFile("TempNetlistReceiveBuffer").replaceWithText("old contents"));
     const Bytes data = pattern(2500, 9);
@@ -322,7 +321,6 @@ TEST_F(VarnelloDeviceRole, BulkStateMachine)
 TEST_F(VarnelloDeviceRole, DispatchRows)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    ZSystemSetting::C_Singleton.dataFolder = folder.getFile().getFullPathName(); // the capture moved it
     struct Row
     {
         Bytes frame;
@@ -398,7 +396,6 @@ TEST_F(VarnelloDeviceRole, DispatchRows)
 TEST_F(VarnelloDeviceRole, PanelFilesStayPlainAndInsideTheDataFolder)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    ZSystemSetting::C_Singleton.dataFolder = folder.getFile().getFullPathName(); // the capture moved it
     const Bytes data = pattern(300, 3);
     struct Case
     {

@@ -81,10 +81,12 @@ TEST_F(ZTolmarDSPDeviceProxyTest, LoadVerifiesAndAFreshProxyReadsTheSameDesignBa
     EXPECT_EQ((int) value->ZgetDSPValue(), -12);
     EXPECT_EQ(proxy->ZgetNumListedDSPProxies(), 1);
 
-    // A fresh proxy from an empty data folder reads the same design back.
+    // A fresh proxy from an emptied data folder reads the same design back. The folder stays:
+    // the service's threads read the setting.
     manager->zremoveDeviceProxy((juce::int64) peer->macKey());
-    TempFolder empty;
-    ZSystemSetting::C_Singleton.dataFolder = empty.dir.getFullPathName();
+    for (const auto& child : juce::File(ZSystemSetting::C_Singleton.dataFolder)
+                                 .findChildFiles(juce::File::findFilesAndDirectories, false))
+        ASSERT_TRUE(child.deleteRecursively());
     auto* fresh = discover();
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->ZgetReadyStatus(), Z_DEVICE_READY) << log->text();
