@@ -116,6 +116,12 @@ protected:
     // onlyInGroup: only while a gesture's group is open (changes that follow other changes).
     // True when an entry was added now.
     bool zrecordChange(bool onlyInGroup = false);
+    // Runs `change` as one undo group, recorded as `describe` answers (asked only where a buffer
+    // records, it appends the rows the change sets with their values of before): those rows where
+    // undo can put rows back, nothing more for an edit whose steps record, else a copy of the undo
+    // subject. A container no other buffer records for records in its own buffer, by rows only.
+    bool zrecordEdit(const std::function<ZEditRecord(std::vector<ZKeptField>&)>& describe,
+                     const std::function<bool()>& change);
     // Runs `change` as one undo group, recording first the field rows it sets with their values
     // of before (a copy of the undo subject where undo cannot put rows back).
     void zchangeRows(std::vector<ZKeptField> before, const std::function<void()>& change);
