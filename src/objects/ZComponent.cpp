@@ -301,21 +301,6 @@ bool ZComponent::zrecordEdit(const std::function<ZEditRecord(std::vector<ZKeptFi
     return changed;
 }
 
-void ZComponent::zchangeRows(std::vector<ZKeptField> before, const std::function<void()>& change)
-{
-    zrecordEdit(
-        [&before](std::vector<ZKeptField>& rows)
-        {
-            rows = std::move(before);
-            return ZEditRecord::Rows;
-        },
-        [&change]
-        {
-            change();
-            return true;
-        });
-}
-
 bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
 {
     // One group: a change may carry on to other objects (a label along its wires).
