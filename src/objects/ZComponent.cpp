@@ -267,30 +267,10 @@ bool ZComponent::zrecordChange(bool onlyInGroup)
     return false;
 }
 
-void ZComponent::zchangeRows(std::vector<ZKeptField> before, const std::function<void()>& change)
+bool ZComponent::zrecordEdit(const std::function<ZEditRecord(std::vector<ZKeptField>&)>& describe,
+                             const std::function<bool()>& change)
 {
     ZASSERT_MODEL_THREAD();
-    ZComponent* subject = ZgetUndoSubject();
-    auto* undo = subject != nullptr ? subject->ZgetHoldingUndoBuffer() : nullptr;
-    if (undo != nullptr)
-        undo->ZbeginUndoGroup();
-    const bool byRows = undo != nullptr && subject == this && ZUndoableContainer::ZrestoresRows(*this);
-    ZUndoableContainer::ZPendingRows pending;
-    if (byRows)
-        pending = undo->ZrecordRows(*this, std::move(before));
-    else
-        zrecordChange();
-    change();
-    if (byRows)
-        undo->ZkeepChangedRows(*this, pending);
-    if (undo != nullptr)
-        undo->ZendUndoGroup();
-}
-
-bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
-{
-    ZASSERT_MODEL_THREAD();
-    // One group: a change may carry on to other objects (a label along its wires).
     ZComponent* subject = ZgetUndoSubject();
     auto* undo = subject != nullptr ? subject->ZgetHoldingUndoBuffer() : nullptr;
     // A container no other buffer records for records its own entries in its own buffer, by rows
@@ -305,7 +285,7 @@ bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
     // change records nothing more; any other a copy of the whole object, decided before anything
     // is copied.
     std::vector<ZKeptField> rows;
-    const ZEditRecord record = undo != nullptr ? ZdescribeEdit(id, rows) : ZEditRecord::None;
+    const ZEditRecord record = undo != nullptr ? describe(rows) : ZEditRecord::None;
     const bool byRows =
         (subject == this || own) && ZUndoableContainer::ZrestoresRows(*this) && record == ZEditRecord::Rows;
     ZUndoableContainer::ZPendingRows pending;
@@ -313,12 +293,19 @@ bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
         pending = undo->ZrecordRows(*this, std::move(rows));
     else if (record != ZEditRecord::Recorded && !own)
         zrecordChange();
-    const bool changed = ZupdatePropertyAttributes(id, value);
+    const bool changed = change();
     if (byRows)
         undo->ZkeepChangedRows(*this, pending);
     if (undo != nullptr)
         undo->ZendUndoGroup();
     return changed;
+}
+
+bool ZComponent::ZsetProperty(ZorvanPropertyID id, juce::var& value)
+{
+    // One group: a change may carry on to other objects (a label along its wires).
+    return zrecordEdit([this, id](std::vector<ZKeptField>& rows) { return ZdescribeEdit(id, rows); },
+                       [this, id, &value] { return ZupdatePropertyAttributes(id, value); });
 }
 
 unsigned short ZComponent::ZgetAssociatedDeviceProjectID()

@@ -2,6 +2,8 @@
 // The design object placed in a container: component ID, display order, definition,
 // modified state that climbs the containment chain, change broadcasting, and requests
 // passed up to the containing component.
+#include <initializer_list>
+
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
@@ -116,9 +118,32 @@ protected:
     // onlyInGroup: only while a gesture's group is open (changes that follow other changes).
     // True when an entry was added now.
     bool zrecordChange(bool onlyInGroup = false);
-    // Runs `change` as one undo group, recording first the field rows it sets with their values
-    // of before (a copy of the undo subject where undo cannot put rows back).
-    void zchangeRows(std::vector<ZKeptField> before, const std::function<void()>& change);
+    // Runs `change` as one undo group, recorded as `describe` answers (asked only where a buffer
+    // records, it appends the rows the change sets with their values of before): those rows where
+    // undo can put rows back, nothing more for an edit whose steps record, else a copy of the undo
+    // subject. A container no other buffer records for records in its own buffer, by rows only.
+    bool zrecordEdit(const std::function<ZEditRecord(std::vector<ZKeptField>&)>& describe,
+                     const std::function<bool()>& change);
+    // Runs `change` as one undo group, recording first the rows of `owner`'s table it sets (the
+    // spans' rows) with their values of before (a copy of the undo subject where undo cannot put
+    // rows back). `owner` is this object as its own class.
+    template <typename Owner>
+    void zchangeRows(const Owner& owner, std::initializer_list<ZFieldList<Owner>> spans,
+                     const std::function<void()>& change)
+    {
+        zrecordEdit(
+            [&owner, &spans](std::vector<ZKeptField>& rows)
+            {
+                for (const auto& span : spans)
+                    ZkeepRowValues(owner, rows, span);
+                return ZEditRecord::Rows;
+            },
+            [&change]
+            {
+                change();
+                return true;
+            });
+    }
 
     // Set by the constructor (and cleared by the destructor) of the class that plays the role.
     ZCompileRole compileRole = ZCompileRole::none;

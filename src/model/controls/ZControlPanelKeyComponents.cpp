@@ -302,10 +302,7 @@ void ZControlZWallControlComponent::ZsetLabelImageFileName(const juce::String& n
 
 void ZControlZWallControlComponent::ZsetBitmapLabel(const juce::String& text, juce::MemoryBlock bitmap)
 {
-    std::vector<ZKeptField> before;
-    ZkeepRowValues(*this, before, C_fields.Zrows(c_wallLabelRow, 1));
-    ZkeepRowValues(*this, before, C_fields.Zrows(c_wallImageDataRow, 1));
-    zchangeRows(std::move(before),
+    zchangeRows(*this, {C_fields.Zrows(c_wallLabelRow, 1), C_fields.Zrows(c_wallImageDataRow, 1)},
                 [&]
                 {
                     labelText = text;
@@ -316,10 +313,7 @@ void ZControlZWallControlComponent::ZsetBitmapLabel(const juce::String& text, ju
 
 void ZControlZWallControlComponent::ZsetLabelImage(const juce::String& name, juce::MemoryBlock bitmap)
 {
-    std::vector<ZKeptField> before;
-    ZkeepRowValues(*this, before, C_fields.Zrows(c_wallImageNameRow, 1));
-    ZkeepRowValues(*this, before, C_fields.Zrows(c_wallImageDataRow, 1));
-    zchangeRows(std::move(before),
+    zchangeRows(*this, {C_fields.Zrows(c_wallImageNameRow, 1), C_fields.Zrows(c_wallImageDataRow, 1)},
                 [&]
                 {
                     imageName = name;

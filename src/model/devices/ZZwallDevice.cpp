@@ -106,10 +106,7 @@ bool ZZwallDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTar
 
 void ZZwallDevice::ZsetLogo(const juce::String& name, juce::MemoryBlock logo)
 {
-    std::vector<ZKeptField> before;
-    ZkeepRowValues(*this, before, C_fields.Zrows(c_logoNameRow, 1));
-    ZkeepRowValues(*this, before, C_fields.Zrows(c_logoDataRow, 1));
-    zchangeRows(std::move(before),
+    zchangeRows(*this, {C_fields.Zrows(c_logoNameRow, 1), C_fields.Zrows(c_logoDataRow, 1)},
                 [&]
                 {
                     logoName = name;
