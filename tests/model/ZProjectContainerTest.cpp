@@ -115,6 +115,53 @@ TEST(ZProjectContainer, DocumentSizeFollowsTheChildren)
     EXPECT_EQ(project->ZBaseContainer::height, 1200);
 }
 
+// Undo fits the size again when it adds or removes a child or puts back a child's position or
+// size; an undo of the document's own entries or of a child's other entries keeps the size.
+TEST(ZProjectContainer, UndoFitsTheSizeAgainOnlyWhenTheChildrenChanged)
+{
+    auto project = newProject();
+    auto size = [&project] { return std::make_pair(project->ZBaseContainer::width, project->ZBaseContainer::height); };
+    const auto made = size();
+    ASSERT_EQ(made, std::make_pair(3000, 2000));
+    juce::var title("Hall");
+    ASSERT_TRUE(project->ZsetProperty((ZorvanPropertyID) ZDocumentContainer::C_propertyTitle, title));
+    project->ZperformUndoAction();
+    EXPECT_EQ(project->documentTitle, "");
+    EXPECT_EQ(size(), made);
+
+    auto* item = addChild<SystemItem>(*project, itemID, "Amp");
+    ASSERT_NE(item, nullptr);
+    juce::var right(1000), bottom(900);
+    project->ZclearUndoBuffer();
+    project->ZsetContainerSize(3000, 2000); // room to move the child out
+    ASSERT_TRUE(item->ZsetProperty((ZorvanPropertyID) 3, right));
+    ASSERT_TRUE(item->ZsetProperty((ZorvanPropertyID) 4, bottom));
+    project->ZresizeDocumentContainerBasedOnChild();
+    const auto fitted = size();
+    EXPECT_GT(fitted.first, 1000);
+
+    project->ZsetContainerSize(3000, 2000);
+    juce::var renamed("Gain");
+    ASSERT_TRUE(item->ZsetProperty((ZorvanPropertyID) 1, renamed));
+    project->ZperformUndoAction();
+    EXPECT_EQ(item->name, "Amp");
+    EXPECT_EQ(size(), made);
+
+    project->ZperformUndoAction(); // the move down
+    EXPECT_EQ(item->y, 0);
+    EXPECT_EQ(size().second, 700);
+    EXPECT_EQ(size().first, fitted.first);
+
+    // Undoing the add of the last child fits the document to no children.
+    auto alone = newProject();
+    ASSERT_NE(addChild<SystemItem>(*alone, itemID, "Last"), nullptr);
+    alone->ZsetContainerSize(3000, 2000);
+    alone->ZperformUndoAction();
+    EXPECT_TRUE(alone->children.isEmpty());
+    EXPECT_EQ(alone->ZBaseContainer::width, 700);
+    EXPECT_EQ(alone->ZBaseContainer::height, 700);
+}
+
 TEST(ZProjectContainer, TheUndoBufferIsBoundedAndFreesWhatItDrops)
 {
     auto project = newProject();

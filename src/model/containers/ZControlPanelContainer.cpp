@@ -316,12 +316,65 @@ bool ZControlPanelContainer::zupdateBackground(ZorvanPropertyID id, const juce::
         if (bgColor == ZUtility::C_defaultColourName)
             bgColor.clear();
     }
+    ztellBackgroundChanged();
+    ZpropagateParentModifiedState(true);
+    return true;
+}
+
+void ZControlPanelContainer::ztellBackgroundChanged()
+{
     // Newest listener first.
     for (int i = containerListeners.size(); --i >= 0;)
         if (auto* listener = containerListeners[i])
             listener->ZcontainerBackgroundChangedHandler(bgColor, imgName);
-    ZpropagateParentModifiedState(true);
-    return true;
+}
+
+ZBaseObject::ZEditRecord ZControlPanelContainer::ZdescribeEdit(ZorvanPropertyID id,
+                                                              std::vector<ZKeptField>& rows) const
+{
+    const auto below = ZFieldLevel::ZdescribeEdit(id, rows);
+    const bool background = (int) id == C_propBackgroundColour || (int) id == C_propBackgroundImage;
+    if (below != ZEditRecord::None || !background || !kind.backgroundOnSheet)
+        return below;
+    ZKeptField row;
+    if ((int) id == C_propBackgroundColour)
+    {
+        row.attribute = "BG_COLOR";
+        row.holds = [colour = bgColor](const ZBaseObject& object)
+        {
+            auto* page = dynamic_cast<const ZControlPanelContainer*>(&object);
+            return page != nullptr && page->bgColor == colour;
+        };
+        row.restore = [colour = bgColor](ZBaseObject& object)
+        {
+            if (auto* page = dynamic_cast<ZControlPanelContainer*>(&object))
+            {
+                page->bgColor = colour;
+                page->ztellBackgroundChanged();
+            }
+        };
+    }
+    else
+    {
+        row.attribute = "BG_IMAGE";
+        row.holds = [name = imgName, data = imgData, stale = imgDataStale](const ZBaseObject& object)
+        {
+            auto* page = dynamic_cast<const ZControlPanelContainer*>(&object);
+            return page != nullptr && page->imgName == name && page->imgData == data && page->imgDataStale == stale;
+        };
+        row.restore = [name = imgName, data = imgData, stale = imgDataStale](ZBaseObject& object)
+        {
+            if (auto* page = dynamic_cast<ZControlPanelContainer*>(&object))
+            {
+                page->imgName = name;
+                page->imgData = data;
+                page->imgDataStale = stale;
+                page->ztellBackgroundChanged();
+            }
+        };
+    }
+    rows.push_back(std::move(row));
+    return ZEditRecord::Rows;
 }
 
 bool ZControlPanelContainer::ZallowComponentPaste(unsigned int pasteMask)

@@ -87,6 +87,9 @@ public:
     // the attributes and children.
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
+    // The background entries are kept as their values of before (the picture's name with its bytes
+    // and their stale mark); once put back the listeners are told.
+    ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
 
     bool ZallowComponentPaste(unsigned int pasteMask) override;
     // The kind's built-in template: the first element of the kind's name under the root is read.
@@ -166,6 +169,7 @@ protected:
                            bool deviceTarget);
     // The background of the sheet (154, 155): the listeners are told and the page is modified.
     bool zupdateBackground(ZorvanPropertyID id, const juce::var& value);
+    void ztellBackgroundChanged();
     // The project's third-party control objects live in their own list, not on pages.
     bool zacceptsLoadedChild(ZBaseObject& child) override;
 

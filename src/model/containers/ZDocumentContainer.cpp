@@ -8,6 +8,7 @@
 #include "texts/ZLabelText.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -98,10 +99,42 @@ void ZDocumentContainer::ZclearContainer()
 
 void ZDocumentContainer::ZperformUndoAction()
 {
+    const bool refit = zundoReachesChildren();
     ++resizeHold;
     ZUndoableContainer::ZperformUndoAction();
     --resizeHold;
-    ZresizeDocumentContainerBasedOnChild();
+    if (refit)
+        ZresizeDocumentContainerBasedOnChild();
+}
+
+bool ZDocumentContainer::zundoReachesChildren() const
+{
+    static const char* const geometry[] = {"X", "Y", "WIDTH", "HEIGHT"};
+    for (auto group = undoGroups.rbegin(); group != undoGroups.rend(); ++group)
+    {
+        if ((*group)->entries.empty())
+            continue;
+        for (const auto& entry : (*group)->entries)
+        {
+            if (entry.compound != nullptr)
+                return true;
+            if (entry.self || entry.isLink)
+                continue;
+            if (entry.rowsOnly)
+            {
+                for (const auto& row : entry.rows)
+                    for (const char* attribute : geometry)
+                        if (row.attribute != nullptr && std::strcmp(row.attribute, attribute) == 0)
+                            return true;
+                continue;
+            }
+            // An added child (named by its ID), or a removed child or a copy of one.
+            if (entry.object() == nullptr || dynamic_cast<const ZSizableComponent*>(entry.object()) != nullptr)
+                return true;
+        }
+        return false;
+    }
+    return false;
 }
 
 void ZDocumentContainer::ZresizeDocumentContainerBasedOnChild()

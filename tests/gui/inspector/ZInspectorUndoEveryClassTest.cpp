@@ -28,6 +28,7 @@
 #include "objects/ZUndoableContainer.h"
 #include "texts/ZLabelText.h"
 
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -176,23 +177,64 @@ protected:
     std::unique_ptr<ZBaseObject> own;
 };
 
+// Loads a sheet into an inspector: an object's, or a container's own.
+using SheetLoad = std::function<void(ZObjectPropertyDisplay&)>;
+
+bool offersEdit(ZObjectPropertyDisplay& inspector, int property)
+{
+    auto* box = inspector.ZgetBox(property);
+    return inspector.ZisPropertyShown(property) && box != nullptr && box->ZgetPropertyUI() != nullptr &&
+           box->ZgetPropertyUI()->isEnabled();
+}
+
+// Loads the sheet into a new inspector and edits the property's box; false when the box is not
+// shown, disabled or offers nothing to change.
+bool editOn(const SheetLoad& load, int property)
+{
+    ZObjectPropertyDisplay inspector;
+    inspector.availableWidth = 300;
+    inspector.visibleHeight = 4000;
+    load(inspector);
+    const bool edited = offersEdit(inspector, property) && editBox(*inspector.ZgetBox(property));
+    inspector.ZclearSelection();
+    return edited;
+}
+
+// Edits every entry the sheet offers, one at a time, while another inspector shows the sheet.
+// Each edit that changes the saved bytes of `whole` records no copy and something to undo; Undo
+// gives back the bytes of before, and the same edit again the bytes it gave first. `edited`
+// counts those edits.
+void checkEveryEntry(const SheetLoad& load, ZBaseObject& whole, ZUndoableContainer& undo, const std::string& what,
+                     int& edited)
+{
+    ZObjectPropertyDisplay shown;
+    for (int p = 1; p < Z_PROPERTY_COUNT; ++p)
+    {
+        load(shown);
+        if (!offersEdit(shown, p))
+            continue;
+        const juce::String before = saved(whole);
+        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        if (!editOn(load, p) || saved(whole) == before)
+            continue;
+        const juce::String after = saved(whole);
+        ++edited;
+        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << what << " property " << p << " recorded a copy";
+        ASSERT_TRUE(undo.ZcanUndo()) << what << " property " << p << " recorded nothing";
+        undo.ZperformUndoAction();
+        ztest::pumpMessages();
+        EXPECT_EQ(firstDifference(before, saved(whole)), "") << what << " property " << p;
+        if (editOn(load, p))
+            EXPECT_EQ(firstDifference(after, saved(whole)), "") << what << " property " << p << " again";
+        undo.ZperformUndoAction();
+        ztest::pumpMessages();
+        undo.ZclearUndoBuffer();
+    }
+    shown.ZclearSelection();
+}
+
 class InspectorUndoEveryClass : public InspectorUndoFixture<ClassCase>
 {
-protected:
-    // Loads the object's sheet into a new inspector and edits the property's box; false when the
-    // box is not shown, disabled or offers nothing to change.
-    bool editThroughInspector(ZGUISizableComponent& gui, ZUndoableContainer& undo, int property)
-    {
-        ZObjectPropertyDisplay inspector;
-        inspector.availableWidth = 300;
-        inspector.visibleHeight = 4000;
-        inspector.ZloadSelection({&gui}, {}, {}, nullptr, &undo, true, true);
-        auto* box = inspector.ZgetBox(property);
-        const bool edited = inspector.ZisPropertyShown(property) && box != nullptr &&
-                            box->ZgetPropertyUI() != nullptr && box->ZgetPropertyUI()->isEnabled() && editBox(*box);
-        inspector.ZclearSelection();
-        return edited;
-    }
 };
 } // namespace
 
@@ -208,35 +250,11 @@ TEST_P(InspectorUndoEveryClass, EachEditIsUndoneToTheSavedBytesOfBefore)
     undo->ZclearUndoBuffer();
 
     ZGUISizableComponent gui(model);
-    ZObjectPropertyDisplay shown;
     int edited = 0;
-    for (int p = 1; p < Z_PROPERTY_COUNT; ++p)
-    {
-        shown.ZloadSelection({&gui}, {}, {}, nullptr, undo, true, true);
-        auto* box = shown.ZgetBox(p);
-        if (!shown.ZisPropertyShown(p) || box == nullptr || box->ZgetPropertyUI() == nullptr ||
-            !box->ZgetPropertyUI()->isEnabled())
-            continue;
-        const juce::String before = saved(root());
-        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
-        if (!editThroughInspector(gui, *undo, p) || saved(root()) == before)
-            continue;
-        const juce::String after = saved(root());
-        ++edited;
-        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.className << " property " << p << " recorded a copy";
-        ASSERT_TRUE(undo->ZcanUndo()) << c.className << " property " << p << " recorded nothing";
-        undo->ZperformUndoAction();
-        ztest::pumpMessages();
-        EXPECT_EQ(firstDifference(before, saved(root())), "") << c.className << " property " << p;
-        // The same edit again gives the same bytes.
-        if (editThroughInspector(gui, *undo, p))
-            EXPECT_EQ(firstDifference(after, saved(root())), "") << c.className << " property " << p << " again";
-        undo->ZperformUndoAction();
-        ztest::pumpMessages();
-        undo->ZclearUndoBuffer();
-    }
+    checkEveryEntry([&](ZObjectPropertyDisplay& inspector)
+                    { inspector.ZloadSelection({&gui}, {}, {}, nullptr, undo, true, true); },
+                    root(), *undo, c.className, edited);
     EXPECT_GT(edited, 0) << c.className << ": no row took an edit";
-    shown.ZclearSelection();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1015,7 +1033,8 @@ INSTANTIATE_TEST_SUITE_P(
 namespace
 {
 // A container's own entry edited through the inspector with nothing selected: the entry, the
-// text typed (none: the box is changed as a person would) and what the container holds before.
+// text typed (none: the box is changed as a person would; for a picture entry none chooses a
+// picture file and "" clears it), what the container holds before, and the page made.
 struct OwnEntryCase
 {
     const char* name;
@@ -1023,6 +1042,7 @@ struct OwnEntryCase
     int property;
     const char* typed;
     void (*prepare)(ZBaseContainer&);
+    ZorvanObjectID page = 130003;
 };
 
 class InspectorUndoOwnEntry : public InspectorUndoFixture<OwnEntryCase>
@@ -1036,7 +1056,18 @@ protected:
         inspector.ZloadSelection({}, {}, {}, &editor, &undo, true, true);
         auto* box = inspector.ZgetBox(GetParam().property);
         bool edited = inspector.ZisPropertyShown(GetParam().property) && box != nullptr;
-        if (edited && GetParam().typed != nullptr)
+        if (auto* files = edited ? dynamic_cast<ZFileSelectionBox*>(box) : nullptr)
+        {
+            if (GetParam().typed == nullptr)
+            {
+                prompter.ZexpectFile(ZPromptKind::fileOpen, blackSquare(folder.dir, 8));
+                files->selectButton.triggerClick();
+            }
+            else
+                files->clearButton.triggerClick();
+            ztest::pumpMessages();
+        }
+        else if (edited && GetParam().typed != nullptr)
         {
             auto* text = dynamic_cast<ZBaseInputTextBox*>(box);
             edited = text != nullptr;
@@ -1052,6 +1083,9 @@ protected:
         inspector.ZclearSelection();
         return edited;
     }
+
+    ztest::ZScriptedPrompter prompter;
+    ztest::TempFolder folder;
 };
 
 void guardedPage(ZBaseContainer& container)
@@ -1061,13 +1095,22 @@ void guardedPage(ZBaseContainer& container)
     page.autoLogout = true;
     page.timeoutLogout = true;
 }
+
+void pageWithPicture(ZBaseContainer& container)
+{
+    auto& page = dynamic_cast<ZControlPanelContainer&>(container);
+    page.imgName = "/pictures/back.png";
+    page.imgData.setSize(64, true);
+    static_cast<char*>(page.imgData.getData())[3] = 0x5A;
+}
 } // namespace
 
-// Undo gives back the saved bytes of before, and the edit made again gives the same bytes.
+// Recorded without a copy; Undo gives back the saved bytes of before, and the edit made again
+// gives the same bytes.
 TEST_P(InspectorUndoOwnEntry, AnOwnEntryEditIsUndoneToTheSavedBytesOfBefore)
 {
     const OwnEntryCase c = GetParam();
-    auto* container = containerFor(c.place, 130003);
+    auto* container = containerFor(c.place, c.page);
     ASSERT_NE(container, nullptr);
     if (c.prepare != nullptr)
         c.prepare(*container);
@@ -1078,9 +1121,12 @@ TEST_P(InspectorUndoOwnEntry, AnOwnEntryEditIsUndoneToTheSavedBytesOfBefore)
     ZBaseObject& whole = c.place == Place::Schematic ? *editor : root();
 
     const juce::String before = saved(whole);
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
     ASSERT_TRUE(editEntry(*editor, *undo)) << c.name;
     const juce::String edited = saved(whole);
     ASSERT_NE(edited, before) << c.name;
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name << " recorded a copy";
+    ASSERT_TRUE(undo->ZcanUndo()) << c.name << " recorded nothing";
 
     undo->ZperformUndoAction();
     ztest::pumpMessages();
@@ -1093,7 +1139,13 @@ TEST_P(InspectorUndoOwnEntry, AnOwnEntryEditIsUndoneToTheSavedBytesOfBefore)
 INSTANTIATE_TEST_SUITE_P(OwnEntries, InspectorUndoOwnEntry,
                          ::testing::Values(OwnEntryCase{"PagePasswordCleared", Place::Panel, 70, "", guardedPage},
                                            OwnEntryCase{"PageTimeout", Place::Panel, 209, "7", guardedPage},
-                                           OwnEntryCase{"SchematicRate", Place::Schematic, 43, nullptr, nullptr}),
+                                           OwnEntryCase{"SchematicRate", Place::Schematic, 43, nullptr, nullptr},
+                                           OwnEntryCase{"LuaPagePictureChosen", Place::Panel, 155, nullptr, nullptr,
+                                                        130027},
+                                           OwnEntryCase{"LuaPagePictureCleared", Place::Panel, 155, "",
+                                                        pageWithPicture, 130027},
+                                           OwnEntryCase{"ControlScreenPictureChosen", Place::Panel, 155, nullptr,
+                                                        nullptr, 130020}),
                          [](const ::testing::TestParamInfo<OwnEntryCase>& info) { return std::string(info.param.name); });
 
 namespace
@@ -1108,21 +1160,6 @@ struct OwnSheetCase
 
 class InspectorUndoOwnSheet : public InspectorUndoFixture<OwnSheetCase>
 {
-protected:
-    // Loads the container's own sheet and edits the property's box; false when the box is not
-    // shown, disabled or offers nothing to change.
-    static bool editOwn(ZBaseObject& editor, ZUndoableContainer& undo, int property)
-    {
-        ZObjectPropertyDisplay inspector;
-        inspector.availableWidth = 300;
-        inspector.visibleHeight = 4000;
-        inspector.ZloadSelection({}, {}, {}, &editor, &undo, true, true);
-        auto* box = inspector.ZgetBox(property);
-        const bool edited = inspector.ZisPropertyShown(property) && box != nullptr &&
-                            box->ZgetPropertyUI() != nullptr && box->ZgetPropertyUI()->isEnabled() && editBox(*box);
-        inspector.ZclearSelection();
-        return edited;
-    }
 };
 } // namespace
 
@@ -1140,25 +1177,9 @@ TEST_P(InspectorUndoOwnSheet, EveryOwnEntryIsUndoneToTheSavedBytesOfBefore)
     ZBaseObject& whole = c.place == Place::Schematic ? *editor : root();
 
     int edited = 0;
-    for (int p = 1; p < Z_PROPERTY_COUNT; ++p)
-    {
-        const juce::String before = saved(whole);
-        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
-        if (!editOwn(*editor, *undo, p) || saved(whole) == before)
-            continue;
-        const juce::String after = saved(whole);
-        ++edited;
-        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name << " property " << p << " recorded a copy";
-        ASSERT_TRUE(undo->ZcanUndo()) << c.name << " property " << p << " recorded nothing";
-        undo->ZperformUndoAction();
-        ztest::pumpMessages();
-        EXPECT_EQ(firstDifference(before, saved(whole)), "") << c.name << " property " << p;
-        if (editOwn(*editor, *undo, p))
-            EXPECT_EQ(firstDifference(after, saved(whole)), "") << c.name << " property " << p << " again";
-        undo->ZperformUndoAction();
-        ztest::pumpMessages();
-        undo->ZclearUndoBuffer();
-    }
+    checkEveryEntry([&](ZObjectPropertyDisplay& inspector)
+                    { inspector.ZloadSelection({}, {}, {}, editor, undo, true, true); },
+                    whole, *undo, c.name, edited);
     EXPECT_GT(edited, 0) << c.name << ": no entry took an edit";
 }
 
@@ -1168,5 +1189,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnSheetCase{"MiniPage", Place::Panel, 130008}, OwnSheetCase{"TouchPage", Place::Panel, 130013},
                       OwnSheetCase{"TouchLEDPage", Place::Panel, 130030},
                       OwnSheetCase{"WallPage", Place::Panel, 130023},
-                      OwnSheetCase{"CANPage", Place::Panel, 130024}),
+                      OwnSheetCase{"CANPage", Place::Panel, 130024}, OwnSheetCase{"LuaPage", Place::Panel, 130027},
+                      OwnSheetCase{"WebPage", Place::Panel, 130015},
+                      OwnSheetCase{"ControlScreenPage", Place::Panel, 130020},
+                      OwnSheetCase{"ExpandablePage", Place::Panel, 130021}, OwnSheetCase{"Project", Place::Project},
+                      OwnSheetCase{"ControlLogic", Place::Logic}),
     [](const ::testing::TestParamInfo<OwnSheetCase>& info) { return std::string(info.param.name); });
