@@ -1137,7 +1137,8 @@ TEST_P(InspectorUndoOwnSheet, EveryOwnEntryIsUndoneToTheSavedBytesOfBefore)
     auto* undo = dynamic_cast<ZUndoableContainer*>(container);
     ASSERT_TRUE(editor != nullptr && undo != nullptr) << c.name;
     undo->ZclearUndoBuffer();
-    ZBaseObject& whole = c.place == Place::Schematic ? *editor : root();
+    // A schematic's sheet also edits its processor: the whole project is compared.
+    ZBaseObject& whole = root();
 
     int edited = 0;
     for (int p = 1; p < Z_PROPERTY_COUNT; ++p)
@@ -1168,5 +1169,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnSheetCase{"MiniPage", Place::Panel, 130008}, OwnSheetCase{"TouchPage", Place::Panel, 130013},
                       OwnSheetCase{"TouchLEDPage", Place::Panel, 130030},
                       OwnSheetCase{"WallPage", Place::Panel, 130023},
-                      OwnSheetCase{"CANPage", Place::Panel, 130024}),
+                      OwnSheetCase{"CANPage", Place::Panel, 130024},
+                      OwnSheetCase{"Schematic", Place::Schematic}),
     [](const ::testing::TestParamInfo<OwnSheetCase>& info) { return std::string(info.param.name); });
