@@ -472,6 +472,9 @@ struct LabelCase
     Place place;
     int property;
     bool onWire = false;
+    // The first block, when not one of id: the schematic's own module of this object ID, whose
+    // labels it hands up to its processor's points.
+    ZorvanObjectID first = 0;
 };
 
 class InspectorUndoLabel : public InspectorUndoFixture<LabelCase>
@@ -542,7 +545,18 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
             return ztolmar::placeDevice(*project, c.id, "P" + juce::String(++made));
         return dynamic_cast<ZConnectivityComponent*>(put(*container, c.id));
     };
-    auto* a = make();
+    ZConnectivityComponent* a = nullptr;
+    ZConnectivityComponent* host = nullptr;
+    if (c.first != 0)
+    {
+        host = dynamic_cast<ZConnectivityComponent*>(dynamic_cast<ZBaseObject*>(container)->container);
+        for (auto* child : container->children)
+            if (auto* module = dynamic_cast<ZConnectivityComponent*>(child); module != nullptr && module->objectID == c.first)
+                a = module;
+        ASSERT_TRUE(host != nullptr && a != nullptr) << c.name;
+    }
+    else
+        a = make();
     auto* b = make();
     auto* d = make();
     ASSERT_TRUE(a != nullptr && b != nullptr && d != nullptr) << c.name;
@@ -561,11 +575,14 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
 
     const juce::String before = saved(root());
     const juce::StringArray labelsBefore = labelsOf({a, b, d});
+    const juce::StringArray hostBefore = host != nullptr ? labelsOf({host}) : juce::StringArray();
     const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
     ASSERT_TRUE(editLabel(*point, *line, *undo, "Vocal")) << c.name;
     const juce::String edited = saved(root());
     ASSERT_NE(edited, before) << c.name;
     EXPECT_EQ(target->label, "Vocal") << c.name;
+    if (host != nullptr)
+        EXPECT_TRUE(labelsOf({host}).contains("Vocal")) << c.name << ": the processor's point took no label";
     EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name;
     if (c.property == 74 || c.property == 37)
     {
@@ -581,6 +598,8 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
     ztest::pumpMessages();
     EXPECT_EQ(firstDifference(before, saved(root())), "") << c.name;
     EXPECT_EQ(labelsOf({a, b, d}), labelsBefore) << c.name;
+    if (host != nullptr)
+        EXPECT_EQ(labelsOf({host}), hostBefore) << c.name;
 
     ASSERT_TRUE(editLabel(*point, *line, *undo, "Vocal")) << c.name;
     EXPECT_EQ(firstDifference(edited, saved(root())), "") << c.name;
@@ -595,7 +614,10 @@ INSTANTIATE_TEST_SUITE_P(Labels, InspectorUndoLabel,
                                            LabelCase{"WireSource", 1, Place::Schematic, 35, true},
                                            LabelCase{"WireDestination", 1, Place::Schematic, 36, true},
                                            LabelCase{"WireSpread", 1, Place::Schematic, 37, true},
-                                           LabelCase{"LogicWireSpread", 800100, Place::Logic, 37, true}),
+                                           LabelCase{"LogicWireSpread", 800100, Place::Logic, 37, true},
+                                           // The network logic input card's module.
+                                           LabelCase{"HandedToProcessor", zdsp::C_logic, Place::Schematic, 73, false,
+                                                     65511}),
                          [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 namespace
