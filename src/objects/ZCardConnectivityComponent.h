@@ -32,6 +32,9 @@ public:
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     // The master card counts and the card entries are recorded by the step that takes them.
     ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
+    // Whether the entry is one of the card choices and option counts (the entries
+    // ZloadIOCardConfigPropertyAttributes offers).
+    static bool ZisCardConfigEntry(ZorvanPropertyID id);
     bool ZprintDXF(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                    unsigned int& handle) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,

@@ -155,10 +155,14 @@ ZBaseObject::ZEditRecord ZCardConnectivityComponent::ZdescribeEdit(ZorvanPropert
     const int n = (int) id;
     if (findCountProperty(n) != nullptr)
         return ZEditRecord::Rows;
-    const bool cardEntry = (n >= slotPropertyFirst && n <= slotPropertyLast) || n == dantePropertyID ||
-                           n == danteCountPropertyID || n == networkLogicCountPropertyID ||
-                           n == networkControlCountPropertyID;
-    return cardEntry && ZgetTolmarDefinition() != nullptr ? ZEditRecord::Rows : ZEditRecord::None;
+    return ZisCardConfigEntry(id) && ZgetTolmarDefinition() != nullptr ? ZEditRecord::Rows : ZEditRecord::None;
+}
+
+bool ZCardConnectivityComponent::ZisCardConfigEntry(ZorvanPropertyID id)
+{
+    const int n = (int) id;
+    return (n >= slotPropertyFirst && n <= slotPropertyLast) || n == dantePropertyID || n == danteCountPropertyID ||
+           n == networkLogicCountPropertyID || n == networkControlCountPropertyID;
 }
 
 bool ZCardConnectivityComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)

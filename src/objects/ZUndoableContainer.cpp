@@ -396,7 +396,48 @@ private:
     std::unique_ptr<ZUndoGroup> group;
     int width, height;
 };
+
+// Changes recorded in a container above this one, undone there: it is found again by how many
+// containers up it is.
+class ZOuterUndoAction : public ZUndoAction
+{
+public:
+    ZOuterUndoAction(int levelsUp, std::unique_ptr<ZUndoGroup> taken) : levels(levelsUp), group(std::move(taken)) {}
+
+    void ZundoIn(ZUndoableContainer& container) override
+    {
+        ZBaseObject* at = &container;
+        for (int i = 0; i < levels && at != nullptr; ++i)
+            at = at->container;
+        if (auto* outer = dynamic_cast<ZUndoableContainer*>(at))
+            outer->ZundoTakenGroup(std::move(group));
+        else
+            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Cannot obtain outer container to undo");
+    }
+
+private:
+    int levels;
+    std::unique_ptr<ZUndoGroup> group;
+};
 } // namespace
+
+std::unique_ptr<ZUndoGroup> ZUndoableContainer::ztakeEntriesSince(const ZUndoGroup* group, size_t before)
+{
+    if (undoGroups.empty())
+        return nullptr;
+    auto& entries = undoGroups.back()->entries;
+    const size_t first = undoGroups.back().get() == group ? juce::jmin(before, entries.size()) : 0;
+    if (first == entries.size())
+        return nullptr;
+    auto taken = std::make_unique<ZUndoGroup>(false);
+    for (size_t i = first; i < entries.size(); ++i)
+        taken->entries.push_back(std::move(entries[i]));
+    entries.erase(entries.begin() + (std::ptrdiff_t) first, entries.end());
+    changedGroup = nullptr;
+    changedInGroup.clear();
+    fieldsInGroup.clear();
+    return taken;
+}
 
 void ZUndoableContainer::ZrecordNested(ZUndoableContainer& nested, std::vector<unsigned short> path,
                                        const std::function<void()>& change)
@@ -413,20 +454,33 @@ void ZUndoableContainer::ZrecordNested(ZUndoableContainer& nested, std::vector<u
     const size_t before = group != nullptr ? group->entries.size() : 0;
     change();
     nested.ZendUndoGroup();
-    if (nested.undoGroups.empty())
+    if (auto taken = nested.ztakeEntriesSince(group, before))
+        ZrecordAction(std::make_unique<ZNestedUndoAction>(std::move(path), std::move(taken), widthBefore, heightBefore));
+}
+
+void ZUndoableContainer::ZrecordOuter(ZUndoableContainer& outer, const std::function<void()>& change)
+{
+    ZASSERT_MODEL_THREAD();
+    // How many containers up `outer` is.
+    int levels = 0;
+    const ZBaseObject* at = this;
+    while (at != nullptr && at != static_cast<const ZBaseObject*>(&outer))
+    {
+        at = at->container;
+        ++levels;
+    }
+    if (at == nullptr || levels == 0 || !ZisRecording() || !ZisInUndoGroup() || !outer.ZisRecording())
+    {
+        change();
         return;
-    auto& entries = nested.undoGroups.back()->entries;
-    const size_t first = nested.undoGroups.back().get() == group ? juce::jmin(before, entries.size()) : 0;
-    if (first == entries.size())
-        return;
-    auto taken = std::make_unique<ZUndoGroup>(false);
-    for (size_t i = first; i < entries.size(); ++i)
-        taken->entries.push_back(std::move(entries[i]));
-    entries.erase(entries.begin() + (std::ptrdiff_t) first, entries.end());
-    nested.changedGroup = nullptr;
-    nested.changedInGroup.clear();
-    nested.fieldsInGroup.clear();
-    ZrecordAction(std::make_unique<ZNestedUndoAction>(std::move(path), std::move(taken), widthBefore, heightBefore));
+    }
+    outer.ZbeginUndoGroup();
+    const ZUndoGroup* group = outer.undoGroups.empty() ? nullptr : outer.undoGroups.back().get();
+    const size_t before = group != nullptr ? group->entries.size() : 0;
+    change();
+    outer.ZendUndoGroup();
+    if (auto taken = outer.ztakeEntriesSince(group, before))
+        ZrecordAction(std::make_unique<ZOuterUndoAction>(levels, std::move(taken)));
 }
 
 void ZUndoableContainer::ZundoTakenGroup(std::unique_ptr<ZUndoGroup> group)
@@ -752,8 +806,12 @@ void ZUndoableContainer::zremoveAdded(const std::vector<ZUndoEntry>& components)
 void ZUndoableContainer::ZperformUndoAction()
 {
     ZASSERT_MODEL_THREAD();
+    // An undo run from within one of this container's own undos (changes handed to a container
+    // above that come back here) leaves the flag and the listeners to the first.
+    const bool first = !undoing;
     undoing = true;
-    znotifyUndo(true);
+    if (first)
+        znotifyUndo(true);
     ZUndoSteps steps = ztakeNewestGroup();
     for (auto& entry : steps.compounds)
         entry.compound->ZundoIn(*this);
@@ -766,6 +824,8 @@ void ZUndoableContainer::ZperformUndoAction()
             zundoLink(entry, link, std::move(entry.kept));
         }
     zremoveAdded(steps.components);
+    if (!first)
+        return;
     znotifyUndo(false);
     undoing = false;
     ZreArrangeChildDisplayOrder();

@@ -86,6 +86,11 @@ public:
     // here takes back both; otherwise `nested` records it as before.
     void ZrecordNested(ZUndoableContainer& nested, std::vector<unsigned short> path,
                        const std::function<void()>& change);
+    // Runs `change`, which records in `outer` (a container above this one, holding it): while
+    // this container records inside a group, what `outer` records meanwhile leaves its buffer and
+    // joins this container's group, so that one undo here takes it back in `outer`; otherwise
+    // `outer` records it as before.
+    void ZrecordOuter(ZUndoableContainer& outer, const std::function<void()>& change);
 
     // Reverts the newest group.
     virtual void ZperformUndoAction();
@@ -163,6 +168,9 @@ private:
     // What a modify entry is kept once per group for.
     using ChangeKey = std::tuple<int, int, int, int, int>;
     static bool zchangeKey(ZBaseObject* object, ChangeKey& key);
+    // Takes out of this buffer, as a group of their own, the entries recorded since `group`
+    // held `before` entries (none: a new group); none when nothing was recorded since.
+    std::unique_ptr<ZUndoGroup> ztakeEntriesSince(const ZUndoGroup* group, size_t before);
     // Forgets what the group of before recorded once the newest group is another.
     void zfollowNewestGroup();
     // Whether the object is this container (its own rows, not a child's).

@@ -8,6 +8,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
+#include "objects/ZUndoableContainer.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -66,7 +67,15 @@ void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int
     mirror.pointIndex = number;
     mirror.ioBehavior = point.ioBehavior == Z_IO_INPUT ? Z_IO_OUTPUT : Z_IO_INPUT;
     mirror.ioType = type;
-    container.ZtriggerConnectivityComponentLabelChange(false, &mirror, initiator, true, label);
+    auto hand = [&] { container.ZtriggerConnectivityComponentLabelChange(false, &mirror, initiator, true, label); };
+    // The device's label is recorded where the device is held, and joins the edit's group here.
+    auto* here = dynamic_cast<ZUndoableContainer*>(&container);
+    auto* device = dynamic_cast<ZComponent*>(container.container);
+    auto* above = device != nullptr ? device->ZgetHoldingUndoBuffer() : nullptr;
+    if (here != nullptr && above != nullptr)
+        here->ZrecordOuter(*above, hand);
+    else
+        hand();
 }
 
 // ---------------------------------------------------------------- the module

@@ -664,9 +664,13 @@ bool ZSchematicContainer::ZloadPropertyAttributes(ZPropertyDataList& list, bool 
 ZBaseObject::ZEditRecord ZSchematicContainer::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
 {
     const auto below = ZDocumentContainer::ZdescribeEdit(id, rows);
-    if (below != ZEditRecord::None || (int) id != c_samplingRateProperty)
+    if (below != ZEditRecord::None)
         return below;
-    return ZdescribeSheetEdit(*this, id, rows, c_processorFields);
+    if ((int) id == c_samplingRateProperty)
+        return ZdescribeSheetEdit(*this, id, rows, c_processorFields);
+    // The processor's card entries are recorded by its own edit (zeditProcessorCards).
+    return zcardDevice() != nullptr && ZCardConnectivityComponent::ZisCardConfigEntry(id) ? ZEditRecord::Recorded
+                                                                                           : ZEditRecord::None;
 }
 
 bool ZSchematicContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value)
@@ -678,13 +682,29 @@ bool ZSchematicContainer::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::v
         if (!ZupdateSheetField(*this, id, value, c_processorFields))
             return false;
     }
-    else
-    {
-        auto* device = dynamic_cast<ZCardConnectivityComponent*>(container);
-        if (!(dspType == 1 || dspType == 2) || device == nullptr ||
-            !device->ZupdateIOCardConfigPropertyAttributes(id, value))
-            return false;
-    }
+    else if (!zeditProcessorCards(id, value))
+        return false;
     ZpropagateParentModifiedState(true);
     return true;
+}
+
+ZCardConnectivityComponent* ZSchematicContainer::zcardDevice() const
+{
+    return dspType == 1 || dspType == 2 ? dynamic_cast<ZCardConnectivityComponent*>(container) : nullptr;
+}
+
+bool ZSchematicContainer::zeditProcessorCards(ZorvanPropertyID id, juce::var& value)
+{
+    auto* device = zcardDevice();
+    if (device == nullptr || !ZCardConnectivityComponent::ZisCardConfigEntry(id))
+        return false;
+    // The processor's own edit, as its sheet makes it; what it records in the buffer above comes
+    // into this one's group.
+    bool changed = false;
+    auto edit = [&] { changed = device->ZsetProperty(id, value); };
+    if (auto* outer = device->ZgetHoldingUndoBuffer())
+        ZrecordOuter(*outer, edit);
+    else
+        edit();
+    return changed;
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+class ZCardConnectivityComponent;
 class ZDSPCompilableComponent;
 class ZDSPModuleComponent;
 class ZDSPPhysicalIOCardComponent;
@@ -189,6 +190,10 @@ protected:
     void zreGenerateSchematicResource(bool recalculateModules, int audioBuffers, int logicBuffers);
     // Sets the I/O buffer position of every card module by its kind.
     void zupdatePhysicalIOCardIOBufferPosition();
+    // The card-based processor holding the schematic, whose card entries its sheet shows.
+    ZCardConnectivityComponent* zcardDevice() const;
+    // A card entry edited through the processor's own recorded edit.
+    bool zeditProcessorCards(ZorvanPropertyID id, juce::var& value);
 
     // ---- compile (ZSchematicResourceModel.cpp, ZSchematicPreCompile.cpp, ZSchematicPlacement.cpp,
     // ZSchematicNetlist.cpp) ----

@@ -490,6 +490,9 @@ struct LabelCase
     Place place;
     int property;
     bool onWire = false;
+    // The first block, when not one of id: the schematic's own module of this object ID, whose
+    // labels it hands up to its processor's points.
+    ZorvanObjectID first = 0;
 };
 
 class InspectorUndoLabel : public InspectorUndoFixture<LabelCase>
@@ -560,7 +563,18 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
             return ztolmar::placeDevice(*project, c.id, "P" + juce::String(++made));
         return dynamic_cast<ZConnectivityComponent*>(put(*container, c.id));
     };
-    auto* a = make();
+    ZConnectivityComponent* a = nullptr;
+    ZConnectivityComponent* host = nullptr;
+    if (c.first != 0)
+    {
+        host = dynamic_cast<ZConnectivityComponent*>(dynamic_cast<ZBaseObject*>(container)->container);
+        for (auto* child : container->children)
+            if (auto* module = dynamic_cast<ZConnectivityComponent*>(child); module != nullptr && module->objectID == c.first)
+                a = module;
+        ASSERT_TRUE(host != nullptr && a != nullptr) << c.name;
+    }
+    else
+        a = make();
     auto* b = make();
     auto* d = make();
     ASSERT_TRUE(a != nullptr && b != nullptr && d != nullptr) << c.name;
@@ -579,11 +593,14 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
 
     const juce::String before = saved(root());
     const juce::StringArray labelsBefore = labelsOf({a, b, d});
+    const juce::StringArray hostBefore = host != nullptr ? labelsOf({host}) : juce::StringArray();
     const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
     ASSERT_TRUE(editLabel(*point, *line, *undo, "Vocal")) << c.name;
     const juce::String edited = saved(root());
     ASSERT_NE(edited, before) << c.name;
     EXPECT_EQ(target->label, "Vocal") << c.name;
+    if (host != nullptr)
+        EXPECT_TRUE(labelsOf({host}).contains("Vocal")) << c.name << ": the processor's point took no label";
     EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name;
     if (c.property == 74 || c.property == 37)
     {
@@ -599,6 +616,8 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
     ztest::pumpMessages();
     EXPECT_EQ(firstDifference(before, saved(root())), "") << c.name;
     EXPECT_EQ(labelsOf({a, b, d}), labelsBefore) << c.name;
+    if (host != nullptr)
+        EXPECT_EQ(labelsOf({host}), hostBefore) << c.name;
 
     ASSERT_TRUE(editLabel(*point, *line, *undo, "Vocal")) << c.name;
     EXPECT_EQ(firstDifference(edited, saved(root())), "") << c.name;
@@ -613,7 +632,10 @@ INSTANTIATE_TEST_SUITE_P(Labels, InspectorUndoLabel,
                                            LabelCase{"WireSource", 1, Place::Schematic, 35, true},
                                            LabelCase{"WireDestination", 1, Place::Schematic, 36, true},
                                            LabelCase{"WireSpread", 1, Place::Schematic, 37, true},
-                                           LabelCase{"LogicWireSpread", 800100, Place::Logic, 37, true}),
+                                           LabelCase{"LogicWireSpread", 800100, Place::Logic, 37, true},
+                                           // The network logic input card's module.
+                                           LabelCase{"HandedToProcessor", zdsp::C_logic, Place::Schematic, 73, false,
+                                                     65511}),
                          [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 namespace
@@ -1174,7 +1196,8 @@ TEST_P(InspectorUndoOwnSheet, EveryOwnEntryIsUndoneToTheSavedBytesOfBefore)
     auto* undo = dynamic_cast<ZUndoableContainer*>(container);
     ASSERT_TRUE(editor != nullptr && undo != nullptr) << c.name;
     undo->ZclearUndoBuffer();
-    ZBaseObject& whole = c.place == Place::Schematic ? *editor : root();
+    // A schematic's sheet also edits its processor: the whole project is compared.
+    ZBaseObject& whole = root();
 
     int edited = 0;
     checkEveryEntry([&](ZObjectPropertyDisplay& inspector)
@@ -1193,5 +1216,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnSheetCase{"WebPage", Place::Panel, 130015},
                       OwnSheetCase{"ControlScreenPage", Place::Panel, 130020},
                       OwnSheetCase{"ExpandablePage", Place::Panel, 130021}, OwnSheetCase{"Project", Place::Project},
-                      OwnSheetCase{"ControlLogic", Place::Logic}),
+                      OwnSheetCase{"ControlLogic", Place::Logic},
+                      OwnSheetCase{"Schematic", Place::Schematic}),
     [](const ::testing::TestParamInfo<OwnSheetCase>& info) { return std::string(info.param.name); });
