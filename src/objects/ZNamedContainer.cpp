@@ -10,7 +10,6 @@ ZNamedContainer::~ZNamedContainer()
 
 bool ZNamedContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 {
-    auto* child = owned.get();
     if (!ZBaseContainer::ZaddChild(std::move(owned)))
         return false;
     ZpropagateParentModifiedState(true);

@@ -379,7 +379,6 @@ void ZBaseEditor::ZperformDisplayPopupAction(int itemID)
 
 bool ZBaseEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableComponent> owned)
 {
-    auto* component = owned.get();
     if (modelContainer == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZBaseEditor::ZdropOrPasteComponentToContainer: Errro data Model Container is NULL");
