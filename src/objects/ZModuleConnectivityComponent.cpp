@@ -218,21 +218,6 @@ void ZModuleConnectivityComponent::ZcountPointsToBuild(juce::int64& inputs, juce
     }
 }
 
-// One list's side of a rebuild: where its next point goes and how many points it held before.
-struct ZModuleConnectivityComponent::RebuildSide
-{
-    juce::OwnedArray<ZIO>& list;
-    int position;
-    const int oldCount;
-};
-
-// The two sides of one rebuild.
-struct ZModuleConnectivityComponent::Rebuild
-{
-    RebuildSide inputs;
-    RebuildSide outputs;
-};
-
 // What a recorded step changed in the points, undone in the design by the component's ID.
 struct ZModuleConnectivityComponent::ZPointRecord : ZUndoAction
 {
@@ -256,11 +241,6 @@ struct ZModuleConnectivityComponent::ZPointRecord : ZUndoAction
         // The block's view may resize it to its new points after the step: its geometry of before
         // is kept too.
         ZkeepRowValues(static_cast<const ZSizableComponent&>(m), geometry, ZSizableComponent::C_fields.Zrows(0, 4));
-    }
-
-    Side& sideOf(const ZModuleConnectivityComponent& m, const juce::OwnedArray<ZIO>& list)
-    {
-        return &list == &m.inputPoints ? inputs : outputs;
     }
 
     static void putBack(ZModuleConnectivityComponent& m, juce::OwnedArray<ZIO>& list, Side& side)
@@ -305,48 +285,76 @@ struct ZModuleConnectivityComponent::ZPointRecord : ZUndoAction
     std::unique_ptr<ZRebuildKept> kept;
 };
 
-bool ZModuleConnectivityComponent::ZrunRecordedStep(const std::function<bool()>& step)
+// One list's side of a rebuild: where its next point goes, how many points it held before and,
+// in a recorded step, its side of the record (none: the points taken out are freed).
+struct ZModuleConnectivityComponent::RebuildSide
+{
+    juce::OwnedArray<ZIO>& list;
+    int position;
+    const int oldCount;
+    ZPointRecord::Side* record;
+};
+
+// The two sides of one rebuild.
+struct ZModuleConnectivityComponent::Rebuild
+{
+    RebuildSide inputs;
+    RebuildSide outputs;
+};
+
+bool ZModuleConnectivityComponent::ZrunRecordedStep(const std::function<bool(ZPointRecord*)>& step)
 {
     ZASSERT_MODEL_THREAD();
+    if (stepRecord != nullptr)
+        return step(stepRecord);
     auto* undo = ZgetUndoSubject() == this ? ZgetHoldingUndoBuffer() : nullptr;
-    if (undo == nullptr || !undo->ZisRecording() || !undo->ZisInUndoGroup() || pointRecord != nullptr)
-        return step();
+    if (undo == nullptr || !undo->ZisRecording() || !undo->ZisInUndoGroup())
+        return step(nullptr);
     auto record = std::make_unique<ZPointRecord>(*this);
-    pointRecord = record.get();
     record->kept = zbeginRecordedStep();
-    const bool done = step();
-    zendRecordedStep();
-    pointRecord = nullptr;
+    stepRecord = record.get();
+    const bool done = step(record.get());
+    stepRecord = nullptr;
     if (done)
         undo->ZrecordAction(std::move(record));
     return done;
 }
 
-bool ZModuleConnectivityComponent::ZrebuildPointsForEdit()
+ZModuleConnectivityComponent::ZRebuildKept* ZModuleConnectivityComponent::zkeptOf(ZPointRecord* record)
 {
-    return ZrunRecordedStep([this] { return ZreConstructIOPointsFromDefinition(); });
+    return record != nullptr ? record->kept.get() : nullptr;
 }
 
-void ZModuleConnectivityComponent::ztakePointOut(juce::OwnedArray<ZIO>& list, int position)
+bool ZModuleConnectivityComponent::ZrebuildPointsForEdit()
 {
-    std::unique_ptr<ZIO> point(list.removeAndReturn(position));
+    return ZrunRecordedStep([this](ZPointRecord* record) { return ZrebuildPoints(record); });
+}
+
+void ZModuleConnectivityComponent::ztakePointOut(RebuildSide& side, int position)
+{
+    std::unique_ptr<ZIO> point(side.list.removeAndReturn(position));
     if (point != nullptr)
         point->ZdisconnectComponent();
-    if (pointRecord == nullptr || point == nullptr)
+    if (side.record == nullptr || point == nullptr)
         return; // freed
     point->container = nullptr; // found again through the record only
     point->ioListeners.clear(); // its views go with the rebuild, as with a freed point
-    pointRecord->sideOf(*this, list).removed.emplace_back(position, std::move(point));
+    side.record->removed.emplace_back(position, std::move(point));
 }
 
-// Surplus points past the new end leave the design.
-void ZModuleConnectivityComponent::ztrimPoints(juce::OwnedArray<ZIO>& list, int keep)
+// Surplus points past the side's next position leave the design.
+void ZModuleConnectivityComponent::ztrimPoints(RebuildSide& side)
 {
-    for (int i = list.size() - 1; i >= keep; --i)
-        ztakePointOut(list, i);
+    for (int i = side.list.size() - 1; i >= side.position; --i)
+        ztakePointOut(side, i);
 }
 
 bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
+{
+    return ZrebuildPoints(nullptr);
+}
+
+bool ZModuleConnectivityComponent::ZrebuildPoints(ZPointRecord* record)
 {
     ZASSERT_MODEL_THREAD();
     auto* connectivity = dynamic_cast<ZConnectivityObjectDefinition*>(definition);
@@ -367,18 +375,17 @@ bool ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition()
         return false;
     }
 
-    Rebuild rebuild{{inputPoints, 0, numInputPoints}, {outputPoints, 0, numOutputPoints}};
+    Rebuild rebuild{{inputPoints, 0, numInputPoints, record != nullptr ? &record->inputs : nullptr},
+                    {outputPoints, 0, numOutputPoints, record != nullptr ? &record->outputs : nullptr}};
     if (hasUserPoints)
         zplaceUserPoints(rebuild);
     else
         zplaceDefinitionPoints(rebuild, *connectivity);
 
-    const int p = rebuild.inputs.position;
-    const int q = rebuild.outputs.position;
-    ztrimPoints(inputPoints, p);
-    ztrimPoints(outputPoints, q);
-    numInputPoints = p;
-    numOutputPoints = q;
+    ztrimPoints(rebuild.inputs);
+    ztrimPoints(rebuild.outputs);
+    numInputPoints = rebuild.inputs.position;
+    numOutputPoints = rebuild.outputs.position;
     ZrenumberDantePoints();
     return true;
 }
@@ -394,15 +401,15 @@ void ZModuleConnectivityComponent::zplacePoint(RebuildSide& side, int type, int 
     if (existing != nullptr && position < side.oldCount && existing->ioType == type &&
         existing->ioBehavior == direction)
     {
-        if (pointRecord != nullptr && existing->baseLabel != baseText)
-            pointRecord->sideOf(*this, list).labels.emplace_back(position, existing->baseLabel);
+        if (side.record != nullptr && existing->baseLabel != baseText)
+            side.record->labels.emplace_back(position, existing->baseLabel);
         existing->baseLabel = baseText;
         ++position;
         return;
     }
     if (existing != nullptr)
     {
-        ztakePointOut(list, position);
+        ztakePointOut(side, position);
         list.insert(position, nullptr); // no entry left when the new point cannot be made
     }
     auto point = ZownedAs<ZIO>(std::unique_ptr<ZBaseObject>(
@@ -418,8 +425,8 @@ void ZModuleConnectivityComponent::zplacePoint(RebuildSide& side, int type, int 
         list.set(position, std::move(point));
     else
         list.add(std::move(point));
-    if (pointRecord != nullptr)
-        pointRecord->sideOf(*this, list).added.insert(position);
+    if (side.record != nullptr)
+        side.record->added.insert(position);
     ++position;
 }
 

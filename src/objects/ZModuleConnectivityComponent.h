@@ -25,10 +25,17 @@ public:
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
     ZEditRecord ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const override;
+    // What a recorded step changed in the points, for its undo.
+    struct ZPointRecord;
+
     // Rebuilds both lists, keeping every point whose type and direction still fit its position.
     // Refused (false, lists unchanged) without a connectivity definition or when a side would
-    // need more than 256 points.
-    bool ZreConstructIOPointsFromDefinition() override;
+    // need more than 256 points. The points taken out are freed.
+    bool ZreConstructIOPointsFromDefinition() final;
+    // The same rebuild; in a recorded step `record` (handed to the step by ZrunRecordedStep) keeps
+    // the points it takes out, the points it adds and the labels it renews, else none. A subclass
+    // that rebuilds more overrides this and calls its base's version first.
+    virtual bool ZrebuildPoints(ZPointRecord* record);
 
     // The numbers of input and output points a rebuild would make.
     void ZcountPointsToBuild(juce::int64& inputs, juce::int64& outputs) const;
@@ -43,8 +50,9 @@ public:
     // Runs an edit's step that may rebuild the points (and what a subclass keeps): while the
     // holding design records in a group, the points it takes out, the points it adds, the labels
     // it renews, the counts and offsets of before and the subclass's state join that group, so
-    // undo puts them back (the wires on removed points are recorded as they are cut).
-    bool ZrunRecordedStep(const std::function<bool()>& step);
+    // undo puts them back (the wires on removed points are recorded as they are cut). The step
+    // is handed the record (none outside a recording group) to pass to the rebuilds it runs.
+    bool ZrunRecordedStep(const std::function<bool(ZPointRecord*)>& step);
     // The rebuild an edit of a count asks for, recorded.
     bool ZrebuildPointsForEdit();
 
@@ -57,15 +65,13 @@ public:
 
     static const int C_userPointTypes[C_numUserPointTypes];
 
-    struct ZPointRecord;
-
 protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // A recorded step begins: the state a subclass's step changes beyond the points, kept now
     // and filled while the step runs (none: nothing more).
     virtual std::unique_ptr<ZRebuildKept> zbeginRecordedStep() { return nullptr; }
-    // The recorded step has ended.
-    virtual void zendRecordedStep() {}
+    // What zbeginRecordedStep made for the record (none without a record).
+    static ZRebuildKept* zkeptOf(ZPointRecord* record);
     // Undo has put the points of before a recorded step back.
     virtual void zpointsPutBack() {}
 
@@ -79,12 +85,12 @@ private:
     void zplaceDefinitionPoints(Rebuild& rebuild, const ZConnectivityObjectDefinition& connectivity);
     void zplaceGroupTypePoints(Rebuild& rebuild, const ZConnectivityObjectDefinition& connectivity, int group,
                                int groupIndex, int type, const juce::String& suffix);
-    // Takes a point out of its list, disconnected; kept by the recording step, else freed.
-    void ztakePointOut(juce::OwnedArray<ZIO>& list, int position);
-    void ztrimPoints(juce::OwnedArray<ZIO>& list, int keep);
+    // Takes a point out of the side's list, disconnected; kept by the side's record, else freed.
+    void ztakePointOut(RebuildSide& side, int position);
+    void ztrimPoints(RebuildSide& side);
 
-    // Set while a recorded step runs.
-    ZPointRecord* pointRecord = nullptr;
+    // The record of the recorded step running, handed to a step begun within it.
+    ZPointRecord* stepRecord = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZModuleConnectivityComponent)
 };

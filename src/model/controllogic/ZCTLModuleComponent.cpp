@@ -64,9 +64,9 @@ std::unique_ptr<ZDSPParameterID> zcopyBinding(ZDSPParameterID* source)
 bool zrebuildBlockPoints(ZModuleConnectivityComponent& block)
 {
     return block.ZrunRecordedStep(
-        [&block]
+        [&block](ZModuleConnectivityComponent::ZPointRecord* record)
         {
-            block.ZreConstructIOPointsFromDefinition();
+            block.ZrebuildPoints(record);
             return true;
         });
 }
@@ -384,9 +384,9 @@ int ZCTLCompilableComponent::ZgetNumOutputs() const
     return juce::jmin(C_maxPoints, outputPoints.size());
 }
 
-bool ZCTLCompilableComponent::ZreConstructIOPointsFromDefinition()
+bool ZCTLCompilableComponent::ZrebuildPoints(ZPointRecord* record)
 {
-    const bool rebuilt = ZCompilableComponent::ZreConstructIOPointsFromDefinition();
+    const bool rebuilt = ZCompilableComponent::ZrebuildPoints(record);
     zrefreshInputCount();
     return rebuilt;
 }
@@ -540,9 +540,9 @@ void ztakeUserCount(UserBlock& block, const juce::var& value)
 bool zrebuildUserPoints(UserBlock& block)
 {
     return block.ZrunRecordedStep(
-        [&block]
+        [&block](ZModuleConnectivityComponent::ZPointRecord* record)
         {
-            block.ZreConstructIOPointsFromDefinition();
+            block.ZrebuildPoints(record);
             return true;
         });
 }

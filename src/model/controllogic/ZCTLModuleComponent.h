@@ -192,7 +192,7 @@ public:
     int ZgetNumInputs() const;
     int ZgetNumOutputs() const;
     // Rebuilds the points, then refreshes the input count the pass check reads.
-    bool ZreConstructIOPointsFromDefinition() override;
+    bool ZrebuildPoints(ZPointRecord* record) override;
 
     // ZgetNumInputs() kept beside inBuf so the pass check reads only this block's compact fields;
     // refreshed wherever the points or inBuf are set (read it, never write it).

@@ -126,11 +126,11 @@ ZBaseContainer* ZCompilableComponent::ZgetContainerSide()
     return nullptr;
 }
 
-bool ZCompilableComponent::ZreConstructIOPointsFromDefinition()
+bool ZCompilableComponent::ZrebuildPoints(ZPointRecord* record)
 {
-    if (!ZModuleConnectivityComponent::ZreConstructIOPointsFromDefinition())
+    if (!ZModuleConnectivityComponent::ZrebuildPoints(record))
         return false;
-    zreGenerateCurrentValueList(false, false, 0);
+    zregenerateCurrentValues(record);
     if (auto* definition = ZgetDSPModuleDefinition(); definition != nullptr && definition->definedParam)
     {
         juce::String error;

@@ -70,7 +70,7 @@ public:
     // ID and the editing attributes. The caller writes the element's tags.
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
     // Rebuilds the points, then the current values (and the definition's defaults when it has them).
-    bool ZreConstructIOPointsFromDefinition() override;
+    bool ZrebuildPoints(ZPointRecord* record) override;
     // No module is a container: answered without the cast, which a save would pay twice per module.
     ZBaseContainer* ZgetContainerSide() override;
     // False when target is reached downstream of this module (a wire into this module from
@@ -110,10 +110,6 @@ public:
     // dimensions did not change; reset returns every value to its default; fromDevice reads
     // each value from the device's parameter proxy when there is one.
     void zreGenerateCurrentValueList(bool reset, bool fromDevice, juce::uint64 deviceProjectID);
-    // Makes the values built by a rebuild the current set, keeping the set replaced for undo when
-    // a step is recorded; a resize drops the presets' values the new set lacks.
-    void zadoptRebuiltCurrentValues(std::vector<ZModuleValueMap::Entry>&& built, std::unique_ptr<ZModulePreset> old,
-                                    int channels, int second, int parameters, bool resized);
     // An empty preset in slot 0-199, replacing what was there; other IDs are logged and ignored.
     void zcreateEmptyPreset(juce::uint16 presetID);
     bool ZcopyPreset(juce::uint16 fromID, juce::uint16 toID);
@@ -204,15 +200,23 @@ protected:
                                         int& parameters) const;
     // A recorded step keeps the value sets it replaces and the preset values it drops.
     std::unique_ptr<ZRebuildKept> zbeginRecordedStep() override;
-    void zendRecordedStep() override;
+    // The current values rebuilt for new dimensions; in a recorded step `record` keeps the value
+    // sets replaced and the preset values dropped.
+    void zregenerateCurrentValues(ZPointRecord* record);
     // The value sets of before a recorded step are back.
     virtual void zvaluesPutBack() {}
 
 private:
     friend class ZCompileBufferPoolScope;
     struct ZValueRecord;
-    // Set while a recorded step runs.
-    ZValueRecord* valueRecord = nullptr;
+    static ZValueRecord* zvaluesOf(ZPointRecord* record);
+    // The work of zreGenerateCurrentValueList; in a recorded step `record` keeps what it replaces
+    // (a new set is built from copies, so that its undo puts the old one back), else none.
+    void zbuildCurrentValues(bool reset, bool fromDevice, juce::uint64 deviceProjectID, ZValueRecord* record);
+    // Makes the values built by a rebuild the current set, keeping the set replaced in `record`;
+    // a resize drops the presets' values the new set lacks.
+    void zadoptRebuiltCurrentValues(std::vector<ZModuleValueMap::Entry>&& built, std::unique_ptr<ZModulePreset> old,
+                                    int channels, int second, int parameters, bool resized, ZValueRecord* record);
 
     bool zloadPresetChild(juce::XmlElement* child);
     // Asks the memory ahead of a save's walk for the points and value sets (first step), or for

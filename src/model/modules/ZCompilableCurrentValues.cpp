@@ -143,6 +143,22 @@ void ZCompilableComponent::zcomputeCurrentValueDimensions(const ZDSPModuleDefini
 
 void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevice, juce::uint64 deviceProjectID)
 {
+    zbuildCurrentValues(reset, fromDevice, deviceProjectID, nullptr);
+}
+
+void ZCompilableComponent::zregenerateCurrentValues(ZPointRecord* record)
+{
+    zbuildCurrentValues(false, false, 0, zvaluesOf(record));
+}
+
+ZCompilableComponent::ZValueRecord* ZCompilableComponent::zvaluesOf(ZPointRecord* record)
+{
+    return dynamic_cast<ZValueRecord*>(zkeptOf(record));
+}
+
+void ZCompilableComponent::zbuildCurrentValues(bool reset, bool fromDevice, juce::uint64 deviceProjectID,
+                                               ZValueRecord* record)
+{
     const ZDSPModuleDefinition* moduleDefinition = ZgetDSPModuleDefinition();
     if (moduleDefinition == nullptr)
     {
@@ -162,7 +178,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
     const bool resized = currentValues == nullptr || channels != currentValueChannels ||
                          second != currentValueSecondDimension || parameters != currentValueParameters;
     // A recorded step builds a new set from copies, so that its undo puts the old one back.
-    const bool rebuild = resized || (valueRecord != nullptr && !reset && !readDevice);
+    const bool rebuild = resized || (record != nullptr && !reset && !readDevice);
     std::unique_ptr<ZModulePreset> old;
     std::vector<ZModuleValueMap::Entry> built;
     std::vector<bool> taken; // the old values already moved into the new set
@@ -220,7 +236,7 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
         if (const int index = old != nullptr ? old->values.ZindexOf(key) : -1; index >= 0 && !taken[(size_t) index])
         {
             taken[(size_t) index] = true;
-            if (valueRecord != nullptr)
+            if (record != nullptr)
             {
                 ZZorvanModuleValue copy;
                 copy.ZcopyFromDSPValueObject(&old->values.Zat(index).value);
@@ -237,20 +253,20 @@ void ZCompilableComponent::zreGenerateCurrentValueList(bool reset, bool fromDevi
     };
     zpi::ZforEach(*moduleDefinition, channels, second, missing, skip, visit);
     if (rebuild)
-        zadoptRebuiltCurrentValues(std::move(built), std::move(old), channels, second, parameters, resized);
+        zadoptRebuiltCurrentValues(std::move(built), std::move(old), channels, second, parameters, resized, record);
 }
 
 void ZCompilableComponent::zadoptRebuiltCurrentValues(std::vector<ZModuleValueMap::Entry>&& built,
                                                       std::unique_ptr<ZModulePreset> old, int channels, int second,
-                                                      int parameters, bool resized)
+                                                      int parameters, bool resized, ZValueRecord* record)
 {
     currentValues = ZModulePreset::ZcreateEmpty(this, C_currentValuePresetID);
     for (int dropped = currentValues->values.Zassign(std::move(built)); dropped > 0; --dropped)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_regenerateLog) + "Error setting new parameter ID");
-    if (valueRecord != nullptr && !valueRecord->replaced)
+    if (record != nullptr && !record->replaced)
     {
-        valueRecord->replaced = true;
-        valueRecord->currentValues = std::move(old);
+        record->replaced = true;
+        record->currentValues = std::move(old);
     }
     old.reset();
     currentValueChannels = channels;
@@ -259,24 +275,17 @@ void ZCompilableComponent::zadoptRebuiltCurrentValues(std::vector<ZModuleValueMa
     if (!resized)
         return;
     presets.ZforEach(
-        [this](size_t id, ZModulePreset* preset)
+        [this, record](size_t id, ZModulePreset* preset)
         {
-            if (valueRecord != nullptr)
-                valueRecord->ZkeepDropped(id, *preset, *currentValues);
+            if (record != nullptr)
+                record->ZkeepDropped(id, *preset, *currentValues);
             preset->ZcleanupPresetValueSet(currentValues.get());
         });
 }
 
 std::unique_ptr<ZModuleConnectivityComponent::ZRebuildKept> ZCompilableComponent::zbeginRecordedStep()
 {
-    auto record = std::make_unique<ZValueRecord>(*this);
-    valueRecord = record.get();
-    return record;
-}
-
-void ZCompilableComponent::zendRecordedStep()
-{
-    valueRecord = nullptr;
+    return std::make_unique<ZValueRecord>(*this);
 }
 
 void ZCompilableComponent::zcreateEmptyPreset(juce::uint16 presetID)

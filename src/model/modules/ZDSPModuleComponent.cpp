@@ -55,10 +55,10 @@ struct ZDSPModuleSheetSteps
     static bool ZbandsChosen(ZDSPModuleComponent& m)
     {
         return m.ZrunRecordedStep(
-            [&m]
+            [&m](ZModuleConnectivityComponent::ZPointRecord* record)
             {
                 m.ZsetNumOfFrequencyBand(m.numOfFrequencyBand);
-                m.zregenerateCurrentValues();
+                m.zregenerateCurrentValues(record);
                 m.znotifyResourceListeners();
                 if (FIR)
                     for (int i = m.listeners.size(); --i >= 0;)
@@ -542,9 +542,9 @@ const ZField<ZDSPCompilableComponent> c_compilableFields[] = {
 const ZFieldList<ZDSPCompilableComponent> ZDSPCompilableComponent::C_fields("ZDSPCompilableComponent",
                                                                             c_compilableFields);
 
-bool ZDSPCompilableComponent::ZreConstructIOPointsFromDefinition()
+bool ZDSPCompilableComponent::ZrebuildPoints(ZPointRecord* record)
 {
-    const bool rebuilt = ZDSPModuleComponent::ZreConstructIOPointsFromDefinition();
+    const bool rebuilt = ZDSPModuleComponent::ZrebuildPoints(record);
     if (rebuilt)
         znotifyResourceListeners();
     return rebuilt;
@@ -642,11 +642,6 @@ bool ZregisterDSPModuleObjects()
 }
 
 // ---------------------------------------------------------------- values
-
-void ZDSPModuleComponent::zregenerateCurrentValues()
-{
-    zreGenerateCurrentValueList(false, false, 0);
-}
 
 int ZDSPModuleComponent::zgetCoefficientCount() const
 {

@@ -109,8 +109,6 @@ protected:
     bool ZupdatePropertyAttributes(ZorvanPropertyID id, juce::var& value) override;
     // Tells every resource listener, last registered first.
     void znotifyResourceListeners();
-    // Rebuilds the current values for a new band count.
-    void zregenerateCurrentValues();
     void zvaluesPutBack() override { znotifyResourceListeners(); }
     // The number of 32-bit FIR coefficients held in the current values.
     int zgetCoefficientCount() const;
@@ -140,7 +138,7 @@ public:
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     bool ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop) override;
-    bool ZreConstructIOPointsFromDefinition() override;
+    bool ZrebuildPoints(ZPointRecord* record) override;
     bool ZisSource() override;
     bool ZisOutput() override;
     int ZgetCoreNumber() override;

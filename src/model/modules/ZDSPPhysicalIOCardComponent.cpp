@@ -178,7 +178,7 @@ juce::String ZDSPPhysicalIOCardComponent::zgetSlotName() const
     return kind->slotNumbered ? kind->slotName + juce::String(slotNumber) : juce::String(kind->slotName);
 }
 
-void ZDSPPhysicalIOCardComponent::ZsetCardSlotNumber(unsigned int slot, unsigned int points)
+void ZDSPPhysicalIOCardComponent::ZsetCardSlotNumber(unsigned int slot, unsigned int points, ZPointRecord* record)
 {
     ZASSERT_MODEL_THREAD();
     slotNumber = slot;
@@ -186,7 +186,7 @@ void ZDSPPhysicalIOCardComponent::ZsetCardSlotNumber(unsigned int slot, unsigned
     {
         pointsPerCard = points;
         numInputGroups = (int) juce::jmin(points, (unsigned int) std::numeric_limits<int>::max());
-        ZreConstructIOPointsFromDefinition();
+        ZrebuildPoints(record);
     }
     if (kind != nullptr)
         ZsetName(zgetSlotName());
@@ -390,9 +390,9 @@ bool ZDSPTriggerActionIOCardComponent::ZtriggerConnectivityComponentPostLabelCha
     return true;
 }
 
-bool ZDSPTriggerActionIOCardComponent::ZreConstructIOPointsFromDefinition()
+bool ZDSPTriggerActionIOCardComponent::ZrebuildPoints(ZPointRecord* record)
 {
-    if (!ZDSPPhysicalIOCardComponent::ZreConstructIOPointsFromDefinition())
+    if (!ZDSPPhysicalIOCardComponent::ZrebuildPoints(record))
         return false;
     if (!inputCard && cpuModule != nullptr)
     {

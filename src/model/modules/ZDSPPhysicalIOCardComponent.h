@@ -61,8 +61,9 @@ public:
     int ZgetModuleChannelOffset() override;
 
     // Places the card in a slot with this many channels (rebuilding its points when the count
-    // changes) and names it after the slot.
-    virtual void ZsetCardSlotNumber(unsigned int slot, unsigned int points);
+    // changes, in a recorded step into `record`) and names it after the slot.
+    virtual void ZsetCardSlotNumber(unsigned int slot, unsigned int points, ZPointRecord* record);
+    void ZsetCardSlotNumber(unsigned int slot, unsigned int points) { ZsetCardSlotNumber(slot, points, nullptr); }
     // Puts the per-channel settings the card owns in the system modules back to their defaults.
     virtual void ZresetSystemModuleParameters();
     // The processor's I/O buffer of the card's channel `index`; 0xFFFF for a channel the card
@@ -169,7 +170,7 @@ public:
     bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool flag, ZComponent* point, ZComponent* initiator,
                                                                 juce::String& label) override;
     // Rebuilds the points; triggers the card no longer has go back to their defaults.
-    bool ZreConstructIOPointsFromDefinition() override;
+    bool ZrebuildPoints(ZPointRecord* record) override;
 
     static const ZPhysicalIOCardKind C_kind;
 };

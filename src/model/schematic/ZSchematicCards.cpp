@@ -32,7 +32,7 @@ bool zisCardSlotFamily(int dspType)
 // and values) recording their values of before in the schematic's open group; outside a group,
 // or when the module cannot say which rows an edit of its group count sets, a copy of before.
 void zchangeCardRecorded(ZSchematicContainer& schematic, ZDSPPhysicalIOCardComponent& card, bool rebuilds,
-                         const std::function<void()>& change)
+                         const std::function<void(ZModuleConnectivityComponent::ZPointRecord*)>& change)
 {
     using Card = ZDSPPhysicalIOCardComponent;
     std::vector<ZBaseObject::ZKeptField> rows;
@@ -47,19 +47,19 @@ void zchangeCardRecorded(ZSchematicContainer& schematic, ZDSPPhysicalIOCardCompo
     if (!byRows)
     {
         schematic.ZrecordChange(&card);
-        change();
+        change(nullptr);
         return;
     }
     const auto pending = schematic.ZrecordRows(card, std::move(rows));
     if (rebuilds)
         card.ZrunRecordedStep(
-            [&]
+            [&](ZModuleConnectivityComponent::ZPointRecord* record)
             {
-                change();
+                change(record);
                 return true;
             });
     else
-        change();
+        change(nullptr);
     schematic.ZkeepChangedRows(card, pending);
 }
 
@@ -265,7 +265,7 @@ void ZSchematicContainer::zreOrderCardModulesInSchematic()
     {
         if (card->typeOrder == number)
             return;
-        zchangeCardRecorded(*this, *card, false, [&] { card->typeOrder = number; });
+        zchangeCardRecorded(*this, *card, false, [&](auto*) { card->typeOrder = number; });
     };
     for (juce::uint32 slot = 1; slot <= c_lastCardSlot; ++slot)
         for (auto* card : cards)
@@ -406,7 +406,8 @@ void ZSchematicContainer::ZreplaceNetworkCardModuleToSchematic(ZorvanObjectID ca
         for (auto* card : {inputCard, outputCard})
             if (card != nullptr)
             {
-                zchangeCardRecorded(*this, *card, true, [&] { card->ZsetCardSlotNumber(slot, pointsPerCard); });
+                zchangeCardRecorded(*this, *card, true,
+                                    [&](auto* record) { card->ZsetCardSlotNumber(slot, pointsPerCard, record); });
                 card->sendChangeMessage();
             }
     }
