@@ -329,8 +329,7 @@ void ZControlPanelContainer::ztellBackgroundChanged()
             listener->ZcontainerBackgroundChangedHandler(bgColor, imgName);
 }
 
-ZBaseObject::ZEditRecord ZControlPanelContainer::ZdescribeEdit(ZorvanPropertyID id,
-                                                              std::vector<ZKeptField>& rows) const
+ZBaseObject::ZEditRecord ZControlPanelContainer::ZdescribeEdit(ZorvanPropertyID id, std::vector<ZKeptField>& rows) const
 {
     const auto below = ZFieldLevel::ZdescribeEdit(id, rows);
     const bool background = (int) id == C_propBackgroundColour || (int) id == C_propBackgroundImage;

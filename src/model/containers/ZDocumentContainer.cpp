@@ -8,7 +8,6 @@
 #include "texts/ZLabelText.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -99,37 +98,31 @@ void ZDocumentContainer::ZclearContainer()
 
 void ZDocumentContainer::ZperformUndoAction()
 {
-    const bool refit = zundoReachesChildren();
+    const bool addsOrRemoves = zundoAddsOrRemovesChildren();
+    const juce::uint64 geometryChanges = ZSizableComponent::C_childGeometryChanges;
     ++resizeHold;
     ZUndoableContainer::ZperformUndoAction();
     --resizeHold;
-    if (refit)
+    if (addsOrRemoves || geometryChanges != ZSizableComponent::C_childGeometryChanges)
         ZresizeDocumentContainerBasedOnChild();
 }
 
-bool ZDocumentContainer::zundoReachesChildren() const
+bool ZDocumentContainer::zundoAddsOrRemovesChildren() const
 {
-    static const char* const geometry[] = {"X", "Y", "WIDTH", "HEIGHT"};
     for (auto group = undoGroups.rbegin(); group != undoGroups.rend(); ++group)
     {
         if ((*group)->entries.empty())
             continue;
         for (const auto& entry : (*group)->entries)
         {
+            // A change of many children at once.
             if (entry.compound != nullptr)
                 return true;
-            if (entry.self || entry.isLink)
+            if (entry.self || entry.isLink || entry.rowsOnly)
                 continue;
-            if (entry.rowsOnly)
-            {
-                for (const auto& row : entry.rows)
-                    for (const char* attribute : geometry)
-                        if (row.attribute != nullptr && std::strcmp(row.attribute, attribute) == 0)
-                            return true;
-                continue;
-            }
-            // An added child (named by its ID), or a removed child or a copy of one.
-            if (entry.object() == nullptr || dynamic_cast<const ZSizableComponent*>(entry.object()) != nullptr)
+            // An added child, named by its ID, or a removed one.
+            if (entry.action == ZORVAN_UNDO_ADD || (entry.action == ZORVAN_UNDO_DELETE &&
+                                                    dynamic_cast<const ZSizableComponent*>(entry.object()) != nullptr))
                 return true;
         }
         return false;

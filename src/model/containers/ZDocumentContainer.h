@@ -20,9 +20,9 @@ public:
     using ZUndoableContainer::ZremoveChild;
     void ZremoveChildren(const juce::Array<ZBaseObject*>& toRemove) override;
     void ZclearContainer() override;
-    // Fits the size again after the undo only when the undone group added or removed children,
-    // held a copy of one, or put back a child's position or size; an undo of the document's own
-    // entries or of a child's other rows leaves the size as it is.
+    // Fits the size again after the undo only when the undone group added or removed children or
+    // changed many at once, or the undo moved or resized a child; an undo of the document's own
+    // entries or of a child's other entries leaves the size as it is.
     void ZperformUndoAction() override;
 
     // Fits the size to the sizable children: their right and bottom extent plus 300 x 200,
@@ -63,8 +63,8 @@ private:
     juce::uint64 extentChanges = 0;
 
     bool zisExtentTrue() const;
-    // Whether undoing the newest group changes the children or a child's position or size.
-    bool zundoReachesChildren() const;
+    // Whether undoing the newest group adds or removes children (or changes many at once).
+    bool zundoAddsOrRemovesChildren() const;
 
     void zfitToExtent();
 
