@@ -568,3 +568,54 @@ TEST(ZTolmarDSPDevice, EveryFamilysNewProcessorIsTwoHundredFiftyByOneHundredTwen
         EXPECT_EQ(block->height, 120) << family;
     }
 }
+
+// A card chosen on the schematic's own sheet takes the processor's recorded step: one Undo in the
+// schematic gives back the processor's card, its points and the wires the edit cut on them, with
+// no copy, and leaves the design no step of it.
+TEST(ZTolmarDSPDevice, ACardChosenOnTheSchematicsSheetIsUndoneThereWithTheProcessorsWires)
+{
+    LogCapture log;
+    auto project = newProject();
+    auto* device = placeDevice(*project, libraryDeviceID, "Host");
+    auto* other = placeDevice(*project, libraryDeviceID, "Other");
+    ASSERT_TRUE(device != nullptr && other != nullptr);
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    ZPropertyDataList list;
+    schematic->ZloadPropertyAttributes(list, true, true);
+    const auto& choices = list.propertyData[114].optionNames;
+    const int output = choices.indexOf("8 Channel Analog Output");
+    ASSERT_GT(output, 0);
+    juce::var card(choices[output]);
+    ASSERT_TRUE(schematic->ZsetProperty((ZorvanPropertyID) 114, card));
+
+    // An output of the card wired to the other processor.
+    int from = 0;
+    while (from < device->outputPoints.size() && device->outputPoints[from]->cardSlot < 0)
+        ++from;
+    ASSERT_LT(from, device->outputPoints.size());
+    ZIO* out = device->outputPoints[from];
+    int to = -1;
+    for (int j = 0; j < other->inputPoints.size() && to < 0; ++j)
+        if (ZIO::ZareLinkCompatibleTypes(out->ioType, other->inputPoints[j]->ioType))
+            to = j;
+    ASSERT_GE(to, 0);
+    ASSERT_NE(out->ZcreateNewOutputLink(device->componentID, from, other->componentID, to), nullptr);
+    project->ZclearUndoBuffer();
+    schematic->ZclearUndoBuffer();
+
+    const juce::String before = write(*project);
+    const int pointsBefore = device->outputPoints.size();
+    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    juce::var none(choices[0]);
+    ASSERT_TRUE(schematic->ZsetProperty((ZorvanPropertyID) 114, none));
+    ASSERT_LT(device->outputPoints.size(), pointsBefore);
+    EXPECT_EQ(other->inputPoints[to]->inputLink, nullptr);
+    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+    EXPECT_FALSE(project->ZcanUndo());
+
+    schematic->ZperformUndoAction();
+    EXPECT_EQ(write(*project), before);
+    EXPECT_NE(other->inputPoints[to]->inputLink, nullptr);
+    EXPECT_FALSE(schematic->ZcanUndo()) << "one step";
+}

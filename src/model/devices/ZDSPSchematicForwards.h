@@ -121,9 +121,8 @@ public:
         return ZDSPSchematicChildren::ZpassUpRemoveConfigRequest(*this, entry, item);
     }
 
-    // Labels flow from the device's points to the schematic's modules; a module hands the device's
-    // point its label through a stand-in for that point (`point`, seen from the device's side).
-    bool ZtriggerConnectivityComponentLabelChange(bool, ZComponent* point, ZComponent*, bool byType,
+    // Labels flow from the device's points to the schematic's modules.
+    bool ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent* point, bool byType,
                                                   juce::String& label) override
     {
         return ZDSPSchematicChildren::ZtakePointLabel(*this, this->inputPoints, this->outputPoints, point, byType,

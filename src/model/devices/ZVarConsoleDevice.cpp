@@ -118,7 +118,7 @@ bool ZVarConsoleDevice::ZpropagateParentRemove3rdPartyControlConfigRequest(int e
     return zisDSPKind() && ZDSPSchematicChildren::ZpassUpRemoveConfigRequest(*this, entry, item);
 }
 
-bool ZVarConsoleDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent* point, ZComponent*, bool byType,
+bool ZVarConsoleDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent* point, bool byType,
                                                                  juce::String& label)
 {
     return zisDSPKind() &&

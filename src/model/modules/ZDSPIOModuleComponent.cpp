@@ -58,8 +58,7 @@ const juce::OwnedArray<ZIO>* ZgetPointSideList(const ZConnectivityComponent& mod
     return point->ioBehavior == Z_IO_INPUT ? &module.inputPoints : &module.outputPoints;
 }
 
-void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int type, ZComponent* initiator,
-                        juce::String& label)
+void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int type, juce::String& label)
 {
     // A stand-in for the device's point: the same point seen from the device's side.
     ZIO mirror;
@@ -67,7 +66,7 @@ void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int
     mirror.pointIndex = number;
     mirror.ioBehavior = point.ioBehavior == Z_IO_INPUT ? Z_IO_OUTPUT : Z_IO_INPUT;
     mirror.ioType = type;
-    auto hand = [&] { container.ZtriggerConnectivityComponentLabelChange(false, &mirror, initiator, true, label); };
+    auto hand = [&] { container.ZtriggerConnectivityComponentLabelChange(false, &mirror, &mirror, true, label); };
     // The device's label is recorded where the device is held, and joins the edit's group here.
     auto* here = dynamic_cast<ZUndoableContainer*>(&container);
     auto* device = dynamic_cast<ZComponent*>(container.container);
@@ -181,7 +180,7 @@ bool ZDSPIOModuleComponent::zhasPhysicalPoint() const
 }
 
 bool ZDSPIOModuleComponent::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool, ZComponent* pointComponent,
-                                                                                   ZComponent* initiator,
+                                                                                   ZComponent*,
                                                                                    juce::String& label)
 {
     const auto* list = ZgetPointSideList(*this, pointComponent);
@@ -194,7 +193,7 @@ bool ZDSPIOModuleComponent::ZtriggerConnectivityComponentPostLabelChangeProcessi
     // Modules wired to cards through physical points leave the device's labels to the cards.
     auto* parent = dynamic_cast<ZComponent*>(container);
     if (found && !zhasPhysicalPoint() && parent != nullptr)
-        ZpassLabelToDevice(*parent, *point, point->pointIndex, physicalIOType, initiator, label);
+        ZpassLabelToDevice(*parent, *point, point->pointIndex, physicalIOType, label);
     return true;
 }
 

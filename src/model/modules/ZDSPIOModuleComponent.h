@@ -17,9 +17,9 @@ bool ZcheckDanteOutputLabel(const juce::OwnedArray<ZIO>& inputPoints, const ZIO&
 // another direction or another object than a point.
 const juce::OwnedArray<ZIO>* ZgetPointSideList(const ZConnectivityComponent& module, ZComponent* point);
 // Tells the container (and through it the device) that the device's point of this type and
-// number, on the opposite side of `point`, takes the label.
-void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int type, ZComponent* initiator,
-                        juce::String& label);
+// number, on the opposite side of `point`, takes the label: a stand-in for that point is handed as
+// the point.
+void ZpassLabelToDevice(ZComponent& container, const ZIO& point, int number, int type, juce::String& label);
 
 class ZDSPIOModuleComponent : public ZFieldLevel<ZDSPIOModuleComponent, ZDSPCompilableComponent>
 {

@@ -305,7 +305,7 @@ bool ZDSPPhysicalIOCardComponent::ZtriggerConnectivityComponentCheckLabelName(bo
 
 bool ZDSPPhysicalIOCardComponent::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool,
                                                                                          ZComponent* pointComponent,
-                                                                                         ZComponent* initiator,
+                                                                                         ZComponent*,
                                                                                          juce::String& label)
 {
     const auto* list = ZgetPointSideList(*this, pointComponent);
@@ -329,7 +329,7 @@ bool ZDSPPhysicalIOCardComponent::ZtriggerConnectivityComponentPostLabelChangePr
     if (!found || parent == nullptr)
         return true;
     const juce::uint32 number = pointsPerCard * typeOrder + (juce::uint32) ordinal;
-    ZpassLabelToDevice(*parent, *point, (int) number, cardIOType, initiator, label);
+    ZpassLabelToDevice(*parent, *point, (int) number, cardIOType, label);
     return true;
 }
 
