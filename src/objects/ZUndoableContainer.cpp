@@ -421,6 +421,16 @@ private:
 };
 } // namespace
 
+std::unique_ptr<ZUndoGroup> ZUndoableContainer::ztakeWhatChangeRecords(const std::function<void()>& change)
+{
+    ZbeginUndoGroup();
+    const ZUndoGroup* group = undoGroups.empty() ? nullptr : undoGroups.back().get();
+    const size_t before = group != nullptr ? group->entries.size() : 0;
+    change();
+    ZendUndoGroup();
+    return ztakeEntriesSince(group, before);
+}
+
 std::unique_ptr<ZUndoGroup> ZUndoableContainer::ztakeEntriesSince(const ZUndoGroup* group, size_t before)
 {
     if (undoGroups.empty())
@@ -449,12 +459,7 @@ void ZUndoableContainer::ZrecordNested(ZUndoableContainer& nested, std::vector<u
         return;
     }
     const int widthBefore = nested.ZBaseContainer::width, heightBefore = nested.ZBaseContainer::height;
-    nested.ZbeginUndoGroup();
-    const ZUndoGroup* group = nested.undoGroups.empty() ? nullptr : nested.undoGroups.back().get();
-    const size_t before = group != nullptr ? group->entries.size() : 0;
-    change();
-    nested.ZendUndoGroup();
-    if (auto taken = nested.ztakeEntriesSince(group, before))
+    if (auto taken = nested.ztakeWhatChangeRecords(change))
         ZrecordAction(std::make_unique<ZNestedUndoAction>(std::move(path), std::move(taken), widthBefore, heightBefore));
 }
 
@@ -474,12 +479,7 @@ void ZUndoableContainer::ZrecordOuter(ZUndoableContainer& outer, const std::func
         change();
         return;
     }
-    outer.ZbeginUndoGroup();
-    const ZUndoGroup* group = outer.undoGroups.empty() ? nullptr : outer.undoGroups.back().get();
-    const size_t before = group != nullptr ? group->entries.size() : 0;
-    change();
-    outer.ZendUndoGroup();
-    if (auto taken = outer.ztakeEntriesSince(group, before))
+    if (auto taken = outer.ztakeWhatChangeRecords(change))
         ZrecordAction(std::make_unique<ZOuterUndoAction>(levels, std::move(taken)));
 }
 

@@ -171,6 +171,8 @@ private:
     // Takes out of this buffer, as a group of their own, the entries recorded since `group`
     // held `before` entries (none: a new group); none when nothing was recorded since.
     std::unique_ptr<ZUndoGroup> ztakeEntriesSince(const ZUndoGroup* group, size_t before);
+    // Runs the change inside a group of this buffer and takes out what it recorded there.
+    std::unique_ptr<ZUndoGroup> ztakeWhatChangeRecords(const std::function<void()>& change);
     // Forgets what the group of before recorded once the newest group is another.
     void zfollowNewestGroup();
     // Whether the object is this container (its own rows, not a child's).
