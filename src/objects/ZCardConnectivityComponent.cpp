@@ -379,19 +379,24 @@ bool ZCardConnectivityComponent::zbuildCardDirections(
 }
 
 void ZCardConnectivityComponent::zremoveExcessPointsForType(int& cursor, juce::OwnedArray<ZIO>& oldPoints,
-                                                            ZorvanIOType ioType, bool input)
+                                                            ZorvanIOType ioType, bool input, ZCardRecord* record)
 {
     while (cursor < oldPoints.size())
     {
         ZIO* point = oldPoints.getUnchecked(cursor);
         if (point == nullptr || point->ioType != (int) ioType)
             return;
-        zdropOldPoint(oldPoints, cursor, input);
+        zdropOldPoint(oldPoints, cursor, input, record);
         ++cursor;
     }
 }
 
 bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
+{
+    return ZrebuildPoints(nullptr);
+}
+
+bool ZCardConnectivityComponent::ZrebuildPoints(ZCardRecord* record)
 {
     ZASSERT_MODEL_THREAD();
     // The old lists are taken out of the component; their remaining points are deleted at the end.
@@ -456,15 +461,15 @@ bool ZCardConnectivityComponent::ZreConstructIOPointsFromDefinition()
             if (slotCards[(size_t) s] != nullptr && !build(slotCards[(size_t) s].get(), noLimit, s + 1))
                 return fail("Error constructing IO Card #:" + juce::String(s));
 
-        zremoveExcessPointsForType(inputCursor, oldInputs, t, true);
-        zremoveExcessPointsForType(outputCursor, oldOutputs, t, false);
+        zremoveExcessPointsForType(inputCursor, oldInputs, t, true, record);
+        zremoveExcessPointsForType(outputCursor, oldOutputs, t, false, record);
     }
 
     for (auto* list : {&oldInputs, &oldOutputs})
     {
         for (int i = 0; i < list->size(); ++i)
             if (list->getUnchecked(i) != nullptr)
-                zdropOldPoint(*list, i, list == &oldInputs);
+                zdropOldPoint(*list, i, list == &oldInputs, record);
         list->clear();
     }
     numInputPoints = newInputCount;
@@ -611,16 +616,18 @@ struct ZCardConnectivityComponent::ZCardRecord : ZUndoAction
     std::vector<std::pair<int, std::unique_ptr<ZDeviceIOCard>>> cards;
 };
 
-bool ZCardConnectivityComponent::ZrunRecordedStep(const std::function<bool()>& step)
+bool ZCardConnectivityComponent::ZrunRecordedStep(const std::function<bool(ZCardRecord*)>& step)
 {
     ZASSERT_MODEL_THREAD();
+    if (stepRecord != nullptr)
+        return step(stepRecord);
     auto* undo = ZgetUndoSubject() == this ? ZgetHoldingUndoBuffer() : nullptr;
-    if (undo == nullptr || !undo->ZisRecording() || !undo->ZisInUndoGroup() || cardRecord != nullptr)
-        return step();
+    if (undo == nullptr || !undo->ZisRecording() || !undo->ZisInUndoGroup())
+        return step(nullptr);
     auto record = std::make_unique<ZCardRecord>(*this);
-    cardRecord = record.get();
-    const bool done = step();
-    cardRecord = nullptr;
+    stepRecord = record.get();
+    const bool done = step(record.get());
+    stepRecord = nullptr;
     if (!done)
         return false;
     record->finish(*this);
@@ -629,13 +636,13 @@ bool ZCardConnectivityComponent::ZrunRecordedStep(const std::function<bool()>& s
 }
 
 void ZCardConnectivityComponent::zreplaceCard(std::unique_ptr<ZDeviceIOCard>& place,
-                                              std::unique_ptr<ZDeviceIOCard> card)
+                                              std::unique_ptr<ZDeviceIOCard> card, ZCardRecord* record)
 {
     std::unique_ptr<ZDeviceIOCard> old = std::exchange(place, std::move(card));
     const int number = zcardPlaceNumber(place);
-    if (cardRecord == nullptr || number < 0)
+    if (record == nullptr || number < 0)
         return; // the old card is freed
-    auto& taken = cardRecord->cards;
+    auto& taken = record->cards;
     // The card of before is the first taken out of the place; a card the step made goes.
     if (std::none_of(taken.begin(), taken.end(), [number](const auto& held) { return held.first == number; }))
     {
@@ -645,7 +652,8 @@ void ZCardConnectivityComponent::zreplaceCard(std::unique_ptr<ZDeviceIOCard>& pl
     }
 }
 
-void ZCardConnectivityComponent::zdropOldPoint(juce::OwnedArray<ZIO>& oldPoints, int position, bool input)
+void ZCardConnectivityComponent::zdropOldPoint(juce::OwnedArray<ZIO>& oldPoints, int position, bool input,
+                                               ZCardRecord* record)
 {
     std::unique_ptr<ZIO> point(oldPoints[position]);
     oldPoints.set(position, nullptr, false); // positions stay those of before
@@ -653,11 +661,11 @@ void ZCardConnectivityComponent::zdropOldPoint(juce::OwnedArray<ZIO>& oldPoints,
         return;
     point->ZdisconnectComponent();
     // Without a record it is freed.
-    if (cardRecord == nullptr)
+    if (record == nullptr)
         return;
     point->container = nullptr; // found again through the record only
     point->ioListeners.clear(); // its views go with the rebuild, as with a freed point
-    (input ? cardRecord->inputs : cardRecord->outputs).removed.emplace_back(position, std::move(point));
+    (input ? record->inputs : record->outputs).removed.emplace_back(position, std::move(point));
 }
 
 void ZCardConnectivityComponent::zreOrderIOPointsIndex()

@@ -39,15 +39,22 @@ public:
                    unsigned int& handle) override;
     bool ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                             unsigned int& handle, unsigned int colour) override;
+    // What a recorded step changed in the cards and points, for its undo.
+    struct ZCardRecord;
     // Rebuilds both point lists from the cards, taking over the old points that still match.
-    bool ZreConstructIOPointsFromDefinition() override;
+    // The points taken out are freed.
+    bool ZreConstructIOPointsFromDefinition() final;
+    // The same rebuild; in a recorded step `record` (handed to the step by ZrunRecordedStep) keeps
+    // the points it takes out, else none. A subclass that rebuilds more overrides this and calls
+    // its base's version.
+    virtual bool ZrebuildPoints(ZCardRecord* record);
     // Runs an edit's step that may replace cards and rebuild the points: while the holding design
     // records in a group, the cards it takes out (kept whole), the card rows, the master card's
     // counts, the block's geometry, the points it takes out (kept whole) and adds and the labels
     // and slots of the points it keeps join that group, so undo puts them back (the wires on
-    // removed points are recorded as they are cut).
-    bool ZrunRecordedStep(const std::function<bool()>& step);
-    struct ZCardRecord;
+    // removed points are recorded as they are cut). The step is handed the record (none outside a
+    // recording group; the outer one in a step run inside another) to pass to what it calls.
+    bool ZrunRecordedStep(const std::function<bool(ZCardRecord*)>& step);
 
     // The component's sampling rate; 48 kHz here.
     virtual ZorvanDSPSamplingRate ZgetComponentSamplingRate();
@@ -127,9 +134,10 @@ protected:
 
     // Creates the card objects that have a name but no object.
     void zreGenerateIOOptionCardObject();
-    void zupdateDanteCardConfig();
-    void zupdateNetworkLogicConfig();
-    void zupdateNetworkControlConfig();
+    // A count of an option card changed: the points rebuilt (kept in `record` when there is one).
+    void zupdateDanteCardConfig(ZCardRecord* record);
+    void zupdateNetworkLogicConfig(ZCardRecord* record);
+    void zupdateNetworkControlConfig(ZCardRecord* record);
 
     // A new card of the board through the object factory (card classes only), or none.
     std::unique_ptr<ZDeviceIOCard> zcreateCard(const ZIOBoardDefinition* board);
@@ -141,16 +149,18 @@ protected:
 private:
     void zdeleteAllCards();
     // Puts the card in the place (a slot, the master or an option card): the card taken out is
-    // kept by a recording step, else freed.
-    void zreplaceCard(std::unique_ptr<ZDeviceIOCard>& place, std::unique_ptr<ZDeviceIOCard> card);
+    // kept in `record`, else freed.
+    void zreplaceCard(std::unique_ptr<ZDeviceIOCard>& place, std::unique_ptr<ZDeviceIOCard> card,
+                      ZCardRecord* record);
     // A card's place by number: the slots 0-23, then the master, Dante, network logic and
     // network control cards; none past them.
     std::unique_ptr<ZDeviceIOCard>* zcardPlace(int number);
     int zcardPlaceNumber(const std::unique_ptr<ZDeviceIOCard>& place);
-    // A point of the old list the rebuild no longer uses leaves it, disconnected: kept by a
-    // recording step, else freed.
-    void zdropOldPoint(juce::OwnedArray<ZIO>& oldPoints, int position, bool input);
-    void zremoveExcessPointsForType(int& cursor, juce::OwnedArray<ZIO>& oldPoints, ZorvanIOType ioType, bool input);
+    // A point of the old list the rebuild no longer uses leaves it, disconnected: kept in
+    // `record`, else freed.
+    void zdropOldPoint(juce::OwnedArray<ZIO>& oldPoints, int position, bool input, ZCardRecord* record);
+    void zremoveExcessPointsForType(int& cursor, juce::OwnedArray<ZIO>& oldPoints, ZorvanIOType ioType, bool input,
+                                    ZCardRecord* record);
     void zreOrderIOPointsIndex();
     bool zbuildCardDirections(ZDeviceIOCard* card, juce::uint32 requested, int slotNumber,
                               ZorvanIOCardAvailableType cardType, juce::OwnedArray<ZIO>& oldInputs,
@@ -168,8 +178,8 @@ private:
     void zcloneCard(ZDeviceIOCard* source, std::unique_ptr<ZDeviceIOCard>& target, bool asNewObject,
                     bool deleteWhenNone);
 
-    // Set while a recorded step runs.
-    ZCardRecord* cardRecord = nullptr;
+    // Set while a recorded step runs; read by ZrunRecordedStep only, for a step run inside it.
+    ZCardRecord* stepRecord = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZCardConnectivityComponent)
 };

@@ -188,7 +188,7 @@ bool ZCardConnectivityComponent::zapplyMasterCardCount(ZorvanPropertyID id, cons
 
     const bool applied = ZvalidatePointSizeChangedForComponent(p->type, p->direction, count) &&
                          ZrunRecordedStep(
-                             [&]
+                             [&](ZCardRecord* record)
                              {
                                  bool set = false;
                                  if (p->direction == Z_IO_INOUT)
@@ -198,7 +198,7 @@ bool ZCardConnectivityComponent::zapplyMasterCardCount(ZorvanPropertyID id, cons
                                  else
                                      set = masterCard->ZsetCustomInputPointsForType(p->type, count);
                                  if (set)
-                                     ZreConstructIOPointsFromDefinition();
+                                     ZrebuildPoints(record);
                                  return set;
                              });
     if (applied)
@@ -325,11 +325,11 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
         // A name of no board empties the slot.
         const auto* board = zfindBoard(cardName);
         ZrunRecordedStep(
-            [&]
+            [&](ZCardRecord* record)
             {
                 slotCardNames[(size_t) s] = board != nullptr ? cardName : juce::String();
-                zreplaceCard(slotCards[(size_t) s], zcreateCard(board));
-                ZreConstructIOPointsFromDefinition();
+                zreplaceCard(slotCards[(size_t) s], zcreateCard(board), record);
+                ZrebuildPoints(record);
                 return true;
             });
         zpostCardSlotChangedAction((unsigned int) s + 1,
@@ -350,12 +350,12 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
             return false;
         ZorvanObjectID moduleID = Z_OBJECT_ID_NONE;
         ZrunRecordedStep(
-            [&]
+            [&](ZCardRecord* record)
             {
                 // A name of no board removes the card: no range, no points.
                 danteOptionName = names[position];
                 const auto* board = zfindBoard(danteOptionName);
-                zreplaceCard(danteOptionCard, zcreateCard(board));
+                zreplaceCard(danteOptionCard, zcreateCard(board), record);
                 zsetOptionRange(danteOptionCard.get(), danteMinPoints, danteMaxPoints);
                 if (board != nullptr)
                 {
@@ -364,7 +364,7 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
                 }
                 else
                     danteNumPoints = 0;
-                ZreConstructIOPointsFromDefinition();
+                ZrebuildPoints(record);
                 return true;
             });
         zpostDanteCardSlotChangedAction(moduleID, (int) danteNumPoints);
@@ -376,7 +376,7 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
     {
         int id;
         juce::uint32& count;
-        void (ZCardConnectivityComponent::*update)();
+        void (ZCardConnectivityComponent::*update)(ZCardRecord*);
     };
     CountTarget targets[] = {
         {danteCountPropertyID, danteNumPoints, &ZCardConnectivityComponent::zupdateDanteCardConfig},
@@ -391,10 +391,10 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
             if (requested == target.count)
                 return false;
             ZrunRecordedStep(
-                [&]
+                [&](ZCardRecord* record)
                 {
                     target.count = requested;
-                    (this->*target.update)();
+                    (this->*target.update)(record);
                     return true;
                 });
             ZpropagateParentModifiedState(true);
@@ -403,23 +403,23 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
     return false;
 }
 
-void ZCardConnectivityComponent::zupdateDanteCardConfig()
+void ZCardConnectivityComponent::zupdateDanteCardConfig(ZCardRecord* record)
 {
-    ZreConstructIOPointsFromDefinition();
+    ZrebuildPoints(record);
     if (danteOptionCard != nullptr)
         zpostDanteCardSlotChangedAction(danteOptionCard->ZgetCardModuleID(), (int) danteNumPoints);
 }
 
-void ZCardConnectivityComponent::zupdateNetworkLogicConfig()
+void ZCardConnectivityComponent::zupdateNetworkLogicConfig(ZCardRecord* record)
 {
-    ZreConstructIOPointsFromDefinition();
+    ZrebuildPoints(record);
     if (networkLogicOptionCard != nullptr)
         zpostNetworkLogicCardSlotChangedAction(networkLogicOptionCard->ZgetCardModuleID(), (int) networkLogicNumPoints);
 }
 
-void ZCardConnectivityComponent::zupdateNetworkControlConfig()
+void ZCardConnectivityComponent::zupdateNetworkControlConfig(ZCardRecord* record)
 {
-    ZreConstructIOPointsFromDefinition();
+    ZrebuildPoints(record);
     if (networkControlOptionCard != nullptr)
         zpostNetworkControlCardSlotChangedAction(networkControlOptionCard->ZgetCardModuleID(),
                                                  (int) networkControlNumPoints);

@@ -97,7 +97,7 @@ bool ZDanteLuaDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panel
     return true;
 }
 
-bool ZDanteLuaDevice::ZreConstructIOPointsFromDefinition()
+bool ZDanteLuaDevice::ZrebuildPoints(ZCardRecord* record)
 {
     if (const auto* device = ZgetTolmarDefinition();
         device != nullptr && masterCard != nullptr && masterCard->ZisConfigurable())
@@ -107,7 +107,7 @@ bool ZDanteLuaDevice::ZreConstructIOPointsFromDefinition()
         masterCard->ZsetCustomInputPointsForType((ZorvanIOCardAvailableType) 1, device->numNetIn);
         masterCard->ZsetCustomOutputPointsForType((ZorvanIOCardAvailableType) 1, device->numNetOut);
     }
-    return ZDanteDevice::ZreConstructIOPointsFromDefinition();
+    return ZDanteDevice::ZrebuildPoints(record);
 }
 
 void ZDanteLuaDevice::ZreMapObjectID(ZorvanObjectID id)

@@ -16,7 +16,7 @@ public:
     // or as stored when the driver is not installed.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     // The master card's counts from the definition (when configurable), then the points rebuilt.
-    bool ZreConstructIOPointsFromDefinition() override;
+    bool ZrebuildPoints(ZCardRecord* record) override;
     // Moves to another driver ID, rebuilding the points and pointing the panels' Lua controls at it.
     void ZreMapObjectID(ZorvanObjectID id) override;
 
