@@ -58,7 +58,8 @@ bool ZNamedComponent::ZreplaceName(const juce::String& newName)
         return false;
     }
     ZUniqueName* names = containerSide->uniqueNames.get();
-    if (names == nullptr)
+    // An object kept beside the children (a document's own list) has no name in the set.
+    if (names == nullptr || !isContainerChild)
     {
         name = newName;
         return true;

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
+#include "model/project/ZListEditRecord.h"
 
 const juce::String ZProjectScheduleContainer::C_allowedXMLNode[1] = {"SCHEDULE_OBJECT"};
 const juce::String ZProjectScheduleContainer::C_elementTag{"SCHEDULER"};
@@ -103,4 +104,9 @@ bool ZProjectScheduleContainer::ZcreateObjectEditor(ZBaseObject* parent, ZorvanE
         return false;
     editors.add(editor);
     return true;
+}
+
+bool ZProjectScheduleContainer::ZsetProperty(ZorvanPropertyID id, juce::var& value)
+{
+    return ZsetListProperty(*this, id, value, [this, id, &value] { return ZupdatePropertyAttributes(id, value); });
 }

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZUniqueName.h"
+#include "model/project/ZListEditRecord.h"
 #include "texts/ZLiteral.h"
 
 const juce::String ZProjectThirdPartyControlContainer::C_allowedXMLNode[1] = {"THIRD_PARTY_CONTROL_OBJECT"};
@@ -142,4 +143,9 @@ bool ZProjectThirdPartyControlContainer::ZcreateObjectEditor(ZBaseObject* parent
         return false;
     editors.add(editor);
     return true;
+}
+
+bool ZProjectThirdPartyControlContainer::ZsetProperty(ZorvanPropertyID id, juce::var& value)
+{
+    return ZsetListProperty(*this, id, value, [this, id, &value] { return ZupdatePropertyAttributes(id, value); });
 }

@@ -23,6 +23,8 @@ public:
     // Only third-party control entries are taken (false and an ERROR line for anything else).
     bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget) override;
+    // Recorded for undo by its rows where no buffer records for the list itself.
+    bool ZsetProperty(ZorvanPropertyID id, juce::var& value) override;
     // The third-party control list editor (220014) on this list; panel type editor. False
     // when the editor cannot be created (no editor class registered).
     bool ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPanelType& panelType,

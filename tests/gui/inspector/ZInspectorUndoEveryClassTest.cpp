@@ -16,6 +16,11 @@
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/inspector/ZPropertyInputBox.h"
+#include "gui/editors/ZSchedulerOptionLists.h"
+#include "gui/foundation/ZGUIConstant.h"
+#include "gui/lists/ZSM3rdPartyControlEditor.h"
+#include "gui/lists/ZSchedulerEditor.h"
+#include "model/project/ZProjectScheduleContainer.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
 #include "model/devices/ZTolmarBaseDevice.h"
@@ -1219,3 +1224,74 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnSheetCase{"ControlLogic", Place::Logic},
                       OwnSheetCase{"Schematic", Place::Schematic}),
     [](const ::testing::TestParamInfo<OwnSheetCase>& info) { return std::string(info.param.name); });
+
+namespace
+{
+// A list's editor opened as the product opens it, with the scheduler's choices filled.
+class InspectorUndoListSheet : public InspectorUndoFixture<OwnSheetCase>
+{
+protected:
+    void SetUp() override
+    {
+        InspectorUndoFixture<OwnSheetCase>::SetUp();
+        ZGUIConstant::ZinitializeConstant();
+        ZSchedulerOptionLists::ZfillLists();
+    }
+
+    // The inspector loads the editor's own sheet as the editor panel does: the list is no undo
+    // container, so the inspector gets no buffer of its own; Undo is the project's.
+    void checkList(ZSelectableDisplay& editor, const std::string& what)
+    {
+        project->ZclearUndoBuffer();
+        int edited = 0;
+        checkEveryEntry([&](ZObjectPropertyDisplay& inspector) { inspector.ZrefreshFromDisplay(editor, true); },
+                        *project, *project, what, edited);
+        EXPECT_GT(edited, 0) << what << ": no entry took an edit";
+    }
+};
+} // namespace
+
+// The project's own schedule list: its name is renamed and undone in the project's buffer.
+TEST_F(InspectorUndoListSheet, TheProjectScheduleListsEntriesAreUndoneInTheProjectsBuffer)
+{
+    auto* schedule = project->scheduler.get();
+    ZorvanEditingPanelType panelType = ZORVAN_EDITING_PANEL_EDITOR;
+    juce::Array<ZBaseObject*> editors;
+    ASSERT_TRUE(schedule->ZcreateObjectEditor(project.get(), panelType, editors));
+    std::unique_ptr<ZBaseObject> made(editors[0]);
+    auto* editor = dynamic_cast<ZSchedulerEditor*>(made.get());
+    ASSERT_NE(editor, nullptr);
+    checkList(*editor, "ProjectSchedule");
+
+    // Kept beside the project's children, the list's name stays out of their name set.
+    juce::var renamed("Evenings");
+    ASSERT_TRUE(schedule->ZsetProperty(Z_PROPERTY_NAME, renamed));
+    EXPECT_EQ(schedule->name, "Evenings");
+    if (project->uniqueNames != nullptr)
+        EXPECT_FALSE(project->uniqueNames->ZisNameUsed("Evenings"));
+}
+
+// A site manager's schedule and third-party control lists, opened from the device.
+TEST_F(InspectorUndoListSheet, ASiteManagersListEntriesAreUndoneInTheProjectsBuffer)
+{
+    auto* device = dynamic_cast<ZBaseContainer*>(put(*project, 700070));
+    ASSERT_NE(device, nullptr);
+    ZorvanEditingPanelType panelType = ZORVAN_EDITING_PANEL_EDITOR;
+    juce::Array<ZBaseObject*> editors;
+    ASSERT_TRUE(device->ZcreateObjectEditor(project.get(), panelType, editors));
+    std::vector<std::unique_ptr<ZBaseObject>> owned;
+    for (auto* e : editors)
+        owned.emplace_back(e);
+    int lists = 0;
+    for (auto& e : owned)
+    {
+        if (auto* schedule = dynamic_cast<ZSchedulerEditor*>(e.get()))
+            checkList(*schedule, "SiteSchedule");
+        else if (auto* thirdParty = dynamic_cast<ZSM3rdPartyControlEditor*>(e.get()))
+            checkList(*thirdParty, "SiteThirdPartyControl");
+        else
+            continue;
+        ++lists;
+    }
+    EXPECT_EQ(lists, 2);
+}
