@@ -7,58 +7,6 @@
 
 namespace
 {
-juce::uint32 zle32(const unsigned char* p)
-{
-    return (juce::uint32) p[0] | ((juce::uint32) p[1] << 8) | ((juce::uint32) p[2] << 16) | ((juce::uint32) p[3] << 24);
-}
-
-int zle16(const unsigned char* p)
-{
-    return p[0] | (p[1] << 8);
-}
-
-struct ZRecordedEntry
-{
-    juce::String name;
-    juce::uint32 crc = 0;
-    juce::int64 size = 0;
-};
-
-// The central directory as recorded: the last end record, then its entries one after another,
-// each with its signature. False when any of it is missing or runs past the bytes.
-bool zreadCentralDirectory(const unsigned char* bytes, size_t size, std::vector<ZRecordedEntry>& entries)
-{
-    if (size < 22)
-        return false;
-    size_t end = size - 22;
-    const size_t lowest = end > 65535 ? end - 65535 : 0;
-    for (;; --end)
-    {
-        if (zle32(bytes + end) == 0x06054b50u)
-            break;
-        if (end == lowest)
-            return false;
-    }
-    const int count = zle16(bytes + end + 10);
-    size_t pos = zle32(bytes + end + 16);
-    for (int i = 0; i < count; ++i)
-    {
-        if (pos > end || end - pos < 46 || zle32(bytes + pos) != 0x02014b50u)
-            return false;
-        const size_t nameLength = (size_t) zle16(bytes + pos + 28);
-        const size_t more = nameLength + (size_t) zle16(bytes + pos + 30) + (size_t) zle16(bytes + pos + 32);
-        if (end - pos - 46 < more)
-            return false;
-        ZRecordedEntry entry;
-        entry.crc = zle32(bytes + pos + 16);
-        entry.size = (juce::int64) zle32(bytes + pos + 24);
-        entry.name = juce::String::fromUTF8((const char*) bytes + pos + 46, (int) nameLength);
-        entries.push_back(entry);
-        pos += 46 + more;
-    }
-    return true;
-}
-
 // The unpacked file of a plain name directly in folder, or an invalid file.
 juce::File ztopFile(const juce::File& folder, const juce::String& name)
 {
@@ -79,9 +27,8 @@ bool zunpackNamed(const juce::File& staged, const juce::File& cacheFolder, const
     bool ok = false;
     {
         const juce::MemoryMappedFile mapped(staged, juce::MemoryMappedFile::readOnly);
-        ok = mapped.getData() != nullptr &&
-             ZDownloadCheck::ZisZipIntact(mapped.getData(), mapped.getSize()) &&
-             unpacked.createDirectory().wasOk() &&
+        // The unpacker checks every entry against its recorded CRC-32 and size.
+        ok = mapped.getData() != nullptr && unpacked.createDirectory().wasOk() &&
              ZUtility::ZunzipBinaryData(mapped.getData(), mapped.getSize(), unpacked);
     }
     juce::Array<juce::File> found;
@@ -112,49 +59,7 @@ juce::File ZDownloadCheck::ZgetStagingFile(const juce::File& cacheFile)
 
 bool ZDownloadCheck::ZisZipIntact(const void* bytes, size_t size, juce::int64 maxEntrySize)
 {
-    if (bytes == nullptr || !ZUtility::ZisZipData(bytes, size))
-        return false;
-    std::vector<ZRecordedEntry> recorded;
-    if (!zreadCentralDirectory(static_cast<const unsigned char*>(bytes), size, recorded) || recorded.empty())
-        return false;
-    try
-    {
-        juce::MemoryInputStream stream(bytes, size, false);
-        juce::ZipFile zip(stream);
-        if ((size_t) zip.getNumEntries() != recorded.size())
-            return false;
-        juce::HeapBlock<unsigned char> chunk(65536);
-        for (int i = 0; i < zip.getNumEntries(); ++i)
-        {
-            const auto& want = recorded[(size_t) i];
-            const auto* entry = zip.getEntry(i);
-            if (entry == nullptr || entry->filename != want.name || !ZInputText::ZisValidText(entry->filename) ||
-                want.size > maxEntrySize)
-                return false;
-            std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(i));
-            if (in == nullptr)
-                return false;
-            juce::uint32 crc = 0xFFFFFFFFu;
-            juce::int64 total = 0;
-            for (;;)
-            {
-                const int got = in->read(chunk.get(), 65536);
-                if (got <= 0)
-                    break;
-                total += got;
-                if (total > want.size)
-                    return false;
-                crc = ZUtility::ZcalculateCRC32(crc, chunk.get(), got);
-            }
-            if (total != want.size || (crc ^ 0xFFFFFFFFu) != want.crc)
-                return false;
-        }
-        return true;
-    }
-    catch (...)
-    {
-        return false;
-    }
+    return ZUtility::ZisZipIntact(bytes, size, maxEntrySize);
 }
 
 bool ZDownloadCheck::ZacceptFirmware(const juce::File& staged, const juce::File& cacheFolder,

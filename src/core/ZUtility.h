@@ -317,6 +317,10 @@ public:
     // reason is logged.
     static juce::StringArray ZgetZipFileNamesFilteredSystemFiles(const juce::File& archive);
     static bool ZisZipData(const void* bytes, size_t length);
+    // Every unpacking below also checks each entry's bytes against the CRC-32 and size its record
+    // declares, and refuses the whole archive, with the reason logged, at the first that differs.
+    // True when every entry (at most maxEntrySize bytes) unpacks to its record, nothing kept.
+    static bool ZisZipIntact(const void* bytes, size_t length, juce::int64 maxEntrySize = C_maxZipEntrySize);
     // Sizes are counted as the bytes come out, not taken from the archive: an entry (or, into a folder,
     // all entries together) past its cap is refused. A refused archive leaves nothing in the folder.
     static bool ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block,

@@ -6,7 +6,10 @@
 
 #include <juce_cryptography/juce_cryptography.h>
 
+#include <zlib.h>
+
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -270,8 +273,82 @@ bool zwithinBounds(const unsigned char* tail, size_t length)
            zwithinBounds("more than " + juce::String(ZUtility::C_maxZipEntries) + " entries");
 }
 
+// The CRC-32 each entry's directory record declares, in the framework's entry order. Empty when
+// the directory cannot be read the same way the framework read it (another end record, other
+// names or sizes): such an archive is refused rather than unpacked unchecked.
+std::vector<juce::uint32> zdeclaredCRCs(const unsigned char* bytes, size_t length, juce::ZipFile& zip)
+{
+    if (length < 22)
+        return {};
+    const size_t lowest = length > C_zipEndSearch ? length - C_zipEndSearch : 0;
+    size_t end = length - 22;
+    while (zzipLE32(bytes + end) != 0x06054b50u)
+    {
+        if (end == lowest)
+            return {};
+        --end;
+    }
+    const int count = (int) zzipLE16(bytes + end + 10);
+    size_t at = zzipLE32(bytes + end + 16);
+    // Some writers point just past the directory's first signature.
+    if (at >= 4 && (at + 4 > length || zzipLE32(bytes + at) != 0x02014b50u) && zzipLE32(bytes + at - 4) == 0x02014b50u)
+        at -= 4;
+    if (count != zip.getNumEntries())
+        return {};
+    std::vector<juce::uint32> crcs;
+    crcs.reserve((size_t) count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (at > length || length - at < 46)
+            return {};
+        const unsigned char* record = bytes + at;
+        if (zzipLE32(record) != 0x02014b50u)
+            return {};
+        const size_t nameLength = zzipLE16(record + 28);
+        if (length - at - 46 < nameLength)
+            return {};
+        const auto* entry = zip.getEntry(i);
+        if (entry == nullptr || entry->uncompressedSize != (juce::int64) zzipLE32(record + 24) ||
+            entry->filename != juce::String::fromUTF8(reinterpret_cast<const char*>(record + 46), (int) nameLength))
+            return {};
+        crcs.push_back(zzipLE32(record + 16));
+        at += 46 + nameLength + zzipLE16(record + 30) + zzipLE16(record + 32);
+    }
+    return crcs;
+}
+
+// What an unpacked entry's bytes must match: the size and CRC-32 its directory record declares.
+struct ZEntryCheck
+{
+    juce::int64 size;
+    juce::uint32 crc;
+
+    // False, with the reason logged, when the entry came out cut short or damaged.
+    bool matches(const juce::String& name, juce::int64 gotSize, juce::uint32 gotCRC) const
+    {
+        if (gotSize != size)
+            return zwithinBounds("entry \"" + name + "\" gave " + juce::String(gotSize) + " of its " +
+                                 juce::String(size) + " bytes");
+        return gotCRC == crc || zwithinBounds("entry \"" + name + "\" fails its CRC check");
+    }
+};
+
+// The archive held in memory with its entries' checks, handed to an unpacking body.
+struct ZZipData
+{
+    juce::ZipFile& zip;
+    std::vector<juce::uint32> crcs;
+
+    ZEntryCheck check(int index) const
+    {
+        const auto* entry = zip.getEntry(index);
+        return {entry != nullptr ? entry->uncompressedSize : -1, crcs[(size_t) index]};
+    }
+};
+
 // Opens an archive held in memory and hands it to `body`; false for no bytes, an archive
-// without entries, one past the bounds or anything the framework throws.
+// without entries, one past the bounds, one whose directory cannot be checked, or anything the
+// framework throws.
 template <typename Body>
 bool zwithZipData(const void* bytes, size_t length, Body body)
 {
@@ -283,7 +360,10 @@ bool zwithZipData(const void* bytes, size_t length, Body body)
         juce::ZipFile zip(stream);
         if (zip.getNumEntries() <= 0 || !zwithinBounds(zentriesProblem(zip)))
             return false;
-        return body(zip);
+        ZZipData data{zip, zdeclaredCRCs(static_cast<const unsigned char*>(bytes), length, zip)};
+        if (data.crcs.empty())
+            return zwithinBounds("its directory cannot be read");
+        return body(data);
     }
     catch (...)
     {
@@ -291,12 +371,37 @@ bool zwithZipData(const void* bytes, size_t length, Body body)
     }
 }
 
+// Reads an entry's bytes in chunks, handing each to `sink` (false stops), and checks them against the
+// entry's record; data past the declared size or past maxSize stops at once.
+template <typename Sink>
+bool zreadChecked(const ZZipData& archive, int index, juce::int64 maxSize, Sink sink)
+{
+    const auto* entry = archive.zip.getEntry(index);
+    std::unique_ptr<juce::InputStream> in(archive.zip.createStreamForEntry(index));
+    if (entry == nullptr || in == nullptr)
+        return false;
+    juce::HeapBlock<char> chunk(65536);
+    juce::int64 read = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (;;)
+    {
+        const int got = in->read(chunk.get(), 65536);
+        if (got <= 0)
+            break;
+        read += got;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk.get()), (uInt) got);
+        if (read > entry->uncompressedSize || read > maxSize || !sink(chunk.get(), got))
+            return false;
+    }
+    return archive.check(index).matches(entry->filename, read, (juce::uint32) crc);
+}
+
 // Reads one entry into block, counting the bytes the stream gives rather than trusting the size the
 // archive declares: an entry whose data runs past its declared size, or past maxSize, is refused.
 // The bytes are read straight into one growing block, so an entry costs its own size once.
-bool zreadEntry(juce::ZipFile& zip, int index, juce::int64 maxSize, juce::MemoryBlock& block)
+bool zreadEntry(const ZZipData& archive, int index, juce::int64 maxSize, juce::MemoryBlock& block)
 {
-    std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
+    std::unique_ptr<juce::InputStream> in(archive.zip.createStreamForEntry(index));
     if (in == nullptr)
         return false;
     const juce::int64 n = in->getTotalLength();
@@ -316,10 +421,11 @@ bool zreadEntry(juce::ZipFile& zip, int index, juce::int64 maxSize, juce::Memory
             break;
         total += got;
     }
-    if (total != n)
-        return false;
     char extra = 0;
     if (in->read(&extra, 1) > 0)
+        return false;
+    const auto crc = (juce::uint32) crc32(0L, static_cast<const Bytef*>(data.getData()), (uInt) total);
+    if (!archive.check(index).matches(archive.zip.getEntry(index)->filename, total, crc))
         return false;
     // A larger block keeps its size; only its first n bytes are written.
     if (block.getSize() <= (size_t) n)
@@ -333,8 +439,9 @@ bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName
                  juce::MemoryBlock& block)
 {
     return zwithZipData(bytes, length,
-                        [entryName, maxSize, &block](juce::ZipFile& zip)
+                        [entryName, maxSize, &block](const ZZipData& archive)
                         {
+                            juce::ZipFile& zip = archive.zip;
                             int index = 0;
                             if (entryName != nullptr)
                             {
@@ -352,7 +459,7 @@ bool zunzipEntry(const void* bytes, size_t length, const juce::String* entryName
                                 if (index < 0)
                                     return false;
                             }
-                            return zreadEntry(zip, index, maxSize, block);
+                            return zreadEntry(archive, index, maxSize, block);
                         });
 }
 
@@ -376,8 +483,10 @@ public:
             it->deleteFile();
     }
 
-    bool extract(juce::ZipFile& zip, int index)
+    // `superseded`: a later entry of the same name replaces this one, so its bytes are only checked.
+    bool extract(const ZZipData& archive, int index, bool superseded)
     {
+        juce::ZipFile& zip = archive.zip;
         const auto* entry = zip.getEntry(index);
         if (entry == nullptr)
             return false;
@@ -392,41 +501,42 @@ public:
         if (file.isDirectory() || !makeFolder(file.getParentDirectory()) || leadsThroughLink(file.getParentDirectory()))
             return false;
 
-        std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
-        if (in == nullptr)
-            return false;
-        const juce::File part =
-            file.getParentDirectory().getNonexistentChildFile("." + file.getFileName(), ".part", false);
-        files.emplace_back(part, file);
+        juce::File part;
+        std::unique_ptr<juce::FileOutputStream> out;
+        if (!superseded)
         {
-            juce::FileOutputStream out(part);
-            if (out.failedToOpen())
-                return false;
-            juce::HeapBlock<char> chunk(65536);
-            juce::int64 written = 0;
-            for (;;)
-            {
-                const int got = in->read(chunk.get(), 65536);
-                if (got <= 0)
-                    break;
-                written += got;
-                total += got;
-                // Data past the declared size marks a damaged or hostile archive: stop there too.
-                if (written > entry->uncompressedSize || written > maxEntrySize || total > maxTotalSize ||
-                    !out.write(chunk.get(), (size_t) got))
-                    return false;
-            }
-            out.flush();
-            if (out.getStatus().failed())
+            part = file.getParentDirectory().getNonexistentChildFile("." + file.getFileName(), ".part", false);
+            files.emplace_back(part, file);
+            out = std::make_unique<juce::FileOutputStream>(part);
+            if (out->failedToOpen())
                 return false;
         }
-        part.setCreationTime(entry->fileTime);
-        part.setLastModificationTime(entry->fileTime);
-        part.setLastAccessTime(entry->fileTime);
+        const bool read = zreadChecked(archive, index, maxEntrySize,
+                                       [&](const char* bytes, int got)
+                                       {
+                                           total += got;
+                                           return total <= maxTotalSize &&
+                                                  (out == nullptr || out->write(bytes, (size_t) got));
+                                       });
+        if (out != nullptr)
+        {
+            out->flush();
+            if (out->getStatus().failed())
+                return false;
+            out.reset();
+        }
+        if (!read)
+            return false;
+        if (!superseded)
+        {
+            part.setCreationTime(entry->fileTime);
+            part.setLastModificationTime(entry->fileTime);
+            part.setLastAccessTime(entry->fileTime);
+        }
         return true;
     }
 
-    // Renames every written file into place; an entry given twice keeps the later one, as before.
+    // Renames every written file into place.
     bool commit()
     {
         for (const auto& staged : files)
@@ -555,7 +665,20 @@ bool ZZipBounds::ZisPastTheBounds(const juce::File& archive)
 
 bool ZUtility::ZisZipData(const void* bytes, size_t length)
 {
-    return zwithZipData(bytes, length, [](juce::ZipFile&) { return true; });
+    return zwithZipData(bytes, length, [](const ZZipData&) { return true; });
+}
+
+bool ZUtility::ZisZipIntact(const void* bytes, size_t length, juce::int64 maxEntrySize)
+{
+    return zwithZipData(bytes, length,
+                        [maxEntrySize](const ZZipData& archive)
+                        {
+                            for (int i = 0; i < archive.zip.getNumEntries(); ++i)
+                                if (!ZInputText::ZisValidText(archive.zip.getEntry(i)->filename) ||
+                                    !zreadChecked(archive, i, maxEntrySize, [](const char*, int) { return true; }))
+                                    return false;
+                            return true;
+                        });
 }
 
 bool ZUtility::ZunzipMemoryToMemory(const void* bytes, size_t length, juce::MemoryBlock& block,
@@ -574,8 +697,9 @@ bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::Fi
                                 juce::int64 maxEntrySize, juce::int64 maxTotalSize)
 {
     return zwithZipData(bytes, length,
-                        [&](juce::ZipFile& zip)
+                        [&](const ZZipData& archive)
                         {
+                            juce::ZipFile& zip = archive.zip;
                             // The declared sizes refuse most oversized archives before anything is written.
                             juce::int64 declared = 0;
                             for (int i = 0; i < zip.getNumEntries(); ++i)
@@ -592,9 +716,14 @@ bool ZUtility::ZunzipBinaryData(const void* bytes, size_t length, const juce::Fi
                                     entry->uncompressedSize > maxEntrySize || entry->isSymbolicLink)
                                     return false;
                             }
+                            // An entry given twice keeps the later one, as before; the earlier is not written.
+                            std::map<juce::String, int> last;
+                            for (int i = 0; i < zip.getNumEntries(); ++i)
+                                last[zip.getEntry(i)->filename.replaceCharacter('\\', '/')] = i;
                             ZFolderExtraction extraction(targetFolder, maxEntrySize, maxTotalSize);
                             for (int i = 0; i < zip.getNumEntries(); ++i)
-                                if (!extraction.extract(zip, i))
+                                if (!extraction.extract(
+                                        archive, i, last[zip.getEntry(i)->filename.replaceCharacter('\\', '/')] != i))
                                     return false;
                             return extraction.commit();
                         });

@@ -485,3 +485,43 @@ TEST(ZMD5, GivesTheFrameworksDigestWholeOrInPieces)
         EXPECT_EQ(ZMD5::ZhexText(md5.Zfinish()), digest) << text;
     }
 }
+
+TEST(ZUtilityHash, ADamagedOrCutEntryRefusesTheArchiveAndLeavesNothing)
+{
+    // Stored entries, so the damage reaches the data itself; the second entry is sound.
+    const auto sound = ztest::Zzip({{"firmware.bin", filledText(50000)}, {"notes.txt", "fine"}}, 0);
+    for (const auto damage : {ztest::ZZipDamage::flippedByte, ztest::ZZipDamage::cutShort})
+    {
+        SCOPED_TRACE(damage == ztest::ZZipDamage::flippedByte ? "flipped byte" : "cut short");
+        const auto zip = ztest::ZdamagedZip(sound, damage);
+        juce::MemoryBlock block;
+        EXPECT_FALSE(ZUtility::ZunzipMemoryToMemory(zip.getData(), zip.getSize(), block));
+        EXPECT_FALSE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "firmware.bin", block));
+        EXPECT_TRUE(ZUtility::ZunzipIndividualFileMemoryToMemory(zip.getData(), zip.getSize(), "notes.txt", block));
+
+        ztest::TempFolder tmp;
+        EXPECT_FALSE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir));
+        EXPECT_EQ(tmp.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+    }
+    ztest::TempFolder tmp;
+    EXPECT_TRUE(ZUtility::ZunzipBinaryData(sound.getData(), sound.getSize(), tmp.dir));
+    EXPECT_EQ(tmp.file("firmware.bin").getSize(), 50000);
+}
+
+TEST(ZUtilityHash, AnEntryGivenManyTimesKeepsTheLastAndIsCheckedEachTime)
+{
+    std::vector<std::pair<juce::String, juce::String>> entries;
+    for (int i = 0; i < 2000; ++i)
+        entries.emplace_back("same.txt", "copy " + juce::String(i));
+    const auto zip = ztest::Zzip(entries, 0);
+    ztest::TempFolder tmp;
+    ASSERT_TRUE(ZUtility::ZunzipBinaryData(zip.getData(), zip.getSize(), tmp.dir));
+    EXPECT_EQ(tmp.file("same.txt").loadFileAsString(), "copy 1999");
+    EXPECT_EQ(tmp.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
+
+    // An earlier copy is not written, but its damage still refuses the archive.
+    const auto damaged = ztest::ZdamagedZip(zip, ztest::ZZipDamage::flippedByte);
+    ztest::TempFolder other;
+    EXPECT_FALSE(ZUtility::ZunzipBinaryData(damaged.getData(), damaged.getSize(), other.dir));
+    EXPECT_EQ(other.dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+}

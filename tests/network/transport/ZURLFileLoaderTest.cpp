@@ -293,3 +293,26 @@ TEST_F(ZURLFileLoaderTest, ReportsBytesWhileLoadingAndStopsAtOnceWhenTheProgramE
     EXPECT_FALSE(target.exists());
     EXPECT_TRUE(recorder.done.empty());
 }
+
+TEST_F(ZURLFileLoaderTest, ADamagedOrCutArchiveIsRefusedAndTheOldFileKept)
+{
+    ASSERT_TRUE(peer.ZisRunning());
+    const juce::File cache = folder.file("cache");
+    ASSERT_TRUE(cache.createDirectory().wasOk());
+    ASSERT_TRUE(cache.getChildFile("Lua_7.xml").replaceWithText("<old/>"));
+    const auto sound = ztest::Zzip({{"Lua_7.xml", "<driver>" + juce::String::repeatedString("x", 50000) + "</driver>"}}, 0);
+    const auto damages = {ztest::ZZipDamage::flippedByte, ztest::ZZipDamage::cutShort};
+    size_t n = 0;
+    for (const auto damage : damages)
+    {
+        ASSERT_TRUE(loader.ZaddFileToLoader("Lua_7.xml", cache.getFullPathName(),
+                                            peer.Zurl("/hex?b=" + ztest::ZhexOf(ztest::ZdamagedZip(sound, damage))),
+                                            true));
+        loader.ZstartLoader();
+        ASSERT_TRUE(recorder.waitFor(++n));
+        EXPECT_FALSE(recorder.done.back().second);
+        EXPECT_EQ(cache.getChildFile("Lua_7.xml").loadFileAsString(), "<old/>");
+        EXPECT_EQ(filesIn(folder.dir), juce::StringArray({"cache/Lua_7.xml"})) << "nothing of the archive is left";
+        ASSERT_TRUE(ztest::waitUntil([&] { return !loader.isThreadRunning(); }));
+    }
+}
