@@ -2,6 +2,11 @@
 
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
+#include "core/ZXmlElementAccess.h"
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
 const juce::String ZFileFormUpgrade::C_olderProgramName{"VarConsole"};
 
@@ -67,22 +72,46 @@ void zupgradeLogicComponent(juce::XmlElement& element)
         element.setAttribute("NUM_OUT", outputs);
 }
 
+// Attributes of an older spelling take their current names and move after the others, in their
+// order; where the current name is there already (or came from an earlier older spelling), the
+// older one is dropped. One pass over the attributes, however many the element has.
 void zupgradeElement(juce::XmlElement& element)
 {
     zupgradeObjectID(element);
     zupgradeLogicComponent(element);
-    juce::StringArray older;
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-        if (zcurrentName(element.getAttributeName(i)).isNotEmpty())
-            older.add(element.getAttributeName(i));
-    for (const auto& name : older)
+    bool anyOlder = false;
+    ZXMLAttributes::ZforEachAttribute(element, [&anyOlder](const juce::String& name, const juce::String&)
+                                      { anyOlder = anyOlder || zcurrentName(name).isNotEmpty(); });
+    if (!anyOlder)
+        return;
+    using Node = ZXmlElementAccess::AttributeNode;
+    auto& list = ZXmlElementAccess::Zattributes(element);
+    std::vector<std::unique_ptr<Node>> current, older;
+    std::unordered_set<juce::String> present;
+    while (list.get() != nullptr)
     {
-        const juce::String current = zcurrentName(name);
-        if (!element.hasAttribute(current))
-            element.setAttribute(current, element.getStringAttribute(name));
-        element.removeAttribute(name);
+        std::unique_ptr<Node> node(list.removeNext());
+        if (zcurrentName(node->name.toString()).isEmpty())
+        {
+            present.insert(node->name.toString());
+            current.push_back(std::move(node));
+        }
+        else
+            older.push_back(std::move(node));
+    }
+    juce::LinkedListPointer<Node>::Appender appender(list);
+    for (auto& node : current)
+        appender.append(node.release());
+    for (auto& node : older)
+    {
+        const juce::String name = zcurrentName(node->name.toString());
+        if (!present.insert(name).second)
+            continue;
+        node->name = juce::Identifier(name);
+        appender.append(node.release());
     }
 }
+
 } // namespace
 
 ZFileFormUpgrade::ZWriter ZFileFormUpgrade::ZgetWriter(const juce::String& consoleApp)

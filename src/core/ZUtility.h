@@ -284,7 +284,8 @@ public:
     static juce::String ZcreateStringFromCharArray(const unsigned char* array, int size);
     static bool ZisZorvanDanteName(const juce::String& name);
     // A name that can only stand for a file directly inside a folder: no separator (nor drive colon),
-    // not "." or "..". An empty name is plain too; callers treat it as naming no file.
+    // not "." or "..", no leading "~" (a home folder). An empty name is plain too; callers treat it as
+    // naming no file.
     static bool ZisPlainFileName(const juce::String& name);
     // A name a downloaded list gives for a file in a cache folder: plain, and not empty or blank
     // (which would name the folder itself).

@@ -430,7 +430,8 @@ bool ZUtility::ZisZorvanDanteName(const juce::String& name)
 
 bool ZUtility::ZisPlainFileName(const juce::String& name)
 {
-    return name != "." && name != ".." && !name.containsAnyOf("/\\:");
+    // A leading "~" names a user's home folder to the file functions.
+    return name != "." && name != ".." && !name.containsAnyOf("/\\:") && !name.startsWithChar('~');
 }
 
 bool ZUtility::ZisCacheFileName(const juce::String& name)

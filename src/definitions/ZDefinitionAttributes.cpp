@@ -37,29 +37,24 @@ ZDefinitionAttributes::ZDefinitionAttributes(const juce::XmlElement& element)
     {
         std::memset(inlineSlots, 0, sizeof(inlineSlots));
     }
-    for (int i = 0; i < total; ++i)
+    // In the element's order, in one pass (the framework's look-up by index walks its list).
+    ZXMLAttributes::ZforEachAttribute(element, [this](const juce::String& name, const juce::String& value)
     {
-        const juce::String& name = element.getAttributeName(i);
         const char* bytes = name.toRawUTF8();
         const auto length = (juce::uint32) name.getNumBytesAsUTF8();
         const juce::uint32 hash = zhashName(bytes, length);
         juce::uint32 slot = hash & slotMask;
-        bool repeated = false; // the first of a repeated name wins
+        // The first of a repeated name wins.
         for (; slots[slot] != 0; slot = (slot + 1) & slotMask)
         {
             const Attribute& other = attributes[slots[slot] - 1];
             if (other.hash == hash && other.length == length &&
                 std::memcmp(other.name->toRawUTF8(), bytes, length) == 0)
-            {
-                repeated = true;
-                break;
-            }
+                return;
         }
-        if (repeated)
-            continue;
-        attributes[count] = {hash, length, &name, &element.getAttributeValue(i)};
+        attributes[count] = {hash, length, &name, &value};
         slots[slot] = (juce::uint32) ++count;
-    }
+    });
 }
 
 const ZDefinitionAttributes::Attribute* ZDefinitionAttributes::zlookUp(juce::uint32 hash, const char* name,

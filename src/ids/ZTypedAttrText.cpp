@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -89,10 +91,18 @@ juce::String ZTypedAttrText::Zformat(juce::uint32 code, const unsigned char* dat
         return {};
     if (code == Attr::ZATTR_BINARY)
     {
-        juce::StringArray bytes;
+        // Two digits a byte, one space between: one text of 3 bytes a byte, made in one pass.
+        static constexpr char digits[] = "0123456789abcdef";
+        std::string text;
+        text.reserve((size_t) length * 3);
         for (juce::uint32 i = 0; i < length; ++i)
-            bytes.add(juce::String::toHexString((int) data[i]).paddedLeft('0', 2));
-        return bytes.joinIntoString(" ");
+        {
+            if (i > 0)
+                text += ' ';
+            text += digits[data[i] >> 4];
+            text += digits[data[i] & 15];
+        }
+        return juce::String(text.data(), text.size());
     }
     if (code == Attr::ZATTR_STRING)
         return juce::String::fromUTF8((const char*) data, (int) length);
@@ -133,20 +143,34 @@ ZTypedAttrText::Parsed ZTypedAttrText::Zparse(juce::uint32 code, const juce::Str
     Parsed parsed;
     if (code == Attr::ZATTR_BINARY)
     {
-        const auto tokens = juce::StringArray::fromTokens(text, " \n\r\t", "");
-        for (const auto& token : tokens)
+        // A byte a token (between white space): its last two hex digits; other characters count
+        // for nothing. One pass, at most one byte for every two characters of the text.
+        std::vector<unsigned char> bytes;
+        unsigned int byte = 0;
+        bool inToken = false;
+        for (auto p = text.getCharPointer(); !p.isEmpty();)
         {
-            if (token.isEmpty())
+            const auto c = p.getAndAdvance();
+            if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            {
+                if (inToken)
+                    bytes.push_back((unsigned char) byte);
+                inToken = false;
+                byte = 0;
                 continue;
-            unsigned int byte = 0;
-            for (auto c : token)
-                if (juce::CharacterFunctions::getHexDigitValue(c) >= 0)
-                    byte = ((byte << 4) | (unsigned int) juce::CharacterFunctions::getHexDigitValue(c)) & 0xffu;
-            const auto b = (unsigned char) byte;
-            parsed.value.append(&b, 1);
+            }
+            inToken = true;
+            const int digit = juce::CharacterFunctions::getHexDigitValue(c);
+            if (digit >= 0)
+                byte = ((byte << 4) | (unsigned int) digit) & 0xffu;
         }
-        if (parsed.value.getSize() > 0)
+        if (inToken)
+            bytes.push_back((unsigned char) byte);
+        if (!bytes.empty())
+        {
+            parsed.value.replaceAll(bytes.data(), bytes.size());
             parsed.kind = Parsed::bytes;
+        }
         return parsed;
     }
     if (code == Attr::ZATTR_STRING)

@@ -276,16 +276,19 @@ bool ZDxfDocWriter::ZwriteString(juce::OutputStream* target, unsigned int& handl
     zwriteFixed(stream, "1");
     // Readers take at most 250 bytes a value: longer texts go first in group 3 pieces, cut
     // between the seven-byte escapes, and end in group 1.
+    // The escapes are ASCII: pieces are cut by byte offset, in one pass over the text.
     const juce::String encoded = ZencodeMText(text);
-    constexpr int escapeLength = 7, escapesPerPiece = 250 / escapeLength;
-    int start = 0;
-    for (; encoded.length() - start > 250; start += escapesPerPiece * escapeLength)
+    const char* bytes = encoded.toRawUTF8();
+    const size_t length = encoded.getNumBytesAsUTF8();
+    constexpr size_t escapeLength = 7, pieceLength = 250 / escapeLength * escapeLength;
+    size_t start = 0;
+    for (; length - start > 250; start += pieceLength)
     {
         zwriteFixed(stream, "3");
-        ZwriteText(stream, encoded.substring(start, start + escapesPerPiece * escapeLength));
+        zwriteLine(stream, bytes + start, pieceLength);
     }
     zwriteFixed(stream, "1");
-    ZwriteText(stream, encoded.substring(start));
+    zwriteLine(stream, bytes + start, length - start);
     zwriteFixed(stream, "73");
     zwriteFixed(stream, "1");
     zwriteFixed(stream, "44");

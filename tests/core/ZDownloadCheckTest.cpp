@@ -93,6 +93,9 @@ TEST(ZDownloadCheck, OnlyTheExpectedNamesMoveIntoTheCache)
          {"hall.png", "hall.sxml"}},
         {"template without its picture", zip({{"hall.sxml", "<d/>"}}), design, false, {}},
         {"firmware name with a path", plain, firmware("../fw.bin", false), false, {}},
+        // A leading "~" would name a user's home folder.
+        {"firmware named after a home folder", plain, firmware("~root", false), false, {}},
+        {"archive file named after a home folder", zip({{"~root", "x"}}), firmware("~root", true), false, {}},
     };
     for (auto& c : cases)
     {

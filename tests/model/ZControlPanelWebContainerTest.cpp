@@ -162,6 +162,9 @@ TEST(ZControlPanelWebContainer, PageFileNamesStayInTheWebFolder)
         {juce::String("tab\tline\ncr\r") + juce::String::charToString(0x7f), "tab_line_cr__.html"},
         {juce::CharPointer_UTF8("Bühne \"1\" <&> #?%"), juce::CharPointer_UTF8("Bühne_\"1\"_<&>_#?%.html")},
         {"v1.2", "v1.2.html"},
+        {"~root", "_root.html"}, // not the home folder of a user "root"
+        {"~", "_.html"},
+        {"a~b", "a~b.html"},
     };
     const juce::File web("/data/web");
     for (const auto& [name, fileName] : cases)

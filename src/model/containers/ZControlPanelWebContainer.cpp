@@ -117,8 +117,9 @@ juce::String zplainFileName(const juce::String& pageName)
     for (auto p = pageName.getCharPointer(); !p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
-        const bool mapped =
-            c == ' ' || c == '/' || c == '\\' || c < 0x20 || c == 0x7f || (c == '.' && fileName.isEmpty());
+        // A leading "~" would make the name a user's home folder.
+        const bool mapped = c == ' ' || c == '/' || c == '\\' || c < 0x20 || c == 0x7f ||
+                            ((c == '.' || c == '~') && fileName.isEmpty());
         fileName << (mapped ? juce::String::charToString('_') : juce::String::charToString(c));
     }
     return fileName + ".html";

@@ -8,10 +8,10 @@ bool ZwriteKeptXMLElement(juce::OutputStream* stream, const juce::XmlElement& el
     const juce::String& tag = element.getTagName();
     if (!ZBaseObject::ZwriteText(stream, "\n<" + tag))
         return false;
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-        if (!ZXMLAttributes::Zwrite(stream, element.getAttributeName(i), element.getAttributeValue(i)))
-            return false;
-    if (!ZBaseObject::ZwriteText(stream, ">"))
+    bool written = true;
+    ZXMLAttributes::ZforEachAttribute(element, [&](const juce::String& name, const juce::String& value)
+                                      { written = written && ZXMLAttributes::Zwrite(stream, name, value); });
+    if (!written || !ZBaseObject::ZwriteText(stream, ">"))
         return false;
     // The parser limits nesting, so the recursion is bounded.
     for (auto* child = element.getFirstChildElement(); child != nullptr; child = child->getNextElement())

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -149,15 +150,24 @@ juce::String ZSerialPortInputStream::ZtakeLine(ZSerialByteQueue& queue)
 {
     const size_t available = queue.Zsize();
     const unsigned char* front = queue.Zfront();
-    size_t length = 0;
-    while (length < available && front[length] != '\n')
-        ++length;
-    juce::String line;
-    line.preallocateBytes(length * 2);
+    const auto* feed = static_cast<const unsigned char*>(std::memchr(front, '\n', available));
+    const size_t length = feed != nullptr ? (size_t) (feed - front) : available;
+    // Each byte is the character of its code, written as UTF-8 in one pass; a zero byte adds nothing.
+    std::string utf8;
+    utf8.reserve(length * 2);
     for (size_t i = 0; i < length; ++i)
-        line += (juce::juce_wchar) front[i];
+    {
+        const unsigned char b = front[i];
+        if (b >= 0x80)
+        {
+            utf8 += (char) (0xC0 | (b >> 6));
+            utf8 += (char) (0x80 | (b & 0x3F));
+        }
+        else if (b != 0)
+            utf8 += (char) b;
+    }
     queue.Zdrop(length < available ? length + 1 : length);
-    return line.trim();
+    return juce::String::fromUTF8(utf8.data(), (int) utf8.size()).trim();
 }
 
 void ZSerialPortInputStream::ZsetNotification(int mode, unsigned char character)
@@ -192,15 +202,28 @@ void ZSerialPortInputStream::run()
         if (n > 0)
         {
             int messages = 0;
+            bool overflowed = false;
             {
                 const juce::ScopedLock sl(inputLock);
                 inputBuffer.Zappend(chunk, (size_t) n);
+                // Nobody reads: the oldest bytes go, so the queue stays within its bound.
+                if (inputBuffer.Zsize() > C_maxQueuedInput)
+                {
+                    inputBuffer.Zdrop(inputBuffer.Zsize() - C_maxQueuedInput);
+                    overflowed = !dropping;
+                    dropping = true;
+                }
+                else if (inputBuffer.Zsize() < C_maxQueuedInput / 2)
+                    dropping = false;
                 if (notifyMode == 2)
                     messages = (int) n;
                 else if (notifyMode == 1)
                     for (ssize_t i = 0; i < n; ++i)
                         messages += chunk[i] == notifyChar ? 1 : 0;
             }
+            if (overflowed)
+                ZLogger::Zlog(ZLOG_ERROR, "Serial input not read: the oldest bytes beyond " +
+                                              juce::String((int) C_maxQueuedInput) + " are dropped");
             for (int i = 0; i < messages; ++i)
                 sendChangeMessage();
             continue;

@@ -68,11 +68,15 @@ public:
 
     ZSerialPort* inputPort = nullptr;
 
+    // Received bytes kept for reading; past it the oldest are dropped (logged once each time).
+    static constexpr size_t C_maxQueuedInput = 1 << 20;
+
 private:
     void run() override;
     void exitSignalSent() override;
 
     ZSerialByteQueue inputBuffer;
+    bool dropping = false; // over the bound since the queue was last under half of it
     juce::CriticalSection inputLock;
     int notifyMode = 0;
     unsigned char notifyChar = 0;

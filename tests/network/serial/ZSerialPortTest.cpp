@@ -4,6 +4,7 @@
 
 #include "network/serial/ZSerialPortStreams.h"
 
+#include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ZTestSupport.h"
 
@@ -278,6 +279,28 @@ TEST_F(SerialStreams, ReadTakesWhatIsBufferedWithoutWaiting)
     EXPECT_EQ(std::string(buffer, 6), "456789");
     EXPECT_EQ(input->getPosition(), -1);
     EXPECT_FALSE(input->setPosition(0));
+}
+
+TEST_F(SerialStreams, UnreadInputStaysWithinItsBoundAndKeepsTheNewestBytes)
+{
+    // A line that never ends, from a device nobody reads: the oldest bytes go, logged once.
+    ztest::LogCapture log;
+    const size_t cap = ZSerialPortInputStream::C_maxQueuedInput;
+    std::thread sender([&] { pty.send(std::string(cap + cap / 2, 'a') + "\nTAIL\n"); });
+    ASSERT_TRUE(waitFor([&] { return log.contains("dropped"); }, 20000));
+    EXPECT_LE(input->getTotalLength(), (juce::int64) cap);
+    sender.join();
+    juce::String line;
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            const auto next = input->readNextLine();
+            if (next.isNotEmpty())
+                line = next;
+            return line == "TAIL";
+        },
+        20000));
+    EXPECT_EQ(log.count("dropped"), 1);
 }
 
 TEST_F(SerialStreams, ReadNextLineTakesOneTrimmedLine)
