@@ -18,7 +18,7 @@ class ZLuaSandbox
 {
 public:
     // A state with base (without dofile, loadfile; load takes text only; print dropped; setmetatable
-    // refuses __gc; xpcall's handler runs only while the entry has time), coroutine, table, string
+    // refuses __gc and __mode, and a table used as a metatable never gains __mode; xpcall's handler runs only while the entry has time), coroutine, table, string
     // (pattern functions that keep to the time limit), math, utf8 and os.time, os.clock, os.date.
     // Null when memory runs out.
     static lua_State* ZcreateState(size_t memoryLimitBytes = C_defaultMemoryLimit);

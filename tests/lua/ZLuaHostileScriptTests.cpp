@@ -159,3 +159,68 @@ function LuaUDPServerMessageReceivedCallback(s, data) put('other', data) end)"),
     ASSERT_EQ(device.write(reply.data(), (int) reply.size()), (int) reply.size());
     EXPECT_EQ(waitValue("parsed"), "a");
 }
+
+// A weak-keyed table whose values reach the next key makes the collector's ephemeron pass quadratic,
+// where no hook runs: weak tables are refused however a script tries to make one.
+TEST_F(ZLuaDriverTest, WeakTablesAreRefusedHoweverTheModeArrives)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = C_limitMs;
+    const char* const noWeak = "weak tables (__mode) are not available";
+    const char* const noNested = "a metatable cannot have a metatable of its own";
+    const juce::String chain = " local keys = {} for i = 1, 40000 do keys[i] = {} end "
+                               "for i = 1, 39999 do e[keys[i]] = {keys[i + 1]} end K = keys[1] keys = nil "
+                               "collectgarbage() collectgarbage()";
+    struct Case
+    {
+        const char* name;
+        juce::String body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"ephemeron chain, mode in the metatable", "local e = setmetatable({}, {__mode = 'k'})" + chain, noWeak},
+        {"weak values", "local e = setmetatable({}, {__mode = 'v'})" + chain, noWeak},
+        {"mode assigned to the metatable later",
+         "local mt = {} local e = setmetatable({}, mt) mt['__mo' .. 'de'] = 'k'" + chain, noWeak},
+        {"mode set with rawset later", "local mt = {} local e = setmetatable({}, mt) rawset(mt, '__mode', 'k')" + chain,
+         noWeak},
+        {"the metatable given a metatable later", "local mt = {} setmetatable({}, mt) setmetatable(mt, {})", noNested},
+        {"a metatable that has a metatable", "setmetatable({}, setmetatable({}, {}))", noNested},
+        {"a table as its own metatable", "local t = {} setmetatable(t, t)", noNested},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const juce::String key = "weak" + juce::String(++n);
+        const auto started = juce::Time::getMillisecondCounter();
+        auto* processor = startFromDriverFile(
+            ZluaScript("function LuaDriverInitialization(id) P = id " + c.body + " put('" + key + "', 1) end"),
+            "127.0.0.6");
+        const auto took = juce::Time::getMillisecondCounter() - started;
+        std::cout << c.name << " | " << took << " ms\n";
+        ASSERT_NE(processor, nullptr) << c.name;
+        EXPECT_LT(took, (juce::uint32) C_limitMs + C_marginMs) << c.name;
+        EXPECT_TRUE(processor->ZgetConsoleLog().contains(c.logged)) << c.name << "\n" << processor->ZgetConsoleLog();
+        EXPECT_FALSE(values.has(key)) << c.name;
+        juce::String error;
+        manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.6", nullptr, error);
+    }
+
+    // Ordinary metatables keep working: fields added later, metamethods, a hidden guard, reuse.
+    auto* processor = startFromDriverFile(ZluaScript(R"(
+function LuaDriverInitialization(id)
+  P = id
+  local Class = {}
+  local a = setmetatable({}, Class)
+  Class.__index = Class
+  function Class.name() return 'class' end
+  Class.__tostring = function() return 'object' end
+  local b = setmetatable({}, Class)
+  setmetatable(a, nil)
+  put('ordinary', tostring(b) .. ' ' .. b.name() .. ' ' .. tostring(getmetatable(Class)) .. ' ' ..
+      tostring(getmetatable(b) == Class) .. ' ' .. tostring(getmetatable(a)) .. ' ' ..
+      tostring(setmetatable(Class, nil) == Class))
+end)"),
+                                          "127.0.0.6");
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(waitValue("ordinary"), "object class nil true nil true") << processor->ZgetConsoleLog();
+}
