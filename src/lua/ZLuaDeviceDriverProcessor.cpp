@@ -207,11 +207,59 @@ void ZLuaDeviceDriverProcessor::ZrestartProcessor(const juce::String& script)
 
 // ---- console log
 
+juce::String ZLuaDeviceDriverProcessor::ZcapLogText(const juce::String& text)
+{
+    if (text.length() <= C_maxLogText)
+        return text;
+    return text.substring(0, C_maxLogText) + " [cut to " + juce::String(C_maxLogText) + " characters]\n";
+}
+
+bool ZLuaDeviceDriverProcessor::zadmitLine(LineBudget& budget, juce::String& note, const char* what)
+{
+    const auto now = (juce::int64) juce::Time::getMillisecondCounterHiRes();
+    if (budget.secondStartMs < 0 || now - budget.secondStartMs >= 1000)
+    {
+        if (budget.dropped > 0)
+            note = "*** Warning *** " + juce::String(budget.dropped) + " " + what + " lines dropped (more than " +
+                   juce::String(C_maxLogLinesPerSecond) + " a second)\n";
+        budget.secondStartMs = now;
+        budget.lines = 0;
+        budget.dropped = 0;
+    }
+    if (budget.lines >= C_maxLogLinesPerSecond)
+    {
+        ++budget.dropped;
+        return false;
+    }
+    ++budget.lines;
+    return true;
+}
+
+void ZLuaDeviceDriverProcessor::ZapplicationLog(const juce::String& text)
+{
+    juce::String note;
+    {
+        const juce::ScopedLock ll(logLock);
+        if (!zadmitLine(applicationBudget, note, "log"))
+            return;
+    }
+    if (note.isNotEmpty())
+        ZZorvanZadudediLog(note);
+    ZZorvanZadudediLog(text);
+}
+
 void ZLuaDeviceDriverProcessor::ZConsoleLog(juce::String text)
 {
     juce::String whole;
     {
         const juce::ScopedLock ll(logLock);
+        if (text.isNotEmpty())
+        {
+            juce::String note;
+            if (!zadmitLine(consoleBudget, note, "console"))
+                return;
+            text = note + ZcapLogText(text);
+        }
         consoleLog << text;
         if (consoleLog.length() > C_maxConsoleLog)
             consoleLog = consoleLog.substring(C_consoleTrim);
@@ -223,7 +271,7 @@ void ZLuaDeviceDriverProcessor::ZConsoleLog(juce::String text)
 
 void ZLuaDeviceDriverProcessor::ZZorvanZadudediLog(const juce::String& text)
 {
-    ZLogger::Zlog(ZLOG_ERROR, "Lua Log : " + text);
+    ZLogger::Zlog(ZLOG_ERROR, "Lua Log : " + ZcapLogText(text));
 }
 
 juce::String ZLuaDeviceDriverProcessor::ZgetConsoleLog() const
@@ -248,7 +296,8 @@ bool ZLuaDeviceDriverProcessor::zgetStringFromStack(juce::String& text)
     bool ok = false;
     if (ZLuaSandbox::ZisTextArg(luaState, -1))
     {
-        text = ZLuaSandbox::ZreadUTF8Arg(luaState, -1);
+        // Error texts go to the logs, which keep no more than this.
+        text = ZLuaSandbox::ZreadUTF8Arg(luaState, -1, C_maxLogTextBytes);
         ok = true;
     }
     lua_pop(luaState, 1);

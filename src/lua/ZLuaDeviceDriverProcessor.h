@@ -55,9 +55,19 @@ public:
     void ZremoveDataUpdatedListener(ZLuaDeviceDriverListener* listener) { listeners.remove(listener); }
 
     // Appends to the console log (trimmed to its last part past 3000 characters) and tells the
-    // listeners. Callers hold the processor's Lua lock.
+    // listeners. A text is cut to C_maxLogText characters and the driver writes at most
+    // C_maxLogLinesPerSecond texts a second; the first one after a second with more tells how
+    // many were dropped. Callers hold the processor's Lua lock.
     void ZConsoleLog(juce::String text);
+    // The same cut and budget (a budget of its own) for the application log.
+    void ZapplicationLog(const juce::String& text);
     static void ZZorvanZadudediLog(const juce::String& text);
+    // The text cut to C_maxLogText characters, marked when cut.
+    static juce::String ZcapLogText(const juce::String& text);
+    static constexpr int C_maxLogText = 1000;
+    // Bytes of a Lua string read for a log text (4 per character at most).
+    static constexpr size_t C_maxLogTextBytes = 4 * C_maxLogText + 4;
+    static constexpr int C_maxLogLinesPerSecond = 50;
     juce::String ZgetConsoleLog() const;
     void ZclearConsoleLog();
 
@@ -190,8 +200,19 @@ private:
     std::map<int, std::unique_ptr<ZURLCurlClientConnection>> httpClients;
     const juce::var* deliveredJson = nullptr;
 
+    // Lines written in the current second, and lines dropped (under logLock).
+    struct LineBudget
+    {
+        juce::int64 secondStartMs = -1;
+        int lines = 0;
+        int dropped = 0;
+    };
+    // True when a line may be written; note receives the count of lines dropped before it.
+    static bool zadmitLine(LineBudget& budget, juce::String& note, const char* what);
+
     mutable juce::CriticalSection logLock;
     juce::String consoleLog;
+    LineBudget consoleBudget, applicationBudget;
 
     std::atomic<int> timerInterval{0};
     std::atomic<juce::int64> timerDue{-1};

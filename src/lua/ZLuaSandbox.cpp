@@ -734,13 +734,13 @@ bool ZLuaSandbox::ZreadInt32Arg(lua_State* state, int index, int& value)
     return true;
 }
 
-juce::String ZLuaSandbox::ZreadLatin1Arg(lua_State* state, int index)
+juce::String ZLuaSandbox::ZreadLatin1Arg(lua_State* state, int index, size_t maxBytes)
 {
     size_t length = 0;
     const char* bytes = lua_tolstring(state, index, &length);
     if (bytes == nullptr)
         return {};
-    const size_t used = ::strnlen(bytes, length);
+    const size_t used = ::strnlen(bytes, std::min(length, maxBytes));
     juce::String text;
     text.preallocateBytes(used * 2 + 1);
     for (size_t i = 0; i < used; ++i)
@@ -748,16 +748,20 @@ juce::String ZLuaSandbox::ZreadLatin1Arg(lua_State* state, int index)
     return text;
 }
 
-juce::String ZLuaSandbox::ZreadUTF8Arg(lua_State* state, int index)
+juce::String ZLuaSandbox::ZreadUTF8Arg(lua_State* state, int index, size_t maxBytes)
 {
     size_t length = 0;
     const char* bytes = lua_tolstring(state, index, &length);
     if (bytes == nullptr)
         return {};
-    const size_t used = ::strnlen(bytes, length);
+    size_t used = ::strnlen(bytes, std::min(length, maxBytes));
+    // Cut inside a character: back off to its first byte.
+    if (used < length && bytes[used] != 0)
+        for (int i = 0; i < 3 && used > 0 && ((unsigned char) bytes[used] & 0xC0) == 0x80; ++i)
+            --used;
     if (ZInputText::ZisValidUTF8(bytes, used))
         return juce::String(juce::CharPointer_UTF8(bytes), used);
-    return ZreadLatin1Arg(state, index);
+    return ZreadLatin1Arg(state, index, maxBytes);
 }
 
 juce::MemoryBlock ZLuaSandbox::ZreadBytesArg(lua_State* state, int index)

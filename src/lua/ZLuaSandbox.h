@@ -58,10 +58,11 @@ public:
     // The number truncated toward zero to a 32-bit integer; false for non-finite values and
     // values outside the 32-bit range, which are never cast.
     static bool ZreadInt32Arg(lua_State* state, int index, int& value);
-    // One character per byte up to the first zero byte.
-    static juce::String ZreadLatin1Arg(lua_State* state, int index);
-    // UTF-8 up to the first zero byte (invalid sequences read one character per byte).
-    static juce::String ZreadUTF8Arg(lua_State* state, int index);
+    // One character per byte up to the first zero byte (and at most maxBytes bytes).
+    static juce::String ZreadLatin1Arg(lua_State* state, int index, size_t maxBytes = SIZE_MAX);
+    // UTF-8 up to the first zero byte (invalid sequences read one character per byte); at most
+    // maxBytes bytes, cut before a character that would not fit whole.
+    static juce::String ZreadUTF8Arg(lua_State* state, int index, size_t maxBytes = SIZE_MAX);
     // The string's full bytes, zero bytes included.
     static juce::MemoryBlock ZreadBytesArg(lua_State* state, int index);
 

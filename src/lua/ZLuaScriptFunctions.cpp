@@ -364,11 +364,11 @@ int ZLuaDeviceDriverManager::ZConsoleLog(lua_State* L)
     auto* p = begin(L, "nt", n);
     if (p == nullptr)
         return pushBool(L, false);
-    const juce::String text = S::ZreadUTF8Arg(L, 2);
+    const juce::String text = S::ZreadUTF8Arg(L, 2, ZLuaDeviceDriverProcessor::C_maxLogTextBytes + 1);
     if (C_debugMode.load())
         p->ZConsoleLog(text);
     if (C_zorvanZadudediLogMode.load())
-        ZLuaDeviceDriverProcessor::ZZorvanZadudediLog(text);
+        p->ZapplicationLog(text);
     return pushBool(L, true);
 }
 

@@ -256,12 +256,15 @@ TEST_F(ZLuaDriverTest, ConsoleLogKeepsItsTailAndFollowsTheFlags)
     auto* processor = start(C_init);
     ASSERT_NE(processor, nullptr);
     processor->ZclearConsoleLog();
-    processor->ZConsoleLog(juce::String::repeatedString("a", 3000));
+    for (int i = 0; i < 3; ++i)
+        processor->ZConsoleLog(juce::String::repeatedString("a", 1000));
     processor->ZConsoleLog("b");
     EXPECT_EQ(processor->ZgetConsoleLog().length(), 1501);
+    // One text is cut to 1000 characters, marked.
     processor->ZclearConsoleLog();
     processor->ZConsoleLog(juce::String::repeatedString("c", 6000));
-    EXPECT_EQ(processor->ZgetConsoleLog().length(), 4500);
+    EXPECT_EQ(processor->ZgetConsoleLog(),
+              juce::String::repeatedString("c", 1000) + " [cut to 1000 characters]\n");
 
     ZLuaDeviceDriverManager::C_debugMode = false;
     processor->ZrestartProcessor(

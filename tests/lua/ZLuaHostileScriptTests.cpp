@@ -1,6 +1,7 @@
 // Hostile driver scripts: whatever an entry does, it ends within its time limit and a small margin,
 // and a driver held up by its script holds up no other driver.
 #include "ZLuaTestFixture.h"
+#include "ZLogCapture.h"
 
 #include <iostream>
 #include <thread>
@@ -223,4 +224,58 @@ end)"),
                                           "127.0.0.6");
     ASSERT_NE(processor, nullptr);
     EXPECT_EQ(waitValue("ordinary"), "object class nil true nil true") << processor->ZgetConsoleLog();
+}
+
+// Error texts and script lines reach the console and application logs cut short, and a driver
+// writes only so many lines a second.
+TEST_F(ZLuaDriverTest, FailingCallbacksAndScriptLinesCannotFloodTheLogs)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = true;
+    auto* processor = startFromDriverFile(ZluaScript(R"(
+n = 0
+function LuaDriverInitialization(id) P = id ZStartTimer(id, 50) end
+function LuaTimerCallback()
+  n = n + 1
+  if n > 5 and n < 9 then
+    for i = 1, 100 do ZConsoleLog(P, string.rep('y', 100000)) end
+  elseif n == 9 then
+    ZConsoleLog(P, 'after')
+  end
+  put('n', n)
+  error(string.rep('x', 8 << 20))
+end)"));
+    ASSERT_NE(processor, nullptr);
+    std::cout << "tick | time (ms) | console log (characters) | application log (bytes)\n";
+    for (int i = 1; i <= 5; ++i)
+    {
+        const auto started = juce::Time::getMillisecondCounter();
+        advanceTimers(50);
+        ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i) &&
+                                         processor->ZgetConsoleLog().contains("xxxx"); }))
+            << i;
+        std::cout << i << " | " << juce::Time::getMillisecondCounter() - started << " | "
+                  << processor->ZgetConsoleLog().length() << " | " << log.text().length() << "\n";
+    }
+    EXPECT_LE(processor->ZgetConsoleLog().length(), 3000);
+    EXPECT_TRUE(processor->ZgetConsoleLog().contains("xxxx [cut to 1000 characters]"));
+
+    // Rounds of 100 lines of 100,000 characters: only the second's first lines, each cut.
+    for (int i = 6; i <= 8; ++i)
+    {
+        advanceTimers(50);
+        ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i); })) << i;
+    }
+    EXPECT_LE(processor->ZgetConsoleLog().length(), 3000);
+    EXPECT_LT(log.text().length(), 100000) << processor->ZgetConsoleLog().substring(0, 300);
+    std::cout << "flood: console " << processor->ZgetConsoleLog().length() << ", application log " << log.text().length() << "\n";
+    EXPECT_EQ(log.count("Lua Log : yyyy"), ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond);
+
+    // The next second's first line tells how many were dropped.
+    juce::Thread::sleep(1100);
+    advanceTimers(50);
+    ASSERT_TRUE(waitFor([&] { return values.get("n") == "9"; }));
+    EXPECT_TRUE(processor->ZgetConsoleLog().contains(" console lines dropped (more than 50 a second)\n"));
+    ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = false;
+    EXPECT_TRUE(log.contains(" log lines dropped (more than 50 a second)"));
 }

@@ -137,6 +137,13 @@ protected:
         return true;
     }
 
+    // Moves the script clock on and runs the timers that are then due.
+    void advanceTimers(int ms)
+    {
+        clock.ZadvanceMs(ms);
+        manager->ZserviceTimers();
+    }
+
     // Waits for the value the script pushes under the name.
     juce::String waitValue(const juce::String& name, int timeoutMs = 5000)
     {
