@@ -884,8 +884,35 @@ bool ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest(int clientID, const juce::
 
 // ---- user interface values
 
-void ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName, const juce::String& value)
+bool ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName, const juce::String& value)
 {
+    // Each name makes a proxy outside the script's memory bound: a driver has a bounded number.
+    if (objectName.length() > C_maxObjectNameLength)
+    {
+        ZConsoleLog("*** Error *** ZUIUpdateRequest: object name longer than " + juce::String(C_maxObjectNameLength) +
+                    " characters refused\n");
+        return false;
+    }
+    if (value.length() > C_maxObjectValueLength)
+    {
+        ZConsoleLog("*** Error *** ZUIUpdateRequest: value of " + objectName + " longer than " +
+                    juce::String(C_maxObjectValueLength) + " characters refused\n");
+        return false;
+    }
+    {
+        const juce::ScopedLock pl(processorLock);
+        if (objectNames.count(objectName) == 0)
+        {
+            if ((int) objectNames.size() >= C_maxObjectNames)
+            {
+                const juce::ScopedUnlock ul(processorLock);
+                ZConsoleLog("*** Error *** ZUIUpdateRequest: more than " + juce::String(C_maxObjectNames) +
+                            " object names, " + objectName + " refused\n");
+                return false;
+            }
+            objectNames.insert(objectName);
+        }
+    }
     ZDSPGenericParameterID parameter;
     ZLuaDriverParameters::ZmakeObjectParameter(parameter, deviceIP, objectName,
                                                driverDefinition != nullptr ? driverDefinition->definitionID : 0, true);
@@ -894,13 +921,14 @@ void ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName,
     listeners.callNewestFirst([&](ZLuaDeviceDriverListener& listener)
                               { listener.ZLuaDeviceDriverDataUpdated(&parameter, variant, true, proxy); });
     if (proxy == nullptr)
-        return;
+        return true;
     // The proxy comes with one use for this processor, kept once per proxy until the end.
     const juce::ScopedLock pl(processorLock);
     if (std::find(proxyList.begin(), proxyList.end(), proxy) == proxyList.end())
         proxyList.push_back(proxy);
     else
         proxy->ZreleaseUse();
+    return true;
 }
 
 juce::String ZLuaDeviceDriverProcessor::ZUIGetStatus(const juce::String& objectName)

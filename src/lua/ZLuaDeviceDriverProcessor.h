@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 struct lua_State;
@@ -116,7 +117,12 @@ public:
                                   const juce::String& header, const juce::MemoryBlock& body, int& status);
     bool ZHTTPSendAsyncRequest(int clientID, const juce::String& url, const juce::String& method,
                                const juce::String& header, const juce::MemoryBlock& body);
-    void ZUIUpdateRequest(const juce::String& objectName, const juce::String& value);
+    // Pushes a value to the object name's proxy; false for a name past the driver's bound.
+    bool ZUIUpdateRequest(const juce::String& objectName, const juce::String& value);
+    // Object names (so proxies) a driver may give values, the longest name and the longest value.
+    static constexpr int C_maxObjectNames = 1024;
+    static constexpr int C_maxObjectNameLength = 256;
+    static constexpr int C_maxObjectValueLength = 4096;
     juce::String ZUIGetStatus(const juce::String& objectName);
 
     // Closes every server and client of the script (under the processor's Lua lock).
@@ -220,6 +226,8 @@ private:
     ZListenerList<ZLuaDeviceDriverListener> listeners;
     juce::CriticalSection processorLock;
     std::vector<ZDSPProxy*> proxyList;
+    // Object names given values, at most C_maxObjectNames (under processorLock).
+    std::set<juce::String> objectNames;
 
     mutable std::mutex queueMutex;
     std::deque<Event> queue;

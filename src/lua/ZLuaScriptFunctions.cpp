@@ -305,9 +305,11 @@ int ZLuaDeviceDriverManager::ZUIUpdateRequest(lua_State* L)
     auto* p = begin(L, "nt", n);
     if (p == nullptr)
         return pushBool(L, false);
-    const juce::String value = S::ZisTextArg(L, 3) ? S::ZreadLatin1Arg(L, 3) : juce::String();
-    p->ZUIUpdateRequest(S::ZreadLatin1Arg(L, 2), value);
-    return pushBool(L, true);
+    // Read one byte past the bounds, so a longer text is seen as such without copying it whole.
+    using P = ZLuaDeviceDriverProcessor;
+    const juce::String value =
+        S::ZisTextArg(L, 3) ? S::ZreadLatin1Arg(L, 3, (size_t) P::C_maxObjectValueLength + 1) : juce::String();
+    return pushBool(L, p->ZUIUpdateRequest(S::ZreadLatin1Arg(L, 2, (size_t) P::C_maxObjectNameLength + 1), value));
 }
 
 int ZLuaDeviceDriverManager::ZUIGetStatus(lua_State* L)

@@ -2,6 +2,11 @@
 // and a driver held up by its script holds up no other driver.
 #include "ZLuaTestFixture.h"
 #include "ZLogCapture.h"
+#include "lua/ZLuaDriverParameters.h"
+#include "proxy/ZDSPProxyManager.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <iostream>
 #include <thread>
@@ -278,4 +283,65 @@ end)"));
     EXPECT_TRUE(processor->ZgetConsoleLog().contains(" console lines dropped (more than 50 a second)\n"));
     ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = false;
     EXPECT_TRUE(log.contains(" log lines dropped (more than 50 a second)"));
+}
+
+namespace
+{
+// Resident memory of the test program, in MB.
+double residentMB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return (double) resident * (double) ::sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+} // namespace
+
+// Values pushed under ever new object names each make a proxy outside the script's memory bound:
+// a driver has a bounded number of names, and its proxies go with it.
+TEST_F(ZLuaDriverTest, ObjectNamesOfADriverAreBoundedAndItsProxiesGoWithIt)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = 2000;
+    const juce::String ip = "127.0.0.7";
+    const double before = residentMB();
+    const auto started = juce::Time::getMillisecondCounter();
+    auto* processor = startFromDriverFile(ZluaScript(R"(
+function LuaDriverInitialization(id)
+  P = id
+  accepted = 0
+  put('accepted', 0)
+  put('long', 0)
+  for i = 1, 100000 do
+    if ZUIUpdateRequest(P, 'name' .. i, 'v') then accepted = accepted + 1 end
+  end
+  put('accepted', accepted)
+  put('long', tostring(ZUIUpdateRequest(P, string.rep('n', 100000), 'v')) .. ' ' ..
+             tostring(ZUIUpdateRequest(P, 'name1', string.rep('v', 100000))))
+end)"),
+                                          ip);
+    ASSERT_NE(processor, nullptr);
+    std::cout << "names accepted " << values.get("accepted") << " in " << juce::Time::getMillisecondCounter() - started
+              << " ms, resident memory +" << residentMB() - before << " MB\n";
+    // The names already known keep working; the rest are refused with a console line.
+    EXPECT_EQ(values.get("accepted"), juce::String(ZLuaDeviceDriverProcessor::C_maxObjectNames - 2));
+    EXPECT_EQ(values.get("long"), "false false");
+    EXPECT_TRUE(processor->ZgetConsoleLog().contains("*** Error *** ZUIUpdateRequest: more than 1024 object names")) 
+        << processor->ZgetConsoleLog();
+
+    auto* registry = ZDSPProxyManager::ZgetInstance();
+    ZDSPGenericParameterID parameter;
+    ZLuaDriverParameters::ZmakeObjectParameter(parameter, ip, "name1", 0, true);
+    const auto device = parameter.ZgetDevicePhysicalID();
+    bool interested = false;
+    registry->ZDSPQueryInterestedInDevice(device, interested);
+    EXPECT_TRUE(interested);
+    juce::String error;
+    ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing(ip, nullptr, error));
+    registry->ZremoveUnusedProxies();
+    registry->ZDSPQueryInterestedInDevice(device, interested);
+    EXPECT_FALSE(interested) << "the driver's proxies outlive it";
 }
