@@ -327,6 +327,14 @@ void ZLuaDeviceDriverProcessor::zcallCallback(const char* name, int nargs)
 
 void ZLuaDeviceDriverProcessor::ZcallUIUpdatedCallback(const juce::String& objectName, const juce::String& value)
 {
+    Event event{EventKind::uiUpdated, 0};
+    event.text = objectName;
+    event.value = value;
+    zqueue(std::move(event));
+}
+
+void ZLuaDeviceDriverProcessor::ZrunUIUpdatedCallback(const juce::String& objectName, const juce::String& value)
+{
     const juce::ScopedLock sl(luaLock);
     if (luaState == nullptr || stopFlag.load())
         return;
@@ -511,6 +519,8 @@ bool ZLuaDeviceDriverProcessor::zisLive(const Event& event) const
         return urlClients.count(event.id) != 0;
     case EventKind::httpReply:
         return httpClients.count(event.id) != 0;
+    case EventKind::uiUpdated:
+        return true;
     }
     return false;
 }
@@ -570,6 +580,8 @@ void ZLuaDeviceDriverProcessor::zdeliver(Event& event)
         zcallCallback("LuaHTTPReplyCallback", 3);
         replyCallbackFlag = false;
         return;
+    case EventKind::uiUpdated:
+        return ZrunUIUpdatedCallback(event.text, event.value);
     }
 }
 

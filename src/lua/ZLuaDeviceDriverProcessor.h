@@ -75,8 +75,12 @@ public:
     // Pops the top of the Lua stack; true with its text when it is a string or a number.
     bool zgetStringFromStack(juce::String& text);
 
-    // The user changed a value of this device: calls LuaUIUpdatedCallback (waits for the lock).
+    // The user changed a value of this device: LuaUIUpdatedCallback is called on the processor's
+    // thread (queued; never waits for the Lua lock).
     void ZcallUIUpdatedCallback(const juce::String& objectName, const juce::String& value);
+    // Calls LuaUIUpdatedCallback on the calling thread, waiting for the Lua lock (the delivery
+    // of a queued change; benches).
+    void ZrunUIUpdatedCallback(const juce::String& objectName, const juce::String& value);
 
     // ---- script timer ----
     // Stores the interval (0 stops) and arms the timer one interval from now.
@@ -152,7 +156,8 @@ private:
         tcpClientMessage,
         udpMessage,
         urlReply,
-        httpReply
+        httpReply,
+        uiUpdated
     };
     struct Event
     {
@@ -163,6 +168,7 @@ private:
         int connectionID = 0;
         juce::MemoryBlock data;
         juce::String text;
+        juce::String value;
         int status = 0;
         bool json = false;
         juce::var jsonValue;

@@ -358,7 +358,7 @@ function LuaUIUpdatedCallback(name, value) put("got", name .. "=" .. value) end)
     EXPECT_EQ(values.get("read"), "");
     EXPECT_EQ(values.lastPhysicalID & 0xFFFFFFFFull, (juce::uint64) 0x7F000007);
     EXPECT_TRUE(manager->ZsendUIUpdate("127.0.0.7", "Mute", "1"));
-    EXPECT_EQ(values.get("got"), "Mute=1");
+    EXPECT_EQ(waitValue("got"), "Mute=1");
     EXPECT_FALSE(manager->ZsendUIUpdate("127.0.0.8", "Mute", "1"));
 }
 

@@ -345,3 +345,41 @@ end)"),
     registry->ZDSPQueryInterestedInDevice(device, interested);
     EXPECT_FALSE(interested) << "the driver's proxies outlive it";
 }
+
+// A user's change to a driver busy with its device's reply waits for nothing: it is queued for the
+// driver, and the driver host stays free for every other driver meanwhile.
+TEST_F(ZLuaDriverTest, AUserChangeToABusyDriverWaitsForNothing)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = 1500;
+    juce::StreamingSocket portProbe;
+    ASSERT_TRUE(portProbe.createListener(0, "127.0.0.1"));
+    const int tcpPort = portProbe.getBoundPort();
+    portProbe.close();
+    auto* busy = startFromDriverFile(ZluaScript("PORT = " + juce::String(tcpPort) + R"(
+function LuaDriverInitialization(id) P = id ZTCPServerSetup(id, PORT, 0) end
+buffer = ''
+function LuaTCPServerMessageReceivedCallback(s, c, data)
+  buffer = buffer .. data
+  if #buffer < 8000 then return end
+  put('parsing', #buffer)
+  put('parsed', tostring(buffer:match('(.-),(.-),(.-)\r\n')))
+end
+function LuaUIUpdatedCallback(name, value) put('fromUser', name .. '=' .. value) end)"),
+                                     "127.0.0.1");
+    ASSERT_NE(busy, nullptr);
+    juce::StreamingSocket device;
+    ASSERT_TRUE(device.connect("127.0.0.1", tcpPort, 3000));
+    const std::string commas(8000, ',');
+    ASSERT_EQ(device.write(commas.data(), (int) commas.size()), (int) commas.size());
+    ASSERT_TRUE(waitFor([&] { return values.has("parsing"); }));
+
+    const auto started = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE(manager->ZsendUIUpdate("127.0.0.1", "Level", "7"));
+    const auto took = juce::Time::getMillisecondCounter() - started;
+    std::cout << "user change to a busy driver returned after " << took << " ms\n";
+    EXPECT_LT(took, 100u);
+    EXPECT_FALSE(values.has("fromUser"));
+    // Delivered once the driver's entry has ended at its limit.
+    EXPECT_EQ(waitValue("fromUser", 5000), "Level=7");
+    EXPECT_TRUE(busy->ZgetConsoleLog().contains("script time limit exceeded"));
+}
