@@ -187,6 +187,8 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
 void ZLuaDeviceDriverProcessor::ZstopProcessing()
 {
     stopFlag = true;
+    // An entry running on the processor's thread ends now rather than at its limit.
+    ZLuaSandbox::ZEntryGuard::ZendNow(luaState.load());
     ZsetTimerInterval(0);
     signalThreadShouldExit();
     queued.signal();
@@ -356,16 +358,22 @@ void ZLuaDeviceDriverProcessor::ZsetTimerInterval(int intervalMs)
 
 void ZLuaDeviceDriverProcessor::ZserviceTimer(juce::int64 nowMs)
 {
-    juce::int64 due = timerDue.load();
-    if (due < 0 || nowMs < due)
+    const juce::int64 due = timerDue.load();
+    if (due < 0 || nowMs < due || tickPending.load() || stopFlag.load())
         return;
-    if (!luaLock.tryEnter())
-    {
-        // Busy: try again shortly; a timer stopped meanwhile stays stopped.
-        timerDue.compare_exchange_strong(due, timerInterval.load() > 0 ? nowMs + C_retryMs : -1);
-        return;
-    }
-    if (luaState != nullptr && !stopFlag.load())
+    tickPending = true;
+    queued.signal();
+}
+
+void ZLuaDeviceDriverProcessor::zrunTick()
+{
+    auto* manager = ZLuaDeviceDriverManager::ZgetInstance();
+    const juce::int64 due = timerDue.load();
+    const double started = juce::Time::getMillisecondCounterHiRes();
+    // Not when the timer was stopped, or started again for later, since the tick was handed over.
+    const bool run = luaState != nullptr && !stopFlag.load() && due >= 0 && manager != nullptr &&
+                     manager->ZgetTimerClock().ZnowMs() >= due;
+    if (run)
     {
         lua_getglobal(luaState, "LuaTimerCallback");
         const int status = ZLuaSandbox::ZprotectedCall(luaState, 0, ZLuaSandbox::C_entryTimeLimitMs.load());
@@ -378,11 +386,14 @@ void ZLuaDeviceDriverProcessor::ZserviceTimer(juce::int64 nowMs)
         }
         lua_settop(luaState, 0);
     }
-    // Re-armed from the tick (undoing a retry), unless the script stopped or changed the timer.
+    // Re-armed from the tick's end, unless the script stopped or changed the timer meanwhile.
+    const auto took = (juce::int64) (juce::Time::getMillisecondCounterHiRes() - started);
     const int interval = timerInterval.load();
-    if (timerDue.load() == due)
-        timerDue = interval > 0 ? nowMs + interval : -1;
-    luaLock.exit();
+    juce::int64 expected = due;
+    if (run)
+        timerDue.compare_exchange_strong(
+            expected, interval > 0 ? manager->ZgetTimerClock().ZnowMs() + juce::jmax<juce::int64>(interval, took) : -1);
+    tickPending = false;
 }
 
 // ---- network, URL and HTTP events: queued, delivered on the processor's thread
@@ -468,9 +479,12 @@ void ZLuaDeviceDriverProcessor::ZHTTPAsyncMessageHandler(int clientID, juce::int
 
 void ZLuaDeviceDriverProcessor::run()
 {
+    // A pending timer tick and the queued events take turns, so neither starves the other.
     while (!threadShouldExit() && !stopFlag.load())
     {
+        const bool tick = tickPending.load();
         Event event;
+        event.id = -1;
         {
             const std::lock_guard<std::mutex> lock(queueMutex);
             if (!queue.empty())
@@ -478,12 +492,8 @@ void ZLuaDeviceDriverProcessor::run()
                 event = std::move(queue.front());
                 queue.pop_front();
             }
-            else
-            {
-                event.id = -1;
-            }
         }
-        if (event.id == -1)
+        if (!tick && event.id == -1)
         {
             queued.wait(50);
             continue;
@@ -491,11 +501,13 @@ void ZLuaDeviceDriverProcessor::run()
         // Waits for the Lua lock without ever keeping a stop waiting.
         while (!luaLock.tryEnter())
         {
-            if (threadShouldExit())
+            if (threadShouldExit() || stopFlag.load())
                 return;
             queued.wait(1);
         }
-        if (zisLive(event))
+        if (tick)
+            zrunTick();
+        if (event.id != -1 && zisLive(event))
             zdeliver(event);
         luaLock.exit();
     }

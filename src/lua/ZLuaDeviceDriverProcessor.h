@@ -1,7 +1,9 @@
 #pragma once
 // One driven device: its Lua state, script timer, console log, and the servers and clients
-// its script opened. Script code runs on the threads that call in, always under the processor's
-// own Lua lock (one per state, so a driver held up by its script holds up no other). Network, URL and HTTP threads never wait for that lock: they queue their events
+// its script opened. Script code runs under the processor's own Lua lock (one per state, so a
+// driver held up by its script holds up no other): its start on the caller's thread, everything
+// else (timer ticks, users' changes, network events) on the processor's own thread. Network, URL
+// and HTTP threads never wait for that lock: they queue their events
 // and the processor's own thread delivers them, so closing a server or client from a callback
 // (or while one is waiting) returns promptly, and a closed one gets no further callback.
 #include "core/ZListenerList.h"
@@ -86,9 +88,13 @@ public:
     // Stores the interval (0 stops) and arms the timer one interval from now.
     void ZsetTimerInterval(int intervalMs);
     int ZgetTimerInterval() const { return timerInterval.load(); }
-    // Called by the manager's timer service: runs a due tick. Never waits for the Lua lock:
-    // when it is busy the tick is tried again 10 ms later.
+    // Called by the manager's timer service (the message thread): hands a due tick to the
+    // processor's thread, which runs LuaTimerCallback; never waits. One tick waits at most, and the
+    // next is due one interval after a tick ends, or as long as the tick took if that is longer,
+    // so a driver's ticks take at most half of its thread.
     void ZserviceTimer(juce::int64 nowMs);
+    // A tick handed to the processor's thread and not yet run (for tests).
+    bool ZisTickPending() const { return tickPending.load(); }
 
     // ---- script functions' work (called under the processor's Lua lock) ----
     int ZTCPServerSetup(int port, int idleMs);
@@ -226,8 +232,12 @@ private:
     juce::String consoleLog;
     LineBudget consoleBudget, applicationBudget;
 
+    // Runs the pending tick (on the processor's thread, under the Lua lock).
+    void zrunTick();
+
     std::atomic<int> timerInterval{0};
     std::atomic<juce::int64> timerDue{-1};
+    std::atomic<bool> tickPending{false};
 
     ZListenerList<ZLuaDeviceDriverListener> listeners;
     juce::CriticalSection processorLock;

@@ -693,6 +693,12 @@ void ZLuaSandbox::ZstopWatchdog()
         ZThreadStop::Zstop(*stopping, -1);
 }
 
+void ZLuaSandbox::ZEntryGuard::ZendNow(lua_State* state)
+{
+    if (StateData* data = state != nullptr ? dataOf(state) : nullptr)
+        data->deadline = 0;
+}
+
 int ZLuaSandbox::ZEntryGuard::ZremainingMs(lua_State* state)
 {
     StateData* data = dataOf(state);

@@ -39,6 +39,9 @@ public:
         ~ZEntryGuard();
         // Milliseconds left of the entry's limit (0 when it has passed).
         static int ZremainingMs(lua_State* state);
+        // Ends the entry running in the state as if its limit had passed (from any thread, while
+        // the state lives).
+        static void ZendNow(lua_State* state);
 
     private:
         lua_State* state;

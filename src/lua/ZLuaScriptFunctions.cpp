@@ -355,8 +355,11 @@ int ZLuaDeviceDriverManager::ZSleep(lua_State* L)
     // last quarter, so the script still has time to go on after it.
     const int reserve = ZLuaSandbox::C_entryTimeLimitMs.load() / 4;
     const int duration = juce::jmin(n[1], ZLuaSandbox::ZEntryGuard::ZremainingMs(L) - reserve);
-    if (duration > 0)
-        juce::Thread::sleep(duration);
+    // In short steps, so stopping the driver does not wait for the sleep's end.
+    const auto until = juce::Time::getMillisecondCounterHiRes() + duration;
+    for (double left = duration; left > 0 && !p->stopFlag.load();
+         left = until - juce::Time::getMillisecondCounterHiRes())
+        juce::Thread::sleep(juce::jmin(10, juce::jmax(1, (int) left)));
     return pushBool(L, true);
 }
 

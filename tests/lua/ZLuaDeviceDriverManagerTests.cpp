@@ -290,14 +290,13 @@ function LuaTimerCallback() ticks = ticks + 1 put("ticks", ticks) end)"));
         log.contains("*** Warning *** ZStartTimer inteval cannot be smaller than min interval : 50. Timer ignored!"));
     EXPECT_TRUE(log.contains("*** Warning *** ZStartTimer called with negative interval. Ignored!"));
 
-    clock.ZadvanceMs(49);
-    manager->ZserviceTimers();
+    advanceTimers(49, processor);
     EXPECT_FALSE(values.has("ticks"));
-    clock.ZadvanceMs(1);
-    manager->ZserviceTimers();
+    advanceTimers(1, processor);
     EXPECT_EQ(values.get("ticks"), "1");
 
-    // A busy lock never blocks the tick: it is tried again 10 ms later, then the interval holds.
+    // Ticks run on the driver's own thread: one held up by a busy Lua lock runs once the lock is
+    // free, and the interval counts from its end.
     {
         std::atomic<bool> held{false}, release{false};
         std::thread holder(
@@ -310,23 +309,18 @@ function LuaTimerCallback() ticks = ticks + 1 put("ticks", ticks) end)"));
             });
         while (!held)
             juce::Thread::sleep(1);
-        clock.ZadvanceMs(50);
-        manager->ZserviceTimers();
+        advanceTimers(50);
+        EXPECT_TRUE(processor->ZisTickPending());
+        juce::Thread::sleep(20);
         EXPECT_EQ(values.get("ticks"), "1");
         release = true;
         holder.join();
     }
-    clock.ZadvanceMs(9);
-    manager->ZserviceTimers();
-    EXPECT_EQ(values.get("ticks"), "1");
-    clock.ZadvanceMs(1);
-    manager->ZserviceTimers();
+    EXPECT_TRUE(waitFor([&] { return values.get("ticks") == "2"; }));
+    EXPECT_TRUE(waitFor([&] { return !processor->ZisTickPending(); }));
+    advanceTimers(49, processor);
     EXPECT_EQ(values.get("ticks"), "2");
-    clock.ZadvanceMs(49);
-    manager->ZserviceTimers();
-    EXPECT_EQ(values.get("ticks"), "2");
-    clock.ZadvanceMs(1);
-    manager->ZserviceTimers();
+    advanceTimers(1, processor);
     EXPECT_EQ(values.get("ticks"), "3");
 }
 
@@ -335,10 +329,7 @@ TEST_F(ZLuaDriverTest, TimerWithoutCallbackLogsEachTick)
     auto* processor = start("function LuaDriverInitialization(id) P = id ZStartTimer(id, 100) end");
     ASSERT_NE(processor, nullptr);
     for (int i = 0; i < 3; ++i)
-    {
-        clock.ZadvanceMs(100);
-        manager->ZserviceTimers();
-    }
+        advanceTimers(100, processor);
     int count = 0;
     for (int at = processor->ZgetConsoleLog().indexOf("attempt to call"); at >= 0;
          at = processor->ZgetConsoleLog().indexOf(at + 1, "attempt to call"))

@@ -255,7 +255,7 @@ end)"));
     for (int i = 1; i <= 5; ++i)
     {
         const auto started = juce::Time::getMillisecondCounter();
-        advanceTimers(50);
+        advanceTimers(1000, processor);
         ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i) &&
                                          processor->ZgetConsoleLog().contains("xxxx"); }))
             << i;
@@ -268,7 +268,7 @@ end)"));
     // Rounds of 100 lines of 100,000 characters: only the second's first lines, each cut.
     for (int i = 6; i <= 8; ++i)
     {
-        advanceTimers(50);
+        advanceTimers(1000, processor);
         ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i); })) << i;
     }
     EXPECT_LE(processor->ZgetConsoleLog().length(), 3000);
@@ -278,7 +278,7 @@ end)"));
 
     // The next second's first line tells how many were dropped.
     juce::Thread::sleep(1100);
-    advanceTimers(50);
+    advanceTimers(1000, processor);
     ASSERT_TRUE(waitFor([&] { return values.get("n") == "9"; }));
     EXPECT_TRUE(processor->ZgetConsoleLog().contains(" console lines dropped (more than 50 a second)\n"));
     ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = false;
@@ -382,4 +382,48 @@ function LuaUIUpdatedCallback(name, value) put('fromUser', name .. '=' .. value)
     // Delivered once the driver's entry has ended at its limit.
     EXPECT_EQ(waitValue("fromUser", 5000), "Level=7");
     EXPECT_TRUE(busy->ZgetConsoleLog().contains("script time limit exceeded"));
+}
+
+// A driver whose timer callback spins to its limit costs only its own device: the timers are
+// serviced as the message thread does (each round returns at once) and another driver's timer
+// keeps its pace.
+TEST_F(ZLuaDriverTest, ASpinningTimerCallbackCostsOnlyItsOwnDriver)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = C_limitMs;
+    manager->ZsetTimerClock(nullptr);
+    auto* spinning = startFromDriverFile(ZluaScript(R"(
+function LuaDriverInitialization(id) P = id ZStartTimer(id, 50) end
+function LuaTimerCallback() while true do end end)"),
+                                         "127.0.0.8");
+    ASSERT_NE(spinning, nullptr);
+    auto* steady = startFromDriverFile(ZluaScript(R"(
+ticks = 0
+function LuaDriverInitialization(id) P = id ZStartTimer(id, 50) end
+function LuaTimerCallback() ticks = ticks + 1 put('ticks', ticks) end)"),
+                                       "127.0.0.9");
+    ASSERT_NE(steady, nullptr);
+
+    // Serviced as the manager's message-thread timer does, every 10 ms, for 3 s.
+    juce::uint32 longestRoundMs = 0;
+    const auto until = juce::Time::getMillisecondCounter() + 3000;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        const auto started = juce::Time::getMillisecondCounter();
+        manager->ZserviceTimers();
+        longestRoundMs = juce::jmax(longestRoundMs, juce::Time::getMillisecondCounter() - started);
+        juce::Thread::sleep(10);
+    }
+    const int ticks = values.get("ticks").getIntValue();
+    std::cout << "other driver's ticks in 3 s (50 ms timer): " << ticks << ", longest timer round " << longestRoundMs
+              << " ms\n";
+    EXPECT_LT(longestRoundMs, 100u);
+    EXPECT_GE(ticks, 40);
+    EXPECT_TRUE(spinning->ZgetConsoleLog().contains("script time limit exceeded"));
+
+    // Removing the spinning driver does not wait out its entry.
+    juce::String error;
+    const auto removing = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
+    std::cout << "removing the spinning driver took " << juce::Time::getMillisecondCounter() - removing << " ms\n";
+    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 100u);
 }

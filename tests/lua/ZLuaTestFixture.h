@@ -137,11 +137,14 @@ protected:
         return true;
     }
 
-    // Moves the script clock on and runs the timers that are then due.
-    void advanceTimers(int ms)
+    // Moves the script clock on and hands the timers then due to their drivers' threads; given a
+    // processor, waits until its tick has run.
+    void advanceTimers(int ms, ZLuaDeviceDriverProcessor* processor = nullptr)
     {
         clock.ZadvanceMs(ms);
         manager->ZserviceTimers();
+        if (processor != nullptr)
+            waitFor([&] { return !processor->ZisTickPending(); });
     }
 
     // Waits for the value the script pushes under the name.
