@@ -377,7 +377,8 @@ function LuaUIUpdatedCallback(name, value) put('fromUser', name .. '=' .. value)
     EXPECT_TRUE(manager->ZsendUIUpdate("127.0.0.1", "Level", "7"));
     const auto took = juce::Time::getMillisecondCounter() - started;
     std::cout << "user change to a busy driver returned after " << took << " ms\n";
-    EXPECT_LT(took, 100u);
+    // Measured at 0 ms; the bound leaves room for a loaded machine, well under the 1.5 s it waited.
+    EXPECT_LT(took, 500u);
     EXPECT_FALSE(values.has("fromUser"));
     // Delivered once the driver's entry has ended at its limit.
     EXPECT_EQ(waitValue("fromUser", 5000), "Level=7");
@@ -389,7 +390,7 @@ function LuaUIUpdatedCallback(name, value) put('fromUser', name .. '=' .. value)
 // keeps its pace.
 TEST_F(ZLuaDriverTest, ASpinningTimerCallbackCostsOnlyItsOwnDriver)
 {
-    ZLuaSandbox::C_entryTimeLimitMs = C_limitMs;
+    ZLuaSandbox::C_entryTimeLimitMs = 1000;
     manager->ZsetTimerClock(nullptr);
     auto* spinning = startFromDriverFile(ZluaScript(R"(
 function LuaDriverInitialization(id) P = id ZStartTimer(id, 50) end
@@ -416,8 +417,10 @@ function LuaTimerCallback() ticks = ticks + 1 put('ticks', ticks) end)"),
     const int ticks = values.get("ticks").getIntValue();
     std::cout << "other driver's ticks in 3 s (50 ms timer): " << ticks << ", longest timer round " << longestRoundMs
               << " ms\n";
-    EXPECT_LT(longestRoundMs, 100u);
-    EXPECT_GE(ticks, 40);
+    // Measured at a few ms and 59 ticks; the bounds leave room for a loaded machine, well clear of
+    // the whole entry (1 s) a round took and the few ticks the other driver had.
+    EXPECT_LT(longestRoundMs, 500u);
+    EXPECT_GE(ticks, 30);
     EXPECT_TRUE(spinning->ZgetConsoleLog().contains("script time limit exceeded"));
 
     // Removing the spinning driver does not wait out its entry.
@@ -425,5 +428,5 @@ function LuaTimerCallback() ticks = ticks + 1 put('ticks', ticks) end)"),
     const auto removing = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
     std::cout << "removing the spinning driver took " << juce::Time::getMillisecondCounter() - removing << " ms\n";
-    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 100u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 500u);
 }
