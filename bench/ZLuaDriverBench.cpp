@@ -51,7 +51,7 @@ static void BM_LuaCallbackEntries(benchmark::State& state)
     auto* processor = manager->ZgetDeviceDriverProcessor("127.0.3.1");
     const juce::String key("Gain"), value("1");
     for (auto _ : state)
-        processor->ZcallUIUpdatedCallback(key, value);
+        processor->ZrunUIUpdatedCallback(key, value);
     state.SetItemsProcessed(state.iterations());
 
     // Floor: bare protected calls of the same function in a plain state. Blocks of entries and
@@ -65,7 +65,7 @@ static void BM_LuaCallbackEntries(benchmark::State& state)
     {
         double start = ZwallSeconds();
         for (int i = 0; i < c_block; ++i)
-            processor->ZcallUIUpdatedCallback(key, value);
+            processor->ZrunUIUpdatedCallback(key, value);
         entrySeconds.push_back(ZwallSeconds() - start);
         start = ZwallSeconds();
         for (int i = 0; i < c_block; ++i)

@@ -125,7 +125,7 @@ void ZLuaDeviceDriverManager::ZclearAllLuaDeviceDriverProcessing()
 bool ZLuaDeviceDriverManager::ZsendUIUpdate(const juce::String& deviceIP, const juce::String& objectName,
                                             const juce::String& value)
 {
-    // The manager lock is held so the processor outlives the call (manager, then Lua lock).
+    // The manager lock keeps the processor while the change is queued for its thread (no Lua lock).
     const juce::ScopedLock sl(managerLock);
     auto* processor = ZgetDeviceDriverProcessor(deviceIP);
     if (processor == nullptr)

@@ -56,7 +56,8 @@ public:
     // The clock the script timers run on (null: the steady clock). Set before registering.
     void ZsetTimerClock(ZLuaTimerClock* clock);
     ZLuaTimerClock& ZgetTimerClock() const { return *timerClock; }
-    // Runs every due script timer; skips a round when the manager is busy. On the message thread.
+    // Hands every due script timer's tick to its driver's thread; skips a round when the manager
+    // is busy. On the message thread; never runs script code there.
     void ZserviceTimers();
 
     // The processor with the ID, when its Lua state is the calling script's (leaf lock only).

@@ -187,6 +187,8 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
 void ZLuaDeviceDriverProcessor::ZstopProcessing()
 {
     stopFlag = true;
+    // An entry running on the processor's thread ends now rather than at its limit.
+    ZLuaSandbox::ZEntryGuard::ZendNow(luaState.load());
     ZsetTimerInterval(0);
     signalThreadShouldExit();
     queued.signal();
@@ -207,11 +209,59 @@ void ZLuaDeviceDriverProcessor::ZrestartProcessor(const juce::String& script)
 
 // ---- console log
 
+juce::String ZLuaDeviceDriverProcessor::ZcapLogText(const juce::String& text)
+{
+    if (text.length() <= C_maxLogText)
+        return text;
+    return text.substring(0, C_maxLogText) + " [cut to " + juce::String(C_maxLogText) + " characters]\n";
+}
+
+bool ZLuaDeviceDriverProcessor::zadmitLine(LineBudget& budget, juce::String& note, const char* what)
+{
+    const auto now = (juce::int64) juce::Time::getMillisecondCounterHiRes();
+    if (budget.secondStartMs < 0 || now - budget.secondStartMs >= 1000)
+    {
+        if (budget.dropped > 0)
+            note = "*** Warning *** " + juce::String(budget.dropped) + " " + what + " lines dropped (more than " +
+                   juce::String(C_maxLogLinesPerSecond) + " a second)\n";
+        budget.secondStartMs = now;
+        budget.lines = 0;
+        budget.dropped = 0;
+    }
+    if (budget.lines >= C_maxLogLinesPerSecond)
+    {
+        ++budget.dropped;
+        return false;
+    }
+    ++budget.lines;
+    return true;
+}
+
+void ZLuaDeviceDriverProcessor::ZapplicationLog(const juce::String& text)
+{
+    juce::String note;
+    {
+        const juce::ScopedLock ll(logLock);
+        if (!zadmitLine(applicationBudget, note, "log"))
+            return;
+    }
+    if (note.isNotEmpty())
+        ZZorvanZadudediLog(note);
+    ZZorvanZadudediLog(text);
+}
+
 void ZLuaDeviceDriverProcessor::ZConsoleLog(juce::String text)
 {
     juce::String whole;
     {
         const juce::ScopedLock ll(logLock);
+        if (text.isNotEmpty())
+        {
+            juce::String note;
+            if (!zadmitLine(consoleBudget, note, "console"))
+                return;
+            text = note + ZcapLogText(text);
+        }
         consoleLog << text;
         if (consoleLog.length() > C_maxConsoleLog)
             consoleLog = consoleLog.substring(C_consoleTrim);
@@ -223,7 +273,7 @@ void ZLuaDeviceDriverProcessor::ZConsoleLog(juce::String text)
 
 void ZLuaDeviceDriverProcessor::ZZorvanZadudediLog(const juce::String& text)
 {
-    ZLogger::Zlog(ZLOG_ERROR, "Lua Log : " + text);
+    ZLogger::Zlog(ZLOG_ERROR, "Lua Log : " + ZcapLogText(text));
 }
 
 juce::String ZLuaDeviceDriverProcessor::ZgetConsoleLog() const
@@ -248,7 +298,8 @@ bool ZLuaDeviceDriverProcessor::zgetStringFromStack(juce::String& text)
     bool ok = false;
     if (ZLuaSandbox::ZisTextArg(luaState, -1))
     {
-        text = ZLuaSandbox::ZreadUTF8Arg(luaState, -1);
+        // Error texts go to the logs, which keep no more than this.
+        text = ZLuaSandbox::ZreadUTF8Arg(luaState, -1, C_maxLogTextBytes);
         ok = true;
     }
     lua_pop(luaState, 1);
@@ -278,6 +329,14 @@ void ZLuaDeviceDriverProcessor::zcallCallback(const char* name, int nargs)
 
 void ZLuaDeviceDriverProcessor::ZcallUIUpdatedCallback(const juce::String& objectName, const juce::String& value)
 {
+    Event event{EventKind::uiUpdated, 0};
+    event.text = objectName;
+    event.value = value;
+    zqueue(std::move(event));
+}
+
+void ZLuaDeviceDriverProcessor::ZrunUIUpdatedCallback(const juce::String& objectName, const juce::String& value)
+{
     const juce::ScopedLock sl(luaLock);
     if (luaState == nullptr || stopFlag.load())
         return;
@@ -299,16 +358,22 @@ void ZLuaDeviceDriverProcessor::ZsetTimerInterval(int intervalMs)
 
 void ZLuaDeviceDriverProcessor::ZserviceTimer(juce::int64 nowMs)
 {
-    juce::int64 due = timerDue.load();
-    if (due < 0 || nowMs < due)
+    const juce::int64 due = timerDue.load();
+    if (due < 0 || nowMs < due || tickPending.load() || stopFlag.load())
         return;
-    if (!luaLock.tryEnter())
-    {
-        // Busy: try again shortly; a timer stopped meanwhile stays stopped.
-        timerDue.compare_exchange_strong(due, timerInterval.load() > 0 ? nowMs + C_retryMs : -1);
-        return;
-    }
-    if (luaState != nullptr && !stopFlag.load())
+    tickPending = true;
+    queued.signal();
+}
+
+void ZLuaDeviceDriverProcessor::zrunTick()
+{
+    auto* manager = ZLuaDeviceDriverManager::ZgetInstance();
+    const juce::int64 due = timerDue.load();
+    const double started = juce::Time::getMillisecondCounterHiRes();
+    // Not when the timer was stopped, or started again for later, since the tick was handed over.
+    const bool run = luaState != nullptr && !stopFlag.load() && due >= 0 && manager != nullptr &&
+                     manager->ZgetTimerClock().ZnowMs() >= due;
+    if (run)
     {
         lua_getglobal(luaState, "LuaTimerCallback");
         const int status = ZLuaSandbox::ZprotectedCall(luaState, 0, ZLuaSandbox::C_entryTimeLimitMs.load());
@@ -321,11 +386,14 @@ void ZLuaDeviceDriverProcessor::ZserviceTimer(juce::int64 nowMs)
         }
         lua_settop(luaState, 0);
     }
-    // Re-armed from the tick (undoing a retry), unless the script stopped or changed the timer.
+    // Re-armed from the tick's end, unless the script stopped or changed the timer meanwhile.
+    const auto took = (juce::int64) (juce::Time::getMillisecondCounterHiRes() - started);
     const int interval = timerInterval.load();
-    if (timerDue.load() == due)
-        timerDue = interval > 0 ? nowMs + interval : -1;
-    luaLock.exit();
+    juce::int64 expected = due;
+    if (run)
+        timerDue.compare_exchange_strong(
+            expected, interval > 0 ? manager->ZgetTimerClock().ZnowMs() + juce::jmax<juce::int64>(interval, took) : -1);
+    tickPending = false;
 }
 
 // ---- network, URL and HTTP events: queued, delivered on the processor's thread
@@ -411,9 +479,12 @@ void ZLuaDeviceDriverProcessor::ZHTTPAsyncMessageHandler(int clientID, juce::int
 
 void ZLuaDeviceDriverProcessor::run()
 {
+    // A pending timer tick and the queued events take turns, so neither starves the other.
     while (!threadShouldExit() && !stopFlag.load())
     {
+        const bool tick = tickPending.load();
         Event event;
+        event.id = -1;
         {
             const std::lock_guard<std::mutex> lock(queueMutex);
             if (!queue.empty())
@@ -421,12 +492,8 @@ void ZLuaDeviceDriverProcessor::run()
                 event = std::move(queue.front());
                 queue.pop_front();
             }
-            else
-            {
-                event.id = -1;
-            }
         }
-        if (event.id == -1)
+        if (!tick && event.id == -1)
         {
             queued.wait(50);
             continue;
@@ -434,11 +501,13 @@ void ZLuaDeviceDriverProcessor::run()
         // Waits for the Lua lock without ever keeping a stop waiting.
         while (!luaLock.tryEnter())
         {
-            if (threadShouldExit())
+            if (threadShouldExit() || stopFlag.load())
                 return;
             queued.wait(1);
         }
-        if (zisLive(event))
+        if (tick)
+            zrunTick();
+        if (event.id != -1 && zisLive(event))
             zdeliver(event);
         luaLock.exit();
     }
@@ -462,6 +531,8 @@ bool ZLuaDeviceDriverProcessor::zisLive(const Event& event) const
         return urlClients.count(event.id) != 0;
     case EventKind::httpReply:
         return httpClients.count(event.id) != 0;
+    case EventKind::uiUpdated:
+        return true;
     }
     return false;
 }
@@ -521,6 +592,8 @@ void ZLuaDeviceDriverProcessor::zdeliver(Event& event)
         zcallCallback("LuaHTTPReplyCallback", 3);
         replyCallbackFlag = false;
         return;
+    case EventKind::uiUpdated:
+        return ZrunUIUpdatedCallback(event.text, event.value);
     }
 }
 
@@ -835,8 +908,35 @@ bool ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest(int clientID, const juce::
 
 // ---- user interface values
 
-void ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName, const juce::String& value)
+bool ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName, const juce::String& value)
 {
+    // Each name makes a proxy outside the script's memory bound: a driver has a bounded number.
+    if (objectName.length() > C_maxObjectNameLength)
+    {
+        ZConsoleLog("*** Error *** ZUIUpdateRequest: object name longer than " + juce::String(C_maxObjectNameLength) +
+                    " characters refused\n");
+        return false;
+    }
+    if (value.length() > C_maxObjectValueLength)
+    {
+        ZConsoleLog("*** Error *** ZUIUpdateRequest: value of " + objectName + " longer than " +
+                    juce::String(C_maxObjectValueLength) + " characters refused\n");
+        return false;
+    }
+    {
+        const juce::ScopedLock pl(processorLock);
+        if (objectNames.count(objectName) == 0)
+        {
+            if ((int) objectNames.size() >= C_maxObjectNames)
+            {
+                const juce::ScopedUnlock ul(processorLock);
+                ZConsoleLog("*** Error *** ZUIUpdateRequest: more than " + juce::String(C_maxObjectNames) +
+                            " object names, " + objectName + " refused\n");
+                return false;
+            }
+            objectNames.insert(objectName);
+        }
+    }
     ZDSPGenericParameterID parameter;
     ZLuaDriverParameters::ZmakeObjectParameter(parameter, deviceIP, objectName,
                                                driverDefinition != nullptr ? driverDefinition->definitionID : 0, true);
@@ -845,13 +945,14 @@ void ZLuaDeviceDriverProcessor::ZUIUpdateRequest(const juce::String& objectName,
     listeners.callNewestFirst([&](ZLuaDeviceDriverListener& listener)
                               { listener.ZLuaDeviceDriverDataUpdated(&parameter, variant, true, proxy); });
     if (proxy == nullptr)
-        return;
+        return true;
     // The proxy comes with one use for this processor, kept once per proxy until the end.
     const juce::ScopedLock pl(processorLock);
     if (std::find(proxyList.begin(), proxyList.end(), proxy) == proxyList.end())
         proxyList.push_back(proxy);
     else
         proxy->ZreleaseUse();
+    return true;
 }
 
 juce::String ZLuaDeviceDriverProcessor::ZUIGetStatus(const juce::String& objectName)

@@ -1,7 +1,9 @@
 #pragma once
 // One driven device: its Lua state, script timer, console log, and the servers and clients
-// its script opened. Script code runs on the threads that call in, always under the processor's
-// own Lua lock (one per state, so a driver held up by its script holds up no other). Network, URL and HTTP threads never wait for that lock: they queue their events
+// its script opened. Script code runs under the processor's own Lua lock (one per state, so a
+// driver held up by its script holds up no other): its start on the caller's thread, everything
+// else (timer ticks, users' changes, network events) on the processor's own thread. Network, URL
+// and HTTP threads never wait for that lock: they queue their events
 // and the processor's own thread delivers them, so closing a server or client from a callback
 // (or while one is waiting) returns promptly, and a closed one gets no further callback.
 #include "core/ZListenerList.h"
@@ -15,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 struct lua_State;
@@ -55,25 +58,43 @@ public:
     void ZremoveDataUpdatedListener(ZLuaDeviceDriverListener* listener) { listeners.remove(listener); }
 
     // Appends to the console log (trimmed to its last part past 3000 characters) and tells the
-    // listeners. Callers hold the processor's Lua lock.
+    // listeners. A text is cut to C_maxLogText characters and the driver writes at most
+    // C_maxLogLinesPerSecond texts a second; the first one after a second with more tells how
+    // many were dropped. Callers hold the processor's Lua lock.
     void ZConsoleLog(juce::String text);
+    // The same cut and budget (a budget of its own) for the application log.
+    void ZapplicationLog(const juce::String& text);
     static void ZZorvanZadudediLog(const juce::String& text);
+    // The text cut to C_maxLogText characters, marked when cut.
+    static juce::String ZcapLogText(const juce::String& text);
+    static constexpr int C_maxLogText = 1000;
+    // Bytes of a Lua string read for a log text (4 per character at most).
+    static constexpr size_t C_maxLogTextBytes = 4 * C_maxLogText + 4;
+    static constexpr int C_maxLogLinesPerSecond = 50;
     juce::String ZgetConsoleLog() const;
     void ZclearConsoleLog();
 
     // Pops the top of the Lua stack; true with its text when it is a string or a number.
     bool zgetStringFromStack(juce::String& text);
 
-    // The user changed a value of this device: calls LuaUIUpdatedCallback (waits for the lock).
+    // The user changed a value of this device: LuaUIUpdatedCallback is called on the processor's
+    // thread (queued; never waits for the Lua lock).
     void ZcallUIUpdatedCallback(const juce::String& objectName, const juce::String& value);
+    // Calls LuaUIUpdatedCallback on the calling thread, waiting for the Lua lock (the delivery
+    // of a queued change; benches).
+    void ZrunUIUpdatedCallback(const juce::String& objectName, const juce::String& value);
 
     // ---- script timer ----
     // Stores the interval (0 stops) and arms the timer one interval from now.
     void ZsetTimerInterval(int intervalMs);
     int ZgetTimerInterval() const { return timerInterval.load(); }
-    // Called by the manager's timer service: runs a due tick. Never waits for the Lua lock:
-    // when it is busy the tick is tried again 10 ms later.
+    // Called by the manager's timer service (the message thread): hands a due tick to the
+    // processor's thread, which runs LuaTimerCallback; never waits. One tick waits at most, and the
+    // next is due one interval after a tick ends, or as long as the tick took if that is longer,
+    // so a driver's ticks take at most half of its thread.
     void ZserviceTimer(juce::int64 nowMs);
+    // A tick handed to the processor's thread and not yet run (for tests).
+    bool ZisTickPending() const { return tickPending.load(); }
 
     // ---- script functions' work (called under the processor's Lua lock) ----
     int ZTCPServerSetup(int port, int idleMs);
@@ -106,7 +127,12 @@ public:
                                   const juce::String& header, const juce::MemoryBlock& body, int& status);
     bool ZHTTPSendAsyncRequest(int clientID, const juce::String& url, const juce::String& method,
                                const juce::String& header, const juce::MemoryBlock& body);
-    void ZUIUpdateRequest(const juce::String& objectName, const juce::String& value);
+    // Pushes a value to the object name's proxy; false for a name past the driver's bound.
+    bool ZUIUpdateRequest(const juce::String& objectName, const juce::String& value);
+    // Object names (so proxies) a driver may give values, the longest name and the longest value.
+    static constexpr int C_maxObjectNames = 1024;
+    static constexpr int C_maxObjectNameLength = 256;
+    static constexpr int C_maxObjectValueLength = 4096;
     juce::String ZUIGetStatus(const juce::String& objectName);
 
     // Closes every server and client of the script (under the processor's Lua lock).
@@ -136,7 +162,8 @@ private:
         tcpClientMessage,
         udpMessage,
         urlReply,
-        httpReply
+        httpReply,
+        uiUpdated
     };
     struct Event
     {
@@ -147,6 +174,7 @@ private:
         int connectionID = 0;
         juce::MemoryBlock data;
         juce::String text;
+        juce::String value;
         int status = 0;
         bool json = false;
         juce::var jsonValue;
@@ -190,15 +218,32 @@ private:
     std::map<int, std::unique_ptr<ZURLCurlClientConnection>> httpClients;
     const juce::var* deliveredJson = nullptr;
 
+    // Lines written in the current second, and lines dropped (under logLock).
+    struct LineBudget
+    {
+        juce::int64 secondStartMs = -1;
+        int lines = 0;
+        int dropped = 0;
+    };
+    // True when a line may be written; note receives the count of lines dropped before it.
+    static bool zadmitLine(LineBudget& budget, juce::String& note, const char* what);
+
     mutable juce::CriticalSection logLock;
     juce::String consoleLog;
+    LineBudget consoleBudget, applicationBudget;
+
+    // Runs the pending tick (on the processor's thread, under the Lua lock).
+    void zrunTick();
 
     std::atomic<int> timerInterval{0};
     std::atomic<juce::int64> timerDue{-1};
+    std::atomic<bool> tickPending{false};
 
     ZListenerList<ZLuaDeviceDriverListener> listeners;
     juce::CriticalSection processorLock;
     std::vector<ZDSPProxy*> proxyList;
+    // Object names given values, at most C_maxObjectNames (under processorLock).
+    std::set<juce::String> objectNames;
 
     mutable std::mutex queueMutex;
     std::deque<Event> queue;

@@ -180,21 +180,121 @@ void failPastDeadline(lua_State* state)
         luaL_error(state, "script time limit exceeded");
 }
 
-// setmetatable without finalizers: Lua runs a __gc metamethod with hooks off (from the collector
-// and from lua_close), where no time limit reaches it; a metatable holding __gc is refused.
-int setmetatableWithoutFinalizer(lua_State* state)
+// Metatables without finalizers or weak modes. Lua runs a __gc metamethod with hooks off (from the
+// collector and from lua_close), where no time limit reaches it; a weak-keyed table whose values
+// reach other keys makes the collector's ephemeron pass quadratic, again with no hook. Lua marks a
+// finalizer only when the metatable is set, but reads __mode at every collection, so a table once
+// used as a metatable is sealed: it gets a hidden metatable whose __newindex refuses __mode (rawset
+// refuses it too), and it cannot have a metatable of its own.
+char C_sealKey;
+
+void pushSeal(lua_State* state)
 {
-    if (lua_type(state, 2) == LUA_TTABLE)
+    lua_rawgetp(state, LUA_REGISTRYINDEX, &C_sealKey);
+}
+
+// Whether the value at index has the seal as its (raw) metatable.
+bool isSealed(lua_State* state, int index)
+{
+    if (lua_type(state, index) != LUA_TTABLE || lua_getmetatable(state, index) == 0)
+        return false;
+    pushSeal(state);
+    const bool sealed = lua_rawequal(state, -1, -2) != 0;
+    lua_pop(state, 2);
+    return sealed;
+}
+
+bool isModeKey(lua_State* state, int index)
+{
+    return lua_type(state, index) == LUA_TSTRING && std::strcmp(lua_tostring(state, index), "__mode") == 0;
+}
+
+int refuseWeak(lua_State* state)
+{
+    return luaL_error(state, "weak tables (__mode) are not available");
+}
+
+int refuseNested(lua_State* state)
+{
+    return luaL_error(state, "a metatable cannot have a metatable of its own");
+}
+
+// The seal's __newindex: every new key but __mode is set raw, as without a metatable.
+int sealedNewIndex(lua_State* state)
+{
+    if (isModeKey(state, 2))
+        return refuseWeak(state);
+    lua_settop(state, 3);
+    lua_rawset(state, 1);
+    return 0;
+}
+
+bool hasRawField(lua_State* state, int index, const char* name)
+{
+    lua_pushstring(state, name);
+    const bool found = lua_rawget(state, index) != LUA_TNIL;
+    lua_pop(state, 1);
+    return found;
+}
+
+int sealedSetmetatable(lua_State* state)
+{
+    const int given = lua_type(state, 2);
+    if (isSealed(state, 1))
     {
-        lua_pushstring(state, "__gc");
-        const bool finalizer = lua_rawget(state, 2) != LUA_TNIL;
-        lua_pop(state, 1);
-        if (finalizer)
-            return luaL_error(state, "finalizers (__gc) are not available");
+        // Its visible metatable is none already; any other would lift the seal.
+        if (given == LUA_TNIL)
+        {
+            lua_settop(state, 1);
+            return 1;
+        }
+        return refuseNested(state);
     }
+    if (given == LUA_TTABLE)
+    {
+        if (hasRawField(state, 2, "__gc"))
+            return luaL_error(state, "finalizers (__gc) are not available");
+        if (hasRawField(state, 2, "__mode"))
+            return refuseWeak(state);
+        if (lua_rawequal(state, 1, 2) || (!isSealed(state, 2) && lua_getmetatable(state, 2) != 0))
+            return refuseNested(state);
+    }
+    lua_settop(state, 2);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 1);
+    lua_pushvalue(state, 2);
+    lua_call(state, 2, 1);
+    if (given == LUA_TTABLE && !isSealed(state, 2))
+    {
+        pushSeal(state);
+        lua_setmetatable(state, 2);
+    }
+    return 1;
+}
+
+// getmetatable that does not show the seal.
+int sealedGetmetatable(lua_State* state)
+{
+    if (isSealed(state, 1))
+    {
+        lua_pushnil(state);
+        return 1;
+    }
+    lua_settop(state, 1);
     lua_pushvalue(state, lua_upvalueindex(1));
     lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, 1);
+    lua_call(state, 1, 1);
+    return 1;
+}
+
+int sealedRawset(lua_State* state)
+{
+    if (isModeKey(state, 2) && isSealed(state, 1))
+        return refuseWeak(state);
+    lua_settop(state, 3);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, 3, 1);
     return 1;
 }
 
@@ -448,9 +548,19 @@ int openAll(lua_State* state)
     lua_getglobal(state, "load");
     lua_pushcclosure(state, textOnlyLoad, 1);
     lua_setglobal(state, "load");
+    lua_newtable(state);
+    lua_pushcfunction(state, sealedNewIndex);
+    lua_setfield(state, -2, "__newindex");
+    lua_rawsetp(state, LUA_REGISTRYINDEX, &C_sealKey);
     lua_getglobal(state, "setmetatable");
-    lua_pushcclosure(state, setmetatableWithoutFinalizer, 1);
+    lua_pushcclosure(state, sealedSetmetatable, 1);
     lua_setglobal(state, "setmetatable");
+    lua_getglobal(state, "getmetatable");
+    lua_pushcclosure(state, sealedGetmetatable, 1);
+    lua_setglobal(state, "getmetatable");
+    lua_getglobal(state, "rawset");
+    lua_pushcclosure(state, sealedRawset, 1);
+    lua_setglobal(state, "rawset");
     lua_getglobal(state, "xpcall");
     lua_pushcclosure(state, limitedXpcall, 1);
     lua_setglobal(state, "xpcall");
@@ -583,6 +693,12 @@ void ZLuaSandbox::ZstopWatchdog()
         ZThreadStop::Zstop(*stopping, -1);
 }
 
+void ZLuaSandbox::ZEntryGuard::ZendNow(lua_State* state)
+{
+    if (StateData* data = state != nullptr ? dataOf(state) : nullptr)
+        data->deadline = 0;
+}
+
 int ZLuaSandbox::ZEntryGuard::ZremainingMs(lua_State* state)
 {
     StateData* data = dataOf(state);
@@ -624,13 +740,13 @@ bool ZLuaSandbox::ZreadInt32Arg(lua_State* state, int index, int& value)
     return true;
 }
 
-juce::String ZLuaSandbox::ZreadLatin1Arg(lua_State* state, int index)
+juce::String ZLuaSandbox::ZreadLatin1Arg(lua_State* state, int index, size_t maxBytes)
 {
     size_t length = 0;
     const char* bytes = lua_tolstring(state, index, &length);
     if (bytes == nullptr)
         return {};
-    const size_t used = ::strnlen(bytes, length);
+    const size_t used = ::strnlen(bytes, std::min(length, maxBytes));
     juce::String text;
     text.preallocateBytes(used * 2 + 1);
     for (size_t i = 0; i < used; ++i)
@@ -638,16 +754,20 @@ juce::String ZLuaSandbox::ZreadLatin1Arg(lua_State* state, int index)
     return text;
 }
 
-juce::String ZLuaSandbox::ZreadUTF8Arg(lua_State* state, int index)
+juce::String ZLuaSandbox::ZreadUTF8Arg(lua_State* state, int index, size_t maxBytes)
 {
     size_t length = 0;
     const char* bytes = lua_tolstring(state, index, &length);
     if (bytes == nullptr)
         return {};
-    const size_t used = ::strnlen(bytes, length);
+    size_t used = ::strnlen(bytes, std::min(length, maxBytes));
+    // Cut inside a character: back off to its first byte.
+    if (used < length && bytes[used] != 0)
+        for (int i = 0; i < 3 && used > 0 && ((unsigned char) bytes[used] & 0xC0) == 0x80; ++i)
+            --used;
     if (ZInputText::ZisValidUTF8(bytes, used))
         return juce::String(juce::CharPointer_UTF8(bytes), used);
-    return ZreadLatin1Arg(state, index);
+    return ZreadLatin1Arg(state, index, maxBytes);
 }
 
 juce::MemoryBlock ZLuaSandbox::ZreadBytesArg(lua_State* state, int index)

@@ -18,7 +18,7 @@ class ZLuaSandbox
 {
 public:
     // A state with base (without dofile, loadfile; load takes text only; print dropped; setmetatable
-    // refuses __gc; xpcall's handler runs only while the entry has time), coroutine, table, string
+    // refuses __gc and __mode, and a table used as a metatable never gains __mode; xpcall's handler runs only while the entry has time), coroutine, table, string
     // (pattern functions that keep to the time limit), math, utf8 and os.time, os.clock, os.date.
     // Null when memory runs out.
     static lua_State* ZcreateState(size_t memoryLimitBytes = C_defaultMemoryLimit);
@@ -39,6 +39,9 @@ public:
         ~ZEntryGuard();
         // Milliseconds left of the entry's limit (0 when it has passed).
         static int ZremainingMs(lua_State* state);
+        // Ends the entry running in the state as if its limit had passed (from any thread, while
+        // the state lives).
+        static void ZendNow(lua_State* state);
 
     private:
         lua_State* state;
@@ -58,10 +61,11 @@ public:
     // The number truncated toward zero to a 32-bit integer; false for non-finite values and
     // values outside the 32-bit range, which are never cast.
     static bool ZreadInt32Arg(lua_State* state, int index, int& value);
-    // One character per byte up to the first zero byte.
-    static juce::String ZreadLatin1Arg(lua_State* state, int index);
-    // UTF-8 up to the first zero byte (invalid sequences read one character per byte).
-    static juce::String ZreadUTF8Arg(lua_State* state, int index);
+    // One character per byte up to the first zero byte (and at most maxBytes bytes).
+    static juce::String ZreadLatin1Arg(lua_State* state, int index, size_t maxBytes = SIZE_MAX);
+    // UTF-8 up to the first zero byte (invalid sequences read one character per byte); at most
+    // maxBytes bytes, cut before a character that would not fit whole.
+    static juce::String ZreadUTF8Arg(lua_State* state, int index, size_t maxBytes = SIZE_MAX);
     // The string's full bytes, zero bytes included.
     static juce::MemoryBlock ZreadBytesArg(lua_State* state, int index);
 

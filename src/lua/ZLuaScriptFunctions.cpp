@@ -305,9 +305,11 @@ int ZLuaDeviceDriverManager::ZUIUpdateRequest(lua_State* L)
     auto* p = begin(L, "nt", n);
     if (p == nullptr)
         return pushBool(L, false);
-    const juce::String value = S::ZisTextArg(L, 3) ? S::ZreadLatin1Arg(L, 3) : juce::String();
-    p->ZUIUpdateRequest(S::ZreadLatin1Arg(L, 2), value);
-    return pushBool(L, true);
+    // Read one byte past the bounds, so a longer text is seen as such without copying it whole.
+    using P = ZLuaDeviceDriverProcessor;
+    const juce::String value =
+        S::ZisTextArg(L, 3) ? S::ZreadLatin1Arg(L, 3, (size_t) P::C_maxObjectValueLength + 1) : juce::String();
+    return pushBool(L, p->ZUIUpdateRequest(S::ZreadLatin1Arg(L, 2, (size_t) P::C_maxObjectNameLength + 1), value));
 }
 
 int ZLuaDeviceDriverManager::ZUIGetStatus(lua_State* L)
@@ -353,8 +355,11 @@ int ZLuaDeviceDriverManager::ZSleep(lua_State* L)
     // last quarter, so the script still has time to go on after it.
     const int reserve = ZLuaSandbox::C_entryTimeLimitMs.load() / 4;
     const int duration = juce::jmin(n[1], ZLuaSandbox::ZEntryGuard::ZremainingMs(L) - reserve);
-    if (duration > 0)
-        juce::Thread::sleep(duration);
+    // In short steps, so stopping the driver does not wait for the sleep's end.
+    const auto until = juce::Time::getMillisecondCounterHiRes() + duration;
+    for (double left = duration; left > 0 && !p->stopFlag.load();
+         left = until - juce::Time::getMillisecondCounterHiRes())
+        juce::Thread::sleep(juce::jmin(10, juce::jmax(1, (int) left)));
     return pushBool(L, true);
 }
 
@@ -364,11 +369,11 @@ int ZLuaDeviceDriverManager::ZConsoleLog(lua_State* L)
     auto* p = begin(L, "nt", n);
     if (p == nullptr)
         return pushBool(L, false);
-    const juce::String text = S::ZreadUTF8Arg(L, 2);
+    const juce::String text = S::ZreadUTF8Arg(L, 2, ZLuaDeviceDriverProcessor::C_maxLogTextBytes + 1);
     if (C_debugMode.load())
         p->ZConsoleLog(text);
     if (C_zorvanZadudediLogMode.load())
-        ZLuaDeviceDriverProcessor::ZZorvanZadudediLog(text);
+        p->ZapplicationLog(text);
     return pushBool(L, true);
 }
 

@@ -256,12 +256,15 @@ TEST_F(ZLuaDriverTest, ConsoleLogKeepsItsTailAndFollowsTheFlags)
     auto* processor = start(C_init);
     ASSERT_NE(processor, nullptr);
     processor->ZclearConsoleLog();
-    processor->ZConsoleLog(juce::String::repeatedString("a", 3000));
+    for (int i = 0; i < 3; ++i)
+        processor->ZConsoleLog(juce::String::repeatedString("a", 1000));
     processor->ZConsoleLog("b");
     EXPECT_EQ(processor->ZgetConsoleLog().length(), 1501);
+    // One text is cut to 1000 characters, marked.
     processor->ZclearConsoleLog();
     processor->ZConsoleLog(juce::String::repeatedString("c", 6000));
-    EXPECT_EQ(processor->ZgetConsoleLog().length(), 4500);
+    EXPECT_EQ(processor->ZgetConsoleLog(),
+              juce::String::repeatedString("c", 1000) + " [cut to 1000 characters]\n");
 
     ZLuaDeviceDriverManager::C_debugMode = false;
     processor->ZrestartProcessor(
@@ -287,14 +290,13 @@ function LuaTimerCallback() ticks = ticks + 1 put("ticks", ticks) end)"));
         log.contains("*** Warning *** ZStartTimer inteval cannot be smaller than min interval : 50. Timer ignored!"));
     EXPECT_TRUE(log.contains("*** Warning *** ZStartTimer called with negative interval. Ignored!"));
 
-    clock.ZadvanceMs(49);
-    manager->ZserviceTimers();
+    advanceTimers(49, processor);
     EXPECT_FALSE(values.has("ticks"));
-    clock.ZadvanceMs(1);
-    manager->ZserviceTimers();
+    advanceTimers(1, processor);
     EXPECT_EQ(values.get("ticks"), "1");
 
-    // A busy lock never blocks the tick: it is tried again 10 ms later, then the interval holds.
+    // Ticks run on the driver's own thread: one held up by a busy Lua lock runs once the lock is
+    // free, and the interval counts from its end.
     {
         std::atomic<bool> held{false}, release{false};
         std::thread holder(
@@ -307,23 +309,18 @@ function LuaTimerCallback() ticks = ticks + 1 put("ticks", ticks) end)"));
             });
         while (!held)
             juce::Thread::sleep(1);
-        clock.ZadvanceMs(50);
-        manager->ZserviceTimers();
+        advanceTimers(50);
+        EXPECT_TRUE(processor->ZisTickPending());
+        juce::Thread::sleep(20);
         EXPECT_EQ(values.get("ticks"), "1");
         release = true;
         holder.join();
     }
-    clock.ZadvanceMs(9);
-    manager->ZserviceTimers();
-    EXPECT_EQ(values.get("ticks"), "1");
-    clock.ZadvanceMs(1);
-    manager->ZserviceTimers();
+    EXPECT_TRUE(waitFor([&] { return values.get("ticks") == "2"; }));
+    EXPECT_TRUE(waitFor([&] { return !processor->ZisTickPending(); }));
+    advanceTimers(49, processor);
     EXPECT_EQ(values.get("ticks"), "2");
-    clock.ZadvanceMs(49);
-    manager->ZserviceTimers();
-    EXPECT_EQ(values.get("ticks"), "2");
-    clock.ZadvanceMs(1);
-    manager->ZserviceTimers();
+    advanceTimers(1, processor);
     EXPECT_EQ(values.get("ticks"), "3");
 }
 
@@ -332,10 +329,7 @@ TEST_F(ZLuaDriverTest, TimerWithoutCallbackLogsEachTick)
     auto* processor = start("function LuaDriverInitialization(id) P = id ZStartTimer(id, 100) end");
     ASSERT_NE(processor, nullptr);
     for (int i = 0; i < 3; ++i)
-    {
-        clock.ZadvanceMs(100);
-        manager->ZserviceTimers();
-    }
+        advanceTimers(100, processor);
     int count = 0;
     for (int at = processor->ZgetConsoleLog().indexOf("attempt to call"); at >= 0;
          at = processor->ZgetConsoleLog().indexOf(at + 1, "attempt to call"))
@@ -355,7 +349,7 @@ function LuaUIUpdatedCallback(name, value) put("got", name .. "=" .. value) end)
     EXPECT_EQ(values.get("read"), "");
     EXPECT_EQ(values.lastPhysicalID & 0xFFFFFFFFull, (juce::uint64) 0x7F000007);
     EXPECT_TRUE(manager->ZsendUIUpdate("127.0.0.7", "Mute", "1"));
-    EXPECT_EQ(values.get("got"), "Mute=1");
+    EXPECT_EQ(waitValue("got"), "Mute=1");
     EXPECT_FALSE(manager->ZsendUIUpdate("127.0.0.8", "Mute", "1"));
 }
 

@@ -1,6 +1,12 @@
 // Hostile driver scripts: whatever an entry does, it ends within its time limit and a small margin,
 // and a driver held up by its script holds up no other driver.
 #include "ZLuaTestFixture.h"
+#include "ZLogCapture.h"
+#include "lua/ZLuaDriverParameters.h"
+#include "proxy/ZDSPProxyManager.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 #include <iostream>
 #include <thread>
@@ -158,4 +164,269 @@ function LuaUDPServerMessageReceivedCallback(s, data) put('other', data) end)"),
     const std::string reply = "a,b,c\r\n" + std::string(7993, ' ');
     ASSERT_EQ(device.write(reply.data(), (int) reply.size()), (int) reply.size());
     EXPECT_EQ(waitValue("parsed"), "a");
+}
+
+// A weak-keyed table whose values reach the next key makes the collector's ephemeron pass quadratic,
+// where no hook runs: weak tables are refused however a script tries to make one.
+TEST_F(ZLuaDriverTest, WeakTablesAreRefusedHoweverTheModeArrives)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = C_limitMs;
+    const char* const noWeak = "weak tables (__mode) are not available";
+    const char* const noNested = "a metatable cannot have a metatable of its own";
+    const juce::String chain = " local keys = {} for i = 1, 40000 do keys[i] = {} end "
+                               "for i = 1, 39999 do e[keys[i]] = {keys[i + 1]} end K = keys[1] keys = nil "
+                               "collectgarbage() collectgarbage()";
+    struct Case
+    {
+        const char* name;
+        juce::String body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"ephemeron chain, mode in the metatable", "local e = setmetatable({}, {__mode = 'k'})" + chain, noWeak},
+        {"weak values", "local e = setmetatable({}, {__mode = 'v'})" + chain, noWeak},
+        {"mode assigned to the metatable later",
+         "local mt = {} local e = setmetatable({}, mt) mt['__mo' .. 'de'] = 'k'" + chain, noWeak},
+        {"mode set with rawset later", "local mt = {} local e = setmetatable({}, mt) rawset(mt, '__mode', 'k')" + chain,
+         noWeak},
+        {"the metatable given a metatable later", "local mt = {} setmetatable({}, mt) setmetatable(mt, {})", noNested},
+        {"a metatable that has a metatable", "setmetatable({}, setmetatable({}, {}))", noNested},
+        {"a table as its own metatable", "local t = {} setmetatable(t, t)", noNested},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const juce::String key = "weak" + juce::String(++n);
+        const auto started = juce::Time::getMillisecondCounter();
+        auto* processor = startFromDriverFile(
+            ZluaScript("function LuaDriverInitialization(id) P = id " + c.body + " put('" + key + "', 1) end"),
+            "127.0.0.6");
+        const auto took = juce::Time::getMillisecondCounter() - started;
+        std::cout << c.name << " | " << took << " ms\n";
+        ASSERT_NE(processor, nullptr) << c.name;
+        EXPECT_LT(took, (juce::uint32) C_limitMs + C_marginMs) << c.name;
+        EXPECT_TRUE(processor->ZgetConsoleLog().contains(c.logged)) << c.name << "\n" << processor->ZgetConsoleLog();
+        EXPECT_FALSE(values.has(key)) << c.name;
+        juce::String error;
+        manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.6", nullptr, error);
+    }
+
+    // Ordinary metatables keep working: fields added later, metamethods, a hidden guard, reuse.
+    auto* processor = startFromDriverFile(ZluaScript(R"(
+function LuaDriverInitialization(id)
+  P = id
+  local Class = {}
+  local a = setmetatable({}, Class)
+  Class.__index = Class
+  function Class.name() return 'class' end
+  Class.__tostring = function() return 'object' end
+  local b = setmetatable({}, Class)
+  setmetatable(a, nil)
+  put('ordinary', tostring(b) .. ' ' .. b.name() .. ' ' .. tostring(getmetatable(Class)) .. ' ' ..
+      tostring(getmetatable(b) == Class) .. ' ' .. tostring(getmetatable(a)) .. ' ' ..
+      tostring(setmetatable(Class, nil) == Class))
+end)"),
+                                          "127.0.0.6");
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(waitValue("ordinary"), "object class nil true nil true") << processor->ZgetConsoleLog();
+}
+
+// Error texts and script lines reach the console and application logs cut short, and a driver
+// writes only so many lines a second.
+TEST_F(ZLuaDriverTest, FailingCallbacksAndScriptLinesCannotFloodTheLogs)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = true;
+    auto* processor = startFromDriverFile(ZluaScript(R"(
+n = 0
+function LuaDriverInitialization(id) P = id ZStartTimer(id, 50) end
+function LuaTimerCallback()
+  n = n + 1
+  if n > 5 and n < 9 then
+    for i = 1, 100 do ZConsoleLog(P, string.rep('y', 100000)) end
+  elseif n == 9 then
+    ZConsoleLog(P, 'after')
+  end
+  put('n', n)
+  error(string.rep('x', 8 << 20))
+end)"));
+    ASSERT_NE(processor, nullptr);
+    std::cout << "tick | time (ms) | console log (characters) | application log (bytes)\n";
+    for (int i = 1; i <= 5; ++i)
+    {
+        const auto started = juce::Time::getMillisecondCounter();
+        advanceTimers(1000, processor);
+        ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i) &&
+                                         processor->ZgetConsoleLog().contains("xxxx"); }))
+            << i;
+        std::cout << i << " | " << juce::Time::getMillisecondCounter() - started << " | "
+                  << processor->ZgetConsoleLog().length() << " | " << log.text().length() << "\n";
+    }
+    EXPECT_LE(processor->ZgetConsoleLog().length(), 3000);
+    EXPECT_TRUE(processor->ZgetConsoleLog().contains("xxxx [cut to 1000 characters]"));
+
+    // Rounds of 100 lines of 100,000 characters: only the second's first lines, each cut.
+    for (int i = 6; i <= 8; ++i)
+    {
+        advanceTimers(1000, processor);
+        ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i); })) << i;
+    }
+    EXPECT_LE(processor->ZgetConsoleLog().length(), 3000);
+    EXPECT_LT(log.text().length(), 100000) << processor->ZgetConsoleLog().substring(0, 300);
+    std::cout << "flood: console " << processor->ZgetConsoleLog().length() << ", application log " << log.text().length() << "\n";
+    EXPECT_EQ(log.count("Lua Log : yyyy"), ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond);
+
+    // The next second's first line tells how many were dropped.
+    juce::Thread::sleep(1100);
+    advanceTimers(1000, processor);
+    ASSERT_TRUE(waitFor([&] { return values.get("n") == "9"; }));
+    EXPECT_TRUE(processor->ZgetConsoleLog().contains(" console lines dropped (more than 50 a second)\n"));
+    ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = false;
+    EXPECT_TRUE(log.contains(" log lines dropped (more than 50 a second)"));
+}
+
+namespace
+{
+// Resident memory of the test program, in MB.
+double residentMB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return (double) resident * (double) ::sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+} // namespace
+
+// Values pushed under ever new object names each make a proxy outside the script's memory bound:
+// a driver has a bounded number of names, and its proxies go with it.
+TEST_F(ZLuaDriverTest, ObjectNamesOfADriverAreBoundedAndItsProxiesGoWithIt)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = 2000;
+    const juce::String ip = "127.0.0.7";
+    const double before = residentMB();
+    const auto started = juce::Time::getMillisecondCounter();
+    auto* processor = startFromDriverFile(ZluaScript(R"(
+function LuaDriverInitialization(id)
+  P = id
+  accepted = 0
+  put('accepted', 0)
+  put('long', 0)
+  for i = 1, 100000 do
+    if ZUIUpdateRequest(P, 'name' .. i, 'v') then accepted = accepted + 1 end
+  end
+  put('accepted', accepted)
+  put('long', tostring(ZUIUpdateRequest(P, string.rep('n', 100000), 'v')) .. ' ' ..
+             tostring(ZUIUpdateRequest(P, 'name1', string.rep('v', 100000))))
+end)"),
+                                          ip);
+    ASSERT_NE(processor, nullptr);
+    std::cout << "names accepted " << values.get("accepted") << " in " << juce::Time::getMillisecondCounter() - started
+              << " ms, resident memory +" << residentMB() - before << " MB\n";
+    // The names already known keep working; the rest are refused with a console line.
+    EXPECT_EQ(values.get("accepted"), juce::String(ZLuaDeviceDriverProcessor::C_maxObjectNames - 2));
+    EXPECT_EQ(values.get("long"), "false false");
+    EXPECT_TRUE(processor->ZgetConsoleLog().contains("*** Error *** ZUIUpdateRequest: more than 1024 object names")) 
+        << processor->ZgetConsoleLog();
+
+    auto* registry = ZDSPProxyManager::ZgetInstance();
+    ZDSPGenericParameterID parameter;
+    ZLuaDriverParameters::ZmakeObjectParameter(parameter, ip, "name1", 0, true);
+    const auto device = parameter.ZgetDevicePhysicalID();
+    bool interested = false;
+    registry->ZDSPQueryInterestedInDevice(device, interested);
+    EXPECT_TRUE(interested);
+    juce::String error;
+    ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing(ip, nullptr, error));
+    registry->ZremoveUnusedProxies();
+    registry->ZDSPQueryInterestedInDevice(device, interested);
+    EXPECT_FALSE(interested) << "the driver's proxies outlive it";
+}
+
+// A user's change to a driver busy with its device's reply waits for nothing: it is queued for the
+// driver, and the driver host stays free for every other driver meanwhile.
+TEST_F(ZLuaDriverTest, AUserChangeToABusyDriverWaitsForNothing)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = 1500;
+    juce::StreamingSocket portProbe;
+    ASSERT_TRUE(portProbe.createListener(0, "127.0.0.1"));
+    const int tcpPort = portProbe.getBoundPort();
+    portProbe.close();
+    auto* busy = startFromDriverFile(ZluaScript("PORT = " + juce::String(tcpPort) + R"(
+function LuaDriverInitialization(id) P = id ZTCPServerSetup(id, PORT, 0) end
+buffer = ''
+function LuaTCPServerMessageReceivedCallback(s, c, data)
+  buffer = buffer .. data
+  if #buffer < 8000 then return end
+  put('parsing', #buffer)
+  put('parsed', tostring(buffer:match('(.-),(.-),(.-)\r\n')))
+end
+function LuaUIUpdatedCallback(name, value) put('fromUser', name .. '=' .. value) end)"),
+                                     "127.0.0.1");
+    ASSERT_NE(busy, nullptr);
+    juce::StreamingSocket device;
+    ASSERT_TRUE(device.connect("127.0.0.1", tcpPort, 3000));
+    const std::string commas(8000, ',');
+    ASSERT_EQ(device.write(commas.data(), (int) commas.size()), (int) commas.size());
+    ASSERT_TRUE(waitFor([&] { return values.has("parsing"); }));
+
+    const auto started = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE(manager->ZsendUIUpdate("127.0.0.1", "Level", "7"));
+    const auto took = juce::Time::getMillisecondCounter() - started;
+    std::cout << "user change to a busy driver returned after " << took << " ms\n";
+    // Measured at 0 ms; the bound leaves room for a loaded machine, well under the 1.5 s it waited.
+    EXPECT_LT(took, 500u);
+    EXPECT_FALSE(values.has("fromUser"));
+    // Delivered once the driver's entry has ended at its limit.
+    EXPECT_EQ(waitValue("fromUser", 5000), "Level=7");
+    EXPECT_TRUE(busy->ZgetConsoleLog().contains("script time limit exceeded"));
+}
+
+// A driver whose timer callback spins to its limit costs only its own device: the timers are
+// serviced as the message thread does (each round returns at once) and another driver's timer
+// keeps its pace.
+TEST_F(ZLuaDriverTest, ASpinningTimerCallbackCostsOnlyItsOwnDriver)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = 1000;
+    manager->ZsetTimerClock(nullptr);
+    auto* spinning = startFromDriverFile(ZluaScript(R"(
+function LuaDriverInitialization(id) P = id ZStartTimer(id, 50) end
+function LuaTimerCallback() while true do end end)"),
+                                         "127.0.0.8");
+    ASSERT_NE(spinning, nullptr);
+    auto* steady = startFromDriverFile(ZluaScript(R"(
+ticks = 0
+function LuaDriverInitialization(id) P = id ZStartTimer(id, 50) end
+function LuaTimerCallback() ticks = ticks + 1 put('ticks', ticks) end)"),
+                                       "127.0.0.9");
+    ASSERT_NE(steady, nullptr);
+
+    // Serviced as the manager's message-thread timer does, every 10 ms, for 3 s.
+    juce::uint32 longestRoundMs = 0;
+    const auto until = juce::Time::getMillisecondCounter() + 3000;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        const auto started = juce::Time::getMillisecondCounter();
+        manager->ZserviceTimers();
+        longestRoundMs = juce::jmax(longestRoundMs, juce::Time::getMillisecondCounter() - started);
+        juce::Thread::sleep(10);
+    }
+    const int ticks = values.get("ticks").getIntValue();
+    std::cout << "other driver's ticks in 3 s (50 ms timer): " << ticks << ", longest timer round " << longestRoundMs
+              << " ms\n";
+    // Measured at a few ms and 59 ticks; the bounds leave room for a loaded machine, well clear of
+    // the whole entry (1 s) a round took and the few ticks the other driver had.
+    EXPECT_LT(longestRoundMs, 500u);
+    EXPECT_GE(ticks, 30);
+    EXPECT_TRUE(spinning->ZgetConsoleLog().contains("script time limit exceeded"));
+
+    // Removing the spinning driver does not wait out its entry.
+    juce::String error;
+    const auto removing = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
+    std::cout << "removing the spinning driver took " << juce::Time::getMillisecondCounter() - removing << " ms\n";
+    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 500u);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A driver host for tests: a manual script clock, debug console on, a recording value listener
 // standing in for the parameter proxies, and helpers to start drivers and wait for results.
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
+#include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "ids/ZDSPGenericParameterID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "lua/ZLuaSandbox.h"
@@ -96,6 +98,33 @@ protected:
         return manager->ZgetDeviceDriverProcessor(ip);
     }
 
+    // Installs the script as a driver file in the driver cache, as the application installs
+    // drivers, and registers the installed driver for the address; the processor, or null.
+    ZLuaDeviceDriverProcessor* startFromDriverFile(const juce::String& script, const juce::String& ip = "127.0.0.1")
+    {
+        static juce::uint32 nextID = 4509000;
+        const juce::uint32 id = ++nextID;
+        juce::XmlElement root("ZORVAN");
+        root.createNewChildElement("ZORVAN_HEADER")->setAttribute("XML_TYPE", 15);
+        auto* definition = root.createNewChildElement("LIBRARY")->createNewChildElement("DRIVER_DEF")
+                               ->createNewChildElement("DEFINITION");
+        definition->setAttribute("ID", (int) id);
+        definition->setAttribute("NAME", "Hostile" + juce::String(id));
+        definition->setAttribute("DESC", "Hostile driver " + juce::String(id));
+        definition->setAttribute("LUA_SCRIPT", script);
+        const juce::File file(ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileFullName(id));
+        file.getParentDirectory().createDirectory();
+        if (!file.replaceWithText(root.toString()) ||
+            !ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(file.getFullPathName()))
+            return nullptr;
+        auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(
+            ZDefinitionLibraryManager::C_Singleton.luaDriverLibrary.ZgetDefinition(id));
+        juce::String error;
+        if (driver == nullptr || !manager->ZregisterLuaDeviceDriverProcessing(ip, driver, nullptr, error))
+            return nullptr;
+        return manager->ZgetDeviceDriverProcessor(ip);
+    }
+
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
     {
         const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
@@ -106,6 +135,16 @@ protected:
             juce::Thread::sleep(2);
         }
         return true;
+    }
+
+    // Moves the script clock on and hands the timers then due to their drivers' threads; given a
+    // processor, waits until its tick has run.
+    void advanceTimers(int ms, ZLuaDeviceDriverProcessor* processor = nullptr)
+    {
+        clock.ZadvanceMs(ms);
+        manager->ZserviceTimers();
+        if (processor != nullptr)
+            waitFor([&] { return !processor->ZisTickPending(); });
     }
 
     // Waits for the value the script pushes under the name.

@@ -139,7 +139,7 @@ function LuaUIUpdatedCallback() put("outside", select(2, ZURLJsonGetString(P, C,
     EXPECT_TRUE(all.contains("slow|200.0|false|")) << all;
     EXPECT_TRUE(all.contains("\n|0.0|false|") || all.startsWith("|0.0|false|")) << "a refused request still calls back";
     EXPECT_TRUE(manager->ZsendUIUpdate("127.0.0.1", "x", "y"));
-    EXPECT_EQ(values.get("outside"), "sync") << "outside a reply callback the last synchronous reply is read";
+    EXPECT_EQ(waitValue("outside"), "sync") << "outside a reply callback the last synchronous reply is read";
 }
 
 TEST_F(ZLuaWebTest, ClosedURLClientGetsNoCallback)

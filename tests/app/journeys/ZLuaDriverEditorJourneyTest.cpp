@@ -13,8 +13,11 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/lists/ZLuaDriverEditor.h"
 #include "lua/ZLuaDeviceDriverManager.h"
+#include "lua/ZLuaSandbox.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "texts/ZLiteral.h"
+
+#include <iostream>
 
 using namespace zjourney;
 
@@ -101,14 +104,14 @@ protected:
 
     // Set-up: the driver's file (one device attribute, one control page) in the driver cache,
     // installed into the library.
-    void installDriver(int peerPort)
+    void installDriver(int peerPort, const juce::String& script = {})
     {
         const juce::String text =
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZORVAN><ZORVAN_HEADER XML_TYPE=\"15\"/>"
             "<LIBRARY><DRIVER_DEF><DEFINITION ID=\"" +
             juce::String(C_driverID) + "\" NAME=\"Drv" + juce::String(C_driverID) +
             "\" SIGN=\"s1\" CTL_DRIVER_TYPE=\"1\" CTL_MAP=\"TRUE\" MASTER_IO_CARD=\"CARD_CUSTOM_MASTER\" CTL_PCOL=\"" +
-            juce::String(C_driverID) + "\" LUA_SCRIPT=\"" + scriptSending("ping", peerPort) +
+            juce::String(C_driverID) + "\" LUA_SCRIPT=\"" + (script.isNotEmpty() ? script : scriptSending("ping", peerPort)) +
             "\"><DEVICE_PARAM_ID ID=\"0\" PARAM_ID_D_TYPE=\"12\" NAME=\"UserName\" DEFAULT=\"admin\"/>"
             "</DEFINITION></DRIVER_DEF><LUA_INTERFACE_DEF DEF_ID=\"130026\" NAME=\"Doc\">"
             "<LUA_PANEL DEF_ID=\"130027\" NAME=\"P\"/></LUA_INTERFACE_DEF></LIBRARY></ZORVAN>";
@@ -121,11 +124,11 @@ protected:
 
     // Starts to the network view, then opens the driver for editing as the driver library's
     // Edit does (set-up: the library dialog is not reached from the shell yet).
-    ZLuaDriverEditorPanel* openDriver(int peerPort)
+    ZLuaDriverEditorPanel* openDriver(int peerPort, const juce::String& script = {})
     {
         if (!startToNetworkView())
             return nullptr;
-        installDriver(peerPort);
+        installDriver(peerPort, script);
         if (!console().ZopenLuaDriverEditor(5, C_driverID))
             return nullptr;
         auto* panel = dynamic_cast<ZLuaDriverEditorPanel*>(console().luaDriverEditorPanel.get());
@@ -382,4 +385,37 @@ TEST_F(LuaDriverJourney, TheLibraryClosesToTheNetworkViewAndCopiesADriverUnderAF
     auto* panel = dynamic_cast<ZLuaDriverEditorPanel*>(console().luaDriverEditorPanel.get());
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return panel->isShowing(); }));
+}
+
+// A driver whose timer callback spins to its time limit runs on its own thread: the window answers
+// a person's clicks meanwhile.
+TEST_F(LuaDriverJourney, TheWindowAnswersClicksWhileTheDriverSpins)
+{
+    throughDisplayServer();
+    const int savedLimit = ZLuaSandbox::C_entryTimeLimitMs.load();
+    ZLuaSandbox::C_entryTimeLimitMs = 2000;
+    auto* panel = openDriver(40000, "function LuaDriverInitialization(id) ZStartTimer(id, 50) end "
+                                    "function LuaTimerCallback() while true do end end");
+    ASSERT_NE(panel, nullptr);
+    auto& bar = titleBarOf(*panel);
+    user.ZclickCentre(bar.textButton);
+    answerIPDialog(C_deviceIP);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel->onlineTesting; }));
+    ztest::ZpumpFor(200); // the first tick is spinning
+
+    juce::uint32 longest = 0;
+    for (int tab : {1, 2, 0, 1, 2})
+    {
+        ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 50);
+        const auto started = juce::Time::getMillisecondCounter();
+        ASSERT_TRUE(clickTab(*panel, tab)) << tab;
+        longest = juce::jmax(longest, juce::Time::getMillisecondCounter() - started);
+    }
+    std::cout << "longest click answer while the driver spins: " << longest << " ms\n";
+    // Measured in tens of ms; the bound leaves room for a loaded machine, well under the 2 s entries
+    // that held the window before.
+    EXPECT_LT(longest, 1000u);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return consoleText(*panel).contains("script time limit exceeded"); }, 5000))
+        << consoleText(*panel);
+    ZLuaSandbox::C_entryTimeLimitMs = savedLimit;
 }
