@@ -94,6 +94,7 @@ void ZRaruzoviruService::ZsetLogon(const ZRaruzoviruLogon& l)
         std::lock_guard<std::mutex> g(settingsLock);
         logon = l;
         logonLoaded = true;
+        ++logonGeneration;
     }
     // Every device that refused the last log-on is tried with this one at the next pass, which
     // starts at once; a refusal of this one is reported again.
@@ -356,6 +357,7 @@ bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::Strin
 
 void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& host)
 {
+    const int generation = logonGeneration.load();
     // A try after a refused log-on logs on afresh, with the log-on of now.
     if (ZisLogonRefused(deviceKey))
         zforgetConnections(deviceKey);
@@ -385,7 +387,7 @@ void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& ho
     // Nothing of a refused device is kept while it waits: its stream was refused too.
     if (outcome == Outcome::refused)
         zforgetConnections(deviceKey);
-    zrecordContact(deviceKey, host, outcome);
+    zrecordContact(deviceKey, host, outcome, generation);
     deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(deviceKey); });
 }
 
@@ -426,8 +428,12 @@ void ZRaruzoviruService::zforgetConnections(juce::uint64 deviceKey)
             zdrop(*connection);
 }
 
-void ZRaruzoviruService::zrecordContact(juce::uint64 deviceKey, const juce::String& host, Outcome outcome)
+void ZRaruzoviruService::zrecordContact(juce::uint64 deviceKey, const juce::String& host, Outcome outcome,
+                                        int generation)
 {
+    // The person set a new log-on while this try used the old one: the next pass tries the new.
+    if (outcome == Outcome::refused && generation != logonGeneration.load())
+        return;
     const juce::int64 now = juce::Time::currentTimeMillis();
     bool refusedNow = false, loggedOnNow = false;
     int retryMs = 0;

@@ -219,7 +219,8 @@ private:
     // Drops both connections of a device, so that its next contact logs on afresh.
     void zforgetConnections(juce::uint64 deviceKey);
     // Keeps the outcome of a contact: logs and tells the listeners once per change of state.
-    void zrecordContact(juce::uint64 deviceKey, const juce::String& host, Outcome outcome);
+    // logonGeneration: the one the contact began with (a refusal of an older log-on is not kept).
+    void zrecordContact(juce::uint64 deviceKey, const juce::String& host, Outcome outcome, int logonGeneration);
 
     mutable std::mutex settingsLock;
     ZRaruzoviruSettings settings;
@@ -229,6 +230,7 @@ private:
     mutable std::mutex refusalLock;
     std::map<juce::uint64, Refusal> refusals;
     std::atomic<bool> retryNow{false}; // a new log-on: the next pass starts without its pause
+    std::atomic<int> logonGeneration{0}; // counts the log-ons set
 
     mutable std::mutex tableLock; // both tables and the stopping flag
     Table httpTable, sseTable;

@@ -450,6 +450,30 @@ TEST_F(ZRaruzoviruServiceTest, ARefusedDeviceIsToldOnceBackedOffAndTriedAtOnceWi
     service.logonListeners.remove(&asked);
 }
 
+// The person sets the log-on while a try with the old one is under way: that try's refusal is not
+// reported, and the next pass uses the new log-on.
+TEST_F(ZRaruzoviruServiceTest, ARefusalOfALogOnReplacedDuringItsTryIsNotReported)
+{
+    LogonRequests asked;
+    service.logonListeners.add(&asked);
+    ASSERT_TRUE(service.ZstartService());
+    ZRaruzoviruLogon wrong = logon;
+    wrong.password = "wrong";
+    service.ZsetLogon(wrong);
+    folder.file("delays.json").replaceWithText(R"({"/auth": 1500})");
+    std::thread trying([&] { pass(announced(C_description, 0)); });
+    ASSERT_TRUE(eventually([&] { return requestCount("POST /auth") == 1; }));
+    service.ZsetLogon(logon);
+    trying.join();
+    folder.file("delays.json").deleteFile();
+    EXPECT_TRUE(asked.snapshot().isEmpty());
+    EXPECT_FALSE(service.ZisLogonRefused(C_key));
+    passTime = juce::Time::currentTimeMillis();
+    pass(announced(C_description, 0));
+    EXPECT_EQ(recorder.count("info " + Recorder::hex(C_key) + " Hall 127.0.0.2"), 1);
+    service.logonListeners.remove(&asked);
+}
+
 // The service's own thread: a device refused on every announcement is asked a few times in ten
 // seconds, not at every pass; a new log-on finds it.
 TEST_F(ZRaruzoviruServiceTest, TheServiceThreadBacksOffARefusedDeviceAndRetriesAtOnceOnANewLogOn)
