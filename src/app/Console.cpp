@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "app/dialogs/ZRaruzoviruLogonDialog.h"
 #include "core/ZThreadRules.h"
 #include "core/ZThreadStop.h"
 #include "gui/editors/ZProjectEditor.h"
@@ -432,6 +433,7 @@ juce::String Console::ZfailedPortsMessage(const juce::Array<int>& failedPorts)
 void Console::zstartServices()
 {
     networkStarted = true;
+    raruzoviruLogon = std::make_unique<ZRaruzoviruLogonRequests>(ZRaruzoviruService::ZgetInstance());
     const juce::Array<int> failedPorts = ZDeviceServices::ZstartServices();
     if (!failedPorts.isEmpty())
         zshowWarning(ZfailedPortsMessage(failedPorts));
@@ -603,6 +605,7 @@ Console::~Console()
 void Console::zshutdownNetwork()
 {
     ZDeviceServices::ZstopServices();
+    raruzoviruLogon.reset();
     zstep("services stopped");
     if (auto* dante = ZDanteBase::ZgetInstance())
     {

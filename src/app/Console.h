@@ -105,6 +105,8 @@ enum ConsoleDialogID : int
     luaDriverLibraryDialogID = 18
 };
 
+class ZRaruzoviruLogonRequests;
+
 class Console : public juce::Component,
                 public juce::MenuBarModel,
                 public juce::ApplicationCommandTarget
@@ -275,6 +277,8 @@ public:
     bool firstRun = false;
     // Whether the network part of the start-up ran (the shutdown undoes it only then).
     bool networkStarted = false;
+    // Asks for the Raruzoviru log-on when a processor refuses it (while the services run).
+    std::unique_ptr<ZRaruzoviruLogonRequests> raruzoviruLogon;
     // What every editor is given: the property panel and library for its selection, the device
     // dialogs (from the panels' start-up to their shutdown).
     std::unique_ptr<ZEditorServices> editorServices;

@@ -16,6 +16,11 @@ enum ZLiteralID : int32_t
     ZLITERAL_SYSTEM_DEVICE_NOT_SAVED = 585, // "The system device settings could not be saved to SystemDevice.xml. ..."
     ZLITERAL_FIRMWARE_UPGRADE_STARTED = 586, // "The firmware was transferred and verified. ..."
     ZLITERAL_FIRMWARE_LOAD_FAILED = 587,     // "The firmware update did not succeed. ..."
+    ZLITERAL_RARUZOVIRU_LOGON_ASKED = 604,   // "These Raruzoviru processors refused the log-on, or ask for one. ..."
+    ZLITERAL_RARUZOVIRU_LOGON_USER = 605,    // "User name"
+    ZLITERAL_RARUZOVIRU_LOGON_PASSWORD = 606, // "Password"
+    ZLITERAL_RARUZOVIRU_LOGON_TITLE = 607,   // "Raruzoviru Log-On"
+    ZLITERAL_RARUZOVIRU_LOGON_NOT_SAVED = 608, // "The log-on could not be saved in the data folder. ..."
     ZLITERAL_PROJECT_SAVED_TOO_LARGE = 610, // "The project is saved, but its file is larger than this computer can open. ..."
     ZLITERAL_PROJECT_TOO_LARGE = 611,       // "The project file is larger than this computer can open. ..."
     ZLITERAL_LAST = 611 // rows up to here may be filled without changing this header

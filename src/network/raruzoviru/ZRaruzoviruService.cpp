@@ -90,9 +90,29 @@ ZRaruzoviruSettings ZRaruzoviruService::ZgetSettings() const
 
 void ZRaruzoviruService::ZsetLogon(const ZRaruzoviruLogon& l)
 {
+    {
+        std::lock_guard<std::mutex> g(settingsLock);
+        logon = l;
+        logonLoaded = true;
+        ++logonGeneration;
+    }
+    // Every device that refused the last log-on is tried with this one at the next pass, which
+    // starts at once; a refusal of this one is reported again.
+    bool waiting = false;
+    {
+        std::lock_guard<std::mutex> g(refusalLock);
+        for (auto& entry : refusals)
+            entry.second = Refusal{};
+        waiting = !refusals.empty();
+    }
+    if (waiting)
+        retryNow = true;
+}
+
+juce::String ZRaruzoviruService::ZgetLogonUser() const
+{
     std::lock_guard<std::mutex> g(settingsLock);
-    logon = l;
-    logonLoaded = true;
+    return logon.user;
 }
 
 void ZRaruzoviruService::ZloadLogon()
@@ -171,6 +191,10 @@ void ZRaruzoviruService::ZstopService()
         discovery->ZstopThread();
         discovery.reset();
     }
+    {
+        std::lock_guard<std::mutex> r(refusalLock);
+        refusals.clear();
+    }
     std::lock_guard<std::mutex> d(detectedLock);
     detectedServices.clear();
 }
@@ -215,13 +239,15 @@ void ZRaruzoviruService::run()
             {
                 const double elapsed = juce::Time::getMillisecondCounterHiRes() - started;
                 const int left = ZgetSettings().passIntervalMs - (int) elapsed;
-                if (left <= 0 || (elapsed >= C_leastPassPauseMs && discovery != nullptr && discovery->heardNew.load()))
+                if (left <= 0 || (elapsed >= C_leastPassPauseMs &&
+                                  ((discovery != nullptr && discovery->heardNew.load()) || retryNow.load())))
                     break;
                 if (!stopWake.Zpause(juce::jmin(left, C_leastPassPauseMs)) || threadShouldExit())
                     return;
             }
             if (discovery != nullptr)
                 discovery->heardNew = false;
+            retryNow = false;
             const juce::int64 now = juce::Time::currentTimeMillis();
             zpass(discovery != nullptr ? discovery->ZgetServices() : std::vector<ZRaruzoviruDiscoveredService>(), now);
         }
@@ -284,7 +310,8 @@ void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
             bool newDevice = false;
             l.ZDeviceHeartBeatReceived(key, newDevice);
         });
-    if (zisStreamRunning(key))
+    // A device that refused its log-on waits for its next try.
+    if (zisStreamRunning(key) || !zisContactDue(key, juce::Time::currentTimeMillis()))
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
     else
         zstartContact(key, host);
@@ -330,10 +357,128 @@ bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::Strin
 
 void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& host)
 {
+    const int generation = logonGeneration.load();
+    // A try after a refused log-on logs on afresh, with the log-on of now.
+    if (ZisLogonRefused(deviceKey))
+        zforgetConnections(deviceKey);
     bool opened = false;
+    Outcome outcome = Outcome::unanswered;
     if (zcheckSSEClientConnection(deviceKey, host, opened) && opened)
-        zrequestDeviceInfo(deviceKey, host);
+    {
+        const int status = zrequestDeviceInfo(deviceKey, host);
+        outcome = zisSuccess(status) ? Outcome::accepted : zisRefusal(status) ? Outcome::refused : outcome;
+    }
+    if (outcome == Outcome::unanswered)
+    {
+        std::shared_ptr<Connection> stream;
+        {
+            std::lock_guard<std::mutex> g(tableLock);
+            const auto found = sseTable.find(deviceKey);
+            if (found != sseTable.end())
+                stream = found->second;
+        }
+        if (stream != nullptr)
+        {
+            std::lock_guard<std::mutex> g(stream->logonLock);
+            if (zisRefusal(stream->logonStatus))
+                outcome = Outcome::refused;
+        }
+    }
+    // Nothing of a refused device is kept while it waits: its stream was refused too.
+    if (outcome == Outcome::refused)
+        zforgetConnections(deviceKey);
+    zrecordContact(deviceKey, host, outcome, generation);
     deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(deviceKey); });
+}
+
+// ---- refused log-ons
+
+bool ZRaruzoviruService::ZisLogonRefused(juce::uint64 deviceKey) const
+{
+    std::lock_guard<std::mutex> g(refusalLock);
+    return refusals.count(deviceKey) != 0;
+}
+
+bool ZRaruzoviruService::zisContactDue(juce::uint64 deviceKey, juce::int64 nowMs) const
+{
+    std::lock_guard<std::mutex> g(refusalLock);
+    const auto found = refusals.find(deviceKey);
+    return found == refusals.end() || found->second.dueMs <= nowMs;
+}
+
+void ZRaruzoviruService::zforgetConnections(juce::uint64 deviceKey)
+{
+    std::shared_ptr<Connection> http, sse;
+    {
+        std::lock_guard<std::mutex> g(tableLock);
+        const auto take = [deviceKey](Table& table, std::shared_ptr<Connection>& held)
+        {
+            const auto found = table.find(deviceKey);
+            if (found != table.end())
+            {
+                held = found->second;
+                table.erase(found);
+            }
+        };
+        take(httpTable, http);
+        take(sseTable, sse);
+    }
+    for (auto* connection : {http.get(), sse.get()})
+        if (connection != nullptr)
+            zdrop(*connection);
+}
+
+void ZRaruzoviruService::zrecordContact(juce::uint64 deviceKey, const juce::String& host, Outcome outcome,
+                                        int generation)
+{
+    // The person set a new log-on while this try used the old one: the next pass tries the new.
+    if (outcome == Outcome::refused && generation != logonGeneration.load())
+        return;
+    const juce::int64 now = juce::Time::currentTimeMillis();
+    bool refusedNow = false, loggedOnNow = false;
+    int retryMs = 0;
+    {
+        std::lock_guard<std::mutex> g(refusalLock);
+        auto found = refusals.find(deviceKey);
+        if (outcome == Outcome::accepted)
+        {
+            if (found != refusals.end())
+            {
+                loggedOnNow = true;
+                refusals.erase(found);
+            }
+        }
+        else if (outcome == Outcome::unanswered)
+        {
+            if (found != refusals.end())
+                found->second.dueMs = now + found->second.intervalMs;
+        }
+        else
+        {
+            if (found == refusals.end())
+                found = refusals.emplace(deviceKey, Refusal{}).first;
+            else if (found->second.reported)
+                found->second.intervalMs = juce::jmin(2 * found->second.intervalMs, C_longestRetryMs);
+            Refusal& refusal = found->second;
+            refusal.dueMs = now + refusal.intervalMs;
+            refusedNow = !refusal.reported;
+            refusal.reported = true;
+            retryMs = refusal.intervalMs;
+        }
+    }
+    unsigned char mac[6];
+    for (int i = 0; i < 6; ++i)
+        mac[i] = (unsigned char) ((deviceKey >> (8 * (5 - i))) & 0xff);
+    const juce::String device = "the device " + ZUtility::ZconvertMacAddressToString(mac) + " at " + host;
+    if (loggedOnNow)
+        ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: logged on to " + device);
+    if (!refusedNow)
+        return;
+    const bool logonSet = ZgetLogonUser().isNotEmpty();
+    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: " + device +
+                                  (logonSet ? " refused the log-on" : " asks for a log-on and none is set") +
+                                  "; tried again after " + juce::String(retryMs / 1000) + " s, then less often");
+    logonListeners.callNewestFirst([&](ZRaruzoviruLogonListener& l) { l.ZlogonRefused(deviceKey, host, logonSet); });
 }
 
 // ---- connections
@@ -374,14 +519,16 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
     {
         connection->logonState = Connection::Z_LOGGING_ON;
         l.unlock();
-        const bool ok = zlogonClientConnection(connection->client.get(), host);
-        const bool answered = ok || connection->client->ZwasLastRequestAnswered();
+        // Without a log-on nothing is sent: the next user of the connection looks again.
+        const int status = zsendLogon(*connection->client, host);
         l.lock();
-        connection->logonState = answered ? Connection::Z_DONE : Connection::Z_NOT_STARTED;
+        connection->logonStatus = juce::jmax(status, 0);
+        connection->logonState = status > 0 ? Connection::Z_DONE : Connection::Z_NOT_STARTED;
         const bool dropped = connection->dropped;
         l.unlock();
         connection->logonDone.notify_all();
-        if (!ok && !dropped)
+        // A device waiting for its next try after a refusal was logged when it refused.
+        if (status >= 0 && status != 200 && !dropped && !ZisLogonRefused(deviceKey))
             ZLogger::Zlog(ZLOG_ERROR, logonError);
     }
     return connection;
@@ -417,8 +564,11 @@ bool ZRaruzoviruService::ZhasSSEConnection(juce::uint64 deviceKey) const
 
 bool ZRaruzoviruService::zlogonClientConnection(ZURLCurlClientConnection* connection, const juce::String& host)
 {
-    if (connection == nullptr)
-        return false;
+    return connection != nullptr && zsendLogon(*connection, host) == 200;
+}
+
+int ZRaruzoviruService::zsendLogon(ZURLCurlClientConnection& connection, const juce::String& host)
+{
     juce::String body;
     int timeoutMs = 0;
     if (!logonLoaded.load())
@@ -427,15 +577,15 @@ bool ZRaruzoviruService::zlogonClientConnection(ZURLCurlClientConnection* connec
         std::lock_guard<std::mutex> g(settingsLock);
         // Without a user there is nothing to log on with.
         if (!logon.ZisSet())
-            return false;
+            return -1;
         body = logon.ZformBody();
         timeoutMs = settings.requestTimeoutMs;
     }
     int status = 400;
-    connection->ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_logonPrefix), C_httpPostCmd, C_httpLogonHeader,
-                                utf8Body(body), timeoutMs, status);
+    connection.ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_logonPrefix), C_httpPostCmd, C_httpLogonHeader,
+                               utf8Body(body), timeoutMs, status);
     body = juce::String();
-    return status == 200;
+    return connection.ZwasLastRequestAnswered() ? status : 0;
 }
 
 bool ZRaruzoviruService::zcanConnect(const juce::String& host) const
@@ -466,6 +616,13 @@ bool ZRaruzoviruService::zcheckSSEClientConnection(juce::uint64 deviceKey, const
         return false;
     if (connection->client->ZisTransferRunning())
         return true;
+    {
+        // A device that refused the log-on refuses its stream too: nothing is asked (the
+        // contact keeps the refusal).
+        std::lock_guard<std::mutex> g(connection->logonLock);
+        if (zisRefusal(connection->logonStatus))
+            return false;
+    }
     if (streamsEnabled.load() && zcanConnect(host))
     {
         {
@@ -485,30 +642,31 @@ bool ZRaruzoviruService::zcheckSSEClientConnection(juce::uint64 deviceKey, const
     return false;
 }
 
-void ZRaruzoviruService::zrequestDeviceInfo(juce::uint64 deviceKey, const juce::String& host)
+int ZRaruzoviruService::zrequestDeviceInfo(juce::uint64 deviceKey, const juce::String& host)
 {
     auto connection = zgetHTTPClientConnection(deviceKey, host);
     if (connection == nullptr)
-        return;
+        return 400;
     int status = 400;
     const juce::String reply =
         connection->ZsendURLRequest(zurl(host, ZRaruzoviruMessage::C_deviceInfoCommand), C_httpGetCmd, C_httpHeader,
                                     {}, ZgetSettings().requestTimeoutMs, status);
     if (!zisSuccess(status))
-        return;
+        return status;
     ZLogger::Zlog(ZLOG_ERROR, "DeviceInfo returned:\n" + reply);
     ZRaruzoviruDeviceID identity;
     juce::String acceptedIP, error;
     if (!ZRaruzoviruEvents::ZdecodeIdentity(reply, identity, acceptedIP, error))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService::zhandleDeviceInfoReplyMessage: invalid data format: " + error);
-        return;
+        return status;
     }
     if (identity.deviceID == 0 || acceptedIP.isEmpty())
-        return;
+        return status;
     const juce::uint64 key = identity.deviceID;
     deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
                                     { l.ZDeviceInfoReceived(key, &identity, true); });
+    return status;
 }
 
 // ---- event streams
@@ -520,8 +678,11 @@ void ZRaruzoviruService::ZURLCompleted(int, juce::int64, const juce::String&, bo
                   "ZRaruzoviruService.");
 }
 
-void ZRaruzoviruService::ZHTTPAsyncMessageHandler(int, juce::int64 tag, int, const juce::String& text)
+void ZRaruzoviruService::ZHTTPAsyncMessageHandler(int, juce::int64 tag, int status, const juce::String& text)
 {
+    // A refusal's or an error's body is no event stream (a refused log-on is kept by the contact).
+    if (status != 0 && !zisSuccess(status))
+        return;
     const auto deviceKey = (juce::uint64) tag;
     std::shared_ptr<Connection> connection;
     {

@@ -39,6 +39,16 @@ public:
     virtual void ZDeviceParameterUpdated(juce::uint64 deviceKey, juce::String& name, juce::String& value) = 0;
 };
 
+// Told when a device asks for a log-on the service cannot give: none is set (logonSet false) or
+// the device refused the one set. Once per device each time it comes to that state, from a
+// service thread; the device is then tried again on a growing interval until a new log-on is set.
+class ZRaruzoviruLogonListener
+{
+public:
+    virtual ~ZRaruzoviruLogonListener() = default;
+    virtual void ZlogonRefused(juce::uint64 deviceKey, const juce::String& host, bool logonSet) = 0;
+};
+
 class ZRaruzoviruDSPServiceListener
 {
 public:
@@ -76,7 +86,10 @@ public:
     // Settings and log-on used by later requests (a running service keeps its discovery).
     void ZsetSettings(const ZRaruzoviruSettings& settings);
     ZRaruzoviruSettings ZgetSettings() const;
+    // A new log-on also tries every device that refused the last one again at once.
     void ZsetLogon(const ZRaruzoviruLogon& logon);
+    // The user name of the log-on in use (never the password).
+    juce::String ZgetLogonUser() const;
     // Reads the log-on from its file in the data folder (the first log-on does when none was set).
     void ZloadLogon();
 
@@ -114,8 +127,8 @@ public:
     bool zlogonClientConnection(ZURLCurlClientConnection* connection, const juce::String& host);
     // True when the device's stream runs or was started now (opened).
     bool zcheckSSEClientConnection(juce::uint64 deviceKey, const juce::String& host, bool& opened);
-    // Asks the device for its identity and reports it.
-    void zrequestDeviceInfo(juce::uint64 deviceKey, const juce::String& host);
+    // Asks the device for its identity and reports it; the device's status (400 when unanswered).
+    int zrequestDeviceInfo(juce::uint64 deviceKey, const juce::String& host);
 
     // ---- operations (callers' threads); status: the device's HTTP status, 400 when the
     // transfer failed, the connection was busy or the request was refused; true for 2xx.
@@ -135,6 +148,14 @@ public:
 
     ZListenerList<ZRaruzoviruDeviceServiceListener> deviceListeners;
     ZListenerList<ZRaruzoviruDSPServiceListener> dspListeners;
+    ZListenerList<ZRaruzoviruLogonListener> logonListeners;
+
+    // A device that refused its log-on (or asked for one while none is set) is tried again after
+    // these pauses, doubled on each refusal.
+    static constexpr int C_firstRetryMs = 2000;
+    static constexpr int C_longestRetryMs = 60000;
+    // Whether the device waits for its next try after a refused log-on (tests and diagnostics).
+    bool ZisLogonRefused(juce::uint64 deviceKey) const;
 
     static const juce::String C_httpPrefix;        // "https://"
     static const juce::String C_httpHeader;        // empty
@@ -153,6 +174,7 @@ private:
         std::mutex logonLock;
         std::condition_variable logonDone;
         enum { Z_NOT_STARTED, Z_LOGGING_ON, Z_DONE } logonState = Z_NOT_STARTED;
+        int logonStatus = 0; // the device's answer to the log-on; 0 none sent or unanswered
         bool dropped = false; // stopped or disconnected: nobody waits for its log-on any more
         std::mutex streamLock; // the stream's unfinished record
         ZRaruzoviruEventStream stream;
@@ -180,11 +202,35 @@ private:
     // Whether a TCP connection to the host on the HTTPS port opens in time (ends on stop).
     bool zcanConnect(const juce::String& host) const;
     void zdeliverRecords(juce::uint64 deviceKey, const juce::StringArray& records);
+    // The log-on sent on the connection; the device's status, 0 when none is set or unanswered.
+    int zsendLogon(ZURLCurlClientConnection& connection, const juce::String& host);
+    static bool zisRefusal(int status) { return status == 401 || status == 403; }
+
+    // ---- refused log-ons: one record per device waiting for its next try
+    enum class Outcome { accepted, refused, unanswered };
+    struct Refusal
+    {
+        juce::int64 dueMs = 0;
+        int intervalMs = C_firstRetryMs;
+        bool reported = false; // told and logged; cleared by a new log-on
+    };
+    // Whether the device may be contacted now (not waiting after a refused log-on).
+    bool zisContactDue(juce::uint64 deviceKey, juce::int64 nowMs) const;
+    // Drops both connections of a device, so that its next contact logs on afresh.
+    void zforgetConnections(juce::uint64 deviceKey);
+    // Keeps the outcome of a contact: logs and tells the listeners once per change of state.
+    // logonGeneration: the one the contact began with (a refusal of an older log-on is not kept).
+    void zrecordContact(juce::uint64 deviceKey, const juce::String& host, Outcome outcome, int logonGeneration);
 
     mutable std::mutex settingsLock;
     ZRaruzoviruSettings settings;
     ZRaruzoviruLogon logon;
     std::atomic<bool> logonLoaded{false};
+
+    mutable std::mutex refusalLock;
+    std::map<juce::uint64, Refusal> refusals;
+    std::atomic<bool> retryNow{false}; // a new log-on: the next pass starts without its pause
+    std::atomic<int> logonGeneration{0}; // counts the log-ons set
 
     mutable std::mutex tableLock; // both tables and the stopping flag
     Table httpTable, sseTable;

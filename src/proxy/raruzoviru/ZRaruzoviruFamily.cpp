@@ -54,13 +54,15 @@ public:
     int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU; }
 
     bool ZhasService() const override { return true; }
-    // With the settings of this run. A discovery port that cannot be opened is logged by the
+    // With the settings and log-on of this run. A discovery port that cannot be opened is logged by the
     // service.
     void ZstartService(juce::Array<int>&) const override
     {
         if (auto* service = ZRaruzoviruService::ZgetInstance())
         {
             service->ZsetSettings(ZRaruzoviruSettings::ZfromSystemSettings());
+            // The log-on kept in this run's data folder (none on a first start).
+            service->ZloadLogon();
             service->ZstartService();
         }
     }

@@ -361,6 +361,153 @@ TEST_F(ZRaruzoviruServiceTest, UnreachableDeviceAndRefusedLogOn)
     EXPECT_EQ(log.count(failed), failedBefore + 1);
 }
 
+// Stands in for the application's log-on request: what the service told it.
+struct LogonRequests : ZRaruzoviruLogonListener
+{
+    std::mutex lock;
+    juce::StringArray told;
+    void ZlogonRefused(juce::uint64 key, const juce::String& host, bool logonSet) override
+    {
+        std::lock_guard<std::mutex> g(lock);
+        told.add(Recorder::hex(key) + " " + host + (logonSet ? " refused" : " none set"));
+    }
+    juce::StringArray snapshot()
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return told;
+    }
+};
+
+// A processor that wants a log-on the service does not have (none set, then a wrong one) is
+// reported once per state, tried again only after a growing pause instead of at every pass, logged
+// once per change, and found at once when the right log-on is set.
+TEST_F(ZRaruzoviruServiceTest, ARefusedDeviceIsToldOnceBackedOffAndTriedAtOnceWithANewLogOn)
+{
+    LogonRequests asked;
+    service.logonListeners.add(&asked);
+    const juce::String key = Recorder::hex(C_key);
+    const juce::String refused = "the device 00-1A-2B-3C-4D-5E at 127.0.0.2 refused the log-on";
+    const juce::String noneSet = "the device 00-1A-2B-3C-4D-5E at 127.0.0.2 asks for a log-on and none is set";
+    ASSERT_TRUE(service.ZstartService());
+    const auto passes = [&](int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            passTime = juce::Time::currentTimeMillis();
+            pass(announced(C_description, 0));
+        }
+    };
+
+    // No log-on set (a fresh install): nothing is sent to /auth; the stream and the identity are
+    // refused once, and later passes ask nothing.
+    service.ZsetLogon(ZRaruzoviruLogon());
+    passes(5);
+    EXPECT_EQ(requestCount("POST /auth"), 0);
+    const int streams = requestCount("GET /sse"); // the stream may be dropped before it is sent
+    EXPECT_LE(streams, 1);
+    EXPECT_EQ(requestCount("GET /system/device.info"), 1);
+    EXPECT_EQ(asked.snapshot(), juce::StringArray{key + " 127.0.0.2 none set"});
+    EXPECT_EQ(log.count(noneSet), 1);
+    EXPECT_TRUE(service.ZisLogonRefused(C_key));
+    EXPECT_EQ(recorder.count("info " + key + " Hall 127.0.0.2"), 0);
+    EXPECT_FALSE(log.contains("invalid sse data format")) << "a refusal's body is no event stream";
+    EXPECT_FALSE(log.contains("Failed to logon")) << "nothing was sent, nothing failed";
+
+    // A wrong log-on is tried at once and refused: told again (a new state), one log-on per try.
+    ZRaruzoviruLogon wrong = logon;
+    wrong.password = "not" + logon.password;
+    service.ZsetLogon(wrong);
+    passes(5);
+    EXPECT_EQ(requestCount("POST /auth"), 1);
+    EXPECT_EQ(requestCount("GET /sse"), streams) << "no stream is asked for after a refused log-on";
+    EXPECT_EQ(asked.snapshot().size(), 2);
+    EXPECT_EQ(asked.snapshot()[1], key + " 127.0.0.2 refused");
+    EXPECT_EQ(log.count(refused), 1);
+
+    // After the first pause one more try, refused again: nothing told or logged (the same state),
+    // and the next pause is longer.
+    juce::Thread::sleep(ZRaruzoviruService::C_firstRetryMs + 100);
+    passes(1);
+    EXPECT_EQ(requestCount("POST /auth"), 2);
+    juce::Thread::sleep(ZRaruzoviruService::C_firstRetryMs + 100);
+    passes(3);
+    EXPECT_EQ(requestCount("POST /auth"), 2) << "the pause doubled";
+    EXPECT_EQ(asked.snapshot().size(), 2);
+    EXPECT_EQ(log.count(refused), 1);
+    const int logLines = juce::StringArray::fromLines(log.text()).size();
+
+    // The right log-on: tried at once, the device found, the change logged once.
+    service.ZsetLogon(logon);
+    passes(1);
+    EXPECT_EQ(recorder.count("info " + key + " Hall 127.0.0.2"), 1);
+    EXPECT_FALSE(service.ZisLogonRefused(C_key));
+    EXPECT_EQ(log.count("ZRaruzoviruService: logged on to the device 00-1A-2B-3C-4D-5E at 127.0.0.2"), 1);
+    EXPECT_TRUE(eventually([&] { return requestCount("GET /sse cookie=1") == 1; }));
+    EXPECT_EQ(asked.snapshot().size(), 2);
+    EXPECT_LE(juce::StringArray::fromLines(log.text()).size(), logLines + 3) << log.text();
+    EXPECT_FALSE(log.contains(logon.password));
+    EXPECT_FALSE(log.contains(wrong.password));
+    service.logonListeners.remove(&asked);
+}
+
+// The person sets the log-on while a try with the old one is under way: that try's refusal is not
+// reported, and the next pass uses the new log-on.
+TEST_F(ZRaruzoviruServiceTest, ARefusalOfALogOnReplacedDuringItsTryIsNotReported)
+{
+    LogonRequests asked;
+    service.logonListeners.add(&asked);
+    ASSERT_TRUE(service.ZstartService());
+    ZRaruzoviruLogon wrong = logon;
+    wrong.password = "wrong";
+    service.ZsetLogon(wrong);
+    folder.file("delays.json").replaceWithText(R"({"/auth": 1500})");
+    std::thread trying([&] { pass(announced(C_description, 0)); });
+    ASSERT_TRUE(eventually([&] { return requestCount("POST /auth") == 1; }));
+    service.ZsetLogon(logon);
+    trying.join();
+    folder.file("delays.json").deleteFile();
+    EXPECT_TRUE(asked.snapshot().isEmpty());
+    EXPECT_FALSE(service.ZisLogonRefused(C_key));
+    passTime = juce::Time::currentTimeMillis();
+    pass(announced(C_description, 0));
+    EXPECT_EQ(recorder.count("info " + Recorder::hex(C_key) + " Hall 127.0.0.2"), 1);
+    service.logonListeners.remove(&asked);
+}
+
+// The service's own thread: a device refused on every announcement is asked a few times in ten
+// seconds, not at every pass; a new log-on finds it.
+TEST_F(ZRaruzoviruServiceTest, TheServiceThreadBacksOffARefusedDeviceAndRetriesAtOnceOnANewLogOn)
+{
+    ZRaruzoviruSettings settings = service.ZgetSettings();
+    settings.passIntervalMs = 100;
+    service.ZsetSettings(settings);
+    service.ZsetLogon(ZRaruzoviruLogon());
+    ASSERT_TRUE(service.ZstartService());
+    const int port = service.ZgetDiscoveryPort();
+    const auto announce = [&]
+    { sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>"); };
+    const auto until = juce::Time::getMillisecondCounter() + 10000;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        announce();
+        juce::Thread::sleep(100);
+    }
+    // Tries at 0, 2, 6 s (and perhaps 14 s on a slow start): two requests each.
+    EXPECT_GE(requestCount("GET /system/device.info"), 2);
+    EXPECT_LE(requestCount("GET /system/device.info"), 4);
+    EXPECT_TRUE(service.ZisLogonRefused(C_key));
+    service.ZsetLogon(logon);
+    const juce::String key = Recorder::hex(C_key);
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            announce();
+            return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
+        },
+        20000));
+    EXPECT_FALSE(service.ZisLogonRefused(C_key));
+}
+
 // A device too busy to answer its log-on in time is logged on again by the next request.
 TEST_F(ZRaruzoviruServiceTest, ALogOnLeftUnansweredIsTriedAgainByTheNextRequest)
 {
