@@ -568,8 +568,12 @@ TEST(DanteRegistryOnStandIn, AProxyAnnouncedBeforeAndAfterItsMacKeepsOneDeviceTh
     const auto holding = [&](const ZDeviceProxy* proxy)
     {
         std::vector<juce::uint64> ids;
-        registry->ZforEachDevice([&](juce::uint64 id, ZPhysicalDevice& device)
-                                 { if (device.ZgetDeviceProxy() == proxy) ids.push_back(id); });
+        registry->ZforEachDevice(
+            [&](juce::uint64 id, ZPhysicalDevice& device)
+            {
+                if (device.ZgetDeviceProxy() == proxy)
+                    ids.push_back(id);
+            });
         return ids;
     };
     ZDanteDeviceProxy* proxy = nullptr;
