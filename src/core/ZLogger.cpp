@@ -389,7 +389,10 @@ void ZLogger::ZlogRepeatable(ZLogLevel level, const juce::String& sender, const 
     if (found == lines.end())
     {
         zwriteLogLineNow(level, text, std::strlen(text));
-        lines[key] = ZRepeatedLine{level, now + C_repeatWindowMs, 0};
+        // Bounded also for texts that vary (callers pass fixed texts): past the bound a line is
+        // written every time and not held.
+        if (lines.size() < 2 * C_repeatSenders)
+            lines[key] = ZRepeatedLine{level, now + C_repeatWindowMs, 0};
         return;
     }
     auto& held = found->second;
