@@ -17,6 +17,7 @@ void Zinitialise()
 
 void Zshutdown()
 {
+    ZLogger::ZflushRepeatedLines();
     ZLogger::ZnetworkCaptureStop();
     ZLogger::ZheartbeatMonitorStop();
     ZDeviceFirmwareInfo::C_downloaded.ZcleanupList();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -255,8 +256,9 @@ void ZLogger::ZsetLogFolder(const juce::String& dataFolder)
             return;
         zlogFolder() = dataFolder;
     }
-    // The next line starts the log in the new folder.
+    // The next line starts the log in the new folder; the counts held end the old one.
     std::lock_guard<std::recursive_mutex> lock(zlogLock());
+    zflushRepeatedLines(true);
     C_logFilePtr.reset();
     zlogStream().close();
 }
@@ -290,7 +292,140 @@ bool ZLogger::Zwrites(ZLogLevel level)
            g_logToFile.load(std::memory_order_relaxed);
 }
 
+namespace
+{
+// What is held of a line repeated by one sender: its level, when its second ends and the copies
+// counted and not written since its last line.
+struct ZRepeatedLine
+{
+    int level = ZLOG_ERROR;
+    juce::int64 windowEnd = 0;
+    juce::int64 count = 0;
+};
+using ZRepeatKey = std::pair<std::string, std::string>; // sender, text
+
+// Guarded by the log lock.
+std::map<ZRepeatKey, ZRepeatedLine>& zrepeatedLines()
+{
+    static auto* lines = new std::map<ZRepeatKey, ZRepeatedLine>();
+    return *lines;
+}
+
+std::function<juce::int64()>& zrepeatClock()
+{
+    static auto* clock = new std::function<juce::int64()>();
+    return *clock;
+}
+
+juce::int64 zrepeatNow()
+{
+    const auto& clock = zrepeatClock();
+    if (clock)
+        return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string zrepeatedText(const ZRepeatKey& key, juce::int64 count)
+{
+    std::string line = key.second + " [repeated " + std::to_string(count) + " times";
+    if (!key.first.empty())
+        line += " from " + key.first;
+    return line + "]";
+}
+} // namespace
+
 void ZLogger::zwriteLogLine(int level, const char* text, size_t length)
+{
+    if (!Zwrites((ZLogLevel) level))
+        return;
+
+    std::lock_guard<std::recursive_mutex> lock(zlogLock());
+    if (!zrepeatedLines().empty())
+        zflushRepeatedLines(false);
+    zwriteLogLineNow(level, text, length);
+}
+
+// Writes the counts of the senders whose second is over (or all) and forgets them. Under the log lock.
+void ZLogger::zflushRepeatedLines(bool all)
+{
+    auto& lines = zrepeatedLines();
+    const juce::int64 now = zrepeatNow();
+    for (auto entry = lines.begin(); entry != lines.end();)
+    {
+        if (!all && now < entry->second.windowEnd)
+        {
+            ++entry;
+            continue;
+        }
+        if (entry->second.count > 0)
+        {
+            const std::string line = zrepeatedText(entry->first, entry->second.count);
+            zwriteLogLineNow(entry->second.level, line.data(), line.size());
+        }
+        entry = lines.erase(entry);
+    }
+}
+
+void ZLogger::ZlogRepeatable(ZLogLevel level, const juce::String& sender, const char* text)
+{
+    if (text == nullptr || !Zwrites(level))
+        return;
+    std::lock_guard<std::recursive_mutex> lock(zlogLock());
+    auto& lines = zrepeatedLines();
+    const juce::int64 now = zrepeatNow();
+    ZRepeatKey key{sender.toStdString(), text};
+    auto found = lines.find(key);
+    if (found == lines.end())
+    {
+        zflushRepeatedLines(false);
+        // Beyond the senders counted apart, the others share one count.
+        if (lines.size() >= C_repeatSenders)
+        {
+            key.first = "other senders";
+            found = lines.find(key);
+        }
+    }
+    if (found == lines.end())
+    {
+        zwriteLogLineNow(level, text, std::strlen(text));
+        // Bounded also for texts that vary (callers pass fixed texts): past the bound a line is
+        // written every time and not held.
+        if (lines.size() < 2 * C_repeatSenders)
+            lines[key] = ZRepeatedLine{level, now + C_repeatWindowMs, 0};
+        return;
+    }
+    auto& held = found->second;
+    if (now < held.windowEnd)
+    {
+        ++held.count;
+        return;
+    }
+    held.windowEnd = now + C_repeatWindowMs;
+    if (held.count == 0) // not repeated within its second: written as it is
+    {
+        zwriteLogLineNow(level, text, std::strlen(text));
+        return;
+    }
+    // Its second is over: one line with the copies since the last, and a new second counted.
+    const std::string line = zrepeatedText(found->first, ++held.count);
+    held.count = 0;
+    zwriteLogLineNow(level, line.data(), line.size());
+}
+
+void ZLogger::ZflushRepeatedLines()
+{
+    std::lock_guard<std::recursive_mutex> lock(zlogLock());
+    zflushRepeatedLines(true);
+}
+
+void ZLogger::ZsetRepeatClock(std::function<juce::int64()> clock)
+{
+    std::lock_guard<std::recursive_mutex> lock(zlogLock());
+    zrepeatClock() = std::move(clock);
+}
+
+void ZLogger::zwriteLogLineNow(int level, const char* text, size_t length)
 {
     if (!Zwrites((ZLogLevel) level))
         return;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // Level of a log line; a line is written when its level is at most the current level.
@@ -50,6 +51,19 @@ public:
     // A line that is written the first time its text is logged in a run and dropped after:
     // what a part of the program not built yet skipped. ZforgetLoggedOnce starts over (tests).
     static void ZlogOnce(ZLogLevel level, const char* text);
+    // A line someone outside can make the program repeat at will (a host sending bad datagrams):
+    // the first copy from a sender is written as it is; the copies that follow within a second
+    // are counted, and written as one line a second per sender and text: the text, unchanged,
+    // followed by " [repeated N times from SENDER]". A sender that stops repeating has its count
+    // written with the next line logged after its second is over, or by ZflushRepeatedLines.
+    static void ZlogRepeatable(ZLogLevel level, const juce::String& sender, const char* text);
+    // Writes every count still held (shutdown).
+    static void ZflushRepeatedLines();
+    // The clock of the repeated lines in milliseconds (tests give their own; null: the steady clock).
+    static void ZsetRepeatClock(std::function<juce::int64()> clock);
+    static constexpr int C_repeatWindowMs = 1000;
+    // Senders counted apart at most; the copies of further senders are counted together.
+    static constexpr size_t C_repeatSenders = 256;
 
     // Network capture: one entry per packet while C_networkCapture is set and a file is chosen.
     static void ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type, const unsigned char* data,
@@ -92,4 +106,6 @@ public:
 private:
     static void zcheckLogFile();
     static void zwriteLogLine(int level, const char* text, size_t length);
+    static void zwriteLogLineNow(int level, const char* text, size_t length);
+    static void zflushRepeatedLines(bool all);
 };

@@ -4,6 +4,7 @@
 #include "core/ZLogger.h"
 #include "core/ZListenerList.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZUtility.h"
 #include "ids/ZTolmarDeviceID.h"
 
 const juce::String ZDeviceProxy::C_defaultDeviceImageName{"device_default_png"};
@@ -65,19 +66,50 @@ bool ZDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
 {
     juce::uint64 oldID = 0;
     bool sameName = true;
+    bool conflictSeen = false;
     {
         std::lock_guard<std::recursive_mutex> guard(identityLock);
         if (report == nullptr || deviceIdentity == nullptr || deviceIdentity->ZisTheSameID(report))
             return false;
         oldID = deviceIdentity->deviceID;
         sameName = deviceIdentity->deviceName == report->deviceName;
+        const juce::String oldAddress = deviceIdentity->deviceIPAddressString;
         deviceIdentity->ZcopyFromIDObject(report, true);
+        const juce::String newAddress = deviceIdentity->deviceIPAddressString;
+        if (oldAddress.isNotEmpty() && newAddress.isNotEmpty() && oldAddress != newAddress)
+        {
+            // A device that moved does not come back at once: one that does is two devices.
+            const juce::uint32 now = juce::Time::getMillisecondCounter();
+            if (conflictAddresses.isEmpty() && newAddress == leftAddress &&
+                now - addressLeftAt < (juce::uint32) C_addressConflictMs)
+            {
+                conflictAddresses = {juce::jmin(oldAddress, newAddress), juce::jmax(oldAddress, newAddress)};
+                conflictSeen = true;
+            }
+            leftAddress = oldAddress;
+            addressLeftAt = now;
+        }
+    }
+    if (conflictSeen)
+    {
+        const juce::StringArray both = ZgetAddressConflict();
+        const auto* mac = ZgetDeviceMacAddress();
+        ZLogger::Zlog(ZLOG_ERROR, "ZDeviceProxy: two devices answer with MAC " +
+                                      (mac != nullptr ? ZUtility::ZconvertMacAddressToString(mac) : juce::String()) +
+                                      ", at " + both[0] + " and " + both[1] + "; the device list keeps one of them");
+        ZsendActionMessage(Z_ACTION_IDENTITY_DETAIL_CHANGED);
     }
     if (oldID != report->deviceID)
         ZsendActionMessage(Z_ACTION_DEVICE_ID_CHANGED);
     if (!sameName)
         ZsendActionMessage(Z_ACTION_DEVICE_NAME_CHANGED);
     return true;
+}
+
+juce::StringArray ZDeviceProxy::ZgetAddressConflict() const
+{
+    std::lock_guard<std::recursive_mutex> guard(identityLock);
+    return conflictAddresses;
 }
 
 void ZDeviceProxy::ZadoptDeviceName(const juce::String& name)

@@ -68,6 +68,11 @@ public:
     void ZadoptDeviceName(const juce::String& name);
     // Whether a design load gives the device the name of its block in the project.
     virtual bool ZisNamedByDesignLoad() const { return false; }
+    // Two devices answering with this device's MAC from two addresses: its reports go back to an
+    // address they left less than C_addressConflictMs before. Both addresses in text order, or
+    // empty while no conflict was seen; once seen it stays for the run (logged once).
+    juce::StringArray ZgetAddressConflict() const;
+    static constexpr int C_addressConflictMs = 60000;
     virtual juce::String ZgetDeviceModelDescription();
     virtual bool ZisWanBasedDevice() { return false; }
     // Pointers into the identity (null without identity); callers keep them no longer than the proxy.
@@ -156,6 +161,10 @@ private:
     mutable juce::CriticalSection proxyLock;
     bool onlineCheckInProgress = false;
     juce::String loadStep;
+    // The address the reports last moved away from, and when (guarded by the identity lock).
+    juce::String leftAddress;
+    juce::uint32 addressLeftAt = 0;
+    juce::StringArray conflictAddresses;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxy)
 };

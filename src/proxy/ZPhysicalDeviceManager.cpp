@@ -9,6 +9,8 @@
 #include "proxy/ZDeviceListFile.h"
 #include "core/ZCallLastFirst.h"
 
+#include <algorithm>
+
 ZSharedInstance<ZPhysicalDeviceManager> ZPhysicalDeviceManager::C_Singleton;
 
 const juce::StringArray ZPhysicalDeviceManager::C_danteModuleProductTypes{"Tolmar Module", "ZWP2 Module", "Jov Device",
@@ -152,6 +154,11 @@ void ZPhysicalDeviceManager::ZproxyAddedHandler(ZBaseProxy* proxy)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_header) + "Null Device Proxy object to add. Abort Adding Device!");
         return;
     }
+    if (zrekeyDeviceOf(deviceProxy))
+    {
+        zupdateDeviceListXML();
+        return;
+    }
     if (auto* dante = dynamic_cast<ZDanteDeviceProxy*>(deviceProxy))
     {
         zaddDanteProxy(dante);
@@ -287,6 +294,34 @@ bool ZPhysicalDeviceManager::zaddDevice(juce::uint64 deviceID, std::unique_ptr<Z
     return true;
 }
 
+std::map<juce::uint64, ZPhysicalDeviceManager::ZRegisteredDevice>::iterator
+ZPhysicalDeviceManager::zfindDeviceOf(const ZDeviceProxy* proxy)
+{
+    const juce::ScopedLock lock(deviceLock);
+    return std::find_if(devices.begin(), devices.end(),
+                        [proxy](const auto& entry) { return entry.second.device->ZgetDeviceProxy() == proxy; });
+}
+
+bool ZPhysicalDeviceManager::zrekeyDeviceOf(ZDeviceProxy* proxy)
+{
+    const juce::ScopedLock lock(deviceLock);
+    const auto found = zfindDeviceOf(proxy);
+    if (found == devices.end())
+        return false;
+    const juce::uint64 deviceID = proxy->ZgetDeviceID();
+    if (found->first == deviceID)
+        return true;
+    if (devices.count(deviceID) > 0)
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZPhysicalDeviceManager::ZaddDevice: try to add in duplicate device");
+        return true;
+    }
+    auto entry = std::move(found->second);
+    devices.erase(found);
+    devices[deviceID] = std::move(entry);
+    return true;
+}
+
 void ZPhysicalDeviceManager::zannounceDanteAdded(ZPhysicalDevice* device)
 {
     // A device still queued hears of its Dante side right after its announcement.
@@ -322,9 +357,10 @@ void ZPhysicalDeviceManager::ZproxyRemovedHandler(ZBaseProxy* proxy)
         if (auto* dante = dynamic_cast<ZDanteDeviceProxy*>(deviceProxy))
             zforgetDanteProxy(dante);
         {
+            // Found by its proxy: the ID it was filed under may have passed since.
             const juce::ScopedLock lock(deviceLock);
-            const auto found = devices.find(deviceProxy->ZgetDeviceID());
-            if (found != devices.end() && found->second.device->ZgetDeviceProxy() == deviceProxy)
+            const auto found = zfindDeviceOf(deviceProxy);
+            if (found != devices.end())
             {
                 std::unique_ptr<ZPhysicalDevice> device = std::move(found->second.device);
                 devices.erase(found);

@@ -179,6 +179,11 @@ private:
     const ZProxyKind* zfindKind(ZDeviceProxy* proxy) const;
     // Registers the device under the proxy's ID; false (device not taken) when the ID is taken.
     bool zaddDevice(juce::uint64 deviceID, std::unique_ptr<ZPhysicalDevice>& device, const ZProxyKind* kind);
+    // The entry of the device made for the proxy, whatever ID it was filed under (under the device lock).
+    std::map<juce::uint64, ZRegisteredDevice>::iterator zfindDeviceOf(const ZDeviceProxy* proxy);
+    // A proxy announced again keeps its one device, filed under the proxy's ID now (a provisional
+    // ID replaced by its MAC-based one); false when the proxy has no device yet.
+    bool zrekeyDeviceOf(ZDeviceProxy* proxy);
     void zaddDanteProxy(ZDanteDeviceProxy* dante);
     void zpairDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante);
     // Pairs the Dante proxy with the device found, or parks it under the key until the device comes.

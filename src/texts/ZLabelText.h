@@ -55,6 +55,7 @@ enum ZLabelTextID : int32_t
     ZLABEL_CLEAR_FIRMWARE_CACHE = 1107,
     ZLABEL_ADD_PAGE = 1108,
     ZLABEL_FIRMWARE_LIST_EMPTY = 1160,
+    ZLABEL_MAC_CONFLICT = 1161,
     ZLABEL_LAST = 1169 // rows up to here may be filled without changing this header
 };
 

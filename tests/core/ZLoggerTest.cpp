@@ -100,6 +100,56 @@ TEST_F(ZLoggerTest, LineFormatIsByteExact)
                                                        "<T> *ERROR  * utf8 \xc3\xa4\r\n"));
 }
 
+// A line a sender repeats: the first copy as it is, then one line with the count a second per
+// sender; a lone copy after a quiet second is written as it is; a count still held is written
+// with the next other line after its second, and at the end.
+TEST_F(ZLoggerTest, ARepeatedLineIsWrittenWithItsCountOnceASecondPerSender)
+{
+    juce::int64 now = 0;
+    ZLogger::ZsetRepeatClock([&now] { return now; });
+    const char* bad = "Invalid command. Skipping message";
+    const auto copies = [&](const char* sender, int n, int stepMs)
+    {
+        for (int i = 0; i < n; ++i, now += stepMs)
+            ZLogger::ZlogRepeatable(ZLOG_ERROR, sender, bad);
+    };
+    copies("127.0.0.9", 2500, 1); // 2.5 s of a flood from one sender
+    copies("127.0.0.8", 1, 0);    // another sender, once
+    now += 2000;
+    copies("127.0.0.8", 1, 0); // alone after a quiet second: as it is
+    ZLogger::Zlog(ZLOG_ERROR, "other");
+    copies("127.0.0.7", 3, 10);
+    ZLogger::ZflushRepeatedLines();
+    ZLogger::ZsetRepeatClock(nullptr);
+
+    EXPECT_EQ(maskStamps(readBytes(logFile())),
+              "<T> *ERROR  * Invalid command. Skipping message\r\n"
+              "<T> *ERROR  * Invalid command. Skipping message [repeated 1000 times from 127.0.0.9]\r\n"
+              "<T> *ERROR  * Invalid command. Skipping message [repeated 1000 times from 127.0.0.9]\r\n"
+              "<T> *ERROR  * Invalid command. Skipping message\r\n"
+              "<T> *ERROR  * Invalid command. Skipping message\r\n"
+              "<T> *ERROR  * Invalid command. Skipping message [repeated 499 times from 127.0.0.9]\r\n"
+              "<T> *ERROR  * other\r\n"
+              "<T> *ERROR  * Invalid command. Skipping message\r\n"
+              "<T> *ERROR  * Invalid command. Skipping message [repeated 2 times from 127.0.0.7]\r\n");
+}
+
+// Past the senders counted apart, further senders share one count: a forged flood from many
+// addresses stays a few lines.
+TEST_F(ZLoggerTest, SendersBeyondTheBoundShareOneCount)
+{
+    juce::int64 now = 0;
+    ZLogger::ZsetRepeatClock([&now] { return now; });
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < ZLogger::C_repeatSenders + 100; ++i)
+            ZLogger::ZlogRepeatable(ZLOG_ERROR, "10.0.0." + juce::String((int) i), "bad");
+    ZLogger::ZflushRepeatedLines();
+    ZLogger::ZsetRepeatClock(nullptr);
+    const auto text = readBytes(logFile());
+    EXPECT_EQ(juce::StringArray::fromLines(text.trimEnd()).size(), 2 * (int) ZLogger::C_repeatSenders + 2);
+    EXPECT_TRUE(text.contains("bad [repeated 299 times from other senders]"));
+}
+
 TEST_F(ZLoggerTest, LevelFilter)
 {
     const struct

@@ -160,8 +160,36 @@ void ZNVDeviceGUIComponent::ZobtainDataFromModel()
             zshowChild(&identifyButton);
         else if (identifyButton.getParentComponent() == this)
             removeChildComponent(&identifyButton);
+        zshowAddressConflict();
     }
     ZGUINamedComponent::ZobtainDataFromModel();
+}
+
+void ZNVDeviceGUIComponent::zshowAddressConflict()
+{
+    auto* proxy = ZgetPhysicalDevice()->ZgetDeviceProxy();
+    const juce::StringArray both = proxy != nullptr ? proxy->ZgetAddressConflict() : juce::StringArray();
+    if (both.size() != 2)
+    {
+        zhideChild(addressConflictLabel.get());
+        return;
+    }
+    if (addressConflictLabel == nullptr)
+    {
+        addressConflictLabel = std::make_unique<juce::Label>();
+        addressConflictLabel->setInterceptsMouseClicks(false, false);
+        addressConflictLabel->setFont(juce::Font(c_fontSizeLarge));
+        addressConflictLabel->setJustificationType(juce::Justification::centred);
+        addressConflictLabel->setColour(juce::Label::textColourId, juce::Colours::white);
+        addressConflictLabel->setColour(juce::Label::backgroundColourId, juce::Colours::darkred);
+    }
+    addressConflictLabel->setText(ZLabelText::ZgetLabelText(ZLABEL_MAC_CONFLICT) + " " + both[0] + ", " + both[1],
+                                  juce::dontSendNotification);
+    if (!addressConflictLabel->isVisible() || addressConflictLabel->getParentComponent() != this)
+    {
+        zshowChild(addressConflictLabel.get());
+        resized();
+    }
 }
 
 void ZNVDeviceGUIComponent::zhideChild(juce::Component* child)
@@ -396,6 +424,8 @@ void ZNVDeviceGUIComponent::resized()
     for (auto* label : {samplingRateLabel.get(), loadingLabel.get()})
         if (label != nullptr && label->isVisible())
             label->setBounds(W - ZGUIConstant::C_danteIconImageWidth - 100, 19, 96, 13);
+    if (shown(addressConflictLabel))
+        addressConflictLabel->setBounds(3, 34, W - 6, 15);
     if (busyImage != nullptr && busyImage->isVisible())
         busyImage->setBounds((W - ZGUIConstant::C_deviceBusyImageWidth) / 2, (H - ZGUIConstant::C_deviceBusyImageHeight) / 2,
                              ZGUIConstant::C_deviceBusyImageWidth, ZGUIConstant::C_deviceBusyImageHeight);

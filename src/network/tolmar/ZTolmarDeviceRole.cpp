@@ -171,7 +171,8 @@ void ZTolmarService::zhandleRequest(int connectionID, const juce::uint8* frame, 
     const auto command = ZTolmarMessage::ZobtainValidateCommandID(frame, length);
     if (command == TOLMAR_CMD_NONE)
     {
-        logError("ZTolmarService->ZtcpMessageHandler: Invalid command. Skipping message");
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, "connection " + juce::String(connectionID),
+                                "ZTolmarService->ZtcpMessageHandler: Invalid command. Skipping message");
         return;
     }
     auto request = ZTolmarMessage::ZcreateMessageForCommand(command);

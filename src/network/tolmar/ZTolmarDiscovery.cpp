@@ -69,7 +69,8 @@ void ZTolmarService::ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned i
     const auto command = ZTolmarMessage::ZobtainValidateCommandID(bytes, size);
     if (command == TOLMAR_CMD_NONE)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Invalid command. Skipping message");
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, senderAddress,
+                                "ZTolmarService->ZudpMessageHandler: Invalid command. Skipping message");
         return;
     }
     auto message = ZTolmarMessage::ZcreateMessageForCommand(command);
@@ -78,32 +79,38 @@ void ZTolmarService::ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned i
     {
     case TOLMAR_CMD_HEARTBEAT:
         if (!readable)
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing heartbeat message");
+            ZLogger::ZlogRepeatable(ZLOG_ERROR, senderAddress,
+                                    "ZTolmarService->ZudpMessageHandler: Error processing heartbeat message");
         else
             zhandleHeartBeat(*message, senderAddress);
         return;
     case TOLMAR_CMD_RUN:
         if (!readable)
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing UDP Run message");
+            ZLogger::ZlogRepeatable(ZLOG_ERROR, senderAddress,
+                                    "ZTolmarService->ZudpMessageHandler: Error processing UDP Run message");
         else
             zhandleUDPRun(*message);
         return;
     case TOLMAR_CMD_RESET:
         if (!readable)
-            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Error processing UDP device reset message");
+            ZLogger::ZlogRepeatable(ZLOG_ERROR, senderAddress,
+                                    "ZTolmarService->ZudpMessageHandler: Error processing UDP device reset message");
         else
             zhandleUDPReset(*message);
         return;
     case TOLMAR_CMD_SETETHERNET:
         if (!readable)
-            ZLogger::Zlog(ZLOG_ERROR,
-                          "ZTolmarService->ZudpMessageHandler: Error processing UDP device ethernet setup message");
+            ZLogger::ZlogRepeatable(
+                ZLOG_ERROR, senderAddress,
+                "ZTolmarService->ZudpMessageHandler: Error processing UDP device ethernet setup message");
         else
             zhandleUDPSetEthernet(*message);
         return;
     default:
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZudpMessageHandler: Unexpected Message Command for UDP:" +
-                                      juce::String((int) command));
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, senderAddress,
+                                ("ZTolmarService->ZudpMessageHandler: Unexpected Message Command for UDP:" +
+                                 juce::String((int) command))
+                                    .toRawUTF8());
         return;
     }
 }

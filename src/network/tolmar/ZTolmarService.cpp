@@ -649,7 +649,8 @@ void ZTolmarService::ZtolmarMessageHandler(juce::uint64 macKey, juce::String& ip
     const auto command = ZTolmarMessage::ZobtainValidateCommandID(bytes, size);
     if (command == TOLMAR_CMD_NONE)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarService->ZtolmarMessageHandler: Invalid command. Skipping message");
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, ip + ":" + juce::String(port),
+                                "ZTolmarService->ZtolmarMessageHandler: Invalid command. Skipping message");
         return;
     }
     auto message = ZTolmarMessage::ZcreateMessageForCommand(command);

@@ -34,13 +34,13 @@ void ZDanteDeviceProxy::zmirrorAndSend(const char* operation, unsigned int chann
     auto& entry = table[channel];
     if (entry == value)
         return;
-    auto* hub = zdanteHub();
-    if (hub == nullptr)
-        return;
+    // Mirrored and marked pending before anything is sent: kept until a report from the device
+    // replaces it, also when the request cannot go out.
     const Value previous = entry;
     entry = value;
     channelPendingFlags[channel] = (juce::uint16)(channelPendingFlags[channel] | pendingBit);
-    send(*hub, name, previous);
+    if (auto* hub = zdanteHub())
+        send(*hub, name, previous);
 }
 
 template <typename Send>

@@ -16,6 +16,15 @@ juce::int64 znow()
 {
     return juce::Time::currentTimeMillis();
 }
+
+// Whether the device's control port is known: a device heard only by its heartbeat has none
+// until its information answer comes, and nothing can be read from it before.
+bool zcontrolPortKnown(ZTolmarDeviceProxy& proxy)
+{
+    std::lock_guard<std::recursive_mutex> guard(proxy.identityLock);
+    const auto* identity = proxy.ZgetTolmarDeviceID();
+    return identity != nullptr && identity->deviceControlPort != 0;
+}
 } // namespace
 
 ZTolmarDeviceProxyManager::ZTolmarDeviceProxyManager() : ZFamilyProxyManager("ZTolmarDeviceProxyManager") {}
@@ -50,7 +59,8 @@ void ZTolmarDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 id, bool& 
         return;
     }
     unknownDevice = false;
-    refreshDue = now - proxy->ZgetLastRefreshTime() >= C_refreshIntervalMs;
+    // Without its control port the device is asked at every heartbeat until it answers.
+    refreshDue = now - proxy->ZgetLastRefreshTime() >= C_refreshIntervalMs || !zcontrolPortKnown(*proxy);
     if (refreshDue)
         proxy->ZsetLastRefreshTime(now);
 }
@@ -102,7 +112,9 @@ void ZTolmarDeviceProxyManager::ZupdateDeviceOnlineCount(juce::uint64 id, unsign
 {
     if (auto* proxy = zfind(id))
     {
-        proxy->ZsetDeviceOnlineStatus(true);
+        // Online (and so read) only once its information answer gave its control port.
+        if (zcontrolPortKnown(*proxy))
+            proxy->ZsetDeviceOnlineStatus(true);
         proxy->ZsetDeviceIDStatusFlag(flags);
     }
 }

@@ -5,11 +5,13 @@
 #include "ZNVTileTestSupport.h"
 #include "ZLogCapture.h"
 #include "ZScriptedPrompter.h"
+#include "ZScopedSetting.h"
 #include "ZTolmarServiceFixture.h"
 #include "ZPtyPeer.h"
 
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZSystemSetting.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/canvas/ZDeviceBlockDialogs.h"
 #include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
@@ -17,9 +19,12 @@
 #include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
 #include "gui/views/ZNVZwallDeviceGUIComponent.h"
 #include "network/serial/ZSerialPort.h"
+#include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZTolmarZWPIOPhysicalDevice.h"
+#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
+#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "proxy/tolmar/ZZwallDeviceProxy.h"
@@ -678,4 +683,98 @@ TEST_F(TolmarTiles, DSPTilesUSBRecoveryTakesThePortChoiceApartFromTheVersionChoi
         physical.reset();
         proxy.reset();
     }
+}
+
+namespace
+{
+// Two processors of the built-in TD-6 model answer with one MAC, each on its own address.
+class TwinTolmarTiles : public ztest::TolmarServiceFixture
+{
+protected:
+    ztest::TolmarTestPeer::Options peerOptions() const override
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.model = "TD-6-700700";
+        options.name = "Twin";
+        return options;
+    }
+    void SetUp() override
+    {
+        if (ZDefinitionLibraryManager::ZgetDefinition(juce::String("TD-6-700700")) == nullptr)
+        {
+            ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
+        }
+        ztest::TolmarServiceFixture::SetUp();
+        auto options = peer->options;
+        options.address = "127.0.0.231";
+        twin = std::make_unique<ztest::TolmarTestPeer>(options);
+        ASSERT_TRUE(ztest::waitFor([&] { return twin->start(); }, 2000));
+    }
+    void TearDown() override
+    {
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        tile.reset();
+        if (auto* manager = ZTolmarDeviceProxyManager::ZgetInstance(); manager->ZgetDeviceProxy(peer->macKey()))
+            manager->zremoveDeviceProxy((juce::int64) peer->macKey());
+        ztest::ZpumpFor(50);
+        twin.reset();
+        ztest::TolmarServiceFixture::TearDown();
+    }
+    // The device information, asked at one of the two addresses, as a heartbeat of that device asks it.
+    bool askAt(const juce::String& address)
+    {
+        ZTolmarDeviceID at;
+        at.ZcopyFromIDObject(&device, false);
+        at.deviceControlPort = device.deviceControlPort;
+        at.deviceUpdatePort = device.deviceUpdatePort;
+        unsigned char ip[4] = {};
+        ZUtility::ZconvertStringToIPAddress(address, ip);
+        at.ZsetDeviceIP(ip);
+        const bool answered = service->control.ZsendDeviceInfoRequest(&at);
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        ztest::ZpumpFor(30);
+        return answered;
+    }
+
+    std::unique_ptr<ztest::TolmarTestPeer> twin;
+    std::unique_ptr<ZNVDeviceGUIComponent> tile;
+    ztest::ZTestWindow window;
+    // The loopback processors answer at once: the online read's retry pause would only hold the test.
+    ztest::ZScopedSetting<int> shortRetryPause{ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs, 10};
+};
+} // namespace
+
+// The device's reports go from one address to the other and back: the conflict is logged once
+// and the device's tile in the window names both addresses.
+TEST_F(TwinTolmarTiles, TwoDevicesWithOneMacAreNamedOnTheTileAndLoggedOnce)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    ASSERT_TRUE(askAt(peerAddress()));
+    auto* physical = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->macKey());
+    ASSERT_NE(physical, nullptr) << log.text();
+    tile.reset(
+        dynamic_cast<ZNVDeviceGUIComponent*>(ZBaseObject::ZcreateObject(physical->ZgetNetworkViewGUIObjectID(), nullptr,
+                                                                        static_cast<ZComponent*>(physical))));
+    ASSERT_NE(tile, nullptr);
+    tile->ZsetComponentSize(320, 160);
+    tile->setBounds(20, 30, 320, 160);
+    window.canvas.addAndMakeVisible(tile.get());
+    ztest::ZpumpFor(30);
+
+    // A device that moves to another address is no conflict.
+    ASSERT_TRUE(askAt(twin->options.address));
+    EXPECT_TRUE(physical->ZgetDeviceProxy()->ZgetAddressConflict().isEmpty());
+    EXPECT_EQ(ztest::ZUser::ZfindOf<juce::Label>([](juce::Label& l) { return l.getText().startsWith("MAC conflict"); }),
+              nullptr);
+
+    // Back at the first address at once: two devices.
+    ASSERT_TRUE(askAt(peerAddress()));
+    // The two addresses in text order.
+    const juce::String shown = "MAC conflict: " + juce::jmin(peerAddress(), twin->options.address) + ", " +
+                               juce::jmax(peerAddress(), twin->options.address);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return ztest::ZUser::ZfindText(shown) != nullptr; })) << "not on the tile";
+    ASSERT_TRUE(askAt(twin->options.address));
+    ASSERT_TRUE(askAt(peerAddress()));
+    EXPECT_NE(ztest::ZUser::ZfindText(shown), nullptr);
+    EXPECT_EQ(log.count("ZDeviceProxy: two devices answer with MAC " + peer->options.mac), 1) << log.text();
 }

@@ -556,3 +556,57 @@ TEST_F(ZTolmarServiceTest, ResetAndNetworkSettingsAddressedToTheComputer)
     EXPECT_EQ(commands.resets.load(), 1);
     service->ZremoveControlCommandListener(&commands);
 }
+
+// Two hosts flood the discovery port with frames of no known command for over a second: the
+// line is kept, its first copy as it is, then one line with the count a second per sender, so
+// the log stays a few hundred bytes where every copy made a line before.
+TEST_F(ZTolmarServiceTest, AGarbageFloodIsLoggedWithItsCountOnceASecondPerSender)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    const char* line = "ZTolmarService->ZudpMessageHandler: Invalid command. Skipping message";
+    const juce::MemoryBlock garbage("\x1bNoSuchCommand /Int/SrcMac:00-1A-2B-3C-4D-5E\r", 45);
+    const juce::String senders[] = {peerAddress(), "127.0.0.199"};
+    std::vector<std::unique_ptr<juce::DatagramSocket>> sockets;
+    for (const auto& address : senders)
+    {
+        sockets.push_back(std::make_unique<juce::DatagramSocket>(false));
+        ASSERT_TRUE(sockets.back()->bindToPort(0, address));
+    }
+    int sent = 0;
+    const auto end = juce::Time::getMillisecondCounter() + 1300;
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        for (auto& socket : sockets)
+            sent += socket->write("127.0.0.1", discoveryPort(), garbage.getData(), (int) garbage.getSize()) > 0;
+        if (sent % 64 == 0)
+            juce::Thread::sleep(1); // a pace the receive loop keeps up with
+    }
+    juce::Thread::sleep(300);
+    ZLogger::ZflushRepeatedLines(); // as the shutdown does
+
+    const auto text = log.text();
+    const auto lines = juce::StringArray::fromLines(text.trimEnd());
+    juce::int64 copies = 0;
+    for (const auto& sender : senders)
+    {
+        int verbatim = 0, counted = 0;
+        for (const auto& l : lines)
+        {
+            if (l.endsWith(line))
+                ++verbatim;
+            const juce::String tail = " from " + sender + "]";
+            if (l.contains(juce::String(line) + " [repeated ") && l.endsWith(tail))
+            {
+                ++counted;
+                copies += l.fromLastOccurrenceOf("[repeated ", false, false).getLargeIntValue();
+            }
+        }
+        EXPECT_GE(counted, 1) << sender;
+        EXPECT_LE(counted, 3) << sender << " more than one count line a second";
+    }
+    EXPECT_EQ(log.count(line), lines.size()) << "only the flood's line was logged";
+    EXPECT_LE(lines.size(), 2 + 2 * 3);
+    EXPECT_GE(copies, sent / 4) << "the copies are counted";
+    std::cout << "garbage flood: " << sent << " datagrams sent, log " << text.getNumBytesAsUTF8() << " bytes in "
+              << lines.size() << " lines\n";
+}

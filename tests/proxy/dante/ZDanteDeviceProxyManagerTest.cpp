@@ -9,6 +9,7 @@
 #include "ids/ZTolmarDeviceID.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
+#include "proxy/dante/ZDanteProxies.h"
 
 #include <gtest/gtest.h>
 
@@ -529,6 +530,103 @@ TEST(DanteManagerOnStandIn, ADeviceOnTheNetworkGetsItsProxyUnderItsMacGoesOnline
 
     hub->ZstopDanteProcessing();
     hub->ZremoveDanteNetworkListener(&manager);
+    ZDanteBase::ZdeleteInstance();
+    standIn.stop();
+    ztest::pumpMessages();
+    ZDanteEnvironment::ZsetEmptyNetwork();
+}
+
+// A device whose identity, counts and ping come before its interface report is announced under
+// its provisional ID and again under its MAC: the registry keeps one device for the proxy, filed
+// under the MAC, and the user's removal leaves no device holding the deleted proxy.
+TEST(DanteRegistryOnStandIn, AProxyAnnouncedBeforeAndAfterItsMacKeepsOneDeviceThatItsRemovalTakes)
+{
+    namespace cm = ztest::conmon;
+    ZDanteEnvironment::ZsetFailingCall(ZDanteCall::none);
+    ZDanteBase::ZcreateInstance();
+    ZDanteBase* hub = ZDanteBase::ZgetInstance();
+    auto* manager = ZDanteDeviceProxyManager::ZgetInstance();
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(registry, nullptr);
+    ZDanteProxies::Zconnect(*hub);
+
+    ztest::DanteStandIn standIn("127.0.0.6");
+    const std::string name = "LateMac";
+    standIn.routing.script(name, ztest::DanteStandInRouting::withChannels(2, 2));
+    ztest::DanteStandIn::Device late{name};
+    late.queryAnswers[0xC1] = cm::manfVersionsStatus("Maker", "Amp2", 0x0102000A, 7, 42);
+    cm::Interface primary; // first without its MAC
+    primary.flags = 1;
+    const uint8_t ip[4] = {192, 168, 1, 6};
+    std::copy(ip, ip + 4, primary.ip);
+    late.queryAnswers[0x13] = cm::interfaceStatus({primary});
+    ASSERT_TRUE(standIn.start());
+    standIn.addDevice(late);
+    ASSERT_TRUE(hub->ZstartDanteProcessing());
+
+    const auto holding = [&](const ZDeviceProxy* proxy)
+    {
+        std::vector<juce::uint64> ids;
+        registry->ZforEachDevice(
+            [&](juce::uint64 id, ZPhysicalDevice& device)
+            {
+                if (device.ZgetDeviceProxy() == proxy)
+                    ids.push_back(id);
+            });
+        return ids;
+    };
+    ZDanteDeviceProxy* proxy = nullptr;
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
+        [&]
+        {
+            ztest::pumpMessages();
+            proxy = manager->ZgetProxyByName(name);
+            return proxy != nullptr && proxy->ioCountReceived && proxy->ZisProxyOnline();
+        }));
+    // A later identity report (its firmware updated) announces it, still under its provisional ID.
+    standIn.sendMonitoring(name, cm::manfVersionsStatus("Maker", "Amp2", 0x0102000B, 7, 42));
+    EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
+        [&]
+        {
+            ztest::pumpMessages();
+            return proxy != nullptr && holding(proxy).size() == 1;
+        }))
+        << "announced under its provisional ID";
+    if (proxy != nullptr)
+    {
+        const juce::uint64 provisional = proxy->ZgetDeviceID();
+        EXPECT_GE(provisional, 0x1000000000000ull);
+
+        primary.mac = {0x00, 0x1d, 0xc1, 0x0c, 0x00, 0x06};
+        standIn.sendMonitoring(name, cm::interfaceStatus({primary}));
+        constexpr juce::uint64 mac = 0x001dc10c0006ull;
+        EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
+            [&]
+            {
+                ztest::pumpMessages();
+                return proxy->ZgetDeviceID() == mac && registry->ZgetDevice(mac) != nullptr;
+            }))
+            << "announced again under its MAC";
+        EXPECT_EQ(holding(proxy), std::vector<juce::uint64>{mac}) << "one device, under the MAC";
+        EXPECT_EQ(registry->ZgetDevice(provisional), nullptr);
+
+        // Gone from the network and removed by the user: no device keeps the deleted proxy.
+        standIn.removeDevice(name);
+        EXPECT_TRUE(ztest::DanteStandIn::waitUntil(
+            [&]
+            {
+                ztest::pumpMessages();
+                return !proxy->ZisProxyOnline();
+            }));
+        EXPECT_TRUE(registry->ZremoveOfflinePhysicalDevice(mac));
+        ztest::pumpMessages();
+        EXPECT_TRUE(holding(proxy).empty()) << "a device still holds the removed proxy";
+        EXPECT_EQ(manager->ZgetProxyByName(name), nullptr);
+    }
+
+    hub->ZstopDanteProcessing();
+    ZDanteProxies::Zdisconnect(*hub);
     ZDanteBase::ZdeleteInstance();
     standIn.stop();
     ztest::pumpMessages();

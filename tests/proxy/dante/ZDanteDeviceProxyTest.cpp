@@ -449,6 +449,26 @@ TEST(ZDanteDeviceProxy, WithoutIdentityEveryRequestIsLoggedAndNothingChanges)
     EXPECT_EQ(proxy->channelPendingFlags[0], 0);
 }
 
+// Before the Dante processing runs (no event hub), a channel change made through the device is
+// still mirrored with its pending bit set; the dropped requests are logged once a run.
+TEST(ZDanteDeviceProxy, WithoutTheHubAChannelChangeIsMirroredAndPending)
+{
+    ASSERT_EQ(ZDanteBase::ZgetInstance(), nullptr);
+    ztest::LogCapture log(ZLOG_WARNING);
+    auto proxy = makeProxy("Amp", 4, 4);
+    ZDantePhysicalDevice device(proxy.get());
+    device.ZconfigSetDeviceTransmitChannelLabel(1, "Stage L");
+    device.ZconfigConnectDeviceReceiveChannel(2, "Desk", "Out 1");
+    device.ZconfigSetDeviceReceiveChannelMute(3, false); // a fresh proxy holds every channel muted
+    EXPECT_EQ(proxy->transmitChannelLabels[1], "Stage L");
+    EXPECT_EQ(proxy->channelPendingFlags[1], Proxy::PENDING_TX_LABEL);
+    EXPECT_EQ(proxy->receiveConnectionNames[2], "Out 1@Desk");
+    EXPECT_EQ(proxy->channelPendingFlags[2], Proxy::PENDING_RX_CONNECTION);
+    EXPECT_FALSE(proxy->receiveChannelMuteStates[3]);
+    EXPECT_EQ(proxy->channelPendingFlags[3], Proxy::PENDING_RX_MUTE);
+    EXPECT_LE(log.count("ZDanteDeviceProxy: Dante processing is not running; requests are dropped."), 1);
+}
+
 TEST_F(DanteDeviceProxyOnStandIn, EachChannelRequestIsConfirmedByTheDevicesReport)
 {
     Proxy* amp = nullptr;

@@ -180,6 +180,45 @@ TEST_F(ZtouchDiscoveryTest, AHeartbeatMakesTheZtouchProxyAndItsPhysicalDevice)
     EXPECT_FALSE(log->contains("Device Definition is null"));
 }
 
+// A processor heard by its heartbeat whose first information answer is lost (a lossy link):
+// its proxy has no control port yet, so it stays offline and unread, is asked again at the next
+// heartbeat, and is read, on its own port, once an answer came.
+TEST_F(ZTolmarDeviceProxyManagerTest, AHeartbeatOnlyDeviceIsReadOnlyOnceItsAnswerGaveItsPort)
+{
+    peer->dropAtRequest = 0; // the first request is lost with its connection
+    const auto beat = [&] { peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()); };
+    const auto proxy = [&] { return dynamic_cast<ZTolmarDSPDeviceProxy*>(manager->ZgetDeviceProxy(peer->macKey())); };
+    beat();
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            settle();
+            return proxy() != nullptr && log->contains("Error processing heartbeat message");
+        }))
+        << log->text();
+    settle();
+    EXPECT_FALSE(proxy()->ZisProxyOnline()) << "no port yet: not online";
+    EXPECT_EQ(proxy()->ZgetTolmarDeviceID()->deviceControlPort, 0u);
+
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            beat();
+            juce::Thread::sleep(120);
+            settle();
+            // The processor holds no design: read, it is found empty.
+            return proxy()->ZisProxyOnline() && proxy()->ZgetReadyStatus() == Z_DEVICE_NO_CONFIGURATION;
+        },
+        8000))
+        << log->text();
+    EXPECT_EQ(proxy()->ZgetTolmarDeviceID()->deviceControlPort, (juce::uint32) peer->options.controlPort);
+    EXPECT_FALSE(log->contains(":0\r\n")) << "a connection to port 0 was tried:\n" << log->text();
+    int asked = 0;
+    for (const auto& request : peer->requests())
+        asked += request.startsWith("DevInfo") ? 1 : 0;
+    EXPECT_EQ(asked, 2) << "asked again at the next heartbeat";
+}
+
 TEST(ZTolmarDeviceProxy, CardTypesMapThroughTheModelsTableAndUnknownOnesTo9999999)
 {
     ZDeviceModelDefinition model;
