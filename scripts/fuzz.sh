@@ -85,6 +85,11 @@ mkdir -p "$HOME"
 
 # Targets whose timed runs found faults not fixed yet (their committed inputs still replay).
 open_faults=""
+# Readers whose cost once grew faster than their input: inputs up to Z_FUZZ_LONG_LEN bytes (1 MiB)
+# reach the sizes where that showed; the others stop at 64 KiB.
+long_inputs="zip_fuzzer cache_download_fuzzer serial_line_fuzzer typed_attr_text_fuzzer dxf_entities_fuzzer \
+project_file_fuzzer xml_input_fuzzer definition_library_fuzzer"
+long_len=${Z_FUZZ_LONG_LEN:-1048576}
 
 # Replays the committed inputs of one target, then fuzzes it; keeps what it finds.
 fuzz_target() {
@@ -108,8 +113,12 @@ fuzz_target() {
         # Files named one by one run whole, whatever their length.
         find "$seeds" -type f -print0 | xargs -0 -r "$exe" "${options[@]}" >"$log.replay" 2>&1 || ok=0
     fi
+    local max_len=65536
+    case " $long_inputs " in
+        *" $name "*) max_len=$long_len ;;
+    esac
     if [ "$ok" = 1 ] && [ "$budget" -gt 0 ]; then
-        "$exe" "${options[@]}" -max_len=65536 -seed="$seed" -max_total_time="$budget" "$corpus" >"$log" 2>&1 || ok=0
+        "$exe" "${options[@]}" -max_len="$max_len" -seed="$seed" -max_total_time="$budget" "$corpus" >"$log" 2>&1 || ok=0
     fi
     if [ "$ok" = 1 ]; then
         echo "fuzz: $name ok"
