@@ -1,8 +1,8 @@
 // The console's own start-up at a desktop's open-file limit: 100 Raruzoviru processors announcing
 // their services (one peer process playing them all over HTTPS), then 5 Tolmar and 5 Varnello
-// processors heartbeating. Every one is found, and the device cache is still rewritten. Below
-// what 100 processors need, the processors past the reserve are refused, said once in the log,
-// while the other families and the device cache still work.
+// processors coming on and heartbeating. Every one is found, and the device cache is still
+// rewritten. Below what 100 processors need, the processors past the reserve are refused, said
+// once in the log, while the other families and the device cache still work.
 #include "ZConsoleTestSupport.h"
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
@@ -168,7 +168,6 @@ protected:
             options.model = "TD-6-700700";
             options.name = "Limit-Tolmar-" + juce::String(i);
             tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
-            ASSERT_TRUE(tolmar.back()->start());
             auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(
                 varnelloHost(i), ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
                 ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
@@ -176,7 +175,6 @@ protected:
             peer->identity.deviceName = "Limit-Varnello-" + juce::String(i);
             peer->identity.deviceMacAddress[4] = (unsigned char) g_serial;
             peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
-            ASSERT_TRUE(peer->Zstart());
             varnello.push_back(std::move(peer));
         }
     }
@@ -231,6 +229,16 @@ protected:
         return true;
     }
 
+    // The Tolmar and Varnello processors come on and heartbeat.
+    void startFamilies()
+    {
+        for (auto& peer : tolmar)
+            ASSERT_TRUE(peer->start());
+        for (auto& peer : varnello)
+            ASSERT_TRUE(peer->Zstart());
+        beats = std::make_unique<FamilyBeats>(tolmar, varnello);
+    }
+
     void startAnnouncing()
     {
         announcer = std::make_unique<Announcer>(
@@ -267,7 +275,7 @@ TEST_F(ConsoleOpenFileLimit, EveryDeviceIsFoundAtADesktopLimitAndTheCacheIsStill
     // Two connections of one multi handle each (a stream and its requests).
     EXPECT_LE(perDevice10, 70);
 
-    beats = std::make_unique<FamilyBeats>(tolmar, varnello);
+    startFamilies();
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return familiesOnline() == 2 * C_familyCount; }, 20000))
         << familiesOnline() << " of " << 2 * C_familyCount << " Tolmar and Varnello processors found";
     EXPECT_TRUE(ztest::ZpumpUntil(cacheHoldsTheFamilies, 15000)) << "the device cache was not rewritten";
@@ -292,7 +300,7 @@ TEST_F(ConsoleOpenFileLimit, DevicesPastTheReserveAreRefusedOnceWhileOtherFamili
     EXPECT_GT(found, 20);
     EXPECT_LT(found, C_raruzoviruCount);
 
-    beats = std::make_unique<FamilyBeats>(tolmar, varnello);
+    startFamilies();
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return familiesOnline() == 2 * C_familyCount; }, 20000))
         << familiesOnline() << " of " << 2 * C_familyCount << " Tolmar and Varnello processors found";
     EXPECT_TRUE(ztest::ZpumpUntil(cacheHoldsTheFamilies, 15000)) << "the device cache was not rewritten";
