@@ -2,6 +2,7 @@
 
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceFamily.h"
+#include "core/ZOpenFiles.h"
 #include "core/ZWorkerPool.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
@@ -57,6 +58,8 @@ juce::Array<int> ZstartServices()
     if (g_started)
         return reportedPorts;
     g_started = true;
+    // The table the devices' connections share, once a run (the log is open by now).
+    ZOpenFiles::ZlogLimit();
     for (const auto* family : ZDeviceFamily::Zall())
         if (family->ZhasService())
             family->ZstartService(reportedPorts);

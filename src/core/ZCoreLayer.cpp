@@ -3,6 +3,7 @@
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZLogger.h"
+#include "core/ZOpenFiles.h"
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 
@@ -11,6 +12,8 @@ namespace ZCore
 void Zinitialise()
 {
     ZLogger::ZsetLogToFile(false);
+    // Many devices each hold a few sockets: the whole table the system allows is taken.
+    ZOpenFiles::ZraiseSoftLimit();
     ZSystemSetting::ZsingletonInitialization();
     ZSafeFile::ZstartReleases();
 }

@@ -48,6 +48,8 @@ the 127.0.0.x address it listens on). Every request is logged to <folder>/reques
                                exists), "close" (ends the stream); at its end the stream stays open
   A request without the session cookie gets 401 while logon.txt exists. <folder>/statuses.json
   ({"<path>": status}) and <folder>/delays.json ({"<path>": ms}) script answers per path.
+  With ZHTTP_TEST_HOSTS="<host> <host> ..." one process plays a device on each of those
+  addresses, all on one port, each from the sub-folder of <folder> named by its address.
 """
 import base64
 import hashlib
@@ -172,6 +174,8 @@ class Handler(BaseHTTPRequestHandler):
             return self._download(downloads, path[len("/zadudedi/"):])
         device = os.environ.get("ZHTTP_TEST_RARUZOVIRU")
         if device:
+            if os.environ.get("ZHTTP_TEST_HOSTS"):
+                device = os.path.join(device, self.server.server_address[0])
             return self._device(device, path, body)
         site = os.environ.get("ZHTTP_TEST_SITE")
         if site and path.startswith("/site/"):
@@ -339,21 +343,30 @@ class Handler(BaseHTTPRequestHandler):
 
 
 def main():
-    server = ThreadingHTTPServer((os.environ.get("ZHTTP_TEST_HOST") or "127.0.0.1",
-                                  int(os.environ.get("ZHTTP_TEST_PORT") or 0)), Handler)
-    server.daemon_threads = True
+    hosts = (os.environ.get("ZHTTP_TEST_HOSTS") or "").split() or [os.environ.get("ZHTTP_TEST_HOST") or "127.0.0.1"]
+    port = int(os.environ.get("ZHTTP_TEST_PORT") or 0)
+    context = None
     if len(sys.argv) >= 3:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(sys.argv[1], sys.argv[2])
-        # The handshake runs in the request's own thread (on its first read), so a client that
-        # stalls or drops mid-handshake never blocks the accepting thread.
-        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
-    print(server.server_address[1], flush=True)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    servers = []
+    for host in hosts:
+        server = ThreadingHTTPServer((host, port), Handler)
+        server.daemon_threads = True
+        if context is not None:
+            # The handshake runs in the request's own thread (on its first read), so a client that
+            # stalls or drops mid-handshake never blocks the accepting thread.
+            server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
+        port = server.server_address[1]
+        servers.append(server)
+    print(port, flush=True)
+    for server in servers:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
     parent = os.getppid()
     while os.getppid() == parent:
         time.sleep(0.2)
-    server.shutdown()
+    for server in servers:
+        server.shutdown()
 
 
 if __name__ == "__main__":

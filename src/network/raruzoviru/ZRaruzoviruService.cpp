@@ -2,6 +2,7 @@
 #include "network/transport/ZNetworkSeams.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOpenFiles.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "ids/ZRaruzoviruDeviceID.h"
@@ -149,6 +150,8 @@ bool ZRaruzoviruService::ZstartService()
         streamPool = std::make_shared<ZSocketServicePool>("Raruzoviru Streams", ZSocketServicePool::ZdefaultThreadCount(),
                                                           ZURLCurlClientConnection::C_poolWaitMs);
     }
+    // Refusals for the open-file reserve are said once a run of the service.
+    ZOpenFiles::ZresetGrants();
     server->startThread();
     discovery = std::move(server);
     streamsEnabled = true;
@@ -491,6 +494,16 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
     if (!isIPv4Literal(host))
         return nullptr;
     std::shared_ptr<Connection> connection;
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> g(tableLock);
+        known = httpTable.count(deviceKey) != 0 || sseTable.count(deviceKey) != 0;
+    }
+    // A device's first connection answers for both of its own (a device is never left with a
+    // stream and no requests); past the reserve a new device is refused, so the other families,
+    // the device cache and saves still open their files.
+    if (!known && !ZOpenFiles::ZmayOpenDeviceConnection(2 * C_descriptorsPerConnection, "Raruzoviru"))
+        return nullptr;
     {
         std::lock_guard<std::mutex> g(tableLock);
         if (stopping)

@@ -108,6 +108,8 @@ public:
     // One pass over the services given, as the thread runs it with discovery's list; returns once
     // the first contacts it started have ended (the thread's own passes do not wait for them).
     void ZrunPass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
+    // What one connection holds open: its TCP connection and its multi handle's wake-up pair.
+    static constexpr int C_descriptorsPerConnection = 3;
     // Hosts first contacted side by side at most (one contact per host at a time).
     static constexpr int C_maxContacts = 32;
     // The least pause between passes: a newly heard service starts a pass after it.

@@ -555,7 +555,6 @@ ZURLCurlClientConnection::ZURLCurlClientConnection()
 {
     easy = curl_easy_init();
     multi = curl_multi_init();
-    syncMulti = curl_multi_init();
     if (easy != nullptr)
     {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, zwrite);
@@ -589,8 +588,6 @@ ZURLCurlClientConnection::~ZURLCurlClientConnection()
         zendBackground();
     if (multi != nullptr)
         curl_multi_cleanup(multi);
-    if (syncMulti != nullptr)
-        curl_multi_cleanup(syncMulti);
     if (easy != nullptr)
         curl_easy_cleanup(easy);
     ZWebTransfer::ZfreeHeaders(headerList);
@@ -632,7 +629,8 @@ size_t ZURLCurlClientConnection::zwrite(char* data, size_t size, size_t count, v
 
 int ZURLCurlClientConnection::zsocketChanged(CURL*, int socket, int what, void* user, void*)
 {
-    // Called inside the background multi handle's calls, under handleLock.
+    // Called inside the multi handle's calls, under handleLock; kept through a synchronous
+    // request too, so that a background transfer reusing its connection finds its socket.
     auto* client = static_cast<ZURLCurlClientConnection*>(user);
     auto& list = client->sockets;
     list.erase(std::remove_if(list.begin(), list.end(), [socket](const auto& s) { return s.first == socket; }),
@@ -653,12 +651,13 @@ int ZURLCurlClientConnection::ztimerChanged(CURLM*, long timeoutMs, void* user)
 
 int ZURLCurlClientConnection::ZgetServiceSocket()
 {
-    return watchSocket.load();
+    // A synchronous request's socket is its caller's to wait on, not the pool's.
+    return inMulti.load() ? watchSocket.load() : -1;
 }
 
 bool ZURLCurlClientConnection::ZwantsServiceWrite()
 {
-    return watchWrite.load();
+    return inMulti.load() && watchWrite.load();
 }
 
 bool ZURLCurlClientConnection::ZisTransferRunning() const
@@ -687,20 +686,20 @@ void ZURLCurlClientConnection::zapplyCredentials()
 int ZURLCurlClientConnection::zperform()
 {
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 1L);
-    if (curl_multi_add_handle(syncMulti, easy) != CURLM_OK)
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK)
         return CURLE_FAILED_INIT;
     CURLcode code = CURLE_ABORTED_BY_CALLBACK;
     for (;;)
     {
         int stillRunning = 0;
-        if (curl_multi_perform(syncMulti, &stillRunning) != CURLM_OK)
+        if (curl_multi_perform(multi, &stillRunning) != CURLM_OK)
         {
             code = CURLE_FAILED_INIT;
             break;
         }
         bool done = false;
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(syncMulti, &left))
+        while (CURLMsg* message = curl_multi_info_read(multi, &left))
             if (message->msg == CURLMSG_DONE)
             {
                 code = message->data.result;
@@ -714,9 +713,9 @@ int ZURLCurlClientConnection::zperform()
             break;
         }
         // Ends early on the transfer's sockets, its timers or a stop's wake-up.
-        curl_multi_poll(syncMulti, nullptr, 0, 1000, nullptr);
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-    curl_multi_remove_handle(syncMulti, easy);
+    curl_multi_remove_handle(multi, easy);
     return code;
 }
 
@@ -727,7 +726,7 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
     status = 400;
     const juce::ScopedLock sl(handleLock);
     lastAnswered = false;
-    if (easy == nullptr || syncMulti == nullptr || stopping.load() || ZisTransferRunning())
+    if (easy == nullptr || multi == nullptr || stopping.load() || ZisTransferRunning())
         return {};
     ZWebRequest request{url, method, juce::StringArray(header), body, true, timeoutMs};
     juce::String text;
@@ -929,8 +928,8 @@ void ZURLCurlClientConnection::ZstopClient()
             servedBy = pool;
     }
     // A synchronous request under way ends at once.
-    if (syncMulti != nullptr)
-        curl_multi_wakeup(syncMulti);
+    if (multi != nullptr)
+        curl_multi_wakeup(multi);
     if (servedBy != nullptr && turnClient != this)
     {
         // Waits for a turn of this client in progress (its listener calls) to end.

@@ -172,7 +172,8 @@ private:
     int ZgetServiceSocket() override;
     bool ZwantsServiceWrite() override;
     int ZserviceTurn(bool readable) override;
-    // One synchronous transfer on the request multi handle; wakes on stop.
+    // One synchronous transfer on the multi handle (no background transfer runs then); wakes on
+    // stop.
     int zperform();
     // Takes the handle out of the background multi handle and clears the running state
     // (under handleLock).
@@ -187,8 +188,10 @@ private:
     // many streaming clients never wait for one another.
     mutable juce::CriticalSection bufferLock;
     CURL* easy = nullptr;
-    CURLM* multi = nullptr;     // background transfers, driven by the pool
-    CURLM* syncMulti = nullptr; // synchronous requests, woken on stop
+    // One multi handle for both kinds of transfer, one at a time: a synchronous request waits on
+    // it (woken on stop), a background transfer is driven by the pool; a connection the one
+    // leaves open is reused by the next.
+    CURLM* multi = nullptr;
     void* headerList = nullptr;
     juce::MemoryBlock received;
     juce::String credentials;

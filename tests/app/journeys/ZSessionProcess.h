@@ -107,6 +107,8 @@ public:
     }
 
     void signal(int number) const { ::kill(pid, number); }
+    // The child's process ID (a program it execs keeps it).
+    pid_t processID() const { return pid; }
 
     // Waits for the child's end: true when it ended in time; otherwise it is killed.
     bool waitForExit(int timeoutMs)

@@ -5,6 +5,7 @@
 #include "ZLogCapture.h"
 #include "ZScopedSetting.h"
 
+#include "core/ZOpenFiles.h"
 #include "core/ZSystemSetting.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <netinet/in.h>
 #include <openssl/sha.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -725,6 +727,46 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
     const double stopping = juce::Time::getMillisecondCounterHiRes();
     service.ZstopService();
     EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - stopping, 20000.0);
+}
+
+// A logged-on, streaming device holds two connections, each one TCP connection and one multi
+// handle: the stream goes on the connection its log-on opened.
+TEST_F(ZRaruzoviruServiceTest, AStreamingDeviceHoldsTwoConnectionsOfOneMultiHandleEach)
+{
+    ASSERT_TRUE(service.ZstartService());
+    ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
+    const int before = ZOpenFiles::ZcountOpen();
+    pass(announced(C_description, 0));
+    ASSERT_EQ(recorder.count("info " + Recorder::hex(C_key) + " Hall 127.0.0.2"), 1);
+    EXPECT_EQ(requestCount("POST /auth"), 2);
+    EXPECT_EQ(requestCount("GET /sse cookie=1"), 1);
+    EXPECT_LE(ZOpenFiles::ZcountOpen() - before, 2 * ZRaruzoviruService::C_descriptorsPerConnection);
+}
+
+// With no room above the open-file reserve a new device is refused before anything is sent, said
+// once however often it announces itself; once there is room it is contacted as usual.
+TEST_F(ZRaruzoviruServiceTest, ANewDevicePastTheOpenFileReserveIsRefusedBeforeAnyRequest)
+{
+    ASSERT_TRUE(service.ZstartService());
+    ZLogger::Zlog(ZLOG_ERROR, "the log is open before the count");
+    ZOpenFiles::ZresetGrants();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit full = saved;
+    const int open = ZOpenFiles::ZcountOpen();
+    full.rlim_cur = (rlim_t) (open + ZOpenFiles::ZgetReserve(open + 64));
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &full), 0);
+    pass(announced(C_description, 0));
+    pass(announced(C_description, 0));
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_TRUE(requests().isEmpty() || requests()[0].isEmpty()) << requests().joinIntoString("\n");
+    EXPECT_FALSE(service.ZhasSSEConnection(C_key));
+    EXPECT_FALSE(service.ZhasHTTPConnection(C_key));
+    EXPECT_EQ(log.count("new Raruzoviru device connections are refused"), 1) << log.text();
+
+    ZOpenFiles::ZresetGrants();
+    pass(announced(C_description, 0));
+    EXPECT_EQ(recorder.count("info " + Recorder::hex(C_key) + " Hall 127.0.0.2"), 1);
 }
 
 TEST(ZRaruzoviruSettingsTest, TheServiceTakesItsPortsAndTypeFromTheSettingsStore)

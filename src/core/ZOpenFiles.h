@@ -1,0 +1,28 @@
+#pragma once
+// The process's table of open files: its soft limit raised to the hard one at start-up, and a
+// reserve of descriptors that new device connections leave free, so that a save, the device
+// cache and the other device families still open theirs however many devices answer.
+#include <juce_core/juce_core.h>
+
+namespace ZOpenFiles
+{
+// Raises the soft open-file limit to the hard one (core's start-up); what it found and did is
+// kept for ZlogLimit.
+void ZraiseSoftLimit();
+// "Open-file limit raised from <before> to <now>" or "Open-file limit: <now> (the hard limit)".
+juce::String ZdescribeLimit();
+// Logs ZdescribeLimit once a run.
+void ZlogLimit();
+
+int ZgetSoftLimit();
+// The descriptors the process holds now.
+int ZcountOpen();
+// What device connections leave free under a soft limit: an eighth of it, 64 to 512.
+int ZgetReserve(int softLimit);
+// Whether a new device connection that opens about `descriptors` more may start now and still
+// leave the reserve free (descriptors granted in the last second count as open). The first
+// refusal for `who` is logged, naming it; later ones are not (until ZresetGrants).
+bool ZmayOpenDeviceConnection(int descriptors, const char* who);
+// Grants made and refusals logged are forgotten (a service's start, tests).
+void ZresetGrants();
+} // namespace ZOpenFiles

@@ -1,0 +1,313 @@
+// The console's own start-up at a desktop's open-file limit: 100 Raruzoviru processors announcing
+// their services (one peer process playing them all over HTTPS), then 5 Tolmar and 5 Varnello
+// processors coming on and heartbeating. Every one is found, and the device cache is still
+// rewritten. Below what 100 processors need, the processors past the reserve are refused, said
+// once in the log, while the other families and the device cache still work.
+#include "ZConsoleTestSupport.h"
+#include "ZDatagramSender.h"
+#include "ZHTTPTestPeer.h"
+#include "ZLogCapture.h"
+#include "ZScopedSetting.h"
+#include "ZTestSupport.h"
+#include "ZVarnelloTestPeer.h"
+
+#include "core/ZOpenFiles.h"
+#include "network/raruzoviru/ZRaruzoviruService.h"
+#include "network/transport/ZURLClient.h"
+#include "network/varnello/ZVarnelloMessage.h"
+#include "network/varnello/ZVarnelloService.h"
+#include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+
+#include <sys/resource.h>
+
+#include <iostream>
+
+using namespace zapp;
+
+namespace
+{
+constexpr int C_raruzoviruCount = 100, C_familyCount = 5;
+
+juce::String raruzoviruHost(int i) { return "127.0.0." + juce::String(100 + i); }
+juce::String tolmarHost(int i) { return "127.0.0." + juce::String(201 + i); }
+juce::String varnelloHost(int i) { return "127.0.0." + juce::String(206 + i); }
+// Each test's devices have MACs of their own: an earlier console's devices stay registered.
+int g_serial = 0;
+juce::String raruzoviruMac(int i) { return juce::String::formatted("02:1A:2B:3C:%02X:%02X", g_serial, i); }
+juce::uint64 raruzoviruKey(int i) { return 0x021A2B3C0000ull + ((juce::uint64) g_serial << 8) + (juce::uint64) i; }
+
+int openDescriptors()
+{
+    return ZOpenFiles::ZcountOpen();
+}
+
+// The process's soft open-file limit set for the test's life (the hard one left as it is).
+class ScopedSoftLimit
+{
+public:
+    explicit ScopedSoftLimit(rlim_t soft)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit lowered = saved;
+        lowered.rlim_cur = soft;
+        ok = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~ScopedSoftLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+    bool ok = false;
+
+private:
+    rlimit saved{};
+};
+
+// Each processor announces its service from its own address, as on a site, until stopped.
+class Announcer : public juce::Thread
+{
+public:
+    explicit Announcer(int discoveryPort) : juce::Thread("raruzoviru announcer"), port(discoveryPort)
+    {
+        startThread();
+    }
+    ~Announcer() override { stopThread(3000); }
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (int i = 0; i < C_raruzoviruCount && !threadShouldExit(); ++i)
+                ztest::sendDatagramFrom(raruzoviruHost(i), port,
+                                        "<RaruzoviruDSP id=\"" + juce::String(i) + "\" name=\"RARUZOVIRU_DSP-" +
+                                            raruzoviruMac(i) + "-" + raruzoviruHost(i) + "\" port=\"443\"/>");
+            wait(300);
+        }
+    }
+
+private:
+    const int port;
+};
+
+class FamilyBeats : public juce::Thread
+{
+public:
+    FamilyBeats(std::vector<std::unique_ptr<ztest::TolmarTestPeer>>& t,
+                std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>>& v)
+        : juce::Thread("family beats"), tolmar(t), varnello(v)
+    {
+        startThread();
+    }
+    ~FamilyBeats() override { stopThread(3000); }
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (auto& peer : tolmar)
+                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1",
+                                   ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
+            for (auto& peer : varnello)
+                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+            wait(300);
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>>& tolmar;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>>& varnello;
+};
+
+class ConsoleOpenFileLimit : public ConsoleTest
+{
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        ++g_serial;
+        ZWebTransfer::ZclearPins();
+        ZOpenFiles::ZresetGrants();
+        // The device cache an earlier test's console wrote.
+        ZPhysicalDeviceManager::ZgetDeviceListFile().deleteFile();
+
+        // One peer process plays every Raruzoviru processor, each on its own address.
+        juce::StringArray hosts;
+        for (int i = 0; i < C_raruzoviruCount; ++i)
+        {
+            hosts.add(raruzoviruHost(i));
+            const auto folder = raruzoviruFolder.dir.getChildFile(raruzoviruHost(i));
+            ASSERT_TRUE(folder.createDirectory());
+            folder.getChildFile("device-info.json")
+                .replaceWithText(R"({"/system/device.info":{"/system/mac":")" + raruzoviruMac(i) +
+                                 R"(","/system/ip":")" + raruzoviruHost(i) + R"(","/system/name":"Limit-Raruzoviru-)" +
+                                 juce::String(i) + R"(","/system/model":"RZ-8-701500"}})");
+            folder.getChildFile("current-values.json").replaceWithText(R"({"/system/device.currentvalue":{}})");
+        }
+        raruzoviru = std::make_unique<ZHTTPTestPeer>(
+            true, juce::File(), hosts[0],
+            juce::StringArray{"ZHTTP_TEST_RARUZOVIRU=" + raruzoviruFolder.dir.getFullPathName(),
+                              "ZHTTP_TEST_HOSTS=" + hosts.joinIntoString(" ")});
+        ASSERT_TRUE(raruzoviru->ZisRunning());
+
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {"127.0.0.1"};
+        for (int i = 0; i < C_familyCount; ++i)
+            environment.broadcastPeers.add(varnelloHost(i));
+        for (int port : {ZVarnelloService::C_udpPort, ZVarnelloService::C_udpBroadcastPort,
+                         ZVarnelloService::C_udpPort3, ZTolmarService::C_discoveryPort})
+            environment.ports[port] = ZNetworkEnvironment::Zport(port);
+        environment.ports[443] = raruzoviru->port;
+        environment.ports[ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort] = ztest::ZfreeUDPPort();
+        {
+            juce::StreamingSocket probe;
+            ASSERT_TRUE(probe.createListener(0, varnelloHost(0)));
+            environment.ports[ZVarnelloService::C_tcpPort] = probe.getBoundPort();
+        }
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+
+        for (int i = 0; i < C_familyCount; ++i)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = tolmarHost(i);
+            options.mac = juce::String::formatted("02-1A-2B-3D-%02X-%02X", g_serial, i);
+            options.model = "TD-6-700700";
+            options.name = "Limit-Tolmar-" + juce::String(i);
+            tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
+            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(
+                varnelloHost(i), ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
+                ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+            peer->identity.deviceModelName = "VD-440-700000";
+            peer->identity.deviceName = "Limit-Varnello-" + juce::String(i);
+            peer->identity.deviceMacAddress[4] = (unsigned char) g_serial;
+            peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
+            varnello.push_back(std::move(peer));
+        }
+    }
+
+    void TearDown() override
+    {
+        beats.reset();
+        announcer.reset();
+        ConsoleTest::TearDown();
+        varnello.clear();
+        tolmar.clear();
+        raruzoviru.reset();
+        ZWebTransfer::ZclearPins();
+    }
+
+    static bool online(juce::uint64 key)
+    {
+        auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(key);
+        return device != nullptr && device->ZisDeviceOnline();
+    }
+
+    static int raruzoviruOnline()
+    {
+        int count = 0;
+        for (int i = 0; i < C_raruzoviruCount; ++i)
+            count += online(raruzoviruKey(i)) ? 1 : 0;
+        return count;
+    }
+
+    int familiesOnline() const
+    {
+        int count = 0;
+        for (const auto& peer : tolmar)
+            count += online(peer->macKey()) ? 1 : 0;
+        for (const auto& peer : varnello)
+            count += online(peer->identity.deviceID) ? 1 : 0;
+        return count;
+    }
+
+    // Whether the device cache holds every Tolmar and Varnello processor and every Raruzoviru
+    // processor found, by name.
+    static bool cacheHoldsTheFamilies()
+    {
+        const auto text = ZPhysicalDeviceManager::ZgetDeviceListFile().loadFileAsString();
+        const auto holds = [&](const juce::String& name) { return text.contains("\"" + name + "\""); };
+        for (int i = 0; i < C_familyCount; ++i)
+            if (!holds("Limit-Tolmar-" + juce::String(i)) || !holds("Limit-Varnello-" + juce::String(i)))
+                return false;
+        for (int i = 0; i < C_raruzoviruCount; ++i)
+            if (online(raruzoviruKey(i)) && !holds("Limit-Raruzoviru-" + juce::String(i)))
+                return false;
+        return true;
+    }
+
+    // The Tolmar and Varnello processors come on and heartbeat.
+    void startFamilies()
+    {
+        for (auto& peer : tolmar)
+            ASSERT_TRUE(peer->start());
+        for (auto& peer : varnello)
+            ASSERT_TRUE(peer->Zstart());
+        beats = std::make_unique<FamilyBeats>(tolmar, varnello);
+    }
+
+    void startAnnouncing()
+    {
+        announcer = std::make_unique<Announcer>(
+            ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort));
+    }
+
+    ZNetworkEnvironment::ZTestEnvironment environment;
+    ztest::TempFolder raruzoviruFolder;
+    std::unique_ptr<ZHTTPTestPeer> raruzoviru;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+    std::unique_ptr<Announcer> announcer;
+    std::unique_ptr<FamilyBeats> beats;
+    ztest::ZScopedSetting<int> varnelloRetryPause{ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 10};
+};
+} // namespace
+
+TEST_F(ConsoleOpenFileLimit, EveryDeviceIsFoundAtADesktopLimitAndTheCacheIsStillRewritten)
+{
+    ScopedSoftLimit limit(1024);
+    ASSERT_TRUE(limit.ok);
+    startToEnd();
+    ztest::ZpumpFor(500);
+    const int before = openDescriptors();
+    startAnnouncing();
+    const auto started = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE(ztest::ZpumpUntil([] { return raruzoviruOnline() == C_raruzoviruCount; }, 60000))
+        << raruzoviruOnline() << " of " << C_raruzoviruCount << " Raruzoviru processors found";
+    ztest::ZpumpFor(1000); // every identity asked for and its connections settled
+    const int perDevice10 = (openDescriptors() - before) * 10 / C_raruzoviruCount;
+    std::cout << "[ figures  ] " << raruzoviruOnline() << " Raruzoviru found in "
+              << (int) (juce::Time::getMillisecondCounter() - started) << " ms; descriptors per device "
+              << perDevice10 / 10 << "." << perDevice10 % 10 << "; open " << openDescriptors() << std::endl;
+    // Two connections of one multi handle each (a stream and its requests).
+    EXPECT_LE(perDevice10, 70);
+
+    startFamilies();
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return familiesOnline() == 2 * C_familyCount; }, 20000))
+        << familiesOnline() << " of " << 2 * C_familyCount << " Tolmar and Varnello processors found";
+    EXPECT_TRUE(ztest::ZpumpUntil(cacheHoldsTheFamilies, 15000)) << "the device cache was not rewritten";
+    EXPECT_EQ(raruzoviruOnline(), C_raruzoviruCount);
+}
+
+// A table too small for every processor: the ones past the reserve are refused, said once in
+// the log, and the Tolmar and Varnello processors, the device cache and a save still work.
+TEST_F(ConsoleOpenFileLimit, DevicesPastTheReserveAreRefusedOnceWhileOtherFamiliesAndSavesGoOn)
+{
+    ScopedSoftLimit limit(512);
+    ASSERT_TRUE(limit.ok);
+    startToEnd();
+    ztest::LogCapture log(ZLOG_ERROR);
+    startAnnouncing();
+    const juce::String refused = "new Raruzoviru device connections are refused";
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return log.contains(refused); }, 40000)) << raruzoviruOnline() << " found";
+    ztest::ZpumpFor(5000); // the processors given room are found meanwhile
+    const int found = raruzoviruOnline();
+    std::cout << "[ figures  ] at a soft limit of 512: " << found << " Raruzoviru found; open " << openDescriptors()
+              << std::endl;
+    EXPECT_GT(found, 20);
+    EXPECT_LT(found, C_raruzoviruCount);
+
+    startFamilies();
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return familiesOnline() == 2 * C_familyCount; }, 20000))
+        << familiesOnline() << " of " << 2 * C_familyCount << " Tolmar and Varnello processors found";
+    EXPECT_TRUE(ztest::ZpumpUntil(cacheHoldsTheFamilies, 15000)) << "the device cache was not rewritten";
+    // A save through the safe writer.
+    ZSystemSetting::C_Singleton.modified = true;
+    ZSystemSetting::ZsaveSystemXML();
+    EXPECT_FALSE(ZSystemSetting::C_Singleton.modified) << "the settings were not saved";
+    EXPECT_EQ(log.count(refused), 1) << "said once";
+    EXPECT_GE(raruzoviruOnline(), found) << "a processor found was let go";
+}
