@@ -21,7 +21,11 @@
 #include "network/transport/ZURLClient.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace zapp;
 
@@ -347,4 +351,216 @@ TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
     const auto quit = juce::Time::getMillisecondCounter();
     console.reset();
     EXPECT_LT((int) (juce::Time::getMillisecondCounter() - quit), 2000);
+}
+
+namespace
+{
+// Hosts that announce a Varnello processor, answer its device-information request by UDP, and
+// then hold the computer's TCP requests: every other one accepts and never answers, the rest
+// listen and never accept. Each host is one device, as a processor whose network stack hangs.
+class HoldingHosts : public juce::Thread
+{
+public:
+    explicit HoldingHosts(int count) : juce::Thread("holding hosts")
+    {
+        const int tcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
+        const int udpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::String address = "127.0.0." + juce::String(10 + i);
+            addresses.add(address);
+            const bool accepts = i % 2 == 0;
+            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(address, accepts ? tcpPort : tcpPort + 1, udpPort);
+            peer->identity.deviceModelName = "VD-440-700000";
+            peer->identity.deviceName = "Holder-" + juce::String(i);
+            peer->script.silent = 1 << 30;
+            started = peer->Zstart() && started;
+            if (!accepts)
+            {
+                auto listening = std::make_unique<juce::StreamingSocket>();
+                started = listening->createListener(tcpPort, address) && started;
+                neverAccepting.push_back(std::move(listening));
+            }
+            peers.push_back(std::move(peer));
+        }
+        startThread();
+    }
+    ~HoldingHosts() override { stopThread(3000); }
+
+    // Holders that took a TCP request so far (those that accept).
+    int contacted()
+    {
+        int n = 0;
+        for (auto& peer : peers)
+        {
+            const std::lock_guard<std::mutex> guard(peer->lock);
+            n += peer->commands.empty() ? 0 : 1;
+        }
+        return n;
+    }
+    int accepting() const { return ((int) peers.size() + 1) / 2; }
+    // Every holder's device is online (its read queued).
+    bool allOnline() const
+    {
+        for (const auto& peer : peers)
+        {
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->identity.deviceID);
+            if (device == nullptr || !device->ZisDeviceOnline())
+                return false;
+        }
+        return true;
+    }
+
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (auto& peer : peers)
+                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+            if (wait(300))
+                return;
+        }
+    }
+
+    bool started = true;
+    juce::StringArray addresses;
+
+private:
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> peers;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> neverAccepting;
+};
+
+// The program's pool at the size the start-up gives it for this many cores, while it lives.
+class PoolSizedFor
+{
+public:
+    explicit PoolSizedFor(int cpus)
+    {
+        ZProxyProcessorPool::ZdeleteInstance();
+        ZProxyProcessorPool::ZcreateInstance(cpus);
+    }
+    ~PoolSizedFor()
+    {
+        ZProxyProcessorPool::ZdeleteInstance();
+        ZProxyProcessorPool::ZcreateInstance(juce::SystemStats::getNumCpus());
+    }
+};
+
+class HeldConsole : public ConsoleDeviceFamilies
+{
+protected:
+    static ZorvanDeviceReadyStatus readiness(juce::uint64 key)
+    {
+        auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(key);
+        auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+        return proxy != nullptr ? proxy->ZgetReadyStatus() : Z_DEVICE_NOT_READY;
+    }
+    // A processor is read once its online read has come to an end it reports (ready, or no
+    // configuration on the device).
+    static bool read(juce::uint64 key)
+    {
+        const auto status = readiness(key);
+        return status == Z_DEVICE_READY || status == Z_DEVICE_NO_CONFIGURATION;
+    }
+
+    struct Row
+    {
+        int tolmarMs = -1, varnelloMs = -1, gatewayMs = -1, raruzoviruMs = -1, stopMs = -1;
+        int holdersContactedAtVarnello = -1; // holders that had taken a request when it was read
+        int busyAtVarnello = -1;             // workers running when it was read
+        int varnelloOnlineMs = -1;           // its proxy online (the read queued)
+    };
+
+    // Starts the console with the holders announcing, waits until they hold workers, then lets
+    // the genuine devices announce and times each one's read and the stop.
+    Row measure(int holders, int cpus)
+    {
+        Row row;
+        PoolSizedFor pool(cpus);
+        HoldingHosts holding(holders);
+        EXPECT_TRUE(holding.started);
+        // The genuine processor hears no broadcast until it announces itself. (The gateway is
+        // found by the probe, every 10 s, without the pool: it answers from the start.)
+        environment.broadcastPeers.removeString(C_varnelloHost);
+        for (const auto& address : holding.addresses)
+            environment.broadcastPeers.add(address);
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        startToEnd();
+        auto* running = ZProxyProcessorPool::ZgetInstance();
+        const int holdable = juce::jmin(holders, running->ZgetMaxWorkersPerFamily());
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return holding.allOnline() && running->ZgetNumBusyWorkers() >= holdable; },
+                                      10000))
+            << "the holders hold " << running->ZgetNumBusyWorkers() << " workers";
+
+        environment.broadcastPeers.add(C_varnelloHost);
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        const auto start = juce::Time::getMillisecondCounter();
+        const auto since = [&] { return (int) (juce::Time::getMillisecondCounter() - start); };
+        tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
+        varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+        auto lastAnnounced = start - 1000;
+        const auto done = [&]
+        {
+            if (juce::Time::getMillisecondCounter() - lastAnnounced >= 200)
+            {
+                lastAnnounced = juce::Time::getMillisecondCounter();
+                announceRaruzoviru();
+            }
+            if (row.tolmarMs < 0 && read(tolmar->macKey()))
+                row.tolmarMs = since();
+            if (row.varnelloMs < 0 && read(varnello->identity.deviceID))
+            {
+                row.varnelloMs = since();
+                row.holdersContactedAtVarnello = holding.contacted();
+                row.busyAtVarnello = running->ZgetNumBusyWorkers();
+            }
+            if (row.varnelloOnlineMs < 0 && online(varnello->identity.deviceID))
+                row.varnelloOnlineMs = since();
+            if (row.gatewayMs < 0 && online(gatewayKey))
+                row.gatewayMs = since();
+            if (row.raruzoviruMs < 0 && online(C_raruzoviruKey))
+                row.raruzoviruMs = since();
+            return row.tolmarMs >= 0 && row.varnelloMs >= 0 && row.gatewayMs >= 0 && row.raruzoviruMs >= 0;
+        };
+        ztest::ZpumpUntil(done, 60000);
+        tolmarBeat.reset();
+        varnelloBeat.reset();
+        const auto quit = juce::Time::getMillisecondCounter();
+        console.reset();
+        row.stopMs = (int) (juce::Time::getMillisecondCounter() - quit);
+        return row;
+    }
+};
+} // namespace
+
+// Eight hosts announce Varnello processors and hold every TCP request, on a laptop's pool (two
+// cores): they hold the Varnello share of the workers, and the genuine Tolmar, Varnello and
+// Raruzoviru devices are still read (the VA232 gateway found) while the holders are held, before
+// the holders have all had their turn; the stop does not wait for them.
+TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoCores)
+{
+    const Row row = measure(8, 2);
+    EXPECT_GE(row.tolmarMs, 0) << "Tolmar processor not read (ready status " << (int) readiness(tolmar->macKey()) << ")";
+    EXPECT_GE(row.varnelloMs, 0) << "Varnello processor not read";
+    EXPECT_GE(row.gatewayMs, 0) << "VA232 gateway not found";
+    EXPECT_GE(row.raruzoviruMs, 0) << "Raruzoviru processor not found";
+    for (int ms : {row.tolmarMs, row.varnelloMs, row.raruzoviruMs})
+        EXPECT_LT(ms, 6000);
+    // Read while holders still held workers, and before every accepting holder had been asked.
+    EXPECT_GE(row.busyAtVarnello, 1);
+    EXPECT_LT(row.holdersContactedAtVarnello, 4);
+    EXPECT_LT(row.stopMs, 2000);
+}
+
+// The figures for the notes: Z_HOLDERS hosts on a pool for Z_CPUS cores (skipped without them).
+TEST_F(HeldConsole, HoldersTable)
+{
+    const char* holders = std::getenv("Z_HOLDERS");
+    const char* cpus = std::getenv("Z_CPUS");
+    if (holders == nullptr || cpus == nullptr)
+        GTEST_SKIP() << "set Z_HOLDERS and Z_CPUS";
+    const Row row = measure(std::atoi(holders), std::atoi(cpus));
+    std::printf("ROW holders=%s cpus=%s tolmar=%d varnello=%d va232=%d raruzoviru=%d stop=%d contacted=%d busy=%d varnelloOnline=%d\n",
+                holders, cpus, row.tolmarMs, row.varnelloMs, row.gatewayMs, row.raruzoviruMs, row.stopMs,
+                row.holdersContactedAtVarnello, row.busyAtVarnello, row.varnelloOnlineMs);
 }
