@@ -358,11 +358,24 @@ namespace
 // Hosts that announce a Varnello processor, answer its device-information request by UDP, and
 // then hold the computer's TCP requests: every other one accepts and never answers, the rest
 // listen and never accept. Each host is one device, as a processor whose network stack hangs.
+// With Tolmar holders too, as many more hosts heartbeat a Tolmar processor, answer its identity
+// and then read the requests of its online read and never answer them.
 class HoldingHosts : public juce::Thread
 {
 public:
-    explicit HoldingHosts(int count) : juce::Thread("holding hosts")
+    HoldingHosts(int count, bool tolmarToo) : juce::Thread("holding hosts")
     {
+        for (int i = 0; tolmarToo && i < count; ++i)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = "127.0.0." + juce::String(70 + i);
+            options.mac = "02-00-00-00-02-" + juce::String::toHexString(i).paddedLeft('0', 2);
+            options.model = "TD-6-700700";
+            options.name = "TolmarHolder-" + juce::String(i);
+            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+            started = peer->start() && started;
+            tolmar.push_back(std::move(peer));
+        }
         const int tcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
         const int udpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
         for (int i = 0; i < count; ++i)
@@ -399,16 +412,25 @@ public:
         return n;
     }
     int accepting() const { return ((int) peers.size() + 1) / 2; }
-    // Every holder's device is online (its read queued).
+    // Every holder's device is online (its read queued); a Tolmar holder stops answering then.
     bool allOnline() const
     {
-        for (const auto& peer : peers)
+        const auto isOnline = [](juce::uint64 key)
         {
-            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->identity.deviceID);
-            if (device == nullptr || !device->ZisDeviceOnline())
-                return false;
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(key);
+            return device != nullptr && device->ZisDeviceOnline();
+        };
+        bool all = true;
+        for (const auto& peer : peers)
+            all = isOnline(peer->identity.deviceID) && all;
+        for (const auto& peer : tolmar)
+        {
+            const bool online = isOnline(peer->macKey());
+            if (online)
+                peer->silent = true;
+            all = online && all;
         }
-        return true;
+        return all;
     }
 
     void run() override
@@ -417,6 +439,9 @@ public:
         {
             for (auto& peer : peers)
                 peer->ZsendToComputer(peer->ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+            for (auto& peer : tolmar)
+                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1",
+                                   ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
             if (wait(300))
                 return;
         }
@@ -428,6 +453,7 @@ public:
 private:
     std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> peers;
     std::vector<std::unique_ptr<juce::StreamingSocket>> neverAccepting;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
 };
 
 // The program's pool at the size the start-up gives it for this many cores, while it lives.
@@ -473,11 +499,11 @@ protected:
 
     // Starts the console with the holders announcing, waits until they hold workers, then lets
     // the genuine devices announce and times each one's read and the stop.
-    Row measure(int holders, int cpus)
+    Row measure(int holders, int cpus, bool tolmarHolders)
     {
         Row row;
         PoolSizedFor pool(cpus);
-        HoldingHosts holding(holders);
+        HoldingHosts holding(holders, tolmarHolders);
         EXPECT_TRUE(holding.started);
         // The genuine processor hears no broadcast until it announces itself. (The gateway is
         // found by the probe, every 10 s, without the pool: it answers from the start.)
@@ -487,7 +513,7 @@ protected:
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         startToEnd();
         auto* running = ZProxyProcessorPool::ZgetInstance();
-        const int holdable = juce::jmin(holders, running->ZgetMaxWorkersPerFamily());
+        const int holdable = juce::jmin(holders, running->ZgetMaxWorkersPerFamily()) * (tolmarHolders ? 2 : 1);
         EXPECT_TRUE(ztest::ZpumpUntil([&] { return holding.allOnline() && running->ZgetNumBusyWorkers() >= holdable; },
                                       10000))
             << "the holders hold " << running->ZgetNumBusyWorkers() << " workers";
@@ -533,13 +559,20 @@ protected:
 };
 } // namespace
 
-// Eight hosts announce Varnello processors and hold every TCP request, on a laptop's pool (two
-// cores): they hold the Varnello share of the workers, and the genuine Tolmar, Varnello and
+// Eight hosts announce Varnello processors and eight Tolmar processors, and hold every TCP request
+// of their reads, on a laptop's pool (two cores): they hold their families' shares of the workers
+// (all of them), and the genuine Tolmar, Varnello and
 // Raruzoviru devices are still read (the VA232 gateway found) while the holders are held, before
 // the holders have all had their turn; the stop does not wait for them.
 TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoCores)
 {
-    const Row row = measure(8, 2);
+    const Row row = measure(8, 2, true);
+    SCOPED_TRACE("Tolmar " + std::to_string(row.tolmarMs) + " ms, Varnello " + std::to_string(row.varnelloMs) +
+                 " ms, Raruzoviru " + std::to_string(row.raruzoviruMs) + " ms, stop " + std::to_string(row.stopMs) +
+                 " ms; " + std::to_string(row.holdersContactedAtVarnello) + " holders asked, " +
+                 std::to_string(row.busyAtVarnello) + " workers busy");
+    RecordProperty("varnelloMs", row.varnelloMs);
+    RecordProperty("tolmarMs", row.tolmarMs);
     EXPECT_GE(row.tolmarMs, 0) << "Tolmar processor not read (ready status " << (int) readiness(tolmar->macKey()) << ")";
     EXPECT_GE(row.varnelloMs, 0) << "Varnello processor not read";
     EXPECT_GE(row.gatewayMs, 0) << "VA232 gateway not found";
@@ -552,14 +585,15 @@ TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoC
     EXPECT_LT(row.stopMs, 2000);
 }
 
-// The figures for the notes: Z_HOLDERS hosts on a pool for Z_CPUS cores (skipped without them).
+// The figures for the notes: Z_HOLDERS hosts (Varnello, and Tolmar with Z_TOLMAR) on a pool for
+// Z_CPUS cores (skipped without them).
 TEST_F(HeldConsole, HoldersTable)
 {
     const char* holders = std::getenv("Z_HOLDERS");
     const char* cpus = std::getenv("Z_CPUS");
     if (holders == nullptr || cpus == nullptr)
         GTEST_SKIP() << "set Z_HOLDERS and Z_CPUS";
-    const Row row = measure(std::atoi(holders), std::atoi(cpus));
+    const Row row = measure(std::atoi(holders), std::atoi(cpus), std::getenv("Z_TOLMAR") != nullptr);
     std::printf("ROW holders=%s cpus=%s tolmar=%d varnello=%d va232=%d raruzoviru=%d stop=%d contacted=%d busy=%d varnelloOnline=%d\n",
                 holders, cpus, row.tolmarMs, row.varnelloMs, row.gatewayMs, row.raruzoviruMs, row.stopMs,
                 row.holdersContactedAtVarnello, row.busyAtVarnello, row.varnelloOnlineMs);
