@@ -499,7 +499,8 @@ protected:
 
     // Starts the console with the holders announcing, waits until they hold workers, then lets
     // the genuine devices announce and times each one's read and the stop.
-    Row measure(int holders, int cpus, bool tolmarHolders)
+    // With burst, the genuine devices announce themselves with the holders, from the start.
+    Row measure(int holders, int cpus, bool tolmarHolders, bool burst = false)
     {
         Row row;
         PoolSizedFor pool(cpus);
@@ -507,23 +508,33 @@ protected:
         EXPECT_TRUE(holding.started);
         // The genuine processor hears no broadcast until it announces itself. (The gateway is
         // found by the probe, every 10 s, without the pool: it answers from the start.)
-        environment.broadcastPeers.removeString(C_varnelloHost);
+        if (!burst)
+            environment.broadcastPeers.removeString(C_varnelloHost);
         for (const auto& address : holding.addresses)
             environment.broadcastPeers.add(address);
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        auto start = juce::Time::getMillisecondCounter();
+        if (burst)
+        {
+            tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
+            varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+        }
         startToEnd();
         auto* running = ZProxyProcessorPool::ZgetInstance();
-        const int holdable = juce::jmin(holders, running->ZgetMaxWorkersPerFamily()) * (tolmarHolders ? 2 : 1);
-        EXPECT_TRUE(ztest::ZpumpUntil([&] { return holding.allOnline() && running->ZgetNumBusyWorkers() >= holdable; },
-                                      10000))
-            << "the holders hold " << running->ZgetNumBusyWorkers() << " workers";
-
-        environment.broadcastPeers.add(C_varnelloHost);
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
-        const auto start = juce::Time::getMillisecondCounter();
+        if (!burst)
+        {
+            const int holdable =
+                juce::jmin(holders, running->ZgetMaxWorkersPerFamily()) * (tolmarHolders ? 2 : 1);
+            EXPECT_TRUE(ztest::ZpumpUntil(
+                [&] { return holding.allOnline() && running->ZgetNumBusyWorkers() >= holdable; }, 10000))
+                << "the holders hold " << running->ZgetNumBusyWorkers() << " workers";
+            environment.broadcastPeers.add(C_varnelloHost);
+            ZNetworkEnvironment::ZsetTestEnvironment(environment);
+            start = juce::Time::getMillisecondCounter();
+            tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
+            varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+        }
         const auto since = [&] { return (int) (juce::Time::getMillisecondCounter() - start); };
-        tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
-        varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
         auto lastAnnounced = start - 1000;
         const auto done = [&]
         {
@@ -532,6 +543,7 @@ protected:
                 lastAnnounced = juce::Time::getMillisecondCounter();
                 announceRaruzoviru();
             }
+            holding.allOnline(); // a Tolmar holder stops answering once online
             if (row.tolmarMs < 0 && read(tolmar->macKey()))
                 row.tolmarMs = since();
             if (row.varnelloMs < 0 && read(varnello->identity.deviceID))
@@ -586,14 +598,15 @@ TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoC
 }
 
 // The figures for the notes: Z_HOLDERS hosts (Varnello, and Tolmar with Z_TOLMAR) on a pool for
-// Z_CPUS cores (skipped without them).
+// Z_CPUS cores, the genuine devices announcing with them with Z_BURST (skipped without them).
 TEST_F(HeldConsole, HoldersTable)
 {
     const char* holders = std::getenv("Z_HOLDERS");
     const char* cpus = std::getenv("Z_CPUS");
     if (holders == nullptr || cpus == nullptr)
         GTEST_SKIP() << "set Z_HOLDERS and Z_CPUS";
-    const Row row = measure(std::atoi(holders), std::atoi(cpus), std::getenv("Z_TOLMAR") != nullptr);
+    const Row row = measure(std::atoi(holders), std::atoi(cpus), std::getenv("Z_TOLMAR") != nullptr,
+                            std::getenv("Z_BURST") != nullptr);
     std::printf("ROW holders=%s cpus=%s tolmar=%d varnello=%d va232=%d raruzoviru=%d stop=%d contacted=%d busy=%d varnelloOnline=%d\n",
                 holders, cpus, row.tolmarMs, row.varnelloMs, row.gatewayMs, row.raruzoviruMs, row.stopMs,
                 row.holdersContactedAtVarnello, row.busyAtVarnello, row.varnelloOnlineMs);
