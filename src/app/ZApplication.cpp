@@ -147,7 +147,7 @@ void ZApplication::initialise(const juce::String&)
     ZIds::Zinitialise();
     ZNetwork::Zinitialise();
     ZNetwork::ZstartNetworkTimer();
-    ZProxy::Zinitialise();
+    ZProxy::Zinitialise(juce::SystemStats::getNumCpus());
     ZLua::Zinitialise();
     ZModel::Zinitialise();
     ZGui::Zinitialise();

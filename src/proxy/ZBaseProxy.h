@@ -77,6 +77,20 @@ public:
     // never hold all of them); 0: the proxy alone.
     virtual juce::uint64 ZgetCommandGroup() const { return 0; }
 
+    // Whom a pooled command waits on: the device's host (IPv4, first octet most significant)
+    // and its family; the pool lets neither take all of its workers. 0: none (no share).
+    struct ZCommandKey
+    {
+        juce::uint32 host = 0;
+        juce::uint64 family = 0;
+    };
+    // Read by the pool when the command is queued (without its lock held).
+    virtual ZCommandKey ZgetCommandKey() const { return {}; }
+    // Whether the command is the first contact or the online check of the device: its connect
+    // and each reply are waited for only a short time (ZNetworkTimes::contactWaitMs), so a
+    // device that announced itself and does not answer holds a worker only that long.
+    virtual bool ZisContactCommand(ZProxyCommandType) const { return false; }
+
     // Pooled commands queued or running for this proxy (the pool counts them from the queueing
     // to the end of the finish hook, or to their drop by the pool's stop). An owner deletes a
     // proxy only while this is 0.

@@ -7,6 +7,8 @@
 #include "core/ZUtility.h"
 #include "ids/ZTolmarDeviceID.h"
 
+#include <typeinfo>
+
 const juce::String ZDeviceProxy::C_defaultDeviceImageName{"device_default_png"};
 
 namespace
@@ -48,6 +50,21 @@ void ZDeviceProxy::ZobjectInitialize()
     ZBaseProxy::ZobjectInitialize();
     heartbeatCountdown = -1;
     readyStatus = Z_DEVICE_NOT_READY;
+}
+
+ZBaseProxy::ZCommandKey ZDeviceProxy::ZgetCommandKey() const
+{
+    return ZreadDeviceIdentity(
+        [](const ZDeviceID* identity)
+        {
+            ZCommandKey key;
+            if (identity == nullptr)
+                return key;
+            const unsigned char* ip = identity->deviceIPAddress;
+            key.host = ((juce::uint32) ip[0] << 24) | ((juce::uint32) ip[1] << 16) | ((juce::uint32) ip[2] << 8) | ip[3];
+            key.family = (juce::uint64) typeid(*identity).hash_code();
+            return key;
+        });
 }
 
 juce::uint64 ZDeviceProxy::ZgetDeviceID() const

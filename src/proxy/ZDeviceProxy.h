@@ -59,6 +59,8 @@ public:
     juce::uint64 ZgetDeviceID() const;
     // The device's commands share the pool's turn with its parameter proxies.
     juce::uint64 ZgetCommandGroup() const override { return ZgetDeviceID(); }
+    // The device's address, and its family by the kind of its identity record.
+    ZCommandKey ZgetCommandKey() const override;
 
     // Applies an identity report: true when the identity changed; "a" when the device ID
     // changed, "d" when the name did. The report stays the caller's.

@@ -107,11 +107,11 @@ void zregisterFinder(const ZDeviceFamily& family, bool add)
 
 namespace ZProxy
 {
-void Zinitialise()
+void Zinitialise(int cpus)
 {
     const bool registered = zregisterProxyObjects();
     jassertquiet(registered);
-    ZProxyProcessorPool::ZcreateInstance();
+    ZProxyProcessorPool::ZcreateInstance(cpus);
     ZPhysicalDeviceManager::ZcreateInstance();
     for (const auto& kind : c_proxyKinds)
         ZDSPProxyManager::ZregisterProxyKind(kind);

@@ -5,10 +5,10 @@ class ZProxyProcessorPool;
 namespace ZProxy
 {
 // Registers the physical-device classes with the object factory and creates the proxy
-// processor pool, the physical device registry and the parameter proxy manager (its data-type
+// processor pool (sized for the given number of cores), the physical device registry and the parameter proxy manager (its data-type
 // cache built, ticked by the network timer), then starts every device family's proxies
 // (ZDeviceFamily::ZinitialiseProxies: managers, proxy classes, DSP rows).
-void Zinitialise();
+void Zinitialise(int cpus);
 // The first steps of the shutdown: the pool stops (queued commands are dropped, no new ones
 // taken), pauses end, the device services stop (waits on devices end), then the commands still
 // running are waited for.

@@ -3,12 +3,14 @@
 #include "core/ZThreadRules.h"
 
 #include "core/ZLogger.h"
+#include "network/transport/ZNetworkSeams.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyTask.h"
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <optional>
 #include <utility>
 
 ZSharedInstance<ZProxyProcessorPool> ZProxyProcessorPool::C_Singleton;
@@ -53,13 +55,19 @@ void ZProxyProcessor::run()
     pool.zwork(*this);
 }
 
+int ZProxyProcessorPool::ZworkerCountFor(int cpus)
+{
+    return std::max(4, 2 * cpus);
+}
+
 int ZProxyProcessorPool::ZdefaultWorkerCount()
 {
-    return std::max(4, 2 * juce::SystemStats::getNumCpus());
+    return ZworkerCountFor(juce::SystemStats::getNumCpus());
 }
 
 ZProxyProcessorPool::ZProxyProcessorPool(int workerLimit)
-    : maxWorkers(std::max(1, workerLimit)), maxPerGroup(std::max(1, std::max(1, workerLimit) / 2))
+    : maxWorkers(std::max(1, workerLimit)), maxPerGroup(std::max(1, maxWorkers / 2)),
+      maxPerHost(std::max(1, maxWorkers / 4)), maxPerFamily(std::max(1, maxWorkers / 2))
 {
     ZProxyClock::ZaddListener(this);
 }
@@ -85,12 +93,13 @@ bool ZProxyProcessorPool::ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType comma
     if (proxy == nullptr)
         return false;
     const juce::uint64 group = zgroupOf(proxy);
+    const ZBaseProxy::ZCommandKey key = proxy->ZgetCommandKey(); // takes the proxy's lock: not under ours
     const std::lock_guard<std::mutex> guard(lock);
     if (stopping)
         return false;
     ++proxy->commandsInFlight;
     ++taken;
-    zenqueue({proxy, command, std::move(values)}, group);
+    zenqueue({proxy, command, std::move(values), 0, key}, group);
     return true;
 }
 
@@ -152,15 +161,129 @@ void ZProxyProcessorPool::zlistGroup(juce::uint64 key, Group& group)
     if (group.listed || group.ready.empty() || group.running >= maxPerGroup)
         return;
     group.listed = true;
+    group.listedMs = juce::Time::getMillisecondCounter();
     readyGroups.push_back(key);
     zstartWorkerIfNeeded();
-    workWaiting.notify_one();
+    workWaiting.notify_all();
+}
+
+void ZProxyProcessorPool::zcountRunning(const ZBaseProxy::ZCommandKey& key, int change)
+{
+    if (key.host != 0)
+    {
+        auto& host = hosts[key.host];
+        host.running += change;
+        if (host.running <= 0 && !host.silent)
+            hosts.erase(key.host);
+    }
+    if (key.family != 0)
+    {
+        auto& family = familyRunning[key.family];
+        family += change;
+        if (family <= 0)
+            familyRunning.erase(key.family);
+    }
+}
+
+bool ZProxyProcessorPool::zmayStart(const Group& group) const
+{
+    const auto lane = lanes.find(group.ready.front());
+    if (lane == lanes.end() || lane->second.commands.empty())
+        return false;
+    const auto& key = lane->second.commands.front().key;
+    if (key.host != 0)
+    {
+        const auto host = hosts.find(key.host);
+        if (host != hosts.end() && host->second.running >= maxPerHost)
+            return false;
+    }
+    if (key.family != 0)
+    {
+        const auto family = familyRunning.find(key.family);
+        if (family != familyRunning.end() && family->second >= maxPerFamily)
+            return false;
+    }
+    return true;
+}
+
+const ZBaseProxy::ZCommandKey* ZProxyProcessorPool::zkeyOf(const Group& group) const
+{
+    const auto lane = lanes.find(group.ready.front());
+    return lane == lanes.end() || lane->second.commands.empty() ? nullptr : &lane->second.commands.front().key;
+}
+
+std::deque<juce::uint64>::iterator ZProxyProcessorPool::zpickGroup(bool& newest)
+{
+    const juce::uint32 now = juce::Time::getMillisecondCounter();
+    // Startable and not waiting behind the others for a silent host; the key of its command.
+    const auto startable = [&](std::deque<juce::uint64>::iterator it, bool& silent) -> const ZBaseProxy::ZCommandKey*
+    {
+        const auto group = groups.find(*it);
+        if (group == groups.end() || group->second.ready.empty() || !zmayStart(group->second))
+            return nullptr;
+        const auto* key = zkeyOf(group->second);
+        const auto host = key != nullptr ? hosts.find(key->host) : hosts.end();
+        silent = host != hosts.end() && host->second.silent &&
+                 now - group->second.listedMs < (juce::uint32) C_silentHostWaitMs;
+        return key;
+    };
+    auto oldest = readyGroups.end(), firstSilent = readyGroups.end();
+    const ZBaseProxy::ZCommandKey* oldestKey = nullptr;
+    for (auto it = readyGroups.begin(); it != readyGroups.end() && oldestKey == nullptr; ++it)
+    {
+        bool silent = false;
+        const auto* key = startable(it, silent);
+        if (key != nullptr && !silent)
+        {
+            oldest = it;
+            oldestKey = key;
+        }
+        else if (key != nullptr && firstSilent == readyGroups.end())
+            firstSilent = it;
+    }
+    newest = false;
+    if (oldestKey == nullptr)
+        return firstSilent;
+    // Every other turn of a family goes to its device listed last.
+    const auto turn = newestTurns.find(oldestKey->family);
+    if (turn == newestTurns.end() || !turn->second)
+        return oldest;
+    for (auto it = readyGroups.end(); --it != oldest;)
+    {
+        bool silent = false;
+        const auto* key = startable(it, silent);
+        if (key != nullptr && !silent && key->family == oldestKey->family)
+        {
+            newest = true;
+            return it;
+        }
+    }
+    return oldest;
+}
+
+int ZProxyProcessorPool::zcountStartable() const
+{
+    int count = 0;
+    for (const auto key : readyGroups)
+    {
+        const auto group = groups.find(key);
+        if (group != groups.end() && !group->second.ready.empty() && zmayStart(group->second))
+            ++count;
+    }
+    return count;
+}
+
+bool ZProxyProcessorPool::ZisHostSilent(juce::uint32 host) const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = hosts.find(host);
+    return found != hosts.end() && found->second.silent;
 }
 
 void ZProxyProcessorPool::zstartWorkerIfNeeded()
 {
     // A waiting worker takes the work; otherwise one more, up to the limit.
-    if (waitingWorkers >= (int) readyGroups.size() || (int) workers.size() >= maxWorkers)
+    if ((int) workers.size() >= maxWorkers || waitingWorkers >= zcountStartable())
         return;
     auto worker = std::make_unique<ZProxyProcessor>(*this);
     if (!worker->startThread())
@@ -186,7 +309,8 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
         for (;;)
         {
             const int untilDue = zqueueDueCommands();
-            if (exiting || worker.threadShouldExit() || !readyGroups.empty())
+            bool newest = false;
+            if (exiting || worker.threadShouldExit() || zpickGroup(newest) != readyGroups.end())
                 break;
             // A delayed command's time is checked again at least every second (the clock may move).
             if (untilDue < 0)
@@ -195,10 +319,12 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
                 workWaiting.wait_for(guard, std::chrono::milliseconds(std::max(1, std::min(untilDue, 1000))));
         }
         --waitingWorkers;
-        if (readyGroups.empty())
+        bool newest = false;
+        const auto picked = zpickGroup(newest);
+        if (picked == readyGroups.end())
             return; // exiting, nothing left to start
-        const juce::uint64 key = readyGroups.front();
-        readyGroups.pop_front();
+        const juce::uint64 key = *picked;
+        readyGroups.erase(picked);
         auto& group = groups[key];
         group.listed = false;
         ZBaseProxy* proxy = group.ready.front();
@@ -213,15 +339,33 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
         lane.commands.pop_front();
         --queuedCommands;
         ++busyWorkers;
+        zcountRunning(command.key, 1);
+        // The family's turns alternate: after the oldest device the newest, then the oldest again.
+        if (newest)
+            newestTurns.erase(command.key.family);
+        else
+            newestTurns[command.key.family] = true;
 
         guard.unlock();
         t_turn = {};
         t_turn.proxy = proxy;
         t_turn.again = command.again;
-        zperform(command);
+        // A first contact or online check waits only a short time for its device.
+        const bool contact = proxy->ZisContactCommand(command.command);
+        bool ranOut = false;
+        {
+            std::optional<ZNetworkTime::ZShortWait> shortWait;
+            if (contact)
+                shortWait.emplace(ZNetworkTime::Zget().contactWaitMs);
+            zperform(command);
+            ranOut = contact && shortWait->ZranOut();
+        }
         const ZRunningTurn turn = std::move(t_turn);
         t_turn = {};
         guard.lock();
+        if (contact && command.key.host != 0)
+            hosts[command.key.host].silent = ranOut; // erased below once idle and answering
+        zcountRunning(command.key, -1);
         const bool again = turn.runAgain && !stopping;
         if (!again)
         {
@@ -241,6 +385,12 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
         zlistGroup(key, ranGroup);
         if (ranGroup.running == 0 && ranGroup.ready.empty())
             groups.erase(key);
+        // Its host's and family's shares are free again: a waiting group may start now.
+        if (!readyGroups.empty())
+        {
+            zstartWorkerIfNeeded();
+            workWaiting.notify_all();
+        }
         if (again)
         {
             // Still in flight: the proxy stays until it has run again or was dropped.
@@ -482,12 +632,12 @@ void ZProxyProcessorPool::ZstopPauses()
     ZProxyClock::ZstopPauses();
 }
 
-void ZProxyProcessorPool::ZcreateInstance()
+void ZProxyProcessorPool::ZcreateInstance(int cpus)
 {
     ZProxyClock::ZresumePauses();
     jassert(C_Singleton.load() == nullptr);
     if (C_Singleton.load() == nullptr)
-        C_Singleton.set(std::make_unique<ZProxyProcessorPool>());
+        C_Singleton.set(std::make_unique<ZProxyProcessorPool>(ZworkerCountFor(cpus)));
 }
 
 void ZProxyProcessorPool::ZdeleteInstance()

@@ -3,9 +3,13 @@
 // threads, a few per core, started as work comes and kept until the pool ends. Commands wait
 // in one queue per proxy, so a proxy's commands run one at a time in the order given, while
 // other proxies' commands run beside them. The commands of one device (ZgetCommandGroup) hold
-// at most half the workers at once, and devices with work waiting take turns, so a slow or
-// unanswering device never holds the others' commands. Created and deleted by the proxy
-// layer's start-up and shutdown; the shutdown stops the pool before the proxies go.
+// at most half the workers at once, those of one host (ZgetCommandKey) at most a quarter and
+// those of one family at most half, and devices with work waiting take turns, so a slow or
+// unanswering device, host or family never holds the others' commands. A host whose first
+// contact or online check ran out of time waits behind the hosts that answer, and every other
+// free worker goes to the device whose turn came last, so a device announced while many
+// unanswering ones wait is read at once. Created and deleted by the proxy layer's start-up and
+// shutdown; the shutdown stops the pool before the proxies go.
 #include <juce_core/juce_core.h>
 #include "core/ZOwned.h"
 
@@ -42,7 +46,10 @@ class ZProxyProcessorPool : private ZProxyClock::Listener
 {
 public:
     // Twice the cores, at least four.
+    static int ZworkerCountFor(int cpus);
     static int ZdefaultWorkerCount();
+    // How long a host that ran out of time waits behind the others at most (real time).
+    static constexpr int C_silentHostWaitMs = 10000;
 
     explicit ZProxyProcessorPool(int maxWorkers = ZdefaultWorkerCount());
     // Stops the pool (ZstopAndDrain), then ends every worker.
@@ -70,6 +77,11 @@ public:
     int ZgetMaxWorkers() const { return maxWorkers; }
     // Most workers of one device running at once.
     int ZgetMaxWorkersPerGroup() const { return maxPerGroup; }
+    // Most workers of one host, and of one family, running at once.
+    int ZgetMaxWorkersPerHost() const { return maxPerHost; }
+    int ZgetMaxWorkersPerFamily() const { return maxPerFamily; }
+    // Whether the host's last first contact or online check ran out of time unanswered.
+    bool ZisHostSilent(juce::uint32 host) const;
     int ZgetNumBusyWorkers() const;
     // Commands waiting for a worker.
     int ZgetNumQueuedCommands() const;
@@ -117,7 +129,8 @@ public:
 
     // The pool of the running program, or null outside start-up and shutdown.
     static ZProxyProcessorPool* ZgetInstance() { return C_Singleton.load(); }
-    static void ZcreateInstance();
+    // The program's pool, sized for the given number of cores (the start-up hands it in).
+    static void ZcreateInstance(int cpus);
     static void ZdeleteInstance();
 
 private:
@@ -129,6 +142,7 @@ private:
         ZProxyCommandType command = 0;
         ZProxyValues values;
         int again = 0; // times queued again by ZrunAgainLater
+        ZBaseProxy::ZCommandKey key;
     };
     // A command waiting for its time to run again.
     struct Delayed
@@ -153,6 +167,14 @@ private:
         std::deque<ZBaseProxy*> ready; // lanes with a command waiting and none running, in turn
         int running = 0;
         bool listed = false; // in readyGroups
+        ZBaseProxy::ZCommandKey key; // of the command queued last
+        juce::uint32 listedMs = 0;   // when it was listed (real time)
+    };
+    // What the running commands of one host hold, and how it answered.
+    struct Host
+    {
+        int running = 0;
+        bool silent = false; // its last contact command ran out of time
     };
 
     // A worker's loop: takes the next command, runs it, gives its lane back; ends on exit.
@@ -164,6 +186,15 @@ private:
     void zendTurn(ZBaseProxy* proxy);
     void zlistGroup(juce::uint64 key, Group& group);
     void zstartWorkerIfNeeded();
+    // Under the lock: whether the group's next command may start now (its host's and family's
+    // shares), and the listed group a free worker takes (readyGroups.end() when none may).
+    bool zmayStart(const Group& group) const;
+    // newest: the group was taken on its family's turn for the device listed last.
+    std::deque<juce::uint64>::iterator zpickGroup(bool& newest);
+    const ZBaseProxy::ZCommandKey* zkeyOf(const Group& group) const;
+    int zcountStartable() const;
+    // Under the lock: the running counts of a command's host and family.
+    void zcountRunning(const ZBaseProxy::ZCommandKey& key, int change);
     // Under the lock: queues the delayed commands whose time has come; the real milliseconds
     // until the next one is due (-1 when none waits).
     int zqueueDueCommands();
@@ -175,12 +206,17 @@ private:
 
     const int maxWorkers;
     const int maxPerGroup;
+    const int maxPerHost;
+    const int maxPerFamily;
     mutable std::mutex lock;
     std::condition_variable workWaiting; // a group was listed, or the workers must end
     std::condition_variable idleChanged; // a command ended or was dropped
     std::unordered_map<ZBaseProxy*, Lane> lanes;
     std::unordered_map<juce::uint64, Group> groups;
     std::deque<juce::uint64> readyGroups; // devices with a command to start and a worker to spare
+    std::unordered_map<juce::uint32, Host> hosts;       // hosts running a command or silent
+    std::unordered_map<juce::uint64, int> familyRunning; // running commands by family
+    std::unordered_map<juce::uint64, bool> newestTurns; // families whose next turn is the newest device's
     std::vector<Delayed> delayed;
     std::vector<std::unique_ptr<ZProxyProcessor>> workers;
     std::vector<std::shared_ptr<ZBaseProxy>> removedProxies; // ZdeleteWhenIdle, commands in flight

@@ -21,7 +21,11 @@
 #include "network/transport/ZURLClient.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZProxyProcessorPool.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace zapp;
 
@@ -347,4 +351,263 @@ TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
     const auto quit = juce::Time::getMillisecondCounter();
     console.reset();
     EXPECT_LT((int) (juce::Time::getMillisecondCounter() - quit), 2000);
+}
+
+namespace
+{
+// Hosts that announce a Varnello processor, answer its device-information request by UDP, and
+// then hold the computer's TCP requests: every other one accepts and never answers, the rest
+// listen and never accept. Each host is one device, as a processor whose network stack hangs.
+// With Tolmar holders too, as many more hosts heartbeat a Tolmar processor, answer its identity
+// and then read the requests of its online read and never answer them.
+class HoldingHosts : public juce::Thread
+{
+public:
+    HoldingHosts(int count, bool tolmarToo) : juce::Thread("holding hosts")
+    {
+        for (int i = 0; tolmarToo && i < count; ++i)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = "127.0.0." + juce::String(70 + i);
+            options.mac = "02-00-00-00-02-" + juce::String::toHexString(i).paddedLeft('0', 2);
+            options.model = "TD-6-700700";
+            options.name = "TolmarHolder-" + juce::String(i);
+            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+            started = peer->start() && started;
+            tolmar.push_back(std::move(peer));
+        }
+        const int tcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
+        const int udpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::String address = "127.0.0." + juce::String(10 + i);
+            addresses.add(address);
+            const bool accepts = i % 2 == 0;
+            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(address, accepts ? tcpPort : tcpPort + 1, udpPort);
+            peer->identity.deviceModelName = "VD-440-700000";
+            peer->identity.deviceName = "Holder-" + juce::String(i);
+            peer->script.silent = 1 << 30;
+            started = peer->Zstart() && started;
+            if (!accepts)
+            {
+                auto listening = std::make_unique<juce::StreamingSocket>();
+                started = listening->createListener(tcpPort, address) && started;
+                neverAccepting.push_back(std::move(listening));
+            }
+            peers.push_back(std::move(peer));
+        }
+        startThread();
+    }
+    ~HoldingHosts() override { stopThread(3000); }
+
+    // Holders that took a TCP request so far (those that accept).
+    int contacted()
+    {
+        int n = 0;
+        for (auto& peer : peers)
+        {
+            const std::lock_guard<std::mutex> guard(peer->lock);
+            n += peer->commands.empty() ? 0 : 1;
+        }
+        return n;
+    }
+    int accepting() const { return ((int) peers.size() + 1) / 2; }
+    // Every holder's device is online (its read queued); a Tolmar holder stops answering then.
+    bool allOnline() const
+    {
+        const auto isOnline = [](juce::uint64 key)
+        {
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(key);
+            return device != nullptr && device->ZisDeviceOnline();
+        };
+        bool all = true;
+        for (const auto& peer : peers)
+            all = isOnline(peer->identity.deviceID) && all;
+        for (const auto& peer : tolmar)
+        {
+            const bool online = isOnline(peer->macKey());
+            if (online)
+                peer->silent = true;
+            all = online && all;
+        }
+        return all;
+    }
+
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (auto& peer : peers)
+                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+            for (auto& peer : tolmar)
+                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1",
+                                   ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
+            if (wait(300))
+                return;
+        }
+    }
+
+    bool started = true;
+    juce::StringArray addresses;
+
+private:
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> peers;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> neverAccepting;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+};
+
+// The program's pool at the size the start-up gives it for this many cores, while it lives.
+class PoolSizedFor
+{
+public:
+    explicit PoolSizedFor(int cpus)
+    {
+        ZProxyProcessorPool::ZdeleteInstance();
+        ZProxyProcessorPool::ZcreateInstance(cpus);
+    }
+    ~PoolSizedFor()
+    {
+        ZProxyProcessorPool::ZdeleteInstance();
+        ZProxyProcessorPool::ZcreateInstance(juce::SystemStats::getNumCpus());
+    }
+};
+
+class HeldConsole : public ConsoleDeviceFamilies
+{
+protected:
+    static ZorvanDeviceReadyStatus readiness(juce::uint64 key)
+    {
+        auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(key);
+        auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
+        return proxy != nullptr ? proxy->ZgetReadyStatus() : Z_DEVICE_NOT_READY;
+    }
+    // A processor is read once its online read has come to an end it reports (ready, or no
+    // configuration on the device).
+    static bool read(juce::uint64 key)
+    {
+        const auto status = readiness(key);
+        return status == Z_DEVICE_READY || status == Z_DEVICE_NO_CONFIGURATION;
+    }
+
+    struct Row
+    {
+        int tolmarMs = -1, varnelloMs = -1, gatewayMs = -1, raruzoviruMs = -1, stopMs = -1;
+        int holdersContactedAtVarnello = -1; // holders that had taken a request when it was read
+        int busyAtVarnello = -1;             // workers running when it was read
+        int varnelloOnlineMs = -1;           // its proxy online (the read queued)
+    };
+
+    // Starts the console with the holders announcing, waits until they hold workers, then lets
+    // the genuine devices announce and times each one's read and the stop.
+    // With burst, the genuine devices announce themselves with the holders, from the start.
+    Row measure(int holders, int cpus, bool tolmarHolders, bool burst = false)
+    {
+        Row row;
+        PoolSizedFor pool(cpus);
+        HoldingHosts holding(holders, tolmarHolders);
+        EXPECT_TRUE(holding.started);
+        // The genuine processor hears no broadcast until it announces itself. (The gateway is
+        // found by the probe, every 10 s, without the pool: it answers from the start.)
+        if (!burst)
+            environment.broadcastPeers.removeString(C_varnelloHost);
+        for (const auto& address : holding.addresses)
+            environment.broadcastPeers.add(address);
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        auto start = juce::Time::getMillisecondCounter();
+        if (burst)
+        {
+            tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
+            varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+        }
+        startToEnd();
+        auto* running = ZProxyProcessorPool::ZgetInstance();
+        if (!burst)
+        {
+            const int holdable =
+                juce::jmin(holders, running->ZgetMaxWorkersPerFamily()) * (tolmarHolders ? 2 : 1);
+            EXPECT_TRUE(ztest::ZpumpUntil(
+                [&] { return holding.allOnline() && running->ZgetNumBusyWorkers() >= holdable; }, 10000))
+                << "the holders hold " << running->ZgetNumBusyWorkers() << " workers";
+            environment.broadcastPeers.add(C_varnelloHost);
+            ZNetworkEnvironment::ZsetTestEnvironment(environment);
+            start = juce::Time::getMillisecondCounter();
+            tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
+            varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+        }
+        const auto since = [&] { return (int) (juce::Time::getMillisecondCounter() - start); };
+        auto lastAnnounced = start - 1000;
+        const auto done = [&]
+        {
+            if (juce::Time::getMillisecondCounter() - lastAnnounced >= 200)
+            {
+                lastAnnounced = juce::Time::getMillisecondCounter();
+                announceRaruzoviru();
+            }
+            holding.allOnline(); // a Tolmar holder stops answering once online
+            if (row.tolmarMs < 0 && read(tolmar->macKey()))
+                row.tolmarMs = since();
+            if (row.varnelloMs < 0 && read(varnello->identity.deviceID))
+            {
+                row.varnelloMs = since();
+                row.holdersContactedAtVarnello = holding.contacted();
+                row.busyAtVarnello = running->ZgetNumBusyWorkers();
+            }
+            if (row.varnelloOnlineMs < 0 && online(varnello->identity.deviceID))
+                row.varnelloOnlineMs = since();
+            if (row.gatewayMs < 0 && online(gatewayKey))
+                row.gatewayMs = since();
+            if (row.raruzoviruMs < 0 && online(C_raruzoviruKey))
+                row.raruzoviruMs = since();
+            return row.tolmarMs >= 0 && row.varnelloMs >= 0 && row.gatewayMs >= 0 && row.raruzoviruMs >= 0;
+        };
+        ztest::ZpumpUntil(done, 60000);
+        tolmarBeat.reset();
+        varnelloBeat.reset();
+        const auto quit = juce::Time::getMillisecondCounter();
+        console.reset();
+        row.stopMs = (int) (juce::Time::getMillisecondCounter() - quit);
+        return row;
+    }
+};
+} // namespace
+
+// Eight hosts announce Varnello processors and eight Tolmar processors, and hold every TCP request
+// of their reads, on a laptop's pool (two cores): they hold their families' shares of the workers
+// (all of them), and the genuine Tolmar, Varnello and
+// Raruzoviru devices are still read (the VA232 gateway found) while the holders are held, before
+// the holders have all had their turn; the stop does not wait for them.
+TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoCores)
+{
+    const Row row = measure(8, 2, true);
+    SCOPED_TRACE("Tolmar " + std::to_string(row.tolmarMs) + " ms, Varnello " + std::to_string(row.varnelloMs) +
+                 " ms, Raruzoviru " + std::to_string(row.raruzoviruMs) + " ms, stop " + std::to_string(row.stopMs) +
+                 " ms; " + std::to_string(row.holdersContactedAtVarnello) + " holders asked, " +
+                 std::to_string(row.busyAtVarnello) + " workers busy");
+    RecordProperty("varnelloMs", row.varnelloMs);
+    RecordProperty("tolmarMs", row.tolmarMs);
+    EXPECT_GE(row.tolmarMs, 0) << "Tolmar processor not read (ready status " << (int) readiness(tolmar->macKey()) << ")";
+    EXPECT_GE(row.varnelloMs, 0) << "Varnello processor not read";
+    EXPECT_GE(row.gatewayMs, 0) << "VA232 gateway not found";
+    EXPECT_GE(row.raruzoviruMs, 0) << "Raruzoviru processor not found";
+    for (int ms : {row.tolmarMs, row.varnelloMs, row.raruzoviruMs})
+        EXPECT_LT(ms, 6000);
+    // Read while holders still held workers, and before every accepting holder had been asked.
+    EXPECT_GE(row.busyAtVarnello, 1);
+    EXPECT_LT(row.holdersContactedAtVarnello, 4);
+    EXPECT_LT(row.stopMs, 2000);
+}
+
+// The figures for the notes: Z_HOLDERS hosts (Varnello, and Tolmar with Z_TOLMAR) on a pool for
+// Z_CPUS cores, the genuine devices announcing with them with Z_BURST (skipped without them).
+TEST_F(HeldConsole, HoldersTable)
+{
+    const char* holders = std::getenv("Z_HOLDERS");
+    const char* cpus = std::getenv("Z_CPUS");
+    if (holders == nullptr || cpus == nullptr)
+        GTEST_SKIP() << "set Z_HOLDERS and Z_CPUS";
+    const Row row = measure(std::atoi(holders), std::atoi(cpus), std::getenv("Z_TOLMAR") != nullptr,
+                            std::getenv("Z_BURST") != nullptr);
+    std::printf("ROW holders=%s cpus=%s tolmar=%d varnello=%d va232=%d raruzoviru=%d stop=%d contacted=%d busy=%d varnelloOnline=%d\n",
+                holders, cpus, row.tolmarMs, row.varnelloMs, row.gatewayMs, row.raruzoviruMs, row.stopMs,
+                row.holdersContactedAtVarnello, row.busyAtVarnello, row.varnelloOnlineMs);
 }

@@ -26,7 +26,7 @@ inline void startLayersBelowGui()
     startLayersThroughObjects();
     ZIds::Zinitialise();
     ZNetwork::Zinitialise();
-    ZProxy::Zinitialise();
+    ZProxy::Zinitialise(juce::SystemStats::getNumCpus());
     ZLua::Zinitialise();
     ZModel::Zinitialise();
 }

@@ -80,7 +80,7 @@ void startLayers()
     ZNetwork::Zinitialise();
 #endif
 #ifdef Z_TEST_STARTS_PROXY
-    ZProxy::Zinitialise();
+    ZProxy::Zinitialise(juce::SystemStats::getNumCpus());
 #endif
 #ifdef Z_TEST_STARTS_LUA
     ZLua::Zinitialise();

@@ -569,7 +569,7 @@ TEST(ZDSPProxyManagerTest, ARegistryGoingLeavesItsBusyProxiesToThePool)
 {
     const bool ownPool = ZProxyProcessorPool::ZgetInstance() == nullptr;
     if (ownPool)
-        ZProxyProcessorPool::ZcreateInstance();
+        ZProxyProcessorPool::ZcreateInstance(juce::SystemStats::getNumCpus());
     auto* pool = ZProxyProcessorPool::ZgetInstance();
     {
         FreshManager fresh;

@@ -2,6 +2,7 @@
 
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
+#include "network/transport/ZNetworkSeams.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 
@@ -434,7 +435,7 @@ TEST(ZProxyProcessorPool, ARemovedProxyIsDeletedOnlyOnceItsCommandsHaveEnded)
     // The program's pool when the layer runs already; else this test's own, stopped at its end.
     const bool ownPool = ZProxyProcessorPool::ZgetInstance() == nullptr;
     if (ownPool)
-        ZProxyProcessorPool::ZcreateInstance();
+        ZProxyProcessorPool::ZcreateInstance(juce::SystemStats::getNumCpus());
     auto* pool = ZProxyProcessorPool::ZgetInstance();
     std::atomic<bool> busyDeleted{false}, idleDeleted{false}, leftDeleted{false};
     auto busy = std::make_shared<WatchedProxy>(busyDeleted);
@@ -477,4 +478,123 @@ TEST(ZProxyProcessorPool, ARemovedProxyIsDeletedOnlyOnceItsCommandsHaveEnded)
     releaser.join();
     ztest::pumpMessages();
     EXPECT_TRUE(leftDeleted.load());
+}
+
+namespace
+{
+// A device proxy's stand-in with a host and a family. Command 1 holds its worker until released;
+// command 6 is its contact command: with value 1 it waits out the short wait unanswered.
+class KeyedProxy : public ZBaseProxy
+{
+public:
+    KeyedProxy(juce::uint32 h, juce::uint64 f, std::vector<juce::uint32>* log = nullptr) : host(h), family(f), ran(log)
+    {
+    }
+    ZCommandKey ZgetCommandKey() const override { return {host, family}; }
+    juce::uint64 ZgetCommandGroup() const override { return host * 100 + family; }
+    bool ZisContactCommand(ZProxyCommandType command) const override { return command == 6; }
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override
+    {
+        ++running;
+        if (command == 1)
+            release.wait(10000);
+        if (command == 6 && !values.empty() && (int) values[0] == 1)
+        {
+            const int wait = ZNetworkTime::ZreplyBudgetMs();
+            juce::Thread::sleep(wait);
+            ZNetworkTime::ZnoteShortWaitRanOut(wait);
+        }
+        if (ran != nullptr)
+        {
+            static std::mutex lock;
+            const std::lock_guard<std::mutex> guard(lock);
+            ran->push_back(host);
+        }
+        --running;
+        ++performed;
+        return true;
+    }
+    const juce::uint32 host;
+    const juce::uint64 family;
+    std::vector<juce::uint32>* ran;
+    std::atomic<int> running{0}, performed{0};
+    juce::WaitableEvent release{true};
+};
+
+bool waitFor(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 1000 && !done(); ++i)
+        juce::Thread::sleep(5);
+    return done();
+}
+} // namespace
+
+TEST(ZProxyProcessorPool, OneHostOrOneFamilyNeverTakesEveryWorker)
+{
+    ZProxyProcessorPool pool(4); // a laptop's pool: one worker a host, two a family
+    ASSERT_EQ(pool.ZgetMaxWorkersPerHost(), 1);
+    ASSERT_EQ(pool.ZgetMaxWorkersPerFamily(), 2);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<juce::uint32, juce::uint64>> holders; // host, family
+        int running;                                                // of them at once
+    };
+    const Case cases[] = {{"four devices behind one address", {{1, 10}, {1, 11}, {1, 12}, {1, 13}}, 1},
+                          {"four hosts of one family", {{1, 10}, {2, 10}, {3, 10}, {4, 10}}, 2},
+                          {"parameter proxies' commands (no host, no family)", {{0, 0}, {0, 0}, {0, 0}}, 3}};
+    for (const auto& c : cases)
+    {
+        std::vector<std::unique_ptr<KeyedProxy>> holders;
+        for (const auto& [host, family] : c.holders)
+        {
+            holders.push_back(std::make_unique<KeyedProxy>(host, family));
+            ASSERT_TRUE(pool.ZrunCommand(holders.back().get(), 1, {}));
+        }
+        // Another host of another family is served meanwhile.
+        KeyedProxy other(9, 99);
+        ASSERT_TRUE(pool.ZrunCommand(&other, 0, {}));
+        EXPECT_TRUE(waitFor([&] { return other.performed.load() == 1; })) << c.what;
+        juce::Thread::sleep(50);
+        int running = 0;
+        for (auto& holder : holders)
+            running += holder->running.load();
+        EXPECT_EQ(running, c.running) << c.what;
+        for (auto& holder : holders)
+            holder->release.signal();
+        pool.ZwaitUntilIdle();
+    }
+}
+
+TEST(ZProxyProcessorPool, AHostThatDidNotAnswerWaitsBehindTheOthersAndTheNewestDeviceGetsEveryOtherTurn)
+{
+    ZNetworkTimes times;
+    times.contactWaitMs = 100;
+    ZNetworkTime::Zset(times);
+    std::vector<juce::uint32> ran;
+    ZProxyProcessorPool pool(2); // one worker for the family
+    // Host 1's contact runs out: it is silent from then on.
+    KeyedProxy silent(1, 10, &ran);
+    ASSERT_TRUE(pool.ZrunCommand(&silent, 6, {1}));
+    pool.ZwaitUntilIdle();
+    EXPECT_TRUE(pool.ZisHostSilent(1));
+    ran.clear();
+
+    // While host 2 holds the family's worker: the silent host asks again, then hosts 3, 4 and 5
+    // announce, 5 last.
+    KeyedProxy holder(2, 10, &ran), third(3, 10, &ran), fourth(4, 10, &ran), newest(5, 10, &ran);
+    ASSERT_TRUE(pool.ZrunCommand(&holder, 1, {}));
+    ASSERT_TRUE(waitFor([&] { return holder.running.load() == 1; }));
+    ASSERT_TRUE(pool.ZrunCommand(&silent, 6, {0}));
+    ASSERT_TRUE(pool.ZrunCommand(&third, 6, {0}));
+    ASSERT_TRUE(pool.ZrunCommand(&fourth, 6, {0}));
+    ASSERT_TRUE(pool.ZrunCommand(&newest, 6, {0}));
+    holder.release.signal();
+    pool.ZwaitUntilIdle();
+    // The family's turns alternate (the holder took the oldest's): the newest, the oldest, the
+    // next; the silent host last.
+    EXPECT_EQ(ran, (std::vector<juce::uint32>{2, 5, 3, 4, 1}));
+    // It answered this time.
+    EXPECT_FALSE(pool.ZisHostSilent(1));
+    ZNetworkTime::Zrestore();
 }

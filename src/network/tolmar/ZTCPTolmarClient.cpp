@@ -145,8 +145,10 @@ bool ZTCPTolmarClientConnection::Zconnect()
     const juce::ScopedLock lock(stateLock);
     socket = std::make_unique<juce::StreamingSocket>();
     const bool allowed = ZNetworkEnvironment::ZmayConnect(remoteAddress);
-    if (!allowed || !socket->connect(remoteAddress, remotePort, ZNetworkTime::Zget().connectMs))
+    const auto started = juce::Time::getMillisecondCounter();
+    if (!allowed || !socket->connect(remoteAddress, remotePort, ZNetworkTime::ZconnectMs()))
     {
+        ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - started));
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTCPTolmarClientConnection->ZTCPTolmarClientConnection: Cannot form connection to remore host " +
                           remoteAddress + ":" + juce::String(remotePort));
@@ -218,7 +220,7 @@ bool ZTCPTolmarClientConnection::zwriteFrame(const void* data, juce::uint32 leng
             reader.Zclear();
             owed.clear();
             owedCount = 0;
-            const bool reconnected = socket->connect(remoteAddress, remotePort, times.connectMs);
+            const bool reconnected = socket->connect(remoteAddress, remotePort, ZNetworkTime::ZconnectMs());
             zsocketChanged();
             if (!reconnected)
             {
@@ -340,8 +342,10 @@ int ZTCPTolmarClientConnection::ZsendMessageAndGetReply(const void* data, juce::
         ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Send Failure: Abort Read!");
         return -1;
     }
+    const auto asked = juce::Time::getMillisecondCounter();
     if (!zdropOwedReplies(maxWaitMs) || zreadNextMessage(reply, replyLength, maxWaitMs) < 0)
     {
+        ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - asked));
         zinactivate();
         ZLogger::Zlog(ZLOG_ERROR, "ZTCPTolmarClientConnection->ZsendMessageAndGetReply: Timeout on Read. Abort Read!");
         replyLength = 0;
@@ -694,7 +698,7 @@ int ZTCPTolmarClient::ZsendMessageAndGetReply(juce::uint64 deviceID, const juce:
                                       address + ":" + juce::String(port));
         return -1;
     }
-    const int budget = ZNetworkTime::Zget().replyBudgetMs;
+    const int budget = ZNetworkTime::ZreplyBudgetMs();
     int n = connection->ZsendMessageAndGetReply(data, length, reply, replyLength, budget);
     if (n > 0 && ZisBusyReply((const juce::uint8*) reply.getData(), replyLength))
     {

@@ -17,6 +17,10 @@ std::vector<std::unique_ptr<ZNetworkLimits>>& replacedLimits()
     return all;
 }
 
+// The short wait of this thread's requests (-1: none) and whether a wait ran out at it.
+thread_local int t_shortWaitMs = -1;
+thread_local bool t_shortWaitRanOut = false;
+
 bool isLoopback(const juce::String& address)
 {
     return address.startsWith("127.") || address == "localhost";
@@ -37,6 +41,42 @@ void ZNetworkTime::Zrestore()
 {
     current = &productTimes;
     currentLimits = &productLimits;
+}
+
+int ZNetworkTime::ZreplyBudgetMs(int budgetMs)
+{
+    const int own = budgetMs >= 0 ? budgetMs : Zget().replyBudgetMs;
+    return t_shortWaitMs >= 0 ? juce::jmin(own, t_shortWaitMs) : own;
+}
+
+int ZNetworkTime::ZconnectMs()
+{
+    const int own = Zget().connectMs;
+    return t_shortWaitMs >= 0 ? juce::jmin(own, t_shortWaitMs) : own;
+}
+
+void ZNetworkTime::ZnoteShortWaitRanOut(int waitedMs)
+{
+    if (t_shortWaitMs >= 0 && waitedMs >= t_shortWaitMs)
+        t_shortWaitRanOut = true;
+}
+
+ZNetworkTime::ZShortWait::ZShortWait(int ms) : previousMs(t_shortWaitMs), previousRanOut(t_shortWaitRanOut)
+{
+    const int bound = juce::jmax(0, ms);
+    t_shortWaitMs = previousMs >= 0 ? juce::jmin(previousMs, bound) : bound;
+    t_shortWaitRanOut = false;
+}
+
+ZNetworkTime::ZShortWait::~ZShortWait()
+{
+    t_shortWaitMs = previousMs;
+    t_shortWaitRanOut = previousRanOut || t_shortWaitRanOut;
+}
+
+bool ZNetworkTime::ZShortWait::ZranOut() const
+{
+    return t_shortWaitRanOut;
 }
 
 void ZNetworkTime::ZsetLimits(const ZNetworkLimits& limits)

@@ -24,6 +24,7 @@ struct ZNetworkTimes
     int serverThreadStopMs = 120000; // stop limit of server and connection threads
     int listenRetryPauseMs = 1000;   // pause after a failed listen
     int stopCheckMs = 1000;          // re-check interval of a client stop waiting for users
+    int contactWaitMs = 1500;        // a first contact's or online check's wait for a connect or a reply
 };
 
 // Bounds on the threads and queues a server may grow to.
@@ -44,6 +45,30 @@ public:
     static void Zrestore();
 
     static const ZNetworkLimits& Zlimits() { return *currentLimits.load(); }
+
+    // A request's whole wait for its reply and its connect time-out on this thread: the times'
+    // own, or at most the short wait inside a ZShortWait.
+    static int ZreplyBudgetMs(int budgetMs = -1);
+    static int ZconnectMs();
+    // Called by a wait that gave up at the short wait's bound (not at its own, longer one).
+    static void ZnoteShortWaitRanOut(int waitedMs);
+
+    // While it lives, the requests of this thread wait at most the given time for a connect
+    // and for each reply (the first contact of a device and its online check: a device that
+    // does not answer holds its worker only that long). Scopes nest; the shortest holds.
+    class ZShortWait
+    {
+    public:
+        explicit ZShortWait(int ms);
+        ~ZShortWait();
+        // A wait inside the scope gave up at its bound: the device did not answer in time.
+        bool ZranOut() const;
+
+    private:
+        int previousMs;
+        bool previousRanOut;
+        JUCE_DECLARE_NON_COPYABLE(ZShortWait)
+    };
     static void ZsetLimits(const ZNetworkLimits& limits);
 
 private:

@@ -128,7 +128,7 @@ bool ZsendWithRetries(const char* className, std::unique_ptr<juce::StreamingSock
                                       " : error =" + juce::String(lastResult) + ". Retry " + juce::String(2 - attempt) +
                                       "...");
         if (socket != nullptr && !socket->isConnected() &&
-            !(ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, times.connectMs)))
+            !(ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, ZNetworkTime::ZconnectMs())))
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           prefix + "Cannot form connection to remote host " + peer + ". Abort message sent");
@@ -144,8 +144,11 @@ bool ZsendWithRetries(const char* className, std::unique_ptr<juce::StreamingSock
 bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& address, int port, const char* who)
 {
     socket = std::make_unique<juce::StreamingSocket>();
-    if (ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, ZNetworkTime::Zget().connectMs))
+    const int connectMs = ZNetworkTime::ZconnectMs();
+    const auto started = juce::Time::getMillisecondCounter();
+    if (ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, connectMs))
         return true;
+    ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - started));
     ZLogger::Zlog(ZLOG_ERROR,
                   juce::String(who) + ": Cannot form connection to remore host " + address + ":" + juce::String(port));
     socket.reset();

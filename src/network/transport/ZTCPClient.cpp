@@ -203,11 +203,13 @@ int ZTCPClient::zexchange(ZTCPClientConnection& connection, const void* data, un
         return -1;
     }
     const auto& times = ZNetworkTime::Zget();
+    const int budgetMs = ZNetworkTime::ZreplyBudgetMs();
     unsigned int received = 0;
     bool closed = false;
     const auto complete = [&]
     { return received == replyCapacity || (useTerminator && received > 0 && reply[received - 1] == terminator); };
-    for (int waited = 0; !complete() && waited < times.replyBudgetMs; waited += times.replyPollMs)
+    const auto asked = juce::Time::getMillisecondCounter();
+    for (int waited = 0; !complete() && waited < budgetMs; waited += times.replyPollMs)
     {
         if (stopping.load())
         {
@@ -232,6 +234,8 @@ int ZTCPClient::zexchange(ZTCPClientConnection& connection, const void* data, un
         capture(connection.remoteAddress, connection.remotePort, ZCAPTURE_RECEIVE, reply, received);
         return (int) received;
     }
+    if (!closed)
+        ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - asked));
     logError(juce::String(
                  closed ? "ZTCPClientConnection->ZsendMessageAndGetReply: Connection closed by remote host. Only "
                         : "ZTCPClientConnection->ZsendMessageAndGetReply: Timeout on waiting for remote reply. Only ") +

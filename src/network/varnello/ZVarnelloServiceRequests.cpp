@@ -76,9 +76,9 @@ int ZVarnelloService::zexchange(ZDeviceID* device, const unsigned char* request,
         if (open && connection->ZsendMessage(request, requestSize) && connection->socket != nullptr)
         {
             // The reply ends at its header's length: read the length, then exactly the rest.
-            const int budget =
-                ZgetTimes().replyBudgetMs >= 0 ? ZgetTimes().replyBudgetMs : ZNetworkTime::Zget().replyBudgetMs;
-            const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) budget;
+            const int budget = ZNetworkTime::ZreplyBudgetMs(ZgetTimes().replyBudgetMs);
+            const juce::uint32 asked = juce::Time::getMillisecondCounter();
+            const juce::uint32 deadline = asked + (juce::uint32) budget;
             unsigned int need = juce::jmin(3u, replyCapacity);
             unsigned int got = 0;
             bool lengthKnown = false;
@@ -99,6 +99,8 @@ int ZVarnelloService::zexchange(ZDeviceID* device, const unsigned char* request,
                 }
             }
             received = (int) got;
+            if (got < need)
+                ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - asked));
             // A reply cut short or not framed as one leaves the stream out of step: start afresh.
             const bool framed = lengthKnown && got == need && reply[0] == C_startByte && reply[need - 1] == C_endByte;
             if (!framed && connection->socket != nullptr)

@@ -83,6 +83,8 @@ public:
 
     // Commands of every Varnello device; the others go to the base (logged, false).
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
+    // The read queued when the device comes online is its first contact and online check.
+    bool ZisContactCommand(ZProxyCommandType command) const override { return command == C_commandCameOnline; }
 
     // Stores the flag; "c" and true when it changed.
     bool ZsetProxyOnlineStatus(bool online) override;
