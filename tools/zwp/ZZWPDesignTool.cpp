@@ -165,7 +165,7 @@ int main(int argc, char** argv)
         ZObjects::Zinitialise();
         ZIds::Zinitialise();
         ZNetwork::Zinitialise();
-        ZProxy::Zinitialise();
+        ZProxy::Zinitialise(juce::SystemStats::getNumCpus());
         ZLua::Zinitialise();
         ZModel::Zinitialise();
         result = run(folder, check);
