@@ -29,6 +29,7 @@
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <unistd.h>
@@ -443,12 +444,28 @@ long residentKB()
 } // namespace
 
 // One host forges 3,000 Tolmar and 3,000 Varnello devices in well under a second each: it
-// registers no more than one address may (the flood logged once, with its address), the genuine
-// devices are still found, the forged ones, which never answer, are let go after the wait and
-// never reach the device cache, so the next start restores only the genuine ones.
+// registers no more than one address may (the flood logged once, with its address), genuine
+// devices announcing themselves meanwhile are still found, the forged ones, which never answer,
+// are let go after the wait and never reach the device cache, so the next start restores only
+// the genuine ones.
 TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTheyAreLetGo)
 {
     ztest::ZScopedSetting<int> wait{ZDeviceProxy::C_firstAnswerTicks, 4};
+    // Genuine devices that first announce themselves during the flood (the Varnello one hears
+    // the start-up's request only once it runs).
+    const juce::String lateVarnelloHost = "127.0.0.248";
+    environment.broadcastPeers.add(lateVarnelloHost);
+    ZNetworkEnvironment::ZsetTestEnvironment(environment);
+    ztest::TolmarTestPeer::Options lateOptions = tolmar->options;
+    lateOptions.address = "127.0.0.247";
+    lateOptions.mac = "00-1A-2B-3C-6F-02";
+    lateOptions.name = "Families-Tolmar-Late";
+    ztest::TolmarTestPeer lateTolmar(lateOptions);
+    zvarnello::VarnelloTestPeer lateVarnello(lateVarnelloHost, ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
+                                             ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+    lateVarnello.identity.deviceModelName = "VD-440-700000";
+    lateVarnello.identity.deviceName = "Families-Varnello-Late";
+
     startToEnd();
     ztest::LogCapture log(ZLOG_ERROR);
     ForgingHost forger;
@@ -461,7 +478,19 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     stamp = juce::Time::getMillisecondCounterHiRes();
     forger.forgeVarnello(3000);
     const double varnelloMs = juce::Time::getMillisecondCounterHiRes() - stamp;
-    ztest::ZpumpFor(1500);
+
+    // The genuine devices announce themselves while the flood is handled, and are found.
+    const auto start = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(lateTolmar.start());
+    ASSERT_TRUE(lateVarnello.Zstart());
+    ztest::ZPeerHeartbeat lateTolmarBeat(lateTolmar);
+    VarnelloBeat lateVarnelloBeat(lateVarnello);
+    const auto genuineFound = [&] { return online(lateTolmar.macKey()) && online(lateVarnello.identity.deviceID); };
+    EXPECT_TRUE(ztest::ZpumpUntil(genuineFound, 5000))
+        << "Tolmar " << online(lateTolmar.macKey()) << ", Varnello " << online(lateVarnello.identity.deviceID);
+    const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
+
+    ztest::ZpumpFor(1000);
     const int registered = forgedDevices();
     const auto limits = ZSenderAdmission::ZgetInstance()->ZgetLimits();
     EXPECT_GE(registered, 1);
@@ -469,19 +498,11 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     EXPECT_EQ(log.count("ZSenderAdmission: flood of new devices from " + C_forgingHost), 1) << log.text();
     const long residentFlooded = residentKB();
 
-    // The genuine devices are still found.
-    const auto start = juce::Time::getMillisecondCounter();
-    tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
-    varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
-    const auto genuineFound = [&] { return online(tolmar->macKey()) && online(varnello->identity.deviceID); };
-    EXPECT_TRUE(ztest::ZpumpUntil(genuineFound, 5000));
-    const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
-
     // The genuine Varnello processor's online read has read it (its design, or that it has none).
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&]
         {
-            auto* v = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(varnello->identity.deviceID);
+            auto* v = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnello.identity.deviceID);
             return v != nullptr && v->ZhasBeenReady();
         },
         5000));
@@ -494,8 +515,8 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
         ztest::ZpumpFor(100);
     }
     EXPECT_TRUE(ztest::ZpumpUntil([] { return forgedDevices() == 0; }, 3000)) << forgedDevices() << " forged left";
-    auto* genuineTolmar = ZTolmarDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(tolmar->macKey());
-    auto* genuineVarnello = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(varnello->identity.deviceID);
+    auto* genuineTolmar = ZTolmarDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateTolmar.macKey());
+    auto* genuineVarnello = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnello.identity.deviceID);
     ASSERT_NE(genuineTolmar, nullptr);
     ASSERT_NE(genuineVarnello, nullptr);
     EXPECT_FALSE(genuineTolmar->ZisAwaitingFirstAnswer());
@@ -511,18 +532,22 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     std::set<juce::uint64> cachedIDs;
     for (const auto& entry : cached.identities)
         cachedIDs.insert(entry.second->deviceID);
-    EXPECT_EQ(cachedIDs.count(tolmar->macKey()), 1u);
-    EXPECT_EQ(cachedIDs.count(varnello->identity.deviceID), 1u);
+    EXPECT_EQ(cachedIDs.count(lateTolmar.macKey()), 1u);
+    EXPECT_EQ(cachedIDs.count(lateVarnello.identity.deviceID), 1u);
     int forgedCached = 0;
     for (auto id : cachedIDs)
         forgedCached += (id >> 32) == (C_forgedTolmar >> 32) || (id >> 32) == (C_forgedVarnello >> 32) ? 1 : 0;
     EXPECT_EQ(forgedCached, 0);
 
     const juce::String text = log.text();
+    if (const char* dump = std::getenv("Z_FLOOD_LOG"))
+        juce::File(dump).replaceWithText(text);
     std::cout << "[figures] forged sent 3000 Tolmar in " << (int) tolmarMs << " ms, 3000 Varnello in "
               << (int) varnelloMs << " ms; forged physical devices " << registered << "; resident "
               << residentBefore / 1024 << " -> " << residentFlooded / 1024 << " MB (after let-go "
               << residentKB() / 1024 << " MB); error lines " << juce::StringArray::fromLines(text).size()
               << "; genuine found in " << foundMs << " ms; cache entries " << cached.identities.size()
               << ", forged in cache " << forgedCached << "; let-go lines " << letGoLines << std::endl;
+    lateTolmarBeat.stopThread(2000);
+    lateVarnelloBeat.stopThread(2000);
 }
