@@ -301,9 +301,8 @@ protected:
             proxy->ZsetAwaitingFirstAnswer(true);
             awaiting[id] = ZDeviceProxy::C_firstAnswerTicks.load();
         }
-        if (!watching.exchange(true))
-            if (auto* timer = ZNetworkTimerManager::ZgetInstance())
-                timer->ZaddTimerListener(&watch);
+        if (auto* timer = ZNetworkTimerManager::ZgetInstance(); timer != nullptr && !watching.exchange(true))
+            timer->ZaddTimerListener(&watch);
     }
 
     // On the message thread, after the removal listeners heard of the device's removed proxy.

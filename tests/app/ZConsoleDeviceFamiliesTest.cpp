@@ -388,7 +388,7 @@ public:
         }
     }
 
-    void forgeVarnello(int count)
+    void forgeVarnello(int count, juce::uint16 command = 0x800E)
     {
         zvarnello::VarnelloTestPeer made(C_forgingHost, 1, 1);
         made.identity.deviceModelName = "VD-440-700000";
@@ -400,7 +400,7 @@ public:
                 made.identity.deviceMacAddress[b] = (unsigned char) (id >> (8 * (5 - b)));
             made.identity.deviceID = id;
             made.identity.deviceName = "Forged " + juce::String(i);
-            const auto frame = made.ZdeviceInfoFrame();
+            const auto frame = command == 0x800E ? made.ZdeviceInfoFrame() : made.ZcpuFrame(command);
             send(juce::MemoryBlock(frame.data(), frame.size()), port);
         }
     }
@@ -443,11 +443,11 @@ long residentKB()
 }
 } // namespace
 
-// One host forges 3,000 Tolmar and 3,000 Varnello devices in well under a second each: it
-// registers no more than one address may (the flood logged once, with its address), genuine
-// devices announcing themselves meanwhile are still found, the forged ones, which never answer,
-// are let go after the wait and never reach the device cache, so the next start restores only
-// the genuine ones.
+// One host forges 3,000 Tolmar and 3,000 Varnello devices (and Varnello heartbeats of unknown
+// devices) in well under a second each: it registers no more than one address may (the flood
+// logged once, with its address), genuine devices announcing themselves meanwhile are still
+// found, the forged ones, which never answer, are let go after the wait and never reach the
+// device cache, so the next start restores only the genuine ones.
 TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTheyAreLetGo)
 {
     ztest::ZScopedSetting<int> wait{ZDeviceProxy::C_firstAnswerTicks, 4};
@@ -478,6 +478,8 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     stamp = juce::Time::getMillisecondCounterHiRes();
     forger.forgeVarnello(3000);
     const double varnelloMs = juce::Time::getMillisecondCounterHiRes() - stamp;
+    // Heartbeats of unknown devices ask for their information: the same bound holds.
+    forger.forgeVarnello(3000, 0x8000);
 
     // The genuine devices announce themselves while the flood is handled, and are found.
     const auto start = juce::Time::getMillisecondCounter();
@@ -496,6 +498,8 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     EXPECT_GE(registered, 1);
     EXPECT_LE(registered, limits.inAll);
     EXPECT_EQ(log.count("ZSenderAdmission: flood of new devices from " + C_forgingHost), 1) << log.text();
+    EXPECT_LE(log.count("ZVarnelloDeviceProxyManager::ZDeviceHeartBeatReceived: *** Sending missed device info"),
+              limits.inAll);
     const long residentFlooded = residentKB();
 
     // The genuine Varnello processor's online read has read it (its design, or that it has none).

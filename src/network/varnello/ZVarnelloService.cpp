@@ -606,6 +606,9 @@ void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int 
     {
     case ZVARNELLO_CPU_HEARTBEAT:
     {
+        // An unknown device's heartbeat asks for its information: one address asks for few.
+        if (!ZSenderAdmission::ZadmitFrom(sender, deviceID))
+            break;
         const juce::uint16 status = ZVarnelloCPUMessage::ZgetCPUPayloadSequence(frame, length);
         deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
                                         { listener.ZDeviceHeartBeatReceived(deviceID, status); });
