@@ -12,9 +12,9 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "network/transport/ZNetworkTimer.h"
 #include "objects/ZBaseObject.h"
 #include "proxy/ZDeviceIdentityCopy.h"
-#include "network/transport/ZNetworkTimer.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyListener.h"
@@ -354,10 +354,13 @@ private:
                     ++it;
             }
         }
+        // One that answered meanwhile stays (proxies are deleted on this thread only).
+        int letGo = 0;
         for (auto id : expired)
-            zremoveDeviceProxy((juce::int64) id);
-        if (!expired.empty())
-            ZLogger::Zlog(ZLOG_ERROR, juce::String(className) + ": " + juce::String((int) expired.size()) +
+            if (auto* proxy = zfind(id); proxy != nullptr && proxy->ZisAwaitingFirstAnswer())
+                letGo += zremoveDeviceProxy((juce::int64) id) ? 1 : 0;
+        if (letGo > 0)
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(className) + ": " + juce::String(letGo) +
                                           " device(s) let go: they never answered their first exchange");
         if (confirmed)
             zrewriteDeviceCache();
