@@ -31,6 +31,175 @@ RARUZOVIRU_IDS = ids_of("ZRaruzoviruDSPDevice")
 DANTE_DETAIL_IDS = ids_of("ZDanteConnectionDetailDevice")
 CONSOLE_IDS = ids_of("ZVarConsoleDevice")
 
+
+def _of_class(class_ids, rows):
+    """The rows of a device table, each checked to be an ID the object factory builds that class for."""
+    ids = set(class_ids)
+    for row in rows:
+        if row[0] not in ids:
+            raise ValueError("device ID %d is not an ID of its class in the object ID table" % row[0])
+    return rows
+
+
+# Each device with its kind: (definition ID, ...). Saved projects name devices by ID: a row never changes,
+# and a new device appends a row (tools/definitions/README.md).
+# (ID, shape, model key, processor)
+VARNELLO_DSP_DEVICES = _of_class(VARNELLO_DSP_IDS, [
+    (700000, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700001, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700002, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700003, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700004, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700005, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700006, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700007, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700008, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700009, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700010, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700011, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700012, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700013, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700014, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700015, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700016, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700017, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700018, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700019, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700020, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700021, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700022, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700023, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700024, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700025, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700026, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700027, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700028, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700029, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700030, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700031, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700032, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700033, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700034, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700035, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700036, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700037, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700038, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700039, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700050, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700051, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700052, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700053, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700054, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700055, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700056, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700071, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700072, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700073, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700074, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700075, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700076, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700077, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700078, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700079, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700080, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700081, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700082, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700083, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700084, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700085, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700086, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700087, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700088, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700089, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700090, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700091, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700092, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700093, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700150, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700151, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700152, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700153, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700154, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700155, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700156, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700157, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700158, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700159, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700160, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700161, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700162, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700163, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700202, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700203, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700204, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700205, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700206, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700207, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700208, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700209, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700250, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700251, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700252, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700253, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700254, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700255, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700256, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700257, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700258, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700259, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700260, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700261, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700262, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700263, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700264, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700265, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700266, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700267, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700268, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700270, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700271, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700300, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700352, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700353, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700354, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700355, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700356, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700357, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700358, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700359, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700360, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700367, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700368, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700369, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700370, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700371, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700372, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700373, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700374, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700375, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700376, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700377, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700378, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700379, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700380, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700381, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700402, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700403, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700404, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700405, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700406, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700407, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700453, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700454, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700455, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700456, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700457, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700458, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700459, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700460, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700461, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700462, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700463, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700464, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700465, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700466, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700467, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700468, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700469, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700470, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700471, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700472, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700473, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700474, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700475, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700476, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700477, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700478, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700479, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700481, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700500, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700550, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700610, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700611, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700612, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700613, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700614, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700615, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700616, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700617, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700618, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700619, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700620, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700621, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700622, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700623, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700624, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700625, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700626, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700627, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700628, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700629, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700630, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700800, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700801, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700802, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700803, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700804, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700805, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700806, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700807, "220", "VAR_DSP", "VARNELLO_DSP_C"), (700808, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700809, "440", "VAR_DSP", "VARNELLO_DSP_A"), (700810, "880", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700811, "1208", "VAR_DSP", "VARNELLO_DSP_C"), (700812, "1616", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700813, "220", "VAR_DSP", "VARNELLO_DSP_A"), (700814, "480", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700815, "440", "VAR_DSP", "VARNELLO_DSP_C"), (700816, "880", "VAR_DSP2", "VARNELLO_DSP_D"),
+    (700817, "1208", "VAR_DSP", "VARNELLO_DSP_A"), (700818, "1616", "VAR_DSP2", "VARNELLO_DSP_B"),
+    (700819, "220", "VAR_DSP", "VARNELLO_DSP_C"), (701204, "480", "VAR_DSP2", "VARNELLO_DSP_D"),
+])
+# (ID, card slots, model key, processor)
+TOLMAR_DSP_DEVICES = _of_class(TOLMAR_DSP_IDS, [
+    (700700, 6, "TOLMAR_DSP", "TOLMAR_DSP_1"), (700701, 8, "TOLMAR_DSP2", "TOLMAR_DSP_2"),
+    (701001, 16, "TOLMAR_DSP", "TOLMAR_DSP_3"), (702100, 24, "TOLMAR_DSP2", "TOLMAR_DSP_4"),
+    (702101, 6, "TOLMAR_DSP", "TOLMAR_DSP_S"), (702102, 8, "TOLMAR_DSP2", "TOLMAR_DSP_1"),
+    (702103, 16, "TOLMAR_DSP", "TOLMAR_DSP_2"), (702104, 24, "TOLMAR_DSP2", "TOLMAR_DSP_3"),
+    (702105, 6, "TOLMAR_DSP", "TOLMAR_DSP_4"), (701008, 8, "TOLMAR_DSP2", "TOLMAR_DSP_S"),
+    (701009, 16, "TOLMAR_DSP", "TOLMAR_DSP_1"), (701010, 24, "TOLMAR_DSP2", "TOLMAR_DSP_2"),
+    (701011, 6, "TOLMAR_DSP", "TOLMAR_DSP_3"), (701016, 8, "TOLMAR_DSP2", "TOLMAR_DSP_4"),
+    (701017, 16, "TOLMAR_DSP", "TOLMAR_DSP_S"), (701018, 24, "TOLMAR_DSP2", "TOLMAR_DSP_1"),
+    (701019, 6, "TOLMAR_DSP", "TOLMAR_DSP_2"), (701020, 8, "TOLMAR_DSP2", "TOLMAR_DSP_3"),
+    (701022, 16, "TOLMAR_DSP", "TOLMAR_DSP_4"), (701024, 24, "TOLMAR_DSP2", "TOLMAR_DSP_S"),
+    (701027, 6, "TOLMAR_DSP", "TOLMAR_DSP_1"), (701033, 8, "TOLMAR_DSP2", "TOLMAR_DSP_2"),
+    (701034, 16, "TOLMAR_DSP", "TOLMAR_DSP_3"), (701035, 24, "TOLMAR_DSP2", "TOLMAR_DSP_4"),
+    (701100, 6, "TOLMAR_DSP", "TOLMAR_DSP_S"), (701101, 8, "TOLMAR_DSP2", "TOLMAR_DSP_1"),
+    (701102, 16, "TOLMAR_DSP", "TOLMAR_DSP_2"), (701200, 24, "TOLMAR_DSP2", "TOLMAR_DSP_3"),
+    (701201, 6, "TOLMAR_DSP", "TOLMAR_DSP_4"), (701202, 8, "TOLMAR_DSP2", "TOLMAR_DSP_S"),
+    (701203, 16, "TOLMAR_DSP", "TOLMAR_DSP_1"), (702200, 24, "TOLMAR_DSP2", "TOLMAR_DSP_2"),
+    (702201, 6, "TOLMAR_DSP", "TOLMAR_DSP_3"), (702210, 8, "TOLMAR_DSP2", "TOLMAR_DSP_4"),
+])
+# (ID, channels, watts a channel)
+AMPLIFIER_DEVICES = _of_class(AMPLIFIER_IDS, [
+    (701037, 2, 250), (701038, 4, 250), (701039, 4, 500), (701040, 2, 250), (701041, 4, 250), (701042, 4, 500),
+    (701043, 2, 250), (701044, 4, 250), (701045, 4, 500),
+])
+# (ID, model key: the board variant, audio channels)
+ZWPIO_DEVICES = _of_class(ZWPIO_IDS, [
+    (700852, "TOLMAR_ZWPIO", 2), (700853, "TOLMAR_ZWPIO_BT", 4), (700854, "TOLMAR_ZWPIO_USB", 2),
+    (700855, "TOLMAR_ZWPIO", 4), (700856, "TOLMAR_ZWPIO_BT", 2), (700857, "TOLMAR_ZWPIO_USB", 4),
+    (700858, "TOLMAR_ZWPIO", 2), (700859, "TOLMAR_ZWPIO_BT", 4), (700860, "TOLMAR_ZWPIO_USB", 2),
+    (700861, "TOLMAR_ZWPIO", 4), (700862, "TOLMAR_ZWPIO_BT", 2), (700863, "TOLMAR_ZWPIO_USB", 4),
+    (700864, "TOLMAR_ZWPIO", 2), (700865, "TOLMAR_ZWPIO_BT", 4), (700866, "TOLMAR_ZWPIO_USB", 2),
+    (700867, "TOLMAR_ZWPIO", 4), (701023, "TOLMAR_ZWPIO_BT", 2), (701025, "TOLMAR_ZWPIO_USB", 4),
+    (701028, "TOLMAR_ZWPIO", 2), (701030, "TOLMAR_ZWPIO_BT", 4), (705000, "TOLMAR_ZWPIO_USB", 2),
+    (705001, "TOLMAR_ZWPIO", 4),
+])
+# (ID, audio channels, processor, master board shape)
+RARUZOVIRU_DEVICES = _of_class(RARUZOVIRU_IDS, [
+    (701500, 8, "RARUZOVIRU_DSPC", "8X8"), (701501, 16, "RARUZOVIRU_ZR", "16X16"),
+])
+# (ID, inputs, outputs, maker)
+DANTE_3RD_PARTY_DEVICES = _of_class(DANTE_3RD_PARTY_IDS, [
+    (900001, 2, 2, "Acme Audio"), (900002, 2, 0, "Northfield"), (900003, 0, 2, "Kestrel Systems"),
+    (900004, 4, 4, "Acme Audio"), (900005, 8, 8, "Northfield"), (900006, 16, 16, "Kestrel Systems"),
+])
+
 TOLMAR_SLOT_CARDS_48K = ["ANALOG_IN_4", "ANALOG_OUT_4", "MIC_IN_4", "ANALOG_IN_8", "ANALOG_OUT_8", "AES_IN_4",
                          "AES_OUT_4", "USB_AUDIO_IN_2", "USB_AUDIO_OUT_2", "GPIO_IN_8", "GPIO_OUT_8", "RELAY_OUT_4",
                          "SERIAL_OUT", "CONTROL_IN_8", "AES_IN_4_96K", "AES_OUT_4_96K"]
@@ -80,13 +249,12 @@ def tolmar_library():
     out = []
     shapes = [("440", 4, 4, "4X4"), ("880", 8, 8, "8X8"), ("1208", 12, 8, "12X8"), ("1616", 16, 16, "16X16"),
               ("220", 2, 2, "2X2"), ("480", 4, 8, "4X8")]
-    varnello_procs = ["VARNELLO_DSP_A", "VARNELLO_DSP_B", "VARNELLO_DSP_C", "VARNELLO_DSP_D"]
-    for k, def_id in enumerate(VARNELLO_DSP_IDS):
-        suffix, ni, no, master = shapes[k % len(shapes)]
-        model_key = "VAR_DSP" if k % 2 == 0 else "VAR_DSP2"
+    shapes = {shape[0]: shape for shape in shapes}
+    for k, (def_id, shape, model_key, processor) in enumerate(VARNELLO_DSP_DEVICES):
+        suffix, ni, no, master = shapes[shape]
         e = _device(def_id, "VD-%s-%d" % (suffix, def_id), "Varnello DSP processor %s x %s" % (ni, no), "VARNELLO", "DSP",
                     model_key, order=3000 + k)
-        e.set("PROCESSOR", varnello_procs[k % len(varnello_procs)])
+        e.set("PROCESSOR", processor)
         e.set("MASTER_IO_CARD", "VARNELLO_MASTER_%s" % master)
         e.set("PHYSICAL_MODEL", "VD-%s" % suffix)
         e.set("BASE_NAME", "VD%s" % suffix)
@@ -147,13 +315,10 @@ def tolmar_library():
         _common_flags(e, False)
         e.set("FWTYPE", "Tolmar_vod")
         out.append(e)
-    slot_counts = [6, 8, 16, 24]
-    tolmar_procs = ["TOLMAR_DSP_1", "TOLMAR_DSP_2", "TOLMAR_DSP_3", "TOLMAR_DSP_4", "TOLMAR_DSP_S"]
-    for k, def_id in enumerate(TOLMAR_DSP_IDS):
-        slots = slot_counts[k % len(slot_counts)]
+    for k, (def_id, slots, model_key, processor) in enumerate(TOLMAR_DSP_DEVICES):
         e = _device(def_id, "TD-%d-%d" % (slots, def_id), "Tolmar DSP processor, %d card slots" % slots, "TOLMAR", "DSP",
-                    "TOLMAR_DSP" if k % 2 == 0 else "TOLMAR_DSP2", order=4100 + k)
-        e.set("PROCESSOR", tolmar_procs[k % len(tolmar_procs)])
+                    model_key, order=4100 + k)
+        e.set("PROCESSOR", processor)
         e.set("MASTER_IO_CARD", "TOLMAR_MASTER_4X4")
         e.set("IOCARD_CONFIGURABLE", True)
         e.set("IOCARD_MAX", slots)
@@ -184,9 +349,7 @@ def tolmar_library():
         e.set("DSP_D_TYPE", DSP_TYPE_TOLMAR)
         e.set("EXCLUDE_PROJECT_TYPE", "(Varnello)")
         out.append(e)
-    amp_shapes = [(2, 250), (4, 250), (4, 500)]
-    for k, def_id in enumerate(AMPLIFIER_IDS):
-        ch, watts = amp_shapes[k % len(amp_shapes)]
+    for k, (def_id, ch, watts) in enumerate(AMPLIFIER_DEVICES):
         e = _device(def_id, "TA-%d%d-%d" % (ch, watts, def_id), "Tolmar amplifier %d x %d W" % (ch, watts), "TOLMAR",
                     "AMPLIFIER", "AMP", order=4300 + k)
         e.set("PROCESSOR", "TOLMAR_AMP_DSP")
@@ -205,16 +368,14 @@ def tolmar_library():
         e.set("FWTYPE", "Tolmar_vod")
         e.set("DSP_D_TYPE", DSP_TYPE_TOLMAR)
         out.append(e)
-    for k, def_id in enumerate(ZWPIO_IDS):
-        # Three board variants (boot IDs 0x6123 XLR, 0x6121 Bluetooth, 0x6122 USB).
-        model_key = ("TOLMAR_ZWPIO", "TOLMAR_ZWPIO_BT", "TOLMAR_ZWPIO_USB")[k % 3]
+    for k, (def_id, model_key, channels) in enumerate(ZWPIO_DEVICES):
         e = _device(def_id, "TW-%d" % def_id, "Tolmar wall panel I/O", "TOLMAR", "WALL_PANEL", model_key, order=4400 + k)
         e.set("PROCESSOR", "TOLMAR_ZWPIO")
-        e.set("MASTER_IO_CARD", "ZWPIO_MASTER_%s" % ("2X2" if k % 2 == 0 else "4X4"))
-        e.set("PHYSICAL_MODEL", "TW-%d" % (4 if k % 2 == 0 else 8))
+        e.set("MASTER_IO_CARD", "ZWPIO_MASTER_%s" % ("2X2" if channels == 2 else "4X4"))
+        e.set("PHYSICAL_MODEL", "TW-%d" % (4 if channels == 2 else 8))
         e.set("CHILD", CHILD_ZWPIO)
         e.set("CAN", True)
-        _dsp_counts(e, 2 if k % 2 == 0 else 4, 2 if k % 2 == 0 else 4, 2, 2)
+        _dsp_counts(e, channels, channels, 2, 2)
         _common_flags(e, True)
         e.set("FWTYPE", "Tolmar_vod")
         e.set("DSP_D_TYPE", DSP_TYPE_TOLMAR)
@@ -233,17 +394,17 @@ def tolmar_library():
         _common_flags(e, False)
         e.set("FWTYPE", "Tolmar_vod")
         out.append(e)
-    for k, def_id in enumerate(RARUZOVIRU_IDS):
-        e = _device(def_id, "RZ-%d-%d" % (8 * (k + 1), def_id), "Raruzoviru DSP processor", "RARUZOVIRU", "DSP",
+    for k, (def_id, channels, processor, master) in enumerate(RARUZOVIRU_DEVICES):
+        e = _device(def_id, "RZ-%d-%d" % (channels, def_id), "Raruzoviru DSP processor", "RARUZOVIRU", "DSP",
                     "RARUZOVIRU", order=4600 + k)
-        e.set("PROCESSOR", ["RARUZOVIRU_DSPC", "RARUZOVIRU_ZR"][k % 2])
-        e.set("MASTER_IO_CARD", "RARUZOVIRU_MASTER_%s" % ("8X8" if k == 0 else "16X16"))
+        e.set("PROCESSOR", processor)
+        e.set("MASTER_IO_CARD", "RARUZOVIRU_MASTER_%s" % master)
         e.set("IOCARD_CONFIGURABLE", True)
         e.set("IOCARD_MAX", 6)
         e.set("SLOT_TYPE", "RZV_AIN4 RZV_AOUT4 RZV_AIN8 RZV_AOUT8 RZV_GPI8 RZV_GPO8 RZV_AESIN2 RZV_AESOUT2")
-        e.set("PHYSICAL_MODEL", "RZ-%d" % (8 * (k + 1)))
+        e.set("PHYSICAL_MODEL", "RZ-%d" % channels)
         e.set("CHILD", CHILD_RARUZOVIRU)
-        _dsp_counts(e, 8 * (k + 1), 8 * (k + 1), 4, 4)
+        _dsp_counts(e, channels, channels, 4, 4)
         _common_flags(e, True)
         # Runs the project's control logic.
         e.set("CONTROLLER", True)
@@ -280,29 +441,27 @@ def tolmar_library():
 def third_party_library():
     """Definitions of the Zorvan3rdPartyDeviceConf_xml resource: devices of other makers."""
     out = []
-    makers = ["Generic", "Acme Audio", "Northfield", "Kestrel Systems"]
-    # The user-defined device, then three of the maker's own products without a DSP design.
-    generic = {701004: ("GENERIC_DEVICE", "User Defined Device", "Generic"),
-               701006: ("SERIAL_CONVERTER", "Serial converter", "Zorvan"),
-               701007: ("ETHERNET_SWITCH", "Ethernet switch", "Zorvan"),
-               701036: ("LOUDSPEAKER", "Loudspeaker", "Zorvan")}
+    # The user-defined device, then three of the maker's own products without a DSP design; each with its
+    # generic protocol.
+    generic = {701004: ("GENERIC_DEVICE", "User Defined Device", "Generic", 2000000),
+               701006: ("SERIAL_CONVERTER", "Serial converter", "Zorvan", 2000001),
+               701007: ("ETHERNET_SWITCH", "Ethernet switch", "Zorvan", 2000002),
+               701036: ("LOUDSPEAKER", "Loudspeaker", "Zorvan", 2000003)}
     for k, def_id in enumerate(GENERIC_IDS):
-        name, desc, maker = generic[def_id]
+        name, desc, maker, protocol = generic[def_id]
         e = _device(def_id, name, desc, "3RD_PARTY", "GENERIC", None, manufacturer=maker, order=5000 + k)
         e.set("MASTER_IO_CARD", "CON_RS232")
         e.set("CTL_DRIVER_TYPE", 0)
-        e.set("CTL_PCOL", 2000000 + k)
+        e.set("CTL_PCOL", protocol)
         out.append(e)
     for k, def_id in enumerate(THIRD_PARTY_IDS):
         e = _device(def_id, "3RD_PARTY_DEVICE", "3rd Party Device", "3RD_PARTY", "DEVICE", None,
                     manufacturer="3rd Party", order=5100 + k)
         e.set("MASTER_IO_CARD", "CON_RS232")
         out.append(e)
-    dante_shapes = [(2, 2), (2, 0), (0, 2), (4, 4), (8, 8), (16, 16)]
-    for k, def_id in enumerate(DANTE_3RD_PARTY_IDS):
-        ni, no = dante_shapes[k % len(dante_shapes)]
+    for k, (def_id, ni, no, maker) in enumerate(DANTE_3RD_PARTY_DEVICES):
         e = _device(def_id, "DANTE_%dX%d_%d" % (ni, no, def_id), "Dante device %d x %d" % (ni, no), "DANTE", "3RD_PARTY",
-                    None, manufacturer=makers[1 + k % 3], order=5200 + k)
+                    None, manufacturer=maker, order=5200 + k)
         e.set("MASTER_IO_CARD", "DNT_AIN4" if ni else "DNT_AOUT4")
         e.set("DANTE", True)
         e.set("DANTE_DEFAULT_TYPE", "DANTE_16_48K DANTE_16_96K")
@@ -313,14 +472,14 @@ def third_party_library():
 def varnello_library():
     """Earlier Varnello-family definitions (200000-200238), kept so that older designs open."""
     out = []
-    kinds = [("VARNELLO_DSP", "DSP", "VAR_DSP", 100), ("VARNELLO_MINI", "MINI", "VAR_MINI", 40),
-             ("VARNELLO_TOUCH", "TOUCH", "VAR_TOUCH", 40), ("VARNELLO_PC", "PC", "VAR_PC", 30),
-             ("VARNELLO_SITE_MANAGER", "SM", "VAR_SM", 15), ("TOLMAR_CONTROL", "TC", "TOLMAR_CTL", 10),
-             ("", "TOOL", "CONSOLE", 4)]
-    def_id = 200000
+    # Each kind with its own IDs; the set is closed: these IDs only ever open older designs.
+    kinds = [("VARNELLO_DSP", "DSP", "VAR_DSP", "200000-200099"), ("VARNELLO_MINI", "MINI", "VAR_MINI", "200100-200139"),
+             ("VARNELLO_TOUCH", "TOUCH", "VAR_TOUCH", "200140-200179"),
+             ("VARNELLO_PC", "PC", "VAR_PC", "200180-200209"), ("VARNELLO_SITE_MANAGER", "SM", "VAR_SM", "200210-200224"),
+             ("TOLMAR_CONTROL", "TC", "TOLMAR_CTL", "200225-200234"), ("", "TOOL", "CONSOLE", "200235-200238")]
     shapes = [(4, 4), (8, 8), (12, 8), (16, 16)]
-    for compile_type, short, model_key, count in kinds:
-        for k in range(count):
+    for compile_type, short, model_key, ids in kinds:
+        for k, def_id in enumerate(expand(ids)):
             ni, no = shapes[k % len(shapes)] if compile_type == "VARNELLO_DSP" else (2, 2) if compile_type == "VARNELLO_MINI" else (0, 0)
             e = _device(def_id, "OLD_%s_%d" % (short, def_id), "Varnello %s (earlier definition)" % short.lower(), "HIDDEN",
                         "VARNELLO", model_key, order=6000 + def_id - 200000)
@@ -370,6 +529,4 @@ def varnello_library():
                 dims[(0, T_232, INOUT)] = 1
             e.add(io_element(dims, labels))
             out.append(e)
-            def_id += 1
-    assert def_id == 200239, def_id
     return out

@@ -316,25 +316,51 @@ CARD_MODULES = [
 CARD_POINT_TYPES = {65505: PL, 65510: PL, 65511: PL, 65520: PL, 65522: PL, 65523: PL,
                     65506: PC, 65507: PC, 65508: PC, 65509: PC, 65521: PC}
 
-# Module IDs whose kind is fixed: the FIR filters, the room combiner and the echo canceller with its loadable
-# configuration block. The other compilable IDs take the remaining kinds in turn.
-FIXED_KINDS = {65: "FIR", 66: "CUSTFIR", 125: "ROOMCB", 151: "AEC"}
+# Every compilable module: (definition ID, kind (a KINDS name base), variant (the number ending its name)).
+# Saved projects name modules by this ID, so a row never changes and an ID is never given out twice: a new
+# module appends a row with a new ID (tools/definitions/README.md).
+MODULE_IDS = [
+    (1, "GAIN", 0), (2, "MUTE", 0), (5, "POLAR", 0), (6, "MIXER", 0), (7, "SUMMER", 0),
+    (8, "SPLIT", 0), (9, "ROUTER", 0), (10, "SELECT", 0), (11, "PEQ", 0), (12, "GEQ", 0),
+    (13, "HPF24", 0), (14, "LPF24", 0), (15, "HSF", 0), (16, "NOTCH", 0), (17, "APF2", 0),
+    (18, "XOVER2", 0), (19, "XOVER3", 0), (20, "XOVER4", 0), (21, "DELAY", 0), (22, "COMP", 0),
+    (23, "LIMIT", 0), (24, "GATE", 0), (25, "EXPAND", 0), (26, "AGC", 0), (27, "DUCKER", 0),
+    (28, "AFS", 0), (29, "SIGGEN", 0), (30, "METER", 0), (31, "PKMETR", 0), (32, "LOGIC", 0),
+    (33, "LOGSRC", 0), (34, "CTLSCL", 0), (35, "LOUD", 0), (36, "WIDTH", 0), (39, "PRIOR", 0),
+    (41, "PLAYER", 0), (42, "LSF", 0), (51, "APF1", 0), (53, "APF2SP", 0), (54, "HPF48", 0),
+    (55, "LPF48", 0), (56, "AGEQ", 0), (57, "LSMGT", 0), (58, "VOICEM", 0), (59, "GAIN", 1),
+    (60, "MUTE", 1), (62, "POLAR", 1), (65, "FIR", 0), (66, "CUSTFIR", 0), (68, "MIXER", 1),
+    (70, "SUMMER", 1), (71, "SPLIT", 1), (75, "ROUTER", 1), (76, "SELECT", 1), (77, "PEQ", 1),
+    (79, "GEQ", 1), (86, "HPF24", 1), (87, "LPF24", 1), (89, "HSF", 1), (92, "NOTCH", 1),
+    (93, "APF2", 1), (94, "XOVER2", 1), (95, "XOVER3", 1), (96, "XOVER4", 1), (97, "DELAY", 1),
+    (99, "COMP", 1), (100, "LIMIT", 1), (103, "GATE", 1), (104, "EXPAND", 1), (105, "AGC", 1),
+    (107, "DUCKER", 1), (108, "AFS", 1), (109, "SIGGEN", 1), (110, "METER", 1), (111, "PKMETR", 1),
+    (112, "LOGIC", 1), (113, "LOGSRC", 1), (114, "CTLSCL", 1), (120, "LOUD", 1), (124, "WIDTH", 1),
+    (125, "ROOMCB", 0), (144, "PRIOR", 1), (149, "PLAYER", 1), (150, "LSF", 1), (151, "AEC", 0),
+    (157, "APF1", 1), (512, "APF2SP", 1), (513, "HPF48", 1), (514, "LPF48", 1), (515, "AGEQ", 1),
+    (516, "LSMGT", 1), (517, "VOICEM", 1), (518, "GAIN", 2), (519, "MUTE", 2), (520, "POLAR", 2),
+    (521, "MIXER", 2), (522, "SUMMER", 2), (523, "SPLIT", 2), (525, "ROUTER", 2), (526, "SELECT", 2),
+    (527, "PEQ", 2), (528, "GEQ", 2), (529, "HPF24", 2), (530, "LPF24", 2), (531, "HSF", 2),
+    (532, "NOTCH", 2), (533, "APF2", 2), (534, "XOVER2", 2), (535, "XOVER3", 2), (1001, "XOVER4", 2),
+    (1002, "DELAY", 2), (1003, "COMP", 2), (1004, "LIMIT", 2), (1005, "GATE", 2), (1006, "EXPAND", 2),
+    (65498, "AGC", 2), (65499, "DUCKER", 2), (65500, "AFS", 2), (65501, "SIGGEN", 2), (65502, "METER", 2),
+    (65503, "PKMETR", 2), (65504, "LOGIC", 2), (65516, "LOGSRC", 2), (65518, "CTLSCL", 2), (65519, "LOUD", 2),
+    (65600, "WIDTH", 2), (65601, "PRIOR", 2), (65602, "PLAYER", 2), (65603, "LSF", 2),
+]
 
 
 def compilable_modules():
-    """(definition ID, kind index, variant) of every compilable module."""
+    """(definition ID, kind index, variant) of every compilable module, in MODULE_IDS order."""
     by_base = {kind[0]: i for i, kind in enumerate(KINDS)}
-    cycle = [i for i, kind in enumerate(KINDS) if kind[0] not in FIXED_KINDS.values()]
-    out, used, n = [], {}, 0
-    for def_id in COMPILABLE_IDS:
-        if def_id in FIXED_KINDS:
-            kind_index = by_base[FIXED_KINDS[def_id]]
-        else:
-            kind_index = cycle[n % len(cycle)]
-            n += 1
-        variant = used.get(kind_index, 0)
-        used[kind_index] = variant + 1
-        out.append((def_id, kind_index, variant))
+    offered = set(COMPILABLE_IDS)
+    out, names = [], set()
+    for def_id, base, variant in MODULE_IDS:
+        if def_id not in offered:
+            raise ValueError("module ID %d is not a compilable-module ID of the object ID table" % def_id)
+        if (base, variant) in names:
+            raise ValueError("two modules named %s" % module_name(base, variant))
+        names.add((base, variant))
+        out.append((def_id, by_base[base], variant))
     return out
 
 
