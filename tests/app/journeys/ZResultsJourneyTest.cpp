@@ -23,6 +23,43 @@ juce::String label(int id)
     return ZLabelText::ZgetLabelText(id);
 }
 
+// Adds to a saved project a small wired system after its devices: a CD player wired twice to an
+// amplifier, the amplifier once to a speaker, and a speaker without cables last, so that rows
+// without a cable follow rows with one.
+juce::File addWiredSystem(const juce::File& file)
+{
+    auto project = ZProjectFile::ZopenProjectFile(file);
+    if (project == nullptr)
+        return {};
+    const auto block = [&](ZorvanObjectID id, const char* name, int x) -> ZConnectivityComponent*
+    {
+        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
+        auto* component = dynamic_cast<ZConnectivityComponent*>(object.get());
+        if (component == nullptr)
+            return nullptr;
+        component->ZreConstructIOPointsFromDefinition();
+        component->ZsetName(name);
+        component->x = x;
+        component->y = 400;
+        return project->ZaddChild(std::move(object)) ? component : nullptr;
+    };
+    auto* cd = block(70003, "CD", 20);
+    auto* amp = block(70002, "Amp", 320);
+    auto* left = block(70001, "Left", 620);
+    auto* spare = block(70001, "Spare", 920);
+    if (cd == nullptr || amp == nullptr || left == nullptr || spare == nullptr)
+        return {};
+    const auto wire = [](ZConnectivityComponent& from, int output, ZConnectivityComponent& to, int input)
+    {
+        ZIO* point = from.ZgetOutputPoint(output);
+        return point != nullptr &&
+               point->ZcreateNewOutputLink(from.componentID, output, to.componentID, input) != nullptr;
+    };
+    if (!wire(*cd, 0, *amp, 0) || !wire(*cd, 1, *amp, 1) || !wire(*amp, 0, *left, 0))
+        return {};
+    return project->ZsaveProjectXML(file) ? file : juce::File();
+}
+
 // Answers the boxes as they come, one answer each (a button, and text typed into a field first
 // when given), and keeps each box's text.
 class BoxSequence : private juce::Timer
@@ -194,14 +231,16 @@ TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
 
 // Project > Print Bill Of Material, Export with a name typed without its extension: the workbook
 // is saved under the name with ".xlsx", its unpacked template does not stay in the data folder,
-// and no device's options end in an empty entry.
+// no device's options end in an empty entry, and each of the design's three cables is named
+// once: on the equipment row it belongs to and by one row of the cable list.
 TEST_F(Journey, TheBillOfMaterialsIsSavedUnderTheTypedNameAsAWorkbook)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
-    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    const juce::File design = addWiredSystem(writeDesignProject(home.getChildFile("design.pjxml")));
+    ASSERT_TRUE(design.existsAsFile());
     ASSERT_TRUE(openProjectFromFileMenu(design));
     {
         ztest::ZAlertClicker yes(label(81));
@@ -232,12 +271,36 @@ TEST_F(Journey, TheBillOfMaterialsIsSavedUnderTheTypedNameAsAWorkbook)
     const juce::var seen = ztest::readBack("xlsx-only", {book}, failure);
     ASSERT_TRUE(failure.isEmpty()) << failure;
     juce::StringArray values;
+    std::map<juce::String, juce::var> equipment, cables; // cell reference -> value
     if (auto* sheets = seen[juce::Identifier(book.getFullPathName())]["sheets"].getArray())
         for (const auto& sheet : *sheets)
             if (auto* cells = sheet["cells"].getDynamicObject())
                 for (const auto& cell : cells->getProperties())
+                {
                     values.add(cell.value.toString());
+                    auto& into = sheet["name"].toString() == "Cable List" ? cables : equipment;
+                    into[cell.name.toString()] = cell.value;
+                }
     EXPECT_TRUE(values.contains("DSP-1")) << values.joinIntoString(" | ");
     for (const auto& value : values)
         EXPECT_FALSE(value.contains("x )")) << value;
+
+    // Equipment rows from row 8: device name (B) or blank, and the related cable (G).
+    juce::StringArray rows;
+    for (int row = 8; equipment.count("F" + juce::String(row)) != 0; ++row)
+    {
+        const juce::String r(row);
+        const auto text = [&](const char* column)
+        {
+            const auto found = equipment.find(column + r);
+            return found == equipment.end() ? juce::String() : found->second.toString().trim();
+        };
+        rows.add(text("B") + ":" + text("G"));
+    }
+    EXPECT_EQ(rows.joinIntoString(", "), "DSP-1:, Panel-1:, CD:, Amp:Cable 1, :Cable 2, Left:Cable 3, Spare:")
+        << "equipment rows, name:cable";
+    juce::StringArray numbers;
+    for (int row = 8; cables.count("A" + juce::String(row)) != 0; ++row)
+        numbers.add(cables["A" + juce::String(row)].toString());
+    EXPECT_EQ(numbers.joinIntoString(","), "1,2,3") << "the cable list's numbers";
 }
