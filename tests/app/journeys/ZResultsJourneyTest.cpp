@@ -164,12 +164,16 @@ TEST_F(Journey, ARefusedProjectFileLeavesTheOpenProjectOpen)
     ASSERT_TRUE(quitFromFileMenu(label(82)));
 }
 
-// Project > Export Project Design Drawings by mouse, DXF files one a drawing: the schematic's
-// file, read back, draws its four modules by name and its three wires, not only its frame.
+// Project > Export Project Design Drawings by mouse, DXF files one a drawing, the first opening
+// of the dialog in the session: it lists every drawing, and the schematic's file, read back,
+// draws its four modules by name and its three wires, not only its frame.
 TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    // The application makes this dialog on first use: the dialog tests' pre-built one goes, so
+    // that the menu opens it for the first time in this session.
+    ZConsoleProjectPrintDialog::C_Singleton.reset();
     throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
@@ -182,7 +186,13 @@ TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
         ASSERT_TRUE(chooseFromMenuBar(label(4), label(560)));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialogTitled(label(594)) != nullptr; }, 5000));
     }
+    ASSERT_NE(ZConsoleProjectPrintDialog::C_PrintScreen, nullptr);
     auto& screen = *ZConsoleProjectPrintDialog::C_PrintScreen;
+    // The project overview and the DSP device's schematic, all ticked, and Export enabled.
+    ASSERT_EQ(screen.checkBoxes.size(), 2);
+    for (auto* box : screen.checkBoxes)
+        EXPECT_TRUE(box->getToggleState() && box->isShowing()) << box->getButtonText();
+    EXPECT_TRUE(screen.exportButton.isEnabled());
     ASSERT_TRUE(user.ZchooseInList(screen.formatBox, label(593)));
     ASSERT_TRUE(user.ZchooseInList(screen.saveModeBox, label(589)));
     for (auto* box : screen.checkBoxes)
