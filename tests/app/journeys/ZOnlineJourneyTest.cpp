@@ -15,6 +15,7 @@
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/editors/ZProjectEditor.h"
+#include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
@@ -556,4 +557,27 @@ TEST_F(JourneyOnline, AnOnlineDialsPopupOpensItsNativeControlStrings)
     auto* window = dialog->findParentComponentOfClass<juce::DialogWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getName(), label(660));
+}
+
+// A Tolmar control panel TC-700165 speaks the Varnello protocol: found by the application's
+// Varnello service from start-up, it shows its panel tile in the network view, online.
+TEST_F(JourneyOnline, ATolmarControlPanelOnTheVarnelloProtocolShowsItsTile)
+{
+    throughDisplayServer();
+    startVarnelloPeer("TC-700165", "Lobby Panel");
+    startOnNetworkView();
+    const juce::uint64 id = varnelloPeer->identity.deviceID;
+    ZNVTolmarControlDeviceGUIComponent* tile = nullptr;
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            if (auto* display = networkDisplay())
+                for (auto* t : display->ZgetTiles())
+                    if (ZNetworkViewDisplay::ZgetTileDeviceID(t) == id)
+                        tile = dynamic_cast<ZNVTolmarControlDeviceGUIComponent*>(t);
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
+            return tile != nullptr && tile->isShowing() && device != nullptr && device->ZisDeviceOnline();
+        },
+        10000))
+        << "the panel's tile is shown, online";
 }
