@@ -548,8 +548,10 @@ bool Console::zperformProjectCommand(int id)
     case exportProjectDrawings:
         if (project != nullptr && zprojectSavedForExport())
         {
+            // The dialog is made before its screen is set up: the first opening lists the drawings too.
+            auto* dialog = ZConsoleProjectPrintDialog::ZgetInstance();
             ZConsoleProjectPrintDialog::ZsetupDialog(projectContainer.get());
-            zshowDialog(ZConsoleProjectPrintDialog::ZgetInstance(), 594, 10);
+            zshowDialog(dialog, 594, 10);
         }
         return true;
     case exportBillOfMaterial:

@@ -135,7 +135,9 @@ void ZComponent::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::
     else
         ++subItemNumber;
     row->itemNumber = itemNumber;
-    row->subItemNumber = subItemNumber;
+    // A new item's row has no cable of its own until a cable fills it: it never carries the
+    // number of the cable listed before it.
+    row->subItemNumber = newItem ? 0 : subItemNumber;
     if (addToList)
     {
         added = true;

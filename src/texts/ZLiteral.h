@@ -23,7 +23,7 @@ enum ZLiteralID : int32_t
     ZLITERAL_RARUZOVIRU_LOGON_NOT_SAVED = 608, // "The log-on could not be saved in the data folder. ..."
     ZLITERAL_PROJECT_SAVED_TOO_LARGE = 610, // "The project is saved, but its file is larger than this computer can open. ..."
     ZLITERAL_PROJECT_TOO_LARGE = 611,       // "The project file is larger than this computer can open. ..."
-    ZLITERAL_LAST = 611 // rows up to here may be filled without changing this header
+    ZLITERAL_LAST = 615 // rows up to here may be filled without changing this header
 };
 
 // Static members only; never instantiated.

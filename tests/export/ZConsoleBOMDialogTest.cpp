@@ -51,7 +51,9 @@ TEST(ZConsoleBOMDialog, NumbersDevicesAndCablesOverTheWholeList)
     auto* amp = addBlock(*project, 70002, "Amp");
     auto* left = addBlock(*project, 70001, "Left");
     auto* right = addBlock(*project, 70001, "Right");
-    ASSERT_TRUE(cd != nullptr && amp != nullptr && left != nullptr && right != nullptr);
+    // A block without cables after the cables: its row names no cable.
+    auto* spare = addBlock(*project, 70001, "Spare");
+    ASSERT_TRUE(cd != nullptr && amp != nullptr && left != nullptr && right != nullptr && spare != nullptr);
     ASSERT_NE(wire(*cd, 0, *amp, 0, "C1"), nullptr);
     ASSERT_NE(wire(*cd, 1, *amp, 1, "C2"), nullptr);
     ASSERT_NE(wire(*amp, 0, *left, 0, "C3"), nullptr);
@@ -65,12 +67,13 @@ TEST(ZConsoleBOMDialog, NumbersDevicesAndCablesOverTheWholeList)
     dialog.ZsetupDialog(project.get());
     EXPECT_EQ(rows(dialog),
               juce::StringArray({"1/0 CD|||None|-", "2/1 Amp|Acme|A-2|Input 1(Audio)|C1", "2/2 -|-|-|Input 2(Audio)|C2",
-                                 "3/3 Left|||Input 1(Audio)|C3", "4/4 Right|||Input 1(Audio)|C4"}));
+                                 "3/3 Left|||Input 1(Audio)|C3", "4/4 Right|||Input 1(Audio)|C4",
+                                 "5/0 Spare|||None|-"}));
     EXPECT_TRUE(dialog.ZisExportEnabled());
 
     // A second set-up starts again from an empty list.
     dialog.ZsetupDialog(project.get());
-    EXPECT_EQ(dialog.ZgetList().size(), 5);
+    EXPECT_EQ(dialog.ZgetList().size(), 6);
 
     // Without a record the cable and the block only log.
     bool added = false;

@@ -447,10 +447,13 @@ def third_party_library():
                701006: ("SERIAL_CONVERTER", "Serial converter", "Zorvan", 2000001),
                701007: ("ETHERNET_SWITCH", "Ethernet switch", "Zorvan", 2000002),
                701036: ("LOUDSPEAKER", "Loudspeaker", "Zorvan", 2000003)}
+    # The Ethernet switch's block has the network port (an in/out port takes any number of
+    # network cables); the other three a serial port.
+    master = {701007: "ETHERNET_PORT"}
     for k, def_id in enumerate(GENERIC_IDS):
         name, desc, maker, protocol = generic[def_id]
         e = _device(def_id, name, desc, "3RD_PARTY", "GENERIC", None, manufacturer=maker, order=5000 + k)
-        e.set("MASTER_IO_CARD", "CON_RS232")
+        e.set("MASTER_IO_CARD", master.get(def_id, "CON_RS232"))
         e.set("CTL_DRIVER_TYPE", 0)
         e.set("CTL_PCOL", protocol)
         out.append(e)

@@ -246,8 +246,10 @@ juce::String ZDeviceGUIComponent::ZgetMacLineText() const
     if (!mapped)
         return ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + ZLabelText::ZgetLabelText(ZLABEL_NOT_MAPPED);
     auto* proxy = device->mappedPhysicalDevice->ZgetDeviceProxy();
-    return ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + (proxy != nullptr ? ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress())
-                                        : juce::String());
+    // A mapped device that does not answer is marked as the mapping menus mark it.
+    return ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) +
+           (proxy != nullptr ? ZUtility::ZconvertMacAddressToString(proxy->ZgetDeviceMacAddress()) : juce::String()) +
+           (device->ZisOnline() ? juce::String() : juce::String(" [OFF]"));
 }
 
 void ZDeviceGUIComponent::paint(juce::Graphics& g)
@@ -272,7 +274,8 @@ void ZDeviceGUIComponent::paint(juce::Graphics& g)
     int top = getHeight() - 15;
     if (configMapping)
     {
-        g.setColour(mapped ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
+        // Grey while the mapped device answers; brown when unmapped or lost.
+        g.setColour(mapped && device->ZisOnline() ? juce::Colour(0xFF808080) : juce::Colour(0xFFA52A2A));
         g.drawText(ZgetMacLineText(), 0, top, getWidth(), 15, juce::Justification::centred, true);
         top = getHeight() - 25;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
+#include "core/ZThreadRules.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUILink.h"
@@ -17,6 +18,17 @@
 bool ZGUIIO::C_draggingIO = false;
 juce::Array<ZGUIIO*> ZGUIIO::C_draggingPoints;
 juce::Array<ZGUIIO*> ZGUIIO::C_draggingDestPoints;
+juce::Component::SafePointer<ZGUIIO> ZGUIIO::C_refusingPin;
+juce::String ZGUIIO::C_refusal;
+
+namespace
+{
+// Why a wire is refused, said when a drag is released over the pin that refused it.
+constexpr int c_refusedSameBlock = 612;
+constexpr int c_refusedOtherKind = 613;
+constexpr int c_refusedTaken = 614;
+constexpr int c_refusedDirection = 615;
+} // namespace
 
 namespace
 {
@@ -674,6 +686,13 @@ bool ZGUIIO::isInterestedInDragSource(const SourceDetails& details)
     auto* block = ZgetBlock();
     if (!editable || data == nullptr || data->kind != c_pinDragKind || block == nullptr)
         return false;
+    // A refusal is kept with its reason, to be said if the drag is released here.
+    const auto refuse = [this](const juce::String& why)
+    {
+        C_refusingPin = this;
+        C_refusal = why;
+        return false;
+    };
     const auto& dragged = C_draggingPoints;
     if (!dragged.isEmpty() && dragged.getFirst() != nullptr)
     {
@@ -681,7 +700,7 @@ bool ZGUIIO::isInterestedInDragSource(const SourceDetails& details)
         auto* own = ZgetModelPoint();
         if (first != nullptr && own != nullptr &&
             !ZisDropParentOkay(first->ZgetParentComponent(), own->ZgetParentComponent()))
-            return false;
+            return refuse(ZLiteral::ZgetLiteral(c_refusedSameBlock));
     }
     for (auto* pin : dragged)
     {
@@ -696,12 +715,14 @@ bool ZGUIIO::isInterestedInDragSource(const SourceDetails& details)
         if (bothInOut)
         {
             if (!pin->ZisDropOkay(&destinationDescription) || !destination->ZisDropOkay(&pinDescription))
-                return false;
+                return refuse(ZgetRefusalText(pin, destination));
         }
         else if (!destination->ZisDropOkay(&pinDescription) || !pin->ZisDropOkay(&destinationDescription))
-            return false;
+            return refuse(ZgetRefusalText(pin, destination));
         C_draggingDestPoints.addIfNotAlreadyThere(destination);
     }
+    if (C_refusingPin == this)
+        C_refusingPin = nullptr;
     dropHighlight = true;
     repaint();
     for (auto* pin : C_draggingDestPoints)
@@ -727,6 +748,22 @@ void ZGUIIO::zclearDropHighlights()
 void ZGUIIO::itemDragExit(const SourceDetails&)
 {
     zclearDropHighlights();
+}
+
+juce::String ZGUIIO::ZgetRefusalText(ZGUIIO* dragged, ZGUIIO* destination) const
+{
+    auto* from = dragged != nullptr ? dragged->ZgetModelPoint() : nullptr;
+    auto* to = destination != nullptr ? destination->ZgetModelPoint() : nullptr;
+    if (from == nullptr || to == nullptr)
+        return {};
+    if (from->ioType != to->ioType)
+        return ZLiteral::ZgetLiteral(c_refusedOtherKind) + "\n\n" + ZIO::ZgetIOTypeName(from->ioType) + " - " +
+               ZIO::ZgetIOTypeName(to->ioType);
+    // Joined both ways a wire needs one output side and one input side.
+    const auto sameSide = [](int a, int b) { return a == b && a != Z_IO_INOUT; };
+    if (sameSide(from->ioBehavior, to->ioBehavior))
+        return ZLiteral::ZgetLiteral(c_refusedDirection);
+    return ZLiteral::ZgetLiteral(c_refusedTaken);
 }
 
 void ZGUIIO::itemDropped(const SourceDetails& details)
@@ -890,6 +927,8 @@ void ZGUIIO::mouseDrag(const juce::MouseEvent& event)
         return;
     }
     C_draggingPoints.clear();
+    C_refusingPin = nullptr;
+    C_refusal.clear();
     block->ZgetSelectedIOPointInfo(direction, C_draggingPoints);
     beginDragAutoRepeat(50);
     // The drag stays inside the editor: its drop targets are found below the container that
@@ -903,6 +942,18 @@ void ZGUIIO::mouseDrag(const juce::MouseEvent& event)
 
 void ZGUIIO::mouseUp(const juce::MouseEvent& event)
 {
-    if (event.mods.isLeftButtonDown())
-        C_draggingIO = false;
+    if (!event.mods.isLeftButtonDown())
+        return;
+    const bool dragging = C_draggingIO;
+    C_draggingIO = false;
+    // A wire released over a pin that refused it: the person is told why, once the drag is over.
+    auto* refusing = C_refusingPin.getComponent();
+    if (dragging && refusing != nullptr && refusing != this && refusing->isShowing() &&
+        refusing->getScreenBounds().contains(event.getScreenPosition()) && C_refusal.isNotEmpty())
+    {
+        const juce::String why = C_refusal;
+        C_refusingPin = nullptr;
+        C_refusal.clear();
+        ZThreadRules::ZpostToMessageThread([why] { ZMessageBox::ZshowWarningMessage(why); });
+    }
 }

@@ -126,6 +126,13 @@ public:
     static bool C_draggingIO;
     static juce::Array<ZGUIIO*> C_draggingPoints;
     static juce::Array<ZGUIIO*> C_draggingDestPoints;
+    // The pin that last refused the dragged pins, and why (the message shown when the drag is
+    // released over it); cleared when a drag starts and when a pin takes the drop.
+    static juce::Component::SafePointer<ZGUIIO> C_refusingPin;
+    static juce::String C_refusal;
+    // Why this pin refuses the dragged pin (its destination is this pin): a message, empty when
+    // the two may be joined.
+    juce::String ZgetRefusalText(ZGUIIO* dragged, ZGUIIO* destination) const;
 
 protected:
     // The destination pin of a dragged pin when dropping on this one, or none.

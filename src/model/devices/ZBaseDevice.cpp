@@ -300,6 +300,14 @@ void ZBaseDevice::ZdeviceDestroyedHandler(ZComponent* component)
         ZunMapPhysicalDevice();
 }
 
+void ZBaseDevice::ZdeviceOnlineStatusChangedHandler(ZComponent* component, bool)
+{
+    // The block reads the online state when it paints; nothing of the device changes.
+    if (component != nullptr && component == mappedPhysicalDevice)
+        if (auto* self = dynamic_cast<ZComponent*>(this))
+            self->sendChangeMessage();
+}
+
 namespace
 {
 // Interfaces 0 and 1 answer; any other number is logged under the operation's name.

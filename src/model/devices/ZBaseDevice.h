@@ -114,6 +114,8 @@ public:
 
     // Told by the physical device as it goes: unmaps when it is the mapped one.
     void ZdeviceDestroyedHandler(ZComponent* component) override;
+    // The mapped physical device went online or offline: the device's views are told.
+    void ZdeviceOnlineStatusChangedHandler(ZComponent* component, bool online) override;
 
     // Dante interface queries of a physical device (callers pass a device's mapped one):
     // interfaces 0 and 1 forward to it, 2 and above log and give nothing; null gives nothing.

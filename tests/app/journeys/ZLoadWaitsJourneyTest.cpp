@@ -20,8 +20,13 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZURLClient.h"
 #include "objects/ZMessageBox.h"
+#include "model/project/ZProjectFile.h"
+#include "model/schematic/ZSchematicContainer.h"
+#include "model/modules/ZDSPModuleComponent.h"
 #include "proxy/ZProxyTimes.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
+#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "ids/ZDSPVarnelloPreset.h"
 #include "texts/ZLiteral.h"
 
 using namespace zjourney;
@@ -485,4 +490,83 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMes
     EXPECT_NE(std::find(peer.commands.begin(), peer.commands.end(), ZVARNELLO_CPU_INITIALISE_AFTER_LOAD),
               peer.commands.end())
         << "the load reached the initialisation";
+}
+
+// A Varnello processor that holds its current values, as a running one does (its preset slot 70,
+// enabled, one value a netlist entry), and a design with a gain: Load Design to Device(s) ends
+// with the processor ready and no box, after the load's last step read those values as a preset
+// read of slot 70 (begin 43, data 45, end 47, after the netlist run). A device without that slot
+// answers the read with no data, and a design without parameters gives a netlist without entries:
+// either stops the load at "Reading Current Value".
+TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentValues)
+{
+    throughDisplayServer();
+    startVarnelloPeer("VD-440-700000", "Hall DSP");
+    auto& peer = *varnelloPeer;
+    {
+        zvarnello::Bytes values(ZDSPVarnelloPreset::C_slotSize, 0xFF);
+        values[0] = 0; // enabled
+        for (size_t at = ZDSPVarnelloPreset::C_valueOffset; at + 4 <= values.size(); at += 4)
+            values[at] = values[at + 1] = values[at + 2] = values[at + 3] = 0;
+        std::lock_guard<std::mutex> guard(peer.lock);
+        peer.ZstorePreset(ZVarnelloDSPDeviceProxy::C_currentValueSlot, values);
+    }
+    startOnNetworkView();
+    const juce::uint64 id = peer.identity.deviceID;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            auto* found = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
+            return found != nullptr && found->ZisDeviceOnline();
+        },
+        10000))
+        << "the processor is found";
+    // The processor's design with a gain in its schematic: the netlist has an entry to read.
+    const juce::File file = writeProjectWithDevice(home, "Hall.pjxml", 0, 700000, "Hall DSP");
+    {
+        auto project = ZProjectFile::ZopenProjectFile(file);
+        ASSERT_NE(project, nullptr);
+        ZSchematicContainer* schematic = nullptr;
+        for (auto* child : project->ZgetChildList())
+            if (auto* container = dynamic_cast<ZBaseContainer*>(child))
+                for (auto* inner : container->ZgetChildList())
+                    if (schematic == nullptr)
+                        schematic = dynamic_cast<ZSchematicContainer*>(inner);
+        ASSERT_NE(schematic, nullptr);
+        std::unique_ptr<ZBaseObject> gain(ZBaseObject::ZcreateObject((ZorvanObjectID) 1, schematic, nullptr));
+        auto* module = dynamic_cast<ZDSPModuleComponent*>(gain.get());
+        ASSERT_NE(module, nullptr);
+        module->ZreConstructIOPointsFromDefinition();
+        module->ZsetName("Gain");
+        module->x = module->y = 200;
+        ASSERT_TRUE(schematic->ZaddChild(std::move(gain)));
+        ASSERT_TRUE(project->ZsaveProjectXML(file));
+    }
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* object = projectDevice("Hall DSP");
+    auto* device = dynamic_cast<ZBaseDevice*>(object);
+    ASSERT_NE(device, nullptr);
+    juce::StringArray mac;
+    for (auto byte : peer.identity.deviceMacAddress)
+        mac.add(juce::String::toHexString((int) byte).paddedLeft('0', 2).toUpperCase());
+    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + mac.joinIntoString("-") + ">"));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
+
+    WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
+    ASSERT_TRUE(loadDesignToDevices(file));
+    auto* panel = console().ZgetProjectEditorPanel();
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !panel->preparingLabel.isShowing(); }, 20000));
+    ztest::ZpumpFor(200);
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.joinIntoString("\n");
+    EXPECT_TRUE(panel->ZisOnline());
+    auto* proxy = device->mappedPhysicalDevice != nullptr ? device->mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    std::lock_guard<std::mutex> guard(peer.lock);
+    const auto& c = peer.commands;
+    const auto run = std::find(c.begin(), c.end(), (juce::uint16) ZVARNELLO_CPU_NETLIST_RUN);
+    ASSERT_NE(run, c.end()) << "the netlist was started";
+    const std::vector<juce::uint16> read{ZVARNELLO_CPU_PRESET_READ_BEGIN, ZVARNELLO_CPU_PRESET_READ_DATA};
+    EXPECT_NE(std::search(run, c.end(), read.begin(), read.end()), c.end()) << "the current values were read";
+    EXPECT_EQ(c.back(), ZVARNELLO_CPU_PRESET_READ_END);
 }

@@ -15,11 +15,14 @@
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/controls/ZGUIControlDialComponent.h"
 #include "gui/editors/ZProjectEditor.h"
+#include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPresetContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "network/ZNetworkLayer.h"
+#include "network/transport/ZNetworkTimer.h"
 
 using namespace zjourney;
 
@@ -556,4 +559,75 @@ TEST_F(JourneyOnline, AnOnlineDialsPopupOpensItsNativeControlStrings)
     auto* window = dialog->findParentComponentOfClass<juce::DialogWindow>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getName(), label(660));
+}
+
+// A Tolmar control panel TC-700165 speaks the Varnello protocol: found by the application's
+// Varnello service from start-up, it shows its panel tile in the network view, online.
+TEST_F(JourneyOnline, ATolmarControlPanelOnTheVarnelloProtocolShowsItsTile)
+{
+    throughDisplayServer();
+    startVarnelloPeer("TC-700165", "Lobby Panel");
+    startOnNetworkView();
+    const juce::uint64 id = varnelloPeer->identity.deviceID;
+    ZNVTolmarControlDeviceGUIComponent* tile = nullptr;
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            if (auto* display = networkDisplay())
+                for (auto* t : display->ZgetTiles())
+                    if (ZNetworkViewDisplay::ZgetTileDeviceID(t) == id)
+                        tile = dynamic_cast<ZNVTolmarControlDeviceGUIComponent*>(t);
+            auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
+            return tile != nullptr && tile->isShowing() && device != nullptr && device->ZisDeviceOnline();
+        },
+        10000))
+        << "the panel's tile is shown, online";
+}
+
+// A processor lost while the project is online: its stand-in stops, and the project's block, where
+// the person works, marks its MAC line " [OFF]" once the processor no longer answers; back, the
+// mark goes again.
+TEST_F(JourneyOnline, AProcessorLostWhileOnlineIsMarkedOffOnItsBlock)
+{
+    // The application's start-up runs the network tick, which counts down missed heartbeats; the
+    // console alone does not start it. It runs for this test only.
+    ZNetwork::ZstartNetworkTimer();
+    struct TickStop
+    {
+        ~TickStop()
+        {
+            if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+                timer->ZstopTimer();
+        }
+    } tickStop;
+    throughDisplayServer();
+    startPeers(1);
+    startOnNetworkView();
+    const auto tiles = waitForTiles();
+    ASSERT_EQ(tiles.size(), 1u);
+    selectTiles(tiles);
+    ASSERT_TRUE(createProjectFromSelectedDevices());
+    auto* device = dynamic_cast<ZTolmarDSPDevice*>(console().ZgetProjectContainer()->ZgetChildList().getFirst());
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(loadDesignToDevices(home.getChildFile("Lost.pjxml")));
+    ASSERT_TRUE(console().ZgetProjectEditorPanel()->ZisOnline());
+    auto* block = deviceBlock(device);
+    ASSERT_NE(block, nullptr);
+    auto& peer = *peers[0];
+    const juce::String mapped = ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + macText(peer);
+    EXPECT_EQ(block->ZgetMacLineText(), mapped);
+
+    // The stand-in ends: no heartbeat, no answer.
+    heartbeat.reset();
+    peer.stop();
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !device->ZisOnline(); }, 30000)) << "the processor is seen lost";
+    EXPECT_TRUE(block->isShowing());
+    EXPECT_EQ(block->ZgetMacLineText(), mapped + " [OFF]");
+    EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) peer.macKey()) << "the mapping stays";
+
+    // Back: heartbeats again, and the mark goes.
+    ASSERT_TRUE(peer.start());
+    heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(std::vector<ztest::TolmarTestPeer*>{&peer});
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return device->ZisOnline(); }, 30000)) << "the processor is back";
+    EXPECT_EQ(block->ZgetMacLineText(), mapped);
 }

@@ -9,7 +9,9 @@
 #include "app/dialogs/ZConsoleProjectPrintDialog.h"
 
 #include "gui/foundation/ZWindowPrompter.h"
+#include "gui/foundation/ZGUIIO.h"
 #include "model/project/ZProjectFile.h"
+#include "model/devices/ZTolmarControlDevice.h"
 #include "texts/ZLiteral.h"
 
 #include <map>
@@ -21,6 +23,43 @@ namespace
 juce::String label(int id)
 {
     return ZLabelText::ZgetLabelText(id);
+}
+
+// Adds to a saved project a small wired system after its devices: a CD player wired twice to an
+// amplifier, the amplifier once to a speaker, and a speaker without cables last, so that rows
+// without a cable follow rows with one.
+juce::File addWiredSystem(const juce::File& file)
+{
+    auto project = ZProjectFile::ZopenProjectFile(file);
+    if (project == nullptr)
+        return {};
+    const auto block = [&](ZorvanObjectID id, const char* name, int x) -> ZConnectivityComponent*
+    {
+        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
+        auto* component = dynamic_cast<ZConnectivityComponent*>(object.get());
+        if (component == nullptr)
+            return nullptr;
+        component->ZreConstructIOPointsFromDefinition();
+        component->ZsetName(name);
+        component->x = x;
+        component->y = 400;
+        return project->ZaddChild(std::move(object)) ? component : nullptr;
+    };
+    auto* cd = block(70003, "CD", 20);
+    auto* amp = block(70002, "Amp", 320);
+    auto* left = block(70001, "Left", 620);
+    auto* spare = block(70001, "Spare", 920);
+    if (cd == nullptr || amp == nullptr || left == nullptr || spare == nullptr)
+        return {};
+    const auto wire = [](ZConnectivityComponent& from, int output, ZConnectivityComponent& to, int input)
+    {
+        ZIO* point = from.ZgetOutputPoint(output);
+        return point != nullptr &&
+               point->ZcreateNewOutputLink(from.componentID, output, to.componentID, input) != nullptr;
+    };
+    if (!wire(*cd, 0, *amp, 0) || !wire(*cd, 1, *amp, 1) || !wire(*amp, 0, *left, 0))
+        return {};
+    return project->ZsaveProjectXML(file) ? file : juce::File();
 }
 
 // Answers the boxes as they come, one answer each (a button, and text typed into a field first
@@ -127,12 +166,16 @@ TEST_F(Journey, ARefusedProjectFileLeavesTheOpenProjectOpen)
     ASSERT_TRUE(quitFromFileMenu(label(82)));
 }
 
-// Project > Export Project Design Drawings by mouse, DXF files one a drawing: the schematic's
-// file, read back, draws its four modules by name and its three wires, not only its frame.
+// Project > Export Project Design Drawings by mouse, DXF files one a drawing, the first opening
+// of the dialog in the session: it lists every drawing, and the schematic's file, read back,
+// draws its four modules by name and its three wires, not only its frame.
 TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
+    // The application makes this dialog on first use: the dialog tests' pre-built one goes, so
+    // that the menu opens it for the first time in this session.
+    ZConsoleProjectPrintDialog::C_Singleton.reset();
     throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
     const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
@@ -145,7 +188,13 @@ TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
         ASSERT_TRUE(chooseFromMenuBar(label(4), label(560)));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialogTitled(label(594)) != nullptr; }, 5000));
     }
+    ASSERT_NE(ZConsoleProjectPrintDialog::C_PrintScreen, nullptr);
     auto& screen = *ZConsoleProjectPrintDialog::C_PrintScreen;
+    // The project overview and the DSP device's schematic, all ticked, and Export enabled.
+    ASSERT_EQ(screen.checkBoxes.size(), 2);
+    for (auto* box : screen.checkBoxes)
+        EXPECT_TRUE(box->getToggleState() && box->isShowing()) << box->getButtonText();
+    EXPECT_TRUE(screen.exportButton.isEnabled());
     ASSERT_TRUE(user.ZchooseInList(screen.formatBox, label(593)));
     ASSERT_TRUE(user.ZchooseInList(screen.saveModeBox, label(589)));
     for (auto* box : screen.checkBoxes)
@@ -194,14 +243,16 @@ TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
 
 // Project > Print Bill Of Material, Export with a name typed without its extension: the workbook
 // is saved under the name with ".xlsx", its unpacked template does not stay in the data folder,
-// and no device's options end in an empty entry.
+// no device's options end in an empty entry, and each of the design's three cables is named
+// once: on the equipment row it belongs to and by one row of the cable list.
 TEST_F(Journey, TheBillOfMaterialsIsSavedUnderTheTypedNameAsAWorkbook)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
     throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
-    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    const juce::File design = addWiredSystem(writeDesignProject(home.getChildFile("design.pjxml")));
+    ASSERT_TRUE(design.existsAsFile());
     ASSERT_TRUE(openProjectFromFileMenu(design));
     {
         ztest::ZAlertClicker yes(label(81));
@@ -232,12 +283,182 @@ TEST_F(Journey, TheBillOfMaterialsIsSavedUnderTheTypedNameAsAWorkbook)
     const juce::var seen = ztest::readBack("xlsx-only", {book}, failure);
     ASSERT_TRUE(failure.isEmpty()) << failure;
     juce::StringArray values;
+    std::map<juce::String, juce::var> equipment, cables; // cell reference -> value
     if (auto* sheets = seen[juce::Identifier(book.getFullPathName())]["sheets"].getArray())
         for (const auto& sheet : *sheets)
             if (auto* cells = sheet["cells"].getDynamicObject())
                 for (const auto& cell : cells->getProperties())
+                {
                     values.add(cell.value.toString());
+                    auto& into = sheet["name"].toString() == "Cable List" ? cables : equipment;
+                    into[cell.name.toString()] = cell.value;
+                }
     EXPECT_TRUE(values.contains("DSP-1")) << values.joinIntoString(" | ");
     for (const auto& value : values)
         EXPECT_FALSE(value.contains("x )")) << value;
+
+    // Equipment rows from row 8: device name (B) or blank, and the related cable (G).
+    juce::StringArray rows;
+    for (int row = 8; equipment.count("F" + juce::String(row)) != 0; ++row)
+    {
+        const juce::String r(row);
+        const auto text = [&](const char* column)
+        {
+            const auto found = equipment.find(column + r);
+            return found == equipment.end() ? juce::String() : found->second.toString().trim();
+        };
+        rows.add(text("B") + ":" + text("G"));
+    }
+    EXPECT_EQ(rows.joinIntoString(", "), "DSP-1:, Panel-1:, CD:, Amp:Cable 1, :Cable 2, Left:Cable 3, Spare:")
+        << "equipment rows, name:cable";
+    juce::StringArray numbers;
+    for (int row = 8; cables.count("A" + juce::String(row)) != 0; ++row)
+        numbers.add(cables["A" + juce::String(row)].toString());
+    EXPECT_EQ(numbers.joinIntoString(","), "1,2,3") << "the cable list's numbers";
+}
+
+// The project view by mouse: the Ethernet switch takes the network cables of five devices on its
+// network port, and a wire dropped where it cannot go is refused with a box that says why (two
+// points of different kinds; an input that already has its wire), leaving the design as it was.
+TEST_F(Journey, FiveDevicesWireToTheEthernetSwitchAndARefusedWireSaysWhy)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = addWiredSystem(writeDesignProject(home.getChildFile("design.pjxml")));
+    ASSERT_TRUE(design.existsAsFile());
+    {
+        auto project = ZProjectFile::ZopenProjectFile(design);
+        ASSERT_NE(project, nullptr);
+        const auto add = [&](ZorvanObjectID id, const juce::String& name, int x, int y, bool child)
+        {
+            std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(id, project.get(), nullptr));
+            auto* component = dynamic_cast<ZConnectivityComponent*>(object.get());
+            auto* device = dynamic_cast<ZBaseDevice*>(object.get());
+            if (component == nullptr || (child && (device == nullptr || !device->ZcreateDefaultChild())))
+                return false;
+            component->ZreConstructIOPointsFromDefinition();
+            component->ZsetName(name);
+            component->x = x;
+            component->y = y;
+            return project->ZaddChild(std::move(object));
+        };
+        ASSERT_TRUE(add(701007, "Switch", 520, 350, false));
+        const juce::Point<int> panels[] = {{380, 560}, {600, 560}, {560, 20}};
+        for (int i = 2; i <= 4; ++i)
+            ASSERT_TRUE(add(ZTolmarControlDevice::C_builtInObjectID, "Panel-" + juce::String(i), panels[i - 2].x,
+                            panels[i - 2].y, true));
+        // Every pin used in the canvas's part the inspector leaves visible, clear of its edge
+        // (where a drag scrolls it), with a free way from each network port to the switch.
+        const std::map<juce::String, juce::Point<int>> places{
+            {"DSP-1", {150, 20}}, {"Panel-1", {150, 300}}, {"Amp", {60, 640}},
+            {"Left", {200, 640}}, {"CD", {20, 760}},       {"Spare", {300, 760}}};
+        for (auto* child : project->ZgetChildList())
+            if (auto* c = dynamic_cast<ZConnectivityComponent*>(child); c != nullptr && places.count(c->name) != 0)
+            {
+                c->x = places.at(c->name).x;
+                c->y = places.at(c->name).y;
+            }
+        ASSERT_TRUE(project->ZsaveProjectXML(design));
+    }
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* editor = projectEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* project = console().ZgetProjectContainer();
+    std::map<juce::String, ZConnectivityComponent*> byName;
+    for (auto* child : project->ZgetChildList())
+        if (auto* c = dynamic_cast<ZConnectivityComponent*>(child))
+            byName[c->name] = c;
+    // A block's first pin of the kind (in/out points are among its input pins).
+    const auto pinOf = [&](const juce::String& name, int type, bool output = false) -> ZGUIIO*
+    {
+        auto* block = byName.count(name) != 0 ? connectivityBlockOf(*editor, byName[name]) : nullptr;
+        if (block == nullptr)
+            return nullptr;
+        const int n = output ? block->ZgetOutputPinCount() : block->ZgetInputPinCount();
+        for (int i = 0; i < n; ++i)
+            if (auto* pin = output ? block->ZgetOutputPin(i) : block->ZgetInputPin(i);
+                pin != nullptr && pin->ZgetModelPoint() != nullptr && pin->ZgetModelPoint()->ioType == type)
+                return pin;
+        return nullptr;
+    };
+    constexpr int network = 9, audio = 4;
+    auto* port = pinOf("Switch", network);
+    ASSERT_NE(port, nullptr) << "the switch has a network port";
+    EXPECT_EQ(pinOf("Switch", 10), nullptr) << "and no serial port";
+    // On screen: inside the main window as well as the canvas.
+    const auto visible = [&](ZGUIIO* pin)
+    {
+        auto* window = pin != nullptr ? pin->getTopLevelComponent() : nullptr;
+        return pin != nullptr && pin->isShowing() && window != nullptr &&
+               window->getScreenBounds().contains(pin->getScreenBounds().getCentre()) &&
+               window->getComponentAt(window->getLocalPoint(nullptr, pin->getScreenBounds().getCentre())) == pin;
+    };
+    // A wire dragged by hand: pressed on one pin, moved across in small steps, resting on the
+    // other before the release.
+    const auto dragWire = [&](ZGUIIO& from, ZGUIIO& to)
+    {
+        user.ZmouseDown(from, from.getLocalBounds().getCentre());
+        const auto a = from.getScreenBounds().getCentre(), b = to.getScreenBounds().getCentre();
+        for (int i = 1; i <= 30; ++i)
+        {
+            user.ZmouseDrag(to, to.getLocalPoint(nullptr, a + (b - a) * i / 30));
+            ztest::ZpumpFor(10);
+        }
+        user.ZmouseDrag(to, to.getLocalBounds().getCentre());
+        ztest::ZpumpFor(100);
+        user.ZmouseUp(to, to.getLocalBounds().getCentre());
+        ztest::ZpumpUntil([&] { return !editor->isDragAndDropActive(); });
+        ztest::ZpumpFor(50);
+    };
+    ASSERT_TRUE(visible(port)) << port->getScreenBounds().toString() << " in " << editor->getScreenBounds().toString();
+
+    // Five devices' network ports dragged onto the switch's port, one after another.
+    const juce::StringArray devices{"Panel-4", "DSP-1", "Panel-1", "Panel-2", "Panel-3"};
+    for (const auto& name : devices)
+    {
+        SCOPED_TRACE(name.toStdString());
+        auto* pin = pinOf(name, network);
+        ASSERT_TRUE(visible(pin)) << (pin != nullptr ? pin->getScreenBounds().toString() : juce::String("no pin"));
+        dragWire(*pin, *port);
+    }
+    ZIO* switchPoint = port->ZgetModelPoint();
+    ASSERT_NE(switchPoint, nullptr);
+    EXPECT_EQ(switchPoint->inOutDestLinks.size() + switchPoint->inOutSourceLinks.size(), 5);
+    for (const auto& name : devices)
+        EXPECT_TRUE(pinOf(name, network)->ZgetModelPoint()->connected) << name;
+
+    // Refused wires: the box says why, and no wire is made.
+    struct Refusal
+    {
+        const char* what;
+        juce::String from, to;
+        int fromType, toType;
+        bool fromOutput;
+        int message;
+        juce::String detail;
+    };
+    const Refusal refusals[] = {
+        {"an audio output onto a network port", "Amp", "Panel-1", audio, network, true, 607,
+         ZIO::ZgetIOTypeName(audio) + " - " + ZIO::ZgetIOTypeName(network)},
+        {"a second wire onto an input that has one", "Amp", "Left", audio, audio, true, 608, {}},
+    };
+    for (const auto& r : refusals)
+    {
+        SCOPED_TRACE(r.what);
+        auto* from = pinOf(r.from, r.fromType, r.fromOutput);
+        auto* to = pinOf(r.to, r.toType);
+        if (r.fromOutput && r.from == "Amp")
+            from = connectivityBlockOf(*editor, byName["Amp"])->ZgetOutputPin(1);
+        ASSERT_TRUE(visible(from) && visible(to));
+        const auto* target = to->ZgetModelPoint();
+        const auto* wireBefore = target->inputLink;
+        BoxSequence boxes(std::vector<BoxSequence::Answer>{{label(79), {}, {}}});
+        dragWire(*from, *to);
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return boxes.done(); }, 5000)) << "no box told the refusal";
+        EXPECT_TRUE(boxes.texts[0].contains(ZLiteral::ZgetLiteral(r.message))) << boxes.texts[0];
+        EXPECT_TRUE(boxes.texts[0].contains(r.detail)) << boxes.texts[0];
+        ztest::ZpumpFor(100);
+        EXPECT_EQ(target->inputLink, wireBefore) << "the input keeps its wire";
+    }
+    EXPECT_EQ(switchPoint->inOutDestLinks.size() + switchPoint->inOutSourceLinks.size(), 5);
 }

@@ -3,6 +3,7 @@
 
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "objects/ZUndoableContainer.h"
+#include "texts/ZLiteral.h"
 
 using namespace zcanvas;
 
@@ -107,10 +108,12 @@ TEST_F(CanvasFixture, PinDraggedOntoCompatiblePinMakesOneSelectedWire)
     EXPECT_TRUE(outputPin(a)->ZgetOutputLinks().isEmpty());
     EXPECT_EQ(inputPin(b)->ZgetInputLink(), nullptr);
 
-    // A second drop onto a connected input is refused.
+    // A second drop onto a connected input is refused, and a box says why.
     wireByMouse(a, b);
     auto* c = addModule(*schematic, 100, 400);
+    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(608));
     wireByMouse(c, b);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return prompter.answers.empty(); }, 2000));
     EXPECT_EQ(linkCount(a), 1);
     EXPECT_EQ(linkCount(c), 0);
 }

@@ -8,6 +8,7 @@
 #include "model/modules/ZAWDSPModuleComponent.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
+#include "texts/ZLiteral.h"
 #include "texts/ZTooltips.h"
 
 using namespace zcanvas;
@@ -91,8 +92,10 @@ TEST_F(PhysicalCanvas, CardChannelsTakeOneWireAndOnlyToModules)
     ASSERT_NE(channel, nullptr);
     ASSERT_NE(dynamic_cast<ZGUIDSPPhysicalAudioIO*>(inputPin(first)), nullptr);
 
-    // Card to card: no highlight, nothing made.
+    // Card to card: no highlight, nothing made, and a box says why.
+    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(606));
     EXPECT_FALSE(dragShowsHighlight(*channel, *inputPin(out)));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return prompter.answers.empty(); }, 2000));
     EXPECT_EQ(channelLinks(in, 0), 0);
     EXPECT_FALSE(out->inputPoints[0]->connected);
 
@@ -101,8 +104,10 @@ TEST_F(PhysicalCanvas, CardChannelsTakeOneWireAndOnlyToModules)
     ASSERT_EQ(channelLinks(in, 0), 1);
     EXPECT_TRUE(in->outputPoints[0]->connected);
 
-    // The wired channel takes no second wire; the next channel does.
+    // The wired channel takes no second wire (a box says why); the next channel does.
+    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(608));
     EXPECT_FALSE(dragShowsHighlight(*channel, *inputPin(second)));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return prompter.answers.empty(); }, 2000));
     EXPECT_EQ(channelLinks(in, 0), 1);
     EXPECT_EQ(inputPin(second)->ZgetInputLink(), nullptr);
     wireByMouse(in, second, 1, 0);
