@@ -3,6 +3,7 @@
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/tolmar/ZTCPTolmarProcessor.h"
 #include "network/transport/ZNetworkTimer.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZTCPServer.h"
 #include "network/va232/ZVA232Service.h"
 #include "network/varnello/ZVarnelloLayer.h"
@@ -17,6 +18,7 @@ void Zinitialise()
     std::signal(SIGPIPE, SIG_IGN);
     ZNetworkThreadCleanupManager::Zcreate();
     ZNetworkTimerManager::Zcreate();
+    ZSenderAdmission::Zcreate();
     // TCP processors of each protocol.
     ZTCPProcessorFactory::ZregisterProcessor(ControllerProtocol,
                                              [](std::unique_ptr<juce::StreamingSocket> socket, ZServerProcessListener* listener) {
@@ -44,6 +46,7 @@ void Zshutdown()
     ZRaruzoviruService::Zdestroy();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();
+    ZSenderAdmission::Zdestroy();
     ZNetworkThreadCleanupManager::Zdestroy();
 }
 } // namespace ZNetwork

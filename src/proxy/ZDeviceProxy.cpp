@@ -8,6 +8,7 @@
 #include "ids/ZTolmarDeviceID.h"
 
 const juce::String ZDeviceProxy::C_defaultDeviceImageName{"device_default_png"};
+std::atomic<int> ZDeviceProxy::C_firstAnswerTicks{60};
 
 namespace
 {
@@ -288,6 +289,8 @@ void ZDeviceProxy::ZsetDeviceID(juce::int64 id)
 
 bool ZDeviceProxy::ZsetReadyStatus(ZorvanDeviceReadyStatus status)
 {
+    if (status == Z_DEVICE_READY || status == Z_DEVICE_NO_CONFIGURATION)
+        readiedOnce.store(true);
     if (readyStatus.exchange(status) == status)
         return false;
     ZsendActionMessage(Z_ACTION_READY_STATUS_CHANGED);

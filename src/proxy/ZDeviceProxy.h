@@ -105,6 +105,8 @@ public:
     ZorvanDeviceReadyStatus ZgetReadyStatus() const { return (ZorvanDeviceReadyStatus) readyStatus.load(); }
     // Stores the status; when it changed, sends "b" and returns true.
     bool ZsetReadyStatus(ZorvanDeviceReadyStatus status);
+    // Whether the status was ever ready or "no configuration" (what a read of the device ends in).
+    bool ZhasBeenReady() const { return readiedOnce.load(); }
 
     // Sets (on) or clears the local status flag bits of the identity and sends "f", also when
     // they already had that value; nothing without an identity.
@@ -128,6 +130,13 @@ public:
     int ZgetHeartbeatCountdown() const { return heartbeatCountdown.load(); }
     // The countdown's reload: the base count plus the setting OFFLINE_TORANCE (3 when absent).
     int ZgetHeartbeatReload() const;
+
+    // A device registered from a datagram that has not answered its first exchange yet: the
+    // device cache leaves it out, and its manager lets it go when the wait runs out.
+    bool ZisAwaitingFirstAnswer() const { return awaitingFirstAnswer.load(); }
+    void ZsetAwaitingFirstAnswer(bool awaiting) { awaitingFirstAnswer.store(awaiting); }
+    // Network ticks (seconds) such a device is given to answer.
+    static std::atomic<int> C_firstAnswerTicks;
 
     // The step the design load is at, as a person reads it; empty when the load named none.
     // Set by the load on its worker, read on the message thread.
@@ -157,6 +166,8 @@ private:
 
     std::recursive_mutex lockWithoutIdentity;
     std::atomic<int> heartbeatCountdown{-1};
+    std::atomic<bool> awaitingFirstAnswer{false};
+    std::atomic<bool> readiedOnce{false};
     std::atomic<juce::int32> readyStatus{Z_DEVICE_NOT_READY};
     mutable juce::CriticalSection proxyLock;
     bool onlineCheckInProgress = false;

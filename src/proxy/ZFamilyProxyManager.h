@@ -12,13 +12,16 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "network/transport/ZNetworkTimer.h"
 #include "objects/ZBaseObject.h"
 #include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyListener.h"
 #include "proxy/ZProxyProcessorPool.h"
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -79,6 +82,29 @@ public:
         return proxy != nullptr ? proxy->ZcopyDeviceIdentity() : nullptr;
     }
 
+    // The device answered its first exchange: its proxy stays and the device cache holds it.
+    void ZconfirmDevice(juce::uint64 id)
+    {
+        bool confirmed = false;
+        {
+            std::lock_guard<std::recursive_mutex> guard(lock);
+            awaiting.erase(id);
+            if (auto* proxy = zfind(id); proxy != nullptr && proxy->ZisAwaitingFirstAnswer())
+            {
+                proxy->ZsetAwaitingFirstAnswer(false);
+                confirmed = true;
+            }
+        }
+        if (confirmed)
+            zrewriteDeviceCache();
+    }
+    // Devices registered from a datagram still waiting for their first answer.
+    int ZgetNumAwaitingFirstAnswer() const
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        return (int) awaiting.size();
+    }
+
     // Removes the device's proxy: listeners told and the proxy deleted on the message thread
     // (dropped with the manager, the call still deletes the proxy it holds). False, logged, when
     // there is none.
@@ -95,6 +121,7 @@ public:
             }
             proxy = std::move(found->second);
             proxyMap.erase(found);
+            awaiting.erase((juce::uint64) id);
             for (auto it = nameMap.begin(); it != nameMap.end();)
                 it = it->second == proxy.get() ? nameMap.erase(it) : std::next(it);
             zforget((juce::uint64) id);
@@ -120,9 +147,19 @@ public:
     }
 
 protected:
-    explicit ZFamilyProxyManager(const char* managerName) : className(managerName) {}
+    // confirmedWhenReady: a device waiting for its first answer counts as answered once its
+    // proxy has been ready (its coming online read the device); otherwise only ZconfirmDevice
+    // confirms.
+    explicit ZFamilyProxyManager(const char* managerName, bool confirmedWhenReady = false)
+        : className(managerName), readyConfirms(confirmedWhenReady)
+    {
+        watch.tick = [this] { zwatchFirstAnswers(); };
+    }
     ~ZFamilyProxyManager() override
     {
+        if (watching.load())
+            if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+                timer->ZremoveTimerListener(&watch);
         toMessageThread.Zrevoke();
         std::map<juce::uint64, std::unique_ptr<Proxy>> proxies;
         {
@@ -252,6 +289,22 @@ protected:
             });
     }
 
+    // The device's proxy was just made from a datagram: it waits ZDeviceProxy::C_firstAnswerTicks
+    // network ticks for its first answer, kept out of the device cache, and is let go after.
+    void zawaitFirstAnswer(juce::uint64 id)
+    {
+        {
+            std::lock_guard<std::recursive_mutex> guard(lock);
+            auto* proxy = zfind(id);
+            if (proxy == nullptr || awaiting.count(id) != 0)
+                return;
+            proxy->ZsetAwaitingFirstAnswer(true);
+            awaiting[id] = ZDeviceProxy::C_firstAnswerTicks.load();
+        }
+        if (auto* timer = ZNetworkTimerManager::ZgetInstance(); timer != nullptr && !watching.exchange(true))
+            timer->ZaddTimerListener(&watch);
+    }
+
     // On the message thread, after the removal listeners heard of the device's removed proxy.
     virtual void zproxyRemoved(juce::uint64 /*id*/) {}
     // Under the manager's lock, as the device's proxy is taken out.
@@ -262,7 +315,68 @@ protected:
     mutable std::recursive_mutex lock;
 
 private:
+    struct Watch : ZNetworkTimerListener
+    {
+        std::function<void()> tick;
+        void ZtimerCallback() override { tick(); }
+    };
+
+    // Once a network tick (message thread): confirms the waiting devices that answered, counts
+    // down the others and lets go of those whose wait ran out, in one log line a tick.
+    void zwatchFirstAnswers()
+    {
+        std::vector<juce::uint64> expired;
+        bool confirmed = false;
+        {
+            // A tick never waits: a busy manager is looked at on the next one.
+            std::unique_lock<std::recursive_mutex> guard(lock, std::try_to_lock);
+            if (!guard.owns_lock())
+                return;
+            for (auto it = awaiting.begin(); it != awaiting.end();)
+            {
+                auto* proxy = zfind(it->first);
+                const bool ready = proxy != nullptr && readyConfirms && proxy->ZhasBeenReady();
+                if (proxy == nullptr || !proxy->ZisAwaitingFirstAnswer() || ready)
+                {
+                    if (ready)
+                    {
+                        proxy->ZsetAwaitingFirstAnswer(false);
+                        confirmed = true;
+                    }
+                    it = awaiting.erase(it);
+                }
+                else if (--it->second <= 0)
+                {
+                    expired.push_back(it->first);
+                    it = awaiting.erase(it);
+                }
+                else
+                    ++it;
+            }
+        }
+        // One that answered meanwhile stays (proxies are deleted on this thread only).
+        int letGo = 0;
+        for (auto id : expired)
+            if (auto* proxy = zfind(id); proxy != nullptr && proxy->ZisAwaitingFirstAnswer())
+                letGo += zremoveDeviceProxy((juce::int64) id) ? 1 : 0;
+        if (letGo > 0)
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(className) + ": " + juce::String(letGo) +
+                                          " device(s) let go: they never answered their first exchange");
+        if (confirmed)
+            zrewriteDeviceCache();
+    }
+
+    static void zrewriteDeviceCache()
+    {
+        if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
+            registry->ZrequestDeviceListWrite();
+    }
+
     const char* const className;
+    const bool readyConfirms;
+    std::map<juce::uint64, int> awaiting; // device ID -> ticks left; under the lock
+    Watch watch;
+    std::atomic<bool> watching{false};
     std::map<juce::uint64, std::unique_ptr<Proxy>> proxyMap;
     std::map<juce::uint32, Proxy*> nameMap;
     ZListenerList<ZProxyListener> addedListeners;

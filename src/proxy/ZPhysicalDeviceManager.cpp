@@ -642,8 +642,9 @@ bool ZPhysicalDeviceManager::ZwriteDeviceList(juce::OutputStream& stream)
         {
             const auto found = devices.find(ids[i]);
             auto* proxy = found != devices.end() ? found->second.device->ZgetDeviceProxy() : nullptr;
-            // Each identity is written under its own lock: the list holds a snapshot of it.
-            if (proxy != nullptr && !proxy->ZwriteDeviceIdentityXML(&elements))
+            // Each identity is written under its own lock: the list holds a snapshot of it. A
+            // device that has not answered its first exchange yet is not kept for the next run.
+            if (proxy != nullptr && !proxy->ZisAwaitingFirstAnswer() && !proxy->ZwriteDeviceIdentityXML(&elements))
             {
                 written = false;
                 break;

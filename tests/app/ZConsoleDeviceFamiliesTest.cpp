@@ -7,6 +7,7 @@
 #include "ZConsoleTestSupport.h"
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
+#include "ZLogCapture.h"
 #include "ZScopedSetting.h"
 #include "ZTestSupport.h"
 #include "ZVA232TestGateway.h"
@@ -18,10 +19,20 @@
 #include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "network/transport/ZNetworkTimer.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZURLClient.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <unistd.h>
 
 using namespace zapp;
 
@@ -347,4 +358,200 @@ TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
     const auto quit = juce::Time::getMillisecondCounter();
     console.reset();
     EXPECT_LT((int) (juce::Time::getMillisecondCounter() - quit), 2000);
+}
+
+namespace
+{
+constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
+const juce::String C_forgingHost{"127.0.0.230"};
+
+// One host forging devices as fast as it can, each with a MAC of its own: Tolmar heartbeats
+// naming a control port nobody serves, and Varnello device-information frames of a processor.
+class ForgingHost
+{
+public:
+    ForgingHost() { bound = socket.bindToPort(0, C_forgingHost); }
+    bool bound = false;
+
+    void forgeTolmar(int count)
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = C_forgingHost;
+        options.controlPort = 9; // closed
+        options.model = "TD-6-700700";
+        const int port = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort);
+        for (int i = 0; i < count; ++i)
+        {
+            options.mac = macText(C_forgedTolmar + (juce::uint64) i);
+            const ztest::TolmarTestPeer made(options);
+            send(made.heartbeatFrame(), port);
+        }
+    }
+
+    void forgeVarnello(int count, juce::uint16 command = 0x800E)
+    {
+        zvarnello::VarnelloTestPeer made(C_forgingHost, 1, 1);
+        made.identity.deviceModelName = "VD-440-700000";
+        const int port = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::uint64 id = C_forgedVarnello + (juce::uint64) i;
+            for (int b = 0; b < 6; ++b)
+                made.identity.deviceMacAddress[b] = (unsigned char) (id >> (8 * (5 - b)));
+            made.identity.deviceID = id;
+            made.identity.deviceName = "Forged " + juce::String(i);
+            const auto frame = command == 0x800E ? made.ZdeviceInfoFrame() : made.ZcpuFrame(command);
+            send(juce::MemoryBlock(frame.data(), frame.size()), port);
+        }
+    }
+
+private:
+    static juce::String macText(juce::uint64 id)
+    {
+        juce::StringArray bytes;
+        for (int b = 0; b < 6; ++b)
+            bytes.add(juce::String::toHexString((int) ((id >> (8 * (5 - b))) & 0xFF)).paddedLeft('0', 2).toUpperCase());
+        return bytes.joinIntoString("-");
+    }
+    void send(const juce::MemoryBlock& bytes, int port)
+    {
+        socket.write("127.0.0.1", port, bytes.getData(), (int) bytes.getSize());
+    }
+    juce::DatagramSocket socket{false};
+};
+
+// The registered physical devices a forged MAC names (the two top bytes 02-F1 or 02-F2).
+int forgedDevices()
+{
+    int n = 0;
+    ZPhysicalDeviceManager::ZgetInstance()->ZforEachDevice(
+        [&n](juce::uint64 id, ZPhysicalDevice&)
+        { n += (id >> 32) == (C_forgedTolmar >> 32) || (id >> 32) == (C_forgedVarnello >> 32) ? 1 : 0; });
+    return n;
+}
+
+long residentKB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+} // namespace
+
+// One host forges 3,000 Tolmar and 3,000 Varnello devices (and Varnello heartbeats of unknown
+// devices) in well under a second each: it registers no more than one address may (the flood
+// logged once, with its address), genuine devices announcing themselves meanwhile are still
+// found, the forged ones, which never answer, are let go after the wait and never reach the
+// device cache, so the next start restores only the genuine ones.
+TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTheyAreLetGo)
+{
+    ztest::ZScopedSetting<int> wait{ZDeviceProxy::C_firstAnswerTicks, 4};
+    // Genuine devices that first announce themselves during the flood (the Varnello one hears
+    // the start-up's request only once it runs).
+    const juce::String lateVarnelloHost = "127.0.0.248";
+    environment.broadcastPeers.add(lateVarnelloHost);
+    ZNetworkEnvironment::ZsetTestEnvironment(environment);
+    ztest::TolmarTestPeer::Options lateOptions = tolmar->options;
+    lateOptions.address = "127.0.0.247";
+    lateOptions.mac = "00-1A-2B-3C-6F-02";
+    lateOptions.name = "Families-Tolmar-Late";
+    ztest::TolmarTestPeer lateTolmar(lateOptions);
+    zvarnello::VarnelloTestPeer lateVarnello(lateVarnelloHost, ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
+                                             ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+    lateVarnello.identity.deviceModelName = "VD-440-700000";
+    lateVarnello.identity.deviceName = "Families-Varnello-Late";
+
+    startToEnd();
+    ztest::LogCapture log(ZLOG_ERROR);
+    ForgingHost forger;
+    ASSERT_TRUE(forger.bound);
+    const long residentBefore = residentKB();
+
+    auto stamp = juce::Time::getMillisecondCounterHiRes();
+    forger.forgeTolmar(3000);
+    const double tolmarMs = juce::Time::getMillisecondCounterHiRes() - stamp;
+    stamp = juce::Time::getMillisecondCounterHiRes();
+    forger.forgeVarnello(3000);
+    const double varnelloMs = juce::Time::getMillisecondCounterHiRes() - stamp;
+    // Heartbeats of unknown devices ask for their information: the same bound holds.
+    forger.forgeVarnello(3000, 0x8000);
+
+    // The genuine devices announce themselves while the flood is handled, and are found.
+    const auto start = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(lateTolmar.start());
+    ASSERT_TRUE(lateVarnello.Zstart());
+    ztest::ZPeerHeartbeat lateTolmarBeat(lateTolmar);
+    VarnelloBeat lateVarnelloBeat(lateVarnello);
+    const auto genuineFound = [&] { return online(lateTolmar.macKey()) && online(lateVarnello.identity.deviceID); };
+    EXPECT_TRUE(ztest::ZpumpUntil(genuineFound, 5000))
+        << "Tolmar " << online(lateTolmar.macKey()) << ", Varnello " << online(lateVarnello.identity.deviceID);
+    const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
+
+    ztest::ZpumpFor(1000);
+    const int registered = forgedDevices();
+    const auto limits = ZSenderAdmission::ZgetInstance()->ZgetLimits();
+    EXPECT_GE(registered, 1);
+    EXPECT_LE(registered, limits.inAll);
+    EXPECT_EQ(log.count("ZSenderAdmission: flood of new devices from " + C_forgingHost), 1) << log.text();
+    EXPECT_LE(log.count("ZVarnelloDeviceProxyManager::ZDeviceHeartBeatReceived: *** Sending missed device info"),
+              limits.inAll);
+    const long residentFlooded = residentKB();
+
+    // The genuine Varnello processor's online read has read it (its design, or that it has none).
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            auto* v = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnello.identity.deviceID);
+            return v != nullptr && v->ZhasBeenReady();
+        },
+        5000));
+
+    // Silence from the forger for the wait's network ticks (a test ticks by hand): every forged
+    // device is let go; the genuine ones stay, confirmed.
+    for (int i = 0; i <= ZDeviceProxy::C_firstAnswerTicks.load() && forgedDevices() > 0; ++i)
+    {
+        ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+        ztest::ZpumpFor(100);
+    }
+    EXPECT_TRUE(ztest::ZpumpUntil([] { return forgedDevices() == 0; }, 3000)) << forgedDevices() << " forged left";
+    auto* genuineTolmar = ZTolmarDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateTolmar.macKey());
+    auto* genuineVarnello = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnello.identity.deviceID);
+    ASSERT_NE(genuineTolmar, nullptr);
+    ASSERT_NE(genuineVarnello, nullptr);
+    EXPECT_FALSE(genuineTolmar->ZisAwaitingFirstAnswer());
+    EXPECT_FALSE(genuineVarnello->ZisAwaitingFirstAnswer());
+    const int letGoLines = log.count("device(s) let go: they never answered their first exchange");
+    EXPECT_GE(letGoLines, 1);
+
+    // What the next start restores: the genuine devices only.
+    auto* registry = ZPhysicalDeviceManager::ZgetInstance();
+    registry->ZrequestDeviceListWrite();
+    registry->ZflushDeviceList();
+    const auto cached = ZPhysicalDeviceManager::ZparseDeviceListFile(ZPhysicalDeviceManager::ZgetDeviceListFile());
+    std::set<juce::uint64> cachedIDs;
+    for (const auto& entry : cached.identities)
+        cachedIDs.insert(entry.second->deviceID);
+    EXPECT_EQ(cachedIDs.count(lateTolmar.macKey()), 1u);
+    EXPECT_EQ(cachedIDs.count(lateVarnello.identity.deviceID), 1u);
+    int forgedCached = 0;
+    for (auto id : cachedIDs)
+        forgedCached += (id >> 32) == (C_forgedTolmar >> 32) || (id >> 32) == (C_forgedVarnello >> 32) ? 1 : 0;
+    EXPECT_EQ(forgedCached, 0);
+
+    const juce::String text = log.text();
+    if (const char* dump = std::getenv("Z_FLOOD_LOG"))
+        juce::File(dump).replaceWithText(text);
+    std::cout << "[figures] forged sent 3000 Tolmar in " << (int) tolmarMs << " ms, 3000 Varnello in "
+              << (int) varnelloMs << " ms; forged physical devices " << registered << "; resident "
+              << residentBefore / 1024 << " -> " << residentFlooded / 1024 << " MB (after let-go "
+              << residentKB() / 1024 << " MB); error lines " << juce::StringArray::fromLines(text).size()
+              << "; genuine found in " << foundMs << " ms; cache entries " << cached.identities.size()
+              << ", forged in cache " << forgedCached << "; let-go lines " << letGoLines << std::endl;
+    lateTolmarBeat.stopThread(2000);
+    lateVarnelloBeat.stopThread(2000);
 }

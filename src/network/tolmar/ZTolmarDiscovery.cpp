@@ -6,6 +6,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "network/tolmar/ZTolmarServiceText.h"
+#include "network/transport/ZSenderAdmission.h"
 
 using namespace ZTolmarServiceText;
 
@@ -141,6 +142,9 @@ void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::Strin
         [&](ZTolmarDeviceServiceListener& l)
         { l.ZDeviceHeartBeatReceived(beat.macKey, beat.ignore, beat.newDevice, beat.needInfo); });
     if (beat.ignore)
+        return;
+    // A device not known yet registers only as far as its sender address may (logged once a flood).
+    if (beat.newDevice && !ZSenderAdmission::ZadmitFrom(sender, beat.macKey))
         return;
     if (beat.newDevice || beat.needInfo)
         zreadHeartBeatSettings(beat);

@@ -4,6 +4,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZVA232DeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZUDPServer.h"
 
 #include <cstring>
@@ -263,6 +264,9 @@ void ZVA232Service::zdeliver(const void* data, unsigned int length, const juce::
         return;
     // Only the gateway itself speaks for its address.
     if (senderAddress.isEmpty() || senderAddress != record.deviceIPAddressString)
+        return;
+    // One address answers for few gateways; the rest of a flood is dropped (logged once).
+    if (!ZSenderAdmission::ZadmitFrom(senderAddress, macKey))
         return;
     va232Listeners.callNewestFirst([&](ZVA232DeviceServiceListener& listener)
                                    { listener.ZVA232DeviceInfoReceived(macKey, &record, true); });

@@ -7,6 +7,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZTCPClient.h"
 #include "network/transport/ZTCPServer.h"
 #include "network/transport/ZUDPClient.h"
@@ -504,6 +505,12 @@ void ZVarnelloService::ZcheckMessageFilter(ZNetworkProtocol protocol, void* fram
 
 void ZVarnelloService::ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result)
 {
+    ZudpMessageFromHandler(frame, length, result, {}, 0);
+}
+
+void ZVarnelloService::ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result,
+                                              const juce::String& senderAddress, int)
+{
     // The block may be larger than the frame (processors reuse it); never past either.
     length = (unsigned int) juce::jmin((size_t) length, frame.getSize());
     const auto* bytes = static_cast<const unsigned char*>(frame.getData());
@@ -511,12 +518,13 @@ void ZVarnelloService::ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int
     if (const ZDeviceID* system = systemDevice.load())
         if (length >= C_sourceOffset + 6 && std::memcmp(bytes + C_sourceOffset, system->deviceMacAddress, 6) == 0)
             return;
-    const unsigned char code = zhandleUDPFrame(bytes, length);
+    const unsigned char code = zhandleUDPFrame(bytes, length, senderAddress);
     if (result != nullptr)
         *result = code;
 }
 
-unsigned char ZVarnelloService::zhandleUDPFrame(const unsigned char* frame, unsigned int length)
+unsigned char ZVarnelloService::zhandleUDPFrame(const unsigned char* frame, unsigned int length,
+                                               const juce::String& sender)
 {
     unsigned char result = C_resultHandled;
     switch (ZVarnelloMessage::ZgetPayloadType(frame, length))
@@ -530,7 +538,7 @@ unsigned char ZVarnelloService::zhandleUDPFrame(const unsigned char* frame, unsi
     case C_payloadCPUExtended:
         break;
     case C_payloadCPU:
-        zhandleCPUFrame(frame, length, result);
+        zhandleCPUFrame(frame, length, result, sender);
         break;
     default:
         result = C_resultUnknownPayload;
@@ -584,7 +592,8 @@ void ZVarnelloService::zhandleDSPMultiWrite(const unsigned char* frame, unsigned
     }
 }
 
-void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result)
+void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result,
+                                       const juce::String& sender)
 {
     const juce::uint16 command = ZVarnelloCPUMessage::ZgetCPUCommand(frame, length);
     if (ZVarnelloMessage::ZgetResultCode(frame, length) != 0)
@@ -597,6 +606,9 @@ void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int 
     {
     case ZVARNELLO_CPU_HEARTBEAT:
     {
+        // An unknown device's heartbeat asks for its information: one address asks for few.
+        if (!ZSenderAdmission::ZadmitFrom(sender, deviceID))
+            break;
         const juce::uint16 status = ZVarnelloCPUMessage::ZgetCPUPayloadSequence(frame, length);
         deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
                                         { listener.ZDeviceHeartBeatReceived(deviceID, status); });
@@ -611,7 +623,7 @@ void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int 
                                         { listener.ZDevicePresetRecalled(deviceID); });
         break;
     case ZVARNELLO_CPU_DEVICE_INFO:
-        zhandleDeviceInfo(frame, length, result);
+        zhandleDeviceInfo(frame, length, result, sender);
         break;
     case ZVARNELLO_CPU_NETLIST_RENEWED:
         deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
@@ -636,7 +648,8 @@ void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int 
     }
 }
 
-void ZVarnelloService::zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result)
+void ZVarnelloService::zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result,
+                                         const juce::String& sender)
 {
     const juce::uint64 sourceID = ZVarnelloMessage::ZgetDeviceID(frame, length);
     ZVarnelloDeviceID identity;
@@ -659,6 +672,9 @@ void ZVarnelloService::zhandleDeviceInfo(const unsigned char* frame, unsigned in
         result = C_resultInfoMismatch;
         return;
     }
+    // One address announces few devices; the rest of a flood is dropped (logged once).
+    if (!ZSenderAdmission::ZadmitFrom(sender, sourceID))
+        return;
     deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
                                     { listener.ZDeviceInfoReceived(sourceID, &identity, true); });
 }

@@ -228,6 +228,10 @@ public:
     // What one received transfer may hold before it is ended.
     static constexpr size_t C_maxBulkBytes = 64u * 1024u * 1024u;
     void ZudpMessageHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result) override;
+    // As ZudpMessageHandler; a device the frame names for the first time registers only as far as
+    // its sender address may (ZSenderAdmission).
+    void ZudpMessageFromHandler(juce::MemoryBlock& frame, unsigned int length, unsigned char* result,
+                                const juce::String& senderAddress, int senderPort) override;
     void ZcheckMessageFilter(ZNetworkProtocol protocol, void* frame, unsigned int length, bool* drop) override;
 
     // Checks a reply of received bytes to the request: 0 good, 1 bad length or checksum, 2 busy, 3 error
@@ -235,7 +239,7 @@ public:
     static int zcheckReply(ZVarnelloMessage* request, ZVarnelloMessage* reply, int received, const char* operation,
                            bool checkBufferSize);
     // The UDP handler on raw bytes; the result byte as listed for ZudpMessageHandler.
-    unsigned char zhandleUDPFrame(const unsigned char* frame, unsigned int length);
+    unsigned char zhandleUDPFrame(const unsigned char* frame, unsigned int length, const juce::String& sender = {});
 
     ZListenerList<ZVarnelloDeviceServiceListener> deviceListeners;
     ZListenerList<ZVarnelloDSPServiceListener> dspListeners;
@@ -268,8 +272,10 @@ public:
 
 private:
     static void zlogFailure(const juce::String& text);
-    void zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result);
-    void zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result);
+    void zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result,
+                         const juce::String& sender);
+    void zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result,
+                           const juce::String& sender);
     // lastRead, when given, takes the last parameter read.
     void zhandleDSPWrite(const unsigned char* frame, unsigned int length, ZDSPZorvanParameterID* lastRead = nullptr);
     void zhandleDSPMultiWrite(const unsigned char* frame, unsigned int length,

@@ -54,6 +54,7 @@ void ZTolmarDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 id, bool& 
     auto* proxy = zfind(id);
     if (proxy == nullptr)
     {
+        zforgetStaleHeartbeats(now);
         unknownDevice = true;
         refreshDue = true;
         return;
@@ -73,7 +74,10 @@ void ZTolmarDeviceProxyManager::ZNewDeviceHeartBeatReceived(juce::uint64 id, con
         return;
     ZTolmarDeviceID identity;
     zfillFromHeartbeat(identity, id, model, ip, gateway, subnet, dhcp);
+    const bool known = zfind(id) != nullptr;
     ZDeviceInfoReceived(id, &identity, false, false);
+    if (!known)
+        zawaitFirstAnswer(id);
 }
 
 void ZTolmarDeviceProxyManager::ZUpdateDeviceIPConfigAfterFailed(juce::uint64 id, const juce::String& ip,
@@ -173,4 +177,18 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
     if (online && proxy->ZisProxyOnline() && proxy->ZgetReadyStatus() == Z_DEVICE_READY_CHECK_FAILED)
         proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandCameOnline);
     proxy->ZsetDeviceOnlineStatus(online);
+    // An answer of the device itself (its information over TCP) confirms it.
+    if (online)
+        ZconfirmDevice(id);
+}
+
+void ZTolmarDeviceProxyManager::zforgetStaleHeartbeats(juce::int64 now)
+{
+    // Heartbeats of devices that never got a proxy (a flood refused) are not kept for ever.
+    if (heartbeatTimeMap.size() < heartbeatPruneAt)
+        return;
+    for (auto it = heartbeatTimeMap.begin(); it != heartbeatTimeMap.end();)
+        it = now - it->second > C_refreshIntervalMs && zfind(it->first) == nullptr ? heartbeatTimeMap.erase(it)
+                                                                                   : std::next(it);
+    heartbeatPruneAt = juce::jmax(C_heartbeatPruneFloor, 2 * heartbeatTimeMap.size());
 }

@@ -5,7 +5,10 @@
 
 #include <juce_events/juce_events.h>
 
-ZVarnelloDeviceProxyManager::ZVarnelloDeviceProxyManager() : ZFamilyProxyManager("ZVarnelloDeviceProxyManager") {}
+// A device whose information came by datagram is confirmed once its coming online made it ready.
+ZVarnelloDeviceProxyManager::ZVarnelloDeviceProxyManager() : ZFamilyProxyManager("ZVarnelloDeviceProxyManager", true)
+{
+}
 
 int ZVarnelloDeviceProxyManager::ZgetMissedHeartbeats(juce::uint64 deviceID) const
 {
@@ -35,6 +38,9 @@ void ZVarnelloDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceID, ZDe
         if (created == nullptr)
             return;
         proxy = zenter(deviceID, std::move(created), record->deviceName, ZLOG_ERROR, added);
+        // Told by a datagram (not the device cache): it has yet to answer its online read.
+        if (added && online)
+            zawaitFirstAnswer(deviceID);
     }
     if (added)
         zannounce(deviceID, proxy, true);

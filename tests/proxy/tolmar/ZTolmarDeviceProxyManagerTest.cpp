@@ -1,11 +1,13 @@
 #include "ZTolmarProxyFixture.h"
 
 #include "definitions/ZDeviceModelDefinition.h"
+#include "proxy/ZDeviceListFile.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZTolmarPhysicalDevice.h"
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
 
+#include <set>
 #include <thread>
 
 using namespace ztest;
@@ -80,6 +82,63 @@ TEST_F(ZTolmarDeviceProxyManagerTest, AReplyCreatesTheModelsProxyAnnouncedOnceAn
     // Removing an unknown device only logs.
     manager->zremoveDeviceProxy(12345);
     EXPECT_TRUE(log->contains("no device proxy found for ID 12345"));
+}
+
+namespace
+{
+// The device IDs the device cache would hold now.
+std::set<juce::uint64> cachedIDs()
+{
+    juce::MemoryOutputStream out;
+    std::set<juce::uint64> ids;
+    if (!ZPhysicalDeviceManager::ZgetInstance()->ZwriteDeviceList(out))
+        return ids;
+    const auto root = juce::parseXML(out.toString());
+    if (root == nullptr)
+        return ids;
+    ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT];
+    for (auto& receiver : receivers)
+        receiver = [&ids](ZDeviceID& identity) { ids.insert(identity.deviceID); };
+    ZDeviceListFile::ZreadDeviceList(*root, receivers);
+    return ids;
+}
+} // namespace
+
+// A device only a heartbeat told of waits for its first answer: the device cache leaves it out
+// meanwhile, its answer keeps it, and one that never answers is let go when the wait runs out.
+TEST_F(ZTolmarDeviceProxyManagerTest, ADeviceToldOfByAHeartbeatIsKeptOnlyOnceItAnswers)
+{
+    ztest::ZScopedSetting<int> wait{ZDeviceProxy::C_firstAnswerTicks, 3};
+    const juce::uint64 answers = peer->macKey(), silent = 0x02F100000002ull;
+    manager->ZNewDeviceHeartBeatReceived(answers, C_model, peer->options.address, "127.0.0.1", "255.0.0.0", false);
+    manager->ZNewDeviceHeartBeatReceived(silent, C_model, "127.0.0.9", "127.0.0.1", "255.0.0.0", false);
+    settle();
+    for (auto id : {answers, silent})
+    {
+        auto* proxy = manager->ZgetDeviceProxy(id);
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_TRUE(proxy->ZisAwaitingFirstAnswer());
+        EXPECT_NE(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id), nullptr);
+        EXPECT_EQ(cachedIDs().count(id), 0u);
+    }
+    EXPECT_EQ(manager->ZgetNumAwaitingFirstAnswer(), 2);
+
+    // The device's own answer over TCP confirms it.
+    ASSERT_NE(discover(), nullptr);
+    EXPECT_FALSE(manager->ZgetDeviceProxy(answers)->ZisAwaitingFirstAnswer());
+    EXPECT_EQ(cachedIDs().count(answers), 1u);
+
+    tick(2);
+    settle();
+    EXPECT_NE(manager->ZgetDeviceProxy(silent), nullptr);
+    tick();
+    settle();
+    EXPECT_EQ(manager->ZgetDeviceProxy(silent), nullptr);
+    EXPECT_EQ(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(silent), nullptr);
+    EXPECT_NE(manager->ZgetDeviceProxy(answers), nullptr);
+    EXPECT_EQ(manager->ZgetNumAwaitingFirstAnswer(), 0);
+    EXPECT_EQ(log->count("ZTolmarDeviceProxyManager: 1 device(s) let go: they never answered their first exchange"),
+              1);
 }
 
 TEST_F(ZTolmarDeviceProxyManagerTest, RepliesFromManyThreadsKeepOneProxyPerDevice)
