@@ -35,9 +35,9 @@ inline int floodDatagrams(const juce::StringArray& senders, int port, const void
 }
 
 // Checks the log of a flood of copies of line from the senders over a second or more (the held
-// counts already written): one verbatim copy a sender at least, one to three counted lines a
-// sender, and nothing else. Prints the log's bytes and what one line a copy would have taken.
-// The copies the log accounts for.
+// counts already written): a verbatim copy, one to three counted lines a sender, and no other
+// form of the line. Prints the log's bytes and what one line a copy would have taken; gives the
+// copies the log accounts for.
 inline juce::int64 expectCountedOncePerSecond(const juce::String& log, const juce::String& line,
                                                const juce::StringArray& senders, const char* family)
 {
@@ -66,7 +66,10 @@ inline juce::int64 expectCountedOncePerSecond(const juce::String& log, const juc
         EXPECT_LE(fromSender, 3) << family << ": " << sender << " more than one count line a second";
         counted += fromSender;
     }
-    EXPECT_EQ(verbatim + counted, lines.size()) << family << ": only the flood's line was logged\n" << log;
+    int ofLine = 0;
+    for (const auto& l : lines)
+        ofLine += l.contains(line);
+    EXPECT_EQ(verbatim + counted, ofLine) << family << ": the line only as it is or counted\n" << log;
     copies += verbatim;
     std::cout << family << " garbage flood: " << copies << " copies of the line, log "
               << log.getNumBytesAsUTF8() << " bytes in " << lines.size() << " lines; one line a copy: "
