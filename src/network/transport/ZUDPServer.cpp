@@ -224,8 +224,11 @@ void ZUDPServer::zassignProcessor(ZNetworkProtocol protocol, const void* data, u
         {
             if ((int) queue.size() >= limits.maxUDPQueued)
             {
-                logError("ZUDPServer->zassignProcessor: Queue full on port " + juce::String(serverPort) +
-                         "; datagram dropped");
+                // One line a second per sender while a flood lasts.
+                ZLogger::ZlogRepeatable(ZLOG_ERROR, senderAddress,
+                                        ("ZUDPServer->zassignProcessor: Queue full on port " +
+                                         juce::String(serverPort) + "; datagram dropped")
+                                            .toRawUTF8());
                 return;
             }
             queue.push_back({protocol, juce::MemoryBlock(data, size), senderAddress, senderPort});

@@ -641,8 +641,10 @@ void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int 
         ZsendDeviceUDPTestResponse(nullptr);
         break;
     default:
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zhandleUDPCPUMessage: Unexpected CPU command received :" +
-                                      juce::String::formatted("0x%4x", (unsigned int) command));
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, sender,
+                                ("ZVarnelloService->zhandleUDPCPUMessage: Unexpected CPU command received :" +
+                                 juce::String::formatted("0x%4x", (unsigned int) command))
+                                    .toRawUTF8());
         result = C_resultUnexpectedCommand;
         break;
     }
@@ -666,9 +668,10 @@ void ZVarnelloService::zhandleDeviceInfo(const unsigned char* frame, unsigned in
     info.ZreadDeviceInfo(identity);
     if (identity.deviceID != sourceID)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->zhandleUDPCPUMessage: Received invalid Device Info Message : id=" +
-                                      juce::String(sourceID) +
-                                      " Not match with Device Info Data! Skipping Device Info");
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, sender,
+                                ("ZVarnelloService->zhandleUDPCPUMessage: Received invalid Device Info Message : id=" +
+                                 juce::String(sourceID) + " Not match with Device Info Data! Skipping Device Info")
+                                    .toRawUTF8());
         result = C_resultInfoMismatch;
         return;
     }

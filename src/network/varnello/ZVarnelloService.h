@@ -284,8 +284,11 @@ private:
                                        juce::MemoryBlock& reply, unsigned int& replyLength);
     unsigned char zhandleTCPCPUMessage(int connectionID, const unsigned char* frame, unsigned int length,
                                        juce::MemoryBlock& reply, unsigned int& replyLength);
-    unsigned char zhandleTCPPCConfigMessage(const unsigned char* frame, unsigned int length, juce::MemoryBlock& reply,
-                                            unsigned int& replyLength);
+    unsigned char zhandleTCPPCConfigMessage(const juce::String& peer, const unsigned char* frame, unsigned int length,
+                                            juce::MemoryBlock& reply, unsigned int& replyLength);
+    // The address of a numbered connection's peer (empty: none); Locked: bulkLock is held.
+    juce::String zpeerOf(int connectionID) const;
+    juce::String zpeerOfLocked(int connectionID) const;
 
     // One type's received transfer: held in memory, stored whole at its end.
     struct BulkReceive

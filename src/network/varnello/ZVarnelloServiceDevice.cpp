@@ -26,6 +26,12 @@ void logError(const juce::String& text)
     ZLogger::Zlog(ZLOG_ERROR, text);
 }
 
+// A line a peer can make the computer write for every frame it sends.
+void logFromPeer(const juce::String& peer, const juce::String& text)
+{
+    ZLogger::ZlogRepeatable(ZLOG_ERROR, peer, text.toRawUTF8());
+}
+
 // Offsets of the extended panel data frame.
 constexpr unsigned int C_panelNameOffset = 25;
 constexpr unsigned int C_panelNameWidth = 32;
@@ -155,6 +161,20 @@ void ZVarnelloService::ZtcpConnectionRemovedHandler(ZTCPProcessor* processor, in
         }
 }
 
+juce::String ZVarnelloService::zpeerOf(int connectionID) const
+{
+    std::lock_guard<std::mutex> lock(bulkLock);
+    return zpeerOfLocked(connectionID);
+}
+
+juce::String ZVarnelloService::zpeerOfLocked(int connectionID) const
+{
+    if (connectionID <= 0)
+        return {};
+    const auto* processor = static_cast<const ZTCPProcessor*>(connectionIDs.ZgetOwner((juce::uint32) connectionID));
+    return processor != nullptr ? processor->ZgetPeerAddress() : juce::String();
+}
+
 // ---- frames ----
 
 void ZVarnelloService::ZtcpMessageHandler(int connectionID, juce::MemoryBlock& message, unsigned int length,
@@ -186,9 +206,10 @@ unsigned char ZVarnelloService::zhandleTCPFrame(int connectionID, const unsigned
     case C_payloadCPU:
         return zhandleTCPCPUMessage(connectionID, frame, length, reply, replyLength);
     case C_payloadCPUExtended:
-        return zhandleTCPPCConfigMessage(frame, length, reply, replyLength);
+        return zhandleTCPPCConfigMessage(zpeerOf(connectionID), frame, length, reply, replyLength);
     default:
-        logError("ZVarnelloService->ZtcpMessageHandler: Unexpected Payload :" + juce::String((int) type));
+        logFromPeer(zpeerOf(connectionID),
+                    "ZVarnelloService->ZtcpMessageHandler: Unexpected Payload :" + juce::String((int) type));
         return C_resultUnknownPayload;
     }
 }
@@ -236,7 +257,7 @@ unsigned char ZVarnelloService::zhandleTCPCPUMessage(int connectionID, const uns
         const int size = (int) (stop - C_cpuDataOffset);
         if (!juce::CharPointer_UTF8::isValidString(text, size))
         {
-            logError("ZVarnelloService->zhandleTCPCPUMessage: device name is not UTF-8; kept");
+            logFromPeer(zpeerOf(connectionID), "ZVarnelloService->zhandleTCPCPUMessage: device name is not UTF-8; kept");
             result = C_resultBadSegment;
             break;
         }
@@ -262,15 +283,16 @@ unsigned char ZVarnelloService::zhandleTCPCPUMessage(int connectionID, const uns
             result = zhandleBulkDataLoadMessage(connectionID, bulkCommand->type, bulkCommand->action, frame, frameLength);
             break;
         }
-        logError("ZVarnelloService->zhandleTCPCPUMessage: Unexpected CPU command received :" +
-                 juce::String::formatted("0x%4x", (unsigned int) command));
+        logFromPeer(zpeerOf(connectionID), "ZVarnelloService->zhandleTCPCPUMessage: Unexpected CPU command received :" +
+                                               juce::String::formatted("0x%4x", (unsigned int) command));
         return C_resultUnexpectedCommand;
     }
     replyLength = headerReply(reply, frame, (juce::uint16) (0x8000 | command), preset, sequence, result);
     return result;
 }
 
-unsigned char ZVarnelloService::zhandleTCPPCConfigMessage(const unsigned char* frame, unsigned int length,
+unsigned char ZVarnelloService::zhandleTCPPCConfigMessage(const juce::String& peer, const unsigned char* frame,
+                                                          unsigned int length,
                                                           juce::MemoryBlock& reply, unsigned int& replyLength)
 {
     const juce::uint16 command = ZVarnelloCPUMessage::ZgetCPUCommand(frame, length);
@@ -292,8 +314,8 @@ unsigned char ZVarnelloService::zhandleTCPPCConfigMessage(const unsigned char* f
         firmware = true;
         break;
     default:
-        logError("ZVarnelloService->zhandleTCPPCConfigMessage: Unexpected CPU command received :" +
-                 juce::String::formatted("0x%4x", (unsigned int) command));
+        logFromPeer(peer, "ZVarnelloService->zhandleTCPPCConfigMessage: Unexpected CPU command received :" +
+                              juce::String::formatted("0x%4x", (unsigned int) command));
         return C_resultUnexpectedCommand;
     }
     const auto answer = [&](unsigned char result)
@@ -304,14 +326,14 @@ unsigned char ZVarnelloService::zhandleTCPPCConfigMessage(const unsigned char* f
     // The data must lie within the received frame (E + 2 bytes, the end byte last).
     if (length < C_panelDataOffset + 1)
     {
-        logError("ZVarnelloService::zhandleTCPPCConfigMessage: frame too short for panel data");
+        logFromPeer(peer, "ZVarnelloService::zhandleTCPPCConfigMessage: frame too short for panel data");
         return answer(C_resultBadSegment);
     }
     const juce::uint32 dataLength = ZreadU32(frame + C_panelLengthOffset);
     if ((juce::uint64) dataLength > (juce::uint64) length - 1 - C_panelDataOffset)
     {
-        logError("ZVarnelloService::zhandleTCPPCConfigMessage: data length " + juce::String(dataLength) +
-                 " beyond the frame; refused");
+        logFromPeer(peer, "ZVarnelloService::zhandleTCPPCConfigMessage: data length " + juce::String(dataLength) +
+                              " beyond the frame; refused");
         return answer(C_resultBadSegment);
     }
     juce::String name;
@@ -328,7 +350,7 @@ unsigned char ZVarnelloService::zhandleTCPPCConfigMessage(const unsigned char* f
             name = juce::String::fromUTF8(text, size);
         if (name.isEmpty() || !isPlainPanelName(name))
         {
-            logError("ZVarnelloService::zhandleTCPPCConfigMessage: panel image name refused: " + name.quoted());
+            logFromPeer(peer, "ZVarnelloService::zhandleTCPPCConfigMessage: panel image name refused: " + name.quoted());
             return answer(C_resultTempFileFailed);
         }
     }
@@ -407,8 +429,10 @@ unsigned char ZVarnelloService::zhandleBulkDataLoadMessage(int connectionID, ZVa
         const unsigned int size = frameLength > C_cpuDataOffset + 1 ? frameLength - C_cpuDataOffset - 1 : 0;
         if (segment != state.expected || size == 0)
         {
-            logError("ZVarnelloService->zhandleBulkDataLoadMessage: Invalid sequence with size:" + juce::String(size) +
-                     " Expecting sequence:" + juce::String(state.expected) + " Got sequence:" + juce::String(segment));
+            logFromPeer(zpeerOfLocked(connectionID),
+                        "ZVarnelloService->zhandleBulkDataLoadMessage: Invalid sequence with size:" + juce::String(size) +
+                            " Expecting sequence:" + juce::String(state.expected) +
+                            " Got sequence:" + juce::String(segment));
             return C_resultBadSegment;
         }
         if (state.data.getSize() + size > C_maxBulkBytes)

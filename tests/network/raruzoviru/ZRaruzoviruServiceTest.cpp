@@ -3,6 +3,7 @@
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZRepeatedLogLines.h"
 #include "ZScopedSetting.h"
 
 #include "core/ZOpenFiles.h"
@@ -786,4 +787,26 @@ TEST(ZRaruzoviruSettingsTest, TheServiceTakesItsPortsAndTypeFromTheSettingsStore
     EXPECT_EQ(settings.httpsPort, 8443);
     EXPECT_EQ(settings.discoveryType, "HallDSP");
     EXPECT_EQ(settings.discoveryPort, 5353);
+}
+
+// Two hosts flood the discovery port with announcements that cannot be read (no id, another
+// type, no XML): they are dropped without a line, so the log stays as it was.
+TEST_F(ZRaruzoviruServiceTest, AGarbageFloodOfAnnouncementsWritesNoLine)
+{
+    ASSERT_TRUE(service.ZstartService());
+    const int port = service.ZgetDiscoveryPort();
+    ASSERT_GT(port, 0);
+    juce::Thread::sleep(100);
+    const auto before = log.text();
+    const juce::StringArray senders{"127.0.0.7", "127.0.0.8"};
+    int sent = 0;
+    for (const juce::String garbage : {"<RaruzoviruDSP name=\"x\" port=\"443\"/>", "<OtherType id=\"c\"/>", "\x01\x02<<"})
+        sent += ztest::floodDatagrams(senders, port, garbage.toRawUTF8(), (int) garbage.getNumBytesAsUTF8(), 400);
+    juce::Thread::sleep(200);
+    ZLogger::ZflushRepeatedLines();
+    EXPECT_EQ(log.text(), before);
+    EXPECT_TRUE(service.ZgetDetectedServices().empty());
+    std::cout << "Raruzoviru garbage flood: " << sent << " datagrams, log "
+              << (log.text().getNumBytesAsUTF8() - before.getNumBytesAsUTF8()) << " bytes\n";
+    service.ZstopService();
 }

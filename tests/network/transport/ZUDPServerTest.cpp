@@ -2,6 +2,7 @@
 #include "network/transport/ZUDPServer.h"
 
 #include "ZLogCapture.h"
+#include "ZRepeatedLogLines.h"
 #include "ZTransportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,9 @@ TEST(ZUDPServer, ProcessorsGrowWhileBusyRetireWhenIdleAndStayCapped)
         juce::Thread::sleep(50);
         EXPECT_EQ(s.server->ZgetProcessorCount(), 3);
         EXPECT_EQ(s.server->ZgetQueuedCount(), 2);
+        ZLogger::ZflushRepeatedLines(); // the second drop within its second is counted
         EXPECT_EQ(log.count("datagram dropped"), 2);
+        EXPECT_TRUE(log.contains("; datagram dropped [repeated 1 times from 127.0.0.2]"));
         // Busy processors are never retired.
         ztest::tick(20);
         EXPECT_EQ(s.server->ZgetProcessorCount(), 3);
@@ -142,6 +145,32 @@ TEST(ZUDPServer, ProcessorsGrowWhileBusyRetireWhenIdleAndStayCapped)
             ztest::tick(1);
             return s.server->ZgetProcessorCount() == 0;
         }));
+    }
+    ZNetworkTime::Zrestore();
+}
+
+// Two hosts flood a server whose one processor is held busy: the dropped datagrams' line is
+// kept, its first copy as it is, then counted once a second per sender.
+TEST(ZUDPServer, AFloodOfDroppedDatagramsIsLoggedWithItsCountOnceASecondPerSender)
+{
+    ZNetworkLimits limits;
+    limits.maxUDPProcessors = 1;
+    limits.maxUDPQueued = 1;
+    ZNetworkTime::ZsetLimits(limits);
+    {
+        ztest::LogCapture log(ZLOG_ERROR);
+        Server<ZUDPControllerServer> s;
+        s.listener.hold = true;
+        const juce::StringArray senders{"127.0.0.2", "127.0.0.3"};
+        const auto garbage = ztest::bytes(20);
+        const int sent = ztest::floodDatagrams(senders, s.port, garbage.getData(), (int) garbage.getSize(), 1300);
+        juce::Thread::sleep(100);
+        ZLogger::ZflushRepeatedLines(); // as the shutdown does
+        const juce::String line = "ZUDPServer->zassignProcessor: Queue full on port " + juce::String(s.port) +
+                                  "; datagram dropped";
+        const auto copies = ztest::expectCountedOncePerSecond(log.text(), line, senders, "UDP server");
+        EXPECT_GE(copies, sent / 4) << "the drops are counted";
+        s.listener.hold = false;
     }
     ZNetworkTime::Zrestore();
 }

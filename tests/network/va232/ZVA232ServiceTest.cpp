@@ -7,6 +7,7 @@
 
 #include "../transport/ZTransportTestSupport.h"
 #include "ZLogCapture.h"
+#include "ZRepeatedLogLines.h"
 #include "ZVA232TestGateway.h"
 
 #include <mutex>
@@ -221,4 +222,26 @@ TEST_F(VA232Service, AHeldPortLeavesTheServiceWithoutRepliesOrProbes)
     ZVA232Service::ZstopService();
     ::close(held);
     EXPECT_TRUE(log.contains("ZVA232Service->ZtcpMessageHandler: Do not expect TCP message received"));
+}
+
+// Two hosts flood the discovery port with replies that name other gateways and with bytes of
+// every length: such replies are dropped without a line, so the log stays as it was.
+TEST_F(VA232Service, AGarbageFloodOfRepliesWritesNoLine)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    ASSERT_TRUE(ZVA232Service::ZstartService());
+    juce::Thread::sleep(100);
+    const auto before = log.text();
+    const juce::StringArray senders{"127.0.0.7", "127.0.0.8"};
+    GatewayReply r;
+    const auto foreign = r.bytes(); // carries 127.0.0.5
+    int sent = ztest::floodDatagrams(senders, C_gatewayPort, foreign.data(), (int) foreign.size(), 700);
+    const auto noise = ztest::bytes(35, '\xA5');
+    sent += ztest::floodDatagrams(senders, C_gatewayPort, noise.getData(), (int) noise.getSize(), 600);
+    juce::Thread::sleep(200);
+    ZLogger::ZflushRepeatedLines();
+    EXPECT_EQ(log.text(), before);
+    EXPECT_EQ(recorder.count(), 0u);
+    std::cout << "VA232 garbage flood: " << sent << " datagrams, log " << (log.text().getNumBytesAsUTF8() - before.getNumBytesAsUTF8())
+              << " bytes\n";
 }

@@ -1,6 +1,7 @@
 // The computer as a Varnello device: the program's own sender loads into it over a real
 // connection, every dispatch row answers, the bulk-load state machine and the panel files.
 #include "ZLogCapture.h"
+#include "ZRepeatedLogLines.h"
 #include "ZTestSupport.h"
 #include "ZVarnelloTestPeer.h"
 #include "ZVarnelloTestSupport.h"
@@ -16,6 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace zvarnello;
 using namespace ZVarnelloFrame;
@@ -488,4 +494,44 @@ TEST_F(VarnelloDeviceRole, FramesOverAConnectionAndTransfersEndingWithIt)
             return !service->ZisBulkReceiving(ZVARNELLO_BULK_NETLIST);
         }));
     EXPECT_EQ(handle(cpuFrame(20)).result, 0);
+}
+
+// Two hosts connected to the device role send frames of a payload type it does not know: the
+// line is kept, its first copy as it is, then counted once a second per peer address.
+TEST_F(VarnelloDeviceRole, AGarbageFloodIsLoggedWithItsCountOnceASecondPerPeer)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    const juce::StringArray senders{"127.0.0.3", "127.0.0.4"};
+    Bytes burst;
+    for (int i = 0; i < 32; ++i)
+    {
+        const auto f = frameOf(9, Bytes(6, 0));
+        burst.insert(burst.end(), f.begin(), f.end());
+    }
+    std::vector<int> sockets;
+    for (const auto& from : senders)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{}, to{};
+        local.sin_family = to.sin_family = AF_INET;
+        inet_pton(AF_INET, from.toRawUTF8(), &local.sin_addr);
+        inet_pton(AF_INET, address.toRawUTF8(), &to.sin_addr);
+        to.sin_port = htons((uint16_t) C_rolePort);
+        ASSERT_EQ(::bind(fd, (const sockaddr*) &local, sizeof(local)), 0);
+        ASSERT_EQ(::connect(fd, (const sockaddr*) &to, sizeof(to)), 0);
+        sockets.push_back(fd);
+    }
+    const auto end = juce::Time::getMillisecondCounter() + 1300;
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        for (const int fd : sockets)
+            ASSERT_EQ(::send(fd, burst.data(), burst.size(), MSG_NOSIGNAL), (ssize_t) burst.size());
+        juce::Thread::sleep(1);
+    }
+    juce::Thread::sleep(300);
+    for (const int fd : sockets)
+        ::close(fd);
+    ZLogger::ZflushRepeatedLines(); // as the shutdown does
+    ztest::expectCountedOncePerSecond(log.text(), "ZVarnelloService->ZtcpMessageHandler: Unexpected Payload :9", senders,
+                                      "Varnello TCP");
 }

@@ -1,6 +1,7 @@
 // The Varnello service end to end against loopback test peers: discovery, notices, DSP broadcasts,
 // requests with replies and every bulk load and read, with busy, silent, broken and noisy peers.
 #include "ZLogCapture.h"
+#include "ZRepeatedLogLines.h"
 #include "ZVarnelloTestPeer.h"
 #include "ZVarnelloTestSupport.h"
 
@@ -585,4 +586,20 @@ TEST(VarnelloEndpoints, DatagramChecks)
     frame[0] = 0xFF;
     EXPECT_EQ(ZUDPVarnelloServer::ZcheckDatagram(frame.data(), 27), 0u);
     EXPECT_TRUE(log.contains("Invalid Start Byte Read \"-1\". Ignore message."));
+}
+
+// Two hosts flood the UDP port with frames of a command the computer does not know: the line is
+// kept, its first copy as it is, then counted once a second per sender.
+TEST_F(VarnelloService, AGarbageFloodIsLoggedWithItsCountOnceASecondPerSender)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    const juce::StringArray senders{"127.0.0.3", "127.0.0.4"};
+    const auto garbage = peer.ZcpuFrame(0x1234);
+    const int sent = ztest::floodDatagrams(senders, C_udpPort, garbage.data(), (int) garbage.size(), 1300);
+    juce::Thread::sleep(300);
+    ZLogger::ZflushRepeatedLines(); // as the shutdown does
+    const auto copies = ztest::expectCountedOncePerSecond(
+        log.text(), "ZVarnelloService->zhandleUDPCPUMessage: Unexpected CPU command received :0x1234", senders,
+        "Varnello UDP");
+    EXPECT_GE(copies, sent / 4) << "the copies are counted";
 }
