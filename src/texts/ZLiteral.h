@@ -23,6 +23,10 @@ enum ZLiteralID : int32_t
     ZLITERAL_RARUZOVIRU_LOGON_NOT_SAVED = 608, // "The log-on could not be saved in the data folder. ..."
     ZLITERAL_PROJECT_SAVED_TOO_LARGE = 610, // "The project is saved, but its file is larger than this computer can open. ..."
     ZLITERAL_PROJECT_TOO_LARGE = 611,       // "The project file is larger than this computer can open. ..."
+    ZLITERAL_WIRE_SAME_BLOCK = 612,         // "A wire cannot join these two points: never two points of the same block, ..."
+    ZLITERAL_WIRE_OTHER_KIND = 613,         // "A wire joins only points of the same kind. ..."
+    ZLITERAL_WIRE_TAKEN = 614,              // "This point already has its wire and takes no other. ..."
+    ZLITERAL_WIRE_DIRECTION = 615,          // "A wire runs from an output to an input. ..."
     ZLITERAL_LAST = 615 // rows up to here may be filled without changing this header
 };
 

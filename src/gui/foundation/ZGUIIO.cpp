@@ -24,10 +24,10 @@ juce::String ZGUIIO::C_refusal;
 namespace
 {
 // Why a wire is refused, said when a drag is released over the pin that refused it.
-constexpr int c_refusedSameBlock = 612;
-constexpr int c_refusedOtherKind = 613;
-constexpr int c_refusedTaken = 614;
-constexpr int c_refusedDirection = 615;
+constexpr int c_refusedSameBlock = ZLITERAL_WIRE_SAME_BLOCK;
+constexpr int c_refusedOtherKind = ZLITERAL_WIRE_OTHER_KIND;
+constexpr int c_refusedTaken = ZLITERAL_WIRE_TAKEN;
+constexpr int c_refusedDirection = ZLITERAL_WIRE_DIRECTION;
 } // namespace
 
 namespace

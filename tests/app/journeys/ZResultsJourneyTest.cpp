@@ -438,9 +438,9 @@ TEST_F(Journey, FiveDevicesWireToTheEthernetSwitchAndARefusedWireSaysWhy)
         juce::String detail;
     };
     const Refusal refusals[] = {
-        {"an audio output onto a network port", "Amp", "Panel-1", audio, network, true, 607,
+        {"an audio output onto a network port", "Amp", "Panel-1", audio, network, true, ZLITERAL_WIRE_OTHER_KIND,
          ZIO::ZgetIOTypeName(audio) + " - " + ZIO::ZgetIOTypeName(network)},
-        {"a second wire onto an input that has one", "Amp", "Left", audio, audio, true, 608, {}},
+        {"a second wire onto an input that has one", "Amp", "Left", audio, audio, true, ZLITERAL_WIRE_TAKEN, {}},
     };
     for (const auto& r : refusals)
     {

@@ -111,7 +111,7 @@ TEST_F(CanvasFixture, PinDraggedOntoCompatiblePinMakesOneSelectedWire)
     // A second drop onto a connected input is refused, and a box says why.
     wireByMouse(a, b);
     auto* c = addModule(*schematic, 100, 400);
-    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(608));
+    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(ZLITERAL_WIRE_TAKEN));
     wireByMouse(c, b);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return prompter.answers.empty(); }, 2000));
     EXPECT_EQ(linkCount(a), 1);

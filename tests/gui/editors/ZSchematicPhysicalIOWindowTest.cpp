@@ -93,7 +93,7 @@ TEST_F(PhysicalCanvas, CardChannelsTakeOneWireAndOnlyToModules)
     ASSERT_NE(dynamic_cast<ZGUIDSPPhysicalAudioIO*>(inputPin(first)), nullptr);
 
     // Card to card: no highlight, nothing made, and a box says why.
-    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(606));
+    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(ZLITERAL_WIRE_SAME_BLOCK));
     EXPECT_FALSE(dragShowsHighlight(*channel, *inputPin(out)));
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return prompter.answers.empty(); }, 2000));
     EXPECT_EQ(channelLinks(in, 0), 0);
@@ -105,7 +105,7 @@ TEST_F(PhysicalCanvas, CardChannelsTakeOneWireAndOnlyToModules)
     EXPECT_TRUE(in->outputPoints[0]->connected);
 
     // The wired channel takes no second wire (a box says why); the next channel does.
-    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(608));
+    prompter.Zexpect(ZPromptKind::warning, 0, ZLiteral::ZgetLiteral(ZLITERAL_WIRE_TAKEN));
     EXPECT_FALSE(dragShowsHighlight(*channel, *inputPin(second)));
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return prompter.answers.empty(); }, 2000));
     EXPECT_EQ(channelLinks(in, 0), 1);
