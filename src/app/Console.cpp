@@ -1042,7 +1042,7 @@ bool Console::zsaveProject()
         return zsaveAsProject();
     if (!projectContainer->ZsaveProjectXML(juce::File(projectContainer->projectFilePath)))
     {
-        zshowWarning(zliteral(6));
+        zshowSaveFailure();
         return false;
     }
     projectContainer->ZpropagateChildModifiedState(false);
@@ -1052,6 +1052,13 @@ bool Console::zsaveProject()
         projectEditorPanel->titleBar->resized();
     }
     return true;
+}
+
+// "Error Saving Project to File.", then where and why when the file could not be written.
+void Console::zshowSaveFailure()
+{
+    const juce::String& why = projectContainer->saveFailure;
+    zshowWarning(why.isEmpty() ? zliteral(6) : zliteral(6) + "\n\n" + why);
 }
 
 bool Console::zsaveAsProject()
@@ -1073,7 +1080,7 @@ bool Console::zsaveAsProject()
     projectContainer->ZreGenerateProjectID();
     if (!projectContainer->ZsaveProjectXML(chosen))
     {
-        zshowWarning(zliteral(6));
+        zshowSaveFailure();
         return false;
     }
     projectContainer->projectFilePath = chosen.getFullPathName();

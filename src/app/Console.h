@@ -162,6 +162,7 @@ public:
     void znewProject();
     bool zsaveProject();
     bool zsaveAsProject();
+    void zshowSaveFailure();
     bool zcloseProject();
     // Whether the application may exit now; when it may, the shutting-down overlay is shown.
     bool ZcheckAndPrepareToExitApplication();
