@@ -411,6 +411,7 @@ void Console::zbuildPanels()
     menuBarStatusLabel->setColour(juce::Label::backgroundColourId, juce::Colour(0x00000000));
     menuBarStatusLabel->setColour(juce::Label::textColourId, C_black);
     menuBarStatusLabel->setJustificationType(juce::Justification::centredRight);
+    menuBarStatusLabel->setMinimumHorizontalScale(0.6f); // squeezed rather than cut where space is short
     menuBarStatusLabel->setInterceptsMouseClicks(false, false);
     place(*menuBarStatusLabel, false);
     stopCaptureButton = zmakeMenuBarButton(zlabel(771) + zlabel(773), C_red, C_black, {});
@@ -649,7 +650,11 @@ void Console::resized()
     if (menuBarStatusLabel != nullptr)
     {
         x -= 220;
-        menuBarStatusLabel->setBounds(x, 1, 200, 22);
+        // Where the menu titles (longer in some languages) reach into its place, it begins
+        // after the last of them and ends where it would.
+        const int titlesRight = zmenuTitlesRight();
+        const int left = titlesRight > 0 && titlesRight > x ? titlesRight + 4 : x;
+        menuBarStatusLabel->setBounds(left, 1, juce::jmax(0, x + 200 - left), 22);
     }
     if (stopCaptureButton != nullptr)
         stopCaptureButton->setBounds((width - 150) / 2, 1, 150, 22);
@@ -669,6 +674,19 @@ void Console::resized()
         luaDriverEditorPanel->setBounds(left, 0, juce::jmax(0, width - left - right), height);
     if (startupLabel != nullptr)
         startupLabel->setBounds(0, 0, width, height);
+}
+
+int Console::zmenuTitlesRight()
+{
+    auto* bar = dynamic_cast<juce::MenuBarComponent*>(menuBarComponent);
+    if (bar == nullptr)
+        return 0;
+    // As the menu bar lays its titles out, from the names in the current language.
+    const juce::StringArray names = getMenuBarNames();
+    int right = 0;
+    for (int i = 0; i < names.size(); ++i)
+        right += bar->getLookAndFeel().getMenuBarItemWidth(*bar, i, names[i]);
+    return right;
 }
 
 void Console::buttonClicked(juce::Button* button)
@@ -1045,7 +1063,7 @@ bool Console::zsaveProject()
         return zsaveAsProject();
     if (!projectContainer->ZsaveProjectXML(juce::File(projectContainer->projectFilePath)))
     {
-        zshowWarning(zliteral(6));
+        zshowSaveFailure();
         return false;
     }
     projectContainer->ZpropagateChildModifiedState(false);
@@ -1055,6 +1073,13 @@ bool Console::zsaveProject()
         projectEditorPanel->titleBar->resized();
     }
     return true;
+}
+
+// "Error Saving Project to File.", then where and why when the file could not be written.
+void Console::zshowSaveFailure()
+{
+    const juce::String& why = projectContainer->saveFailure;
+    zshowWarning(why.isEmpty() ? zliteral(6) : zliteral(6) + "\n\n" + why);
 }
 
 bool Console::zsaveAsProject()
@@ -1076,7 +1101,7 @@ bool Console::zsaveAsProject()
     projectContainer->ZreGenerateProjectID();
     if (!projectContainer->ZsaveProjectXML(chosen))
     {
-        zshowWarning(zliteral(6));
+        zshowSaveFailure();
         return false;
     }
     projectContainer->projectFilePath = chosen.getFullPathName();
@@ -1209,6 +1234,7 @@ void Console::zlanguageChosen()
     // language then current: built again, they speak the chosen one.
     ZApplicationDialogs::ZfollowLanguage();
     menuItemsChanged(); // the menu bar's names in the chosen language
+    resized();          // and the status label after them
     if (startupLabel != nullptr)
         startupLabel->setText(zliteral(20), juce::dontSendNotification);
     currentView = 0;

@@ -164,6 +164,9 @@ public:
     void znewProject();
     bool zsaveProject();
     bool zsaveAsProject();
+    void zshowSaveFailure();
+    // The right end of the menu bar's titles; 0 without a menu bar.
+    int zmenuTitlesRight();
     bool zcloseProject();
     // Whether the application may exit now; when it may, the shutting-down overlay is shown.
     bool ZcheckAndPrepareToExitApplication();

@@ -35,6 +35,9 @@ ZMainWindow::~ZMainWindow()
 {
     toMessageThread.Zrevoke();
     commandManager.setFirstCommandTarget(nullptr);
+    // The console lays its labels out after the menu bar's titles: it forgets the bar first.
+    if (console != nullptr)
+        console->menuBarComponent = nullptr;
     setMenuBar(nullptr);
     clearContentComponent();
     console = nullptr;

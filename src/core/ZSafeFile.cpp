@@ -131,12 +131,16 @@ public:
         {
 #if Z_SAFE_FILE_POSIX
             fd = ::open(file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0)
+                systemError = errno;
 #else
             out = std::make_unique<juce::FileOutputStream>(file, C_streamBufferSize);
 #endif
         }
         else if ((plain = zopenPlain(file)) != nullptr)
             std::setvbuf(plain, buffer.data(), _IOFBF, buffer.size());
+        else
+            systemError = errno;
     }
     ~ZCheckedStream() override
     {
@@ -222,6 +226,8 @@ public:
         if (fd >= 0)
         {
             const bool closed = ::close(fd) == 0;
+            if (!closed && systemError == 0)
+                systemError = errno;
             fd = -1;
             if (!closed)
                 return "write failed";
@@ -233,6 +239,8 @@ public:
         {
             const bool ok = !std::ferror(plain);
             const bool closed = std::fclose(plain) == 0;
+            if (!closed && systemError == 0)
+                systemError = errno;
             plain = nullptr;
             if (!ok || !closed)
                 return "write failed";
@@ -265,7 +273,10 @@ private:
 #endif
         if (out != nullptr)
             return out->write(data, size);
-        return plain != nullptr && std::fwrite(data, 1, size, plain) == size;
+        if (plain != nullptr && std::fwrite(data, 1, size, plain) == size)
+            return true;
+        systemError = errno;
+        return false;
     }
 #if Z_SAFE_FILE_POSIX
     bool zflushBuffer()
@@ -284,7 +295,11 @@ private:
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
+            {
+                // A write that takes nothing is a full disk.
+                systemError = n < 0 ? errno : ENOSPC;
                 return false;
+            }
             data += n;
             size -= (size_t) n;
             written += n;
@@ -318,6 +333,9 @@ private:
     std::unique_ptr<juce::FileOutputStream> out;
     std::FILE* plain = nullptr;
     bool failed = false;
+
+public:
+    int systemError = 0; // errno of the first failed call, 0 when none (or an injected fault)
 };
 
 #if Z_SAFE_FILE_POSIX
@@ -477,11 +495,20 @@ bool zrename(const juce::File& from, const juce::File& to)
 #endif
 }
 
-ZSafeFile::ZResult zfailure(ZSafeFile::ZStage stage, const juce::String& error)
+// The system's text for an errno; empty for none.
+juce::String zreason(int systemError)
+{
+    return systemError != 0 ? juce::String(std::strerror(systemError)) : juce::String();
+}
+
+ZSafeFile::ZResult zfailure(ZSafeFile::ZStage stage, const juce::String& error, const juce::File& file = {},
+                            const juce::String& reason = {})
 {
     ZSafeFile::ZResult result;
     result.stage = stage;
     result.error = error;
+    result.file = file;
+    result.reason = reason;
     return result;
 }
 
@@ -492,10 +519,12 @@ ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZCon
     if (temp.existsAsFile())
         temp.deleteFile();
     if (temp.exists())
-        return zfailure(ZSafeFile::Z_SAFE_CREATE_FAILED, "Error creating temp file");
+        return zfailure(ZSafeFile::Z_SAFE_CREATE_FAILED, "Error creating temp file", temp,
+                        zreason(temp.isDirectory() ? EISDIR : EEXIST));
 
     juce::String error;
     juce::int64 size = 0;
+    int systemError = 0;
     {
         ZCheckedStream stream(temp, sync);
         if (!stream.openedOk())
@@ -508,19 +537,26 @@ ZSafeFile::ZResult zwriteTemporary(const juce::File& temp, const ZSafeFile::ZCon
             if (const juce::String failure = stream.finish(); failure.isNotEmpty())
                 error = "Error writing temp file: " + failure;
         }
+        systemError = stream.systemError;
     }
     // Every byte written is on disk before the file may replace its target.
     if (error.isEmpty() && temp.getSize() != size)
+    {
         error =
             "Error writing temp file: " + juce::String(temp.getSize()) + " of " + juce::String(size) + " bytes on disk";
+        systemError = ENOSPC;
+    }
     if (error.isEmpty() && sync && !zsyncFile(temp))
+    {
         error = "Error writing temp file to disk";
+        systemError = errno;
+    }
     if (error.isNotEmpty())
     {
         temp.deleteFile();
         return zfailure(error.startsWith("Error creating") ? ZSafeFile::Z_SAFE_CREATE_FAILED
                                                            : ZSafeFile::Z_SAFE_WRITE_FAILED,
-                        error);
+                        error, temp, zreason(systemError));
     }
     return {};
 }
@@ -549,7 +585,8 @@ ZSafeFile::ZContentWriter zcopyFrom(const juce::File& source)
 
 // Sets the target's current version aside as the kept file: a hard link where the file
 // system allows one, else a checked copy. Either way the kept file is whole or absent.
-bool zsetAside(const juce::File& target, const juce::File& kept)
+// On failure, reason is the system's reason where it gave one.
+bool zsetAside(const juce::File& target, const juce::File& kept, juce::String& reason)
 {
     const ZSafeFile::ZFaults plan = faults().current();
     if (plan.failCopy)
@@ -559,10 +596,14 @@ bool zsetAside(const juce::File& target, const juce::File& kept)
         return zsyncFolder(kept.getParentDirectory());
 #endif
     const juce::File temp = ZSafeFile::ZgetTemporaryFile(kept);
-    if (!zwriteTemporary(temp, zcopyFrom(target)).ok())
+    if (const ZSafeFile::ZResult copied = zwriteTemporary(temp, zcopyFrom(target)); !copied.ok())
+    {
+        reason = copied.reason;
         return false;
+    }
     if (!zrename(temp, kept))
     {
+        reason = zreason(errno);
         temp.deleteFile();
         return false;
     }
@@ -646,19 +687,22 @@ ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const ZContentWri
 
     const juce::File kept = ZgetKeptFile(target);
     const bool keepOld = keepBackups && target.existsAsFile();
-    if (keepOld && !zsetAside(target, kept))
+    juce::String asideReason;
+    if (keepOld && !zsetAside(target, kept, asideReason))
     {
         kept.deleteFile();
         temp.deleteFile();
-        return zfailure(Z_SAFE_BACKUP_FAILED, "Error backing up file");
+        return zfailure(Z_SAFE_BACKUP_FAILED, "Error backing up file", kept, asideReason);
     }
 
+    errno = 0;
     if (!zrename(temp, target))
     {
+        const int why = errno;
         temp.deleteFile();
         if (keepOld)
             kept.deleteFile();
-        return zfailure(Z_SAFE_REPLACE_FAILED, "Error replacing file");
+        return zfailure(Z_SAFE_REPLACE_FAILED, "Error replacing file", target, zreason(why));
     }
 
     ZResult result;

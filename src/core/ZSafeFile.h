@@ -35,6 +35,8 @@ public:
     {
         ZStage stage = Z_SAFE_OK;
         juce::String error;   // why it failed; empty on success
+        juce::String reason;  // the system's own reason for the failure, when it gave one
+        juce::File file;      // the file the failure met (the temporary file, the target)
         juce::String warning; // on success: what was left for the next save to finish
         bool ok() const { return stage == Z_SAFE_OK; }
     };

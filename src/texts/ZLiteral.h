@@ -27,7 +27,21 @@ enum ZLiteralID : int32_t
     ZLITERAL_WIRE_OTHER_KIND = 613,         // "A wire joins only points of the same kind. ..."
     ZLITERAL_WIRE_TAKEN = 614,              // "This point already has its wire and takes no other. ..."
     ZLITERAL_WIRE_DIRECTION = 615,          // "A wire runs from an output to an input. ..."
-    ZLITERAL_LAST = 615 // rows up to here may be filled without changing this header
+    ZLITERAL_SAVE_FOLDER_REFUSED = 640,  // "The folder does not let the file be made in it: "
+    ZLITERAL_SAVE_NOT_WRITTEN = 641,     // "The file could not be written completely: "
+    ZLITERAL_SAVE_BACKUP_NOT_KEPT = 642, // "The previous file could not be kept as its backup: "
+    ZLITERAL_SAVE_NOT_REPLACED = 643,    // "The new file could not take the place of: "
+    ZLITERAL_OPEN_NO_HEADER = 644,       // "The file is not one of this program's files: it has no file header."
+    ZLITERAL_OPEN_OTHER_KIND = 645,      // "The file's header names another kind of file: "
+    ZLITERAL_KIND_SCHEMATIC = 646,       // "a saved schematic or a device's compiled design" (type 1)
+    ZLITERAL_KIND_CONTROL_DESIGN = 647,  // type 3
+    ZLITERAL_KIND_CONSOLE_PROJECT = 648, // type 6
+    ZLITERAL_KIND_MODULE_VALUES = 649,   // type 12
+    ZLITERAL_KIND_WALL_PROJECT = 650,    // type 13
+    ZLITERAL_KIND_LUA_DRIVER = 651,      // type 15
+    ZLITERAL_OPEN_NO_PROJECT = 652,      // "The file has a project file's header but holds no project."
+    ZLITERAL_OPEN_NOT_XML = 653,         // "The file cannot be read as XML: "
+    ZLITERAL_LAST = 653 // rows up to here may be filled without changing this header
 };
 
 // Static members only; never instantiated.

@@ -261,7 +261,10 @@ TEST(ZSafeFile, ObstaclesInTheWayFailWithoutTouchingAnything)
 
     // The temporary file's place is taken by a folder.
     ASSERT_TRUE(ZSafeFile::ZgetTemporaryFile(target).createDirectory());
-    EXPECT_EQ(ZSafeFile::Zwrite(target, text("new"), true).stage, ZSafeFile::Z_SAFE_CREATE_FAILED);
+    const auto blocked = ZSafeFile::Zwrite(target, text("new"), true);
+    EXPECT_EQ(blocked.stage, ZSafeFile::Z_SAFE_CREATE_FAILED);
+    EXPECT_EQ(blocked.reason, juce::String(std::strerror(EISDIR)));
+    EXPECT_EQ(blocked.file, ZSafeFile::ZgetTemporaryFile(target));
     ASSERT_TRUE(ZSafeFile::ZgetTemporaryFile(target).deleteRecursively());
 
     // The target is a folder, or no file at all.
@@ -505,6 +508,12 @@ TEST_F(ZSafeFileFullDisk, NothingIsLostWhenTheDiskFills)
         ZSafeFile::ZsetFaults({});
 
         EXPECT_EQ(result.stage, c.stage) << c.name << ": " << result.error;
+        // A failure names the file it met and the system's reason.
+        if (!result.ok())
+        {
+            EXPECT_EQ(result.reason, juce::String(std::strerror(ENOSPC))) << c.name;
+            EXPECT_TRUE(result.file.getParentDirectory() == mountPoint) << c.name << ": " << result.file.getFullPathName();
+        }
         if (result.ok())
         {
             EXPECT_EQ(target.loadFileAsString(), next) << c.name;

@@ -783,6 +783,10 @@ void ZEditorPanel::ZpanelCloseHandler(juce::Component* panel)
     if (auto* child = dynamic_cast<ZBaseTitleBarPanel*>(panel))
         child->ZhidePanel();
     openChildCount = juce::jmax(0, openChildCount - 1);
+    // The closed panel's objects leave the inspector and the library: they show this panel's
+    // canvas again.
+    if (editor != nullptr && !ZisHiddenInChain())
+        editor->zupdatePropertyEditor(operatingMode == Z_GUI_EDIT_MODE);
 }
 
 void ZEditorPanel::ZpanelSelectedRequestHandler(juce::Component* panel)
@@ -881,7 +885,11 @@ void ZEditorPanel::ZsynchronizePanel3rdPartyControlDataFromNetwork()
 
 void ZEditorPanel::ZshowPanel()
 {
+    const bool wasHidden = hidden;
     ZBaseTitleBarPanel::ZshowPanel();
+    // Shown again, the canvas is what the inspector and the library show (as when it opened).
+    if (wasHidden && editor != nullptr)
+        editor->zupdatePropertyEditor(operatingMode == Z_GUI_EDIT_MODE);
     if (auto* page = dynamic_cast<ZControlPanelEditor*>(editor))
         page->ZcheckEditorTolmarSubscriptionState(!ZisHiddenInChain(), operatingMode == Z_GUI_CONTROL_MODE);
     ZrecheckChildControlPanelVisibility();

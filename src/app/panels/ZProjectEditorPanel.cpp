@@ -210,11 +210,8 @@ void ZProjectEditorPanel::resized()
 
 void ZProjectEditorPanel::ZpanelCloseHandler(juce::Component* panel)
 {
-    if (auto* child = dynamic_cast<ZBaseTitleBarPanel*>(panel))
-    {
-        child->ZhidePanel();
-        openChildCount = juce::jmax(0, openChildCount - 1);
-    }
+    if (dynamic_cast<ZBaseTitleBarPanel*>(panel) != nullptr)
+        ZEditorPanel::ZpanelCloseHandler(panel);
     zrefreshTileButtons();
 }
 

@@ -1,13 +1,48 @@
 #include "gui/foundation/ZModalDialog.h"
 
+#include "texts/ZLabelText.h"
+
 #include <memory>
 
 juce::Array<ZModalDialogResultListener*> ZModalDialog::C_callbackListener;
 
 namespace
 {
-// The dialog window: content not owned, deleted when its modal state ends.
-class ZModalDialogWindow : public juce::DialogWindow
+// The first showing, enabled text button of the content reading one of the captions, in the
+// order given.
+juce::Button* zfindButton(juce::Component* content, std::initializer_list<int> captions)
+{
+    if (content == nullptr)
+        return nullptr;
+    for (const int caption : captions)
+    {
+        const juce::String text = ZLabelText::ZgetLabelText(caption);
+        std::function<juce::Button*(juce::Component&)> find = [&](juce::Component& parent) -> juce::Button*
+        {
+            for (auto* child : parent.getChildren())
+            {
+                if (auto* button = dynamic_cast<juce::TextButton*>(child);
+                    button != nullptr && button->isShowing() && button->isEnabled() &&
+                    !button->getClickingTogglesState() && button->getButtonText() == text)
+                    return button;
+                if (auto* found = find(*child))
+                    return found;
+            }
+            return nullptr;
+        };
+        if (auto* found = find(*content))
+            return found;
+    }
+    return nullptr;
+}
+
+// The dialog window: content not owned, deleted when its modal state ends. It answers the
+// keyboard as desktop dialogs do: Return presses the default button ("Ok", "Yes" or "Done")
+// unless the focus is on a push button (which Return presses) or a text field (which has
+// Return of its own); Escape, where it closes the window, presses "Cancel" (or "No") when the
+// content has one, except in a text field (whose Escape gives back its text); Tab moves the
+// focus (the framework's focus order).
+class ZModalDialogWindow : public juce::DialogWindow, private juce::FocusChangeListener
 {
 public:
     ZModalDialogWindow(juce::Component* content, const juce::String& title, bool resizable, bool escapeKeyCloses)
@@ -20,6 +55,58 @@ public:
         setResizable(resizable, false);
         setContentNonOwned(content, true);
         centreAroundComponent(nullptr, getWidth(), getHeight());
+        // A focused toggle or choice box would take Return for itself: the window hears the keys
+        // first. Children made later are heard once they take the focus.
+        if (content != nullptr)
+            zlistenTo(*content);
+        juce::Desktop::getInstance().addFocusChangeListener(this);
+    }
+
+    ~ZModalDialogWindow() override
+    {
+        juce::Desktop::getInstance().removeFocusChangeListener(this);
+        for (auto& heard : heardComponents)
+            if (auto* component = heard.get())
+                component->removeKeyListener(&keys);
+    }
+
+    // Return: the default button, when the focused component has no use of its own for it.
+    bool zreturnPressed(juce::Component* focused)
+    {
+        if (dynamic_cast<juce::TextEditor*>(focused) != nullptr)
+            return false;
+        if (auto* button = dynamic_cast<juce::Button*>(focused); button != nullptr && !button->getClickingTogglesState())
+            return false;
+        auto* defaultButton = zfindButton(getContentComponent(), {ZLABEL_OK, ZLABEL_YES, C_doneLabel});
+        if (defaultButton == nullptr || defaultButton == focused)
+            return false;
+        defaultButton->triggerClick();
+        return true;
+    }
+
+    // The frame itself takes the keyboard when the window is shown or activated (the content
+    // asked for it before the window had the focus): it goes on to the content's first field,
+    // from where Tab moves on. A click on the dialog's background leaves it where it goes.
+    void focusGained(FocusChangeType cause) override
+    {
+        auto* content = getContentComponent();
+        if (cause == focusChangedByMouseClick)
+            return;
+        if (content == nullptr || !content->isShowing())
+            return;
+        juce::Component* target = content->getWantsKeyboardFocus() ? content : nullptr;
+        if (target == nullptr)
+            if (auto traverser = content->createKeyboardFocusTraverser())
+                target = traverser->getDefaultComponent(content);
+        if (target != nullptr && target != this)
+            target->grabKeyboardFocus();
+    }
+
+    bool keyPressed(const juce::KeyPress& key) override
+    {
+        if (key == juce::KeyPress(juce::KeyPress::returnKey) && zreturnPressed(nullptr))
+            return true;
+        return juce::DialogWindow::keyPressed(key);
     }
 
     void closeButtonPressed() override
@@ -30,12 +117,16 @@ public:
             setVisible(false);
     }
 
-    // Escape, where it closes the window, closes it as the close button does.
+    // Escape, where it closes the window: "Cancel" (else "No") when the content has one, else
+    // the close button.
     bool escapeKeyPressed() override
     {
         if (!escapeCloses)
             return false;
-        closeButtonPressed();
+        if (auto* cancel = zfindButton(getContentComponent(), {ZLABEL_CANCEL, ZLABEL_NO}))
+            cancel->triggerClick();
+        else
+            closeButtonPressed();
         return true;
     }
 
@@ -43,7 +134,48 @@ public:
     const std::shared_ptr<bool> abandoned = std::make_shared<bool>(false);
 
 private:
+    static constexpr int C_doneLabel = 219; // "Done"
+
+    class ZKeys : public juce::KeyListener
+    {
+    public:
+        explicit ZKeys(ZModalDialogWindow& w) : window(w) {}
+        bool keyPressed(const juce::KeyPress& key, juce::Component* from) override
+        {
+            if (key == juce::KeyPress(juce::KeyPress::returnKey))
+                return window.zreturnPressed(from);
+            // A text field keeps Escape (it gives back its text); the window hears it otherwise.
+            if (key == juce::KeyPress(juce::KeyPress::escapeKey) && dynamic_cast<juce::TextEditor*>(from) == nullptr)
+                return window.escapeKeyPressed();
+            return false;
+        }
+
+    private:
+        ZModalDialogWindow& window;
+    };
+
+    void zlistenTo(juce::Component& component)
+    {
+        component.addKeyListener(&keys);
+        heardComponents.add(&component);
+        for (auto* child : component.getChildren())
+            zlistenTo(*child);
+    }
+
+    void globalFocusChanged(juce::Component* focused) override
+    {
+        if (focused == nullptr || !isParentOf(focused))
+            return;
+        for (auto& heard : heardComponents)
+            if (heard.get() == focused)
+                return;
+        focused->addKeyListener(&keys);
+        heardComponents.add(focused);
+    }
+
     const bool escapeCloses;
+    ZKeys keys{*this};
+    juce::Array<juce::WeakReference<juce::Component>> heardComponents;
 };
 } // namespace
 

@@ -513,8 +513,33 @@ void ZProjectContainer::zbuildDeviceMaps(ZDeviceIDMap& devices, ZDeviceIDMap& ds
 // ---------------------------------------------------------------------------------------
 // Save
 
+namespace
+{
+// Which step of the save met the failure, the file or folder it met, and the system's reason.
+juce::String zdescribeSaveFailure(const ZSafeFile::ZResult& result, const juce::File& target)
+{
+    int step = ZLITERAL_SAVE_NOT_WRITTEN;
+    juce::File where = target;
+    switch (result.stage)
+    {
+    case ZSafeFile::Z_SAFE_CREATE_FAILED:
+        step = ZLITERAL_SAVE_FOLDER_REFUSED;
+        where = target.getParentDirectory();
+        break;
+    case ZSafeFile::Z_SAFE_BACKUP_FAILED: step = ZLITERAL_SAVE_BACKUP_NOT_KEPT; break;
+    case ZSafeFile::Z_SAFE_REPLACE_FAILED: step = ZLITERAL_SAVE_NOT_REPLACED; break;
+    default: break;
+    }
+    juce::String text = ZLiteral::ZgetLiteral(step) + where.getFullPathName();
+    if (result.reason.isNotEmpty())
+        text << "\n" << result.reason;
+    return text;
+}
+} // namespace
+
 bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
 {
+    saveFailure.clear();
     // Validation of every device; the outcome is the worst status reported.
     ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
     juce::String message;
@@ -567,8 +592,8 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
         if (auto* device = dynamic_cast<ZBaseDevice*>(child))
             device->ZsaveDevicePreProcessing(devices, dspDevices, parameters, dspTypes);
 
-    const bool written = ZSafeFile::ZwriteLogged(
-        target, "ZProjectContainer::ZsaveProjectXML: ", true,
+    const ZSafeFile::ZResult written = ZSafeFile::Zwrite(
+        target,
         [this](juce::OutputStream& file)
         {
             ZOutputBuffer stream(file);
@@ -588,9 +613,17 @@ bool ZProjectContainer::ZsaveProjectXML(const juce::File& target)
                 return false;
             }
             return stream.Zfinish();
-        });
-    if (!written)
+        },
+        true);
+    if (!written.ok())
+    {
+        ZLogger::Zlog(ZLOG_ERROR, "ZProjectContainer::ZsaveProjectXML: " + written.error +
+                                      (written.reason.isNotEmpty() ? ": " + written.reason : juce::String()));
+        saveFailure = zdescribeSaveFailure(written, target);
         return false;
+    }
+    if (written.warning.isNotEmpty())
+        ZLogger::Zlog(ZLOG_WARNING, "ZProjectContainer::ZsaveProjectXML: " + written.warning);
     ZpropagateChildModifiedState(false);
     // Saved all the same (nothing is lost), but the person is told it will not open here.
     if (const juce::int64 size = target.getSize(); size > ZProjectFile::ZmaxFileBytes())

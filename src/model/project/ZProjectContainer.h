@@ -91,6 +91,9 @@ public:
     // Validates, pre-compiles, writes the file beside the target and moves it into place,
     // then rotates the three backups. True when the file is in place.
     bool ZsaveProjectXML(const juce::File& target);
+    // For the person: where and why the last ZsaveProjectXML could not write the file (the
+    // system's reason); empty after a save that wrote it or stopped before writing.
+    juce::String saveFailure;
     // Whether the project file may be sent to a device as its backup (at most 52,480,000 bytes).
     bool ZcheckProjectBackupFileSizeLimit(juce::String& message);
 

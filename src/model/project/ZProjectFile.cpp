@@ -33,6 +33,28 @@ std::mutex g_limitsLock;
 std::unique_ptr<ZProjectFile::ZLimits> g_testLimits;
 std::unique_ptr<ZProjectFile::ZLimits> g_retiredLimits; // kept one replacement long: readers may still hold it
 
+// Why a file is not a project file, as the header reader found it.
+juce::String zotherKindReason(ZorvanXMLType type, const juce::XmlElement* root, const juce::String& parseError)
+{
+    if (root == nullptr)
+        return ZLiteral::ZgetLiteral(ZLITERAL_OPEN_NOT_XML) + parseError;
+    int kind = 0;
+    switch (type)
+    {
+    case ZORVAN_XML_NONE: return ZLiteral::ZgetLiteral(ZLITERAL_OPEN_NO_HEADER);
+    case ZORVAN_XML_SCHEMATIC: kind = ZLITERAL_KIND_SCHEMATIC; break;
+    case ZORVAN_XML_CONTROL_DESIGN: kind = ZLITERAL_KIND_CONTROL_DESIGN; break;
+    case ZORVAN_XML_CONSOLE_PROJECT: kind = ZLITERAL_KIND_CONSOLE_PROJECT; break;
+    case ZORVAN_XML_MODULE_VALUES: kind = ZLITERAL_KIND_MODULE_VALUES; break;
+    case ZORVAN_XML_WALL_CONTROLLER: kind = ZLITERAL_KIND_WALL_PROJECT; break;
+    case ZORVAN_XML_LUA_DRIVER: kind = ZLITERAL_KIND_LUA_DRIVER; break;
+    default: break;
+    }
+    // The type number as the header gives it, and what the program writes under it.
+    return ZLiteral::ZgetLiteral(ZLITERAL_OPEN_OTHER_KIND) + "XML_TYPE " + juce::String((int) type) +
+           (kind != 0 ? " (" + ZLiteral::ZgetLiteral(kind) + ")" : juce::String());
+}
+
 juce::String megabytes(juce::int64 bytes)
 {
     return juce::String((double) bytes / (1024.0 * 1024.0), 1);
@@ -119,7 +141,7 @@ std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(cons
     }
     if (type != ZORVAN_XML_PROJECT)
     {
-        zalert(invalidFile);
+        zalert(invalidFile + "\n\n" + zotherKindReason(type, checked->root.get(), parseError));
         return nullptr;
     }
     // Files of other editions open only for a super user.
@@ -147,7 +169,7 @@ std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(cons
     if (checked->element == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Project Node not found, Invalid XML file!");
-        zalert(invalidFile);
+        zalert(invalidFile + "\n\n" + ZLiteral::ZgetLiteral(ZLITERAL_OPEN_NO_PROJECT));
         return nullptr;
     }
     // Lua-driven devices open only with their drivers installed.

@@ -199,3 +199,43 @@ TEST_F(Journey, APresetShowsInTheLibraryAndIsDraggedOntoTheScheduler)
     zproject::clickOn(user, manager->doneButton);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return !manager->isShowing(); }));
 }
+
+// "Create New Preset" answers the keyboard as desktop dialogs do: from the name field Tab moves
+// to the mute box, where Escape is Cancel (no preset) and Return presses "Ok" (the preset is
+// made, the box left as it was) instead of ticking it.
+TEST_F(Journey, TheNewPresetDialogTakesReturnAsOkAndEscapeAsCancel)
+{
+    throughDisplayServer();
+    startNewDesignProject();
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_TRUE(project != nullptr && project->presetList != nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 8 card slots", {200, 200}));
+    ASSERT_TRUE(closeCardDialogByMouse());
+    auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+    ASSERT_EQ(devices.size(), 1);
+    auto* block = blockOf(*projectEditor(), devices[0]);
+    ASSERT_NE(block, nullptr);
+    auto* dialog = ZConsoleNewPresetDialog::ZgetInstance();
+
+    ASSERT_TRUE(chooseFromBlockSubmenu(*block, label(311), label(299)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    zproject::typeInto(user, dialog->nameEditor, "Never");
+    ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::tabKey)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->muteToggle.hasKeyboardFocus(false); }, 2000));
+    ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::escapeKey)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !dialog->isShowing(); })) << "Escape left the dialog open";
+    EXPECT_EQ(project->presetList->ZgetProjectPreset(0), nullptr) << "Escape made a preset";
+
+    ASSERT_TRUE(chooseFromBlockSubmenu(*block, label(311), label(299)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->isShowing(); }));
+    const bool muted = dialog->muteToggle.getToggleState();
+    zproject::typeInto(user, dialog->nameEditor, "Noon");
+    ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::tabKey)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialog->muteToggle.hasKeyboardFocus(false); }, 2000))
+        << "Tab did not move to the mute box";
+    ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return !dialog->isShowing(); })) << "Return did not press Ok";
+    EXPECT_EQ(dialog->muteToggle.getToggleState(), muted);
+    EXPECT_EQ(project->presetList->ZgetPresetName(0), "Noon");
+    EXPECT_TRUE(devices[0]->ZhasPresetDefined(0)) << "the new preset took the processor's values";
+}

@@ -4,6 +4,7 @@
 // size with their content in view.
 #include "ZJourneySupport.h"
 
+#include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/dialogs/ZDeviceCardConfigDialog.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/ZLookAndFeel.h"
@@ -161,4 +162,44 @@ TEST_F(Journey, At1280x720BlocksLeavesAndEditorsShowTheirWholeContent)
     auto* page = pages->ZgetPageEditor(0);
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(visiblePointOf(*page).has_value()) << "the page is not in view";
+}
+
+// In French at 1280x720 the project type beside the menu bar begins after the last menu title
+// ("Aide"), which the longer French titles push into its place.
+TEST_F(Journey, At1280x720InFrenchTheProjectTypeLeavesTheMenuTitlesWhole)
+{
+    throughDisplayServer();
+    startApplication();
+    window->setBounds(0, 0, 1280, 720);
+    ASSERT_TRUE(runUntilStep("region dialog"));
+    ASSERT_TRUE(user.ZclickText(label(79)));
+    ASSERT_TRUE(runUntilStep("language dialog"));
+    // French from the language box, by keys.
+    auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return language->choices.hasKeyboardFocus(false); }, 3000));
+    const int french = language->choices.indexOfItemId(6);
+    ASSERT_GT(french, 0);
+    for (int i = 0; i < french; ++i)
+        ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::downKey)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return language->choices.getSelectedId() == 6; }, 2000));
+    ASSERT_TRUE(user.ZkeyPress(juce::KeyPress(juce::KeyPress::returnKey)));
+    ASSERT_TRUE(runUntilStep("startup dialog"));
+    ASSERT_EQ(ZSystemSetting::C_Singleton.language, 5);
+    ASSERT_TRUE(user.ZclickText(label(517)));
+    ASSERT_TRUE(runUntilStep("phase 2 end", 20000));
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }));
+    const juce::File file = writeProjectWithDevice(home, "Site.pjxml", 1, C_dspDeviceID, "DSP-1");
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+
+    auto* help = ztest::ZUser::Zfind(
+        [&](juce::Component& c)
+        {
+            return c.getWidth() > 0 && dynamic_cast<juce::MenuBarComponent*>(c.getParentComponent()) != nullptr &&
+                   ztest::ZUser::ZtextOf(c) == label(7);
+        });
+    ASSERT_NE(help, nullptr) << "no \"" << label(7) << "\" menu";
+    auto& status = *console().menuBarStatusLabel;
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return status.isShowing() && status.getText().startsWith(label(1010)); }));
+    EXPECT_GE(status.getX(), help->getRight()) << "the project type covers \"" << label(7) << "\"";
+    EXPECT_GT(status.getWidth(), 0);
 }

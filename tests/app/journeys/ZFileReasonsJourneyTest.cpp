@@ -1,0 +1,182 @@
+// Saving and opening projects that go wrong, in the real main window: a save into a read-only
+// folder and onto a full disk says which step failed, where, and the system's reason, and keeps
+// the old file with nothing left beside it; a file that is no project says what its header
+// names; a file of a later program version opens and is kept as it was beside itself.
+#include "ZJourneySupport.h"
+
+#include "core/ZXMLUtility.h"
+#include "texts/ZLiteral.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
+
+using namespace zjourney;
+
+namespace
+{
+// A small file system of its own in memory (mounting needs the rights to); unmounted at the end.
+struct SmallDisk
+{
+    explicit SmallDisk(const juce::File& at) : point(at)
+    {
+        point.createDirectory();
+        if (::mount("tmpfs", point.getFullPathName().toRawUTF8(), "tmpfs", 0, "size=512k") == 0)
+            mounted = true;
+        else
+            error = std::strerror(errno);
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(point.getFullPathName().toRawUTF8(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", point.getFullPathName().toRawUTF8(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=512k") ==
+               0;
+    }
+    // Fills the disk until less than a page is free.
+    bool fill()
+    {
+        struct statvfs info
+        {
+        };
+        if (::statvfs(point.getFullPathName().toRawUTF8(), &info) != 0)
+            return false;
+        const auto freeBytes = (juce::int64) info.f_bavail * (juce::int64) info.f_frsize;
+        juce::FileOutputStream out(point.getChildFile("filler"));
+        juce::HeapBlock<char> zeros(4096, true);
+        for (juce::int64 left = freeBytes; left > 0; left -= 4096)
+            if (!out.write(zeros.getData(), 4096))
+                break;
+        out.flush();
+        return true;
+    }
+
+    juce::File point;
+    bool mounted = false;
+    std::string error;
+};
+
+class FileReasonsJourney : public Journey
+{
+protected:
+    // Chooses the menu path and reads the warning that follows, answered with "Ok".
+    juce::String warningAfter(const juce::StringArray& path, const juce::File& chosen, const juce::String& chooserButton)
+    {
+        juce::String message;
+        ztest::ZAlertClicker clicker(label(79), {}, {}, [&](juce::AlertWindow& alert) { message = alert.getDescription(); });
+        std::unique_ptr<ztest::ZFileChooserAnswerer> chooser;
+        if (chooserButton.isNotEmpty())
+            chooser = std::make_unique<ztest::ZFileChooserAnswerer>(chosen, chooserButton);
+        if (!chooseMenu(path))
+            return {};
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return clicker.answered; }, 10000)) << "no warning shown";
+        EXPECT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000));
+        return message;
+    }
+
+    juce::String openAndReadWarning(const juce::File& file) { return warningAfter({label(2), label(9)}, file, "Open"); }
+    juce::String saveAndReadWarning() { return warningAfter({label(2), label(10)}, {}, {}); }
+
+    // Only the project file itself in the folder (no temporary file, no backup made by the
+    // failed save).
+    static juce::StringArray namesIn(const juce::File& folder)
+    {
+        juce::StringArray names;
+        for (const auto& f : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+            names.add(f.getFileName());
+        names.sort(false);
+        return names;
+    }
+};
+} // namespace
+
+TEST_F(FileReasonsJourney, AFailedSaveSaysWhereAndWhyAndKeepsTheOldFile)
+{
+    SmallDisk disk(home.getChildFile("disk"));
+    if (!disk.mounted)
+        GTEST_SKIP() << "cannot mount a small file system here: " << disk.error;
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView());
+    const juce::File file = writeProjectWithDevice(disk.point, "Site.pjxml", 1, C_dspDeviceID, "DSP-1");
+    ASSERT_TRUE(file.existsAsFile());
+    const juce::String saved = file.loadFileAsString();
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+
+    // A full disk: the new file cannot be written whole.
+    ASSERT_TRUE(disk.fill());
+    juce::String message = saveAndReadWarning();
+    EXPECT_TRUE(message.contains(ZLiteral::ZgetLiteral(6) + "\n\n")) << message;
+    EXPECT_TRUE(message.contains(ZLiteral::ZgetLiteral(ZLITERAL_SAVE_NOT_WRITTEN) + file.getFullPathName())) << message;
+    EXPECT_TRUE(message.contains(std::strerror(ENOSPC))) << message;
+    EXPECT_EQ(file.loadFileAsString(), saved);
+    EXPECT_EQ(namesIn(disk.point), juce::StringArray({"Site.pjxml", "filler"}));
+
+    // A read-only folder: the file cannot even be begun there.
+    ASSERT_TRUE(disk.point.getChildFile("filler").deleteFile());
+    ASSERT_TRUE(disk.makeReadOnly()) << std::strerror(errno);
+    message = saveAndReadWarning();
+    EXPECT_TRUE(message.contains(ZLiteral::ZgetLiteral(6) + "\n\n")) << message;
+    EXPECT_TRUE(message.contains(ZLiteral::ZgetLiteral(ZLITERAL_SAVE_FOLDER_REFUSED) + disk.point.getFullPathName()))
+        << message;
+    EXPECT_TRUE(message.contains(std::strerror(EROFS))) << message;
+    EXPECT_EQ(file.loadFileAsString(), saved);
+    EXPECT_EQ(namesIn(disk.point), juce::StringArray({"Site.pjxml"}));
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr) << "the project stays open";
+}
+
+TEST_F(FileReasonsJourney, AFileThatIsNoProjectSaysWhatItsHeaderNames)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView());
+    const juce::String header = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<ZORVAN>\n  <ZORVAN_HEADER XML_TYPE=\"";
+    const juce::String rest = "\" XML_CONSOLE_APP=\"TolmarConsole\" XML_APP_VERSION=\"4.12.0\" "
+                              "XML_OEM_ID=\"0\"></ZORVAN_HEADER>\n</ZORVAN>";
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        juce::String reason;
+    };
+    const Case cases[] = {
+        {"module values", header + "12" + rest,
+         ZLiteral::ZgetLiteral(ZLITERAL_OPEN_OTHER_KIND) + "XML_TYPE 12 (" +
+             ZLiteral::ZgetLiteral(ZLITERAL_KIND_MODULE_VALUES) + ")"},
+        {"unknown type", header + "7" + rest, ZLiteral::ZgetLiteral(ZLITERAL_OPEN_OTHER_KIND) + "XML_TYPE 7"},
+        {"no header", "<?xml version=\"1.0\"?>\n<ZORVAN><PROJECT/></ZORVAN>",
+         ZLiteral::ZgetLiteral(ZLITERAL_OPEN_NO_HEADER)},
+        {"not XML", "PK\x03\x04 a zip archive", ZLiteral::ZgetLiteral(ZLITERAL_OPEN_NOT_XML)},
+        {"project header, no project", header + "4" + rest, ZLiteral::ZgetLiteral(ZLITERAL_OPEN_NO_PROJECT)},
+    };
+    for (const auto& c : cases)
+    {
+        const juce::File file = home.getChildFile(juce::String(c.name).replaceCharacter(' ', '_') + ".pjxml");
+        ASSERT_TRUE(file.replaceWithText(c.text, false, false, "\n"));
+        const juce::String message = openAndReadWarning(file);
+        EXPECT_TRUE(message.contains(ZLiteral::ZgetLiteral(2) + "\n\n" + c.reason)) << c.name << ": " << message;
+        EXPECT_EQ(console().ZgetProjectContainer(), nullptr) << c.name;
+    }
+}
+
+// A later version's file opens (the reader's only check of the version is the copy it keeps).
+TEST_F(FileReasonsJourney, AFileOfALaterVersionOpensAndIsKeptAsItWas)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView());
+    const juce::File file = writeProjectWithDevice(home, "Later.pjxml", 1, C_dspDeviceID, "DSP-1");
+    const juce::String later =
+        file.loadFileAsString().replace("XML_APP_VERSION=\"" + juce::String(ZXMLUtility::C_appVersion) + "\"",
+                                        "XML_APP_VERSION=\"9.3.0\"");
+    ASSERT_TRUE(later.contains("9.3.0"));
+    ASSERT_TRUE(file.replaceWithText(later, false, false, "\n"));
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    EXPECT_EQ(home.getChildFile("Later.pjxml_9.3.0").loadFileAsString(), later);
+    ASSERT_NE(projectDevice("DSP-1"), nullptr);
+}
