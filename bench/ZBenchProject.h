@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 // A real DSP project built through the model's own calls and saved: processors of 100 gain modules
-// each, every module feeding the next, and project presets stored in every processor. Made once per
-// size and run; an empty file when it could not be made.
-juce::File ZgenerateDSPBenchProject(int modules);
+// each, every module feeding the next, and (preset-heavy, the default) project presets stored in
+// every processor, or (structure-heavy) no preset filled, so the file's bytes are the wired modules.
+// Made once per size and shape and run; an empty file when it could not be made.
+juce::File ZgenerateDSPBenchProject(int modules, bool presetsFilled = true);

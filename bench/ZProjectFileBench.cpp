@@ -1,12 +1,13 @@
-// Project files of real DSP projects (processors of 100 gain modules in wired chains, every module
-// with a stored set in each of its 200 preset slots,
-// built through the model's calls) of 1,000 and 10,000 modules:
+// Project files of real DSP projects (processors of 100 gain modules in wired chains, built through
+// the model's calls) of 1,000 and 10,000 modules in two shapes: preset-heavy (every module with a
+// stored set in each of its 200 preset slots) and structure-heavy ("Structure": no preset filled,
+// goals open at most 2 and resident at most 4):
 // - opening against a plain parse of the same file by JUCE's XML parser, alternating in one
 //   benchmark: "open_over_parse" (goal at most 3), and the heap and the resident memory opening
 //   holds at its peak against the file's size, "open_peak_over_file" and "open_resident_over_file"
 //   (goals at most 5);
-// - saving against a raw write(2) and fsync(2) of the same bytes, alternating: "save_over_floor"
-//   (goal at most 2);
+// - saving against a raw write(2) and fsync(2) of the same bytes into a fresh file, alternating:
+//   "save_over_floor" (goal at most 2);
 // - the safe reader's parse against JUCE's parse of the same file: "parse_over_juce" (goal at
 //   most 1.5);
 // - twenty control pages with 2 MiB background pictures, opened and saved against parsing and
@@ -58,7 +59,7 @@ struct ZBenchFolder
     juce::File dir;
 };
 
-std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules)
+std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules, bool presetsFilled)
 {
     if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) C_processorID) == nullptr)
         ZDefinitionLibraryManager::ZloadDefinitionLibraries();
@@ -99,7 +100,7 @@ std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules)
                 previous->outputPoints[0]->ZcreateNewOutputLink(previous->componentID, 0, module->componentID, 0);
             previous = module;
         }
-        for (int p = 0; p < C_presets; ++p)
+        for (int p = 0; presetsFilled && p < C_presets; ++p)
             placed->ZsetCurrentValueToPreset((juce::uint16) p);
     }
     return project;
@@ -159,13 +160,15 @@ ZStep zfloorStep(benchmark::State& state, const juce::File& target, const juce::
         }};
 }
 
-// The least a save must do: the same bytes written to the file with write(2) and synced with
-// fsync(2), nothing else.
+// The least a save must do: the same bytes written into a fresh file with write(2) and synced with
+// fsync(2), nothing else. The previous run's file is removed (and its space given back) before
+// the timing, so the floor pays no truncation.
 ZStep zrawFloorStep(benchmark::State& state, const juce::File& target, const juce::MemoryBlock& bytes)
 {
-    return {[&state, path = target.getFullPathName().toStdString(), &bytes]
+    const std::string path = target.getFullPathName().toStdString();
+    return {[&state, path, &bytes]
             {
-                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
                 const char* data = static_cast<const char*>(bytes.getData());
                 size_t left = bytes.getSize();
                 while (fd >= 0 && left > 0)
@@ -181,6 +184,11 @@ ZStep zrawFloorStep(benchmark::State& state, const juce::File& target, const juc
                     ::close(fd);
                 if (!ok)
                     state.SkipWithError("floor not written");
+            },
+            [path]
+            {
+                ::unlink(path.c_str());
+                ::sync();
             }};
 }
 
@@ -215,24 +223,26 @@ void zremoveWritten(const juce::File& written)
 }
 } // namespace
 
-juce::File ZgenerateDSPBenchProject(int modules)
+juce::File ZgenerateDSPBenchProject(int modules, bool presetsFilled)
 {
     static ZBenchFolder folder;
-    static std::map<int, juce::File> made;
-    if (made.count(modules) > 0)
-        return made[modules];
-    auto project = zbuildDSPProject(modules);
-    const juce::File file = folder.dir.getChildFile("DSP" + juce::String(modules) + ".pjxml");
-    made[modules] = project != nullptr && project->ZsaveProjectXML(file) ? file : juce::File();
-    return made[modules];
+    static std::map<std::pair<int, bool>, juce::File> made;
+    const auto key = std::make_pair(modules, presetsFilled);
+    if (made.count(key) > 0)
+        return made[key];
+    auto project = zbuildDSPProject(modules, presetsFilled);
+    const juce::File file = folder.dir.getChildFile((presetsFilled ? "DSP" : "DSPStructure") + juce::String(modules) +
+                                                    ".pjxml");
+    made[key] = project != nullptr && project->ZsaveProjectXML(file) ? file : juce::File();
+    return made[key];
 }
 
 // Opening (parse and objects) and JUCE's own parse of the same file (our program's own file, so it is
 // well-formed), alternating in each iteration; each case's heap at its peak.
-static void BM_ProjectOpenAndParse(benchmark::State& state)
+static void zbenchOpen(benchmark::State& state, bool presetsFilled, double openGoal, double residentGoal)
 {
     ZQuietRun quiet;
-    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
+    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0), presetsFilled);
     if (!quiet.readable(state, file))
         return;
     double openPeakMB = 0.0, parsePeakMB = 0.0, openResidentMB = 0.0, parseResidentMB = 0.0;
@@ -280,22 +290,22 @@ static void BM_ProjectOpenAndParse(benchmark::State& state)
     state.counters["fileMB"] = zfileMB(file);
     zreportMs(state, "open_ms", times[0]);
     zreportMs(state, "parse_ms", times[1]);
-    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(times[0], times[1]), 3.0);
+    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(times[0], times[1]), openGoal);
     state.counters["open_peakMB"] = openPeakMB;
     state.counters["parse_peakMB"] = parsePeakMB;
     ZgoalAtMost(state, "open_peak_over_file", openPeakMB / zfileMB(file), 5.0);
     state.counters["open_residentMB"] = openResidentMB;
     state.counters["parse_residentMB"] = parseResidentMB;
-    ZgoalAtMost(state, "open_resident_over_file", openResidentMB / zfileMB(file), 5.0);
+    ZgoalAtMost(state, "open_resident_over_file", openResidentMB / zfileMB(file), residentGoal);
 }
-BENCHMARK(BM_ProjectOpenAndParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Saving the opened project (validation, serialising, the safe writer with its backups and sync)
-// against the same bytes written with one write(2) and synced.
-static void BM_ProjectSave(benchmark::State& state)
+// Saving the opened project (validation, serialising, the safe writer with its backups and sync,
+// and giving back the dropped backup's space, which the save owes) against the same bytes written
+// into a fresh file with one write(2) and synced. Everything is synced before each timed step.
+static void zbenchSave(benchmark::State& state, bool presetsFilled)
 {
     ZQuietRun quiet;
-    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0));
+    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0), presetsFilled);
     if (!quiet.readable(state, file))
         return;
     auto project = ZProjectFile::ZopenProjectFile(file);
@@ -308,14 +318,14 @@ static void BM_ProjectSave(benchmark::State& state)
     file.loadFileAsData(bytes);
     const juce::File target = file.getSiblingFile("BenchSave.pjxml");
     const juce::File floorTarget = file.getSiblingFile("BenchSaveFloor.pjxml");
-    // The space of the backup a save drops is given back after it returns, before the floor runs.
+    zremoveWritten(floorTarget);
     const auto times = ztimeSteps(state, {{[&]
                                            {
                                                if (!project->ZsaveProjectXML(target))
                                                    state.SkipWithError("project not saved");
+                                               ZSafeFile::ZwaitForReleases();
                                            },
-                                           {},
-                                           [] { ZSafeFile::ZwaitForReleases(); }},
+                                           [] { ::sync(); }},
                                           zrawFloorStep(state, floorTarget, bytes)});
     state.SetBytesProcessed(state.iterations() * target.getSize());
     state.counters["fileMB"] = zfileMB(file);
@@ -325,8 +335,33 @@ static void BM_ProjectSave(benchmark::State& state)
     zremoveWritten(target);
     zremoveWritten(floorTarget);
 }
+
+// Preset-heavy: every preset slot of every processor filled.
+static void BM_ProjectOpenAndParse(benchmark::State& state)
+{
+    zbenchOpen(state, true, 3.0, 5.0);
+}
+BENCHMARK(BM_ProjectOpenAndParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Structure-heavy: the same wired chains with no preset filled.
+static void BM_ProjectOpenStructure(benchmark::State& state)
+{
+    zbenchOpen(state, false, 2.0, 4.0);
+}
+BENCHMARK(BM_ProjectOpenStructure)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Nine alternating pairs, so one slow pass moves no median.
+static void BM_ProjectSave(benchmark::State& state)
+{
+    zbenchSave(state, true);
+}
 BENCHMARK(BM_ProjectSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+static void BM_ProjectSaveStructure(benchmark::State& state)
+{
+    zbenchSave(state, false);
+}
+BENCHMARK(BM_ProjectSaveStructure)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // The safe reader's parse alone (what opening pays before it creates any object) against JUCE's.
 static void BM_ProjectParseSafeReader(benchmark::State& state)

@@ -427,8 +427,25 @@ bool ZTolmarDSPDevice::zconstructCardPoints(ZDeviceIOCard* card, juce::uint32 re
 {
     ZTolmarDevice::zconstructCardPoints(card, requested, slotNumber, cardType, ioType, direction, oldPoints, newPoints,
                                         cursor, newCount);
-    zupdateSchematicPhysicalIO();
+    if (cardRebuildDepth > 0)
+        physicalIOPending = true;
+    else
+        zupdateSchematicPhysicalIO();
     return true;
+}
+
+bool ZTolmarDSPDevice::ZrebuildPoints(ZCardRecord* record)
+{
+    // The limits come from the definition alone, so applying them once after the last card
+    // leaves the schematics as applying them after each card did.
+    ++cardRebuildDepth;
+    const bool rebuilt = ZTolmarDevice::ZrebuildPoints(record);
+    if (--cardRebuildDepth == 0 && physicalIOPending)
+    {
+        physicalIOPending = false;
+        zupdateSchematicPhysicalIO();
+    }
+    return rebuilt;
 }
 
 void ZTolmarDSPDevice::zchangeSchematicCards(const std::function<void(ZSchematicContainer&)>& change)

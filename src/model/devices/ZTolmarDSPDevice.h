@@ -69,6 +69,9 @@ public:
     // Copies the definition's hardware limits, DSP type, cores and resources into every
     // schematic child.
     void zupdateSchematicPhysicalIO();
+    // Rebuilds the card points; the schematics take the definition's limits once at the end
+    // (when a card was built) instead of after every card's points.
+    bool ZrebuildPoints(ZCardRecord* record) override;
 
     // ---- Compile (images of the mapped processor and the verdict for loading)
     bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
@@ -213,6 +216,10 @@ private:
     void zregenerateProjectAssociations();
     // The not-mapped text: message 12, the name, message 15 and a line feed.
     juce::String znotMappedText() const;
+
+    // Inside ZrebuildPoints: how deep, and whether a card asked for the schematics' limits.
+    int cardRebuildDepth = 0;
+    bool physicalIOPending = false;
 
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDSPDevice)
 };
