@@ -15,7 +15,8 @@
 //   the compile split for 5 consoles of the DSP kind,
 //   and the compile's time per module at 400 modules (what the largest Varnello processor
 //   holds) against 100 (goal: at most 1.5), and per module of a device in a project of 100
-//   processors against one of 10 (goal: at most 1.2).
+//   processors against one of 10 (goal: at most 1.2), and of one device beside 50 other
+//   processors against beside 1 (goal: at most 1.2).
 #include "ZBenchMemory.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZSafeFile.h"
@@ -149,7 +150,10 @@ struct SiteOf
     using Device = typename Family::Device;
     static constexpr juce::uint64 c_firstProcessorID = Family::firstProcessorID;
 
-    explicit SiteOf(int devices, int modules) : previousPrompter(ZMessageBox::ZsetPrompter(&prompter))
+    // storePresets false: the modules' preset slots stay empty, as in a design whose bytes are
+    // structure.
+    explicit SiteOf(int devices, int modules, bool storePresets = true)
+        : previousPrompter(ZMessageBox::ZsetPrompter(&prompter))
     {
         static const bool registered =
             ZregisterObjectsLayer() && ZregisterModelObjects() &&
@@ -193,7 +197,7 @@ struct SiteOf
                         ++wires;
                 previous = module;
             }
-            for (int p = 0; p < c_presets; ++p)
+            for (int p = 0; p < c_presets && storePresets; ++p)
                 placed->ZsetCurrentValueToPreset((juce::uint16) p);
             this->devices.add(placed);
         }
@@ -492,6 +496,36 @@ void BM_TolmarDSPCompilePerModuleAcrossProcessors(benchmark::State& state)
     ZgoalAtMost(state, "per_module_100_vs_10_processors", perFew > 0 ? perMany / perFew : 0, 1.2);
 }
 BENCHMARK(BM_TolmarDSPCompilePerModuleAcrossProcessors)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The compile of one device of 100 modules in a project with 50 other processors against the same
+// device with 1 other, preset slots empty (the structure a large site's design is mostly made of,
+// where the compile's own work is least); medians of alternating compiles, CPU time of this
+// thread: the compile does no work for the other processors (goal: at most 1.2).
+void BM_TolmarDSPCompileBesideOtherProcessors(benchmark::State& state)
+{
+    constexpr int c_fewOthers = 1, c_manyOthers = 50, c_runs = 15;
+    Site few(1 + c_fewOthers, c_modules, false);
+    Site many(1 + c_manyOthers, c_modules, false);
+    if (few.devices.size() != 1 + c_fewOthers || many.devices.size() != 1 + c_manyOthers)
+    {
+        state.SkipWithError("no device");
+        return;
+    }
+    std::vector<double> fewTimes, manyTimes;
+    for (auto _ : state)
+        for (int r = 0; r < c_runs; ++r)
+            for (auto* site : {&few, &many})
+            {
+                const double start = ZthreadSeconds();
+                if (!site->compile(*site->devices.getFirst()))
+                    state.SkipWithError(("compile failed: " + site->lastMessage).toRawUTF8());
+                (site == &few ? fewTimes : manyTimes).push_back(ZthreadSeconds() - start);
+            }
+    state.counters["compile_ms_1_other"] = 1000.0 * zmedian(fewTimes);
+    state.counters["compile_ms_50_others"] = 1000.0 * zmedian(manyTimes);
+    ZgoalAtMost(state, "compile_50_vs_1_other_processors", ZmedianRatio(manyTimes, fewTimes), 1.2);
+}
+BENCHMARK(BM_TolmarDSPCompileBesideOtherProcessors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TolmarDSPPushNoCopy(benchmark::State& state)
 {

@@ -48,6 +48,12 @@ void checkPagesFollowTheProcessor(ZProjectContainer& project, ZTolmarDSPDevice& 
     ASSERT_NE(controller, nullptr);
     auto* projectPage = addPage(*controller);
     ASSERT_NE(projectPage, nullptr);
+    // Objects of classes the walk has met before: a second controller, and its second page.
+    auto* secondController = addChild<ZTolmarControlDevice>(project, controlID, "Panel 2");
+    ASSERT_NE(secondController, nullptr);
+    ASSERT_NE(addPage(*secondController), nullptr);
+    auto* laterPage = addPage(*secondController);
+    ASSERT_NE(laterPage, nullptr);
 
     const juce::uint16 self = device.componentID;
     const juce::uint16 other = (juce::uint16) (self + 100);
@@ -64,6 +70,7 @@ void checkPagesFollowTheProcessor(ZProjectContainer& project, ZTolmarDSPDevice& 
         {"project page", addDial(projectPage, family, self, 0), processor, 0},
         {"project page naming another processor", addDial(projectPage, family, other, otherProcessorID),
          otherProcessorID, otherProcessorID},
+        {"second controller's later page", addDial(laterPage, family, self, 0), processor, 0},
     };
     for (const auto& c : cases)
         ASSERT_NE(c.parameter, nullptr) << c.page;

@@ -29,6 +29,9 @@
 
 #include "BinaryData.h"
 
+#include <typeinfo>
+#include <vector>
+
 const juce::String ZControlPanelContainer::C_allowedXMLNode[1] = {"COMPONENT"};
 const juce::String ZTolmarControlPanelContainer::C_elementTag = "TOLMAR_PANEL";
 
@@ -501,21 +504,55 @@ void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceID(juce::uint16 pr
         });
 }
 
-void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceIDBelow(ZBaseContainer& root, const ZBaseObject* skip,
-                                                                      juce::uint16 projectID, juce::int64 physicalID)
+namespace
+{
+// What the walk asks of an object, answered once per class: a dynamic cast's answer depends only on
+// the object's class, and a project is mostly a few classes (processors and their schematics), so
+// each further object of a known class costs a comparison instead of three cast searches.
+struct ZPageWalkKinds
+{
+    struct Kind
+    {
+        const std::type_info* type;
+        bool page, schematic, container;
+    };
+    Kind of(ZBaseObject& object)
+    {
+        const std::type_info& type = typeid(object);
+        for (const auto& kind : kinds)
+            if (kind.type == &type || *kind.type == type)
+                return kind;
+        kinds.push_back({&type, dynamic_cast<ZControlPanelContainer*>(&object) != nullptr,
+                         dynamic_cast<ZSchematicContainer*>(&object) != nullptr,
+                         dynamic_cast<ZBaseContainer*>(&object) != nullptr});
+        return kinds.back();
+    }
+    std::vector<Kind> kinds;
+};
+
+void zupdatePagesBelow(ZBaseContainer& root, const ZBaseObject* skip, juce::uint16 projectID, juce::int64 physicalID,
+                       ZPageWalkKinds& kinds)
 {
     for (auto* child : root.children)
     {
         if (child == nullptr || child == skip)
             continue;
-        if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
-            page->ZupdateTolmarTargetPhysicalDeviceID(projectID, physicalID);
+        const auto kind = kinds.of(*child);
+        if (kind.page)
+            static_cast<ZControlPanelContainer*>(child)->ZupdateTolmarTargetPhysicalDeviceID(projectID, physicalID);
         // A signal schematic holds modules and wires, never a page: its modules are not walked.
-        if (dynamic_cast<ZSchematicContainer*>(child) != nullptr)
+        if (kind.schematic || !kind.container)
             continue;
-        if (auto* container = dynamic_cast<ZBaseContainer*>(child))
-            ZupdateTolmarTargetPhysicalDeviceIDBelow(*container, skip, projectID, physicalID);
+        zupdatePagesBelow(*dynamic_cast<ZBaseContainer*>(child), skip, projectID, physicalID, kinds);
     }
+}
+} // namespace
+
+void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceIDBelow(ZBaseContainer& root, const ZBaseObject* skip,
+                                                                      juce::uint16 projectID, juce::int64 physicalID)
+{
+    ZPageWalkKinds kinds;
+    zupdatePagesBelow(root, skip, projectID, physicalID, kinds);
 }
 
 bool ZControlPanelContainer::ZloadBackgroundImageDataFromImageName(juce::String& message)
