@@ -1,6 +1,10 @@
 // A module's editor opened from its schematic block shows what a person needs to read: an option
 // box draws its chosen text (Mute "Off", Band Type "Peak"), and a choice made in it is drawn too.
 #include "ZJourneySupport.h"
+#include "gui/controls/ZGUIControlGraphComponent.h"
+#include "gui/controls/ZGUIControlMeterComponent.h"
+#include "model/controls/ZControlGraphComponent.h"
+#include "model/controls/ZControlMeterComponent.h"
 
 using namespace zjourney;
 
@@ -16,6 +20,41 @@ struct ModuleEditorJourney : Journey
             if (auto* dial = dynamic_cast<ZGUIControlDialComponent*>(child); dial != nullptr && dial->optionList)
                 boxes.push_back(dial);
         return boxes;
+    }
+
+    // The module's editor holds a response graph bound to the module, drawn on the screen.
+    ZGUIControlGraphComponent* graphOf(ZEditorPanel& schematicPanel, const char* name, int graphType, int minBands)
+    {
+        SCOPED_TRACE(name);
+        auto* module = schematicModule("DSP-1", name);
+        auto* page = openModulePage(schematicPanel, "DSP-1", name);
+        if (module == nullptr || page == nullptr || page->display == nullptr)
+        {
+            ADD_FAILURE() << "no editor opened";
+            return nullptr;
+        }
+        auto* graph = firstOf<ZGUIControlGraphComponent>(*page->display);
+        auto* model = graph != nullptr ? graph->ZgetGraphModel() : nullptr;
+        if (model == nullptr)
+        {
+            ADD_FAILURE() << "no response graph";
+            return nullptr;
+        }
+        EXPECT_GE(model->ZgetBandCount(graphType), minBands);
+        auto* bandGain = model->ZgetBandParameter(graphType, 0, 0);
+        EXPECT_TRUE(bandGain != nullptr && bandGain->ZgetModulePermID() == module->componentID)
+            << "the gain of band 1 is not bound to the module";
+        EXPECT_TRUE(checkScreenshot(juce::String("graph-") + name, {graph}, {}));
+        return graph;
+    }
+
+    template <class T>
+    static T* firstOf(ZBaseContainer& page)
+    {
+        for (auto* child : page.ZgetChildList())
+            if (auto* found = dynamic_cast<T*>(child))
+                return found;
+        return nullptr;
     }
 
     // How many pixels of the box's text area shown on the screen are drawn in its text colour
@@ -69,8 +108,10 @@ TEST_F(ModuleEditorJourney, OptionBoxesDrawTheirChosenText)
     {
         const char* module;
         std::vector<juce::String> shown;
+        bool inView;
     };
-    for (const auto& c : {Case{"Gain", {"On"}}, Case{"PEQ", {"Peak", "Off"}}})
+    // The PEQ's boxes lie below its graph, out of the editor's view: their text is checked only.
+    for (const auto& c : {Case{"Gain", {"On"}, true}, Case{"PEQ", {"Peak", "Off"}, false}})
     {
         SCOPED_TRACE(c.module);
         auto* page = openModulePage(*schematicPanel, "DSP-1", c.module);
@@ -90,6 +131,73 @@ TEST_F(ModuleEditorJourney, OptionBoxesDrawTheirChosenText)
             ++drawn;
             EXPECT_GE(pixels, 20) << "no text drawn in option box " << (int) i;
         }
-        EXPECT_GE(drawn, 1) << "no option box shows";
+        if (c.inView)
+            EXPECT_GE(drawn, 1) << "no option box shows";
     }
+}
+
+// A filter module's editor opens with its response graph, bound band by band to the module, and
+// follows a value turned in the editor; a level meter's editor shows a meter bound to its level.
+TEST_F(ModuleEditorJourney, FilterEditorsShowTheirGraphAndMeterEditorsTheirLevel)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design =
+        writeDesignProject(home.getChildFile("filters.pjxml"), {{3, "Input"}, {11, "PEQ"}, {12, "GEQ"}, {30, "Meter"}});
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_TRUE(schematicPanel != nullptr);
+
+    // The level meter's editor: a meter bound to the module's level.
+    auto* meterModule = schematicModule("DSP-1", "Meter");
+    auto* meterPage = openModulePage(*schematicPanel, "DSP-1", "Meter");
+    ASSERT_TRUE(meterModule != nullptr && meterPage != nullptr && meterPage->display != nullptr);
+    auto* meter = firstOf<ZGUIControlMeterComponent>(*meterPage->display);
+    ASSERT_NE(meter, nullptr) << "no meter in the level meter's editor";
+    auto* meterModel = dynamic_cast<ZControlMeterComponent*>(meter->ZgetControlModel());
+    ASSERT_TRUE(meterModel != nullptr && !meterModel->parameterList.isEmpty());
+    auto* level = dynamic_cast<ZDSPParameterID*>(meterModel->parameterList[0]);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->ZgetModulePermID(), meterModule->componentID);
+    EXPECT_TRUE(checkScreenshot("meter-editor", {meter}, {}));
+
+    auto* peqGraph = graphOf(*schematicPanel, "PEQ", 0, 1);
+    ASSERT_NE(peqGraph, nullptr);
+
+    // The PEQ's band gain turned in its editor moves the graph's band.
+    auto* module = schematicModule("DSP-1", "PEQ");
+    ASSERT_NE(module, nullptr);
+    auto* page = schematicPanel->childControlPanels.at(module->componentID).get();
+    ASSERT_TRUE(page != nullptr && page->display != nullptr);
+    auto* model = peqGraph->ZgetGraphModel();
+    ZGUIControlDialComponent* bandGainDial = nullptr;
+    for (auto* child : page->display->ZgetChildList())
+        if (auto* dial = dynamic_cast<ZGUIControlDialComponent*>(child))
+            if (auto* m = dial->ZgetDialModel(); m != nullptr && !m->parameterList.isEmpty())
+                if (auto* p = dynamic_cast<ZDSPParameterID*>(m->parameterList[0]);
+                    p != nullptr && p->ZgetDSPParamID() == model->ZgetBandParameter(0, 0, 0)->ZgetDSPParamID())
+                    bandGainDial = dial;
+    ASSERT_NE(bandGainDial, nullptr);
+    // The dial lies below the graph: the editor is scrolled down to it, as its scroll bar does.
+    if (page->scrollWindow != nullptr)
+        page->scrollWindow->setViewPosition(0, bandGainDial->getY() - 10);
+    ztest::ZpumpFor(100);
+    const int before = model->ZgetGraphRawValue(0, 0, 0);
+    ASSERT_TRUE(turnDial(*bandGainDial, 20));
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return model->ZgetGraphRawValue(0, 0, 0) != before; }))
+        << "the graph did not follow the band gain";
+    EXPECT_EQ(model->ZgetGraphRawValue(0, 0, 0), bandGainDial->ZgetShownValue());
+}
+
+// The graphic equaliser's editor opens with its graph, a band per fader (10 at least).
+TEST_F(ModuleEditorJourney, GraphicEqualiserEditorShowsItsGraph)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design =
+        writeDesignProject(home.getChildFile("geq.pjxml"), {{3, "Input"}, {12, "GEQ"}, {4, "Output"}});
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_TRUE(schematicPanel != nullptr);
+    EXPECT_NE(graphOf(*schematicPanel, "GEQ", 7, 10), nullptr);
 }
