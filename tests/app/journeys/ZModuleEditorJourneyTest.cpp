@@ -201,3 +201,101 @@ TEST_F(ModuleEditorJourney, GraphicEqualiserEditorShowsItsGraph)
     ASSERT_TRUE(schematicPanel != nullptr);
     EXPECT_NE(graphOf(*schematicPanel, "GEQ", 7, 10), nullptr);
 }
+
+// The PEQ's graph dragged from its editor onto a control page lands there bound to the PEQ.
+TEST_F(ModuleEditorJourney, FilterGraphCanBePlacedOnAControlPage)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("design.pjxml"));
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    ASSERT_NE(addControlPageWithDialOn("Panel-1", "DSP-1", "Gain", "EQ Page"), nullptr);
+    // The panel's pages stay open beside the processor's schematic.
+    auto* projectPanel = console().ZgetProjectEditorPanel();
+    auto* panelDevice = projectDevice("Panel-1");
+    ASSERT_TRUE(projectPanel != nullptr && panelDevice != nullptr);
+    const auto open = projectPanel->childEditorPanels.find(ZEditorPanel::ZchildKey(panelDevice->componentID, 0));
+    ASSERT_NE(open, projectPanel->childEditorPanels.end());
+    auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(open->second.get());
+    ASSERT_NE(pages, nullptr);
+    auto* pageEditor = pages->ZgetPageEditor(pages->currentPage);
+    ASSERT_NE(pageEditor, nullptr);
+
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematicPanel, nullptr);
+    auto* peq = schematicModule("DSP-1", "PEQ");
+    auto* peqPage = openModulePage(*schematicPanel, "DSP-1", "PEQ");
+    ASSERT_TRUE(peq != nullptr && peqPage != nullptr && peqPage->display != nullptr);
+    auto* graph = firstOf<ZGUIControlGraphComponent>(*peqPage->display);
+    ASSERT_NE(graph, nullptr);
+    const auto grip = visiblePointOf(*graph);
+    const auto drop = visibleSpotFor(*pageEditor, {80, 60});
+    ASSERT_TRUE(grip && drop) << "the graph or the page is covered";
+    user.Zclick(*graph, *grip, juce::ModifierKeys::ctrlModifier);
+    ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 100);
+    user.ZdragAndRelease(*graph, *grip, *pageEditor, *drop, {}, 12);
+    ZGUIControlGraphComponent* placed = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            placed = firstOf<ZGUIControlGraphComponent>(*pageEditor);
+            return placed != nullptr;
+        },
+        3000))
+        << "the graph did not land on the page";
+    auto* model = placed->ZgetGraphModel();
+    ASSERT_NE(model, nullptr);
+    auto* band = model->ZgetBandParameter(0, 0, 0);
+    ASSERT_NE(band, nullptr) << "the placed graph has no band bound";
+    EXPECT_EQ(band->ZgetModulePermID(), peq->componentID);
+}
+
+// The level meter's meter dragged from its editor onto a control page lands there bound to the
+// module's level.
+TEST_F(ModuleEditorJourney, LevelMeterCanBePlacedOnAControlPage)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design =
+        writeDesignProject(home.getChildFile("meter.pjxml"), {{3, "Input"}, {1, "Gain"}, {30, "Meter"}});
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    ASSERT_NE(addControlPageWithDialOn("Panel-1", "DSP-1", "Gain", "Meter Page"), nullptr);
+    auto* projectPanel = console().ZgetProjectEditorPanel();
+    auto* panelDevice = projectDevice("Panel-1");
+    ASSERT_TRUE(projectPanel != nullptr && panelDevice != nullptr);
+    const auto open = projectPanel->childEditorPanels.find(ZEditorPanel::ZchildKey(panelDevice->componentID, 0));
+    ASSERT_NE(open, projectPanel->childEditorPanels.end());
+    auto* pages = dynamic_cast<ZMultiPageEditorPanel*>(open->second.get());
+    ASSERT_NE(pages, nullptr);
+    auto* pageEditor = pages->ZgetPageEditor(pages->currentPage);
+    ASSERT_NE(pageEditor, nullptr);
+
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematicPanel, nullptr);
+    auto* module = schematicModule("DSP-1", "Meter");
+    auto* meterPage = openModulePage(*schematicPanel, "DSP-1", "Meter");
+    ASSERT_TRUE(module != nullptr && meterPage != nullptr && meterPage->display != nullptr);
+    auto* meter = firstOf<ZGUIControlMeterComponent>(*meterPage->display);
+    ASSERT_NE(meter, nullptr);
+    const auto grip = visiblePointOf(*meter);
+    const auto drop = visibleSpotFor(*pageEditor, meter->getLocalBounds().getBottomRight());
+    ASSERT_TRUE(grip && drop) << "the meter or the page is covered";
+    user.Zclick(*meter, *grip, juce::ModifierKeys::ctrlModifier);
+    ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 100);
+    user.ZdragAndRelease(*meter, *grip, *pageEditor, *drop, {}, 12);
+    ZGUIControlMeterComponent* placed = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            placed = firstOf<ZGUIControlMeterComponent>(*pageEditor);
+            return placed != nullptr;
+        },
+        3000))
+        << "the meter did not land on the page";
+    auto* model = dynamic_cast<ZControlMeterComponent*>(placed->ZgetControlModel());
+    ASSERT_TRUE(model != nullptr && !model->parameterList.isEmpty());
+    auto* level = dynamic_cast<ZDSPParameterID*>(model->parameterList[0]);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->ZgetModulePermID(), module->componentID);
+    EXPECT_EQ(level->ZgetDSPParamID(), 1) << "bound to the module's level";
+}
