@@ -220,6 +220,9 @@ TEST_F(ModuleEditorJourney, FilterGraphCanBePlacedOnAControlPage)
     ASSERT_NE(pages, nullptr);
     auto* pageEditor = pages->ZgetPageEditor(pages->currentPage);
     ASSERT_NE(pageEditor, nullptr);
+    EXPECT_EQ(pages->pageList.ZgetPageName(pages->currentPage), "EQ Page");
+    if (auto* named = dynamic_cast<ZNamedComponent*>(pageEditor->ZgetModelContainer()))
+        EXPECT_EQ(named->name, "EQ Page");
 
     auto* schematicPanel = openDeviceEditor("DSP-1");
     ASSERT_NE(schematicPanel, nullptr);
