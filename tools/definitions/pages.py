@@ -11,6 +11,8 @@ control panel). Layout, in pixels:
 - a block per frequency band below for parameters kept per channel and band: a "<parameter> #f" name
   and a dial per channel in each of its rows; the block repeats downwards once per band.
 Dials show value texts as option boxes (dial type 7) and numbers as rotary dials (dial type 1).
+A level a module only reports (not read back) is a vertical meter per channel; a filter module's
+page opens with its response graph, bound band by band to the module.
 """
 
 import re
@@ -22,6 +24,25 @@ LEFT, NAME_WIDTH, COLUMN_X, COLUMN_STEP = 10, 110, 130, 90
 TOP, HEADING_HEIGHT, ROW = 10, 20, 70
 DIAL_WIDTH, DIAL_HEIGHT = 70, 60
 LABEL_ID, DIAL_ID, PAGE_ID = 112100, 112000, 130021
+METER_ID, GRAPH_ID = 112003, 112010
+GRAPH_WIDTH, GRAPH_HEIGHT = 300, 200
+
+# The response graph of each filter module, by the name its definitions start with: the graph
+# type, then the graph's parameter roles and the module parameter (by description) each is bound to.
+GRAPH_ROLES = ("GAIN", "FREQ", "BAND", "SLOPE", "ANGLE", "BYPASS", "TYPE")
+FILTER_GRAPHS = [
+    ("PEQ", 0, {"GAIN": "Band Gain", "FREQ": "Band Frequency", "BAND": "Band Q", "BYPASS": "Band Bypass"}),
+    ("HSF", 1, {"GAIN": "Shelf Gain", "FREQ": "Frequency"}),
+    ("LSF", 2, {"GAIN": "Shelf Gain", "FREQ": "Frequency"}),
+    ("APF1", 3, {"FREQ": "Frequency", "ANGLE": "Angle"}),
+    ("APF2", 4, {"FREQ": "Frequency", "BAND": "Q"}),
+    ("HPF", 5, {"FREQ": "Frequency", "SLOPE": "Slope"}),
+    ("LPF", 6, {"FREQ": "Frequency", "SLOPE": "Slope"}),
+    ("GEQ", 7, {"GAIN": "Band Gain", "BYPASS": "Bypass"}),
+    ("AGEQ", 7, {"GAIN": "Band Gain", "BYPASS": "Bypass"}),
+    ("FIR_", 8, {}),
+    ("CUSTFIR", 9, {}),
+]
 
 # The resource monitor of each DSP type, bound to the schematic's hardware and CPU modules.
 RESOURCE_PAGES = {0: "DeviceResource", 1: "TolmarDeviceResource", 2: "RaruzoviruDeviceResource"}
@@ -70,6 +91,23 @@ def _controls(definition):
             and not dict(c.attrs).get("NOREAD")]
 
 
+def _meters(definition):
+    """The levels of a module a page shows: meter values the module reports."""
+    return [c for c in definition.children if c.tag == "DSP_PARAMETER" and str(dict(c.attrs).get("VT", 0)) == "0"
+            and dict(c.attrs).get("NOREAD") and str(dict(c.attrs).get("MODTYPE", 0)) == "3"]
+
+
+def _graph(definition):
+    """(graph type, {role: parameter ID}) of a filter module, or None."""
+    name = dict(definition.attrs)["NAME"]
+    by_desc = {dict(c.attrs).get("DESC", ""): dict(c.attrs)["ID"] for c in definition.children
+               if c.tag == "DSP_PARAMETER"}
+    for prefix, graph_type, roles in FILTER_GRAPHS:
+        if name.startswith(prefix):
+            return graph_type, {role: by_desc[desc] for role, desc in roles.items() if desc in by_desc}
+    return None
+
+
 def _page_text(page, what):
     text = HEADER.format(what=esc(what).replace("--", "- -"), time=MOD_TIME)
     return text + page.element.render() + "</ZORVAN>\n"
@@ -111,6 +149,27 @@ class _Page:
                                          ("C", channel), ("A", 0), ("P", p["ID"])])
         self.add(DIAL_ID, attrs, [target])
 
+    def meter(self, x, y, parameter, channel, flags=(), x_offset=None):
+        p = dict(parameter.attrs)
+        attrs = [("X", x), ("Y", y), ("WIDTH", DIAL_WIDTH), ("HEIGHT", DIAL_HEIGHT), ("NAME", p["NAME"])]
+        attrs += repeat_attrs(flags, False, x_offset, None)
+        attrs.append(("METER_TYPE", 1))
+        target = Element("DSP_CONTROL", [("DSP_TYPE", self.dsp_type), ("MN", self.name), ("MT", p.get("MODTYPE", 0)),
+                                         ("C", channel), ("A", 0), ("P", p["ID"])])
+        self.add(METER_ID, attrs, [target])
+
+    def graph(self, x, y, graph_type, roles, anchor):
+        """The response graph of the first channel, anchored on the module's first parameter; the
+        page's expansion gives it the module's band count."""
+        a = dict(anchor.attrs)
+        target = Element("DSP_CONTROL", [("DSP_TYPE", self.dsp_type), ("MN", self.name), ("MT", a.get("MODTYPE", 0)),
+                                         ("C", 0), ("A", 0), ("P", a["ID"])])
+        binding = [("GRAPH_TYPE", graph_type), ("GRAPH_MODULE_ID", 0), ("GRAPH_MODULE_DEF_NAME", self.name)]
+        binding += [("GRAPH_%s_PARAM_ID" % role, roles[role]) for role in GRAPH_ROLES if role in roles]
+        binding.append(("GRAPH_NUM_BAND", 10 if graph_type == 7 else 1))
+        self.add(GRAPH_ID, [("X", x), ("Y", y), ("WIDTH", GRAPH_WIDTH), ("HEIGHT", GRAPH_HEIGHT), ("NAME", "Graph")],
+                 [target, Element("GRAPH_CONTROL", binding)])
+
 
 def module_page(definition, module_name=None, title=None, headings_only=False):
     """The page of one DSP module, or None for a module without a value to turn (unless
@@ -118,10 +177,12 @@ def module_page(definition, module_name=None, title=None, headings_only=False):
     (module_name) binds its controls to that module."""
     attrs = dict(definition.attrs)
     params = _controls(definition)
-    if not params and not headings_only:
+    meters = _meters(definition)
+    graph = _graph(definition)
+    if not params and not meters and not headings_only:
         return None
     per_input, per_output = _io(definition)
-    if not params and not per_input:
+    if not params and not meters and not per_input:
         # A card's channels are its one point group: the outputs of an input card.
         per_output = per_output or any(re.fullmatch(r"G_1_T_\d+_OUT", name) for child in definition.children
                                        if child.tag == "IO" for name, _ in child.attrs)
@@ -132,7 +193,7 @@ def module_page(definition, module_name=None, title=None, headings_only=False):
 
     page = _Page(definition, module_name, title)
     y = TOP
-    if not params:
+    if not params and not meters:
         # The channels down the page, one name a row.
         if channel_flag:
             token = "#i" if per_input else "#o"
@@ -144,6 +205,16 @@ def module_page(definition, module_name=None, title=None, headings_only=False):
         page.label(COLUMN_X, y, token, token, (channel_flag,), x_offset=COLUMN_STEP - DIAL_WIDTH)
     y += HEADING_HEIGHT + 10
     channel_flags = (channel_flag,) if channel_flag else ()
+    width = COLUMN_X + DIAL_WIDTH + 10
+    if graph is not None:
+        anchor = next(c for c in definition.children if c.tag == "DSP_PARAMETER")
+        page.graph(LEFT, y, graph[0], graph[1], anchor)
+        y += GRAPH_HEIGHT + 10
+        width = max(width, LEFT + GRAPH_WIDTH + 10)
+    for p in meters:
+        page.label(LEFT, y + (DIAL_HEIGHT - HEADING_HEIGHT) // 2, dict(p.attrs).get("DESC", ""))
+        page.meter(COLUMN_X, y, p, 0, channel_flags, x_offset=COLUMN_STEP - DIAL_WIDTH)
+        y += ROW
     for p in params:
         if policy(p) != "CHANNEL":
             continue
@@ -183,7 +254,7 @@ def module_page(definition, module_name=None, title=None, headings_only=False):
                 page.label(LEFT, row_y + (DIAL_HEIGHT - HEADING_HEIGHT) // 2, desc)
                 page.dial(COLUMN_X, row_y, p, 0, channel_flags, use_aux=True, x_offset=COLUMN_STEP - DIAL_WIDTH)
         y += block
-    return _finish_page(page, COLUMN_X + DIAL_WIDTH + 10, y)
+    return _finish_page(page, width, y)
 
 
 def _finish_page(page, width, height):

@@ -212,6 +212,9 @@ function ZenableTouchScroll(enabled)
 
 function ZconvertObjectValueToDisplayValue(entry, value)
 {
+    // A control bound to no parameter has no value to show.
+    if (entry.numParam === 0)
+        return "";
     if (entry.isStringData)
         return String(value);
     var text = (Number(value) / Math.pow(10, entry.precision || 0)).toFixed(entry.decimal || 0);

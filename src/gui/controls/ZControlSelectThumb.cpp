@@ -131,3 +131,35 @@ void ZControlComboBox::mouseDown(const juce::MouseEvent& e)
         }
     juce::ComboBox::mouseDown(e);
 }
+
+juce::Label* ZControlComboBox::ztextLabel() const
+{
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child))
+            return label;
+    return nullptr;
+}
+
+void ZControlComboBox::resized()
+{
+    juce::ComboBox::resized();
+    auto* label = ztextLabel();
+    if (label == nullptr || getWidth() <= 0 || getHeight() <= 0)
+        return;
+    const int arrow = juce::jlimit(0, getHeight(), juce::jmax(8, getWidth() / 4));
+    label->setBounds(1, 1, juce::jmax(0, getWidth() - arrow - 1), juce::jmax(0, getHeight() - 2));
+    label->setFont(juce::Font(juce::jlimit(1.0f, (float) juce::jmax(1, getHeight() - 2), fontHeight)));
+    label->setMinimumHorizontalScale(0.5f);
+}
+
+void ZControlComboBox::ZsetFontHeight(float height)
+{
+    fontHeight = juce::jlimit(0.1f, 10000.0f, height);
+    resized();
+}
+
+juce::Rectangle<int> ZControlComboBox::ZgetTextBounds() const
+{
+    auto* label = ztextLabel();
+    return label != nullptr ? label->getBounds() : juce::Rectangle<int>();
+}

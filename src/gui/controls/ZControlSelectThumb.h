@@ -50,6 +50,15 @@ public:
     ZControlComboBox() = default;
     ~ZControlComboBox() override = default;
     void mouseDown(const juce::MouseEvent& e) override;
+    // The chosen text takes the box but for an arrow of at most a quarter of its width, in the
+    // widget's font: a box taller than wide keeps its text readable.
+    void resized() override;
+    void ZsetFontHeight(float height);
+    juce::Rectangle<int> ZgetTextBounds() const;
 
     ZGUIComponent* owningWidget = nullptr; // not owned
+
+private:
+    juce::Label* ztextLabel() const;
+    float fontHeight = 15.0f;
 };

@@ -214,6 +214,7 @@ void ZGUIControlDialComponent::zregenerateControlThumb()
         optionList->setWantsKeyboardFocus(false);
         optionList->setColour(juce::ComboBox::backgroundColourId, bodyColour);
         optionList->setColour(juce::ComboBox::textColourId, textColour);
+        optionList->ZsetFontHeight(dial != nullptr ? (float) dial->fontSize : 15.0f);
         zfillOptionList();
         optionList->addListener(this);
         addAndMakeVisible(optionList.get());
@@ -719,6 +720,8 @@ void ZGUIControlDialComponent::ZobtainDataFromModel()
         optionList->setMouseCursor(inert ? ZsliderStopCursor() : juce::MouseCursor::PointingHandCursor);
         optionList->setColour(juce::ComboBox::backgroundColourId, bodyColour);
         optionList->setColour(juce::ComboBox::textColourId, textColour);
+        if (dial != nullptr)
+            optionList->ZsetFontHeight((float) dial->fontSize);
     }
     if (mainThumb != nullptr && (dialType == 9 || dialType == 10 || dialType == 11))
     {

@@ -125,6 +125,19 @@ void ZControlGraphComponent::ZsetNumberOfFrequencyBand(unsigned char count)
     sendChangeMessage();
 }
 
+namespace
+{
+// The channel a band parameter is kept on: a value the module keeps per channel is the anchor's
+// channel (channel 0 for one kept on the first channel); any other is addressed on channel 255.
+juce::uint8 zbandChannelOf(const ZParameterDefinition* definition, ZDSPParameterID* anchor)
+{
+    const int policy = definition != nullptr ? definition->duplicatePolicy : 0;
+    if ((policy == 2 || policy == 5) && anchor != nullptr)
+        return anchor->ZgetDSPChannelID();
+    return policy == 4 ? 0 : 255;
+}
+} // namespace
+
 void ZControlGraphComponent::zexpandDSPParameterBasedOnBand(int type, unsigned char)
 {
     if (!juce::isPositiveAndBelow(type, C_numTypes))
@@ -156,6 +169,7 @@ void ZControlGraphComponent::zexpandDSPParameterBasedOnBand(int type, unsigned c
             continue;
         auto& role = slot.roles[(size_t) r];
         role.bands.reserve((size_t) juce::jmax(0, bands));
+        juce::uint8 channel = 255;
         for (int j = 0; j < bands; ++j)
         {
             auto parameter = std::make_unique<ZDSPZorvanParameterID>();
@@ -174,13 +188,15 @@ void ZControlGraphComponent::zexpandDSPParameterBasedOnBand(int type, unsigned c
                 parameter->tolmarProcessType = maker->tolmarProcessType;
             }
             parameter->controlStringOutdated = true;
-            parameter->ZregenerateProxyKey();
-            slot.keys.insert(parameter->ZregenerateParamKey());
             if (j == 0)
             {
                 auto* definition = zobtainDSPParameterCache(parameter.get());
                 role.definition = dynamic_cast<ZDSPParameterDefinition*>(definition) != nullptr ? definition : nullptr;
+                channel = zbandChannelOf(role.definition, anchor);
             }
+            parameter->ZsetDSPChannelID(channel);
+            parameter->ZregenerateProxyKey();
+            slot.keys.insert(parameter->ZregenerateParamKey());
             Band band;
             band.parameter = std::move(parameter);
             role.bands.push_back(std::move(band));

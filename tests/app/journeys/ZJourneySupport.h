@@ -272,7 +272,11 @@ protected:
     // whose schematic has the modules "Input", "Gain", "PEQ" and "Output" wired in a chain, and
     // a Tolmar control panel "Panel-1" with its first page. Needs the definition libraries (after
     // the application's start-up). Returns the file, or an empty file on failure.
-    static juce::File writeDesignProject(const juce::File& file)
+    // A processor whose schematic chains the modules given (definition ID, name), Input, Gain,
+    // PEQ, Output unless told, and a control panel.
+    static juce::File writeDesignProject(const juce::File& file,
+                                         std::vector<std::pair<int, const char*>> chain = {
+                                             {3, "Input"}, {1, "Gain"}, {11, "PEQ"}, {4, "Output"}})
     {
         const auto failed = [](int step)
         {
@@ -296,7 +300,6 @@ protected:
         ZSchematicContainer* schematic = dsp->zgetFirstSchematic();
         if (schematic == nullptr || !project->ZaddChild(std::move(dsp)))
             return failed(3);
-        const std::pair<int, const char*> chain[] = {{3, "Input"}, {1, "Gain"}, {11, "PEQ"}, {4, "Output"}};
         juce::Array<ZDSPModuleComponent*> modules;
         for (const auto& [id, name] : chain)
         {

@@ -156,7 +156,8 @@ TEST(ZControlGraphTest, BandParametersTakeTheAnchorAndTheBinding)
             EXPECT_EQ(p->ZgetModulePermID(), 42);
             EXPECT_EQ(p->ZgetModuleDefinitionName(), C_gainName);
             EXPECT_EQ(p->ZgetDSPModType(), 3);
-            EXPECT_EQ(p->ZgetDSPChannelID(), 255);
+            // The gain module keeps these values per channel: the anchor's channel.
+            EXPECT_EQ(p->ZgetDSPChannelID(), 0);
             EXPECT_EQ(p->ZgetDSPAuxID(), b);
             EXPECT_EQ(p->ZgetDSPParamID(), r == 0 ? 1 : 2);
             EXPECT_EQ(p->dspType, ZORVAN_DSP_TYPE_TOLMAR);

@@ -32,9 +32,15 @@ ZobjectListInit = function ()
             options[selects[s].id].push(selects[s].options[o].textContent);
         options[selects[s].id].push(selects[s].options.length);
     }
+    var values = {};
+    var inputs = document.getElementsByTagName("input");
+    for (var v = 0; v < inputs.length; v++)
+        if (inputs[v].id)
+            values[inputs[v].id] = inputs[v].value;
     var probe = document.createElement("pre");
     probe.id = "zprobe";
-    probe.textContent = encodeURIComponent(JSON.stringify({entries: G_objectList, ids: ids, options: options}));
+    probe.textContent =
+        encodeURIComponent(JSON.stringify({entries: G_objectList, ids: ids, options: options, values: values}));
     document.body.appendChild(probe);
 };
 )";
@@ -248,5 +254,57 @@ TEST(ZControlWebBrowser, EveryButtonAndDialTypeLoadsWithTextsIntact)
             EXPECT_EQ(e["objKnobColor"].toString(), evil);
             EXPECT_EQ(e["objRailColor"].toString(), evil);
         }
+    }
+}
+
+// A slider or dial bound to no parameter shows no value (not the lowest integer); a bound one
+// shows its start value.
+TEST(ZControlWebBrowser, AnUnboundSliderOrDialShowsNoValue)
+{
+    juce::File chromium;
+    for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser", "/usr/local/bin/chromium"})
+        if (juce::File(path).existsAsFile())
+            chromium = juce::File(path);
+    ASSERT_TRUE(chromium.existsAsFile()) << "chromium is missing: run scripts/setup.sh";
+    ztest::LogCapture log;
+    ztest::TempFolder temp;
+    zdsp::loadBuiltInDefinitions();
+    auto page = zweb::makePage("Unbound");
+    ASSERT_NE(page, nullptr);
+    const int types[] = {1, 2, 3, 4, 9, 10};
+    for (int type : types)
+    {
+        auto* dial = add<ZControlDialComponent>(*page, C_dialID);
+        ASSERT_NE(dial, nullptr);
+        dial->dialType = type;
+    }
+    auto* bound = add<ZControlDialComponent>(*page, C_dialID);
+    ASSERT_NE(bound, nullptr);
+    bound->dialType = 2;
+    bound->ZaddDSPParameter(gainParameter(0, 1, 0x12));
+
+    ZControlPanelWebContainer::ZControlHash hash;
+    int pageNumber = 0;
+    const bool written = page->ZgenerateContainerWebFiles(hash, pageNumber, Z_WEB_PANEL_SITE_MASTER);
+    ZWebPanelFiles::ZcleanupControlHash(hash);
+    ASSERT_TRUE(written) << log.text();
+    writeRuntime(ZControlPanelWebContainer::ZgetWebFolder());
+    const auto [dom, console] = browse(chromium, zweb::pageFile("Unbound"), temp);
+    EXPECT_EQ(zweb::consoleMessages(console).joinIntoString("\n"), "");
+    const int start = dom.indexOf("<pre id=\"zprobe\">");
+    ASSERT_GE(start, 0) << dom;
+    const juce::var probe = juce::JSON::parse(
+        juce::URL::removeEscapeChars(dom.substring(start + 17, dom.indexOf(start, "</pre>"))));
+    const juce::var& entries = probe["entries"];
+    ASSERT_EQ(entries.size(), (int) std::size(types) + 1);
+    for (int i = 0; i < entries.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const juce::String shown =
+            probe["values"][juce::Identifier(entries[i]["objName"].toString() + "_Value")].toString();
+        if (i < (int) std::size(types))
+            EXPECT_EQ(shown, "") << "type " << types[i];
+        else
+            EXPECT_TRUE(shown.isNotEmpty() && !shown.contains("2147483")) << shown;
     }
 }
