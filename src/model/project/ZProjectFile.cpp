@@ -10,6 +10,8 @@
 #include "objects/ZObjectFactory.h"
 #include "model/devices/ZDanteLuaDevice.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectScheduleComponent.h"
+#include "model/project/ZProjectScheduleContainer.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -32,6 +34,30 @@ const ZProjectFile::ZLimits g_productLimits;
 std::mutex g_limitsLock;
 std::unique_ptr<ZProjectFile::ZLimits> g_testLimits;
 std::unique_ptr<ZProjectFile::ZLimits> g_retiredLimits; // kept one replacement long: readers may still hold it
+
+// What the read presets and their users contradict, one line each: IDs held by more than one
+// preset, and a power-on preset or scheduled presets that no preset has. Empty when nothing.
+juce::String presetContradictions(ZProjectContainer& project)
+{
+    std::map<int, juce::StringArray> named;
+    for (auto* child : project.presetList->children)
+        if (auto* preset = dynamic_cast<ZProjectPreset*>(child))
+            named[preset->presetID].add(preset->name);
+    const auto exists = [&](juce::uint16 id)
+    {
+        return id == ZProjectPreset::C_lastPowerOffPresetID || id == ZProjectPreset::C_noPresetID || named.count(id) != 0;
+    };
+    juce::StringArray lines;
+    for (const auto& [id, names] : named)
+        if (names.size() > 1)
+            lines.add(ZLiteral::ZgetLiteral(599) + " " + juce::String(id) + ": " + names.joinIntoString(", "));
+    if (!exists(project.powerOnPreset))
+        lines.add(ZLiteral::ZgetLiteral(600) + " " + juce::String(project.powerOnPreset));
+    for (auto* child : project.scheduler->children)
+        if (auto* entry = dynamic_cast<ZProjectScheduleComponent*>(child); entry != nullptr && !exists(entry->presetID))
+            lines.add(ZLiteral::ZgetLiteral(601) + " " + entry->name + " (ID " + juce::String(entry->presetID) + ")");
+    return lines.isEmpty() ? juce::String() : ZLiteral::ZgetLiteral(598) + "\n" + lines.joinIntoString("\n");
+}
 
 juce::String megabytes(juce::int64 bytes)
 {
@@ -219,6 +245,13 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenCheckedFile(const juce::Fi
             zalert(ZLiteral::ZgetLiteral(47));
             return nullptr;
         }
+    }
+
+    // Presets that contradict each other are named; the project opens as saved, nothing mended.
+    if (const juce::String contradictions = presetContradictions(*project); contradictions.isNotEmpty())
+    {
+        ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + contradictions.replace("\n", " "));
+        ZModelQuestions::Zwarn(contradictions);
     }
 
     const juce::String name = file.getFileNameWithoutExtension();
