@@ -11,24 +11,74 @@ if ($closed === null)
     exit;
 }
 $allowed = zallowedParameters($closed);
-// The line without the value rows of parameters this session may not see.
+// The line as it may reach this session: a line of value rows (DSP, HEARTBEAT and ERROR elements,
+// optionally inside one DSP_DATA element and after an XML declaration) without the DSP rows of
+// parameters this session may not see; null for a line that does not parse that way, which is
+// dropped whole. Each element is read strictly: its tag, only its own attribute names, each once,
+// values without "<" and with only XML's own references.
 function zvisibleLine($line, $allowed)
 {
-    return preg_replace_callback('#<DSP\b([^<>]*?)(?:/>|>[^<]*</DSP>)#',
-                                 function ($row) use ($allowed)
-                                 {
-                                     preg_match_all('#\b([A-Z]+)="([^"]*)"#', $row[1], $pairs, PREG_SET_ORDER);
-                                     $values = [];
-                                     foreach ($pairs as $pair)
-                                         $values[$pair[1]] = html_entity_decode($pair[2], ENT_QUOTES | ENT_XML1, 'UTF-8');
-                                     foreach (['DEV', 'NAME', 'MT', 'MOD', 'CH', 'AUX', 'PARAM'] as $name)
-                                         if (!isset($values[$name]))
-                                             return '';
-                                     $key = zparameterKey($values['DEV'], $values['NAME'], $values['MT'], $values['MOD'],
-                                                          $values['CH'], $values['AUX'], $values['PARAM']);
-                                     return isset($allowed[$key]) ? $row[0] : '';
-                                 },
-                                 $line);
+    static $names = ['DSP' => ['DEV', 'NAME', 'MT', 'MOD', 'CH', 'AUX', 'PARAM', 'V'], 'HEARTBEAT' => ['DEV'],
+                     'ERROR' => []];
+    $value = '"((?:[^"<&\x00-\x08\x0b\x0c\x0e-\x1f]|&(?:amp|lt|gt|quot|apos|#[0-9]{1,7}|#x[0-9a-fA-F]{1,6});)*)"';
+    $attribute = '[ \t\r\n]+([A-Z]+)[ \t\r\n]*=[ \t\r\n]*' . $value;
+    $length = strlen($line);
+    $at = 0;
+    $kept = '';
+    $inside = false;
+    $closed = false;
+    if (preg_match('#\G<\?xml(?:[ \t]+[a-z]+[ \t]*=[ \t]*"[A-Za-z0-9._-]*")*[ \t]*\?>#', $line, $found, 0, $at))
+    {
+        $kept .= $found[0];
+        $at += strlen($found[0]);
+    }
+    while ($at < $length)
+    {
+        if (preg_match('#\G[ \t\r\n]+#', $line, $found, 0, $at))
+        {
+            $kept .= $found[0];
+            $at += strlen($found[0]);
+            continue;
+        }
+        if (preg_match('#\G<(/?)DSP_DATA[ \t\r\n]*>#', $line, $found, 0, $at))
+        {
+            // One DSP_DATA element around the rows, opened once and closed once.
+            if ($found[1] === '' ? ($inside || $closed) : !$inside)
+                return null;
+            $inside = $found[1] === '';
+            $closed = !$inside;
+            $kept .= $found[0];
+            $at += strlen($found[0]);
+            continue;
+        }
+        if (!preg_match('~\G<(DSP|HEARTBEAT|ERROR)((?:' . $attribute . ')*)[ \t\r\n]*(?:/>|>([^<&]*)</\1[ \t\r\n]*>)~',
+                        $line, $found, 0, $at))
+            return null;
+        $row = $found[0];
+        $at += strlen($row);
+        if ($closed || (isset($found[5]) && trim($found[5]) !== ''))
+            return null;
+        preg_match_all('~' . $attribute . '~', $found[2], $pairs, PREG_SET_ORDER);
+        $values = [];
+        foreach ($pairs as $pair)
+        {
+            if (isset($values[$pair[1]]) || !in_array($pair[1], $names[$found[1]], true))
+                return null;
+            $values[$pair[1]] = html_entity_decode($pair[2], ENT_QUOTES | ENT_XML1, 'UTF-8');
+        }
+        if ($found[1] === 'DSP')
+        {
+            foreach (['DEV', 'NAME', 'MT', 'MOD', 'CH', 'AUX', 'PARAM'] as $name)
+                if (!isset($values[$name]))
+                    continue 2;
+            $key = zparameterKey($values['DEV'], $values['NAME'], $values['MT'], $values['MOD'], $values['CH'],
+                                 $values['AUX'], $values['PARAM']);
+            if (!isset($allowed[$key]))
+                continue;
+        }
+        $kept .= $row;
+    }
+    return $inside ? null : $kept;
 }
 set_time_limit(0);
 ignore_user_abort(true);
@@ -76,7 +126,9 @@ while (!connection_aborted())
     $pending .= $chunk;
     while (($end = strpos($pending, "\n")) !== false)
     {
-        echo 'data: ' . zvisibleLine(substr($pending, 0, $end + 1), $allowed) . "\n\n";
+        $line = zvisibleLine(substr($pending, 0, $end + 1), $allowed);
+        if ($line !== null)
+            echo 'data: ' . $line . "\n\n";
         $pending = substr($pending, $end + 1);
     }
     if (strlen($pending) > 1048576)

@@ -37,6 +37,88 @@ function znoSuchPage()
     exit;
 }
 
+// Failed passwords, per browser session and per client address: after C_FREE_FAILURES failures
+// each further try waits a second, then twice as long after each failure; after C_LOCK_FAILURES
+// one try per C_LOCK_SECONDS; an address is forgotten C_FORGET_SECONDS after its last failure.
+// A try that comes too soon is refused unchecked and counts nothing.
+const C_FREE_FAILURES = 5;
+const C_LOCK_FAILURES = 10;
+const C_LOCK_SECONDS = 900;
+const C_FORGET_SECONDS = 3600;
+const C_KEPT_ADDRESSES = 1000;
+
+// Seconds until a record [failures, time of the last] may try again (0: now).
+function zwaitFor($record, $now)
+{
+    $failures = (int) $record[0];
+    if ($failures < C_FREE_FAILURES)
+        return 0;
+    $wait = $failures >= C_LOCK_FAILURES ? C_LOCK_SECONDS : (1 << ($failures - C_FREE_FAILURES));
+    return max(0, (int) ceil((float) $record[1] + $wait - $now));
+}
+
+function zlimitedPage($seconds)
+{
+    http_response_code(429);
+    header('Retry-After: ' . $seconds);
+    zanswerPage('Login Error',
+                "<div class=\"ZHeader\">\n<p>Too many incorrect passwords: try again in " . $seconds . " seconds</p>\n" .
+                "<input type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
+}
+
+// Checks a posted password under the limits: true when it is right. The addresses' file stays
+// locked from the check to the count, so that tries sent side by side are counted one by one
+// (the session's file is locked by the session itself).
+function zcheckPassword($password, $given)
+{
+    $file = @fopen(__DIR__ . '/../../tmp/login-failures', 'c+');
+    if ($file === false || !flock($file, LOCK_EX))
+    {
+        zlimitedPage(C_LOCK_SECONDS);
+        exit;
+    }
+    $now = microtime(true);
+    $addresses = json_decode((string) stream_get_contents($file), true);
+    if (!is_array($addresses))
+        $addresses = [];
+    $addresses = array_filter($addresses, function ($record) use ($now)
+    {
+        return is_array($record) && count($record) === 2 && (float) $record[1] + C_FORGET_SECONDS > $now;
+    });
+    $address = isset($_SERVER['REMOTE_ADDR']) ? (string) $_SERVER['REMOTE_ADDR'] : '';
+    $byAddress = isset($addresses[$address]) ? $addresses[$address] : [0, 0];
+    $bySession = isset($_SESSION['ZFAILURES']) && is_array($_SESSION['ZFAILURES']) && count($_SESSION['ZFAILURES']) === 2
+                 ? $_SESSION['ZFAILURES'] : [0, 0];
+    $wait = max(zwaitFor($byAddress, $now), zwaitFor($bySession, $now));
+    if ($wait > 0)
+    {
+        flock($file, LOCK_UN);
+        fclose($file);
+        zlimitedPage($wait);
+        exit;
+    }
+    $right = is_string($given) && hash_equals($password, $given);
+    if (!$right)
+    {
+        $_SESSION['ZFAILURES'] = [(int) $bySession[0] + 1, $now];
+        $addresses[$address] = [(int) $byAddress[0] + 1, $now];
+        if (count($addresses) > C_KEPT_ADDRESSES)
+        {
+            uasort($addresses, function ($a, $b) { return $b[1] <=> $a[1]; });
+            $addresses = array_slice($addresses, 0, C_KEPT_ADDRESSES, true);
+        }
+        ftruncate($file, 0);
+        rewind($file);
+        fwrite($file, json_encode($addresses));
+        fflush($file);
+    }
+    else
+        unset($_SESSION['ZFAILURES']);
+    flock($file, LOCK_UN);
+    fclose($file);
+    return $right;
+}
+
 // Serves a page kept out of the web folder: its addresses are taken from the web folder, and its
 // object-list script comes from here too. With $script the script instead of the page.
 function zservePage($page, $script)
@@ -75,8 +157,8 @@ if (!isset($_SESSION['ZPAGES']) || !is_array($_SESSION['ZPAGES']))
 
 if (isset($_POST['password']))
 {
-    $given = $_POST['password'];
-    if (!zsameOrigin() || !is_string($given) || !hash_equals($password, $given))
+    // Another site's post is refused unchecked, and counts nothing against this browser's address.
+    if (!zsameOrigin() || !zcheckPassword($password, $_POST['password']))
     {
         zerrorPage();
         exit;

@@ -16,6 +16,10 @@ enum ZLiteralID : int32_t
     ZLITERAL_SYSTEM_DEVICE_NOT_SAVED = 585, // "The system device settings could not be saved to SystemDevice.xml. ..."
     ZLITERAL_FIRMWARE_UPGRADE_STARTED = 586, // "The firmware was transferred and verified. ..."
     ZLITERAL_FIRMWARE_LOAD_FAILED = 587,     // "The firmware update did not succeed. ..."
+    ZLITERAL_PRESETS_CONTRADICT = 598,       // the heading of what an opened project's presets contradict
+    ZLITERAL_PRESET_ID_SHARED = 599,         // presets holding one ID
+    ZLITERAL_POWER_ON_PRESET_MISSING = 600,  // a power-on preset no preset has
+    ZLITERAL_SCHEDULED_PRESET_MISSING = 601, // a scheduled preset no preset has
     ZLITERAL_RARUZOVIRU_LOGON_ASKED = 604,   // "These Raruzoviru processors refused the log-on, or ask for one. ..."
     ZLITERAL_RARUZOVIRU_LOGON_USER = 605,    // "User name"
     ZLITERAL_RARUZOVIRU_LOGON_PASSWORD = 606, // "Password"

@@ -522,3 +522,45 @@ TEST(ZProjectFile, AFileAtTheSizeLimitOpensAndOneAboveIsRefusedWithItsSize)
         EXPECT_EQ(readFile(copy), readFile(file));
     }
 }
+
+// Presets that contradict each other or their users open as saved, with one message naming each.
+TEST(ZProjectFile, ContradictingPresetsAreNamedOnOpenAndLeftAsSaved)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Site.pjxml");
+    ASSERT_TRUE(sampleProject()->ZsaveProjectXML(file));
+    {
+        Boxes boxes;
+        ASSERT_NE(ZProjectFile::ZopenProjectFile(file), nullptr);
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.joinIntoString("\n");
+    }
+    const juce::String text = readFile(file);
+    const juce::String preset = text.fromFirstOccurrenceOf("\n<PROJECT_PRESET DEF_ID", true, false)
+                                    .upToFirstOccurrenceOf("</PROJECT_PRESET>", true, false);
+    ASSERT_TRUE(preset.contains("COMP_ID=\"1\"") && preset.contains("ID=\"0\" NAME=\"Day\"")) << preset;
+    // A second preset 0, the power-on preset 7 and a schedule of preset 9; preset 200 and "none"
+    // stand for no preset and are no contradiction.
+    const juce::String contradicting =
+        text.replace(preset, preset + preset.replace("NAME=\"Day\"", "NAME=\"Night\"").replace("COMP_ID=\"1\"", "COMP_ID=\"2\""))
+            .replace("POWERON_PRESET=\"0\"", "POWERON_PRESET=\"7\"")
+            .replace("PRESET_ID=\"0\"", "PRESET_ID=\"9\"");
+    ASSERT_NE(contradicting, text);
+    file.replaceWithText(contradicting);
+    const juce::String before = readFile(file);
+    const auto files = [&] { juce::StringArray names; for (const auto& f : folder.dir.findChildFiles(juce::File::findFilesAndDirectories, true)) names.add(f.getFileName()); names.sort(false); return names; };
+    const juce::StringArray filesBefore = files();
+    Boxes boxes;
+    auto opened = ZProjectFile::ZopenProjectFile(file);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_EQ(boxes.texts[0], ZLiteral::ZgetLiteral(598) + "\n" + ZLiteral::ZgetLiteral(599) + " 0: Day, Night\n" +
+                                  ZLiteral::ZgetLiteral(600) + " 7\n" + ZLiteral::ZgetLiteral(601) + " Morning (ID 9)");
+    EXPECT_TRUE(boxes.texts[0].contains("The project's presets contradict each other."));
+    // Nothing guessed or mended: the file as it was, the project as it was read.
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(files(), filesBefore) << "no copy or backup made";
+    EXPECT_EQ(opened->presetList->children.size(), 2);
+    EXPECT_EQ(opened->powerOnPreset, 7);
+    EXPECT_FALSE(opened->modified);
+}

@@ -12,12 +12,16 @@
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace
@@ -262,14 +266,27 @@ struct HttpReply
     }
 };
 
-// One request over a fresh connection, read until the server closes it.
-HttpReply request(int port, const juce::String& method, const juce::String& path,
-                  const juce::StringArray& headers = {}, const juce::String& body = {})
+// One request over a fresh connection from the given loopback address, read until the server closes it.
+HttpReply requestFrom(const char* from, int port, const juce::String& method, const juce::String& path,
+                      const juce::StringArray& headers = {}, const juce::String& body = {})
 {
-    juce::StreamingSocket socket;
     HttpReply reply;
-    if (!socket.connect("127.0.0.1", port, 5000))
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
         return reply;
+    sockaddr_in source{}, target{};
+    source.sin_family = target.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from, &source.sin_addr);
+    ::inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
+    target.sin_port = htons((uint16_t) port);
+    timeval timeout{20, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    if (::bind(fd, (const sockaddr*) &source, sizeof(source)) != 0 ||
+        ::connect(fd, (const sockaddr*) &target, sizeof(target)) != 0)
+    {
+        ::close(fd);
+        return reply;
+    }
     juce::String text = method + " " + path + " HTTP/1.0\r\nHost: 127.0.0.1:" + juce::String(port) +
                         "\r\nConnection: close\r\n";
     for (const auto& header : headers)
@@ -278,22 +295,23 @@ HttpReply request(int port, const juce::String& method, const juce::String& path
         text << "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
              << (int) body.getNumBytesAsUTF8() << "\r\n";
     text << "\r\n" << body;
-    socket.write(text.toRawUTF8(), (int) text.getNumBytesAsUTF8());
+    const ssize_t sent = ::send(fd, text.toRawUTF8(), text.getNumBytesAsUTF8(), MSG_NOSIGNAL);
     juce::MemoryOutputStream all;
     char buffer[4096];
-    const auto until = juce::Time::getMillisecondCounter() + 20000;
-    while (juce::Time::getMillisecondCounter() < until && socket.waitUntilReady(true, 1000) >= 0)
-    {
-        const int got = socket.read(buffer, sizeof(buffer), false);
-        if (got <= 0)
-            break;
+    for (ssize_t got = 0; sent > 0 && (got = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;)
         all.write(buffer, (size_t) got);
-    }
+    ::close(fd);
     const juce::String whole = all.toString();
     reply.head = whole.upToFirstOccurrenceOf("\r\n\r\n", false, false);
     reply.body = whole.fromFirstOccurrenceOf("\r\n\r\n", false, false);
     reply.status = reply.head.fromFirstOccurrenceOf(" ", false, false).getIntValue();
     return reply;
+}
+
+HttpReply request(int port, const juce::String& method, const juce::String& path,
+                  const juce::StringArray& headers = {}, const juce::String& body = {})
+{
+    return requestFrom("127.0.0.1", port, method, path, headers, body);
 }
 
 juce::String urlEncoded(const juce::String& text)
@@ -783,6 +801,78 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
     EXPECT_TRUE(removed) << "the pipe outlived its client";
 }
 
+// Password guesses: five are answered, then each waits longer, then one in a quarter hour; by
+// browser session and by client address, also for guesses sent side by side.
+TEST(ZWebRuntime, SiteMasterLoginSlowsAndThenRefusesRepeatedWrongPasswords)
+{
+    SiteMasterDevice device;
+    ASSERT_TRUE(device.web.getChildFile("Main.html").replaceWithText("main", false, false, nullptr));
+    device.setPasswords({{"Main.html", "s3cret"}});
+    PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
+    ASSERT_GT(server.port, 0);
+    const int port = server.port;
+    const juce::String self = "Origin: http://127.0.0.1:" + juce::String(port);
+    const auto session = [&](const char* from)
+    {
+        return "Cookie: " + requestFrom(from, port, "GET", "/cgi/ZLogin.php?PAGE=Main.html").cookie();
+    };
+    const auto post = [&](const char* from, const juce::String& cookie, const juce::String& given)
+    {
+        return requestFrom(from, port, "POST", "/cgi/ZLogin.php?PAGE=Main.html", {cookie, self}, "password=" + given);
+    };
+    const auto refused = [](const HttpReply& reply, int seconds)
+    {
+        return reply.status == 429 && reply.header("Retry-After").getIntValue() == seconds &&
+               reply.body.contains("Too many incorrect passwords: try again in " + juce::String(seconds) + " seconds");
+    };
+
+    // Another site's posts count nothing.
+    const juce::String guesser = session("127.0.0.1");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(requestFrom("127.0.0.1", port, "POST", "/cgi/ZLogin.php?PAGE=Main.html",
+                                {guesser, "Origin: http://evil.example"}, "password=x").body.contains("Incorrect Password"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(post("127.0.0.1", guesser, "guess" + juce::String(i)).body.contains("Incorrect Password")) << i;
+    // The sixth is refused unchecked, even the right one; for this session from any address and
+    // for this address in any session; another address in a new session is not held up.
+    EXPECT_TRUE(refused(post("127.0.0.1", guesser, "guess5"), 1));
+    EXPECT_TRUE(refused(post("127.0.0.1", guesser, "s3cret"), 1));
+    EXPECT_TRUE(refused(post("127.0.0.2", guesser, "s3cret"), 1));
+    EXPECT_TRUE(refused(post("127.0.0.1", session("127.0.0.1"), "s3cret"), 1));
+    EXPECT_EQ(requestFrom("127.0.0.1", port, "GET", "/cgi/ZLogin.php?PAGE=Main.html", {guesser}).status, 200)
+        << "the refused right password opened nothing";
+    EXPECT_EQ(post("127.0.0.3", session("127.0.0.3"), "s3cret").status, 302);
+    // After the wait one more guess is checked, and the next wait is twice as long.
+    juce::Thread::sleep(1100);
+    EXPECT_TRUE(post("127.0.0.1", guesser, "guess6").body.contains("Incorrect Password"));
+    EXPECT_TRUE(refused(post("127.0.0.1", guesser, "guess7"), 2));
+
+    // Ten failures: a quarter of an hour (the address's record aged to its ninth failure).
+    ASSERT_TRUE(device.root.getChildFile("tmp/login-failures")
+                    .replaceWithText("{\"127.0.0.4\":[9," + juce::String(juce::Time::currentTimeMillis() / 1000 - 100) + "]}",
+                                     false, false, nullptr));
+    EXPECT_TRUE(post("127.0.0.4", session("127.0.0.4"), "guess").body.contains("Incorrect Password"));
+    EXPECT_TRUE(refused(post("127.0.0.4", session("127.0.0.4"), "s3cret"), 900));
+
+    // Guesses side by side from new sessions of one address: only five are checked.
+    std::vector<HttpReply> replies(16);
+    {
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < replies.size(); ++i)
+            threads.emplace_back([&, i] { replies[i] = post("127.0.0.5", session("127.0.0.5"), "guess"); });
+        for (auto& thread : threads)
+            thread.join();
+    }
+    int checked = 0, held = 0;
+    for (const auto& reply : replies)
+    {
+        checked += reply.body.contains("Incorrect Password") ? 1 : 0;
+        held += reply.status == 429 ? 1 : 0;
+    }
+    EXPECT_EQ(checked, 5);
+    EXPECT_EQ(held, 11);
+}
+
 namespace
 {
 // A page as the page writer lays it out (no test harness).
@@ -847,17 +937,26 @@ var steps = [
     function (next) { req("GET", "cgi/ZDSPWrite.php?" + mute + "&V=1&TIME=2", null, function (r) { G_test.writeMute = r; next(); }); },
     function (next)
     {
-        // The device sends both values into every pipe; this session's stream passes on what it may see.
-        var events = new EventSource("cgi/ZDSPUpdate.php"), done = false;
-        function end(seen) { if (done) return; done = true; events.close(); G_test.events = seen; next(); }
+        // The device sends both values into every pipe, then other spellings of the mute's row, one
+        // line each, then an end mark; this session's stream passes on what it may see.
+        var events = new EventSource("cgi/ZDSPUpdate.php"), done = false, seen = [];
+        function end(last) { if (done) return; done = true; events.close(); G_test.events = last || seen.join("|"); next(); }
         events.onerror = function () { end("refused"); };
+        var mute = 'DEV="0x00000000ABCD" NAME="Mute" MT="4" MOD="8" CH="0" AUX="0" PARAM="1"';
+        var spellings = ['<DSP ' + mute + ' V="1<"/>', '<DSP ' + mute + ' X="a>b" V="1"/>', '<dsp ' + mute + ' V="1"/>',
+                         '<DSP ' + mute + ' V="1"><B/></DSP>', '<DSP ' + mute + ' V="1"></DSP >', '<DSP ' + mute + ' V="1"',
+                         "<DSP DEV='0xABCD' NAME='Mute' MT='4' MOD='8' CH='0' AUX='0' PARAM='1' V='1'/>",
+                         '<DSP DEV = "0xABCD" NAME="Mu&#116;e" MT="4" MOD="8" CH="0" AUX="0" PARAM="1" V="1"/>',
+                         '<DSP DEV="0xABCD" NAME="Gain" NAME="Mute" MT="4" MOD="8" CH="0" AUX="0" PARAM="1" V="1"/>',
+                         '<DSP_DATA><DSP ' + mute + ' V="1"/>', '<x:DSP ' + mute + ' V="1"/>',
+                         '<![CDATA[<DSP ' + mute + ' V="1"/>]]>', '<DSP ' + mute + ' V="1"/ >'];
         events.onopen = function ()
         {
             req("GET", "ztest.php?event=" + encodeURIComponent(
                 '<DSP_DATA><HEARTBEAT DEV="0xABCD"/><DSP DEV="0x00000000ABCD" NAME="Gain" MT="3" MOD="7" CH="1" AUX="0" PARAM="2" V="250"/>' +
-                '<DSP DEV="0x00000000ABCD" NAME="Mute" MT="4" MOD="8" CH="0" AUX="0" PARAM="1" V="1"/></DSP_DATA>'), null, function () {});
+                '<DSP ' + mute + ' V="1"/></DSP_DATA>\n' + spellings.join("\n") + '\n<HEARTBEAT DEV="0xE0D"/>'), null, function () {});
         };
-        events.onmessage = function (e) { end(e.data); };
+        events.onmessage = function (e) { seen.push(e.data); if (e.data.indexOf("0xE0D") >= 0) end(); };
         setTimeout(function () { end("nothing"); }, 20000);
     },
     function (next)
@@ -978,7 +1077,8 @@ TEST(ZWebRuntime, SiteMasterPagePasswordsKeepEachPageToTheSessionsThatGaveThem)
     }
     EXPECT_TRUE(open["events"].toString().contains("NAME=\"Gain\"")) << open["events"].toString();
     EXPECT_TRUE(open["events"].toString().contains("<HEARTBEAT DEV=\"0xABCD\"/>"));
-    EXPECT_FALSE(open["events"].toString().contains("NAME=\"Mute\"")) << open["events"].toString();
+    EXPECT_FALSE(open["events"].toString().containsIgnoreCase("Mu")) << open["events"].toString();
+    EXPECT_TRUE(open["events"].toString().contains("0xE0D")) << open["events"].toString();
     // The password opens the page, served from the configuration with its script, and its values.
     const juce::var& secret = seen["secret"];
     EXPECT_TRUE(secret["login"].toString().contains("SECRET-PAGE")) << secret["login"].toString();
@@ -990,7 +1090,13 @@ TEST(ZWebRuntime, SiteMasterPagePasswordsKeepEachPageToTheSessionsThatGaveThem)
     EXPECT_TRUE(secret["read1"]["text"].toString().contains("NAME=\"Mute\""));
     EXPECT_EQ(secret["writeGain"]["text"].toString(), "Success\n");
     EXPECT_EQ(secret["writeMute"]["text"].toString(), "Success\n");
-    EXPECT_TRUE(secret["events"].toString().contains("NAME=\"Mute\"")) << secret["events"].toString();
+    // Its rows as XML reads them; the spellings that do not parse are dropped for this session too.
+    const juce::String mute = "DEV=\"0x00000000ABCD\" NAME=\"Mute\" MT=\"4\" MOD=\"8\" CH=\"0\" AUX=\"0\" PARAM=\"1\"";
+    EXPECT_EQ(secret["events"].toString(),
+              "<DSP_DATA><HEARTBEAT DEV=\"0xABCD\"/><DSP DEV=\"0x00000000ABCD\" NAME=\"Gain\" MT=\"3\" MOD=\"7\" CH=\"1\" "
+              "AUX=\"0\" PARAM=\"2\" V=\"250\"/><DSP " + mute + " V=\"1\"/></DSP_DATA>|<DSP " + mute +
+                  " V=\"1\"></DSP >|<DSP DEV = \"0xABCD\" NAME=\"Mu&#116;e\" MT=\"4\" MOD=\"8\" CH=\"0\" AUX=\"0\" "
+                  "PARAM=\"1\" V=\"1\"/>|<HEARTBEAT DEV=\"0xE0D\"/>");
 
     // Only the allowed writes reached the device.
     juce::StringArray writes = device.log("tcpclient");

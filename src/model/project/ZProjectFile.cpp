@@ -10,6 +10,8 @@
 #include "objects/ZObjectFactory.h"
 #include "model/devices/ZDanteLuaDevice.h"
 #include "model/project/ZProjectContainer.h"
+#include "model/project/ZProjectScheduleComponent.h"
+#include "model/project/ZProjectScheduleContainer.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -53,6 +55,30 @@ juce::String zotherKindReason(ZorvanXMLType type, const juce::XmlElement* root, 
     // The type number as the header gives it, and what the program writes under it.
     return ZLiteral::ZgetLiteral(ZLITERAL_OPEN_OTHER_KIND) + "XML_TYPE " + juce::String((int) type) +
            (kind != 0 ? " (" + ZLiteral::ZgetLiteral(kind) + ")" : juce::String());
+}
+
+// What the read presets and their users contradict, one line each: IDs held by more than one
+// preset, and a power-on preset or scheduled presets that no preset has. Empty when nothing.
+juce::String presetContradictions(ZProjectContainer& project)
+{
+    std::map<int, juce::StringArray> named;
+    for (auto* child : project.presetList->children)
+        if (auto* preset = dynamic_cast<ZProjectPreset*>(child))
+            named[preset->presetID].add(preset->name);
+    const auto exists = [&](juce::uint16 id)
+    {
+        return id == ZProjectPreset::C_lastPowerOffPresetID || id == ZProjectPreset::C_noPresetID || named.count(id) != 0;
+    };
+    juce::StringArray lines;
+    for (const auto& [id, names] : named)
+        if (names.size() > 1)
+            lines.add(ZLiteral::ZgetLiteral(ZLITERAL_PRESET_ID_SHARED) + " " + juce::String(id) + ": " + names.joinIntoString(", "));
+    if (!exists(project.powerOnPreset))
+        lines.add(ZLiteral::ZgetLiteral(ZLITERAL_POWER_ON_PRESET_MISSING) + " " + juce::String(project.powerOnPreset));
+    for (auto* child : project.scheduler->children)
+        if (auto* entry = dynamic_cast<ZProjectScheduleComponent*>(child); entry != nullptr && !exists(entry->presetID))
+            lines.add(ZLiteral::ZgetLiteral(ZLITERAL_SCHEDULED_PRESET_MISSING) + " " + entry->name + " (ID " + juce::String(entry->presetID) + ")");
+    return lines.isEmpty() ? juce::String() : ZLiteral::ZgetLiteral(ZLITERAL_PRESETS_CONTRADICT) + "\n" + lines.joinIntoString("\n");
 }
 
 juce::String megabytes(juce::int64 bytes)
@@ -241,6 +267,13 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenCheckedFile(const juce::Fi
             zalert(ZLiteral::ZgetLiteral(47));
             return nullptr;
         }
+    }
+
+    // Presets that contradict each other are named; the project opens as saved, nothing mended.
+    if (const juce::String contradictions = presetContradictions(*project); contradictions.isNotEmpty())
+    {
+        ZLogger::Zlog(ZLOG_WARNING, juce::String(C_openLog) + contradictions.replace("\n", " "));
+        ZModelQuestions::Zwarn(contradictions);
     }
 
     const juce::String name = file.getFileNameWithoutExtension();

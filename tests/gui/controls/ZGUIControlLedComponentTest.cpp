@@ -198,7 +198,13 @@ TEST(ZGUIControlLedComponentTest, DraggingAToggleButtonOntoTheTileBindsItAndTheM
     EXPECT_EQ(led.model->ledLabel, led.model->ZgetFirstControlParamDescriptionName());
     ztest::ZexpectPixel(led.shot(), {8, 8}, green, 8, "bound: the slot's colour");
 
-    // The tile's menu clears the binding: its first item, picked by keys.
+    // The tile's menu clears the binding: its first item, picked by keys. A person's click makes
+    // the window the active one; these clicks go to the window directly, so it is made active
+    // first: a menu of an inactive program closes itself when its own click reaches it more
+    // than 10 ms after it opened, as on a busy machine.
+    led.window.getPeer()->grabFocus();
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&] { return juce::Process::isForegroundProcess() && led.window.getPeer()->isFocused(); }));
     led.window.Zclick(*cover, {10, 10}, {}, juce::ModifierKeys::rightButtonModifier);
     ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getCurrentlyModalComponent() != nullptr; }));
     ASSERT_NE(ztest::ZUser::ZfindText("Clear Control"), nullptr);
