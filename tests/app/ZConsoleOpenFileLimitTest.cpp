@@ -15,6 +15,7 @@
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZURLClient.h"
 #include "network/varnello/ZVarnelloMessage.h"
+#include "network/transport/ZNetworkTimer.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
@@ -216,8 +217,22 @@ protected:
 
     // Whether the device cache holds every Tolmar and Varnello processor and every Raruzoviru
     // processor found, by name.
+    // The network timer's tick, once a second as the application's timer gives it (this test
+    // program starts no timer): it confirms devices that answered their first exchange.
+    static void tickOnceASecond()
+    {
+        static juce::uint32 last = 0;
+        const auto now = juce::Time::getMillisecondCounter();
+        if (now - last < 1000)
+            return;
+        last = now;
+        if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+            timer->ZtickNow();
+    }
+
     static bool cacheHoldsTheFamilies()
     {
+        tickOnceASecond();
         const auto text = ZPhysicalDeviceManager::ZgetDeviceListFile().loadFileAsString();
         const auto holds = [&](const juce::String& name) { return text.contains("\"" + name + "\""); };
         for (int i = 0; i < C_familyCount; ++i)
