@@ -108,6 +108,8 @@ public:
     static constexpr int C_gridStyle = 3;
     void ZobtainDataFromModel() override;
     bool ZisDropOkay(ZIODescription* partner) override;
+    // The Dante view refuses a taken receiver silently; a closed loop has its own warning.
+    bool ZsaysWhyAWireIsRefused() const override { return false; }
     void ZhandleDropItem(ZGUIIO* dragged) override;
     void ZIONewInputAndOutputSourceLinkCreatedHandler(ZBaseObject* link, unsigned short sourceComponentID,
                                                       int sourceIndex, unsigned short destinationComponentID,

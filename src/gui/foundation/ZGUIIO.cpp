@@ -948,7 +948,7 @@ void ZGUIIO::mouseUp(const juce::MouseEvent& event)
     C_draggingIO = false;
     // A wire released over a pin that refused it: the person is told why, once the drag is over.
     auto* refusing = C_refusingPin.getComponent();
-    if (dragging && refusing != nullptr && refusing != this && refusing->isShowing() &&
+    if (dragging && refusing != nullptr && refusing != this && refusing->isShowing() && refusing->ZsaysWhyAWireIsRefused() &&
         refusing->getScreenBounds().contains(event.getScreenPosition()) && C_refusal.isNotEmpty())
     {
         const juce::String why = C_refusal;

@@ -68,6 +68,8 @@ public:
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
+    // Whether a wire released over this pin that refuses it is told why in a box.
+    virtual bool ZsaysWhyAWireIsRefused() const { return true; }
     void mouseDrag(const juce::MouseEvent& event) override;
     bool hitTest(int x, int y) override;
 
