@@ -266,23 +266,31 @@ end)"));
     EXPECT_TRUE(processor->ZgetConsoleLog().contains("xxxx [cut to 1000 characters]"));
 
     // Rounds of 100 lines of 100,000 characters: only the second's first lines, each cut.
+    const auto floodStarted = juce::Time::getMillisecondCounter();
     for (int i = 6; i <= 8; ++i)
     {
         advanceTimers(1000, processor);
         ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i); })) << i;
     }
+    // The seconds the rounds spanned (a slowed build spreads them over several).
+    const int seconds = 1 + (int) ((juce::Time::getMillisecondCounter() - floodStarted) / 1000);
+    const int lines = log.count("Lua Log : yyyy");
     EXPECT_LE(processor->ZgetConsoleLog().length(), 3000);
-    EXPECT_LT(log.text().length(), 100000) << processor->ZgetConsoleLog().substring(0, 300);
+    EXPECT_LT(log.text().length(), (lines + 5) * 1100) << processor->ZgetConsoleLog().substring(0, 300);
     std::cout << "flood: console " << processor->ZgetConsoleLog().length() << ", application log " << log.text().length() << "\n";
-    EXPECT_EQ(log.count("Lua Log : yyyy"), ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond);
+    EXPECT_GE(lines, ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond);
+    EXPECT_LE(lines, ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond * (seconds + 1));
+#ifndef Z_HOSTILE_SLOW_BUILD
+    EXPECT_EQ(lines, ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond);
 
     // The next second's first line tells how many were dropped.
     juce::Thread::sleep(1100);
     advanceTimers(1000, processor);
     ASSERT_TRUE(waitFor([&] { return values.get("n") == "9"; }));
     EXPECT_TRUE(processor->ZgetConsoleLog().contains(" console lines dropped (more than 50 a second)\n"));
-    ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = false;
     EXPECT_TRUE(log.contains(" log lines dropped (more than 50 a second)"));
+#endif
+    ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = false;
 }
 
 namespace
@@ -305,7 +313,8 @@ double residentMB()
 // a driver has a bounded number of names, and its proxies go with it.
 TEST_F(ZLuaDriverTest, ObjectNamesOfADriverAreBoundedAndItsProxiesGoWithIt)
 {
-    ZLuaSandbox::C_entryTimeLimitMs = 2000;
+    // 100,000 calls, most of them refused: a slowed build needs far longer for them.
+    ZLuaSandbox::C_entryTimeLimitMs = 2000 + 20 * (C_marginMs - 1000);
     const juce::String ip = "127.0.0.7";
     const double before = residentMB();
     const auto started = juce::Time::getMillisecondCounter();

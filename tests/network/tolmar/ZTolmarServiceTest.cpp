@@ -585,7 +585,11 @@ TEST_F(ZTolmarServiceTest, AGarbageFloodIsLoggedWithItsCountOnceASecondPerSender
     ZLogger::ZflushRepeatedLines(); // as the shutdown does
 
     const auto text = log.text();
-    const auto lines = juce::StringArray::fromLines(text.trimEnd());
+    // Datagrams the receive queue had no room for are the UDP server's own counted line.
+    juce::StringArray lines;
+    for (const auto& l : juce::StringArray::fromLines(text.trimEnd()))
+        if (!l.contains("Queue full on port"))
+            lines.add(l);
     juce::int64 copies = 0;
     for (const auto& sender : senders)
     {
