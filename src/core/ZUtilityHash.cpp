@@ -291,7 +291,8 @@ std::vector<juce::uint32> zdeclaredCRCs(const unsigned char* bytes, size_t lengt
     const int count = (int) zzipLE16(bytes + end + 10);
     size_t at = zzipLE32(bytes + end + 16);
     // Some writers point just past the directory's first signature.
-    if (at >= 4 && (at + 4 > length || zzipLE32(bytes + at) != 0x02014b50u) && zzipLE32(bytes + at - 4) == 0x02014b50u)
+    if (at >= 4 && at <= length && (at + 4 > length || zzipLE32(bytes + at) != 0x02014b50u) &&
+        zzipLE32(bytes + at - 4) == 0x02014b50u)
         at -= 4;
     if (count != zip.getNumEntries())
         return {};
