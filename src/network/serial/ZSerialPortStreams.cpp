@@ -149,6 +149,8 @@ juce::String ZSerialPortInputStream::readNextLine()
 juce::String ZSerialPortInputStream::ZtakeLine(ZSerialByteQueue& queue)
 {
     const size_t available = queue.Zsize();
+    if (available == 0)
+        return {};
     const unsigned char* front = queue.Zfront();
     const auto* feed = static_cast<const unsigned char*>(std::memchr(front, '\n', available));
     const size_t length = feed != nullptr ? (size_t) (feed - front) : available;
