@@ -101,10 +101,15 @@ TEST_F(VarnelloFirmwareLoad, ImagesAndPackagesAreWrittenVerifiedAndRun)
             EXPECT_EQ(peer.firmwareSegment, c.type == Z_FIRMWARE_VARNELLO_IMG ? 512 : 4096);
         }
         EXPECT_TRUE(eventually([&] { return runRequests() == runsBefore + 1; }, 3000));
-        EXPECT_TRUE(proxy->ZisFirmwareUpgrading());
         EXPECT_FALSE(proxy->ZisLoading());
+        // The run marks the device upgrading and says so ("j"); a report of the device heard since
+        // (a discovery answer on a loaded machine) ends that mark and says so again.
+        const bool upgrading = proxy->ZisFirmwareUpgrading();
         ztest::pumpMessages();
         EXPECT_TRUE(letters.received.contains("j"));
+        if (!upgrading)
+            EXPECT_GE(std::count(letters.received.begin(), letters.received.end(), juce::String("j")), 2)
+                << "not upgrading after the run request, and no device report ended it";
         // Both transfers' progress ended.
         EXPECT_EQ(proxy->ZgetVarnelloDeviceID()->deviceLocalStatusFlag & ZDeviceProxy::C_localProgressFlag, 0u);
     }
