@@ -1,12 +1,14 @@
 #pragma once
 // The console's network for tests that start it: loopback only, the well-known UDP ports standing
 // in for free ports, Dante finding nothing amiss; and Tolmar test peers heartbeating to its
-// discovery port as processors on the LAN do.
+// discovery port as processors on the LAN do. Each start begins, as a new process does, with no
+// sender address having registered a device.
 #include "ZTolmarTestPeer.h"
 
 #include "network/dante/ZDanteBase.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSenderAdmission.h"
 
 #include <vector>
 
@@ -28,6 +30,8 @@ inline void ZuseLoopbackConsoleNetwork()
     for (int port : {10002, 10006, 10003, 19153})
         environment.ports[port] = ZfreeUDPPort();
     ZNetworkEnvironment::ZsetTestEnvironment(environment);
+    if (auto* admission = ZSenderAdmission::ZgetInstance())
+        admission->Zclear();
 }
 
 class ZPeerHeartbeat : public juce::Thread

@@ -7,6 +7,7 @@
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "texts/ZTooltips.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
+#include "model/project/ZProjectPreset.h"
 #include "model/project/ZProjectScheduleContainer.h"
 
 using namespace zjourney;
@@ -56,7 +57,7 @@ bool addScheduleEntries(const juce::File& file, const juce::StringArray& names)
         entry->setAttribute("DEF_ID", (int) ZSchedulerEditor::C_entryObjectID);
         entry->setAttribute("COMP_ID", i + 1);
         entry->setAttribute("NAME", names[i]);
-        entry->setAttribute("PRESET_ID", 3);
+        entry->setAttribute("PRESET_ID", (int) ZProjectPreset::C_noPresetID); // a new entry's preset: none
         entry->setAttribute("DATETIME", juce::String(1714984200000 + i * 3600000LL));
     }
     return xml->writeTo(file);
