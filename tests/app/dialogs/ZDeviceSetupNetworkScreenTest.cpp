@@ -281,7 +281,7 @@ protected:
         closeSetupDialog();
         processor.reset();
         proxy.reset();
-        ztest::TolmarServiceFixture::TearDown();
+        SetupDialogPeerTest::TearDown();
     }
 
     // The loopback device as a processor reporting the zone rule and network-time flag.

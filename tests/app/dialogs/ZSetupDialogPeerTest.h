@@ -20,7 +20,17 @@ protected:
     void SetUp() override
     {
         ztest::TolmarServiceFixture::SetUp();
-        ZDeviceSetupDialog::ZgetInstance()->setSize(dialogWidth, dialogHeight);
+        auto* dialog = ZDeviceSetupDialog::ZgetInstance();
+        ownSize = dialog->getBounds().getWidth() > 0 ? dialog->getBounds() : juce::Rectangle<int>(600, 460);
+        dialog->setSize(dialogWidth, dialogHeight);
+    }
+
+    // The dialog lives on after the test: later ones meet it at its own size again.
+    void TearDown() override
+    {
+        if (auto* dialog = ZDeviceSetupDialog::C_Singleton.get())
+            dialog->setSize(ownSize.getWidth(), ownSize.getHeight());
+        ztest::TolmarServiceFixture::TearDown();
     }
 
     // Closes the dialog (when open) with its Done button, then lets every queued command end.
@@ -62,6 +72,7 @@ private:
     ztest::ZScopedSetting<int> shortRetryPause{ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs, 10};
     ztest::ZScopedSetting<int> shortRatePause{ZTolmarDSPDeviceProxy::C_samplingRatePauseMs, 10};
     const int dialogWidth;
+    juce::Rectangle<int> ownSize;
     const int dialogHeight;
 };
 } // namespace zdialogs
