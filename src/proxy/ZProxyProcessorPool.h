@@ -8,8 +8,11 @@
 // unanswering device, host or family never holds the others' commands. A host whose first
 // contact or online check ran out of time waits behind the hosts that answer, and every other
 // free worker goes to the device whose turn came last, so a device announced while many
-// unanswering ones wait is read at once. Created and deleted by the proxy layer's start-up and
-// shutdown; the shutdown stops the pool before the proxies go.
+// unanswering ones wait is read at once. A contact command whose proxy names a probe
+// (ZgetContactProbe) takes no worker until its device was asked whether it answers, off the
+// workers (ZContactProbe), so hosts that hold their connections hold sockets, not workers.
+// Created and deleted by the proxy layer's start-up and shutdown; the shutdown stops the pool
+// before the proxies go.
 #include <juce_core/juce_core.h>
 #include "core/ZOwned.h"
 #include "network/transport/ZContactProbe.h"

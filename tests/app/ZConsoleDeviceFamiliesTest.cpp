@@ -507,6 +507,7 @@ protected:
         int busyAtVarnello = -1;             // workers running when it was read
         int probingAtVarnello = -1;          // devices being asked whether they answer then
         int varnelloOnlineMs = -1;           // its proxy online (the read queued)
+        int heldMs = -1;                     // from the start until the holders were held
     };
 
     // Starts the console with the holders announcing, waits until they hold workers, then lets
@@ -541,6 +542,7 @@ protected:
             const auto held = [&] { return running->ZgetNumBusyWorkers() + running->ZgetNumProbingCommands(); };
             EXPECT_TRUE(ztest::ZpumpUntil([&] { return holding.allOnline() && held() >= holdable; }, 10000))
                 << "the holders hold " << running->ZgetNumBusyWorkers() << " workers";
+            row.heldMs = (int) (juce::Time::getMillisecondCounter() - start);
             environment.broadcastPeers.add(C_varnelloHost);
             ZNetworkEnvironment::ZsetTestEnvironment(environment);
             start = juce::Time::getMillisecondCounter();
@@ -622,9 +624,9 @@ TEST_F(HeldConsole, HoldersTable)
     const Row row = measure(std::atoi(holders), std::atoi(cpus), std::getenv("Z_TOLMAR") != nullptr,
                             std::getenv("Z_BURST") != nullptr);
     std::printf("ROW holders=%s cpus=%s tolmar=%d varnello=%d va232=%d raruzoviru=%d stop=%d contacted=%d busy=%d "
-                "probing=%d varnelloOnline=%d\n",
+                "probing=%d varnelloOnline=%d held=%d\n",
                 holders, cpus, row.tolmarMs, row.varnelloMs, row.gatewayMs, row.raruzoviruMs, row.stopMs,
-                row.holdersContactedAtVarnello, row.busyAtVarnello, row.probingAtVarnello, row.varnelloOnlineMs);
+                row.holdersContactedAtVarnello, row.busyAtVarnello, row.probingAtVarnello, row.varnelloOnlineMs, row.heldMs);
 }
 
 namespace
