@@ -7,6 +7,7 @@
 #include <juce_events/juce_events.h>
 
 #include "core/ZThreadRules.h"
+#include "network/transport/ZContactProbe.h"
 #include "objects/ZBaseObject.h"
 #include "proxy/ZProxyTypes.h"
 
@@ -90,6 +91,9 @@ public:
     // and each reply are waited for only a short time (ZNetworkTimes::contactWaitMs), so a
     // device that announced itself and does not answer holds a worker only that long.
     virtual bool ZisContactCommand(ZProxyCommandType) const { return false; }
+    // Where and how a contact command's device is asked, off the pool's workers, whether it
+    // answers before the command takes a worker; false: not asked.
+    virtual bool ZgetContactProbe(ZContactProbe::ZTarget&) const { return false; }
 
     // Pooled commands queued or running for this proxy (the pool counts them from the queueing
     // to the end of the finish hook, or to their drop by the pool's stop). An owner deletes a

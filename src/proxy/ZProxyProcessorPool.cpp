@@ -76,6 +76,13 @@ ZProxyProcessorPool::~ZProxyProcessorPool()
 {
     ZProxyClock::ZremoveListener(this);
     ZstopAndDrain();
+    // Its thread ends here: no probe ends into the pool after this.
+    std::unique_ptr<ZContactProbe> endingProber;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        endingProber = std::move(prober);
+    }
+    endingProber.reset();
     {
         const std::lock_guard<std::mutex> guard(lock);
         exiting = true;
@@ -94,12 +101,21 @@ bool ZProxyProcessorPool::ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType comma
         return false;
     const juce::uint64 group = zgroupOf(proxy);
     const ZBaseProxy::ZCommandKey key = proxy->ZgetCommandKey(); // takes the proxy's lock: not under ours
+    std::shared_ptr<const ZContactProbe::ZTarget> probe;
+    if (proxy->ZisContactCommand(command))
+    {
+        auto target = std::make_shared<ZContactProbe::ZTarget>();
+        if (proxy->ZgetContactProbe(*target))
+            probe = std::move(target);
+    }
     const std::lock_guard<std::mutex> guard(lock);
     if (stopping)
         return false;
     ++proxy->commandsInFlight;
     ++taken;
-    zenqueue({proxy, command, std::move(values), 0, key}, group);
+    Command queued{proxy, command, std::move(values), 0, key};
+    queued.probe = std::move(probe);
+    zenqueue(std::move(queued), group);
     return true;
 }
 
@@ -111,7 +127,7 @@ void ZProxyProcessorPool::zenqueue(Command command, juce::uint64 group)
         lane.group = group;
     lane.commands.push_back(std::move(command));
     ++queuedCommands;
-    if (!lane.running && !lane.ready)
+    if (!lane.running && !lane.ready && lane.probing == 0)
         zmarkReady(proxy, lane);
 }
 
@@ -150,10 +166,49 @@ void ZProxyProcessorPool::ZproxyClockMoved()
 
 void ZProxyProcessorPool::zmarkReady(ZBaseProxy* proxy, Lane& lane)
 {
+    auto& front = lane.commands.front();
+    if (front.probe != nullptr && !front.probed && !stopping)
+    {
+        // The device is asked whether it answers before the command takes a worker.
+        if (prober == nullptr)
+            prober = std::make_unique<ZContactProbe>();
+        ++probingCommands;
+        lane.probing = prober->Zstart(*front.probe, ZNetworkTime::Zget().contactWaitMs,
+                                      [this, proxy](juce::uint64 id, ZContactProbe::ZOutcome outcome)
+                                      { zprobeEnded(proxy, id, outcome); });
+        return;
+    }
     lane.ready = true;
     auto& group = groups[lane.group];
     group.ready.push_back(proxy);
     zlistGroup(lane.group, group);
+}
+
+void ZProxyProcessorPool::zprobeEnded(ZBaseProxy* proxy, juce::uint64 id, ZContactProbe::ZOutcome outcome)
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = lanes.find(proxy);
+    if (found == lanes.end() || found->second.probing != id)
+        return; // dropped by a stop
+    auto& lane = found->second;
+    lane.probing = 0;
+    --probingCommands;
+    auto& front = lane.commands.front();
+    front.probed = true;
+    front.unanswered = outcome == ZContactProbe::ZOutcome::ZranOut;
+    // Unanswered, the host waits behind the hosts that answer; answering, it is in turn again.
+    if (front.key.host != 0)
+    {
+        if (front.unanswered)
+            hosts[front.key.host].silent = true;
+        else if (const auto host = hosts.find(front.key.host); host != hosts.end())
+        {
+            host->second.silent = false;
+            if (host->second.running <= 0)
+                hosts.erase(host);
+        }
+    }
+    zmarkReady(proxy, lane);
 }
 
 void ZProxyProcessorPool::zlistGroup(juce::uint64 key, Group& group)
@@ -355,8 +410,10 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
         bool ranOut = false;
         {
             std::optional<ZNetworkTime::ZShortWait> shortWait;
+            // A device that was asked and did not answer gets only a glance more on the worker.
             if (contact)
-                shortWait.emplace(ZNetworkTime::Zget().contactWaitMs);
+                shortWait.emplace(command.unanswered ? ZNetworkTime::Zget().unansweredContactWaitMs
+                                                     : ZNetworkTime::Zget().contactWaitMs);
             zperform(command);
             ranOut = contact && shortWait->ZranOut();
         }
@@ -395,6 +452,8 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
         {
             // Still in flight: the proxy stays until it has run again or was dropped.
             ++command.again;
+            command.probed = false; // asked again when it runs again
+            command.unanswered = false;
             Delayed later;
             later.command = std::move(command);
             later.group = key;
@@ -531,9 +590,13 @@ void ZProxyProcessorPool::Zstop()
         }
         lane.commands.clear();
         lane.ready = false;
+        if (lane.probing != 0 && prober != nullptr)
+            prober->Zcancel(lane.probing);
+        lane.probing = 0;
         it = lane.running ? std::next(it) : lanes.erase(it);
     }
     queuedCommands = 0;
+    probingCommands = 0;
     readyGroups.clear();
     for (auto it = groups.begin(); it != groups.end();)
     {
@@ -614,6 +677,12 @@ int ZProxyProcessorPool::ZgetNumQueuedCommands() const
 {
     const std::lock_guard<std::mutex> guard(lock);
     return queuedCommands;
+}
+
+int ZProxyProcessorPool::ZgetNumProbingCommands() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return probingCommands;
 }
 
 int ZProxyProcessorPool::ZgetNumDelayedCommands() const

@@ -8,10 +8,14 @@
 // unanswering device, host or family never holds the others' commands. A host whose first
 // contact or online check ran out of time waits behind the hosts that answer, and every other
 // free worker goes to the device whose turn came last, so a device announced while many
-// unanswering ones wait is read at once. Created and deleted by the proxy layer's start-up and
-// shutdown; the shutdown stops the pool before the proxies go.
+// unanswering ones wait is read at once. A contact command whose proxy names a probe
+// (ZgetContactProbe) takes no worker until its device was asked whether it answers, off the
+// workers (ZContactProbe), so hosts that hold their connections hold sockets, not workers.
+// Created and deleted by the proxy layer's start-up and shutdown; the shutdown stops the pool
+// before the proxies go.
 #include <juce_core/juce_core.h>
 #include "core/ZOwned.h"
+#include "network/transport/ZContactProbe.h"
 
 #include "proxy/ZBaseProxy.h"
 #include "proxy/ZProxyClock.h"
@@ -85,6 +89,8 @@ public:
     int ZgetNumBusyWorkers() const;
     // Commands waiting for a worker.
     int ZgetNumQueuedCommands() const;
+    // First contacts and online checks whose device is asked off the workers whether it answers.
+    int ZgetNumProbingCommands() const;
     // Commands waiting for their time to run again (ZrunAgainLater).
     int ZgetNumDelayedCommands() const;
     // Commands taken since the pool was made.
@@ -143,6 +149,10 @@ private:
         ZProxyValues values;
         int again = 0; // times queued again by ZrunAgainLater
         ZBaseProxy::ZCommandKey key;
+        // A contact command's device is asked first whether it answers (ZgetContactProbe).
+        std::shared_ptr<const ZContactProbe::ZTarget> probe;
+        bool probed = false;   // asked this time
+        bool unanswered = false; // the asking ran out of time
     };
     // A command waiting for its time to run again.
     struct Delayed
@@ -160,6 +170,7 @@ private:
         juce::uint64 group = 0;
         bool running = false; // a worker runs its front command
         bool ready = false;   // listed in its group's ready lanes
+        juce::uint64 probing = 0; // its front command's device is being asked (the probe's id)
     };
     // The lanes of one device.
     struct Group
@@ -180,8 +191,10 @@ private:
     // A worker's loop: takes the next command, runs it, gives its lane back; ends on exit.
     void zwork(ZProxyProcessor& worker);
     static void zperform(Command& command);
-    // Under the lock.
+    // Under the lock: lists the lane, or first asks its front command's device whether it answers.
     void zmarkReady(ZBaseProxy* proxy, Lane& lane);
+    // The asking of a lane's device ended (on the probe's thread).
+    void zprobeEnded(ZBaseProxy* proxy, juce::uint64 id, ZContactProbe::ZOutcome outcome);
     // The proxy's running command gave its turn back: its next one may start.
     void zendTurn(ZBaseProxy* proxy);
     void zlistGroup(juce::uint64 key, Group& group);
@@ -219,6 +232,8 @@ private:
     std::unordered_map<juce::uint64, bool> newestTurns; // families whose next turn is the newest device's
     std::vector<Delayed> delayed;
     std::vector<std::unique_ptr<ZProxyProcessor>> workers;
+    std::unique_ptr<ZContactProbe> prober; // made at the first contact command
+    int probingCommands = 0;
     std::vector<std::shared_ptr<ZBaseProxy>> removedProxies; // ZdeleteWhenIdle, commands in flight
     int waitingWorkers = 0;
     int busyWorkers = 0;

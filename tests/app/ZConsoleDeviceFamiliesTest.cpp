@@ -505,7 +505,9 @@ protected:
         int tolmarMs = -1, varnelloMs = -1, gatewayMs = -1, raruzoviruMs = -1, stopMs = -1;
         int holdersContactedAtVarnello = -1; // holders that had taken a request when it was read
         int busyAtVarnello = -1;             // workers running when it was read
+        int probingAtVarnello = -1;          // devices being asked whether they answer then
         int varnelloOnlineMs = -1;           // its proxy online (the read queued)
+        int heldMs = -1;                     // from the start until the holders were held
     };
 
     // Starts the console with the holders announcing, waits until they hold workers, then lets
@@ -536,9 +538,11 @@ protected:
         {
             const int holdable =
                 juce::jmin(holders, running->ZgetMaxWorkersPerFamily()) * (tolmarHolders ? 2 : 1);
-            EXPECT_TRUE(ztest::ZpumpUntil(
-                [&] { return holding.allOnline() && running->ZgetNumBusyWorkers() >= holdable; }, 10000))
+            // Held: on workers, or being asked whether they answer.
+            const auto held = [&] { return running->ZgetNumBusyWorkers() + running->ZgetNumProbingCommands(); };
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return holding.allOnline() && held() >= holdable; }, 10000))
                 << "the holders hold " << running->ZgetNumBusyWorkers() << " workers";
+            row.heldMs = (int) (juce::Time::getMillisecondCounter() - start);
             environment.broadcastPeers.add(C_varnelloHost);
             ZNetworkEnvironment::ZsetTestEnvironment(environment);
             start = juce::Time::getMillisecondCounter();
@@ -562,6 +566,7 @@ protected:
                 row.varnelloMs = since();
                 row.holdersContactedAtVarnello = holding.contacted();
                 row.busyAtVarnello = running->ZgetNumBusyWorkers();
+                row.probingAtVarnello = running->ZgetNumProbingCommands();
             }
             if (row.varnelloOnlineMs < 0 && online(varnello->identity.deviceID))
                 row.varnelloOnlineMs = since();
@@ -583,17 +588,18 @@ protected:
 } // namespace
 
 // Eight hosts announce Varnello processors and eight Tolmar processors, and hold every TCP request
-// of their reads, on a laptop's pool (two cores): they hold their families' shares of the workers
-// (all of them), and the genuine Tolmar, Varnello and
-// Raruzoviru devices are still read (the VA232 gateway found) while the holders are held, before
-// the holders have all had their turn; the stop does not wait for them.
+// of their reads, on a laptop's pool (two cores): the Tolmar ones hold their family's share of the
+// workers, the Varnello ones are asked off the workers whether they answer, and the genuine Tolmar,
+// Varnello and Raruzoviru devices are still read within 2 s (the VA232 gateway found) while the
+// holders are held; the stop does not wait for them.
 TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoCores)
 {
     const Row row = measure(8, 2, true);
     SCOPED_TRACE("Tolmar " + std::to_string(row.tolmarMs) + " ms, Varnello " + std::to_string(row.varnelloMs) +
                  " ms, Raruzoviru " + std::to_string(row.raruzoviruMs) + " ms, stop " + std::to_string(row.stopMs) +
                  " ms; " + std::to_string(row.holdersContactedAtVarnello) + " holders asked, " +
-                 std::to_string(row.busyAtVarnello) + " workers busy");
+                 std::to_string(row.busyAtVarnello) + " workers busy, " + std::to_string(row.probingAtVarnello) +
+                 " asked off the workers");
     RecordProperty("varnelloMs", row.varnelloMs);
     RecordProperty("tolmarMs", row.tolmarMs);
     EXPECT_GE(row.tolmarMs, 0) << "Tolmar processor not read (ready status " << (int) readiness(tolmar->macKey()) << ")";
@@ -601,11 +607,10 @@ TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoC
     EXPECT_GE(row.gatewayMs, 0) << "VA232 gateway not found";
     EXPECT_GE(row.raruzoviruMs, 0) << "Raruzoviru processor not found";
     for (int ms : {row.tolmarMs, row.varnelloMs, row.raruzoviruMs})
-        EXPECT_LT(ms, 6000);
-    // Read while holders still held workers, and before every accepting holder had been asked.
-    EXPECT_GE(row.busyAtVarnello, 1);
-    EXPECT_LT(row.holdersContactedAtVarnello, 4);
-    EXPECT_LT(row.stopMs, 2000);
+        EXPECT_LT(ms, 2000);
+    // Read while holders were still held or asked.
+    EXPECT_GE(row.busyAtVarnello + row.probingAtVarnello, 1);
+    EXPECT_LT(row.stopMs, 1000);
 }
 
 // The figures for the notes: Z_HOLDERS hosts (Varnello, and Tolmar with Z_TOLMAR) on a pool for
@@ -618,9 +623,10 @@ TEST_F(HeldConsole, HoldersTable)
         GTEST_SKIP() << "set Z_HOLDERS and Z_CPUS";
     const Row row = measure(std::atoi(holders), std::atoi(cpus), std::getenv("Z_TOLMAR") != nullptr,
                             std::getenv("Z_BURST") != nullptr);
-    std::printf("ROW holders=%s cpus=%s tolmar=%d varnello=%d va232=%d raruzoviru=%d stop=%d contacted=%d busy=%d varnelloOnline=%d\n",
+    std::printf("ROW holders=%s cpus=%s tolmar=%d varnello=%d va232=%d raruzoviru=%d stop=%d contacted=%d busy=%d "
+                "probing=%d varnelloOnline=%d held=%d\n",
                 holders, cpus, row.tolmarMs, row.varnelloMs, row.gatewayMs, row.raruzoviruMs, row.stopMs,
-                row.holdersContactedAtVarnello, row.busyAtVarnello, row.varnelloOnlineMs);
+                row.holdersContactedAtVarnello, row.busyAtVarnello, row.probingAtVarnello, row.varnelloOnlineMs, row.heldMs);
 }
 
 namespace

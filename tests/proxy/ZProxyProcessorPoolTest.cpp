@@ -598,3 +598,111 @@ TEST(ZProxyProcessorPool, AHostThatDidNotAnswerWaitsBehindTheOthersAndTheNewestD
     EXPECT_FALSE(pool.ZisHostSilent(1));
     ZNetworkTime::Zrestore();
 }
+
+namespace
+{
+// A keyed proxy whose contact command's device is asked first at an address; it notes the wait
+// its contact got on the worker and the order its commands ran in.
+class ProbedProxy : public KeyedProxy
+{
+public:
+    ProbedProxy(juce::uint32 h, juce::String at, int atPort) : KeyedProxy(h, 10), address(std::move(at)), port(atPort) {}
+    bool ZgetContactProbe(ZContactProbe::ZTarget& target) const override
+    {
+        target.address = address;
+        target.port = port;
+        target.request = juce::MemoryBlock("?", 1);
+        return true;
+    }
+    bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override
+    {
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            order.push_back(command);
+            if (command == 6)
+            {
+                contactWaitMs = ZNetworkTime::ZreplyBudgetMs();
+                ranAt = juce::Time::getMillisecondCounter();
+            }
+        }
+        return KeyedProxy::ZperformRemoteCommand(command, values);
+    }
+    const juce::String address;
+    const int port;
+    std::mutex lock;
+    std::vector<ZProxyCommandType> order;
+    int contactWaitMs = -1;
+    juce::uint32 ranAt = 0;
+};
+} // namespace
+
+TEST(ZProxyProcessorPool, AContactCommandsDeviceIsAskedOffTheWorkersSoHoldingHostsHoldNobodyUp)
+{
+    ZNetworkTimes times;
+    times.contactWaitMs = 600;
+    times.unansweredContactWaitMs = 30;
+    ZNetworkTime::Zset(times);
+    // Twenty hosts that take the connection and never accept it, and one that answers.
+    juce::OwnedArray<juce::StreamingSocket> holding;
+    std::vector<std::unique_ptr<ProbedProxy>> holders;
+    for (int i = 0; i < 20; ++i)
+    {
+        const juce::String address = "127.0.2." + juce::String(1 + i);
+        auto* listener = holding.add(new juce::StreamingSocket());
+        ASSERT_TRUE(listener->createListener(0, address));
+        holders.push_back(std::make_unique<ProbedProxy>(100 + i, address, listener->getBoundPort()));
+    }
+    juce::StreamingSocket answering;
+    ASSERT_TRUE(answering.createListener(0, "127.0.2.100"));
+    std::thread answerer(
+        [&]
+        {
+            std::unique_ptr<juce::StreamingSocket> connection(answering.waitForNextConnection());
+            char asked = 0;
+            if (connection != nullptr && connection->read(&asked, 1, true) == 1)
+                connection->write("!", 1);
+        });
+    ProbedProxy genuine(200, "127.0.2.100", answering.getBoundPort());
+
+    ZProxyProcessorPool pool(2); // one worker for the family
+    for (auto& holder : holders)
+    {
+        ASSERT_TRUE(pool.ZrunCommand(holder.get(), 6, {1})); // its waits on the worker run out too
+        ASSERT_TRUE(pool.ZrunCommand(holder.get(), 0, {})); // waits behind its contact
+    }
+    const auto announced = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(pool.ZrunCommand(&genuine, 6, {0}));
+    ASSERT_TRUE(waitFor([&] { return genuine.performed.load() == 1; }));
+    answerer.join();
+    // Read at once, with the whole contact wait, while every holder was still being asked.
+    EXPECT_LT((int) (genuine.ranAt - announced), 300);
+    EXPECT_EQ(genuine.contactWaitMs, 600);
+    EXPECT_EQ(pool.ZgetNumProbingCommands(), 20);
+    EXPECT_EQ(pool.ZgetNumBusyWorkers(), 0);
+    EXPECT_FALSE(pool.ZisHostSilent(200));
+
+    pool.ZwaitUntilIdle();
+    for (auto& holder : holders)
+    {
+        EXPECT_EQ(holder->order, (std::vector<ZProxyCommandType>{6, 0}));
+        EXPECT_EQ(holder->contactWaitMs, 30); // unanswered: only a glance more on the worker
+        EXPECT_TRUE(pool.ZisHostSilent(holder->host));
+    }
+    ZNetworkTime::Zrestore();
+}
+
+TEST(ZProxyProcessorPool, AStopDropsTheCommandsWhoseDevicesAreBeingAsked)
+{
+    juce::StreamingSocket holding;
+    ASSERT_TRUE(holding.createListener(0, "127.0.2.150"));
+    ProbedProxy holder(150, "127.0.2.150", holding.getBoundPort());
+    auto pool = std::make_unique<ZProxyProcessorPool>(2);
+    ASSERT_TRUE(pool->ZrunCommand(&holder, 6, {0}));
+    ASSERT_TRUE(pool->ZrunCommand(&holder, 0, {}));
+    ASSERT_EQ(pool->ZgetNumProbingCommands(), 1);
+    const auto stopping = juce::Time::getMillisecondCounter();
+    pool.reset(); // does not wait out the 1.5 s asking
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - stopping), 500);
+    EXPECT_EQ(holder.performed.load(), 0);
+    EXPECT_EQ(holder.ZgetCommandsInFlight(), 0);
+}

@@ -25,6 +25,7 @@ struct ZNetworkTimes
     int listenRetryPauseMs = 1000;   // pause after a failed listen
     int stopCheckMs = 1000;          // re-check interval of a client stop waiting for users
     int contactWaitMs = 1500;        // a first contact's or online check's wait for a connect or a reply
+    int unansweredContactWaitMs = 250; // the same, once the device was asked and did not answer in that time
 };
 
 // Bounds on the threads and queues a server may grow to.

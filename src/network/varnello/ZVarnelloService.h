@@ -131,6 +131,9 @@ public:
     static bool ztcpSendCommandAndGetReply(ZDeviceID* device, ZVarnelloMessage* request, ZVarnelloMessage* reply);
     static bool ztcpSendCommand(ZDeviceID* device, ZVarnelloMessage* request);
     static bool ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
+    // The bytes of a netlist information request to the device, as it goes over TCP (empty
+    // without a device): what a first contact asks to learn whether the device answers.
+    static juce::MemoryBlock ZnetlistInfoRequestBytes(ZDeviceID* device);
     static bool ZsendSchematicInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
     // Fills entries 0 to 69 of the three arrays.
     static bool ZsendPresetInfoRequest(ZDeviceID* device, unsigned char* states, juce::String* names,

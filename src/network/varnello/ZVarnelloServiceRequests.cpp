@@ -297,6 +297,20 @@ bool ZVarnelloService::ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* 
         });
 }
 
+juce::MemoryBlock ZVarnelloService::ZnetlistInfoRequestBytes(ZDeviceID* device)
+{
+    if (device == nullptr)
+        return {};
+    ZVarnelloCPUCommandMessage request;
+    request.ZinitializeMessage();
+    request.ZloadCommand(ZVARNELLO_CPU_NETLIST_INFO_REQUEST);
+    zprepareTCP(device, &request);
+    const unsigned int n = (unsigned int) request.ZgetLengthField() + 2;
+    if (request.ZgetBuffer() == nullptr || n > request.ZgetBufferSize())
+        return {};
+    return juce::MemoryBlock(request.ZgetBuffer(), n);
+}
+
 bool ZVarnelloService::ZsendSchematicInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash)
 {
     return zsimpleRequest<ZVarnelloCPUSchematicInfoMessage>(

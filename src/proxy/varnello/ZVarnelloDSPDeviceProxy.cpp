@@ -27,6 +27,17 @@ ZVarnelloDSPDeviceProxy::~ZVarnelloDSPDeviceProxy()
     dspProxyList.clear();
 }
 
+bool ZVarnelloDSPDeviceProxy::ZgetContactProbe(ZContactProbe::ZTarget& target) const
+{
+    auto identity = ZcopyDeviceIdentity();
+    if (identity == nullptr || identity->deviceIPAddressString.isEmpty())
+        return false;
+    target.address = identity->deviceIPAddressString;
+    target.port = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
+    target.request = ZVarnelloService::ZnetlistInfoRequestBytes(identity.get());
+    return target.request.getSize() > 0;
+}
+
 int ZVarnelloDSPDeviceProxy::zrandomOffset(int modulo)
 {
     std::lock_guard<std::mutex> guard(randomLock);

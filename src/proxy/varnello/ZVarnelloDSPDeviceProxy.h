@@ -39,6 +39,9 @@ public:
     // The pause between full-read attempts (tests with loopback devices shorten it).
     static std::atomic<int> C_onlineRetryPauseMs;
 
+    // A first contact first asks for the netlist information, off the pool's workers.
+    bool ZgetContactProbe(ZContactProbe::ZTarget& target) const override;
+
     explicit ZVarnelloDSPDeviceProxy(std::unique_ptr<ZDeviceID> identity);
     ~ZVarnelloDSPDeviceProxy() override;
 
