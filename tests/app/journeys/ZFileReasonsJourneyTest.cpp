@@ -241,10 +241,12 @@ TEST_F(FileReasonsJourney, AProjectWhosePresetsContradictOpensAsSavedWithAMessag
     ztest::ZAlertClicker clicker(label(79), {}, {}, [&](juce::AlertWindow& alert) { message = alert.getDescription(); });
     ASSERT_TRUE(openProjectFromFileMenu(file));
     EXPECT_TRUE(clicker.answered) << "no message shown";
-    EXPECT_EQ(message, ZLiteral::ZgetLiteral(ZLITERAL_PRESETS_CONTRADICT) + "\n" +
-                           ZLiteral::ZgetLiteral(ZLITERAL_PRESET_ID_SHARED) + " 0: Day, Night\n" +
-                           ZLiteral::ZgetLiteral(ZLITERAL_POWER_ON_PRESET_MISSING) + " 7\n" +
-                           ZLiteral::ZgetLiteral(ZLITERAL_SCHEDULED_PRESET_MISSING) + " Morning (ID 9)");
+    // The box's description is its title, then its text.
+    const juce::String expected = ZLiteral::ZgetLiteral(ZLITERAL_PRESETS_CONTRADICT) + "\n" +
+                                  ZLiteral::ZgetLiteral(ZLITERAL_PRESET_ID_SHARED) + " 0: Day, Night\n" +
+                                  ZLiteral::ZgetLiteral(ZLITERAL_POWER_ON_PRESET_MISSING) + " 7\n" +
+                                  ZLiteral::ZgetLiteral(ZLITERAL_SCHEDULED_PRESET_MISSING) + " Morning (ID 9)";
+    EXPECT_TRUE(message.endsWith(". " + expected)) << message;
     ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000));
 
     // Opened as read, nothing mended.
