@@ -7,6 +7,7 @@
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "texts/ZTooltips.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
+#include "model/project/ZProjectPreset.h"
 #include "model/project/ZProjectScheduleContainer.h"
 
 using namespace zjourney;
@@ -34,7 +35,8 @@ bool markProcessorOption(const juce::File& file, const char* attribute)
     return marked && xml->writeTo(file);
 }
 
-// Set-up: the saved project's schedule holds entries of these names.
+// Set-up: the saved project's schedule holds entries of these names, each recalling the last
+// power-off state (the project has no preset: a preset ID none has would be named on opening).
 bool addScheduleEntries(const juce::File& file, const juce::StringArray& names)
 {
     auto xml = juce::XmlDocument::parse(file);
@@ -56,7 +58,7 @@ bool addScheduleEntries(const juce::File& file, const juce::StringArray& names)
         entry->setAttribute("DEF_ID", (int) ZSchedulerEditor::C_entryObjectID);
         entry->setAttribute("COMP_ID", i + 1);
         entry->setAttribute("NAME", names[i]);
-        entry->setAttribute("PRESET_ID", 3);
+        entry->setAttribute("PRESET_ID", (int) ZProjectPreset::C_lastPowerOffPresetID);
         entry->setAttribute("DATETIME", juce::String(1714984200000 + i * 3600000LL));
     }
     return xml->writeTo(file);
