@@ -49,6 +49,7 @@ static void BM_LuaCallbackEntries(benchmark::State& state)
     juce::String error;
     manager->ZregisterLuaDeviceDriverProcessing("127.0.3.1", &definition, nullptr, error);
     auto* processor = manager->ZgetDeviceDriverProcessor("127.0.3.1");
+    processor->ZwaitForStart(30000);
     const juce::String key("Gain"), value("1");
     for (auto _ : state)
         processor->ZrunUIUpdatedCallback(key, value);
@@ -146,7 +147,9 @@ static void BM_LuaTwentyDriversTimersAndDatagrams(benchmark::State& state)
                              "function LuaTimerCallback() ticks = ticks + 1 end\n"
                              "function LuaUDPServerMessageReceivedCallback(s, data) ZUIUpdateRequest(P, 'w', data) end";
         juce::String error;
-        manager->ZregisterLuaDeviceDriverProcessing("127.0.4." + juce::String(i + 1), definition.get(), nullptr, error);
+        const juce::String ip = "127.0.4." + juce::String(i + 1);
+        if (manager->ZregisterLuaDeviceDriverProcessing(ip, definition.get(), nullptr, error))
+            manager->ZgetDeviceDriverProcessor(ip)->ZwaitForStart(30000);
         definitions.push_back(std::move(definition));
     }
     std::atomic<bool> stop{false};

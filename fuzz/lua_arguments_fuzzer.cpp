@@ -90,7 +90,7 @@ extern "C" int zfuzz_lua_arguments_fuzzer(const uint8_t* data, size_t size)
         manager->ZregisterLuaDeviceDriverProcessing("127.0.0.1", &definition, nullptr, error);
     }
     auto* processor = manager->ZgetDeviceDriverProcessor("127.0.0.1");
-    if (processor == nullptr || processor->luaState == nullptr)
+    if (processor == nullptr || !processor->ZwaitForStart(30000) || processor->luaState == nullptr)
         return 0;
     lua_State* L = processor->luaState;
     const juce::ScopedLock sl(processor->luaLock);

@@ -93,6 +93,7 @@ void ZLuaDeviceDriverProcessor::zcloseState()
 
 void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
 {
+    // The thread is stopped here (first start, or after ZstopProcessing): the script runs on it.
     const juce::ScopedLock sl(luaLock);
     processorID = id;
     {
@@ -104,9 +105,68 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
     replyCallbackFlag = false;
     zcloseState();
     stopFlag = false;
+
+    // What the start reads of the definition and the device is copied here, on the caller's thread.
+    startScript =
+        scriptOverride.isNotEmpty() ? scriptOverride : (driverDefinition != nullptr ? driverDefinition->script : "");
+    startValues.clear();
+    if (deviceParameters != nullptr && deviceParameters->numOfDeviceAttr > 0)
+    {
+        for (int i = 0; i < deviceParameters->numOfDeviceAttr; ++i)
+        {
+            StartValue entry;
+            if (driverDefinition != nullptr && i < (int) driverDefinition->deviceParameters.size() &&
+                driverDefinition->deviceParameters[(size_t) i] != nullptr)
+                entry.key = driverDefinition->deviceParameters[(size_t) i]->NAME;
+            entry.type = deviceParameters->deviceAttrType[i];
+            const unsigned char* data = deviceParameters->deviceAttrData[i];
+            const auto size = deviceParameters->deviceAttrDataLength[i];
+            switch (entry.type)
+            {
+            case ZDeviceGenericParameterID::ZATTR_BINARY:
+                entry.bytes.append(data, size);
+                break;
+            case ZDeviceGenericParameterID::ZATTR_STRING:
+                // Strings are kept with their terminator in the slot; the script gets the text.
+                entry.bytes.append(data, ::strnlen(reinterpret_cast<const char*>(data), size));
+                break;
+            case ZDeviceGenericParameterID::ZATTR_DOUBLE:
+                entry.bytes.append(data, sizeof(double));
+                break;
+            case ZDeviceGenericParameterID::ZATTR_BOOL:
+                entry.bytes.append(data, 1);
+                break;
+            default:
+                continue;
+            }
+            startValues.push_back(std::move(entry));
+        }
+    }
+    startDone.reset();
+    startPending = true;
     if (!isThreadRunning())
         startThread();
+    queued.signal();
+}
 
+bool ZLuaDeviceDriverProcessor::ZwaitForStart(int timeoutMs)
+{
+    return startDone.wait(timeoutMs);
+}
+
+int ZLuaDeviceDriverProcessor::zstartEntry(int nargs)
+{
+    ZLuaSandbox::ZEntryGuard guard(luaState, ZLuaSandbox::C_entryTimeLimitMs.load());
+    // A stop that came before the guard set the limit ends the entry at once all the same.
+    if (stopFlag.load())
+        ZLuaSandbox::ZEntryGuard::ZendNow(luaState);
+    return lua_pcall(luaState, nargs, 0, 0);
+}
+
+void ZLuaDeviceDriverProcessor::zrunStart()
+{
+    if (stopFlag.load())
+        return;
     luaState = ZLuaSandbox::ZcreateState();
     if (luaState == nullptr)
     {
@@ -115,10 +175,8 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
     }
     ZLuaDeviceDriverManager::ZregisterScriptFunctions(luaState);
 
-    const juce::String script =
-        scriptOverride.isNotEmpty() ? scriptOverride : (driverDefinition != nullptr ? driverDefinition->script : "");
-    const char* utf8 = script.toRawUTF8();
-    const size_t length = script.getNumBytesAsUTF8();
+    const char* utf8 = startScript.toRawUTF8();
+    const size_t length = startScript.getNumBytesAsUTF8();
     auto fail = [this](const char* message)
     {
         juce::String text(message);
@@ -130,55 +188,37 @@ void ZLuaDeviceDriverProcessor::ZstartProcessor(int id)
     };
     if (ZLuaSandbox::ZloadText(luaState, utf8, length, utf8) != LUA_OK)
         return fail("*** Error *** error detected trying to load Lua Script\n");
-    if (ZLuaSandbox::ZprotectedCall(luaState, 0, ZLuaSandbox::C_entryTimeLimitMs.load()) != LUA_OK)
+    if (zstartEntry(0) != LUA_OK)
         return fail("*** Error *** error detected when trying initialization script by pcall\n");
 
     lua_getglobal(luaState, "LuaDriverInitialization");
     lua_pushnumber(luaState, (lua_Number) processorID);
     ZLuaSandbox::ZpushText(luaState, deviceIP);
     lua_newtable(luaState);
-    if (deviceParameters != nullptr && deviceParameters->numOfDeviceAttr > 0)
+    for (const auto& entry : startValues)
     {
-        for (int i = 0; i < deviceParameters->numOfDeviceAttr; ++i)
+        ZLuaSandbox::ZpushText(luaState, entry.key);
+        const auto* data = static_cast<const unsigned char*>(entry.bytes.getData());
+        switch (entry.type)
         {
-            juce::String key;
-            if (driverDefinition != nullptr && i < (int) driverDefinition->deviceParameters.size() &&
-                driverDefinition->deviceParameters[(size_t) i] != nullptr)
-                key = driverDefinition->deviceParameters[(size_t) i]->NAME;
-            const auto type = deviceParameters->deviceAttrType[i];
-            const unsigned char* data = deviceParameters->deviceAttrData[i];
-            const auto size = deviceParameters->deviceAttrDataLength[i];
-            ZLuaSandbox::ZpushText(luaState, key);
-            switch (type)
-            {
-            case ZDeviceGenericParameterID::ZATTR_BINARY:
-            case ZDeviceGenericParameterID::ZATTR_STRING:
-            {
-                // Strings are kept with their terminator in the slot; the script gets the text.
-                size_t used = size;
-                if (type == ZDeviceGenericParameterID::ZATTR_STRING)
-                    used = ::strnlen(reinterpret_cast<const char*>(data), size);
-                lua_pushlstring(luaState, reinterpret_cast<const char*>(data), used);
-                break;
-            }
-            case ZDeviceGenericParameterID::ZATTR_DOUBLE:
-            {
-                double value = 0;
-                std::memcpy(&value, data, sizeof(value));
-                lua_pushnumber(luaState, value);
-                break;
-            }
-            case ZDeviceGenericParameterID::ZATTR_BOOL:
-                lua_pushboolean(luaState, data[0] != 0);
-                break;
-            default:
-                lua_pop(luaState, 1);
-                continue;
-            }
-            lua_settable(luaState, -3);
+        case ZDeviceGenericParameterID::ZATTR_DOUBLE:
+        {
+            double value = 0;
+            std::memcpy(&value, data, sizeof(value));
+            lua_pushnumber(luaState, value);
+            break;
         }
+        case ZDeviceGenericParameterID::ZATTR_BOOL:
+            lua_pushboolean(luaState, data[0] != 0);
+            break;
+        default:
+            lua_pushlstring(luaState, entry.bytes.getSize() > 0 ? reinterpret_cast<const char*>(data) : "",
+                            entry.bytes.getSize());
+            break;
+        }
+        lua_settable(luaState, -3);
     }
-    if (ZLuaSandbox::ZprotectedCall(luaState, 3, ZLuaSandbox::C_entryTimeLimitMs.load()) != LUA_OK)
+    if (zstartEntry(3) != LUA_OK)
         return fail("*** Error *** error detected when trying to call LuaDriverInitialization\n");
     const juce::ScopedLock ll(logLock);
     consoleLog << "------ Lua Driver Initialization Complete Successfully -------\n";
@@ -194,6 +234,7 @@ void ZLuaDeviceDriverProcessor::ZstopProcessing()
     queued.signal();
     notify();
     ZThreadStop::Zstop(*this, C_threadStopMs);
+    startDone.signal();
     const juce::ScopedLock sl(luaLock);
     zcleanupAllServersAndClients();
     const std::lock_guard<std::mutex> lock(queueMutex);
@@ -482,6 +523,21 @@ void ZLuaDeviceDriverProcessor::run()
     // A pending timer tick and the queued events take turns, so neither starves the other.
     while (!threadShouldExit() && !stopFlag.load())
     {
+        // The driver's start comes before any tick or event.
+        if (startPending.load())
+        {
+            while (!luaLock.tryEnter())
+            {
+                if (threadShouldExit() || stopFlag.load())
+                    return;
+                queued.wait(1);
+            }
+            if (startPending.exchange(false))
+                zrunStart();
+            luaLock.exit();
+            startDone.signal();
+            continue;
+        }
         const bool tick = tickPending.load();
         Event event;
         event.id = -1;

@@ -1,8 +1,8 @@
 #pragma once
 // One driven device: its Lua state, script timer, console log, and the servers and clients
 // its script opened. Script code runs under the processor's own Lua lock (one per state, so a
-// driver held up by its script holds up no other): its start on the caller's thread, everything
-// else (timer ticks, users' changes, network events) on the processor's own thread. Network, URL
+// driver held up by its script holds up no other), all of it on the processor's own thread: its
+// start (chunk and initialization), timer ticks, users' changes and network events. Network, URL
 // and HTTP threads never wait for that lock: they queue their events
 // and the processor's own thread delivers them, so closing a server or client from a callback
 // (or while one is waiting) returns promptly, and a closed one gets no further callback.
@@ -47,8 +47,12 @@ public:
 
     void run() override;
 
-    // Creates the Lua state and runs the driver, under the processor's Lua lock.
+    // Hands the driver's start to the processor's thread, which creates the Lua state and runs the
+    // script's chunk and LuaDriverInitialization (under the Lua lock) before any tick or event.
+    // Returns at once; what the start reads of the definition and device is copied first.
     void ZstartProcessor(int id);
+    // Waits until the start handed over last has run (or the processor stopped); false on time-out.
+    bool ZwaitForStart(int timeoutMs);
     // Stops everything the script opened and starts again with the given script.
     void ZrestartProcessor(const juce::String& script);
     // Stops the timer, the delivery thread and every server and client (before deletion).
@@ -234,6 +238,22 @@ private:
 
     // Runs the pending tick (on the processor's thread, under the Lua lock).
     void zrunTick();
+    // Runs the handed-over start (on the processor's thread, under the Lua lock).
+    void zrunStart();
+    // One protected entry of the start, ended at once by a stop however near its beginning.
+    int zstartEntry(int nargs);
+
+    // The start's copy of the script and the device's values (written before the thread starts).
+    struct StartValue
+    {
+        juce::String key;
+        juce::uint32 type = 0;
+        juce::MemoryBlock bytes;
+    };
+    juce::String startScript;
+    std::vector<StartValue> startValues;
+    std::atomic<bool> startPending{false};
+    juce::WaitableEvent startDone{true};
 
     std::atomic<int> timerInterval{0};
     std::atomic<juce::int64> timerDue{-1};

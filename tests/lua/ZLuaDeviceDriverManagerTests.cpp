@@ -100,6 +100,7 @@ end)");
     ZGenericParameterIDInitializer::ZinitializeDeviceParameterIDData(definition, &parameters);
     juce::String error;
     ASSERT_TRUE(manager->ZregisterLuaDeviceDriverProcessing("127.0.0.1", &definition, &parameters, error));
+    ASSERT_NE(started(manager->ZgetDeviceDriverProcessor("127.0.0.1")), nullptr);
     EXPECT_EQ(values.get("id"), "float:1.0");
     EXPECT_EQ(values.get("ip"), "127.0.0.1");
     EXPECT_EQ(values.get("bin"), "01ff7f");
@@ -269,6 +270,7 @@ TEST_F(ZLuaDriverTest, ConsoleLogKeepsItsTailAndFollowsTheFlags)
     ZLuaDeviceDriverManager::C_debugMode = false;
     processor->ZrestartProcessor(
         ZluaScript("function LuaDriverInitialization(id) P = id put('r', ZConsoleLog(id, 'quiet')) end"));
+    ASSERT_TRUE(processor->ZwaitForStart(30000));
     EXPECT_EQ(values.get("r"), "true");
     EXPECT_FALSE(processor->ZgetConsoleLog().contains("quiet"));
 }

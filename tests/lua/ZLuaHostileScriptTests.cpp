@@ -348,9 +348,15 @@ end)"),
     bool interested = false;
     registry->ZDSPQueryInterestedInDevice(device, interested);
     EXPECT_TRUE(interested);
+    // Held while the driver lives: the registry's upkeep keeps them.
+    ZDSPProxy::C_needDSPProxyCleanup = true;
+    registry->ZremoveUnusedProxies();
+    registry->ZDSPQueryInterestedInDevice(device, interested);
+    EXPECT_TRUE(interested) << "the live driver's proxies were freed";
     juce::String error;
     ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing(ip, nullptr, error));
-    registry->ZremoveUnusedProxies();
+    // Every name's proxy (the 1,022 accepted, 'accepted' and 'long') is freed with the driver.
+    EXPECT_GE(registry->ZremoveUnusedProxies(), ZLuaDeviceDriverProcessor::C_maxObjectNames);
     registry->ZDSPQueryInterestedInDevice(device, interested);
     EXPECT_FALSE(interested) << "the driver's proxies outlive it";
 }
@@ -437,5 +443,67 @@ function LuaTimerCallback() ticks = ticks + 1 put('ticks', ticks) end)"),
     const auto removing = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
     std::cout << "removing the spinning driver took " << juce::Time::getMillisecondCounter() - removing << " ms\n";
+    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 500u);
+}
+
+// A driver whose start spins (its chunk or its initialization) runs it on its own thread: the
+// registration returns at once, another driver starts meanwhile, the failure is reported as
+// before, and removing the driver mid-start does not wait out the entry.
+TEST_F(ZLuaDriverTest, ADriverWhoseStartSpinsHoldsUpNoCaller)
+{
+    ZLuaSandbox::C_entryTimeLimitMs = 1500;
+    struct Case
+    {
+        const char* name;
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"chunk", "local n = 0 while true do n = n + 1 end",
+         "*** Error *** error detected when trying initialization script by pcall\n"},
+        {"initialization", "function LuaDriverInitialization(id) while true do end end",
+         "*** Error *** error detected when trying to call LuaDriverInitialization\n"},
+    };
+    for (const auto& c : cases)
+    {
+        auto* driver = installDriverFile(c.script);
+        ASSERT_NE(driver, nullptr) << c.name;
+        juce::String error;
+        const auto registering = juce::Time::getMillisecondCounter();
+        ASSERT_TRUE(manager->ZregisterLuaDeviceDriverProcessing("127.0.0.8", driver, nullptr, error)) << error;
+        const auto took = juce::Time::getMillisecondCounter() - registering;
+        std::cout << "registering a driver whose " << c.name << " spins took " << took << " ms\n";
+        // Measured at about 1 ms, well under the 1.5 s entry it waited out before.
+        EXPECT_LT(took, 100u) << c.name;
+        auto* spinning = manager->ZgetDeviceDriverProcessor("127.0.0.8");
+        ASSERT_NE(spinning, nullptr);
+        EXPECT_TRUE(spinning->ZgetConsoleLog().contains("Start of Lua Driver")) << c.name;
+        EXPECT_FALSE(spinning->ZwaitForStart(0)) << c.name << ": still starting";
+
+        const auto other = juce::Time::getMillisecondCounter();
+        ASSERT_NE(start(ZluaScript("function LuaDriverInitialization(id) P = id put('other', 'up') end"), "127.0.0.9"),
+                  nullptr);
+        EXPECT_EQ(values.get("other"), "up");
+        EXPECT_LT(juce::Time::getMillisecondCounter() - other, 1000u) << c.name << ": the other driver waited";
+
+        ASSERT_TRUE(spinning->ZwaitForStart(1500 + (int) C_marginMs)) << c.name;
+        const juce::String log = spinning->ZgetConsoleLog();
+        EXPECT_TRUE(log.contains(c.failure)) << log;
+        EXPECT_TRUE(log.contains("script time limit exceeded")) << log;
+        EXPECT_FALSE(log.contains("Initialization Complete")) << log;
+        ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
+        ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.9", nullptr, error));
+        values.values.clear();
+    }
+
+    // Removed while its start spins: the entry ends now.
+    auto* driver = installDriverFile("while true do end");
+    ASSERT_NE(driver, nullptr);
+    juce::String error;
+    ASSERT_TRUE(manager->ZregisterLuaDeviceDriverProcessing("127.0.0.8", driver, nullptr, error)) << error;
+    juce::Thread::sleep(100);
+    const auto removing = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
+    std::cout << "removing a driver mid-start took " << juce::Time::getMillisecondCounter() - removing << " ms\n";
     EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 500u);
 }

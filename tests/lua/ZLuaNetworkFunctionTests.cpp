@@ -184,6 +184,7 @@ end)");
     {
         values.set("ids", {});
         processor->ZrestartProcessor(script);
+        ASSERT_TRUE(processor->ZwaitForStart(30000));
         EXPECT_EQ(values.get("ids"), "1.01.01.01.01.0") << "every ID starts again at 1";
     }
     juce::String error;
@@ -223,6 +224,7 @@ end)");
     {
         juce::Thread::sleep(30);
         processor->ZrestartProcessor(script);
+        EXPECT_TRUE(processor->ZwaitForStart(30000));
     }
     juce::String error;
     EXPECT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.1", nullptr, error));

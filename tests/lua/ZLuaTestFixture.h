@@ -85,7 +85,8 @@ protected:
         ZLuaSandbox::C_entryTimeLimitMs = savedLimit;
     }
 
-    // Registers a driver with the script for the address; the processor, or null.
+    // Registers a driver with the script for the address and waits until its start has run on
+    // the driver's thread; the processor, or null.
     ZLuaDeviceDriverProcessor* start(const juce::String& script, const juce::String& ip = "127.0.0.1")
     {
         auto definition = std::make_unique<ZLuaDeviceDriverDefinition>();
@@ -95,12 +96,18 @@ protected:
         if (!manager->ZregisterLuaDeviceDriverProcessing(ip, definition.get(), nullptr, error))
             return nullptr;
         definitions.push_back(std::move(definition));
-        return manager->ZgetDeviceDriverProcessor(ip);
+        return started(manager->ZgetDeviceDriverProcessor(ip));
+    }
+
+    // The processor once its start has run (null when it does not end in time).
+    static ZLuaDeviceDriverProcessor* started(ZLuaDeviceDriverProcessor* processor)
+    {
+        return processor != nullptr && processor->ZwaitForStart(30000) ? processor : nullptr;
     }
 
     // Installs the script as a driver file in the driver cache, as the application installs
-    // drivers, and registers the installed driver for the address; the processor, or null.
-    ZLuaDeviceDriverProcessor* startFromDriverFile(const juce::String& script, const juce::String& ip = "127.0.0.1")
+    // drivers; the installed driver, or null.
+    static ZLuaDeviceDriverDefinition* installDriverFile(const juce::String& script)
     {
         static juce::uint32 nextID = 4509000;
         const juce::uint32 id = ++nextID;
@@ -117,12 +124,19 @@ protected:
         if (!file.replaceWithText(root.toString()) ||
             !ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverXML(file.getFullPathName()))
             return nullptr;
-        auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(
+        return dynamic_cast<ZLuaDeviceDriverDefinition*>(
             ZDefinitionLibraryManager::C_Singleton.luaDriverLibrary.ZgetDefinition(id));
+    }
+
+    // Installs the script as a driver file and registers the installed driver for the address,
+    // waiting for its start; the processor, or null.
+    ZLuaDeviceDriverProcessor* startFromDriverFile(const juce::String& script, const juce::String& ip = "127.0.0.1")
+    {
+        auto* driver = installDriverFile(script);
         juce::String error;
         if (driver == nullptr || !manager->ZregisterLuaDeviceDriverProcessing(ip, driver, nullptr, error))
             return nullptr;
-        return manager->ZgetDeviceDriverProcessor(ip);
+        return started(manager->ZgetDeviceDriverProcessor(ip));
     }
 
     static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)

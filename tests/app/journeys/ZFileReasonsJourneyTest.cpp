@@ -1,10 +1,14 @@
 // Saving and opening projects that go wrong, in the real main window: a save into a read-only
 // folder and onto a full disk says which step failed, where, and the system's reason, and keeps
 // the old file with nothing left beside it; a file that is no project says what its header
-// names; a file of a later program version opens and is kept as it was beside itself.
+// names; a file of a later program version opens and is kept as it was beside itself; a file whose
+// presets contradict each other opens as saved, with a message naming each contradiction.
 #include "ZJourneySupport.h"
 
 #include "core/ZXMLUtility.h"
+#include "model/project/ZProjectPresetContainer.h"
+#include "model/project/ZProjectScheduleComponent.h"
+#include "model/project/ZProjectScheduleContainer.h"
 #include "texts/ZLiteral.h"
 
 #include <cerrno>
@@ -179,4 +183,80 @@ TEST_F(FileReasonsJourney, AFileOfALaterVersionOpensAndIsKeptAsItWas)
     ASSERT_TRUE(openProjectFromFileMenu(file));
     EXPECT_EQ(home.getChildFile("Later.pjxml_9.3.0").loadFileAsString(), later);
     ASSERT_NE(projectDevice("DSP-1"), nullptr);
+}
+
+// Set-up: a project whose presets contradict each other and their users, as another program or a
+// hand edit leaves it: presets "Day" and "Night" both hold ID 0, the power-on preset is 7 and the
+// schedule "Morning" plays preset 9, neither of which exists.
+static juce::File writeContradictingProject(const juce::File& folder)
+{
+    std::unique_ptr<ZProjectContainer> project(dynamic_cast<ZProjectContainer*>(
+        ZObjectFactory::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr, Z_OBJECT_KIND_CONTAINER)));
+    if (project == nullptr)
+        return {};
+    project->projectType = 1;
+    if (!project->presetList->ZaddProjectPresetData(0, "Day", true))
+        return {};
+    project->powerOnPreset = 0;
+    auto* entry = dynamic_cast<ZProjectScheduleComponent*>(
+        ZBaseObject::ZcreateObject(78103, project->scheduler.get(), nullptr));
+    if (entry == nullptr)
+        return {};
+    entry->ZsetName("Morning");
+    entry->presetID = 0;
+    entry->dateTime = entry->endDate = 1700000000000;
+    project->scheduler->ZaddChild(std::unique_ptr<ZBaseObject>(entry));
+    const juce::File file = folder.getChildFile("Site.pjxml");
+    project->ZsetName(file.getFileNameWithoutExtension());
+    if (!project->ZsaveProjectXML(file))
+        return {};
+    const juce::String text = file.loadFileAsString();
+    const juce::String preset = text.fromFirstOccurrenceOf("\n<PROJECT_PRESET DEF_ID", true, false)
+                                    .upToFirstOccurrenceOf("</PROJECT_PRESET>", true, false);
+    const juce::String night =
+        preset.replace("NAME=\"Day\"", "NAME=\"Night\"").replace("COMP_ID=\"1\"", "COMP_ID=\"2\"");
+    const juce::String contradicting = text.replace(preset, preset + night)
+                                           .replace("POWERON_PRESET=\"0\"", "POWERON_PRESET=\"7\"")
+                                           .replace("PRESET_ID=\"0\"", "PRESET_ID=\"9\"");
+    if (preset.isEmpty() || night == preset || !contradicting.contains("POWERON_PRESET=\"7\"") ||
+        !contradicting.contains("PRESET_ID=\"9\"") || !file.replaceWithText(contradicting, false, false, "\n"))
+        return {};
+    return file;
+}
+
+// Presets that contradict each other open as saved: File > Open shows one message naming each
+// contradiction, and the file stays byte for byte as it was, with nothing written beside it.
+TEST_F(FileReasonsJourney, AProjectWhosePresetsContradictOpensAsSavedWithAMessage)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView());
+    const juce::File folder = home.getChildFile("site");
+    ASSERT_TRUE(folder.createDirectory());
+    const juce::File file = writeContradictingProject(folder);
+    ASSERT_TRUE(file.existsAsFile());
+    juce::MemoryBlock before;
+    ASSERT_TRUE(file.loadFileAsData(before));
+
+    juce::String message;
+    ztest::ZAlertClicker clicker(label(79), {}, {}, [&](juce::AlertWindow& alert) { message = alert.getDescription(); });
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    EXPECT_TRUE(clicker.answered) << "no message shown";
+    // The box's description is its title, then its text.
+    const juce::String expected = ZLiteral::ZgetLiteral(ZLITERAL_PRESETS_CONTRADICT) + "\n" +
+                                  ZLiteral::ZgetLiteral(ZLITERAL_PRESET_ID_SHARED) + " 0: Day, Night\n" +
+                                  ZLiteral::ZgetLiteral(ZLITERAL_POWER_ON_PRESET_MISSING) + " 7\n" +
+                                  ZLiteral::ZgetLiteral(ZLITERAL_SCHEDULED_PRESET_MISSING) + " Morning (ID 9)";
+    EXPECT_TRUE(message.endsWith(". " + expected)) << message;
+    ASSERT_TRUE(ztest::ZpumpUntil([] { return juce::Component::getNumCurrentlyModalComponents() == 0; }, 3000));
+
+    // Opened as read, nothing mended.
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->presetList->children.size(), 2);
+    EXPECT_EQ(project->powerOnPreset, 7);
+    EXPECT_FALSE(project->modified);
+    juce::MemoryBlock after;
+    ASSERT_TRUE(file.loadFileAsData(after));
+    EXPECT_TRUE(after == before) << "the file changed on disk";
+    EXPECT_EQ(namesIn(folder), juce::StringArray({"Site.pjxml"}));
 }

@@ -7,6 +7,7 @@
 
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/panels/ZLuaDriverEditorPanel.h"
+#include "core/ZThreadRules.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
@@ -416,6 +417,66 @@ TEST_F(LuaDriverJourney, TheWindowAnswersClicksWhileTheDriverSpins)
     // that held the window before.
     EXPECT_LT(longest, 1000u);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return consoleText(*panel).contains("script time limit exceeded"); }, 5000))
+        << consoleText(*panel);
+    ZLuaSandbox::C_entryTimeLimitMs = savedLimit;
+}
+
+// A driver whose script spins at its top level starts on its own thread: while the start spins to
+// its time limit, the window runs its tasks and answers a person's clicks at once, and the failed
+// start is then reported in the console as before.
+TEST_F(LuaDriverJourney, TheWindowAnswersWhileTheDriverStartSpins)
+{
+    throughDisplayServer();
+    const int savedLimit = ZLuaSandbox::C_entryTimeLimitMs.load();
+    ZLuaSandbox::C_entryTimeLimitMs = 5000;
+    auto* panel = openDriver(40000, "local n = 0 while true do n = n + 1 end");
+    ASSERT_NE(panel, nullptr);
+    auto& bar = titleBarOf(*panel);
+    user.ZclickCentre(bar.textButton);
+    answerIPDialog(C_deviceIP);
+    auto* manager = ZLuaDeviceDriverManager::ZgetInstance();
+    ASSERT_NE(manager, nullptr);
+    ZLuaDeviceDriverProcessor* processor = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            processor = manager->ZgetDeviceDriverProcessor(C_deviceIP);
+            return panel->onlineTesting && processor != nullptr;
+        }));
+
+    // A task posted to the message thread, and the time it took to run.
+    const auto taskAnswer = []
+    {
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        const auto posted = juce::Time::getMillisecondCounter();
+        ZThreadRules::ZpostToMessageThread([ran] { ran->store(true); });
+        EXPECT_TRUE(ztest::ZpumpUntil([&] { return ran->load(); }, 6000));
+        return juce::Time::getMillisecondCounter() - posted;
+    };
+    juce::uint32 longestTask = 0, longestClick = 0;
+    for (int tab : {1, 2, 0})
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            longestTask = juce::jmax(longestTask, taskAnswer());
+            ztest::ZpumpFor(20);
+        }
+        ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 50);
+        const auto started = juce::Time::getMillisecondCounter();
+        ASSERT_TRUE(clickTab(*panel, tab)) << tab;
+        longestClick = juce::jmax(longestClick, juce::Time::getMillisecondCounter() - started);
+    }
+    EXPECT_FALSE(processor->ZwaitForStart(0)) << "the start had ended before the window was measured";
+    std::cout << "while the driver's start spins: longest task " << longestTask << " ms, longest click "
+              << longestClick << " ms\n";
+    // Measured at a few ms; the window waited out the whole entry before.
+    EXPECT_LT(longestTask, 100u);
+    EXPECT_LT(longestClick, 100u);
+
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return consoleText(*panel).contains("script time limit exceeded"); }, 10000))
+        << consoleText(*panel);
+    EXPECT_TRUE(consoleText(*panel).contains(
+        "*** Error *** error detected when trying initialization script by pcall\n"))
         << consoleText(*panel);
     ZLuaSandbox::C_entryTimeLimitMs = savedLimit;
 }

@@ -29,6 +29,8 @@ public:
         if (definition != nullptr && manager != nullptr &&
             manager->ZregisterLuaDeviceDriverProcessing(C_deviceIP, definition, nullptr, error))
             processor = manager->ZgetDeviceDriverProcessor(C_deviceIP);
+        if (processor != nullptr)
+            processor->ZwaitForStart(30000); // the start runs on the driver's thread
     }
     ~ZDriverHost() override
     {
@@ -41,7 +43,10 @@ public:
     {
         applied.add(script);
         if (processor != nullptr)
+        {
             processor->ZrestartProcessor(script);
+            processor->ZwaitForStart(30000);
+        }
         zshowLog();
     }
     void ZconsoleLogClear() override
