@@ -25,9 +25,9 @@ void Zinitialise()
                                                  return std::unique_ptr<ZTCPProcessor>(
                                                      std::make_unique<ZTCPControllerProcessor>(std::move(socket), listener));
                                              });
-    // Tolmar: the processor of its servers (the family's descriptor makes the service).
+    // The processors of the Tolmar and Varnello servers (the families' descriptors make the services).
     ZTCPTolmarProcessor::ZregisterWithFactory();
-    ZVarnello::Zinitialise();
+    ZVarnello::ZregisterTCPProcessor();
     // Made here; the application's start-up starts them with the other device services.
     ZRaruzoviruService::Zcreate();
     ZVA232Service::Zcreate();
@@ -42,7 +42,6 @@ void ZstartNetworkTimer()
 void Zshutdown()
 {
     ZVA232Service::Zdestroy();
-    ZVarnello::Zshutdown();
     ZRaruzoviruService::Zdestroy();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();

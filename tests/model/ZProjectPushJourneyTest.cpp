@@ -40,6 +40,7 @@
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <algorithm>
 
@@ -173,7 +174,7 @@ protected:
     ZBaseDevice* build(const std::function<bool(ZDeviceProxy*)>& isProxy,
                        const std::function<ZBaseDevice*(ZProjectContainer&)>& place)
     {
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        ZVarnelloFamily::Zservice()->ZsendDeviceInfoRequest();
         ZDeviceProxy* found = nullptr;
         EXPECT_TRUE(eventually(
             [&]
