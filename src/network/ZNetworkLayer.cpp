@@ -1,11 +1,9 @@
 #include "network/ZNetworkLayer.h"
 
-#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/tolmar/ZTCPTolmarProcessor.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZTCPServer.h"
-#include "network/va232/ZVA232Service.h"
 #include "network/varnello/ZVarnelloLayer.h"
 
 #include <csignal>
@@ -25,12 +23,9 @@ void Zinitialise()
                                                  return std::unique_ptr<ZTCPProcessor>(
                                                      std::make_unique<ZTCPControllerProcessor>(std::move(socket), listener));
                                              });
-    // The processors of the Tolmar and Varnello servers (the families' descriptors make the services).
+    // The processors of the Tolmar and Varnello servers; the families' descriptors make the services.
     ZTCPTolmarProcessor::ZregisterWithFactory();
     ZVarnello::ZregisterTCPProcessor();
-    // Made here; the application's start-up starts them with the other device services.
-    ZRaruzoviruService::Zcreate();
-    ZVA232Service::Zcreate();
 }
 
 void ZstartNetworkTimer()
@@ -41,8 +36,6 @@ void ZstartNetworkTimer()
 
 void Zshutdown()
 {
-    ZVA232Service::Zdestroy();
-    ZRaruzoviruService::Zdestroy();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();
     ZSenderAdmission::Zdestroy();

@@ -41,6 +41,7 @@
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
 #include "proxy/varnello/ZVarnelloFamily.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 #include <algorithm>
 
@@ -620,7 +621,7 @@ protected:
                 R"(","/system/name":"Stage","/system/model":")" + C_model + "\"}}");
         peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, C_host);
         ASSERT_TRUE(peer->ZisRunning());
-        service = ZRaruzoviruService::ZgetInstance();
+        service = ZRaruzoviruFamily::Zservice();
         ASSERT_NE(service, nullptr);
         saved = service->ZgetSettings();
         auto settings = saved;
