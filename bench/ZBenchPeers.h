@@ -7,6 +7,7 @@
 
 #include "ids/ZVarnelloDeviceID.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
 
 #include <atomic>
@@ -42,7 +43,7 @@ struct AnnouncingVarnelloListener : zvarnello::QuietDeviceListener
             return;
         unknownHeartbeat = false;
         lastAsk = now;
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        ZVarnelloFamily::Zservice()->ZsendDeviceInfoRequest();
     }
 
     void ZDeviceHeartBeatReceived(juce::uint64 id, unsigned short) override
@@ -88,12 +89,12 @@ struct LoopbackServices
         ZSystemSetting::C_Singleton.systemDeviceID = std::move(owned);
 
         tolmar = ZTolmarFamily::Zservice();
-        varnello = ZVarnelloService::ZgetInstance();
+        varnello = ZVarnelloFamily::Zservice();
         if (tolmar == nullptr || varnello == nullptr || !ZTolmarFamily::Zservice()->ZstartService())
             return;
         tolmar->ZaddDeviceServiceListener(&tolmarDevices);
         tolmar->ZaddDSPServiceListener(&tolmarDSP);
-        if (!ZVarnelloService::ZstartService(&identity).isEmpty())
+        if (!ZVarnelloFamily::Zservice()->ZstartService(&identity).isEmpty())
             return;
         varnello->deviceListeners.add(&varnelloDevices);
         started = true;
@@ -109,7 +110,7 @@ struct LoopbackServices
         }
         if (varnello != nullptr)
             varnello->deviceListeners.remove(&varnelloDevices);
-        ZVarnelloService::ZstopService();
+        ZVarnelloFamily::Zservice()->ZstopService();
         ZVarnelloMessage::C_systemDevice = nullptr;
         ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
         ZNetworkEnvironment::ZsetTestEnvironment({});

@@ -5,6 +5,7 @@
 #include "core/ZSystemSetting.h"
 #include "network/varnello/ZVarnelloMessage.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include "ZBenchGoal.h"
 
@@ -45,7 +46,7 @@ unsigned char handle(ZVarnelloService& service, juce::MemoryBlock& message, juce
 void BM_VarnelloBulkReceive(benchmark::State& state)
 {
     constexpr size_t c_segment = 1024, c_segments = 2048;
-    auto* service = ZVarnelloService::ZgetInstance();
+    auto* service = ZVarnelloFamily::Zservice();
     const juce::String savedFolder = ZSystemSetting::C_Singleton.dataFolder;
     const juce::File shm("/dev/shm");
     const juce::File folder = (shm.isDirectory() ? shm : juce::File::getSpecialLocation(juce::File::tempDirectory))

@@ -16,6 +16,7 @@
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZSocketServicePool.h"
 #include "network/va232/ZVA232Service.h"
+#include "proxy/va232/ZVA232Family.h"
 #include "network/varnello/ZVarnelloService.h"
 
 #include "ZBenchGoal.h"
@@ -124,21 +125,21 @@ struct Services : zbench::LoopbackServices
 {
     Services() : LoopbackServices(ports(), peers(), "00-11-22-33-44-56")
     {
-        ZVA232Service::Zcreate();
-        va232 = ZVA232Service::ZgetInstance();
+        va232 = ZVA232Family::Zservice();
         if (!started || va232 == nullptr)
         {
             started = false;
             return;
         }
         va232->va232Listeners.add(&gateways);
-        started = ZVA232Service::ZstartService();
+        started = va232->ZstartService();
     }
     ~Services()
     {
-        if (va232 != nullptr)
-            va232->va232Listeners.remove(&gateways);
-        ZVA232Service::Zdestroy();
+        if (va232 == nullptr)
+            return;
+        va232->va232Listeners.remove(&gateways);
+        va232->ZstopService();
     }
     static std::map<int, int> ports()
     {

@@ -11,6 +11,7 @@
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -39,9 +40,9 @@ struct SiteManagerSite
         environment.ports = {{10001, c_tcpPort}, {10002, c_udpPort}, {10003, 42403}, {10006, 42406}};
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         system.deviceMacAddress[5] = 1;
-        if (ZVarnelloService::ZgetInstance() == nullptr || !peer.Zstart())
+        if (ZVarnelloFamily::Zservice() == nullptr || !peer.Zstart())
             return;
-        ZVarnelloService::ZstartService(&system);
+        ZVarnelloFamily::Zservice()->ZstartService(&system);
         started = true;
 
         const juce::File shm("/dev/shm");
@@ -77,7 +78,7 @@ struct SiteManagerSite
     {
         proxy.reset();
         if (started)
-            ZVarnelloService::ZstopService();
+            ZVarnelloFamily::Zservice()->ZstopService();
         peer.Zstop();
         ZVarnelloMessage::C_systemDevice = nullptr;
         ZNetworkEnvironment::ZclearTestEnvironment();

@@ -7,6 +7,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include "ZBenchGoal.h"
 
@@ -75,7 +76,7 @@ long long zfloor(const std::vector<zvarnello::Bytes>& frames, int count)
 
 static void BM_VarnelloMultiWriteDecode(benchmark::State& state)
 {
-    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    ZVarnelloService* service = ZVarnelloFamily::Zservice();
     if (service == nullptr)
     {
         state.SkipWithError("no Varnello service");
@@ -131,13 +132,13 @@ static void BM_VarnelloNetlistRead(benchmark::State& state)
     ZVarnelloDeviceID system;
     system.deviceMacAddress[5] = 1;
     zvarnello::VarnelloTestPeer peer("127.0.0.3", C_tcpPort, C_udpPort);
-    if (ZVarnelloService::ZgetInstance() == nullptr || !peer.Zstart())
+    if (ZVarnelloFamily::Zservice() == nullptr || !peer.Zstart())
     {
         state.SkipWithError("no service or peer");
         ZNetworkEnvironment::ZclearTestEnvironment();
         return;
     }
-    ZVarnelloService::ZstartService(&system);
+    ZVarnelloFamily::Zservice()->ZstartService(&system);
     const zvarnello::Bytes netlist = []
     {
         zvarnello::Bytes data(500 * 1024);
@@ -155,7 +156,7 @@ static void BM_VarnelloNetlistRead(benchmark::State& state)
     const double started = ZwallSeconds();
     for (auto _ : state)
     {
-        if (!ZVarnelloService::ZreadNetlistFromDevice(&device, back.data(), (juce::uint32) back.size()))
+        if (!ZVarnelloFamily::Zservice()->ZreadNetlistFromDevice(&device, back.data(), (juce::uint32) back.size()))
         {
             state.SkipWithError("read failed");
             break;
@@ -167,7 +168,7 @@ static void BM_VarnelloNetlistRead(benchmark::State& state)
                  5.0);
     if (!same)
         state.SkipWithError("read differs from the device's netlist");
-    ZVarnelloService::ZstopService();
+    ZVarnelloFamily::Zservice()->ZstopService();
     peer.Zstop();
     ZVarnelloMessage::C_systemDevice = nullptr;
     ZNetworkEnvironment::ZclearTestEnvironment();

@@ -6,6 +6,7 @@
 #include "core/ZDeviceID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ struct Listener : ZVarnelloDSPServiceListener, zvarnello::QuietDeviceListener
 
 extern "C" int zfuzz_varnello_datagram_fuzzer(const uint8_t* data, size_t size)
 {
-    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    ZVarnelloService* service = ZVarnelloFamily::Zservice();
     if (service == nullptr)
         return 0;
     static Listener listener;

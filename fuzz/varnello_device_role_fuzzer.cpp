@@ -4,13 +4,14 @@
 #include "core/ZSystemSetting.h"
 #include "network/varnello/ZVarnelloEndpoints.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int zfuzz_varnello_device_role_fuzzer(const uint8_t* data, size_t size)
 {
-    auto* service = ZVarnelloService::ZgetInstance();
+    auto* service = ZVarnelloFamily::Zservice();
     if (size < 1 || service == nullptr)
         return 0;
     ZSystemSetting::C_Singleton.dataFolder = juce::String();

@@ -8,6 +8,7 @@
 #include "core/ZSystemSetting.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 #include "ids/ZVarnelloPanelConfig.h"
 #include "ids/ZVarnelloPanelImageConfig.h"
 #include "proxy/varnello/ZVarnelloMiniDeviceProxy.h"
@@ -48,16 +49,21 @@ struct PanelPeer
         ZVarnelloServiceTimes times;
         times.busyPauseMs = 0;
         times.replyBudgetMs = 2000;
-        ZVarnelloService::ZsetTimes(times);
+        ZVarnelloFamily::Zservice()->ZsetTimes(times);
         // The proxies keep their cache files in the data folder: a folder of this run, gone at exit.
         g_dataFolder = juce::File::createTempFile("zfuzz-varnello-panel");
         g_dataFolder.createDirectory();
         std::atexit([] { g_dataFolder.deleteRecursively(); });
         ZSystemSetting::C_Singleton.dataFolder = g_dataFolder.getFullPathName();
         system.deviceName = "Console";
-        ZVarnelloService::ZstartService(&system);
+        ZVarnelloFamily::Zservice()->ZstartService(&system);
         // The service's thread stops at exit, before the objects it reads are destroyed.
-        std::atexit([] { ZVarnelloService::ZstopService(); });
+        std::atexit(
+            []
+            {
+                if (auto* service = ZVarnelloFamily::Zservice())
+                    service->ZstopService();
+            });
         auto identity = std::make_unique<ZVarnelloDeviceID>();
         identity->ZcopyFromIDObject(&peer.identity, false);
         auto copy = std::make_unique<ZVarnelloDeviceID>();

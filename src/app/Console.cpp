@@ -46,6 +46,7 @@
 #include "texts/ZLiteral.h"
 #include "texts/ZTextTable.h"
 #include "texts/ZTooltips.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 #include <csignal>
 
@@ -434,7 +435,7 @@ juce::String Console::ZfailedPortsMessage(const juce::Array<int>& failedPorts)
 void Console::zstartServices()
 {
     networkStarted = true;
-    raruzoviruLogon = std::make_unique<ZRaruzoviruLogonRequests>(ZRaruzoviruService::ZgetInstance());
+    raruzoviruLogon = std::make_unique<ZRaruzoviruLogonRequests>(ZRaruzoviruFamily::Zservice());
     const juce::Array<int> failedPorts = ZDeviceServices::ZstartServices();
     if (!failedPorts.isEmpty())
         zshowWarning(ZfailedPortsMessage(failedPorts));

@@ -1,11 +1,9 @@
 #include "network/ZNetworkLayer.h"
 
-#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/tolmar/ZTCPTolmarProcessor.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZTCPServer.h"
-#include "network/va232/ZVA232Service.h"
 #include "network/varnello/ZVarnelloLayer.h"
 
 #include <csignal>
@@ -25,12 +23,9 @@ void Zinitialise()
                                                  return std::unique_ptr<ZTCPProcessor>(
                                                      std::make_unique<ZTCPControllerProcessor>(std::move(socket), listener));
                                              });
-    // Tolmar: the processor of its servers (the family's descriptor makes the service).
+    // The processors of the Tolmar and Varnello servers; the families' descriptors make the services.
     ZTCPTolmarProcessor::ZregisterWithFactory();
-    ZVarnello::Zinitialise();
-    // Made here; the application's start-up starts them with the other device services.
-    ZRaruzoviruService::Zcreate();
-    ZVA232Service::Zcreate();
+    ZVarnello::ZregisterTCPProcessor();
 }
 
 void ZstartNetworkTimer()
@@ -41,9 +36,6 @@ void ZstartNetworkTimer()
 
 void Zshutdown()
 {
-    ZVA232Service::Zdestroy();
-    ZVarnello::Zshutdown();
-    ZRaruzoviruService::Zdestroy();
     ZNetworkTimerManager::Zdestroy();
     ZTCPProcessorFactory::ZunregisterAll();
     ZSenderAdmission::Zdestroy();

@@ -14,6 +14,7 @@
 #include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <algorithm>
 
@@ -138,10 +139,10 @@ juce::uint64 ZDSPProxyManager::ZhashText(const juce::String& text)
 
 void ZDSPProxyManager::zenterInterest(juce::uint64 deviceKey, Device& device)
 {
-    const void* service = ZVarnelloService::ZgetInstance();
+    ZVarnelloService* service = ZVarnelloFamily::Zservice();
     if (service == nullptr || device.interestEnteredWith == service)
         return;
-    ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(deviceKey);
+    service->ZaddInterestedDSPBroadcastDeviceID(deviceKey);
     device.interestEnteredWith = service;
 }
 
@@ -795,7 +796,8 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
                 device.ZdropUnindexed();
             if (device.proxies.empty())
             {
-                ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(it->first);
+                if (auto* varnello = ZVarnelloFamily::Zservice())
+                    varnello->ZremoveInterestedDSPBroadcastDeviceID(it->first);
                 emptied.push_back(std::move(it->second));
                 it = devices.erase(it);
             }

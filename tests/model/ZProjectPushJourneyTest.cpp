@@ -40,6 +40,8 @@
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 #include <algorithm>
 
@@ -173,7 +175,7 @@ protected:
     ZBaseDevice* build(const std::function<bool(ZDeviceProxy*)>& isProxy,
                        const std::function<ZBaseDevice*(ZProjectContainer&)>& place)
     {
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        ZVarnelloFamily::Zservice()->ZsendDeviceInfoRequest();
         ZDeviceProxy* found = nullptr;
         EXPECT_TRUE(eventually(
             [&]
@@ -619,7 +621,7 @@ protected:
                 R"(","/system/name":"Stage","/system/model":")" + C_model + "\"}}");
         peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, C_host);
         ASSERT_TRUE(peer->ZisRunning());
-        service = ZRaruzoviruService::ZgetInstance();
+        service = ZRaruzoviruFamily::Zservice();
         ASSERT_NE(service, nullptr);
         saved = service->ZgetSettings();
         auto settings = saved;

@@ -17,6 +17,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/va232/ZVA232DeviceProxyManager.h"
+#include "proxy/va232/ZVA232Family.h"
 
 #include <chrono>
 #include <thread>
@@ -73,7 +74,7 @@ protected:
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         savedTolerance = ZSystemSetting::C_Singleton.offlineTolerance;
         ZSystemSetting::C_Singleton.offlineTolerance = 3;
-        service = ZVA232Service::ZgetInstance();
+        service = ZVA232Family::Zservice();
         manager = ZVA232DeviceProxyManager::ZgetInstance();
         ASSERT_NE(service, nullptr);
         ASSERT_NE(manager, nullptr);
@@ -83,8 +84,8 @@ protected:
 
     void TearDown() override
     {
-        ZVA232Service::ZstopService();
-        ZVA232Service::ZsetTimes({});
+        service->ZstopService();
+        service->ZsetTimes({});
         if (manager->ZgetDeviceProxy(C_gatewayID) != nullptr)
             manager->zremoveDeviceProxy(C_gatewayID);
         ztest::pumpMessages();
@@ -188,11 +189,11 @@ TEST_F(VA232Gateways, TheConfigurationGoesOnTheWireThenTheProbeBringsTheNewAnswe
     ZVA232ServiceTimes times;
     times.pauseMs = 20;
     times.probeIntervalMs = 60000; // one probe at the start, then only the command's
-    ZVA232Service::ZsetTimes(times);
+    service->ZsetTimes(times);
     ztest::GatewayReply reply;
     ztest::Gateway gateway("127.0.0.5", reply);
     ASSERT_TRUE(gateway.bound);
-    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(service->ZstartService());
     ASSERT_TRUE(waitForGateway([&] { return manager->ZgetDeviceProxy(C_gatewayID) != nullptr; }));
     auto* proxy = manager->ZgetDeviceProxy(C_gatewayID);
     const size_t before = gateway.received().size();
@@ -297,11 +298,11 @@ TEST_F(VA232Gateways, ThePhysicalDeviceQueuesNewSettingsOnlyWithAGatewayProxy)
     ZVA232ServiceTimes times;
     times.pauseMs = 20;
     times.probeIntervalMs = 60000;
-    ZVA232Service::ZsetTimes(times);
+    service->ZsetTimes(times);
     ztest::GatewayReply reply;
     ztest::Gateway gateway("127.0.0.5", reply);
     ASSERT_TRUE(gateway.bound);
-    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(service->ZstartService());
     ASSERT_TRUE(waitForGateway([&] { return manager->ZgetDeviceProxy(C_gatewayID) != nullptr; }));
     auto* proxy = manager->ZgetDeviceProxy(C_gatewayID);
     ZVA232PhysicalDevice device(proxy);

@@ -25,7 +25,6 @@ const juce::String ZRaruzoviruService::C_descriptionPrefix{"RARUZOVIRU_DSP-"};
 
 namespace
 {
-std::unique_ptr<ZRaruzoviruService> instance;
 
 bool isIPv4Literal(const juce::String& host)
 {
@@ -59,22 +58,6 @@ ZRaruzoviruService::~ZRaruzoviruService()
 {
     ZstopService();
     logon.Zclear();
-}
-
-ZRaruzoviruService* ZRaruzoviruService::ZgetInstance()
-{
-    return instance.get();
-}
-
-void ZRaruzoviruService::Zcreate()
-{
-    if (instance == nullptr)
-        instance = std::make_unique<ZRaruzoviruService>();
-}
-
-void ZRaruzoviruService::Zdestroy()
-{
-    instance.reset();
 }
 
 void ZRaruzoviruService::ZsetSettings(const ZRaruzoviruSettings& s)

@@ -78,11 +78,6 @@ public:
     ZRaruzoviruService();
     ~ZRaruzoviruService() override;
 
-    // The layer's service; null before the network layer starts and after it has shut down.
-    static ZRaruzoviruService* ZgetInstance();
-    static void Zcreate();
-    static void Zdestroy();
-
     // Settings and log-on used by later requests (a running service keeps its discovery).
     void ZsetSettings(const ZRaruzoviruSettings& settings);
     ZRaruzoviruSettings ZgetSettings() const;

@@ -11,8 +11,6 @@
 #include <mutex>
 #include <vector>
 
-ZSharedInstance<ZVA232Service> ZVA232Service::C_Singleton;
-std::atomic<const ZVA232ServiceTimes*> ZVA232Service::C_times{nullptr};
 const juce::String ZVA232Service::C_broadcastIP = "255.255.255.255";
 const unsigned char ZVA232Service::C_discoverRequest[40] = {
     '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
@@ -43,33 +41,11 @@ unsigned int readLittle(const unsigned char* wire, int bytes)
 }
 } // namespace
 
-ZVA232Service* ZVA232Service::ZgetInstance()
+void ZVA232Service::ZsetTimes(const ZVA232ServiceTimes& newTimes)
 {
-    return C_Singleton.load();
-}
-
-void ZVA232Service::Zcreate()
-{
-    if (C_Singleton.load() == nullptr)
-        C_Singleton.set(std::make_unique<ZVA232Service>());
-}
-
-void ZVA232Service::Zdestroy()
-{
-    if (C_Singleton.load() == nullptr)
-        return;
-    ZstopService();
-    C_Singleton.take();
-}
-
-void ZVA232Service::ZsetTimes(const ZVA232ServiceTimes& times)
-{
-    // Kept for the run: a loop may still read the previous one.
-    static std::vector<std::unique_ptr<ZVA232ServiceTimes>> kept;
-    static std::mutex keptLock;
-    std::lock_guard<std::mutex> lock(keptLock);
-    kept.push_back(std::make_unique<ZVA232ServiceTimes>(times));
-    C_times.store(kept.back().get());
+    std::lock_guard<std::mutex> lock(timesLock);
+    keptTimes.push_back(std::make_unique<ZVA232ServiceTimes>(newTimes));
+    times.store(keptTimes.back().get());
 }
 
 ZVA232Service::ZVA232Service() : ZWakeableThread("VA232 Network Service") {}
@@ -89,13 +65,10 @@ ZVA232Service::~ZVA232Service()
 
 bool ZVA232Service::ZstartService(juce::Array<int>* failedPorts)
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return false;
     ZstopService();
-    auto& s = *service;
+    auto& s = *this;
     s.va232StopFlag = false;
-    s.discoveryElapsed = currentTimes(C_times).probeIntervalMs;
+    s.discoveryElapsed = currentTimes(times).probeIntervalMs;
 
     bool opened = false;
     auto server = std::make_shared<ZUDPVA232Server>(ZNetworkEnvironment::Zport(C_port), opened);
@@ -116,10 +89,7 @@ bool ZVA232Service::ZstartService(juce::Array<int>* failedPorts)
 
 void ZVA232Service::ZstopService()
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return;
-    auto& s = *service;
+    auto& s = *this;
     if (auto server = std::atomic_exchange(&s.va232UDPServer, std::shared_ptr<ZUDPVA232Server>()))
     {
         server->ZstopServer();
@@ -139,15 +109,15 @@ void ZVA232Service::run()
     {
         while (!threadShouldExit() && !va232StopFlag.load())
         {
-            const auto& times = currentTimes(C_times);
-            if (discoveryElapsed.load() >= times.probeIntervalMs)
+            const auto& now = currentTimes(times);
+            if (discoveryElapsed.load() >= now.probeIntervalMs)
             {
                 discoveryElapsed = 0;
                 ZsendDiscoveryMessage();
             }
-            if (!stopWake.Zpause(times.pauseMs))
+            if (!stopWake.Zpause(now.pauseMs))
                 break; // a stop
-            discoveryElapsed += times.pauseMs;
+            discoveryElapsed += now.pauseMs;
         }
     }
     catch (...)

@@ -3,13 +3,14 @@
 // seconds; every reply on that port becomes a gateway identity for the listeners. Probes and
 // gateway messages leave through the receiving server's own socket, so that every reply reaches
 // it.
-#include "core/ZOwned.h"
 #include "core/ZListenerList.h"
 #include "core/ZThreadStop.h"
 #include "network/transport/ZNetworkTypes.h"
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class ZUDPVA232Server;
 class ZVA232DeviceID;
@@ -35,16 +36,12 @@ public:
     ZVA232Service();
     ~ZVA232Service() override;
 
-    static ZVA232Service* ZgetInstance();
-    static void Zcreate();
-    static void Zdestroy();
-
     // Binds the server to port 1500 and starts it and the discovery loop; the first probe leaves
     // at once. False when the port could not be bound (no replies, and no probes).
-    static bool ZstartService(juce::Array<int>* failedPorts = nullptr);
+    bool ZstartService(juce::Array<int>* failedPorts = nullptr);
     // Stops the server and the loop; the listeners stay.
-    static void ZstopService();
-    static void ZsetTimes(const ZVA232ServiceTimes& times);
+    void ZstopService();
+    void ZsetTimes(const ZVA232ServiceTimes& times);
 
     void run() override;
 
@@ -83,6 +80,8 @@ public:
 
 private:
     void zdeliver(const void* data, unsigned int length, const juce::String& senderAddress);
-    static ZSharedInstance<ZVA232Service> C_Singleton;
-    static std::atomic<const ZVA232ServiceTimes*> C_times;
+    // Earlier sets stay alive: the loop may still read the previous one.
+    std::mutex timesLock;
+    std::vector<std::unique_ptr<ZVA232ServiceTimes>> keptTimes;
+    std::atomic<const ZVA232ServiceTimes*> times{nullptr};
 };

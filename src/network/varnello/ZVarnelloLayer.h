@@ -1,11 +1,7 @@
 #pragma once
-// The Varnello part of the network layer's start-up and shutdown.
+// The Varnello part of the network layer's start-up (the family's descriptor makes the service).
 namespace ZVarnello
 {
-// Registers the Varnello TCP processor and creates the (stopped) service.
-void Zinitialise();
-// Stops and deletes the service.
-void Zshutdown();
 // Makes the TCP server's processor factory give the Varnello processor for the Varnello protocol.
 void ZregisterTCPProcessor();
 } // namespace ZVarnello

@@ -1,5 +1,4 @@
 #include "network/varnello/ZVarnelloService.h"
-#include "core/ZOwned.h"
 
 #include "core/ZDeviceID.h"
 #include "core/ZLogger.h"
@@ -22,8 +21,6 @@ using namespace ZVarnelloFrame;
 
 namespace
 {
-ZSharedInstance<ZVarnelloService> zinstance;
-std::atomic<const ZVarnelloServiceTimes*> ztimes{nullptr};
 
 const ZVarnelloServiceTimes& zdefaultTimes()
 {
@@ -60,47 +57,23 @@ ZVarnelloService::~ZVarnelloService()
         client->ZstopClient();
 }
 
-ZVarnelloService* ZVarnelloService::ZgetInstance()
+const ZVarnelloServiceTimes& ZVarnelloService::ZgetTimes() const
 {
-    return zinstance.load();
+    const ZVarnelloServiceTimes* set = times.load();
+    return set != nullptr ? *set : zdefaultTimes();
 }
 
-void ZVarnelloService::Zcreate()
+void ZVarnelloService::ZsetTimes(const ZVarnelloServiceTimes& newTimes)
 {
-    jassert(zinstance.load() == nullptr);
-    zinstance.set(std::unique_ptr<ZVarnelloService>(new ZVarnelloService()));
-}
-
-void ZVarnelloService::Zdestroy()
-{
-    if (const auto service = zinstance.take())
-        ZstopServiceOf(*service);
-}
-
-const ZVarnelloServiceTimes& ZVarnelloService::ZgetTimes()
-{
-    const ZVarnelloServiceTimes* times = ztimes.load();
-    return times != nullptr ? *times : zdefaultTimes();
-}
-
-void ZVarnelloService::ZsetTimes(const ZVarnelloServiceTimes& times)
-{
-    // Earlier sets stay alive: a request may still be reading them.
-    static std::mutex lock;
-    static std::vector<std::unique_ptr<ZVarnelloServiceTimes>> all;
-    std::lock_guard<std::mutex> guard(lock);
-    all.push_back(std::make_unique<ZVarnelloServiceTimes>(times));
-    ztimes = all.back().get();
+    std::lock_guard<std::mutex> guard(timesLock);
+    allTimes.push_back(std::make_unique<ZVarnelloServiceTimes>(newTimes));
+    times = allTimes.back().get();
 }
 
 bool ZVarnelloService::zpause(int ms)
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return false;
-    std::unique_lock<std::mutex> lock(service->pauseLock);
-    return !service->pauseWake.wait_for(lock, std::chrono::milliseconds(juce::jmax(0, ms)),
-                                        [service] { return service->stopping.load(); });
+    std::unique_lock<std::mutex> lock(pauseLock);
+    return !pauseWake.wait_for(lock, std::chrono::milliseconds(juce::jmax(0, ms)), [this] { return stopping.load(); });
 }
 
 std::shared_ptr<ZTCPClient> ZVarnelloService::ZgetTCPClient() const
@@ -130,10 +103,7 @@ int ZVarnelloService::ZgetBoundPort(int wellKnownPort) const
 juce::Array<int> ZVarnelloService::ZstartService(ZDeviceID* system)
 {
     juce::Array<int> failedPorts;
-    ZVarnelloService* service = ZgetInstance();
-    if (service == nullptr)
-        return failedPorts;
-    ZVarnelloService& s = *service;
+    ZVarnelloService& s = *this;
 
     // 1. New clients.
     auto tcp = std::make_shared<ZTCPClient>();
@@ -154,7 +124,7 @@ juce::Array<int> ZVarnelloService::ZstartService(ZDeviceID* system)
 
     // 2. Stop what ran before, keeping the status word for the new heartbeat.
     const juce::uint32 savedStatus = s.lastStatusWord;
-    ZstopServiceOf(s);
+    zstopServers();
     ZThreadStop::Zstop(s, ZgetTimes().heartbeatMs + 1000);
     s.lastStatusWord = 0;
 
@@ -212,20 +182,18 @@ juce::Array<int> ZVarnelloService::ZstartService(ZDeviceID* system)
 
 void ZVarnelloService::ZstopService()
 {
-    if (auto* service = ZgetInstance())
     {
-        {
-            // Requests and busy pauses in progress give up.
-            std::lock_guard<std::mutex> lock(service->pauseLock);
-            service->stopping = true;
-        }
-        service->pauseWake.notify_all();
-        ZstopServiceOf(*service);
+        // Requests and busy pauses in progress give up.
+        std::lock_guard<std::mutex> lock(pauseLock);
+        stopping = true;
     }
+    pauseWake.notify_all();
+    zstopServers();
 }
 
-void ZVarnelloService::ZstopServiceOf(ZVarnelloService& s)
+void ZVarnelloService::zstopServers()
 {
+    ZVarnelloService& s = *this;
     s.heartbeatEnabled = false;
     std::unique_ptr<ZTCPServer> server;
     std::unique_ptr<ZUDPVarnelloServer> servers[3];
@@ -399,8 +367,8 @@ void ZVarnelloService::zsendSystemDeviceInfo()
 
 void ZVarnelloService::ZsendDeviceInfoRequest()
 {
-    ZVarnelloService* service = ZgetInstance();
-    if (service == nullptr || service->ZgetUDPClient() == nullptr)
+    ZVarnelloService* service = this;
+    if (ZgetUDPClient() == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZsendDeviceInfoRequest: UDP Client not available. Send Aborted!");
         return;
@@ -471,20 +439,14 @@ bool ZVarnelloService::ZsendDeviceUDPTestResponse(ZDeviceID* device)
 
 void ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(juce::uint64 deviceID)
 {
-    if (auto* service = ZgetInstance())
-    {
-        std::lock_guard<std::recursive_mutex> lock(service->interestedLock);
-        service->interestedDevices.insert(deviceID);
-    }
+    std::lock_guard<std::recursive_mutex> lock(interestedLock);
+    interestedDevices.insert(deviceID);
 }
 
 void ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(juce::uint64 deviceID)
 {
-    if (auto* service = ZgetInstance())
-    {
-        std::lock_guard<std::recursive_mutex> lock(service->interestedLock);
-        service->interestedDevices.erase(deviceID);
-    }
+    std::lock_guard<std::recursive_mutex> lock(interestedLock);
+    interestedDevices.erase(deviceID);
 }
 
 void ZVarnelloService::ZcheckMessageFilter(ZNetworkProtocol protocol, void* frame, unsigned int length, bool* drop)

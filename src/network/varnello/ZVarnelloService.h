@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <set>
+#include <vector>
 
 class ZDeviceID;
 class ZDSPZorvanParameterID;
@@ -104,21 +105,16 @@ public:
     ZVarnelloService();
     ~ZVarnelloService() override;
 
-    // The layer's service; null before the network layer starts and after it has shut down.
-    static ZVarnelloService* ZgetInstance();
-    static void Zcreate();
-    static void Zdestroy();
-
     // Start-up (message thread): new clients, messages and flags, the three UDP servers and the
     // thread. Returns the well-known ports that could not be bound.
-    static juce::Array<int> ZstartService(ZDeviceID* systemDevice);
+    juce::Array<int> ZstartService(ZDeviceID* systemDevice);
     // Stops the servers (bounded waits) and ends the thread loop; the clients stay.
-    static void ZstopService();
+    void ZstopService();
     // Broadcasts a device-information request (command 14) on every interface, at once or, within
     // the request gap of the last one, from the service thread at the gap's end.
-    static void ZsendDeviceInfoRequest();
-    static void ZaddInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
-    static void ZremoveInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
+    void ZsendDeviceInfoRequest();
+    void ZaddInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
+    void ZremoveInterestedDSPBroadcastDeviceID(juce::uint64 deviceID);
 
     // A device passed to a request is the sender's own copy of the identity (read under the
     // identity's lock at the proxy), so its fields are read here without a lock.
@@ -128,40 +124,38 @@ public:
     bool ZsendDeviceUDPTestResponse(ZDeviceID* device);
 
     // ---- requests with replies (caller's thread) ----
-    static bool ztcpSendCommandAndGetReply(ZDeviceID* device, ZVarnelloMessage* request, ZVarnelloMessage* reply);
-    static bool ztcpSendCommand(ZDeviceID* device, ZVarnelloMessage* request);
-    static bool ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
+    bool ztcpSendCommandAndGetReply(ZDeviceID* device, ZVarnelloMessage* request, ZVarnelloMessage* reply);
+    bool ztcpSendCommand(ZDeviceID* device, ZVarnelloMessage* request);
+    bool ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
     // The bytes of a netlist information request to the device, as it goes over TCP (empty
     // without a device): what a first contact asks to learn whether the device answers.
     static juce::MemoryBlock ZnetlistInfoRequestBytes(ZDeviceID* device);
-    static bool ZsendSchematicInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
+    bool ZsendSchematicInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
     // Fills entries 0 to 69 of the three arrays.
-    static bool ZsendPresetInfoRequest(ZDeviceID* device, unsigned char* states, juce::String* names,
-                                       juce::String* hashes);
-    static bool ZreadFileInfoFromDevice(ZDeviceID* device, const juce::String& fileName, juce::String& text,
-                                        unsigned int* size);
-    static bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
-    static bool ZsendRemoteResetRequest(ZDeviceID* device, bool alsoByUDP);
-    static bool ztcpSendSimpleCPUActionCommandMessage(ZDeviceID* device, juce::uint16 command, unsigned char action);
-    static bool ZsendDeviceNetlistRunRequest(ZDeviceID* device);
-    static bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device);
-    static bool ZsendDeviceNameChangeRequest(ZDeviceID* device, const juce::String& name);
+    bool ZsendPresetInfoRequest(ZDeviceID* device, unsigned char* states, juce::String* names, juce::String* hashes);
+    bool ZreadFileInfoFromDevice(ZDeviceID* device, const juce::String& fileName, juce::String& text,
+                                 unsigned int* size);
+    bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
+    bool ZsendRemoteResetRequest(ZDeviceID* device, bool alsoByUDP);
+    bool ztcpSendSimpleCPUActionCommandMessage(ZDeviceID* device, juce::uint16 command, unsigned char action);
+    bool ZsendDeviceNetlistRunRequest(ZDeviceID* device);
+    bool ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device);
+    bool ZsendDeviceNameChangeRequest(ZDeviceID* device, const juce::String& name);
     // A site manager's configuration: cleared before an upload (0x48), reloaded after it (0x47).
-    static bool ZsendDeviceSiteManagerClearConfigRequest(ZDeviceID* device);
-    static bool ZsendDeviceSiteManagerConfigReloadRequest(ZDeviceID* device);
+    bool ZsendDeviceSiteManagerClearConfigRequest(ZDeviceID* device);
+    bool ZsendDeviceSiteManagerConfigReloadRequest(ZDeviceID* device);
     // A header-only CPU command with a header reply (clear user data, TCP test).
-    static bool ztcpSendSimpleCPUCommandMessage(ZDeviceID* device, juce::uint16 command);
+    bool ztcpSendSimpleCPUCommandMessage(ZDeviceID* device, juce::uint16 command);
     // The 70 preset enable bytes (command 16): 0 for a preset of the design, 0xFF otherwise.
-    static bool ZloadPresetMaskToDevice(ZDeviceID* device, const unsigned char* mask);
+    bool ZloadPresetMaskToDevice(ZDeviceID* device, const unsigned char* mask);
     // Recalls a preset (command 49).
-    static bool ZsendDevicePresetRecallRequest(ZDeviceID* device, juce::uint16 preset);
+    bool ZsendDevicePresetRecallRequest(ZDeviceID* device, juce::uint16 preset);
 
     // A request of the given class whose reply is a CPU header; fill completes the request after
     // its command is loaded. False, with the failure text logged, without a TCP client or when
     // the exchange failed.
     template <typename Request, typename Fill>
-    static bool ZsendRequestWithHeaderReply(ZDeviceID* device, juce::uint16 command, const juce::String& failure,
-                                            Fill&& fill)
+    bool ZsendRequestWithHeaderReply(ZDeviceID* device, juce::uint16 command, const juce::String& failure, Fill&& fill)
     {
         Request request;
         request.ZinitializeMessage();
@@ -176,32 +170,32 @@ public:
         }
         return true;
     }
-    static bool ZhasTCPClient();
+    bool ZhasTCPClient() const;
 
     // ---- bulk loads (caller's thread) ----
-    static bool ztcpSendCommandSequenceAndGetReply(ZDeviceID* device, ZVarnelloCommandSequenceType direction,
-                                                   juce::uint16 beginCommand, juce::uint16 endCommand,
-                                                   ZVarnelloDataLoadType loadType, unsigned short segmentSize,
-                                                   ZVarnelloCPUDataLoadMessage* dataMessage, unsigned char* data,
-                                                   juce::uint32 length, bool fitReply, int progressLabel);
-    static bool ZloadFileToDevice(ZDeviceID* device, const juce::String& path, const juce::String& hash,
-                                  const unsigned char* data, juce::uint32 length);
-    static bool ztcpSendExtendedMessageCommandAndGetReply(ZDeviceID* device, ZVarnelloMessage* request,
-                                                          ZVarnelloMessage* reply);
-    static bool ZreadNetlistFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
-    static bool ZreadSchematicFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
-    static bool Zread3rdPartyConfigFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
-    static bool ZreadPresetDataFromDevice(ZDeviceID* device, unsigned short preset, unsigned char* buffer,
-                                          juce::uint32 length);
-    static bool ZloadNetlistInfoToDevice(ZDeviceID* device, juce::uint32 size, const juce::String& hash);
-    static bool ZloadSchematicInfoToDevice(ZDeviceID* device, juce::uint32 size, const juce::String& hash);
-    static bool ZloadSchematicToDevice(ZDeviceID* device, const unsigned char* data, juce::uint32 length);
-    static bool ZloadPCPanelConfigToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
-                                           juce::uint32 length);
-    static bool ZloadPCImageFileToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
-                                         juce::uint32 length);
-    static bool ZloadAndroidFirmwareToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
-                                             juce::uint32 length);
+    bool ztcpSendCommandSequenceAndGetReply(ZDeviceID* device, ZVarnelloCommandSequenceType direction,
+                                            juce::uint16 beginCommand, juce::uint16 endCommand,
+                                            ZVarnelloDataLoadType loadType, unsigned short segmentSize,
+                                            ZVarnelloCPUDataLoadMessage* dataMessage, unsigned char* data,
+                                            juce::uint32 length, bool fitReply, int progressLabel);
+    bool ZloadFileToDevice(ZDeviceID* device, const juce::String& path, const juce::String& hash,
+                           const unsigned char* data, juce::uint32 length);
+    bool ztcpSendExtendedMessageCommandAndGetReply(ZDeviceID* device, ZVarnelloMessage* request,
+                                                   ZVarnelloMessage* reply);
+    bool ZreadNetlistFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
+    bool ZreadSchematicFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
+    bool Zread3rdPartyConfigFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length);
+    bool ZreadPresetDataFromDevice(ZDeviceID* device, unsigned short preset, unsigned char* buffer,
+                                   juce::uint32 length);
+    bool ZloadNetlistInfoToDevice(ZDeviceID* device, juce::uint32 size, const juce::String& hash);
+    bool ZloadSchematicInfoToDevice(ZDeviceID* device, juce::uint32 size, const juce::String& hash);
+    bool ZloadSchematicToDevice(ZDeviceID* device, const unsigned char* data, juce::uint32 length);
+    bool ZloadPCPanelConfigToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
+                                    juce::uint32 length);
+    bool ZloadPCImageFileToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
+                                  juce::uint32 length);
+    bool ZloadAndroidFirmwareToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
+                                      juce::uint32 length);
 
     // ---- thread and server listener ----
     void run() override;
@@ -224,8 +218,8 @@ public:
     // ---- the computer as a device (nothing in the program starts it) ----
     // Listens on the port of the local address (every address when empty) for peers that send
     // Varnello frames to the computer; false when the port cannot be opened.
-    static bool ZstartDeviceRole(const juce::String& localAddress = {}, int port = C_tcpPort);
-    static void ZstopDeviceRole();
+    bool ZstartDeviceRole(const juce::String& localAddress = {}, int port = C_tcpPort);
+    void ZstopDeviceRole();
 
     static const char* const C_receivingBulkLoadFileName[ZVARNELLO_BULK_TYPE_COUNT];
     // What one received transfer may hold before it is ended.
@@ -251,8 +245,9 @@ public:
     std::shared_ptr<ZUDPClient> ZgetUDPClient() const;
     int ZgetBoundPort(int wellKnownPort) const;
 
-    static const ZVarnelloServiceTimes& ZgetTimes();
-    static void ZsetTimes(const ZVarnelloServiceTimes& times);
+    // The service's times (the defaults until a set); a set replaces them for later waits.
+    const ZVarnelloServiceTimes& ZgetTimes() const;
+    void ZsetTimes(const ZVarnelloServiceTimes& times);
 
     // Flags as the start-up sets them.
     std::atomic<bool> heartbeatEnabled{false};
@@ -274,7 +269,7 @@ public:
     static constexpr unsigned char C_resultRemoveFailed = 0x89;
 
 private:
-    static void zlogFailure(const juce::String& text);
+    void zlogFailure(const juce::String& text);
     void zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result,
                          const juce::String& sender);
     void zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result,
@@ -313,12 +308,17 @@ private:
     // is due otherwise (-1: none waits).
     int zsendDueInfoRequest();
     // Sleeps up to ms; returns early (false) when the service stops.
-    static bool zpause(int ms);
-    static void ZstopServiceOf(ZVarnelloService& service);
+    bool zpause(int ms);
+    // Stops the servers and ends the thread loop.
+    void zstopServers();
     // One request and its reply on the device's connection; the reply bytes read (the reply ends at
     // its header's length), or -1 when no connection or the write failed.
-    static int zexchange(ZDeviceID* device, const unsigned char* request, unsigned int requestSize,
-                         unsigned char* reply, unsigned int replyCapacity);
+    struct ZPrimitive;
+    // The exchange with one resend after a busy reply.
+    bool zsendWithRetry(ZDeviceID* device, ZVarnelloMessage* request, unsigned int requestSize, ZVarnelloMessage* reply,
+                        const ZPrimitive& primitive);
+    int zexchange(ZDeviceID* device, const unsigned char* request, unsigned int requestSize, unsigned char* reply,
+                  unsigned int replyCapacity);
 
     mutable std::mutex clientLock; // guards the two client pointers
     std::shared_ptr<ZTCPClient> tcpClient;
@@ -339,6 +339,10 @@ private:
     std::mutex infoRequestLock; // guards the two below
     juce::int64 lastInfoRequestMs = 0;
     bool infoRequestPending = false;
+    // Earlier sets stay alive: a request may still be reading them.
+    std::mutex timesLock;
+    std::vector<std::unique_ptr<ZVarnelloServiceTimes>> allTimes;
+    std::atomic<const ZVarnelloServiceTimes*> times{nullptr};
     // Busy pauses wait on it; a stop wakes them.
     std::mutex pauseLock;
     std::condition_variable pauseWake;

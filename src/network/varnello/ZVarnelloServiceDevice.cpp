@@ -483,9 +483,7 @@ bool ZVarnelloService::ZisBulkReceiving(ZVarnelloBulkLoadType type) const
 
 bool ZVarnelloService::ZstartDeviceRole(const juce::String& localAddress, int port)
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return false;
+    auto* service = this;
     ZstopDeviceRole();
     bool ok = false;
     auto server = std::make_unique<ZTCPServer>(port, VarnelloProtocol, ok, localAddress);
@@ -501,9 +499,7 @@ bool ZVarnelloService::ZstartDeviceRole(const juce::String& localAddress, int po
 
 void ZVarnelloService::ZstopDeviceRole()
 {
-    auto* service = ZgetInstance();
-    if (service == nullptr)
-        return;
+    auto* service = this;
     std::unique_ptr<ZTCPServer> server;
     {
         std::lock_guard<std::mutex> lock(service->serverLock);

@@ -20,24 +20,15 @@ void zlog(const char* operation, const juce::String& text, ZLogLevel level = ZLO
     ZLogger::Zlog(level, juce::String("ZVarnelloService->") + operation + ": " + text);
 }
 
-void zreportProgress(ZDeviceID* device, juce::uint32 segment, juce::uint32 count, int label)
+void zreportProgress(ZVarnelloService& service, ZDeviceID* device, juce::uint32 segment, juce::uint32 count, int label)
 {
-    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
-    if (service == nullptr)
-        return;
     const juce::String text = ZLabelText::ZgetLabelText(label);
     const bool first = segment == 0, last = segment + 1 == count;
     const double progress = count > 1 ? (double) segment / (double) (count - 1) : 0.0;
     const juce::uint64 deviceID = device->deviceID;
-    service->deviceListeners.callNewestFirst(
+    service.deviceListeners.callNewestFirst(
         [&](ZVarnelloDeviceServiceListener& listener)
         { listener.ZDeviceLocalProgressUpdate(deviceID, first, last, text, progress); });
-}
-
-bool zhaveTCPClient()
-{
-    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
-    return service != nullptr && service->ZgetTCPClient() != nullptr;
 }
 } // namespace
 
@@ -48,7 +39,7 @@ bool ZVarnelloService::ztcpSendCommandSequenceAndGetReply(ZDeviceID* device, ZVa
                                                           juce::uint32 length, bool fitReply, int progressLabel)
 {
     static const char* const operation = "ztcpSendCommandSequenceAndGetReply";
-    if (!zhaveTCPClient())
+    if (!ZhasTCPClient())
     {
         zlog(operation, "cannot obtain TCP client! Message sending abort");
         return false;
@@ -132,7 +123,7 @@ bool ZVarnelloService::ztcpSendCommandSequenceAndGetReply(ZDeviceID* device, ZVa
             }
             std::memcpy(data + offset, bytes, size);
         }
-        zreportProgress(device, i, (juce::uint32) count, progressLabel);
+        zreportProgress(*this, device, i, (juce::uint32) count, progressLabel);
     }
     if (!ztcpSendCommand(device, &end))
     {
@@ -150,7 +141,7 @@ bool ZVarnelloService::ZloadFileToDevice(ZDeviceID* device, const juce::String& 
     dataMessage.ZinitializeMessage();
     dataMessage.ZloadCommand(ZVARNELLO_CPU_FILE_LOAD_DATA);
     dataMessage.ZsetupFullMessageSize(length);
-    if (!zhaveTCPClient())
+    if (!ZhasTCPClient())
     {
         zlog(operation, "cannot obtain TCP client! Message sending abort");
         return false;
@@ -187,7 +178,7 @@ bool ZVarnelloService::ZloadFileToDevice(ZDeviceID* device, const juce::String& 
             zlog(operation, "Failed to send load command at segment:" + juce::String(i));
             return false;
         }
-        zreportProgress(device, i, (juce::uint32) count, 281);
+        zreportProgress(*this, device, i, (juce::uint32) count, 281);
     }
     if (!ztcpSendCommand(device, &end))
     {
@@ -216,7 +207,7 @@ bool ZVarnelloService::ztcpSendExtendedMessageCommandAndGetReply(ZDeviceID* devi
     }
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        if (!zhaveTCPClient())
+        if (!ZhasTCPClient())
         {
             zlog(operation, "Error writing TCP message to remote. Checking whether need to retry...");
             return false;
@@ -244,35 +235,35 @@ bool ZVarnelloService::ztcpSendExtendedMessageCommandAndGetReply(ZDeviceID* devi
 namespace
 {
 template <typename DataMessage>
-bool zread(ZDeviceID* device, juce::uint16 begin, juce::uint16 dataCommand, juce::uint16 end, juce::uint16 preset,
-           unsigned char* buffer, juce::uint32 length, int label)
+bool zread(ZVarnelloService& service, ZDeviceID* device, juce::uint16 begin, juce::uint16 dataCommand, juce::uint16 end,
+           juce::uint16 preset, unsigned char* buffer, juce::uint32 length, int label)
 {
     DataMessage message;
     message.ZinitializeMessage();
     message.ZloadCommand(dataCommand, preset, 0);
-    return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(device, ZVARNELLO_SEQUENCE_READ, begin, end,
-                                                                ZVARNELLO_LOAD_TYPE_DEFAULT, DataMessage::C_segmentSize,
-                                                                &message, buffer, length, false, label);
+    return service.ztcpSendCommandSequenceAndGetReply(device, ZVARNELLO_SEQUENCE_READ, begin, end,
+                                                      ZVARNELLO_LOAD_TYPE_DEFAULT, DataMessage::C_segmentSize, &message,
+                                                      buffer, length, false, label);
 }
 } // namespace
 
 bool ZVarnelloService::ZreadNetlistFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length)
 {
-    return zread<ZVarnelloCPUNetlistLoadMessage>(device, ZVARNELLO_CPU_NETLIST_READ_BEGIN,
+    return zread<ZVarnelloCPUNetlistLoadMessage>(*this, device, ZVARNELLO_CPU_NETLIST_READ_BEGIN,
                                                  ZVARNELLO_CPU_NETLIST_READ_DATA, ZVARNELLO_CPU_NETLIST_READ_END, 0,
                                                  buffer, length, 258);
 }
 
 bool ZVarnelloService::ZreadSchematicFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length)
 {
-    return zread<ZVarnelloCPUSchematicLoadMessage>(device, ZVARNELLO_CPU_SCHEMATIC_READ_BEGIN,
+    return zread<ZVarnelloCPUSchematicLoadMessage>(*this, device, ZVARNELLO_CPU_SCHEMATIC_READ_BEGIN,
                                                    ZVARNELLO_CPU_SCHEMATIC_READ_DATA, ZVARNELLO_CPU_SCHEMATIC_READ_END,
                                                    0, buffer, length, 260);
 }
 
 bool ZVarnelloService::Zread3rdPartyConfigFromDevice(ZDeviceID* device, unsigned char* buffer, juce::uint32 length)
 {
-    return zread<ZVarnelloCPU3rdPartyConfigLoadMessage>(device, ZVARNELLO_CPU_3RD_PARTY_READ_BEGIN,
+    return zread<ZVarnelloCPU3rdPartyConfigLoadMessage>(*this, device, ZVARNELLO_CPU_3RD_PARTY_READ_BEGIN,
                                                         ZVARNELLO_CPU_3RD_PARTY_READ_DATA,
                                                         ZVARNELLO_CPU_3RD_PARTY_READ_END, 0, buffer, length, 488);
 }
@@ -280,15 +271,16 @@ bool ZVarnelloService::Zread3rdPartyConfigFromDevice(ZDeviceID* device, unsigned
 bool ZVarnelloService::ZreadPresetDataFromDevice(ZDeviceID* device, unsigned short preset, unsigned char* buffer,
                                                  juce::uint32 length)
 {
-    return zread<ZVarnelloCPUPresetLoadMessage>(device, ZVARNELLO_CPU_PRESET_READ_BEGIN, ZVARNELLO_CPU_PRESET_READ_DATA,
-                                                ZVARNELLO_CPU_PRESET_READ_END, preset, buffer, length, 262);
+    return zread<ZVarnelloCPUPresetLoadMessage>(*this, device, ZVARNELLO_CPU_PRESET_READ_BEGIN,
+                                                ZVARNELLO_CPU_PRESET_READ_DATA, ZVARNELLO_CPU_PRESET_READ_END, preset,
+                                                buffer, length, 262);
 }
 
 namespace
 {
 template <typename InfoMessage>
-bool zloadInfo(ZDeviceID* device, juce::uint16 command, juce::uint32 size, const juce::String& hash,
-               const char* failure)
+bool zloadInfo(ZVarnelloService& service, ZDeviceID* device, juce::uint16 command, juce::uint32 size,
+               const juce::String& hash, const char* failure)
 {
     InfoMessage info;
     info.ZinitializeMessage();
@@ -296,7 +288,7 @@ bool zloadInfo(ZDeviceID* device, juce::uint16 command, juce::uint32 size, const
     info.ZgetTypedPayload()->ZsetSizeAndHash(size, hash);
     ZVarnelloCPUCommandMessage reply;
     reply.ZinitializeMessage();
-    if (!zhaveTCPClient() || !ZVarnelloService::ztcpSendCommandAndGetReply(device, &info, &reply))
+    if (!service.ZhasTCPClient() || !service.ztcpSendCommandAndGetReply(device, &info, &reply))
     {
         ZLogger::Zlog(ZLOG_ERROR, failure);
         return false;
@@ -304,11 +296,11 @@ bool zloadInfo(ZDeviceID* device, juce::uint16 command, juce::uint32 size, const
     return true;
 }
 
-bool zloadPCData(ZDeviceID* device, juce::uint16 command, const juce::String& name, const unsigned char* data,
-                 juce::uint32 length, const char* failure)
+bool zloadPCData(ZVarnelloService& service, ZDeviceID* device, juce::uint16 command, const juce::String& name,
+                 const unsigned char* data, juce::uint32 length, const char* failure)
 {
     bool ok = false;
-    if ((data != nullptr || length == 0) && length <= C_maxExtendedLength - 100 && zhaveTCPClient())
+    if ((data != nullptr || length == 0) && length <= C_maxExtendedLength - 100 && service.ZhasTCPClient())
     {
         std::unique_ptr<unsigned char[]> buffer(new unsigned char[(size_t) length + 100]());
         ZVarnelloCPUPCDataLoadMessage load;
@@ -317,7 +309,7 @@ bool zloadPCData(ZDeviceID* device, juce::uint16 command, const juce::String& na
         load.ZloadData(name, data, length);
         ZVarnelloCPUCommandMessage reply;
         reply.ZinitializeMessage();
-        ok = ZVarnelloService::ztcpSendExtendedMessageCommandAndGetReply(device, &load, &reply);
+        ok = service.ztcpSendExtendedMessageCommandAndGetReply(device, &load, &reply);
     }
     if (!ok)
         ZLogger::Zlog(ZLOG_ERROR, failure);
@@ -328,14 +320,14 @@ bool zloadPCData(ZDeviceID* device, juce::uint16 command, const juce::String& na
 bool ZVarnelloService::ZloadNetlistInfoToDevice(ZDeviceID* device, juce::uint32 size, const juce::String& hash)
 {
     return zloadInfo<ZVarnelloCPUNetlistInfoMessage>(
-        device, ZVARNELLO_CPU_NETLIST_INFO_LOAD, size, hash,
+        *this, device, ZVARNELLO_CPU_NETLIST_INFO_LOAD, size, hash,
         "ZVarnelloService->ZloadNetlistInfoToDevice: Error sending Netlist Info Load Request to device!");
 }
 
 bool ZVarnelloService::ZloadSchematicInfoToDevice(ZDeviceID* device, juce::uint32 size, const juce::String& hash)
 {
     return zloadInfo<ZVarnelloCPUSchematicInfoMessage>(
-        device, ZVARNELLO_CPU_SCHEMATIC_INFO_LOAD, size, hash,
+        *this, device, ZVARNELLO_CPU_SCHEMATIC_INFO_LOAD, size, hash,
         "ZVarnelloService->ZloadSchematicInfoToDevice: Error sending Schematic Info Load Request to device!");
 }
 
@@ -353,7 +345,7 @@ bool ZVarnelloService::ZloadSchematicToDevice(ZDeviceID* device, const unsigned 
 bool ZVarnelloService::ZloadPCPanelConfigToDevice(ZDeviceID* device, const juce::String& name,
                                                   const unsigned char* data, juce::uint32 length)
 {
-    return zloadPCData(device, ZVARNELLO_CPU_PANEL_CONFIG_LOAD, name, data, length,
+    return zloadPCData(*this, device, ZVARNELLO_CPU_PANEL_CONFIG_LOAD, name, data, length,
                        "ZVarnelloService->ZloadPCPanelConfigToDevice: Error sending Panel Config Load Request to "
                        "device!");
 }
@@ -361,14 +353,14 @@ bool ZVarnelloService::ZloadPCPanelConfigToDevice(ZDeviceID* device, const juce:
 bool ZVarnelloService::ZloadPCImageFileToDevice(ZDeviceID* device, const juce::String& name, const unsigned char* data,
                                                 juce::uint32 length)
 {
-    return zloadPCData(device, ZVARNELLO_CPU_PANEL_IMAGE_LOAD, name, data, length,
+    return zloadPCData(*this, device, ZVARNELLO_CPU_PANEL_IMAGE_LOAD, name, data, length,
                        "ZVarnelloService->ZloadPCImageFileToDevice: Error sending Image Load Request to device!");
 }
 
 bool ZVarnelloService::ZloadAndroidFirmwareToDevice(ZDeviceID* device, const juce::String& name,
                                                     const unsigned char* data, juce::uint32 length)
 {
-    return zloadPCData(device, ZVARNELLO_CPU_ANDROID_FIRMWARE_LOAD, name, data, length,
+    return zloadPCData(*this, device, ZVARNELLO_CPU_ANDROID_FIRMWARE_LOAD, name, data, length,
                        "ZVarnelloService->ZloadAndroidFirmwareToDevice: Error sending Android Firmware upgrade Request "
                        "to device!");
 }

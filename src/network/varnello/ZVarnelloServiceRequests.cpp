@@ -47,8 +47,7 @@ bool zisCPU(const ZVarnelloMessage* message)
 int ZVarnelloService::zexchange(ZDeviceID* device, const unsigned char* request, unsigned int requestSize,
                                 unsigned char* reply, unsigned int replyCapacity)
 {
-    ZVarnelloService* service = ZgetInstance();
-    std::shared_ptr<ZTCPClient> client = service != nullptr ? service->ZgetTCPClient() : nullptr;
+    std::shared_ptr<ZTCPClient> client = ZgetTCPClient();
     if (client == nullptr || device == nullptr || reply == nullptr)
         return -1;
     ZTCPClientConnection* connection =
@@ -82,8 +81,7 @@ int ZVarnelloService::zexchange(ZDeviceID* device, const unsigned char* request,
             unsigned int need = juce::jmin(3u, replyCapacity);
             unsigned int got = 0;
             bool lengthKnown = false;
-            while (got < need && juce::Time::getMillisecondCounter() < deadline && client->ZisRunning() &&
-                   !service->stopping)
+            while (got < need && juce::Time::getMillisecondCounter() < deadline && client->ZisRunning() && !stopping)
             {
                 const int n = ZSocketIO::ZreadSome(*connection->socket, reply + got, (int) (need - got), 20);
                 if (n == ZSocketIO::ZreadClosed)
@@ -154,45 +152,38 @@ int ZVarnelloService::zcheckReply(ZVarnelloMessage* request, ZVarnelloMessage* r
     return C_replyGood;
 }
 
-namespace
-{
 // The exchange with one busy resend shared by the two primitives.
-struct ZPrimitive
+struct ZVarnelloService::ZPrimitive
 {
     const char* operation;
     const char* writeError;
     bool checkBufferSize;
 };
-} // namespace
 
-static bool
-zsendWithRetry(ZDeviceID* device, ZVarnelloMessage* request, unsigned int requestSize, ZVarnelloMessage* reply,
-               const ZPrimitive& p,
-               int (*exchange)(ZDeviceID*, const unsigned char*, unsigned int, unsigned char*, unsigned int),
-               int (*check)(ZVarnelloMessage*, ZVarnelloMessage*, int, const char*, bool), bool (*pause)(int))
+bool ZVarnelloService::zsendWithRetry(ZDeviceID* device, ZVarnelloMessage* request, unsigned int requestSize,
+                                      ZVarnelloMessage* reply, const ZPrimitive& p)
 {
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        ZVarnelloService* service = ZVarnelloService::ZgetInstance();
-        if (service == nullptr || service->ZgetTCPClient() == nullptr)
+        if (ZgetTCPClient() == nullptr)
         {
             zlog(ZLOG_ERROR, p.operation, p.writeError);
             return false;
         }
         const int received =
-            exchange(device, request->ZgetBuffer(), requestSize, reply->ZgetBuffer(), reply->ZgetBufferSize());
+            zexchange(device, request->ZgetBuffer(), requestSize, reply->ZgetBuffer(), reply->ZgetBufferSize());
         if (received <= 0)
         {
             zlog(ZLOG_ERROR, p.operation, p.writeError);
             return false;
         }
-        const int verdict = check(request, reply, received, p.operation, p.checkBufferSize);
+        const int verdict = zcheckReply(request, reply, received, p.operation, p.checkBufferSize);
         if (verdict == C_replyGood)
             return true;
         if (verdict != C_replyBusy)
             return false;
         zlog(ZLOG_WARNING, p.operation, "Device Busy waiting to retry");
-        if (!pause(ZVarnelloService::ZgetTimes().busyPauseMs))
+        if (!zpause(ZgetTimes().busyPauseMs))
             return false;
     }
     zlog(ZLOG_WARNING, p.operation, "Failed after all retry");
@@ -217,7 +208,7 @@ bool ZVarnelloService::ztcpSendCommandAndGetReply(ZDeviceID* device, ZVarnelloMe
         zlog(ZLOG_ERROR, primitive.operation, "Outgoing message length too large");
         return false;
     }
-    return zsendWithRetry(device, request, n, reply, primitive, &zexchange, &zcheckReply, &zpause);
+    return zsendWithRetry(device, request, n, reply, primitive);
 }
 
 bool ZVarnelloService::ztcpSendCommand(ZDeviceID* device, ZVarnelloMessage* request)
@@ -234,7 +225,7 @@ bool ZVarnelloService::ztcpSendCommand(ZDeviceID* device, ZVarnelloMessage* requ
     ZVarnelloCPUCommandMessage reply;
     reply.ZinitializeMessage();
     const unsigned int n = juce::jmin(request->ZgetBufferSize(), (unsigned int) request->ZgetLengthField() + 2);
-    return zsendWithRetry(device, request, n, &reply, primitive, &zexchange, &zcheckReply, &zpause);
+    return zsendWithRetry(device, request, n, &reply, primitive);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,21 +233,17 @@ bool ZVarnelloService::ztcpSendCommand(ZDeviceID* device, ZVarnelloMessage* requ
 
 namespace
 {
-bool zhaveTCPClient()
-{
-    return ZVarnelloService::ZhasTCPClient();
-}
-
 // A header-only request with a reply of the given class; fills the out values on success.
 template <typename Reply, typename OnSuccess>
-bool zsimpleRequest(ZDeviceID* device, juce::uint16 command, const char* failure, OnSuccess&& onSuccess)
+bool zsimpleRequest(ZVarnelloService& service, ZDeviceID* device, juce::uint16 command, const char* failure,
+                    OnSuccess&& onSuccess)
 {
     ZVarnelloCPUCommandMessage request;
     request.ZinitializeMessage();
     request.ZloadCommand(command);
     Reply reply;
     reply.ZinitializeMessage();
-    if (!zhaveTCPClient() || !ZVarnelloService::ztcpSendCommandAndGetReply(device, &request, &reply))
+    if (!service.ZhasTCPClient() || !service.ztcpSendCommandAndGetReply(device, &request, &reply))
     {
         ZLogger::Zlog(ZLOG_ERROR, failure);
         return false;
@@ -267,16 +254,16 @@ bool zsimpleRequest(ZDeviceID* device, juce::uint16 command, const char* failure
 
 // A request whose reply is a header: true when it was answered with success.
 template <typename Request, typename Fill>
-bool zheaderReplyRequest(ZDeviceID* device, juce::uint16 command, const juce::String& failure, Fill&& fill)
+bool zheaderReplyRequest(ZVarnelloService& service, ZDeviceID* device, juce::uint16 command,
+                         const juce::String& failure, Fill&& fill)
 {
-    return ZVarnelloService::ZsendRequestWithHeaderReply<Request>(device, command, failure, std::forward<Fill>(fill));
+    return service.ZsendRequestWithHeaderReply<Request>(device, command, failure, std::forward<Fill>(fill));
 }
 } // namespace
 
-bool ZVarnelloService::ZhasTCPClient()
+bool ZVarnelloService::ZhasTCPClient() const
 {
-    ZVarnelloService* service = ZgetInstance();
-    return service != nullptr && service->ZgetTCPClient() != nullptr;
+    return ZgetTCPClient() != nullptr;
 }
 
 void ZVarnelloService::zlogFailure(const juce::String& text)
@@ -287,7 +274,7 @@ void ZVarnelloService::zlogFailure(const juce::String& text)
 bool ZVarnelloService::ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash)
 {
     return zsimpleRequest<ZVarnelloCPUNetlistInfoMessage>(
-        device, ZVARNELLO_CPU_NETLIST_INFO_REQUEST,
+        *this, device, ZVARNELLO_CPU_NETLIST_INFO_REQUEST,
         "ZVarnelloService->ZsendNetlistInfoRequest: Error sending Netlist Info Request to device!",
         [&](ZVarnelloCPUNetlistInfoMessage& reply)
         {
@@ -314,7 +301,7 @@ juce::MemoryBlock ZVarnelloService::ZnetlistInfoRequestBytes(ZDeviceID* device)
 bool ZVarnelloService::ZsendSchematicInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash)
 {
     return zsimpleRequest<ZVarnelloCPUSchematicInfoMessage>(
-        device, ZVARNELLO_CPU_SCHEMATIC_INFO_REQUEST,
+        *this, device, ZVARNELLO_CPU_SCHEMATIC_INFO_REQUEST,
         "ZVarnelloService->ZsendSchematicInfoRequest: Error sending Schematic Info Request to device!",
         [&](ZVarnelloCPUSchematicInfoMessage& reply)
         {
@@ -327,7 +314,7 @@ bool ZVarnelloService::ZsendSchematicInfoRequest(ZDeviceID* device, unsigned int
 bool ZVarnelloService::ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock)
 {
     return zsimpleRequest<ZVarnelloCPURTCMessage>(
-        device, ZVARNELLO_CPU_READ_CLOCK,
+        *this, device, ZVARNELLO_CPU_READ_CLOCK,
         "ZVarnelloService->ZreadDeviceRTClock: Error sending read RTC Request to device!",
         [&](ZVarnelloCPURTCMessage& reply) { clock = reply.ZgetTypedPayload()->ZgetText(); });
 }
@@ -341,7 +328,7 @@ bool ZVarnelloService::ZreadFileInfoFromDevice(ZDeviceID* device, const juce::St
     request.ZgetTypedPayload()->ZsetText(fileName);
     ZVarnelloCPUFileInfoMessage reply;
     reply.ZinitializeMessage();
-    if (!zhaveTCPClient() || !ztcpSendCommandAndGetReply(device, &request, &reply))
+    if (!ZhasTCPClient() || !ztcpSendCommandAndGetReply(device, &request, &reply))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloService->ZreadFileInfoFromDevice: Error sending File Info Request to device!");
@@ -364,7 +351,7 @@ bool ZVarnelloService::ZsendPresetInfoRequest(ZDeviceID* device, unsigned char* 
     for (juce::uint16 first = 0; first < 70; first = (juce::uint16)(first + 10))
     {
         request.ZloadMultiCommand(ZVARNELLO_CPU_PRESET_INFO_REQUEST, first);
-        if (!zhaveTCPClient() || !ztcpSendCommandAndGetReply(device, &request, &reply))
+        if (!ZhasTCPClient() || !ztcpSendCommandAndGetReply(device, &request, &reply))
         {
             ZLogger::Zlog(ZLOG_ERROR,
                           "ZVarnelloService->ZsendPresetInfoRequest: Error sending Preset Info Request to device!");
@@ -383,7 +370,7 @@ bool ZVarnelloService::ZsendRemoteResetRequest(ZDeviceID* device, bool alsoByUDP
     ZVarnelloCPUCommandMessage reply;
     reply.ZinitializeMessage();
     bool ok = true;
-    if (!zhaveTCPClient() || !ztcpSendCommandAndGetReply(device, &request, &reply))
+    if (!ZhasTCPClient() || !ztcpSendCommandAndGetReply(device, &request, &reply))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloService->ZsendRemoteResetRequest: Error sending TCP remote reset message to device!");
@@ -391,9 +378,7 @@ bool ZVarnelloService::ZsendRemoteResetRequest(ZDeviceID* device, bool alsoByUDP
     }
     if (alsoByUDP)
     {
-        ZVarnelloService* service = ZgetInstance();
-        if (service == nullptr || service->ZgetUDPClient() == nullptr ||
-            !service->zudpSendCommandToAllInterfaces(device, &request))
+        if (ZgetUDPClient() == nullptr || !zudpSendCommandToAllInterfaces(device, &request))
         {
             ZLogger::Zlog(
                 ZLOG_ERROR,
@@ -408,7 +393,7 @@ bool ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZDeviceID* device, 
                                                              unsigned char action)
 {
     return zheaderReplyRequest<ZVarnelloCPUActionMessage>(
-        device, command,
+        *this, device, command,
         "ZVarnelloService->ztcpSendSimpleCPUActionCommandMessage: Error sending TCP action message to device! Command:" +
             juce::String::formatted("0x%4x", (unsigned int) command),
         [&](ZVarnelloCPUActionMessage& request) { request.ZgetTypedPayload()->ZsetAction(action); });
@@ -417,7 +402,7 @@ bool ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZDeviceID* device, 
 bool ZVarnelloService::ZsendDeviceNetlistRunRequest(ZDeviceID* device)
 {
     return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
-        device, ZVARNELLO_CPU_NETLIST_RUN,
+        *this, device, ZVARNELLO_CPU_NETLIST_RUN,
         "ZVarnelloService->ZsendDeviceNetlistRunRequest: Error sending netlist run command to device",
         [](ZVarnelloCPUCommandMessage&) {});
 }
@@ -425,7 +410,7 @@ bool ZVarnelloService::ZsendDeviceNetlistRunRequest(ZDeviceID* device)
 bool ZVarnelloService::ZsendDeviceNameChangeRequest(ZDeviceID* device, const juce::String& name)
 {
     return zheaderReplyRequest<ZVarnelloCPUDeviceNameMessage>(
-        device, ZVARNELLO_CPU_SET_DEVICE_NAME,
+        *this, device, ZVARNELLO_CPU_SET_DEVICE_NAME,
         "ZVarnelloService->ZsendDeviceNameChangeRequest: Error sending TCP name change message to device!",
         [&](ZVarnelloCPUDeviceNameMessage& request) { request.ZgetTypedPayload()->ZsetText(name); });
 }
@@ -433,7 +418,7 @@ bool ZVarnelloService::ZsendDeviceNameChangeRequest(ZDeviceID* device, const juc
 bool ZVarnelloService::ZsendDeviceSiteManagerClearConfigRequest(ZDeviceID* device)
 {
     return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
-        device, ZVARNELLO_CPU_SITE_CONFIG_CLEAR,
+        *this, device, ZVARNELLO_CPU_SITE_CONFIG_CLEAR,
         "ZVarnelloService->ZsendDeviceSiteManagerClearConfigRequest: Error sending Site Manager Config clear command "
         "to device",
         [](ZVarnelloCPUCommandMessage&) {});
@@ -442,7 +427,7 @@ bool ZVarnelloService::ZsendDeviceSiteManagerClearConfigRequest(ZDeviceID* devic
 bool ZVarnelloService::ZsendDeviceSiteManagerConfigReloadRequest(ZDeviceID* device)
 {
     return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
-        device, ZVARNELLO_CPU_SITE_CONFIG_RELOAD,
+        *this, device, ZVARNELLO_CPU_SITE_CONFIG_RELOAD,
         "ZVarnelloService->ZsendDeviceSiteManagerConfigReloadRequest: Error sending Site Manager Config Reload "
         "command to device",
         [](ZVarnelloCPUCommandMessage&) {});
@@ -451,7 +436,7 @@ bool ZVarnelloService::ZsendDeviceSiteManagerConfigReloadRequest(ZDeviceID* devi
 bool ZVarnelloService::ztcpSendSimpleCPUCommandMessage(ZDeviceID* device, juce::uint16 command)
 {
     return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
-        device, command,
+        *this, device, command,
         "ZVarnelloService->ztcpSendSimpleCPUCommandMessage: Error sending simple command request to device! Command:" +
             juce::String::formatted("0x%4x", (unsigned int) command),
         [](ZVarnelloCPUCommandMessage&) {});
@@ -460,7 +445,7 @@ bool ZVarnelloService::ztcpSendSimpleCPUCommandMessage(ZDeviceID* device, juce::
 bool ZVarnelloService::ZloadPresetMaskToDevice(ZDeviceID* device, const unsigned char* mask)
 {
     return zheaderReplyRequest<ZVarnelloCPUPresetEnableMaskMessage>(
-        device, ZVARNELLO_CPU_PRESET_ENABLE_MASK,
+        *this, device, ZVARNELLO_CPU_PRESET_ENABLE_MASK,
         "ZVarnelloService->ZloadPresetMaskToDevice: Error writing Preset mask to device!",
         [&](ZVarnelloCPUPresetEnableMaskMessage& request)
         {
@@ -472,7 +457,7 @@ bool ZVarnelloService::ZloadPresetMaskToDevice(ZDeviceID* device, const unsigned
 bool ZVarnelloService::ZsendDevicePresetRecallRequest(ZDeviceID* device, juce::uint16 preset)
 {
     return zheaderReplyRequest<ZVarnelloCPUCommandMessage>(
-        device, ZVARNELLO_CPU_PRESET_RECALL,
+        *this, device, ZVARNELLO_CPU_PRESET_RECALL,
         "ZVarnelloService->ZsendDevicePresetRecallRequest: Error sending TCP preset recall message to device!",
         [&](ZVarnelloCPUCommandMessage& request) { request.ZloadCommand(ZVARNELLO_CPU_PRESET_RECALL, preset); });
 }
@@ -482,8 +467,7 @@ bool ZVarnelloService::ZsendDeviceFirmwareUpgradeRunRequest(ZDeviceID* device)
     ZVarnelloCPUCommandMessage request;
     request.ZinitializeMessage();
     request.ZloadCommand(ZVARNELLO_CPU_FIRMWARE_UPGRADE_RUN);
-    ZVarnelloService* service = ZgetInstance();
-    std::shared_ptr<ZTCPClient> client = service != nullptr ? service->ZgetTCPClient() : nullptr;
+    std::shared_ptr<ZTCPClient> client = ZgetTCPClient();
     bool written = false;
     if (client != nullptr && device != nullptr)
     {

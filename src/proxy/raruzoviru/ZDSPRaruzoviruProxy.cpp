@@ -8,6 +8,7 @@
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 ZDSPRaruzoviruProxy::ZDSPRaruzoviruProxy() = default;
 
@@ -102,7 +103,7 @@ bool ZDSPRaruzoviruProxy::zDSPWrite()
     {
         const juce::ScopedLock sending(sendLock);
         int status = 0;
-        auto* service = ZRaruzoviruService::ZgetInstance();
+        auto* service = ZRaruzoviruFamily::Zservice();
         sent = service != nullptr && service->ZsendDSPWrite(device, parameter->controlString, value.toString(), status);
     }
     if (!sent)
@@ -146,7 +147,7 @@ bool ZDSPRaruzoviruProxy::zDSPRead()
     juce::String text;
     {
         const juce::ScopedLock sending(sendLock);
-        auto* service = ZRaruzoviruService::ZgetInstance();
+        auto* service = ZRaruzoviruFamily::Zservice();
         auto* raruzoviru = dynamic_cast<ZRaruzoviruDeviceID*>(device);
         if (service != nullptr && raruzoviru != nullptr)
         {

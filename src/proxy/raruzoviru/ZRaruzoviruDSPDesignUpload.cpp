@@ -16,6 +16,7 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 std::mutex ZRaruzoviruDSPDeviceProxy::C_deviceLoadingLock;
 int ZRaruzoviruDSPDeviceProxy::C_concurrentProcessing = 0;
@@ -107,7 +108,7 @@ void ZRaruzoviruDSPDeviceProxy::zprogressStep()
 bool ZRaruzoviruDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZVarnelloWebFileListConfig& webFiles,
                                                                   ZVarnelloPanelImageConfig& images)
 {
-    auto* service = ZRaruzoviruService::ZgetInstance();
+    auto* service = ZRaruzoviruFamily::Zservice();
     juce::uint64 key = 0;
     juce::String host;
     if (!zdeviceAddress(key, host))

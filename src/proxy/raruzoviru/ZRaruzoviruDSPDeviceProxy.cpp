@@ -12,6 +12,7 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 #include <algorithm>
 
@@ -169,7 +170,7 @@ bool ZRaruzoviruDSPDeviceProxy::zrecallPreset(const juce::String& presetName)
 {
     juce::uint64 key = 0;
     juce::String host;
-    auto* service = ZRaruzoviruService::ZgetInstance();
+    auto* service = ZRaruzoviruFamily::Zservice();
     if (!zdeviceAddress(key, host) || service == nullptr)
         return false;
     auto connection = service->zgetHTTPClientConnection(key, host);
@@ -211,7 +212,7 @@ bool ZRaruzoviruDSPDeviceProxy::ZsetDeviceIDStatusFlag(juce::uint32 flags)
 
 void ZRaruzoviruDSPDeviceProxy::zreconnect(bool reopen)
 {
-    auto* service = ZRaruzoviruService::ZgetInstance();
+    auto* service = ZRaruzoviruFamily::Zservice();
     if (service == nullptr)
         return;
     service->ZdisconnectRemoteDevice(ZcopyDeviceIdentity().get());
@@ -231,7 +232,7 @@ void ZRaruzoviruDSPDeviceProxy::zreconnect(bool reopen)
 
 bool ZRaruzoviruDSPDeviceProxy::zreadAndApply()
 {
-    auto* service = ZRaruzoviruService::ZgetInstance();
+    auto* service = ZRaruzoviruFamily::Zservice();
     juce::uint64 key = 0;
     juce::String host;
     if (service == nullptr || !zdeviceAddress(key, host))

@@ -2,6 +2,7 @@
 
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 const ZRaruzoviruDSPFamily ZRaruzoviruDSPFamily::C_row;
 
@@ -14,7 +15,7 @@ bool ZRaruzoviruDSPFamily::Zwrite(ZDSPZorvanParameterID& parameter, ZDeviceID& d
         return false;
     }
     int status = 0;
-    auto* service = ZRaruzoviruService::ZgetInstance();
+    auto* service = ZRaruzoviruFamily::Zservice();
     if (service == nullptr || !service->ZsendDSPWrite(&device, parameter.controlString, value.toString(), status))
     {
         failure = "ZDSPZorvanProxy->zDSPWrite: Error sending Raruzoviru DSP write command";

@@ -1,6 +1,7 @@
 // The Raruzoviru family: the manager hears the Raruzoviru service (whose own thread reports)
 // and tells the physical device registry; the Raruzoviru DSP row serves DSP type 2. Its
 // devices are written to the device cache but not given back from it.
+#include "core/ZOwned.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "objects/ZObjectFactory.h"
@@ -10,16 +11,21 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
 #include "proxy/raruzoviru/ZRaruzoviruDeviceProxyManager.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 namespace
 {
-class ZRaruzoviruFamily : public ZDeviceFamily
+class ZRaruzoviruFamilyDescriptor : public ZDeviceFamily
 {
 public:
     const char* Zname() const override { return "Raruzoviru"; }
 
+    ZRaruzoviruService* Zservice() const { return service.load(); }
+
     void ZinitialiseProxies() const override
     {
+        if (service.load() == nullptr)
+            service.set(std::make_unique<ZRaruzoviruService>());
         static const ZObjectClassCreator classes[] = {
             {"ZRaruzoviruDSPDeviceProxy", &ZmakeProxy<ZRaruzoviruDSPDeviceProxy>}};
         const bool registered = ZObjectFactory::ZregisterTableClasses(classes, 1);
@@ -35,21 +41,25 @@ public:
             ZPhysicalDeviceManager::ZofflineRemoval("ZRaruzoviruDeviceProxyManager", *raruzoviru,
                                                     [raruzoviru](juce::uint64 id)
                                                     { raruzoviru->zremoveDeviceProxy((juce::int64) id); }));
-        if (auto* service = ZRaruzoviruService::ZgetInstance())
-            service->deviceListeners.add(raruzoviru);
+        service.load()->deviceListeners.add(raruzoviru);
         ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
     }
 
     void ZdetachProxies() const override
     {
         ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
-        if (auto* service = ZRaruzoviruService::ZgetInstance())
-            service->deviceListeners.remove(ZRaruzoviruDeviceProxyManager::ZgetInstance());
+        if (auto* raruzoviru = service.load())
+            raruzoviru->deviceListeners.remove(ZRaruzoviruDeviceProxyManager::ZgetInstance());
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
             registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_RARUZOVIRU, nullptr);
     }
 
-    void ZdeleteProxies() const override { ZRaruzoviruDeviceProxyManager::ZdeleteInstance(); }
+    // The service goes after the proxies that use it; its destructor stops it.
+    void ZdeleteProxies() const override
+    {
+        ZRaruzoviruDeviceProxyManager::ZdeleteInstance();
+        service.take();
+    }
     ZDeviceProxyFinder* Zfinder() const override { return ZRaruzoviruDeviceProxyManager::ZgetInstance(); }
     int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU; }
 
@@ -58,33 +68,42 @@ public:
     // service.
     void ZstartService(juce::Array<int>&) const override
     {
-        if (auto* service = ZRaruzoviruService::ZgetInstance())
+        if (auto* raruzoviru = service.load())
         {
-            service->ZsetSettings(ZRaruzoviruSettings::ZfromSystemSettings());
+            raruzoviru->ZsetSettings(ZRaruzoviruSettings::ZfromSystemSettings());
             // The log-on kept in this run's data folder (none on a first start).
-            service->ZloadLogon();
-            service->ZstartService();
+            raruzoviru->ZloadLogon();
+            raruzoviru->ZstartService();
         }
     }
     void ZstopService() const override
     {
-        if (auto* service = ZRaruzoviruService::ZgetInstance())
-            service->ZstopService();
+        if (auto* raruzoviru = service.load())
+            raruzoviru->ZstopService();
     }
     bool ZisServiceRunning() const override
     {
-        auto* service = ZRaruzoviruService::ZgetInstance();
-        return service != nullptr && service->ZisServiceRunning();
+        auto* raruzoviru = service.load();
+        return raruzoviru != nullptr && raruzoviru->ZisServiceRunning();
     }
     void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
     {
-        if (auto* service = ZRaruzoviruService::ZgetInstance())
-            Zlink(service->dspListeners, &proxies, add);
+        if (auto* raruzoviru = service.load())
+            Zlink(raruzoviru->dspListeners, &proxies, add);
     }
+
+private:
+    // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
+    mutable ZSharedInstance<ZRaruzoviruService> service;
 };
 
-const ZRaruzoviruFamily c_family;
+const ZRaruzoviruFamilyDescriptor c_family;
 } // namespace
+
+ZRaruzoviruService* ZRaruzoviruFamily::Zservice()
+{
+    return c_family.Zservice();
+}
 
 const ZDeviceFamily& ZDeviceFamilies::Zraruzoviru()
 {

@@ -4,6 +4,7 @@
 #include "core/ZVA232ConfigurationCode.h"
 #include "network/va232/ZVA232Service.h"
 #include "proxy/ZProxyClock.h"
+#include "proxy/va232/ZVA232Family.h"
 
 #include <cstring>
 #include <mutex>
@@ -75,7 +76,7 @@ void ZVA232DeviceProxy::ZbuildConfiguration(const ZVA232DeviceID& identity, cons
 
 bool ZVA232DeviceProxy::zsendConfiguration(const ZVA232DeviceID& identity)
 {
-    auto* service = ZVA232Service::ZgetInstance();
+    auto* service = ZVA232Family::Zservice();
     if (service == nullptr)
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVA232Service->ZsendVA232Config: Error sending UDP message to remote");

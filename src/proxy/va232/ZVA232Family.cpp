@@ -1,6 +1,7 @@
-// The VA232 family: the proxy class joins the object factory, the manager is created, hears the
-// VA232 service and tells the physical device registry.
+// The VA232 family: the proxy class joins the object factory, the service and the manager are
+// created, the manager hears the service and tells the physical device registry.
 #include "core/ZLogger.h"
+#include "core/ZOwned.h"
 #include "ids/ZVA232DeviceID.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/va232/ZVA232Service.h"
@@ -9,16 +10,21 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/va232/ZVA232DeviceProxyManager.h"
+#include "proxy/va232/ZVA232Family.h"
 
 namespace
 {
-class ZVA232Family : public ZDeviceFamily
+class ZVA232FamilyDescriptor : public ZDeviceFamily
 {
 public:
     const char* Zname() const override { return "VA232"; }
 
+    ZVA232Service* Zservice() const { return service.load(); }
+
     void ZinitialiseProxies() const override
     {
+        if (service.load() == nullptr)
+            service.set(std::make_unique<ZVA232Service>());
         static const ZObjectClassCreator classes[] = {{"ZVA232DeviceProxy", &ZmakeProxy<ZVA232DeviceProxy>}};
         const bool registered =
             ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
@@ -35,39 +41,48 @@ public:
                                                   "ZVA232DeviceProxyManager", *manager,
                                                   [manager](juce::uint64 id) { manager->zremoveDeviceProxy(id); }));
         }
-        if (auto* service = ZVA232Service::ZgetInstance())
-            service->va232Listeners.add(manager);
+        service.load()->va232Listeners.add(manager);
     }
 
     void ZdetachProxies() const override
     {
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
             registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VA232, nullptr);
-        if (auto* service = ZVA232Service::ZgetInstance())
-            service->va232Listeners.remove(ZVA232DeviceProxyManager::ZgetInstance());
+        if (auto* va232 = service.load())
+            va232->va232Listeners.remove(ZVA232DeviceProxyManager::ZgetInstance());
         // A configuration still being sent ends before its proxy goes.
         if (auto* pool = ZProxyProcessorPool::ZgetInstance())
             pool->ZwaitUntilIdle();
     }
 
-    // The registry's gateways leave their proxies first.
-    void ZdeleteProxies() const override { ZVA232DeviceProxyManager::ZdeleteInstance(); }
+    // The registry's gateways leave their proxies first; the service goes after them, stopped.
+    void ZdeleteProxies() const override
+    {
+        ZVA232DeviceProxyManager::ZdeleteInstance();
+        if (auto* va232 = service.load())
+            va232->ZstopService();
+        service.take();
+    }
 
     bool ZhasService() const override { return true; }
     // Its port is not reported to the user: without it the gateways are not found (logged).
     void ZstartService(juce::Array<int>&) const override
     {
-        if (!ZVA232Service::ZstartService())
+        auto* va232 = service.load();
+        if (va232 == nullptr || !va232->ZstartService())
             ZLogger::Zlog(ZLOG_ERROR, "ZDeviceServices: VA232 gateways cannot be found: port " +
                                           juce::String(ZNetworkEnvironment::Zport(ZVA232Service::C_port)) +
                                           " cannot be opened");
     }
-    void ZstopService() const override { ZVA232Service::ZstopService(); }
+    void ZstopService() const override
+    {
+        if (auto* va232 = service.load())
+            va232->ZstopService();
+    }
     bool ZisServiceRunning() const override
     {
-        auto* service = ZVA232Service::ZgetInstance();
-        return service != nullptr && service->isThreadRunning() &&
-               std::atomic_load(&service->va232UDPServer) != nullptr;
+        auto* va232 = service.load();
+        return va232 != nullptr && va232->isThreadRunning() && std::atomic_load(&va232->va232UDPServer) != nullptr;
     }
 
     int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_VA232; }
@@ -80,10 +95,19 @@ public:
         manager->ZVA232DeviceInfoReceived(identity.deviceID, va232, false);
         return true;
     }
+
+private:
+    // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
+    mutable ZSharedInstance<ZVA232Service> service;
 };
 
-const ZVA232Family c_family;
+const ZVA232FamilyDescriptor c_family;
 } // namespace
+
+ZVA232Service* ZVA232Family::Zservice()
+{
+    return c_family.Zservice();
+}
 
 const ZDeviceFamily& ZDeviceFamilies::Zva232()
 {

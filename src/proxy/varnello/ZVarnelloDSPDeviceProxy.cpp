@@ -7,6 +7,7 @@
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 std::atomic<int> ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs{5000};
 
@@ -79,8 +80,8 @@ bool ZVarnelloDSPDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command, c
     }
     else if (values.size() == 2 && command == C_commandRecallPreset)
     {
-        return ZVarnelloService::ZsendDevicePresetRecallRequest(ZcopyDeviceIdentity().get(),
-                                                                (juce::uint16)(int) values[0]);
+        return ZVarnelloFamily::Zservice()->ZsendDevicePresetRecallRequest(ZcopyDeviceIdentity().get(),
+                                                                           (juce::uint16)(int) values[0]);
     }
     else if (values.size() == (size_t) C_designLoadValueCount &&
              (command == C_commandLoadDesign || command == C_commandLoadDesignForce))

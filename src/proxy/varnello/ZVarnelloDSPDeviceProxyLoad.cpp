@@ -10,6 +10,7 @@
 #include "proxy/ZDSPDesignImages.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <vector>
 
@@ -50,10 +51,11 @@ bool zloadSequence(ZDeviceID* device, juce::uint16 begin, juce::uint16 dataComma
     DataMessage message;
     message.ZinitializeMessage();
     message.ZloadCommand(dataCommand, argument, 0);
-    return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(device, ZVARNELLO_SEQUENCE_LOAD, begin, end,
-                                                                ZVARNELLO_LOAD_TYPE_DEFAULT, DataMessage::C_segmentSize,
-                                                                &message, const_cast<unsigned char*>(data), length,
-                                                                false, label);
+    return ZVarnelloFamily::Zservice()->ztcpSendCommandSequenceAndGetReply(device, ZVARNELLO_SEQUENCE_LOAD, begin, end,
+                                                                           ZVARNELLO_LOAD_TYPE_DEFAULT,
+                                                                           DataMessage::C_segmentSize, &message,
+                                                                           const_cast<unsigned char*>(data), length,
+                                                                           false, label);
 }
 } // namespace
 
@@ -120,8 +122,9 @@ bool ZVarnelloDSPDeviceProxy::zplanDesignLoad(DesignLoad& load, bool force)
     {
         unsigned int netlistSize = 0, schematicSize = 0;
         juce::String netlistHash, schematicHash;
-        if (!ZVarnelloService::ZsendNetlistInfoRequest(load.identityCopy.get(), &netlistSize, netlistHash) ||
-            !ZVarnelloService::ZsendSchematicInfoRequest(load.identityCopy.get(), &schematicSize, schematicHash))
+        if (!ZVarnelloFamily::Zservice()->ZsendNetlistInfoRequest(load.identityCopy.get(), &netlistSize, netlistHash) ||
+            !ZVarnelloFamily::Zservice()->ZsendSchematicInfoRequest(load.identityCopy.get(), &schematicSize,
+                                                                    schematicHash))
         {
             zlogLoad("error reading Netlist or Schematic info!");
             return false;
@@ -150,15 +153,17 @@ bool ZVarnelloDSPDeviceProxy::zsendDesign(DesignLoad& load)
     {
         zloadStep(*this, c_loadingNetlist);
         const bool loaded =
-            ZVarnelloService::ZloadNetlistInfoToDevice(device, 0, {}) &&
-            ZVarnelloService::ZloadSchematicInfoToDevice(device, 0, {}) &&
+            ZVarnelloFamily::Zservice()->ZloadNetlistInfoToDevice(device, 0, {}) &&
+            ZVarnelloFamily::Zservice()->ZloadSchematicInfoToDevice(device, 0, {}) &&
             zloadSequence<ZVarnelloCPUNetlistLoadMessage>(device, ZVARNELLO_CPU_NETLIST_LOAD_BEGIN,
                                                           ZVARNELLO_CPU_NETLIST_LOAD_DATA,
                                                           ZVARNELLO_CPU_NETLIST_LOAD_END, 0, netlist.ZgetBuffer(),
                                                           netlist.ZgetFilledSize(), C_loadNetlistLabel) &&
-            ZVarnelloService::ZloadSchematicToDevice(device, schematic.ZgetBuffer(), schematic.ZgetBufferSize()) &&
-            ZVarnelloService::ZloadNetlistInfoToDevice(device, C_netlistInfoSize, netlist.ZgetHash()) &&
-            ZVarnelloService::ZloadSchematicInfoToDevice(device, schematic.ZgetBufferSize(), schematic.ZgetHash());
+            ZVarnelloFamily::Zservice()->ZloadSchematicToDevice(device, schematic.ZgetBuffer(),
+                                                                schematic.ZgetBufferSize()) &&
+            ZVarnelloFamily::Zservice()->ZloadNetlistInfoToDevice(device, C_netlistInfoSize, netlist.ZgetHash()) &&
+            ZVarnelloFamily::Zservice()->ZloadSchematicInfoToDevice(device, schematic.ZgetBufferSize(),
+                                                                    schematic.ZgetHash());
         if (!loaded)
         {
             zlogLoad("error updating device Netlist/Schematic!");
@@ -221,8 +226,9 @@ bool ZVarnelloDSPDeviceProxy::zverifyLoadedDesign(DesignLoad& load)
         return true;
     auto& config = load.config;
     const bool configRead =
-        ZVarnelloService::Zread3rdPartyConfigFromDevice(load.identityCopy.get(), thirdPartyImage.ZgetBuffer(),
-                                                        thirdPartyImage.ZgetBufferSize());
+        ZVarnelloFamily::Zservice()->Zread3rdPartyConfigFromDevice(load.identityCopy.get(),
+                                                                   thirdPartyImage.ZgetBuffer(),
+                                                                   thirdPartyImage.ZgetBufferSize());
     // A configuration larger than the processor's image cannot have been held whole.
     const juce::uint32 size = config.ZgetBufferSize();
     if (!configRead || size > thirdPartyImage.ZgetBufferSize() ||
@@ -259,25 +265,25 @@ bool ZVarnelloDSPDeviceProxy::zstartLoadedDesign(DesignLoad& load)
 {
     auto* device = load.identityCopy.get();
     zloadStep(*this, c_loadingPreset);
-    if (!ZVarnelloService::ZloadPresetMaskToDevice(device, load.mask))
+    if (!ZVarnelloFamily::Zservice()->ZloadPresetMaskToDevice(device, load.mask))
     {
         zlogLoad("error loading preset mask");
         return zfailLoad();
     }
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_namingDevice));
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(device, load.deviceName))
+    if (!ZVarnelloFamily::Zservice()->ZsendDeviceNameChangeRequest(device, load.deviceName))
     {
         zlogLoad("error setting device name!");
         return zfailLoad();
     }
     ZadoptDeviceName(load.deviceName);
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_startingDesign));
-    if (!ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(device, C_initialiseCommand, 1))
+    if (!ZVarnelloFamily::Zservice()->ztcpSendSimpleCPUActionCommandMessage(device, C_initialiseCommand, 1))
     {
         zlogLoad("error initializing device!");
         return zfailLoad();
     }
-    if (load.loadNetlist && !ZVarnelloService::ZsendDeviceNetlistRunRequest(device))
+    if (load.loadNetlist && !ZVarnelloFamily::Zservice()->ZsendDeviceNetlistRunRequest(device))
     {
         zlogLoad("error issuing netlist run command to device!");
         return zfailLoad();

@@ -8,6 +8,7 @@
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "texts/ZLabelText.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <vector>
 
@@ -68,8 +69,10 @@ bool ZVarnelloDSPDeviceProxy::zreadDesign(bool force, bool readValues, bool stor
         return false;
     }
     DesignRead read{*identity, std::move(identityCopy), force, store};
-    if (!ZVarnelloService::ZsendNetlistInfoRequest(read.identityCopy.get(), &read.netlistSize, read.netlistHash) ||
-        !ZVarnelloService::ZsendSchematicInfoRequest(read.identityCopy.get(), &read.schematicSize, read.schematicHash))
+    if (!ZVarnelloFamily::Zservice()->ZsendNetlistInfoRequest(read.identityCopy.get(), &read.netlistSize,
+                                                              read.netlistHash) ||
+        !ZVarnelloFamily::Zservice()->ZsendSchematicInfoRequest(read.identityCopy.get(), &read.schematicSize,
+                                                                read.schematicHash))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Netlist or Schematic info!");
@@ -106,8 +109,8 @@ bool ZVarnelloDSPDeviceProxy::zreadNetlistImage(DesignRead& read)
 {
     if (!read.force && read.netlistHash == read.storedNetlistHash)
         return true;
-    if (!ZVarnelloService::ZreadNetlistFromDevice(read.identityCopy.get(), netlistImage.ZgetBuffer(),
-                                                  netlistImage.ZgetTotalSize()))
+    if (!ZVarnelloFamily::Zservice()->ZreadNetlistFromDevice(read.identityCopy.get(), netlistImage.ZgetBuffer(),
+                                                             netlistImage.ZgetTotalSize()))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading Netlist Data from Device!");
@@ -141,7 +144,7 @@ bool ZVarnelloDSPDeviceProxy::zreadSchematicImage(DesignRead& read)
     unsigned char* buffer =
         schematicSize <= C_maxSchematicSize ? schematicImage.ZcreateSchematicBuffer(schematicSize) : nullptr;
     if (buffer == nullptr ||
-        !ZVarnelloService::ZreadSchematicFromDevice(read.identityCopy.get(), buffer, schematicSize) ||
+        !ZVarnelloFamily::Zservice()->ZreadSchematicFromDevice(read.identityCopy.get(), buffer, schematicSize) ||
         (read.store && !schematicImage.ZwriteToCacheFile()))
     {
         ZLogger::Zlog(
@@ -174,7 +177,7 @@ bool ZVarnelloDSPDeviceProxy::zreadPresetImages(DesignRead& read)
     constexpr int count = (int) ZDSPVarnelloPreset::C_numOfDeviceSlots;
     unsigned char states[count];
     juce::String names[count], hashes[count];
-    if (!ZVarnelloService::ZsendPresetInfoRequest(read.identityCopy.get(), states, names, hashes))
+    if (!ZVarnelloFamily::Zservice()->ZsendPresetInfoRequest(read.identityCopy.get(), states, names, hashes))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading preset info!");
         return false;
@@ -190,7 +193,7 @@ bool ZVarnelloDSPDeviceProxy::zreadPresetImages(DesignRead& read)
                 juce::uint32 length = 0;
                 unsigned char* slot = presetImage.ZgetEntirePresetBuffer(i, length);
                 if (slot == nullptr ||
-                    !ZVarnelloService::ZreadPresetDataFromDevice(read.identityCopy.get(), i, slot, length))
+                    !ZVarnelloFamily::Zservice()->ZreadPresetDataFromDevice(read.identityCopy.get(), i, slot, length))
                 {
                     ZLogger::Zlog(ZLOG_ERROR,
                                   "ZVarnelloDSPDeviceProxy->zcheckDSPDeviceOnlineAction: error reading preset data!");
@@ -303,7 +306,7 @@ bool ZVarnelloDSPDeviceProxy::zreadCurrentValues()
     ZVarnelloCPUPresetLoadMessage data;
     data.ZinitializeMessage();
     data.ZloadCommand(ZVARNELLO_CPU_PRESET_READ_DATA, C_currentValueSlot, 0);
-    bool result = ZVarnelloService::ztcpSendCommandSequenceAndGetReply(
+    bool result = ZVarnelloFamily::Zservice()->ztcpSendCommandSequenceAndGetReply(
         ZcopyDeviceIdentity().get(), ZVARNELLO_SEQUENCE_READ, ZVARNELLO_CPU_PRESET_READ_BEGIN,
         ZVARNELLO_CPU_PRESET_READ_END, ZVARNELLO_LOAD_TYPE_DEFAULT, ZVarnelloCPUPresetLoadMessage::C_segmentSize, &data,
         image.data(), (juce::uint32) image.size(), false, C_readCurrentValueLabel);

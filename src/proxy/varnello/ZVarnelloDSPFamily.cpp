@@ -5,6 +5,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/varnello/ZVarnelloDSPMessage.h"
 #include "network/varnello/ZVarnelloService.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <memory>
 
@@ -49,7 +50,7 @@ bool ZVarnelloDSPFamily::Zwrite(ZDSPZorvanParameterID& parameter, ZDeviceID& dev
     reply.ZinitializeMessage();
     request.ZgetWritePayload()->ZloadDSPParameter(&parameter);
     request.ZgetWritePayload()->ZsetValue(number);
-    if (numeric && ZVarnelloService::ztcpSendCommandAndGetReply(&device, &request, &reply))
+    if (numeric && ZVarnelloFamily::Zservice()->ztcpSendCommandAndGetReply(&device, &request, &reply))
         return true;
     ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloService->ZsendDSPWriteCommand: Error sending DSP write command. Send Aborted!");
     failure = "ZDSPZorvanProxy->zDSPWrite: Error sending Varnello DSP write command";
@@ -64,7 +65,7 @@ bool ZVarnelloDSPFamily::Zread(ZDSPZorvanParameterID& parameter, ZDeviceID& devi
     request.ZinitializeMessage();
     reply.ZinitializeMessage();
     request.ZgetReadPayload()->ZloadDSPParameter(&parameter);
-    if (!ZVarnelloService::ztcpSendCommandAndGetReply(&device, &request, &reply))
+    if (!ZVarnelloFamily::Zservice()->ztcpSendCommandAndGetReply(&device, &request, &reply))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloService->ZsendDSPReadCommand: Error sending DSP read command. Send Aborted!");
@@ -77,7 +78,7 @@ bool ZVarnelloDSPFamily::Zread(ZDSPZorvanParameterID& parameter, ZDeviceID& devi
     int number = 0;
     reply.ZreadDSPParameter(&replied, &number);
     replied.ZregenerateProxyKey();
-    if (auto* service = ZVarnelloService::ZgetInstance())
+    if (auto* service = ZVarnelloFamily::Zservice())
         service->dspListeners.callNewestFirst(
             [&](ZVarnelloDSPServiceListener& listener)
             { listener.ZDSPVarnelloDataUpdated(device.deviceID, &replied, number); });

@@ -14,6 +14,7 @@
 #include "proxy/varnello/ZUSBSerialProcedure.h"
 #include "proxy/varnello/ZVarnelloUSBUpgrade.h"
 #include "texts/ZLiteral.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <cstring>
 
@@ -118,18 +119,18 @@ bool ZVarnelloDeviceProxy::zendNetworkFirmwareLoad(bool started)
 
 bool ZVarnelloDeviceProxy::zremoteResetDevice()
 {
-    return ZVarnelloService::ZsendRemoteResetRequest(ZcopyDeviceIdentity().get(), true);
+    return ZVarnelloFamily::Zservice()->ZsendRemoteResetRequest(ZcopyDeviceIdentity().get(), true);
 }
 
 bool ZVarnelloDeviceProxy::zsetDeviceName(const juce::String& name)
 {
-    return ZVarnelloService::ZsendDeviceNameChangeRequest(ZcopyDeviceIdentity().get(), name);
+    return ZVarnelloFamily::Zservice()->ZsendDeviceNameChangeRequest(ZcopyDeviceIdentity().get(), name);
 }
 
 bool ZVarnelloDeviceProxy::zperformClearAllUserData()
 {
-    const bool result =
-        ZVarnelloService::ztcpSendSimpleCPUCommandMessage(ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_CLEAR_USER_DATA);
+    const bool result = ZVarnelloFamily::Zservice()->ztcpSendSimpleCPUCommandMessage(ZcopyDeviceIdentity().get(),
+                                                                                     ZVARNELLO_CPU_CLEAR_USER_DATA);
     ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     return result;
 }
@@ -142,7 +143,8 @@ bool ZVarnelloDeviceProxy::zperformTCPTest()
     request.ZloadCommand(ZVARNELLO_CPU_TCP_TEST);
     ZVarnelloCPUCommandMessage reply;
     reply.ZinitializeMessage();
-    const bool result = ZVarnelloService::ztcpSendCommandAndGetReply(ZcopyDeviceIdentity().get(), &request, &reply);
+    const bool result =
+        ZVarnelloFamily::Zservice()->ztcpSendCommandAndGetReply(ZcopyDeviceIdentity().get(), &request, &reply);
     tcpTestStatus = result ? C_testPassed : C_testFailed;
     return result;
 }
@@ -163,7 +165,7 @@ bool ZVarnelloDeviceProxy::zrefuseUDPTest()
 bool ZVarnelloDeviceProxy::zperformUDPTest()
 {
     udpTestStatus = C_testRunning;
-    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    ZVarnelloService* service = ZVarnelloFamily::Zservice();
     if (service == nullptr || service->ZgetUDPClient() == nullptr)
         return zrefuseUDPTest();
     ZVarnelloCPUCommandMessage request;
@@ -178,7 +180,7 @@ bool ZVarnelloDeviceProxy::zperformUDPTest()
 bool ZVarnelloDeviceProxy::zperformUDPTestOnInterface(const juce::String& interfaceAddress)
 {
     udpTestStatus = C_testRunning;
-    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    ZVarnelloService* service = ZVarnelloFamily::Zservice();
     std::shared_ptr<ZUDPClient> client = service != nullptr ? service->ZgetUDPClient() : nullptr;
     if (client == nullptr)
         return zrefuseUDPTest();
@@ -216,7 +218,7 @@ bool ZVarnelloDeviceProxy::zperformUDPTestOnInterface(const juce::String& interf
 
 bool ZVarnelloDeviceProxy::zsetDevicePassword(const juce::String& password)
 {
-    return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUPasswordMessage>(
+    return ZVarnelloFamily::Zservice()->ZsendRequestWithHeaderReply<ZVarnelloCPUPasswordMessage>(
         ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_PASSWORD,
         "ZVarnelloService->ZsendDevicePasswordChangeRequest: Error sending TCP password change message to device!",
         [&](ZVarnelloCPUPasswordMessage& request) { request.ZgetTypedPayload()->ZsetText(password); });
@@ -233,7 +235,7 @@ bool ZVarnelloDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config
         s.dhcp = dhcp ? 1 : 0;
         return s;
     };
-    return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUEthernetInfoMessage>(
+    return ZVarnelloFamily::Zservice()->ZsendRequestWithHeaderReply<ZVarnelloCPUEthernetInfoMessage>(
         ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_NETWORK,
         "ZVarnelloService->ZsendDeviceEthernetSetupRequest: Error sending IP setup message to device!",
         [&](ZVarnelloCPUEthernetInfoMessage& request)
@@ -249,19 +251,19 @@ bool ZVarnelloDeviceProxy::zsetDeviceEthernet(const ZZorvanNetworkConfig& config
 
 bool ZVarnelloDeviceProxy::zflashDeviceFrontPanel(bool on)
 {
-    return ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZcopyDeviceIdentity().get(),
-                                                                   ZVARNELLO_CPU_FLASH_PANEL, on ? 1 : 0);
+    return ZVarnelloFamily::Zservice()->ztcpSendSimpleCPUActionCommandMessage(ZcopyDeviceIdentity().get(),
+                                                                              ZVARNELLO_CPU_FLASH_PANEL, on ? 1 : 0);
 }
 
 bool ZVarnelloDeviceProxy::zmuteDevice(bool on)
 {
-    return ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_MUTE,
-                                                                   on ? 1 : 0);
+    return ZVarnelloFamily::Zservice()->ztcpSendSimpleCPUActionCommandMessage(ZcopyDeviceIdentity().get(),
+                                                                              ZVARNELLO_CPU_MUTE, on ? 1 : 0);
 }
 
 bool ZVarnelloDeviceProxy::zsendUDPTestResponse()
 {
-    ZVarnelloService* service = ZVarnelloService::ZgetInstance();
+    ZVarnelloService* service = ZVarnelloFamily::Zservice();
     return service != nullptr && service->ZsendDeviceUDPTestResponse(ZcopyDeviceIdentity().get());
 }
 
@@ -270,13 +272,13 @@ bool ZVarnelloDeviceProxy::zsyncDeviceRealTimeClock()
     const juce::String now = juce::Time::getCurrentTime().formatted(ZUtility::C_timeFormat);
     if (ZgetVarnelloDeviceID() == nullptr)
         return false;
-    if (!ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPURTCMessage>(
+    if (!ZVarnelloFamily::Zservice()->ZsendRequestWithHeaderReply<ZVarnelloCPURTCMessage>(
             ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_CLOCK,
             "ZVarnelloService->ZloadRTClockToDevice: Error sending Read Time Clock to device!",
             [&](ZVarnelloCPURTCMessage& request) { request.ZgetTypedPayload()->ZsetText(now); }))
         return false;
     juce::String deviceClock;
-    if (!ZVarnelloService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), deviceClock))
+    if (!ZVarnelloFamily::Zservice()->ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), deviceClock))
         return false;
     bool ahead = false;
     const bool valid = ZUtility::ZvalidateTimeWithSystemClock(deviceClock, ahead);
@@ -289,7 +291,7 @@ bool ZVarnelloDeviceProxy::zsetDNSIP(juce::uint32 address)
 {
     if (ZgetVarnelloDeviceID() == nullptr)
         return false;
-    return ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUDeviceDNSSetupMessage>(
+    return ZVarnelloFamily::Zservice()->ZsendRequestWithHeaderReply<ZVarnelloCPUDeviceDNSSetupMessage>(
         ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_DNS,
         "ZVarnelloService->ZloadDNSIPToDevice: Error sending DNS ip to device!",
         [&](ZVarnelloCPUDeviceDNSSetupMessage& request) { request.ZgetTypedPayload()->ZsetDNSAddress(address); });
@@ -299,7 +301,7 @@ bool ZVarnelloDeviceProxy::zsetTimeZone(bool ntp, const juce::String& zone)
 {
     if (ZgetVarnelloDeviceID() == nullptr)
         return false;
-    if (!ZVarnelloService::ZsendRequestWithHeaderReply<ZVarnelloCPUDeviceTimeZoneSetupMessage>(
+    if (!ZVarnelloFamily::Zservice()->ZsendRequestWithHeaderReply<ZVarnelloCPUDeviceTimeZoneSetupMessage>(
             ZcopyDeviceIdentity().get(), ZVARNELLO_CPU_SET_TIME_ZONE,
             "ZVarnelloService->ZloadTimeZoneToDevice: Error sending timeZone to device!",
             [&](ZVarnelloCPUDeviceTimeZoneSetupMessage& request)
@@ -317,8 +319,8 @@ bool ZVarnelloDeviceProxy::zcheckDNSTimeZoneFromDevice()
     request.ZloadCommand(ZVARNELLO_CPU_MOLENO_INFO_REQUEST);
     ZVarnelloCPUDeviceMolenoInfoMessage reply;
     reply.ZinitializeMessage();
-    if (!ZVarnelloService::ZhasTCPClient() ||
-        !ZVarnelloService::ztcpSendCommandAndGetReply(ZcopyDeviceIdentity().get(), &request, &reply))
+    if (!ZVarnelloFamily::Zservice()->ZhasTCPClient() ||
+        !ZVarnelloFamily::Zservice()->ztcpSendCommandAndGetReply(ZcopyDeviceIdentity().get(), &request, &reply))
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloService->ZreadDeviceMolenoInfo: Error sending read Moleno Request to device!");

@@ -2,6 +2,7 @@
 
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <juce_events/juce_events.h>
 
@@ -79,7 +80,7 @@ void ZVarnelloDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 deviceID
                       "ZVarnelloDeviceProxyManager::ZDeviceHeartBeatReceived: *** Sending missed device info "
                       "request!");
     if (powerOfTwo || (count > 128 && count % 128 == 0))
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        ZVarnelloFamily::Zservice()->ZsendDeviceInfoRequest();
 }
 
 void ZVarnelloDeviceProxyManager::ZDeviceLocalProgressUpdate(juce::uint64 deviceID, bool first, bool last,

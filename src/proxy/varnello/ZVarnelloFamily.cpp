@@ -1,5 +1,6 @@
-// The Varnello family: the proxy classes join the object factory, the manager is created,
-// hears the Varnello service and tells the physical device registry.
+// The Varnello family: the proxy classes join the object factory, the service and the manager
+// are created, the manager hears the service and tells the physical device registry.
+#include "core/ZOwned.h"
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/transport/ZTCPClient.h"
@@ -12,18 +13,23 @@
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDSPFamily.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
 namespace
 {
-class ZVarnelloFamily : public ZDeviceFamily
+class ZVarnelloFamilyDescriptor : public ZDeviceFamily
 {
 public:
     const char* Zname() const override { return "Varnello"; }
 
+    ZVarnelloService* Zservice() const { return service.load(); }
+
     void ZinitialiseProxies() const override
     {
+        if (service.load() == nullptr)
+            service.set(std::make_unique<ZVarnelloService>());
         static const ZObjectClassCreator classes[] = {
             {"ZVarnelloDeviceProxy", &ZmakeProxy<ZVarnelloDeviceProxy>},
             {"ZVarnelloDSPDeviceProxy", &ZmakeProxy<ZVarnelloDSPDeviceProxy>},
@@ -51,8 +57,7 @@ public:
                                                   "ZVarnelloDeviceProxyManager", *manager,
                                                   [manager](juce::uint64 id) { manager->zremoveDeviceProxy(id); }));
         }
-        if (auto* service = ZVarnelloService::ZgetInstance())
-            service->deviceListeners.add(manager);
+        service.load()->deviceListeners.add(manager);
         ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_VARNELLO, ZVarnelloDSPFamily::C_row);
     }
 
@@ -61,22 +66,28 @@ public:
         ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_VARNELLO, ZVarnelloDSPFamily::C_row);
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
             registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, nullptr);
-        if (auto* service = ZVarnelloService::ZgetInstance())
-            service->deviceListeners.remove(ZVarnelloDeviceProxyManager::ZgetInstance());
+        if (auto* varnello = service.load())
+            varnello->deviceListeners.remove(ZVarnelloDeviceProxyManager::ZgetInstance());
         // Commands queued on the proxies end before the proxies go.
         if (auto* pool = ZProxyProcessorPool::ZgetInstance())
             pool->ZwaitUntilIdle();
     }
 
-    // The registry's devices leave their proxies first.
-    void ZdeleteProxies() const override { ZVarnelloDeviceProxyManager::ZdeleteInstance(); }
+    // The registry's devices leave their proxies first; the service goes after the proxies that
+    // use it, its servers stopped once it can no longer be reached.
+    void ZdeleteProxies() const override
+    {
+        ZVarnelloDeviceProxyManager::ZdeleteInstance();
+        if (const auto varnello = service.take())
+            varnello->ZstopService();
+    }
 
     void ZendExchanges() const override
     {
-        if (ZVarnelloService::ZgetInstance() != nullptr)
+        if (auto* varnello = service.load())
         {
-            ZVarnelloService::ZstopService();
-            if (auto client = ZVarnelloService::ZgetInstance()->ZgetTCPClient())
+            varnello->ZstopService();
+            if (auto client = varnello->ZgetTCPClient())
                 client->ZstopClient();
         }
     }
@@ -84,20 +95,29 @@ public:
     bool ZhasService() const override { return true; }
     void ZstartService(juce::Array<int>& reportedPorts) const override
     {
-        reportedPorts.addArray(ZVarnelloService::ZstartService(ZSystemSetting::C_Singleton.systemDeviceID.get()));
+        if (auto* varnello = service.load())
+            reportedPorts.addArray(varnello->ZstartService(ZSystemSetting::C_Singleton.systemDeviceID.get()));
     }
-    void ZstopService() const override { ZVarnelloService::ZstopService(); }
+    void ZstopService() const override
+    {
+        if (auto* varnello = service.load())
+            varnello->ZstopService();
+    }
     bool ZisServiceRunning() const override
     {
-        auto* service = ZVarnelloService::ZgetInstance();
-        return service != nullptr && service->isThreadRunning();
+        auto* varnello = service.load();
+        return varnello != nullptr && varnello->isThreadRunning();
     }
     void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
     {
-        if (auto* service = ZVarnelloService::ZgetInstance())
-            Zlink(service->dspListeners, &proxies, add);
+        if (auto* varnello = service.load())
+            Zlink(varnello->dspListeners, &proxies, add);
     }
-    void ZaskForDevices() const override { ZVarnelloService::ZsendDeviceInfoRequest(); }
+    void ZaskForDevices() const override
+    {
+        if (auto* varnello = service.load())
+            varnello->ZsendDeviceInfoRequest();
+    }
 
     ZDeviceProxyFinder* Zfinder() const override { return ZVarnelloDeviceProxyManager::ZgetInstance(); }
     int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_VARNELLO; }
@@ -112,10 +132,19 @@ public:
         manager->ZDeviceInfoReceived(identity.deviceID, &identity, false);
         return true;
     }
+
+private:
+    // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
+    mutable ZSharedInstance<ZVarnelloService> service;
 };
 
-const ZVarnelloFamily c_family;
+const ZVarnelloFamilyDescriptor c_family;
 } // namespace
+
+ZVarnelloService* ZVarnelloFamily::Zservice()
+{
+    return c_family.Zservice();
+}
 
 const ZDeviceFamily& ZDeviceFamilies::Zvarnello()
 {

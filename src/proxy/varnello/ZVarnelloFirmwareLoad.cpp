@@ -8,6 +8,7 @@
 #include "network/varnello/ZVarnelloCPULoadMessages.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZFirmwareReadBack.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <memory>
 
@@ -70,26 +71,23 @@ bool ZVarnelloDeviceProxy::zloadDeviceFirmware(ZZorvanFirmware* firmware)
         [&](const unsigned char*, juce::uint32 count)
         {
             auto message = zfirmwareMessage(package, ZVARNELLO_CPU_FIRMWARE_LOAD_DATA);
-            return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(identityCopy.get(), ZVARNELLO_SEQUENCE_LOAD,
-                                                                        ZVARNELLO_CPU_FIRMWARE_LOAD_BEGIN,
-                                                                        ZVARNELLO_CPU_FIRMWARE_END,
-                                                                        ZVARNELLO_LOAD_TYPE_DEFAULT, segment,
-                                                                        message.get(), data, count, false,
-                                                                        c_progressLabel);
+            return ZVarnelloFamily::Zservice()->ztcpSendCommandSequenceAndGetReply(
+                identityCopy.get(), ZVARNELLO_SEQUENCE_LOAD, ZVARNELLO_CPU_FIRMWARE_LOAD_BEGIN,
+                ZVARNELLO_CPU_FIRMWARE_END, ZVARNELLO_LOAD_TYPE_DEFAULT, segment, message.get(), data, count, false,
+                c_progressLabel);
         },
         [&](unsigned char* buffer, juce::uint32 count)
         {
             auto message = zfirmwareMessage(package, ZVARNELLO_CPU_FIRMWARE_READ_DATA);
-            return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(identityCopy.get(), ZVARNELLO_SEQUENCE_READ,
-                                                                        ZVARNELLO_CPU_FIRMWARE_READ_BEGIN,
-                                                                        ZVARNELLO_CPU_FIRMWARE_END,
-                                                                        ZVARNELLO_LOAD_TYPE_DEFAULT, segment,
-                                                                        message.get(), buffer, count, package,
-                                                                        c_progressLabel);
+            return ZVarnelloFamily::Zservice()->ztcpSendCommandSequenceAndGetReply(
+                identityCopy.get(), ZVARNELLO_SEQUENCE_READ, ZVARNELLO_CPU_FIRMWARE_READ_BEGIN,
+                ZVARNELLO_CPU_FIRMWARE_END, ZVARNELLO_LOAD_TYPE_DEFAULT, segment, message.get(), buffer, count, package,
+                c_progressLabel);
         },
         c_prefix, "Validation error at positoin :");
     // The device runs the new firmware only after a complete and identical read-back.
-    const bool started = verified && ZVarnelloService::ZsendDeviceFirmwareUpgradeRunRequest(identityCopy.get());
+    const bool started =
+        verified && ZVarnelloFamily::Zservice()->ZsendDeviceFirmwareUpgradeRunRequest(identityCopy.get());
     if (verified && !started)
         ZLogger::Zlog(ZLOG_ERROR, c_prefix + "error sending upgrade run command!");
     if (started)
@@ -128,8 +126,9 @@ bool ZVarnelloDeviceProxy::zloadAndroidDeviceFirmware(ZZorvanFirmware* firmware)
         ZLogger::Zlog(ZLOG_ERROR, c_androidPrefix + "a firmware load of this device is running already!");
         return false;
     }
-    const bool sent = ZVarnelloService::ZloadAndroidFirmwareToDevice(identityCopy.get(), C_androidPackageName,
-                                                                     firmware->ZgetFirmwareData(), length);
+    const bool sent =
+        ZVarnelloFamily::Zservice()->ZloadAndroidFirmwareToDevice(identityCopy.get(), C_androidPackageName,
+                                                                  firmware->ZgetFirmwareData(), length);
     zreleaseLoadingFlag();
     if (!sent)
     {

@@ -4,6 +4,7 @@
 #include "network/varnello/ZVarnelloCPULoadMessages.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDeviceUpload.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ bool zconfigSequence(ZDeviceID* identity, bool load, unsigned char* data, juce::
     ZVarnelloCPUPanelMiniLoadMessage message;
     message.ZinitializeMessage();
     message.ZloadCommand(load ? ZVARNELLO_CPU_MINI_PANEL_LOAD_DATA : ZVARNELLO_CPU_MINI_PANEL_READ_DATA, 0, 0);
-    return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(
+    return ZVarnelloFamily::Zservice()->ztcpSendCommandSequenceAndGetReply(
         identity, load ? ZVARNELLO_SEQUENCE_LOAD : ZVARNELLO_SEQUENCE_READ,
         load ? ZVARNELLO_CPU_MINI_PANEL_LOAD_BEGIN : ZVARNELLO_CPU_MINI_PANEL_READ_BEGIN,
         load ? ZVARNELLO_CPU_MINI_PANEL_LOAD_END : ZVARNELLO_CPU_MINI_PANEL_READ_END, ZVARNELLO_LOAD_TYPE_DEFAULT,
@@ -106,8 +107,10 @@ bool ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig(ZVarnelloMiniPanelConf
     {
         unsigned int configSize = 0, schematicSize = 0;
         juce::String reportedConfigHash, reportedSchematicHash;
-        if (!ZVarnelloService::ZsendNetlistInfoRequest(identityCopy.get(), &configSize, reportedConfigHash) ||
-            !ZVarnelloService::ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, reportedSchematicHash))
+        if (!ZVarnelloFamily::Zservice()->ZsendNetlistInfoRequest(identityCopy.get(), &configSize,
+                                                                  reportedConfigHash) ||
+            !ZVarnelloFamily::Zservice()->ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize,
+                                                                    reportedSchematicHash))
         {
             ZLogger::Zlog(ZLOG_ERROR, c_loadPrefix + "error reading Config or Schematic info!");
             return false;
@@ -128,14 +131,14 @@ bool ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig(ZVarnelloMiniPanelConf
         localOperationInProgress = false;
         return false;
     };
-    if (!ZVarnelloService::ZloadNetlistInfoToDevice(identityCopy.get(), 0, {}) ||
-        !ZVarnelloService::ZloadSchematicInfoToDevice(identityCopy.get(), 0, {}) ||
+    if (!ZVarnelloFamily::Zservice()->ZloadNetlistInfoToDevice(identityCopy.get(), 0, {}) ||
+        !ZVarnelloFamily::Zservice()->ZloadSchematicInfoToDevice(identityCopy.get(), 0, {}) ||
         !zconfigSequence(identityCopy.get(), true, config.ZgetData(), length) ||
-        !ZVarnelloService::ZloadSchematicToDevice(identityCopy.get(), schematic.ZgetBuffer(),
-                                                  schematic.ZgetBufferSize()) ||
-        !ZVarnelloService::ZloadNetlistInfoToDevice(identityCopy.get(), length, configHash) ||
-        !ZVarnelloService::ZloadSchematicInfoToDevice(identityCopy.get(), schematic.ZgetBufferSize(),
-                                                      schematic.ZgetHash()))
+        !ZVarnelloFamily::Zservice()->ZloadSchematicToDevice(identityCopy.get(), schematic.ZgetBuffer(),
+                                                             schematic.ZgetBufferSize()) ||
+        !ZVarnelloFamily::Zservice()->ZloadNetlistInfoToDevice(identityCopy.get(), length, configHash) ||
+        !ZVarnelloFamily::Zservice()->ZloadSchematicInfoToDevice(identityCopy.get(), schematic.ZgetBufferSize(),
+                                                                 schematic.ZgetHash()))
         return fail("error updating device Panel Config!");
     if (!zcheckMiniDeviceOnlineAction() || configImage->ZgetHash() != configHash ||
         schematicImage->ZgetHash() != schematic.ZgetHash())
@@ -156,13 +159,13 @@ bool ZVarnelloMiniDeviceProxy::zloadDeviceMiniPanelConfig(ZVarnelloMiniPanelConf
         identity->deviceSchematicSize = schematicImage->ZgetBufferSize();
     }
     ZsendActionMessage(Z_ACTION_CONFIGURATION_CHANGED);
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identityCopy.get(), name))
+    if (!ZVarnelloFamily::Zservice()->ZsendDeviceNameChangeRequest(identityCopy.get(), name))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_loadPrefix + "error setting device name!");
         return false;
     }
     ZadoptDeviceName(name);
-    if (!ZVarnelloService::ZsendRemoteResetRequest(identityCopy.get(), false))
+    if (!ZVarnelloFamily::Zservice()->ZsendRemoteResetRequest(identityCopy.get(), false))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_loadPrefix + "error remote reset device!");
         return false;
@@ -190,8 +193,8 @@ bool ZVarnelloMiniDeviceProxy::zreadMiniPanel()
     }
     unsigned int configSize = 0, schematicSize = 0;
     juce::String configHash, schematicHash;
-    if (!ZVarnelloService::ZsendNetlistInfoRequest(identityCopy.get(), &configSize, configHash) ||
-        !ZVarnelloService::ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, schematicHash))
+    if (!ZVarnelloFamily::Zservice()->ZsendNetlistInfoRequest(identityCopy.get(), &configSize, configHash) ||
+        !ZVarnelloFamily::Zservice()->ZsendSchematicInfoRequest(identityCopy.get(), &schematicSize, schematicHash))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_readPrefix + "error reading Config or Schematic info!");
         return false;
@@ -219,7 +222,8 @@ bool ZVarnelloMiniDeviceProxy::zreadMiniPanel()
     configImage->ZgenerateHash();
     unsigned char* buffer = schematicImage->ZcreateSchematicBuffer(schematicSize);
     if (schematicSize > 0 &&
-        (buffer == nullptr || !ZVarnelloService::ZreadSchematicFromDevice(identityCopy.get(), buffer, schematicSize)))
+        (buffer == nullptr ||
+         !ZVarnelloFamily::Zservice()->ZreadSchematicFromDevice(identityCopy.get(), buffer, schematicSize)))
     {
         ZLogger::Zlog(ZLOG_ERROR, c_readPrefix + "error reading Schematic Data from Device!");
         return false;

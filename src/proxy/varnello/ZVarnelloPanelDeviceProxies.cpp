@@ -6,6 +6,7 @@
 #include "ids/ZVarnelloPanelImageConfig.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDeviceUpload.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <memory>
 #include <vector>
@@ -72,24 +73,25 @@ bool ZVarnelloPanelDeviceProxy::zloadDevicePanelConfig(const ZProxyValues& value
         localOperationInProgress = true;
     }
 
-    if (!ZVarnelloService::ZloadPCPanelConfigToDevice(identityCopy.get(), loadKind.configName,
-                                                      config->ZgetPanelConfigBuffer(), config->ZgetPanelConfigSize()))
+    if (!ZVarnelloFamily::Zservice()->ZloadPCPanelConfigToDevice(identityCopy.get(), loadKind.configName,
+                                                                 config->ZgetPanelConfigBuffer(),
+                                                                 config->ZgetPanelConfigSize()))
         return fail(name + "::zloadDevicePanelConfig: error updating device Panel Config!");
     if (!config->ZwriteToCacheFile())
         return fail(loadKind.cacheError);
     for (size_t i = 0; i < blocks.size(); ++i)
         if (const auto& block = blocks[i];
             block != nullptr &&
-            !ZVarnelloService::ZloadPCImageFileToDevice(identityCopy.get(), ZgetImageTargetName((int) i + 1),
-                                                        (const unsigned char*) block->getData(),
-                                                        (juce::uint32) block->getSize()))
+            !ZVarnelloFamily::Zservice()->ZloadPCImageFileToDevice(identityCopy.get(), ZgetImageTargetName((int) i + 1),
+                                                                   (const unsigned char*) block->getData(),
+                                                                   (juce::uint32) block->getSize()))
             return fail(name + "->zloadDevicePanelConfig: error loading image to device!");
     localOperationInProgress = false;
 
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(identityCopy.get(), deviceName))
+    if (!ZVarnelloFamily::Zservice()->ZsendDeviceNameChangeRequest(identityCopy.get(), deviceName))
         return fail(name + "::zloadDevicePanelConfig: error setting device name!");
     ZadoptDeviceName(deviceName);
-    if (!ZVarnelloService::ZsendRemoteResetRequest(identityCopy.get(), false))
+    if (!ZVarnelloFamily::Zservice()->ZsendRemoteResetRequest(identityCopy.get(), false))
         return fail(name + "::zloadDevicePanelConfig: error remote reset device!");
     return ZDeviceUpload::Zfinish(*this, true);
 }

@@ -8,6 +8,7 @@
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDeviceUpload.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 const juce::String ZVarnelloSMDeviceProxy::C_configFolderPrefix = "../conf/";
 
@@ -61,7 +62,8 @@ void ZVarnelloSMDeviceProxy::zcheckDeviceClock()
     if (ZgetVarnelloDeviceID() == nullptr || definition == nullptr || !definition->checkClock)
         return;
     juce::String clock;
-    if (!ZVarnelloService::ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock) || !zcheckDNSTimeZoneFromDevice())
+    if (!ZVarnelloFamily::Zservice()->ZreadDeviceRTClock(ZcopyDeviceIdentity().get(), clock) ||
+        !zcheckDNSTimeZoneFromDevice())
         return;
     bool ahead = false;
     const bool valid = ZUtility::ZvalidateTimeWithSystemClock(clock, ahead);
@@ -101,7 +103,8 @@ bool ZVarnelloSMDeviceProxy::zsendWhenChanged(const juce::String& target, const 
     const juce::String digest = ZImageFile::ZgenerateDigest(data, size);
     juce::String deviceDigest;
     unsigned int deviceSize = 0;
-    if (!ZVarnelloService::ZreadFileInfoFromDevice(ZcopyDeviceIdentity().get(), target, deviceDigest, &deviceSize))
+    if (!ZVarnelloFamily::Zservice()->ZreadFileInfoFromDevice(ZcopyDeviceIdentity().get(), target, deviceDigest,
+                                                              &deviceSize))
     {
         zlogLoad(readFailure);
         return false;
@@ -109,8 +112,8 @@ bool ZVarnelloSMDeviceProxy::zsendWhenChanged(const juce::String& target, const 
     if ((size_t) deviceSize == size && deviceDigest == digest)
         return true;
     if (size > 0xFFFFFFFFu ||
-        !ZVarnelloService::ZloadFileToDevice(ZcopyDeviceIdentity().get(), target, digest,
-                                             static_cast<const unsigned char*>(data), (juce::uint32) size))
+        !ZVarnelloFamily::Zservice()->ZloadFileToDevice(ZcopyDeviceIdentity().get(), target, digest,
+                                                        static_cast<const unsigned char*>(data), (juce::uint32) size))
     {
         zlogLoad(loadFailure);
         return false;
@@ -133,7 +136,7 @@ bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webF
     localOperationInProgress = true;
     const auto step = [this] { ZupdateDeviceIDLocalProgress(false, true, {}, 0.0); };
 
-    if (!ZVarnelloService::ZsendDeviceSiteManagerClearConfigRequest(ZcopyDeviceIdentity().get()))
+    if (!ZVarnelloFamily::Zservice()->ZsendDeviceSiteManagerClearConfigRequest(ZcopyDeviceIdentity().get()))
     {
         zlogLoad("error sending config clear command!");
         return false;
@@ -175,13 +178,13 @@ bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webF
         step();
     }
     localOperationInProgress = false;
-    if (!ZVarnelloService::ZsendDeviceNameChangeRequest(ZcopyDeviceIdentity().get(), deviceName))
+    if (!ZVarnelloFamily::Zservice()->ZsendDeviceNameChangeRequest(ZcopyDeviceIdentity().get(), deviceName))
     {
         zlogLoad("error setting device name!");
         return false;
     }
     ZadoptDeviceName(deviceName);
-    if (!ZVarnelloService::ZsendDeviceSiteManagerConfigReloadRequest(ZcopyDeviceIdentity().get()))
+    if (!ZVarnelloFamily::Zservice()->ZsendDeviceSiteManagerConfigReloadRequest(ZcopyDeviceIdentity().get()))
     {
         zlogLoad("error sending config reload command!");
         return false;

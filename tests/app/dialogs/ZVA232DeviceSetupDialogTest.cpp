@@ -17,6 +17,7 @@
 #include "proxy/va232/ZVA232DeviceProxyManager.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
+#include "proxy/va232/ZVA232Family.h"
 
 #include <cstring>
 
@@ -65,7 +66,7 @@ protected:
         ZVA232ServiceTimes times;
         times.pauseMs = 20;
         times.probeIntervalMs = 60000; // one probe at the start, then only the commands'
-        ZVA232Service::ZsetTimes(times);
+        ZVA232Family::Zservice()->ZsetTimes(times);
         manager = ZVA232DeviceProxyManager::ZgetInstance();
         ASSERT_NE(manager, nullptr);
     }
@@ -75,7 +76,7 @@ protected:
     {
         gateway = std::make_unique<ztest::Gateway>("127.0.0.5", reply);
         ASSERT_TRUE(gateway->bound);
-        ASSERT_TRUE(ZVA232Service::ZstartService());
+        ASSERT_TRUE(ZVA232Family::Zservice()->ZstartService());
         ASSERT_TRUE(ztest::ZpumpUntil(
             [&]
             {
@@ -99,8 +100,8 @@ protected:
             dialog->ZopenForDevice(nullptr);
         }
         ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
-        ZVA232Service::ZstopService();
-        ZVA232Service::ZsetTimes({});
+        ZVA232Family::Zservice()->ZstopService();
+        ZVA232Family::Zservice()->ZsetTimes({});
         for (juce::uint64 id : {C_gatewayID, C_otherID})
             if (manager->ZgetDeviceProxy(id) != nullptr)
                 manager->zremoveDeviceProxy(id);

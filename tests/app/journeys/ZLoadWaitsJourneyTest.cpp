@@ -28,6 +28,7 @@
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "ids/ZDSPVarnelloPreset.h"
 #include "texts/ZLiteral.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 using namespace zjourney;
 
@@ -270,7 +271,7 @@ TEST_P(SilentStepJourney, AProcessorThatStopsAnsweringDuringTheLoadEndsTheWaitWi
         ASSERT_NE(openRaruzoviruDesignMappedToPeer("Silent.pjxml"), nullptr);
         // Silent far longer than the request's own bound, which is shortened.
         delayAnswer(step, 60000);
-        auto* service = ZRaruzoviruService::ZgetInstance();
+        auto* service = ZRaruzoviruFamily::Zservice();
         ASSERT_NE(service, nullptr);
         auto settings = service->ZgetSettings();
         settings.requestTimeoutMs = 3000;

@@ -11,6 +11,7 @@
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "network/raruzoviru/ZRaruzoviruLogon.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 #include <sys/stat.h>
 
@@ -192,7 +193,7 @@ TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem
     announcer.reset();
     window.reset();
     forgetDevices();
-    if (auto* service = ZRaruzoviruService::ZgetInstance())
+    if (auto* service = ZRaruzoviruFamily::Zservice())
         service->ZsetLogon(ZRaruzoviruLogon());
     const int logonsBefore = logonRequests("POST /auth");
     ASSERT_TRUE(startToNetworkView());

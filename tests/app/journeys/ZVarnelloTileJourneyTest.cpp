@@ -20,6 +20,7 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "texts/ZLiteral.h"
 #include "ZScopedSetting.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 using namespace zjourney;
 
@@ -134,10 +135,10 @@ TEST_F(TileJourney, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
     const bool checkClock = definition->checkClock;
     definition->checkClock = true;
     proxy->ZupdateDeviceIDLocalStatusFlag(ZVarnelloDeviceProxy::C_clockDiffers, true);
-    const auto times = ZVarnelloService::ZgetTimes();
+    const auto times = ZVarnelloFamily::Zservice()->ZgetTimes();
     auto slow = times;
     slow.busyPauseMs = 400;
-    ZVarnelloService::ZsetTimes(slow);
+    ZVarnelloFamily::Zservice()->ZsetTimes(slow);
     size_t before = 0;
     {
         std::lock_guard<std::mutex> guard(peer.lock);
@@ -161,7 +162,7 @@ TEST_F(TileJourney, VarnelloTileClockSyncRebootsOnlyAfterTheClockWasSet)
                                                   peer.commands.end();
                                        },
                                        8000);
-    ZVarnelloService::ZsetTimes(times);
+    ZVarnelloFamily::Zservice()->ZsetTimes(times);
     definition->checkClock = checkClock;
     ASSERT_TRUE(chosen) << "an online processor whose clock differs offers the clock item";
     ASSERT_TRUE(answered);

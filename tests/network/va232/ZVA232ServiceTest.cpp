@@ -58,17 +58,16 @@ protected:
         environment.broadcastPeers = {"127.0.0.5", "127.0.0.6"};
         environment.ports = {{ZVA232Service::C_port, C_gatewayPort}};
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
-        ZVA232Service::Zcreate();
-        service = ZVA232Service::ZgetInstance();
-        ASSERT_NE(service, nullptr);
+        owned = std::make_unique<ZVA232Service>();
+        service = owned.get();
         service->va232Listeners.add(&recorder);
     }
     void TearDown() override
     {
         if (service != nullptr)
             service->va232Listeners.remove(&recorder);
-        ZVA232Service::Zdestroy();
-        ZVA232Service::ZsetTimes({});
+        owned.reset(); // stops the service
+        service = nullptr;
         ZNetworkEnvironment::ZsetTestEnvironment({});
     }
     void deliver(const std::vector<unsigned char>& bytes, const juce::String& sender)
@@ -79,6 +78,8 @@ protected:
         EXPECT_EQ(flag, 7);
     }
 
+    // The test's own service, as the family's descriptor makes it.
+    std::unique_ptr<ZVA232Service> owned;
     ZVA232Service* service = nullptr;
     Recorder recorder;
 };
@@ -146,7 +147,7 @@ TEST_F(VA232Service, GatewaysAnsweringTheProbeAreReported)
     ZVA232ServiceTimes times;
     times.pauseMs = 20;
     times.probeIntervalMs = 600;
-    ZVA232Service::ZsetTimes(times);
+    service->ZsetTimes(times);
     GatewayReply first, second;
     second.ip[3] = 6;
     second.mac[5] = 0x57;
@@ -154,7 +155,7 @@ TEST_F(VA232Service, GatewaysAnsweringTheProbeAreReported)
     ASSERT_TRUE(a.bound && b.bound);
 
     const double started = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(service->ZstartService());
     ASSERT_TRUE(ztest::waitUntil([&] { return recorder.count() >= 2; }, 3000));
     {
         std::lock_guard<std::mutex> lock(recorder.mutex);
@@ -181,17 +182,17 @@ TEST_F(VA232Service, StoppingEndsTheLoopWithoutWaitingOutItsPause)
 {
     ZVA232ServiceTimes times;
     times.pauseMs = 5000;
-    ZVA232Service::ZsetTimes(times);
+    service->ZsetTimes(times);
     GatewayReply r;
     Gateway a("127.0.0.5", r);
-    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(service->ZstartService());
     ASSERT_TRUE(ztest::waitUntil([&] { return a.probes() == 1; }));
     const double start = juce::Time::getMillisecondCounterHiRes();
-    ZVA232Service::ZstopService();
+    service->ZstopService();
     EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 500.0);
     EXPECT_EQ(service->va232UDPServer, nullptr);
     // Started again, it probes again at once.
-    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(service->ZstartService());
     EXPECT_TRUE(ztest::waitUntil([&] { return a.probes() == 2; }));
 }
 
@@ -201,7 +202,7 @@ TEST_F(VA232Service, AHeldPortLeavesTheServiceWithoutRepliesOrProbes)
     ZVA232ServiceTimes times;
     times.pauseMs = 10;
     times.probeIntervalMs = 30;
-    ZVA232Service::ZsetTimes(times);
+    service->ZsetTimes(times);
     // A socket on every address of the port without port reuse.
     const int held = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in any{};
@@ -210,7 +211,7 @@ TEST_F(VA232Service, AHeldPortLeavesTheServiceWithoutRepliesOrProbes)
     ASSERT_EQ(::bind(held, (sockaddr*) &any, sizeof(any)), 0);
 
     juce::Array<int> failed;
-    EXPECT_FALSE(ZVA232Service::ZstartService(&failed));
+    EXPECT_FALSE(service->ZstartService(&failed));
     EXPECT_EQ(failed, juce::Array<int>({1500}));
     EXPECT_TRUE(ztest::waitUntil(
         [&] { return log.count("ZVA232Service->zsendDiscoveryMessage: UDP Client not available. Send Aborted!") >= 2; }));
@@ -219,7 +220,7 @@ TEST_F(VA232Service, AHeldPortLeavesTheServiceWithoutRepliesOrProbes)
     unsigned int replySize = 9;
     service->ZtcpMessageHandler(1, none, 0, none, &replySize, &flag);
     EXPECT_EQ(replySize, 0u);
-    ZVA232Service::ZstopService();
+    service->ZstopService();
     ::close(held);
     EXPECT_TRUE(log.contains("ZVA232Service->ZtcpMessageHandler: Do not expect TCP message received"));
 }
@@ -229,7 +230,7 @@ TEST_F(VA232Service, AHeldPortLeavesTheServiceWithoutRepliesOrProbes)
 TEST_F(VA232Service, AGarbageFloodOfRepliesWritesNoLine)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(service->ZstartService());
     juce::Thread::sleep(100);
     const auto before = log.text();
     const juce::StringArray senders{"127.0.0.7", "127.0.0.8"};

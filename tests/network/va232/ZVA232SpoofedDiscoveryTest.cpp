@@ -129,9 +129,8 @@ protected:
             }
         }
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
-        ZVA232Service::Zcreate();
-        service = ZVA232Service::ZgetInstance();
-        ASSERT_NE(service, nullptr);
+        owned = std::make_unique<ZVA232Service>();
+        service = owned.get();
         service->va232Listeners.add(&found);
         for (auto& host : lying)
             ASSERT_TRUE(host->ok);
@@ -142,14 +141,16 @@ protected:
     {
         if (service != nullptr)
             service->va232Listeners.remove(&found);
-        ZVA232Service::Zdestroy();
-        ZVA232Service::ZsetTimes({});
+        owned.reset(); // stops the service
+        service = nullptr;
         ZNetworkEnvironment::ZsetTestEnvironment({});
     }
 
     ZNetworkEnvironment::ZTestEnvironment environment;
     std::vector<std::unique_ptr<LyingGateway>> lying;
     std::vector<std::unique_ptr<Gateway>> silent;
+    // The test's own service, as the family's descriptor makes it.
+    std::unique_ptr<ZVA232Service> owned;
     ZVA232Service* service = nullptr;
     Found found;
 };
@@ -173,7 +174,7 @@ TEST_P(ZVA232SpoofingHostsTest, GenuineGatewayIsFoundWhateverTheNumberOfLyingOrS
 
     // Product times: the first probe leaves at once, the next only ten seconds later.
     const auto start = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE(ZVA232Service::ZstartService());
+    ASSERT_TRUE(service->ZstartService());
     EXPECT_TRUE(ztest::waitUntil([&] { return found.has(0x001EC0123499ull); }, zva232spoof::C_foundLimitMs))
         << "genuine gateway not found after " << elapsedSince(start) << " ms";
     RecordProperty("found_ms", elapsedSince(start));
@@ -183,7 +184,7 @@ TEST_P(ZVA232SpoofingHostsTest, GenuineGatewayIsFoundWhateverTheNumberOfLyingOrS
     EXPECT_EQ(found.count(), 1u);
 
     const auto stopStart = juce::Time::getMillisecondCounter();
-    ZVA232Service::ZstopService();
+    service->ZstopService();
     EXPECT_LT(elapsedSince(stopStart), zva232spoof::C_stopLimitMs);
     RecordProperty("stopped_ms", elapsedSince(stopStart));
 }

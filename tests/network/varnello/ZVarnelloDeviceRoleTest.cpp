@@ -146,21 +146,20 @@ protected:
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         ZVarnelloServiceTimes times;
         times.replyBudgetMs = 1500;
-        ZVarnelloService::ZsetTimes(times);
+        service->ZsetTimes(times);
         savedFolder = ZSystemSetting::C_Singleton.dataFolder;
         ZSystemSetting::C_Singleton.dataFolder = folder.getFile().getFullPathName();
         ASSERT_TRUE(folder.getFile().isDirectory());
 
         setMac(system, {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F});
         system.deviceName = "Console";
-        service = ZVarnelloService::ZgetInstance();
         ASSERT_NE(service, nullptr);
-        EXPECT_TRUE(ZVarnelloService::ZstartService(&system).isEmpty());
+        EXPECT_TRUE(service->ZstartService(&system).isEmpty());
         service->deviceListeners.add(&devices);
         service->dspListeners.add(&dsp);
         static int next = 0;
         address = "127.0.0." + juce::String(60 + (next++ % 40));
-        ASSERT_TRUE(ZVarnelloService::ZstartDeviceRole(address, C_rolePort));
+        ASSERT_TRUE(service->ZstartDeviceRole(address, C_rolePort));
         target.deviceIPAddressString = address;
         std::memcpy(target.deviceMacAddress, C_sender, 6);
     }
@@ -169,9 +168,9 @@ protected:
     {
         service->deviceListeners.remove(&devices);
         service->dspListeners.remove(&dsp);
-        ZVarnelloService::ZstopDeviceRole();
-        ZVarnelloService::ZstopService();
-        ZVarnelloService::ZsetTimes({});
+        service->ZstopDeviceRole();
+        service->ZstopService();
+        service->ZsetTimes({});
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ZVarnelloMessage::C_systemDevice = nullptr;
         ZSystemSetting::C_Singleton.dataFolder = savedFolder;
@@ -213,7 +212,9 @@ protected:
     } folder{&temp};
     juce::String savedFolder, address;
     ZVarnelloDeviceID system;
-    ZVarnelloService* service = nullptr;
+    // The test's own service, as the family's descriptor makes it.
+    std::unique_ptr<ZVarnelloService> owned = std::make_unique<ZVarnelloService>();
+    ZVarnelloService* service = owned.get();
     RecordingDevices devices;
     RecordingDSP dsp;
     ZDeviceID target;
@@ -229,25 +230,23 @@ TEST_F(VarnelloDeviceRole, ProgramsOwnSenderLoadsIntoTheComputer)
         message.ZinitializeMessage();
         message.ZloadCommand((juce::uint16) data, 0, 0);
         Bytes copy = bytes;
-        return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(&target, ZVARNELLO_SEQUENCE_LOAD,
-                                                                    (juce::uint16) begin, (juce::uint16) end,
-                                                                    ZVARNELLO_LOAD_TYPE_DEFAULT, segment, &message,
-                                                                    copy.data(), (juce::uint32) copy.size(), false,
-                                                                    257);
+        return service->ztcpSendCommandSequenceAndGetReply(&target, ZVARNELLO_SEQUENCE_LOAD, (juce::uint16) begin,
+                                                           (juce::uint16) end, ZVARNELLO_LOAD_TYPE_DEFAULT, segment,
+                                                           &message, copy.data(), (juce::uint32) copy.size(), false,
+                                                           257);
     };
     ASSERT_TRUE(load(ZVarnelloCPUNetlistLoadMessage(), 20, 22, 24, 1024, netlist));
-    ASSERT_TRUE(ZVarnelloService::ZloadSchematicToDevice(&target, schematic.data(), (juce::uint32) schematic.size()));
+    ASSERT_TRUE(service->ZloadSchematicToDevice(&target, schematic.data(), (juce::uint32) schematic.size()));
     ASSERT_TRUE(load(ZVarnelloCPUPresetLoadMessage(), 44, 46, 48, 512, preset));
     ASSERT_TRUE(load(ZVarnelloCPUPanelMiniLoadMessage(), 57, 51, 59, 1024, mini));
     // The program's sender ends firmware with 37; the computer takes it as the end.
     ASSERT_TRUE(load(ZVarnelloCPUFirmwareLoadMessage(), 34, 36, 37, 512, firmware));
-    ASSERT_TRUE(ZVarnelloService::ZloadFileToDevice(&target, "/www/index.html", "d41d8cd98f00b204e9800998ecf8427e",
-                                                    file.data(), (juce::uint32) file.size()));
-    ASSERT_TRUE(ZVarnelloService::ZloadPCPanelConfigToDevice(&target, "Other.xml", panel.data(),
-                                                             (juce::uint32) panel.size()));
-    ASSERT_TRUE(ZVarnelloService::ZloadPCImageFileToDevice(&target, "logo.png", mini.data(), (juce::uint32) mini.size()));
-    ASSERT_TRUE(ZVarnelloService::ZloadAndroidFirmwareToDevice(&target, "fw.zip", firmware.data(),
-                                                               (juce::uint32) firmware.size()));
+    ASSERT_TRUE(service->ZloadFileToDevice(&target, "/www/index.html", "d41d8cd98f00b204e9800998ecf8427e", file.data(),
+                                           (juce::uint32) file.size()));
+    ASSERT_TRUE(service->ZloadPCPanelConfigToDevice(&target, "Other.xml", panel.data(), (juce::uint32) panel.size()));
+    ASSERT_TRUE(service->ZloadPCImageFileToDevice(&target, "logo.png", mini.data(), (juce::uint32) mini.size()));
+    ASSERT_TRUE(
+        service->ZloadAndroidFirmwareToDevice(&target, "fw.zip", firmware.data(), (juce::uint32) firmware.size()));
 
     EXPECT_EQ(stored("TempNetlistReceiveBuffer"), netlist);
     EXPECT_EQ(stored("TempSchematicReceiveBuffer"), schematic);

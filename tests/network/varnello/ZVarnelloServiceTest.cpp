@@ -147,14 +147,13 @@ protected:
         times.busyPauseMs = 50;
         times.heartbeatMs = 50;
         times.replyBudgetMs = 1500;
-        ZVarnelloService::ZsetTimes(times);
+        service->ZsetTimes(times);
 
         setMac(system, {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F});
         system.deviceName = "Console";
         ASSERT_TRUE(peer.Zstart());
-        service = ZVarnelloService::ZgetInstance();
         ASSERT_NE(service, nullptr);
-        EXPECT_TRUE(ZVarnelloService::ZstartService(&system).isEmpty());
+        EXPECT_TRUE(service->ZstartService(&system).isEmpty());
         service->deviceListeners.add(&devices);
         service->dspListeners.add(&dsp);
         device.deviceIPAddressString = peer.address;
@@ -170,17 +169,19 @@ protected:
             service->deviceListeners.remove(&devices);
             service->dspListeners.remove(&dsp);
         }
-        ZVarnelloService::ZstopService();
-        ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(peer.identity.deviceID);
+        service->ZstopService();
+        service->ZremoveInterestedDSPBroadcastDeviceID(peer.identity.deviceID);
         peer.Zstop();
-        ZVarnelloService::ZsetTimes({});
+        service->ZsetTimes({});
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ZVarnelloMessage::C_systemDevice = nullptr;
     }
 
     ZVarnelloDeviceID system;
     VarnelloTestPeer peer{"127.0.0.2", C_tcpPort, C_udpPort};
-    ZVarnelloService* service = nullptr;
+    // The test's own service, as the family's descriptor makes it.
+    std::unique_ptr<ZVarnelloService> owned = std::make_unique<ZVarnelloService>();
+    ZVarnelloService* service = owned.get();
     RecordingDevices devices;
     RecordingDSP dsp;
     ZDeviceID device;
@@ -189,7 +190,7 @@ protected:
 
 TEST_F(VarnelloService, DiscoveryYieldsIdentities)
 {
-    ZVarnelloService::ZsendDeviceInfoRequest();
+    service->ZsendDeviceInfoRequest();
     ASSERT_TRUE(eventually([&] { return devices.read([&] { return devices.infos.size(); }) == 1; }));
     EXPECT_EQ(devices.read([&] { return devices.infos[peer.identity.deviceID]; }), "Peer 2");
     EXPECT_EQ(devices.read([&] { return devices.infoAddresses[peer.identity.deviceID]; }), "127.0.0.2");
@@ -212,24 +213,24 @@ TEST_F(VarnelloService, InformationRequestsCloseTogetherLeaveAsOneBroadcast)
         std::lock_guard<std::mutex> g(peer.lock);
         return std::count(peer.udpCommands.begin(), peer.udpCommands.end(), (juce::uint16) 0x8037);
     };
-    ZVarnelloServiceTimes times = ZVarnelloService::ZgetTimes();
+    ZVarnelloServiceTimes times = service->ZgetTimes();
     times.infoRequestGapMs = 0;
-    ZVarnelloService::ZsetTimes(times);
+    service->ZsetTimes(times);
     // A frame sent after the requests on the same way arrives after them.
-    ZVarnelloService::ZsendDeviceInfoRequest();
+    service->ZsendDeviceInfoRequest();
     service->ZsendDeviceUDPTestResponse(nullptr);
     ASSERT_TRUE(eventually([&] { return markers() == 1; }));
     const auto oneBroadcast = requests();
     ASSERT_GE(oneBroadcast, 1);
     times.infoRequestGapMs = 60000;
-    ZVarnelloService::ZsetTimes(times);
+    service->ZsetTimes(times);
     for (int i = 0; i < 4; ++i)
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        service->ZsendDeviceInfoRequest();
     service->ZsendDeviceUDPTestResponse(nullptr);
     ASSERT_TRUE(eventually([&] { return markers() == 2; }));
     EXPECT_EQ(requests(), oneBroadcast);
     times.infoRequestGapMs = 0;
-    ZVarnelloService::ZsetTimes(times);
+    service->ZsetTimes(times);
     EXPECT_TRUE(eventually([&] { return requests() == 2 * oneBroadcast; }));
 }
 
@@ -274,7 +275,7 @@ TEST_F(VarnelloService, DSPBroadcastsPassOnlyForInterestedDevices)
     juce::Thread::sleep(200);
     EXPECT_EQ(dsp.count(), 0u); // the filter drops devices nobody asked for
 
-    ZVarnelloService::ZaddInterestedDSPBroadcastDeviceID(peer.identity.deviceID);
+    service->ZaddInterestedDSPBroadcastDeviceID(peer.identity.deviceID);
     peer.ZsendToComputer(peer.ZmultiWriteFrame(3), C_broadcastPort);
     ASSERT_TRUE(eventually([&] { return dsp.count() == 3; }));
     {
@@ -289,7 +290,7 @@ TEST_F(VarnelloService, DSPBroadcastsPassOnlyForInterestedDevices)
     peer.ZsendToComputer(peer.ZmultiWriteFrame(2), C_udpPort);
     juce::Thread::sleep(200);
     EXPECT_EQ(dsp.count(), 3u);
-    ZVarnelloService::ZremoveInterestedDSPBroadcastDeviceID(peer.identity.deviceID);
+    service->ZremoveInterestedDSPBroadcastDeviceID(peer.identity.deviceID);
     dsp.setInterested(peer.identity.deviceID, true);
     peer.ZsendToComputer(peer.ZmultiWriteFrame(3), C_broadcastPort);
     juce::Thread::sleep(200);
@@ -308,29 +309,29 @@ TEST_F(VarnelloService, SingleRequests)
     }
     unsigned int size = 0;
     juce::String hash;
-    ASSERT_TRUE(ZVarnelloService::ZsendNetlistInfoRequest(&device, &size, hash));
+    ASSERT_TRUE(service->ZsendNetlistInfoRequest(&device, &size, hash));
     EXPECT_EQ(size, 4242u);
     EXPECT_EQ(hash, "0123456789abcdef0123456789abcdef");
-    ASSERT_TRUE(ZVarnelloService::ZsendSchematicInfoRequest(&device, &size, hash));
+    ASSERT_TRUE(service->ZsendSchematicInfoRequest(&device, &size, hash));
     EXPECT_EQ(size, 0xFFFFFFFFu);
 
     unsigned char states[70];
     juce::String names[70], hashes[70];
-    ASSERT_TRUE(ZVarnelloService::ZsendPresetInfoRequest(&device, states, names, hashes));
+    ASSERT_TRUE(service->ZsendPresetInfoRequest(&device, states, names, hashes));
     EXPECT_EQ(states[3], 0);
     EXPECT_EQ(states[4], 0xFF);
     EXPECT_EQ(names[3], "Evening");
     EXPECT_EQ(hashes[69], "last");
 
     juce::String clock;
-    ASSERT_TRUE(ZVarnelloService::ZreadDeviceRTClock(&device, clock));
+    ASSERT_TRUE(service->ZreadDeviceRTClock(&device, clock));
     EXPECT_EQ(clock, "2026-01-02 03:04:05");
-    ASSERT_TRUE(ZVarnelloService::ZsendDeviceNameChangeRequest(&device, "Main Hall"));
-    ASSERT_TRUE(ZVarnelloService::ztcpSendSimpleCPUActionCommandMessage(&device, 42, 1));
-    ASSERT_TRUE(ZVarnelloService::ZsendDeviceNetlistRunRequest(&device));
-    ASSERT_TRUE(ZVarnelloService::ZloadNetlistInfoToDevice(&device, 99, "abc"));
-    ASSERT_TRUE(ZVarnelloService::ZsendRemoteResetRequest(&device, true));
-    ASSERT_TRUE(ZVarnelloService::ZsendDeviceFirmwareUpgradeRunRequest(&device));
+    ASSERT_TRUE(service->ZsendDeviceNameChangeRequest(&device, "Main Hall"));
+    ASSERT_TRUE(service->ztcpSendSimpleCPUActionCommandMessage(&device, 42, 1));
+    ASSERT_TRUE(service->ZsendDeviceNetlistRunRequest(&device));
+    ASSERT_TRUE(service->ZloadNetlistInfoToDevice(&device, 99, "abc"));
+    ASSERT_TRUE(service->ZsendRemoteResetRequest(&device, true));
+    ASSERT_TRUE(service->ZsendDeviceFirmwareUpgradeRunRequest(&device));
     ASSERT_TRUE(eventually(
         [&]
         {
@@ -355,7 +356,7 @@ TEST_F(VarnelloService, BulkLoadsMatchThePeerByteForByte)
     const Bytes schematic = pattern(1500, 1), netlist = pattern(3000, 2), preset = pattern(700, 3),
                 thirdParty = pattern(513, 4), mini = pattern(1025, 5), firmware = pattern(2000, 6),
                 file = pattern(10000, 7), panel = pattern(7000, 8);
-    ASSERT_TRUE(ZVarnelloService::ZloadSchematicToDevice(&device, schematic.data(), (juce::uint32) schematic.size()));
+    ASSERT_TRUE(service->ZloadSchematicToDevice(&device, schematic.data(), (juce::uint32) schematic.size()));
 
     auto load = [&](auto message, int begin, int data, int end, unsigned short segment, const Bytes& bytes,
                     juce::uint16 presetNumber = 0)
@@ -363,23 +364,21 @@ TEST_F(VarnelloService, BulkLoadsMatchThePeerByteForByte)
         message.ZinitializeMessage();
         message.ZloadCommand((juce::uint16) data, presetNumber, 0);
         Bytes copy = bytes;
-        return ZVarnelloService::ztcpSendCommandSequenceAndGetReply(&device, ZVARNELLO_SEQUENCE_LOAD,
-                                                                    (juce::uint16) begin, (juce::uint16) end,
-                                                                    ZVARNELLO_LOAD_TYPE_DEFAULT, segment, &message,
-                                                                    copy.data(), (juce::uint32) copy.size(), false,
-                                                                    257);
+        return service->ztcpSendCommandSequenceAndGetReply(&device, ZVARNELLO_SEQUENCE_LOAD, (juce::uint16) begin,
+                                                           (juce::uint16) end, ZVARNELLO_LOAD_TYPE_DEFAULT, segment,
+                                                           &message, copy.data(), (juce::uint32) copy.size(), false,
+                                                           257);
     };
     ASSERT_TRUE(load(ZVarnelloCPUNetlistLoadMessage(), 20, 22, 24, 1024, netlist));
     ASSERT_TRUE(load(ZVarnelloCPUPresetLoadMessage(), 44, 46, 48, 512, preset, 5));
     ASSERT_TRUE(load(ZVarnelloCPU3rdPartyConfigLoadMessage(), 81, 83, 85, 512, thirdParty));
     ASSERT_TRUE(load(ZVarnelloCPUPanelMiniLoadMessage(), 57, 51, 59, 1024, mini));
     ASSERT_TRUE(load(ZVarnelloCPUFirmwareLoadMessage(), 34, 36, 37, 512, firmware));
-    ASSERT_TRUE(ZVarnelloService::ZloadFileToDevice(&device, "/www/index.html", "d41d8cd98f00b204e9800998ecf8427e",
-                                                    file.data(), (juce::uint32) file.size()));
-    ASSERT_TRUE(ZVarnelloService::ZloadPCPanelConfigToDevice(&device, "ControlPanelConfig.xml", panel.data(),
-                                                             (juce::uint32) panel.size()));
-    ASSERT_TRUE(
-        ZVarnelloService::ZloadPCImageFileToDevice(&device, "logo.png", mini.data(), (juce::uint32) mini.size()));
+    ASSERT_TRUE(service->ZloadFileToDevice(&device, "/www/index.html", "d41d8cd98f00b204e9800998ecf8427e", file.data(),
+                                           (juce::uint32) file.size()));
+    ASSERT_TRUE(service->ZloadPCPanelConfigToDevice(&device, "ControlPanelConfig.xml", panel.data(),
+                                                    (juce::uint32) panel.size()));
+    ASSERT_TRUE(service->ZloadPCImageFileToDevice(&device, "logo.png", mini.data(), (juce::uint32) mini.size()));
     {
         std::lock_guard<std::mutex> g(peer.lock);
         EXPECT_EQ(peer.stores[28], schematic);
@@ -394,22 +393,22 @@ TEST_F(VarnelloService, BulkLoadsMatchThePeerByteForByte)
     }
     juce::String digest;
     unsigned int fileSize = 0;
-    ASSERT_TRUE(ZVarnelloService::ZreadFileInfoFromDevice(&device, "/www/index.html", digest, &fileSize));
+    ASSERT_TRUE(service->ZreadFileInfoFromDevice(&device, "/www/index.html", digest, &fileSize));
     EXPECT_EQ(digest, "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(fileSize, 10000u);
 
     // Reads give back what the device holds.
     Bytes back(netlist.size());
-    ASSERT_TRUE(ZVarnelloService::ZreadNetlistFromDevice(&device, back.data(), (juce::uint32) back.size()));
+    ASSERT_TRUE(service->ZreadNetlistFromDevice(&device, back.data(), (juce::uint32) back.size()));
     EXPECT_EQ(back, netlist);
     back.assign(schematic.size(), 0);
-    ASSERT_TRUE(ZVarnelloService::ZreadSchematicFromDevice(&device, back.data(), (juce::uint32) back.size()));
+    ASSERT_TRUE(service->ZreadSchematicFromDevice(&device, back.data(), (juce::uint32) back.size()));
     EXPECT_EQ(back, schematic);
     back.assign(preset.size(), 0);
-    ASSERT_TRUE(ZVarnelloService::ZreadPresetDataFromDevice(&device, 5, back.data(), (juce::uint32) back.size()));
+    ASSERT_TRUE(service->ZreadPresetDataFromDevice(&device, 5, back.data(), (juce::uint32) back.size()));
     EXPECT_EQ(back, preset);
     back.assign(thirdParty.size(), 0);
-    ASSERT_TRUE(ZVarnelloService::Zread3rdPartyConfigFromDevice(&device, back.data(), (juce::uint32) back.size()));
+    ASSERT_TRUE(service->Zread3rdPartyConfigFromDevice(&device, back.data(), (juce::uint32) back.size()));
     EXPECT_EQ(back, thirdParty);
 
     // Firmware read-back for verification: a message sized for 4096-byte segments, replies fitted to 512.
@@ -417,10 +416,9 @@ TEST_F(VarnelloService, BulkLoadsMatchThePeerByteForByte)
     readBack.ZinitializeMessage();
     readBack.ZloadCommand(35);
     back.assign(firmware.size(), 0);
-    ASSERT_TRUE(ZVarnelloService::ztcpSendCommandSequenceAndGetReply(&device, ZVARNELLO_SEQUENCE_READ, 33, 37,
-                                                                     ZVARNELLO_LOAD_TYPE_DEFAULT, 512, &readBack,
-                                                                     back.data(), (juce::uint32) back.size(), true,
-                                                                     623));
+    ASSERT_TRUE(service->ztcpSendCommandSequenceAndGetReply(&device, ZVARNELLO_SEQUENCE_READ, 33, 37,
+                                                            ZVARNELLO_LOAD_TYPE_DEFAULT, 512, &readBack, back.data(),
+                                                            (juce::uint32) back.size(), true, 623));
     EXPECT_EQ(back, firmware);
     EXPECT_EQ(readBack.ZgetBufferSize(), 24u + (2000 - 3 * 512) + 2); // refitted for the short last segment
 }
@@ -428,9 +426,9 @@ TEST_F(VarnelloService, BulkLoadsMatchThePeerByteForByte)
 TEST_F(VarnelloService, ProgressIsReportedPerSegment)
 {
     const Bytes schematic = pattern(1100, 9);
-    ASSERT_TRUE(ZVarnelloService::ZloadSchematicToDevice(&device, schematic.data(), (juce::uint32) schematic.size()));
+    ASSERT_TRUE(service->ZloadSchematicToDevice(&device, schematic.data(), (juce::uint32) schematic.size()));
     const Bytes one = pattern(100, 1);
-    ASSERT_TRUE(ZVarnelloService::ZloadSchematicToDevice(&device, one.data(), (juce::uint32) one.size()));
+    ASSERT_TRUE(service->ZloadSchematicToDevice(&device, one.data(), (juce::uint32) one.size()));
     std::lock_guard<std::mutex> g(devices.lock);
     ASSERT_EQ(devices.progress.size(), 4u);
     EXPECT_TRUE(devices.progress[0].first);
@@ -446,8 +444,8 @@ TEST_F(VarnelloService, EmptyOrOversizedTransfersSendNothing)
 {
     ztest::LogCapture log;
     unsigned char byte = 0;
-    EXPECT_FALSE(ZVarnelloService::ZloadSchematicToDevice(&device, &byte, 0));
-    EXPECT_FALSE(ZVarnelloService::ZloadFileToDevice(&device, "/x", "", &byte, 0));
+    EXPECT_FALSE(service->ZloadSchematicToDevice(&device, &byte, 0));
+    EXPECT_FALSE(service->ZloadFileToDevice(&device, "/x", "", &byte, 0));
     EXPECT_TRUE(log.contains("ztcpSendCommandSequenceAndGetReply: Number of segment is less than or equal zero"));
     EXPECT_TRUE(
         log.contains("ztcpSendFileLoadCommandSequenceAndGetReply: Number of segment is less than or equal zero"));
@@ -461,15 +459,15 @@ TEST_F(VarnelloService, BusyDevicesAreAskedOnceMore)
     peer.Zscript([&](zvarnello::PeerScript& s) { s.busy = 1; });
     unsigned int size = 0;
     juce::String hash;
-    EXPECT_TRUE(ZVarnelloService::ZsendNetlistInfoRequest(&device, &size, hash));
+    EXPECT_TRUE(service->ZsendNetlistInfoRequest(&device, &size, hash));
     peer.Zscript([&](zvarnello::PeerScript& s) { s.busy = 2; });
-    EXPECT_FALSE(ZVarnelloService::ZsendNetlistInfoRequest(&device, &size, hash));
+    EXPECT_FALSE(service->ZsendNetlistInfoRequest(&device, &size, hash));
     EXPECT_EQ(log.count("ztcpSendCommandAndGetReply: Device Busy waiting to retry"), 3);
     EXPECT_EQ(log.count("ztcpSendCommandAndGetReply: Failed after all retry"), 1);
     // A busy extended load succeeds on its second try.
     peer.Zscript([&](zvarnello::PeerScript& s) { s.busy = 1; });
     const Bytes panel = pattern(300, 3);
-    EXPECT_TRUE(ZVarnelloService::ZloadPCPanelConfigToDevice(&device, "a.xml", panel.data(), 300));
+    EXPECT_TRUE(service->ZloadPCPanelConfigToDevice(&device, "a.xml", panel.data(), 300));
 }
 
 TEST_F(VarnelloService, BrokenRepliesFailWithoutWaitingAndTheNextRequestWorks)
@@ -483,7 +481,7 @@ TEST_F(VarnelloService, BrokenRepliesFailWithoutWaitingAndTheNextRequestWorks)
         const bool ok = request();
         return std::make_pair(ok, juce::Time::getMillisecondCounter() - start);
     };
-    const auto ask = [&] { return ZVarnelloService::ZsendNetlistInfoRequest(&device, &size, hash); };
+    const auto ask = [&] { return service->ZsendNetlistInfoRequest(&device, &size, hash); };
 
     // An error reply ends at its header's length: no reply time-out.
     peer.Zscript([&](zvarnello::PeerScript& s) { s.errorCode = 7; });
@@ -519,7 +517,7 @@ TEST_F(VarnelloService, BrokenRepliesFailWithoutWaitingAndTheNextRequestWorks)
     peer.ZsetReadData(19, netlist);
     peer.Zscript([&](zvarnello::PeerScript& s) { s.wrongSegmentAt = 1; });
     Bytes back(netlist.size());
-    EXPECT_FALSE(ZVarnelloService::ZreadNetlistFromDevice(&device, back.data(), (juce::uint32) back.size()));
+    EXPECT_FALSE(service->ZreadNetlistFromDevice(&device, back.data(), (juce::uint32) back.size()));
     EXPECT_TRUE(log.contains("ztcpSendCommandSequenceAndGetReply: return buffer wrong at segment:1"));
 }
 
@@ -540,7 +538,7 @@ TEST_F(VarnelloService, GarbageAtEveryPortLeavesDiscoveryWorking)
     bool found = false;
     for (int attempt = 0; attempt < 5 && !found; ++attempt)
     {
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        service->ZsendDeviceInfoRequest();
         found = eventually([&] { return devices.read([&] { return devices.infos.size(); }) == 1; }, 1000);
     }
     EXPECT_TRUE(found);

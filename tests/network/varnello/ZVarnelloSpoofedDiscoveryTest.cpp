@@ -56,8 +56,10 @@ struct Manager : ZVarnelloDeviceServiceListener
             count = ++missed[id];
         }
         if (count <= 128 && (count & (count - 1)) == 0)
-            ZVarnelloService::ZsendDeviceInfoRequest();
+            service->ZsendDeviceInfoRequest();
     }
+    explicit Manager(ZVarnelloService& s) : service(&s) {}
+    ZVarnelloService* service;
     void ZDeviceInfoReceived(juce::uint64 id, ZDeviceID*, bool) override
     {
         std::lock_guard<std::mutex> g(lock);
@@ -159,23 +161,24 @@ protected:
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         zvarnello::setMac(system, {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x10});
         system.deviceName = "Console";
-        service = ZVarnelloService::ZgetInstance();
         ASSERT_NE(service, nullptr);
         service->deviceListeners.add(&manager);
-        EXPECT_TRUE(ZVarnelloService::ZstartService(&system).isEmpty());
+        EXPECT_TRUE(service->ZstartService(&system).isEmpty());
     }
     void TearDown() override
     {
         service->deviceListeners.remove(&manager);
-        ZVarnelloService::ZstopService();
-        ZVarnelloService::ZsetTimes({});
+        service->ZstopService();
+        service->ZsetTimes({});
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ZVarnelloMessage::C_systemDevice = nullptr;
     }
 
     ZVarnelloDeviceID system;
-    ZVarnelloService* service = nullptr;
-    Manager manager;
+    // The test's own service, as the family's descriptor makes it.
+    std::unique_ptr<ZVarnelloService> owned = std::make_unique<ZVarnelloService>();
+    ZVarnelloService* service = owned.get();
+    Manager manager{*service};
 };
 } // namespace zvarnellospoof
 
@@ -209,7 +212,7 @@ TEST_P(ZVarnelloSpoofingHostsTest, GenuineDeviceIsIdentifiedWhateverTheNumberOfS
     RecordProperty("found_ms", z::elapsedSince(start));
 
     const auto stopStart = juce::Time::getMillisecondCounter();
-    ZVarnelloService::ZstopService();
+    service->ZstopService();
     EXPECT_LT(z::elapsedSince(stopStart), z::C_stopLimitMs);
     RecordProperty("stopped_ms", z::elapsedSince(stopStart));
     hosts.stopThread(3000);

@@ -14,6 +14,7 @@
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 namespace
 {
@@ -50,7 +51,7 @@ protected:
         identity.deviceIPAddressString = C_raruzoviruHost;
         peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, C_raruzoviruHost);
         ASSERT_TRUE(peer->ZisRunning());
-        service = ZRaruzoviruService::ZgetInstance();
+        service = ZRaruzoviruFamily::Zservice();
         ASSERT_NE(service, nullptr);
         savedSettings = service->ZgetSettings();
         ZRaruzoviruSettings settings = savedSettings;

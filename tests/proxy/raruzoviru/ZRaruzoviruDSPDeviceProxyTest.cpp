@@ -26,6 +26,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDeviceProxyManager.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 namespace
 {
@@ -63,7 +64,7 @@ protected:
         ZWebTransfer::ZclearPins();
         peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, C_host);
         ASSERT_TRUE(peer->ZisRunning());
-        service = ZRaruzoviruService::ZgetInstance();
+        service = ZRaruzoviruFamily::Zservice();
         ASSERT_NE(service, nullptr);
         savedSettings = service->ZgetSettings();
         ZRaruzoviruSettings settings = savedSettings;

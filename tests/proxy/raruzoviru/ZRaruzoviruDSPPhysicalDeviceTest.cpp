@@ -18,6 +18,7 @@
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 #include <mutex>
 
@@ -67,7 +68,7 @@ protected:
     {
         peer = ZHTTPTestPeer::ZraruzoviruDevice(folder.dir, c_processorHost);
         ASSERT_TRUE(peer->ZisRunning());
-        service = ZRaruzoviruService::ZgetInstance();
+        service = ZRaruzoviruFamily::Zservice();
         ASSERT_NE(service, nullptr);
         savedSettings = service->ZgetSettings();
         ZRaruzoviruSettings settings = savedSettings;

@@ -26,6 +26,7 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDeviceProxyManager.h"
+#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 namespace
 {
@@ -62,7 +63,7 @@ protected:
         // Each stream sends one value once the test lets it.
         folder.file("sse-script.txt").replaceWithText("wait stream-go\nrecord {\"" + C_gain + "\":-9}\n");
         startPeer(0);
-        service = ZRaruzoviruService::ZgetInstance();
+        service = ZRaruzoviruFamily::Zservice();
         ASSERT_NE(service, nullptr);
         ZRaruzoviruSettings settings = service->ZgetSettings();
         settings.httpsPort = peer->port;
@@ -92,11 +93,6 @@ protected:
             manager->zremoveDeviceProxy((juce::int64) C_processorKey);
         }
         ztest::pumpMessages();
-        // A stopped service takes no more requests: the next test gets a fresh one, made and
-        // heard by the manager as at start-up.
-        ZRaruzoviruService::Zdestroy();
-        ZRaruzoviruService::Zcreate();
-        ZRaruzoviruService::ZgetInstance()->deviceListeners.add(manager);
         ZWebTransfer::ZclearPins();
     }
 

@@ -53,7 +53,7 @@ TEST_F(VarnelloDSPProxyRoad, DeviceInformationMakesTheModelsProxyAnnouncedOnceAn
 
     // A second reply refreshes the same proxy: no second proxy, no second announcement.
     const int infos = infoCounter.infos.load();
-    ZVarnelloService::ZsendDeviceInfoRequest();
+    service->ZsendDeviceInfoRequest();
     ASSERT_TRUE(eventually([&] { return infoCounter.infos.load() > infos; }));
     ztest::pumpMessages();
     EXPECT_EQ(manager->ZgetNumProxies(), 1);

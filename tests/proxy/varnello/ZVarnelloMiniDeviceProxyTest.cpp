@@ -22,7 +22,7 @@ protected:
 
     ZVarnelloMiniDeviceProxy* find()
     {
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        service->ZsendDeviceInfoRequest();
         ZVarnelloMiniDeviceProxy* proxy = nullptr;
         eventually(
             [&]

@@ -35,7 +35,7 @@ protected:
 
     ZVarnelloTouchDeviceProxy* discoverTouch()
     {
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        service->ZsendDeviceInfoRequest();
         ZVarnelloTouchDeviceProxy* proxy = nullptr;
         eventually(
             [&]

@@ -26,7 +26,7 @@ TEST_F(VarnelloProxyStop, AReadWaitingOnASilentProcessorEndsWithinTwoSecondsOfTh
     ZVarnelloServiceTimes times;
     times.busyPauseMs = 2000;
     times.heartbeatMs = 50;
-    ZVarnelloService::ZsetTimes(times);
+    service->ZsetTimes(times);
     size_t before = 0;
     {
         std::lock_guard<std::mutex> g(peer.lock);

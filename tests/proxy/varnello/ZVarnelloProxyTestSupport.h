@@ -21,6 +21,7 @@
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
+#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <gtest/gtest.h>
 
@@ -187,11 +188,13 @@ protected:
         environment.broadcastPeers = {peer.address};
         environment.ports = {{10001, C_tcpPort}, {10002, C_udpPort}, {10003, C_udpPort3}, {10006, C_broadcastPort}};
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        service = ZVarnelloFamily::Zservice();
+        ASSERT_NE(service, nullptr);
         ZVarnelloServiceTimes times;
         times.busyPauseMs = 20;
         times.heartbeatMs = 50;
         times.replyBudgetMs = 3000;
-        ZVarnelloService::ZsetTimes(times);
+        service->ZsetTimes(times);
         ZProxyClock::Zinstall(&clock);
 
         savedDataFolder = ZSystemSetting::C_Singleton.dataFolder;
@@ -201,27 +204,31 @@ protected:
         peer.identity.deviceModelName = peerModelName;
         peer.identity.deviceBootID = peerBootID;
         ASSERT_TRUE(peer.Zstart());
-        service = ZVarnelloService::ZgetInstance();
-        ASSERT_NE(service, nullptr);
         system.deviceName = "Console";
         const unsigned char mac[6] = {0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F};
         std::memcpy(system.deviceMacAddress, mac, 6);
-        ZVarnelloService::ZstartService(&system);
+        service->ZstartService(&system);
         if (auto* layerManager = ZVarnelloDeviceProxyManager::ZgetInstance())
+        {
             service->deviceListeners.remove(layerManager);
+            layerManagerLeft = true;
+        }
         startManager();
     }
 
     void TearDown() override
     {
         stopManager();
-        ZVarnelloService::ZstopService();
-        // A set-up that stopped early (the peer could not bind) has no service yet.
-        if (auto* layerManager = ZVarnelloDeviceProxyManager::ZgetInstance(); layerManager != nullptr && service)
+        if (service != nullptr)
+            service->ZstopService();
+        // A set-up that stopped early (the peer could not bind) left the layer's manager in place.
+        if (auto* layerManager = ZVarnelloDeviceProxyManager::ZgetInstance();
+            layerManager != nullptr && layerManagerLeft)
             service->deviceListeners.add(layerManager);
         peer.Zstop();
         ZProxyClock::Zinstall(nullptr);
-        ZVarnelloService::ZsetTimes({});
+        if (service != nullptr)
+            service->ZsetTimes({});
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ZSystemSetting::C_Singleton.dataFolder = savedDataFolder;
         ZVarnelloMessage::C_systemDevice = nullptr;
@@ -266,7 +273,7 @@ protected:
     // The device answers a device-information request; its proxy is made (and announced).
     ZVarnelloDSPDeviceProxy* discover()
     {
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        service->ZsendDeviceInfoRequest();
         ZVarnelloDSPDeviceProxy* proxy = nullptr;
         eventually(
             [&]
@@ -302,7 +309,9 @@ protected:
     ZManualProxyClock clock;
     zvarnello::VarnelloTestPeer peer{"127.0.0.3", C_tcpPort, C_udpPort};
     ZVarnelloDeviceID system;
+    // The proxy layer's service (the family's descriptor made it).
     ZVarnelloService* service = nullptr;
+    bool layerManagerLeft = false;
     RecordingProxyListener listener;
     InfoCounter infoCounter;
     std::unique_ptr<ZVarnelloDeviceProxyManager> manager;

@@ -30,7 +30,7 @@ protected:
 
     ZVarnelloSMDeviceProxy* discoverUnit()
     {
-        ZVarnelloService::ZsendDeviceInfoRequest();
+        service->ZsendDeviceInfoRequest();
         ZVarnelloSMDeviceProxy* proxy = nullptr;
         eventually(
             [&]

@@ -32,7 +32,7 @@ protected:
         times.busyPauseMs = 20;
         times.heartbeatMs = 50;
         times.replyBudgetMs = C_budgetMs;
-        ZVarnelloService::ZsetTimes(times);
+        service->ZsetTimes(times);
     }
     void TearDown() override
     {
