@@ -70,6 +70,7 @@ TEST(ZProjectWebServerContainer, FirstWebPanel)
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->selectionTree, server->ZgetPanelSelectionTree());
         EXPECT_EQ(server->children[0]->objectID, 130015);
+        EXPECT_EQ(dynamic_cast<ZNamedComponent*>(panel)->name, "Page 1");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/ZSystemSetting.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZTextFit.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -66,11 +67,20 @@ int zlanguage()
 
 juce::Label& ZPreferenceScreenBase::zaddCaption(const juce::String& text, bool rightAligned)
 {
-    auto* label = captions.add(new juce::Label({}, text));
+    auto* label = captions.add(new ZTextFit::ZFittedLabel({}, text));
     zsetupText(*label);
     label->setJustificationType(rightAligned ? juce::Justification::centredRight : juce::Justification::centredLeft);
     addAndMakeVisible(label);
     return *label;
+}
+
+int ZPreferenceScreenBase::zcaptionWidth() const
+{
+    float widest = 0.0f;
+    for (auto* caption : captions)
+        widest = juce::jmax(widest, caption->getFont().getStringWidthFloat(caption->getText()) +
+                                        (float) caption->getBorderSize().getLeftAndRight());
+    return juce::jlimit(120, juce::jmax(120, getWidth() - 290), (int) std::ceil(widest) + 2);
 }
 
 void ZPreferenceScreenBase::zsetupBox(juce::ComboBox& box)
@@ -181,14 +191,15 @@ void ZConsolePreferenceGeneralScreen::resized()
                                    &dataFolderText, &skipDanteToggle,  &displayStartupToggle,
                                    &advanceToggle,  &newVersionToggle, &offlineBox,
                                    &pollingBox};
+    const int c = zcaptionWidth(), x = 70 + c;
     for (int row = 0; row < 10; ++row)
     {
         const int y = row < 8 ? generalTop + 20 + 25 * row : networkTop + 20 + 25 * (row - 8);
-        captions[row]->setBounds(70, y, 120, 20);
+        captions[row]->setBounds(70, y, c, 20);
         const bool toggle = dynamic_cast<juce::ToggleButton*>(controls[row]) != nullptr;
-        controls[row]->setBounds(190, y, toggle ? 30 : getWidth() - 260, 20);
+        controls[row]->setBounds(x, y, toggle ? 30 : getWidth() - 70 - x, 20);
         if (controls[row] == &skipDanteToggle)
-            danteNote.setBounds(230, y, getWidth() - 300, 20);
+            danteNote.setBounds(x + 40, y, getWidth() - 110 - x, 20);
     }
     restartNote.setBounds(70, generalTop + 220, getWidth() - 140, 20);
 }
@@ -303,20 +314,22 @@ void ZConsolePreferenceEditingScreen::paint(juce::Graphics& g)
     zpaintGroup(g, editingTop, 55, ZLabelText::ZgetLabelText(378));
     zpaintGroup(g, fontTop, 165, ZLabelText::ZgetLabelText(413));
     g.setColour(juce::Colours::black);
-    g.drawRoundedRectangle(190.0f, (float) fontTop + 70.0f, (float) getWidth() - 340.0f, 80.0f, 5.0f, 1.0f);
+    const int x = 70 + zcaptionWidth();
+    g.drawRoundedRectangle((float) x, (float) fontTop + 70.0f, (float) (getWidth() - 150 - x), 80.0f, 5.0f, 1.0f);
 }
 
 void ZConsolePreferenceEditingScreen::resized()
 {
-    captions[0]->setBounds(70, editingTop + 20, 120, 20);
-    simplifyBox.setBounds(190, editingTop + 20, getWidth() - 260, 20);
-    captions[1]->setBounds(70, fontTop + 20, 120, 20);
-    fontBox.setBounds(190, fontTop + 20, getWidth() - 340, 20);
+    const int c = zcaptionWidth(), x = 70 + c;
+    captions[0]->setBounds(70, editingTop + 20, c, 20);
+    simplifyBox.setBounds(x, editingTop + 20, getWidth() - 70 - x, 20);
+    captions[1]->setBounds(70, fontTop + 20, c, 20);
+    fontBox.setBounds(x, fontTop + 20, getWidth() - 150 - x, 20);
     restoreDefaultButton.setBounds(getWidth() - 140, fontTop + 20, 70, 20);
-    captions[2]->setBounds(70, fontTop + 45, 120, 20);
-    fontSizeBox.setBounds(190, fontTop + 45, getWidth() - 340, 20);
+    captions[2]->setBounds(70, fontTop + 45, c, 20);
+    fontSizeBox.setBounds(x, fontTop + 45, getWidth() - 150 - x, 20);
     applyFontButton.setBounds(getWidth() - 140, fontTop + 70, 70, 20);
-    sampleText.setBounds(195, fontTop + 70, getWidth() - 350, 80);
+    sampleText.setBounds(x + 5, fontTop + 70, getWidth() - 160 - x, 80);
 }
 
 void ZConsolePreferenceEditingScreen::comboBoxChanged(juce::ComboBox* box)
@@ -441,11 +454,12 @@ void ZConsolePreferenceDebugScreen::paint(juce::Graphics& g)
 void ZConsolePreferenceDebugScreen::resized()
 {
     juce::Component* controls[] = {&logLevelBox, &logFileText, &logToFileToggle, &dspDebugToggle};
+    const int c = zcaptionWidth(), x = 70 + c;
     for (int row = 0; row < 4; ++row)
     {
         const int y = debugTop + 20 + 25 * row;
-        captions[row]->setBounds(70, y, 120, 20);
-        controls[row]->setBounds(190, y, getWidth() - 260, 20);
+        captions[row]->setBounds(70, y, c, 20);
+        controls[row]->setBounds(x, y, getWidth() - 70 - x, 20);
     }
     warningText.setBounds(70, debugTop + 120, getWidth() - 140, 20);
     releaseNoteScroll.setBounds(70, releaseTop + 20, getWidth() - 140, 250);

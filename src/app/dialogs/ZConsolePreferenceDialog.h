@@ -14,8 +14,14 @@ public:
     ZPreferenceScreenBase() = default;
     ~ZPreferenceScreenBase() override = default;
 
+    // The captions beside the controls, in row order.
+    const juce::OwnedArray<juce::Label>& ZgetCaptions() const { return captions; }
+
 protected:
     juce::Label& zaddCaption(const juce::String& text, bool rightAligned);
+    // The caption column's width (from x 70): 120, or what the widest caption needs in its
+    // font, leaving the controls beside it at least 150 of the screen's width.
+    int zcaptionWidth() const;
     void zsetupBox(juce::ComboBox& box);
     void zsetupToggle(juce::ToggleButton& toggle);
     // The background and a group box with its caption (x 50, screen width - 100 wide).

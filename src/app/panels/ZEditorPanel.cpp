@@ -16,6 +16,7 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPresetContainer.h"
 #include "model/project/ZProjectScheduleContainer.h"
+#include "model/project/ZProjectWebServerContainer.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
 #include "objects/ZConnectivityComponent.h"
@@ -47,6 +48,9 @@ juce::String zcontainerTitle(ZBaseContainer* container)
         return ZLabelText::ZgetLabelText(ZLABEL_PROJECT_SCHEDULE_EDITOR);
     if (dynamic_cast<ZControlSchematicContainer*>(container) != nullptr)
         return ZLabelText::ZgetLabelText(ZLABEL_PROJECT_CONTROLLER_EDITOR);
+    // A device's web pages: its server keeps a name no one sees or edits ("Name").
+    if (dynamic_cast<ZProjectWebServerContainer*>(container) != nullptr)
+        return ZLabelText::ZgetLabelText(702);
     if (auto* named = dynamic_cast<ZNamedComponent*>(container))
         return named->name;
     return {};

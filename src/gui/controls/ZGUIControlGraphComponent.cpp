@@ -382,6 +382,10 @@ void ZGUIControlGraphComponent::zplotIndividualGraph(int type, int numBands, dou
     input.graphType = type;
     input.numBands = numBands;
     const int bands = juce::jmin(ZResponseCurves::ZbandCount(type, numBands), C_maxBands);
+    // A crossover whose module has no filter-type parameter is a Butterworth filter.
+    const auto* binding = graph->ZgetControlGraphID((size_t) type);
+    const bool fixedButterworth = (type == ZORVAN_GRAPH_HIGH_PASS || type == ZORVAN_GRAPH_LOW_PASS) &&
+                                  binding != nullptr && binding->paramID[ZControlGraphID::ZPARAM_TYPE] < 0;
     for (int i = 0; i < bands; ++i)
     {
         auto& v = input.bands[(size_t) i];
@@ -391,7 +395,7 @@ void ZGUIControlGraphComponent::zplotIndividualGraph(int type, int numBands, dou
         v.angle = graph->ZgetGraphDisplayValueRounded(type, 4, i);
         v.slope = graph->ZgetGraphRawValue(type, 3, i);
         v.bypass = graph->ZgetGraphRawValue(type, 5, i);
-        v.filterType = graph->ZgetGraphRawValue(type, 6, i);
+        v.filterType = fixedButterworth ? 1 : graph->ZgetGraphRawValue(type, 6, i);
     }
     input.hpfEnable = graph->ZgetGraphRawValue(type, 7, 0);
     input.lpfEnable = graph->ZgetGraphRawValue(type, 8, 0);

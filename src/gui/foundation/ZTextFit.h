@@ -25,6 +25,13 @@ inline bool Zfits(const juce::String& text, float fontHeight, int width)
     return ZfittingFont(text, fontHeight, width).getStringWidthFloat(text) <= (float) width;
 }
 
+// Whether the text is drawn whole in the width: in the fitting font, squeezed at most to the
+// floor share.
+inline bool ZdrawsWhole(const juce::String& text, float fontHeight, int width)
+{
+    return ZfittingFont(text, fontHeight, width).getStringWidthFloat(text) * C_minimumScale <= (float) width;
+}
+
 // Draws the text in the box in the fitting font; a text too wide even then is squeezed
 // horizontally (to the floor share) rather than cut where it can be.
 inline void ZdrawText(juce::Graphics& g, const juce::String& text, juce::Rectangle<int> box, float fontHeight,
@@ -37,4 +44,52 @@ inline void ZdrawText(juce::Graphics& g, const juce::String& text, juce::Rectang
     else
         g.drawFittedText(text, box, justification, 1, C_minimumScale);
 }
+
+// A label whose text is drawn whole in its box (the fitting font, squeezed where needed) instead
+// of being cut with an ellipsis; the text area is the label's bounds less its border.
+class ZFittedLabel : public juce::Label
+{
+public:
+    using juce::Label::Label;
+
+    juce::Rectangle<int> ZtextArea() const { return getBorderSize().subtractedFrom(getLocalBounds()); }
+
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(findColour(backgroundColourId));
+        if (isBeingEdited())
+            return;
+        g.setColour(findColour(textColourId).withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f));
+        ZdrawText(g, getText(), ZtextArea(), getFont().getHeight(), getJustificationType());
+        g.setColour(findColour(outlineColourId));
+        g.drawRect(getLocalBounds());
+    }
+};
+
+// A text button whose caption is drawn whole on one line (the fitting font, squeezed where
+// needed) instead of being cut.
+class ZFittedTextButton : public juce::TextButton
+{
+public:
+    using juce::TextButton::TextButton;
+
+    // The caption's font and the box it is drawn in.
+    juce::Font ZcaptionFont() { return getLookAndFeel().getTextButtonFont(*this, getHeight()); }
+    juce::Rectangle<int> ZcaptionArea() const
+    {
+        const int indent = juce::jmin(7, getHeight() / 2);
+        return getLocalBounds().reduced(indent, 2);
+    }
+
+    void paintButton(juce::Graphics& g, bool highlighted, bool down) override
+    {
+        auto& lf = getLookAndFeel();
+        const auto base =
+            findColour(getToggleState() ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
+        lf.drawButtonBackground(g, *this, base, highlighted, down);
+        g.setColour(findColour(getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId)
+                        .withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f));
+        ZdrawText(g, getButtonText(), ZcaptionArea(), ZcaptionFont().getHeight(), juce::Justification::centred);
+    }
+};
 } // namespace ZTextFit

@@ -4,6 +4,7 @@
 // reports presses, drags, buttons, the chooser and the slider to its listeners; it never acts
 // itself. Also the rotated labels the panels use as vertical titles.
 #include "core/ZCallLastFirst.h"
+#include "gui/foundation/ZTextFit.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -187,9 +188,9 @@ public:
 
     std::unique_ptr<juce::ImageButton> closeButton, saveButton, muteButton, unmuteButton, tileButton,
         tileResumeButton;
-    juce::Label modeLabel;
+    ZTextFit::ZFittedLabel modeLabel;
     juce::ComboBox presetBox;
-    juce::TextButton textButton;
+    ZTextFit::ZFittedTextButton textButton;
 
 private:
     void zaddButton(juce::Button* button);
@@ -223,8 +224,8 @@ public:
     void buttonClicked(juce::Button* button) override;
 
     std::unique_ptr<juce::ImageButton> closeButton, saveButton;
-    juce::Label modeLabel;
-    juce::TextButton textButton;
+    ZTextFit::ZFittedLabel modeLabel;
+    ZTextFit::ZFittedTextButton textButton;
 
 private:
     bool onlineState = false;

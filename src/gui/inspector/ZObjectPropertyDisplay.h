@@ -6,6 +6,7 @@
 #include <array>
 
 #include "gui/foundation/ZGUIComponent.h"
+#include "gui/foundation/ZTextFit.h"
 #include "gui/inspector/ZPropertyTable.h"
 #include "gui/inspector/ZPropertyInputBox.h"
 #include "objects/ZPropertyDataList.h"
@@ -105,7 +106,7 @@ private:
     std::array<juce::Array<ZPropertyInputBox*>, C_groupCount> groupBoxes;
     std::array<juce::Array<int>, C_groupCount> groupProperties;
     std::array<bool, C_groupCount> groupShown{};
-    std::array<juce::Label, Z_PROPERTY_COUNT> captionLabels;
+    std::array<ZTextFit::ZFittedLabel, Z_PROPERTY_COUNT> captionLabels;
     std::array<bool, Z_PROPERTY_COUNT> propertyShown{};
     std::array<int, Z_PROPERTY_COUNT> boxIndex{};
     std::array<int, Z_PROPERTY_COUNT> rowTop{};

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "model/containers/ZControlPanelWebContainer.h"
+#include "model/devices/ZBaseDevice.h"
 
 const juce::String ZProjectWebServerContainer::C_allowedXMLNode[1] = {"WEB_PANEL"};
 
@@ -32,7 +33,11 @@ bool ZProjectWebServerContainer::ZcreateDefaultChild()
     // Raruzoviru pages show selection tree 8, site-master pages tree 4.
     panelContainer->selectionTree = ZgetPanelSelectionTree();
     if (auto* webPanel = dynamic_cast<ZControlPanelWebContainer*>(panelContainer))
+    {
         webPanel->panelType = serverType;
+        // Named as every device's first page, not the bare component default.
+        webPanel->ZsetName(ZBaseDevice::C_deviceDefaultScreenName);
+    }
     return ZaddChild(std::move(panel));
 }
 

@@ -10,7 +10,8 @@ public:
     ~ZProjectWebServerContainer() override;
 
     // Creates the first web panel through the object factory, gives it this server's
-    // selection tree and adds it. False (and an ERROR line) when the panel cannot be created.
+    // selection tree, names it "Page 1" and adds it. False (and an ERROR line) when the panel
+    // cannot be created.
     bool ZcreateDefaultChild() override;
     // One control panel editor (220013) per web panel, in child order; panel type multi-page.
     // False when an editor cannot be created (no editor class registered).

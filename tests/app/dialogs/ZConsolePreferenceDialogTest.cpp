@@ -4,6 +4,8 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "gui/foundation/ZGUIConstant.h"
+#include "gui/foundation/ZTextFit.h"
+#include "texts/ZTextTable.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -272,4 +274,44 @@ TEST_F(Preferences, LooksLikeAPreferencesDialog)
     dialog.findParentComponentOfClass<juce::DialogWindow>()->setSize(420, 420);
     ztest::ZpumpFor(30);
     EXPECT_EQ(screen.getWidth(), 430);
+}
+
+// In every language, at the width the dialog gives its screens, each caption is drawn whole
+// (in a smaller font where needed) and no control covers it: the caption column widens for long
+// captions ("Offline-Erkennungsintervall für Geräte:") and the controls move right.
+TEST_F(Preferences, CaptionsAreWholeAndUncoveredInEveryLanguage)
+{
+    for (int language = 0; language < ZTextTable::C_languageCount; ++language)
+    {
+        SCOPED_TRACE(language);
+        ZTextTable::ZsetCurrentLanguage(language);
+        ZConsolePreferenceGeneralScreen general;
+        ZConsolePreferenceEditingScreen editing;
+        ZConsolePreferenceDebugScreen debug;
+        for (ZPreferenceScreenBase* screen : {static_cast<ZPreferenceScreenBase*>(&general),
+                                              static_cast<ZPreferenceScreenBase*>(&editing),
+                                              static_cast<ZPreferenceScreenBase*>(&debug)})
+        {
+            screen->setSize(556, screen->getHeight());
+            const auto& captions = screen->ZgetCaptions();
+            ASSERT_FALSE(captions.isEmpty());
+            for (auto* caption : captions)
+            {
+                auto* fitted = dynamic_cast<ZTextFit::ZFittedLabel*>(caption);
+                ASSERT_NE(fitted, nullptr);
+                if (caption->getBounds().isEmpty())
+                    continue; // a caption the screen does not place
+                EXPECT_TRUE(ZTextFit::ZdrawsWhole(caption->getText(), caption->getFont().getHeight(),
+                                                  fitted->ZtextArea().getWidth()))
+                    << caption->getText() << " in " << fitted->ZtextArea().getWidth();
+                for (auto* other : screen->getChildren())
+                    if (other != caption && !captions.contains(dynamic_cast<juce::Label*>(other)) &&
+                        other->isVisible() && other->getBounds().intersects(caption->getBounds()))
+                        ADD_FAILURE() << caption->getText() << " is covered by a control at "
+                                      << other->getBounds().toString();
+                EXPECT_LE(caption->getRight(), screen->getWidth() - 220) << caption->getText();
+            }
+        }
+    }
+    ZTextTable::ZsetCurrentLanguage(0);
 }

@@ -100,3 +100,60 @@ TEST_F(DialJourney, UndoingTheMoveOfTheTurnedModuleKeepsItsValue)
 {
     moveThenTurnThenUndo("Gain");
 }
+
+// A double click on a module page's knob followed by a drag turns it eight times slower than a
+// plain drag of the same length: the fine adjustment a person reaches for near a value.
+TEST_F(DialJourney, DoubleClickThenDragTurnsTheKnobEightTimesSlower)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("fine.pjxml"));
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematicPanel, nullptr);
+    auto* gain = schematicModule("DSP-1", "Gain");
+    auto* page = openModulePage(*schematicPanel, "DSP-1", "Gain");
+    ASSERT_TRUE(gain != nullptr && page != nullptr && page->display != nullptr);
+    auto* dial = firstBoundDial(*page->display);
+    ASSERT_TRUE(dial != nullptr && dial->mainThumb != nullptr);
+    auto& knob = *dial->mainThumb;
+    const auto grip = visiblePointOf(knob);
+    ASSERT_TRUE(grip.has_value()) << "the knob is covered";
+
+    // Down by some pixels in steps, resting on the last position past the drag filter's 40 ms.
+    const auto dragDown = [&](int distance)
+    {
+        for (int step = 1; step <= 8; ++step)
+        {
+            user.ZmouseDrag(knob, *grip + juce::Point<int>(0, distance * step / 8));
+            ztest::ZpumpFor(30);
+        }
+        ztest::ZpumpFor(150);
+        user.ZmouseUp(knob, *grip + juce::Point<int>(0, distance));
+        ztest::ZpumpFor(100);
+    };
+
+    // Fine: a click, then at once the press of a double click, then a drag of 48 pixels.
+    const int start = dial->ZgetShownValue();
+    user.Zclick(knob, *grip);
+    user.ZmouseDown(knob, *grip);
+    dragDown(48);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dial->ZgetShownValue() != start; }, 2000)) << "the fine drag moved nothing";
+    const int fine = start - dial->ZgetShownValue();
+    EXPECT_EQ((int) storedValue(*gain, *dial), dial->ZgetShownValue());
+
+    // Plain: after the double-click time, a single press and a drag of 16 pixels.
+    ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 200);
+    const int middle = dial->ZgetShownValue();
+    user.ZmouseDown(knob, *grip);
+    dragDown(16);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dial->ZgetShownValue() != middle; }, 2000));
+    const int plain = middle - dial->ZgetShownValue();
+    ASSERT_GT(fine, 0);
+    ASSERT_GT(plain, 0);
+    // The fine drag turned the knob as far as 48 / 8 = 6 pixels of a plain drag; each drag
+    // starts from the knob's whole-pixel place and the value keeps to its step, which allows
+    // about a pixel either way (a plain-speed drag would give 48, a sixteenth 3).
+    const double perPixel = plain / 16.0;
+    EXPECT_NEAR(fine / perPixel, 6.0, 1.5) << "plain " << plain << ", fine " << fine;
+}

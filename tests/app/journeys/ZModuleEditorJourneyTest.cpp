@@ -202,6 +202,56 @@ TEST_F(ModuleEditorJourney, GraphicEqualiserEditorShowsItsGraph)
     EXPECT_NE(graphOf(*schematicPanel, "GEQ", 7, 10), nullptr);
 }
 
+// The high- and low-pass editors draw their filter's curve, not a flat line: about -3 dB at the
+// module's frequency and falling beyond it by the module's slope.
+TEST_F(ModuleEditorJourney, CrossoverEditorsDrawTheirFiltersCurve)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("crossover.pjxml"),
+                                                 {{3, "Input"}, {13, "HPF"}, {14, "LPF"}, {4, "Output"}});
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_TRUE(schematicPanel != nullptr);
+    for (const auto& [name, type] : {std::pair<const char*, int>{"HPF", 5}, {"LPF", 6}})
+    {
+        SCOPED_TRACE(name);
+        auto* page = openModulePage(*schematicPanel, "DSP-1", name);
+        ASSERT_TRUE(page != nullptr && page->display != nullptr);
+        auto* graph = firstOf<ZGUIControlGraphComponent>(*page->display);
+        ASSERT_NE(graph, nullptr);
+        auto* model = graph->ZgetGraphModel();
+        ASSERT_NE(model, nullptr);
+        const double f = model->ZgetGraphDisplayValueRounded(type, 1, 0);
+        const int slope = model->ZgetGraphRawValue(type, 3, 0);
+        const int n = graph->plotWidth;
+        ASSERT_GT(n, 0);
+        ASSERT_EQ(graph->finalMagnitude.size(), (size_t) n);
+        // The grid point nearest the frequency, and the one two octaves (one when the grid ends
+        // before) into the stop band.
+        const double perDecade = n / 3;
+        const int at = juce::roundToInt(perDecade * std::log10(f / 20.0));
+        int octaves = 2;
+        int beyond = at + juce::roundToInt((type == 5 ? -octaves : octaves) * perDecade * std::log10(2.0));
+        if (!juce::isPositiveAndBelow(beyond, n))
+        {
+            octaves = 1;
+            beyond = at + juce::roundToInt((type == 5 ? -octaves : octaves) * perDecade * std::log10(2.0));
+        }
+        ASSERT_TRUE(juce::isPositiveAndBelow(at, n) && juce::isPositiveAndBelow(beyond, n)) << f;
+        // The design's rounded constants move a low cut-off by some hertz (-2.3 dB at 80 Hz).
+        EXPECT_NEAR(graph->finalMagnitude[(size_t) at], -3.0, 1.0) << f << " Hz";
+        const auto& curve = graph->magnitudes[(size_t) type];
+        EXPECT_GT(curve[(size_t) at] - curve[(size_t) beyond], 0.6 * octaves * 6.0 * (slope + 1))
+            << "slope " << slope << ", " << octaves << " octaves";
+        EXPECT_TRUE(checkScreenshot(juce::String("graph-") + name, {graph}, {}));
+        // Closed again, so that it covers no block of the schematic.
+        auto* module = schematicModule("DSP-1", name);
+        ASSERT_NE(module, nullptr);
+        schematicPanel->ZdeleteChildControlPanel(module->componentID);
+    }
+}
+
 // The PEQ's graph dragged from its editor onto a control page lands there bound to the PEQ.
 TEST_F(ModuleEditorJourney, FilterGraphCanBePlacedOnAControlPage)
 {

@@ -59,7 +59,8 @@ TEST_F(Journey, RaruzoviruProcessorPlacedFromTheLibrarySavedAndReopened)
 }
 
 // The processor's web pages open from its "Project Web Interface" button and from its menu item
-// "Edit Project Web Interface Configuration", in a page editor panel over its web server.
+// "Edit Project Web Interface Configuration", in a page editor panel over its web server titled
+// "Web Server Page Editor", on the first page "Page 1".
 TEST_F(Journey, RaruzoviruProcessorOpensItsWebInterfaceEditor)
 {
     throughDisplayServer();
@@ -95,6 +96,11 @@ TEST_F(Journey, RaruzoviruProcessorOpensItsWebInterfaceEditor)
     EXPECT_EQ(panel->pageContainer, static_cast<ZBaseContainer*>(device->ZgetWebServerContainer()));
     ASSERT_NE(panel->editor, nullptr);
     EXPECT_TRUE(panel->editor->isShowing());
+    // Titled as the web pages' editor, its first page listed as "Page 1".
+    ASSERT_NE(panel->titleBar, nullptr);
+    EXPECT_EQ(panel->titleBar->ZgetTitle(), label(702));
+    ASSERT_EQ(panel->pageList.ZgetNumPages(), 1);
+    EXPECT_EQ(panel->pageList.ZgetPageName(0), "Page 1");
 
     projectPanel->ZdeleteChildEditorPanel(key);
     ASSERT_EQ(webPanel(), nullptr);

@@ -109,6 +109,56 @@ TEST_F(Journey, SiteManagerTabsSwitchTheEditorAndTheLibraryTree)
     EXPECT_EQ(libraryTree(), Z_TREE_NONE);
 }
 
+// A site manager dropped from the library opens on its first web page, listed as "Page 1",
+// and the page list's Add button proposes "Page 2" for the next one.
+TEST_F(Journey, NewSiteManagersFirstWebPageIsPage1)
+{
+    throughDisplayServer();
+    ASSERT_NO_FATAL_FAILURE(startNewDesignProject());
+    auto* project = console().ZgetProjectContainer();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(dropLibraryLeaf("Varnello site manager (VS-700070)", {300, 220}));
+    auto masters = childrenOf<ZVarnelloSMDevice>(*project);
+    ASSERT_EQ(masters.size(), 1);
+    auto* server = masters[0]->ZgetWebServerContainer();
+    ASSERT_TRUE(server != nullptr && server->children.size() == 1);
+    EXPECT_EQ(dynamic_cast<ZNamedComponent*>(server->children[0])->name, "Page 1");
+
+    auto* block = connectivityBlockOf(*projectEditor(), masters[0]);
+    ASSERT_NE(block, nullptr);
+    ASSERT_TRUE(doubleClickBlock(*block));
+    auto* projectPanel = console().ZgetProjectEditorPanel();
+    const auto key = ZEditorPanel::ZchildKey(masters[0]->componentID, 0);
+    ZSiteManagerEditorPanel* panel = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            const auto found = projectPanel->childEditorPanels.find(key);
+            panel = found != projectPanel->childEditorPanels.end()
+                        ? dynamic_cast<ZSiteManagerEditorPanel*>(found->second.get())
+                        : nullptr;
+            return panel != nullptr && panel->isShowing();
+        },
+        10000));
+    ASSERT_EQ(panel->pageList.ZgetNumPages(), 1);
+    EXPECT_EQ(panel->pageList.ZgetPageName(0), "Page 1");
+
+    user.ZclickCentre(panel->pageList.addButton);
+    juce::TextEditor* prompt = nullptr;
+    ASSERT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            prompt = ztest::ZUser::ZfindOf<juce::TextEditor>(
+                [](juce::TextEditor& e) { return e.findParentComponentOfClass<juce::DialogWindow>() != nullptr; });
+            return prompt != nullptr;
+        }))
+        << "no page name prompt";
+    EXPECT_EQ(prompt->getText(), "Page 2");
+    ASSERT_TRUE(user.ZclickText(label(79)));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel->pageList.ZgetNumPages() == 2; }));
+    EXPECT_EQ(panel->pageList.ZgetPageName(1), "Page 2");
+}
+
 TEST(ZSiteManagerEditorPanel, AnotherContainerInstallsNothing)
 {
     ztest::LogCapture log;

@@ -352,3 +352,38 @@ TEST(ZGUIControlGraphComponentTest, HandleKindsOfTheOtherFilterSets)
         EXPECT_FALSE(t.selected);
     }
 }
+
+// A high- or low-pass module with frequency and slope but no filter-type parameter (the
+// generated crossover modules) draws its Butterworth curve: -3 dB at the cut-off and 6 dB per
+// octave per order beyond it, not a flat line.
+TEST(ZGUIControlGraphComponentTest, CrossoverWithoutAFilterTypeParameterDrawsItsButterworthCurve)
+{
+    // Grid point k of the 600-point plot lies at 20 * 10^(k / 200) Hz: 400 is 2 kHz, and 120
+    // 60 points are an octave less 0.3 %.
+    constexpr int cutOff = 400;
+    for (const int type : {5, 6})
+        for (const int slope : {0, 1, 3, 7})
+        {
+            SCOPED_TRACE(juce::String(type == 5 ? "high-pass" : "low-pass") + " slope " + juce::String(slope));
+            GraphFixture f({{type, {{1, 1}, {3, 2}}}}, 1);
+            ASSERT_NE(f.gui, nullptr);
+            f.setOnModule(type, 1, 0, 2000);
+            f.setOnModule(type, 3, 0, slope);
+            const auto& m = f.gui->magnitudes[(size_t) type];
+            ASSERT_EQ(f.gui->plotWidth, 600);
+            ASSERT_EQ(m.size(), 600u);
+            ASSERT_NEAR(ZResponseCurves::ZgridFrequency(cutOff, 600), 2000.0, 1e-9);
+            const int order = slope + 1;
+            if (type == 6)
+                EXPECT_NEAR(m[cutOff], -3.01, 0.02);
+            else
+                EXPECT_TRUE(m[cutOff] > -3.0 && m[cutOff] < -2.7) << m[cutOff];
+            // The pass band is flat; two to three octaves into the stop band falls 6n dB per octave.
+            const int pass = type == 6 ? 100 : 599, near = type == 6 ? 520 : 280, far = type == 6 ? 580 : 220;
+            EXPECT_NEAR(m[(size_t) pass], 0.0, 0.1);
+            EXPECT_NEAR((m[(size_t) near] - m[(size_t) far]) / (0.3 / std::log10(2.0)) / 6.02, order, 0.12 * order)
+                << m[(size_t) near] << " " << m[(size_t) far];
+            // The drawn curve is the same, held to the range.
+            EXPECT_NEAR(f.gui->finalMagnitude[cutOff], m[cutOff], 1e-9);
+        }
+}

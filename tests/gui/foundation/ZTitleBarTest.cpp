@@ -91,6 +91,47 @@ TEST(ZTitleBarLayout, PlainButtonsAndSlider)
     }
 }
 
+// At the widths of the project view in a 1280-pixel window, in every language, the mode button
+// ("Load Design to Device(s)", "Go Back to Design Mode") and the mode caption beside it are drawn
+// whole, in a smaller font where needed, not cut; the button shows its text on the screen.
+TEST(ZTitleBarWindow, ModeButtonAndCaptionAreWholeInEveryLanguage)
+{
+    for (int language = 0; language < ZTextTable::C_languageCount; ++language)
+    {
+        SCOPED_TRACE(language);
+        ZTextTable::ZsetCurrentLanguage(language);
+        for (const int width : {780, 1100})
+            for (const bool online : {false, true})
+            {
+                Shown<ZProjectTitleBar> f(width, 30, true);
+                f.bar.ZsetOnlineState(online);
+                ztest::ZpumpFor(20);
+                auto& button = f.bar.textButton;
+                auto& caption = f.bar.modeLabel;
+                EXPECT_EQ(button.getButtonText(), ZLabelText::ZgetLabelText(online ? 175 : 174));
+                EXPECT_EQ(caption.getText(), ZLabelText::ZgetLabelText(online ? 313 : 312));
+                EXPECT_TRUE(ZTextFit::ZdrawsWhole(button.getButtonText(), button.ZcaptionFont().getHeight(),
+                                                  button.ZcaptionArea().getWidth()))
+                    << width << ": " << button.getButtonText();
+                EXPECT_TRUE(ZTextFit::ZdrawsWhole(caption.getText(), caption.getFont().getHeight(),
+                                                  caption.ZtextArea().getWidth()))
+                    << width << ": " << caption.getText();
+                const auto shot = ztest::ZTestWindow::Zsnapshot(button);
+                const auto ink = button.findColour(juce::TextButton::textColourOffId);
+                EXPECT_GT(ztest::ZcountPixels(shot, button.ZcaptionArea(),
+                                              [ink](juce::Colour c)
+                                              {
+                                                  return std::abs(c.getRed() - ink.getRed()) < 60 &&
+                                                         std::abs(c.getGreen() - ink.getGreen()) < 60 &&
+                                                         std::abs(c.getBlue() - ink.getBlue()) < 60;
+                                              }),
+                          10)
+                    << "the button's text is not drawn";
+            }
+    }
+    ZTextTable::ZsetCurrentLanguage(0);
+}
+
 TEST(ZTitleBarLayout, ProjectBar)
 {
     // 900 x 30: m = 162, the slider left of the right edge by m.

@@ -3,6 +3,7 @@
 // editors made on first use.
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
+#include "texts/ZTextTable.h"
 #include "objects/ZSizableComponent.h"
 #include "model/controls/ZControlTestSupport.h"
 #include "objects/ZUndoableContainer.h"
@@ -292,4 +293,32 @@ TEST(ZObjectPropertyDisplayTest, ASelectedObjectThatGoesAwayLeavesTheInspector)
     EXPECT_EQ(shownText(inspector, 3), "0");
     accept(inspector, 4, "33");
     EXPECT_EQ((int) s.models[0]->y, 30) << "positions snap to tens";
+}
+
+// In every language, at the inspector's width in a 1280x720 window (its panel 250 wide), every
+// caption is drawn whole in its box, in a smaller font where needed, not cut with an ellipsis.
+TEST(ZObjectPropertyDisplayTest, CaptionsAreWholeInEveryLanguage)
+{
+    for (int language = 0; language < ZTextTable::C_languageCount; ++language)
+    {
+        SCOPED_TRACE(language);
+        ZTextTable::ZsetCurrentLanguage(language);
+        Selection s(1);
+        ZObjectPropertyDisplay inspector;
+        inspector.availableWidth = 250;
+        inspector.visibleHeight = 2000;
+        inspector.ZloadSelection({s.guis[0]}, {}, {}, nullptr, &s.container, true, true);
+        ASSERT_TRUE(inspector.ZisPropertyShown(3));
+        auto& shown = dynamic_cast<ZTextFit::ZFittedLabel&>(inspector.ZgetCaptionLabel(3));
+        const int width = shown.ZtextArea().getWidth();
+        ASSERT_GT(width, 50);
+        for (int p = 0; p < Z_PROPERTY_COUNT; ++p)
+        {
+            auto& caption = inspector.ZgetCaptionLabel(p);
+            EXPECT_EQ(caption.getText(), ZPropertyTable::ZgetCaption(p));
+            EXPECT_TRUE(ZTextFit::ZdrawsWhole(caption.getText(), caption.getFont().getHeight(), width))
+                << p << ": " << caption.getText();
+        }
+    }
+    ZTextTable::ZsetCurrentLanguage(0);
 }
