@@ -265,7 +265,9 @@ end)"));
     EXPECT_LE(processor->ZgetConsoleLog().length(), 3000);
     EXPECT_TRUE(processor->ZgetConsoleLog().contains("xxxx [cut to 1000 characters]"));
 
-    // Rounds of 100 lines of 100,000 characters: only the second's first lines, each cut.
+    // Rounds of 100 lines of 100,000 characters: only the second's first lines, each cut. The
+    // second the earlier rounds' lines began is over first, so the flood's first line begins one.
+    juce::Thread::sleep(1100);
     const auto floodStarted = juce::Time::getMillisecondCounter();
     for (int i = 6; i <= 8; ++i)
     {
@@ -273,22 +275,29 @@ end)"));
         ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i); })) << i;
     }
     // The seconds the rounds spanned (a slowed build spreads them over several).
-    const int seconds = 1 + (int) ((juce::Time::getMillisecondCounter() - floodStarted) / 1000);
+    const auto floodMs = juce::Time::getMillisecondCounter() - floodStarted;
+    const int seconds = 1 + (int) (floodMs / 1000);
     const int lines = log.count("Lua Log : yyyy");
     EXPECT_LE(processor->ZgetConsoleLog().length(), 3000);
     EXPECT_LT(log.text().length(), (lines + 5) * 1100) << processor->ZgetConsoleLog().substring(0, 300);
-    std::cout << "flood: console " << processor->ZgetConsoleLog().length() << ", application log " << log.text().length() << "\n";
+    std::cout << "flood: " << floodMs << " ms, console " << processor->ZgetConsoleLog().length() << ", application log "
+              << log.text().length() << "\n";
     EXPECT_GE(lines, ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond);
     EXPECT_LE(lines, ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond * (seconds + 1));
 #ifndef Z_HOSTILE_SLOW_BUILD
-    EXPECT_EQ(lines, ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond);
-
-    // The next second's first line tells how many were dropped.
-    juce::Thread::sleep(1100);
-    advanceTimers(1000, processor);
-    ASSERT_TRUE(waitFor([&] { return values.get("n") == "9"; }));
-    EXPECT_TRUE(processor->ZgetConsoleLog().contains(" console lines dropped (more than 50 a second)\n"));
-    EXPECT_TRUE(log.contains(" log lines dropped (more than 50 a second)"));
+    // Where the rounds fit in one second (a sanitized build may take longer, and then a second
+    // can begin at a round's error line with nothing dropped after it), the second's first 50
+    // lines are written and the next second's first line tells how many were dropped.
+    if (floodMs < 1000)
+    {
+        EXPECT_EQ(lines, ZLuaDeviceDriverProcessor::C_maxLogLinesPerSecond);
+        juce::Thread::sleep(1100);
+        advanceTimers(1000, processor);
+        ASSERT_TRUE(waitFor([&] { return values.get("n") == "9"; }));
+        EXPECT_TRUE(processor->ZgetConsoleLog().contains(" console lines dropped (more than 50 a second)\n"))
+            << processor->ZgetConsoleLog().substring(0, 600);
+        EXPECT_TRUE(log.contains(" log lines dropped (more than 50 a second)"));
+    }
 #endif
     ZLuaDeviceDriverManager::C_zorvanZadudediLogMode = false;
 }

@@ -14,13 +14,14 @@ inline void settlePool(ZScopedManualProxyClock& clock, int stepMs = 200, int bou
 {
     auto* pool = ZProxyProcessorPool::ZgetInstance();
     const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) boundMs;
-    while (pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() > 0 &&
-           juce::Time::getMillisecondCounter() < until)
+    // Idle as the pool counts it (no command running, queued or held back), not only at one
+    // look at two of its counters between a command's steps.
+    while (!pool->ZwaitUntilIdle(0) && juce::Time::getMillisecondCounter() < until)
     {
         if (clock->ZgetSleeperCount() > 0)
             clock->ZadvanceMs(stepMs);
         juce::Thread::sleep(2);
     }
-    EXPECT_TRUE(pool->ZwaitUntilIdle(boundMs)) << "the pool's commands did not finish";
+    EXPECT_TRUE(pool->ZwaitUntilIdle(0)) << "the pool's commands did not finish";
 }
 } // namespace ztest
