@@ -7,13 +7,22 @@
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
+#include "objects/ZUndoCopyCount.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
 
-juce::uint64 ZUndoableContainer::C_copiesMade = 0;
+namespace
+{
+juce::uint64 copiesMade = 0;
+}
+
+juce::uint64 ZUndoCopyCount::ZcopiesMade()
+{
+    return copiesMade;
+}
 
 ZUndoableContainer::ZUndoableContainer() = default;
 
@@ -190,7 +199,7 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
         return;
     }
     object->ZobjectClone(copy.get(), false);
-    ++C_copiesMade;
+    ++copiesMade;
     copy->container = nullptr; // the copy is found again by its IDs, never through a live object
     ZUndoEntry entry;
     entry.action = action;

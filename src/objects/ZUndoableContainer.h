@@ -107,8 +107,6 @@ public:
 
     // Groups kept; opening a group beyond this drops the oldest group and what it owns.
     static constexpr int C_maxUndoGroups = 200;
-    // Copies of whole objects the buffers have made so far.
-    static juce::uint64 C_copiesMade;
 
     std::deque<std::unique_ptr<ZUndoGroup>> undoGroups; // oldest first
     bool undoing = false;

@@ -1,6 +1,7 @@
 #include "ZComponentTestSupport.h"
 #include "ZConnectivityTestSupport.h"
 #include "ZLogCapture.h"
+#include "objects/ZUndoCopyCount.h"
 
 #include <gtest/gtest.h>
 
@@ -453,9 +454,9 @@ TEST(ZUndoableContainer, RowEditsCopyNothingAndAMixedGestureIsUndoneToEveryByte)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.edit);
-        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
         c.make();
-        EXPECT_EQ(ZUndoableContainer::C_copiesMade - copies, c.copies);
+        EXPECT_EQ(ZUndoCopyCount::ZcopiesMade() - copies, c.copies);
         EXPECT_NE(design.save(), before);
         design.ZperformUndoAction();
         EXPECT_EQ(design.save(), before);
