@@ -11,6 +11,7 @@
 
 #include "core/ZSystemSetting.h"
 #include "core/ZZipFolder.h"
+#include "export/ZDxfDrawingFile.h"
 #include "export/ZMSExcelDocWriter.h"
 #include "model/containers/ZDocumentContainer.h"
 #include "objects/ZDxfDocWriter.h"
@@ -191,7 +192,7 @@ void BM_DxfDrawing(benchmark::State& state)
     {
         const juce::File target = folder.file("plan.dxf");
         const auto start = Clock::now();
-        if (!ZDxfDocWriter::ZsaveDXF(list, target))
+        if (!ZDxfDrawingFile::Zsave(list, target))
             state.SkipWithError("drawing not written");
         saveSeconds.push_back(zseconds(start));
 
@@ -236,11 +237,11 @@ void BM_DxfSharedPictures(benchmark::State& state)
     {
         page.imagesPerPage = 200;
         auto start = Clock::now();
-        ZDxfDocWriter::ZsaveDXF({&page}, folder.file("many.dxf"));
+        ZDxfDrawingFile::Zsave({&page}, folder.file("many.dxf"));
         manySeconds.push_back(zseconds(start));
         page.imagesPerPage = 10;
         start = Clock::now();
-        ZDxfDocWriter::ZsaveDXF({&page}, folder.file("few.dxf"));
+        ZDxfDrawingFile::Zsave({&page}, folder.file("few.dxf"));
         fewSeconds.push_back(zseconds(start));
     }
     state.counters["images200_ms"] = Zmedian(manySeconds) * 1000.0;

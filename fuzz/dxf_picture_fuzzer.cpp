@@ -4,6 +4,7 @@
 #include "ZTestSupport.h"
 
 #include "core/ZInputText.h"
+#include "export/ZDxfDrawingFile.h"
 #include "model/containers/ZDocumentContainer.h"
 #include "objects/ZDxfDocWriter.h"
 
@@ -51,7 +52,7 @@ extern "C" int zfuzz_dxf_picture_fuzzer(const uint8_t* data, size_t size)
     const juce::File target = folder.file("picture.dxf");
     const juce::File images = folder.file("picture_images");
     images.deleteRecursively();
-    if (!ZDxfDocWriter::ZsaveDXF({&page}, target))
+    if (!ZDxfDrawingFile::Zsave({&page}, target))
         __builtin_trap();
     const juce::String text = target.loadFileAsString();
     const int entities = zcount(text, "\n0\nIMAGE\n"), definitions = zcount(text, "\n0\nIMAGEDEF\n");

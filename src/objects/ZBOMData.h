@@ -1,6 +1,7 @@
 #pragma once
-// One row of the bill of materials. The bill-of-material dialog creates the rows and
-// shows them; devices, points and wires number them and point the texts at their own.
+// One row of the bill of materials. The bill-of-materials list (ZBOMList) creates the rows
+// and its window shows them; devices, points and wires number them and point the texts at
+// their own.
 #include <juce_core/juce_core.h>
 
 struct ZBOMData

@@ -30,8 +30,6 @@ enum : int32_t
     ZORVAN_DXF_ALIGN_MIDDLE_RIGHT = 6
 };
 
-class ZBaseContainer;
-
 class ZDxfDocWriter
 {
 public:
@@ -91,12 +89,6 @@ public:
     // that decode takes its handle and writes nothing, as its definition is left out too.
     static bool ZwriteImage(juce::OutputStream* stream, unsigned int& handle, juce::Point<int> position, int width,
                             int height, ImageInfo image);
-
-    // Writes the document containers of the list side by side as one drawing into the target,
-    // through a temporary sibling renamed over it, and each picture as a PNG file in the folder
-    // "<name>_images" beside it. False (logged) when nothing or not all of it was written; the
-    // previous target then stays as it was. (Defined with the model, which it draws.)
-    static bool ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, const juce::File& target);
 
     // Encodes each character as "\U+" and four upper-case hex digits of its low 16 bits.
     static juce::String ZencodeMText(const juce::String& text);

@@ -12,6 +12,7 @@
 #include "objects/ZIO.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
+#include "objects/ZUndoableContainer.h"
 
 #include <cstdio>
 
@@ -293,7 +294,9 @@ void ZLink::ZsetRoute(const Route& route)
                       route.linkBehavior == linkBehavior && route.bendPointsPresent == bendPointsPresent;
     if (same)
         return;
-    zrecordChange(true);
+    // Within a gesture the route of before is recorded as a row, never a copy of the wire.
+    if (auto* undo = ZgetHoldingUndoBuffer(); undo != nullptr && undo->ZisInUndoGroup())
+        undo->ZrecordRoute(*this);
     startX = route.startX;
     startY = route.startY;
     endX = route.endX;

@@ -457,14 +457,13 @@ void ZSizableComponent::ZsetGeometry(int newX, int newY, int newWidth, int newHe
     ZASSERT_MODEL_THREAD();
     if (x == newX && y == newY && width == newWidth && height == newHeight)
         return;
-    // The four rows of before are recorded once a group, never a copy of the component.
+    // The four rows of before are recorded once a group, never a copy of the component. A
+    // component no buffer holds as its child (one nested in another) records nothing here.
     ZComponent* subject = ZgetUndoSubject();
     auto* undo = subject == this ? ZgetHoldingUndoBuffer() : nullptr;
     const auto rows = {"X", "Y", "WIDTH", "HEIGHT"};
     ZUndoableContainer::ZPendingRows pending;
-    if (undo == nullptr)
-        zrecordChange();
-    else if (!undo->ZhasRecordedFields(*this, rows))
+    if (undo != nullptr && !undo->ZhasRecordedFields(*this, rows))
     {
         std::vector<ZKeptField> kept;
         ZkeepRowValues(*this, kept, C_fields.Zrows(0, rows.size()));

@@ -7,13 +7,22 @@
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
 #include "objects/ZObjectFactory.h"
+#include "objects/ZUndoCopyCount.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
 
-juce::uint64 ZUndoableContainer::C_copiesMade = 0;
+namespace
+{
+juce::uint64 copiesMade = 0;
+}
+
+juce::uint64 ZUndoCopyCount::ZcopiesMade()
+{
+    return copiesMade;
+}
 
 ZUndoableContainer::ZUndoableContainer() = default;
 
@@ -190,7 +199,7 @@ void ZUndoableContainer::ZpushUndoBuffer(ZorvanUndoActionType action, ZBaseObjec
         return;
     }
     object->ZobjectClone(copy.get(), false);
-    ++C_copiesMade;
+    ++copiesMade;
     copy->container = nullptr; // the copy is found again by its IDs, never through a live object
     ZUndoEntry entry;
     entry.action = action;
@@ -237,6 +246,7 @@ void ZUndoableContainer::zfollowNewestGroup()
         return;
     changedInGroup.clear();
     fieldsInGroup.clear();
+    routesInGroup.clear();
     changedGroup = group;
 }
 
@@ -352,6 +362,36 @@ void ZUndoableContainer::ZrecordLinkAdded(const ZLink& link)
     zrecord(std::move(entry));
 }
 
+void ZUndoableContainer::ZrecordRoute(const ZLink& link)
+{
+    ZASSERT_MODEL_THREAD();
+    if (!ZisRecording())
+        return;
+    ZpushUndoBufferStart();
+    zfollowNewestGroup();
+    const ChangeKey key{1, link.sourceComponentID, link.sourceIndex, link.destinationComponentID,
+                        link.destinationIndex};
+    if (changedInGroup.count(key) != 0 || routesInGroup.count(key) != 0)
+        return; // the copy or the row of before holds the route
+    ZUndoEntry entry;
+    entry.action = ZORVAN_UNDO_MODIFY;
+    entry.isLink = true;
+    entry.ends = {link.sourceComponentID, link.sourceIndex, link.destinationComponentID, link.destinationIndex};
+    entry.rowsOnly = true;
+    ZBaseObject::ZKeptField row;
+    row.attribute = "ROUTE";
+    const ZLink::Route route = link.ZgetRoute();
+    row.restore = [route](ZBaseObject& object)
+    {
+        if (auto* wire = dynamic_cast<ZLink*>(&object))
+            wire->ZsetRoute(route); // records nothing while undoing
+    };
+    entry.rows.push_back(std::move(row));
+    zrecord(std::move(entry));
+    zfollowNewestGroup();
+    routesInGroup.insert(key);
+}
+
 void ZUndoableContainer::ZrecordAction(std::unique_ptr<ZUndoAction> action)
 {
     ZASSERT_MODEL_THREAD();
@@ -446,6 +486,7 @@ std::unique_ptr<ZUndoGroup> ZUndoableContainer::ztakeEntriesSince(const ZUndoGro
     changedGroup = nullptr;
     changedInGroup.clear();
     fieldsInGroup.clear();
+    routesInGroup.clear();
     return taken;
 }
 
@@ -574,7 +615,7 @@ ZUndoableContainer::ZUndoSteps ZUndoableContainer::ztakeNewestGroup()
             ZBaseObject* object = entry.object();
             if (entry.compound != nullptr)
                 steps.compounds.push_back(std::move(entry));
-            else if (entry.rowsOnly)
+            else if (entry.rowsOnly && !entry.isLink)
                 steps.components.push_back(std::move(entry));
             else if (object == nullptr)
                 (entry.isLink ? steps.links : steps.components).push_back(std::move(entry));
@@ -594,6 +635,7 @@ ZUndoableContainer::ZUndoSteps ZUndoableContainer::ztakeNewestGroup()
     changedGroup = nullptr;
     changedInGroup.clear();
     fieldsInGroup.clear();
+    routesInGroup.clear();
     return steps;
 }
 
@@ -896,6 +938,20 @@ void ZUndoableContainer::zundoLink(const ZUndoEntry& entry, ZLink* link, std::un
             ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error delete link object. Abort undo");
         return;
     }
+    if (action == ZORVAN_UNDO_MODIFY && entry.rowsOnly)
+    {
+        // The rows of before go onto the live wire with the same ends.
+        if (ZLink* live = zfindLink(entry.ends))
+        {
+            for (const auto& row : entry.rows)
+                if (row.restore)
+                    row.restore(*live);
+            live->sendChangeMessage();
+        }
+        else
+            ZLogger::Zlog(ZLOG_ERROR, "ZUndoableContainer::ZperformUndoAction: Error modify link object. Abort undo");
+        return;
+    }
     if (link == nullptr)
         return;
     if (action == ZORVAN_UNDO_MODIFY)
@@ -984,4 +1040,5 @@ void ZUndoableContainer::ZclearUndoBuffer()
     changedGroup = nullptr;
     changedInGroup.clear();
     fieldsInGroup.clear();
+    routesInGroup.clear();
 }

@@ -78,6 +78,9 @@ public:
     bool ZhasRecordedFields(ZBaseObject& object, std::initializer_list<const char*> attributes);
     // A wire attached between two children.
     void ZrecordLinkAdded(const ZLink& link);
+    // A wire's route of before a change (its ends, bends, kind and behaviour), as one row of the
+    // wire named by its ends: once a group, and nothing when the group holds a copy of the wire.
+    void ZrecordRoute(const ZLink& link);
     // A change of the container's own making, undone as a whole.
     void ZrecordAction(std::unique_ptr<ZUndoAction> action);
     // Runs `change`, which changes `nested` (a container below this one, reached from here by
@@ -107,8 +110,6 @@ public:
 
     // Groups kept; opening a group beyond this drops the oldest group and what it owns.
     static constexpr int C_maxUndoGroups = 200;
-    // Copies of whole objects the buffers have made so far.
-    static juce::uint64 C_copiesMade;
 
     std::deque<std::unique_ptr<ZUndoGroup>> undoGroups; // oldest first
     bool undoing = false;
@@ -188,6 +189,8 @@ private:
     std::set<ChangeKey> changedInGroup;
     // The attributes of children the newest group holds as field rows of before.
     std::set<std::pair<unsigned short, std::string>> fieldsInGroup;
+    // The wires whose route the newest group holds as a row of before.
+    std::set<ChangeKey> routesInGroup;
     const ZUndoGroup* changedGroup = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE(ZUndoableContainer)

@@ -5,6 +5,7 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZPropertyDataList.h"
+#include "objects/ZUndoCopyCount.h"
 #include "objects/ZUndoableContainer.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
@@ -287,13 +288,13 @@ TEST(ZTolmarDSPDevice, TakingAMasterOptionOverIsUndoneOnEveryDevice)
         SCOPED_TRACE((int) id);
         two.project->ZclearUndoBuffer();
         const juce::String before = write(*two.project);
-        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
         Boxes boxes(true);
         ASSERT_TRUE(setOption(*two.second, id, true));
         ASSERT_EQ(boxes.questions.size(), 1);
         const bool scheduler = id == ZTolmarDSPDevice::C_schedulerProperty;
         EXPECT_FALSE(scheduler ? two.first->scheduleOption : two.first->controllerOption);
-        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+        EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies);
         two.project->ZperformUndoAction();
         EXPECT_EQ(write(*two.project), before);
         EXPECT_FALSE(two.project->ZcanUndo()) << "one step";
@@ -606,12 +607,12 @@ TEST(ZTolmarDSPDevice, ACardChosenOnTheSchematicsSheetIsUndoneThereWithTheProces
 
     const juce::String before = write(*project);
     const int pointsBefore = device->outputPoints.size();
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     juce::var none(choices[0]);
     ASSERT_TRUE(schematic->ZsetProperty((ZorvanPropertyID) 114, none));
     ASSERT_LT(device->outputPoints.size(), pointsBefore);
     EXPECT_EQ(other->inputPoints[to]->inputLink, nullptr);
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies);
     EXPECT_FALSE(project->ZcanUndo());
 
     schematic->ZperformUndoAction();

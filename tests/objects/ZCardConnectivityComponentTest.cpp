@@ -2,6 +2,7 @@
 
 #include "core/ZFileFormUpgrade.h"
 #include "objects/ZCardConnectivityComponent.h"
+#include "objects/ZUndoCopyCount.h"
 #include "texts/ZLiteral.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
@@ -458,11 +459,11 @@ TEST_F(ZCardConnectivityComponentTest, MasterCardCountEditsAreUndoneWithThePoint
         design.ZclearUndoBuffer();
 
         const juce::String before = bytes();
-        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
         ASSERT_TRUE(setProperty(*device, c.property, c.shrunk));
         const juce::String edited = bytes();
         EXPECT_NE(edited, before);
-        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+        EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies);
         EXPECT_LT(wires(), wiresBefore);
 
         design.ZperformUndoAction();

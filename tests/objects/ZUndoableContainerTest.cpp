@@ -1,6 +1,7 @@
 #include "ZComponentTestSupport.h"
 #include "ZConnectivityTestSupport.h"
 #include "ZLogCapture.h"
+#include "objects/ZUndoCopyCount.h"
 
 #include <gtest/gtest.h>
 
@@ -453,9 +454,9 @@ TEST(ZUndoableContainer, RowEditsCopyNothingAndAMixedGestureIsUndoneToEveryByte)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.edit);
-        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
         c.make();
-        EXPECT_EQ(ZUndoableContainer::C_copiesMade - copies, c.copies);
+        EXPECT_EQ(ZUndoCopyCount::ZcopiesMade() - copies, c.copies);
         EXPECT_NE(design.save(), before);
         design.ZperformUndoAction();
         EXPECT_EQ(design.save(), before);
@@ -601,6 +602,65 @@ TEST(ZUndoableContainer, AGestureIsOneGroupOfFirstStates)
     EXPECT_EQ(actions(design).size(), recorded.size() + 5)
         << "a group start, one entry for a's and b's geometry and the wire, and one for a's name";
 
+    design.ZperformUndoAction();
+    EXPECT_EQ(design.save(), before);
+    resetDefinition(definition);
+}
+
+// A wire's route is recorded as one row of the wire named by its ends, never a copy: a gesture
+// that reroutes it, bends it and takes a copy of it between is undone to every byte of before.
+TEST(ZUndoableContainer, ARouteIsRecordedAsARowOfTheWire)
+{
+    using namespace zconn;
+    auto& definition = moduleDefinition();
+    resetDefinition(definition);
+    setDimension(definition, 0, 0, 0, 1);
+    setDimension(definition, 0, 0, 1, 1);
+    TestDesign design;
+    TestModule* a = addModule(design);
+    TestModule* b = addModule(design);
+    a->ZreConstructIOPointsFromDefinition();
+    b->ZreConstructIOPointsFromDefinition();
+    ZLink* wire = a->outputPoints[0]->ZcreateNewOutputLink(a->componentID, 0, b->componentID, 0);
+    ASSERT_NE(wire, nullptr);
+    wire->tagName = "Feed";
+    design.ZclearUndoBuffer();
+    const juce::String before = design.save();
+    const ZLink::Route first = wire->ZgetRoute();
+
+    auto reroute = [&](int step)
+    {
+        ZLink::Route route = wire->ZgetRoute();
+        route.startX += 7 * step;
+        route.endY -= step;
+        route.linkType = 3;
+        route.bendCount = ZLink::ZbendCountForType(3);
+        route.bendPointsPresent = true;
+        for (int k = 0; k < route.bendCount; ++k)
+            route.bendX[k] = route.bendY[k] = 10 * step + k;
+        wire->ZsetRoute(route);
+    };
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
+    design.ZbeginUndoGroup();
+    for (int step = 1; step <= 3; ++step)
+        reroute(step);
+    design.ZendUndoGroup();
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies);
+    ASSERT_EQ(design.undoGroups.back()->entries.size(), 1u) << "the first route of the gesture only";
+    EXPECT_TRUE(design.undoGroups.back()->entries[0].rowsOnly);
+    design.ZperformUndoAction();
+    EXPECT_EQ(design.save(), before);
+    EXPECT_EQ(wire->bendCount, first.bendCount);
+    EXPECT_EQ(wire->bendPointsPresent, first.bendPointsPresent);
+    EXPECT_FALSE(design.ZcanUndo());
+
+    // A copy taken after the route's row holds the rerouted wire; undo puts both back in turn.
+    design.ZbeginUndoGroup();
+    reroute(1);
+    EXPECT_TRUE(design.ZrecordChange(wire));
+    wire->tagName = "Changed";
+    reroute(2);
+    design.ZendUndoGroup();
     design.ZperformUndoAction();
     EXPECT_EQ(design.save(), before);
     resetDefinition(definition);

@@ -162,7 +162,7 @@ void ZConsoleBOMWindow::ZsetupDialog(ZProjectContainer* project)
 {
     ZgetInstance();
     C_BOMScreen->projectContainer = project;
-    C_BOMScreen->rows.ZsetupDialog(project);
+    C_BOMScreen->rows.Zfill(project);
     C_BOMScreen->exportButton.setEnabled(C_BOMScreen->rows.ZisExportEnabled());
     C_BOMScreen->listBox.updateContent();
     C_BOMScreen->listBox.repaint();

@@ -2,7 +2,7 @@
 // The bill-of-material window: the project's equipment and cables as a table, exported as a
 // workbook. "Ok" closes with 1; closing the window gives 0.
 #include "app/dialogs/ZBaseDialog.h"
-#include "export/ZConsoleBOMDialog.h"
+#include "export/ZBOMList.h"
 #include "gui/foundation/ZScrollWindow.h"
 #include "gui/foundation/ZTableCells.h"
 
@@ -29,7 +29,7 @@ public:
     bool ZexportTo(const juce::File& target);
 
     ZProjectContainer* projectContainer = nullptr; // not owned
-    ZConsoleBOMDialog rows;
+    ZBOMList rows;
     juce::TableListBox listBox;
     juce::TextButton exportButton;
 

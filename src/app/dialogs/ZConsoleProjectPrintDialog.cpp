@@ -6,6 +6,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 #include "export/ZDrawingExport.h"
+#include "export/ZDxfDrawingFile.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/editors/ZDocumentEditor.h"
 #include "gui/foundation/ZGUIConstant.h"
@@ -64,7 +65,7 @@ bool zwriteJPEG(ZBaseContainer& drawing, const juce::File& target)
 
 bool zwriteDXF(ZBaseContainer& drawing, const juce::File& target)
 {
-    return ZDxfDocWriter::ZsaveDXF({&drawing}, target);
+    return ZDxfDrawingFile::Zsave({&drawing}, target);
 }
 } // namespace
 
@@ -227,7 +228,7 @@ void ZConsoleProjectPrintScreen::zexportSingleDXF(const juce::Array<ZBaseContain
     if (!ZDialogTables::ZtargetWithExtension(chosen, ".dxf", target))
         return;
     juce::StringArray notWritten;
-    if (!ZDxfDocWriter::ZsaveDXF(selected, target))
+    if (!ZDxfDrawingFile::Zsave(selected, target))
         notWritten.add(target.getFileName());
     zreport(ZLiteral::ZgetLiteral(198) + target.getFullPathName(), notWritten);
 }

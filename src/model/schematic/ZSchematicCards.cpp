@@ -29,14 +29,20 @@ bool zisCardSlotFamily(int dspType)
 }
 
 // Runs a change of a card module's rows (and, through the module's recorded step, of its points
-// and values) recording their values of before in the schematic's open group; outside a group,
-// or when the module cannot say which rows an edit of its group count sets, a copy of before.
+// and values) recording their values of before in the schematic's open group, or outside a
+// gesture in a group of its own; a copy of before only when the module cannot say which rows
+// an edit of its group count sets.
 void zchangeCardRecorded(ZSchematicContainer& schematic, ZDSPPhysicalIOCardComponent& card, bool rebuilds,
                          const std::function<void(ZModuleConnectivityComponent::ZPointRecord*)>& change)
 {
     using Card = ZDSPPhysicalIOCardComponent;
+    if (!schematic.ZisRecording())
+    {
+        change(nullptr);
+        return;
+    }
     std::vector<ZBaseObject::ZKeptField> rows;
-    bool byRows = schematic.ZisRecording() && schematic.ZisInUndoGroup() && ZUndoableContainer::ZrestoresRows(card);
+    bool byRows = ZUndoableContainer::ZrestoresRows(card);
     if (byRows)
     {
         ZkeepRowValues(card, rows, Card::C_fields);
@@ -50,6 +56,7 @@ void zchangeCardRecorded(ZSchematicContainer& schematic, ZDSPPhysicalIOCardCompo
         change(nullptr);
         return;
     }
+    schematic.ZbeginUndoGroup();
     const auto pending = schematic.ZrecordRows(card, std::move(rows));
     if (rebuilds)
         card.ZrunRecordedStep(
@@ -61,6 +68,7 @@ void zchangeCardRecorded(ZSchematicContainer& schematic, ZDSPPhysicalIOCardCompo
     else
         change(nullptr);
     schematic.ZkeepChangedRows(card, pending);
+    schematic.ZendUndoGroup();
 }
 
 // The output companion a network input card brings along; 0 for none.

@@ -14,6 +14,7 @@
 #include "model/drawing/ZDrawingLabelComponent.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "objects/ZUndoCopyCount.h"
 #include "objects/ZUndoableContainer.h"
 
 using namespace zjourney;
@@ -194,14 +195,14 @@ TEST_F(Journey, CardsChosenInTheCardDialogAreUndoneOneByOne)
         ASSERT_GE(position, 0) << name;
         texts.add(definition->ZgetSlotChoiceDescriptions(0, 0)[position]);
     }
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     ASSERT_TRUE(user.ZchooseInList(screen.ZgetSelector(114)->comboBox, texts[0]));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[0] == "ANALOG_IN_8"; }, 2000));
     EXPECT_GT(schematic->children.size(), modulesAfterDrop) << "the card's module is in the schematic";
     const juce::String afterFirst = savedText(*project);
     ASSERT_TRUE(user.ZchooseInList(screen.ZgetSelector(114)->comboBox, texts[1]));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[0] == "ANALOG_OUT_8"; }, 2000));
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << "each choice recorded without a copy of the processor";
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << "each choice recorded without a copy of the processor";
     ASSERT_TRUE(closeCardDialogByMouse());
 
     ASSERT_NO_FATAL_FAILURE(focusCanvas(*editor));
@@ -256,13 +257,13 @@ protected:
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(property); }, 3000));
         const juce::String before = savedText(*project);
         const int modulesBefore = schematic->children.size();
-        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
         auto* box = inspector().ZgetBox(property);
         ASSERT_TRUE(box != nullptr && box->ZgetPropertyUI() != nullptr);
         ASSERT_TRUE(chooseInList(*box->ZgetPropertyUI(), text)) << text;
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[(size_t) slot] == card; }, 3000));
         EXPECT_NE(schematic->children.size(), modulesBefore) << "the card's module is in the schematic";
-        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << "recorded without a copy of the processor";
+        EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << "recorded without a copy of the processor";
 
         ASSERT_NO_FATAL_FAILURE(focusCanvas(*editor));
         ASSERT_TRUE(commandKey('z'));

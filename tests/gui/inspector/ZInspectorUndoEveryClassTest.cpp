@@ -30,6 +30,7 @@
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
+#include "objects/ZUndoCopyCount.h"
 #include "objects/ZUndoableContainer.h"
 #include "texts/ZLabelText.h"
 
@@ -219,12 +220,12 @@ void checkEveryEntry(const SheetLoad& load, ZBaseObject& whole, ZUndoableContain
         if (!offersEdit(shown, p))
             continue;
         const juce::String before = saved(whole);
-        const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+        const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
         if (!editOn(load, p) || saved(whole) == before)
             continue;
         const juce::String after = saved(whole);
         ++edited;
-        EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << what << " property " << p << " recorded a copy";
+        EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << what << " property " << p << " recorded a copy";
         ASSERT_TRUE(undo.ZcanUndo()) << what << " property " << p << " recorded nothing";
         undo.ZperformUndoAction();
         ztest::pumpMessages();
@@ -445,11 +446,11 @@ TEST_P(InspectorUndoRebuild, ACountEditIsUndoneWithThePointsAndWiresItRemoved)
 
     const juce::String before = saved(root());
     const int wiresBefore = wiresOn(*block);
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     ASSERT_TRUE(setCount(*block, *undo, false)) << c.className;
     const juce::String edited = saved(root());
     ASSERT_NE(edited, before) << c.className;
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.className;
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << c.className;
     if (c.cutsWires)
         EXPECT_LT(wiresOn(*block), wiresBefore) << c.className;
 
@@ -599,14 +600,14 @@ TEST_P(InspectorUndoLabel, ALabelEditIsUndoneOnEveryPointItChanged)
     const juce::String before = saved(root());
     const juce::StringArray labelsBefore = labelsOf({a, b, d});
     const juce::StringArray hostBefore = host != nullptr ? labelsOf({host}) : juce::StringArray();
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     ASSERT_TRUE(editLabel(*point, *line, *undo, "Vocal")) << c.name;
     const juce::String edited = saved(root());
     ASSERT_NE(edited, before) << c.name;
     EXPECT_EQ(target->label, "Vocal") << c.name;
     if (host != nullptr)
         EXPECT_TRUE(labelsOf({host}).contains("Vocal")) << c.name << ": the processor's point took no label";
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name;
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << c.name;
     if (c.property == 74 || c.property == 37)
     {
         // Other points took it too.
@@ -686,13 +687,13 @@ TEST_P(InspectorUndoImage, ClearingAPicturesFileIsUndoneWithItsBytes)
 
     const juce::String before = saved(root());
     ASSERT_TRUE(before.contains("IMAGE_DATA="));
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     ASSERT_TRUE(clearPicture(gui, *undo));
     const juce::String edited = saved(root());
     EXPECT_TRUE(image->imageName.isEmpty());
     EXPECT_EQ(image->imageData.getSize(), 0u);
     EXPECT_FALSE(edited.contains("IMAGE_DATA="));
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies);
 
     undo->ZperformUndoAction();
     ztest::pumpMessages();
@@ -812,11 +813,11 @@ TEST_P(InspectorUndoCardRebuild, ACardEditIsUndoneWithTheCardsPointsAndWiresItRe
 
     const juce::String before = saved(*project);
     const int wiresBefore = wiresOn(*device);
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     pick(*device, *undo, fewest);
     const juce::String edited = saved(*project);
     ASSERT_NE(edited, before) << c.className;
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.className;
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << c.className;
     if (c.cutsWires)
         EXPECT_LT(wiresOn(*device), wiresBefore) << c.className;
 
@@ -885,11 +886,11 @@ TEST_P(InspectorUndoCardOrder, ACardAheadOfItsKindIsUndoneWithTheOtherCardsNumbe
     undo->ZclearUndoBuffer();
 
     const juce::String before = saved(*project);
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     ASSERT_GT(pickIn(c.property, *device, *undo, first), 0);
     ASSERT_EQ(device->slotCardNames[0], "ANALOG_IN_8");
     EXPECT_EQ(orderIn(2), 1);
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies);
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies);
     undo->ZperformUndoAction();
     ztest::pumpMessages();
     EXPECT_EQ(firstDifference(before, saved(*project)), "");
@@ -1027,11 +1028,11 @@ TEST_P(InspectorUndoViewEntry, AnEditIsUndoneToTheSavedBytesOfBeforeAndMadeAgain
     const juce::File picture = blackSquare(folder.dir, 8);
 
     const juce::String before = saved(root());
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     ASSERT_TRUE(edit(*view, *undo, picture)) << c.what;
     const juce::String edited = saved(root());
     ASSERT_NE(edited, before) << c.what;
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.what;
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << c.what;
     ASSERT_TRUE(undo->ZcanUndo()) << c.what;
 
     undo->ZperformUndoAction();
@@ -1148,11 +1149,11 @@ TEST_P(InspectorUndoOwnEntry, AnOwnEntryEditIsUndoneToTheSavedBytesOfBefore)
     ZBaseObject& whole = c.place == Place::Schematic ? *editor : root();
 
     const juce::String before = saved(whole);
-    const juce::uint64 copies = ZUndoableContainer::C_copiesMade;
+    const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
     ASSERT_TRUE(editEntry(*editor, *undo)) << c.name;
     const juce::String edited = saved(whole);
     ASSERT_NE(edited, before) << c.name;
-    EXPECT_EQ(ZUndoableContainer::C_copiesMade, copies) << c.name << " recorded a copy";
+    EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies) << c.name << " recorded a copy";
     ASSERT_TRUE(undo->ZcanUndo()) << c.name << " recorded nothing";
 
     undo->ZperformUndoAction();

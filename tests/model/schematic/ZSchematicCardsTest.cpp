@@ -2,6 +2,7 @@
 
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
+#include "objects/ZUndoCopyCount.h"
 
 using namespace zschem;
 
@@ -171,6 +172,40 @@ TEST(ZSchematicCards, TypeOrderFollowsTheSlots)
     EXPECT_EQ(cardIn(*schematic, 1, true), nullptr);
     EXPECT_EQ(cardIn(*schematic, 2, true)->typeOrder, 0u);
     EXPECT_TRUE(ztest::undoActions(*schematic).contains(3));
+}
+
+// A card renumbered or resized outside a gesture records its rows of before (and its points) in a
+// group of its own, never a copy of the card: each undo gives the schematic back byte for byte.
+TEST(ZSchematicCards, CardChangesOutsideAGestureAreUndoneByRows)
+{
+    auto schematic = tolmar();
+    struct Case
+    {
+        const char* what;
+        std::function<void()> first, change;
+    };
+    const Case cases[] = {
+        {"renumbered by a card added before it", [&] { schematic->ZreplaceCardModuleToSchematic(analogIn, 2, 8); },
+         [&] { schematic->ZreplaceCardModuleToSchematic(analogIn, 1, 8); }},
+        {"a network card resized", [&] { schematic->ZreplaceNetworkCardModuleToSchematic(danteIn, 31, 8); },
+         [&] { schematic->ZreplaceNetworkCardModuleToSchematic(danteIn, 31, 16); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        schematic = tolmar();
+        c.first();
+        schematic->ZclearUndoBuffer();
+        const juce::String before = elementText(*schematic);
+        const juce::uint64 copies = ZUndoCopyCount::ZcopiesMade();
+        c.change();
+        EXPECT_EQ(ZUndoCopyCount::ZcopiesMade(), copies);
+        EXPECT_NE(elementText(*schematic), before);
+        while (schematic->ZcanUndo())
+            schematic->ZperformUndoAction();
+        EXPECT_EQ(elementText(*schematic), before);
+    }
+    EXPECT_EQ(cardIn(*schematic, 31, true)->ZgetChannelPoints().size(), 8);
 }
 
 TEST(ZSchematicCards, FixedIOModulesTakeCountsAndLabels)

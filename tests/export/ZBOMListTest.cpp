@@ -3,7 +3,7 @@
 #include "../model/ZProjectTestSupport.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "export/ZConsoleBOMDialog.h"
+#include "export/ZBOMList.h"
 #include "model/system/ZSystemIO.h"
 #include "model/system/ZSystemComponent.h"
 
@@ -32,17 +32,17 @@ juce::String text(const juce::String* value)
 }
 
 // One row as "group/cable name|manufacturer|model|connection|cable ID".
-juce::StringArray rows(const ZConsoleBOMDialog& dialog)
+juce::StringArray rows(const ZBOMList& list)
 {
     juce::StringArray result;
-    for (auto* row : dialog.ZgetList())
+    for (auto* row : list.ZgetList())
         result.add(juce::String(row->itemNumber) + "/" + juce::String(row->subItemNumber) + " " + text(row->name) +
                    "|" + text(row->manufacturer) + "|" + text(row->model) + "|" + row->connection + "|" +
                    text(row->cableID));
     return result;
 }
 
-TEST(ZConsoleBOMDialog, NumbersDevicesAndCablesOverTheWholeList)
+TEST(ZBOMList, NumbersDevicesAndCablesOverTheWholeList)
 {
     zproj::LogCapture log;
     ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
@@ -62,18 +62,18 @@ TEST(ZConsoleBOMDialog, NumbersDevicesAndCablesOverTheWholeList)
     amp->overrideModel = "A-2";
     project->ZaddChild(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(70010, project.get(), nullptr))); // a label: not listed
 
-    ZConsoleBOMDialog dialog;
-    EXPECT_FALSE(dialog.ZisExportEnabled());
-    dialog.ZsetupDialog(project.get());
-    EXPECT_EQ(rows(dialog),
+    ZBOMList bom;
+    EXPECT_FALSE(bom.ZisExportEnabled());
+    bom.Zfill(project.get());
+    EXPECT_EQ(rows(bom),
               juce::StringArray({"1/0 CD|||None|-", "2/1 Amp|Acme|A-2|Input 1(Audio)|C1", "2/2 -|-|-|Input 2(Audio)|C2",
                                  "3/3 Left|||Input 1(Audio)|C3", "4/4 Right|||Input 1(Audio)|C4",
                                  "5/0 Spare|||None|-"}));
-    EXPECT_TRUE(dialog.ZisExportEnabled());
+    EXPECT_TRUE(bom.ZisExportEnabled());
 
-    // A second set-up starts again from an empty list.
-    dialog.ZsetupDialog(project.get());
-    EXPECT_EQ(dialog.ZgetList().size(), 6);
+    // A second fill starts again from an empty list.
+    bom.Zfill(project.get());
+    EXPECT_EQ(bom.ZgetList().size(), 6);
 
     // Without a record the cable and the block only log.
     bool added = false;

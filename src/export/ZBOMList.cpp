@@ -1,4 +1,4 @@
-#include "export/ZConsoleBOMDialog.h"
+#include "export/ZBOMList.h"
 
 #include "core/ZThreadRules.h"
 #include "model/devices/ZBaseDevice.h"
@@ -27,10 +27,10 @@ ZBOMRow::ZBOMRow(const ZBOMData& source) : ZBOMData(source)
     description = zcopy(source.description, descriptionCopy);
 }
 
-ZConsoleBOMDialog::ZConsoleBOMDialog() = default;
-ZConsoleBOMDialog::~ZConsoleBOMDialog() = default;
+ZBOMList::ZBOMList() = default;
+ZBOMList::~ZBOMList() = default;
 
-void ZConsoleBOMDialog::ZsetupDialog(ZProjectContainer* project)
+void ZBOMList::Zfill(ZProjectContainer* project)
 {
     ZASSERT_MODEL_THREAD();
     list.clear();

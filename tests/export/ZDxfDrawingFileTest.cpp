@@ -4,6 +4,7 @@
 #include "ZExportReadBack.h"
 
 #include "core/ZSafeFile.h"
+#include "export/ZDxfDrawingFile.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/drawing/ZDrawingLabelComponent.h"
@@ -42,7 +43,7 @@ struct PageWithLogo : ZDocumentContainer
     }
 };
 
-struct ZDxfDocWriterSaveTest : LogCapture, ::testing::Test
+struct ZDxfDrawingFileTest : LogCapture, ::testing::Test
 {
     std::unique_ptr<ZProjectContainer> project = zproj::newProject();
     juce::File folder = juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("drawings");
@@ -117,22 +118,22 @@ int countOf(const juce::var& entities, const juce::String& type)
 }
 } // namespace
 
-TEST_F(ZDxfDocWriterSaveTest, DrawingsReadBackInOutsideReaders)
+TEST_F(ZDxfDrawingFileTest, DrawingsReadBackInOutsideReaders)
 {
     fillProject();
     PageWithLogo second;
     second.ZsetContainerSize(900, 600);
     const juce::File many = folder.getChildFile(juce::CharPointer_UTF8("Pl\xc3\xa4ne.dxf"));
-    ASSERT_TRUE(ZDxfDocWriter::ZsaveDXF({project.get(), &second}, many));
+    ASSERT_TRUE(ZDxfDrawingFile::Zsave({project.get(), &second}, many));
     EXPECT_EQ(ZDxfDocWriter::C_SingletonDXF.nextDocumentX, 50);
     EXPECT_TRUE(ZDxfDocWriter::C_SingletonDXF.imageList.isEmpty());
 
     // One page, and no page at all: a valid file with an empty ENTITIES section.
     const juce::File one = folder.getChildFile("one.dxf"), none = folder.getChildFile("none.dxf");
-    ASSERT_TRUE(ZDxfDocWriter::ZsaveDXF({&second}, one));
+    ASSERT_TRUE(ZDxfDrawingFile::Zsave({&second}, one));
     ZBaseContainer notAPage;
-    ASSERT_TRUE(ZDxfDocWriter::ZsaveDXF({&notAPage}, none));
-    EXPECT_FALSE(ZDxfDocWriter::ZsaveDXF({}, folder.getChildFile("empty.dxf")));
+    ASSERT_TRUE(ZDxfDrawingFile::Zsave({&notAPage}, none));
+    EXPECT_FALSE(ZDxfDrawingFile::Zsave({}, folder.getChildFile("empty.dxf")));
     const juce::String text = many.loadFileAsString();
     EXPECT_TRUE(text.startsWith("0\nSECTION\n2\nHEADER\n"));
     EXPECT_TRUE(text.endsWith("\n0\nENDSEC\n0\nEOF"));
@@ -241,24 +242,24 @@ TEST_F(ZDxfDocWriterSaveTest, DrawingsReadBackInOutsideReaders)
     EXPECT_TRUE(shrunk);
 }
 
-TEST_F(ZDxfDocWriterSaveTest, AFailedSaveKeepsTheOldFileAndSays)
+TEST_F(ZDxfDrawingFileTest, AFailedSaveKeepsTheOldFileAndSays)
 {
     const juce::File target = folder.getChildFile("plan.dxf");
     ASSERT_TRUE(target.replaceWithText("old"));
     ZSafeFile::ZFaults faults;
     faults.failWrite = 3;
     ZSafeFile::ZsetFaults(faults);
-    EXPECT_FALSE(ZDxfDocWriter::ZsaveDXF({project.get()}, target));
+    EXPECT_FALSE(ZDxfDrawingFile::Zsave({project.get()}, target));
     ZSafeFile::ZsetFaults({});
     EXPECT_EQ(target.loadFileAsString(), "old");
-    EXPECT_TRUE(contains("ZDxfDocWriter::ZsaveDXF: cannot write"));
+    EXPECT_TRUE(contains("ZDxfDrawingFile::Zsave: cannot write"));
     EXPECT_EQ(ZDxfDocWriter::C_SingletonDXF.nextDocumentX, 50);
-    EXPECT_FALSE(ZDxfDocWriter::ZsaveDXF({project.get()}, folder.getChildFile("no/such/folder/plan.dxf")));
-    EXPECT_TRUE(ZDxfDocWriter::ZsaveDXF({project.get()}, target));
+    EXPECT_FALSE(ZDxfDrawingFile::Zsave({project.get()}, folder.getChildFile("no/such/folder/plan.dxf")));
+    EXPECT_TRUE(ZDxfDrawingFile::Zsave({project.get()}, target));
     EXPECT_TRUE(target.loadFileAsString().startsWith("0\nSECTION"));
 }
 
-TEST_F(ZDxfDocWriterSaveTest, PagesAtTheGreatestSizeStandSideBySideOrTheSaveIsRefused)
+TEST_F(ZDxfDrawingFileTest, PagesAtTheGreatestSizeStandSideBySideOrTheSaveIsRefused)
 {
     const auto pagesOf = [](int count, int width)
     {
@@ -282,7 +283,7 @@ TEST_F(ZDxfDocWriterSaveTest, PagesAtTheGreatestSizeStandSideBySideOrTheSaveIsRe
 
     // Three pages of the greatest width: placed 50 apart, the extents reach the third's far edge.
     const auto three = pagesOf(3, Z_GEOMETRY_BOUND);
-    ASSERT_TRUE(ZDxfDocWriter::ZsaveDXF(listOf(three), target));
+    ASSERT_TRUE(ZDxfDrawingFile::Zsave(listOf(three), target));
     const juce::String text = target.loadFileAsString();
     EXPECT_TRUE(text.contains("$EXTMAX\n10\n" + juce::String(3 * w + 150) + "\n20\n550\n")) << text.substring(0, 600);
     EXPECT_TRUE(text.contains("\n10\n" + juce::String(2 * w + 150) + "\n"));
@@ -298,9 +299,9 @@ TEST_F(ZDxfDocWriterSaveTest, PagesAtTheGreatestSizeStandSideBySideOrTheSaveIsRe
     {
         SCOPED_TRACE(juce::String(c.count) + " x " + juce::String(c.width));
         const auto pages = pagesOf(c.count, c.width);
-        EXPECT_FALSE(ZDxfDocWriter::ZsaveDXF(listOf(pages), target));
+        EXPECT_FALSE(ZDxfDrawingFile::Zsave(listOf(pages), target));
         EXPECT_EQ(target.loadFileAsString(), "old");
         EXPECT_EQ(ZDxfDocWriter::C_SingletonDXF.nextDocumentX, 50);
     }
-    EXPECT_TRUE(contains("ZDxfDocWriter::ZsaveDXF: the pages side by side are too large for one drawing"));
+    EXPECT_TRUE(contains("ZDxfDrawingFile::Zsave: the pages side by side are too large for one drawing"));
 }

@@ -2,7 +2,7 @@
 // The bill of materials of a project: one row per device or system device block, with its
 // first input cable, and one row per further cable, in the group of the device at the cable's
 // input end. Groups are numbered 1, 2, ... per device, cables 1, 2, ... over the whole list.
-// The list of the bill-of-material window (ZConsoleBOMWindow); the rows keep their own copies
+// The list the bill-of-material window (ZConsoleBOMWindow) shows; the rows keep their own copies
 // of the texts, so the list stays valid when the project changes or closes.
 #include "objects/ZBOMData.h"
 
@@ -21,15 +21,15 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZBOMRow)
 };
 
-class ZConsoleBOMDialog
+class ZBOMList
 {
 public:
-    ZConsoleBOMDialog();
-    ~ZConsoleBOMDialog();
+    ZBOMList();
+    ~ZBOMList();
 
     // Clears the previous list, then lets each device and system device block of the project
     // fill its rows, and copies their texts.
-    void ZsetupDialog(ZProjectContainer* project);
+    void Zfill(ZProjectContainer* project);
     void Zclear() { list.clear(); }
 
     const juce::OwnedArray<ZBOMRow>& ZgetList() const { return list; }
@@ -39,5 +39,5 @@ public:
 private:
     juce::OwnedArray<ZBOMRow> list;
 
-    JUCE_DECLARE_NON_COPYABLE(ZConsoleBOMDialog)
+    JUCE_DECLARE_NON_COPYABLE(ZBOMList)
 };

@@ -1,5 +1,5 @@
-// The file assembly of the DXF writer: section templates around the entities the document
-// pages draw, then one image definition and one PNG file per picture.
+#include "export/ZDxfDrawingFile.h"
+
 #include "BinaryData.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -19,7 +19,7 @@ bool zwriteResource(juce::OutputStream& stream, const char* name)
     const char* bytes = BinaryData::getNamedResource(name, size);
     if (bytes == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDxfDocWriter::ZsaveDXF: missing template ") + name);
+        ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDxfDrawingFile::Zsave: missing template ") + name);
         return false;
     }
     return stream.write(bytes, (size_t) size);
@@ -120,7 +120,7 @@ bool zwriteHeader(juce::OutputStream& stream, ZDxfSave& save)
     const int seedEnd = seedAt < 0 ? -1 : headerText.indexOfChar(seedAt + marker.length(), '\n');
     if (seedEnd < 0)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDocWriter::ZsaveDXF: no header template with $HANDSEED");
+        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDrawingFile::Zsave: no header template with $HANDSEED");
         return false;
     }
     if (!zwriteText(stream, headerText.substring(0, seedAt + marker.length())))
@@ -145,7 +145,7 @@ void zwritePages(juce::OutputStream& stream, ZDxfSave& save)
         juce::Point<int> origin(save.state.nextDocumentX, 50);
         juce::Point<int> size(document->ZBaseContainer::width, document->ZBaseContainer::height);
         if (!document->ZprintDXF(&stream, &origin, &size, save.handle))
-            ZLogger::Zlog(ZLOG_WARNING, "ZDxfDocWriter::ZsaveDXF: a page was not drawn whole: " + document->name);
+            ZLogger::Zlog(ZLOG_WARNING, "ZDxfDrawingFile::Zsave: a page was not drawn whole: " + document->name);
         save.state.nextDocumentX = size.x + origin.x + 50;
     }
 }
@@ -163,7 +163,7 @@ bool zwritePictureFile(const ZDxfSave& save, const ZDxfDocWriter::ImageInfo& ima
                                                   { return out.write(bytes, byteCount); });
     if (!picture.ok())
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDocWriter::ZsaveDXF: cannot write picture " + fileName + ": " + picture.error);
+        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDrawingFile::Zsave: cannot write picture " + fileName + ": " + picture.error);
         return false;
     }
     return true;
@@ -213,7 +213,7 @@ bool zwriteDrawing(juce::OutputStream& stream, ZDxfSave& save)
 }
 } // namespace
 
-bool ZDxfDocWriter::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, const juce::File& target)
+bool ZDxfDrawingFile::Zsave(const juce::Array<ZBaseContainer*>& containers, const juce::File& target)
 {
     ZASSERT_MODEL_THREAD();
     if (containers.isEmpty())
@@ -221,11 +221,11 @@ bool ZDxfDocWriter::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, con
     const ZPageRow row = zpageRow(containers);
     if (!row.fits)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDocWriter::ZsaveDXF: the pages side by side are too large for one drawing: " +
+        ZLogger::Zlog(ZLOG_ERROR, "ZDxfDrawingFile::Zsave: the pages side by side are too large for one drawing: " +
                                       target.getFullPathName());
         return false;
     }
-    ZDxfDocWriter& state = C_SingletonDXF;
+    ZDxfDocWriter& state = ZDxfDocWriter::C_SingletonDXF;
     state.targetFolder = target.getParentDirectory().getFullPathName() + juce::File::getSeparatorString();
     state.targetName = target.getFileNameWithoutExtension();
     state.imageList.clear();
@@ -240,6 +240,6 @@ bool ZDxfDocWriter::ZsaveDXF(const juce::Array<ZBaseContainer*>& containers, con
     state.nextDocumentX = 50;
     if (!result.ok())
         ZLogger::Zlog(ZLOG_ERROR,
-                      "ZDxfDocWriter::ZsaveDXF: cannot write " + target.getFullPathName() + ": " + result.error);
+                      "ZDxfDrawingFile::Zsave: cannot write " + target.getFullPathName() + ": " + result.error);
     return result.ok();
 }
