@@ -272,7 +272,9 @@ end)"));
     for (int i = 6; i <= 8; ++i)
     {
         advanceTimers(1000, processor);
-        ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i); })) << i;
+        // A round writes 100 lines of 100,000 characters: a slowed build on a busy machine may
+        // take seconds for one.
+        ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i); }, 5000 + 2 * (int) C_marginMs)) << i;
     }
     // The seconds the rounds spanned (a slowed build spreads them over several).
     const auto floodMs = juce::Time::getMillisecondCounter() - floodStarted;
