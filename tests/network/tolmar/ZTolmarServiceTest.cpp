@@ -608,7 +608,11 @@ TEST_F(ZTolmarServiceTest, AGarbageFloodIsLoggedWithItsCountOnceASecondPerSender
         EXPECT_GE(counted, 1) << sender;
         EXPECT_LE(counted, 3) << sender << " more than one count line a second";
     }
-    EXPECT_EQ(log.count(line), lines.size()) << "only the flood's line was logged";
+    // Counted in the one reading of the log above: a late count line may follow it.
+    int floodLines = 0;
+    for (const auto& l : lines)
+        floodLines += l.contains(line) ? 1 : 0;
+    EXPECT_EQ(floodLines, lines.size()) << "only the flood's line was logged";
     EXPECT_LE(lines.size(), 2 + 2 * 3);
     EXPECT_GE(copies, sent / 4) << "the copies are counted";
     std::cout << "garbage flood: " << sent << " datagrams sent, log " << text.getNumBytesAsUTF8() << " bytes in "
