@@ -43,6 +43,8 @@ static void BM_GrowthElementAttributesUpgraded(benchmark::State& state)
                   [](int n)
                   {
                       std::shared_ptr<juce::XmlElement> root = zmanyAttributes(n);
+                      // The names an earlier run pooled leave the pool, as in a fresh process.
+                      juce::StringPool::getGlobalPool().garbageCollect();
                       return [root] { ZFileFormUpgrade::ZupgradeTree(*root); };
                   });
 }

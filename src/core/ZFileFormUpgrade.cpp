@@ -1,6 +1,7 @@
 #include "core/ZFileFormUpgrade.h"
 
 #include "core/ZXMLAttributes.h"
+#include "core/ZXMLParser.h"
 #include "core/ZXMLUtility.h"
 #include "core/ZXmlElementAccess.h"
 
@@ -72,18 +73,31 @@ void zupgradeLogicComponent(juce::XmlElement& element)
         element.setAttribute("NUM_OUT", outputs);
 }
 
-// Attributes of an older spelling take their current names and move after the others, in their
-// order; where the current name is there already (or came from an earlier older spelling), the
-// older one is dropped. One pass over the attributes, however many the element has.
-void zupgradeElement(juce::XmlElement& element)
+// Upgrades what an element's own attributes say and tells whether it has attributes of an older
+// spelling, adding their current names to newNames.
+bool zupgradeValues(juce::XmlElement& element, std::vector<std::string>& newNames)
 {
     zupgradeObjectID(element);
     zupgradeLogicComponent(element);
     bool anyOlder = false;
-    ZXMLAttributes::ZforEachAttribute(element, [&anyOlder](const juce::String& name, const juce::String&)
-                                      { anyOlder = anyOlder || zcurrentName(name).isNotEmpty(); });
-    if (!anyOlder)
-        return;
+    ZXMLAttributes::ZforEachAttribute(element,
+                                      [&anyOlder, &newNames](const juce::String& name, const juce::String&)
+                                      {
+                                          const juce::String current = zcurrentName(name);
+                                          if (current.isNotEmpty())
+                                          {
+                                              anyOlder = true;
+                                              newNames.push_back(current.toStdString());
+                                          }
+                                      });
+    return anyOlder;
+}
+
+// Attributes of an older spelling take their current names and move after the others, in their
+// order; where the current name is there already (or came from an earlier older spelling), the
+// older one is dropped. One pass over the attributes, however many the element has.
+void zrenameOlderAttributes(juce::XmlElement& element)
+{
     using Node = ZXmlElementAccess::AttributeNode;
     auto& list = ZXmlElementAccess::Zattributes(element);
     std::vector<std::unique_ptr<Node>> current, older;
@@ -127,11 +141,18 @@ void ZFileFormUpgrade::ZupgradeTree(juce::XmlElement& root)
 {
     // Iteratively, so that nesting depth costs no stack.
     juce::Array<juce::XmlElement*> pending{&root};
+    std::vector<juce::XmlElement*> withOlder;
+    std::vector<std::string> newNames;
     while (!pending.isEmpty())
     {
         juce::XmlElement* element = pending.removeAndReturn(pending.size() - 1);
-        zupgradeElement(*element);
+        if (zupgradeValues(*element, newNames))
+            withOlder.push_back(element);
         for (auto* child : element->getChildIterator())
             pending.add(child);
     }
+    // The new names go into the string pool at once: one by one, each would shift the pool.
+    ZXMLParser::ZpoolNames(newNames);
+    for (juce::XmlElement* element : withOlder)
+        zrenameOlderAttributes(*element);
 }

@@ -733,3 +733,16 @@ std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const char* data, size_t si
         parser.ZtellPassed(&passed, step);
     return parser.run(error);
 }
+
+void ZXMLParser::ZpoolNames(std::vector<std::string>& names)
+{
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    if (names.size() < C_mergeFromNewNames)
+        return;
+    std::vector<const std::string*> sorted;
+    sorted.reserve(names.size());
+    for (const std::string& name : names)
+        sorted.push_back(&name);
+    poolNames(sorted);
+}

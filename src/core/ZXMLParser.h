@@ -2,6 +2,8 @@
 #include <juce_core/juce_core.h>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A small, strict, non-recursive XML parser that builds JUCE XmlElement trees.
 // JUCE's own XmlDocument can loop forever or read out of bounds on malformed
@@ -21,4 +23,7 @@ public:
     // least `step`: the parse never reads those bytes again, so their memory may be given back.
     static std::unique_ptr<juce::XmlElement> Zparse(const char* data, size_t size, int maxDepth, juce::String& error,
                                                     const std::function<void(size_t read)>& passed, size_t step);
+    // Puts names into the framework's global string pool, many new ones in one merge, so that
+    // Identifiers made of them afterwards find them pooled. Sorts names and drops repeats.
+    static void ZpoolNames(std::vector<std::string>& names);
 };
