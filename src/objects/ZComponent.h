@@ -2,6 +2,7 @@
 // The design object placed in a container: component ID, display order, definition,
 // modified state that climbs the containment chain, change broadcasting, and requests
 // passed up to the containing component.
+#include <atomic>
 #include <initializer_list>
 
 #include <juce_core/juce_core.h>
@@ -20,6 +21,35 @@ class ZComponentDestroyedListener
 public:
     virtual ~ZComponentDestroyedListener() = default;
     virtual void ZcomponentDestroyedHandler(ZBaseObject* component) = 0;
+};
+
+// A component's modified mark. The marks held by live components are counted, so that a walk
+// clearing them skips what is left once no component anywhere holds one.
+class ZModifiedMark
+{
+public:
+    ZModifiedMark() = default;
+    ZModifiedMark(bool value) { *this = value; }
+    ZModifiedMark(const ZModifiedMark& other) : ZModifiedMark(other.held) {}
+    ZModifiedMark& operator=(const ZModifiedMark& other) { return *this = other.held; }
+    ZModifiedMark& operator=(bool value)
+    {
+        if (value != held)
+        {
+            held = value;
+            c_held.fetch_add(value ? 1 : -1, std::memory_order_relaxed);
+        }
+        return *this;
+    }
+    ~ZModifiedMark() { *this = false; }
+    operator bool() const { return held; }
+
+    // True when no live component holds a mark.
+    static bool ZnoneHeld() { return c_held.load(std::memory_order_relaxed) == 0; }
+
+private:
+    inline static std::atomic<int> c_held{0};
+    bool held = false;
 };
 
 // The part a component plays in a schematic compile, fixed by the constructor of its class, so
@@ -94,7 +124,7 @@ public:
     // side, or none; callers cast it to the project container class.
     ZBaseObject* ZgetContainerProject();
 
-    bool modified = false;
+    ZModifiedMark modified;
     ZObjectDefinition* definition = nullptr;
     ZCompileRole ZgetCompileRole() const { return compileRole; }
     ZComponent* containerComponent = nullptr;

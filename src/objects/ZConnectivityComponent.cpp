@@ -156,6 +156,9 @@ void ZConnectivityComponent::ZupdateParentContainer(ZComponent* parent)
 bool ZConnectivityComponent::ZpropagateChildModifiedState(bool modifiedState)
 {
     bool changed = ZNamedComponent::ZpropagateChildModifiedState(modifiedState);
+    // Clearing: the points hold no mark once no component does.
+    if (!modifiedState && ZModifiedMark::ZnoneHeld())
+        return changed;
     for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
         if (auto* point = inputPoints.getUnchecked(i))
             changed = point->ZpropagateChildModifiedState(modifiedState) || changed;

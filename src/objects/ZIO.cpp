@@ -271,6 +271,9 @@ void ZIO::ZupdateParentContainer(ZComponent* parent)
 bool ZIO::ZpropagateChildModifiedState(bool modifiedState)
 {
     bool changed = ZComponent::ZpropagateChildModifiedState(modifiedState);
+    // Clearing: the wires hold no mark once no component does.
+    if (!modifiedState && ZModifiedMark::ZnoneHeld())
+        return changed;
     for (auto* list : {&outputLinks, &inOutSourceLinks})
         for (auto* link : *list)
             if (link != nullptr && link->ZpropagateChildModifiedState(modifiedState))

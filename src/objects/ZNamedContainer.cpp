@@ -29,8 +29,13 @@ bool ZNamedContainer::ZpropagateChildModifiedState(bool state)
     if (state)
         sendChangeMessage();
     for (auto* child : children)
+    {
+        // Clearing: nothing is left to clear once no component holds a mark.
+        if (!state && ZModifiedMark::ZnoneHeld())
+            break;
         if (auto* component = dynamic_cast<ZComponent*>(child))
             component->ZpropagateChildModifiedState(state);
+    }
     return true;
 }
 

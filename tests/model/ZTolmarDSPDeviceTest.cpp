@@ -620,3 +620,68 @@ TEST(ZTolmarDSPDevice, ACardChosenOnTheSchematicsSheetIsUndoneThereWithTheProces
     EXPECT_NE(other->inputPoints[to]->inputLink, nullptr);
     EXPECT_FALSE(schematic->ZcanUndo()) << "one step";
 }
+
+// Saving clears every modified mark in the project, however few are held and wherever they lie
+// (the clearing stops early only once no component anywhere holds one), and a mark held outside
+// the project is left alone.
+TEST(ZTolmarDSPDevice, SavingClearsEveryModifiedMarkWhereverItLies)
+{
+    LogCapture log;
+    Boxes boxes;
+    auto project = newProject();
+    auto* device = placeDevice(*project, libraryDeviceID, "DSP-1");
+    ASSERT_NE(device, nullptr);
+    ASSERT_NE(addBuiltInControl(*device), nullptr);
+    auto* schematic = schematicOf(*device);
+    ASSERT_NE(schematic, nullptr);
+    ZDSPModuleComponent* modules[2] = {};
+    for (auto*& module : modules)
+    {
+        std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(1, schematic, nullptr));
+        module = dynamic_cast<ZDSPModuleComponent*>(object.get());
+        ASSERT_NE(module, nullptr);
+        if (module->inputPoints.isEmpty() && module->outputPoints.isEmpty())
+            module->ZreConstructIOPointsFromDefinition();
+        ASSERT_TRUE(schematic->ZaddChild(std::move(object)));
+    }
+    ASSERT_FALSE(modules[0]->outputPoints.isEmpty());
+    ASSERT_FALSE(modules[1]->inputPoints.isEmpty());
+    ZComponent* wire =
+        modules[0]->outputPoints[0]->ZcreateNewOutputLink(modules[0]->componentID, 0, modules[1]->componentID, 0);
+    ASSERT_NE(wire, nullptr);
+    ztest::TempFolder folder;
+    const juce::File target = folder.file("Marks.pjxml");
+    ASSERT_TRUE(project->ZsaveProjectXML(target)) << boxes.texts.joinIntoString("|");
+
+    std::unique_ptr<ZComponent> outside(dynamic_cast<ZComponent*>(ZBaseObject::ZcreateObject(1, nullptr, nullptr)));
+    ASSERT_NE(outside, nullptr);
+    ZComponent* system = schematic->ZgetSystemModules().isEmpty() ? nullptr : schematic->ZgetSystemModules().getLast();
+    struct Case
+    {
+        const char* what;
+        std::vector<ZComponent*> marked;
+        bool outsideMarked;
+    };
+    const Case cases[] = {
+        {"the wire alone", {wire}, false},
+        {"the last module's point alone", {modules[1]->outputPoints.getLast()}, false},
+        {"the built-in control device alone", {device->builtInControlDevice.get()}, false},
+        {"the control schematic alone", {project->controlSchematic.get()}, false},
+        {"a system module alone", {system}, false},
+        {"the first module and the scheduler", {modules[0], project->scheduler.get()}, false},
+        {"the wire, with a mark held outside", {wire}, true},
+    };
+    for (const auto& c : cases)
+    {
+        for (auto* component : c.marked)
+            if (component != nullptr)
+                component->modified = true;
+        outside->modified = c.outsideMarked;
+        ASSERT_TRUE(project->ZsaveProjectXML(target)) << c.what;
+        for (auto* component : c.marked)
+            if (component != nullptr)
+                EXPECT_FALSE(component->modified) << c.what;
+        EXPECT_FALSE(project->modified) << c.what;
+        EXPECT_EQ((bool) outside->modified, c.outsideMarked) << c.what;
+    }
+}

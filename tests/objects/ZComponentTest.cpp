@@ -244,3 +244,28 @@ TEST(ZComponent, BillOfMaterialNumbering)
     EXPECT_FALSE(added);
     EXPECT_EQ(list.size(), 2);
 }
+
+TEST(ZComponent, ModifiedMarksAreCountedWhileTheirComponentsLive)
+{
+    std::unique_ptr<PlainComponent> a(create<PlainComponent>(plainID));
+    std::unique_ptr<PlainComponent> b(create<PlainComponent>(plainID));
+    ASSERT_TRUE(ZModifiedMark::ZnoneHeld()) << "a test before this one left a marked component alive";
+    a->modified = true;
+    a->modified = true; // marking twice holds one mark
+    EXPECT_FALSE(ZModifiedMark::ZnoneHeld());
+    {
+        ZModifiedMark copy = a->modified; // a copy of a held mark holds one of its own
+        a->modified = false;
+        EXPECT_FALSE(ZModifiedMark::ZnoneHeld());
+    }
+    EXPECT_TRUE(ZModifiedMark::ZnoneHeld());
+    b->modified = true;
+    b.reset(); // a marked component's end gives its mark back
+    EXPECT_TRUE(ZModifiedMark::ZnoneHeld());
+    a->modified = true;
+    ZModifiedMark other;
+    other = a->modified;
+    other = ZModifiedMark();
+    a->modified = false;
+    EXPECT_TRUE(ZModifiedMark::ZnoneHeld());
+}

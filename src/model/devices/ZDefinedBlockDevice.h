@@ -21,8 +21,12 @@ public:
     {
         Component::ZpropagateChildModifiedState(modifiedState);
         for (auto* child : this->children)
+        {
+            if (!modifiedState && ZModifiedMark::ZnoneHeld())
+                break;
             if (auto* component = dynamic_cast<ZComponent*>(child))
                 component->ZpropagateChildModifiedState(modifiedState);
+        }
         return true;
     }
 

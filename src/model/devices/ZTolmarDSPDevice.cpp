@@ -356,7 +356,7 @@ bool ZTolmarDSPDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Poin
 bool ZTolmarDSPDevice::ZpropagateChildModifiedState(bool state)
 {
     ZTolmarDevice::ZpropagateChildModifiedState(state);
-    if (builtInControlDevice != nullptr)
+    if (builtInControlDevice != nullptr && (state || !ZModifiedMark::ZnoneHeld()))
         builtInControlDevice->ZpropagateChildModifiedState(state);
     return true;
 }

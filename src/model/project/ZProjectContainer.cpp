@@ -230,12 +230,21 @@ bool ZProjectContainer::ZpropagateChildModifiedState(bool state)
     modified = state;
     if (state)
         sendChangeMessage();
+    // Clearing stops once no component anywhere holds a mark.
+    const auto more = [state] { return state || !ZModifiedMark::ZnoneHeld(); };
     for (auto* child : children)
+    {
+        if (!more())
+            break;
         if (auto* component = dynamic_cast<ZComponent*>(child))
             component->ZpropagateChildModifiedState(state);
-    presetList->ZpropagateChildModifiedState(state);
-    scheduler->ZpropagateChildModifiedState(state);
-    controlSchematic->ZpropagateChildModifiedState(state);
+    }
+    if (more())
+        presetList->ZpropagateChildModifiedState(state);
+    if (more())
+        scheduler->ZpropagateChildModifiedState(state);
+    if (more())
+        controlSchematic->ZpropagateChildModifiedState(state);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "objects/ZUndoableContainer.h"
 
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -121,9 +122,18 @@ struct ZCardBounds
 juce::Array<ZDSPPhysicalIOCardComponent*> zcardsOf(const juce::OwnedArray<ZBaseObject>& children)
 {
     juce::Array<ZDSPPhysicalIOCardComponent*> cards;
+    // Most children are modules of one class: a child of the class last found not to be a card
+    // is passed over without a cast (same class, same answer).
+    const std::type_info* notCard = nullptr;
     for (auto* child : children)
+    {
+        if (child == nullptr || &typeid(*child) == notCard)
+            continue;
         if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(child))
             cards.add(card);
+        else
+            notCard = &typeid(*child);
+    }
     return cards;
 }
 } // namespace

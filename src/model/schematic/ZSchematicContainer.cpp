@@ -525,8 +525,9 @@ std::unique_ptr<ZBaseObject> ZSchematicContainer::ZremoveChild(ZBaseObject* chil
 bool ZSchematicContainer::ZpropagateChildModifiedState(bool modifiedState)
 {
     ZDocumentContainer::ZpropagateChildModifiedState(modifiedState);
-    for (auto* module : ZgetSystemModules())
-        module->ZpropagateChildModifiedState(modifiedState);
+    if (modifiedState || !ZModifiedMark::ZnoneHeld())
+        for (auto* module : ZgetSystemModules())
+            module->ZpropagateChildModifiedState(modifiedState);
     return true;
 }
 

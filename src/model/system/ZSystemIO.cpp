@@ -75,18 +75,14 @@ const ZSystemKind* zkindOfLink(ZorvanObjectID linkID)
     return nullptr;
 }
 
+const juce::String c_plainPrefix("SYS");
+
 // The element prefix of a point: its kind's, or "SYS" for the plain point, which no file can name.
 juce::String zprefix(const ZSystemIO& point)
 {
     if (point.objectID == C_plainPointID || zkindOfType(point.ioType) == nullptr)
-        return "SYS";
+        return c_plainPrefix;
     return ZIO::C_IOTypeElementPrefix[point.ioType];
-}
-
-juce::String zelementName(const ZSystemIO& point)
-{
-    const int direction = point.ioBehavior;
-    return zprefix(point) + (direction == 0 ? "_IN" : direction == 1 ? "_OUT" : "_INOUT");
 }
 
 // The class name of an object for log lines.
@@ -164,11 +160,21 @@ bool ZSystemIO::ZisSystemCableObjectID(ZorvanObjectID id)
 
 bool ZSystemIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    const juce::String element = zelementName(*this);
-    if (!ZwriteText(stream, "\n<" + element) || !ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
-        return false;
+    // The element's name: the point's prefix and its direction; each tag in one write.
     const ZSystemKind* kind = zkindOfType(ioType);
-    return ZwriteText(stream, (kind != nullptr && kind->lineFeedClose ? "\n</" : "</") + element + ">");
+    const bool plain = objectID == C_plainPointID || kind == nullptr;
+    const juce::String& prefix = plain ? c_plainPrefix : ZIO::C_IOTypeElementPrefix[ioType];
+    const char* suffix = ioBehavior == 0 ? "_IN" : ioBehavior == 1 ? "_OUT" : "_INOUT";
+    const size_t prefixSize = prefix.getNumBytesAsUTF8();
+    if (!ZXMLAttributes::ZPiece().Ztext("\n<", 2).Ztext(prefix.toRawUTF8(), prefixSize).Ztext(suffix).Zwrite(stream) ||
+        !ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        return false;
+    return ZXMLAttributes::ZPiece()
+        .Ztext(kind != nullptr && kind->lineFeedClose ? "\n</" : "</")
+        .Ztext(prefix.toRawUTF8(), prefixSize)
+        .Ztext(suffix)
+        .Ztext(">", 1)
+        .Zwrite(stream);
 }
 
 bool ZSystemIO::ZloadXML(juce::XmlElement* element)
