@@ -63,6 +63,8 @@ public:
     // Copies the identity fields; keepHashes keeps this record's preset hashes.
     virtual void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes);
     virtual const juce::String& ZgetDeviceVersion() const;
+    // The serial number the device reported; empty for a record that holds none.
+    virtual juce::String ZgetSerialNumber() const { return {}; }
     // A record of the same kind holding this one's fields and run-time state. The caller holds
     // fieldLock when another thread may write this record.
     virtual std::unique_ptr<ZDeviceID> ZcloneIdentity() const;

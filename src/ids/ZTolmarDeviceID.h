@@ -29,6 +29,7 @@ public:
     // keepHashes keeps this record's image state and the user's local login.
     void ZcopyFromIDObject(const ZDeviceID* source, bool keepHashes) override;
     std::unique_ptr<ZDeviceID> ZcloneIdentity() const override { return zcloneAs<ZTolmarDeviceID>(); }
+    juce::String ZgetSerialNumber() const override { return deviceSerialNumber; }
 
     // Non-empty text: installed exactly when it starts with "1"; an empty text changes nothing.
     void ZsetAllSoftwareOptionInstalled(const juce::String& text);

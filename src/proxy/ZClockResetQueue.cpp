@@ -2,13 +2,11 @@
 
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
-#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 bool ZClockResetQueue::ZsetClockThenReset(juce::uint64 deviceID, ZDeviceProxy& proxy)
 {
     auto* manager = ZPhysicalDeviceManager::ZgetInstance();
-    auto* device = dynamic_cast<ZVarnelloPhysicalDevice*>(manager != nullptr ? manager->ZgetDevice(deviceID) : nullptr);
+    auto* device = manager != nullptr ? manager->ZgetDevice(deviceID) : nullptr;
     if (device == nullptr || device->ZgetDeviceProxy() != &proxy)
         return false;
     const int before = proxy.ZgetCommandsInFlight();
@@ -30,7 +28,7 @@ void ZClockResetQueue::timerCallback()
             it = pending.erase(it);
         else if (proxy->ZgetCommandsInFlight() <= it->inFlightBefore)
         {
-            proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDeviceProxy::C_commandRemoteReset);
+            device->ZqueueClockReset();
             it = pending.erase(it);
         }
         else

@@ -32,6 +32,22 @@ public:
     virtual bool ZcarriesSubscription(ZDSPZorvanParameterID&) const { return false; }
     // Whether the proxy registry follows a device of the family from its first parameter proxy on.
     virtual bool ZfollowsNewDevices() const { return false; }
+    // For the family following devices: enters the device into its service's list of devices
+    // interested in its DSP broadcasts unless it is entered with that service instance already
+    // (enteredWith), and returns the instance it is entered with now (enteredWith without a
+    // service). ZleaveInterest takes the device out of the list.
+    virtual const void* ZenterInterest(juce::uint64 /*deviceKey*/, const void* enteredWith) const
+    {
+        return enteredWith;
+    }
+    virtual void ZleaveInterest(juce::uint64 /*deviceKey*/) const {}
+    // Asks the device, through the family's service, to send its updates of the targets' values,
+    // or to stop; false when the family carries no subscriptions or its service is gone.
+    virtual bool ZsendSubscription(ZDeviceID* /*device*/, juce::Array<juce::String*>& /*targets*/,
+                                   bool /*subscribe*/) const
+    {
+        return false;
+    }
 
     // Enters the row for the DSP type; false (nothing entered) for a type out of range or one
     // another row serves.

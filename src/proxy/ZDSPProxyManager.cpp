@@ -14,7 +14,6 @@
 #include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyProcessorPool.h"
-#include "proxy/varnello/ZVarnelloFamily.h"
 
 #include <algorithm>
 
@@ -27,6 +26,15 @@ const ZDSPFamily* zfamilyOf(ZDSPParameterID* parameter)
 {
     auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(parameter);
     return maker != nullptr ? ZDSPFamily::Zfind(maker->dspType) : nullptr;
+}
+
+// The row of the family whose devices the registry follows (their service's DSP broadcasts), or null.
+const ZDSPFamily* zfollowingFamily()
+{
+    for (juce::int32 type = 0; type < ZDSPFamily::C_maxDSPTypes; ++type)
+        if (const auto* family = ZDSPFamily::Zfind(type); family != nullptr && family->ZfollowsNewDevices())
+            return family;
+    return nullptr;
 }
 
 // A maker parameter whose proxy carries its family's value-update subscription.
@@ -139,11 +147,8 @@ juce::uint64 ZDSPProxyManager::ZhashText(const juce::String& text)
 
 void ZDSPProxyManager::zenterInterest(juce::uint64 deviceKey, Device& device)
 {
-    ZVarnelloService* service = ZVarnelloFamily::Zservice();
-    if (service == nullptr || device.interestEnteredWith == service)
-        return;
-    service->ZaddInterestedDSPBroadcastDeviceID(deviceKey);
-    device.interestEnteredWith = service;
+    if (const auto* family = zfollowingFamily())
+        device.interestEnteredWith = family->ZenterInterest(deviceKey, device.interestEnteredWith);
 }
 
 ZDSPProxyManager::Device* ZDSPProxyManager::zfindDevice(juce::uint64 deviceKey, bool create, bool& created)
@@ -796,8 +801,8 @@ int ZDSPProxyManager::ZremoveUnusedProxies()
                 device.ZdropUnindexed();
             if (device.proxies.empty())
             {
-                if (auto* varnello = ZVarnelloFamily::Zservice())
-                    varnello->ZremoveInterestedDSPBroadcastDeviceID(it->first);
+                if (const auto* family = zfollowingFamily())
+                    family->ZleaveInterest(it->first);
                 emptied.push_back(std::move(it->second));
                 it = devices.erase(it);
             }

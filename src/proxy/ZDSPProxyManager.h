@@ -159,10 +159,10 @@ private:
         void ZdropUnindexed();
         std::unordered_map<juce::int64, ZDSPProxy*> aliases;
         juce::Array<juce::String*> subscriptions;
-        // The Varnello service instance the device was last entered with as interested.
+        // The service instance the device was last entered with as interested (ZDSPFamily::ZenterInterest).
         const void* interestEnteredWith = nullptr;
     };
-    // Under lock: enters the device as interested in the Varnello broadcasts, once per service.
+    // Under lock: enters the device as interested in the following family's broadcasts, once per service.
     static void zenterInterest(juce::uint64 deviceKey, Device& device);
 
     // Under lock: the device's entry, created when asked.

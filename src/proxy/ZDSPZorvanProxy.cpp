@@ -1,12 +1,10 @@
 #include "core/ZLogger.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "network/tolmar/ZTolmarService.h"
 #include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
-#include "proxy/tolmar/ZTolmarFamily.h"
 
 namespace
 {
@@ -69,14 +67,13 @@ ZDeviceID* ZDSPZorvanProxy::ZgetDeviceIDCache()
 
 void ZDSPZorvanProxy::ZsendValueSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe)
 {
-    // None before the proxy layer starts or once its families are gone.
-    auto* tolmar = ZTolmarFamily::Zservice();
-    if (tolmar == nullptr)
-        ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy::ZsendValueSubscription: no Tolmar service. Nothing sent!");
-    else if (subscribe)
-        tolmar->parameters.ZsendDSPSubscriptionMessage(device, targets);
-    else
-        tolmar->parameters.ZsendDSPUnsubscriptionMessage(device, targets);
+    // The row of the family carrying subscriptions sends them; none before the proxy layer starts
+    // or once its families are gone.
+    for (juce::int32 type = 0; type < ZDSPFamily::C_maxDSPTypes; ++type)
+        if (auto* family = ZDSPFamily::Zfind(type))
+            if (family->ZsendSubscription(device, targets, subscribe))
+                return;
+    ZLogger::Zlog(ZLOG_ERROR, "ZDSPZorvanProxy::ZsendValueSubscription: no Tolmar service. Nothing sent!");
 }
 
 void ZDSPZorvanProxy::ZclearDeviceIDCache()

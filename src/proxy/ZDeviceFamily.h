@@ -2,8 +2,9 @@
 // One device family as the program starts, links and stops it: its proxies (proxy layer), its
 // device service (start-up and shutdown), its device cache records and the parameter proxy
 // registry's link to its service. Each family has one descriptor; ZDeviceFamily::Zall() lists
-// them, and the proxy layer, the start-up and the shutdown walk that list. A new family is one
-// descriptor and one entry in the list.
+// them, and the proxy layer, the registry, the device cache, the start-up and the shutdown walk
+// that list or index by a family's place in it. A new family is one descriptor and one entry in
+// the list.
 #include "core/ZDeviceID.h"
 #include "objects/ZBaseObject.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 class ZDSPProxyManager;
+class ZDeviceProxy;
 class ZDeviceProxyFinder;
 
 class ZDeviceFamily
@@ -21,8 +23,9 @@ public:
     // The family's name in logs and tests ("Tolmar").
     virtual const char* Zname() const = 0;
 
-    // Proxy layer start-up: the family's proxy classes, its proxy manager (hearing its service
-    // and telling the physical device registry) and its DSP rows. The registry exists.
+    // Proxy layer start-up: the family's proxy and physical device classes, its proxy manager
+    // (hearing its service and telling the physical device registry), its DSP rows and
+    // parameter proxy kinds. The registry exists.
     virtual void ZinitialiseProxies() const {}
     // Proxy layer shutdown, while the registry still exists: the manager leaves the service and
     // the registry, rows are taken back; a family whose proxies may go before the registry's
@@ -46,21 +49,32 @@ public:
     // Asks the network for the family's devices once the services run.
     virtual void ZaskForDevices() const {}
 
-    // The family's proxy manager as the device proxy finder asks it, and its family there
-    // (ZDeviceProxyFinder::Family); null and -1 when the family's devices are not looked up. The
-    // proxy layer registers it after ZinitialiseProxies and takes it back before ZdetachProxies.
+    // The family's proxy manager as the device proxy finder asks it (ZDeviceProxyFinder, under
+    // the family's slot); null when the family's devices are not looked up. The proxy layer
+    // registers it after ZinitialiseProxies and takes it back before ZdetachProxies.
     virtual ZDeviceProxyFinder* Zfinder() const { return nullptr; }
-    virtual int ZfinderFamily() const { return -1; }
+    // Whether the family's devices are those a maker DSP parameter names (asked in list order).
+    virtual bool ZholdsMakerDevices() const { return false; }
 
-    // The registry slot of the family's device cache records (ZPhysicalDeviceManager::
-    // ZProxyManagerSlot), or -1 when the family keeps none.
-    virtual int ZcacheSlot() const { return -1; }
+    // The element of the family's records in the device cache file ("DEVICE_VA232") read back
+    // at start-up, and a blank identity that reads one; null when the family reads none back.
+    virtual const char* ZcacheElement() const { return nullptr; }
+    virtual std::unique_ptr<ZDeviceID> ZmakeCachedIdentity() const { return nullptr; }
+    // Whether a record read from the family's element is one of its devices (others are skipped).
+    virtual bool ZisCachedDevice(const ZDeviceID& /*identity*/) const { return true; }
+    // The family's slot when it reads cache records back, or -1.
+    int ZcacheSlot() const { return ZcacheElement() != nullptr ? Zslot() : -1; }
     // A cached identity handed to the family's proxy manager, offline; false when the family
     // did not take it.
     virtual bool ZrestoreCachedDevice(ZDeviceID& /*identity*/) const { return false; }
 
+    // The family's place in Zall(), which indexes its slots in the physical device registry
+    // (offline removal, cache receiver) and the device proxy finder; -1 when not listed.
+    int Zslot() const;
+    static int Zcount();
+
     // Every family, in the order the start-up starts them and the shutdown stops them.
-    static std::vector<const ZDeviceFamily*> Zall();
+    static const std::vector<const ZDeviceFamily*>& Zall();
 
     // The object factory's maker of a device proxy: built around the identity it is given (the
     // factory's context), which it owns.
@@ -68,6 +82,13 @@ public:
     static ZBaseObject* ZmakeProxy(const void* context)
     {
         return new Proxy(std::unique_ptr<ZDeviceID>(static_cast<ZDeviceID*>(const_cast<void*>(context))));
+    }
+    // The object factory's maker of a physical device: built around the proxy it is given (the
+    // factory's context).
+    template <class Device>
+    static ZBaseObject* ZmakePhysicalDevice(const void* context)
+    {
+        return new Device(static_cast<ZDeviceProxy*>(const_cast<void*>(context)));
     }
     // Adds the listener to the list or removes it.
     template <class List, class Listener>

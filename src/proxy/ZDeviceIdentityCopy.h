@@ -20,7 +20,7 @@ namespace ZDeviceIdentityCopy
 {
 // The family's managers' copy of the device's identity, newest manager first; null when none
 // knows the device. A finder that is no identity source is read through ZfindDeviceProxyState.
-std::unique_ptr<ZDeviceID> Zcopy(ZDeviceProxyFinder::Family family, juce::uint64 deviceID);
-// The same for a maker parameter's device: Varnello, then Tolmar.
+std::unique_ptr<ZDeviceID> Zcopy(const ZDeviceFamily& family, juce::uint64 deviceID);
+// The same for a maker parameter's device: the families holding maker devices, in list order.
 std::unique_ptr<ZDeviceID> ZcopyMaker(juce::uint64 deviceID);
 } // namespace ZDeviceIdentityCopy

@@ -4,10 +4,9 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZXMLAttributes.h"
-#include "ids/ZDanteDeviceID.h"
-#include "ids/ZTolmarDeviceID.h"
-#include "ids/ZVA232DeviceID.h"
-#include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZDeviceFamily.h"
+
+#include <vector>
 
 ZDeviceListFile::ZDeviceListFile(std::function<juce::File()> targetFile, ZContentWriter contentWriter)
     : juce::Thread("Device List Writer"), target(std::move(targetFile)), writer(std::move(contentWriter))
@@ -101,26 +100,23 @@ bool ZDeviceListFile::zwriteIfPending()
     return false;
 }
 
-int ZDeviceListFile::ZreadDeviceList(const juce::XmlElement& root, const ZIdentityReceiver (&receivers)[Z_FAMILY_COUNT])
+int ZDeviceListFile::ZreadDeviceList(const juce::XmlElement& root, const ZIdentityReceiver& receiver)
 {
-    ZVarnelloDeviceID varnello;
-    ZTolmarDeviceID tolmar;
-    ZDanteDeviceID dante;
-    ZVA232DeviceID va232;
     struct Pass
     {
+        const ZDeviceFamily* family;
         const char* tag;
-        ZDeviceID* identity;
-        ZFamily family;
+        std::unique_ptr<ZDeviceID> identity;
     };
-    const Pass passes[] = {{"DEVICE_VARNELLO", &varnello, Z_FAMILY_VARNELLO},
-                           {"DEVICE_TOLMAR", &tolmar, Z_FAMILY_TOLMAR},
-                           {"DEVICE_DANTE", &dante, Z_FAMILY_DANTE},
-                           {"DEVICE_VA232", &va232, Z_FAMILY_VA232}};
     int handed = 0;
     // A file of another kind holds no devices.
     if (!root.getTagName().equalsIgnoreCase("ZORVAN"))
         return handed;
+    std::vector<Pass> passes;
+    for (const auto* family : ZDeviceFamily::Zall())
+        if (const char* tag = family->ZcacheElement())
+            if (auto identity = family->ZmakeCachedIdentity())
+                passes.push_back({family, tag, std::move(identity)});
     for (auto* devices : root.getChildIterator())
     {
         if (!devices->getTagName().equalsIgnoreCase("DEVICES"))
@@ -132,13 +128,11 @@ int ZDeviceListFile::ZreadDeviceList(const juce::XmlElement& root, const ZIdenti
                     continue;
                 // The fields are read through a cursor, in the order the writer put them.
                 ZAttributeCursor cursor(*element);
-                if (!pass.identity->ZloadDeviceIDXMLAttribute(cursor))
-                    continue;
-                if (pass.family == Z_FAMILY_VARNELLO && pass.identity->deviceModelName == "TOLMAR_CONTROL")
+                if (!pass.identity->ZloadDeviceIDXMLAttribute(cursor) || !pass.family->ZisCachedDevice(*pass.identity))
                     continue;
                 ++handed;
-                if (receivers[pass.family])
-                    receivers[pass.family](*pass.identity);
+                if (receiver)
+                    receiver(*pass.family, *pass.identity);
             }
     }
     return handed;

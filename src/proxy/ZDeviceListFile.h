@@ -7,27 +7,22 @@
 #include <atomic>
 #include <functional>
 
+class ZDeviceFamily;
 class ZDeviceID;
 
 class ZDeviceListFile : private juce::Thread
 {
 public:
-    // Takes one identity read from the file; the identity is reused for the next element.
-    using ZIdentityReceiver = std::function<void(ZDeviceID& identity)>;
-    enum ZFamily
-    {
-        Z_FAMILY_VARNELLO = 0,
-        Z_FAMILY_TOLMAR,
-        Z_FAMILY_DANTE,
-        Z_FAMILY_VA232,
-        Z_FAMILY_RARUZOVIRU, // written, never handed back
-        Z_FAMILY_COUNT
-    };
-    // Reads the "DEVICES" children of a "ZORVAN" root (any other root holds none) in four passes (Varnello, Tolmar, Dante, VA232
-    // elements, names in any letter case) and hands every identity that loads to its family's
-    // receiver; Varnello elements of the model "TOLMAR_CONTROL" are skipped, Raruzoviru and
-    // other elements ignored. Returns the number handed over.
-    static int ZreadDeviceList(const juce::XmlElement& root, const ZIdentityReceiver (&receivers)[Z_FAMILY_COUNT]);
+    // Takes one identity read from the file for its family; the identity is reused for the
+    // family's next element.
+    using ZIdentityReceiver = std::function<void(const ZDeviceFamily& family, ZDeviceID& identity)>;
+    // Reads the "DEVICES" children of a "ZORVAN" root (any other root holds none) in one pass
+    // per family reading records back (ZDeviceFamily::ZcacheElement, in the order of
+    // ZDeviceFamily::Zall(): Varnello, Tolmar, Dante, VA232 elements, names in any letter case)
+    // and hands every identity that loads and that its family takes for one of its devices
+    // (ZisCachedDevice: not a Varnello element of the model "TOLMAR_CONTROL") to the receiver;
+    // other elements are ignored. Returns the number handed over.
+    static int ZreadDeviceList(const juce::XmlElement& root, const ZIdentityReceiver& receiver);
 
     // Writes the whole content; false at the first failure (the old file then stays).
     using ZContentWriter = std::function<bool(juce::OutputStream&)>;

@@ -1,12 +1,13 @@
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZDeviceIdentityCopy.h"
+#include "proxy/ZDeviceFamily.h"
 
 #include "core/ZLogger.h"
 #include "core/ZListenerList.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "ids/ZTolmarDeviceID.h"
 
+#include <deque>
 #include <typeinfo>
 
 const juce::String ZDeviceProxy::C_defaultDeviceImageName{"device_default_png"};
@@ -192,9 +193,7 @@ juce::String ZDeviceProxy::ZgetDeviceImageName()
 juce::String ZDeviceProxy::ZgetDeviceSerialNumber()
 {
     std::lock_guard<std::recursive_mutex> guard(identityLock);
-    if (const auto* tolmar = dynamic_cast<const ZTolmarDeviceID*>(deviceIdentity.get()))
-        return tolmar->deviceSerialNumber;
-    return {};
+    return deviceIdentity != nullptr ? deviceIdentity->ZgetSerialNumber() : juce::String();
 }
 
 juce::String ZDeviceProxy::ZgetDeviceVersionString()
@@ -389,29 +388,36 @@ bool ZDeviceProxy::ZisOnlineCheckInProgress() const
 
 namespace
 {
-ZListenerList<ZDeviceProxyFinder> zfinders[ZDeviceProxyFinder::Z_FAMILY_COUNT];
+// One list of finders per family slot.
+ZListenerList<ZDeviceProxyFinder>* zfindersOf(const ZDeviceFamily& family)
+{
+    static std::deque<ZListenerList<ZDeviceProxyFinder>> lists((size_t) ZDeviceFamily::Zcount());
+    const int slot = family.Zslot();
+    return slot >= 0 && slot < (int) lists.size() ? &lists[(size_t) slot] : nullptr;
+}
 } // namespace
 
-void ZDeviceProxyFinder::Zregister(Family family, ZDeviceProxyFinder* finder)
+void ZDeviceProxyFinder::Zregister(const ZDeviceFamily& family, ZDeviceProxyFinder* finder)
 {
-    if (family >= 0 && family < Z_FAMILY_COUNT)
-        zfinders[family].add(finder);
+    if (auto* finders = zfindersOf(family))
+        finders->add(finder);
 }
 
-void ZDeviceProxyFinder::Zunregister(Family family, ZDeviceProxyFinder* finder)
+void ZDeviceProxyFinder::Zunregister(const ZDeviceFamily& family, ZDeviceProxyFinder* finder)
 {
-    if (family >= 0 && family < Z_FAMILY_COUNT)
-        zfinders[family].remove(finder);
+    if (auto* finders = zfindersOf(family))
+        finders->remove(finder);
 }
 
-bool ZDeviceProxyFinder::Zfind(Family family, juce::uint64 deviceID, ZDeviceID*& identity, bool& online)
+bool ZDeviceProxyFinder::Zfind(const ZDeviceFamily& family, juce::uint64 deviceID, ZDeviceID*& identity, bool& online)
 {
     identity = nullptr;
     online = false;
-    if (family < 0 || family >= Z_FAMILY_COUNT)
+    auto* finders = zfindersOf(family);
+    if (finders == nullptr)
         return false;
     bool found = false;
-    zfinders[family].callNewestFirst(
+    finders->callNewestFirst(
         [&](ZDeviceProxyFinder& finder)
         {
             if (!found)
@@ -420,12 +426,13 @@ bool ZDeviceProxyFinder::Zfind(Family family, juce::uint64 deviceID, ZDeviceID*&
     return found;
 }
 
-std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::Zcopy(ZDeviceProxyFinder::Family family, juce::uint64 deviceID)
+std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::Zcopy(const ZDeviceFamily& family, juce::uint64 deviceID)
 {
     std::unique_ptr<ZDeviceID> copy;
-    if (family < 0 || family >= ZDeviceProxyFinder::Z_FAMILY_COUNT)
+    auto* finders = zfindersOf(family);
+    if (finders == nullptr)
         return copy;
-    zfinders[family].callNewestFirst(
+    finders->callNewestFirst(
         [&](ZDeviceProxyFinder& finder)
         {
             if (copy != nullptr)
@@ -445,11 +452,17 @@ std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::Zcopy(ZDeviceProxyFinder::Family
 
 std::unique_ptr<ZDeviceID> ZDeviceIdentityCopy::ZcopyMaker(juce::uint64 deviceID)
 {
-    auto copy = Zcopy(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, deviceID);
-    return copy != nullptr ? std::move(copy) : Zcopy(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, deviceID);
+    for (const auto* family : ZDeviceFamily::Zall())
+        if (family->ZholdsMakerDevices())
+            if (auto copy = Zcopy(*family, deviceID))
+                return copy;
+    return nullptr;
 }
 
 bool ZDeviceProxyFinder::ZfindMakerDevice(juce::uint64 deviceID, ZDeviceID*& identity, bool& online)
 {
-    return Zfind(Z_FAMILY_VARNELLO, deviceID, identity, online) || Zfind(Z_FAMILY_TOLMAR, deviceID, identity, online);
+    for (const auto* family : ZDeviceFamily::Zall())
+        if (family->ZholdsMakerDevices() && Zfind(*family, deviceID, identity, online))
+            return true;
+    return false;
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 
+class ZDanteDeviceProxy;
+
 class ZDeviceProxy : public ZBaseProxy, public ZNetworkTimerListener
 {
 public:
@@ -28,6 +30,9 @@ public:
     void ZobjectInitialize() override;
 
     ZDeviceID* ZgetDeviceIdentity() const { return deviceIdentity.get(); }
+    // The proxy as a Dante device's, which the registry pairs with the maker's devices; null
+    // for the other families' proxies.
+    virtual ZDanteDeviceProxy* ZasDanteDeviceProxy() { return nullptr; }
     // The identity's field lock (a lock of the proxy's own without identity): the service
     // threads' reports and the workers write the identity under it, and a reader on another
     // thread reads under it. Held only while fields are copied.
@@ -182,30 +187,25 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxy)
 };
 
+class ZDeviceFamily;
+
 // How the parameter proxies and the registry ask a family's device-proxy manager about one
 // device without knowing the manager's class: the proxy layer registers each family's manager
-// at its start-up and unregisters it before the manager goes (which waits for a call in progress).
+// (ZDeviceFamily::Zfinder) at its start-up and unregisters it before the manager goes (which
+// waits for a call in progress).
 class ZDeviceProxyFinder
 {
 public:
-    enum Family : int
-    {
-        Z_FAMILY_VARNELLO = 0,
-        Z_FAMILY_TOLMAR = 1,
-        Z_FAMILY_RARUZOVIRU = 2,
-        Z_FAMILY_COUNT = 3
-    };
-
     virtual ~ZDeviceProxyFinder() = default;
     // Under the manager's own lock: the identity and online flag of the proxy registered under
     // the device ID; false when there is none.
     virtual bool ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& identity, bool& online) = 0;
 
-    static void Zregister(Family family, ZDeviceProxyFinder* finder);
-    static void Zunregister(Family family, ZDeviceProxyFinder* finder);
-    // Asks the family's registered managers; false when none knows the device.
-    static bool Zfind(Family family, juce::uint64 deviceID, ZDeviceID*& identity, bool& online);
+    static void Zregister(const ZDeviceFamily& family, ZDeviceProxyFinder* finder);
+    static void Zunregister(const ZDeviceFamily& family, ZDeviceProxyFinder* finder);
+    // Asks the family's registered managers, newest first; false when none knows the device.
+    static bool Zfind(const ZDeviceFamily& family, juce::uint64 deviceID, ZDeviceID*& identity, bool& online);
     // The device of a parameter of the maker's processors, whatever its DSP type: asks the
-    // Varnello, then the Tolmar managers.
+    // managers of the families holding maker devices, in list order (Varnello, then Tolmar).
     static bool ZfindMakerDevice(juce::uint64 deviceID, ZDeviceID*& identity, bool& online);
 };

@@ -11,7 +11,6 @@
 #include "core/ZUtility.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "objects/ZBaseObject.h"
 #include "proxy/ZDeviceIdentityCopy.h"
@@ -25,6 +24,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <type_traits>
+
+namespace zfamilyproxy_detail
+{
+// The definition class a proxy caches: the parameter of its ZsetDeviceDefinitionCache.
+template <class P, class D>
+D* zdefinitionOf(void (P::*)(D*));
+} // namespace zfamilyproxy_detail
 
 template <class Manager, class Proxy, class Identity>
 class ZFamilyProxyManager : public ZDeviceProxyFinder, public ZDeviceIdentitySource
@@ -220,8 +227,9 @@ protected:
     template <class Prepare>
     std::unique_ptr<Proxy> zmakeProxy(const ZDeviceID& report, Prepare&& prepare) const
     {
-        auto* definition =
-            dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(report.deviceModelName));
+        using Definition =
+            std::remove_pointer_t<decltype(zfamilyproxy_detail::zdefinitionOf(&Proxy::ZsetDeviceDefinitionCache))>;
+        auto* definition = dynamic_cast<Definition*>(ZDefinitionLibraryManager::ZgetDefinition(report.deviceModelName));
         const ZDeviceModelDefinition* model = definition != nullptr ? definition->deviceModelDefinition : nullptr;
         std::unique_ptr<Proxy> created;
         if (definition != nullptr && model != nullptr && model->proxyID > 0)

@@ -67,6 +67,10 @@ public:
     virtual juce::String ZgetDeviceVersionString();
     virtual juce::String ZgetDeviceFullVersionString();
     virtual int ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior behavior);
+    // Queues the setting of the device's clock from the computer's, and the reboot that makes
+    // it take effect; false for a device without them or when no worker took the request.
+    virtual bool ZsynchroniseDeviceClock() { return false; }
+    virtual bool ZqueueClockReset() { return false; }
 
     // Dante getters: the neutral value without a Dante proxy. The per-interface ones accept
     // interfaces 0 and 1 and log any other number.
@@ -182,10 +186,8 @@ protected:
     auto zreadDanteIdentity(Read&& read) const
     {
         const auto* dante = ZgetDanteProxy();
-        if (dante == nullptr)
-            return read(static_cast<const ZDanteDeviceID*>(nullptr));
-        return dante->ZreadDeviceIdentity([&read](const ZDeviceID* identity)
-                                          { return read(dynamic_cast<const ZDanteDeviceID*>(identity)); });
+        const ZDanteDeviceID* none = nullptr;
+        return dante != nullptr ? dante->ZreadDanteIdentity(read) : read(none);
     }
     // The class name that begins the invalid-interface log lines.
     virtual const char* zinterfaceLogPrefix() const { return "ZPhysicalDevice->"; }

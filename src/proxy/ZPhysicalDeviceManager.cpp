@@ -6,6 +6,7 @@
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
 #include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceListFile.h"
 #include "core/ZCallLastFirst.h"
 
@@ -67,6 +68,8 @@ ZPhysicalDeviceManager::ZPhysicalDeviceManager()
         row("ZZwallDeviceProxy", 320012, false, Z_PARK_BY_MAC_NAME, "Zwall"),
         row("ZRaruzoviruDSPDeviceProxy", 320015, true, Z_PARK_BY_DANTE_MAC, "Raruzoviru DSP"),
     };
+    offlineRemoval.resize((size_t) ZDeviceFamily::Zcount());
+    deviceListReceivers.resize((size_t) ZDeviceFamily::Zcount());
     deviceListFile =
         std::make_unique<ZDeviceListFile>(&ZPhysicalDeviceManager::ZgetDeviceListFile,
                                           [this](juce::OutputStream& out) { return ZwriteDeviceList(out); });
@@ -159,7 +162,7 @@ void ZPhysicalDeviceManager::ZproxyAddedHandler(ZBaseProxy* proxy)
         zupdateDeviceListXML();
         return;
     }
-    if (auto* dante = dynamic_cast<ZDanteDeviceProxy*>(deviceProxy))
+    if (auto* dante = deviceProxy->ZasDanteDeviceProxy())
     {
         zaddDanteProxy(dante);
         return;
@@ -354,7 +357,7 @@ void ZPhysicalDeviceManager::ZproxyRemovedHandler(ZBaseProxy* proxy)
     auto* deviceProxy = dynamic_cast<ZDeviceProxy*>(proxy);
     if (deviceProxy != nullptr)
     {
-        if (auto* dante = dynamic_cast<ZDanteDeviceProxy*>(deviceProxy))
+        if (auto* dante = deviceProxy->ZasDanteDeviceProxy())
             zforgetDanteProxy(dante);
         {
             // Found by its proxy: the ID it was filed under may have passed since.
@@ -451,11 +454,12 @@ bool ZPhysicalDeviceManager::ZremoveOfflinePhysicalDevice(juce::uint64 deviceID)
     return false;
 }
 
-void ZPhysicalDeviceManager::ZsetOfflineProxyRemoval(ZProxyManagerSlot slot,
+void ZPhysicalDeviceManager::ZsetOfflineProxyRemoval(const ZDeviceFamily& family,
                                                      std::function<bool(juce::int64)> removeOfflineProxy)
 {
-    if (slot >= 0 && slot < Z_MANAGER_COUNT)
-        offlineRemoval[slot] = std::move(removeOfflineProxy);
+    const int slot = family.Zslot();
+    if (slot >= 0 && slot < (int) offlineRemoval.size())
+        offlineRemoval[(size_t) slot] = std::move(removeOfflineProxy);
 }
 
 std::function<bool(juce::int64)> ZPhysicalDeviceManager::ZofflineRemoval(const juce::String& managerName,
@@ -663,8 +667,14 @@ bool ZPhysicalDeviceManager::ZwriteDeviceList(juce::OutputStream& stream)
 void ZPhysicalDeviceManager::ZsetDeviceListReceiver(ZProxyManagerSlot slot,
                                                     std::function<void(ZDeviceID& identity)> receiver)
 {
-    if (slot >= 0 && slot < Z_MANAGER_COUNT)
-        deviceListReceivers[slot] = std::move(receiver);
+    if (slot >= 0 && slot < (int) deviceListReceivers.size())
+        deviceListReceivers[(size_t) slot] = std::move(receiver);
+}
+
+void ZPhysicalDeviceManager::ZsetDeviceListReceiver(const ZDeviceFamily& family,
+                                                    std::function<void(ZDeviceID& identity)> receiver)
+{
+    ZsetDeviceListReceiver(family.Zslot(), std::move(receiver));
 }
 
 int ZPhysicalDeviceManager::ZreadDeviceListFile()
@@ -681,13 +691,10 @@ ZPhysicalDeviceManager::ZCachedDeviceList ZPhysicalDeviceManager::ZparseDeviceLi
     const auto root = ZInputText::ZparseXMLFile(file);
     if (root == nullptr)
         return list;
-    static_assert((int) Z_MANAGER_COUNT == (int) ZDeviceListFile::Z_FAMILY_COUNT, "one slot per family");
     // The reader reuses one identity a family, so each is kept as a copy.
-    ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT];
-    for (int i = 0; i < Z_MANAGER_COUNT; ++i)
-        receivers[i] = [&list, slot = (ZProxyManagerSlot) i](ZDeviceID& identity)
-        { list.identities.emplace_back(slot, identity.ZcloneIdentity()); };
-    ZDeviceListFile::ZreadDeviceList(*root, receivers);
+    const auto receiver = [&list](const ZDeviceFamily& family, ZDeviceID& identity)
+    { list.identities.emplace_back(family.Zslot(), identity.ZcloneIdentity()); };
+    ZDeviceListFile::ZreadDeviceList(*root, receiver);
     return list;
 }
 
@@ -696,7 +703,7 @@ int ZPhysicalDeviceManager::ZrestoreDeviceList(ZCachedDeviceList& list)
     // Not under the device lock: the receivers hand identities to the proxy managers, whose
     // listeners take their own locks; a device found meanwhile is added as usual.
     for (auto& [slot, identity] : list.identities)
-        if (deviceListReceivers[slot])
-            deviceListReceivers[slot](*identity);
+        if (slot >= 0 && slot < (int) deviceListReceivers.size() && deviceListReceivers[(size_t) slot])
+            deviceListReceivers[(size_t) slot](*identity);
     return (int) list.identities.size();
 }

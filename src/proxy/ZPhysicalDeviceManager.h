@@ -19,6 +19,7 @@
 #include <vector>
 
 class ZComponent;
+class ZDeviceFamily;
 class ZDeviceListFile;
 
 // Told of devices added to and removed from the registry, always on the message thread.
@@ -74,21 +75,14 @@ public:
     // proxy rewrite the device cache file.
     void actionListenerCallback(const juce::String& text) override;
 
-    // The user's removal of an offline device: asks the Varnello, Tolmar, Dante, VA232 and
-    // Raruzoviru proxy managers in that order; true when one removed it.
+    // The user's removal of an offline device: asks the families' proxy managers in the order
+    // of ZDeviceFamily::Zall() (Varnello, Tolmar, Dante, VA232, Raruzoviru); true when one removed it.
     bool ZremoveOfflinePhysicalDevice(juce::uint64 deviceID);
+    // A family's slot: its place in ZDeviceFamily::Zall() (ZDeviceFamily::Zslot).
+    using ZProxyManagerSlot = int;
     // The proxy managers' offline removal (ZremoveOfflineProxy), set when the registry joins
     // their listener lists; an empty function leaves the slot out.
-    enum ZProxyManagerSlot
-    {
-        Z_MANAGER_VARNELLO = 0,
-        Z_MANAGER_TOLMAR,
-        Z_MANAGER_DANTE,
-        Z_MANAGER_VA232,
-        Z_MANAGER_RARUZOVIRU,
-        Z_MANAGER_COUNT
-    };
-    void ZsetOfflineProxyRemoval(ZProxyManagerSlot slot, std::function<bool(juce::int64)> removeOfflineProxy);
+    void ZsetOfflineProxyRemoval(const ZDeviceFamily& family, std::function<bool(juce::int64)> removeOfflineProxy);
     // A family manager's offline removal: the proxy's state is read under the manager's lock; a
     // missing or online proxy is logged ("<managerName>::ZremoveOfflineProxy: ...") and kept, an
     // offline one removed through `remove` (after the lock is released, so no listener runs under it).
@@ -143,6 +137,7 @@ public:
     // ZreadDeviceListFile). Returns the number in the list.
     int ZrestoreDeviceList(ZCachedDeviceList& list);
     void ZsetDeviceListReceiver(ZProxyManagerSlot slot, std::function<void(ZDeviceID& identity)> receiver);
+    void ZsetDeviceListReceiver(const ZDeviceFamily& family, std::function<void(ZDeviceID& identity)> receiver);
 
     // The product types of the Dante modules built into the maker's devices.
     static const juce::StringArray C_danteModuleProductTypes;
@@ -213,8 +208,9 @@ private:
     // tells whether the device was announced.
     std::vector<std::pair<std::unique_ptr<ZPhysicalDevice>, bool>> removedDevices;
     std::vector<ZProxyKind> kinds;
-    std::function<bool(juce::int64)> offlineRemoval[Z_MANAGER_COUNT];
-    std::function<void(ZDeviceID&)> deviceListReceivers[Z_MANAGER_COUNT];
+    // One of each per family slot.
+    std::vector<std::function<bool(juce::int64)>> offlineRemoval;
+    std::vector<std::function<void(ZDeviceID&)>> deviceListReceivers;
     std::unique_ptr<ZDeviceListFile> deviceListFile;
     // The queues above are handled on the message thread, once for every change waiting.
     ZThreadRules::ZCoalescedSignal queuesChanged{[this] { zhandleQueues(); }};

@@ -2,28 +2,17 @@
 
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruLocalParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZDSPGenericProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceFamily.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
-#include "proxy/ZOtherPhysicalDevices.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
-#include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
 
 namespace
 {
-// Physical devices are built around their proxy, the factory's context.
-template <class Device>
-ZBaseObject* zcreatePhysicalDevice(const void* context)
-{
-    return new Device(static_cast<ZDeviceProxy*>(const_cast<void*>(context)));
-}
-
 template <class Parameter>
 bool zaccepts(ZDSPParameterID& parameter)
 {
@@ -45,48 +34,21 @@ bool zmakerDeviceOnline(juce::uint64 deviceKey)
     return online;
 }
 
-// A Raruzoviru parameter's proxy starts online when its device's proxy is known and online.
-bool zraruzoviruDeviceOnline(juce::uint64 deviceKey)
-{
-    ZDeviceID* identity = nullptr;
-    bool online = false;
-    ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, deviceKey, identity, online);
-    return online;
-}
-
-// The parameter classes the registry builds proxies for, asked in this order (a local
-// Raruzoviru parameter before the plain ones it derives from).
+// The parameter classes the registry builds proxies for, asked in this order; the families
+// add theirs after these.
 const ZDSPProxyKind c_proxyKinds[] = {
     {ZDSPZorvanProxy::C_objectID, &zaccepts<ZDSPZorvanParameterID>, &zmakeParameterProxy<ZDSPZorvanProxy>,
      &zmakerDeviceOnline},
     {ZDSP3rdPartyProxy::C_objectID, &zaccepts<ZDSP3rdPartyParameterID>, &zmakeParameterProxy<ZDSP3rdPartyProxy>,
      nullptr},
     {ZDSPGenericProxy::C_objectID, &zaccepts<ZDSPGenericParameterID>, &zmakeParameterProxy<ZDSPGenericProxy>, nullptr},
-    {ZDSPRaruzoviruLocalProxy::C_objectID, &zaccepts<ZDSPRaruzoviruLocalParameterID>,
-     &zmakeParameterProxy<ZDSPRaruzoviruLocalProxy>, nullptr},
-    {ZDSPRaruzoviruProxy::C_objectID, &zaccepts<ZDSPRaruzoviruParameterID>, &zmakeParameterProxy<ZDSPRaruzoviruProxy>,
-     &zraruzoviruDeviceOnline},
 };
 
 bool zregisterProxyObjects()
 {
+    // The families' physical devices join with their proxies (ZDeviceFamily::ZinitialiseProxies).
     static const ZObjectClassCreator classes[] = {
-        {"ZPhysicalDevice", &zcreatePhysicalDevice<ZPhysicalDevice>},
-        {"ZDantePhysicalDevice", &zcreatePhysicalDevice<ZDantePhysicalDevice>},
-        {"ZVarnelloPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloPhysicalDevice>},
-        {"ZVarnelloDSPPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloDSPPhysicalDevice>},
-        {"ZVarnelloMiniPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloMiniPhysicalDevice>},
-        {"ZVarnelloTouchPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloTouchPhysicalDevice>},
-        {"ZVarnelloPCPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloPCPhysicalDevice>},
-        {"ZVarnelloSMPhysicalDevice", &zcreatePhysicalDevice<ZVarnelloSMPhysicalDevice>},
-        {"ZTolmarDSPPhysicalDevice", &zcreatePhysicalDevice<ZTolmarDSPPhysicalDevice>},
-        {"ZTolmarControlPhysicalDevice", &zcreatePhysicalDevice<ZTolmarControlPhysicalDevice>},
-        {"ZVA232PhysicalDevice", &zcreatePhysicalDevice<ZVA232PhysicalDevice>},
-        {"ZZtouchPhysicalDevice", &zcreatePhysicalDevice<ZZtouchPhysicalDevice>},
-        {"ZZwallPhysicalDevice", &zcreatePhysicalDevice<ZZwallPhysicalDevice>},
-        {"ZTolmarZWPIOPhysicalDevice", &zcreatePhysicalDevice<ZTolmarZWPIOPhysicalDevice>},
-        {"ZZWPVessaPhysicalDevice", &zcreatePhysicalDevice<ZZWPVessaPhysicalDevice>},
-        {"ZRaruzoviruDSPPhysicalDevice", &zcreatePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>},
+        {"ZPhysicalDevice", &ZDeviceFamily::ZmakePhysicalDevice<ZPhysicalDevice>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }
@@ -97,11 +59,10 @@ void zregisterFinder(const ZDeviceFamily& family, bool add)
     auto* finder = family.Zfinder();
     if (finder == nullptr)
         return;
-    const auto slot = (ZDeviceProxyFinder::Family) family.ZfinderFamily();
     if (add)
-        ZDeviceProxyFinder::Zregister(slot, finder);
+        ZDeviceProxyFinder::Zregister(family, finder);
     else
-        ZDeviceProxyFinder::Zunregister(slot, finder);
+        ZDeviceProxyFinder::Zunregister(family, finder);
 }
 } // namespace
 

@@ -81,7 +81,8 @@ public:
     bool ZperformUDPLoopTestStart(const juce::String& interfaceAddress); // 11
     bool ZperformUDPLoopTestStop();                                      // 12
     bool ZperformClearAllUserData();                                     // 16
-    bool ZsynchroniseDeviceClock();                                      // 25
+    bool ZsynchroniseDeviceClock() override;                             // 25
+    bool ZqueueClockReset() override { return ZremoteResetDevice(); }    // 0
     // a.b.c.d as (a << 24) | (b << 16) | (c << 8) | d; 0 for null (26).
     bool ZsetDeviceDNS(const unsigned char* dns);
     bool ZsetTimeZone(bool ntp, const juce::String& zone); // 27

@@ -5,6 +5,7 @@
 #include "ids/ZDanteDeviceID.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/dante/ZDanteDeviceProxy.h"
 #include "ZMessagePump.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -339,11 +340,11 @@ public:
     RegisteredTolmarDSP(juce::uint64 deviceID, const juce::String& name, ZTolmarDeviceDefinition* definition = nullptr)
         : RegisteredProcessorDouble(makeTolmarIdentity(deviceID, name), definition)
     {
-        ZDeviceProxyFinder::Zregister(Z_FAMILY_TOLMAR, this);
+        ZDeviceProxyFinder::Zregister(ZDeviceFamilies::Ztolmar(), this);
     }
     ~RegisteredTolmarDSP() override
     {
-        ZDeviceProxyFinder::Zunregister(Z_FAMILY_TOLMAR, this);
+        ZDeviceProxyFinder::Zunregister(ZDeviceFamilies::Ztolmar(), this);
         remove();
     }
 

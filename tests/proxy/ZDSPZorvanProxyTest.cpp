@@ -5,6 +5,7 @@
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceProxy.h"
@@ -15,7 +16,10 @@ namespace
 // Stands in for a family's device-proxy manager that knows one device.
 struct OneDeviceFinder : ZDeviceProxyFinder
 {
-    OneDeviceFinder(Family f, ZDeviceID& device) : family(f), identity(device) { Zregister(family, this); }
+    OneDeviceFinder(const ZDeviceFamily& f, ZDeviceID& device) : family(f), identity(device)
+    {
+        Zregister(family, this);
+    }
     ~OneDeviceFinder() override { Zunregister(family, this); }
     bool ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& found, bool& online) override
     {
@@ -25,7 +29,7 @@ struct OneDeviceFinder : ZDeviceProxyFinder
         online = true;
         return true;
     }
-    Family family;
+    const ZDeviceFamily& family;
     ZDeviceID& identity;
 };
 
@@ -61,7 +65,7 @@ TEST(ZDSPZorvanProxy, CommandTextsFollowTheDSPType)
 {
     ZTolmarDeviceID device;
     device.deviceID = 0x0102030405ull;
-    OneDeviceFinder finder(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, device);
+    OneDeviceFinder finder(ZDeviceFamilies::Ztolmar(), device);
 
     auto tolmar = makeProxy(device.deviceID, ZORVAN_DSP_TYPE_TOLMAR);
     juce::String text;
@@ -95,7 +99,7 @@ class ZDSPZorvanProxyWire : public ztest::TolmarServiceFixture
 
 TEST_F(ZDSPZorvanProxyWire, WritesAndReadsTheTolmarProcessor)
 {
-    OneDeviceFinder finder(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, device);
+    OneDeviceFinder finder(ZDeviceFamilies::Ztolmar(), device);
     auto proxy = makeProxy(device.deviceID, ZORVAN_DSP_TYPE_TOLMAR);
     ASSERT_EQ(proxy->ZgetDeviceIDCache(), &device);
 
@@ -134,7 +138,7 @@ TEST_F(ZDSPZorvanProxyWire, AParameterWithoutItsDeviceIsNeitherWrittenNorRead)
     EXPECT_TRUE(peer->value(targetOf(*proxy)).isEmpty());
 
     // Once the device is known the next write finds it.
-    OneDeviceFinder finder(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, device);
+    OneDeviceFinder finder(ZDeviceFamilies::Ztolmar(), device);
     juce::var next(4);
     proxy->ZupdateNetwork(next, false);
     ASSERT_TRUE(waitForIdle(*proxy));
@@ -187,7 +191,7 @@ TEST(ZDSPZorvanProxy, AProxyReachesTheFamilyRegisteredForItsType)
 {
     ZTolmarDeviceID device;
     device.deviceID = 0x0A0B0C0D0Eull;
-    OneDeviceFinder finder(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, device);
+    OneDeviceFinder finder(ZDeviceFamilies::Ztolmar(), device);
     auto& family = recordingFamily();
     ASSERT_TRUE(ZDSPFamily::Zregister(C_testType, family));
     // A type out of range or served by another row is not taken.
@@ -231,7 +235,7 @@ TEST(ZDSPZorvanProxy, ATypeNoFamilyServesIsRefused)
 {
     ZTolmarDeviceID device;
     device.deviceID = 0x0A0B0C0D0Full;
-    OneDeviceFinder finder(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, device);
+    OneDeviceFinder finder(ZDeviceFamilies::Ztolmar(), device);
     ASSERT_EQ(ZDSPFamily::Zfind(C_unservedType), nullptr);
     auto proxy = makeProxy(device.deviceID, C_unservedType);
 

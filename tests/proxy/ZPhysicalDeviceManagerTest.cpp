@@ -14,6 +14,7 @@
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceListFile.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -324,13 +325,13 @@ TEST_F(RegistryFixture, OfflineRemovalAsksTheManagersInOrderUntilOneRemoves)
         };
     };
     EXPECT_FALSE(registry.ZremoveOfflinePhysicalDevice(5));
-    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VA232, slot("va232", true));
-    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_DANTE, slot("dante", false));
-    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR, slot("tolmar", true));
-    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, slot("varnello", false));
+    registry.ZsetOfflineProxyRemoval(ZDeviceFamilies::Zva232(), slot("va232", true));
+    registry.ZsetOfflineProxyRemoval(ZDeviceFamilies::Zdante(), slot("dante", false));
+    registry.ZsetOfflineProxyRemoval(ZDeviceFamilies::Ztolmar(), slot("tolmar", true));
+    registry.ZsetOfflineProxyRemoval(ZDeviceFamilies::Zvarnello(), slot("varnello", false));
     EXPECT_TRUE(registry.ZremoveOfflinePhysicalDevice(42));
     EXPECT_EQ(asked, juce::StringArray({"varnello 42", "tolmar 42"}));
-    registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR, slot("tolmar", false));
+    registry.ZsetOfflineProxyRemoval(ZDeviceFamilies::Ztolmar(), slot("tolmar", false));
     asked.clear();
     EXPECT_TRUE(registry.ZremoveOfflinePhysicalDevice(43));
     EXPECT_EQ(asked, juce::StringArray({"varnello 43", "tolmar 43", "dante 43", "va232 43"}));
@@ -501,6 +502,46 @@ TEST_F(RegistryFixture, HeartbeatStormsWithRemovalsNeverAnnounceADeletedDevice)
     EXPECT_EQ(registry.ZgetNumDevices(), 0);
 }
 
+// The families' slots are their places in the one list; the cache elements read back, in that
+// order, are those the file holds, each read by an identity that writes the same element.
+TEST_F(RegistryFixture, FamilySlotsAndCachePassesFollowTheOneList)
+{
+    const auto& families = ZDeviceFamily::Zall();
+    ASSERT_EQ((int) families.size(), ZDeviceFamily::Zcount());
+    juce::StringArray elements;
+    for (int i = 0; i < ZDeviceFamily::Zcount(); ++i)
+    {
+        const ZDeviceFamily& family = *families[(size_t) i];
+        EXPECT_EQ(family.Zslot(), i) << family.Zname();
+        if (family.ZcacheElement() == nullptr)
+        {
+            EXPECT_EQ(family.ZcacheSlot(), -1) << family.Zname();
+            continue;
+        }
+        EXPECT_EQ(family.ZcacheSlot(), i) << family.Zname();
+        elements.add(family.ZcacheElement());
+        auto identity = family.ZmakeCachedIdentity();
+        ASSERT_NE(identity, nullptr) << family.Zname();
+        juce::MemoryOutputStream out;
+        ASSERT_TRUE(identity->ZupdateDeviceIDXML(&out));
+        const auto written = juce::parseXML(out.toString());
+        ASSERT_NE(written, nullptr) << family.Zname();
+        EXPECT_EQ(written->getTagName(), family.ZcacheElement());
+    }
+    EXPECT_EQ(elements, juce::StringArray({"DEVICE_VARNELLO", "DEVICE_TOLMAR", "DEVICE_DANTE", "DEVICE_VA232"}));
+
+    // A descriptor outside the list has no slot: the registry keeps nothing for it.
+    struct Unlisted : ZDeviceFamily
+    {
+        const char* Zname() const override { return "Unlisted"; }
+    } unlisted;
+    EXPECT_EQ(unlisted.Zslot(), -1);
+    bool asked = false;
+    registry.ZsetOfflineProxyRemoval(unlisted, [&asked](juce::int64) { return asked = true; });
+    EXPECT_FALSE(registry.ZremoveOfflinePhysicalDevice(9));
+    EXPECT_FALSE(asked);
+}
+
 TEST_F(RegistryFixture, DeviceListFileIsReadInFourPassesPerDevicesElement)
 {
     ztest::LogCapture log;
@@ -511,10 +552,10 @@ TEST_F(RegistryFixture, DeviceListFileIsReadInFourPassesPerDevicesElement)
         return [&heard, family](ZDeviceID& identity)
         { heard.add(juce::String(family) + " " + juce::String((juce::int64) identity.deviceID)); };
     };
-    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, receiver("varnello"));
-    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR, receiver("tolmar"));
-    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_DANTE, receiver("dante"));
-    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_VA232, receiver("va232"));
+    registry.ZsetDeviceListReceiver(ZDeviceFamilies::Zvarnello(), receiver("varnello"));
+    registry.ZsetDeviceListReceiver(ZDeviceFamilies::Ztolmar(), receiver("tolmar"));
+    registry.ZsetDeviceListReceiver(ZDeviceFamilies::Zdante(), receiver("dante"));
+    registry.ZsetDeviceListReceiver(ZDeviceFamilies::Zva232(), receiver("va232"));
 
     // Missing, empty, truncated, non-XML and other-root files read as no devices.
     EXPECT_EQ(registry.ZreadDeviceListFile(), 0);
@@ -576,10 +617,8 @@ TEST_F(RegistryFixture, DeviceListReadOnAWorkerHandsOverWhatTheReaderHands)
     ASSERT_TRUE(root->writeTo(file));
 
     juce::StringArray direct;
-    ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT];
-    for (int i = 0; i < ZDeviceListFile::Z_FAMILY_COUNT; ++i)
-        receivers[i] = [&direct, i](ZDeviceID& identity) { direct.add(describeIdentity(i, identity)); };
-    ZDeviceListFile::ZreadDeviceList(*root, receivers);
+    ZDeviceListFile::ZreadDeviceList(*root, [&direct](const ZDeviceFamily& family, ZDeviceID& identity)
+                                     { direct.add(describeIdentity(family.Zslot(), identity)); });
     ASSERT_EQ(direct.size(), 6);
 
     ZPhysicalDeviceManager::ZCachedDeviceList list;
@@ -591,8 +630,8 @@ TEST_F(RegistryFixture, DeviceListReadOnAWorkerHandsOverWhatTheReaderHands)
 
     // The restore hands them to the receivers in that order, on the calling thread.
     juce::StringArray heard;
-    for (int i = 0; i < ZPhysicalDeviceManager::Z_MANAGER_COUNT; ++i)
-        registry.ZsetDeviceListReceiver((ZPhysicalDeviceManager::ZProxyManagerSlot) i,
+    for (int i = 0; i < ZDeviceFamily::Zcount(); ++i)
+        registry.ZsetDeviceListReceiver(i,
                                         [&heard, i](ZDeviceID& identity) { heard.add(describeIdentity(i, identity)); });
     EXPECT_EQ(registry.ZrestoreDeviceList(list), 6);
     EXPECT_EQ(heard, direct);
@@ -609,10 +648,10 @@ TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAl
     dante.ZaddProxyRemovedListener(&registry);
     va232->ZaddProxyAddedListener(&registry);
     registry.ZregisterProxyClass<ZVA232DeviceProxy>("ZVA232DeviceProxy");
-    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_DANTE, [&dante](ZDeviceID& identity)
+    registry.ZsetDeviceListReceiver(ZDeviceFamilies::Zdante(), [&dante](ZDeviceID& identity)
                                     { dante.ZrestoreCachedDevice(dynamic_cast<ZDanteDeviceID&>(identity)); });
     registry.ZsetDeviceListReceiver(
-        ZPhysicalDeviceManager::Z_MANAGER_VA232, [va232](ZDeviceID& identity)
+        ZDeviceFamilies::Zva232(), [va232](ZDeviceID& identity)
         { va232->ZVA232DeviceInfoReceived(identity.deviceID, dynamic_cast<ZVA232DeviceID*>(&identity), false); });
 
     constexpr juce::uint64 C_danteID = 0x001dc1a0b0c1ull, C_gatewayID = 0x001ec0654321ull;
@@ -691,7 +730,7 @@ TEST_F(RegistryFixture, CachedDanteClockRolesSurviveLoadSaveLoad)
     ZDanteDeviceProxyManager dante;
     dante.ZaddProxyAddedListener(&registry);
     dante.ZaddProxyRemovedListener(&registry);
-    registry.ZsetDeviceListReceiver(ZPhysicalDeviceManager::Z_MANAGER_DANTE, [&dante](ZDeviceID& identity)
+    registry.ZsetDeviceListReceiver(ZDeviceFamilies::Zdante(), [&dante](ZDeviceID& identity)
                                     { dante.ZrestoreCachedDevice(dynamic_cast<ZDanteDeviceID&>(identity)); });
 
     struct Row

@@ -11,6 +11,7 @@
 class ZDanteDeviceProxy : public ZDeviceProxy
 {
 public:
+    ZDanteDeviceProxy* ZasDanteDeviceProxy() override { return this; }
     static constexpr int C_maxInterfaces = 2;
     static constexpr int C_maxChannels = 128;
     using ZDanteStringTable = std::array<juce::String, C_maxChannels>;
@@ -37,6 +38,14 @@ public:
 
     // The identity as a Dante identity, or null.
     ZDanteDeviceID* ZgetDanteIdentity() const;
+    // Gives what read returns of the Dante identity, read under the identity lock; read gets
+    // null without one.
+    template <typename Read>
+    auto ZreadDanteIdentity(Read&& read) const
+    {
+        return ZreadDeviceIdentity([&read](const ZDeviceID* identity)
+                                   { return read(dynamic_cast<const ZDanteDeviceID*>(identity)); });
+    }
 
     // Per-interface getters: interfaces 0 and 1; any other number is logged and answers
     // null, false or 0.

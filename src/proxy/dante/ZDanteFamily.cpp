@@ -17,7 +17,8 @@ public:
     // The registry's devices leave their Dante proxies before the proxies go.
     void ZdeleteProxies() const override { ZDanteProxies::Zshutdown(); }
 
-    int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_DANTE; }
+    const char* ZcacheElement() const override { return "DEVICE_DANTE"; }
+    std::unique_ptr<ZDeviceID> ZmakeCachedIdentity() const override { return std::make_unique<ZDanteDeviceID>(); }
     bool ZrestoreCachedDevice(ZDeviceID& identity) const override
     {
         auto* dante = dynamic_cast<ZDanteDeviceID*>(&identity);

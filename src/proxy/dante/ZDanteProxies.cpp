@@ -2,6 +2,8 @@
 
 #include "network/dante/ZDanteBase.h"
 #include "objects/ZObjectFactory.h"
+#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
 
@@ -18,8 +20,11 @@ namespace ZDanteProxies
 {
 void Zinitialise()
 {
-    static const ZObjectClassCreator classes[] = {{"ZDanteDeviceProxy", &zcreateDanteProxy}};
-    const bool registered = ZObjectFactory::ZregisterTableClasses(classes, 1);
+    static const ZObjectClassCreator classes[] = {{"ZDanteDeviceProxy", &zcreateDanteProxy},
+                                                  {"ZDantePhysicalDevice",
+                                                   &ZDeviceFamily::ZmakePhysicalDevice<ZDantePhysicalDevice>}};
+    const bool registered =
+        ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
     jassertquiet(registered);
     ZDanteDeviceProxyManager::ZcreateInstance();
     auto* manager = ZDanteDeviceProxyManager::ZgetInstance();
@@ -27,7 +32,7 @@ void Zinitialise()
     {
         manager->ZaddProxyAddedListener(registry);
         manager->ZaddProxyRemovedListener(registry);
-        registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_DANTE,
+        registry->ZsetOfflineProxyRemoval(ZDeviceFamilies::Zdante(),
                                           [manager](juce::int64 id) { return manager->ZremoveOfflineProxy(id); });
     }
     if (auto* hub = ZDanteBase::ZgetInstance())

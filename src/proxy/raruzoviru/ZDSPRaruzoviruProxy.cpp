@@ -1,4 +1,5 @@
 #include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
+#include "proxy/ZDeviceFamily.h"
 
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
@@ -43,8 +44,8 @@ ZDeviceID* ZDSPRaruzoviruProxy::ZgetDeviceIDCache()
         return nullptr;
     ZDeviceID* identity = nullptr;
     bool online = false;
-    if (ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, parameter->ZgetDevicePhysicalID(),
-                                  identity, online) &&
+    if (ZDeviceProxyFinder::Zfind(ZDeviceFamilies::Zraruzoviru(), parameter->ZgetDevicePhysicalID(), identity,
+                                  online) &&
         identity != nullptr)
     {
         deviceIDCache = identity;
@@ -58,8 +59,7 @@ ZDeviceID* ZDSPRaruzoviruProxy::ZgetDeviceIDCache()
 
 std::unique_ptr<ZDeviceID> ZDSPRaruzoviruProxy::zcopyDevice()
 {
-    auto copy =
-        ZDeviceIdentityCopy::Zcopy(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, ZgetParameterID()->ZgetDevicePhysicalID());
+    auto copy = ZDeviceIdentityCopy::Zcopy(ZDeviceFamilies::Zraruzoviru(), ZgetParameterID()->ZgetDevicePhysicalID());
     if (copy == nullptr)
         ZgetDeviceIDCache(); // logs once that no manager knows the device
     return copy;

@@ -2,19 +2,51 @@
 // and tells the physical device registry; the Raruzoviru DSP row serves DSP type 2. Its
 // devices are written to the device cache but not given back from it.
 #include "core/ZOwned.h"
+#include "ids/ZDSPRaruzoviruLocalParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPFamily.h"
 #include "proxy/raruzoviru/ZRaruzoviruDeviceProxyManager.h"
 #include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 namespace
 {
+template <class Parameter>
+bool zaccepts(ZDSPParameterID& parameter)
+{
+    return dynamic_cast<Parameter*>(&parameter) != nullptr;
+}
+
+template <class Proxy>
+std::unique_ptr<ZDSPProxy> zmakeParameterProxy()
+{
+    return std::make_unique<Proxy>();
+}
+
+// A Raruzoviru parameter's proxy starts online when its device's proxy is known and online.
+bool zdeviceOnline(juce::uint64 deviceKey)
+{
+    ZDeviceID* identity = nullptr;
+    bool online = false;
+    ZDeviceProxyFinder::Zfind(ZDeviceFamilies::Zraruzoviru(), deviceKey, identity, online);
+    return online;
+}
+
+// The parameter proxies of the family.
+const ZDSPProxyKind c_proxyKinds[] = {
+    {ZDSPRaruzoviruLocalProxy::C_objectID, &zaccepts<ZDSPRaruzoviruLocalParameterID>,
+     &zmakeParameterProxy<ZDSPRaruzoviruLocalProxy>, nullptr},
+    {ZDSPRaruzoviruProxy::C_objectID, &zaccepts<ZDSPRaruzoviruParameterID>, &zmakeParameterProxy<ZDSPRaruzoviruProxy>,
+     &zdeviceOnline},
+};
+
 class ZRaruzoviruFamilyDescriptor : public ZDeviceFamily
 {
 public:
@@ -26,10 +58,16 @@ public:
     {
         if (service.load() == nullptr)
             service.set(std::make_unique<ZRaruzoviruService>());
-        static const ZObjectClassCreator classes[] = {
-            {"ZRaruzoviruDSPDeviceProxy", &ZmakeProxy<ZRaruzoviruDSPDeviceProxy>}};
-        const bool registered = ZObjectFactory::ZregisterTableClasses(classes, 1);
+        static const ZObjectClassCreator classes[] = {{"ZRaruzoviruDSPDeviceProxy",
+                                                       &ZmakeProxy<ZRaruzoviruDSPDeviceProxy>},
+                                                      {"ZRaruzoviruDSPPhysicalDevice",
+                                                       &ZmakePhysicalDevice<ZRaruzoviruDSPPhysicalDevice>}};
+        const bool registered =
+            ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
         jassertquiet(registered);
+        // After the registry's own kinds: a local parameter before the plain ones it derives from.
+        for (const auto& kind : c_proxyKinds)
+            ZDSPProxyManager::ZregisterProxyKind(kind);
         auto* registry = ZPhysicalDeviceManager::ZgetInstance();
         registry->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>("ZRaruzoviruDSPDeviceProxy");
         ZRaruzoviruDeviceProxyManager::ZcreateInstance();
@@ -37,10 +75,9 @@ public:
         raruzoviru->ZaddProxyAddedListener(registry);
         raruzoviru->ZaddProxyRemovedListener(registry);
         registry->ZsetOfflineProxyRemoval(
-            ZPhysicalDeviceManager::Z_MANAGER_RARUZOVIRU,
-            ZPhysicalDeviceManager::ZofflineRemoval("ZRaruzoviruDeviceProxyManager", *raruzoviru,
-                                                    [raruzoviru](juce::uint64 id)
-                                                    { raruzoviru->zremoveDeviceProxy((juce::int64) id); }));
+            *this, ZPhysicalDeviceManager::ZofflineRemoval("ZRaruzoviruDeviceProxyManager", *raruzoviru,
+                                                           [raruzoviru](juce::uint64 id)
+                                                           { raruzoviru->zremoveDeviceProxy((juce::int64) id); }));
         service.load()->deviceListeners.add(raruzoviru);
         ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_RARUZOVIRU, ZRaruzoviruDSPFamily::C_row);
     }
@@ -51,7 +88,7 @@ public:
         if (auto* raruzoviru = service.load())
             raruzoviru->deviceListeners.remove(ZRaruzoviruDeviceProxyManager::ZgetInstance());
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
-            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_RARUZOVIRU, nullptr);
+            registry->ZsetOfflineProxyRemoval(*this, nullptr);
     }
 
     // The service goes after the proxies that use it; its destructor stops it.
@@ -59,9 +96,10 @@ public:
     {
         ZRaruzoviruDeviceProxyManager::ZdeleteInstance();
         service.take();
+        for (const auto& kind : c_proxyKinds)
+            ZDSPProxyManager::ZunregisterProxyKind(kind);
     }
     ZDeviceProxyFinder* Zfinder() const override { return ZRaruzoviruDeviceProxyManager::ZgetInstance(); }
-    int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU; }
 
     bool ZhasService() const override { return true; }
     // With the settings and log-on of this run. A discovery port that cannot be opened is logged by the

@@ -77,3 +77,16 @@ bool ZTolmarDSPFamily::ZcarriesSubscription(ZDSPZorvanParameterID& parameter) co
 {
     return (parameter.ZgetDSPModType() & ~0x08) == 1;
 }
+
+bool ZTolmarDSPFamily::ZsendSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe) const
+{
+    // None before the proxy layer starts or once its families are gone.
+    auto* tolmar = ZTolmarFamily::Zservice();
+    if (tolmar == nullptr)
+        return false;
+    if (subscribe)
+        tolmar->parameters.ZsendDSPSubscriptionMessage(device, targets);
+    else
+        tolmar->parameters.ZsendDSPUnsubscriptionMessage(device, targets);
+    return true;
+}

@@ -14,6 +14,7 @@ public:
     bool Zread(ZDSPZorvanParameterID& parameter, ZDeviceID& device, int valueDataType, juce::var& value,
                const char*& failure) const override;
     bool ZcarriesSubscription(ZDSPZorvanParameterID& parameter) const override;
+    bool ZsendSubscription(ZDeviceID* device, juce::Array<juce::String*>& targets, bool subscribe) const override;
 
     // The row the proxy layer registers.
     static const ZTolmarDSPFamily C_row;

@@ -8,6 +8,10 @@
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/ZTolmarDSPPhysicalDevice.h"
+#include "proxy/ZTolmarPhysicalDevice.h"
+#include "proxy/ZTolmarZWPIOPhysicalDevice.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
@@ -39,6 +43,12 @@ public:
             {"ZZtouchDeviceProxy", &ZmakeProxy<ZZtouchDeviceProxy>},
             {"ZZwallDeviceProxy", &ZmakeProxy<ZZwallDeviceProxy>},
             {"ZZWPVessaDeviceProxy", &ZmakeProxy<ZZWPVessaDeviceProxy>},
+            {"ZTolmarDSPPhysicalDevice", &ZmakePhysicalDevice<ZTolmarDSPPhysicalDevice>},
+            {"ZTolmarControlPhysicalDevice", &ZmakePhysicalDevice<ZTolmarControlPhysicalDevice>},
+            {"ZZtouchPhysicalDevice", &ZmakePhysicalDevice<ZZtouchPhysicalDevice>},
+            {"ZZwallPhysicalDevice", &ZmakePhysicalDevice<ZZwallPhysicalDevice>},
+            {"ZTolmarZWPIOPhysicalDevice", &ZmakePhysicalDevice<ZTolmarZWPIOPhysicalDevice>},
+            {"ZZWPVessaPhysicalDevice", &ZmakePhysicalDevice<ZZWPVessaPhysicalDevice>},
         };
         const bool registered =
             ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
@@ -54,7 +64,7 @@ public:
         auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
         tolmar->ZaddProxyAddedListener(registry);
         tolmar->ZaddProxyRemovedListener(registry);
-        registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_TOLMAR,
+        registry->ZsetOfflineProxyRemoval(*this,
                                           ZPhysicalDeviceManager::ZofflineRemoval("ZTolmarDeviceProxyManager", *tolmar,
                                                                                   [tolmar](juce::uint64 id) {
                                                                                       tolmar->zremoveDeviceProxy(
@@ -111,9 +121,10 @@ public:
     }
 
     ZDeviceProxyFinder* Zfinder() const override { return ZTolmarDeviceProxyManager::ZgetInstance(); }
-    int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_TOLMAR; }
+    bool ZholdsMakerDevices() const override { return true; }
 
-    int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_TOLMAR; }
+    const char* ZcacheElement() const override { return "DEVICE_TOLMAR"; }
+    std::unique_ptr<ZDeviceID> ZmakeCachedIdentity() const override { return std::make_unique<ZTolmarDeviceID>(); }
     bool ZrestoreCachedDevice(ZDeviceID& identity) const override
     {
         auto* tolmar = dynamic_cast<ZTolmarDeviceID*>(&identity);

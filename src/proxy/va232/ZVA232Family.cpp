@@ -9,6 +9,7 @@
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/ZVA232PhysicalDevice.h"
 #include "proxy/va232/ZVA232DeviceProxyManager.h"
 #include "proxy/va232/ZVA232Family.h"
 
@@ -25,7 +26,9 @@ public:
     {
         if (service.load() == nullptr)
             service.set(std::make_unique<ZVA232Service>());
-        static const ZObjectClassCreator classes[] = {{"ZVA232DeviceProxy", &ZmakeProxy<ZVA232DeviceProxy>}};
+        static const ZObjectClassCreator classes[] = {{"ZVA232DeviceProxy", &ZmakeProxy<ZVA232DeviceProxy>},
+                                                      {"ZVA232PhysicalDevice",
+                                                       &ZmakePhysicalDevice<ZVA232PhysicalDevice>}};
         const bool registered =
             ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
         jassertquiet(registered);
@@ -36,10 +39,10 @@ public:
             registry->ZregisterProxyClass<ZVA232DeviceProxy>("ZVA232DeviceProxy");
             manager->ZaddProxyAddedListener(registry);
             manager->ZaddProxyRemovedListener(registry);
-            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VA232,
-                                              ZPhysicalDeviceManager::ZofflineRemoval(
-                                                  "ZVA232DeviceProxyManager", *manager,
-                                                  [manager](juce::uint64 id) { manager->zremoveDeviceProxy(id); }));
+            registry->ZsetOfflineProxyRemoval(
+                *this, ZPhysicalDeviceManager::ZofflineRemoval("ZVA232DeviceProxyManager", *manager,
+                                                               [manager](juce::uint64 id)
+                                                               { manager->zremoveDeviceProxy(id); }));
         }
         service.load()->va232Listeners.add(manager);
     }
@@ -47,7 +50,7 @@ public:
     void ZdetachProxies() const override
     {
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
-            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VA232, nullptr);
+            registry->ZsetOfflineProxyRemoval(*this, nullptr);
         if (auto* va232 = service.load())
             va232->va232Listeners.remove(ZVA232DeviceProxyManager::ZgetInstance());
         // A configuration still being sent ends before its proxy goes.
@@ -85,7 +88,8 @@ public:
         return va232 != nullptr && va232->isThreadRunning() && std::atomic_load(&va232->va232UDPServer) != nullptr;
     }
 
-    int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_VA232; }
+    const char* ZcacheElement() const override { return "DEVICE_VA232"; }
+    std::unique_ptr<ZDeviceID> ZmakeCachedIdentity() const override { return std::make_unique<ZVA232DeviceID>(); }
     bool ZrestoreCachedDevice(ZDeviceID& identity) const override
     {
         auto* va232 = dynamic_cast<ZVA232DeviceID*>(&identity);

@@ -85,3 +85,18 @@ bool ZVarnelloDSPFamily::Zread(ZDSPZorvanParameterID& parameter, ZDeviceID& devi
     value = number;
     return true;
 }
+
+const void* ZVarnelloDSPFamily::ZenterInterest(juce::uint64 deviceKey, const void* enteredWith) const
+{
+    ZVarnelloService* service = ZVarnelloFamily::Zservice();
+    if (service == nullptr || enteredWith == service)
+        return enteredWith;
+    service->ZaddInterestedDSPBroadcastDeviceID(deviceKey);
+    return service;
+}
+
+void ZVarnelloDSPFamily::ZleaveInterest(juce::uint64 deviceKey) const
+{
+    if (auto* varnello = ZVarnelloFamily::Zservice())
+        varnello->ZremoveInterestedDSPBroadcastDeviceID(deviceKey);
+}

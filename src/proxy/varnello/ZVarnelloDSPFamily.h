@@ -16,6 +16,8 @@ public:
     bool Zread(ZDSPZorvanParameterID& parameter, ZDeviceID& device, int valueDataType, juce::var& value,
                const char*& failure) const override;
     bool ZfollowsNewDevices() const override { return true; }
+    const void* ZenterInterest(juce::uint64 deviceKey, const void* enteredWith) const override;
+    void ZleaveInterest(juce::uint64 deviceKey) const override;
 
     // The row the Varnello proxies register.
     static const ZVarnelloDSPFamily C_row;

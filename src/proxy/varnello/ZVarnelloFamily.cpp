@@ -3,6 +3,7 @@
 #include "core/ZOwned.h"
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZVarnelloDeviceID.h"
 #include "network/transport/ZTCPClient.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "objects/ZObjectFactory.h"
@@ -10,6 +11,7 @@
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDSPFamily.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
@@ -37,6 +39,12 @@ public:
             {"ZVarnelloMiniDeviceProxy", &ZmakeProxy<ZVarnelloMiniDeviceProxy>},
             {"ZVarnelloTouchDeviceProxy", &ZmakeProxy<ZVarnelloTouchDeviceProxy>},
             {"ZVarnelloPCDeviceProxy", &ZmakeProxy<ZVarnelloPCDeviceProxy>},
+            {"ZVarnelloPhysicalDevice", &ZmakePhysicalDevice<ZVarnelloPhysicalDevice>},
+            {"ZVarnelloDSPPhysicalDevice", &ZmakePhysicalDevice<ZVarnelloDSPPhysicalDevice>},
+            {"ZVarnelloMiniPhysicalDevice", &ZmakePhysicalDevice<ZVarnelloMiniPhysicalDevice>},
+            {"ZVarnelloTouchPhysicalDevice", &ZmakePhysicalDevice<ZVarnelloTouchPhysicalDevice>},
+            {"ZVarnelloPCPhysicalDevice", &ZmakePhysicalDevice<ZVarnelloPCPhysicalDevice>},
+            {"ZVarnelloSMPhysicalDevice", &ZmakePhysicalDevice<ZVarnelloSMPhysicalDevice>},
         };
         const bool registered =
             ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
@@ -52,10 +60,10 @@ public:
             registry->ZregisterProxyClass<ZVarnelloPCDeviceProxy>("ZVarnelloPCDeviceProxy");
             manager->ZaddProxyAddedListener(registry);
             manager->ZaddProxyRemovedListener(registry);
-            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO,
-                                              ZPhysicalDeviceManager::ZofflineRemoval(
-                                                  "ZVarnelloDeviceProxyManager", *manager,
-                                                  [manager](juce::uint64 id) { manager->zremoveDeviceProxy(id); }));
+            registry->ZsetOfflineProxyRemoval(
+                *this, ZPhysicalDeviceManager::ZofflineRemoval("ZVarnelloDeviceProxyManager", *manager,
+                                                               [manager](juce::uint64 id)
+                                                               { manager->zremoveDeviceProxy(id); }));
         }
         service.load()->deviceListeners.add(manager);
         ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_VARNELLO, ZVarnelloDSPFamily::C_row);
@@ -65,7 +73,7 @@ public:
     {
         ZDSPFamily::Zunregister(ZORVAN_DSP_TYPE_VARNELLO, ZVarnelloDSPFamily::C_row);
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
-            registry->ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_VARNELLO, nullptr);
+            registry->ZsetOfflineProxyRemoval(*this, nullptr);
         if (auto* varnello = service.load())
             varnello->deviceListeners.remove(ZVarnelloDeviceProxyManager::ZgetInstance());
         // Commands queued on the proxies end before the proxies go.
@@ -120,10 +128,15 @@ public:
     }
 
     ZDeviceProxyFinder* Zfinder() const override { return ZVarnelloDeviceProxyManager::ZgetInstance(); }
-    int ZfinderFamily() const override { return ZDeviceProxyFinder::Z_FAMILY_VARNELLO; }
+    bool ZholdsMakerDevices() const override { return true; }
 
-    int ZcacheSlot() const override { return ZPhysicalDeviceManager::Z_MANAGER_VARNELLO; }
+    const char* ZcacheElement() const override { return "DEVICE_VARNELLO"; }
+    std::unique_ptr<ZDeviceID> ZmakeCachedIdentity() const override { return std::make_unique<ZVarnelloDeviceID>(); }
     // A Varnello record of a Tolmar control device is not a Varnello device.
+    bool ZisCachedDevice(const ZDeviceID& identity) const override
+    {
+        return identity.deviceModelName != "TOLMAR_CONTROL";
+    }
     bool ZrestoreCachedDevice(ZDeviceID& identity) const override
     {
         auto* manager = ZVarnelloDeviceProxyManager::ZgetInstance();

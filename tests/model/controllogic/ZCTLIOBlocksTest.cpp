@@ -9,6 +9,7 @@
 #include "model/controllogic/ZCTLIOBlocks.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/modules/ZModulePreset.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDSPFamily.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDeviceProxy.h"
@@ -21,8 +22,8 @@ using Reports = std::vector<ZCTLEvaluationDriver::Report>;
 // Stands in for the Tolmar device-proxy manager knowing the peer's device.
 struct OneDeviceFinder : ZDeviceProxyFinder
 {
-    explicit OneDeviceFinder(ZDeviceID& device) : identity(device) { Zregister(Z_FAMILY_TOLMAR, this); }
-    ~OneDeviceFinder() override { Zunregister(Z_FAMILY_TOLMAR, this); }
+    explicit OneDeviceFinder(ZDeviceID& device) : identity(device) { Zregister(ZDeviceFamilies::Ztolmar(), this); }
+    ~OneDeviceFinder() override { Zunregister(ZDeviceFamilies::Ztolmar(), this); }
     bool ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& found, bool& online) override
     {
         if (deviceID != identity.deviceID)

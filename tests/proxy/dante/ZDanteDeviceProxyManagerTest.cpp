@@ -7,6 +7,7 @@
 #include "network/dante/ZDanteBase.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
 #include "proxy/dante/ZDanteProxies.h"
@@ -368,7 +369,7 @@ protected:
     {
         manager.ZaddProxyAddedListener(&registry);
         manager.ZaddProxyRemovedListener(&registry);
-        registry.ZsetOfflineProxyRemoval(ZPhysicalDeviceManager::Z_MANAGER_DANTE,
+        registry.ZsetOfflineProxyRemoval(ZDeviceFamilies::Zdante(),
                                          [this](juce::int64 id) { return manager.ZremoveOfflineProxy(id); });
     }
     void known(const juce::String& name, juce::int64 id, const juce::String& model)

@@ -10,6 +10,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyClock.h"
 #include "proxy/ZProxyProcessorPool.h"
@@ -25,7 +26,10 @@ const char* const C_control = "/awdsp/Gain1/gain/0";
 // Stands in for the Raruzoviru device-proxy manager: knows one device.
 struct RaruzoviruFinder : ZDeviceProxyFinder
 {
-    RaruzoviruFinder(Family f, ZDeviceID& device) : family(f), identity(device) { Zregister(family, this); }
+    RaruzoviruFinder(const ZDeviceFamily& f, ZDeviceID& device) : family(f), identity(device)
+    {
+        Zregister(family, this);
+    }
     ~RaruzoviruFinder() override { Zunregister(family, this); }
     bool ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& found, bool& online) override
     {
@@ -35,7 +39,7 @@ struct RaruzoviruFinder : ZDeviceProxyFinder
         online = true;
         return true;
     }
-    Family family;
+    const ZDeviceFamily& family;
     ZDeviceID& identity;
 };
 
@@ -120,7 +124,7 @@ protected:
 TEST_F(ZDSPRaruzoviruProxyTest, WritesGoOutAsSetActionsAndAFailedOneStaysUnconfirmed)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    RaruzoviruFinder finder(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, identity);
+    RaruzoviruFinder finder(ZDeviceFamilies::Zraruzoviru(), identity);
     auto proxy = makeRaruzoviruProxy<ZDSPRaruzoviruProxy>();
     EXPECT_EQ(proxy->ZgetDeviceIDCache(), &identity);
 
@@ -147,7 +151,7 @@ TEST_F(ZDSPRaruzoviruProxyTest, WritesAndReadsOfASilentProcessorEndAtTheRequestT
     auto settings = service->ZgetSettings();
     settings.requestTimeoutMs = timeoutMs;
     service->ZsetSettings(settings);
-    RaruzoviruFinder finder(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, identity);
+    RaruzoviruFinder finder(ZDeviceFamilies::Zraruzoviru(), identity);
     auto proxy = makeRaruzoviruProxy<ZDSPRaruzoviruProxy>();
     folder.file("delays.json").replaceWithText(R"({"/api": 10000})");
 
@@ -182,7 +186,7 @@ TEST_F(ZDSPRaruzoviruProxyTest, WritesAndReadsOfASilentProcessorEndAtTheRequestT
 TEST_F(ZDSPRaruzoviruProxyTest, ReadsTakeTheControlsMemberAsText)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    RaruzoviruFinder finder(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, identity);
+    RaruzoviruFinder finder(ZDeviceFamilies::Zraruzoviru(), identity);
     auto proxy = makeRaruzoviruProxy<ZDSPRaruzoviruProxy>();
 
     answerGetWith("{\"/awdsp/Gain1/gain/0\": 12}");
@@ -228,7 +232,7 @@ TEST_F(ZDSPRaruzoviruProxyTest, ReadsTakeTheControlsMemberAsText)
 
 TEST_F(ZDSPRaruzoviruProxyTest, TheGetBodyEscapesTheControl)
 {
-    RaruzoviruFinder finder(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, identity);
+    RaruzoviruFinder finder(ZDeviceFamilies::Zraruzoviru(), identity);
     auto proxy = makeRaruzoviruProxy<ZDSPRaruzoviruProxy>("/awdsp/A\"],\"x\":[\"/b/0");
     run(*proxy, nullptr);
     EXPECT_TRUE(bodies().contains("\"resource\":[\"/awdsp/A\\\"],\\\"x\\\":[\\\"/b/0\"]")) << bodies();
@@ -251,7 +255,7 @@ TEST_F(ZDSPRaruzoviruProxyTest, WithoutAKnownDeviceNothingIsWrittenOrRead)
     juce::String text("kept");
     proxy->ZobtainDSPReadCommandString(text);
     EXPECT_TRUE(text.isEmpty());
-    RaruzoviruFinder finder(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, identity);
+    RaruzoviruFinder finder(ZDeviceFamilies::Zraruzoviru(), identity);
     text = "kept";
     proxy->ZobtainDSPWriteCommandString(juce::var(1), text);
     EXPECT_EQ(text, "kept") << "no command text of its own: left as passed";
@@ -260,7 +264,7 @@ TEST_F(ZDSPRaruzoviruProxyTest, WithoutAKnownDeviceNothingIsWrittenOrRead)
 TEST_F(ZDSPRaruzoviruProxyTest, TheLocalProxyRefusesBothAndKeepsTakingDeviceValues)
 {
     ztest::LogCapture log(ZLOG_ERROR);
-    RaruzoviruFinder finder(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, identity);
+    RaruzoviruFinder finder(ZDeviceFamilies::Zraruzoviru(), identity);
     auto proxy = makeRaruzoviruProxy<ZDSPRaruzoviruLocalProxy, ZDSPRaruzoviruLocalParameterID>();
     ASSERT_NE(dynamic_cast<ZDSPRaruzoviruLocalParameterID*>(proxy->ZgetParameterID()), nullptr);
 
@@ -285,7 +289,7 @@ TEST_F(ZDSPRaruzoviruProxyTest, MakerParametersOfTheRaruzoviruTypeAreWrittenThro
 {
     ztest::LogCapture log(ZLOG_ERROR);
     // The maker's managers are asked for the device of a maker parameter.
-    RaruzoviruFinder finder(ZDeviceProxyFinder::Z_FAMILY_TOLMAR, identity);
+    RaruzoviruFinder finder(ZDeviceFamilies::Ztolmar(), identity);
     ZDSPZorvanParameterID id;
     id.ZsetModuleDefinitionName(juce::String("GAIN___0"));
     id.ZsetDSPParamID(1);

@@ -19,6 +19,7 @@
 #include "ids/ZVarnelloPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -570,7 +571,7 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, DiscoveryMakesTheModelsProxyThroughTheMana
     ASSERT_TRUE(eventually([&] { return found->ZgetReadyStatus() == Z_DEVICE_READY; }));
     ZDeviceID* identity = nullptr;
     bool online = false;
-    EXPECT_TRUE(ZDeviceProxyFinder::Zfind(ZDeviceProxyFinder::Z_FAMILY_RARUZOVIRU, C_key, identity, online));
+    EXPECT_TRUE(ZDeviceProxyFinder::Zfind(ZDeviceFamilies::Zraruzoviru(), C_key, identity, online));
     EXPECT_TRUE(online);
 
     ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();

@@ -96,10 +96,8 @@ std::set<juce::uint64> cachedIDs()
     const auto root = juce::parseXML(out.toString());
     if (root == nullptr)
         return ids;
-    ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT];
-    for (auto& receiver : receivers)
-        receiver = [&ids](ZDeviceID& identity) { ids.insert(identity.deviceID); };
-    ZDeviceListFile::ZreadDeviceList(*root, receivers);
+    ZDeviceListFile::ZreadDeviceList(*root, [&ids](const ZDeviceFamily&, ZDeviceID& identity)
+                                     { ids.insert(identity.deviceID); });
     return ids;
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "definitions/ZDeviceModelDefinition.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <thread>
@@ -107,7 +108,7 @@ TEST_F(VarnelloManager, ParameterProxiesReadTheirDeviceWhileItsProxyIsReplaced)
     std::memcpy(dsp->deviceMacAddress, mac, 6);
     manager->ZDeviceInfoReceived(dsp->deviceID, dsp.get(), false);
     ztest::pumpMessages();
-    ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, manager.get());
+    ZDeviceProxyFinder::Zregister(ZDeviceFamilies::Zvarnello(), manager.get());
 
     ZDSPZorvanParameterID parameter;
     parameter.ZsetModuleDefinitionName(juce::String("GAIN___0"));
@@ -147,7 +148,7 @@ TEST_F(VarnelloManager, ParameterProxiesReadTheirDeviceWhileItsProxyIsReplaced)
     EXPECT_TRUE(eventually([&] { return texts.load() > 100; }));
     done = true;
     reader.join();
-    ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, manager.get());
+    ZDeviceProxyFinder::Zunregister(ZDeviceFamilies::Zvarnello(), manager.get());
     proxy->ZreleaseUse();
 
     EXPECT_EQ(listener.removed.size(), 40u);

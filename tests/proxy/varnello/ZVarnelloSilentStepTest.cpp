@@ -6,6 +6,7 @@
 
 #include "ids/ZDSPZorvanParameterID.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <set>
@@ -125,9 +126,9 @@ TEST_F(VarnelloSilentStep, AParametersWriteAndReadEndWithinTheReplyBudgetAndTheN
     {
         explicit Finder(ZDeviceProxyFinder* f) : finder(f)
         {
-            ZDeviceProxyFinder::Zregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, finder);
+            ZDeviceProxyFinder::Zregister(ZDeviceFamilies::Zvarnello(), finder);
         }
-        ~Finder() { ZDeviceProxyFinder::Zunregister(ZDeviceProxyFinder::Z_FAMILY_VARNELLO, finder); }
+        ~Finder() { ZDeviceProxyFinder::Zunregister(ZDeviceFamilies::Zvarnello(), finder); }
         ZDeviceProxyFinder* finder;
     } finder(manager.get());
     ZDSPZorvanParameterID id;

@@ -1,4 +1,4 @@
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/ZVA232PhysicalDevice.h"
 
 #include "ids/ZVA232DeviceID.h"
 #include "proxy/va232/ZVA232DeviceProxy.h"
