@@ -167,6 +167,22 @@ public:
     static const juce::String C_deviceDefaultImageName; // device_default_png
     static const juce::String C_3rdPartyVendorName;     // Unknown
 
+    // ---- The live control the network view opens for a processor
+    // How the design the processor runs gives its live control.
+    enum class ZControlDesign
+    {
+        none,                  // no live control from a design
+        schematic,             // a schematic file; its physical I/O as the definition gives it
+        schematicWithDeviceIO, // a schematic file; its physical I/O as the device's points give it
+        awDesign               // an AW design, or the CPU page of a fixed design
+    };
+    virtual ZControlDesign ZgetControlDesign() const { return ZControlDesign::none; }
+    // The design's bytes as the device's proxy holds them; empty without them.
+    virtual juce::MemoryBlock ZgetControlDesignBytes() const { return {}; }
+    // Whether the device's live control is the control page of its CPU module (its proxy the
+    // family's).
+    virtual bool ZopensCPUControlPage() const { return false; }
+
 protected:
     // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"
     // (prefix: the class's own when null).

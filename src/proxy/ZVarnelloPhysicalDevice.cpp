@@ -379,6 +379,12 @@ ZVarnelloDSPDeviceProxy* ZVarnelloDSPPhysicalDevice::zgetDSPProxy() const
     return dynamic_cast<ZVarnelloDSPDeviceProxy*>(ZgetDeviceProxy());
 }
 
+juce::MemoryBlock ZVarnelloDSPPhysicalDevice::ZgetControlDesignBytes() const
+{
+    auto* proxy = zgetDSPProxy();
+    return proxy != nullptr ? proxy->ZgetSchematicBytes() : juce::MemoryBlock();
+}
+
 juce::String ZVarnelloDSPPhysicalDevice::ZgetPhysicalDeviceNetlistHash()
 {
     ZVarnelloDSPDeviceProxy* proxy = zgetDSPProxy();

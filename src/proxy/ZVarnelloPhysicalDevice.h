@@ -146,6 +146,9 @@ public:
     ~ZVarnelloDSPPhysicalDevice() override = default;
 
     int ZgetNetworkViewGUIObjectID() override { return 410002; }
+    // A schematic file; the bytes from a Varnello DSP proxy.
+    ZControlDesign ZgetControlDesign() const override { return ZControlDesign::schematic; }
+    juce::MemoryBlock ZgetControlDesignBytes() const override;
 
     // The digests the processor reported; empty without a Varnello DSP proxy or entry.
     juce::String ZgetPhysicalDeviceNetlistHash();
