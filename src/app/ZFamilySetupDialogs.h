@@ -13,4 +13,6 @@ juce::Component* Zvarnello(ZPhysicalDevice& device);
 juce::Component* Ztolmar(ZPhysicalDevice& device);
 juce::Component* Zva232(ZPhysicalDevice& device);
 juce::Component* Zdante(ZPhysicalDevice& device);
+// The progress dialog of a USB firmware recovery started on a Varnello-family device.
+juce::Component* ZvarnelloUSBRecovery(ZPhysicalDevice* device);
 } // namespace ZFamilySetupDialogs

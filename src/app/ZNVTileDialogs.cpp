@@ -1,9 +1,7 @@
 #include "app/ZNVTileDialogs.h"
 
 #include "app/ZFamilySetupDialogs.h"
-#include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "gui/views/ZDeviceFamilyView.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
 
 namespace
 {
@@ -43,7 +41,5 @@ ZNVTileDialogs::~ZNVTileDialogs()
 
 juce::Component* ZNVTileDialogs::ZgetUSBRecoveryDialog(ZPhysicalDevice* device)
 {
-    auto* dialog = ZConsoleDeviceUSBUpgradeDialog::ZgetInstance();
-    dialog->ZsetupDialog(dynamic_cast<ZVarnelloPhysicalDevice*>(device), Z_RECOVERY_VARNELLO_FIRMWARE);
-    return dialog;
+    return ZFamilySetupDialogs::ZvarnelloUSBRecovery(device);
 }

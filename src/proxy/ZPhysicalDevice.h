@@ -183,6 +183,18 @@ public:
     // family's).
     virtual bool ZopensCPUControlPage() const { return false; }
 
+    // ---- Going online
+    // Whether the device's firmware lets it go online, judged from its identity's status flags
+    // as the caller read them (hasIdentity false: no identity yet); makerBlockDevice tells
+    // whether the design's device is a block device of the maker's. False by default.
+    virtual bool ZpassesFirmwareCheck(bool hasIdentity, juce::uint32 statusFlags, bool makerBlockDevice) const
+    {
+        juce::ignoreUnused(hasIdentity, statusFlags, makerBlockDevice);
+        return false;
+    }
+    // The device asks for a password it has not been given.
+    virtual bool ZawaitsPassword() const { return false; }
+
 protected:
     // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"
     // (prefix: the class's own when null).

@@ -57,6 +57,10 @@ public:
     bool ZisDanteDefined();
     juce::uint16 ZgetDeviceBootID();
     ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache();
+    // With a Varnello-protocol proxy: no identity yet, or no firmware mismatch (status bit 3).
+    bool ZpassesFirmwareCheck(bool hasIdentity, juce::uint32 statusFlags, bool makerBlockDevice) const override;
+    // A Varnello-protocol proxy whose device has a password not yet accepted.
+    bool ZawaitsPassword() const override;
     // The DNS server address the proxy reports; null without one.
     const unsigned char* ZgetDeviceDNSIP();
     // The proxy's password check; a kept password (accepted, or the empty one of a logout)

@@ -1,6 +1,7 @@
-// The Varnello family's set-up dialog: with a found Dante interface, with a Dante interface its
-// definition declares, or the plain device set-up.
+// The Varnello family's set-up dialog (with a found Dante interface, with a Dante interface its
+// definition declares, or the plain device set-up) and its USB recovery progress dialog.
 #include "app/ZFamilySetupDialogs.h"
+#include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
@@ -25,5 +26,12 @@ juce::Component* ZFamilySetupDialogs::Zvarnello(ZPhysicalDevice& device)
     auto* dialog = ZDeviceSetupDialog::ZgetInstance();
     if (dialog != nullptr)
         dialog->ZsetupDevice(&device);
+    return dialog;
+}
+
+juce::Component* ZFamilySetupDialogs::ZvarnelloUSBRecovery(ZPhysicalDevice* device)
+{
+    auto* dialog = ZConsoleDeviceUSBUpgradeDialog::ZgetInstance();
+    dialog->ZsetupDialog(dynamic_cast<ZVarnelloPhysicalDevice*>(device), Z_RECOVERY_VARNELLO_FIRMWARE);
     return dialog;
 }
