@@ -1,69 +1,45 @@
 #include "app/ZNVTileDialogs.h"
 
-#include "app/dialogs/ZConsoleDeviceUSBUpgradeDialog.h"
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
-#include "app/dialogs/ZVA232DeviceSetupDialog.h"
-#include "core/ZLogger.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "app/ZFamilySetupDialogs.h"
+#include "gui/views/ZDeviceFamilyView.h"
+
+namespace
+{
+struct ZFamilySetupRow
+{
+    ZDeviceFamilyView& (*view)();
+    ZDeviceFamilyView::ZSetupDialogMaker maker;
+};
+
+const ZFamilySetupRow c_setupRows[] = {
+    {&ZDeviceFamilyViews::Zvarnello, &ZFamilySetupDialogs::Zvarnello},
+    {&ZDeviceFamilyViews::Ztolmar, &ZFamilySetupDialogs::Ztolmar},
+    {&ZDeviceFamilyViews::Zva232, &ZFamilySetupDialogs::Zva232},
+    {&ZDeviceFamilyViews::Zdante, &ZFamilySetupDialogs::Zdante},
+};
+
+void zsetSetupDialogs(bool install)
+{
+    for (const auto& row : c_setupRows)
+        row.view().ZsetSetupDialog(install ? row.maker : nullptr);
+}
+} // namespace
 
 ZNVTileDialogs::ZNVTileDialogs()
 {
     ZsetProvider(this);
+    zsetSetupDialogs(true);
 }
 
 ZNVTileDialogs::~ZNVTileDialogs()
 {
-    if (ZgetProvider() == this)
-        ZsetProvider(nullptr);
-}
-
-juce::Component* ZNVTileDialogs::ZgetSetupDialog(ZNVSetupDialogKind kind, ZPhysicalDevice* device)
-{
-    switch (kind)
-    {
-    case ZNVSetupDialogKind::forceDante:
-        if (auto* dialog = ZDeviceForceDanteSetupDialog::ZgetInstance())
-        {
-            dialog->ZattachDevice(device);
-            return dialog;
-        }
-        return nullptr;
-    case ZNVSetupDialogKind::device:
-        if (auto* dialog = ZDeviceSetupDialog::ZgetInstance())
-        {
-            dialog->ZsetupDevice(device);
-            return dialog;
-        }
-        return nullptr;
-    case ZNVSetupDialogKind::dante:
-        if (auto* dialog = ZDanteDeviceSetupDialog::ZgetInstance())
-        {
-            dialog->ZsetupPhysicalDevice(device);
-            return dialog;
-        }
-        return nullptr;
-    case ZNVSetupDialogKind::deviceWithDante:
-        if (auto* dialog = ZDeviceWithDanteSetupDialog::ZgetInstance())
-        {
-            dialog->ZsetupDevice(device);
-            return dialog;
-        }
-        return nullptr;
-    case ZNVSetupDialogKind::va232:
-    {
-        auto* dialog = ZVA232DeviceSetupDialog::ZgetInstance();
-        dialog->ZopenForDevice(device);
-        return dialog;
-    }
-    }
-    return nullptr;
+    if (ZgetProvider() != this)
+        return;
+    ZsetProvider(nullptr);
+    zsetSetupDialogs(false);
 }
 
 juce::Component* ZNVTileDialogs::ZgetUSBRecoveryDialog(ZPhysicalDevice* device)
 {
-    auto* dialog = ZConsoleDeviceUSBUpgradeDialog::ZgetInstance();
-    dialog->ZsetupDialog(dynamic_cast<ZVarnelloPhysicalDevice*>(device), Z_RECOVERY_VARNELLO_FIRMWARE);
-    return dialog;
+    return ZFamilySetupDialogs::ZvarnelloUSBRecovery(device);
 }

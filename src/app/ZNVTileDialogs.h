@@ -1,5 +1,6 @@
 #pragma once
-// The setup dialogs the network-view tiles open, installed for the tiles while it lives.
+// The set-up and progress dialogs the network-view tiles open, installed for the tiles while it
+// lives: each family's set-up dialog maker into its view descriptor, and the progress dialogs.
 #include "gui/views/ZNVTileDialogs.h"
 
 class ZNVTileDialogs : public ZNVTileDialogProvider
@@ -8,7 +9,6 @@ public:
     ZNVTileDialogs();
     ~ZNVTileDialogs() override;
 
-    juce::Component* ZgetSetupDialog(ZNVSetupDialogKind kind, ZPhysicalDevice* device) override;
     juce::Component* ZgetUSBRecoveryDialog(ZPhysicalDevice* device) override;
 
 private:

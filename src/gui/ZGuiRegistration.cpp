@@ -2,7 +2,6 @@
 
 #include "gui/canvas/ZCanvasRegistration.h"
 #include "gui/controls/ZWidgetRegistration.h"
-#include "gui/dante/ZDanteView.h"
 #include "objects/ZObjectFactory.h"
 
 #include <vector>
@@ -17,9 +16,6 @@ bool ZregisterGuiObjects()
 
     // Control widgets, tiles and drawing items.
     ZaddWidgetClasses(classes);
-
-    // The Dante view's grid blocks and subscription squares.
-    ZappendDanteViewClassCreators(classes);
 
     if (classes.empty())
         return true;

@@ -16,6 +16,8 @@ public:
     // The Dante identity's vendor; empty while the Dante proxy has no identity; "Unknown"
     // without a Dante proxy.
     juce::String ZgetDeviceVendor() override;
+    // No verdict of its own: accepted where the design's device is one of the maker's blocks.
+    bool ZpassesFirmwareCheck(bool, juce::uint32, bool makerBlockDevice) const override { return makerBlockDevice; }
     // The vendor's logo by the manufacturer ID, else the proxy's own image.
     juce::String ZgetDeviceImageName() override;
     // Both the Dante product version.

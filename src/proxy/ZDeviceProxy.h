@@ -14,6 +14,7 @@
 #include <mutex>
 
 class ZDanteDeviceProxy;
+class ZTolmarDeviceDefinition;
 
 class ZDeviceProxy : public ZBaseProxy, public ZNetworkTimerListener
 {
@@ -153,6 +154,9 @@ public:
     // Local status bit of a running local operation (load, firmware, read).
     static constexpr juce::uint32 C_localProgressFlag = 0x01;
     static const juce::String C_defaultDeviceImageName; // device_default_png
+
+    // The maker's device definition the proxy caches for its device model; none by default.
+    virtual ZTolmarDeviceDefinition* ZgetCachedDefinition() const { return nullptr; }
 
 protected:
     std::unique_ptr<ZDeviceID> deviceIdentity;

@@ -171,6 +171,34 @@ public:
     static const juce::String C_deviceDefaultImageName; // device_default_png
     static const juce::String C_3rdPartyVendorName;     // Unknown
 
+    // ---- The live control the network view opens for a processor
+    // How the design the processor runs gives its live control.
+    enum class ZControlDesign
+    {
+        none,                  // no live control from a design
+        schematic,             // a schematic file; its physical I/O as the definition gives it
+        schematicWithDeviceIO, // a schematic file; its physical I/O as the device's points give it
+        awDesign               // an AW design, or the CPU page of a fixed design
+    };
+    virtual ZControlDesign ZgetControlDesign() const { return ZControlDesign::none; }
+    // The design's bytes as the device's proxy holds them; empty without them.
+    virtual juce::MemoryBlock ZgetControlDesignBytes() const { return {}; }
+    // Whether the device's live control is the control page of its CPU module (its proxy the
+    // family's).
+    virtual bool ZopensCPUControlPage() const { return false; }
+
+    // ---- Going online
+    // Whether the device's firmware lets it go online, judged from its identity's status flags
+    // as the caller read them (hasIdentity false: no identity yet); makerBlockDevice tells
+    // whether the design's device is a block device of the maker's. False by default.
+    virtual bool ZpassesFirmwareCheck(bool hasIdentity, juce::uint32 statusFlags, bool makerBlockDevice) const
+    {
+        juce::ignoreUnused(hasIdentity, statusFlags, makerBlockDevice);
+        return false;
+    }
+    // The device asks for a password it has not been given.
+    virtual bool ZawaitsPassword() const { return false; }
+
 protected:
     // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"
     // (prefix: the class's own when null).

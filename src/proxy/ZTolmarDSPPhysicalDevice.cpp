@@ -19,6 +19,17 @@ ZTolmarDSPDeviceProxy* ZTolmarDSPPhysicalDevice::ZgetTolmarDSPDeviceProxy() cons
     return dynamic_cast<ZTolmarDSPDeviceProxy*>(ZgetDeviceProxy());
 }
 
+juce::MemoryBlock ZTolmarDSPPhysicalDevice::ZgetControlDesignBytes() const
+{
+    juce::MemoryBlock bytes;
+    if (auto* proxy = ZgetTolmarDSPDeviceProxy())
+    {
+        const auto& schematic = proxy->ZgetSchematicImage();
+        bytes.append(schematic.ZgetBuffer(), schematic.ZgetBufferSize());
+    }
+    return bytes;
+}
+
 ZTolmarDeviceID* ZTolmarDSPPhysicalDevice::zgetIdentity() const
 {
     const auto* proxy = ZgetTolmarDSPDeviceProxy();

@@ -23,6 +23,10 @@ public:
 
     // The device proxy when it is a Tolmar DSP proxy, else null.
     ZTolmarDSPDeviceProxy* ZgetTolmarDSPDeviceProxy() const;
+    // A schematic file whose physical I/O follows the device's points; the bytes from a Tolmar
+    // DSP proxy.
+    ZControlDesign ZgetControlDesign() const override { return ZControlDesign::schematicWithDeviceIO; }
+    juce::MemoryBlock ZgetControlDesignBytes() const override;
 
     // Texts as the processor reported them; empty without a Tolmar DSP proxy or Tolmar identity.
     const juce::String& ZgetPhysicalDeviceNetlistHash() const;

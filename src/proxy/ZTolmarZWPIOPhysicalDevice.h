@@ -23,6 +23,7 @@ public:
     ~ZTolmarZWPIOPhysicalDevice() override;
 
     int ZgetNetworkViewGUIObjectID() override { return 410012; }
+    bool ZopensCPUControlPage() const override { return true; }
     // A firmware package (type 4) holding the CPU and main-board images for the model.
     bool ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType upgrade,
                                        const juce::File& file, juce::String& message) override;

@@ -379,6 +379,26 @@ ZVarnelloDSPDeviceProxy* ZVarnelloDSPPhysicalDevice::zgetDSPProxy() const
     return dynamic_cast<ZVarnelloDSPDeviceProxy*>(ZgetDeviceProxy());
 }
 
+bool ZVarnelloPhysicalDevice::ZpassesFirmwareCheck(bool hasIdentity, juce::uint32 statusFlags, bool) const
+{
+    constexpr juce::uint32 firmwareMismatchBit = 0x08;
+    if (dynamic_cast<ZVarnelloDeviceProxy*>(ZgetDeviceProxy()) == nullptr)
+        return false;
+    return !hasIdentity || (statusFlags & firmwareMismatchBit) == 0;
+}
+
+bool ZVarnelloPhysicalDevice::ZawaitsPassword() const
+{
+    auto* proxy = dynamic_cast<ZVarnelloDeviceProxy*>(ZgetDeviceProxy());
+    return proxy != nullptr && proxy->ZisDeviceHasPassword() && !proxy->ZisDevicePasswordValid();
+}
+
+juce::MemoryBlock ZVarnelloDSPPhysicalDevice::ZgetControlDesignBytes() const
+{
+    auto* proxy = zgetDSPProxy();
+    return proxy != nullptr ? proxy->ZgetSchematicBytes() : juce::MemoryBlock();
+}
+
 juce::String ZVarnelloDSPPhysicalDevice::ZgetPhysicalDeviceNetlistHash()
 {
     ZVarnelloDSPDeviceProxy* proxy = zgetDSPProxy();

@@ -57,6 +57,10 @@ public:
     bool ZisDanteDefined();
     juce::uint16 ZgetDeviceBootID();
     ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache();
+    // With a Varnello-protocol proxy: no identity yet, or no firmware mismatch (status bit 3).
+    bool ZpassesFirmwareCheck(bool hasIdentity, juce::uint32 statusFlags, bool makerBlockDevice) const override;
+    // A Varnello-protocol proxy whose device has a password not yet accepted.
+    bool ZawaitsPassword() const override;
     // The DNS server address the proxy reports; null without one.
     const unsigned char* ZgetDeviceDNSIP();
     // The proxy's password check; a kept password (accepted, or the empty one of a logout)
@@ -147,6 +151,9 @@ public:
     ~ZVarnelloDSPPhysicalDevice() override = default;
 
     int ZgetNetworkViewGUIObjectID() override { return 410002; }
+    // A schematic file; the bytes from a Varnello DSP proxy.
+    ZControlDesign ZgetControlDesign() const override { return ZControlDesign::schematic; }
+    juce::MemoryBlock ZgetControlDesignBytes() const override;
 
     // The digests the processor reported; empty without a Varnello DSP proxy or entry.
     juce::String ZgetPhysicalDeviceNetlistHash();

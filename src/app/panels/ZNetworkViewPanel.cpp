@@ -11,17 +11,12 @@
 #include "gui/foundation/ZTextOr.h"
 #include "gui/panels/ZControlDisplay.h"
 #include "model/containers/ZExpandableControlPanelContainer.h"
-#include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
-#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
-#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
-#include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
-#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
 #include <tuple>
@@ -31,11 +26,7 @@ namespace
 // The device definition a proxy of the maker's families caches, or none.
 ZTolmarDeviceDefinition* zdefinitionOf(ZDeviceProxy* proxy)
 {
-    if (auto* varnello = dynamic_cast<ZVarnelloDeviceProxy*>(proxy))
-        return varnello->ZgetDeviceDefinitionCache();
-    if (auto* tolmar = dynamic_cast<ZTolmarDeviceProxy*>(proxy))
-        return tolmar->ZgetDeviceDefinitionCache();
-    return nullptr;
+    return proxy != nullptr ? proxy->ZgetCachedDefinition() : nullptr;
 }
 
 constexpr ZorvanObjectID c_raruzoviruSchematicID = 130028;
@@ -277,29 +268,16 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
     auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
     if (definition == nullptr || identity == nullptr)
         return;
-    juce::MemoryBlock image;
-    if (dynamic_cast<ZTolmarDSPPhysicalDevice*>(device) != nullptr)
+    using Design = ZPhysicalDevice::ZControlDesign;
+    const auto design = device->ZgetControlDesign();
+    if (design == Design::none)
+        return;
+    if (design == Design::awDesign)
     {
-        if (auto* tolmar = dynamic_cast<ZTolmarDSPDeviceProxy*>(proxy))
-        {
-            const auto& schematic = tolmar->ZgetSchematicImage();
-            image.append(schematic.ZgetBuffer(), schematic.ZgetBufferSize());
-        }
-    }
-    else if (dynamic_cast<ZVarnelloDSPPhysicalDevice*>(device) != nullptr)
-    {
-        if (auto* varnello = dynamic_cast<ZVarnelloDSPDeviceProxy*>(proxy))
-            image = varnello->ZgetSchematicBytes();
-    }
-    else if (dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(device) != nullptr)
-    {
-        if (auto* raruzoviru = dynamic_cast<ZRaruzoviruDSPDeviceProxy*>(proxy))
-            zopenRaruzoviruDSPDeviceControl(*device, *raruzoviru, *definition, identity->deviceID,
-                                            identity->deviceName, x, y);
+        zopenAWDSPDeviceControl(*device, *definition, identity->deviceID, identity->deviceName, x, y);
         return;
     }
-    else
-        return;
+    const juce::MemoryBlock image = device->ZgetControlDesignBytes();
     const auto deviceID = identity->deviceID;
     if (dspControlPanels.count(deviceID) != 0 || image.getSize() == 0)
         return;
@@ -316,14 +294,14 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
     schematic->ZsetDSPTypeAndCoreCount(definition->dspDeviceType, definition->ZgetNumOfDSPCore());
     if (definition->dspDeviceType == 0)
     {
-        const bool tolmar = dynamic_cast<ZTolmarDSPPhysicalDevice*>(device) != nullptr;
+        const bool deviceIO = design == Design::schematicWithDeviceIO;
         const std::tuple<ZorvanIOType, int, int> io[] = {{Z_IO_SYSTEM_AUDIO, definition->numIn, definition->numOut},
                                                          {Z_IO_NETWORK_AUDIO, definition->numNetIn,
                                                           definition->numNetOut},
                                                          {Z_IO_SYSTEM_LOGIC, definition->numLogIn,
                                                           definition->numLogOut}};
         for (const auto& [type, inputs, outputs] : io)
-            if (tolmar)
+            if (deviceIO)
                 schematic->ZsetAvailablePhysicalIO(type, device->ZgetNumIOPoints(type, Z_IO_INPUT),
                                                    device->ZgetNumIOPoints(type, Z_IO_OUTPUT));
             else
@@ -336,9 +314,8 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
     dspControlSchematics[deviceID] = std::move(object130005);
 }
 
-void ZNetworkViewPanel::zopenRaruzoviruDSPDeviceControl(ZPhysicalDevice& device, ZRaruzoviruDSPDeviceProxy& proxy,
-                                                        const ZTolmarDeviceDefinition& definition, juce::uint64 deviceID,
-                                                        const juce::String& name, int x, int y)
+void ZNetworkViewPanel::zopenAWDSPDeviceControl(ZPhysicalDevice& device, const ZTolmarDeviceDefinition& definition,
+                                                juce::uint64 deviceID, const juce::String& name, int x, int y)
 {
     // A fixed design opens the processor's CPU page; any other opens its stored design.
     if (definition.fixedArchitecture)
@@ -348,11 +325,7 @@ void ZNetworkViewPanel::zopenRaruzoviruDSPDeviceControl(ZPhysicalDevice& device,
     }
     if (dspControlPanels.count(deviceID) != 0)
         return;
-    juce::MemoryBlock design;
-    {
-        const auto& schematic = proxy.ZgetSchematicImage();
-        design.append(schematic.ZgetBuffer(), schematic.ZgetBufferSize());
-    }
+    const juce::MemoryBlock design = device.ZgetControlDesignBytes();
     if (design.getSize() == 0)
         return;
     std::unique_ptr<ZBaseObject> model(
@@ -400,14 +373,9 @@ ZEditorPanel* ZNetworkViewPanel::zcreateDSPDeviceControlPanel(const juce::String
 void ZNetworkViewPanel::ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject* object, int x, int y)
 {
     // The wall-panel I/O box and the Raruzoviru processor: the control page of its CPU module.
-    auto* box = dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(object);
-    auto* raruzoviru = dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(object);
-    ZDeviceProxy* proxy = nullptr;
-    if (box != nullptr)
-        proxy = box->ZgetDeviceProxy();
-    else if (raruzoviru != nullptr)
-        proxy = dynamic_cast<ZRaruzoviruDSPDeviceProxy*>(raruzoviru->ZgetDeviceProxy());
-    auto* definition = zdefinitionOf(dynamic_cast<ZVarnelloDeviceProxy*>(proxy));
+    auto* physical = dynamic_cast<ZPhysicalDevice*>(object);
+    auto* proxy = physical != nullptr && physical->ZopensCPUControlPage() ? physical->ZgetDeviceProxy() : nullptr;
+    auto* definition = zdefinitionOf(proxy);
     auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
     if (definition == nullptr || identity == nullptr)
         return;
@@ -416,22 +384,8 @@ void ZNetworkViewPanel::ZopenSimpleDSPDeviceControlRequestHandler(ZBaseObject* o
         return;
     std::unique_ptr<ZBaseObject> model(
         ZBaseObject::ZcreateObject((ZorvanObjectID) definition->definitionID, nullptr, nullptr));
-    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
-    if (box != nullptr)
-    {
-        auto* device = dynamic_cast<ZTolmarZWPIODevice*>(model.get());
-        if (device == nullptr || !device->ZcreateDefaultChild())
-            return;
-        device->ZreConstructIOPointsFromDefinition();
-        device->ZgetSystemModules(hardware, system, cpu);
-    }
-    else
-    {
-        auto* device = dynamic_cast<ZRaruzoviruDSPDevice*>(model.get());
-        if (device == nullptr || !device->ZcreateDefaultChild())
-            return;
-        device->ZgetSystemModules(hardware, system, cpu);
-    }
+    auto* device = dynamic_cast<ZBaseDevice*>(model.get());
+    auto* cpu = device != nullptr ? device->ZprepareCPUControlPage() : nullptr;
     if (cpu == nullptr)
         return;
     std::unique_ptr<ZBaseObject> page;

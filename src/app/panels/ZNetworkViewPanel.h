@@ -10,7 +10,6 @@
 class ZCompilableComponent;
 class ZControlPanel;
 class ZPhysicalDevice;
-class ZRaruzoviruDSPDeviceProxy;
 class ZTolmarDeviceDefinition;
 
 class ZNetworkViewPanelListener
@@ -68,10 +67,10 @@ public:
     // Resets waiting for their device's clock command to end.
     ZClockResetQueue clockResets;
 
-    // Creates the live-schematic panel of a device (the container is owned by the caller's map).
-    void zopenRaruzoviruDSPDeviceControl(ZPhysicalDevice& device, ZRaruzoviruDSPDeviceProxy& proxy,
-                                         const ZTolmarDeviceDefinition& definition, juce::uint64 deviceID,
-                                         const juce::String& name, int x, int y);
+    // The live control of a processor running an AW design: its CPU page when the design is
+    // fixed, else its stored design.
+    void zopenAWDSPDeviceControl(ZPhysicalDevice& device, const ZTolmarDeviceDefinition& definition,
+                                 juce::uint64 deviceID, const juce::String& name, int x, int y);
     ZEditorPanel* zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
                                                const juce::String& modelName, const juce::String& processorName, int x,
                                                int y, ZBaseContainer* container);

@@ -19,13 +19,8 @@
 #include "network/transport/ZTCPClient.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZDSPProxyManager.h"
-#include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZProxyTimes.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
-#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
-#include "proxy/tolmar/ZTolmarDeviceProxy.h"
-#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include <algorithm>
 
@@ -42,8 +37,6 @@ void zlog(ZLogLevel level, const juce::String& text)
     ZLogger::Zlog(level, text.toRawUTF8());
 }
 
-// Bit 3 of a proxy's identity status flags: the device's firmware does not match.
-constexpr juce::uint32 c_firmwareMismatchBit = 0x08;
 // "These devices did not finish loading in time. ..."
 constexpr int c_readyWaitEnded = 561;
 // "stopped at:" and "still at:", before the step of a device's load.
@@ -564,33 +557,22 @@ bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
                 name = identity->deviceName;
             }
         }
-        // The maker's proxies carry the firmware verdict in their status flags.
-        const bool familyProxy = dynamic_cast<ZVarnelloDeviceProxy*>(proxy) != nullptr ||
-                                 dynamic_cast<ZTolmarDeviceProxy*>(proxy) != nullptr;
-        bool firmwareOk = false;
-        if (dynamic_cast<ZVarnelloPhysicalDevice*>(physical) != nullptr && familyProxy)
-            firmwareOk = !hasIdentity || (statusFlags & c_firmwareMismatchBit) == 0;
-        else if (dynamic_cast<ZDantePhysicalDevice*>(physical) != nullptr &&
-                 dynamic_cast<ZTolmarBaseDevice*>(device) != nullptr)
-            firmwareOk = true;
-        // A Raruzoviru processor's reports carry no firmware verdict.
-        else if (dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(physical) != nullptr)
-            firmwareOk = true;
+        // The device judges the firmware from the flags read with its name.
+        const bool firmwareOk =
+            physical->ZpassesFirmwareCheck(hasIdentity, statusFlags, dynamic_cast<ZTolmarBaseDevice*>(device) != nullptr);
         if (!firmwareOk)
         {
             error << "\n"
                   << ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) << "\"" << name << ZLiteral::ZgetLiteral(228);
             passed = false;
         }
-        if (auto* varnello = dynamic_cast<ZVarnelloDeviceProxy*>(proxy);
-            varnello != nullptr && dynamic_cast<ZVarnelloPhysicalDevice*>(physical) != nullptr &&
-            varnello->ZisDeviceHasPassword() && !varnello->ZisDevicePasswordValid())
+        if (physical->ZawaitsPassword())
         {
             error << "\n"
                   << ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) << "\"" << name << ZLiteral::ZgetLiteral(229);
             passed = false;
         }
-        if (dynamic_cast<ZDantePhysicalDevice*>(physical) != nullptr || physical->ZhasDanteProxy())
+        if (ZBaseDevice::ZisDanteCapable(physical))
             rates.push_back({name, physical->ZgetDanteDeviceSRate()});
     }
     return ZcheckDanteRates(rates, error) && passed;

@@ -1,6 +1,5 @@
 #include "gui/canvas/ZCanvasRegistration.h"
 
-#include "gui/canvas/ZDanteDeviceGUIComponent.h"
 #include "gui/canvas/ZDeviceGUIComponent.h"
 #include "gui/canvas/ZGUICTLIO.h"
 #include "gui/canvas/ZGUICTLModuleComponent.h"
@@ -8,12 +7,10 @@
 #include "gui/canvas/ZGUIDrawingButtons.h"
 #include "gui/canvas/ZGUIDrawingItems.h"
 #include "gui/canvas/ZGUISystemComponent.h"
-#include "gui/canvas/ZVA232DeviceGUIComponent.h"
-#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
-#include "gui/canvas/ZZwallDeviceGUIComponent.h"
 #include "gui/editors/ZControlPanelEditor.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/editors/ZSchematicEditor.h"
+#include "gui/views/ZDeviceFamilyView.h"
 #include "gui/foundation/ZGUIIO.h"
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "gui/foundation/ZGUILink.h"
@@ -54,21 +51,9 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZSchedulerEditor", &zmakeCanvas<ZSchedulerEditor>},
         {"ZLuaDriverEditor", &zmakeCanvas<ZLuaDriverEditor>},
         {"ZLuaDriverScriptEditor", &zmakeCanvas<ZLuaDriverScriptEditor>},
-        {"ZTolmarControlDeviceGUIComponent", &zmakeTwin<ZTolmarControlDeviceGUIComponent>},
-        {"ZZwallDeviceGUIComponent", &zmakeTwin<ZZwallDeviceGUIComponent>},
         {"ZDeviceGUIComponent", &zmakeTwin<ZDeviceGUIComponent>},
         {"Z3rdPartyDeviceGUIComponent", &zmakeTwin<Z3rdPartyDeviceGUIComponent>},
         {"ZGenericDeviceGUIComponent", &zmakeTwin<ZGenericDeviceGUIComponent>},
-        {"ZVA232DeviceGUIComponent", &zmakeTwin<ZVA232DeviceGUIComponent>},
-        {"ZDanteDeviceGUIComponent", &zmakeTwin<ZDanteDeviceGUIComponent>},
-        {"ZVarnelloDeviceGUIComponent", &zmakeTwin<ZVarnelloDeviceGUIComponent>},
-        {"ZVarnelloDSPDeviceGUIComponent", &zmakeTwin<ZVarnelloDSPDeviceGUIComponent>},
-        {"ZVarnelloMiniDeviceGUIComponent", &zmakeTwin<ZVarnelloMiniDeviceGUIComponent>},
-        {"ZVarnelloTouchDeviceGUIComponent", &zmakeTwin<ZVarnelloTouchDeviceGUIComponent>},
-        {"ZVarnelloPCDeviceGUIComponent", &zmakeTwin<ZVarnelloPCDeviceGUIComponent>},
-        {"ZVarnelloSMDeviceGUIComponent", &zmakeTwin<ZVarnelloSMDeviceGUIComponent>},
-        {"ZTolmarDSPDeviceGUIComponent", &zmakeTwin<ZTolmarDSPDeviceGUIComponent>},
-        {"ZRaruzoviruDSPDeviceGUIComponent", &zmakeTwin<ZRaruzoviruDSPDeviceGUIComponent>},
         {"ZGUIDSPModuleComponent", &zmakeTwin<ZGUIDSPModuleComponent>},
         {"ZGUIDSPIOModuleComponent", &zmakeTwin<ZGUIDSPIOModuleComponent>},
         {"ZGUIDSPPhysicalIOCardComponent", &zmakeTwin<ZGUIDSPPhysicalIOCardComponent>},
@@ -125,4 +110,6 @@ void ZappendCanvasClassCreators(std::vector<ZObjectClassCreator>& classes)
         {"ZGUISystemDanteConnectionDetailIO", &zmakeTwin<ZGUISystemDanteConnectionDetailIO>},
     };
     classes.insert(classes.end(), std::begin(creators), std::end(creators));
+    for (const auto* family : ZDeviceFamilyView::Zall())
+        family->ZappendCanvasTwins(classes);
 }

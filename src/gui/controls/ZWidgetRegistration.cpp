@@ -8,13 +8,8 @@
 #include "gui/controls/ZGUIControlLedComponent.h"
 #include "gui/controls/ZGUIControlMeterComponent.h"
 #include "gui/controls/ZGUIControlTextBoxComponents.h"
+#include "gui/views/ZDeviceFamilyView.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
-#include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
-#include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
-#include "gui/views/ZNVZwallDeviceGUIComponent.h"
-#include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
-#include "gui/views/ZNVOtherDeviceGUIComponents.h"
-#include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 
 namespace
 {
@@ -45,18 +40,6 @@ void ZaddWidgetClasses(std::vector<ZObjectClassCreator>& classes)
     classes.push_back({"ZGUIControlCTLTextBoxComponent", &zcreateAroundModel<ZGUIControlCTLTextBoxComponent>});
     classes.push_back({"ZGUIControlCTLTextEditorComponent", &zcreateAroundModel<ZGUIControlCTLTextEditorComponent>});
     classes.push_back({"ZNVDeviceGUIComponent", &zcreateAroundModel<ZNVDeviceGUIComponent>});
-    classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarDSPDeviceGUIComponent>});
-    classes.push_back(
-        {"ZNVTolmarControlDeviceGUIComponent", &zcreateAroundModel<ZNVTolmarControlDeviceGUIComponent>});
-    classes.push_back({"ZNVZwallDeviceGUIComponent", &zcreateAroundModel<ZNVZwallDeviceGUIComponent>});
-    classes.push_back({"ZNVTolmarZWPIODeviceGUIComponent", &zcreateAroundModel<ZNVTolmarZWPIODeviceGUIComponent>});
-    classes.push_back({"ZNVVarnelloDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloDeviceGUIComponent>});
-    classes.push_back({"ZNVVarnelloDSPDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloDSPDeviceGUIComponent>});
-    classes.push_back({"ZNVVarnelloMiniDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloMiniDeviceGUIComponent>});
-    classes.push_back({"ZNVVarnelloTouchDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloTouchDeviceGUIComponent>});
-    classes.push_back({"ZNVVarnelloPCDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloPCDeviceGUIComponent>});
-    classes.push_back({"ZNVVarnelloSMDeviceGUIComponent", &zcreateAroundModel<ZNVVarnelloSMDeviceGUIComponent>});
-    classes.push_back({"ZNVDanteDeviceGUIComponent", &zcreateAroundModel<ZNVDanteDeviceGUIComponent>});
-    classes.push_back({"ZNVVA232DeviceGUIComponent", &zcreateAroundModel<ZNVVA232DeviceGUIComponent>});
-    classes.push_back({"ZNVRaruzoviruDSPDeviceGUIComponent", &zcreateAroundModel<ZNVRaruzoviruDSPDeviceGUIComponent>});
+    for (const auto* family : ZDeviceFamilyView::Zall())
+        family->ZappendTiles(classes);
 }

@@ -9,7 +9,7 @@
 #include "BinaryData.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
 
@@ -387,7 +387,7 @@ void ZNVDeviceGUIComponent::paint(juce::Graphics& g)
     if (deviceImage.isValid())
     {
         g.drawImageAt(deviceImage, (W - 6 - deviceImageWidth) / 2, T + 3);
-        if (device->ZhasDanteProxy() || dynamic_cast<ZDantePhysicalDevice*>(device) != nullptr)
+        if (ZBaseDevice::ZisDanteCapable(device))
         {
             const int x = W - ZGUIConstant::C_danteIconImageWidth - 3;
             g.drawImageAt(ZGUIConstant::C_danteIconImageData, x, T + 3);

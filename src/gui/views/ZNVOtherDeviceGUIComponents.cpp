@@ -2,7 +2,6 @@
 
 #include "core/ZLogger.h"
 #include "gui/foundation/ZModalDialog.h"
-#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "texts/ZLabelText.h"
 
 namespace
@@ -10,9 +9,9 @@ namespace
 constexpr int c_setupItem = 3;
 }
 
-ZNVSetupItemDeviceGUIComponent::ZNVSetupItemDeviceGUIComponent(ZComponent* model, ZNVSetupDialogKind kind,
+ZNVSetupItemDeviceGUIComponent::ZNVSetupItemDeviceGUIComponent(ZComponent* model, const ZDeviceFamilyView& family,
                                                                int captionLabel)
-    : ZNVDeviceGUIComponent(model), dialogKind(kind), caption(captionLabel)
+    : ZNVDeviceGUIComponent(model), family(family), caption(captionLabel)
 {
 }
 
@@ -33,90 +32,14 @@ void ZNVSetupItemDeviceGUIComponent::ZperformPopupAction(int itemID)
         ZNVDeviceGUIComponent::ZperformPopupAction(itemID);
         return;
     }
-    auto* provider = ZNVTileDialogProvider::ZgetProvider();
-    auto* dialog = provider != nullptr ? provider->ZgetSetupDialog(dialogKind, ZgetPhysicalDevice()) : nullptr;
+    if (!family.ZhasSetupDialog())
+    {
+        ZLogger::Zlog(ZLOG_WARNING, "ZNVDeviceGUIComponent->ZperformPopupAction no setup dialogs; nothing shown");
+        return;
+    }
+    auto* device = ZgetPhysicalDevice();
+    auto* dialog = device != nullptr ? family.ZsetupDialog(*device) : nullptr;
     if (dialog == nullptr)
-    {
-        // The provider names a dialog it lacks; without one the tile says so itself.
-        if (provider == nullptr)
-            ZLogger::Zlog(ZLOG_WARNING, "ZNVDeviceGUIComponent->ZperformPopupAction no setup dialogs; nothing shown");
         return;
-    }
     ZModalDialog::ZdisplayModalDialog(dialog, ZLabelText::ZgetLabelText(caption), true, true, 0);
-}
-
-ZNVDanteDeviceGUIComponent::ZNVDanteDeviceGUIComponent(ZComponent* model)
-    : ZNVSetupItemDeviceGUIComponent(model, ZNVSetupDialogKind::dante, 185)
-{
-}
-
-ZNVVA232DeviceGUIComponent::ZNVVA232DeviceGUIComponent(ZComponent* model)
-    : ZNVSetupItemDeviceGUIComponent(model, ZNVSetupDialogKind::va232, 216)
-{
-}
-
-ZNVRaruzoviruDSPDeviceGUIComponent::ZNVRaruzoviruDSPDeviceGUIComponent(ZComponent* model)
-    : ZNVDeviceGUIComponent(model)
-{
-    if (zisProcessor())
-        openControlButton.ZattachTo(*this);
-}
-
-ZNVRaruzoviruDSPDeviceGUIComponent::~ZNVRaruzoviruDSPDeviceGUIComponent()
-{
-    openControlButton.removeListener(this);
-}
-
-bool ZNVRaruzoviruDSPDeviceGUIComponent::zisProcessor() const
-{
-    return dynamic_cast<ZRaruzoviruDSPPhysicalDevice*>(ZgetPhysicalDevice()) != nullptr;
-}
-
-void ZNVRaruzoviruDSPDeviceGUIComponent::zupdateUIButtonState()
-{
-    if (!zisProcessor())
-        return;
-    auto* proxy = ZgetPhysicalDevice()->ZgetDeviceProxy();
-    const bool online = proxy != nullptr && proxy->ZisProxyOnline();
-    const bool ready = proxy != nullptr && proxy->ZgetReadyStatus() == Z_DEVICE_READY;
-    openControlButton.Zapply(!online  ? ZNVOpenControlButton::C_notOnline
-                             : !ready ? ZNVOpenControlButton::C_notReady
-                                      : ZNVOpenControlButton::C_controllable);
-}
-
-void ZNVRaruzoviruDSPDeviceGUIComponent::ZsetSelectState(bool selected)
-{
-    ZNVDeviceGUIComponent::ZsetSelectState(selected);
-    zupdateUIButtonState();
-}
-
-void ZNVRaruzoviruDSPDeviceGUIComponent::ZdeviceOnlineStatusChangedHandler(ZComponent* device, bool online)
-{
-    ZNVDeviceGUIComponent::ZdeviceOnlineStatusChangedHandler(device, online);
-    zupdateUIButtonState();
-}
-
-void ZNVRaruzoviruDSPDeviceGUIComponent::ZdeviceReadyStatusChangedHandler(ZComponent* device,
-                                                                          ZorvanDeviceReadyStatus status)
-{
-    ZNVDeviceGUIComponent::ZdeviceReadyStatusChangedHandler(device, status);
-    zupdateUIButtonState();
-}
-
-void ZNVRaruzoviruDSPDeviceGUIComponent::resized()
-{
-    ZNVDeviceGUIComponent::resized();
-    if (zisProcessor())
-        openControlButton.Zplace(getWidth(), getHeight());
-}
-
-void ZNVRaruzoviruDSPDeviceGUIComponent::buttonClicked(juce::Button* button)
-{
-    if (button != &openControlButton)
-    {
-        ZNVDeviceGUIComponent::buttonClicked(button);
-        return;
-    }
-    if (zisProcessor())
-        ZNVOpenControlButton::ZrequestOpenControl(*this, ZgetPhysicalDevice());
 }

@@ -412,7 +412,7 @@ void ZaddDeviceItems(juce::PopupMenu& menu, const ZNVTileState& s, bool varnello
     }
 }
 
-bool ZperformDeviceItem(const ZNVTileState& s, int itemID, const char* owner, bool varnelloItems)
+bool ZperformDeviceItem(const ZNVTileState& s, int itemID, const char* owner, const ZDeviceFamilyView& family)
 {
     if (itemID == 14)
         ZLogger::Zlog(ZLOG_DEBUG, juce::String(owner) + "->ZperformPopupAction ID pressed : 14");
@@ -421,7 +421,7 @@ bool ZperformDeviceItem(const ZNVTileState& s, int itemID, const char* owner, bo
     switch (itemID)
     {
     case 3:
-        ZopenDeviceSetup(*s.device, varnelloItems ? ZsetupKind(*s.device) : ZNVSetupDialogKind::device, owner);
+        ZopenDeviceSetup(*s.device, family, owner);
         return true;
     case 10:
     case 11:
@@ -445,19 +445,9 @@ bool ZperformDeviceItem(const ZNVTileState& s, int itemID, const char* owner, bo
     }
 }
 
-ZNVSetupDialogKind ZsetupKind(ZVarnelloPhysicalDevice& device)
+void ZopenDeviceSetup(ZPhysicalDevice& device, const ZDeviceFamilyView& family, const char* owner)
 {
-    if (device.ZgetDanteAuxDeviceProxy() != nullptr)
-        return ZNVSetupDialogKind::deviceWithDante;
-    if (device.ZisDanteDefined())
-        return ZNVSetupDialogKind::forceDante;
-    return ZNVSetupDialogKind::device;
-}
-
-void ZopenDeviceSetup(ZPhysicalDevice& device, ZNVSetupDialogKind kind, const char* owner)
-{
-    auto* provider = ZNVTileDialogProvider::ZgetProvider();
-    auto* dialog = provider != nullptr ? provider->ZgetSetupDialog(kind, &device) : nullptr;
+    auto* dialog = family.ZsetupDialog(device);
     if (dialog == nullptr)
     {
         ZLogger::Zlog(ZLOG_DEBUG, juce::String(owner) + " Device setup dialog not available");

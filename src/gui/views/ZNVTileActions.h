@@ -4,6 +4,7 @@
 // firmware file chooser and the application dialogs they open.
 #include "definitions/ZDefinitionTypes.h"
 #include "gui/foundation/ZModalDialog.h"
+#include "gui/views/ZDeviceFamilyView.h"
 #include "gui/views/ZNVTileDialogs.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
@@ -87,15 +88,12 @@ void ZexportDesign(const std::function<bool(const juce::File&)>& write);
 // varnelloItems the clock, front-panel, I/O-card, USB recovery and re-synchronise items of the
 // Varnello-protocol menu are offered too (and a separator comes before "Firmware update").
 void ZaddDeviceItems(juce::PopupMenu& menu, const ZNVTileState& state, bool varnelloItems);
-// The actions the maker's tiles share: 3 setup, 10 and 11 flashing, 13 clear all user data,
-// 14 reboot, 22 wide-area reconnect (owner names the tile in the log). False for other items.
-// With varnelloItems the setup dialog follows the device's Dante interface (ZsetupKind).
-bool ZperformDeviceItem(const ZNVTileState& state, int itemID, const char* owner, bool varnelloItems);
-// The setup dialog of a Varnello-protocol device: with a found Dante interface, with a Dante
-// interface its definition declares, or the plain device setup.
-ZNVSetupDialogKind ZsetupKind(ZVarnelloPhysicalDevice& device);
-// Opens the setup dialog of the kind for the device (result ID 0); logs when there is none.
-void ZopenDeviceSetup(ZPhysicalDevice& device, ZNVSetupDialogKind kind, const char* owner);
+// The actions the maker's tiles share: 3 setup (the set-up dialog of the tile's family view), 10
+// and 11 flashing, 13 clear all user data, 14 reboot, 22 wide-area reconnect (owner names the
+// tile in the log). False for other items.
+bool ZperformDeviceItem(const ZNVTileState& state, int itemID, const char* owner, const ZDeviceFamilyView& family);
+// Opens the family's set-up dialog for the device (result ID 0); logs when there is none.
+void ZopenDeviceSetup(ZPhysicalDevice& device, const ZDeviceFamilyView& family, const char* owner);
 // "Boot device into Recovery mode": after a question naming the device, a Tolmar-protocol proxy
 // asks the device to restart into recovery mode (kind 8); nothing without such a proxy.
 void ZbootIntoRecoveryAfterQuestion(ZPhysicalDevice& device, const juce::String& deviceName);

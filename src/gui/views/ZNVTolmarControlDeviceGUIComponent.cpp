@@ -49,7 +49,7 @@ void ZNVTolmarControlDeviceGUIComponent::ZperformPopupAction(int itemID)
             zstartFirmwareUpdate(s);
         return;
     default:
-        if (ZNVTileActions::ZperformDeviceItem(s, itemID, c_owner, false))
+        if (ZNVTileActions::ZperformDeviceItem(s, itemID, c_owner, ZDeviceFamilyViews::Ztolmar()))
             return;
         // 15 goes to the device tile; anything else is logged there as invalid.
         ZNVDeviceGUIComponent::ZperformPopupAction(itemID);

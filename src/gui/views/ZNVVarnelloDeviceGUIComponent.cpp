@@ -107,7 +107,7 @@ void ZNVVarnelloDeviceGUIComponent::ZperformPopupAction(int itemID)
     case C_rebootItem:
     case C_wanReconnectItem:
         ZNVTileActions::ZperformDeviceItem(ZNVTileState::Zread(ZgetPhysicalDevice()), itemID,
-                                           "ZNVVarnelloDeviceGUIComponent", true);
+                                           "ZNVVarnelloDeviceGUIComponent", ZDeviceFamilyViews::Zvarnello());
         return;
     case C_loginItem:
     case C_logoutItem:

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ZComponent;
+class ZDSPCompilableComponent;
 class ZDeviceGenericParameterID;
 class ZGenericParameterIDDescription;
 class ZPhysicalDevice;
@@ -149,6 +150,10 @@ public:
 
     // The physical device has a Dante side: a Dante physical device, or one carrying a Dante proxy.
     static bool ZisDanteCapable(ZPhysicalDevice* device);
+
+    // A device made for a live control page: its default children, and the CPU module whose
+    // control page is shown; null when the device has none.
+    virtual ZDSPCompilableComponent* ZprepareCPUControlPage() { return nullptr; }
 
 protected:
     // A device's children from a file are containers (schematics, pages, lists) whose class

@@ -94,6 +94,15 @@ ZRaruzoviruWebServerContainer* ZRaruzoviruDSPDevice::ZgetWebServerContainer() co
     return nullptr;
 }
 
+ZDSPCompilableComponent* ZRaruzoviruDSPDevice::ZprepareCPUControlPage()
+{
+    if (!ZcreateDefaultChild())
+        return nullptr;
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    ZgetSystemModules(hardware, system, cpu);
+    return cpu;
+}
+
 void ZRaruzoviruDSPDevice::ZgetSystemModules(ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
                                              ZDSPCompilableComponent*& cpu) const
 {

@@ -51,6 +51,8 @@ public:
     // The hardware, system and CPU modules of the first schematic child; nulls without one.
     void ZgetSystemModules(ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
                            ZDSPCompilableComponent*& cpu) const;
+    // The default children and the first schematic's CPU module.
+    ZDSPCompilableComponent* ZprepareCPUControlPage() override;
     // The folder this device's web files are written to: the web folder's sub-folder named by
     // the mapped physical ID in signed decimal. None while no data folder is known.
     juce::File ZgetDeviceWebFolder() const;

@@ -100,6 +100,16 @@ bool ZTolmarZWPIODevice::ZcreateDefaultChild()
     return true;
 }
 
+ZDSPCompilableComponent* ZTolmarZWPIODevice::ZprepareCPUControlPage()
+{
+    if (!ZcreateDefaultChild())
+        return nullptr;
+    ZreConstructIOPointsFromDefinition();
+    ZDSPCompilableComponent *hardware = nullptr, *system = nullptr, *cpu = nullptr;
+    ZgetSystemModules(hardware, system, cpu);
+    return cpu;
+}
+
 void ZTolmarZWPIODevice::ZgetSystemModules(ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
                                            ZDSPCompilableComponent*& cpu) const
 {

@@ -17,6 +17,8 @@ public:
     // The hardware, system and CPU modules of the first child when it is a schematic, else nulls.
     void ZgetSystemModules(ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
                            ZDSPCompilableComponent*& cpu) const;
+    // The default child with its points rebuilt from the definition, and its CPU module.
+    ZDSPCompilableComponent* ZprepareCPUControlPage() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarZWPIODevice)

@@ -18,6 +18,17 @@ ZRaruzoviruDSPDeviceProxy* ZRaruzoviruDSPPhysicalDevice::ZgetRaruzoviruDSPDevice
     return dynamic_cast<ZRaruzoviruDSPDeviceProxy*>(ZgetDeviceProxy());
 }
 
+juce::MemoryBlock ZRaruzoviruDSPPhysicalDevice::ZgetControlDesignBytes() const
+{
+    juce::MemoryBlock bytes;
+    if (auto* proxy = ZgetRaruzoviruDSPDeviceProxy())
+    {
+        const auto& schematic = proxy->ZgetSchematicImage();
+        bytes.append(schematic.ZgetBuffer(), schematic.ZgetBufferSize());
+    }
+    return bytes;
+}
+
 bool ZRaruzoviruDSPPhysicalDevice::ZloadDeviceNetlistSchematic(
     ZDSPRaruzoviruNetlist* netlist, ZDSPRaruzoviruPreset* preset, ZDSPZorvanSchematic* schematic,
     ZDSPTolmar3rdPartyControlConfig* thirdParty, ZVarnelloWebFileListConfig* webFiles,

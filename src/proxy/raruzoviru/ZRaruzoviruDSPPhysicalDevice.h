@@ -23,6 +23,12 @@ public:
 
     // The device proxy when it is a Raruzoviru DSP proxy, else null.
     ZRaruzoviruDSPDeviceProxy* ZgetRaruzoviruDSPDeviceProxy() const;
+    // An AW design, the bytes from a Raruzoviru DSP proxy; the CPU control page with that proxy.
+    ZControlDesign ZgetControlDesign() const override { return ZControlDesign::awDesign; }
+    juce::MemoryBlock ZgetControlDesignBytes() const override;
+    bool ZopensCPUControlPage() const override { return ZgetRaruzoviruDSPDeviceProxy() != nullptr; }
+    // The processor's reports carry no firmware verdict.
+    bool ZpassesFirmwareCheck(bool, juce::uint32, bool) const override { return true; }
 
     // Message thread. Queues command 14 (fullLoad) or 13 on the proxy's worker with the netlist,
     // schematic, preset, third-party configuration, web file list, panel image list, the flag,

@@ -136,6 +136,7 @@ public:
     // The model definition (not owned); subclasses check their caches here.
     virtual void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition);
     ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return deviceDefinition.load(); }
+    ZTolmarDeviceDefinition* ZgetCachedDefinition() const override { return ZgetDeviceDefinitionCache(); }
 
     // The identity as a Varnello identity, or null.
     ZVarnelloDeviceID* ZgetVarnelloDeviceID() const;

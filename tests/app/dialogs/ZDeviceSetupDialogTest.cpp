@@ -2,6 +2,7 @@
 #include "ZSetupTestDevices.h"
 
 #include "app/ZNVTileDialogs.h"
+#include "gui/views/ZDeviceFamilyView.h"
 #include "app/dialogs/ZConsole3rdPartyControlConfigDialog.h"
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
@@ -169,7 +170,7 @@ TEST(ZDeviceSetupDialog, StartUpLeavesTheSetUpDialogsToTheirFirstUse)
 
     SetupDevice device;
     ZNVTileDialogs tiles;
-    auto* shown = tiles.ZgetSetupDialog(ZNVSetupDialogKind::device, device.device.get());
+    auto* shown = ZDeviceFamilyViews::Ztolmar().ZsetupDialog(*device.device);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown, ZDeviceSetupDialog::C_Singleton.get());
     EXPECT_EQ(ZDeviceSetupDialog::C_Singleton->ZgetDevice(), device.device.get());

@@ -9,7 +9,7 @@
 #include "app/dialogs/ZVA232DeviceSetupDialog.h"
 #include "core/ZUtility.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "gui/views/ZNVOtherDeviceGUIComponents.h"
+#include "gui/va232/ZNVVA232DeviceGUIComponent.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "proxy/ZOtherPhysicalDevices.h"
 #include "proxy/ZPhysicalDeviceManager.h"

@@ -16,7 +16,7 @@
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "ids/ZRaruzoviruDeviceID.h"
-#include "gui/views/ZNVOtherDeviceGUIComponents.h"
+#include "gui/raruzoviru/ZNVRaruzoviruDSPDeviceGUIComponent.h"
 #include "app/panels/ZEditorPanel.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/modules/ZAWDSPModuleComponent.h"

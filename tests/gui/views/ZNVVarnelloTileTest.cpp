@@ -1,7 +1,9 @@
 // Varnello, Varnello DSP, Dante, VA232 and Raruzoviru tiles: the pop-up by password, capability,
 // status words and ready state; login through the real window; the open button's state and
 // reasons; the clock and firmware icons and the upgrade veil; one pending selection a tile.
-#include "gui/views/ZNVOtherDeviceGUIComponents.h"
+#include "gui/dante/ZNVDanteDeviceGUIComponent.h"
+#include "gui/raruzoviru/ZNVRaruzoviruDSPDeviceGUIComponent.h"
+#include "gui/va232/ZNVVA232DeviceGUIComponent.h"
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "ZNVTileTestSupport.h"

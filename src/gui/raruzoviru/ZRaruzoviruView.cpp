@@ -1,0 +1,29 @@
+// The Raruzoviru family's view descriptor: the processor's tile and its canvas twin.
+#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/raruzoviru/ZNVRaruzoviruDSPDeviceGUIComponent.h"
+#include "gui/views/ZDeviceFamilyView.h"
+
+namespace
+{
+class ZRaruzoviruView : public ZDeviceFamilyView
+{
+public:
+    const char* Zname() const override { return "Raruzoviru"; }
+
+    void ZappendTiles(std::vector<ZObjectClassCreator>& classes) const override
+    {
+        classes.push_back({"ZNVRaruzoviruDSPDeviceGUIComponent", &ZmakeTile<ZNVRaruzoviruDSPDeviceGUIComponent>});
+    }
+
+    void ZappendCanvasTwins(std::vector<ZObjectClassCreator>& classes) const override
+    {
+        classes.push_back({"ZRaruzoviruDSPDeviceGUIComponent", &ZmakeTwin<ZRaruzoviruDSPDeviceGUIComponent>});
+    }
+};
+} // namespace
+
+ZDeviceFamilyView& ZDeviceFamilyViews::Zraruzoviru()
+{
+    static ZRaruzoviruView view;
+    return view;
+}

@@ -1,0 +1,40 @@
+// The Tolmar family's view descriptor: its processor, control, wall-panel and I/O tiles and their
+// canvas twins.
+#include "gui/canvas/ZTolmarControlDeviceGUIComponent.h"
+#include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
+#include "gui/canvas/ZZwallDeviceGUIComponent.h"
+#include "gui/views/ZDeviceFamilyView.h"
+#include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
+#include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
+#include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
+#include "gui/views/ZNVZwallDeviceGUIComponent.h"
+
+namespace
+{
+class ZTolmarView : public ZDeviceFamilyView
+{
+public:
+    const char* Zname() const override { return "Tolmar"; }
+
+    void ZappendTiles(std::vector<ZObjectClassCreator>& classes) const override
+    {
+        classes.push_back({"ZNVTolmarDSPDeviceGUIComponent", &ZmakeTile<ZNVTolmarDSPDeviceGUIComponent>});
+        classes.push_back({"ZNVTolmarControlDeviceGUIComponent", &ZmakeTile<ZNVTolmarControlDeviceGUIComponent>});
+        classes.push_back({"ZNVZwallDeviceGUIComponent", &ZmakeTile<ZNVZwallDeviceGUIComponent>});
+        classes.push_back({"ZNVTolmarZWPIODeviceGUIComponent", &ZmakeTile<ZNVTolmarZWPIODeviceGUIComponent>});
+    }
+
+    void ZappendCanvasTwins(std::vector<ZObjectClassCreator>& classes) const override
+    {
+        classes.push_back({"ZTolmarControlDeviceGUIComponent", &ZmakeTwin<ZTolmarControlDeviceGUIComponent>});
+        classes.push_back({"ZZwallDeviceGUIComponent", &ZmakeTwin<ZZwallDeviceGUIComponent>});
+        classes.push_back({"ZTolmarDSPDeviceGUIComponent", &ZmakeTwin<ZTolmarDSPDeviceGUIComponent>});
+    }
+};
+} // namespace
+
+ZDeviceFamilyView& ZDeviceFamilyViews::Ztolmar()
+{
+    static ZTolmarView view;
+    return view;
+}

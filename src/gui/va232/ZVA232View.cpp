@@ -1,0 +1,34 @@
+// The VA232 family's view descriptor: the gateway's tile and its canvas twin.
+#include "gui/canvas/ZVA232DeviceGUIComponent.h"
+#include "gui/va232/ZNVVA232DeviceGUIComponent.h"
+#include "gui/views/ZDeviceFamilyView.h"
+
+namespace
+{
+class ZVA232View : public ZDeviceFamilyView
+{
+public:
+    const char* Zname() const override { return "VA232"; }
+
+    void ZappendTiles(std::vector<ZObjectClassCreator>& classes) const override
+    {
+        classes.push_back({"ZNVVA232DeviceGUIComponent", &ZmakeTile<ZNVVA232DeviceGUIComponent>});
+    }
+
+    void ZappendCanvasTwins(std::vector<ZObjectClassCreator>& classes) const override
+    {
+        classes.push_back({"ZVA232DeviceGUIComponent", &ZmakeTwin<ZVA232DeviceGUIComponent>});
+    }
+};
+} // namespace
+
+ZDeviceFamilyView& ZDeviceFamilyViews::Zva232()
+{
+    static ZVA232View view;
+    return view;
+}
+
+ZNVVA232DeviceGUIComponent::ZNVVA232DeviceGUIComponent(ZComponent* model)
+    : ZNVSetupItemDeviceGUIComponent(model, ZDeviceFamilyViews::Zva232(), 216)
+{
+}
