@@ -28,15 +28,18 @@ juce::String zcurrentName(const juce::String& name)
     return {};
 }
 
+// Whether a name may be of an older spelling (zcurrentName gives it a current one): those begin
+// "ZT_" or "_INOUT".
+bool zmayBeOlder(const juce::String& name)
+{
+    const char first = *name.toRawUTF8();
+    return (first == 'Z' || first == '_') && zcurrentName(name).isNotEmpty();
+}
+
 // Older files gave the Dante I/O transmitter and receiver the IDs of the drawing image and
 // line; their definition names tell them apart.
 void zupgradeObjectID(juce::XmlElement& element)
 {
-    if (!element.hasAttribute("DEF_ID"))
-        return;
-    const juce::int32 id = ZXMLAttributes::ZreadInteger<juce::int32>(element, "DEF_ID");
-    if (id != 70015 && id != 70016)
-        return;
     const juce::String name = element.getStringAttribute("DEF_NAME");
     if (name == "SYSTEM_DANTE_IO_TRANSMITTER")
         element.setAttribute("DEF_ID", "70019");
@@ -49,9 +52,6 @@ void zupgradeObjectID(juce::XmlElement& element)
 // of the fixed form: each of its logic points becomes one channel, so its points and cables stay.
 void zupgradeLogicComponent(juce::XmlElement& element)
 {
-    if (!element.hasAttribute("DEF_ID") || element.hasAttribute("NUM_IN") || element.hasAttribute("NUM_OUT") ||
-        ZXMLAttributes::ZreadInteger<juce::int32>(element, "DEF_ID") != 70018)
-        return;
     int inputs = 0, outputs = 0;
     for (auto* point : element.getChildIterator())
     {
@@ -74,14 +74,33 @@ void zupgradeLogicComponent(juce::XmlElement& element)
 
 // Attributes of an older spelling take their current names and move after the others, in their
 // order; where the current name is there already (or came from an earlier older spelling), the
-// older one is dropped. One pass over the attributes, however many the element has.
+// older one is dropped. One walk over the attributes finds what the element needs (names are
+// pooled: equal names are one pointer), a second moves older spellings when there are any.
 void zupgradeElement(juce::XmlElement& element)
 {
-    zupgradeObjectID(element);
-    zupgradeLogicComponent(element);
-    bool anyOlder = false;
-    ZXMLAttributes::ZforEachAttribute(element, [&anyOlder](const juce::String& name, const juce::String&)
-                                      { anyOlder = anyOlder || zcurrentName(name).isNotEmpty(); });
+    static const juce::Identifier defID{"DEF_ID"}, numIn{"NUM_IN"}, numOut{"NUM_OUT"};
+    const juce::String* id = nullptr;
+    bool counted = false, anyOlder = false;
+    for (auto* node = ZXmlElementAccess::Zattributes(element).get(); node != nullptr; node = node->nextListItem.get())
+    {
+        if (node->name == defID)
+        {
+            if (id == nullptr)
+                id = &node->value;
+        }
+        else if (node->name == numIn || node->name == numOut)
+            counted = true;
+        else
+            anyOlder = anyOlder || zmayBeOlder(node->name.toString());
+    }
+    if (id != nullptr)
+    {
+        const auto number = ZXMLAttributes::ZdecimalAs<juce::int32>(*id);
+        if (number == 70015 || number == 70016)
+            zupgradeObjectID(element);
+        else if (number == 70018 && !counted)
+            zupgradeLogicComponent(element);
+    }
     if (!anyOlder)
         return;
     using Node = ZXmlElementAccess::AttributeNode;
