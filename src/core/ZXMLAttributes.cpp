@@ -379,7 +379,7 @@ namespace
 {
 bool zsameName(const juce::String& pooled, ZAttributeName name)
 {
-    const char* bytes = pooled.toRawUTF8();
+    const char* bytes = pooled.getCharPointer().getAddress();
     if (name.size == 0)
         return bytes[0] == 0;
     return bytes[0] == name.bytes[0] && std::strncmp(bytes, name.bytes, name.size) == 0 && bytes[name.size] == 0;
