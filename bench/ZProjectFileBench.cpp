@@ -1,7 +1,7 @@
 // Project files of real DSP projects (processors of 100 gain modules in wired chains, built through
 // the model's calls) of 1,000 and 10,000 modules in two shapes: preset-heavy (every module with a
 // stored set in each of its 200 preset slots) and structure-heavy ("Structure": no preset filled,
-// goals open at most 2 and resident at most 4):
+// goals open at most 2 and resident at most 4; also 50,000 modules):
 // - opening against a plain parse of the same file by JUCE's XML parser, alternating in one
 //   benchmark: "open_over_parse" (goal at most 3), and the heap and the resident memory opening
 //   holds at its peak against the file's size, "open_peak_over_file" and "open_resident_over_file"
@@ -349,6 +349,8 @@ static void BM_ProjectOpenStructure(benchmark::State& state)
     zbenchOpen(state, false, 2.0, 4.0);
 }
 BENCHMARK(BM_ProjectOpenStructure)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// 50,000 modules: three alternating pairs, the file and its project being large.
+BENCHMARK(BM_ProjectOpenStructure)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Nine alternating pairs, so one slow pass moves no median.
 static void BM_ProjectSave(benchmark::State& state)

@@ -29,15 +29,18 @@ juce::String zcurrentName(const juce::String& name)
     return {};
 }
 
+// Whether a name may be of an older spelling (zcurrentName gives it a current one): those begin
+// "ZT_" or "_INOUT".
+bool zmayBeOlder(const juce::String& name)
+{
+    const char first = *name.toRawUTF8();
+    return (first == 'Z' || first == '_') && zcurrentName(name).isNotEmpty();
+}
+
 // Older files gave the Dante I/O transmitter and receiver the IDs of the drawing image and
 // line; their definition names tell them apart.
 void zupgradeObjectID(juce::XmlElement& element)
 {
-    if (!element.hasAttribute("DEF_ID"))
-        return;
-    const juce::int32 id = ZXMLAttributes::ZreadInteger<juce::int32>(element, "DEF_ID");
-    if (id != 70015 && id != 70016)
-        return;
     const juce::String name = element.getStringAttribute("DEF_NAME");
     if (name == "SYSTEM_DANTE_IO_TRANSMITTER")
         element.setAttribute("DEF_ID", "70019");
@@ -50,9 +53,6 @@ void zupgradeObjectID(juce::XmlElement& element)
 // of the fixed form: each of its logic points becomes one channel, so its points and cables stay.
 void zupgradeLogicComponent(juce::XmlElement& element)
 {
-    if (!element.hasAttribute("DEF_ID") || element.hasAttribute("NUM_IN") || element.hasAttribute("NUM_OUT") ||
-        ZXMLAttributes::ZreadInteger<juce::int32>(element, "DEF_ID") != 70018)
-        return;
     int inputs = 0, outputs = 0;
     for (auto* point : element.getChildIterator())
     {
@@ -73,23 +73,37 @@ void zupgradeLogicComponent(juce::XmlElement& element)
         element.setAttribute("NUM_OUT", outputs);
 }
 
-// Upgrades what an element's own attributes say and tells whether it has attributes of an older
-// spelling, adding their current names to newNames.
+// Upgrades what an element's attributes say and tells whether it has attributes of an older
+// spelling, adding their current names to newNames. One walk over the attributes finds what the
+// element needs (names are pooled: equal names are one pointer).
 bool zupgradeValues(juce::XmlElement& element, std::vector<std::string>& newNames)
 {
-    zupgradeObjectID(element);
-    zupgradeLogicComponent(element);
-    bool anyOlder = false;
-    ZXMLAttributes::ZforEachAttribute(element,
-                                      [&anyOlder, &newNames](const juce::String& name, const juce::String&)
-                                      {
-                                          const juce::String current = zcurrentName(name);
-                                          if (current.isNotEmpty())
-                                          {
-                                              anyOlder = true;
-                                              newNames.push_back(current.toStdString());
-                                          }
-                                      });
+    static const juce::Identifier defID{"DEF_ID"}, numIn{"NUM_IN"}, numOut{"NUM_OUT"};
+    const juce::String* id = nullptr;
+    bool counted = false, anyOlder = false;
+    for (auto* node = ZXmlElementAccess::Zattributes(element).get(); node != nullptr; node = node->nextListItem.get())
+    {
+        if (node->name == defID)
+        {
+            if (id == nullptr)
+                id = &node->value;
+        }
+        else if (node->name == numIn || node->name == numOut)
+            counted = true;
+        else if (zmayBeOlder(node->name.toString()))
+        {
+            anyOlder = true;
+            newNames.push_back(zcurrentName(node->name.toString()).toStdString());
+        }
+    }
+    if (id != nullptr)
+    {
+        const auto number = ZXMLAttributes::ZdecimalAs<juce::int32>(*id);
+        if (number == 70015 || number == 70016)
+            zupgradeObjectID(element);
+        else if (number == 70018 && !counted)
+            zupgradeLogicComponent(element);
+    }
     return anyOlder;
 }
 

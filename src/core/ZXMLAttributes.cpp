@@ -379,8 +379,10 @@ namespace
 {
 bool zsameName(const juce::String& pooled, ZAttributeName name)
 {
-    const char* bytes = pooled.toRawUTF8();
-    return std::strncmp(bytes, name.bytes, name.size) == 0 && bytes[name.size] == 0;
+    const char* bytes = pooled.getCharPointer().getAddress();
+    if (name.size == 0)
+        return bytes[0] == 0;
+    return bytes[0] == name.bytes[0] && std::strncmp(bytes, name.bytes, name.size) == 0 && bytes[name.size] == 0;
 }
 } // namespace
 
@@ -432,11 +434,12 @@ const juce::String* ZXMLAttributes::Zfind(ZAttributeSource source, ZAttributeNam
 {
     if (ZAttributeCursor* cursor = source.Zcursor())
         return cursor->Zfind(name);
-    const juce::XmlElement& element = source.Zelement();
-    const juce::StringRef ref(name.Zref());
-    if (!element.hasAttribute(ref))
-        return nullptr;
-    return &element.getStringAttribute(ref);
+    // The first attribute of the name, in one walk.
+    for (auto* node = ZXmlElementAccess::Zattributes(source.Zelement()).get(); node != nullptr;
+         node = node->nextListItem.get())
+        if (zsameName(node->name.toString(), name))
+            return &node->value;
+    return nullptr;
 }
 
 double ZXMLAttributes::ZreadDouble(ZAttributeSource source, ZAttributeName name, double fallback, double low,

@@ -283,9 +283,10 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
             else if (allowedOutputTags != nullptr && allowedOutputTags[i].isNotEmpty() && allowedOutputTags[i] == tag)
                 side = 1;
         }
-        if (side < 0 || !child->hasAttribute("DEF_ID"))
+        const juce::String* idText = side < 0 ? nullptr : ZXMLAttributes::Zfind(*child, "DEF_ID");
+        if (idText == nullptr)
             continue;
-        const int id = ZXMLAttributes::ZreadInteger<int>(*child, "DEF_ID");
+        const int id = ZXMLAttributes::ZdecimalAs<int>(*idText);
         if (id == Z_OBJECT_ID_NONE)
             continue;
 
@@ -328,6 +329,9 @@ bool ZConnectivityComponent::zloadPerPointForm(juce::XmlElement* element)
         list.add(std::move(point));
         ++count;
     }
+    // The lists hold what was read, no room to grow.
+    inputPoints.minimiseStorageOverheads();
+    outputPoints.minimiseStorageOverheads();
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -575,17 +576,20 @@ bool ZDSPCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
         return false;
     if (const juce::String* memory = ZXMLAttributes::Zfind(*element, "Memory"))
     {
-        // Split at every blank, line feed, return and tab; an empty token reads as 0.
+        // Split at every blank, line feed, return and tab; an empty token reads as 0. The
+        // separators are single bytes of the UTF-8 text, which no other character's bytes match.
+        const char* text = memory->getCharPointer().getAddress();
+        const int length = (int) std::strlen(text);
         int index = 0;
         int start = 0;
-        const int length = memory->length();
         for (int i = 0; i <= length && index < C_numMemoryBanks; ++i)
         {
-            const juce::juce_wchar c = i < length ? (*memory)[i] : 0;
+            const char c = i < length ? text[i] : 0;
             if (i < length && c != ' ' && c != '\n' && c != '\r' && c != '\t')
                 continue;
             if (i < length || start < length)
-                memoryPercentage[(size_t) index++] = ZNumberText::ZparseDouble(memory->substring(start, i));
+                memoryPercentage[(size_t) index++] =
+                    ZNumberText::ZparseDouble(juce::String::fromUTF8(text + start, i - start));
             start = i + 1;
         }
     }

@@ -367,6 +367,12 @@ ZPresetSlots& ZPresetSlots::operator=(ZPresetSlots&& other) noexcept
     return *this;
 }
 
+const ZPresetSlots::Slots& ZPresetSlots::zemptySlots()
+{
+    static const Slots empty;
+    return empty;
+}
+
 void ZPresetSlots::Zset(size_t id, std::unique_ptr<ZModulePreset> preset)
 {
     if (id >= C_count)
@@ -376,13 +382,20 @@ void ZPresetSlots::Zset(size_t id, std::unique_ptr<ZModulePreset> preset)
         used[id / 64] |= bit;
     else
         used[id / 64] &= ~bit;
-    slots[id] = std::move(preset);
+    if (slots == nullptr)
+    {
+        if (preset == nullptr)
+            return;
+        slots = std::make_unique<Slots>();
+    }
+    (*slots)[id] = std::move(preset);
 }
 
 void ZPresetSlots::Zclear()
 {
-    ZforEach([this](size_t id, ZModulePreset*) { slots[id].reset(); });
+    ZforEach([this](size_t id, ZModulePreset*) { (*slots)[id].reset(); });
     used = {};
+    slots.reset();
 }
 
 int ZPresetSlots::ZgetNumUsed() const

@@ -154,7 +154,8 @@ public:
 };
 
 // A module's stored presets by ID, with a mask of the slots in use: a walk over the presets
-// passes the empty slots without reading them. Slots change only through Zset and Zreset.
+// passes the empty slots without reading them. Slots change only through Zset and Zreset. The
+// slots' storage is made when the first preset is stored: a module without presets holds none.
 class ZPresetSlots
 {
 public:
@@ -164,10 +165,10 @@ public:
     ZPresetSlots(ZPresetSlots&& other) noexcept { *this = std::move(other); }
     ZPresetSlots& operator=(ZPresetSlots&& other) noexcept;
 
-    const std::unique_ptr<ZModulePreset>& operator[](size_t id) const { return slots[id]; }
+    const std::unique_ptr<ZModulePreset>& operator[](size_t id) const { return zslots()[id]; }
     static constexpr size_t size() { return C_count; }
-    auto begin() const { return slots.cbegin(); }
-    auto end() const { return slots.cend(); }
+    auto begin() const { return zslots().cbegin(); }
+    auto end() const { return zslots().cend(); }
 
     // Puts the preset (or nothing) in the slot; the one there before is deleted.
     void Zset(size_t id, std::unique_ptr<ZModulePreset> preset);
@@ -180,8 +181,13 @@ public:
 
 private:
     static constexpr size_t C_words = (C_count + 63) / 64;
+    using Slots = std::array<std::unique_ptr<ZModulePreset>, C_count>;
+    // Every slot empty, for a module that has not stored any.
+    static const Slots& zemptySlots();
+    const Slots& zslots() const { return slots != nullptr ? *slots : zemptySlots(); }
+
     std::array<std::uint64_t, C_words> used{};
-    std::array<std::unique_ptr<ZModulePreset>, C_count> slots;
+    std::unique_ptr<Slots> slots; // null until a preset is stored
 
     JUCE_DECLARE_NON_COPYABLE(ZPresetSlots)
 };
@@ -193,6 +199,6 @@ void ZPresetSlots::ZforEach(F&& f) const
         for (std::uint64_t bits = used[word]; bits != 0; bits &= bits - 1)
         {
             const size_t id = word * 64 + (size_t) __builtin_ctzll(bits);
-            f(id, slots[id].get());
+            f(id, (*slots)[id].get());
         }
 }

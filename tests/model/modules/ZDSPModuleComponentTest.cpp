@@ -149,6 +149,8 @@ TEST(ZDSPModuleComponentTest, AttributeReadings)
         {"Memory=\"1 2 3 4 5 6 7 8 9\"", true, {1, 2, 3, 4, 5, 6, 7}, 0},
         {"Memory=\"1  3\"", true, {1, 0, 3, 9, 9, 9, 9}, 0},
         {"Memory=\"1&#9;2&#10;3&#13;4\"", true, {1, 2, 3, 4, 9, 9, 9}, 0},
+        // A character of more than one byte inside a token moves no later token.
+        {"Memory=\"2\xC3\xA9 3 \xE2\x82\xAC 4\"", true, {2, 3, 0, 4, 9, 9, 9}, 0},
         {"CORE=\"4294967295\"", true, {9, 9, 9, 9, 9, 9, 9}, -1},
         {"NUM_FRQ=\"2000000000\"", true, {9, 9, 9, 9, 9, 9, 9}, 0},
     };

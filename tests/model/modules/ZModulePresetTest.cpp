@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 using namespace zmod;
@@ -299,4 +301,14 @@ TEST(ZPresetSlots, VisitsTheSlotsInUseInOrderThroughSetResetClearAndMove)
     EXPECT_EQ(slots.ZgetNumUsed(), 0);
     for (const auto& slot : slots)
         EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(std::distance(slots.begin(), slots.end()), (std::ptrdiff_t) ZPresetSlots::C_count);
+    // Cleared slots take presets again; never-used ones read empty everywhere, and a reset of
+    // an empty slot leaves them so.
+    slots.Zset(7, ZModulePreset::ZcreateEmpty(nullptr, 7));
+    EXPECT_EQ(visited(slots), (std::vector<size_t>{7}));
+    ZPresetSlots fresh;
+    fresh.Zreset(3);
+    EXPECT_TRUE(visited(fresh).empty());
+    EXPECT_EQ(fresh[199], nullptr);
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), nullptr), (std::ptrdiff_t) ZPresetSlots::C_count);
 }
