@@ -370,7 +370,8 @@ namespace
 // then hold the computer's TCP requests: every other one accepts and never answers, the rest
 // listen and never accept. Each host is one device, as a processor whose network stack hangs.
 // With Tolmar holders too, as many more hosts heartbeat a Tolmar processor, answer its identity
-// and then read the requests of its online read and never answer them.
+// and then read the requests of its online read, from its first (the clock read), and never
+// answer them.
 class HoldingHosts : public juce::Thread
 {
 public:
@@ -384,6 +385,7 @@ public:
             options.model = "TD-6-700700";
             options.name = "TolmarHolder-" + juce::String(i);
             auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+            peer->stopAnsweringAt("/Sys/Clock");
             started = peer->start() && started;
             tolmar.push_back(std::move(peer));
         }
