@@ -69,6 +69,7 @@ bool ZTolmarDSPDeviceProxy::ZgetContactProbe(ZContactProbe::ZTarget& target) con
     target.address = identity->deviceIPAddressString;
     target.port = (int) identity->deviceControlPort;
     target.request = ZTolmarFileTransfers::ZclockRequestBytes();
+    target.who = "Tolmar";
     return target.request.getSize() > 0;
 }
 
