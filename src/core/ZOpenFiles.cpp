@@ -98,10 +98,10 @@ int ZgetReserve(int softLimit)
     return juce::jlimit(64, 512, softLimit / 8);
 }
 
-bool ZmayOpenDeviceConnection(int descriptors, const char* who)
+bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep)
 {
     const int limit = ZgetSoftLimit();
-    const int reserve = ZgetReserve(limit);
+    const int reserve = ZgetReserve(limit) / (keep == ZKeep::Zhalf ? 2 : 1);
     const std::lock_guard<std::mutex> g(grantLock);
     const juce::int64 now = juce::Time::currentTimeMillis();
     while (!grants.empty() && grants.front().first + C_grantMemoryMs <= now)

@@ -11,6 +11,7 @@ std::atomic<ZProxyClock*> zinstalledClock{nullptr};
 std::mutex zstopLock;
 std::condition_variable zstopped;
 std::atomic<bool> zpausesStopped{false};
+thread_local const std::atomic<bool>* t_threadStop = nullptr;
 
 // Removal waits for a call under way: a listener is never called after it was removed.
 std::mutex zlistenerLock;
@@ -48,12 +49,32 @@ void ZProxyClock::znotifyMoved()
         listener->ZproxyClockMoved();
 }
 
+bool ZProxyClock::ZarePausesStopped()
+{
+    return zpausesStopped.load() || (t_threadStop != nullptr && t_threadStop->load());
+}
+
+void ZProxyClock::ZsetThreadStop(const std::atomic<bool>* flag)
+{
+    t_threadStop = flag;
+}
+
+void ZProxyClock::ZwakePauses()
+{
+    {
+        // Taken so that a pause between its check and its wait hears the wake.
+        std::lock_guard<std::mutex> lock(zstopLock);
+    }
+    zstopped.notify_all();
+    Zget().zwakeForStop();
+}
+
 bool ZProxyClock::Zpause(int ms)
 {
-    if (zpausesStopped.load())
+    if (ZarePausesStopped())
         return false;
     Zget().ZsleepMs(ms);
-    return !zpausesStopped.load();
+    return !ZarePausesStopped();
 }
 
 bool ZProxyClock::ZwaitUnlessStopped(int ms)
@@ -61,9 +82,9 @@ bool ZProxyClock::ZwaitUnlessStopped(int ms)
     if (ms > 0)
     {
         std::unique_lock<std::mutex> lock(zstopLock);
-        zstopped.wait_for(lock, std::chrono::milliseconds(ms), [] { return zpausesStopped.load(); });
+        zstopped.wait_for(lock, std::chrono::milliseconds(ms), [] { return ZarePausesStopped(); });
     }
-    return !zpausesStopped.load();
+    return !ZarePausesStopped();
 }
 
 void ZProxyClock::ZstopPauses()
@@ -108,14 +129,14 @@ juce::int64 ZManualProxyClock::ZnowMs()
 void ZManualProxyClock::ZsleepMs(int ms)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    if (ms <= 0 || released || zpausesStopped.load())
+    if (ms <= 0 || released || ZarePausesStopped())
         return;
     const juce::int64 end = now + ms;
     std::condition_variable ended;
     const auto pause = pauses.emplace(end, &ended);
     ++sleepers;
     counted.notify_all();
-    ended.wait(lock, [&] { return released || now >= end || zpausesStopped.load(); });
+    ended.wait(lock, [&] { return released || now >= end || ZarePausesStopped(); });
     pauses.erase(pause);
     --sleepers;
     counted.notify_all();

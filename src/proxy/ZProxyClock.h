@@ -38,6 +38,13 @@ public:
     static void ZstopPauses();
     // Pauses last their time again (the proxy layer's start-up).
     static void ZresumePauses();
+    // A stop of the calling thread's own (a pool's worker: its pool stopping): its pauses also
+    // end, returning false, once the flag is true. Null: none. The flag outlives the thread.
+    static void ZsetThreadStop(const std::atomic<bool>* flag);
+    // Wakes every pause to look at its thread's stop again (after such a flag was set).
+    static void ZwakePauses();
+    // Whether the calling thread's pauses end at once (pauses stopped, or its own stop).
+    static bool ZarePausesStopped();
 
     // Told when the clock in use is replaced, or a test's clock moves or is released: work timed
     // on the clock may be due.

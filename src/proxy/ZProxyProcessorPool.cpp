@@ -52,7 +52,10 @@ ZProxyProcessor::~ZProxyProcessor()
 void ZProxyProcessor::run()
 {
     t_workerOf = &pool;
+    // A command's pauses end at its pool's stop, not only at the program's.
+    ZProxyClock::ZsetThreadStop(&pool.stopAsked);
     pool.zwork(*this);
+    ZProxyClock::ZsetThreadStop(nullptr);
 }
 
 int ZProxyProcessorPool::ZworkerCountFor(int cpus)
@@ -577,6 +580,7 @@ void ZProxyProcessorPool::Zstop()
     std::vector<Delayed> droppedLater;
     std::unique_lock<std::mutex> guard(lock);
     stopping = true;
+    stopAsked = true;
     for (auto& later : delayed)
         --later.command.proxy->commandsInFlight;
     droppedLater.swap(delayed);
@@ -606,6 +610,8 @@ void ZProxyProcessorPool::Zstop()
     }
     idleChanged.notify_all();
     guard.unlock();
+    // The running commands' pauses end now.
+    ZProxyClock::ZwakePauses();
     if (!dropped.empty())
         ZLogger::Zlog(ZLOG_WARNING, "ZProxyProcessorPool->Zstop: " + juce::String((int) dropped.size()) +
                                         " queued proxy command(s) dropped: the program is shutting down.");

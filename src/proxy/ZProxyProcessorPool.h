@@ -240,6 +240,7 @@ private:
     int queuedCommands = 0;
     bool stopping = false;
     bool exiting = false;
+    std::atomic<bool> stopAsked{false}; // stopping, read by the workers' pauses without the lock
     std::atomic<juce::int64> taken{0};
     std::atomic<int> peakThreads{0};
 

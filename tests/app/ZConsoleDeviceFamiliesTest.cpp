@@ -370,7 +370,8 @@ namespace
 // then hold the computer's TCP requests: every other one accepts and never answers, the rest
 // listen and never accept. Each host is one device, as a processor whose network stack hangs.
 // With Tolmar holders too, as many more hosts heartbeat a Tolmar processor, answer its identity
-// and then read the requests of its online read and never answer them.
+// and then read the requests of its online read, from its first (the clock read), and never
+// answer them.
 class HoldingHosts : public juce::Thread
 {
 public:
@@ -384,6 +385,7 @@ public:
             options.model = "TD-6-700700";
             options.name = "TolmarHolder-" + juce::String(i);
             auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+            peer->stopAnsweringAt("/Sys/Clock");
             started = peer->start() && started;
             tolmar.push_back(std::move(peer));
         }
@@ -508,6 +510,7 @@ protected:
         int probingAtVarnello = -1;          // devices being asked whether they answer then
         int varnelloOnlineMs = -1;           // its proxy online (the read queued)
         int heldMs = -1;                     // from the start until the holders were held
+        int poolDeletedMs = -1;              // the pool's deletion after the stop
     };
 
     // Starts the console with the holders announcing, waits until they hold workers, then lets
@@ -516,7 +519,7 @@ protected:
     Row measure(int holders, int cpus, bool tolmarHolders, bool burst = false)
     {
         Row row;
-        PoolSizedFor pool(cpus);
+        auto pool = std::make_unique<PoolSizedFor>(cpus);
         HoldingHosts holding(holders, tolmarHolders);
         EXPECT_TRUE(holding.started);
         // The genuine processor hears no broadcast until it announces itself. (The gateway is
@@ -582,6 +585,9 @@ protected:
         const auto quit = juce::Time::getMillisecondCounter();
         console.reset();
         row.stopMs = (int) (juce::Time::getMillisecondCounter() - quit);
+        const auto deleting = juce::Time::getMillisecondCounter();
+        pool.reset();
+        row.poolDeletedMs = (int) (juce::Time::getMillisecondCounter() - deleting);
         return row;
     }
 };
@@ -597,7 +603,8 @@ TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoC
     const Row row = measure(8, 2, true);
     SCOPED_TRACE("Tolmar " + std::to_string(row.tolmarMs) + " ms, Varnello " + std::to_string(row.varnelloMs) +
                  " ms, Raruzoviru " + std::to_string(row.raruzoviruMs) + " ms, stop " + std::to_string(row.stopMs) +
-                 " ms; " + std::to_string(row.holdersContactedAtVarnello) + " holders asked, " +
+                 " ms, pool deleted in " + std::to_string(row.poolDeletedMs) + " ms; " +
+                 std::to_string(row.holdersContactedAtVarnello) + " holders asked, " +
                  std::to_string(row.busyAtVarnello) + " workers busy, " + std::to_string(row.probingAtVarnello) +
                  " asked off the workers");
     RecordProperty("varnelloMs", row.varnelloMs);
@@ -611,6 +618,8 @@ TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoC
     // Read while holders were still held or asked.
     EXPECT_GE(row.busyAtVarnello + row.probingAtVarnello, 1);
     EXPECT_LT(row.stopMs, 1000);
+    // The commands still running or pausing then end with the pool's own stop.
+    EXPECT_LT(row.poolDeletedMs, 1000);
 }
 
 // The figures for the notes: Z_HOLDERS hosts (Varnello, and Tolmar with Z_TOLMAR) on a pool for
@@ -624,9 +633,10 @@ TEST_F(HeldConsole, HoldersTable)
     const Row row = measure(std::atoi(holders), std::atoi(cpus), std::getenv("Z_TOLMAR") != nullptr,
                             std::getenv("Z_BURST") != nullptr);
     std::printf("ROW holders=%s cpus=%s tolmar=%d varnello=%d va232=%d raruzoviru=%d stop=%d contacted=%d busy=%d "
-                "probing=%d varnelloOnline=%d held=%d\n",
+                "probing=%d varnelloOnline=%d held=%d poolDeleted=%d\n",
                 holders, cpus, row.tolmarMs, row.varnelloMs, row.gatewayMs, row.raruzoviruMs, row.stopMs,
-                row.holdersContactedAtVarnello, row.busyAtVarnello, row.probingAtVarnello, row.varnelloOnlineMs, row.heldMs);
+                row.holdersContactedAtVarnello, row.busyAtVarnello, row.probingAtVarnello, row.varnelloOnlineMs, row.heldMs,
+                row.poolDeletedMs);
 }
 
 namespace

@@ -20,7 +20,9 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <iostream>
 
@@ -325,4 +327,59 @@ TEST_F(ConsoleOpenFileLimit, DevicesPastTheReserveAreRefusedOnceWhileOtherFamili
     EXPECT_FALSE(ZSystemSetting::C_Singleton.modified) << "the settings were not saved";
     EXPECT_EQ(log.count(refused), 1) << "said once";
     EXPECT_GE(raruzoviruOnline(), found) << "a processor found was let go";
+}
+
+// The table filled up to half the reserve by others: new Tolmar connections (the identity
+// exchanges and the control connections) and new Varnello ones (the coming-online read and the
+// probe before it) are refused, said once for each family, and are made once there is room again.
+TEST_F(ConsoleOpenFileLimit, TolmarAndVarnelloConnectionsPastHalfTheReserveAreRefusedOnceThenMadeAgain)
+{
+    ScopedSoftLimit limit(512);
+    ASSERT_TRUE(limit.ok);
+    ztest::ZScopedSetting<int> retryPause{ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 2000};
+    startToEnd();
+    ztest::ZpumpFor(500);
+    ztest::LogCapture log(ZLOG_ERROR);
+    // What the rest of the program holds, up to a little past the line those connections keep.
+    std::vector<int> filler;
+    const int line = 512 - ZOpenFiles::ZgetReserve(512) / 2;
+    for (int n = line + 2 - openDescriptors(); n > 0; --n)
+        filler.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    const auto freeFiller = [&]
+    {
+        for (int fd : filler)
+            if (fd >= 0)
+                ::close(fd);
+        filler.clear();
+    };
+    const juce::String tolmarRefused = "new Tolmar device connections are refused",
+                       varnelloRefused = "new Varnello device connections are refused";
+    startFamilies();
+    const bool said =
+        ztest::ZpumpUntil([&] { return log.contains(tolmarRefused) && log.contains(varnelloRefused); }, 15000);
+    const auto varnelloAsked = [&]
+    {
+        int asked = 0;
+        for (auto& peer : varnello)
+        {
+            const std::lock_guard<std::mutex> guard(peer->lock);
+            asked += peer->commands.empty() ? 0 : 1;
+        }
+        return asked;
+    };
+    int tolmarOnline = 0;
+    for (const auto& peer : tolmar)
+        tolmarOnline += online(peer->macKey()) ? 1 : 0;
+    const int askedWhileFull = varnelloAsked();
+    freeFiller();
+    EXPECT_TRUE(said) << log.text();
+    EXPECT_EQ(tolmarOnline, 0) << "a Tolmar identity was asked for past the line";
+    EXPECT_EQ(askedWhileFull, 0) << "a Varnello processor was asked past the line";
+
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return familiesOnline() == 2 * C_familyCount; }, 20000))
+        << familiesOnline() << " of " << 2 * C_familyCount << " Tolmar and Varnello processors found";
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return varnelloAsked() == C_familyCount; }, 15000))
+        << varnelloAsked() << " Varnello processors asked";
+    EXPECT_EQ(log.count(tolmarRefused), 1) << "said once";
+    EXPECT_EQ(log.count(varnelloRefused), 1) << "said once";
 }

@@ -339,6 +339,55 @@ bool waitUntil(const std::function<bool()>& condition)
 // A retry's pause holds no worker: the command waits on the pool's clock while the proxy's next
 // commands and other devices run on the only worker; it comes back, as often as asked, only once
 // its time has passed and behind the proxy's command already running.
+// A pool's own stop, its deletion included, ends its commands' pauses on either clock at once,
+// without the program's stop of every pause; another pool's commands pause on.
+TEST(ZProxyProcessorPool, APoolsDeletionEndsItsCommandsPausesAndNoOtherPools)
+{
+    struct Pausing : RecordingProxy
+    {
+        explicit Pausing(bool onPool) : onPool(onPool) {}
+        bool ZperformRemoteCommand(ZProxyCommandType, const ZProxyValues&) override
+        {
+            ++running;
+            result = onPool ? ZProxyProcessorPool::Zpause(30000) : ZProxyClock::Zpause(30000);
+            ++performed;
+            return true;
+        }
+        const bool onPool;
+        std::atomic<bool> result{true};
+    };
+    Pausing onPool(true), onClock(false), elsewhere(true);
+    auto pool = std::make_unique<ZProxyProcessorPool>(4);
+    ZProxyProcessorPool other(2);
+    ASSERT_TRUE(pool->ZrunCommand(&onPool, 0, {}));
+    ASSERT_TRUE(pool->ZrunCommand(&onClock, 0, {}));
+    ASSERT_TRUE(other.ZrunCommand(&elsewhere, 0, {}));
+    ASSERT_TRUE(onPool.waitForRunning(1) && onClock.waitForRunning(1) && elsewhere.waitForRunning(1));
+    juce::Thread::sleep(50);
+
+    const auto start = Clock::now();
+    pool.reset();
+    EXPECT_LT(secondsSince(start), 1.0);
+    EXPECT_FALSE(onPool.result.load());
+    EXPECT_FALSE(onClock.result.load());
+    juce::Thread::sleep(100);
+    EXPECT_EQ(elsewhere.performed.load(), 0) << "the other pool's command still pauses";
+
+    // A paused command of a pool on a test's clock ends at that pool's stop as well.
+    ZScopedManualProxyClock manual;
+    Pausing manualPaused(false);
+    auto third = std::make_unique<ZProxyProcessorPool>(2);
+    ASSERT_TRUE(third->ZrunCommand(&manualPaused, 0, {}));
+    ASSERT_TRUE(manual->ZwaitForSleepers(1));
+    const auto manualStart = Clock::now();
+    third.reset();
+    EXPECT_LT(secondsSince(manualStart), 1.0);
+    EXPECT_FALSE(manualPaused.result.load());
+    other.Zstop();
+    other.ZstopAndDrain();
+    EXPECT_FALSE(elsewhere.result.load());
+}
+
 TEST(ZProxyProcessorPool, ACommandRunAgainLaterWaitsWithoutAWorkerAndComesBackInTheProxysOrder)
 {
     ZScopedManualProxyClock clock;

@@ -1,5 +1,6 @@
 #include "network/tolmar/ZTCPTolmarClient.h"
 #include "core/ZThreadStop.h"
+#include "core/ZOpenFiles.h"
 
 #include "core/ZLogger.h"
 #include "network/tolmar/ZTolmarMessage.h"
@@ -607,6 +608,9 @@ std::shared_ptr<ZTCPTolmarClientConnection> ZTCPTolmarClient::zgetConnection(juc
             return nullptr;
         if (connecting.count(key) == 0)
         {
+            // Past the open-file reserve's half no new connection is made.
+            if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zhalf))
+                return nullptr;
             connecting.insert(key);
             fresh = std::make_shared<ZTCPTolmarClientConnection>(*this, deviceID, address, port, asyncClient,
                                                                  keepAliveFrame, keepAliveLength);

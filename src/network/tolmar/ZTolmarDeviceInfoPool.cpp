@@ -1,5 +1,6 @@
 #include "network/tolmar/ZTolmarDeviceInfoPool.h"
 #include "core/ZLateThreads.h"
+#include "core/ZOpenFiles.h"
 
 #include "core/ZLogger.h"
 #include "core/ZThreadStop.h"
@@ -222,6 +223,8 @@ namespace
 // 1 connected, 0 under way, otherwise minus the error (or -1 when no connection may be made).
 int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd)
 {
+    if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zhalf))
+        return -1;
     fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in peer{};
     peer.sin_family = AF_INET;

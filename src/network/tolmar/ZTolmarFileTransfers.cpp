@@ -457,6 +457,15 @@ void ZparseTolmarPresetInfo(const juce::uint8* value, juce::uint32 length, juce:
     }
 }
 
+juce::MemoryBlock ZTolmarFileTransfers::ZclockRequestBytes()
+{
+    ZTolmarStringMessage message;
+    if (!message.ZinitializeMessage(TOLMAR_CMD_GETSTR) ||
+        message.ZaddSegment(TOLMAR_CMD_GETSTR, ZTolmarMessage::ZgetSystemTargetString(TOLMAR_SYS_CLOCK), "0") == 0)
+        return {};
+    return juce::MemoryBlock(message.ZgetMessageBuffer(), message.ZgetMessageLength());
+}
+
 bool ZTolmarFileTransfers::ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock)
 {
     ZTolmarDeviceAddress address;

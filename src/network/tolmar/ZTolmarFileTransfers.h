@@ -36,6 +36,8 @@ public:
     bool ZreadDevicePresetInfo(ZDeviceID* device, juce::uint8* present, juce::int32* sizes, juce::String* names,
                                juce::String* hashes);
     bool ZreadDeviceRTClock(ZDeviceID* device, juce::String& clock);
+    // The bytes of the clock read's request (the first request of a processor's online read).
+    static juce::MemoryBlock ZclockRequestBytes();
 
 private:
     void zreportProgress(juce::uint64 id, bool started, bool finished, int label, double progress);

@@ -1,5 +1,6 @@
 #include "network/transport/ZContactProbe.h"
 
+#include "core/ZOpenFiles.h"
 #include "network/transport/ZNetworkSeams.h"
 
 #include <algorithm>
@@ -93,7 +94,8 @@ bool ZContactProbe::zopen(Probe& probe)
     to.sin_family = AF_INET;
     to.sin_port = htons((uint16_t) probe.target.port);
     if (!ZNetworkEnvironment::ZmayConnect(probe.target.address) ||
-        inet_pton(AF_INET, probe.target.address.toRawUTF8(), &to.sin_addr) != 1)
+        inet_pton(AF_INET, probe.target.address.toRawUTF8(), &to.sin_addr) != 1 ||
+        !ZOpenFiles::ZmayOpenDeviceConnection(1, probe.target.who, ZOpenFiles::ZKeep::Zhalf))
         return false;
     probe.fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe.fd < 0)

@@ -21,11 +21,13 @@ public:
         juce::String address; // IPv4
         int port = 0;
         juce::MemoryBlock request; // sent once connected
+        const char* who = "device"; // the family named when refused for the open-file reserve
     };
     enum class ZOutcome
     {
         Zanswered, // a reply byte came
-        Zrefused,  // no connection (refused, unreachable, not allowed, closed without a reply)
+        Zrefused,  // no connection (refused, unreachable, not allowed, past the open-file reserve,
+                   // closed without a reply)
         ZranOut    // nothing within the wait
     };
     using ZDone = std::function<void(juce::uint64 id, ZOutcome)>;

@@ -1,6 +1,7 @@
 #include "network/transport/ZTCPClient.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOpenFiles.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSocketIO.h"
 
@@ -66,7 +67,7 @@ bool ZTCPClientConnection::ZsendMessage(const void* data, unsigned int size)
                                        [this] { zdropSocket(); });
 }
 
-ZTCPClient::ZTCPClient() = default;
+ZTCPClient::ZTCPClient(const char* family) : who(family) {}
 
 ZTCPClient::~ZTCPClient() = default;
 
@@ -105,6 +106,9 @@ ZTCPClientConnection* ZTCPClient::zgetConnection(const juce::String& address, in
             return connection;
         }
         if (failedConnectMap.count(key) != 0)
+            return nullptr;
+        // Past the open-file reserve's half no new connection is made.
+        if (!ZOpenFiles::ZmayOpenDeviceConnection(1, who, ZOpenFiles::ZKeep::Zhalf))
             return nullptr;
         // Entered before connecting, so callers of the same peer wait on its state lock.
         auto connection = std::make_unique<ZTCPClientConnection>(address, port);

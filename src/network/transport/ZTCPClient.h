@@ -38,7 +38,8 @@ private:
 class ZTCPClient : public ZNetworkTimerListener
 {
 public:
-    ZTCPClient();
+    // who: the family named when a new connection is refused for the open-file reserve.
+    explicit ZTCPClient(const char* who = "TCP");
     ~ZTCPClient() override;
 
     // Registers with the network tick and accepts look-ups.
@@ -75,6 +76,7 @@ private:
                   unsigned int replyCapacity, bool flushPendingInput, bool useTerminator, unsigned char terminator);
     static juce::String zkey(const juce::String& address, int port);
 
+    const char* const who;
     mutable juce::CriticalSection clientLock;
     std::map<juce::String, std::unique_ptr<ZTCPClientConnection>> connectionMap;
     std::map<juce::String, int> failedConnectMap;

@@ -106,7 +106,7 @@ juce::Array<int> ZVarnelloService::ZstartService(ZDeviceID* system)
     ZVarnelloService& s = *this;
 
     // 1. New clients.
-    auto tcp = std::make_shared<ZTCPClient>();
+    auto tcp = std::make_shared<ZTCPClient>("Varnello");
     auto udp = std::make_shared<ZUDPClient>();
     tcp->ZstartClient();
     udp->ZstartClient();

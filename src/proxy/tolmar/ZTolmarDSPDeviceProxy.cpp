@@ -61,6 +61,18 @@ int ZTolmarDSPDeviceProxy::ZgetNumListedDSPProxies() const
     return (int) dspProxyList.size();
 }
 
+bool ZTolmarDSPDeviceProxy::ZgetContactProbe(ZContactProbe::ZTarget& target) const
+{
+    const auto identity = ZcopyDeviceIdentityAs<ZTolmarDeviceID>();
+    if (identity == nullptr || identity->deviceIPAddressString.isEmpty() || identity->deviceControlPort == 0)
+        return false;
+    target.address = identity->deviceIPAddressString;
+    target.port = (int) identity->deviceControlPort;
+    target.request = ZTolmarFileTransfers::ZclockRequestBytes();
+    target.who = "Tolmar";
+    return target.request.getSize() > 0;
+}
+
 bool ZTolmarDSPDeviceProxy::ZreadDesignLoadValues(const ZProxyValues& values, DesignLoadValues& out)
 {
     if (values.size() != (size_t) C_designLoadValueCount)

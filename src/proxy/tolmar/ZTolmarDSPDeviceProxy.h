@@ -55,6 +55,8 @@ public:
     // the rest go to the Tolmar device proxy, whose result is returned.
     bool ZperformRemoteCommand(ZProxyCommandType command, const ZProxyValues& values) override;
     bool ZisNamedByDesignLoad() const override { return true; }
+    // The online read's first request (the clock read) on the control port.
+    bool ZgetContactProbe(ZContactProbe::ZTarget& target) const override;
 
     // Also re-synchronises when device status bit 0x20 clears and releases the connections
     // when bit 0x80 clears.

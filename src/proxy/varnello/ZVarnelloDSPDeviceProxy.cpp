@@ -36,6 +36,7 @@ bool ZVarnelloDSPDeviceProxy::ZgetContactProbe(ZContactProbe::ZTarget& target) c
     target.address = identity->deviceIPAddressString;
     target.port = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
     target.request = ZVarnelloService::ZnetlistInfoRequestBytes(identity.get());
+    target.who = "Varnello";
     return target.request.getSize() > 0;
 }
 

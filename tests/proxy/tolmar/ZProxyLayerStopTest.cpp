@@ -20,12 +20,12 @@ TEST_F(ZProxyLayerStopTest, CommandsWaitingOnAnUnansweringProcessorEndWithinTwoS
     // The product's waits: a reply may take 55 s, a coming-online retry pauses 5 s.
     ZNetworkTime::Zset(ZNetworkTimes());
     ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs = 5000;
-    peer->silent = true;
+    // It answers the clock read it is first asked with, off the workers, then stops answering.
+    peer->stopAnsweringAt("/Dev/ProjectID");
     ZProxyProcessorPool pool(4);
-    const int before = peer->requestCount.load();
     ASSERT_TRUE(pool.ZrunCommand(proxy, ZTolmarDSPDeviceProxy::C_commandCameOnline, {}));
     ASSERT_TRUE(pool.ZrunCommand(proxy, ZTolmarDSPDeviceProxy::C_commandReadCurrentValues, {}));
-    ASSERT_TRUE(ztest::waitFor([&] { return peer->requestCount.load() > before; }));
+    ASSERT_TRUE(ztest::waitFor([&] { return peer->silent.load(); }));
     juce::Thread::sleep(100);
     ASSERT_EQ(pool.ZgetNumBusyWorkers(), 1) << "the read waits for its reply";
 

@@ -4,6 +4,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDSPProxyManager.h"
 
+#include <future>
 #include <map>
 #include <set>
 #include <thread>
@@ -398,4 +399,39 @@ TEST(ZTolmarDSPCurrentValues, ValuesReachOldAndNewProxiesInTheBuffersOrder)
     }
     for (auto* proxy : made)
         proxy->ZreleaseUse();
+}
+
+// The coming-online read's device is asked off the workers with the read's own first request,
+// the clock read, on the control port: a processor that answers is told from one that holds
+// the request, which runs out within the wait.
+TEST_F(ZTolmarDSPDeviceProxyTest, TheComingOnlineReadIsProbedWithItsClockRequestOnTheControlPort)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_TRUE(proxy->ZisContactCommand(ZTolmarDSPDeviceProxy::C_commandCameOnline));
+    ZContactProbe::ZTarget target;
+    ASSERT_TRUE(proxy->ZgetContactProbe(target));
+    EXPECT_EQ(target.address, peer->options.address);
+    EXPECT_EQ(target.port, peer->options.controlPort);
+
+    ZContactProbe probe;
+    const auto ask = [&](int waitMs)
+    {
+        std::promise<ZContactProbe::ZOutcome> outcome;
+        probe.Zstart(target, waitMs, [&](juce::uint64, ZContactProbe::ZOutcome o) { outcome.set_value(o); });
+        return outcome.get_future().get();
+    };
+    const int accepted = peer->acceptedControl();
+    const int first = peer->requests().size();
+    EXPECT_EQ(ask(1500), ZContactProbe::ZOutcome::Zanswered);
+    EXPECT_EQ(peer->acceptedControl(), accepted + 1) << "a connection of its own";
+    const auto sent = requestsSince(first);
+    ASSERT_EQ(sent.size(), 1) << sent.joinIntoString(" | ");
+    EXPECT_TRUE(sent[0].startsWith("GetStr /Sys/Clock")) << sent[0];
+
+    peer->silent = true;
+    const auto asked = juce::Time::getMillisecondCounter();
+    EXPECT_EQ(ask(300), ZContactProbe::ZOutcome::ZranOut);
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - asked), 1000);
+    peer->silent = false;
 }
