@@ -50,3 +50,27 @@ bool ZRaruzoviruSchematicContainer::zgenerateSchematicNetlist(
     raruzoviru->ZsetAWBinaryPath(path);
     return true;
 }
+
+bool ZRaruzoviruSchematicContainer::zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module,
+                                                                 const ZSchematicResource::ZCoreLoad& load)
+{
+    if (!pureAW)
+    {
+        if (awCoreLimit)
+        {
+            awCoreLimit = false;
+            return true;
+        }
+        if (ZSchematicResource::ZisAudioWeaverModule(module))
+        {
+            awCoreLimit = true;
+            return true;
+        }
+    }
+    return ZSchematicContainer::zcheckOverObjectPerCoreLimit(module, load);
+}
+
+void ZRaruzoviruSchematicContainer::zinitialObjectPerCoreLimit()
+{
+    awCoreLimit = false;
+}

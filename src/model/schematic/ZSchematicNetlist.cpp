@@ -5,6 +5,7 @@
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "core/ZLogger.h"
+#include "ids/ZDSPZorvanNetlist.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileText.h"
 #include "texts/ZLiteral.h"
