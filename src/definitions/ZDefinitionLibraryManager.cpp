@@ -446,8 +446,8 @@ void ZDefinitionLibraryManager::ZremoveLuaDeviceAndDriverID(juce::uint32 id)
 {
     if (auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(C_Singleton.luaDriverLibrary.ZgetDefinition(id)))
         driver->removed = true;
-    if (auto* device = dynamic_cast<ZTolmarDeviceDefinition*>(ZgetDefinition(id)))
-        device->removed = true;
+    if (auto* device = ZgetDefinition(id))
+        device->ZremoveWithLuaDriver();
 }
 
 juce::String ZDefinitionLibraryManager::ZgenerateLuaDriverName(const juce::String& proposal)

@@ -21,6 +21,8 @@ public:
     virtual void ZinitDefinitionForLuaDriver();
     // Runs before such a definition is saved.
     virtual void ZupdateDefinitionForLuaDriverSave();
+    // Its Lua driver was removed: a device definition is marked removed with it.
+    virtual void ZremoveWithLuaDriver() {}
 
     juce::uint32 definitionID = 0;
     juce::String name;

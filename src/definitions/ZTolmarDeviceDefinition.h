@@ -47,6 +47,8 @@ public:
     // FWTYPE text to its code.
     static ZorvanFirmwareType ZgetFirmwareType(const juce::String& text);
 
+    void ZremoveWithLuaDriver() override { removed = true; }
+
 protected:
     int zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a) override;
 };

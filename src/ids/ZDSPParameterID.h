@@ -67,6 +67,12 @@ public:
 
     // Whether a value may be sent to this parameter.
     virtual bool ZvalidateDataValueRange(const juce::var& value) = 0;
+    // A parameter addressed by its control string alone (the web pages name it as the target):
+    // that string; null for parameters addressed by module, channel and number.
+    virtual const juce::String* ZgetTargetControlString() { return nullptr; }
+    // Moves a parameter addressed by control string to another offset of its module, its address
+    // and keys rebuilt when the offset changes; the others ignore it.
+    virtual void ZsetTargetOffset(juce::uint8 offset) { juce::ignoreUnused(offset); }
 
     void ZsetParameterDescriptionName(const juce::String& name);
     const juce::String& ZgetParameterDescriptionName() const { return descriptionName; }

@@ -22,7 +22,8 @@ public:
     // target 1, "awdsp" for target 2 and "vaze1" for any other. Values are written as given.
     void ZwriteParameterTarget(const juce::String& resource, const juce::String& alias, const juce::String& dspString,
                                juce::uint32 target, const juce::String& defaultValue, const juce::String& minValue,
-                               const juce::String& maxValue);
+                               const juce::String& maxValue) override;
+    bool ZhasFormOf(int dspType) const override { return dspType == 2 || ZDSPTolmarNetlist::ZhasFormOf(dspType); }
 
     juce::String ZgetParameterDescription() const { return parameterDescription.toUTF8(); }
     void ZsetAWBinaryPath(const juce::String& path) { awBinaryPath = path; }

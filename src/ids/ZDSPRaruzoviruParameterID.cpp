@@ -205,3 +205,12 @@ bool ZDSPRaruzoviruParameterID::zdecode(const char* bytes, size_t length)
     awDescription.offset = (juce::uint8) ZreadDecimal(bytes + offsetStart, length - offsetStart);
     return true;
 }
+
+void ZDSPRaruzoviruParameterID::ZsetTargetOffset(juce::uint8 offset)
+{
+    if (awDescription.offset == offset)
+        return;
+    awDescription.offset = offset;
+    ZupdateRaruzoviruControlString();
+    ZregenerateProxyKey();
+}

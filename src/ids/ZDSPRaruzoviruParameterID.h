@@ -36,6 +36,8 @@ public:
     juce::uint32 ZregenerateParamKey() override;
 
     bool ZvalidateDataValueRange(const juce::var& value) override;
+    const juce::String* ZgetTargetControlString() override { return &controlString; }
+    void ZsetTargetOffset(juce::uint8 offset) override;
 
     // Sets the control string from the module name, control name and offset.
     virtual void ZupdateRaruzoviruControlString();

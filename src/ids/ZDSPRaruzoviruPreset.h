@@ -17,7 +17,8 @@ public:
     // The preset's values in text form; the empty text for an ID of 200 or more.
     juce::String ZgetPresetText(juce::uint16 presetId) const;
     void ZappendPresetText(juce::uint16 presetId, const juce::String& text);
-    void ZappendPresetText(juce::uint16 presetId, const void* bytes, size_t size);
+    void ZappendPresetText(juce::uint16 presetId, const void* bytes, size_t size) override;
+    bool ZhasFormOf(int dspType) const override { return dspType == 2 || ZDSPTolmarPreset::ZhasFormOf(dspType); }
 
 protected:
     const char* zclassName() const override { return "ZDSPRaruzoviruPreset"; }

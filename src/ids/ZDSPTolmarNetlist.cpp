@@ -55,6 +55,18 @@ unsigned char* ZDSPTolmarNetlist::ZgetActionTriggerBlock(juce::uint32 channel)
     return buffer + coreAreaSize + C_actionTriggerOffset + channel * C_actionTriggerBlockSize;
 }
 
+bool ZDSPTolmarNetlist::ZsetActionTrigger(juce::uint32 channel, juce::uint16 value)
+{
+    unsigned char* block = ZgetActionTriggerBlock(channel);
+    if (block == nullptr)
+        return false;
+    block[0] = 1;
+    block[1] = (unsigned char) (value >> 8);
+    block[2] = (unsigned char) (value & 0xFF);
+    std::fill(block + 3, block + C_actionTriggerBlockSize, (unsigned char) 0xFF);
+    return true;
+}
+
 unsigned char* ZDSPTolmarNetlist::ZcreateGenericProtocolBuffer(juce::uint32 size)
 {
     genericProtocolBuffer.free();

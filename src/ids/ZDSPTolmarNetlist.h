@@ -56,11 +56,13 @@ public:
     void ZsetNetworkControlConfig(int index, juce::uint64 deviceId, int gpioInfo);
     // Appends "target:value", a zero byte and a carriage return (the previous record's carriage
     // return becomes ";"); false when the record does not fit.
-    bool ZwriteParameterTarget(const juce::String& target, const juce::String& value);
+    bool ZwriteParameterTarget(const juce::String& target, const juce::String& value) override;
     // The same from UTF-8 bytes (the target at least 4 bytes).
-    bool ZwriteParameterTarget(const char* target, size_t targetBytes, const char* value, size_t valueBytes);
+    bool ZwriteParameterTarget(const char* target, size_t targetBytes, const char* value,
+                               size_t valueBytes) override;
     // Appends a numeric segment "target:value" and a carriage return to the same area.
-    bool ZwriteNumericParameterTarget(const juce::String& target, const juce::String& value);
+    bool ZwriteNumericParameterTarget(const juce::String& target, const juce::String& value) override;
+    bool ZhasFormOf(int dspType) const override { return dspType == 1; }
 
     void ZsetOptionBytes(juce::uint8 webOption, juce::uint8 scheduleOption, juce::uint8 controllerOption);
     juce::uint8 ZgetOptionByte(int index) const;
@@ -73,6 +75,9 @@ public:
     // The 256-byte action-trigger block of a channel (0-63); null for another channel or
     // before the buffer exists.
     unsigned char* ZgetActionTriggerBlock(juce::uint32 channel);
+    bool ZcarriesActionTriggers() const override { return true; }
+    // The block: 1, the value high and low byte, the rest 0xFF.
+    bool ZsetActionTrigger(juce::uint32 channel, juce::uint16 value) override;
 
     const unsigned char* ZgetGenericProtocolBuffer() const { return genericProtocolBuffer.getData(); }
     juce::uint32 ZgetGenericProtocolBufferSize() const { return genericProtocolBufferSize; }

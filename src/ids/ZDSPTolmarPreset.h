@@ -33,6 +33,7 @@ public:
     bool ZwriteToCacheFile() override;
     using ZDSPZorvanPreset::ZwriteNextPresetValue;
     bool ZwriteNextPresetValue(juce::uint16 presetId, const juce::String& target, int value) override;
+    bool ZhasFormOf(int dspType) const override { return dspType == 1; }
     juce::uint32 zgetFilledSize(juce::uint16 presetId) override;
 
     // Data length of a slot (bytes of pairs after the header).

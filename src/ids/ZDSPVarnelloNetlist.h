@@ -38,10 +38,11 @@ public:
     void ZdumpParamSection() override;
 
     // Appends one parameter row to the six parameter columns; false when 4094 rows are written.
+    bool ZhasFormOf(int dspType) const override { return dspType == 0; }
     bool ZaddParameterEntry(juce::uint16 componentID, juce::uint8 modType, juce::uint16 channel, juce::uint16 aux,
-                            juce::uint16 parameterID, juce::int32 value);
+                            juce::uint16 parameterID, juce::int32 value) override;
     // Appends one 8-byte module name (cut, zero-padded); false when 512 names are written.
-    bool ZaddModuleName(const juce::String& name);
+    bool ZaddModuleName(const juce::String& name) override;
     juce::uint16 ZgetParameterEntryCount() const { return parameterEntryCount; }
 
     // Fills a maker parameter identifier from parameter entry `index`; false for an index above

@@ -32,6 +32,7 @@ public:
     using ZDSPZorvanPreset::ZwriteNextPresetValue;
     bool ZwriteNextPresetValue(juce::uint16 presetId, int value) override;
     bool ZwriteNextDisabledPresetValue(juce::uint16 presetId) override;
+    bool ZhasFormOf(int dspType) const override { return dspType == 0; }
     juce::uint32 zgetFilledSize(juce::uint16 presetId) override;
 
     // Value `index` of a slot; false when the slot holds no preset or the value is not part of it.

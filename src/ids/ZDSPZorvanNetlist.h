@@ -38,6 +38,57 @@ public:
     virtual juce::String ZgenerateHash();
     // Writes the family's debug text file into the data folder.
     virtual void ZdumpParamSection() = 0;
+    // Whether the netlist is in the form of a DSP type's family (0 Varnello, 1 Tolmar, 2
+    // Raruzoviru); a family's netlist built on another family's also has that one's form.
+    virtual bool ZhasFormOf(int dspType) const
+    {
+        juce::ignoreUnused(dspType);
+        return false;
+    }
+    // Numbered form: one parameter row, one module name; false when full or not of the form.
+    virtual bool ZaddParameterEntry(juce::uint16 componentID, juce::uint8 modType, juce::uint16 channel,
+                                    juce::uint16 aux, juce::uint16 parameterID, juce::int32 value)
+    {
+        juce::ignoreUnused(componentID, modType, channel, aux, parameterID, value);
+        return false;
+    }
+    virtual bool ZaddModuleName(const juce::String& name)
+    {
+        juce::ignoreUnused(name);
+        return false;
+    }
+    // Text form: "target:value" records; false when a record does not fit or not of the form.
+    virtual bool ZwriteParameterTarget(const juce::String& target, const juce::String& value)
+    {
+        juce::ignoreUnused(target, value);
+        return false;
+    }
+    virtual bool ZwriteParameterTarget(const char* target, size_t targetBytes, const char* value, size_t valueBytes)
+    {
+        juce::ignoreUnused(target, targetBytes, value, valueBytes);
+        return false;
+    }
+    virtual bool ZwriteNumericParameterTarget(const juce::String& target, const juce::String& value)
+    {
+        juce::ignoreUnused(target, value);
+        return false;
+    }
+    // Description form: one entry of the parameter description text.
+    virtual void ZwriteParameterTarget(const juce::String& resource, const juce::String& alias,
+                                       const juce::String& dspString, juce::uint32 target,
+                                       const juce::String& defaultValue, const juce::String& minValue,
+                                       const juce::String& maxValue)
+    {
+        juce::ignoreUnused(resource, alias, dspString, target, defaultValue, minValue, maxValue);
+    }
+    // Whether the netlist carries the processor's action-trigger blocks.
+    virtual bool ZcarriesActionTriggers() const { return false; }
+    // Arms a channel's action trigger with its value; false when the netlist has no block for it.
+    virtual bool ZsetActionTrigger(juce::uint32 channel, juce::uint16 value)
+    {
+        juce::ignoreUnused(channel, value);
+        return false;
+    }
 
     // Core header fields (core index, value).
     void ZsetHeaderNumOfModule(juce::uint32 core, juce::uint16 value);

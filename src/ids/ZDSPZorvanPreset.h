@@ -34,6 +34,17 @@ public:
     virtual bool ZwriteNextPresetValue(juce::uint16 presetId, int value);
     virtual bool ZwriteNextPresetValue(juce::uint16 presetId, const juce::String& target, int value);
     virtual bool ZwriteNextDisabledPresetValue(juce::uint16 presetId);
+    // Whether the image is in the form of a DSP type's family (as the netlists answer it).
+    virtual bool ZhasFormOf(int dspType) const
+    {
+        juce::ignoreUnused(dspType);
+        return false;
+    }
+    // Text form: appends bytes to the preset's value text; ignored by the other forms.
+    virtual void ZappendPresetText(juce::uint16 presetId, const void* bytes, size_t size)
+    {
+        juce::ignoreUnused(presetId, bytes, size);
+    }
     // Number of slot bytes that are sent.
     virtual juce::uint32 zgetFilledSize(juce::uint16 presetId) = 0;
 

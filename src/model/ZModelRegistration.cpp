@@ -16,23 +16,12 @@
 #include "model/system/ZSystemIO.h"
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/devices/ZGenericDevice.h"
-#include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZZwallDevice.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
-#include "model/devices/ZTolmarZWPIODevice.h"
-#include "model/devices/ZDanteConnectionDetailDevice.h"
-#include "model/devices/ZDanteLuaDevice.h"
 #include "model/devices/ZVarConsoleDevice.h"
-#include "model/devices/ZVarnelloDSPDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
-#include "model/devices/ZVarnelloMiniDevice.h"
-#include "model/devices/ZVarnelloPCDevice.h"
-#include "model/devices/ZVarnelloTouchDevice.h"
+#include "model/schematic/ZSchematicContainer.h"
 #include "model/controls/ZControlRegistration.h"
 #include "model/controllogic/ZCTLRegistration.h"
 #include "model/modules/ZModuleRegistration.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
 
 bool ZregisterModelObjects()
 {
@@ -43,25 +32,12 @@ bool ZregisterModelObjects()
         {"ZCANControllerContainer", &ZcreateObjectOfClass<ZCANControllerContainer>},
         {"ZControlPanelCANContainer", &ZcreateObjectOfClass<ZControlPanelCANContainer>},
         {"ZExpandableControlPanelContainer", &ZcreateObjectOfClass<ZExpandableControlPanelContainer>},
-        {"ZTolmarControlDevice", &ZcreateDeviceOfClass<ZTolmarControlDevice>},
-        {"ZChambroControlDevice", &ZcreateDeviceOfClass<ZChambroControlDevice>},
         {"ZZwallDevice", &ZcreateDeviceOfClass<ZZwallDevice>},
         {"ZZWPVessaDevice", &ZcreateDeviceOfClass<ZZWPVessaDevice>},
-        {"ZTolmarDSPDevice", &ZcreateDeviceOfClass<ZTolmarDSPDevice>},
-        {"ZTolmarZWPIODevice", &ZcreateDeviceOfClass<ZTolmarZWPIODevice>},
-        {"ZDanteLuaDevice", &ZcreateDeviceOfClass<ZDanteLuaDevice>},
-        {"ZDanteConnectionDetailDevice", &ZcreateDeviceOfClass<ZDanteConnectionDetailDevice>},
-        {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
-        {"ZVarnelloMiniDevice", &ZcreateDeviceOfClass<ZVarnelloMiniDevice>},
-        {"ZVarnelloPCDevice", &ZcreateDeviceOfClass<ZVarnelloPCDevice>},
-        {"ZVarnelloTouchDevice", &ZcreateDeviceOfClass<ZVarnelloTouchDevice>},
         {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
         {"ZVarConsoleDevice", &ZcreateDeviceOfClass<ZVarConsoleDevice>},
-        {"ZRaruzoviruDSPDevice", &ZcreateDeviceOfClass<ZRaruzoviruDSPDevice>},
-        {"ZVarnelloSMDevice", &ZcreateDeviceOfClass<ZVarnelloSMDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
-        {"ZRaruzoviruSchematicContainer", &ZcreateObjectOfClass<ZRaruzoviruSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},
         {"ZLuaDriverContainer", &ZcreateObjectOfClass<ZLuaDriverContainer>},
     };
@@ -73,7 +49,10 @@ bool ZregisterModelObjects()
     registered = ZregisterControlLogicObjects() && registered;
     registered = ZregisterSystemComponentObjects() && ZregisterDrawingObjects() && registered;
     registered = ZregisterPanelKinds() && registered;
-    registered = ZDanteDevice::ZregisterClasses() && registered;
+    registered = ZregisterTolmarModelObjects() && registered;
+    registered = ZregisterVarnelloModelObjects() && registered;
+    registered = ZregisterRaruzoviruModelObjects() && registered;
+    registered = ZregisterDanteModelObjects() && registered;
     registered =
         ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0]))) && registered;
     return registered;

@@ -12,6 +12,7 @@ public:
 
     // The device proxy when it is a Dante proxy, else none.
     ZDanteDeviceProxy* ZgetDanteProxy() const override;
+    bool ZisDanteDevice() const override { return true; }
     int ZgetNetworkViewGUIObjectID() override { return 410007; }
     // The Dante identity's vendor; empty while the Dante proxy has no identity; "Unknown"
     // without a Dante proxy.

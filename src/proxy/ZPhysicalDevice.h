@@ -38,6 +38,8 @@ public:
     virtual ZDanteDeviceProxy* ZgetDanteProxy() const { return danteAuxProxy; }
     // True when the device has a Dante side.
     bool ZhasDanteProxy() const { return ZgetDanteProxy() != nullptr; }
+    // A device found by the Dante discovery itself (not one carrying a Dante proxy beside its own).
+    virtual bool ZisDanteDevice() const { return false; }
 
     // The proxy's online flag when there is a proxy, else the device's own flag.
     bool ZisDeviceOnline() const;

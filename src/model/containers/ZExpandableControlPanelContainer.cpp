@@ -6,7 +6,7 @@
 #include "core/ZThreadRules.h"
 #include "definitions/ZAWSuperModuleDefinition.h"
 #include "definitions/ZDefinitionAttributes.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
+#include "ids/ZDSPParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/controls/ZControlGraphComponent.h"
@@ -66,17 +66,12 @@ juce::String zgeqFrequency(int k, int inner)
                : juce::String();
 }
 
-// Sets every Audio Weaver target's offset, rebuilding the address of those that change.
-void zsetRaruzoviruOffset(ZControlBaseComponent& control, int offset)
+// Sets the offset of every target addressed by control string, rebuilding those that change.
+void zsetTargetOffsets(ZControlBaseComponent& control, int offset)
 {
     for (auto* entry : control.parameterList)
-        if (auto* aw = dynamic_cast<ZDSPRaruzoviruParameterID*>(entry))
-            if (aw->awDescription.offset != (juce::uint8) offset)
-            {
-                aw->awDescription.offset = (juce::uint8) offset;
-                aw->ZupdateRaruzoviruControlString();
-                aw->ZregenerateProxyKey();
-            }
+        if (entry != nullptr)
+            entry->ZsetTargetOffset((juce::uint8) offset);
 }
 
 // A template name is one file name of the store, never a path.
@@ -466,21 +461,21 @@ void ZExpandableControlPanelContainer::zretarget(ZControlBaseComponent& control,
             if (g.perBand || g.perInput || !g.perOutput)
             {
                 control.ZsetDSPParameterChannelID((juce::uint8) o);
-                zsetRaruzoviruOffset(control, o);
+                zsetTargetOffsets(control, o);
             }
             control.ZsetDSPParameterAuxID((juce::uint8) k);
         }
         else
         {
             control.ZsetDSPParameterAuxID((juce::uint8) k);
-            zsetRaruzoviruOffset(control, k);
+            zsetTargetOffsets(control, k);
         }
     }
     else
     {
         const auto channel = (juce::uint8)(g.channelOffset + o * g.inner + k);
         control.ZsetDSPParameterChannelID(channel);
-        zsetRaruzoviruOffset(control, channel);
+        zsetTargetOffsets(control, channel);
     }
     control.ZregenerateParameterKeySet();
 }

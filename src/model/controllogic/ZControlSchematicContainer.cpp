@@ -6,7 +6,7 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/ZDSPZorvanNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/modules/ZCompilableIO.h"
@@ -436,13 +436,13 @@ struct BlockWrite
 {
     static constexpr size_t maxPrefix = 200;
 
-    BlockWrite(ZDSPTolmarNetlist& netlist, juce::uint32& parameterCount, juce::uint32& meterCount,
+    BlockWrite(ZDSPZorvanNetlist& netlist, juce::uint32& parameterCount, juce::uint32& meterCount,
                const ZModuleValueMap* values)
         : netlist(netlist), parameterCount(parameterCount), meterCount(meterCount), stored(values)
     {
     }
 
-    ZDSPTolmarNetlist& netlist;
+    ZDSPZorvanNetlist& netlist;
     juce::uint32& parameterCount;
     juce::uint32& meterCount;
     StoredValues stored;
@@ -562,7 +562,7 @@ bool ZControlSchematicContainer::ZgenerateNetlistParam(juce::uint32& parameterCo
                                                        ZDSPZorvanNetlist* netlist, ZorvanResultStatus& status,
                                                        juce::String& message)
 {
-    auto* tolmar = dynamic_cast<ZDSPTolmarNetlist*>(netlist);
+    auto* tolmar = netlist != nullptr && netlist->ZhasFormOf(1) ? netlist : nullptr;
     std::unordered_map<const ZDSPModuleDefinition*, BlockLayout> layoutOf;
     NetlistFailure failure = NetlistFailure::none;
     for (int i = 0; i < children.size() && failure == NetlistFailure::none; ++i)

@@ -7,7 +7,6 @@
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 

@@ -5,7 +5,6 @@
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
 #include "objects/ZWebText.h"
 
 #include <algorithm>
@@ -218,7 +217,7 @@ bool ZControlBaseComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
 void ZControlBaseComponent::zputWebTargets(std::string& out, int count)
 {
     auto* first = parameterList.getFirst();
-    const bool raruzoviru = dynamic_cast<ZDSPRaruzoviruParameterID*>(first) != nullptr;
+    const bool raruzoviru = first != nullptr && first->ZgetTargetControlString() != nullptr;
     const bool luaDriver =
         ZgetControlType() == Z_CONTROL_TYPE_LUA_DRIVER && dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr;
     if (raruzoviru || luaDriver)
@@ -228,8 +227,8 @@ void ZControlBaseComponent::zputWebTargets(std::string& out, int count)
         {
             if (raruzoviru)
             {
-                if (auto* control = dynamic_cast<ZDSPRaruzoviruParameterID*>(parameter))
-                    targets.add(zwebQuoted(control->controlString));
+                if (const auto* target = parameter != nullptr ? parameter->ZgetTargetControlString() : nullptr)
+                    targets.add(zwebQuoted(*target));
             }
             else if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameter))
             {

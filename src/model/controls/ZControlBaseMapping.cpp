@@ -8,7 +8,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDeviceIdentityCopy.h"
 
@@ -20,15 +20,15 @@ ZControlBaseComponent::ZSubscriptionSender& zsender()
     return sender;
 }
 
-// The project ID of the first Tolmar DSP device holding the option, or 0.
+// The project ID of the first device holding the option, or 0.
 juce::uint16 zfindOptionDevice(ZProjectContainer* project, bool controller)
 {
     if (project == nullptr)
         return 0;
     for (auto* child : project->children)
-        if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(child))
-            if (controller ? device->controllerOption : device->scheduleOption)
-                return device->componentID;
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+            if (device->ZholdsProjectOption(controller))
+                return child->componentID;
     return 0;
 }
 

@@ -6,7 +6,6 @@
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"

@@ -6,7 +6,6 @@
 #include "core/ZThreadRules.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/modules/ZModulePreset.h"
@@ -25,7 +24,7 @@ const ZControlBinding* zbindingOfCopy(ZDSPParameterID& p, bool& takesKind)
     takesKind = true;
     if (dynamic_cast<ZDSPZorvanParameterID*>(&p) != nullptr)
         return ZControlBinding::Zfor(Z_CONTROL_TYPE_ZORVAN);
-    if (dynamic_cast<ZDSPRaruzoviruParameterID*>(&p) != nullptr)
+    if (p.ZgetTargetControlString() != nullptr)
         return ZControlBinding::Zfor(Z_CONTROL_TYPE_RARUZOVIRU);
     auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&p);
     if (generic == nullptr)

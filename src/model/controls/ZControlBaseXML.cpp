@@ -1,6 +1,7 @@
 // The COMPONENT element of a control: the base attributes, the bound targets and the
 // response-graph bindings, with the forms older files used.
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/controls/ZControlBinding.h"
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
@@ -11,7 +12,6 @@
 #include "ids/ZControlGraphID.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "objects/ZFieldLevel.h"
 
@@ -362,7 +362,7 @@ bool ZControlBaseComponent::ZloadXML(juce::XmlElement* element)
          "ZControlBaseComponent->ZloadXML: Error loading 3rd party parameter ID from XML. XML read aborted!"},
         {ZDSPGenericParameterID::C_elementTag, Z_CONTROL_TYPE_GENERIC,
          "ZControlBaseComponent->ZloadXML: Error loading generic parameter ID from XML. XML read aborted!"},
-        {ZDSPRaruzoviruParameterID::C_elementTag, Z_CONTROL_TYPE_RARUZOVIRU,
+        {*ZControlBinding::Zfor(Z_CONTROL_TYPE_RARUZOVIRU)->ZparameterElementTag(), Z_CONTROL_TYPE_RARUZOVIRU,
          "ZControlBaseComponent->ZloadXML: Error loading raruzoviru parameter ID from XML. XML read aborted!"},
     };
     for (const auto& pass : passes)

@@ -3,18 +3,18 @@
 
 #include "core/ZLogger.h"
 #include "core/ZXMLAttributes.h"
-#include "definitions/ZAWDSPModuleDefinition.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSP3rdPartyParameterID.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/project/ZProjectContainer.h"
 #include "proxy/ZDSPProxy.h"
 #include "texts/ZLabelText.h"
+
+#include <array>
 
 namespace
 {
@@ -62,45 +62,6 @@ public:
                "\nCh: " + juce::String((int) first.ZgetDSPChannelID() + 1) +
                " Aux: " + juce::String((int) first.ZgetDSPAuxID() + 1) + " - " +
                project->ZgetProjectDeviceModuleParamName(device, module, first.ZgetDSPParamID());
-    }
-};
-
-// A control of a Raruzoviru DSP's design.
-class ZRaruzoviruBinding final : public ZControlBinding
-{
-public:
-    int Zkind() const override { return Z_CONTROL_TYPE_RARUZOVIRU; }
-    const char* ZfileFlag() const override { return "RARUZOVIRU"; }
-    bool ZmoduleTarget() const override { return true; }
-    std::unique_ptr<ZDSPParameterID> ZmakeParameter() const override
-    {
-        return std::make_unique<ZDSPRaruzoviruParameterID>();
-    }
-    Described Zdescribe(ZDSPParameterID& primary, ZControlTargetCache& cache, bool&) const override
-    {
-        auto* parameter = dynamic_cast<ZDSPRaruzoviruParameterID*>(&primary);
-        auto* module = parameter != nullptr
-                           ? dynamic_cast<ZAWDSPModuleDefinition*>(
-                                 ZDefinitionLibraryManager::ZgetDefinition(parameter->ZgetModuleDefinitionName()))
-                           : nullptr;
-        cache.definition =
-            module != nullptr ? module->ZgetParameterDefinition(parameter->ZgetParameterDescriptionName()) : nullptr;
-        if (cache.definition != nullptr)
-            return Described::ByDefinition;
-        ZLogger::Zlog(ZLOG_ERROR, "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining Raruzoviru "
-                                  "parameter cache");
-        return Described::Not;
-    }
-    bool ZreadsRemoteValue(ZDSPParameterID&, ZDSPProxy& proxy) const override { return proxy.ZisProxyOnline(); }
-    // Named by the names its device's design gives, like a maker target.
-    juce::String ZdescribeFirst(ZDSPParameterID& first, ZProjectContainer* project) const override
-    {
-        if (project == nullptr)
-            return {};
-        const auto device = first.ZgetDeviceProjectPermID();
-        return project->ZgetChildComponentName(device) + "\n" +
-               project->ZgetProjectDeviceModuleName(device, first.ZgetModulePermID()) + "\n" +
-               first.ZgetParameterDescriptionName();
     }
 };
 
@@ -187,24 +148,27 @@ const ZMakerBinding c_maker;
 const ZThirdPartyBinding c_thirdParty;
 const ZGenericProtocolBinding c_generic;
 const ZLuaDriverBinding c_luaDriver;
-const ZRaruzoviruBinding c_raruzoviru;
 
-// By kind number, from 1; a file's flags are tried in this order.
-const ZControlBinding* const c_bindings[] = {&c_maker, &c_thirdParty, &c_generic, &c_luaDriver, &c_raruzoviru};
+// By kind number, from 1; a file's flags are tried in this order. Gathered on each call, not
+// held in an array built at start-up: a control may be made before these objects are.
+std::array<const ZControlBinding*, 5> zbindings()
+{
+    return {&c_maker, &c_thirdParty, &c_generic, &c_luaDriver, &ZraruzoviruControlBinding()};
+}
 } // namespace
 
 const ZControlBinding* ZControlBinding::Zfor(int kind)
 {
-    // By index, not by asking each: a control may be made before these objects are.
-    constexpr int c_count = (int) (sizeof(c_bindings) / sizeof(c_bindings[0]));
-    return kind >= Z_CONTROL_TYPE_ZORVAN && kind < Z_CONTROL_TYPE_ZORVAN + c_count
-               ? c_bindings[kind - Z_CONTROL_TYPE_ZORVAN]
+    const auto bindings = zbindings();
+    const int count = (int) bindings.size();
+    return kind >= Z_CONTROL_TYPE_ZORVAN && kind < Z_CONTROL_TYPE_ZORVAN + count
+               ? bindings[(size_t) (kind - Z_CONTROL_TYPE_ZORVAN)]
                : nullptr;
 }
 
 const ZControlBinding& ZControlBinding::ZfromFileFlags(const juce::XmlElement& element)
 {
-    for (auto* binding : c_bindings)
+    for (auto* binding : zbindings())
         if (binding->ZfileFlag() != nullptr && binding->ZnamedBy(element))
             return *binding;
     return c_maker;

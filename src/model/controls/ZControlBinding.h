@@ -45,6 +45,9 @@ public:
     virtual bool ZgenericProtocol() const { return false; }
     // Targets of several devices or parameters may be listed (all kinds but the third-party one).
     virtual bool ZlistsTargets() const { return true; }
+    // The element a target of the kind's own class is written as; null when the kind's targets
+    // are read under the other kinds' elements.
+    virtual const juce::String* ZparameterElementTag() const { return nullptr; }
     // A new, empty target of the kind's class.
     virtual std::unique_ptr<ZDSPParameterID> ZmakeParameter() const = 0;
 
@@ -70,3 +73,6 @@ public:
     // The first target as the inspector and the detail texts name it; empty when unknown.
     virtual juce::String ZdescribeFirst(ZDSPParameterID& first, ZProjectContainer* project) const = 0;
 };
+
+// The binding of the Raruzoviru kind (defined beside the family's parameter class).
+const ZControlBinding& ZraruzoviruControlBinding();

@@ -3,7 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "ids/ZDeviceGenericParameterID.h"
-#include "proxy/ZDantePhysicalDevice.h"
+#include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 
 ZBaseDevice::ZBaseDevice(ZPhysicalDevice* device)
@@ -25,7 +25,7 @@ ZBaseDevice::~ZBaseDevice()
 
 bool ZBaseDevice::ZisDanteCapable(ZPhysicalDevice* device)
 {
-    return device != nullptr && (dynamic_cast<ZDantePhysicalDevice*>(device) != nullptr || device->ZhasDanteProxy());
+    return device != nullptr && (device->ZisDanteDevice() || device->ZhasDanteProxy());
 }
 
 void ZBaseDevice::zregisterMapping(ZPhysicalDevice* device, juce::int64 id)

@@ -18,6 +18,7 @@ class ZDSPCompilableComponent;
 class ZDeviceGenericParameterID;
 class ZGenericParameterIDDescription;
 class ZPhysicalDevice;
+class ZProjectContainer;
 
 // Result of a device operation.
 enum ZorvanResultStatus : int32_t
@@ -112,6 +113,41 @@ public:
                                               bool skipDanteConfiguration, juce::String& message);
     virtual bool ZpushProjectPostProcessing(ZorvanResultStatus& status, juce::String& message);
     virtual bool ZretreveDataFromPhysicalDevice(ZorvanResultStatus& status, juce::String& message);
+
+    // ---- The project's rules for its devices (neutral defaults; a family overrides)
+    // The name the project's load list and compile warnings show; empty by default.
+    virtual juce::String ZgetLoadListName() { return {}; }
+    // The phantom power budget (switched-on inputs) of a device that has one; false without one.
+    virtual bool ZgetPhantomPowerLimit(int& maxPhantom)
+    {
+        juce::ignoreUnused(maxPhantom);
+        return false;
+    }
+    // Compiled in the project's first pass, before the other devices.
+    virtual bool ZcompilesFirst() { return false; }
+    // Runs the project's site manager.
+    virtual bool ZisSiteManager() { return false; }
+    // Holds the project's controller (or scheduler) option.
+    virtual bool ZholdsProjectOption(bool controller)
+    {
+        juce::ignoreUnused(controller);
+        return false;
+    }
+    // The project took this device in; project is its new parent.
+    virtual void ZaddedToProject(ZProjectContainer& project) { juce::ignoreUnused(project); }
+    // A site manager was added to the project.
+    virtual void ZsiteManagerAdded() {}
+    // Another child of the project is about to be removed.
+    virtual void ZprojectChildRemoving(ZBaseObject* child) { juce::ignoreUnused(child); }
+    // The project finished reading its file.
+    virtual void ZprojectLoaded() {}
+    // After the project compile: whether the device needs a load for its project options (the
+    // scheduler and control-logic files' digests given) and takes the project backup.
+    virtual void ZjudgeProjectOptionLoad(const juce::String& schedulerDigest, const juce::String& controlDigest,
+                                         bool backupOk, bool& loadNeeded, bool& backupUpload)
+    {
+        juce::ignoreUnused(schedulerDigest, controlDigest, backupOk, loadNeeded, backupUpload);
+    }
 
     // Told by the physical device as it goes: unmaps when it is the mapped one.
     void ZdeviceDestroyedHandler(ZComponent* component) override;

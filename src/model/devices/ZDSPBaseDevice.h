@@ -42,6 +42,8 @@ public:
     {
         juce::ignoreUnused(module, parameter, minimum, maximum, step, decimals, unit);
     }
+    // Whether the project's third-party control lists take parameter ranges from the device.
+    virtual bool ZoffersProjectParameterRanges() { return true; }
     // Recalls a preset on the processor (online) or applies its stored values to the design.
     virtual bool ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& name)
     {

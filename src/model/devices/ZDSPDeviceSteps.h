@@ -2,8 +2,8 @@
 // The compile and push steps every DSP processor device shares, whatever its family: the
 // schematic compile with the capture of the schematic image, the filling of the preset
 // slots from the project presets, the completion of a Tolmar-form netlist with the network
-// GPIO tables and the project controller's protocols and drivers, and the hand-over of
-// the images to the processor's proxy.
+// GPIO tables and the project controller's protocols and drivers (in ZTolmarNetlistSteps.cpp),
+// and the hand-over of the images to the processor's proxy.
 #include <juce_core/juce_core.h>
 
 #include <functional>

@@ -5,7 +5,6 @@
 #include "core/ZUniqueName.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZDSPBaseDevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
@@ -189,26 +188,6 @@ bool ZDSPSchematicChildren::ZvalidateForSave(const Children& children, ZBaseDevi
 {
     return zforEachSchematic(children,
                              [&](ZSchematicContainer& s) { return s.ZvalidateSchematic(device, status, message); });
-}
-
-void ZDSPSchematicChildren::ZapplyDefinitionLimits(ZSchematicContainer& schematic, const ZTolmarDeviceDefinition& device)
-{
-    schematic.ZsetSystemModuleChannelCounts(device.maxHWChannel, device.maxHWMicPreChannel,
-                                            device.maxHWLogicOutChannel, device.maxSysChannel, device.maxCPUChannel);
-    schematic.ZsetDSPTypeAndCoreCount(device.dspDeviceType, device.ZgetNumOfDSPCore());
-    const auto* processor = device.processorDefinition;
-    std::array<juce::uint32, ZSchematicContainer::C_numMemories> memory{};
-    juce::Array<ZorvanDSPSamplingRate> rates;
-    if (processor != nullptr)
-    {
-        for (size_t i = 0; i < memory.size(); ++i)
-            memory[i] = (juce::uint32) juce::jmax(0, device.ZgetDeviceMemory()[i]);
-        for (int rate : device.ZgetSamplingRates())
-            rates.add((ZorvanDSPSamplingRate) rate);
-    }
-    schematic.ZsetDeviceResource(processor != nullptr ? (juce::uint32) juce::jmax(0, processor->maxMIPS) : 0, memory,
-                                 processor != nullptr ? processor->maxAudioIO : 0u,
-                                 processor != nullptr ? processor->maxNetworkIO : 0u, rates);
 }
 
 ZIO* ZDSPSchematicChildren::ZfindLabelledPoint(const juce::OwnedArray<ZIO>& inputs, const juce::OwnedArray<ZIO>& outputs,

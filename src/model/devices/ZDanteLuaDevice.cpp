@@ -1,4 +1,5 @@
 #include "model/devices/ZDanteLuaDevice.h"
+#include "model/devices/ZLuaDeviceChecks.h"
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
@@ -211,4 +212,15 @@ bool ZDanteLuaDevice::ZcheckLoadedDevices(ZBaseContainer& project, juce::String&
         }
     }
     return ok;
+}
+
+bool ZLuaDeviceChecks::ZcheckProjectElement(const juce::XmlElement& project, juce::String& messages)
+{
+    return ZDanteLuaDevice::ZcheckProjectElement(project, messages);
+}
+
+bool ZLuaDeviceChecks::ZcheckLoadedDevices(ZBaseContainer& project, juce::String& messages,
+                                           juce::Array<juce::uint16>& moved)
+{
+    return ZDanteLuaDevice::ZcheckLoadedDevices(project, messages, moved);
 }

@@ -5,7 +5,7 @@
 // "ThirdPartyControlScreen" folder of the data folder.
 #include "model/devices/ZTolmarBaseDevice.h"
 
-class ZTolmarControlPanelContainer;
+class ZControlPanelContainer;
 
 class ZGenericDevice : public ZTolmarBaseDevice
 {
@@ -30,7 +30,7 @@ public:
     // control-screen folder, in file order; the last one added, or null (no definition, no
     // CHILD, a CHILD that is not a plain file name, no such file, a file not of XML type 4, no
     // panel in it, or a panel that failed to load: the panels added before it stay).
-    ZTolmarControlPanelContainer* ZcreateDefaultControlPanels();
+    ZControlPanelContainer* ZcreateDefaultControlPanels();
     // The control-screen file a CHILD text names; none for an empty text or one that is not a
     // plain file name (a separator, "." or "..").
     static juce::File ZgetControlScreenFile(const juce::String& childName);

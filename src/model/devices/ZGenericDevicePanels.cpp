@@ -29,7 +29,7 @@ bool ZGenericDevice::ZcreateDefaultChild()
     return ZcreateDefaultControlPanels() != nullptr;
 }
 
-ZTolmarControlPanelContainer* ZGenericDevice::ZcreateDefaultControlPanels()
+ZControlPanelContainer* ZGenericDevice::ZcreateDefaultControlPanels()
 {
     const auto* device = ZgetTolmarDefinition();
     if (device == nullptr || device->childName.isEmpty())
@@ -51,14 +51,14 @@ ZTolmarControlPanelContainer* ZGenericDevice::ZcreateDefaultControlPanels()
     if (root == nullptr)
         return nullptr;
 
-    ZTolmarControlPanelContainer* last = nullptr;
+    ZControlPanelContainer* last = nullptr;
     for (auto* element : root->getChildIterator())
     {
         if (!element->getTagName().equalsIgnoreCase(C_panelTag))
             continue;
         std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, this,
                                                                        nullptr, Z_OBJECT_KIND_CONTAINER));
-        auto* panel = dynamic_cast<ZTolmarControlPanelContainer*>(object.get());
+        auto* panel = dynamic_cast<ZControlPanelContainer*>(object.get());
         if (panel == nullptr)
         {
             ZLogger::Zlog(ZLOG_ERROR, "ZGenericDevice::ZcreateDefaultChild: Cannot create panel. Aborted!");

@@ -60,6 +60,14 @@ public:
     int ZgetDeviceSysModuleID() override;
 
     // Whether and how the device is to be loaded (mapping, control over IP).
+    juce::String ZgetLoadListName() override { return name; }
+    // The definition's phantom budget (0 without a definition).
+    bool ZgetPhantomPowerLimit(int& maxPhantom) override
+    {
+        const auto* definition = ZgetDeviceDefinition();
+        maxPhantom = definition != nullptr ? definition->maxPhantom : 0;
+        return true;
+    }
     bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
                         ZDeviceDSPTypeMap& dspTypes, bool& mapped, juce::String& physicalName, bool& online,
                         ZorvanDSPNetlistModifiedType& modified, juce::String& message,

@@ -40,6 +40,8 @@ public:
                                   ZDeviceGenericParameterMap& parameters, ZDeviceDSPTypeMap& dspTypes) override;
     bool ZvalidateDeviceForSave(ZorvanResultStatus& status, juce::String& message) override;
     // Binds the pages and collects the Lua drivers their controls use (also when unmapped).
+    // Compiled before the project's other devices.
+    bool ZcompilesFirst() override { return true; }
     bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
                         ZDeviceDSPTypeMap& dspTypes, bool& mapped, juce::String& physicalName, bool& online,
                         ZorvanDSPNetlistModifiedType& modified, juce::String& message,

@@ -304,6 +304,44 @@ void ZTolmarDSPDevice::zkeepOptionRows(bool scheduler, std::vector<ZKeptField>& 
         rows[i].holds = [](const ZBaseObject&) { return false; };
 }
 
+void ZTolmarDSPDevice::ZaddedToProject(ZProjectContainer& project)
+{
+    if (!newDevice)
+        return;
+    const auto* definition = dynamic_cast<const ZTolmarDeviceDefinition*>(this->definition);
+    const bool scheduler = definition != nullptr && definition->scheduler;
+    const bool controller = definition != nullptr && definition->controller;
+    scheduleOption = scheduler && !project.ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_SCHEDULER) &&
+                     !project.ZcheckSiteManagerDeviceExists();
+    ZpropagateParentModifiedState(true);
+    controllerOption = controller && !project.ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_CONTROLLER);
+    ZpropagateParentModifiedState(true);
+}
+
+void ZTolmarDSPDevice::ZprojectChildRemoving(ZBaseObject* child)
+{
+    if (dynamic_cast<ZTolmarControlDevice*>(child) != nullptr)
+        ZremoveAssoicatedControlDevice(child);
+}
+
+void ZTolmarDSPDevice::ZjudgeProjectOptionLoad(const juce::String& schedulerDigest, const juce::String& controlDigest,
+                                               bool backupOk, bool& loadNeeded, bool& backupUpload)
+{
+    bool schedulerOn = false, controllerOn = false;
+    juce::String reportedSchedulerDigest, reportedControllerDigest;
+    if (!loadNeeded && mappedPhysicalDeviceID != 0 &&
+        ZgetProcessorOptionRecord(schedulerOn, reportedSchedulerDigest, controllerOn, reportedControllerDigest))
+    {
+        if (scheduleOption != schedulerOn || (schedulerOn && scheduleOption && schedulerDigest != reportedSchedulerDigest))
+            loadNeeded = true;
+        else if (controllerOption != controllerOn ||
+                 (controllerOn && controllerOption && controlDigest != reportedControllerDigest))
+            loadNeeded = true;
+    }
+    if (backupOk && scheduleOption)
+        backupUpload = true;
+}
+
 void ZTolmarDSPDevice::ZswitchOption(bool scheduler, bool on)
 {
     ZASSERT_MODEL_THREAD();

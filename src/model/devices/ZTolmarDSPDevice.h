@@ -95,6 +95,22 @@ public:
     virtual bool ZgetProcessorOptionRecord(bool& schedulerOn, juce::String& schedulerDigest, bool& controllerOn,
                                            juce::String& controllerDigest);
 
+    // ---- Project rules: the scheduler and controller options, the associated control devices
+    bool ZholdsProjectOption(bool controller) override { return controller ? controllerOption : scheduleOption; }
+    // A new device takes the options its definition offers that no device of the project holds
+    // (the scheduler not beside a site manager).
+    void ZaddedToProject(ZProjectContainer& project) override;
+    // A site manager runs the project's scheduler: this device's scheduler option goes off.
+    void ZsiteManagerAdded() override { ZswitchOption(true, false); }
+    // A Tolmar control device leaving the project leaves the associated list.
+    void ZprojectChildRemoving(ZBaseObject* child) override;
+    void ZprojectLoaded() override { ZreGenerateAssociatedControlDeviceObject(); }
+    // A load when an option, or the file behind it, differs from the processor's record; the
+    // project backup when the scheduler is on and the backup fits.
+    void ZjudgeProjectOptionLoad(const juce::String& schedulerDigest, const juce::String& controlDigest,
+                                 bool backupOk, bool& loadNeeded, bool& backupUpload) override;
+    bool ZoffersProjectParameterRanges() override { return false; }
+
     // ---- Push
     bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool fullLoad, bool secondFlag,
                                       juce::String& message) override;

@@ -9,6 +9,7 @@
 #include "core/ZXMLUtility.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/ZModelQuestions.h"
@@ -18,6 +19,8 @@
 #include "model/devices/ZTolmarZWPIODevice.h"
 #include "model/modules/ZCompilableComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+
+#include <array>
 
 namespace
 {
@@ -284,4 +287,25 @@ bool ZTolmarDSPDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditingPan
 ZBaseObject* ZTolmarDSPDevice::ZcreateObjectEditorForChild(ZBaseObject* parent, ZBaseObject* child)
 {
     return zcreateSchematicEditorForChild(parent, child, "ZTolmarDSPDevice");
+}
+
+// The limits of a Tolmar-form definition (also the Varnello processors') into a schematic.
+void ZDSPSchematicChildren::ZapplyDefinitionLimits(ZSchematicContainer& schematic, const ZTolmarDeviceDefinition& device)
+{
+    schematic.ZsetSystemModuleChannelCounts(device.maxHWChannel, device.maxHWMicPreChannel,
+                                            device.maxHWLogicOutChannel, device.maxSysChannel, device.maxCPUChannel);
+    schematic.ZsetDSPTypeAndCoreCount(device.dspDeviceType, device.ZgetNumOfDSPCore());
+    const auto* processor = device.processorDefinition;
+    std::array<juce::uint32, ZSchematicContainer::C_numMemories> memory{};
+    juce::Array<ZorvanDSPSamplingRate> rates;
+    if (processor != nullptr)
+    {
+        for (size_t i = 0; i < memory.size(); ++i)
+            memory[i] = (juce::uint32) juce::jmax(0, device.ZgetDeviceMemory()[i]);
+        for (int rate : device.ZgetSamplingRates())
+            rates.add((ZorvanDSPSamplingRate) rate);
+    }
+    schematic.ZsetDeviceResource(processor != nullptr ? (juce::uint32) juce::jmax(0, processor->maxMIPS) : 0, memory,
+                                 processor != nullptr ? processor->maxAudioIO : 0u,
+                                 processor != nullptr ? processor->maxNetworkIO : 0u, rates);
 }

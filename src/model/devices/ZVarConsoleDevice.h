@@ -65,6 +65,7 @@ public:
     // Unmapped: skipped (status 1, true). DSP: the shared compile into four images and the
     // verdict from the netlist and schematic digests; panels: the pages compiled; mini and
     // site manager through their kinds' compiles. COM0001 without a definition or project.
+    bool ZisSiteManager() override { return ZgetCompileType() == Z_COMPILE_VARNELLO_SITE_MANAGER; }
     bool ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceGenericParameterMap& parameters,
                         ZDeviceDSPTypeMap& dspTypes, bool& mapped, juce::String& physicalName, bool& online,
                         ZorvanDSPNetlistModifiedType& modified, juce::String& message,

@@ -16,6 +16,7 @@ class ZProjectWebServerContainer;
 class ZVarnelloSMDevice : public ZVarnelloDevice
 {
 public:
+    bool ZisSiteManager() override { return true; }
     explicit ZVarnelloSMDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZVarnelloSMDevice() override;
 

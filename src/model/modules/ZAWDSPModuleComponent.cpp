@@ -4,7 +4,7 @@
 #include "definitions/ZAWDSPModuleDefinition.h"
 #include "definitions/ZAWSuperModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
+#include "ids/ZDSPZorvanNetlist.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 
 #include <cstdio>
@@ -47,7 +47,7 @@ ZAWSuperModuleDefinition* ZAWDSPModuleComponent::ZgetSuperModuleDefinition() con
 
 bool ZAWDSPModuleComponent::ZwriteNetlistParam(juce::uint32&, juce::uint32&, ZDSPZorvanNetlist* netlist)
 {
-    auto* raruzoviru = dynamic_cast<ZDSPRaruzoviruNetlist*>(netlist);
+    auto* raruzoviru = netlist != nullptr && netlist->ZhasFormOf(2) ? netlist : nullptr;
     auto* super = ZgetSuperModuleDefinition();
     if (raruzoviru == nullptr || super == nullptr)
         return true;

@@ -5,11 +5,9 @@
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "definitions/ZDSPModuleDefinition.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPRaruzoviruPreset.h"
-#include "ids/ZDSPVarnelloNetlist.h"
-#include "ids/ZDSPVarnelloPreset.h"
+#include "ids/ZDSPZorvanNetlist.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZDSPZorvanPreset.h"
 #include "model/modules/ZDSPParameterInstances.h"
 
 namespace
@@ -140,9 +138,9 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
     const juce::uint32 polledLimit = varnelloFamily ? C_varnelloPolledLimit : C_polledLimit;
 
     // The family form: the netlist class must match the module's DSP type.
-    auto* varnello = dspType == 0 ? dynamic_cast<ZDSPVarnelloNetlist*>(netlist) : nullptr;
-    auto* tolmar = dspType == 1 ? dynamic_cast<ZDSPTolmarNetlist*>(netlist) : nullptr;
-    auto* raruzoviru = dspType == 2 ? dynamic_cast<ZDSPRaruzoviruNetlist*>(netlist) : nullptr;
+    auto* varnello = dspType == 0 && netlist->ZhasFormOf(0) ? netlist : nullptr;
+    auto* tolmar = dspType == 1 && netlist->ZhasFormOf(1) ? netlist : nullptr;
+    auto* raruzoviru = dspType == 2 && netlist->ZhasFormOf(2) ? netlist : nullptr;
     ZDSPZorvanParameterID identifier;
     zsetUpIdentifier(identifier, dspType, componentID, def.name);
 
@@ -233,9 +231,9 @@ bool ZDSPCompilableComponent::ZwritePresetData(int presetID, ZDSPZorvanPreset* i
     // A module without the preset: disabled slots on Varnello, nothing in the text forms.
     const ZModulePreset* preset = presetID >= 0 && presetID < C_numPresets ? presets[(size_t) presetID].get() : nullptr;
 
-    auto* varnello = dspType == 0 ? dynamic_cast<ZDSPVarnelloPreset*>(image) : nullptr;
-    auto* raruzoviru = dspType == 2 ? dynamic_cast<ZDSPRaruzoviruPreset*>(image) : nullptr;
-    auto* tolmar = dspType == 1 ? dynamic_cast<ZDSPTolmarPreset*>(image) : nullptr;
+    auto* varnello = dspType == 0 && image->ZhasFormOf(0) ? image : nullptr;
+    auto* raruzoviru = dspType == 2 && image->ZhasFormOf(2) ? image : nullptr;
+    auto* tolmar = dspType == 1 && image->ZhasFormOf(1) ? image : nullptr;
     if (varnello == nullptr && raruzoviru == nullptr && tolmar == nullptr)
         return true;
     if (preset == nullptr && varnello == nullptr)

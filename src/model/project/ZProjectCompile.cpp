@@ -10,8 +10,7 @@
 #include "model/project/ZProjectContainer.h"
 #include "core/ZSafeFile.h"
 #include "model/project/ZProjectScheduleContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZCompileBufferPoolScope.h"
 
 namespace
@@ -80,13 +79,13 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
     ZDeviceDSPTypeMap typeMap;
     zbuildDeviceMaps(deviceMap, dspMap, parameterMap, typeMap);
 
-    // Two passes in child order: the Tolmar control devices, then every other device.
+    // Two passes in child order: the devices compiled first, then every other device.
     for (int pass = 0; pass < 2; ++pass)
     {
         for (auto* child : children)
         {
             auto* device = dynamic_cast<ZBaseDevice*>(child);
-            if (device == nullptr || (dynamic_cast<ZTolmarControlDevice*>(child) != nullptr) != (pass == 0))
+            if (device == nullptr || device->ZcompilesFirst() != (pass == 0))
                 continue;
             bool isMapped = false, isOnline = false;
             juce::String physicalName;
@@ -95,8 +94,7 @@ bool ZProjectContainer::zcompileProject(juce::Array<ZBaseDevice*>& devices, juce
                                         verdict, message, status))
                 return false;
             devices.add(device);
-            auto* tolmar = dynamic_cast<ZTolmarBaseDevice*>(child);
-            names.add(tolmar != nullptr ? tolmar->name : juce::String());
+            names.add(device->ZgetLoadListName());
             mapped.add(isMapped);
             physicalNames.add(physicalName);
             online.add(isOnline);
@@ -174,23 +172,9 @@ void ZProjectContainer::zmarkProcessorOptionChanges(const juce::Array<ZBaseDevic
 {
     for (int i = 0; i < devices.size(); ++i)
     {
-        auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(devices.getUnchecked(i));
-        if (dsp == nullptr)
-            continue;
-        bool schedulerOn = false, controllerOn = false;
-        juce::String reportedSchedulerDigest, reportedControllerDigest;
-        if (!loadNeeded[i] && dsp->mappedPhysicalDeviceID != 0 &&
-            dsp->ZgetProcessorOptionRecord(schedulerOn, reportedSchedulerDigest, controllerOn,
-                                           reportedControllerDigest))
-        {
-            if (dsp->scheduleOption != schedulerOn ||
-                (schedulerOn && dsp->scheduleOption && schedulerDigest != reportedSchedulerDigest))
-                loadNeeded.set(i, true);
-            else if (dsp->controllerOption != controllerOn ||
-                     (controllerOn && dsp->controllerOption && controlDigest != reportedControllerDigest))
-                loadNeeded.set(i, true);
-        }
-        if (backupOk && dsp->scheduleOption)
-            backupUpload.set(i, true);
+        bool load = loadNeeded[i], backup = backupUpload[i];
+        devices.getUnchecked(i)->ZjudgeProjectOptionLoad(schedulerDigest, controlDigest, backupOk, load, backup);
+        loadNeeded.set(i, load);
+        backupUpload.set(i, backup);
     }
 }

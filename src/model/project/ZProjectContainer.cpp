@@ -9,14 +9,11 @@
 #include "model/ZModelQuestions.h"
 #include "objects/ZObjectFactory.h"
 #include "objects/ZPropertyDataList.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "core/ZSafeFile.h"
 #include "model/project/ZProjectScheduleContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
-#include "model/devices/ZVarConsoleDevice.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/devices/ZBaseDevice.h"
+#include "model/devices/ZDSPBaseDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -192,36 +189,23 @@ bool ZProjectContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
     const bool added = ZDocumentContainer::ZaddChild(std::move(owned));
     if (added && siteManager)
         for (auto* other : children)
-            if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other))
-                dsp->ZswitchOption(true, false);
+            if (auto* device = dynamic_cast<ZBaseDevice*>(other))
+                device->ZsiteManagerAdded();
     if (siteManager)
         ZendUndoGroup();
     if (!added)
         return false;
 
-    if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
-    {
-        if (!dsp->newDevice)
-            return true;
-        const auto* definition = dynamic_cast<const ZTolmarDeviceDefinition*>(dsp->definition);
-        const bool scheduler = definition != nullptr && definition->scheduler;
-        const bool controller = definition != nullptr && definition->controller;
-        // A site manager runs the project's scheduler: no processor takes it beside one.
-        dsp->scheduleOption = scheduler && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_SCHEDULER) &&
-                              !ZcheckSiteManagerDeviceExists();
-        dsp->ZpropagateParentModifiedState(true);
-        dsp->controllerOption = controller && !ZcheckProjectOptionComponentExists(ZORVAN_PROJECT_OPTION_CONTROLLER);
-        dsp->ZpropagateParentModifiedState(true);
-    }
+    if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+        device->ZaddedToProject(*this);
     return true;
 }
 
 std::unique_ptr<ZBaseObject> ZProjectContainer::ZremoveChild(ZBaseObject* child)
 {
-    if (dynamic_cast<ZTolmarControlDevice*>(child) != nullptr)
-        for (auto* other : children)
-            if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other))
-                dsp->ZremoveAssoicatedControlDevice(child);
+    for (auto* other : children)
+        if (auto* device = dynamic_cast<ZBaseDevice*>(other))
+            device->ZprojectChildRemoving(child);
     return ZDocumentContainer::ZremoveChild(child);
 }
 
@@ -310,8 +294,8 @@ bool ZProjectContainer::ZloadXML(juce::XmlElement* element)
     }
 
     for (auto* child : children)
-        if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
-            dsp->ZreGenerateAssociatedControlDeviceObject();
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+            device->ZprojectLoaded();
     ZpropagateChildModifiedState(false);
     return true;
 }
@@ -388,18 +372,16 @@ bool ZProjectContainer::ZcheckSiteManagerDeviceExists()
 
 bool ZProjectContainer::zisSiteManager(ZBaseObject* child)
 {
-    if (dynamic_cast<ZVarnelloSMDevice*>(child) != nullptr)
-        return true;
-    auto* console = dynamic_cast<ZVarConsoleDevice*>(child);
-    return console != nullptr && console->ZgetCompileType() == Z_COMPILE_VARNELLO_SITE_MANAGER;
+    auto* device = dynamic_cast<ZBaseDevice*>(child);
+    return device != nullptr && device->ZisSiteManager();
 }
 
 ZBaseDevice* ZProjectContainer::ZgetProjectOptionComponentDevice(ZorvanProjectOptionComponent kind)
 {
     for (auto* child : children)
-        if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(child))
-            if (kind == ZORVAN_PROJECT_OPTION_CONTROLLER ? dsp->controllerOption : dsp->scheduleOption)
-                return dsp;
+        if (auto* device = dynamic_cast<ZBaseDevice*>(child))
+            if (device->ZholdsProjectOption(kind == ZORVAN_PROJECT_OPTION_CONTROLLER))
+                return device;
     return nullptr;
 }
 
@@ -435,7 +417,7 @@ void ZProjectContainer::ZgetProjectDeviceModuleParamRange(juce::uint16 device, j
                                                           int& step, int& decimals, juce::String& unit)
 {
     auto* dsp = zfindDSPDevice(device);
-    if (dsp != nullptr && dynamic_cast<ZTolmarDSPDevice*>(dsp) == nullptr)
+    if (dsp != nullptr && dsp->ZoffersProjectParameterRanges())
         dsp->ZgetDSPModuleParameterRange(module, parameter, minimum, maximum, step, decimals, unit);
 }
 

@@ -8,7 +8,7 @@
 #include "core/ZXMLUtility.h"
 #include "model/ZModelQuestions.h"
 #include "objects/ZObjectFactory.h"
-#include "model/devices/ZDanteLuaDevice.h"
+#include "model/devices/ZLuaDeviceChecks.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectScheduleComponent.h"
 #include "model/project/ZProjectScheduleContainer.h"
@@ -200,7 +200,7 @@ std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(cons
     }
     // Lua-driven devices open only with their drivers installed.
     juce::String driverMessages;
-    if (!ZDanteLuaDevice::ZcheckProjectElement(*checked->element, driverMessages))
+    if (!ZLuaDeviceChecks::ZcheckProjectElement(*checked->element, driverMessages))
     {
         zalert(invalidFile + "\n\n" + driverMessages);
         return nullptr;
@@ -251,7 +251,7 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenCheckedFile(const juce::Fi
     // The loaded Lua-driven devices again: each needs its driver, and a custom driver installed
     // under another ID since the save takes its devices along.
     juce::Array<juce::uint16> movedDevices;
-    if (!ZDanteLuaDevice::ZcheckLoadedDevices(*project, driverMessages, movedDevices))
+    if (!ZLuaDeviceChecks::ZcheckLoadedDevices(*project, driverMessages, movedDevices))
     {
         zalert(invalidFile + "\n\n" + driverMessages);
         return nullptr;

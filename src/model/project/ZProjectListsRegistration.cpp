@@ -5,7 +5,6 @@
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/project/ZProjectThirdPartyControlContainer.h"
 #include "model/project/ZProjectWebServerContainer.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
 
 bool ZregisterProjectListObjects()
 {
@@ -17,7 +16,6 @@ bool ZregisterProjectListObjects()
         {"ZProjectThirdPartyControlContainer", &ZcreateObjectOfClass<ZProjectThirdPartyControlContainer>},
         {"ZProjectThirdPartyControlComponent", &ZcreateObjectOfClass<ZProjectThirdPartyControlComponent>},
         {"ZProjectWebServerContainer", &ZcreateObjectOfClass<ZProjectWebServerContainer>},
-        {"ZRaruzoviruWebServerContainer", &ZcreateObjectOfClass<ZRaruzoviruWebServerContainer>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }

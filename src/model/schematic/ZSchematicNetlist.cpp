@@ -1,13 +1,11 @@
 // Netlist generation of a compiled schematic: module records in execution
 // order, parameters, action triggers, per-core I/O pin limits and the core
 // section headers.
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+
+#include "model/schematic/ZSchematicContainer.h"
 
 #include "core/ZLogger.h"
-#include "core/ZSystemSetting.h"
-#include "definitions/ZAWSuperModuleDefinition.h"
-#include "ids/ZDSPRaruzoviruNetlist.h"
-#include "ids/ZDSPTolmarNetlist.h"
+#include "ids/ZDSPZorvanNetlist.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileText.h"
 #include "texts/ZLiteral.h"
@@ -56,8 +54,7 @@ bool ZSchematicContainer::zwriteActionTriggers(ZDSPZorvanNetlist* netlist)
     auto* trigger = dynamic_cast<ZDSPActionTriggerCompilableComponent*>(cpuModule.get());
     if (dspType != 1 || trigger == nullptr)
         return true;
-    auto* tolmar = dynamic_cast<ZDSPTolmarNetlist*>(netlist);
-    if (tolmar == nullptr)
+    if (netlist == nullptr || !netlist->ZcarriesActionTriggers())
         return false;
     const ZModulePreset* values = trigger->ZgetPreset(ZCompilableComponent::C_currentValuePresetID);
     if (trigger->numInputPoints < 1 || values == nullptr)
@@ -69,14 +66,8 @@ bool ZSchematicContainer::zwriteActionTriggers(ZDSPZorvanNetlist* netlist)
             !values->ZgetValue(C_triggerModuleType, (juce::uint8) channel, 0, C_triggerValueParameter, value) ||
             (int) flag != 1)
             continue;
-        unsigned char* block = tolmar->ZgetActionTriggerBlock((juce::uint32) channel);
-        if (block == nullptr)
+        if (!netlist->ZsetActionTrigger((juce::uint32) channel, (juce::uint16)(int) value))
             return false;
-        const auto word = (juce::uint16)(int) value;
-        block[0] = 1;
-        block[1] = (unsigned char) (word >> 8);
-        block[2] = (unsigned char) (word & 0xFF);
-        std::fill(block + 3, block + ZDSPTolmarNetlist::C_actionTriggerBlockSize, (unsigned char) 0xFF);
     }
     return true;
 }
@@ -200,28 +191,3 @@ bool ZSchematicContainer::zgenerateSchematicNetlist(
     return true;
 }
 
-//==============================================================================
-bool ZRaruzoviruSchematicContainer::zgenerateSchematicNetlist(
-    ZBaseDevice* device, const juce::Array<ZDSPCompilableComponent*>& sequence,
-    const juce::Array<ZDSPCompilableComponent*>& sorted, ZDSPZorvanNetlist* netlist, juce::uint32 numOfCores,
-    juce::uint16 audioNext, juce::uint16 logicNext, juce::uint16& audioLast, juce::uint16& logicLast, bool interCore,
-    ZIOBufferMap& audioRemap, ZIOBufferMap& logicRemap, ZorvanResultStatus& status, juce::String& message)
-{
-    auto* raruzoviru = dynamic_cast<ZDSPRaruzoviruNetlist*>(netlist);
-    if (raruzoviru == nullptr)
-        return false;
-    if (!ZSchematicContainer::zgenerateSchematicNetlist(device, sequence, sorted, netlist, numOfCores, audioNext,
-                                                        logicNext, audioLast, logicLast, interCore, audioRemap,
-                                                        logicRemap, status, message))
-        return false;
-    juce::String path;
-    for (auto* module : sequence)
-        if (ZSchematicResource::ZisAudioWeaverModule(module))
-        {
-            path = ZSystemSetting::C_Singleton.dataFolder + "/" + ZAWSuperModuleDefinition::C_schematicBinaryDirectory +
-                   "/" + module->ZgetModuleDefinitionName() + ".awb";
-            break;
-        }
-    raruzoviru->ZsetAWBinaryPath(path);
-    return true;
-}

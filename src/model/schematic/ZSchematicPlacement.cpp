@@ -4,8 +4,7 @@
 #include "model/schematic/ZSchematicContainer.h"
 
 #include "definitions/ZDSPModuleDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileText.h"
 #include "model/ZModelQuestions.h"
@@ -244,21 +243,19 @@ bool ZSchematicContainer::zcheckCompileLimits(ZBaseDevice* device, bool tooMany,
         return false;
     }
 
-    // Phantom power of a Tolmar device.
+    // Phantom power of a device with a phantom budget.
     phantomUsage = -1.0;
-    auto* tolmar = dynamic_cast<ZTolmarBaseDevice*>(device);
-    if (tolmar == nullptr)
+    int maxPhantom = 0;
+    if (device == nullptr || !device->ZgetPhantomPowerLimit(maxPhantom))
         return true;
     const int switchedOn = hwModule != nullptr ? hwModule->ZcheckNumberOfLimitedPowerDSPParameter() : 0;
-    const auto* definition = dynamic_cast<const ZTolmarDeviceDefinition*>(tolmar->ZgetDeviceDefinition());
-    const int maxPhantom = definition != nullptr ? definition->maxPhantom : 0;
     if (maxPhantom != 0)
         phantomUsage = (double) switchedOn * 100.0 / (double) maxPhantom;
     if (phantomUsage > 100.0)
     {
         if (status == ZORVAN_RESULT_SUCCESS)
             status = ZORVAN_RESULT_SKIPPED;
-        ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) + tolmar->name + "\n" +
+        ZModelQuestions::Zwarn(ZLiteral::ZgetLiteral(ZLITERAL_DEVICE_PREFIX) + device->ZgetLoadListName() + "\n" +
                                ZLiteral::ZgetLiteral(495));
     }
     return true;

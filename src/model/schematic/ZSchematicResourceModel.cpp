@@ -1,6 +1,6 @@
 // The design-wide resource estimate and the per-module cost, sharing and
 // per-core limit operations the estimate and the core placement are built on.
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "model/schematic/ZSchematicContainer.h"
 
 #include "model/modules/ZDSPModuleComponent.h"
 
@@ -90,27 +90,3 @@ bool ZSchematicContainer::zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* 
 }
 
 void ZSchematicContainer::zinitialObjectPerCoreLimit() {}
-
-//==============================================================================
-bool ZRaruzoviruSchematicContainer::zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module, const ZCoreLoad& load)
-{
-    if (!pureAW)
-    {
-        if (awCoreLimit)
-        {
-            awCoreLimit = false;
-            return true;
-        }
-        if (ZisAudioWeaverModule(module))
-        {
-            awCoreLimit = true;
-            return true;
-        }
-    }
-    return ZSchematicContainer::zcheckOverObjectPerCoreLimit(module, load);
-}
-
-void ZRaruzoviruSchematicContainer::zinitialObjectPerCoreLimit()
-{
-    awCoreLimit = false;
-}

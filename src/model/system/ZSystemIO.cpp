@@ -209,7 +209,7 @@ bool ZSystemIO::ZloadXML(juce::XmlElement* element)
             continue;
         if (!ZadoptLink(link, ioBehavior != 1))
         {
-            const bool detail = dynamic_cast<ZSystemDanteConnectionDetailIO*>(this) != nullptr;
+            const bool detail = ZisConnectionDetail();
             ZLogger::Zlog(ZLOG_ERROR, zclassName(*this, "ZSystemIO") + (detail ? "::ZloadXML: Error Adding Link."
                                                                                : "::ZloadXML: Error Adding OLD Link."));
             return false;

@@ -28,6 +28,8 @@ public:
     static ZorvanObjectID ZgetLinkObjectIDForType(int type);
     // Whether an object ID is one of the system cable kinds a point writes and reads.
     static bool ZisSystemCableObjectID(ZorvanObjectID id);
+    // A point of the connection-detail view (its load errors read apart).
+    virtual bool ZisConnectionDetail() const { return false; }
 
     // DXF symbol colours, connected and not.
     static constexpr unsigned int C_blueConnected = 0x2020A0;
@@ -103,6 +105,7 @@ class ZSystemDanteConnectionDetailIO : public ZSystemIO
 public:
     void ZobjectInitialize() override;
     void ZobjectClone(ZBaseObject* target, bool asNewObject) override;
+    bool ZisConnectionDetail() const override { return true; }
 
     // View state, never saved.
     int detailValue = 0;

@@ -1,0 +1,21 @@
+// The Varnello family's model classes in the object factory.
+#include "model/ZModelRegistration.h"
+
+#include "objects/ZObjectFactory.h"
+#include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/devices/ZVarnelloMiniDevice.h"
+#include "model/devices/ZVarnelloPCDevice.h"
+#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/devices/ZVarnelloTouchDevice.h"
+
+bool ZregisterVarnelloModelObjects()
+{
+    static const ZObjectClassCreator classes[] = {
+        {"ZVarnelloDSPDevice", &ZcreateDeviceOfClass<ZVarnelloDSPDevice>},
+        {"ZVarnelloMiniDevice", &ZcreateDeviceOfClass<ZVarnelloMiniDevice>},
+        {"ZVarnelloPCDevice", &ZcreateDeviceOfClass<ZVarnelloPCDevice>},
+        {"ZVarnelloTouchDevice", &ZcreateDeviceOfClass<ZVarnelloTouchDevice>},
+        {"ZVarnelloSMDevice", &ZcreateDeviceOfClass<ZVarnelloSMDevice>},
+    };
+    return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
+}
