@@ -495,6 +495,12 @@ void ZLogger::ZlogOnce(ZLogLevel level, const char* text)
     Zlog(level, text);
 }
 
+void ZLogger::ZforgetLoggedOnce()
+{
+    const std::lock_guard<std::mutex> scoped(zloggedOnceLock());
+    zloggedOnce().clear();
+}
+
 void ZLogger::ZnetworkCapture(const juce::String& ip, int port, ZNetworkCaptureType type, const unsigned char* data,
                               unsigned int length)
 {

@@ -51,6 +51,7 @@ public:
     // A line that is written the first time its text is logged in a run and dropped after:
     // what a part of the program not built yet skipped. ZforgetLoggedOnce starts over (tests).
     static void ZlogOnce(ZLogLevel level, const char* text);
+    static void ZforgetLoggedOnce();
     // A line someone outside can make the program repeat at will (a host sending bad datagrams):
     // the first copy from a sender is written as it is; the copies that follow within a second
     // are counted, and written as one line a second per sender and text: the text, unchanged,

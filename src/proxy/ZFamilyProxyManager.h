@@ -223,7 +223,7 @@ protected:
 
     // A proxy of the class the report's model names, owning a copy of the report (adjusted by
     // `prepare`), its definition cached; null, logged, when the model is unknown or its proxy
-    // is not of this family.
+    // is not of this family (logged once per device: another family's manager serves it).
     template <class Prepare>
     std::unique_ptr<Proxy> zmakeProxy(const ZDeviceID& report, Prepare&& prepare) const
     {
@@ -238,7 +238,20 @@ protected:
             copy->ZcopyFromIDObject(&report, false);
             prepare(*copy, model);
             // The factory's context is the identity, which the new object owns.
-            created = ZcreateObjectOwning<Proxy>((ZorvanObjectID) model->proxyID, std::move(copy), Z_OBJECT_KIND_PROXY);
+            auto made = ZcreateObjectOwning<ZBaseObject>((ZorvanObjectID) model->proxyID, std::move(copy),
+                                                         Z_OBJECT_KIND_PROXY);
+            const bool otherFamily = made != nullptr && dynamic_cast<Proxy*>(made.get()) == nullptr;
+            created = ZownedAs<Proxy>(made);
+            if (otherFamily)
+            {
+                ZLogger::ZlogOnce(ZLOG_WARNING,
+                                  (juce::String(className) + "::ZDeviceInfoReceived: device ID \"" +
+                                   juce::String(report.deviceID) + "\" reports model \"" + report.deviceModelName +
+                                   "\", whose proxy (object " + juce::String(model->proxyID) +
+                                   ") belongs to another protocol; no proxy made here")
+                                      .toRawUTF8());
+                return nullptr;
+            }
         }
         if (created == nullptr)
         {

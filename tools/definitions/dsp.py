@@ -72,7 +72,8 @@ def ratio():
 
 
 FILTER_TYPES = ["Peak", "Low Shelf", "High Shelf", "Low Pass", "High Pass", "Notch", "All Pass"]
-SLOPES = ["6 dB/oct", "12 dB/oct", "18 dB/oct", "24 dB/oct", "36 dB/oct", "48 dB/oct"]
+# Slope index n stands for filter order n + 1: 6 dB per octave per order.
+SLOPES = ["%d dB/oct" % (6 * (n + 1)) for n in range(8)]
 
 
 def band_params():
@@ -160,12 +161,12 @@ KINDS = [
     ("SELECT", "Source Selector", "ROUTING", "selector", lambda: [Param("Selected Input", lo=0, hi=63, default=0)], {}),
     ("PEQ", "Parametric Equalizer", "EQ", "1x1", lambda: band_params() + [gain("Master Gain", -150, 150)], {"freq": True}),
     ("GEQ", "Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}),
-    ("HPF24", "High Pass Filter", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=5, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}),
-    ("LPF24", "Low Pass Filter", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=5, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}),
+    ("HPF24", "High Pass Filter", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}),
+    ("LPF24", "Low Pass Filter", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}),
     ("HSF", "Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}),
     ("NOTCH", "Notch Filter", "FILTER", "1x1", lambda: [freq(), q()], {}),
     ("APF2", "All Pass Filter", "FILTER", "1x1", lambda: [freq(), q()], {}),
-    ("XOVER2", "2-Way Crossover", "CROSSOVER", "crossover2", lambda: [freq("Crossover Frequency"), Param("Slope", lo=0, hi=5, default=3, strs=SLOPES)], {}),
+    ("XOVER2", "2-Way Crossover", "CROSSOVER", "crossover2", lambda: [freq("Crossover Frequency"), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=3, strs=SLOPES)], {}),
     ("XOVER3", "3-Way Crossover", "CROSSOVER", "crossover3", lambda: [freq("Low Crossover", 250), freq("High Crossover", 2500)], {}),
     ("XOVER4", "4-Way Crossover", "CROSSOVER", "crossover4", lambda: [freq("Low Crossover", 120), freq("Mid Crossover", 800), freq("High Crossover", 5000)], {}),
     ("DELAY", "Delay", "DELAY", "1x1", lambda: [time_ms("Delay", 1000), Param("Delay Unit", lo=0, hi=2, strs=["ms", "m", "ft"])], {"delay": True}),
@@ -192,8 +193,8 @@ KINDS = [
     ("LSF", "Low Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}),
     ("APF1", "First-Order All Pass Filter", "FILTER", "1x1", lambda: [freq(), Param("Angle", lo=0, hi=180, default=90)], {}),
     ("APF2SP", "All Pass Filter (Stereo Pair)", "FILTER", "1x1", lambda: [freq(), q()], {}),
-    ("HPF48", "High Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=5, default=5, strs=SLOPES)], {}),
-    ("LPF48", "Low Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=5, default=5, strs=SLOPES)], {}),
+    ("HPF48", "High Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=7, strs=SLOPES)], {}),
+    ("LPF48", "Low Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=7, strs=SLOPES)], {}),
     ("AGEQ", "Automatic Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}),
     ("CUSTFIR", "Custom FIR Filter", "FILTER", "1x1", lambda: [Param("Bypass", lo=0, hi=1, strs=ON_OFF, policy="AUX"),
                                                                Param("Coefficients", vt=4, lo=0, hi=0, default="00", policy="MODULE", pid=6)],

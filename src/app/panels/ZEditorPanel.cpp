@@ -11,6 +11,7 @@
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZTextOr.h"
 #include "model/devices/ZBaseDevice.h"
+#include "model/containers/ZCANControllerContainer.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/containers/ZExpandableControlPanelContainer.h"
 #include "model/project/ZProjectContainer.h"
@@ -51,6 +52,10 @@ juce::String zcontainerTitle(ZBaseContainer* container)
     // A device's web pages: its server keeps a name no one sees or edits ("Name").
     if (dynamic_cast<ZProjectWebServerContainer*>(container) != nullptr)
         return ZLabelText::ZgetLabelText(702);
+    // A processor's CAN panels, titled as the block's button that opens them: the controller's
+    // own name is the bare "Name" no one sees or edits.
+    if (dynamic_cast<ZCANControllerContainer*>(container) != nullptr)
+        return ZLabelText::ZgetLabelText(867);
     if (auto* named = dynamic_cast<ZNamedComponent*>(container))
         return named->name;
     return {};

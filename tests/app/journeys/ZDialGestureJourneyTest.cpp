@@ -157,3 +157,82 @@ TEST_F(DialJourney, DoubleClickThenDragTurnsTheKnobEightTimesSlower)
     const double perPixel = plain / 16.0;
     EXPECT_NEAR(fine / perPixel, 6.0, 1.5) << "plain " << plain << ", fine " << fine;
 }
+
+// A plain drag on the module page's gain knob sweeps the whole range, minimum to maximum, in
+// the knob's rail height: half of it reaches the middle, the full height the maximum and a drag
+// beyond the rail keeps the end value.
+TEST_F(DialJourney, APlainDragSweepsTheGainKnobsRangeInItsRailHeight)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    const juce::File design = writeDesignProject(home.getChildFile("span.pjxml"));
+    ASSERT_TRUE(openProjectFromFileMenu(design));
+    auto* schematicPanel = openDeviceEditor("DSP-1");
+    ASSERT_NE(schematicPanel, nullptr);
+    auto* gain = schematicModule("DSP-1", "Gain");
+    auto* page = openModulePage(*schematicPanel, "DSP-1", "Gain");
+    ASSERT_TRUE(gain != nullptr && page != nullptr && page->display != nullptr);
+    auto* dial = firstBoundDial(*page->display);
+    ASSERT_TRUE(dial != nullptr && dial->mainThumb != nullptr);
+    ASSERT_EQ(dial->dialType, 1) << "the page's gain control is a knob";
+    // The rail of a knob: the widget less 3 pixels of border and the value label below.
+    const int rh = dial->railRect.getHeight();
+    EXPECT_EQ(rh, dial->getHeight() - dial->textHeight - 3);
+    ASSERT_GT(rh, 10);
+    const int low = dial->minimum, high = dial->maximum;
+    ASSERT_LT(low, high);
+    auto& knob = *dial->mainThumb;
+    const auto grip = visiblePointOf(knob);
+    ASSERT_TRUE(grip.has_value()) << "the knob is covered";
+
+    // Drags by whole pixels in steps, each resting past the drag filter's 40 ms.
+    const auto dragBy = [&](int from, int to)
+    {
+        for (int step = 1; step <= 8; ++step)
+        {
+            user.ZmouseDrag(knob, *grip + juce::Point<int>(0, from + (to - from) * step / 8));
+            ztest::ZpumpFor(30);
+        }
+        ztest::ZpumpFor(150);
+    };
+    const auto rest = [&] { ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 200); };
+
+    // Down past the rail: the minimum.
+    user.ZmouseDown(knob, *grip);
+    dragBy(0, rh + 30);
+    user.ZmouseUp(knob, *grip + juce::Point<int>(0, rh + 30));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return dial->ZgetShownValue() == low; }, 2000)) << dial->ZgetShownValue();
+    rest();
+
+    // From the minimum up: half the rail height reaches the middle, short of it by a pixel stays
+    // below the maximum, the full height reaches it and beyond keeps it.
+    const auto grip2 = visiblePointOf(knob);
+    ASSERT_TRUE(grip2.has_value());
+    const double perPixel = (double) (high - low) / rh;
+    struct Stop
+    {
+        int pixels;
+        const char* what;
+    };
+    user.ZmouseDown(knob, *grip2);
+    int at = 0;
+    for (const Stop& stop : {Stop{rh / 2, "half"}, Stop{rh - 1, "a pixel short"}, Stop{rh, "full"},
+                             Stop{rh + 20, "beyond"}})
+    {
+        SCOPED_TRACE(stop.what);
+        dragBy(-at, -stop.pixels);
+        at = stop.pixels;
+        const int expected = juce::jmin(high, low + (int) (stop.pixels * perPixel));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return std::abs(dial->ZgetShownValue() - expected) <= perPixel + 1; },
+                                      2000))
+            << dial->ZgetShownValue() << " after " << stop.pixels << " of " << rh << " pixels, expected "
+            << expected;
+        if (stop.pixels < rh)
+            EXPECT_LT(dial->ZgetShownValue(), high);
+        else
+            EXPECT_EQ(dial->ZgetShownValue(), high);
+    }
+    user.ZmouseUp(knob, *grip2 + juce::Point<int>(0, -at));
+    ztest::ZpumpFor(100);
+    EXPECT_EQ((int) storedValue(*gain, *dial), high);
+}

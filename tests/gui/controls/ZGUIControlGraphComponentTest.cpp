@@ -32,14 +32,15 @@ const Binding C_peq{0, {{0, 2}, {1, 1}, {2, 3}, {5, 5}}};
 
 struct GraphFixture
 {
-    GraphFixture(const std::vector<Binding>& bindings, int bands, std::unique_ptr<ZDSPCompilableComponent> own = {})
+    GraphFixture(const std::vector<Binding>& bindings, int bands, std::unique_ptr<ZDSPCompilableComponent> own = {},
+                 const juce::String& moduleName = C_peqName)
     {
         module = own != nullptr ? std::move(own) : zdsp::makeModule(C_peqDefinition);
         model.reset(dynamic_cast<ZControlGraphComponent*>(ZBaseObject::ZcreateObject(C_graphModelID, nullptr, nullptr)));
         if (module == nullptr || model == nullptr)
             return;
         auto anchor = gainParameter(0, 1);
-        anchor->ZsetModuleDefinitionName(C_peqName);
+        anchor->ZsetModuleDefinitionName(moduleName);
         anchor->ZregenerateProxyKey();
         model->ZaddDSPParameter(std::move(anchor));
         for (const auto& b : bindings)
@@ -47,7 +48,7 @@ struct GraphFixture
             auto id = std::make_unique<ZControlGraphID>();
             id->graphType = b.type;
             id->moduleID = 1;
-            id->moduleDefinitionName = C_peqName;
+            id->moduleDefinitionName = moduleName;
             for (const auto& [role, parameter] : b.roles)
                 id->paramID[role] = (juce::int16) parameter;
             model->ZsetControlGraphID((size_t) b.type, std::move(id));
@@ -386,4 +387,41 @@ TEST(ZGUIControlGraphComponentTest, CrossoverWithoutAFilterTypeParameterDrawsIts
             // The drawn curve is the same, held to the range.
             EXPECT_NEAR(f.gui->finalMagnitude[cutOff], m[cutOff], 1e-9);
         }
+}
+
+// The generated high- and low-pass modules: at every stored slope the graph falls by the dB per
+// octave the slope's label names.
+TEST(ZGUIControlGraphComponentTest, EveryStoredSlopeDrawsTheDecibelsPerOctaveItsLabelNames)
+{
+    struct Module
+    {
+        int definition, type;
+        const char* name;
+    };
+    for (const Module& mod : {Module{13, 5, "HPF24__0"}, Module{14, 6, "LPF24__0"}, Module{54, 5, "HPF48__0"},
+                              Module{55, 6, "LPF48__0"}})
+    {
+        GraphFixture f({{mod.type, {{1, 1}, {3, 2}}}}, 1, zdsp::makeModule(mod.definition), mod.name);
+        ASSERT_NE(f.gui, nullptr) << mod.name;
+        const auto* slope = f.model->ZgetRoleDefinition(mod.type, 3);
+        ASSERT_NE(slope, nullptr) << mod.name;
+        ASSERT_EQ(slope->minValue, 0);
+        ASSERT_EQ(slope->maxValue, 7) << mod.name;
+        f.setOnModule(mod.type, 1, 0, 2000); // the cut-off at grid point 400
+        for (int stored = slope->minValue; stored <= slope->maxValue; ++stored)
+        {
+            const auto* label = slope->ZgetValueMapText(stored);
+            ASSERT_NE(label, nullptr) << mod.name << " " << stored;
+            SCOPED_TRACE(juce::String(mod.name) + " stored " + juce::String(stored) + " \"" + *label + "\"");
+            ASSERT_TRUE(label->endsWith(" dB/oct"));
+            const double named = label->getDoubleValue();
+            f.setOnModule(mod.type, 3, 0, stored);
+            const auto& m = f.gui->magnitudes[(size_t) mod.type];
+            ASSERT_EQ(m.size(), 600u);
+            // Two to three octaves into the stop band (60 grid points make an octave less 0.3 %).
+            const int near = mod.type == 6 ? 520 : 280, far = mod.type == 6 ? 580 : 220;
+            const double perOctave = (m[(size_t) near] - m[(size_t) far]) / (0.3 / std::log10(2.0));
+            EXPECT_NEAR(perOctave, named, 0.12 * named) << perOctave << " dB per octave";
+        }
+    }
 }

@@ -423,3 +423,59 @@ TEST(ZTolmarDeviceProxy, WanAnswersAreCheckedBeforeTheyAreBelieved)
     EXPECT_EQ(identity.deviceCardID[0], 2);
     EXPECT_EQ(identity.deviceCardVersion[24], "v2");
 }
+
+namespace
+{
+// The peer plays a Tolmar control panel, a model the Varnello protocol serves.
+class VarnelloModelOverTolmarTest : public ZTolmarDeviceProxyManagerTest
+{
+protected:
+    TolmarTestPeer::Options peerOptions() const override
+    {
+        auto options = ZTolmarDeviceProxyManagerTest::peerOptions();
+        options.model = "TC-701012";
+        return options;
+    }
+};
+} // namespace
+
+// Its heartbeats and its information answer on the Tolmar ports make no proxy here (the Varnello
+// manager makes its proxy) and log one line for the device, not an unknown model at every report.
+TEST_F(VarnelloModelOverTolmarTest, AControlPanelsReportsMakeNoTolmarProxyAndOneLine)
+{
+    ZLogger::ZforgetLoggedOnce();
+    const juce::String line = "ZTolmarDeviceProxyManager::ZDeviceInfoReceived: device ID \"" +
+                              juce::String(peer->macKey()) +
+                              "\" reports model \"TC-701012\", whose proxy (object 300009) belongs to another "
+                              "protocol; no proxy made here";
+    const auto beat = [&]
+    {
+        juce::Thread::sleep(150); // past the repeat window of a heartbeat
+        return peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort());
+    };
+    // Heartbeats until one is taken as a new device's (an earlier test's device of this address
+    // may still be remembered), then more heartbeats and an information answer.
+    bool seen = false;
+    for (int attempt = 0; attempt < 10 && !seen; ++attempt)
+    {
+        ASSERT_TRUE(beat());
+        seen = waitFor(
+            [&]
+            {
+                settle();
+                return log->contains(line);
+            },
+            1000);
+    }
+    ASSERT_TRUE(seen) << log->text();
+    for (int more = 0; more < 3; ++more)
+        ASSERT_TRUE(beat());
+    ASSERT_TRUE(ZTolmarFamily::Zservice()->control.ZsendDeviceInfoRequest(&device));
+    juce::Thread::sleep(200);
+    settle();
+    EXPECT_EQ(manager->ZgetDeviceProxy(peer->macKey()), nullptr);
+    EXPECT_EQ(manager->ZgetNumProxies(), 0);
+    EXPECT_EQ(log->count(line), 1) << log->text();
+    EXPECT_FALSE(log->contains("Unknown device model")) << log->text();
+    EXPECT_TRUE(listener.events.isEmpty());
+}
