@@ -101,7 +101,7 @@ int ZgetReserve(int softLimit)
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep)
 {
     const int limit = ZgetSoftLimit();
-    const int reserve = ZgetReserve(limit) / (keep == ZKeep::Zhalf ? 2 : 1);
+    const int reserve = ZgetReserve(limit) / (keep == ZKeep::Zquarter ? 4 : 1);
     const std::lock_guard<std::mutex> g(grantLock);
     const juce::int64 now = juce::Time::currentTimeMillis();
     while (!grants.empty() && grants.front().first + C_grantMemoryMs <= now)

@@ -20,15 +20,15 @@ int ZcountOpen();
 // What device connections leave free under a soft limit: an eighth of it, 64 to 512.
 int ZgetReserve(int softLimit);
 // How much of the reserve a new connection leaves free: all of it (a family whose devices take
-// several descriptors each), or half (connections of one descriptor: a family that filled the
-// table up to the reserve still leaves them room, and saves and the device cache the other half).
+// several descriptors each), or a quarter (connections of one descriptor: a family that filled
+// the table up to the reserve still leaves them room, and saves and the device cache the rest).
 enum class ZKeep
 {
     Zall,
-    Zhalf
+    Zquarter
 };
 // Whether a new device connection that opens about `descriptors` more may start now and still
-// leave the reserve (or its half) free (descriptors granted in the last second count as open).
+// leave the reserve (or its quarter) free (descriptors granted in the last second count as open).
 // The first refusal for `who` is logged, naming it; later ones are not (until ZresetGrants).
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep = ZKeep::Zall);
 // Grants made and refusals logged are forgotten (a service's start, tests).

@@ -246,15 +246,41 @@ protected:
         return true;
     }
 
+    // The processors the device cache should name and does not.
+    static juce::String cacheMissing()
+    {
+        const auto text = ZPhysicalDeviceManager::ZgetDeviceListFile().loadFileAsString();
+        juce::StringArray missing;
+        const auto check = [&](const juce::String& name)
+        {
+            if (!text.contains("\"" + name + "\""))
+                missing.add(name);
+        };
+        for (int i = 0; i < C_familyCount; ++i)
+        {
+            check("Limit-Tolmar-" + juce::String(i));
+            check("Limit-Varnello-" + juce::String(i));
+        }
+        for (int i = 0; i < C_raruzoviruCount; ++i)
+            if (online(raruzoviruKey(i)))
+                check("Limit-Raruzoviru-" + juce::String(i));
+        return missing.joinIntoString(", ");
+    }
+
     // The Tolmar and Varnello processors come on and heartbeat.
     void startFamilies()
+    {
+        startPeers();
+        startBeats();
+    }
+    void startPeers()
     {
         for (auto& peer : tolmar)
             ASSERT_TRUE(peer->start());
         for (auto& peer : varnello)
             ASSERT_TRUE(peer->Zstart());
-        beats = std::make_unique<FamilyBeats>(tolmar, varnello);
     }
+    void startBeats() { beats = std::make_unique<FamilyBeats>(tolmar, varnello); }
 
     void startAnnouncing()
     {
@@ -269,7 +295,9 @@ protected:
     std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
     std::unique_ptr<Announcer> announcer;
     std::unique_ptr<FamilyBeats> beats;
-    ztest::ZScopedSetting<int> varnelloRetryPause{ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 10};
+    // Shorter than the application's pause, still longer than the second a burst of new
+    // connections is counted for: a read refused in the burst is made on the next attempt.
+    ztest::ZScopedSetting<int> varnelloRetryPause{ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 1500};
 };
 } // namespace
 
@@ -320,7 +348,8 @@ TEST_F(ConsoleOpenFileLimit, DevicesPastTheReserveAreRefusedOnceWhileOtherFamili
     startFamilies();
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return familiesOnline() == 2 * C_familyCount; }, 20000))
         << familiesOnline() << " of " << 2 * C_familyCount << " Tolmar and Varnello processors found";
-    EXPECT_TRUE(ztest::ZpumpUntil(cacheHoldsTheFamilies, 15000)) << "the device cache was not rewritten";
+    EXPECT_TRUE(ztest::ZpumpUntil(cacheHoldsTheFamilies, 15000))
+        << "the device cache was not rewritten; open " << openDescriptors() << "; missing: " << cacheMissing();
     // A save through the safe writer.
     ZSystemSetting::C_Singleton.modified = true;
     ZSystemSetting::ZsaveSystemXML();
@@ -329,10 +358,10 @@ TEST_F(ConsoleOpenFileLimit, DevicesPastTheReserveAreRefusedOnceWhileOtherFamili
     EXPECT_GE(raruzoviruOnline(), found) << "a processor found was let go";
 }
 
-// The table filled up to half the reserve by others: new Tolmar connections (the identity
+// The table filled up to a quarter of the reserve by others: new Tolmar connections (the identity
 // exchanges and the control connections) and new Varnello ones (the coming-online read and the
 // probe before it) are refused, said once for each family, and are made once there is room again.
-TEST_F(ConsoleOpenFileLimit, TolmarAndVarnelloConnectionsPastHalfTheReserveAreRefusedOnceThenMadeAgain)
+TEST_F(ConsoleOpenFileLimit, TolmarAndVarnelloConnectionsPastAQuarterOfTheReserveAreRefusedOnceThenMadeAgain)
 {
     ScopedSoftLimit limit(512);
     ASSERT_TRUE(limit.ok);
@@ -340,9 +369,11 @@ TEST_F(ConsoleOpenFileLimit, TolmarAndVarnelloConnectionsPastHalfTheReserveAreRe
     startToEnd();
     ztest::ZpumpFor(500);
     ztest::LogCapture log(ZLOG_ERROR);
+    // The processors' own sockets (this process plays them) opened before the table is filled.
+    startPeers();
     // What the rest of the program holds, up to a little past the line those connections keep.
     std::vector<int> filler;
-    const int line = 512 - ZOpenFiles::ZgetReserve(512) / 2;
+    const int line = 512 - ZOpenFiles::ZgetReserve(512) / 4;
     for (int n = line + 2 - openDescriptors(); n > 0; --n)
         filler.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     const auto freeFiller = [&]
@@ -354,7 +385,7 @@ TEST_F(ConsoleOpenFileLimit, TolmarAndVarnelloConnectionsPastHalfTheReserveAreRe
     };
     const juce::String tolmarRefused = "new Tolmar device connections are refused",
                        varnelloRefused = "new Varnello device connections are refused";
-    startFamilies();
+    startBeats();
     const bool said =
         ztest::ZpumpUntil([&] { return log.contains(tolmarRefused) && log.contains(varnelloRefused); }, 15000);
     const auto varnelloAsked = [&]

@@ -608,8 +608,8 @@ std::shared_ptr<ZTCPTolmarClientConnection> ZTCPTolmarClient::zgetConnection(juc
             return nullptr;
         if (connecting.count(key) == 0)
         {
-            // Past the open-file reserve's half no new connection is made.
-            if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zhalf))
+            // No new connection once it would leave less than a quarter of the open-file reserve free.
+            if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter))
                 return nullptr;
             connecting.insert(key);
             fresh = std::make_shared<ZTCPTolmarClientConnection>(*this, deviceID, address, port, asyncClient,

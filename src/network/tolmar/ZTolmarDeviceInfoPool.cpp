@@ -223,7 +223,7 @@ namespace
 // 1 connected, 0 under way, otherwise minus the error (or -1 when no connection may be made).
 int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd)
 {
-    if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zhalf))
+    if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter))
         return -1;
     fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in peer{};

@@ -95,7 +95,7 @@ bool ZContactProbe::zopen(Probe& probe)
     to.sin_port = htons((uint16_t) probe.target.port);
     if (!ZNetworkEnvironment::ZmayConnect(probe.target.address) ||
         inet_pton(AF_INET, probe.target.address.toRawUTF8(), &to.sin_addr) != 1 ||
-        !ZOpenFiles::ZmayOpenDeviceConnection(1, probe.target.who, ZOpenFiles::ZKeep::Zhalf))
+        !ZOpenFiles::ZmayOpenDeviceConnection(1, probe.target.who, ZOpenFiles::ZKeep::Zquarter))
         return false;
     probe.fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (probe.fd < 0)

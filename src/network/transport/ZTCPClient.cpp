@@ -107,8 +107,8 @@ ZTCPClientConnection* ZTCPClient::zgetConnection(const juce::String& address, in
         }
         if (failedConnectMap.count(key) != 0)
             return nullptr;
-        // Past the open-file reserve's half no new connection is made.
-        if (!ZOpenFiles::ZmayOpenDeviceConnection(1, who, ZOpenFiles::ZKeep::Zhalf))
+        // No new connection once it would leave less than a quarter of the open-file reserve free.
+        if (!ZOpenFiles::ZmayOpenDeviceConnection(1, who, ZOpenFiles::ZKeep::Zquarter))
             return nullptr;
         // Entered before connecting, so callers of the same peer wait on its state lock.
         auto connection = std::make_unique<ZTCPClientConnection>(address, port);
