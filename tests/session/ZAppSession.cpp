@@ -145,8 +145,11 @@ private:
                 }
                 break;
             }
-            // Alone on the connection: the processor's coming-online reads have ended.
-            if (pool->ZgetNumBusyWorkers() + pool->ZgetNumDelayedCommands() != 0)
+            // Alone on the connection: the processor's coming-online reads have ended (none
+            // running, queued, paused or waiting for its contact check).
+            if (pool->ZgetNumBusyWorkers() + pool->ZgetNumQueuedCommands() + pool->ZgetNumDelayedCommands() +
+                    pool->ZgetNumProbingCommands() !=
+                0)
                 break;
             device->ZreadProjectBackupFile(
                 juce::File(ZSystemSetting::C_Singleton.dataFolder).getChildFile("Backup.xml").getFullPathName());

@@ -176,7 +176,9 @@ TEST_F(VarnelloFirmwareLoad, ASecondLoadIsRefusedWhileOneRuns)
                              "already!"));
     ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
     EXPECT_FALSE(proxy->ZisLoading());
-    EXPECT_TRUE(eventually([&] { return runRequests() == 1; }, 3000));
+    EXPECT_TRUE(eventually([&] { return runRequests() == 1; }, 3000))
+        << runRequests() << " run requests; the log:\n"
+        << log.text();
     std::lock_guard<std::mutex> g(peer.lock);
     EXPECT_EQ(peer.stores[34], bytes);
 }
