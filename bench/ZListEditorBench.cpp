@@ -12,7 +12,7 @@
 #include "definitions/ZVarnelloDeviceDefinition.h"
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"

@@ -13,7 +13,7 @@
 #include "app/dialogs/ZConsolePresetManagerDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/schematic/ZSchematicContainer.h"

@@ -34,7 +34,7 @@
 #include "model/devices/ZDSPSchematicChildren.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
 #include "model/schematic/ZSchematicContainer.h"
 

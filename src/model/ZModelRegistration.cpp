@@ -17,7 +17,6 @@
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/devices/ZGenericDevice.h"
 #include "model/devices/ZZwallDevice.h"
-#include "model/devices/ZVarConsoleDevice.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "model/controls/ZControlRegistration.h"
 #include "model/controllogic/ZCTLRegistration.h"
@@ -36,7 +35,6 @@ bool ZregisterModelObjects()
         {"ZZWPVessaDevice", &ZcreateDeviceOfClass<ZZWPVessaDevice>},
         {"ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>},
         {"Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>},
-        {"ZVarConsoleDevice", &ZcreateDeviceOfClass<ZVarConsoleDevice>},
         {"ZSchematicContainer", &ZcreateObjectOfClass<ZSchematicContainer>},
         {"ZControlPanelWebContainer", &ZcreateObjectOfClass<ZControlPanelWebContainer>},
         {"ZLuaDriverContainer", &ZcreateObjectOfClass<ZLuaDriverContainer>},

@@ -7,6 +7,7 @@
 #include "model/devices/ZVarnelloPCDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/devices/ZVarnelloTouchDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 
 bool ZregisterVarnelloModelObjects()
 {
@@ -16,6 +17,7 @@ bool ZregisterVarnelloModelObjects()
         {"ZVarnelloPCDevice", &ZcreateDeviceOfClass<ZVarnelloPCDevice>},
         {"ZVarnelloTouchDevice", &ZcreateDeviceOfClass<ZVarnelloTouchDevice>},
         {"ZVarnelloSMDevice", &ZcreateDeviceOfClass<ZVarnelloSMDevice>},
+        {"ZVarConsoleDevice", &ZcreateDeviceOfClass<ZVarConsoleDevice>},
     };
     return ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
 }

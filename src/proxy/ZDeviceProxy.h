@@ -157,6 +157,9 @@ public:
 
     // The maker's device definition the proxy caches for its device model; none by default.
     virtual ZTolmarDeviceDefinition* ZgetCachedDefinition() const { return nullptr; }
+    // True when the device's definition has its clock checked and the device reports a clock
+    // other than the computer's; the name is the device's, read with the flag. False by default.
+    virtual bool ZclockDiffersFromComputer(juce::String& deviceName) const { return false; }
 
 protected:
     std::unique_ptr<ZDeviceID> deviceIdentity;

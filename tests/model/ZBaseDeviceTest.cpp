@@ -3,6 +3,10 @@
 #include "ZDeviceTestSupport.h"
 
 #include "model/devices/ZBaseDevice.h"
+#include "model/devices/ZRaruzoviruDSPDevice.h"
+#include "model/devices/ZTolmarZWPIODevice.h"
+#include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 
 namespace
 {
@@ -157,5 +161,18 @@ TEST_F(ZBaseDeviceTest, AMappedDeviceAnswersFromItsPhysicalDevice)
     EXPECT_EQ(device.ZgetDeviceImageName(), dante.device->ZgetDeviceImageName());
     EXPECT_EQ(device.ZgetNumIOPoints(Z_IO_NETWORK_AUDIO, Z_IO_INPUT), 4);
     EXPECT_EQ(device.ZgetNumIOPoints(Z_IO_NETWORK_AUDIO, Z_IO_OUTPUT), 2);
+}
+// The project's preset manager asks each processor of the maker's families and the console device
+// for its preset values.
+TEST_F(ZBaseDeviceTest, TheMakersProcessorsAndTheConsoleHoldPresetValues)
+{
+    ZVarnelloDSPDevice varnello;
+    ZTolmarDSPDevice tolmar;
+    ZRaruzoviruDSPDevice raruzoviru;
+    ZTolmarZWPIODevice wallIO;
+    ZVarConsoleDevice console;
+    const ZDSPBaseDevice* devices[] = {&varnello, &tolmar, &raruzoviru, &wallIO, &console};
+    for (const auto* device : devices)
+        EXPECT_TRUE(device->ZholdsPresetValues());
 }
 } // namespace

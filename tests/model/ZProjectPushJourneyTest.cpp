@@ -18,7 +18,7 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarZWPIODevice.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloMiniDevice.h"
 #include "model/devices/ZVarnelloPCDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"

@@ -6,7 +6,7 @@
 #include "ZWebPageTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/project/ZProjectScheduleComponent.h"
 #include "model/project/ZProjectScheduleContainer.h"

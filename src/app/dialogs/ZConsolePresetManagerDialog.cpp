@@ -6,9 +6,7 @@
 #include "core/ZLogger.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/devices/ZTolmarDSPDevice.h"
-#include "model/devices/ZVarConsoleDevice.h"
-#include "model/devices/ZVarnelloDSPDevice.h"
+#include "model/devices/ZDSPBaseDevice.h"
 #include "model/modules/ZModuleValue.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZMessageBox.h"
@@ -56,10 +54,7 @@ bool zforEachPresetDevice(ZProjectContainer& project, bool& asked, Step step)
     for (auto* child : project.children)
     {
         auto* device = dynamic_cast<ZDSPBaseDevice*>(child);
-        const bool holds = dynamic_cast<ZVarnelloDSPDevice*>(child) != nullptr ||
-                           dynamic_cast<ZVarConsoleDevice*>(child) != nullptr ||
-                           dynamic_cast<ZTolmarDSPDevice*>(child) != nullptr;
-        if (device == nullptr || !holds)
+        if (device == nullptr || !device->ZholdsPresetValues())
             continue;
         asked = true;
         ok = step(*device) && ok;

@@ -15,9 +15,8 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
-#include "proxy/varnello/ZVarnelloDeviceProxy.h"
-#include "model/schematic/ZRaruzoviruSchematicContainer.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDevice.h"
 
 #include <tuple>
 
@@ -218,26 +217,18 @@ void ZNetworkViewPanel::zsyncClocks()
         return;
     for (auto* tile : display->ZgetTiles())
     {
-        auto* device = dynamic_cast<ZVarnelloPhysicalDevice*>(tile->ZgetPhysicalDevice());
-        auto* proxy = device != nullptr ? dynamic_cast<ZVarnelloDeviceProxy*>(device->ZgetDeviceProxy()) : nullptr;
+        auto* device = tile->ZgetPhysicalDevice();
+        auto* proxy = device != nullptr ? device->ZgetDeviceProxy() : nullptr;
         if (proxy == nullptr || !proxy->ZisProxyOnline())
             continue;
-        auto* definition = proxy->ZgetDeviceDefinitionCache();
-        // The flag and the name read together under the identity lock.
-        const auto clock = proxy->ZreadDeviceIdentity(
-            [](const ZDeviceID* identity)
-            {
-                const bool differs = identity != nullptr &&
-                                     (identity->deviceLocalStatusFlag & ZVarnelloDeviceProxy::C_clockDiffers) != 0;
-                return std::make_pair(differs, differs ? identity->deviceName : juce::String());
-            });
-        if (definition == nullptr || !definition->checkClock || !clock.first)
+        juce::String name;
+        if (!proxy->ZclockDiffersFromComputer(name))
             continue;
         const auto question =
             ZliteralOr(397, "Detected Device Clock is different from computer system clock.\n\nTo set the device clock "
                             "we need to reboot the device after clock set.\n\nWe will update the time and reboot for "
                             "device : ") +
-            clock.second + " -> " + znow() +
+            name + " -> " + znow() +
             ZliteralOr(398, "\n\n--- WARNING --- Device audio will be interrupted during reboot.\n\nAre you sure you "
                             "want to proceed?");
         if (!ZMessageBox::ZshowOkCancelMessage(question))
@@ -330,10 +321,9 @@ void ZNetworkViewPanel::zopenAWDSPDeviceControl(ZPhysicalDevice& device, const Z
         return;
     std::unique_ptr<ZBaseObject> model(
         ZBaseObject::ZcreateObject(c_raruzoviruSchematicID, nullptr, nullptr));
-    auto* schematic = dynamic_cast<ZRaruzoviruSchematicContainer*>(model.get());
+    auto* schematic = dynamic_cast<ZSchematicContainer*>(model.get());
     if (schematic == nullptr)
         return;
-    schematic->pureAW = definition.fixedArchitecture;
     if (!schematic->ZloadContainerAWJsonFromDataBuffer((const unsigned char*) design.getData(),
                                                       (juce::uint32) design.getSize()))
         return;

@@ -10,7 +10,7 @@
 #include "model/devices/ZTolmarDevice.h"
 #include "model/devices/ZRaruzoviruDSPDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/system/ZSystemComponent.h"
 #include "texts/ZLabelText.h"

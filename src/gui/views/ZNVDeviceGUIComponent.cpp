@@ -3,7 +3,7 @@
 #include "core/ZImageDecoder.h"
 #include "gui/foundation/ZFastPaint.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "gui/views/ZNVTileActions.h"
+#include "gui/varnello/ZNVTileActions.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include "BinaryData.h"

@@ -1,6 +1,5 @@
 #include "gui/views/ZNVOpenControlButton.h"
 
-#include "gui/views/ZNVTileActions.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
 
@@ -27,18 +26,6 @@ void ZNVOpenControlButton::Zapply(Reason reason)
 {
     setEnabled(reason == C_controllable);
     setTooltip(ZTooltips::ZgetTooltip((int) reason));
-}
-
-ZNVOpenControlButton::Reason ZNVOpenControlButton::Zreason(const ZNVTileState& s)
-{
-    constexpr juce::uint32 unsupportedFirmwareBit = 0x8u;
-    if (!s.online)
-        return C_notOnline;
-    if (s.readyStatus != (int) Z_DEVICE_READY)
-        return C_notReady;
-    if (s.proxy == nullptr || (s.localWord & unsupportedFirmwareBit) != 0)
-        return C_firmwareNotSupported;
-    return s.loggedIn ? C_controllable : C_notLoggedIn;
 }
 
 void ZNVOpenControlButton::ZrequestOpenControl(ZNVDeviceGUIComponent& tile, ZBaseObject* device)

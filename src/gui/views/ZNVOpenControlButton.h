@@ -3,8 +3,6 @@
 // enabled only when the device can be controlled, its tooltip naming the first reason why not.
 #include "gui/views/ZNVDeviceGUIComponent.h"
 
-struct ZNVTileState;
-
 class ZNVOpenControlButton : public juce::TextButton
 {
 public:
@@ -25,10 +23,6 @@ public:
     void Zplace(int tileWidth, int tileHeight);
     // Enabled exactly when controllable; the tooltip of the reason.
     void Zapply(Reason reason);
-    // The first reason a processor read as the state cannot be controlled: not online, not
-    // ready, firmware not supported (local status bit 3) or not logged in; all false without
-    // a Varnello-protocol proxy.
-    static Reason Zreason(const ZNVTileState& state);
     // Asks every network-view listener of the tile, last first, to open the device's control at
     // the tile's own position.
     static void ZrequestOpenControl(ZNVDeviceGUIComponent& tile, ZBaseObject* device);

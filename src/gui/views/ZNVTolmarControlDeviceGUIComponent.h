@@ -5,7 +5,7 @@
 // boot, wide-area reconnect, reboot). The firmware update ends in the dialog result callback.
 #include "gui/foundation/ZModalDialog.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
-#include "gui/views/ZNVTileActions.h"
+#include "gui/varnello/ZNVTileActions.h"
 
 class ZNVTolmarControlDeviceGUIComponent : public ZNVDeviceGUIComponent, public ZModalDialogResultListener
 {

@@ -36,7 +36,7 @@ void ZNVTolmarDSPDeviceGUIComponent::zupdateUIButtonState()
 {
     ZNVTolmarDeviceGUIComponent::zupdateUIButtonState();
     if (dynamic_cast<ZTolmarDSPPhysicalDevice*>(ZgetPhysicalDevice()) != nullptr)
-        openControlButton.Zapply(ZNVOpenControlButton::Zreason(ZNVTileState::Zread(ZgetPhysicalDevice())));
+        openControlButton.Zapply(ZNVTileActions::ZopenControlReason(ZNVTileState::Zread(ZgetPhysicalDevice())));
 }
 
 void ZNVTolmarDSPDeviceGUIComponent::ZsetSelectState(bool selected)

@@ -7,7 +7,7 @@
 // result callback ends its own version selection and hands the USB recovery's port choice and
 // dialog to the Varnello tile's.
 #include "gui/views/ZNVOpenControlButton.h"
-#include "gui/views/ZNVTileActions.h"
+#include "gui/varnello/ZNVTileActions.h"
 #include "gui/views/ZNVTolmarDeviceGUIComponent.h"
 
 class ZNVTolmarDSPDeviceGUIComponent : public ZNVTolmarDeviceGUIComponent

@@ -1,6 +1,6 @@
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 
-#include "gui/views/ZNVTileActions.h"
+#include "gui/varnello/ZNVTileActions.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "texts/ZLabelText.h"
@@ -20,7 +20,7 @@ void ZNVVarnelloDSPDeviceGUIComponent::zupdateUIButtonState()
 {
     ZNVVarnelloDeviceGUIComponent::zupdateUIButtonState();
     if (dynamic_cast<ZVarnelloDSPPhysicalDevice*>(ZgetPhysicalDevice()) != nullptr)
-        openControlButton.Zapply(ZNVOpenControlButton::Zreason(ZNVTileState::Zread(ZgetPhysicalDevice())));
+        openControlButton.Zapply(ZNVTileActions::ZopenControlReason(ZNVTileState::Zread(ZgetPhysicalDevice())));
 }
 
 void ZNVVarnelloDSPDeviceGUIComponent::ZsetSelectState(bool selected)

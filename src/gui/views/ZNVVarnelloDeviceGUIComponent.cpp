@@ -6,7 +6,7 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/canvas/ZDeviceBlockDialogs.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "gui/views/ZNVTileActions.h"
+#include "gui/varnello/ZNVTileActions.h"
 #include "network/serial/ZSerialPort.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"

@@ -100,4 +100,7 @@ public:
         juce::ignoreUnused(index, module);
         return false;
     }
+
+    // Whether the project's preset manager asks the device for its preset values; false by default.
+    virtual bool ZholdsPresetValues() const { return false; }
 };

@@ -110,6 +110,7 @@ public:
     void ZjudgeProjectOptionLoad(const juce::String& schedulerDigest, const juce::String& controlDigest,
                                  bool backupOk, bool& loadNeeded, bool& backupUpload) override;
     bool ZoffersProjectParameterRanges() override { return false; }
+    bool ZholdsPresetValues() const override { return true; }
 
     // ---- Push
     bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool fullLoad, bool secondFlag,

@@ -85,6 +85,7 @@ public:
     bool ZimportSchematic(const juce::File& file, juce::String& errorText) override;
     // The rest of the interface is answered through the schematic children.
     bool ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& name) override;
+    bool ZholdsPresetValues() const override { return true; }
 
     // The project holding the device, or none.
     ZProjectContainer* zgetProject() const;

@@ -76,6 +76,22 @@ juce::String ZVarnelloDeviceProxy::ZgetDeviceModelDescription()
     return ZDeviceProxy::ZgetDeviceModelDescription();
 }
 
+bool ZVarnelloDeviceProxy::ZclockDiffersFromComputer(juce::String& deviceName) const
+{
+    const auto* definition = ZgetDeviceDefinitionCache();
+    // The flag and the name read together under the identity lock.
+    const auto clock = ZreadDeviceIdentity(
+        [](const ZDeviceID* identity)
+        {
+            const bool differs = identity != nullptr && (identity->deviceLocalStatusFlag & C_clockDiffers) != 0;
+            return std::make_pair(differs, differs ? identity->deviceName : juce::String());
+        });
+    if (definition == nullptr || !definition->checkClock || !clock.first)
+        return false;
+    deviceName = clock.second;
+    return true;
+}
+
 int ZVarnelloDeviceProxy::ZgetNetworkViewGUIObjectID()
 {
     const auto* definition = ZgetDeviceDefinitionCache();

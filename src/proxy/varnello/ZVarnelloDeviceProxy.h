@@ -137,6 +137,7 @@ public:
     virtual void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition);
     ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return deviceDefinition.load(); }
     ZTolmarDeviceDefinition* ZgetCachedDefinition() const override { return ZgetDeviceDefinitionCache(); }
+    bool ZclockDiffersFromComputer(juce::String& deviceName) const override;
 
     // The identity as a Varnello identity, or null.
     ZVarnelloDeviceID* ZgetVarnelloDeviceID() const;

@@ -11,7 +11,7 @@
 #include "model/controls/ZControlDialComponent.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/modules/ZDSP3rdPartyConfigData.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"

@@ -7,7 +7,7 @@
 #include "core/ZDSPDesignInfo.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/schematic/ZSchematicContainer.h"

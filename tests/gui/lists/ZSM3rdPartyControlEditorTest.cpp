@@ -14,7 +14,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlDialComponent.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"

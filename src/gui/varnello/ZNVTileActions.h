@@ -5,6 +5,7 @@
 #include "definitions/ZDefinitionTypes.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "gui/views/ZDeviceFamilyView.h"
+#include "gui/views/ZNVOpenControlButton.h"
 #include "gui/views/ZNVTileDialogs.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
@@ -97,6 +98,10 @@ void ZopenDeviceSetup(ZPhysicalDevice& device, const ZDeviceFamilyView& family, 
 // "Boot device into Recovery mode": after a question naming the device, a Tolmar-protocol proxy
 // asks the device to restart into recovery mode (kind 8); nothing without such a proxy.
 void ZbootIntoRecoveryAfterQuestion(ZPhysicalDevice& device, const juce::String& deviceName);
+// The first reason a processor read as the state cannot be controlled for the open-control
+// button: not online, not ready, firmware not supported (local status bit 3) or not logged in;
+// all false without a Varnello-protocol proxy.
+ZNVOpenControlButton::Reason ZopenControlReason(const ZNVTileState& state);
 // The reload question of a device whose settings are out of date, saying that the reload
 // clears the device's user data.
 juce::String ZreloadSettingsQuestion();

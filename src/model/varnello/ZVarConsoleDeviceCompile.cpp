@@ -2,7 +2,7 @@
 // compile and hand-over, the panel kinds through their configuration written as the device's
 // temporary panel file and read back, the site manager through its web, scheduler and
 // translator compiles.
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 
 #include "core/ZDeviceFiles.h"
 #include "core/ZDeviceID.h"

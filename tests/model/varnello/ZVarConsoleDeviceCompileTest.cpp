@@ -2,15 +2,15 @@
 // COM0001, VAL0001 and PSH0001, the DSP kind through the shared compile and hand-over, the
 // panel kinds through their temporary panel file, and the site manager kind through the site
 // master's push.
-#include "ZDeviceTestSupport.h"
-#include "ZProjectTestSupport.h"
+#include "../ZDeviceTestSupport.h"
+#include "../ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "core/ZDeviceFiles.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
 #include "model/devices/ZDSPDeviceSteps.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/devices/ZVarnelloSMDevice.h"
 #include "texts/ZLiteral.h"
 

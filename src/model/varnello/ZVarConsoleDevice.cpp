@@ -1,6 +1,6 @@
 // The console device as an object: its element, the default child of its kind, the
 // schematic's hardware limits and what the DSP kind forwards to its schematics.
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 
 #include "core/ZLogger.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"

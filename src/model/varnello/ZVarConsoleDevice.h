@@ -89,6 +89,7 @@ public:
     void ZgetDSPModuleParameterRange(juce::uint16 module, juce::uint8 parameter, double& minimum, double& maximum,
                                      int& step, int& decimals, juce::String& unit) override;
     bool ZactivateDevicePreset(bool online, juce::uint16 presetID, const juce::String& name) override;
+    bool ZholdsPresetValues() const override { return true; }
     bool ZhasPresetDefined(juce::uint16 presetID) override;
     bool Zhas3rdPartyConfigDefined() override;
     bool ZsetCurrentValueToPreset(juce::uint16 presetID) override;

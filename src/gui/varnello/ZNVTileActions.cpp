@@ -1,4 +1,4 @@
-#include "gui/views/ZNVTileActions.h"
+#include "gui/varnello/ZNVTileActions.h"
 
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZLogger.h"
@@ -465,6 +465,18 @@ void ZbootIntoRecoveryAfterQuestion(ZPhysicalDevice& device, const juce::String&
                                                "loaded again.\nDo you want to proceed?";
     if (ZaskToProceed(question))
         proxy->ZrequestUpgradeBoot(c_recoveryBootKind);
+}
+
+ZNVOpenControlButton::Reason ZopenControlReason(const ZNVTileState& s)
+{
+    constexpr juce::uint32 unsupportedFirmwareBit = 0x8u;
+    if (!s.online)
+        return ZNVOpenControlButton::C_notOnline;
+    if (s.readyStatus != (int) Z_DEVICE_READY)
+        return ZNVOpenControlButton::C_notReady;
+    if (s.proxy == nullptr || (s.localWord & unsupportedFirmwareBit) != 0)
+        return ZNVOpenControlButton::C_firmwareNotSupported;
+    return s.loggedIn ? ZNVOpenControlButton::C_controllable : ZNVOpenControlButton::C_notLoggedIn;
 }
 
 juce::String ZreloadSettingsQuestion()

@@ -1,14 +1,14 @@
 // The console device of the earlier Varnello-family definitions: the default child of each
 // COMPILE_TYPE, the project file round trip of every kind, the schematic limits and design
 // import of the DSP kind, and the neutral DSP answers of the other kinds.
-#include "ZDeviceTestSupport.h"
-#include "ZProjectTestSupport.h"
+#include "../ZDeviceTestSupport.h"
+#include "../ZProjectTestSupport.h"
 #include "core/ZInputText.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZDSPSchematicChildren.h"
-#include "model/devices/ZVarConsoleDevice.h"
+#include "model/varnello/ZVarConsoleDevice.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "objects/ZIO.h"
 #include "model/project/ZProjectFile.h"
