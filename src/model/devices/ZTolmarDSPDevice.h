@@ -111,6 +111,10 @@ public:
                                  bool backupOk, bool& loadNeeded, bool& backupUpload) override;
     bool ZoffersProjectParameterRanges() override { return false; }
 
+    // ---- Editors and canvases
+    ZBaseContainer* ZgetCANController() override;
+    bool ZfollowsCanvasPresets() const override { return true; }
+
     // ---- Push
     bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool fullLoad, bool secondFlag,
                                       juce::String& message) override;
