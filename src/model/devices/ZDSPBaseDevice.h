@@ -57,10 +57,6 @@ public:
         return false;
     }
     virtual bool Zhas3rdPartyConfigDefined() { return false; }
-    // The canvases follow the device's presets: its block shows a defined preset or third-party
-    // configuration and takes a preset copied or removed, and a module placed in its schematic
-    // completes the project's preset entries.
-    virtual bool ZfollowsCanvasPresets() const { return false; }
     virtual bool ZsetCurrentValueToPreset(juce::uint16 presetID)
     {
         juce::ignoreUnused(presetID);
@@ -104,4 +100,10 @@ public:
         juce::ignoreUnused(index, module);
         return false;
     }
+
+    // ---- What the canvases ask of a DSP device (neutral default; a family overrides)
+    // The canvases follow the device's presets: its block shows a defined preset or third-party
+    // configuration and takes a preset copied or removed, and a module placed in its schematic
+    // completes the project's preset entries.
+    virtual bool ZfollowsCanvasPresets() const { return false; }
 };
