@@ -61,6 +61,17 @@ public:
     int controlProtocolID = (int) ZDefinitionIDs::C_noID;
     bool dante = false;
 
+    // ---- The cards beyond the slots (none by default)
+    // The network logic and voltage option cards the device takes; false when it takes none.
+    virtual bool ZgetNetworkGPIOCards(juce::String& logicCard, juce::String& voltageCard) const
+    {
+        juce::ignoreUnused(logicCard, voltageCard);
+        return false;
+    }
+    // The analog inputs and outputs the slot cards may add up to; 0: no cap.
+    virtual int ZgetMaxAnalogIn() const { return 0; }
+    virtual int ZgetMaxAnalogOut() const { return 0; }
+
 protected:
     int zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a) override;
 };

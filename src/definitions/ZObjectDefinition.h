@@ -4,6 +4,8 @@
 
 #include "definitions/ZDefinitionAttributes.h"
 
+class ZCardBasedDeviceDefinition;
+
 // The catalogue entry of one kind of object; its ID is the object ID of that kind.
 class ZObjectDefinition
 {
@@ -23,6 +25,21 @@ public:
     virtual void ZupdateDefinitionForLuaDriverSave();
     // Its Lua driver was removed: a device definition is marked removed with it.
     virtual void ZremoveWithLuaDriver() {}
+
+    // ---- What the component library and the canvases ask of a device definition (none by default)
+    // The definition of a device whose points come from its cards (a master card, slots and option
+    // cards); none for others.
+    virtual const ZCardBasedDeviceDefinition* ZgetCardDevice() const { return nullptr; }
+    // The project type markers ("(Tolmar)", "(Varnello)") the device is kept out of; empty when none.
+    virtual juce::String ZgetExcludedProjectTypes() const { return {}; }
+    // The control driver kind and protocol ID the device names; false when it names none.
+    virtual bool ZgetControlDriver(int& driverType, int& protocolID) const
+    {
+        juce::ignoreUnused(driverType, protocolID);
+        return false;
+    }
+    // A schematic of the device keeps its modules fixed (none may be deleted).
+    virtual bool ZhasFixedModules() const { return false; }
 
     juce::uint32 definitionID = 0;
     juce::String name;

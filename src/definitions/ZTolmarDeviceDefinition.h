@@ -48,6 +48,25 @@ public:
     static ZorvanFirmwareType ZgetFirmwareType(const juce::String& text);
 
     void ZremoveWithLuaDriver() override { removed = true; }
+    const ZCardBasedDeviceDefinition* ZgetCardDevice() const override { return this; }
+    bool ZgetNetworkGPIOCards(juce::String& logicCard, juce::String& voltageCard) const override
+    {
+        if (!networkGPIOAvailable)
+            return false;
+        logicCard = networkLogicCardName;
+        voltageCard = networkVoltageCardName;
+        return true;
+    }
+    int ZgetMaxAnalogIn() const override { return maxAnalogIn; }
+    int ZgetMaxAnalogOut() const override { return maxAnalogOut; }
+    juce::String ZgetExcludedProjectTypes() const override { return excludeProjectTypes; }
+    bool ZgetControlDriver(int& driverType, int& protocolID) const override
+    {
+        driverType = controlDriverType;
+        protocolID = controlProtocolID;
+        return true;
+    }
+    bool ZhasFixedModules() const override { return fixedModules; }
 
 protected:
     int zloadDefinition(const juce::XmlElement& element, const ZDefinitionAttributes& a) override;

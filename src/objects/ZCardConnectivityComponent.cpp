@@ -11,7 +11,7 @@
 #include "objects/ZUndoableContainer.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/ZCardBasedDeviceDefinition.h"
 
 #include <algorithm>
 #include <limits>
@@ -103,9 +103,9 @@ int ZCardConnectivityComponent::zcardPlaceNumber(const std::unique_ptr<ZDeviceIO
     return -1;
 }
 
-const ZTolmarDeviceDefinition* ZCardConnectivityComponent::ZgetTolmarDefinition() const
+const ZCardBasedDeviceDefinition* ZCardConnectivityComponent::ZgetCardDefinition() const
 {
-    return dynamic_cast<const ZTolmarDeviceDefinition*>(definition);
+    return definition != nullptr ? definition->ZgetCardDevice() : nullptr;
 }
 
 ZorvanDSPSamplingRate ZCardConnectivityComponent::ZgetComponentSamplingRate()
@@ -195,7 +195,7 @@ void ZCardConnectivityComponent::ZobjectInitialize()
     allowedInOutTags = ZIO::C_DeviceAllowedInputOutputIO;
     allowedTagCount = 11;
 
-    if (const auto* device = ZgetTolmarDefinition())
+    if (const auto* device = ZgetCardDefinition())
     {
         if (device->masterCardName.isNotEmpty())
         {
@@ -208,12 +208,13 @@ void ZCardConnectivityComponent::ZobjectInitialize()
         }
         if (!device->danteOptionAvailable)
             danteOptionName = device->ZgetDefaultDanteCard(zgetRateIndex());
-        if (device->networkGPIOAvailable)
+        juce::String logicCard, voltageCard;
+        if (device->ZgetNetworkGPIOCards(logicCard, voltageCard))
         {
-            networkLogicOptionName = device->networkLogicCardName;
+            networkLogicOptionName = logicCard;
             if (const auto* board = zfindBoard(networkLogicOptionName))
                 networkLogicOptionCard = zcreateCard(board);
-            networkControlOptionName = device->networkVoltageCardName;
+            networkControlOptionName = voltageCard;
             if (const auto* board = zfindBoard(networkControlOptionName))
                 networkControlOptionCard = zcreateCard(board);
         }
@@ -295,7 +296,7 @@ void ZCardConnectivityComponent::zreGenerateIOOptionCardObject()
 
 bool ZCardConnectivityComponent::ZhasOptionCardDefined() const
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetCardDefinition();
     if (device == nullptr || !device->ioCardConfigurable)
         return false;
     for (const auto& card : slotCards)
@@ -695,7 +696,7 @@ bool ZCardConnectivityComponent::ZupdateXMLAttribute(juce::OutputStream* stream,
 {
     if (!ZConnectivityComponent::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetCardDefinition();
     if (device != nullptr && device->ioCardConfigurable)
         for (int j = 0; j < C_numSlots; ++j)
         {
@@ -727,7 +728,7 @@ bool ZCardConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
         return false;
     channelOffsetDone = true;
 
-    if (const auto* device = ZgetTolmarDefinition())
+    if (const auto* device = ZgetCardDefinition())
     {
         if (device->ioCardConfigurable)
             for (int i = 0; i < C_numSlots; ++i)
@@ -736,10 +737,11 @@ bool ZCardConnectivityComponent::ZloadXMLAttribute(juce::XmlElement* element)
             danteOptionName = element->getStringAttribute(C_danteOptionNameTag);
         else
             danteOptionName = device->ZgetDefaultDanteCard(zgetRateIndex());
-        if (device->networkGPIOAvailable)
+        juce::String logicCard, voltageCard;
+        if (device->ZgetNetworkGPIOCards(logicCard, voltageCard))
         {
-            networkLogicOptionName = device->networkLogicCardName;
-            networkControlOptionName = device->networkVoltageCardName;
+            networkLogicOptionName = logicCard;
+            networkControlOptionName = voltageCard;
         }
     }
     zreGenerateIOOptionCardObject();

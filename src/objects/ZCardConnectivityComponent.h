@@ -8,8 +8,8 @@
 #include <array>
 #include <functional>
 
+class ZCardBasedDeviceDefinition;
 class ZIOBoardDefinition;
-class ZTolmarDeviceDefinition;
 
 class ZCardConnectivityComponent : public ZConnectivityComponent
 {
@@ -78,7 +78,7 @@ public:
     void ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamplingRate rate);
     // What a change to this rate must ask before the cards it does not support are replaced:
     // the cards listed (or the Dante card's change), without the closing question; empty when
-    // every card supports the rate or the device has no Tolmar definition.
+    // every card supports the rate or the device has no card-based definition.
     juce::String ZgetRateChangeCardText(ZorvanDSPSamplingRate rate) const;
 
     // True when the device stays within 256 points per side after the master card's count of
@@ -90,8 +90,8 @@ public:
     // Applies one of those properties; true when applied.
     bool ZupdateIOCardConfigPropertyAttributes(ZorvanPropertyID id, juce::var& value);
 
-    // The device definition when it is a Tolmar device definition, or none.
-    const ZTolmarDeviceDefinition* ZgetTolmarDefinition() const;
+    // The device definition when it is one of a card-based device, or none.
+    const ZCardBasedDeviceDefinition* ZgetCardDefinition() const;
     // Points the last rebuilding produced of an IO type (0-20) in a direction (0-2).
     int ZgetPointCountByType(int ioType, int direction) const;
 

@@ -12,7 +12,7 @@
 #include "objects/ZPropertyDataList.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/ZCardBasedDeviceDefinition.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -155,7 +155,7 @@ ZBaseObject::ZEditRecord ZCardConnectivityComponent::ZdescribeEdit(ZorvanPropert
     const int n = (int) id;
     if (findCountProperty(n) != nullptr)
         return ZEditRecord::Rows;
-    return ZisCardConfigEntry(id) && ZgetTolmarDefinition() != nullptr ? ZEditRecord::Rows : ZEditRecord::None;
+    return ZisCardConfigEntry(id) && ZgetCardDefinition() != nullptr ? ZEditRecord::Rows : ZEditRecord::None;
 }
 
 bool ZCardConnectivityComponent::ZisCardConfigEntry(ZorvanPropertyID id)
@@ -254,7 +254,7 @@ bool ZCardConnectivityComponent::ZvalidatePointSizeChangedForComponent(ZorvanIOC
 void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDataList& list, bool editing,
                                                                      bool dragAndDrop)
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetCardDefinition();
     if (device == nullptr)
         return;
     const bool readOnly = !(editing && dragAndDrop) || nonEditable;
@@ -298,7 +298,8 @@ void ZCardConnectivityComponent::ZloadIOCardConfigPropertyAttributes(ZPropertyDa
         list.ZaddPropertyData((ZorvanPropertyID) propertyID, readOnly, juce::var((int) count));
     };
     offerCount(danteOptionCard.get(), danteCountPropertyID, danteNumPoints);
-    if (device->networkGPIOAvailable)
+    juce::String logicCard, voltageCard;
+    if (device->ZgetNetworkGPIOCards(logicCard, voltageCard))
     {
         offerCount(networkLogicOptionCard.get(), networkLogicCountPropertyID, networkLogicNumPoints);
         offerCount(networkControlOptionCard.get(), networkControlCountPropertyID, networkControlNumPoints);
@@ -313,7 +314,7 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
 
     if (n >= slotPropertyFirst && n <= slotPropertyLast)
     {
-        const auto* device = ZgetTolmarDefinition();
+        const auto* device = ZgetCardDefinition();
         if (device == nullptr)
             return false;
         const int s = n - slotPropertyFirst;
@@ -341,7 +342,7 @@ bool ZCardConnectivityComponent::ZupdateIOCardConfigPropertyAttributes(ZorvanPro
 
     if (n == dantePropertyID)
     {
-        const auto* device = ZgetTolmarDefinition();
+        const auto* device = ZgetCardDefinition();
         if (device == nullptr)
             return false;
         const auto& names = device->ZgetDanteChoiceNames(r);
@@ -483,7 +484,7 @@ bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::S
                                                          juce::String& message)
 {
     const int r = zgetRateIndex();
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetCardDefinition();
     if (device == nullptr || slot < 0 || slot >= C_numSlots)
         return true;
     const auto& names = device->ZgetSlotChoiceNames(slot, r);
@@ -511,14 +512,15 @@ bool ZCardConnectivityComponent::ZvalidateCardSlotChange(int slot, const juce::S
         }
         return false;
     };
-    if (exceeds(device->maxAnalogIn, Z_IO_INPUT, false))
+    const int maxIn = device->ZgetMaxAnalogIn(), maxOut = device->ZgetMaxAnalogOut();
+    if (exceeds(maxIn, Z_IO_INPUT, false))
     {
-        message = ZLiteral::ZgetLiteral(412) + juce::String(device->maxAnalogIn) + ZLiteral::ZgetLiteral(414);
+        message = ZLiteral::ZgetLiteral(412) + juce::String(maxIn) + ZLiteral::ZgetLiteral(414);
         return false;
     }
-    if (exceeds(device->maxAnalogOut, Z_IO_OUTPUT, true))
+    if (exceeds(maxOut, Z_IO_OUTPUT, true))
     {
-        message = ZLiteral::ZgetLiteral(413) + juce::String(device->maxAnalogOut) + ZLiteral::ZgetLiteral(414);
+        message = ZLiteral::ZgetLiteral(413) + juce::String(maxOut) + ZLiteral::ZgetLiteral(414);
         return false;
     }
     return true;
@@ -555,7 +557,7 @@ void ZCardConnectivityComponent::ZsetSlotCardFromModuleID(int slotIndex, ZorvanO
 void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardID)
 {
     ZASSERT_MODEL_THREAD();
-    if (ZgetTolmarDefinition() == nullptr)
+    if (ZgetCardDefinition() == nullptr)
         return;
     const ZIOBoardDefinition* board = nullptr;
     if (cardID > 0 && cardID != Z_OBJECT_ID_NONE)
@@ -588,7 +590,7 @@ void ZCardConnectivityComponent::ZupdateDanteSlotFromCardID(ZorvanObjectID cardI
 void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamplingRate rate)
 {
     ZASSERT_MODEL_THREAD();
-    if (const auto* device = ZgetTolmarDefinition())
+    if (const auto* device = ZgetCardDefinition())
     {
         for (int s = 0; s < C_numSlots; ++s)
         {
@@ -614,7 +616,7 @@ void ZCardConnectivityComponent::ZremoveReplaceInvalidIOCardConfig(ZorvanDSPSamp
 
 juce::String ZCardConnectivityComponent::ZgetRateChangeCardText(ZorvanDSPSamplingRate rate) const
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetCardDefinition();
     if (device == nullptr)
         return {};
     juce::String text;

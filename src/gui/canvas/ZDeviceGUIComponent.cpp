@@ -8,11 +8,8 @@
 #include "core/ZSystemSetting.h"
 #include "objects/ZMessageBox.h"
 #include "texts/ZLiteral.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZBaseDevice.h"
-#include "model/devices/ZTolmarBaseDevice.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
@@ -148,10 +145,7 @@ bool ZDeviceGUIComponent::zfindCandidatesOfModels()
     auto* device = zdevice();
     if (device == nullptr)
         return false;
-    juce::StringArray models;
-    if (auto* tolmar = dynamic_cast<ZTolmarBaseDevice*>(device))
-        if (const auto* definition = tolmar->ZgetTolmarDefinition())
-            models = definition->seriesModelNames;
+    juce::StringArray models = device->ZgetSeriesModelNames();
     if (models.isEmpty())
         models.add(device->ZgetDevicePhysicalModelName());
     // Devices report the model their definition is named by: that name finds them too.

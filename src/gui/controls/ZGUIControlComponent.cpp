@@ -4,7 +4,6 @@
 #include "definitions/ZParameterDefinition.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "ids/ZDSPGenericParameterID.h"
-#include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZMessageBox.h"

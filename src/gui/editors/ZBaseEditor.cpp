@@ -10,14 +10,12 @@
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/foundation/ZViewSheet.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarControlDevice.h"
+#include "model/devices/ZBaseDevice.h"
+#include "model/devices/ZDSPBaseDevice.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectScheduleContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
-#include "model/project/ZRaruzoviruWebServerContainer.h"
 #include "model/modules/ZDSP3rdPartyControlList.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
@@ -146,15 +144,15 @@ void ZBaseEditor::ZguiComponentSpecialActionRequestHandler(ZBaseObject* object, 
     if (model != nullptr)
     {
         if (action == 0)
-            if (auto* device = dynamic_cast<ZRaruzoviruDSPDevice*>(model); device != nullptr && zfindProject(model))
-                if (ZBaseContainer* web = device->ZgetWebServerContainer())
+            if (auto* device = dynamic_cast<ZBaseDevice*>(model); device != nullptr && zfindProject(model))
+                if (ZBaseContainer* web = device->ZgetWebServerPages())
                     zcallEditorListeners([=](ZEditorListener& l)
-                                         { l.ZeditContainerRequest(device->componentID, 1, web, 0); });
+                                         { l.ZeditContainerRequest(model->componentID, 1, web, 0); });
         if (action == 5)
-            if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(model))
-                if (ZBaseContainer* can = device->canController.get())
+            if (auto* device = dynamic_cast<ZBaseDevice*>(model))
+                if (ZBaseContainer* can = device->ZgetCANController())
                     zcallEditorListeners([=](ZEditorListener& l)
-                                         { l.ZeditContainerRequest(device->componentID, 1, can, 0); });
+                                         { l.ZeditContainerRequest(model->componentID, 1, can, 0); });
         if (action == 1)
             if (auto* project = zfindProject(model); project != nullptr && project->scheduler != nullptr)
                 zcallEditorListeners([schedule = static_cast<ZBaseContainer*>(project->scheduler.get())](
@@ -165,14 +163,20 @@ void ZBaseEditor::ZguiComponentSpecialActionRequestHandler(ZBaseObject* object, 
                                          ZEditorListener& l) { l.ZeditContainerRequest(0xFFFE, 0, logic, 1); });
         return;
     }
-    auto* control = dynamic_cast<ZTolmarControlDevice*>(object);
-    if (control == nullptr)
+    // A control device of a DSP device's association list: 3 opens its pages, 4 (the built-in
+    // one) opens them in the editor of the device holding it.
+    auto* control = dynamic_cast<ZBaseDevice*>(object);
+    auto* component = dynamic_cast<ZComponent*>(object);
+    if (control == nullptr || component == nullptr)
         return;
     if (action == 3)
-        zcallEditorListeners([=](ZEditorListener& l) { l.ZeditContainerRequest(control->componentID, 0, control, 0); });
+        zcallEditorListeners([=](ZEditorListener& l)
+                             { l.ZeditContainerRequest(component->componentID, 0, control, 0); });
     else if (action == 4)
-        if (auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(control->container))
-            zcallEditorListeners([=](ZEditorListener& l) { l.ZeditContainerRequest(dsp->componentID, 1, control, 0); });
+        if (auto* holder = dynamic_cast<ZComponent*>(component->container);
+            holder != nullptr && dynamic_cast<ZBaseDevice*>(holder) != nullptr)
+            zcallEditorListeners([=](ZEditorListener& l)
+                                 { l.ZeditContainerRequest(holder->componentID, 1, control, 0); });
 }
 
 void ZBaseEditor::ZguiComponentDestroyChildEditorRequestHandler(ZBaseObject* object)
@@ -457,7 +461,7 @@ void ZBaseEditor::ZsetEditorComponentPresetHighlightState(unsigned short presetI
         if (auto* module = dynamic_cast<ZDSPModuleComponent*>(gui->ZgetDataModel()))
             gui->ZsetPresetHighlightState(presetID != 1000 && presetID < ZCompilableComponent::C_numPresets &&
                                           module->ZgetPreset(presetID) != nullptr);
-        else if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(gui->ZgetDataModel()))
+        else if (auto* device = zcanvasPresetDevice(gui->ZgetDataModel()))
             gui->ZsetPresetHighlightState(presetID != 1000 && device->ZhasPresetDefined(presetID));
     }
 }
@@ -471,7 +475,7 @@ void ZBaseEditor::ZsetEditorComponent3rdPartyControlConfigHighlightState()
             continue;
         if (auto* module = dynamic_cast<ZDSPModuleComponent*>(gui->ZgetDataModel()))
             gui->Zset3rdPartyControlHighlightState(module->thirdPartyControlList != nullptr);
-        else if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(gui->ZgetDataModel()))
+        else if (auto* device = zcanvasPresetDevice(gui->ZgetDataModel()))
             gui->Zset3rdPartyControlHighlightState(device->Zhas3rdPartyConfigDefined());
     }
 }

@@ -2,16 +2,12 @@
 
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZLogger.h"
+#include "definitions/ZCardBasedDeviceDefinition.h"
 #include "definitions/ZSystemComponentDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZDSPBaseDevice.h"
 #include "model/devices/ZTolmarDevice.h"
-#include "model/devices/ZRaruzoviruDSPDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
-#include "model/varnello/ZVarConsoleDevice.h"
-#include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/system/ZSystemComponent.h"
 #include "texts/ZLabelText.h"
 
@@ -52,20 +48,18 @@ bool ZProjectEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizableCo
         ZLogger::Zlog(ZLOG_ERROR, c_nullText);
         return false;
     }
-    if (auto* device = dynamic_cast<ZTolmarBaseDevice*>(component))
+    if (auto* device = dynamic_cast<ZBaseDevice*>(component))
     {
         if (auto* project = dynamic_cast<ZProjectContainer*>(modelContainer))
         {
-            auto* definition = dynamic_cast<ZTolmarDeviceDefinition*>(device->definition);
-            const juce::String excluded = definition != nullptr ? definition->excludeProjectTypes : juce::String();
+            const auto* definition = component->definition;
+            const juce::String excluded =
+                definition != nullptr ? definition->ZgetExcludedProjectTypes() : juce::String();
             if ((project->projectType == 1 && excluded.contains("(Tolmar)")) ||
                 (project->projectType == 0 && excluded.contains("(Varnello)")))
                 return false;
         }
-        device->ZreConstructIOPointsFromDefinition();
-        // A pasted device keeps the content it carries.
-        if (device->children.isEmpty())
-            device->ZcreateDefaultChild();
+        device->ZplacedOnProjectCanvas();
     }
     else if (auto* system = dynamic_cast<ZSystemComponent*>(component))
         system->ZreConstructIOPointsFromDefinition();
@@ -89,7 +83,7 @@ void ZProjectEditor::itemDropped(const SourceDetails& details)
     bool cardConfigurable = false;
     if (data->kind == c_deviceKind)
     {
-        auto* device = dynamic_cast<ZTolmarDeviceDefinition*>(definition);
+        const auto* device = definition->ZgetCardDevice();
         if (device == nullptr)
             return;
         cardConfigurable = device->ioCardConfigurable;
@@ -149,16 +143,7 @@ bool ZProjectEditor::ZprojectActivatePreset(ZBaseContainer* project, bool online
     bool result = true;
     for (auto* child : project->children)
     {
-        ZDSPBaseDevice* device = nullptr;
-        if (auto* varnello = dynamic_cast<ZVarnelloDSPDevice*>(child))
-            device = varnello;
-        else if (auto* console = dynamic_cast<ZVarConsoleDevice*>(child))
-            device = console;
-        else if (auto* raruzoviru = dynamic_cast<ZRaruzoviruDSPDevice*>(child))
-            device = raruzoviru;
-        else if (auto* tolmar = dynamic_cast<ZTolmarDSPDevice*>(child))
-            device = tolmar;
-        if (device != nullptr)
+        if (auto* device = dynamic_cast<ZDSPBaseDevice*>(child))
             result = device->ZactivateDevicePreset(online, presetID, presetName) && result;
     }
     return result;

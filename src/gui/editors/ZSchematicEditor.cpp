@@ -6,7 +6,6 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZSystemComponentDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/foundation/ZViewSheet.h"
@@ -15,7 +14,7 @@
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/project/ZProjectContainer.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZDSPBaseDevice.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
@@ -106,9 +105,8 @@ bool ZSchematicEditor::zisFixedArchitecture() const
 {
     if (editingDeviceModelName.isEmpty())
         return false;
-    auto* definition =
-        dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(editingDeviceModelName));
-    return definition != nullptr && definition->fixedModules;
+    auto* definition = ZDefinitionLibraryManager::ZfindDefinition(editingDeviceModelName);
+    return definition != nullptr && definition->ZhasFixedModules();
 }
 
 void ZSchematicEditor::ZguiComponentDeleteRequestHandler()
@@ -192,10 +190,9 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizable
     }
     if (!zplaceAndAdd(std::move(owned), nullText))
         return false;
-    if (schematic != nullptr)
-        if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(schematic->container))
-            if (auto* project = zfindProject(dynamic_cast<ZComponent*>(device->container)))
-                project->ZregenerateMissingPresetEntry();
+    if (schematic != nullptr && zcanvasPresetDevice(schematic->container) != nullptr)
+        if (auto* project = zfindProject(dynamic_cast<ZComponent*>(schematic->container->container)))
+            project->ZregenerateMissingPresetEntry();
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "objects/ZSizableComponent.h"
 #include "objects/ZUndoableContainer.h"
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
-#include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZDSPBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
 #include <algorithm>
@@ -569,6 +569,12 @@ void ZSelectableDisplay::ZguiComponentGainFocusRequestHandler()
     zsetDisplaySelected();
 }
 
+ZDSPBaseDevice* ZSelectableDisplay::zcanvasPresetDevice(ZBaseObject* model)
+{
+    auto* device = dynamic_cast<ZDSPBaseDevice*>(model);
+    return device != nullptr && device->ZfollowsCanvasPresets() ? device : nullptr;
+}
+
 void ZSelectableDisplay::zpresetAction(ZGUISizableComponent* gui, juce::uint16 presetID, bool copy)
 {
     if (dynamic_cast<ZGUIDSPModuleComponent*>(gui) != nullptr)
@@ -583,7 +589,7 @@ void ZSelectableDisplay::zpresetAction(ZGUISizableComponent* gui, juce::uint16 p
             module->presets.Zreset(presetID);
         return;
     }
-    if (auto* device = dynamic_cast<ZTolmarDSPDevice*>(gui->ZgetDataModel()))
+    if (auto* device = zcanvasPresetDevice(gui->ZgetDataModel()))
     {
         if (copy)
             device->ZsetCurrentValueToPreset(presetID);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <typeinfo>
 
+class ZDSPBaseDevice;
 class ZGUISizableComponent;
 class ZGUIRectangle;
 class ZGUIIO;
@@ -166,6 +167,8 @@ protected:
     void zunregisterFromFilter();
     // Stores current values into a preset, or removes a preset, for one selected object.
     void zpresetAction(ZGUISizableComponent* gui, juce::uint16 presetID, bool copy);
+    // The DSP device of a block whose presets the canvas follows, or none.
+    static ZDSPBaseDevice* zcanvasPresetDevice(ZBaseObject* model);
 
     ZBaseContainer* modelContainer = nullptr; // not owned
     enum class ZSelectRequest

@@ -7,7 +7,6 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTooltips.h"
@@ -495,9 +494,8 @@ void ZComponentSelectionDisplay::zcreateTopLevelDeviceItems(ZCategoryBranchItem*
             continue;
         if ((first == "SUPER_USER" || second == "SUPER_USER") && !settings.superUser)
             continue;
-        if (auto* tolmar = dynamic_cast<ZTolmarDeviceDefinition*>(def))
-            if (projectMarker.isNotEmpty() && tolmar->excludeProjectTypes.contains(projectMarker))
-                continue;
+        if (projectMarker.isNotEmpty() && def->ZgetExcludedProjectTypes().contains(projectMarker))
+            continue;
         if (library == Z_LIBRARY_DSP)
             if (auto* dsp = dynamic_cast<ZDSPModuleDefinition*>(def))
                 if (dsp->obsolete)
@@ -523,9 +521,8 @@ void ZComponentSelectionDisplay::zcreateCategoryDeviceItems(ZCategoryBranchItem*
             continue;
         if (def->category1 == "HIDDEN" || def->category2 == "HIDDEN")
             continue;
-        if (auto* tolmar = dynamic_cast<ZTolmarDeviceDefinition*>(def))
-            if (projectMarker.isNotEmpty() && tolmar->excludeProjectTypes.contains(projectMarker))
-                continue;
+        if (projectMarker.isNotEmpty() && def->ZgetExcludedProjectTypes().contains(projectMarker))
+            continue;
         if (!zofferedInThisEdition(def, true))
             continue;
         zplaceDefinition(branch, def, kind, true, nullptr, &categoryKey, true, searchItems);
@@ -637,11 +634,12 @@ void ZComponentSelectionDisplay::zsortTree(ZCategoryBranchItem* branch, bool ope
 
 void ZComponentSelectionDisplay::zcheckTreeLeafLuaProtocolStatus(ZTreeLeafItem* leaf)
 {
-    auto* def = dynamic_cast<ZTolmarDeviceDefinition*>(static_cast<ZObjectDefinition*>(leaf->data));
-    if (def == nullptr || def->controlDriverType != 1)
+    auto* def = static_cast<ZObjectDefinition*>(leaf->data);
+    int driverType = 0, protocolID = 0;
+    if (def == nullptr || !def->ZgetControlDriver(driverType, protocolID) || driverType != 1)
         return;
     // The device shares its driver's ID: look in the driver library.
-    auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition((juce::uint32) def->controlProtocolID);
+    auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition((juce::uint32) protocolID);
     if (driver == nullptr)
         return;
     leaf->draggableColour = ZGUIConstant::C_objectSelectionTextColour;
@@ -675,11 +673,11 @@ void ZComponentSelectionDisplay::zcheckTreeLeafLuaProtocolStatus(ZTreeLeafItem* 
 void ZComponentSelectionDisplay::ZtreeItemDoubleClicked(void* item, int, void*)
 {
     auto* leaf = static_cast<ZTreeLeafItem*>(item);
-    auto* def = leaf != nullptr ? dynamic_cast<ZTolmarDeviceDefinition*>(static_cast<ZObjectDefinition*>(leaf->data))
-                                : nullptr;
-    if (def == nullptr || def->controlDriverType != 1 || def->controlProtocolID == 0)
+    auto* def = leaf != nullptr ? static_cast<ZObjectDefinition*>(leaf->data) : nullptr;
+    int driverType = 0, protocolID = 0;
+    if (def == nullptr || !def->ZgetControlDriver(driverType, protocolID) || driverType != 1 || protocolID == 0)
         return;
-    const auto driverID = (juce::uint32) def->controlProtocolID;
+    const auto driverID = (juce::uint32) protocolID;
     auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(driverID);
     if (driver == nullptr || driver->downloading)
         return;
@@ -743,8 +741,9 @@ void ZComponentSelectionDisplay::zrefreshDriverLeaves(juce::uint32 driverID)
 {
     auto refresh = [&](ZTreeLeafItem* leaf)
     {
-        auto* def = dynamic_cast<ZTolmarDeviceDefinition*>(static_cast<ZObjectDefinition*>(leaf->data));
-        if (def != nullptr && (juce::uint32) def->controlProtocolID == driverID)
+        auto* def = static_cast<ZObjectDefinition*>(leaf->data);
+        int driverType = 0, protocolID = 0;
+        if (def != nullptr && def->ZgetControlDriver(driverType, protocolID) && (juce::uint32) protocolID == driverID)
         {
             zcheckTreeLeafLuaProtocolStatus(leaf);
             zupdateLeafNodeState(leaf);

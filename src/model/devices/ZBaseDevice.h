@@ -149,6 +149,17 @@ public:
         juce::ignoreUnused(schedulerDigest, controlDigest, backupOk, loadNeeded, backupUpload);
     }
 
+    // ---- What the editors and canvases ask of a device (neutral defaults; a family overrides)
+    // The containers the block's menu opens in an editor: the web-server pages and the CAN
+    // controller the device carries; null without.
+    virtual ZBaseContainer* ZgetWebServerPages() { return nullptr; }
+    virtual ZBaseContainer* ZgetCANController() { return nullptr; }
+    // Dropped or pasted onto a project canvas: the device takes its points and, when empty, its
+    // default content.
+    virtual void ZplacedOnProjectCanvas() {}
+    // The models of the device's series a physical device may report; empty: its own model only.
+    virtual juce::StringArray ZgetSeriesModelNames() { return {}; }
+
     // Told by the physical device as it goes: unmaps when it is the mapped one.
     void ZdeviceDestroyedHandler(ZComponent* component) override;
     // The mapped physical device went online or offline: the device's views are told.

@@ -103,4 +103,9 @@ public:
 
     // Whether the project's preset manager asks the device for its preset values; false by default.
     virtual bool ZholdsPresetValues() const { return false; }
+    // ---- What the canvases ask of a DSP device (neutral default; a family overrides)
+    // The canvases follow the device's presets: its block shows a defined preset or third-party
+    // configuration and takes a preset copied or removed, and a module placed in its schematic
+    // completes the project's preset entries.
+    virtual bool ZfollowsCanvasPresets() const { return false; }
 };

@@ -5,7 +5,6 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZXMLUtility.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
 
 #include <memory>
@@ -31,7 +30,7 @@ bool ZGenericDevice::ZcreateDefaultChild()
 
 ZControlPanelContainer* ZGenericDevice::ZcreateDefaultControlPanels()
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = zfamilyDefinition();
     if (device == nullptr || device->childName.isEmpty())
         return nullptr;
     const juce::File file = ZgetControlScreenFile(device->childName);

@@ -86,6 +86,11 @@ bool ZRaruzoviruDSPDevice::ZcreateDefaultChild()
     return true;
 }
 
+ZBaseContainer* ZRaruzoviruDSPDevice::ZgetWebServerPages()
+{
+    return ZgetWebServerContainer();
+}
+
 ZRaruzoviruWebServerContainer* ZRaruzoviruDSPDevice::ZgetWebServerContainer() const
 {
     for (auto* child : children)

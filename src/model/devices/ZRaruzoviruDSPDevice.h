@@ -48,6 +48,7 @@ public:
 
     // The first web-server child, or null.
     ZRaruzoviruWebServerContainer* ZgetWebServerContainer() const;
+    ZBaseContainer* ZgetWebServerPages() override;
     // The hardware, system and CPU modules of the first schematic child; nulls without one.
     void ZgetSystemModules(ZDSPCompilableComponent*& hardware, ZDSPCompilableComponent*& system,
                            ZDSPCompilableComponent*& cpu) const;

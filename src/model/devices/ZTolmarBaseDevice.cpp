@@ -31,6 +31,19 @@ const ZFieldList<ZTolmarBaseDevice> ZTolmarBaseDevice::C_fields("ZTolmarBaseDevi
 
 ZTolmarBaseDevice::ZTolmarBaseDevice(ZPhysicalDevice* device) : ZFieldLevel(device) {}
 
+void ZTolmarBaseDevice::ZplacedOnProjectCanvas()
+{
+    ZreConstructIOPointsFromDefinition();
+    if (children.isEmpty())
+        ZcreateDefaultChild();
+}
+
+juce::StringArray ZTolmarBaseDevice::ZgetSeriesModelNames()
+{
+    const auto* definition = ZgetTolmarDefinition();
+    return definition != nullptr ? definition->seriesModelNames : juce::StringArray();
+}
+
 ZTolmarBaseDevice::~ZTolmarBaseDevice()
 {
     // Off the physical device's lists first; then the children go while the device's

@@ -76,7 +76,17 @@ public:
     bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool loadEvenIfUnchanged,
                                       bool skipDanteConfiguration, juce::String& message) override;
 
+    // Its points rebuilt from the definition; the default content when it carries none (a pasted
+    // device keeps what it carries).
+    void ZplacedOnProjectCanvas() override;
+    // The definition's series model names.
+    juce::StringArray ZgetSeriesModelNames() override;
+
     // The definition when it is a Tolmar device definition, or none.
+    const ZTolmarDeviceDefinition* ZgetTolmarDefinition() const
+    {
+        return dynamic_cast<const ZTolmarDeviceDefinition*>(definition);
+    }
     const ZTolmarDeviceDefinition* ZgetDeviceDefinition() const { return ZgetTolmarDefinition(); }
 
     static const juce::StringArray C_emptyStringArray;

@@ -53,6 +53,11 @@ ZTolmarDSPDevice::ZTolmarDSPDevice(ZPhysicalDevice* physicalDevice) : ZDSPSchema
     allowedXMLNodeCount = 1;
 }
 
+ZBaseContainer* ZTolmarDSPDevice::ZgetCANController()
+{
+    return canController.get();
+}
+
 ZTolmarDSPDevice::~ZTolmarDSPDevice()
 {
     builtInControlDevice.reset();

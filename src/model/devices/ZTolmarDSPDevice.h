@@ -112,6 +112,10 @@ public:
     bool ZoffersProjectParameterRanges() override { return false; }
     bool ZholdsPresetValues() const override { return true; }
 
+    // ---- Editors and canvases
+    ZBaseContainer* ZgetCANController() override;
+    bool ZfollowsCanvasPresets() const override { return true; }
+
     // ---- Push
     bool ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& pushed, bool fullLoad, bool secondFlag,
                                       juce::String& message) override;

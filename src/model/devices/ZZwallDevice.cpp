@@ -4,7 +4,6 @@
 
 #include "core/ZLogger.h"
 #include "core/ZMemoryBlockText.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/devices/ZControlDesignSteps.h"
 #include "model/ZModelQuestions.h"
@@ -119,7 +118,7 @@ bool ZZwallDevice::ZcreateDefaultChild()
 {
     std::unique_ptr<ZBaseObject> made(ZBaseObject::ZcreateObject(ZWallPanelContainer::C_objectID, this, nullptr));
     auto* page = dynamic_cast<ZWallPanelContainer*>(made.get());
-    const auto* definition = ZgetTolmarDefinition();
+    const auto* definition = zfamilyDefinition();
     if (page != nullptr && definition != nullptr && definition->childName.isNotEmpty() &&
         page->ZloadContainerXMLFromResource(definition->childName.toRawUTF8()) && ZaddChild(std::move(made)))
         return true;

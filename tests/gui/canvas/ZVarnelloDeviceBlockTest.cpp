@@ -16,6 +16,7 @@
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "model/containers/ZCANControllerContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
@@ -601,6 +602,58 @@ TEST_F(DeviceBlockFixture, AssociatedDesignsOpenFromTheFootButtonAndTheControlBl
     EXPECT_TRUE(zitem(ticked, item)->isTicked);
     pickByKeys(*controlBlock, item, associate);
     EXPECT_FALSE(device->ZgetAssociatedControlDeviceList().contains(control));
+}
+
+namespace
+{
+// The containers the editor asks its panel to open: "ID type" and which container.
+struct OpenRecorder : ZEditorListener
+{
+    void ZeditContainerRequest(unsigned short id, ZorvanContainerComponentType type, ZBaseContainer* container,
+                               int) override
+    {
+        opened.add(juce::String(id) + " " + juce::String(type));
+        containers.add(container);
+    }
+    juce::StringArray opened;
+    juce::Array<ZBaseContainer*> containers;
+};
+} // namespace
+
+// The block's requests open, through the editor, what the device carries: its CAN panels, the
+// built-in control device's pages in the processor's editor and another control device's in its
+// own; a processor without web pages or CAN bus, or a control device no device holds, opens nothing.
+TEST_F(DeviceBlockFixture, TheEditorOpensTheContainersTheDeviceCarries)
+{
+    OpenRecorder opens;
+    editor->ZaddEditorListener(&opens);
+    const juce::String processor(device->componentID);
+    editor->ZguiComponentSpecialActionRequestHandler(block, (ZorvanGUIAction) 0);
+    editor->ZguiComponentSpecialActionRequestHandler(block, (ZorvanGUIAction) 5);
+    EXPECT_TRUE(opens.opened.isEmpty());
+
+    device->canController = std::make_unique<ZCANControllerContainer>();
+    editor->ZguiComponentSpecialActionRequestHandler(block, (ZorvanGUIAction) 5);
+    EXPECT_EQ(opens.opened.joinIntoString("; "), processor + " 1");
+    EXPECT_EQ(opens.containers.getLast(), static_cast<ZBaseContainer*>(device->canController.get()));
+
+    auto made = ZownedAs<ZTolmarControlDevice>(std::unique_ptr<ZBaseObject>(
+        ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, device, nullptr)));
+    ASSERT_NE(made, nullptr);
+    made->container = device;
+    auto* builtIn = made.get();
+    device->builtInControlDevice = std::move(made);
+    auto* control = addDevice<ZTolmarControlDevice>(700165, 500, 100);
+    ASSERT_NE(control, nullptr);
+    opens.opened.clear();
+    opens.containers.clear();
+    editor->ZguiComponentSpecialActionRequestHandler(builtIn, (ZorvanGUIAction) 4);
+    editor->ZguiComponentSpecialActionRequestHandler(control, (ZorvanGUIAction) 3);
+    editor->ZguiComponentSpecialActionRequestHandler(control, (ZorvanGUIAction) 4);
+    EXPECT_EQ(opens.opened.joinIntoString("; "), processor + " 1; " + juce::String(control->componentID) + " 0");
+    ASSERT_EQ(opens.containers.size(), 2);
+    EXPECT_EQ(opens.containers[0], static_cast<ZBaseContainer*>(builtIn));
+    EXPECT_EQ(opens.containers[1], static_cast<ZBaseContainer*>(control));
 }
 
 TEST_F(DeviceBlockFixture, SuperUserExportsTheUniversalControlPanel)
