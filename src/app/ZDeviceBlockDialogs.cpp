@@ -41,7 +41,7 @@ int ZDeviceBlockDialogs::ZgetSelectedOption()
     return dialog != nullptr ? dialog->selectedIndex : -1;
 }
 
-juce::Component* ZDeviceBlockDialogs::ZgetDesignTemplateDialog(ZTolmarDevice& device)
+juce::Component* ZDeviceBlockDialogs::ZgetDesignTemplateDialog(ZBaseDevice& device)
 {
     auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
     dialog->ZloadDialogData(&device);

@@ -51,7 +51,7 @@ juce::Component* ZEditorServices::ZgetCardConfigDialog(ZTolmarDevice& device)
     return dialog;
 }
 
-juce::Component* ZEditorServices::ZgetDesignTemplateDialog(ZTolmarDevice& device)
+juce::Component* ZEditorServices::ZgetDesignTemplateDialog(ZBaseDevice& device)
 {
     return deviceBlockDialogs.ZgetDesignTemplateDialog(device);
 }

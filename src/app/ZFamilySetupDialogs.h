@@ -15,4 +15,7 @@ juce::Component* Zva232(ZPhysicalDevice& device);
 juce::Component* Zdante(ZPhysicalDevice& device);
 // The progress dialog of a USB firmware recovery started on a Varnello-family device.
 juce::Component* ZvarnelloUSBRecovery(ZPhysicalDevice* device);
+// Delete the family's set-up dialogs made on first use (a language change builds them again).
+void ZdeleteVa232Dialogs();
+void ZdeleteDanteDialogs();
 } // namespace ZFamilySetupDialogs

@@ -158,6 +158,16 @@ public:
     // The maker's device definition the proxy caches for its device model; none by default.
     virtual ZTolmarDeviceDefinition* ZgetCachedDefinition() const { return nullptr; }
 
+    // ---- Asked by the application's dialogs (neutral defaults; a family overrides)
+    // Ends the link to a device reached over a wide-area network; false when there is none.
+    virtual bool ZdisconnectRemote() { return false; }
+    // A USB recovery's state, as its progress dialog shows it (none by default; any thread).
+    virtual double ZgetUSBProgress() const { return 0.0; }
+    virtual juce::String ZgetUSBStatusText() const { return {}; }
+    virtual bool ZisUSBBusy() const { return false; }
+    // The user's cancel request.
+    virtual void ZrequestUSBAbort() {}
+
 protected:
     std::unique_ptr<ZDeviceID> deviceIdentity;
     // Extra ticks added to every reload; fixed by the subclass constructor.

@@ -167,8 +167,7 @@ void ZConsoleWanDeviceScreen::changeListenerCallback(juce::ChangeBroadcaster* so
     if (wanProxy == nullptr || source != wanProxy.get() || deviceID != C_queryRunning)
         return;
     wanProxy->removeChangeListener(this);
-    if (auto* tolmar = dynamic_cast<ZTolmarDeviceProxy*>(wanProxy.get()))
-        tolmar->ZdisconnectRemote();
+    wanProxy->ZdisconnectRemote();
     wanProxy->ZsetProxyOnlineStatus(false);
     const unsigned char* mac = wanProxy->ZgetDeviceMacAddress();
     static const unsigned char none[6] = {0, 0, 0, 0, 0, 0};
