@@ -1,4 +1,4 @@
-#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "app/tolmar/ZDeviceCardConfigDialog.h"
 
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "app/dialogs/ZSetupScreenDrawing.h"
