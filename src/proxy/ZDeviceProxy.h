@@ -161,6 +161,8 @@ public:
     // ---- Asked by the application's dialogs (neutral defaults; a family overrides)
     // Ends the link to a device reached over a wide-area network; false when there is none.
     virtual bool ZdisconnectRemote() { return false; }
+    // Asks a device reached over a wide-area network for its identity; false when not asked.
+    virtual bool ZaskForWanDeviceInfo() { return false; }
     // A USB recovery's state, as its progress dialog shows it (none by default; any thread).
     virtual double ZgetUSBProgress() const { return 0.0; }
     virtual juce::String ZgetUSBStatusText() const { return {}; }
