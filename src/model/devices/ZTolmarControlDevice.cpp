@@ -11,10 +11,10 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/devices/ZControlDesignSteps.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
-#include "model/devices/ZControlDesignSteps.h"
 
 const juce::String ZTolmarControlDevice::C_elementTag = "TOLMAR_CONTROL_DEVICE";
 
