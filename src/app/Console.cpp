@@ -33,6 +33,7 @@
 #include "model/containers/ZLuaDriverContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
+#include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "objects/ZBaseObject.h"
 #include "objects/ZMessageBox.h"
@@ -130,7 +131,17 @@ void zconsoleStopThreads(std::initializer_list<juce::Thread*> threads, int limit
 //==============================================================================
 // Construction (the members start with their declared values).
 
-Console::Console()
+struct Console::DanteReports final : ZDanteSystemErrorListener
+{
+    explicit DanteReports(Console& c) : console(c) {}
+    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override
+    {
+        console.ZdanteSystemErrorHandler(type, std::move(text));
+    }
+    Console& console;
+};
+
+Console::Console() : danteReports(std::make_unique<DanteReports>(*this))
 {
     C_console = this;
     std::signal(SIGPIPE, SIG_IGN);
@@ -458,7 +469,7 @@ void Console::zstartManagersAndDante()
 
     ZDanteBase::ZcreateInstance();
     auto* dante = ZDanteBase::ZgetInstance();
-    dante->ZaddDanteSystemErrorListener(&danteReports);
+    dante->ZaddDanteSystemErrorListener(danteReports.get());
     ZDanteProxies::Zconnect(*dante);
     dante->ZstartDanteProcessing();
     zstep("dante");
@@ -612,7 +623,7 @@ void Console::zshutdownNetwork()
     if (auto* dante = ZDanteBase::ZgetInstance())
     {
         dante->ZstopDanteProcessing();
-        dante->ZremoveDanteSystemErrorListener(&danteReports);
+        dante->ZremoveDanteSystemErrorListener(danteReports.get());
         ZDanteProxies::Zdisconnect(*dante);
         ZDanteBase::ZdeleteInstance();
     }

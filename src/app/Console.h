@@ -16,7 +16,6 @@
 #include "gui/panels/ZTopLevelPanelResizeListener.h"
 #include "gui/foundation/ZListenedComponents.h"
 #include "gui/foundation/ZModalDialog.h"
-#include "network/dante/ZDanteBase.h"
 
 #include <atomic>
 #include <memory>
@@ -32,6 +31,7 @@ class ZDeviceProxy;
 class ZPhysicalDevice;
 class ZTolmarDeviceDefinition;
 class ZEditorServices;
+enum ZorvanDanteErrorType : int;
 
 // Told of each start-up and shutdown step as it is taken (tests attach one).
 class ZStartupObserver
@@ -371,16 +371,8 @@ private:
     VersionNotices versionNotices{*this};
 
     // Hears Dante's system reports for the console.
-    struct DanteReports final : ZDanteSystemErrorListener
-    {
-        explicit DanteReports(Console& c) : console(c) {}
-        void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override
-        {
-            console.ZdanteSystemErrorHandler(type, std::move(text));
-        }
-        Console& console;
-    };
-    DanteReports danteReports{*this};
+    struct DanteReports;
+    const std::unique_ptr<DanteReports> danteReports;
 
     // Hears the design-template and Lua-driver downloads for the console.
     struct DownloadNotices final : ZURLFileLoaderListener

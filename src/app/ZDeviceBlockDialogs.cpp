@@ -1,9 +1,9 @@
 #include "app/ZDeviceBlockDialogs.h"
+#include "app/ZFamilySetupDialogs.h"
 
 #include "app/dialogs/ZAsyncPrompts.h"
 #include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
 #include "app/dialogs/ZConsoleNewPresetDialog.h"
-#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
 
 ZDeviceBlockDialogs::ZDeviceBlockDialogs()
 {
@@ -16,7 +16,7 @@ ZDeviceBlockDialogs::~ZDeviceBlockDialogs()
         ZsetProvider(nullptr);
     ZConsoleNewPresetDialog::ZdeleteInstance();
     ZConsoleDesignTemplateSelectionDialog::ZdeleteInstance();
-    ZDeviceCardConfigWarningDialog::ZdeleteInstance();
+    ZFamilySetupDialogs::ZdeleteTolmarCardWarning();
 }
 
 juce::Component* ZDeviceBlockDialogs::ZgetNewPresetDialog(ZProjectPresetContainer& presets, unsigned count,
@@ -41,7 +41,7 @@ int ZDeviceBlockDialogs::ZgetSelectedOption()
     return dialog != nullptr ? dialog->selectedIndex : -1;
 }
 
-juce::Component* ZDeviceBlockDialogs::ZgetDesignTemplateDialog(ZTolmarDevice& device)
+juce::Component* ZDeviceBlockDialogs::ZgetDesignTemplateDialog(ZBaseDevice& device)
 {
     auto* dialog = ZConsoleDesignTemplateSelectionDialog::ZgetInstance();
     dialog->ZloadDialogData(&device);
@@ -50,7 +50,5 @@ juce::Component* ZDeviceBlockDialogs::ZgetDesignTemplateDialog(ZTolmarDevice& de
 
 juce::Component* ZDeviceBlockDialogs::ZgetCardWarningDialog(ZTolmarDevice& design, ZTolmarPhysicalDevice& physical)
 {
-    auto* dialog = ZDeviceCardConfigWarningDialog::ZgetInstance();
-    dialog->ZactivateScreen(&design, &physical);
-    return dialog;
+    return ZFamilySetupDialogs::ZtolmarCardWarning(design, physical);
 }

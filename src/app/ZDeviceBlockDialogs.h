@@ -12,7 +12,7 @@ public:
                                          const juce::String& caption) override;
     juce::Component* ZgetOptionDialog(const juce::String& title, const juce::StringArray& options) override;
     int ZgetSelectedOption() override;
-    juce::Component* ZgetDesignTemplateDialog(ZTolmarDevice& device) override;
+    juce::Component* ZgetDesignTemplateDialog(ZBaseDevice& device) override;
     juce::Component* ZgetCardWarningDialog(ZTolmarDevice& design, ZTolmarPhysicalDevice& physical) override;
 
 private:

@@ -1,6 +1,6 @@
 #include "app/ZEditorServices.h"
 
-#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "app/ZFamilySetupDialogs.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
 
@@ -16,7 +16,7 @@ ZEditorServices::~ZEditorServices()
     if (ZBaseEditor::ZgetSelectionListener() == this)
         ZBaseEditor::ZsetSelectionListener(nullptr);
     ZProjectEditor::ZsetDeviceDialogProvider(nullptr);
-    ZDeviceCardConfigDialog::ZdeleteInstance();
+    ZFamilySetupDialogs::ZdeleteTolmarCardConfig();
 }
 
 void ZEditorServices::ZeditorSelectionChanged(ZBaseEditor& editor, bool editing)
@@ -46,12 +46,10 @@ void ZEditorServices::ZeditorDestroyed(ZBaseEditor& editor)
 
 juce::Component* ZEditorServices::ZgetCardConfigDialog(ZTolmarDevice& device)
 {
-    auto* dialog = ZDeviceCardConfigDialog::ZgetInstance();
-    dialog->ZsetupDialog(&device);
-    return dialog;
+    return ZFamilySetupDialogs::ZtolmarCardConfig(device);
 }
 
-juce::Component* ZEditorServices::ZgetDesignTemplateDialog(ZTolmarDevice& device)
+juce::Component* ZEditorServices::ZgetDesignTemplateDialog(ZBaseDevice& device)
 {
     return deviceBlockDialogs.ZgetDesignTemplateDialog(device);
 }

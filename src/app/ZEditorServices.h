@@ -18,7 +18,7 @@ public:
     void ZeditorSelectionChanged(ZBaseEditor& editor, bool editing) override;
     void ZeditorDestroyed(ZBaseEditor& editor) override;
     juce::Component* ZgetCardConfigDialog(ZTolmarDevice& device) override;
-    juce::Component* ZgetDesignTemplateDialog(ZTolmarDevice& device) override;
+    juce::Component* ZgetDesignTemplateDialog(ZBaseDevice& device) override;
 
 private:
     ZObjectPropertyDisplay* propertyDisplay;  // not owned

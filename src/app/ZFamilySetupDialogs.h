@@ -1,11 +1,13 @@
 #pragma once
-// The set-up dialog makers the application gives the families' view descriptors
-// (ZDeviceFamilyView::ZsetSetupDialog), one per family with set-up dialogs, each defined in its
-// family's folder. Each returns the family's set-up dialog attached to the device, or null when
-// the dialog is not available.
+// The families' dialogs, each defined in its family's folder: the set-up dialog makers the
+// application gives the families' view descriptors (ZDeviceFamilyView::ZsetSetupDialog), one per
+// family with set-up dialogs, each returning the family's set-up dialog attached to the device, or
+// null when the dialog is not available; and the dialogs the application's services open or delete.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ZPhysicalDevice;
+class ZTolmarDevice;
+class ZTolmarPhysicalDevice;
 
 namespace ZFamilySetupDialogs
 {
@@ -15,4 +17,13 @@ juce::Component* Zva232(ZPhysicalDevice& device);
 juce::Component* Zdante(ZPhysicalDevice& device);
 // The progress dialog of a USB firmware recovery started on a Varnello-family device.
 juce::Component* ZvarnelloUSBRecovery(ZPhysicalDevice* device);
+// Delete the family's set-up dialogs made on first use (a language change builds them again).
+void ZdeleteVa232Dialogs();
+void ZdeleteDanteDialogs();
+// The Tolmar family's option-card dialogs: the card configuration filled for a design device, and
+// the warning that its cards differ from those its processor reported; each deleted on its own.
+juce::Component* ZtolmarCardConfig(ZTolmarDevice& device);
+void ZdeleteTolmarCardConfig();
+juce::Component* ZtolmarCardWarning(ZTolmarDevice& design, ZTolmarPhysicalDevice& physical);
+void ZdeleteTolmarCardWarning();
 } // namespace ZFamilySetupDialogs

@@ -68,6 +68,14 @@ public:
     // did not take it.
     virtual bool ZrestoreCachedDevice(ZDeviceID& /*identity*/) const { return false; }
 
+    // ---- Asked by the application's dialogs (neutral defaults; a family overrides)
+    // A proxy, not registered, for the device of the ID at the IP reached over a wide-area
+    // network; null when the family reaches none that way.
+    virtual std::unique_ptr<ZDeviceProxy> ZmakeWanProxy(juce::uint64 /*deviceID*/, const unsigned char* /*ip*/) const
+    {
+        return nullptr;
+    }
+
     // The family's place in Zall(), which indexes its slots in the physical device registry
     // (offline removal, cache receiver) and the device proxy finder; -1 when not listed.
     int Zslot() const;

@@ -161,6 +161,18 @@ public:
     // other than the computer's; the name is the device's, read with the flag. False by default.
     virtual bool ZclockDiffersFromComputer(juce::String& deviceName) const { return false; }
 
+    // ---- Asked by the application's dialogs (neutral defaults; a family overrides)
+    // Ends the link to a device reached over a wide-area network; false when there is none.
+    virtual bool ZdisconnectRemote() { return false; }
+    // Asks a device reached over a wide-area network for its identity; false when not asked.
+    virtual bool ZaskForWanDeviceInfo() { return false; }
+    // A USB recovery's state, as its progress dialog shows it (none by default; any thread).
+    virtual double ZgetUSBProgress() const { return 0.0; }
+    virtual juce::String ZgetUSBStatusText() const { return {}; }
+    virtual bool ZisUSBBusy() const { return false; }
+    // The user's cancel request.
+    virtual void ZrequestUSBAbort() {}
+
 protected:
     std::unique_ptr<ZDeviceID> deviceIdentity;
     // Extra ticks added to every reload; fixed by the subclass constructor.

@@ -1,6 +1,9 @@
-// The Dante family's set-up dialog: the plain Dante device's screens.
+// The Dante family's set-up dialogs: the plain Dante device's screens, and those of a device with a
+// Dante interface (found, or declared by its definition).
 #include "app/ZFamilySetupDialogs.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 
 juce::Component* ZFamilySetupDialogs::Zdante(ZPhysicalDevice& device)
 {
@@ -8,4 +11,11 @@ juce::Component* ZFamilySetupDialogs::Zdante(ZPhysicalDevice& device)
     if (dialog != nullptr)
         dialog->ZsetupPhysicalDevice(&device);
     return dialog;
+}
+
+void ZFamilySetupDialogs::ZdeleteDanteDialogs()
+{
+    ZDanteDeviceSetupDialog::C_Singleton.reset();
+    ZDeviceWithDanteSetupDialog::C_Singleton.reset();
+    ZDeviceForceDanteSetupDialog::C_Singleton.reset();
 }

@@ -1,4 +1,5 @@
 #include "app/dialogs/ZApplicationDialogs.h"
+#include "app/ZFamilySetupDialogs.h"
 #include "texts/ZTextTable.h"
 
 #include "app/dialogs/ZAboutDialog.h"
@@ -20,11 +21,8 @@
 #include "app/dialogs/ZConsolePreferenceDialog.h"
 #include "app/dialogs/ZConsoleProjectPrintDialog.h"
 #include "app/dialogs/ZControlDialogOpener.h"
-#include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
-#include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZNetworkInterfaceSelectionDialog.h"
-#include "app/dialogs/ZVA232DeviceSetupDialog.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/online/ZFirmwareCacheManager.h"
 
@@ -81,7 +79,7 @@ void ZApplicationDialogs::ZdeleteDialogs()
     ZControlDialogOpener::Zremove();
     // Made on first use.
     ZConsoleDeviceFirmwareManagerDialog::ZdeleteInstance();
-    zdelete<ZVA232DeviceSetupDialog>();
+    ZFamilySetupDialogs::ZdeleteVa232Dialogs();
     zdelete<ZConsoleLuaDriverBuilderDialog>();
     zdelete<ZConsole3rdPartyControlConfigDialog>();
     zdelete<ZConsole3rdPartyControlManagerDialog>();
@@ -100,9 +98,7 @@ void ZApplicationDialogs::ZdeleteDialogs()
     zdelete<ZConsoleProjectPrintDialog>();
     zdelete<ZConsoleDeviceUSBUpgradeDialog>();
     zdelete<ZConsolePreferenceDialog>();
-    zdelete<ZDanteDeviceSetupDialog>();
-    zdelete<ZDeviceWithDanteSetupDialog>();
-    zdelete<ZDeviceForceDanteSetupDialog>();
+    ZFamilySetupDialogs::ZdeleteDanteDialogs();
     zdelete<ZDeviceSetupDialog>();
     zdelete<ZNetworkInterfaceSelectionDialog>();
     zdelete<ZConsoleGoOnlineDialog>();

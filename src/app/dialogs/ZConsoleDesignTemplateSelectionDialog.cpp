@@ -10,9 +10,10 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZModalDialog.h"
-#include "model/devices/ZTolmarDSPDevice.h"
-#include "model/devices/ZTolmarDevice.h"
+#include "model/devices/ZBaseDevice.h"
+#include "model/devices/ZDSPBaseDevice.h"
 #include "objects/ZMessageBox.h"
+#include "objects/ZNamedComponent.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTooltips.h"
@@ -110,16 +111,17 @@ void ZConsoleDesignTemplateSelectionScreen::zsetLeaf(int index)
     leaf->draggable = record->cached;
 }
 
-void ZConsoleDesignTemplateSelectionScreen::ZloadDialogData(ZTolmarDevice* target)
+void ZConsoleDesignTemplateSelectionScreen::ZloadDialogData(ZBaseDevice* target)
 {
-    titleLabel.setText(ZLiteral::ZgetLiteral(416) + (target != nullptr ? target->name : juce::String()) +
+    const auto* named = dynamic_cast<ZNamedComponent*>(target);
+    titleLabel.setText(ZLiteral::ZgetLiteral(416) + (named != nullptr ? named->name : juce::String()) +
                            ZLiteral::ZgetLiteral(417),
                        juce::dontSendNotification);
     if (zloadTemplates(target))
         setBounds(0, 0, getWidth(), 250);
 }
 
-bool ZConsoleDesignTemplateSelectionScreen::zloadTemplates(ZTolmarDevice* target)
+bool ZConsoleDesignTemplateSelectionScreen::zloadTemplates(ZBaseDevice* target)
 {
     templateDevice = target;
     ZcleanupList();
@@ -197,11 +199,11 @@ void ZConsoleDesignTemplateSelectionScreen::ZtreeItemSelected(int, void* userDat
 
 bool ZConsoleDesignTemplateSelectionScreen::ZacceptScreen()
 {
-    auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(templateDevice);
+    auto* dsp = dynamic_cast<ZDSPBaseDevice*>(templateDevice);
     if (dsp == nullptr || selectedFile.isEmpty() || !zisFile(selectedFile))
         return false;
     const juce::File file(selectedFile);
-    if (dsp->ZisDeviceFixedArchitecture() && !ZUtility::ZvalidateFileSignature(file))
+    if (templateDevice->ZisDeviceFixedArchitecture() && !ZUtility::ZvalidateFileSignature(file))
     {
         ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(142));
         return false;
@@ -368,7 +370,7 @@ void ZConsoleDesignTemplateSelectionDialog::ZdeleteInstance()
     C_Singleton.reset();
 }
 
-void ZConsoleDesignTemplateSelectionDialog::ZloadDialogData(ZTolmarDevice* device)
+void ZConsoleDesignTemplateSelectionDialog::ZloadDialogData(ZBaseDevice* device)
 {
     if (screen != nullptr)
         screen->ZloadDialogData(device);

@@ -1,5 +1,5 @@
 #pragma once
-// The design templates of a Tolmar DSP device's model: a tree with "Blank Design" and one entry
+// The design templates of a DSP device's model: a tree with "Blank Design" and one entry
 // per template (one not downloaded is shown but cannot be chosen), the chosen template's preview
 // and description, and buttons that download every missing template and clear the template
 // cache. "Ok" imports the chosen template's design into the device.
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class ZTolmarDevice;
+class ZBaseDevice;
 
 class ZConsoleDesignTemplateSelectionScreen : public ZURLFileLoaderListener,
                                               public ZTreeItemListener,
@@ -26,7 +26,7 @@ public:
     ZConsoleDesignTemplateSelectionScreen();
     ~ZConsoleDesignTemplateSelectionScreen() override;
 
-    void ZloadDialogData(ZTolmarDevice* device);
+    void ZloadDialogData(ZBaseDevice* device);
     // Imports the selected template into the device; true when a design was imported.
     bool ZacceptScreen();
     void ZcleanupList();
@@ -65,7 +65,7 @@ public:
 protected:
     // Empties the template widgets, then fills them for the device's model; false (widgets left
     // off the screen) when the model has no templates.
-    bool zloadTemplates(ZTolmarDevice* device);
+    bool zloadTemplates(ZBaseDevice* device);
     // Forgets the device (it is going away).
     void zforgetTemplateDevice() { templateDevice = nullptr; }
     // After "Update" the update button is disabled and the clear button enabled until the downloads end.
@@ -77,7 +77,7 @@ private:
     void zsetLeaf(int index);
     void zdownloadFinished(const juce::String& designFile);
 
-    ZTolmarDevice* templateDevice = nullptr; // not owned
+    ZBaseDevice* templateDevice = nullptr; // not owned
     // What the loader's thread checks a finished download by, keyed by its staging file.
     struct Job
     {
@@ -96,7 +96,7 @@ public:
     static ZConsoleDesignTemplateSelectionDialog* ZgetInstance();
     static void ZdeleteInstance();
     // Fills the screen for the device.
-    void ZloadDialogData(ZTolmarDevice* device);
+    void ZloadDialogData(ZBaseDevice* device);
 
     void paint(juce::Graphics& g) override;
     void resized() override;

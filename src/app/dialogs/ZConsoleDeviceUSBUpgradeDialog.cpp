@@ -3,8 +3,8 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZVarnelloPhysicalDevice.h"
-#include "proxy/varnello/ZVarnelloDeviceProxy.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDevice.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -99,9 +99,9 @@ juce::String ZConsoleDeviceUSBUpgradeDialog::ZsuccessTextOf(int type)
     return juce::String(texts->successPrefix) + message(texts->successMessage);
 }
 
-ZVarnelloDeviceProxy* ZConsoleDeviceUSBUpgradeDialog::zproxy() const
+ZDeviceProxy* ZConsoleDeviceUSBUpgradeDialog::zproxy() const
 {
-    return device != nullptr ? dynamic_cast<ZVarnelloDeviceProxy*>(device->ZgetDeviceProxy()) : nullptr;
+    return device != nullptr ? device->ZgetDeviceProxy() : nullptr;
 }
 
 void ZConsoleDeviceUSBUpgradeDialog::zunbind()
@@ -111,7 +111,7 @@ void ZConsoleDeviceUSBUpgradeDialog::zunbind()
     device = nullptr;
 }
 
-void ZConsoleDeviceUSBUpgradeDialog::ZsetupDialog(ZVarnelloPhysicalDevice* newDevice, ZorvanTolmarRecoveryType type)
+void ZConsoleDeviceUSBUpgradeDialog::ZsetupDialog(ZPhysicalDevice* newDevice, ZorvanTolmarRecoveryType type)
 {
     zunbind();
     recoveryType = type;

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-class ZVarnelloPhysicalDevice;
-class ZVarnelloDeviceProxy;
+class ZDeviceProxy;
+class ZPhysicalDevice;
 
 class ZConsoleDeviceUSBUpgradeDialog : public ZBaseDialog,
                                        public ZPhysicalDeviceStatusListener,
@@ -22,7 +22,7 @@ public:
     static ZConsoleDeviceUSBUpgradeDialog* ZgetInstance();
 
     // Unbinds from the previous device, binds this one (null allowed) and shows its status.
-    void ZsetupDialog(ZVarnelloPhysicalDevice* device, ZorvanTolmarRecoveryType type);
+    void ZsetupDialog(ZPhysicalDevice* device, ZorvanTolmarRecoveryType type);
 
     void ZdeviceUSBStatusChangedHandler(ZComponent* device, bool succeeded, bool failed) override;
     // The bound device is going: the dialog lets go of it.
@@ -35,7 +35,7 @@ public:
     static juce::String ZtitleOf(int type);
     static juce::String ZsuccessTextOf(int type);
 
-    ZVarnelloPhysicalDevice* ZgetDevice() const { return device; }
+    ZPhysicalDevice* ZgetDevice() const { return device; }
 
     juce::Label titleLabel, statusLabel;
     double progress = 0.0;
@@ -46,9 +46,9 @@ public:
 
 private:
     void zunbind();
-    ZVarnelloDeviceProxy* zproxy() const;
+    ZDeviceProxy* zproxy() const;
 
-    ZVarnelloPhysicalDevice* device = nullptr;
+    ZPhysicalDevice* device = nullptr;
     ZorvanTolmarRecoveryType recoveryType = Z_RECOVERY_VARNELLO_FIRMWARE;
 
     JUCE_DECLARE_NON_COPYABLE(ZConsoleDeviceUSBUpgradeDialog)

@@ -5,10 +5,10 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZTextOr.h"
-#include "ids/ZTolmarDeviceID.h"
 #include "objects/ZMessageBox.h"
+#include "proxy/ZDeviceFamily.h"
+#include "proxy/ZDeviceProxy.h"
 #include "proxy/ZProxyProcessorPool.h"
-#include "proxy/tolmar/ZTolmarWanDeviceProxy.h"
 
 std::unique_ptr<ZConsoleWanDeviceDialog> ZConsoleWanDeviceDialog::C_Singleton;
 std::unique_ptr<ZConsoleWanDeviceScreen> ZConsoleWanDeviceDialog::C_wanScreen;
@@ -116,10 +116,10 @@ void ZConsoleWanDeviceScreen::resized()
 
 bool ZConsoleWanDeviceScreen::zreCreateWanProxy()
 {
-    auto identity = std::make_unique<ZTolmarDeviceID>();
-    identity->deviceID = deviceID;
-    identity->ZsetDeviceIP(ipAddress);
-    auto made = ZcreateObjectOwning<ZDeviceProxy>(ZTolmarWanDeviceProxy::C_objectID, std::move(identity));
+    std::unique_ptr<ZDeviceProxy> made;
+    for (const auto* family : ZDeviceFamily::Zall())
+        if ((made = family->ZmakeWanProxy(deviceID, ipAddress)) != nullptr)
+            break;
     if (made == nullptr)
         return false;
     if (wanProxy != nullptr)
@@ -159,7 +159,7 @@ void ZConsoleWanDeviceScreen::zsearch()
     if (!zreCreateWanProxy())
         return;
     wanProxy->addChangeListener(this);
-    wanProxy->ZprocessRemoteCommand(0, ZTolmarDeviceProxy::C_commandWanDeviceInfo);
+    wanProxy->ZaskForWanDeviceInfo();
 }
 
 void ZConsoleWanDeviceScreen::changeListenerCallback(juce::ChangeBroadcaster* source)
@@ -167,8 +167,7 @@ void ZConsoleWanDeviceScreen::changeListenerCallback(juce::ChangeBroadcaster* so
     if (wanProxy == nullptr || source != wanProxy.get() || deviceID != C_queryRunning)
         return;
     wanProxy->removeChangeListener(this);
-    if (auto* tolmar = dynamic_cast<ZTolmarDeviceProxy*>(wanProxy.get()))
-        tolmar->ZdisconnectRemote();
+    wanProxy->ZdisconnectRemote();
     wanProxy->ZsetProxyOnlineStatus(false);
     const unsigned char* mac = wanProxy->ZgetDeviceMacAddress();
     static const unsigned char none[6] = {0, 0, 0, 0, 0, 0};
@@ -194,7 +193,7 @@ void ZConsoleWanDeviceScreen::zconnect()
         return;
     if (!zreCreateWanProxy())
         return;
-    wanProxy->ZprocessRemoteCommand(0, ZTolmarDeviceProxy::C_commandWanDeviceInfo);
+    wanProxy->ZaskForWanDeviceInfo();
     ZDialogScreenListener::ZsendDialogScreenAction(screenListeners, Z_DIALOG_SCREEN_ACCEPT);
 }
 

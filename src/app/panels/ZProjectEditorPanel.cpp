@@ -11,9 +11,6 @@
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/devices/ZTolmarBaseDevice.h"
-#include "model/devices/ZTolmarControlDevice.h"
-#include "model/devices/ZTolmarDSPDevice.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/transport/ZTCPClient.h"
@@ -559,7 +556,7 @@ bool ZProjectEditorPanel::zcheckDevices(juce::String& error)
         }
         // The device judges the firmware from the flags read with its name.
         const bool firmwareOk =
-            physical->ZpassesFirmwareCheck(hasIdentity, statusFlags, dynamic_cast<ZTolmarBaseDevice*>(device) != nullptr);
+            physical->ZpassesFirmwareCheck(hasIdentity, statusFlags, device->ZisMakerBlockDevice());
         if (!firmwareOk)
         {
             error << "\n"
@@ -637,38 +634,8 @@ juce::File ZProjectEditorPanel::ZgetBackupArchiveFile()
 void ZProjectEditorPanel::ZupdateControlDeviceTargets(const juce::Array<ZBaseDevice*>& devices)
 {
     for (auto* device : devices)
-    {
-        auto* control = dynamic_cast<ZTolmarControlDevice*>(device);
-        if (control == nullptr)
-            continue;
-        control->dspDevices.clear();
-        control->dspHashes.clear();
-        for (auto* child : control->children)
-            if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
-                for (auto* item : page->children)
-                    if (auto* element = dynamic_cast<ZControlBaseComponent*>(item);
-                        element != nullptr && element->ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
-                        for (auto* parameter : element->parameterList)
-                            if (dynamic_cast<ZDSPZorvanParameterID*>(parameter) != nullptr)
-                                control->dspDevices.addIfNotAlreadyThere(parameter->ZgetDevicePhysicalID());
-        for (auto target : control->dspDevices)
-        {
-            juce::String hash;
-            for (auto* other : devices)
-            {
-                auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other);
-                auto* physical = dsp != nullptr ? dsp->mappedPhysicalDevice : nullptr;
-                auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
-                auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-                if (identity == nullptr || identity->deviceID != target)
-                    continue;
-                if (dsp->compiledNetlist != nullptr)
-                    hash = dsp->compiledNetlist->ZgetHash();
-                break;
-            }
-            control->dspHashes.add(hash);
-        }
-    }
+        if (device != nullptr)
+            device->ZtakeControlTargets(devices);
 }
 
 void ZProjectEditorPanel::zwriteBackupThenPush()

@@ -67,8 +67,8 @@ public:
 
     // The project's backup archive in the data folder.
     static juce::File ZgetBackupArchiveFile();
-    // Refills each control device's DSP targets and their netlist hashes from the devices about to
-    // be pushed: a target's hash is that of the first Tolmar DSP device mapped to it, else empty.
+    // Each device takes its control targets and their hashes from the devices about to be pushed
+    // (ZBaseDevice::ZtakeControlTargets).
     static void ZupdateControlDeviceTargets(const juce::Array<ZBaseDevice*>& devices);
     // True while the backup archive of an accepted go-online dialog is written; the devices are
     // pushed when it ends.

@@ -6,7 +6,7 @@
 #include "gui/foundation/ZTextOr.h"
 #include "gui/lists/ZSM3rdPartyControlEditor.h"
 #include "gui/lists/ZSchedulerEditor.h"
-#include "model/devices/ZVarnelloSMDevice.h"
+#include "model/devices/ZBaseDevice.h"
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/project/ZProjectThirdPartyControlContainer.h"
 #include "model/project/ZProjectWebServerContainer.h"
@@ -45,8 +45,9 @@ ZSiteManagerEditorPanel::~ZSiteManagerEditorPanel()
 void ZSiteManagerEditorPanel::ZsetSiteManagerEditors(ZBaseObject* owner, juce::Array<ZBaseObject*>& editors,
                                                      ZBaseContainer* container)
 {
-    auto* device = dynamic_cast<ZVarnelloSMDevice*>(container);
-    if (device == nullptr)
+    auto* device = dynamic_cast<ZBaseDevice*>(container);
+    ZProjectWebServerContainer* webPages = nullptr;
+    if (device == nullptr || !device->ZgetSiteManagerWebPages(webPages))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZSiteManagerEditorPanel::ZsetSiteManagerEditors. Invalid container object! Abort.");
         for (auto* made : editors)
@@ -67,7 +68,7 @@ void ZSiteManagerEditorPanel::ZsetSiteManagerEditors(ZBaseObject* owner, juce::A
             std::unique_ptr<ZBaseObject> unused(made); // not shown here
     }
     editors.clear();
-    ZsetMultiPageEditors(owner, pages, device->ZgetWebServerContainer());
+    ZsetMultiPageEditors(owner, pages, webPages);
     if (schedulerEditor == nullptr || thirdPartyEditor == nullptr)
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZSiteManagerEditorPanel::ZsetSiteManagerEditors. Not all editors are available! Abort.");

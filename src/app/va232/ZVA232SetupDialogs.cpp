@@ -8,3 +8,8 @@ juce::Component* ZFamilySetupDialogs::Zva232(ZPhysicalDevice& device)
     dialog->ZopenForDevice(&device);
     return dialog;
 }
+
+void ZFamilySetupDialogs::ZdeleteVa232Dialogs()
+{
+    ZVA232DeviceSetupDialog::C_Singleton.reset();
+}

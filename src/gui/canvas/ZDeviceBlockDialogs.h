@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class ZProjectPresetContainer;
+class ZBaseDevice;
 class ZTolmarDevice;
 class ZTolmarPhysicalDevice;
 
@@ -21,7 +22,7 @@ public:
     virtual int ZgetSelectedOption() = 0;
     // The design template dialog loaded for the device; ends with 0 only when it loaded a design
     // into the device.
-    virtual juce::Component* ZgetDesignTemplateDialog(ZTolmarDevice& device) = 0;
+    virtual juce::Component* ZgetDesignTemplateDialog(ZBaseDevice& device) = 0;
     // The card mismatch warning filled with both devices' cards; informational.
     virtual juce::Component* ZgetCardWarningDialog(ZTolmarDevice& design, ZTolmarPhysicalDevice& physical) = 0;
 

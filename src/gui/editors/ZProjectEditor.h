@@ -5,6 +5,7 @@
 #include "gui/editors/ZDocumentEditor.h"
 
 class ZProjectContainer;
+class ZBaseDevice;
 class ZTolmarDevice;
 
 // The follow-up dialogs of a newly dropped device, provided by the application at start-up.
@@ -15,7 +16,7 @@ public:
     // The card configuration dialog filled for the device (not owned), or none.
     virtual juce::Component* ZgetCardConfigDialog(ZTolmarDevice& device) = 0;
     // The design template selection dialog loaded for the device (not owned), or none.
-    virtual juce::Component* ZgetDesignTemplateDialog(ZTolmarDevice& device) = 0;
+    virtual juce::Component* ZgetDesignTemplateDialog(ZBaseDevice& device) = 0;
 };
 
 class ZProjectEditor : public ZDocumentEditor

@@ -19,6 +19,7 @@ class ZDeviceGenericParameterID;
 class ZGenericParameterIDDescription;
 class ZPhysicalDevice;
 class ZProjectContainer;
+class ZProjectWebServerContainer;
 
 // Result of a device operation.
 enum ZorvanResultStatus : int32_t
@@ -159,6 +160,21 @@ public:
     virtual void ZplacedOnProjectCanvas() {}
     // The models of the device's series a physical device may report; empty: its own model only.
     virtual juce::StringArray ZgetSeriesModelNames() { return {}; }
+
+    // ---- Asked by the application's panels and dialogs (neutral defaults; a family overrides)
+    // A block device of the program's own processor families (whose firmware the go-online
+    // check judges).
+    virtual bool ZisMakerBlockDevice() const { return false; }
+    // After the project compile: the device takes the targets its control pages address, and
+    // their compiled designs' hashes, from the project's devices.
+    virtual void ZtakeControlTargets(const juce::Array<ZBaseDevice*>& devices) { juce::ignoreUnused(devices); }
+    // Whether the site manager editor panel shows this device; pages is its web pages container
+    // (may be null).
+    virtual bool ZgetSiteManagerWebPages(ZProjectWebServerContainer*& pages) const
+    {
+        juce::ignoreUnused(pages);
+        return false;
+    }
 
     // Told by the physical device as it goes: unmaps when it is the mapped one.
     void ZdeviceDestroyedHandler(ZComponent* component) override;

@@ -42,6 +42,8 @@ public:
     bool ZtriggerConnectivityComponentPostLabelChangeProcessing(bool propagate, ZComponent* source, ZComponent* origin,
                                                                 juce::String& label) override;
 
+    bool ZisMakerBlockDevice() const override { return true; }
+
     // Device queries the family answers its own way (the rest: ZDefinedBlockDevice).
     bool ZisDeviceFixedModules() override;
     ZorvanObjectID ZgetNetworkViewGUIObjectID() override;

@@ -10,7 +10,11 @@
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
+#include "model/controls/ZControlBaseComponent.h"
 #include "model/devices/ZControlDesignSteps.h"
+#include "model/devices/ZTolmarDSPDevice.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZPhysicalDevice.h"
 
 const juce::String ZTolmarControlDevice::C_elementTag = "TOLMAR_CONTROL_DEVICE";
 
@@ -273,4 +277,35 @@ bool ZChambroControlDevice::ZcreateObjectEditor(ZBaseObject* parent, ZorvanEditi
     zaddPageEditors(parent, editors);
     panelType = ZORVAN_EDITING_PANEL_CHAMBRO_MULTI_PAGE;
     return true;
+}
+
+void ZTolmarControlDevice::ZtakeControlTargets(const juce::Array<ZBaseDevice*>& devices)
+{
+    dspDevices.clear();
+    dspHashes.clear();
+    for (auto* child : children)
+        if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
+            for (auto* item : page->children)
+                if (auto* element = dynamic_cast<ZControlBaseComponent*>(item);
+                    element != nullptr && element->ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
+                    for (auto* parameter : element->parameterList)
+                        if (dynamic_cast<ZDSPZorvanParameterID*>(parameter) != nullptr)
+                            dspDevices.addIfNotAlreadyThere(parameter->ZgetDevicePhysicalID());
+    for (auto target : dspDevices)
+    {
+        juce::String hash;
+        for (auto* other : devices)
+        {
+            auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(other);
+            auto* physical = dsp != nullptr ? dsp->mappedPhysicalDevice : nullptr;
+            auto* proxy = physical != nullptr ? physical->ZgetDeviceProxy() : nullptr;
+            auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
+            if (identity == nullptr || identity->deviceID != target)
+                continue;
+            if (dsp->compiledNetlist != nullptr)
+                hash = dsp->compiledNetlist->ZgetHash();
+            break;
+        }
+        dspHashes.add(hash);
+    }
 }

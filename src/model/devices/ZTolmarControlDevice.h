@@ -75,6 +75,8 @@ public:
     // just before the project is pushed; they travel to the panel in the device element.
     juce::Array<juce::uint64> dspDevices;
     juce::StringArray dspHashes;
+    // Refills dspDevices and dspHashes from the pages and the project's devices.
+    void ZtakeControlTargets(const juce::Array<ZBaseDevice*>& devices) override;
 
     // Loads a compiled panel configuration into a Tolmar control processor or a Ztouch panel
     // (command 19 to its proxy); false with a message line when it cannot.

@@ -17,6 +17,12 @@ class ZVarnelloSMDevice : public ZVarnelloDevice
 {
 public:
     bool ZisSiteManager() override { return true; }
+    // Shown in the site manager editor panel, with its web server pages.
+    bool ZgetSiteManagerWebPages(ZProjectWebServerContainer*& pages) const override
+    {
+        pages = ZgetWebServerContainer();
+        return true;
+    }
     explicit ZVarnelloSMDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZVarnelloSMDevice() override;
 

@@ -106,7 +106,9 @@ public:
     // Asks the device to restart into the firmware upgrade step of that kind (a recovery boot).
     bool ZrequestUpgradeBoot(int kind);
     // Ends the service's link to a device reached over a wide-area network and releases its control.
-    bool ZdisconnectRemote();
+    bool ZdisconnectRemote() override;
+    // Command 39 (the identity of a device reached over a wide-area network), queued.
+    bool ZaskForWanDeviceInfo() override { return ZprocessRemoteCommand(0, C_commandWanDeviceInfo); }
     // Writes one setting of the device (a text setting when `text`); false when it was not taken.
     bool ZsendSetting(const juce::String& target, const juce::String& value, bool text);
     // On a worker thread, with a copy of the identity (the proxy may go meanwhile): asks the

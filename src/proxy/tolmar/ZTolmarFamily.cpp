@@ -134,6 +134,14 @@ public:
         return true;
     }
 
+    std::unique_ptr<ZDeviceProxy> ZmakeWanProxy(juce::uint64 deviceID, const unsigned char* ip) const override
+    {
+        auto identity = std::make_unique<ZTolmarDeviceID>();
+        identity->deviceID = deviceID;
+        identity->ZsetDeviceIP(ip);
+        return ZcreateObjectOwning<ZDeviceProxy>(ZTolmarWanDeviceProxy::C_objectID, std::move(identity));
+    }
+
 private:
     // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
     mutable ZSharedInstance<ZTolmarService> service;

@@ -161,16 +161,16 @@ public:
 
     // The state the serial (USB) procedures share with the USB upgrade dialog, from any thread.
     // The status text is replaced whole; a reader sees the old or the new one.
-    juce::String ZgetUSBStatusText() const;
+    juce::String ZgetUSBStatusText() const override;
     void ZsetUSBStatusText(const juce::String& text);
-    double ZgetUSBProgress() const { return usbProgress.load(); }
+    double ZgetUSBProgress() const override { return usbProgress.load(); }
     void ZsetUSBProgress(double progress) { usbProgress = progress; }
     // Takes the busy flag in one step: false when a procedure holds it already.
     bool ZtryTakeUSBBusy();
     void ZreleaseUSBBusy() { usbBusy = false; }
-    bool ZisUSBBusy() const { return usbBusy.load(); }
+    bool ZisUSBBusy() const override { return usbBusy.load(); }
     // The user's cancel request; each procedure clears it when it starts.
-    void ZrequestUSBAbort() { usbAbort = true; }
+    void ZrequestUSBAbort() override { usbAbort = true; }
     void ZclearUSBAbort() { usbAbort = false; }
     bool ZisUSBAbortRequested() const { return usbAbort.load(); }
 

@@ -2,7 +2,7 @@
 
 #include "app/ZDeviceBlockDialogs.h"
 #include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
-#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
+#include "app/tolmar/ZDeviceCardConfigWarningDialog.h"
 #include "model/project/ZProjectPresetContainer.h"
 
 using namespace zdialogs;

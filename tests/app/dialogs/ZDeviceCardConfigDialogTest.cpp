@@ -3,7 +3,7 @@
 #include "ZCardDialogTestSupport.h"
 #include "ZDialogTestSupport.h"
 
-#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "app/tolmar/ZDeviceCardConfigDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZTolmarDSPDevice.h"

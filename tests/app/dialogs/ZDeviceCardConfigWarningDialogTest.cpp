@@ -3,7 +3,7 @@
 #include "ZCardDialogTestSupport.h"
 #include "ZDialogTestSupport.h"
 
-#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
+#include "app/tolmar/ZDeviceCardConfigWarningDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZTolmarDeviceID.h"

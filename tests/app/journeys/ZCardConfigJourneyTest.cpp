@@ -5,7 +5,7 @@
 #include "ZDesignTemplateTestServer.h"
 #include "ZJourneySupport.h"
 
-#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "app/tolmar/ZDeviceCardConfigDialog.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/devices/ZTolmarDSPDevice.h"

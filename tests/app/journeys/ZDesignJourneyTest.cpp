@@ -6,7 +6,7 @@
 #include "ZScriptedPrompter.h"
 #include "ZTestSupport.h"
 
-#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "app/tolmar/ZDeviceCardConfigDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/project/ZProjectContainer.h"
 #include "objects/ZObjectFactory.h"

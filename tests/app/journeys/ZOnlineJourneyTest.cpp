@@ -8,7 +8,7 @@
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZConsoleNativeControlStringDialog.h"
-#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
+#include "app/tolmar/ZDeviceCardConfigWarningDialog.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "app/panels/ZControlPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"

@@ -3,7 +3,7 @@
 // click, from the start-up on, goes through the display server as a keyboard and mouse send it.
 #include "ZJourneySupport.h"
 
-#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "app/tolmar/ZDeviceCardConfigDialog.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"

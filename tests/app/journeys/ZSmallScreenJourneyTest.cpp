@@ -5,7 +5,7 @@
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZConsoleStartupDialogs.h"
-#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "app/tolmar/ZDeviceCardConfigDialog.h"
 #include "app/panels/ZMultiPageEditorPanel.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"

@@ -3,7 +3,7 @@
 #include "ZJourneySupport.h"
 
 #include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
-#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
+#include "app/tolmar/ZDeviceCardConfigWarningDialog.h"
 #include "core/ZDSPDesignInfo.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"

@@ -162,7 +162,7 @@ public:
         return &dialog;
     }
     int ZgetSelectedOption() override { return selected; }
-    juce::Component* ZgetDesignTemplateDialog(ZTolmarDevice&) override
+    juce::Component* ZgetDesignTemplateDialog(ZBaseDevice&) override
     {
         asked.add("template");
         return &dialog;

@@ -68,7 +68,7 @@ public:
         return &dialog;
     }
     int ZgetSelectedOption() override { return selected; }
-    juce::Component* ZgetDesignTemplateDialog(ZTolmarDevice&) override { return nullptr; }
+    juce::Component* ZgetDesignTemplateDialog(ZBaseDevice&) override { return nullptr; }
     juce::Component* ZgetCardWarningDialog(ZTolmarDevice&, ZTolmarPhysicalDevice&) override { return nullptr; }
 
     // Ends the shown dialog's window with the result after choosing the position.

@@ -1,10 +1,9 @@
-#include "app/dialogs/ZDeviceCardConfigDialog.h"
+#include "app/tolmar/ZDeviceCardConfigDialog.h"
 
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "app/dialogs/ZSetupScreenDrawing.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "model/devices/ZTolmarDSPDevice.h"
 #include "model/devices/ZTolmarDevice.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZPropertyDataList.h"
@@ -122,7 +121,7 @@ void ZDeviceCardConfigScreen::ZsetupFor(ZTolmarDevice* newDevice)
     slotCount = 0;
     templateGroup = cardGroup = danteGroup = systemGroup = false;
     ZcleanupList();
-    auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(device);
+    const bool dsp = device != nullptr && device->ZisDSPDevice();
     int y = 80;
     if (definition != nullptr)
     {
@@ -145,7 +144,7 @@ void ZDeviceCardConfigScreen::ZsetupFor(ZTolmarDevice* newDevice)
             danteTop = y;
             y += 65;
         }
-        if (dsp != nullptr && (definition->scheduler || definition->controller))
+        if (dsp && (definition->scheduler || definition->controller))
         {
             systemGroup = true;
             systemTop = y;

@@ -1,4 +1,4 @@
-#include "app/dialogs/ZDeviceCardConfigWarningDialog.h"
+#include "app/tolmar/ZDeviceCardConfigWarningDialog.h"
 
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"

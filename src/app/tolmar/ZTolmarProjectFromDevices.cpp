@@ -1,5 +1,6 @@
-// A new project made of devices found on the network: one design device per selected physical
-// device, mapped to it, with its name, option cards and Dante names as the device reported them.
+// A new project made of the maker's devices found on the network: one design device per selected
+// physical device, mapped to it, with its name, option cards and Dante names as the device
+// reported them.
 #include "app/Console.h"
 
 #include "app/dialogs/ZConsoleDesignTemplateSelectionDialog.h"
