@@ -201,6 +201,52 @@ public:
     // The device asks for a password it has not been given.
     virtual bool ZawaitsPassword() const { return false; }
 
+    // ---- The set-up screen's general page (neutral answers by default)
+    // Whether the device takes a new name, a password and a remote reset.
+    virtual bool ZoffersGeneralSetup() const { return false; }
+    // The proxy's password state.
+    virtual bool ZisSetupPasswordValid() const { return false; }
+    virtual bool ZhasSetupPassword() const { return false; }
+    // Whether the definition the proxy caches offers setting a password / a remote reset.
+    virtual bool ZofferedSetPassword() const { return false; }
+    virtual bool ZofferedRemoteReset() const { return false; }
+    // Asks the proxy to rename the device (true when taken) / to reset it.
+    virtual bool ZrequestSetupName(const juce::String& name)
+    {
+        juce::ignoreUnused(name);
+        return false;
+    }
+    virtual void ZrequestSetupReset() {}
+    // The password the proxy holds; a new one (empty clears); logging in with one.
+    virtual juce::String ZgetDevicePassword() { return {}; }
+    virtual bool ZsetDevicePassword(const juce::String& text)
+    {
+        juce::ignoreUnused(text);
+        return false;
+    }
+    virtual bool ZloginToDevice(const juce::String& password, bool force)
+    {
+        juce::ignoreUnused(password, force);
+        return false;
+    }
+    // A processor's reports: whether the device keeps them, whether its proxy has a diagnostic
+    // report / a project backup, and copying each into a local file.
+    virtual bool ZkeepsDeviceReports() const { return false; }
+    virtual bool ZhasDiagnosticReport() const { return false; }
+    virtual bool ZhasProjectBackup() const { return false; }
+    virtual void ZreadDiagnosticReport(const juce::String& localPath) { juce::ignoreUnused(localPath); }
+    virtual void ZreadProjectBackupFile(const juce::String& localPath) { juce::ignoreUnused(localPath); }
+    // The diagnostic log: whether the page shows it, whether the device prepares it, copying
+    // the prepared archive into a local file.
+    virtual bool ZshowsDiagnosticLog() const { return false; }
+    virtual bool ZpreparesDiagnosticLog() const { return false; }
+    virtual void ZreadDiagnosticZipFile(const juce::String& localPath) { juce::ignoreUnused(localPath); }
+    // Work for a worker thread on a copy of the identity (the proxy may go meanwhile): asking
+    // the device to prepare its log / whether the prepared log is there. Empty without an
+    // identity of the device's protocol.
+    virtual std::function<void()> ZdiagnosticLogRequest() const { return {}; }
+    virtual std::function<bool()> ZdiagnosticLogPoll() const { return {}; }
+
 protected:
     // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"
     // (prefix: the class's own when null).

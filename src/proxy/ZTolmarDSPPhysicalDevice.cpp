@@ -312,3 +312,21 @@ bool ZTolmarDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce:
     }
     return true;
 }
+
+bool ZTolmarDSPPhysicalDevice::ZhasDiagnosticReport() const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    return proxy != nullptr && proxy->ZhasDiagnosticReport();
+}
+
+bool ZTolmarDSPPhysicalDevice::ZhasProjectBackup() const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    return proxy != nullptr && proxy->ZhasProjectBackup();
+}
+
+void ZTolmarDSPPhysicalDevice::ZreadDiagnosticReport(const juce::String& localPath)
+{
+    if (auto* proxy = ZgetTolmarDSPDeviceProxy())
+        proxy->ZprocessRemoteCommand(0, ZTolmarDSPDeviceProxy::C_commandReadDiagnosticReport, localPath);
+}

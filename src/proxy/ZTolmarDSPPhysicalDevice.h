@@ -41,7 +41,14 @@ public:
     // Queues command 36 on the Tolmar DSP proxy: clear the user data, then set the rate.
     void ZsetDeviceSamplingRate(ZorvanDSPSamplingRate rate);
     // Queues command 37 on the Tolmar DSP proxy: copy the processor's project backup to the file.
-    void ZreadProjectBackupFile(const juce::String& localPath);
+    void ZreadProjectBackupFile(const juce::String& localPath) override;
+    // The processor's reports on the set-up screen.
+    bool ZkeepsDeviceReports() const override { return true; }
+    bool ZhasDiagnosticReport() const override;
+    bool ZhasProjectBackup() const override;
+    // Queues command 31 on the Tolmar DSP proxy: the diagnostic report copied into the file.
+    void ZreadDiagnosticReport(const juce::String& localPath) override;
+    bool ZshowsDiagnosticLog() const override { return true; }
 
     // Saves the schematic and presets the proxy read from the processor, with the current
     // values, as a schematic file; true when the file was written. Refused while the proxy

@@ -202,3 +202,32 @@ bool ZZtouchPhysicalDevice::ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType typ
     }
     return zqueueCurrentFirmware(message);
 }
+
+std::function<void()> ZTolmarPhysicalDevice::ZdiagnosticLogRequest() const
+{
+    auto* proxy = zgetTolmarProxy();
+    if (proxy == nullptr)
+        return {};
+    auto identity = std::make_shared<ZTolmarDeviceID>();
+    proxy->ZreadDeviceIdentity([&](const ZDeviceID* id) {
+        if (id != nullptr)
+            identity->ZcopyFromIDObject(id, false);
+        return 0;
+    });
+    return [identity] { ZTolmarDeviceProxy::ZprepareDiagnosticLog(*identity); };
+}
+
+std::function<bool()> ZTolmarPhysicalDevice::ZdiagnosticLogPoll() const
+{
+    auto* proxy = zgetTolmarProxy();
+    auto identity = std::make_shared<ZTolmarDeviceID>();
+    const bool known = proxy != nullptr && proxy->ZreadDeviceIdentity([&](const ZDeviceID* id) {
+        if (dynamic_cast<const ZTolmarDeviceID*>(id) == nullptr)
+            return false;
+        identity->ZcopyFromIDObject(id, false);
+        return true;
+    });
+    if (!known)
+        return {};
+    return [identity] { return ZTolmarDeviceProxy::ZisDiagnosticLogReady(*identity); };
+}

@@ -584,3 +584,41 @@ bool ZVarnelloDSPPhysicalDevice::ZexportDesignImages(ZDSPVarnelloNetlist& netlis
     zcopyExportImages(netlist, preset, schematic, logging, images);
     return zapplyExport(images, deviceID, target, file, logging);
 }
+
+bool ZVarnelloPhysicalDevice::ZisSetupPasswordValid() const
+{
+    auto* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZisDevicePasswordValid();
+}
+
+bool ZVarnelloPhysicalDevice::ZhasSetupPassword() const
+{
+    auto* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZisDeviceHasPassword();
+}
+
+bool ZVarnelloPhysicalDevice::ZofferedSetPassword() const
+{
+    auto* proxy = zgetVarnelloProxy();
+    const ZTolmarDeviceDefinition* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr;
+    return definition != nullptr && definition->setPassword;
+}
+
+bool ZVarnelloPhysicalDevice::ZofferedRemoteReset() const
+{
+    auto* proxy = zgetVarnelloProxy();
+    const ZTolmarDeviceDefinition* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr;
+    return definition != nullptr && definition->remoteReset;
+}
+
+bool ZVarnelloPhysicalDevice::ZrequestSetupName(const juce::String& name)
+{
+    auto* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandSetName, name);
+}
+
+void ZVarnelloPhysicalDevice::ZrequestSetupReset()
+{
+    if (auto* proxy = zgetVarnelloProxy())
+        proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandRemoteReset);
+}

@@ -53,7 +53,7 @@ public:
                                                    const juce::File& file, juce::String& errorText);
 
     // Answers from the Varnello proxy; neutral values without one.
-    juce::String ZgetDevicePassword();
+    juce::String ZgetDevicePassword() override;
     bool ZisDanteDefined();
     juce::uint16 ZgetDeviceBootID();
     ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache();
@@ -61,16 +61,24 @@ public:
     bool ZpassesFirmwareCheck(bool hasIdentity, juce::uint32 statusFlags, bool makerBlockDevice) const override;
     // A Varnello-protocol proxy whose device has a password not yet accepted.
     bool ZawaitsPassword() const override;
+    // The set-up screen's general page, answered by the Varnello proxy.
+    bool ZoffersGeneralSetup() const override { return true; }
+    bool ZisSetupPasswordValid() const override;
+    bool ZhasSetupPassword() const override;
+    bool ZofferedSetPassword() const override;
+    bool ZofferedRemoteReset() const override;
+    bool ZrequestSetupName(const juce::String& name) override;
+    void ZrequestSetupReset() override;
     // The DNS server address the proxy reports; null without one.
     const unsigned char* ZgetDeviceDNSIP();
     // The proxy's password check; a kept password (accepted, or the empty one of a logout)
     // rewrites the device list file, a refused one is neither kept nor written.
-    bool ZloginToDevice(const juce::String& password, bool force);
+    bool ZloginToDevice(const juce::String& password, bool force) override;
 
     // Device set-up requests (command number in brackets); false without a Varnello proxy or
     // when no worker took the request.
     bool ZremoteResetDevice();                          // 0
-    bool ZsetDevicePassword(const juce::String& text); // 4, empty clears
+    bool ZsetDevicePassword(const juce::String& text) override; // 4, empty clears
     // Control addressing and DNS (5). The Dante interfaces keep what the device reports: the
     // Dante proxy's interfaces it counts, else the Varnello proxy's Dante addressing. The held
     // record is replaced even when nothing is sent.
