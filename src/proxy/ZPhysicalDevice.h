@@ -9,6 +9,7 @@
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -246,6 +247,51 @@ public:
     // identity of the device's protocol.
     virtual std::function<void()> ZdiagnosticLogRequest() const { return {}; }
     virtual std::function<bool()> ZdiagnosticLogPoll() const { return {}; }
+
+    // ---- The set-up screen's resource page
+    // Temperature, DSP errors, data, program and external memory use (two each).
+    using ZResourceUsage = std::array<juce::int32, 8>;
+    // Whether the device reports its resource usage.
+    virtual bool ZreportsResourceUsage() const { return false; }
+    // Asks an online proxy for a fresh report.
+    virtual void ZrequestResourceUsage() {}
+    // The usage the proxy's identity holds; false (values untouched) without one.
+    virtual bool ZreadResourceUsage(ZResourceUsage& values) const
+    {
+        juce::ignoreUnused(values);
+        return false;
+    }
+
+    // ---- The set-up screen's card page
+    // What the page offers: a changeable sampling rate (with the rates the model's definition
+    // lists), the card slots the definition configures and its Dante option card.
+    struct ZCardPage
+    {
+        bool samplingRate = false;
+        juce::Array<int> rates;
+        int slots = 0;
+        bool danteCard = false;
+    };
+    virtual ZCardPage ZgetCardPage() const { return {}; }
+    // The cards the proxy's identity reports: the Dante option card's definition ID, then each
+    // slot's definition ID and version; false (untouched) without such an identity.
+    struct ZCardReport
+    {
+        juce::int32 danteCard = 0;
+        juce::Array<juce::int32> slotCards;
+        juce::StringArray slotVersions;
+    };
+    virtual bool ZreadCardReport(ZCardReport& report) const
+    {
+        juce::ignoreUnused(report);
+        return false;
+    }
+    // The sampling rate index the identity holds; 0 without one.
+    virtual int ZgetSetupSamplingRate() const { return 0; }
+    // Whether a Dante option card sits in the device (read under the identity lock).
+    virtual bool ZhasDanteOptionCard() const { return false; }
+    // Asks the device to clear its user data and take the rate index.
+    virtual void ZchangeSamplingRate(int rate) { juce::ignoreUnused(rate); }
 
 protected:
     // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"

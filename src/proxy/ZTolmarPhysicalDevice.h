@@ -27,6 +27,10 @@ public:
     bool ZpreparesDiagnosticLog() const override { return true; }
     std::function<void()> ZdiagnosticLogRequest() const override;
     std::function<bool()> ZdiagnosticLogPoll() const override;
+    // The card page: slots and Dante option card from the Tolmar proxy's cached definition, the
+    // cards from its Tolmar identity.
+    ZCardPage ZgetCardPage() const override;
+    bool ZreadCardReport(ZCardReport& report) const override;
 
 protected:
     ZTolmarDeviceProxy* zgetTolmarProxy() const;

@@ -12,12 +12,12 @@
 #include "app/dialogs/ZDeviceSetupBluetoothScreen.h"
 #include "app/dialogs/ZDeviceSetupUSBScreen.h"
 #include "app/dialogs/ZDeviceSetupPirraAmpScreen.h"
-#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
 
 #include <vector>
 #include <memory>
 
 class ZDeviceSetupNetworkScreen;
+class ZDeviceSetupForceDanteNetworkScreen;
 
 // The fourth tab of a device's set-up, chosen by the exact model name of its identity.
 struct ZDeviceSetupModelTab

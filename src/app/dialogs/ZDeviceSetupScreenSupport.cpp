@@ -30,8 +30,7 @@ bool ZisOnline(ZPhysicalDevice* device)
 
 bool ZisLoggedOn(ZPhysicalDevice* device)
 {
-    auto* proxy = device != nullptr ? dynamic_cast<ZVarnelloDeviceProxy*>(device->ZgetDeviceProxy()) : nullptr;
-    return proxy != nullptr && proxy->ZisDevicePasswordValid();
+    return device != nullptr && device->ZisSetupPasswordValid();
 }
 
 bool ZreadTolmarIdentity(ZPhysicalDevice* device, const std::function<void(const ZTolmarDeviceID&)>& read)

@@ -17,7 +17,7 @@ namespace zsetup
 ZTolmarZWPIODeviceProxy* ZzwpProxyOf(ZPhysicalDevice* device);
 // The proxy's online flag, or the device's own without proxy; false without a device.
 bool ZisOnline(ZPhysicalDevice* device);
-// The proxy is a Varnello-family proxy whose password check passes.
+// The device's set-up password check passes.
 bool ZisLoggedOn(ZPhysicalDevice* device);
 // Runs read on a copy-free view of the proxy's Tolmar identity under its lock; false (read not
 // run) without a proxy or Tolmar identity.

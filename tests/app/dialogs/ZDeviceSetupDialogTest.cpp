@@ -7,6 +7,7 @@
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
 #include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "texts/ZLabelText.h"
