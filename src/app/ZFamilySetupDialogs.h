@@ -5,7 +5,10 @@
 // the dialog is not available.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 class ZPhysicalDevice;
+struct ZDeviceSetupModelScreen;
 
 namespace ZFamilySetupDialogs
 {
@@ -13,6 +16,8 @@ juce::Component* Zvarnello(ZPhysicalDevice& device);
 juce::Component* Ztolmar(ZPhysicalDevice& device);
 juce::Component* Zva232(ZPhysicalDevice& device);
 juce::Component* Zdante(ZPhysicalDevice& device);
+// The device set-up's fourth tabs the Tolmar family gives its models.
+void ZappendTolmarModelScreens(std::vector<ZDeviceSetupModelScreen>& screens);
 // The progress dialog of a USB firmware recovery started on a Varnello-family device.
 juce::Component* ZvarnelloUSBRecovery(ZPhysicalDevice* device);
 } // namespace ZFamilySetupDialogs

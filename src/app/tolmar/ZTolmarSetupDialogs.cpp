@@ -1,6 +1,22 @@
-// The Tolmar family's set-up dialog: the plain device set-up.
+// The Tolmar family's set-up dialog: the plain device set-up, whose fourth tab is the
+// wall-panel I/O box's Bluetooth or USB tab or the amplifier's tab for those models.
 #include "app/ZFamilySetupDialogs.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/tolmar/ZDeviceSetupBluetoothScreen.h"
+#include "app/tolmar/ZDeviceSetupPirraAmpScreen.h"
+#include "app/tolmar/ZDeviceSetupUSBScreen.h"
+#include "texts/ZLabelText.h"
+
+namespace
+{
+constexpr int c_bluetoothLabel = 962;
+
+template <typename Screen>
+std::unique_ptr<ZDeviceSetupScreen> zmake()
+{
+    return std::make_unique<Screen>();
+}
+} // namespace
 
 juce::Component* ZFamilySetupDialogs::Ztolmar(ZPhysicalDevice& device)
 {
@@ -8,4 +24,14 @@ juce::Component* ZFamilySetupDialogs::Ztolmar(ZPhysicalDevice& device)
     if (dialog != nullptr)
         dialog->ZsetupDevice(&device);
     return dialog;
+}
+
+void ZFamilySetupDialogs::ZappendTolmarModelScreens(std::vector<ZDeviceSetupModelScreen>& screens)
+{
+    screens.push_back({"ZWP-IO-BT", [] { return ZLabelText::ZgetLabelText(c_bluetoothLabel); },
+                       zmake<ZDeviceSetupBluetoothScreen>});
+    screens.push_back({"ZWP-IO-USB", [] { return ZLabelText::ZgetLabelText(ZLABEL_USB_CONFIG); },
+                       zmake<ZDeviceSetupUSBScreen>});
+    screens.push_back({"PIRRA-AMP", [] { return ZLabelText::ZgetLabelText(ZLABEL_AMP_CONFIG); },
+                       zmake<ZDeviceSetupPirraAmpScreen>});
 }
