@@ -293,6 +293,69 @@ public:
     // Asks the device to clear its user data and take the rate index.
     virtual void ZchangeSamplingRate(int rate) { juce::ignoreUnused(rate); }
 
+    // ---- The set-up screen's network page
+    // Whether the page shows the control network and time sections; whether the DNS address
+    // goes with the control network's request (else with the time section's).
+    virtual bool ZoffersNetworkSetup() const { return false; }
+    virtual bool ZtakesDNSWithNetwork() const { return false; }
+    // The sections the model's definition offers.
+    struct ZNetworkPage
+    {
+        bool clock = false;
+        bool tests = false;
+        bool setNetwork = false;
+    };
+    virtual ZNetworkPage ZgetNetworkPage() const { return {}; }
+    // What the proxy reports: the DNS server (null without one), network time and time zone.
+    virtual const unsigned char* ZgetDeviceDNSIP() { return nullptr; }
+    virtual bool ZgetDeviceNTPEnabled() { return false; }
+    virtual juce::String ZgetDeviceTimeZone() { return {}; }
+    // The requests, each true when queued.
+    virtual bool ZsetDeviceEthernet(const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway,
+                                    bool dhcp, const unsigned char* dns)
+    {
+        juce::ignoreUnused(ip, mask, gateway, dhcp, dns);
+        return false;
+    }
+    virtual bool ZsetDeviceDNS(const unsigned char* dns)
+    {
+        juce::ignoreUnused(dns);
+        return false;
+    }
+    virtual bool ZsetTimeZone(bool ntp, const juce::String& zone)
+    {
+        juce::ignoreUnused(ntp, zone);
+        return false;
+    }
+    virtual bool ZperformTCPTest() { return false; }
+    virtual bool ZperformUDPTest() { return false; }
+    virtual bool ZperformUDPLoopTestStart(const juce::String& interfaceAddress)
+    {
+        juce::ignoreUnused(interfaceAddress);
+        return false;
+    }
+    virtual bool ZperformUDPLoopTestStop() { return false; }
+    // The tests' results: the TCP and UDP test states, the loop test's sent and lost requests
+    // and its round-trip histogram; false (untouched) without a proxy that runs them.
+    struct ZNetworkTests
+    {
+        juce::uint32 tcp = 0;
+        juce::uint32 udp = 0;
+        juce::uint32 sent = 0;
+        juce::uint32 lost = 0;
+        juce::Array<juce::uint32> histogram;
+    };
+    virtual bool ZreadNetworkTests(ZNetworkTests& tests) const
+    {
+        juce::ignoreUnused(tests);
+        return false;
+    }
+    // The device's clock: whether its proxy reads it (then the page listens to the proxy),
+    // asking for a read when nothing is in flight, and the text last read.
+    virtual bool ZreadsDeviceClock() const { return false; }
+    virtual void ZrequestDeviceClock() {}
+    virtual juce::String ZgetDeviceClockText() const { return {}; }
+
 protected:
     // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"
     // (prefix: the class's own when null).

@@ -384,3 +384,21 @@ bool ZTolmarDSPPhysicalDevice::ZhasDanteOptionCard() const
     const std::lock_guard<std::recursive_mutex> guard(proxy->identityLock);
     return ZhasDanteOptionCardInstalled();
 }
+
+void ZTolmarDSPPhysicalDevice::ZrequestDeviceClock()
+{
+    // One read at a time: a silent device never gathers a queue of them.
+    if (auto* proxy = ZgetTolmarDSPDeviceProxy(); proxy != nullptr && proxy->ZgetCommandsInFlight() == 0)
+        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandReadClock);
+}
+
+juce::String ZTolmarDSPPhysicalDevice::ZgetDeviceClockText() const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    if (proxy == nullptr)
+        return {};
+    return proxy->ZreadDeviceIdentity([](const ZDeviceID* identity) {
+        const auto* tolmar = dynamic_cast<const ZTolmarDeviceID*>(identity);
+        return tolmar != nullptr ? tolmar->deviceClockText : juce::String();
+    });
+}

@@ -59,6 +59,10 @@ public:
     int ZgetSetupSamplingRate() const override;
     bool ZhasDanteOptionCard() const override;
     void ZchangeSamplingRate(int rate) override { ZsetDeviceSamplingRate((ZorvanDSPSamplingRate) rate); }
+    // The network page's clock: a Tolmar DSP proxy's, read by command 40 pooled.
+    bool ZreadsDeviceClock() const override { return ZgetTolmarDSPDeviceProxy() != nullptr; }
+    void ZrequestDeviceClock() override;
+    juce::String ZgetDeviceClockText() const override;
 
     // Saves the schematic and presets the proxy read from the processor, with the current
     // values, as a schematic file; true when the file was written. Refused while the proxy

@@ -31,6 +31,8 @@ public:
     // cards from its Tolmar identity.
     ZCardPage ZgetCardPage() const override;
     bool ZreadCardReport(ZCardReport& report) const override;
+    // The network page takes the DNS address with the control network.
+    bool ZtakesDNSWithNetwork() const override { return true; }
 
 protected:
     ZTolmarDeviceProxy* zgetTolmarProxy() const;

@@ -146,6 +146,46 @@ const unsigned char* ZVarnelloPhysicalDevice::ZgetDeviceDNSIP()
     return proxy != nullptr ? proxy->ZgetDeviceDNSIP() : nullptr;
 }
 
+ZPhysicalDevice::ZNetworkPage ZVarnelloPhysicalDevice::ZgetNetworkPage() const
+{
+    ZNetworkPage page;
+    auto* proxy = zgetVarnelloProxy();
+    if (const auto* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr)
+    {
+        page.clock = definition->checkClock;
+        page.tests = definition->netTest;
+        page.setNetwork = definition->setNetwork;
+    }
+    return page;
+}
+
+bool ZVarnelloPhysicalDevice::ZgetDeviceNTPEnabled()
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZgetDeviceNTPEnabled();
+}
+
+juce::String ZVarnelloPhysicalDevice::ZgetDeviceTimeZone()
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr ? proxy->ZgetDeviceTimeZone() : juce::String();
+}
+
+bool ZVarnelloPhysicalDevice::ZreadNetworkTests(ZNetworkTests& tests) const
+{
+    const ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    if (proxy == nullptr)
+        return false;
+    tests.tcp = proxy->ZgetTCPTestStatus();
+    tests.udp = proxy->ZgetUDPTestStatus();
+    tests.sent = proxy->ZgetLoopRequestsSent();
+    tests.lost = proxy->ZgetLoopRequestsLost();
+    tests.histogram.clearQuick();
+    for (int k = 0; k < ZVarnelloDeviceProxy::C_histogramBuckets; ++k)
+        tests.histogram.add(proxy->ZgetHistogramBucket(k));
+    return true;
+}
+
 // ---- login and set-up requests ----
 
 bool ZVarnelloPhysicalDevice::ZloginToDevice(const juce::String& password, bool force)
