@@ -5,9 +5,12 @@
 // null when the dialog is not available; and the dialogs the application's services open or delete.
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 class ZPhysicalDevice;
 class ZTolmarDevice;
 class ZTolmarPhysicalDevice;
+struct ZDeviceSetupModelScreen;
 
 namespace ZFamilySetupDialogs
 {
@@ -15,6 +18,8 @@ juce::Component* Zvarnello(ZPhysicalDevice& device);
 juce::Component* Ztolmar(ZPhysicalDevice& device);
 juce::Component* Zva232(ZPhysicalDevice& device);
 juce::Component* Zdante(ZPhysicalDevice& device);
+// The device set-up's fourth tabs the Tolmar family gives its models.
+void ZappendTolmarModelScreens(std::vector<ZDeviceSetupModelScreen>& screens);
 // The progress dialog of a USB firmware recovery started on a Varnello-family device.
 juce::Component* ZvarnelloUSBRecovery(ZPhysicalDevice* device);
 // Delete the family's set-up dialogs made on first use (a language change builds them again).

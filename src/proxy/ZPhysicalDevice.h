@@ -9,6 +9,7 @@
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -200,6 +201,160 @@ public:
     }
     // The device asks for a password it has not been given.
     virtual bool ZawaitsPassword() const { return false; }
+
+    // ---- The set-up screen's general page (neutral answers by default)
+    // Whether the device takes a new name, a password and a remote reset.
+    virtual bool ZoffersGeneralSetup() const { return false; }
+    // The proxy's password state.
+    virtual bool ZisSetupPasswordValid() const { return false; }
+    virtual bool ZhasSetupPassword() const { return false; }
+    // Whether the definition the proxy caches offers setting a password / a remote reset.
+    virtual bool ZofferedSetPassword() const { return false; }
+    virtual bool ZofferedRemoteReset() const { return false; }
+    // Asks the proxy to rename the device (true when taken) / to reset it.
+    virtual bool ZrequestSetupName(const juce::String& name)
+    {
+        juce::ignoreUnused(name);
+        return false;
+    }
+    virtual void ZrequestSetupReset() {}
+    // The password the proxy holds; a new one (empty clears); logging in with one.
+    virtual juce::String ZgetDevicePassword() { return {}; }
+    virtual bool ZsetDevicePassword(const juce::String& text)
+    {
+        juce::ignoreUnused(text);
+        return false;
+    }
+    virtual bool ZloginToDevice(const juce::String& password, bool force)
+    {
+        juce::ignoreUnused(password, force);
+        return false;
+    }
+    // A processor's reports: whether the device keeps them, whether its proxy has a diagnostic
+    // report / a project backup, and copying each into a local file.
+    virtual bool ZkeepsDeviceReports() const { return false; }
+    virtual bool ZhasDiagnosticReport() const { return false; }
+    virtual bool ZhasProjectBackup() const { return false; }
+    virtual void ZreadDiagnosticReport(const juce::String& localPath) { juce::ignoreUnused(localPath); }
+    virtual void ZreadProjectBackupFile(const juce::String& localPath) { juce::ignoreUnused(localPath); }
+    // The diagnostic log: whether the page shows it, whether the device prepares it, copying
+    // the prepared archive into a local file.
+    virtual bool ZshowsDiagnosticLog() const { return false; }
+    virtual bool ZpreparesDiagnosticLog() const { return false; }
+    virtual void ZreadDiagnosticZipFile(const juce::String& localPath) { juce::ignoreUnused(localPath); }
+    // Work for a worker thread on a copy of the identity (the proxy may go meanwhile): asking
+    // the device to prepare its log / whether the prepared log is there. Empty without an
+    // identity of the device's protocol.
+    virtual std::function<void()> ZdiagnosticLogRequest() const { return {}; }
+    virtual std::function<bool()> ZdiagnosticLogPoll() const { return {}; }
+
+    // ---- The set-up screen's resource page
+    // Temperature, DSP errors, data, program and external memory use (two each).
+    using ZResourceUsage = std::array<juce::int32, 8>;
+    // Whether the device reports its resource usage.
+    virtual bool ZreportsResourceUsage() const { return false; }
+    // Asks an online proxy for a fresh report.
+    virtual void ZrequestResourceUsage() {}
+    // The usage the proxy's identity holds; false (values untouched) without one.
+    virtual bool ZreadResourceUsage(ZResourceUsage& values) const
+    {
+        juce::ignoreUnused(values);
+        return false;
+    }
+
+    // ---- The set-up screen's card page
+    // What the page offers: a changeable sampling rate (with the rates the model's definition
+    // lists), the card slots the definition configures and its Dante option card.
+    struct ZCardPage
+    {
+        bool samplingRate = false;
+        juce::Array<int> rates;
+        int slots = 0;
+        bool danteCard = false;
+    };
+    virtual ZCardPage ZgetCardPage() const { return {}; }
+    // The cards the proxy's identity reports: the Dante option card's definition ID, then each
+    // slot's definition ID and version; false (untouched) without such an identity.
+    struct ZCardReport
+    {
+        juce::int32 danteCard = 0;
+        juce::Array<juce::int32> slotCards;
+        juce::StringArray slotVersions;
+    };
+    virtual bool ZreadCardReport(ZCardReport& report) const
+    {
+        juce::ignoreUnused(report);
+        return false;
+    }
+    // The sampling rate index the identity holds; 0 without one.
+    virtual int ZgetSetupSamplingRate() const { return 0; }
+    // Whether a Dante option card sits in the device (read under the identity lock).
+    virtual bool ZhasDanteOptionCard() const { return false; }
+    // Asks the device to clear its user data and take the rate index.
+    virtual void ZchangeSamplingRate(int rate) { juce::ignoreUnused(rate); }
+
+    // ---- The set-up screen's network page
+    // Whether the page shows the control network and time sections; whether the DNS address
+    // goes with the control network's request (else with the time section's).
+    virtual bool ZoffersNetworkSetup() const { return false; }
+    virtual bool ZtakesDNSWithNetwork() const { return false; }
+    // The sections the model's definition offers.
+    struct ZNetworkPage
+    {
+        bool clock = false;
+        bool tests = false;
+        bool setNetwork = false;
+    };
+    virtual ZNetworkPage ZgetNetworkPage() const { return {}; }
+    // What the proxy reports: the DNS server (null without one), network time and time zone.
+    virtual const unsigned char* ZgetDeviceDNSIP() { return nullptr; }
+    virtual bool ZgetDeviceNTPEnabled() { return false; }
+    virtual juce::String ZgetDeviceTimeZone() { return {}; }
+    // The requests, each true when queued.
+    virtual bool ZsetDeviceEthernet(const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway,
+                                    bool dhcp, const unsigned char* dns)
+    {
+        juce::ignoreUnused(ip, mask, gateway, dhcp, dns);
+        return false;
+    }
+    virtual bool ZsetDeviceDNS(const unsigned char* dns)
+    {
+        juce::ignoreUnused(dns);
+        return false;
+    }
+    virtual bool ZsetTimeZone(bool ntp, const juce::String& zone)
+    {
+        juce::ignoreUnused(ntp, zone);
+        return false;
+    }
+    virtual bool ZperformTCPTest() { return false; }
+    virtual bool ZperformUDPTest() { return false; }
+    virtual bool ZperformUDPLoopTestStart(const juce::String& interfaceAddress)
+    {
+        juce::ignoreUnused(interfaceAddress);
+        return false;
+    }
+    virtual bool ZperformUDPLoopTestStop() { return false; }
+    // The tests' results: the TCP and UDP test states, the loop test's sent and lost requests
+    // and its round-trip histogram; false (untouched) without a proxy that runs them.
+    struct ZNetworkTests
+    {
+        juce::uint32 tcp = 0;
+        juce::uint32 udp = 0;
+        juce::uint32 sent = 0;
+        juce::uint32 lost = 0;
+        juce::Array<juce::uint32> histogram;
+    };
+    virtual bool ZreadNetworkTests(ZNetworkTests& tests) const
+    {
+        juce::ignoreUnused(tests);
+        return false;
+    }
+    // The device's clock: whether its proxy reads it (then the page listens to the proxy),
+    // asking for a read when nothing is in flight, and the text last read.
+    virtual bool ZreadsDeviceClock() const { return false; }
+    virtual void ZrequestDeviceClock() {}
+    virtual juce::String ZgetDeviceClockText() const { return {}; }
 
 protected:
     // True for interface 0 or 1; otherwise logs "<prefix><operation>: Invalid interface Number <n>"

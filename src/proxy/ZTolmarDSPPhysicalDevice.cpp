@@ -312,3 +312,93 @@ bool ZTolmarDSPPhysicalDevice::ZexportDeviceSchamaticAndPresetToFile(const juce:
     }
     return true;
 }
+
+bool ZTolmarDSPPhysicalDevice::ZhasDiagnosticReport() const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    return proxy != nullptr && proxy->ZhasDiagnosticReport();
+}
+
+bool ZTolmarDSPPhysicalDevice::ZhasProjectBackup() const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    return proxy != nullptr && proxy->ZhasProjectBackup();
+}
+
+void ZTolmarDSPPhysicalDevice::ZreadDiagnosticReport(const juce::String& localPath)
+{
+    if (auto* proxy = ZgetTolmarDSPDeviceProxy())
+        proxy->ZprocessRemoteCommand(0, ZTolmarDSPDeviceProxy::C_commandReadDiagnosticReport, localPath);
+}
+
+void ZTolmarDSPPhysicalDevice::ZrequestResourceUsage()
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    if (proxy != nullptr && proxy->ZisProxyOnline())
+        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDSPDeviceProxy::C_commandResourceUsage);
+}
+
+bool ZTolmarDSPPhysicalDevice::ZreadResourceUsage(ZResourceUsage& values) const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    return proxy != nullptr && proxy->ZreadDeviceIdentity([&values](const ZDeviceID* identity) {
+        const auto* id = dynamic_cast<const ZTolmarDeviceID*>(identity);
+        if (id == nullptr)
+            return false;
+        values = {id->deviceTemperature, id->deviceDspError,   id->deviceDMDAUsed1,  id->deviceDMDAUsed2,
+                  id->devicePMDAUsed1,   id->devicePMDAUsed2,  id->deviceExtMemUsed1, id->deviceExtMemUsed2};
+        return true;
+    });
+}
+
+ZPhysicalDevice::ZCardPage ZTolmarDSPPhysicalDevice::ZgetCardPage() const
+{
+    ZCardPage page = ZTolmarPhysicalDevice::ZgetCardPage();
+    page.samplingRate = true;
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    if (const auto* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr)
+        page.rates = definition->ZgetSamplingRates();
+    return page;
+}
+
+int ZTolmarDSPPhysicalDevice::ZgetSetupSamplingRate() const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    int rate = 0;
+    if (proxy != nullptr)
+        proxy->ZreadDeviceIdentity([&rate](const ZDeviceID* identity) {
+            const auto* id = dynamic_cast<const ZTolmarDeviceID*>(identity);
+            if (id == nullptr)
+                return false;
+            rate = id->deviceSamplingRate;
+            return true;
+        });
+    return rate;
+}
+
+bool ZTolmarDSPPhysicalDevice::ZhasDanteOptionCard() const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    if (proxy == nullptr)
+        return false;
+    const std::lock_guard<std::recursive_mutex> guard(proxy->identityLock);
+    return ZhasDanteOptionCardInstalled();
+}
+
+void ZTolmarDSPPhysicalDevice::ZrequestDeviceClock()
+{
+    // One read at a time: a silent device never gathers a queue of them.
+    if (auto* proxy = ZgetTolmarDSPDeviceProxy(); proxy != nullptr && proxy->ZgetCommandsInFlight() == 0)
+        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandReadClock);
+}
+
+juce::String ZTolmarDSPPhysicalDevice::ZgetDeviceClockText() const
+{
+    auto* proxy = ZgetTolmarDSPDeviceProxy();
+    if (proxy == nullptr)
+        return {};
+    return proxy->ZreadDeviceIdentity([](const ZDeviceID* identity) {
+        const auto* tolmar = dynamic_cast<const ZTolmarDeviceID*>(identity);
+        return tolmar != nullptr ? tolmar->deviceClockText : juce::String();
+    });
+}

@@ -41,7 +41,28 @@ public:
     // Queues command 36 on the Tolmar DSP proxy: clear the user data, then set the rate.
     void ZsetDeviceSamplingRate(ZorvanDSPSamplingRate rate);
     // Queues command 37 on the Tolmar DSP proxy: copy the processor's project backup to the file.
-    void ZreadProjectBackupFile(const juce::String& localPath);
+    void ZreadProjectBackupFile(const juce::String& localPath) override;
+    // The processor's reports on the set-up screen.
+    bool ZkeepsDeviceReports() const override { return true; }
+    bool ZhasDiagnosticReport() const override;
+    bool ZhasProjectBackup() const override;
+    // Queues command 31 on the Tolmar DSP proxy: the diagnostic report copied into the file.
+    void ZreadDiagnosticReport(const juce::String& localPath) override;
+    bool ZshowsDiagnosticLog() const override { return true; }
+    // The resource page: command 2 pooled on an online Tolmar DSP proxy; its identity's values.
+    bool ZreportsResourceUsage() const override { return true; }
+    void ZrequestResourceUsage() override;
+    bool ZreadResourceUsage(ZResourceUsage& values) const override;
+    // The card page: the sampling rate (the definition's rates with a Tolmar DSP proxy), the
+    // identity's rate, the Dante option card under the identity lock, command 36 pooled.
+    ZCardPage ZgetCardPage() const override;
+    int ZgetSetupSamplingRate() const override;
+    bool ZhasDanteOptionCard() const override;
+    void ZchangeSamplingRate(int rate) override { ZsetDeviceSamplingRate((ZorvanDSPSamplingRate) rate); }
+    // The network page's clock: a Tolmar DSP proxy's, read by command 40 pooled.
+    bool ZreadsDeviceClock() const override { return ZgetTolmarDSPDeviceProxy() != nullptr; }
+    void ZrequestDeviceClock() override;
+    juce::String ZgetDeviceClockText() const override;
 
     // Saves the schematic and presets the proxy read from the processor, with the current
     // values, as a schematic file; true when the file was written. Refused while the proxy

@@ -202,3 +202,63 @@ bool ZZtouchPhysicalDevice::ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType typ
     }
     return zqueueCurrentFirmware(message);
 }
+
+std::function<void()> ZTolmarPhysicalDevice::ZdiagnosticLogRequest() const
+{
+    auto* proxy = zgetTolmarProxy();
+    if (proxy == nullptr)
+        return {};
+    auto identity = std::make_shared<ZTolmarDeviceID>();
+    proxy->ZreadDeviceIdentity([&](const ZDeviceID* id) {
+        if (id != nullptr)
+            identity->ZcopyFromIDObject(id, false);
+        return 0;
+    });
+    return [identity] { ZTolmarDeviceProxy::ZprepareDiagnosticLog(*identity); };
+}
+
+std::function<bool()> ZTolmarPhysicalDevice::ZdiagnosticLogPoll() const
+{
+    auto* proxy = zgetTolmarProxy();
+    auto identity = std::make_shared<ZTolmarDeviceID>();
+    const bool known = proxy != nullptr && proxy->ZreadDeviceIdentity([&](const ZDeviceID* id) {
+        if (dynamic_cast<const ZTolmarDeviceID*>(id) == nullptr)
+            return false;
+        identity->ZcopyFromIDObject(id, false);
+        return true;
+    });
+    if (!known)
+        return {};
+    return [identity] { return ZTolmarDeviceProxy::ZisDiagnosticLogReady(*identity); };
+}
+
+ZPhysicalDevice::ZCardPage ZTolmarPhysicalDevice::ZgetCardPage() const
+{
+    ZCardPage page;
+    auto* proxy = zgetTolmarProxy();
+    if (const auto* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr)
+    {
+        page.slots = definition->ioCardConfigurable ? definition->ioCardMax : 0;
+        page.danteCard = definition->danteOptionAvailable;
+    }
+    return page;
+}
+
+bool ZTolmarPhysicalDevice::ZreadCardReport(ZCardReport& report) const
+{
+    auto* proxy = zgetTolmarProxy();
+    return proxy != nullptr && proxy->ZreadDeviceIdentity([&report](const ZDeviceID* identity) {
+        const auto* id = dynamic_cast<const ZTolmarDeviceID*>(identity);
+        if (id == nullptr)
+            return false;
+        report.danteCard = id->deviceCardDefinitionID[0];
+        report.slotCards.clearQuick();
+        report.slotVersions.clearQuick();
+        for (int i = 1; i <= ZTolmarDeviceID::C_numCardSlots; ++i)
+        {
+            report.slotCards.add(id->deviceCardDefinitionID[i]);
+            report.slotVersions.add(id->deviceCardVersion[i]);
+        }
+        return true;
+    });
+}

@@ -23,7 +23,16 @@ public:
     bool ZperformDeviceUSBFirmwareRecovery(ZorvanTolmarRecoveryType recovery, const juce::String& serialPort,
                                            const juce::File& file, juce::String& message) override;
     // Queues command 45: the device's diagnostic archive copied into the local file.
-    void ZreadDiagnosticZipFile(const juce::String& localPath);
+    void ZreadDiagnosticZipFile(const juce::String& localPath) override;
+    bool ZpreparesDiagnosticLog() const override { return true; }
+    std::function<void()> ZdiagnosticLogRequest() const override;
+    std::function<bool()> ZdiagnosticLogPoll() const override;
+    // The card page: slots and Dante option card from the Tolmar proxy's cached definition, the
+    // cards from its Tolmar identity.
+    ZCardPage ZgetCardPage() const override;
+    bool ZreadCardReport(ZCardReport& report) const override;
+    // The network page takes the DNS address with the control network.
+    bool ZtakesDNSWithNetwork() const override { return true; }
 
 protected:
     ZTolmarDeviceProxy* zgetTolmarProxy() const;
@@ -54,6 +63,7 @@ public:
     explicit ZZWPVessaPhysicalDevice(ZDeviceProxy* proxy) : ZZwallPhysicalDevice(proxy) {}
     ~ZZWPVessaPhysicalDevice() override = default;
     int ZgetNetworkViewGUIObjectID() override { return 410011; }
+    bool ZshowsDiagnosticLog() const override { return true; }
     // A firmware package (type 4) holding the CPU and main-board images for the model.
     bool ZperformDeviceFirmwareUpgrade(ZorvanFirmwareType type, ZorvanTolmarFWUpgradeType upgrade,
                                        const juce::File& file, juce::String& message) override;

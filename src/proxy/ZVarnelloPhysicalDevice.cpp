@@ -146,6 +146,46 @@ const unsigned char* ZVarnelloPhysicalDevice::ZgetDeviceDNSIP()
     return proxy != nullptr ? proxy->ZgetDeviceDNSIP() : nullptr;
 }
 
+ZPhysicalDevice::ZNetworkPage ZVarnelloPhysicalDevice::ZgetNetworkPage() const
+{
+    ZNetworkPage page;
+    auto* proxy = zgetVarnelloProxy();
+    if (const auto* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr)
+    {
+        page.clock = definition->checkClock;
+        page.tests = definition->netTest;
+        page.setNetwork = definition->setNetwork;
+    }
+    return page;
+}
+
+bool ZVarnelloPhysicalDevice::ZgetDeviceNTPEnabled()
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZgetDeviceNTPEnabled();
+}
+
+juce::String ZVarnelloPhysicalDevice::ZgetDeviceTimeZone()
+{
+    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    return proxy != nullptr ? proxy->ZgetDeviceTimeZone() : juce::String();
+}
+
+bool ZVarnelloPhysicalDevice::ZreadNetworkTests(ZNetworkTests& tests) const
+{
+    const ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
+    if (proxy == nullptr)
+        return false;
+    tests.tcp = proxy->ZgetTCPTestStatus();
+    tests.udp = proxy->ZgetUDPTestStatus();
+    tests.sent = proxy->ZgetLoopRequestsSent();
+    tests.lost = proxy->ZgetLoopRequestsLost();
+    tests.histogram.clearQuick();
+    for (int k = 0; k < ZVarnelloDeviceProxy::C_histogramBuckets; ++k)
+        tests.histogram.add(proxy->ZgetHistogramBucket(k));
+    return true;
+}
+
 // ---- login and set-up requests ----
 
 bool ZVarnelloPhysicalDevice::ZloginToDevice(const juce::String& password, bool force)
@@ -583,4 +623,42 @@ bool ZVarnelloDSPPhysicalDevice::ZexportDesignImages(ZDSPVarnelloNetlist& netlis
     ZVarnelloExportImages images;
     zcopyExportImages(netlist, preset, schematic, logging, images);
     return zapplyExport(images, deviceID, target, file, logging);
+}
+
+bool ZVarnelloPhysicalDevice::ZisSetupPasswordValid() const
+{
+    auto* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZisDevicePasswordValid();
+}
+
+bool ZVarnelloPhysicalDevice::ZhasSetupPassword() const
+{
+    auto* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZisDeviceHasPassword();
+}
+
+bool ZVarnelloPhysicalDevice::ZofferedSetPassword() const
+{
+    auto* proxy = zgetVarnelloProxy();
+    const ZTolmarDeviceDefinition* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr;
+    return definition != nullptr && definition->setPassword;
+}
+
+bool ZVarnelloPhysicalDevice::ZofferedRemoteReset() const
+{
+    auto* proxy = zgetVarnelloProxy();
+    const ZTolmarDeviceDefinition* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr;
+    return definition != nullptr && definition->remoteReset;
+}
+
+bool ZVarnelloPhysicalDevice::ZrequestSetupName(const juce::String& name)
+{
+    auto* proxy = zgetVarnelloProxy();
+    return proxy != nullptr && proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandSetName, name);
+}
+
+void ZVarnelloPhysicalDevice::ZrequestSetupReset()
+{
+    if (auto* proxy = zgetVarnelloProxy())
+        proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandRemoteReset);
 }

@@ -53,7 +53,7 @@ public:
                                                    const juce::File& file, juce::String& errorText);
 
     // Answers from the Varnello proxy; neutral values without one.
-    juce::String ZgetDevicePassword();
+    juce::String ZgetDevicePassword() override;
     bool ZisDanteDefined();
     juce::uint16 ZgetDeviceBootID();
     ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache();
@@ -61,35 +61,50 @@ public:
     bool ZpassesFirmwareCheck(bool hasIdentity, juce::uint32 statusFlags, bool makerBlockDevice) const override;
     // A Varnello-protocol proxy whose device has a password not yet accepted.
     bool ZawaitsPassword() const override;
+    // The set-up screen's general page, answered by the Varnello proxy.
+    bool ZoffersGeneralSetup() const override { return true; }
+    bool ZisSetupPasswordValid() const override;
+    bool ZhasSetupPassword() const override;
+    bool ZofferedSetPassword() const override;
+    bool ZofferedRemoteReset() const override;
+    bool ZrequestSetupName(const juce::String& name) override;
+    void ZrequestSetupReset() override;
     // The DNS server address the proxy reports; null without one.
-    const unsigned char* ZgetDeviceDNSIP();
+    const unsigned char* ZgetDeviceDNSIP() override;
+    // The set-up screen's network page: the sections, the definition's offers, network time,
+    // time zone and the tests' results from the Varnello proxy.
+    bool ZoffersNetworkSetup() const override { return true; }
+    ZNetworkPage ZgetNetworkPage() const override;
+    bool ZgetDeviceNTPEnabled() override;
+    juce::String ZgetDeviceTimeZone() override;
+    bool ZreadNetworkTests(ZNetworkTests& tests) const override;
     // The proxy's password check; a kept password (accepted, or the empty one of a logout)
     // rewrites the device list file, a refused one is neither kept nor written.
-    bool ZloginToDevice(const juce::String& password, bool force);
+    bool ZloginToDevice(const juce::String& password, bool force) override;
 
     // Device set-up requests (command number in brackets); false without a Varnello proxy or
     // when no worker took the request.
     bool ZremoteResetDevice();                          // 0
-    bool ZsetDevicePassword(const juce::String& text); // 4, empty clears
+    bool ZsetDevicePassword(const juce::String& text) override; // 4, empty clears
     // Control addressing and DNS (5). The Dante interfaces keep what the device reports: the
     // Dante proxy's interfaces it counts, else the Varnello proxy's Dante addressing. The held
     // record is replaced even when nothing is sent.
     bool ZsetDeviceEthernet(const unsigned char* ip, const unsigned char* mask, const unsigned char* gateway, bool dhcp,
-                            const unsigned char* dns);
+                            const unsigned char* dns) override;
     // Both Dante interfaces (5); the control interface as the proxy reports it, DNS zero.
     bool ZsetDeviceDanteEthernet(const unsigned char* ip1, const unsigned char* mask1, const unsigned char* gateway1,
                                  bool dhcp1, const unsigned char* ip2, const unsigned char* mask2,
                                  const unsigned char* gateway2, bool dhcp2);
-    bool ZperformTCPTest();                                              // 9
-    bool ZperformUDPTest();                                              // 10
-    bool ZperformUDPLoopTestStart(const juce::String& interfaceAddress); // 11
-    bool ZperformUDPLoopTestStop();                                      // 12
+    bool ZperformTCPTest() override;                                              // 9
+    bool ZperformUDPTest() override;                                              // 10
+    bool ZperformUDPLoopTestStart(const juce::String& interfaceAddress) override; // 11
+    bool ZperformUDPLoopTestStop() override;                                      // 12
     bool ZperformClearAllUserData();                                     // 16
     bool ZsynchroniseDeviceClock() override;                             // 25
     bool ZqueueClockReset() override { return ZremoteResetDevice(); }    // 0
     // a.b.c.d as (a << 24) | (b << 16) | (c << 8) | d; 0 for null (26).
-    bool ZsetDeviceDNS(const unsigned char* dns);
-    bool ZsetTimeZone(bool ntp, const juce::String& zone); // 27
+    bool ZsetDeviceDNS(const unsigned char* dns) override;
+    bool ZsetTimeZone(bool ntp, const juce::String& zone) override; // 27
 
     // The record of the last network set-up and the firmware of the last upgrade or recovery
     // (null at first and after one that failed).

@@ -7,8 +7,6 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
-#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 
@@ -25,15 +23,6 @@ constexpr int c_cardEraseQuestionLiteral = 371;
 constexpr int c_cardDante192Literal = 400;
 constexpr int c_cardRowHeight = 25;
 constexpr int c_cardEmptyHeight = 45;
-
-// What the device's identity tells the tab, read in one go under the identity lock.
-struct ZCardReport
-{
-    bool tolmarIdentity = false;
-    juce::int32 danteCard = 0;
-    juce::int32 slotCards[ZTolmarDeviceID::C_numCardSlots] = {};
-    juce::String slotVersions[ZTolmarDeviceID::C_numCardSlots];
-};
 
 // The card's description when its definition is an I/O board, else empty.
 juce::String zcardDescription(juce::int32 definitionID)
@@ -102,18 +91,9 @@ void ZDeviceSetupCardConfigScreen::changeListenerCallback(juce::ChangeBroadcaste
     zupdateCardDescription();
 }
 
-bool ZDeviceSetupCardConfigScreen::zisDSP() const
-{
-    return dynamic_cast<ZTolmarDSPPhysicalDevice*>(attachedDevice) != nullptr;
-}
-
 int ZDeviceSetupCardConfigScreen::zcurrentRate() const
 {
-    if (attachedDevice == nullptr || dynamic_cast<ZTolmarDSPDeviceProxy*>(attachedDevice->ZgetDeviceProxy()) == nullptr)
-        return 0;
-    int rate = 0;
-    zsetup::ZreadTolmarIdentity(attachedDevice, [&rate](const ZTolmarDeviceID& id) { rate = id.deviceSamplingRate; });
-    return rate;
+    return attachedDevice != nullptr ? attachedDevice->ZgetSetupSamplingRate() : 0;
 }
 
 void ZDeviceSetupCardConfigScreen::zupdateCardDescription()
@@ -124,51 +104,33 @@ void ZDeviceSetupCardConfigScreen::zupdateCardDescription()
     slotCount = 0;
     int y = 10;
 
-    const bool tolmar = dynamic_cast<ZTolmarPhysicalDevice*>(attachedDevice) != nullptr;
-    auto* proxy = tolmar ? dynamic_cast<ZTolmarDeviceProxy*>(attachedDevice->ZgetDeviceProxy()) : nullptr;
-    const ZTolmarDeviceDefinition* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr;
-    if (tolmar && zisDSP())
+    const ZPhysicalDevice::ZCardPage page =
+        attachedDevice != nullptr ? attachedDevice->ZgetCardPage() : ZPhysicalDevice::ZCardPage();
+    if (page.samplingRate)
     {
         optionsGroup = {true, 10, 55};
         y = 75;
     }
-    if (tolmar && definition != nullptr)
+    // A model with more slots than the tab has editors shows its first 24.
+    slotCount = juce::jlimit(0, C_numSlotEditors, page.slots);
+    if (slotCount > 0)
     {
-        if (definition->ioCardConfigurable)
-        {
-            // A model with more slots than the tab has editors shows its first 24.
-            slotCount = juce::jlimit(0, C_numSlotEditors, definition->ioCardMax);
-            if (slotCount > 0)
-            {
-                slotsGroup = {true, y, c_cardRowHeight * slotCount + 50};
-                y += c_cardRowHeight * slotCount + 60;
-            }
-        }
-        if (definition->danteOptionAvailable)
-        {
-            danteGroup = {true, y, 55};
-            y += 65;
-        }
+        slotsGroup = {true, y, c_cardRowHeight * slotCount + 50};
+        y += c_cardRowHeight * slotCount + 60;
+    }
+    if (page.danteCard)
+    {
+        danteGroup = {true, y, 55};
+        y += 65;
     }
 
-    ZCardReport report;
-    if (proxy != nullptr)
-        zsetup::ZreadTolmarIdentity(attachedDevice,
-                                    [&report](const ZTolmarDeviceID& id)
-                                    {
-                                        report.tolmarIdentity = true;
-                                        report.danteCard = id.deviceCardDefinitionID[0];
-                                        for (int i = 0; i < ZTolmarDeviceID::C_numCardSlots; ++i)
-                                        {
-                                            report.slotCards[i] = id.deviceCardDefinitionID[i + 1];
-                                            report.slotVersions[i] = id.deviceCardVersion[i + 1];
-                                        }
-                                    });
+    ZPhysicalDevice::ZCardReport report;
+    const bool reported = attachedDevice != nullptr && attachedDevice->ZreadCardReport(report);
 
     for (int i = 0; i < C_numSlotEditors; ++i)
     {
         juce::String text;
-        if (i < slotCount && report.tolmarIdentity)
+        if (i < slotCount && reported && i < report.slotCards.size())
         {
             text = zcardDescription(report.slotCards[i]);
             if (text.isNotEmpty() && report.slotVersions[i].isNotEmpty())
@@ -177,19 +139,17 @@ void ZDeviceSetupCardConfigScreen::zupdateCardDescription()
         zshowCard(slotEditors[(size_t) i], text);
         zshowChild(*this, slotEditors[(size_t) i], i < slotCount);
     }
-    zshowCard(danteEditor, danteGroup.shown && report.tolmarIdentity ? zcardDescription(report.danteCard) : juce::String());
+    zshowCard(danteEditor, danteGroup.shown && reported ? zcardDescription(report.danteCard) : juce::String());
     zshowChild(*this, danteEditor, danteGroup.shown);
 
     zshowChild(*this, rateBox, optionsGroup.shown);
     if (optionsGroup.shown)
     {
-        const bool dspProxy = dynamic_cast<ZTolmarDSPDeviceProxy*>(proxy) != nullptr;
         for (int item = 1; item <= 3; ++item)
             rateBox.setItemEnabled(item, false);
-        if (dspProxy && definition != nullptr)
-            for (int rate : definition->ZgetSamplingRates())
-                if (const int item = ZrateItem(rate); item != 0)
-                    rateBox.setItemEnabled(item, true);
+        for (int rate : page.rates)
+            if (const int item = ZrateItem(rate); item != 0)
+                rateBox.setItemEnabled(item, true);
         rateBox.setSelectedId(ZrateItem(zcurrentRate()), juce::dontSendNotification);
         rateBox.setEnabled(zsetup::ZisOnline(attachedDevice));
     }
@@ -204,8 +164,8 @@ void ZDeviceSetupCardConfigScreen::comboBoxChanged(juce::ComboBox* box)
 {
     if (box != &rateBox)
         return;
-    auto* device = dynamic_cast<ZTolmarDSPPhysicalDevice*>(attachedDevice);
-    if (device == nullptr || !zsetup::ZisOnline(device))
+    ZPhysicalDevice* device = attachedDevice;
+    if (device == nullptr || !device->ZgetCardPage().samplingRate || !zsetup::ZisOnline(device))
         return;
     const int currentItem = ZrateItem(zcurrentRate());
     const int chosen = rateBox.getSelectedId();
@@ -213,13 +173,7 @@ void ZDeviceSetupCardConfigScreen::comboBoxChanged(juce::ComboBox* box)
         return;
     auto restore = [this, currentItem] { rateBox.setSelectedId(currentItem, juce::dontSendNotification); };
 
-    bool danteInstalled = false;
-    if (auto* proxy = device->ZgetTolmarDSPDeviceProxy())
-    {
-        const std::lock_guard<std::recursive_mutex> guard(proxy->identityLock);
-        danteInstalled = device->ZhasDanteOptionCardInstalled();
-    }
-    if (chosen == ZrateItem(Z_SAMPLING_RATE_192K) && danteInstalled)
+    if (chosen == ZrateItem(Z_SAMPLING_RATE_192K) && device->ZhasDanteOptionCard())
     {
         ZMessageBox::ZshowWarningMessage(ZLiteral::ZgetLiteral(c_cardDante192Literal));
         restore();
@@ -230,7 +184,7 @@ void ZDeviceSetupCardConfigScreen::comboBoxChanged(juce::ComboBox* box)
     if (attachedDevice != device)
         return;
     if (confirmed)
-        device->ZsetDeviceSamplingRate((ZorvanDSPSamplingRate) (chosen - 1));
+        device->ZchangeSamplingRate(chosen - 1);
     else
         restore();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The "Device Option Configuration" tab: the processor's sampling rate (changeable on a Tolmar
-// DSP processor), the cards the device reports in its card slots and its Dante option card,
+// The "Device Option Configuration" tab: the processor's sampling rate (where the device
+// offers changing it), the cards the device reports in its card slots and its Dante option card,
 // each group shown only when the model offers it and rebuilt on every change of the device.
 #include "app/dialogs/ZDeviceSetupScreen.h"
 #include "gui/foundation/ZTextEditor.h"
@@ -41,9 +41,8 @@ public:
 
 private:
     void zupdateCardDescription();
-    // The identity's rate index; 0 without a Tolmar DSP proxy with a Tolmar identity.
+    // The identity's rate index; 0 when the device holds none.
     int zcurrentRate() const;
-    bool zisDSP() const;
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceSetupCardConfigScreen)
 };

@@ -1,5 +1,6 @@
 #include "app/dialogs/ZDeviceSetupDialog.h"
 
+#include "app/ZFamilySetupDialogs.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "texts/ZLabelText.h"
@@ -10,8 +11,6 @@ constexpr int c_generalLabel = 214;
 constexpr int c_networkLabel = 215;
 constexpr int c_cardConfigLabel = 674;
 constexpr int c_resourceLabel = 102;
-constexpr int c_bluetoothLabel = 962;
-constexpr int c_danteNetworkLabel = 187;
 constexpr int c_doneLabel = 219;
 
 } // namespace
@@ -164,6 +163,39 @@ ZScrollWindow* ZDeviceSetupTabbedDialog::zscrollOf(const juce::Component* screen
     return nullptr;
 }
 
+void ZDeviceSetupTabbedDialog::zbuildModelScreens()
+{
+    for (const auto& entry : ZgetDeviceSetupModelScreens())
+    {
+        auto* screen = zkeepPart(entry.make());
+        zaddScrollWindow(*screen);
+        modelScreens.push_back(screen);
+    }
+}
+
+void ZDeviceSetupTabbedDialog::zdeleteModelScreens()
+{
+    for (auto* screen : modelScreens)
+        zdeletePart(screen);
+    modelScreens.clear();
+}
+
+ZDeviceSetupScreen* ZDeviceSetupTabbedDialog::ZgetModelScreen(const juce::String& model) const
+{
+    const auto& entries = ZgetDeviceSetupModelScreens();
+    for (size_t i = 0; i < entries.size() && i < modelScreens.size(); ++i)
+        if (entries[i].model == model)
+            return modelScreens[i];
+    return nullptr;
+}
+
+ZDeviceSetupScreen* ZDeviceSetupTabbedDialog::zfourthScreen(const ZDeviceSetupModelTab& tab,
+                                                            ZDeviceSetupScreen* resource) const
+{
+    return juce::isPositiveAndBelow(tab.modelScreen, (int) modelScreens.size()) ? modelScreens[(size_t) tab.modelScreen]
+                                                                                : resource;
+}
+
 void ZDeviceSetupTabbedDialog::zdeleteScrollWindows()
 {
     clearTabs();
@@ -200,22 +232,18 @@ ZDeviceSetupGeneralScreen* ZDeviceSetupDialog::C_generalScreen = nullptr;
 ZDeviceSetupNetworkScreen* ZDeviceSetupDialog::C_networkScreen = nullptr;
 ZDeviceSetupCardConfigScreen* ZDeviceSetupDialog::C_cardConfigScreen = nullptr;
 ZDeviceSetupResourceScreen* ZDeviceSetupDialog::C_resourceScreen = nullptr;
-ZDeviceSetupBluetoothScreen* ZDeviceSetupDialog::C_bluetoothScreen = nullptr;
-ZDeviceSetupUSBScreen* ZDeviceSetupDialog::C_usbScreen = nullptr;
-ZDeviceSetupPirraAmpScreen* ZDeviceSetupDialog::C_pirraAmpScreen = nullptr;
 
 ZDeviceSetupDialog::ZDeviceSetupDialog()
 {
-    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
-                  C_usbScreen, C_pirraAmpScreen);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen);
+    zbuildModelScreens();
     setSize(600, 460);
 }
 
 ZDeviceSetupDialog::~ZDeviceSetupDialog()
 {
     zsetDevice(nullptr);
-    zdeleteScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
-                   C_usbScreen, C_pirraAmpScreen);
+    zdeleteScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen);
 }
 
 ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
@@ -225,19 +253,28 @@ ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
     return C_Singleton.get();
 }
 
+const std::vector<ZDeviceSetupModelScreen>& ZgetDeviceSetupModelScreens()
+{
+    static const std::vector<ZDeviceSetupModelScreen> screens = []
+    {
+        std::vector<ZDeviceSetupModelScreen> all;
+        ZFamilySetupDialogs::ZappendTolmarModelScreens(all);
+        return all;
+    }();
+    return screens;
+}
+
 ZDeviceSetupModelTab ZgetDeviceSetupModelTab(ZPhysicalDevice* device)
 {
     juce::String model;
     if (device != nullptr && device->ZgetDeviceProxy() != nullptr)
         if (const auto* identity = device->ZgetDeviceProxy()->ZgetDeviceIdentity())
             model = identity->deviceModelName;
-    if (model == "ZWP-IO-BT")
-        return {ZDeviceSetupModelTab::bluetooth, ZLabelText::ZgetLabelText(c_bluetoothLabel)};
-    if (model == "ZWP-IO-USB")
-        return {ZDeviceSetupModelTab::usb, ZLabelText::ZgetLabelText(ZLABEL_USB_CONFIG)};
-    if (model == "PIRRA-AMP")
-        return {ZDeviceSetupModelTab::amplifier, ZLabelText::ZgetLabelText(ZLABEL_AMP_CONFIG)};
-    return {ZDeviceSetupModelTab::resource, ZLabelText::ZgetLabelText(c_resourceLabel)};
+    const auto& screens = ZgetDeviceSetupModelScreens();
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (model == screens[i].model)
+            return {(int) i, screens[i].caption()};
+    return {-1, ZLabelText::ZgetLabelText(c_resourceLabel)};
 }
 
 void ZDeviceSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
@@ -246,8 +283,7 @@ void ZDeviceSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
     clearTabs();
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
     const ZDeviceSetupModelTab modelTab = ZgetDeviceSetupModelTab(newDevice);
-    ZDeviceSetupScreen* const screens[] = {C_resourceScreen, C_bluetoothScreen, C_usbScreen, C_pirraAmpScreen};
-    modelSpecificScreen = screens[modelTab.kind];
+    modelSpecificScreen = zfourthScreen(modelTab, C_resourceScreen);
     addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, zscrollOf(C_generalScreen), false);
     addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, zscrollOf(C_networkScreen), false);
     addTab(ZLabelText::ZgetLabelText(c_cardConfigLabel), colour, zscrollOf(C_cardConfigScreen), false);
@@ -260,45 +296,4 @@ ZDeviceSetupScreen* ZDeviceSetupDialog::ZgetScreen(int index) const
 {
     ZDeviceSetupScreen* const screens[] = {C_generalScreen, C_networkScreen, C_cardConfigScreen, modelSpecificScreen};
     return juce::isPositiveAndBelow(index, 4) ? screens[index] : nullptr;
-}
-
-// ---- the maker's devices with an unmatched Dante interface ----
-
-std::unique_ptr<ZDeviceForceDanteSetupDialog> ZDeviceForceDanteSetupDialog::C_Singleton;
-ZDeviceSetupGeneralScreen* ZDeviceForceDanteSetupDialog::C_generalScreen = nullptr;
-ZDeviceSetupNetworkScreen* ZDeviceForceDanteSetupDialog::C_networkScreen = nullptr;
-ZDeviceSetupCardConfigScreen* ZDeviceForceDanteSetupDialog::C_cardConfigScreen = nullptr;
-ZDeviceSetupResourceScreen* ZDeviceForceDanteSetupDialog::C_resourceScreen = nullptr;
-ZDeviceSetupForceDanteNetworkScreen* ZDeviceForceDanteSetupDialog::C_danteNetworkScreen = nullptr;
-
-ZDeviceForceDanteSetupDialog::ZDeviceForceDanteSetupDialog()
-{
-    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_danteNetworkScreen);
-    const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
-    addTab(ZLabelText::ZgetLabelText(c_generalLabel), colour, zscrollOf(C_generalScreen), false);
-    addTab(ZLabelText::ZgetLabelText(c_networkLabel), colour, zscrollOf(C_networkScreen), false);
-    addTab(ZLabelText::ZgetLabelText(c_cardConfigLabel), colour, zscrollOf(C_cardConfigScreen), false);
-    addTab(ZLabelText::ZgetLabelText(c_resourceLabel), colour, zscrollOf(C_resourceScreen), false);
-    addTab(ZLabelText::ZgetLabelText(c_danteNetworkLabel), colour, zscrollOf(C_danteNetworkScreen), false);
-    setSize(600, 460);
-}
-
-ZDeviceForceDanteSetupDialog::~ZDeviceForceDanteSetupDialog()
-{
-    zsetDevice(nullptr);
-    zdeleteScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_danteNetworkScreen);
-}
-
-ZDeviceForceDanteSetupDialog* ZDeviceForceDanteSetupDialog::ZgetInstance()
-{
-    if (C_Singleton == nullptr)
-        C_Singleton = std::make_unique<ZDeviceForceDanteSetupDialog>();
-    return C_Singleton.get();
-}
-
-ZDeviceSetupScreen* ZDeviceForceDanteSetupDialog::ZgetScreen(int index) const
-{
-    ZDeviceSetupScreen* const screens[] = {C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen,
-                                           C_danteNetworkScreen};
-    return juce::isPositiveAndBelow(index, 5) ? screens[index] : nullptr;
 }

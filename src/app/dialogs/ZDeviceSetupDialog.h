@@ -9,27 +9,30 @@
 #include "app/dialogs/ZDeviceSetupGeneralScreen.h"
 #include "app/dialogs/ZDeviceSetupCardConfigScreen.h"
 #include "app/dialogs/ZDeviceSetupResourceScreen.h"
-#include "app/dialogs/ZDeviceSetupBluetoothScreen.h"
-#include "app/dialogs/ZDeviceSetupUSBScreen.h"
-#include "app/dialogs/ZDeviceSetupPirraAmpScreen.h"
-#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
 
-#include <vector>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class ZDeviceSetupNetworkScreen;
+class ZDeviceSetupForceDanteNetworkScreen;
 
-// The fourth tab of a device's set-up, chosen by the exact model name of its identity.
+// A fourth tab a family gives the devices of one model (the identity's exact model name): its
+// caption and the screen each set-up dialog makes for it.
+struct ZDeviceSetupModelScreen
+{
+    juce::String model;
+    std::function<juce::String()> caption;
+    std::function<std::unique_ptr<ZDeviceSetupScreen>()> make;
+};
+// The families' model screens, in the order each dialog makes them.
+const std::vector<ZDeviceSetupModelScreen>& ZgetDeviceSetupModelScreens();
+
+// The fourth tab of a device's set-up, chosen by the exact model name of its identity: the
+// index of its model screen, or -1 for the resource tab.
 struct ZDeviceSetupModelTab
 {
-    enum Kind
-    {
-        resource,
-        bluetooth,
-        usb,
-        amplifier
-    };
-    Kind kind;
+    int modelScreen;
     juce::String caption;
 };
 ZDeviceSetupModelTab ZgetDeviceSetupModelTab(ZPhysicalDevice* device);
@@ -58,6 +61,8 @@ public:
     int ZgetCurrentTabIndex() const { return currentTabIndex; }
     // The screen of a tab index; null for an index that names none.
     virtual ZDeviceSetupScreen* ZgetScreen(int) const { return nullptr; }
+    // This dialog's screen for the model name; null when no family gives the model one.
+    ZDeviceSetupScreen* ZgetModelScreen(const juce::String& model) const;
 
     juce::TextButton doneButton;
 
@@ -72,6 +77,10 @@ protected:
     {
         ((screens = zkeepPart(std::make_unique<Screens>()), zaddScrollWindow(*screens)), ...);
     }
+    // Makes the families' model screens, kept and shown like the others.
+    void zbuildModelScreens();
+    // The fourth tab's screen: the tab's model screen, else the resource screen.
+    ZDeviceSetupScreen* zfourthScreen(const ZDeviceSetupModelTab& tab, ZDeviceSetupScreen* resource) const;
     // The scroll window showing the screen (null when none does).
     ZScrollWindow* zscrollOf(const juce::Component* screen) const;
     // Closes the screens: first the tabs, which show the scroll windows without owning them,
@@ -81,6 +90,7 @@ protected:
     {
         zdeleteScrollWindows();
         ((zdeletePart(screens), screens = nullptr), ...);
+        zdeleteModelScreens();
     }
 
     int currentTabIndex = -1;
@@ -89,8 +99,11 @@ private:
     void ZdeviceDestroyedHandler(ZComponent* component) override;
     void zaddScrollWindow(juce::Component& screen);
     void zdeleteScrollWindows();
+    void zdeleteModelScreens();
 
     ZPhysicalDevice* device = nullptr;
+    // One per ZgetDeviceSetupModelScreens() entry, once built.
+    std::vector<ZDeviceSetupScreen*> modelScreens;
     // One scroll window per screen, in the order the screens were built.
     std::vector<std::unique_ptr<ZScrollWindow>> scrollWindows;
 
@@ -117,9 +130,6 @@ public:
     static ZDeviceSetupNetworkScreen* C_networkScreen;
     static ZDeviceSetupCardConfigScreen* C_cardConfigScreen;
     static ZDeviceSetupResourceScreen* C_resourceScreen;
-    static ZDeviceSetupBluetoothScreen* C_bluetoothScreen;
-    static ZDeviceSetupUSBScreen* C_usbScreen;
-    static ZDeviceSetupPirraAmpScreen* C_pirraAmpScreen;
 
 private:
     ZDeviceSetupScreen* modelSpecificScreen = nullptr;

@@ -4,15 +4,8 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "ids/ZTolmarDeviceID.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
-#include "proxy/ZTolmarPhysicalDevice.h"
-#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
-#include "proxy/tolmar/ZTolmarDeviceProxy.h"
-#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTooltips.h"
@@ -71,14 +64,9 @@ ZDeviceSetupGeneralScreen::~ZDeviceSetupGeneralScreen()
     logWorker.reset();
 }
 
-ZVarnelloPhysicalDevice* ZDeviceSetupGeneralScreen::zgetVarnelloDevice() const
+bool ZDeviceSetupGeneralScreen::zoffersSetup() const
 {
-    return dynamic_cast<ZVarnelloPhysicalDevice*>(attachedDevice);
-}
-
-ZVarnelloDeviceProxy* ZDeviceSetupGeneralScreen::zgetVarnelloProxy() const
-{
-    return attachedDevice != nullptr ? dynamic_cast<ZVarnelloDeviceProxy*>(attachedDevice->ZgetDeviceProxy()) : nullptr;
+    return attachedDevice != nullptr && attachedDevice->ZoffersGeneralSetup();
 }
 
 juce::String ZDeviceSetupGeneralScreen::zgetIdentityName() const
@@ -96,28 +84,24 @@ bool ZDeviceSetupGeneralScreen::zisOnline() const
 
 bool ZDeviceSetupGeneralScreen::zpasswordValid() const
 {
-    auto* proxy = zgetVarnelloProxy();
-    return proxy != nullptr && proxy->ZisDevicePasswordValid();
+    return attachedDevice != nullptr && attachedDevice->ZisSetupPasswordValid();
 }
 
 void ZDeviceSetupGeneralScreen::ZactivateScreen(ZPhysicalDevice* device)
 {
     ZDeviceSetupScreen::ZactivateScreen(device);
-    ZVarnelloPhysicalDevice* varnello = zgetVarnelloDevice();
-    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
-    const ZTolmarDeviceDefinition* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr;
-    auto* dspDevice = dynamic_cast<ZTolmarDSPPhysicalDevice*>(device);
-    auto* dspProxy = device != nullptr ? dynamic_cast<ZTolmarDSPDeviceProxy*>(device->ZgetDeviceProxy()) : nullptr;
+    const bool setup = zoffersSetup();
+    const bool reports = device != nullptr && device->ZkeepsDeviceReports();
     const bool valid = zpasswordValid();
 
     nameShown = identityShown = device != nullptr;
-    securityShown = varnello != nullptr && definition != nullptr && definition->setPassword;
-    backupShown = dspDevice != nullptr && dspProxy != nullptr && dspProxy->ZhasProjectBackup() && valid;
-    diagnosticShown = dspDevice != nullptr && dspProxy != nullptr && dspProxy->ZhasDiagnosticReport();
-    logShown = dspDevice != nullptr || dynamic_cast<ZZWPVessaPhysicalDevice*>(device) != nullptr;
-    resetShown = varnello != nullptr && definition != nullptr && definition->remoteReset && valid;
+    securityShown = setup && device->ZofferedSetPassword();
+    backupShown = reports && device->ZhasProjectBackup() && valid;
+    diagnosticShown = reports && device->ZhasDiagnosticReport();
+    logShown = device != nullptr && device->ZshowsDiagnosticLog();
+    resetShown = setup && device->ZofferedRemoteReset() && valid;
     serialKnown = device != nullptr && device->ZgetDeviceSerialNumber().isNotEmpty();
-    hasPassword = proxy != nullptr && proxy->ZisDeviceHasPassword();
+    hasPassword = setup && device->ZhasSetupPassword();
     const bool online = zisOnline();
 
     int y = 10;
@@ -131,7 +115,7 @@ void ZDeviceSetupGeneralScreen::ZactivateScreen(ZPhysicalDevice* device)
         ZsetFieldEnabled(nameEditor, false);
         modifyButton.setButtonText(zlabel(220));
         addAndMakeVisible(modifyButton);
-        modifyButton.setEnabled(varnello != nullptr && online && valid);
+        modifyButton.setEnabled(setup && online && valid);
         removeChildComponent(&cancelButton);
         y = 75;
     }
@@ -265,7 +249,7 @@ bool ZDeviceSetupGeneralScreen::zapplyNameChange()
 {
     editing = false;
     nameEditor.removeListener(this);
-    if (zgetVarnelloDevice() == nullptr)
+    if (!zoffersSetup())
         return false;
     const juce::String current = zgetIdentityName();
     const juce::String name = nameEditor.getText();
@@ -290,8 +274,7 @@ bool ZDeviceSetupGeneralScreen::zapplyNameChange()
     if (ZMessageBox::ZshowYesNoMessage(zliteral(103) + "\"" + name + "\"" + zliteral(36)))
     {
         // The box may have let the device go meanwhile.
-        auto* proxy = zgetVarnelloProxy();
-        if (proxy != nullptr && proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandSetName, name))
+        if (zoffersSetup() && attachedDevice->ZrequestSetupName(name))
         {
             ZMessageBox::ZshowInfoMessage(zliteral(49));
             result = true;
@@ -312,7 +295,7 @@ bool ZDeviceSetupGeneralScreen::zapplyNameChange()
 
 void ZDeviceSetupGeneralScreen::zchangePassword(bool clear)
 {
-    if (zgetVarnelloDevice() == nullptr)
+    if (!zoffersSetup())
         return;
     const juce::String title = zlabel(223);
     if (hasPassword)
@@ -320,10 +303,9 @@ void ZDeviceSetupGeneralScreen::zchangePassword(bool clear)
         juce::String entry;
         if (!ZMessageBox::ZgetUserStringInput(title, zliteral(40), entry, true))
             return;
-        auto* device = zgetVarnelloDevice();
-        if (device == nullptr)
+        if (!zoffersSetup())
             return;
-        if (device->ZgetDevicePassword() != entry.toUpperCase())
+        if (attachedDevice->ZgetDevicePassword() != entry.toUpperCase())
         {
             ZMessageBox::ZshowWarningMessage(zliteral(47));
             return;
@@ -348,19 +330,19 @@ void ZDeviceSetupGeneralScreen::zchangePassword(bool clear)
         }
         password = first.toUpperCase();
     }
-    auto* device = zgetVarnelloDevice();
+    auto* device = zoffersSetup() ? attachedDevice : nullptr;
     const bool done = device != nullptr && device->ZsetDevicePassword(password) && device->ZloginToDevice(password, true);
     ZMessageBox::ZshowInfoMessage(zliteral(done ? (clear ? 45 : 43) : 44));
 }
 
 void ZDeviceSetupGeneralScreen::zreboot()
 {
-    if (zgetVarnelloDevice() == nullptr)
+    if (!zoffersSetup())
         return;
     if (!ZMessageBox::ZshowOkCancelMessage(zliteral(31) + zgetIdentityName() + zliteral(477) + zliteral(36)))
         return;
-    if (auto* proxy = zgetVarnelloProxy())
-        proxy->ZprocessRemoteCommand(0, ZVarnelloDeviceProxy::C_commandRemoteReset);
+    if (zoffersSetup())
+        attachedDevice->ZrequestSetupReset();
 }
 
 // ---- downloads ----
@@ -379,31 +361,31 @@ bool ZDeviceSetupGeneralScreen::zchooseSaveFile(int titleLabel, const juce::Stri
 
 void ZDeviceSetupGeneralScreen::zdownloadDiagnostic()
 {
-    if (dynamic_cast<ZTolmarDSPPhysicalDevice*>(attachedDevice) == nullptr)
+    if (attachedDevice == nullptr || !attachedDevice->ZkeepsDeviceReports())
         return;
     juce::String path;
     if (!ZMessageBox::ZshowOkCancelMessage(zliteral(354)) || !zchooseSaveFile(787, "*", path))
         return;
     if (attachedDevice == nullptr)
         return;
-    if (auto* proxy = dynamic_cast<ZTolmarDSPDeviceProxy*>(attachedDevice->ZgetDeviceProxy()))
-        proxy->ZprocessRemoteCommand(0, ZTolmarDSPDeviceProxy::C_commandReadDiagnosticReport, path);
+    if (attachedDevice->ZkeepsDeviceReports())
+        attachedDevice->ZreadDiagnosticReport(path);
 }
 
 void ZDeviceSetupGeneralScreen::zdownloadBackup()
 {
-    if (dynamic_cast<ZTolmarDSPPhysicalDevice*>(attachedDevice) == nullptr)
+    if (attachedDevice == nullptr || !attachedDevice->ZkeepsDeviceReports())
         return;
     juce::String path;
     if (!zchooseSaveFile(823, "*.pjxml", path))
         return;
-    if (auto* device = dynamic_cast<ZTolmarDSPPhysicalDevice*>(attachedDevice))
-        device->ZreadProjectBackupFile(path);
+    if (attachedDevice != nullptr && attachedDevice->ZkeepsDeviceReports())
+        attachedDevice->ZreadProjectBackupFile(path);
 }
 
 void ZDeviceSetupGeneralScreen::zlogButton()
 {
-    if (dynamic_cast<ZTolmarPhysicalDevice*>(attachedDevice) == nullptr)
+    if (attachedDevice == nullptr || !attachedDevice->ZpreparesDiagnosticLog())
         return;
     if (logRequested)
     {
@@ -411,22 +393,14 @@ void ZDeviceSetupGeneralScreen::zlogButton()
         if (!zchooseSaveFile(787, "*.gz", path))
             return;
         logButton.setTooltip({});
-        if (auto* device = dynamic_cast<ZTolmarPhysicalDevice*>(attachedDevice))
-            device->ZreadDiagnosticZipFile(path);
+        if (attachedDevice != nullptr && attachedDevice->ZpreparesDiagnosticLog())
+            attachedDevice->ZreadDiagnosticZipFile(path);
         return;
     }
     logRequested = true;
     zsetLogButtonReady(false);
-    if (auto* proxy = dynamic_cast<ZTolmarDeviceProxy*>(attachedDevice->ZgetDeviceProxy()))
-    {
-        auto identity = std::make_shared<ZTolmarDeviceID>();
-        proxy->ZreadDeviceIdentity([&](const ZDeviceID* id) {
-            if (id != nullptr)
-                identity->ZcopyFromIDObject(id, false);
-            return 0;
-        });
-        logWorker->Zrun([identity] { ZTolmarDeviceProxy::ZprepareDiagnosticLog(*identity); });
-    }
+    if (auto request = attachedDevice->ZdiagnosticLogRequest())
+        logWorker->Zrun(std::move(request));
     startTimer(c_logPollMs);
 }
 
@@ -441,17 +415,10 @@ void ZDeviceSetupGeneralScreen::timerCallback()
 {
     if (!isShowing())
         stopTimer();
-    if (dynamic_cast<ZTolmarPhysicalDevice*>(attachedDevice) == nullptr || pollPending)
+    if (attachedDevice == nullptr || !attachedDevice->ZpreparesDiagnosticLog() || pollPending)
         return;
-    auto* proxy = dynamic_cast<ZTolmarDeviceProxy*>(attachedDevice->ZgetDeviceProxy());
-    auto identity = std::make_shared<ZTolmarDeviceID>();
-    const bool known = proxy != nullptr && proxy->ZreadDeviceIdentity([&](const ZDeviceID* id) {
-        if (dynamic_cast<const ZTolmarDeviceID*>(id) == nullptr)
-            return false;
-        identity->ZcopyFromIDObject(id, false);
-        return true;
-    });
-    if (!known)
+    auto poll = attachedDevice->ZdiagnosticLogPoll();
+    if (!poll)
     {
         zsetLogButtonReady(false);
         return;
@@ -459,8 +426,8 @@ void ZDeviceSetupGeneralScreen::timerCallback()
     pollPending = true;
     const int generation = logGeneration;
     juce::Component::SafePointer<ZDeviceSetupGeneralScreen> screen(this);
-    logWorker->Zrun([identity, generation, screen] {
-        const bool ready = ZTolmarDeviceProxy::ZisDiagnosticLogReady(*identity);
+    logWorker->Zrun([poll, generation, screen] {
+        const bool ready = poll();
         ZThreadRules::ZpostToMessageThread([screen, generation, ready] {
             if (screen == nullptr)
                 return;

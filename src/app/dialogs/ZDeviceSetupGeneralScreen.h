@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class ZVarnelloPhysicalDevice;
-class ZVarnelloDeviceProxy;
 
 class ZDeviceSetupGeneralScreen : public ZDeviceSetupScreen, public juce::TextEditor::Listener, public juce::Timer
 {
@@ -53,8 +51,8 @@ public:
     juce::TextButton rebootButton;
 
 private:
-    ZVarnelloPhysicalDevice* zgetVarnelloDevice() const;
-    ZVarnelloDeviceProxy* zgetVarnelloProxy() const;
+    // Whether the attached device takes a name, a password and a reset here.
+    bool zoffersSetup() const;
     juce::String zgetIdentityName() const;
     bool zisOnline() const;
     bool zpasswordValid() const;

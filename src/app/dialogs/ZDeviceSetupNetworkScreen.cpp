@@ -8,9 +8,6 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZTolmarPhysicalDevice.h"
-#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
-#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTimeZone.h"
@@ -112,14 +109,9 @@ ZDeviceSetupNetworkScreen::~ZDeviceSetupNetworkScreen()
     ZModalDialog::ZremoveDialogResultListener(this);
 }
 
-ZVarnelloPhysicalDevice* ZDeviceSetupNetworkScreen::zgetVarnelloDevice() const
+ZPhysicalDevice* ZDeviceSetupNetworkScreen::zsetupDevice() const
 {
-    return dynamic_cast<ZVarnelloPhysicalDevice*>(attachedDevice);
-}
-
-ZVarnelloDeviceProxy* ZDeviceSetupNetworkScreen::zgetVarnelloProxy() const
-{
-    return attachedDevice != nullptr ? dynamic_cast<ZVarnelloDeviceProxy*>(attachedDevice->ZgetDeviceProxy()) : nullptr;
+    return attachedDevice != nullptr && attachedDevice->ZoffersNetworkSetup() ? attachedDevice : nullptr;
 }
 
 bool ZDeviceSetupNetworkScreen::zisDeviceOnline() const
@@ -131,22 +123,21 @@ void ZDeviceSetupNetworkScreen::ZactivateScreen(ZPhysicalDevice* device)
 {
     zreleaseClockProxy();
     ZDeviceSetupScreen::ZactivateScreen(device);
-    isTolmar = dynamic_cast<ZTolmarPhysicalDevice*>(device) != nullptr;
-    clockProxy = dynamic_cast<ZTolmarDSPDeviceProxy*>(device->ZgetDeviceProxy());
+    dnsWithNetwork = device != nullptr && device->ZtakesDNSWithNetwork();
+    clockProxy = device != nullptr && device->ZreadsDeviceClock() ? device->ZgetDeviceProxy() : nullptr;
     if (clockProxy != nullptr)
         clockProxy->addActionListener(this);
     networkEditing = false;
     timeEditing = false;
-    isVarnello = zgetVarnelloDevice() != nullptr;
+    offersSetup = zsetupDevice() != nullptr;
     clockFlag = netTestFlag = setNetFlag = false;
-    if (isVarnello)
-        if (auto* proxy = zgetVarnelloProxy())
-            if (const auto* definition = proxy->ZgetDeviceDefinitionCache())
-            {
-                clockFlag = definition->checkClock;
-                netTestFlag = definition->netTest;
-                setNetFlag = definition->setNetwork;
-            }
+    if (offersSetup)
+    {
+        const ZPhysicalDevice::ZNetworkPage page = device->ZgetNetworkPage();
+        clockFlag = page.clock;
+        netTestFlag = page.tests;
+        setNetFlag = page.setNetwork;
+    }
     const bool online = zisDeviceOnline();
 
     int y = 10;
@@ -154,13 +145,13 @@ void ZDeviceSetupNetworkScreen::ZactivateScreen(ZPhysicalDevice* device)
          std::initializer_list<juce::Component*>{&ipEditor, &maskEditor, &gatewayEditor, &dhcpToggle, &dnsEditor,
                                                  &changeNetworkButton, &applyButton, &cancelButton})
         c->setVisible(false);
-    if (isVarnello)
+    if (offersSetup)
     {
         networkTop = y;
         for (juce::Component* c : std::initializer_list<juce::Component*>{&ipEditor, &maskEditor, &gatewayEditor,
                                                                           &dhcpToggle, &changeNetworkButton})
             c->setVisible(true);
-        dnsEditor.setVisible(isTolmar);
+        dnsEditor.setVisible(dnsWithNetwork);
         zupdateNetworkDataFromProxy();
         for (auto* editor : {&ipEditor, &maskEditor, &gatewayEditor, &dnsEditor})
         {
@@ -179,7 +170,7 @@ void ZDeviceSetupNetworkScreen::ZactivateScreen(ZPhysicalDevice* device)
     if (clockFlag)
     {
         timeTop = y;
-        timeDnsEditor.setVisible(!isTolmar);
+        timeDnsEditor.setVisible(!dnsWithNetwork);
         for (juce::Component* c : std::initializer_list<juce::Component*>{
                  &networkTimeToggle, &timeZoneBox, &customZoneEditor, &daylightToggle, &changeTimeButton})
             c->setVisible(true);
@@ -221,7 +212,7 @@ void ZDeviceSetupNetworkScreen::changeListenerCallback(juce::ChangeBroadcaster*)
     repaint();
 }
 
-ZTolmarDSPDeviceProxy* ZDeviceSetupNetworkScreen::zliveClockProxy() const
+ZDeviceProxy* ZDeviceSetupNetworkScreen::zliveClockProxy() const
 {
     if (clockProxy == nullptr || attachedDevice == nullptr || attachedDevice->ZgetDeviceProxy() != clockProxy)
         return nullptr;
@@ -238,7 +229,7 @@ void ZDeviceSetupNetworkScreen::zreleaseClockProxy()
 
 void ZDeviceSetupNetworkScreen::zupdateNetworkDataFromProxy()
 {
-    if (networkEditing || zgetVarnelloDevice() == nullptr)
+    if (networkEditing || zsetupDevice() == nullptr)
         return;
     ZDeviceProxy* proxy = attachedDevice->ZgetDeviceProxy();
     zcopyAddress(ipAddress, proxy != nullptr ? proxy->ZgetDeviceIPAddress() : nullptr);
@@ -249,13 +240,12 @@ void ZDeviceSetupNetworkScreen::zupdateNetworkDataFromProxy()
     maskEditor.setText(ZUtility::ZconvertIpAddressToString(subnetMask), juce::dontSendNotification);
     gatewayEditor.setText(ZUtility::ZconvertIpAddressToString(gateway), juce::dontSendNotification);
     dhcpToggle.setToggleState(dhcp, juce::dontSendNotification);
-    if (isTolmar)
-        if (auto* varnello = zgetVarnelloProxy())
-            if (const unsigned char* dns = varnello->ZgetDeviceDNSIP())
-            {
-                zcopyAddress(dnsAddress, dns);
-                dnsEditor.setText(ZUtility::ZconvertIpAddressToString(dnsAddress), juce::dontSendNotification);
-            }
+    if (dnsWithNetwork)
+        if (const unsigned char* dns = attachedDevice->ZgetDeviceDNSIP())
+        {
+            zcopyAddress(dnsAddress, dns);
+            dnsEditor.setText(ZUtility::ZconvertIpAddressToString(dnsAddress), juce::dontSendNotification);
+        }
 }
 
 void ZDeviceSetupNetworkScreen::zsetNetworkEditorEnableState(bool)
@@ -296,18 +286,17 @@ void ZDeviceSetupNetworkScreen::zsetTestButtonsEnabled(bool enabled)
 
 void ZDeviceSetupNetworkScreen::zupdateTimeDataFromProxy()
 {
-    if (timeEditing || zgetVarnelloDevice() == nullptr)
+    ZPhysicalDevice* device = zsetupDevice();
+    if (timeEditing || device == nullptr)
         return;
-    ZVarnelloDeviceProxy* proxy = zgetVarnelloProxy();
-    if (!isTolmar)
-        zcopyAddress(dnsAddress, proxy != nullptr ? proxy->ZgetDeviceDNSIP() : nullptr);
-    networkTime = proxy != nullptr && proxy->ZgetDeviceNTPEnabled();
+    if (!dnsWithNetwork)
+        zcopyAddress(dnsAddress, device->ZgetDeviceDNSIP());
+    networkTime = device->ZgetDeviceNTPEnabled();
     // A rule not in the table stays as the custom zone's text, so Apply sends it back unchanged.
-    const ZTimeZone::ZRuleMatch match =
-        ZTimeZone::ZmatchDeviceRule(proxy != nullptr ? proxy->ZgetDeviceTimeZone() : juce::String());
+    const ZTimeZone::ZRuleMatch match = ZTimeZone::ZmatchDeviceRule(device->ZgetDeviceTimeZone());
     timeZoneRow = match.row;
     timeZoneRule = match.rule;
-    if (!isTolmar)
+    if (!dnsWithNetwork)
         timeDnsEditor.setText(ZUtility::ZconvertIpAddressToString(dnsAddress), juce::dontSendNotification);
     networkTimeToggle.setToggleState(networkTime, juce::dontSendNotification);
     customZoneEditor.setText(timeZoneRule, juce::dontSendNotification);
@@ -356,7 +345,7 @@ void ZDeviceSetupNetworkScreen::zsetTimeEditorEnableState(bool editing)
 
 bool ZDeviceSetupNetworkScreen::zobtainTimeSettingFromUI()
 {
-    if (!isTolmar && zgetVarnelloDevice() != nullptr && !ztakeAddress(timeDnsEditor, true))
+    if (!dnsWithNetwork && zsetupDevice() != nullptr && !ztakeAddress(timeDnsEditor, true))
         return false;
     networkTime = networkTimeToggle.getToggleState();
     zreadZoneRow();
@@ -366,13 +355,13 @@ bool ZDeviceSetupNetworkScreen::zobtainTimeSettingFromUI()
 void ZDeviceSetupNetworkScreen::zapplyTime()
 {
     bool failed = false;
-    ZVarnelloPhysicalDevice* device = zgetVarnelloDevice();
+    ZPhysicalDevice* device = zsetupDevice();
     if (device != nullptr && zobtainTimeSettingFromUI())
     {
         // The warning box may have let the device go meanwhile.
-        device = zgetVarnelloDevice();
-        // Tolmar-family devices take their DNS address with the control network's request.
-        if (device == nullptr || (!isTolmar && !device->ZsetDeviceDNS(dnsAddress)) ||
+        device = zsetupDevice();
+        // A device taking its DNS address with the control network gets none here.
+        if (device == nullptr || (!dnsWithNetwork && !device->ZsetDeviceDNS(dnsAddress)) ||
             !device->ZsetTimeZone(networkTime, timeZoneRule))
             failed = true;
         ZMessageBox::ZshowInfoMessage(ZLiteral::ZgetLiteral(failed ? c_setupFailedMessage : c_timeZoneDoneMessage));
@@ -401,23 +390,16 @@ void ZDeviceSetupNetworkScreen::actionListenerCallback(const juce::String& messa
 void ZDeviceSetupNetworkScreen::timerCallback()
 {
     // One read at a time: a silent device never gathers a queue of them.
-    if (auto* proxy = zliveClockProxy())
-        if (proxy->ZgetCommandsInFlight() == 0)
-            proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandReadClock);
+    if (zliveClockProxy() != nullptr)
+        attachedDevice->ZrequestDeviceClock();
 }
 
 juce::String ZDeviceSetupNetworkScreen::ZgetClockLine(bool& inStep) const
 {
     inStep = true;
-    ZTolmarDSPDeviceProxy* proxy = zliveClockProxy();
-    if (proxy == nullptr)
+    if (zliveClockProxy() == nullptr)
         return {};
-    const juce::String clock = proxy->ZreadDeviceIdentity(
-        [](const ZDeviceID* identity)
-        {
-            const auto* tolmar = dynamic_cast<const ZTolmarDeviceID*>(identity);
-            return tolmar != nullptr ? tolmar->deviceClockText : juce::String();
-        });
+    const juce::String clock = attachedDevice->ZgetDeviceClockText();
     bool later = false;
     inStep = ZUtility::ZvalidateTimeWithSystemClock(clock, later);
     if (inStep)
@@ -448,7 +430,7 @@ void ZDeviceSetupNetworkScreen::zrestoreAddress(juce::TextEditor& editor)
     else if (&editor == &dnsEditor || &editor == &timeDnsEditor)
     {
         value = dnsAddress;
-        deviceValue = zgetVarnelloDevice() != nullptr ? zgetVarnelloDevice()->ZgetDeviceDNSIP() : nullptr;
+        deviceValue = zsetupDevice() != nullptr ? zsetupDevice()->ZgetDeviceDNSIP() : nullptr;
     }
     if (value == nullptr)
         return;
@@ -478,7 +460,7 @@ bool ZDeviceSetupNetworkScreen::ztakeAddress(juce::TextEditor& editor, bool)
 
 void ZDeviceSetupNetworkScreen::zapplyNetwork()
 {
-    ZVarnelloPhysicalDevice* device = zgetVarnelloDevice();
+    ZPhysicalDevice* device = zsetupDevice();
     if (device == nullptr)
     {
         zleaveNetworkEditing(false);
@@ -488,7 +470,7 @@ void ZDeviceSetupNetworkScreen::zapplyNetwork()
     if (valid)
     {
         dhcp = dhcpToggle.getToggleState();
-        if (isTolmar)
+        if (dnsWithNetwork)
             valid = ztakeAddress(dnsEditor, true);
     }
     if (!valid)
@@ -503,7 +485,7 @@ void ZDeviceSetupNetworkScreen::zapplyNetwork()
         return;
     }
     // The box may have let the device go meanwhile.
-    device = zgetVarnelloDevice();
+    device = zsetupDevice();
     const bool queued =
         device != nullptr && device->ZsetDeviceEthernet(ipAddress, subnetMask, gateway, dhcp, dnsAddress);
     if (queued)
@@ -526,7 +508,7 @@ void ZDeviceSetupNetworkScreen::zsetStatisticsButtonText()
 
 void ZDeviceSetupNetworkScreen::zstartStatistics(const juce::String& interfaceAddress)
 {
-    if (auto* device = zgetVarnelloDevice())
+    if (auto* device = zsetupDevice())
     {
         statisticsRunning = true;
         device->ZperformUDPLoopTestStart(interfaceAddress);
@@ -555,7 +537,7 @@ void ZDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
     {
         timeEditing = true;
         zsetTimeEditorEnableState(true);
-        if (!isTolmar && timeDnsEditor.isShowing())
+        if (!dnsWithNetwork && timeDnsEditor.isShowing())
             timeDnsEditor.grabKeyboardFocus();
         changeTimeButton.setVisible(false);
         timeApplyButton.setVisible(true);
@@ -577,7 +559,7 @@ void ZDeviceSetupNetworkScreen::buttonClicked(juce::Button* button)
         networkEditing = false;
         zleaveNetworkEditing(true);
     }
-    else if (auto* device = zgetVarnelloDevice())
+    else if (auto* device = zsetupDevice())
     {
         if (button == &tcpTestButton)
             device->ZperformTCPTest();
@@ -672,14 +654,14 @@ void ZDeviceSetupNetworkScreen::paint(juce::Graphics& g)
         g.setColour(ZGUIConstant::C_dialogScreenTextColour);
         ZTextFit::ZdrawText(g, text, {75, y, 120, 20}, ZLookAndFeel::C_fontSizeLarge, juce::Justification::centredLeft);
     };
-    if (isVarnello)
+    if (offersSetup)
     {
         frame(networkTop, c_networkHeight, c_controlNetworkLabel);
         field(networkTop + 20, ZLabelText::ZgetLabelText(c_ipLabel));
         field(networkTop + 45, ZLabelText::ZgetLabelText(c_maskLabel));
         field(networkTop + 70, ZLabelText::ZgetLabelText(c_gatewayLabel));
         field(networkTop + 95, ZLabelText::ZgetLabelText(c_dhcpLabel));
-        if (isTolmar)
+        if (dnsWithNetwork)
             field(networkTop + 120, ZLabelText::ZgetLabelText(c_dnsLabel));
     }
     if (clockFlag)
@@ -693,7 +675,7 @@ void ZDeviceSetupNetworkScreen::paint(juce::Graphics& g)
             g.setColour(inStep ? ZGUIConstant::C_dialogScreenTextColour : juce::Colours::red);
             g.drawText(clock, 195, timeTop + 20, w - 265, 20, juce::Justification::centredLeft);
         }
-        if (!isTolmar)
+        if (!dnsWithNetwork)
             field(timeTop + 45, ZLabelText::ZgetLabelText(c_dnsLabel));
         field(timeTop + 70, ZLabelText::ZgetLabelText(c_networkTimeLabel));
         field(timeTop + 95, ZLabelText::ZgetLabelText(c_timeZoneLabel));
@@ -705,23 +687,22 @@ void ZDeviceSetupNetworkScreen::paint(juce::Graphics& g)
     frame(testTop, c_testHeight, c_connectivityLabel);
     if (attachedDevice == nullptr)
         return;
-    ZVarnelloDeviceProxy* proxy = zgetVarnelloDevice() != nullptr ? zgetVarnelloProxy() : nullptr;
+    ZPhysicalDevice::ZNetworkTests tests;
+    const bool reported = zsetupDevice() != nullptr && zsetupDevice()->ZreadNetworkTests(tests);
     const auto status = [&](juce::uint32 value)
     { return ZLiteral::ZgetLiteral(value < 4 ? c_testStatusMessage[value] : c_testNotAvailableMessage); };
-    const juce::String tcp =
-        proxy != nullptr ? status(proxy->ZgetTCPTestStatus()) : ZLiteral::ZgetLiteral(c_testNotAvailableMessage);
-    const juce::String udp =
-        proxy != nullptr ? status(proxy->ZgetUDPTestStatus()) : ZLiteral::ZgetLiteral(c_testNotAvailableMessage);
+    const juce::String tcp = reported ? status(tests.tcp) : ZLiteral::ZgetLiteral(c_testNotAvailableMessage);
+    const juce::String udp = reported ? status(tests.udp) : ZLiteral::ZgetLiteral(c_testNotAvailableMessage);
     const int chartWidth = w - 265;
     g.setColour(ZGUIConstant::C_dialogScreenTextColour);
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeLarge));
     g.drawText(tcp, 195, testTop + 20, chartWidth, 20, juce::Justification::centredLeft);
     g.drawText(udp, 195, testTop + 45, chartWidth, 20, juce::Justification::centredLeft);
-    if (!statisticsRunning || proxy == nullptr)
+    if (!statisticsRunning || !reported)
         return;
-    const juce::uint32 sent = proxy->ZgetLoopRequestsSent();
+    const juce::uint32 sent = tests.sent;
     g.drawText(ZLabelText::ZgetLabelText(c_totalSentLabel) + juce::String(sent) + "      " +
-                   ZLabelText::ZgetLabelText(c_failedLabel) + " : " + juce::String(proxy->ZgetLoopRequestsLost()),
+                   ZLabelText::ZgetLabelText(c_failedLabel) + " : " + juce::String(tests.lost),
                195, testTop + 70, chartWidth, 20, juce::Justification::centredLeft);
     g.setColour(juce::Colours::white);
     g.fillRect(195, testTop + 95, chartWidth, 115);
@@ -730,15 +711,16 @@ void ZDeviceSetupNetworkScreen::paint(juce::Graphics& g)
     g.setFont(juce::Font(ZLookAndFeel::C_fontSizeSmall));
     g.drawText(ZLabelText::ZgetLabelText(c_responseTimeLabel), 75, testTop + 210, 120, 15,
                juce::Justification::centredRight);
-    const int column = chartWidth / ZVarnelloDeviceProxy::C_histogramBuckets;
-    for (int k = 0; k < ZVarnelloDeviceProxy::C_histogramBuckets; ++k)
+    const int buckets = tests.histogram.size();
+    const int column = buckets > 0 ? chartWidth / buckets : 0;
+    for (int k = 0; k < buckets; ++k)
     {
         const int x = 195 + k * column;
         g.setColour(k == 12 ? juce::Colours::red : juce::Colours::black);
         g.drawText(k < 12 ? juce::String(c_bucketCaptions[k]) : ZLabelText::ZgetLabelText(c_failedLabel), x,
                    testTop + 210, column, 15, juce::Justification::centred);
         // Nothing to scale before the first message went out.
-        const juce::uint32 count = proxy->ZgetHistogramBucket(k);
+        const juce::uint32 count = tests.histogram[k];
         if (sent == 0 || count == 0)
             continue;
         const int height = (int) ((juce::int64) count * 98 / sent);

@@ -6,9 +6,6 @@
 #include "app/dialogs/ZDeviceSetupDialog.h"
 #include "gui/foundation/ZTextEditor.h"
 
-class ZVarnelloPhysicalDevice;
-class ZVarnelloDeviceProxy;
-class ZTolmarDSPDeviceProxy;
 
 class ZDeviceSetupNetworkScreen : public ZDeviceSetupScreen,
                                   public ZModalDialogResultListener,
@@ -44,7 +41,7 @@ public:
     static constexpr int C_interfaceDialogID = 1;
 
     // Flags and section tops of the last activation.
-    bool isVarnello = false;
+    bool offersSetup = false;
     bool clockFlag = false;
     bool netTestFlag = false;
     int networkTop = 10;
@@ -52,7 +49,7 @@ public:
     int testTop = 10;
     bool networkEditing = false;
     bool timeEditing = false;
-    bool isTolmar = false;
+    bool dnsWithNetwork = false;
     bool setNetFlag = false;
     bool statisticsRunning = false;
 
@@ -87,12 +84,12 @@ public:
     juce::String timeZoneRule;
     bool daylightSaving = false;
     juce::StringArray interfaceList;
-    // The attached device's proxy when it is a Tolmar DSP proxy (not owned); listened to while attached.
-    ZTolmarDSPDeviceProxy* clockProxy = nullptr;
+    // The attached device's proxy when the device reads its clock (not owned); listened to while attached.
+    ZDeviceProxy* clockProxy = nullptr;
 
 private:
-    ZVarnelloPhysicalDevice* zgetVarnelloDevice() const;
-    ZVarnelloDeviceProxy* zgetVarnelloProxy() const;
+    // The attached device when it offers the network page's set-up, else null.
+    ZPhysicalDevice* zsetupDevice() const;
     bool zisDeviceOnline() const;
     void zupdateNetworkDataFromProxy();
     void zsetNetworkEditorEnableState(bool);
@@ -104,7 +101,7 @@ private:
     void zrestoreAddress(juce::TextEditor& editor);
     void zsetStatisticsButtonText();
     // The clock proxy while it is still the attached device's proxy, else null.
-    ZTolmarDSPDeviceProxy* zliveClockProxy() const;
+    ZDeviceProxy* zliveClockProxy() const;
     void zreleaseClockProxy();
     void zupdateTimeDataFromProxy();
     // Reads the chosen row's rule and daylight-saving flag (the custom row: the editor's text).

@@ -3,8 +3,6 @@
 #include "app/dialogs/ZDeviceSetupScreenSupport.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "proxy/ZTolmarDSPPhysicalDevice.h"
-#include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
 
 namespace
@@ -19,6 +17,7 @@ constexpr int c_informationLabel = 802;
 constexpr int c_errorStatisticLabel = 803;
 constexpr int c_noInformationLabel = 807;
 constexpr int c_height = 310;
+static_assert(std::tuple_size<ZPhysicalDevice::ZResourceUsage>::value == ZDeviceSetupResourceScreen::ZnumValues);
 } // namespace
 
 ZDeviceSetupResourceScreen::ZDeviceSetupResourceScreen()
@@ -37,14 +36,12 @@ ZDeviceSetupResourceScreen::~ZDeviceSetupResourceScreen() = default;
 void ZDeviceSetupResourceScreen::ZactivateScreen(ZPhysicalDevice* device)
 {
     ZDeviceSetupScreen::ZactivateScreen(device);
-    isDSP = dynamic_cast<ZTolmarDSPPhysicalDevice*>(device) != nullptr;
+    isDSP = device != nullptr && device->ZreportsResourceUsage();
     for (auto& label : valueLabels)
         label.setVisible(isDSP);
     if (isDSP)
     {
-        auto* proxy = dynamic_cast<ZTolmarDSPDeviceProxy*>(device->ZgetDeviceProxy());
-        if (proxy != nullptr && proxy->ZisProxyOnline())
-            proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDSPDeviceProxy::C_commandResourceUsage);
+        device->ZrequestResourceUsage();
         zupdateResourceUsage();
     }
     setSize(getWidth(), c_height);
@@ -66,17 +63,10 @@ void ZDeviceSetupResourceScreen::ZdeviceStatusFlagChangedHandler(ZComponent*)
 
 void ZDeviceSetupResourceScreen::zupdateResourceUsage()
 {
-    if (dynamic_cast<ZTolmarDSPPhysicalDevice*>(attachedDevice) == nullptr)
+    if (attachedDevice == nullptr || !attachedDevice->ZreportsResourceUsage())
         return;
-    std::array<juce::int32, ZnumValues> values{};
-    if (dynamic_cast<ZTolmarDSPDeviceProxy*>(attachedDevice->ZgetDeviceProxy()) != nullptr)
-        zsetup::ZreadTolmarIdentity(attachedDevice,
-                                    [&values](const ZTolmarDeviceID& id)
-                                    {
-                                        values = {id.deviceTemperature, id.deviceDspError,   id.deviceDMDAUsed1,
-                                                  id.deviceDMDAUsed2,   id.devicePMDAUsed1,  id.devicePMDAUsed2,
-                                                  id.deviceExtMemUsed1, id.deviceExtMemUsed2};
-                                    });
+    ZPhysicalDevice::ZResourceUsage values{};
+    attachedDevice->ZreadResourceUsage(values);
     for (int i = 0; i < ZnumValues; ++i)
         valueLabels[(size_t) i].setText(juce::String(values[(size_t) i]) + (i == Ztemperature ? "C" : ""),
                                         juce::dontSendNotification);

@@ -16,9 +16,6 @@ ZDeviceSetupGeneralScreen* ZDeviceWithDanteSetupDialog::C_generalScreen = nullpt
 ZDeviceSetupNetworkScreen* ZDeviceWithDanteSetupDialog::C_networkScreen = nullptr;
 ZDeviceSetupCardConfigScreen* ZDeviceWithDanteSetupDialog::C_cardConfigScreen = nullptr;
 ZDeviceSetupResourceScreen* ZDeviceWithDanteSetupDialog::C_resourceScreen = nullptr;
-ZDeviceSetupBluetoothScreen* ZDeviceWithDanteSetupDialog::C_bluetoothScreen = nullptr;
-ZDeviceSetupUSBScreen* ZDeviceWithDanteSetupDialog::C_usbScreen = nullptr;
-ZDeviceSetupPirraAmpScreen* ZDeviceWithDanteSetupDialog::C_pirraAmpScreen = nullptr;
 ZDanteDeviceSetupGeneralScreen* ZDeviceWithDanteSetupDialog::C_danteGeneralScreen = nullptr;
 ZDanteDeviceSetupNetworkScreen* ZDeviceWithDanteSetupDialog::C_danteNetworkScreen = nullptr;
 ZDanteDeviceSetupConfigScreen* ZDeviceWithDanteSetupDialog::C_danteConfigScreen = nullptr;
@@ -26,18 +23,17 @@ ZDanteDeviceSetupChannelScreen* ZDeviceWithDanteSetupDialog::C_danteChannelScree
 
 ZDeviceWithDanteSetupDialog::ZDeviceWithDanteSetupDialog()
 {
-    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
-                  C_usbScreen, C_pirraAmpScreen, C_danteGeneralScreen, C_danteNetworkScreen, C_danteConfigScreen,
-                  C_danteChannelScreen);
+    zbuildScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen);
+    zbuildModelScreens();
+    zbuildScreens(C_danteGeneralScreen, C_danteNetworkScreen, C_danteConfigScreen, C_danteChannelScreen);
     setSize(600, 460);
 }
 
 ZDeviceWithDanteSetupDialog::~ZDeviceWithDanteSetupDialog()
 {
     zsetDevice(nullptr);
-    zdeleteScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_bluetoothScreen,
-                   C_usbScreen, C_pirraAmpScreen, C_danteGeneralScreen, C_danteNetworkScreen, C_danteConfigScreen,
-                   C_danteChannelScreen);
+    zdeleteScreens(C_generalScreen, C_networkScreen, C_cardConfigScreen, C_resourceScreen, C_danteGeneralScreen,
+                   C_danteNetworkScreen, C_danteConfigScreen, C_danteChannelScreen);
     danteDetail.reset();
 }
 
@@ -60,8 +56,7 @@ void ZDeviceWithDanteSetupDialog::ZsetupDevice(ZPhysicalDevice* newDevice)
     clearTabs();
     const juce::Colour colour = ZGUIConstant::C_dialogScreenBackgroundColour;
     const ZDeviceSetupModelTab modelTab = ZgetDeviceSetupModelTab(newDevice);
-    ZDeviceSetupScreen* const modelScreens[] = {C_resourceScreen, C_bluetoothScreen, C_usbScreen, C_pirraAmpScreen};
-    modelSpecificScreen = modelScreens[modelTab.kind];
+    modelSpecificScreen = zfourthScreen(modelTab, C_resourceScreen);
     for (int i = 0; i < 3; ++i)
         addTab(ZLabelText::ZgetLabelText(c_deviceTabLabels[i]), colour, zscrollOf(ZgetScreen(i)), false);
     addTab(modelTab.caption, colour, zscrollOf(modelSpecificScreen), false);

@@ -32,9 +32,6 @@ public:
     static ZDeviceSetupNetworkScreen* C_networkScreen;
     static ZDeviceSetupCardConfigScreen* C_cardConfigScreen;
     static ZDeviceSetupResourceScreen* C_resourceScreen;
-    static ZDeviceSetupBluetoothScreen* C_bluetoothScreen;
-    static ZDeviceSetupUSBScreen* C_usbScreen;
-    static ZDeviceSetupPirraAmpScreen* C_pirraAmpScreen;
     static ZDanteDeviceSetupGeneralScreen* C_danteGeneralScreen;
     static ZDanteDeviceSetupNetworkScreen* C_danteNetworkScreen;
     static ZDanteDeviceSetupConfigScreen* C_danteConfigScreen;

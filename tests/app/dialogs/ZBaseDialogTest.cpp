@@ -116,7 +116,7 @@ TEST(ZBaseDialog, ScreensAndScrollWindowsGoWithTheirDialogAndTheirNamesAreCleare
         {"preference debug screen", Watched(ZConsolePreferenceDialog::C_debugScreen)},
         {"preference general scroll", Watched(ZConsolePreferenceDialog::C_generalScroll)},
         {"set-up network screen", Watched(ZDeviceSetupDialog::C_networkScreen)},
-        {"set-up amplifier screen", Watched(ZDeviceSetupDialog::C_pirraAmpScreen)},
+        {"set-up amplifier screen", Watched(ZDeviceSetupDialog::ZgetInstance()->ZgetModelScreen("PIRRA-AMP"))},
     };
     for (const auto& [name, part] : parts)
         ASSERT_NE(part.getComponent(), nullptr) << name;
@@ -130,7 +130,7 @@ TEST(ZBaseDialog, ScreensAndScrollWindowsGoWithTheirDialogAndTheirNamesAreCleare
     EXPECT_EQ(ZConsolePreferenceDialog::C_debugScreen, nullptr);
     EXPECT_EQ(ZConsolePreferenceDialog::C_generalScroll, nullptr);
     EXPECT_EQ(ZDeviceSetupDialog::C_networkScreen, nullptr);
-    EXPECT_EQ(ZDeviceSetupDialog::C_pirraAmpScreen, nullptr);
+    EXPECT_EQ(ZDeviceSetupDialog::C_Singleton, nullptr);
 
     ZApplicationDialogs::ZcreateDialogs();
     zdialogs::ZbuildFirstUseDialogs();

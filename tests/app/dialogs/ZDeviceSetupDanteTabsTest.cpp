@@ -211,7 +211,8 @@ TEST(ZDeviceWithDanteSetupDialog, EightTabsWithTheDanteTabsOnTheDialogsDetailObj
                                         ZLabelText::ZgetLabelText(186), ZLabelText::ZgetLabelText(187),
                                         ZLabelText::ZgetLabelText(354), ZLabelText::ZgetLabelText(190)};
     EXPECT_EQ(dialog.getTabNames(), expected);
-    EXPECT_EQ(dialog.ZgetScreen(3), ZDeviceWithDanteSetupDialog::C_bluetoothScreen);
+    ASSERT_NE(dialog.ZgetModelScreen("ZWP-IO-BT"), nullptr);
+    EXPECT_EQ(dialog.ZgetScreen(3), dialog.ZgetModelScreen("ZWP-IO-BT"));
     EXPECT_EQ(ZDeviceWithDanteSetupDialog::C_generalScreen->ZgetAttachedDevice(), physical);
     ZDanteConnectionDetailDevice* first = dialog.ZgetDanteDetail();
     ASSERT_NE(first, nullptr);

@@ -7,6 +7,7 @@
 #include "app/dialogs/ZConsole3rdPartyDialog.h"
 #include "app/dialogs/ZDanteDeviceSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupDialog.h"
+#include "app/dialogs/ZDeviceSetupForceDanteNetworkScreen.h"
 #include "app/dialogs/ZDeviceWithDanteSetupDialog.h"
 #include "app/dialogs/ZDeviceSetupNetworkScreen.h"
 #include "texts/ZLabelText.h"
@@ -34,14 +35,16 @@ TEST(ZDeviceSetupDialog, TheFourthTabFollowsTheExactModelName)
         juce::String caption;
         ZDeviceSetupScreen* screen;
     };
+    ZDeviceSetupDialog& dialog = *ZDeviceSetupDialog::ZgetInstance();
     const Case cases[] = {
-        {"ZWP-IO-BT", ZLabelText::ZgetLabelText(962), ZDeviceSetupDialog::C_bluetoothScreen},
+        {"ZWP-IO-BT", ZLabelText::ZgetLabelText(962), dialog.ZgetModelScreen("ZWP-IO-BT")},
         {"zwp-io-bt", ZLabelText::ZgetLabelText(102), ZDeviceSetupDialog::C_resourceScreen},
-        {"ZWP-IO-USB", "USB Config", ZDeviceSetupDialog::C_usbScreen},
-        {"PIRRA-AMP", "Amp Config", ZDeviceSetupDialog::C_pirraAmpScreen},
+        {"ZWP-IO-USB", "USB Config", dialog.ZgetModelScreen("ZWP-IO-USB")},
+        {"PIRRA-AMP", "Amp Config", dialog.ZgetModelScreen("PIRRA-AMP")},
         {"VD-440", ZLabelText::ZgetLabelText(102), ZDeviceSetupDialog::C_resourceScreen},
     };
-    ZDeviceSetupDialog& dialog = *ZDeviceSetupDialog::ZgetInstance();
+    for (const auto& c : cases)
+        ASSERT_NE(c.screen, nullptr) << c.model;
     for (const auto& c : cases)
     {
         SetupDevice device(c.model);

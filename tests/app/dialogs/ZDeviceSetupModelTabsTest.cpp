@@ -3,6 +3,9 @@
 #include "ZSetupTestDevices.h"
 #include "ZSetupTabFixture.h"
 
+#include "app/tolmar/ZDeviceSetupBluetoothScreen.h"
+#include "app/tolmar/ZDeviceSetupPirraAmpScreen.h"
+#include "app/tolmar/ZDeviceSetupUSBScreen.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "proxy/ZTolmarZWPIOPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarZWPIODeviceProxy.h"
@@ -59,6 +62,15 @@ protected:
     {
         user.ZkeyPress(juce::KeyPress(key));
         ztest::ZpumpFor(30);
+    }
+
+    // The dialog's screen for the model, made before any test opens it.
+    template <typename Screen>
+    static Screen& modelScreen(const char* model)
+    {
+        auto* screen = dynamic_cast<Screen*>(ZDeviceSetupDialog::ZgetInstance()->ZgetModelScreen(model));
+        EXPECT_NE(screen, nullptr) << model;
+        return *screen;
     }
 
     juce::Image snapshot(juce::Component& screen) const { return screen.createComponentSnapshot(screen.getLocalBounds()); }
@@ -153,7 +165,7 @@ TEST_F(ModelTabs, BluetoothSettingsAreShownTogglesSendAtOnceAndApplySendsAll)
                {"/CPU/BT/BroadcastName", "Lobby"},
                {"/CPU/BT/PinCode", "4321"}});
     makeBox("ZWP-IO-BT");
-    auto& screen = *ZDeviceSetupDialog::C_bluetoothScreen;
+    auto& screen = modelScreen<ZDeviceSetupBluetoothScreen>("ZWP-IO-BT");
     openTab(box.get(), "Bluetooth Configuration");
     EXPECT_EQ(screen.nameEditor.getText(), "Lobby");
     EXPECT_EQ(screen.modeBox.getSelectedId(), 2);
@@ -230,7 +242,7 @@ TEST_F(ModelTabs, BluetoothActionsNeedALoggedOnOnlineBox)
 {
     // A password the user has not given: the immediate actions are disabled.
     makeBox("ZWP-IO-BT", true, "secret");
-    auto& screen = *ZDeviceSetupDialog::C_bluetoothScreen;
+    auto& screen = modelScreen<ZDeviceSetupBluetoothScreen>("ZWP-IO-BT");
     openTab(box.get(), "Bluetooth Configuration");
     for (juce::Button* b : {(juce::Button*) &screen.radioToggle, (juce::Button*) &screen.pairingToggle,
                             (juce::Button*) &screen.ledToggle, (juce::Button*) &screen.clearButton,
@@ -256,7 +268,7 @@ TEST_F(ModelTabs, USBSettingsApplyThenReadBack)
 {
     setValues({{"/CPU/USB/Enable", "0"}, {"/CPU/USB/ID", "2"}, {"/CPU/USB/Name", "Desk"}});
     makeBox("ZWP-IO-USB");
-    auto& screen = *ZDeviceSetupDialog::C_usbScreen;
+    auto& screen = modelScreen<ZDeviceSetupUSBScreen>("ZWP-IO-USB");
     openTab(box.get(), "USB Config");
     EXPECT_EQ(screen.nameEditor.getText(), "Desk");
     EXPECT_EQ(screen.typeBox.getSelectedId(), 3);
@@ -312,7 +324,7 @@ TEST_F(ModelTabs, AmplifierTabShowsTheAmplifierAndSendsWhatThePersonChanges)
                {"/CPU/PIRRA-AMP/InStatus", "1"}});
     makeBox("PIRRA-AMP");
     proxy->ZsetDeviceIDStatusFlag(0x8000 | 0x40000);
-    auto& screen = *ZDeviceSetupDialog::C_pirraAmpScreen;
+    auto& screen = modelScreen<ZDeviceSetupPirraAmpScreen>("PIRRA-AMP");
     openTab(box.get(), "Amp Config");
     EXPECT_EQ(screen.nameEditors[0].getText(), "Lobby");
     EXPECT_EQ(screen.nameEditors[1].getText(), "Bar");
@@ -388,7 +400,7 @@ TEST_F(ModelTabs, AnOfflineAmplifierShowsOffAndIgnoresItsControls)
 {
     setValues({{"/CPU/PIRRA-AMP/InStatus", "1"}});
     makeBox("PIRRA-AMP", false);
-    auto& screen = *ZDeviceSetupDialog::C_pirraAmpScreen;
+    auto& screen = modelScreen<ZDeviceSetupPirraAmpScreen>("PIRRA-AMP");
     openTab(box.get(), "Amp Config");
     EXPECT_FALSE(screen.muteButtons[0].isEnabled());
     EXPECT_FALSE(screen.modifyButton.isEnabled());

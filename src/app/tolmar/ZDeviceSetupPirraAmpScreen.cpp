@@ -1,6 +1,7 @@
-#include "app/dialogs/ZDeviceSetupPirraAmpScreen.h"
+#include "app/tolmar/ZDeviceSetupPirraAmpScreen.h"
 
 #include "app/dialogs/ZDeviceSetupScreenSupport.h"
+#include "app/tolmar/ZZWPIOSetupSupport.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "proxy/ZTolmarZWPIOPhysicalDevice.h"

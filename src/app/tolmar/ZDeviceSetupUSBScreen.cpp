@@ -1,6 +1,7 @@
-#include "app/dialogs/ZDeviceSetupUSBScreen.h"
+#include "app/tolmar/ZDeviceSetupUSBScreen.h"
 
 #include "app/dialogs/ZDeviceSetupScreenSupport.h"
+#include "app/tolmar/ZZWPIOSetupSupport.h"
 #include "core/ZSystemSetting.h"
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
