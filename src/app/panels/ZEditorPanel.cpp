@@ -27,6 +27,13 @@
 
 namespace
 {
+// Scrolling at the canvas edge during a drag: the pointer must stay in the edge band this long
+// before the first step, steps come no closer than this, and a pause in the drag events longer
+// than this starts over (a new drag).
+constexpr juce::uint32 c_edgeDwellMs = 400;
+constexpr juce::uint32 c_edgeStepMs = 100;
+constexpr juce::uint32 c_edgeDragGapMs = 300;
+
 void zlog(ZLogLevel level, const juce::String& text)
 {
     ZLogger::Zlog(level, text.toRawUTF8());
@@ -1023,16 +1030,36 @@ void ZEditorPanel::ZeditorDragAndDropMousePosition(int x, int y)
     int ax = area.getX(), ay = area.getY();
     const int aw = area.getWidth(), ah = area.getHeight();
     const int cw = content->getWidth(), ch = content->getHeight();
+    int dx = 0, dy = 0;
     if (ax >= 1 && mx - ax <= 19)
-        ax -= 20;
+        dx = -20;
     else if (ax + aw < cw && mx > ax + aw - 20)
-        ax += 20;
+        dx = 20;
     if (ay >= 1 && my - ay <= 19)
-        ay -= 20;
+        dy = -20;
     else if (ay + ah < ch && my > ay + ah - 20)
-        ay += 20;
-    ax = juce::jlimit(0, juce::jmax(0, cw - aw), ax);
-    ay = juce::jlimit(0, juce::jmax(0, ch - ah), ay);
+        dy = 20;
+
+    // A pointer passing the edge on its way leaves the canvas where it is; one that stays at the
+    // edge scrolls it a step at a time, however fast the drag events come.
+    const juce::uint32 now = juce::jmax<juce::uint32>(1, juce::Time::getMillisecondCounter());
+    const bool sameDrag = edgeEventAt != 0 && now - edgeEventAt <= c_edgeDragGapMs;
+    edgeEventAt = now;
+    if (dx == 0 && dy == 0)
+    {
+        edgeSince = 0;
+        return;
+    }
+    if (edgeSince == 0 || !sameDrag)
+    {
+        edgeSince = now;
+        edgeStepAt = 0;
+    }
+    if (now - edgeSince < c_edgeDwellMs || (edgeStepAt != 0 && now - edgeStepAt < c_edgeStepMs))
+        return;
+    edgeStepAt = now;
+    ax = juce::jlimit(0, juce::jmax(0, cw - aw), ax + dx);
+    ay = juce::jlimit(0, juce::jmax(0, ch - ah), ay + dy);
     scrollWindow->setViewPosition(ax, ay);
 }
 

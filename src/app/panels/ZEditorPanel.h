@@ -92,6 +92,9 @@ public:
     std::unique_ptr<ZBaseEditor> ownedEditor; // the editor ZsetEditor gave
     int openChildCount = 0;
     bool tileMode = false;
+    // Scrolling at the canvas edge while something is dragged: when the pointer came into the
+    // edge band (0: outside it), and when the last step and the last drag event were.
+    juce::uint32 edgeSince = 0, edgeStepAt = 0, edgeEventAt = 0;
     std::map<juce::int64, std::unique_ptr<ZEditorPanel>> childEditorPanels;
     std::map<juce::int64, ZBaseContainer*> childEditorContainers; // not owned
     std::map<unsigned short, std::unique_ptr<ZControlPanel>> childControlPanels;

@@ -36,10 +36,14 @@ TEST_F(Journey, ControlPageDialSurvivesSaveAsQuitAndOpenRecent)
     auto* gain = schematicModule("DSP-1", "Gain");
     ASSERT_NE(gain, nullptr);
     const juce::var before = storedValue(*gain, *gainDial);
+    const int pageShown = pageDial->ZgetShownValue();
     ASSERT_TRUE(turnDial(*gainDial, 30));
     const juce::var turned = storedValue(*gain, *gainDial);
     EXPECT_NE(turned, before);
     EXPECT_EQ((int) turned, gainDial->ZgetShownValue());
+    // Unbound while designed, the page's dial keeps what it showed.
+    ztest::ZpumpFor(100);
+    EXPECT_EQ(pageDial->ZgetShownValue(), pageShown);
 
     const juce::File saved = home.getChildFile("saved.pjxml");
     ASSERT_TRUE(saveProjectAs(saved));
