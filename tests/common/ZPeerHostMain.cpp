@@ -5,6 +5,11 @@
 //   beat <periodMs> <tolmarDiscoveryPort> <varnelloUdpPort>                -> ok
 //     (every device heartbeats to 127.0.0.1 until quit: Tolmar heartbeats, Varnello CPU frames)
 //   asked          -> ok <how many Varnello devices received a command>
+//   forge tolmar <address> <count> <discoveryPort>                        -> ok <ms taken>
+//   forge varnello <address> <count> <command> <udpPort>                  -> ok <ms taken>
+//     (one host forging devices as fast as it can, each with a MAC of its own: Tolmar
+//     heartbeats naming a control port nobody serves, from 02-F1-00-00-00-00 up, and Varnello
+//     device-information frames (command 0x800E) or header-only frames, from 02:F2:00:00:00:00)
 //   quit           -> ok, and the process ends; it ends too when stdin closes.
 #include "ZTolmarTestPeer.h"
 #include "ZVarnelloTestPeer.h"
@@ -12,6 +17,7 @@
 #include "network/varnello/ZVarnelloMessage.h"
 
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +54,70 @@ private:
 };
 
 std::unique_ptr<Beats> g_beats;
+
+constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
+
+juce::String macText(juce::uint64 id)
+{
+    juce::StringArray bytes;
+    for (int b = 0; b < 6; ++b)
+        bytes.add(juce::String::toHexString((int) ((id >> (8 * (5 - b))) & 0xFF)).paddedLeft('0', 2).toUpperCase());
+    return bytes.joinIntoString("-");
+}
+
+// Sends the forged frames from one socket on the address; the milliseconds taken, or -1.
+int forge(const juce::StringArray& words)
+{
+    // One socket for each forging address, kept for the next forge.
+    static std::map<juce::String, std::unique_ptr<juce::DatagramSocket>> sockets;
+    auto& socket = sockets[words[2]];
+    if (socket == nullptr)
+    {
+        socket = std::make_unique<juce::DatagramSocket>(false);
+        if (!socket->bindToPort(0, words[2]))
+        {
+            socket.reset();
+            return -1;
+        }
+    }
+    const auto send = [&](const void* bytes, size_t size, int port)
+    { socket->write("127.0.0.1", port, bytes, (int) size); };
+    const int count = words[3].getIntValue();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    if (words[1] == "tolmar")
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = words[2];
+        options.controlPort = 9; // closed
+        options.model = "TD-6-700700";
+        const int port = words[4].getIntValue();
+        for (int i = 0; i < count; ++i)
+        {
+            options.mac = macText(C_forgedTolmar + (juce::uint64) i);
+            const ztest::TolmarTestPeer made(options);
+            const auto frame = made.heartbeatFrame();
+            send(frame.getData(), frame.getSize(), port);
+        }
+    }
+    else
+    {
+        zvarnello::VarnelloTestPeer made(words[2], 1, 1);
+        made.identity.deviceModelName = "VD-440-700000";
+        const auto command = (juce::uint16) words[4].getIntValue();
+        const int port = words[5].getIntValue();
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::uint64 id = C_forgedVarnello + (juce::uint64) i;
+            for (int b = 0; b < 6; ++b)
+                made.identity.deviceMacAddress[b] = (unsigned char) (id >> (8 * (5 - b)));
+            made.identity.deviceID = id;
+            made.identity.deviceName = "Forged " + juce::String(i);
+            const auto frame = command == 0x800E ? made.ZdeviceInfoFrame() : made.ZcpuFrame(command);
+            send(frame.data(), frame.size(), port);
+        }
+    }
+    return (int) (juce::Time::getMillisecondCounterHiRes() - start);
+}
 
 juce::String answer(const juce::StringArray& words)
 {
@@ -95,6 +165,11 @@ juce::String answer(const juce::StringArray& words)
             asked += peer->commands.empty() ? 0 : 1;
         }
         return "ok " + juce::String(asked);
+    }
+    if (verb == "forge" && ((words[1] == "tolmar" && words.size() == 5) || (words[1] == "varnello" && words.size() == 6)))
+    {
+        const int ms = forge(words);
+        return ms < 0 ? "error forging host cannot bind " + words[2] : "ok " + juce::String(ms);
     }
     return "error unknown line: " + words.joinIntoString(" ");
 }
