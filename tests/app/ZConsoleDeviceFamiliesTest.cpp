@@ -19,6 +19,7 @@
 #include "app/ZDeviceServices.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "network/varnello/ZVarnelloMessage.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZSenderAdmission.h"
@@ -373,61 +374,33 @@ namespace
 // With Tolmar holders too, as many more hosts heartbeat a Tolmar processor, answer its identity
 // and then read the requests of its online read, from its first (the clock read), and never
 // answer them.
-class HoldingHosts : public juce::Thread
+class HoldingHosts
 {
 public:
-    HoldingHosts(int count, bool tolmarToo) : juce::Thread("holding hosts")
+    HoldingHosts(int count, bool tolmarToo)
     {
-        for (int i = 0; tolmarToo && i < count; ++i)
-        {
-            ztest::TolmarTestPeer::Options options;
-            options.address = "127.0.0." + juce::String(70 + i);
-            options.mac = "02-00-00-00-02-" + juce::String::toHexString(i).paddedLeft('0', 2);
-            options.model = "TD-6-700700";
-            options.name = "TolmarHolder-" + juce::String(i);
-            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
-            peer->stopAnsweringAt("/Sys/Clock");
-            started = peer->start() && started;
-            tolmar.push_back(std::move(peer));
-        }
-        const int tcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
-        const int udpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+        started = peers.ZisRunning() &&
+                  peers.Zsend("holders " + juce::String(count) + (tolmarToo ? " 1 " : " 0 ") +
+                              juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort)) + " " +
+                              juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort)) + " " +
+                              juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort))) == "ok";
         for (int i = 0; i < count; ++i)
         {
             const juce::String address = "127.0.0." + juce::String(10 + i);
             addresses.add(address);
-            const bool accepts = i % 2 == 0;
-            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(address, accepts ? tcpPort : tcpPort + 1, udpPort);
-            peer->identity.deviceModelName = "VD-440-700000";
-            peer->identity.deviceName = "Holder-" + juce::String(i);
-            peer->script.silent = 1 << 30;
-            started = peer->Zstart() && started;
-            if (!accepts)
-            {
-                auto listening = std::make_unique<juce::StreamingSocket>();
-                started = listening->createListener(tcpPort, address) && started;
-                neverAccepting.push_back(std::move(listening));
-            }
-            peers.push_back(std::move(peer));
+            const unsigned char mac[6] = {0x02, 0, 0, 0, 0, (unsigned char) (10 + i)};
+            varnelloKeys.push_back(ZVarnelloFrame::ZdeviceIDFromMac(mac));
+            if (tolmarToo)
+                tolmarKeys.push_back(0x020000000200ull + (juce::uint64) i);
         }
-        startThread();
+        silenced.assign(tolmarKeys.size(), false);
     }
-    ~HoldingHosts() override { stopThread(3000); }
 
     // Holders that took a TCP request so far (those that accept).
-    int contacted()
-    {
-        int n = 0;
-        for (auto& peer : peers)
-        {
-            const std::lock_guard<std::mutex> guard(peer->lock);
-            n += peer->commands.empty() ? 0 : 1;
-        }
-        return n;
-    }
-    int accepting() const { return ((int) peers.size() + 1) / 2; }
+    int contacted() { return (int) peers.Zask("contacted"); }
+    int accepting() const { return ((int) varnelloKeys.size() + 1) / 2; }
     // Every holder's device is online (its read queued); a Tolmar holder stops answering then.
-    bool allOnline() const
+    bool allOnline()
     {
         const auto isOnline = [](juce::uint64 key)
         {
@@ -435,39 +408,26 @@ public:
             return device != nullptr && device->ZisDeviceOnline();
         };
         bool all = true;
-        for (const auto& peer : peers)
-            all = isOnline(peer->identity.deviceID) && all;
-        for (const auto& peer : tolmar)
+        for (auto key : varnelloKeys)
+            all = isOnline(key) && all;
+        for (size_t i = 0; i < tolmarKeys.size(); ++i)
         {
-            const bool online = isOnline(peer->macKey());
-            if (online)
-                peer->silent = true;
+            const bool online = isOnline(tolmarKeys[i]);
+            if (online && !silenced[i])
+                silenced[i] = peers.Zsend("silence " + juce::String((int) i)) == "ok";
             all = online && all;
         }
         return all;
     }
 
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            for (auto& peer : peers)
-                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
-            for (auto& peer : tolmar)
-                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1",
-                                   ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
-            if (wait(300))
-                return;
-        }
-    }
-
-    bool started = true;
+    bool started = false;
     juce::StringArray addresses;
 
 private:
-    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> peers;
-    std::vector<std::unique_ptr<juce::StreamingSocket>> neverAccepting;
-    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+    // Another process plays the holders, as on a site.
+    ZPeerHost peers;
+    std::vector<juce::uint64> varnelloKeys, tolmarKeys;
+    std::vector<bool> silenced;
 };
 
 // The program's pool at the size the start-up gives it for this many cores, while it lives.

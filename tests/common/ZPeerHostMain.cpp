@@ -10,6 +10,13 @@
 //     (one host forging devices as fast as it can, each with a MAC of its own: Tolmar
 //     heartbeats naming a control port nobody serves, from 02-F1-00-00-00-00 up, and Varnello
 //     device-information frames (command 0x800E) or header-only frames, from 02:F2:00:00:00:00)
+//   holders <count> <tolmarToo 0|1> <varnelloTcpPort> <varnelloUdpPort> <tolmarDiscoveryPort> -> ok
+//     (hosts that hold their connections: Varnello processors on 127.0.0.<10 + i> that answer
+//     no request, every other one listening on the TCP port and never accepting; with
+//     tolmarToo as many Tolmar processors on 127.0.0.<70 + i>, MAC 02-00-00-00-02-<i>, that
+//     stop answering at the clock read; all heartbeating every 300 ms)
+//   silence <i>    -> ok (Tolmar holder i answers nothing from now on)
+//   contacted      -> ok <how many Varnello holders took a TCP request>
 //   quit           -> ok, and the process ends; it ends too when stdin closes.
 #include "ZTolmarTestPeer.h"
 #include "ZVarnelloTestPeer.h"
@@ -54,6 +61,87 @@ private:
 };
 
 std::unique_ptr<Beats> g_beats;
+
+class Holders : public juce::Thread
+{
+public:
+    Holders(int count, bool tolmarToo, int tcpPort, int udpPort, int tolmarPort)
+        : juce::Thread("peer host holders"), varnelloUdpPort(udpPort), tolmarDiscoveryPort(tolmarPort)
+    {
+        for (int i = 0; tolmarToo && i < count; ++i)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = "127.0.0." + juce::String(70 + i);
+            options.mac = "02-00-00-00-02-" + juce::String::toHexString(i).paddedLeft('0', 2);
+            options.model = "TD-6-700700";
+            options.name = "TolmarHolder-" + juce::String(i);
+            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+            peer->stopAnsweringAt("/Sys/Clock");
+            started = peer->start() && started;
+            tolmar.push_back(std::move(peer));
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::String address = "127.0.0." + juce::String(10 + i);
+            const bool accepts = i % 2 == 0;
+            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(address, accepts ? tcpPort : tcpPort + 1, udpPort);
+            peer->identity.deviceModelName = "VD-440-700000";
+            peer->identity.deviceName = "Holder-" + juce::String(i);
+            peer->script.silent = 1 << 30;
+            started = peer->Zstart() && started;
+            if (!accepts)
+            {
+                auto listening = std::make_unique<juce::StreamingSocket>();
+                started = listening->createListener(tcpPort, address) && started;
+                neverAccepting.push_back(std::move(listening));
+            }
+            varnello.push_back(std::move(peer));
+        }
+        startThread();
+    }
+    ~Holders() override { stopThread(3000); }
+
+    int contacted()
+    {
+        int n = 0;
+        for (auto& peer : varnello)
+        {
+            const std::lock_guard<std::mutex> guard(peer->lock);
+            n += peer->commands.empty() ? 0 : 1;
+        }
+        return n;
+    }
+    bool silence(int i)
+    {
+        if (i < 0 || i >= (int) tolmar.size())
+            return false;
+        tolmar[(size_t) i]->silent = true;
+        return true;
+    }
+
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (auto& peer : varnello)
+                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), varnelloUdpPort);
+            for (auto& peer : tolmar)
+                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", tolmarDiscoveryPort);
+            if (wait(300))
+                return;
+        }
+    }
+
+    bool started = true;
+
+private:
+    const int varnelloUdpPort, tolmarDiscoveryPort;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> neverAccepting;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+};
+
+std::unique_ptr<Holders> g_holders;
 
 constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
 
@@ -166,6 +254,17 @@ juce::String answer(const juce::StringArray& words)
         }
         return "ok " + juce::String(asked);
     }
+    if (verb == "holders" && words.size() == 6)
+    {
+        g_holders.reset();
+        g_holders = std::make_unique<Holders>(words[1].getIntValue(), words[2] == "1", words[3].getIntValue(),
+                                              words[4].getIntValue(), words[5].getIntValue());
+        return g_holders->started ? "ok" : "error a holder could not listen";
+    }
+    if (verb == "silence" && words.size() == 2 && g_holders != nullptr)
+        return g_holders->silence(words[1].getIntValue()) ? "ok" : "error no Tolmar holder " + words[1];
+    if (verb == "contacted" && words.size() == 1)
+        return "ok " + juce::String(g_holders != nullptr ? g_holders->contacted() : 0);
     if (verb == "forge" && ((words[1] == "tolmar" && words.size() == 5) || (words[1] == "varnello" && words.size() == 6)))
     {
         const int ms = forge(words);
@@ -191,6 +290,7 @@ int main()
         std::cout << answer(words) << std::endl;
     }
     g_beats.reset();
+    g_holders.reset();
     g_varnello.clear();
     g_tolmar.clear();
     return 0;
