@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -276,6 +277,9 @@ juce::String answer(const juce::StringArray& words)
 
 int main()
 {
+    // Nothing the test program left open without close-on-exec (its devices' listening
+    // sockets) stays held here.
+    ::close_range(3, ~0U, 0);
     std::string line;
     while (std::getline(std::cin, line))
     {
