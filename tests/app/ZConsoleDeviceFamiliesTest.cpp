@@ -8,6 +8,7 @@
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZPeerHost.h"
 #include "ZScopedSetting.h"
 #include "ZTestSupport.h"
 #include "ZVA232TestGateway.h"
@@ -18,6 +19,7 @@
 #include "app/ZDeviceServices.h"
 #include "network/generic/ZGenericDSPService.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "network/varnello/ZVarnelloMessage.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZSenderAdmission.h"
@@ -372,61 +374,33 @@ namespace
 // With Tolmar holders too, as many more hosts heartbeat a Tolmar processor, answer its identity
 // and then read the requests of its online read, from its first (the clock read), and never
 // answer them.
-class HoldingHosts : public juce::Thread
+class HoldingHosts
 {
 public:
-    HoldingHosts(int count, bool tolmarToo) : juce::Thread("holding hosts")
+    HoldingHosts(int count, bool tolmarToo)
     {
-        for (int i = 0; tolmarToo && i < count; ++i)
-        {
-            ztest::TolmarTestPeer::Options options;
-            options.address = "127.0.0." + juce::String(70 + i);
-            options.mac = "02-00-00-00-02-" + juce::String::toHexString(i).paddedLeft('0', 2);
-            options.model = "TD-6-700700";
-            options.name = "TolmarHolder-" + juce::String(i);
-            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
-            peer->stopAnsweringAt("/Sys/Clock");
-            started = peer->start() && started;
-            tolmar.push_back(std::move(peer));
-        }
-        const int tcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
-        const int udpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+        started = peers.ZisRunning() &&
+                  peers.Zsend("holders " + juce::String(count) + (tolmarToo ? " 1 " : " 0 ") +
+                              juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort)) + " " +
+                              juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort)) + " " +
+                              juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort))) == "ok";
         for (int i = 0; i < count; ++i)
         {
             const juce::String address = "127.0.0." + juce::String(10 + i);
             addresses.add(address);
-            const bool accepts = i % 2 == 0;
-            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(address, accepts ? tcpPort : tcpPort + 1, udpPort);
-            peer->identity.deviceModelName = "VD-440-700000";
-            peer->identity.deviceName = "Holder-" + juce::String(i);
-            peer->script.silent = 1 << 30;
-            started = peer->Zstart() && started;
-            if (!accepts)
-            {
-                auto listening = std::make_unique<juce::StreamingSocket>();
-                started = listening->createListener(tcpPort, address) && started;
-                neverAccepting.push_back(std::move(listening));
-            }
-            peers.push_back(std::move(peer));
+            const unsigned char mac[6] = {0x02, 0, 0, 0, 0, (unsigned char) (10 + i)};
+            varnelloKeys.push_back(ZVarnelloFrame::ZdeviceIDFromMac(mac));
+            if (tolmarToo)
+                tolmarKeys.push_back(0x020000000200ull + (juce::uint64) i);
         }
-        startThread();
+        silenced.assign(tolmarKeys.size(), false);
     }
-    ~HoldingHosts() override { stopThread(3000); }
 
     // Holders that took a TCP request so far (those that accept).
-    int contacted()
-    {
-        int n = 0;
-        for (auto& peer : peers)
-        {
-            const std::lock_guard<std::mutex> guard(peer->lock);
-            n += peer->commands.empty() ? 0 : 1;
-        }
-        return n;
-    }
-    int accepting() const { return ((int) peers.size() + 1) / 2; }
+    int contacted() { return (int) peers.Zask("contacted"); }
+    int accepting() const { return ((int) varnelloKeys.size() + 1) / 2; }
     // Every holder's device is online (its read queued); a Tolmar holder stops answering then.
-    bool allOnline() const
+    bool allOnline()
     {
         const auto isOnline = [](juce::uint64 key)
         {
@@ -434,39 +408,26 @@ public:
             return device != nullptr && device->ZisDeviceOnline();
         };
         bool all = true;
-        for (const auto& peer : peers)
-            all = isOnline(peer->identity.deviceID) && all;
-        for (const auto& peer : tolmar)
+        for (auto key : varnelloKeys)
+            all = isOnline(key) && all;
+        for (size_t i = 0; i < tolmarKeys.size(); ++i)
         {
-            const bool online = isOnline(peer->macKey());
-            if (online)
-                peer->silent = true;
+            const bool online = isOnline(tolmarKeys[i]);
+            if (online && !silenced[i])
+                silenced[i] = peers.Zsend("silence " + juce::String((int) i)) == "ok";
             all = online && all;
         }
         return all;
     }
 
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            for (auto& peer : peers)
-                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
-            for (auto& peer : tolmar)
-                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1",
-                                   ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
-            if (wait(300))
-                return;
-        }
-    }
-
-    bool started = true;
+    bool started = false;
     juce::StringArray addresses;
 
 private:
-    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> peers;
-    std::vector<std::unique_ptr<juce::StreamingSocket>> neverAccepting;
-    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+    // Another process plays the holders, as on a site.
+    ZPeerHost peers;
+    std::vector<juce::uint64> varnelloKeys, tolmarKeys;
+    std::vector<bool> silenced;
 };
 
 // The program's pool at the size the start-up gives it for this many cores, while it lives.
@@ -644,61 +605,6 @@ namespace
 constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
 const juce::String C_forgingHost{"127.0.0.230"};
 
-// One host forging devices as fast as it can, each with a MAC of its own: Tolmar heartbeats
-// naming a control port nobody serves, and Varnello device-information frames of a processor.
-class ForgingHost
-{
-public:
-    ForgingHost() { bound = socket.bindToPort(0, C_forgingHost); }
-    bool bound = false;
-
-    void forgeTolmar(int count)
-    {
-        ztest::TolmarTestPeer::Options options;
-        options.address = C_forgingHost;
-        options.controlPort = 9; // closed
-        options.model = "TD-6-700700";
-        const int port = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort);
-        for (int i = 0; i < count; ++i)
-        {
-            options.mac = macText(C_forgedTolmar + (juce::uint64) i);
-            const ztest::TolmarTestPeer made(options);
-            send(made.heartbeatFrame(), port);
-        }
-    }
-
-    void forgeVarnello(int count, juce::uint16 command = 0x800E)
-    {
-        zvarnello::VarnelloTestPeer made(C_forgingHost, 1, 1);
-        made.identity.deviceModelName = "VD-440-700000";
-        const int port = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
-        for (int i = 0; i < count; ++i)
-        {
-            const juce::uint64 id = C_forgedVarnello + (juce::uint64) i;
-            for (int b = 0; b < 6; ++b)
-                made.identity.deviceMacAddress[b] = (unsigned char) (id >> (8 * (5 - b)));
-            made.identity.deviceID = id;
-            made.identity.deviceName = "Forged " + juce::String(i);
-            const auto frame = command == 0x800E ? made.ZdeviceInfoFrame() : made.ZcpuFrame(command);
-            send(juce::MemoryBlock(frame.data(), frame.size()), port);
-        }
-    }
-
-private:
-    static juce::String macText(juce::uint64 id)
-    {
-        juce::StringArray bytes;
-        for (int b = 0; b < 6; ++b)
-            bytes.add(juce::String::toHexString((int) ((id >> (8 * (5 - b))) & 0xFF)).paddedLeft('0', 2).toUpperCase());
-        return bytes.joinIntoString("-");
-    }
-    void send(const juce::MemoryBlock& bytes, int port)
-    {
-        socket.write("127.0.0.1", port, bytes.getData(), (int) bytes.getSize());
-    }
-    juce::DatagramSocket socket{false};
-};
-
 // The registered physical devices a forged MAC names (the two top bytes 02-F1 or 02-F2).
 int forgedDevices()
 {
@@ -735,40 +641,41 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     const juce::String lateVarnelloHost = "127.0.0.248";
     environment.broadcastPeers.add(lateVarnelloHost);
     ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    ztest::TolmarTestPeer::Options lateOptions = tolmar->options;
-    lateOptions.address = "127.0.0.247";
-    lateOptions.mac = "00-1A-2B-3C-6F-02";
-    lateOptions.name = "Families-Tolmar-Late";
-    ztest::TolmarTestPeer lateTolmar(lateOptions);
-    zvarnello::VarnelloTestPeer lateVarnello(lateVarnelloHost, ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
-                                             ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
-    lateVarnello.identity.deviceModelName = "VD-440-700000";
-    lateVarnello.identity.deviceName = "Families-Varnello-Late";
+    // The forger and the late devices are played by another process, as on a site.
+    ZPeerHost peers;
+    ASSERT_TRUE(peers.ZisRunning());
+    const int tolmarPort = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort),
+              varnelloTcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
+              varnelloUdpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
 
     startToEnd();
     ztest::LogCapture log(ZLOG_ERROR);
-    ForgingHost forger;
-    ASSERT_TRUE(forger.bound);
     const long residentBefore = residentKB();
 
-    auto stamp = juce::Time::getMillisecondCounterHiRes();
-    forger.forgeTolmar(3000);
-    const double tolmarMs = juce::Time::getMillisecondCounterHiRes() - stamp;
-    stamp = juce::Time::getMillisecondCounterHiRes();
-    forger.forgeVarnello(3000);
-    const double varnelloMs = juce::Time::getMillisecondCounterHiRes() - stamp;
+    const auto tolmarMs = peers.Zask("forge tolmar " + C_forgingHost + " 3000 " + juce::String(tolmarPort));
+    ASSERT_GE(tolmarMs, 0) << peers.lastError;
+    const auto varnelloMs = peers.Zask("forge varnello " + C_forgingHost + " 3000 " + juce::String(0x800E) + " " +
+                                       juce::String(varnelloUdpPort));
+    ASSERT_GE(varnelloMs, 0) << peers.lastError;
     // Heartbeats of unknown devices ask for their information: the same bound holds.
-    forger.forgeVarnello(3000, 0x8000);
+    ASSERT_GE(peers.Zask("forge varnello " + C_forgingHost + " 3000 " + juce::String(0x8000) + " " +
+                         juce::String(varnelloUdpPort)),
+              0)
+        << peers.lastError;
 
     // The genuine devices announce themselves while the flood is handled, and are found.
     const auto start = juce::Time::getMillisecondCounter();
-    ASSERT_TRUE(lateTolmar.start());
-    ASSERT_TRUE(lateVarnello.Zstart());
-    ztest::ZPeerHeartbeat lateTolmarBeat(lateTolmar);
-    VarnelloBeat lateVarnelloBeat(lateVarnello);
-    const auto genuineFound = [&] { return online(lateTolmar.macKey()) && online(lateVarnello.identity.deviceID); };
+    const auto tolmarKey = peers.Zask("tolmar 127.0.0.247 00-1A-2B-3C-6F-02 " + tolmar->options.model +
+                                      " Families-Tolmar-Late");
+    ASSERT_GT(tolmarKey, 0) << peers.lastError;
+    const auto varnelloKey = peers.Zask("varnello " + lateVarnelloHost + " " + juce::String(varnelloTcpPort) + " " +
+                                        juce::String(varnelloUdpPort) + " VD-440-700000 Families-Varnello-Late 0");
+    ASSERT_GT(varnelloKey, 0) << peers.lastError;
+    ASSERT_EQ(peers.Zsend("beat 300 " + juce::String(tolmarPort) + " " + juce::String(varnelloUdpPort)), "ok");
+    const auto lateTolmarKey = (juce::uint64) tolmarKey, lateVarnelloKey = (juce::uint64) varnelloKey;
+    const auto genuineFound = [&] { return online(lateTolmarKey) && online(lateVarnelloKey); };
     EXPECT_TRUE(ztest::ZpumpUntil(genuineFound, 5000))
-        << "Tolmar " << online(lateTolmar.macKey()) << ", Varnello " << online(lateVarnello.identity.deviceID);
+        << "Tolmar " << online(lateTolmarKey) << ", Varnello " << online(lateVarnelloKey);
     const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
 
     ztest::ZpumpFor(1000);
@@ -785,7 +692,7 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&]
         {
-            auto* v = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnello.identity.deviceID);
+            auto* v = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnelloKey);
             return v != nullptr && v->ZhasBeenReady();
         },
         5000));
@@ -798,8 +705,8 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
         ztest::ZpumpFor(100);
     }
     EXPECT_TRUE(ztest::ZpumpUntil([] { return forgedDevices() == 0; }, 3000)) << forgedDevices() << " forged left";
-    auto* genuineTolmar = ZTolmarDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateTolmar.macKey());
-    auto* genuineVarnello = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnello.identity.deviceID);
+    auto* genuineTolmar = ZTolmarDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateTolmarKey);
+    auto* genuineVarnello = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnelloKey);
     ASSERT_NE(genuineTolmar, nullptr);
     ASSERT_NE(genuineVarnello, nullptr);
     EXPECT_FALSE(genuineTolmar->ZisAwaitingFirstAnswer());
@@ -815,8 +722,8 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     std::set<juce::uint64> cachedIDs;
     for (const auto& entry : cached.identities)
         cachedIDs.insert(entry.second->deviceID);
-    EXPECT_EQ(cachedIDs.count(lateTolmar.macKey()), 1u);
-    EXPECT_EQ(cachedIDs.count(lateVarnello.identity.deviceID), 1u);
+    EXPECT_EQ(cachedIDs.count(lateTolmarKey), 1u);
+    EXPECT_EQ(cachedIDs.count(lateVarnelloKey), 1u);
     int forgedCached = 0;
     for (auto id : cachedIDs)
         forgedCached += (id >> 32) == (C_forgedTolmar >> 32) || (id >> 32) == (C_forgedVarnello >> 32) ? 1 : 0;
@@ -831,6 +738,4 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
               << residentKB() / 1024 << " MB); error lines " << juce::StringArray::fromLines(text).size()
               << "; genuine found in " << foundMs << " ms; cache entries " << cached.identities.size()
               << ", forged in cache " << forgedCached << "; let-go lines " << letGoLines << std::endl;
-    lateTolmarBeat.stopThread(2000);
-    lateVarnelloBeat.stopThread(2000);
 }

@@ -1,20 +1,19 @@
 // The console's own start-up at a desktop's open-file limit: 100 Raruzoviru processors announcing
 // their services (one peer process playing them all over HTTPS), then 5 Tolmar and 5 Varnello
-// processors coming on and heartbeating. Every one is found, and the device cache is still
+// processors (played by another peer process) coming on and heartbeating. Every one is found, and the device cache is still
 // rewritten. Below what 100 processors need, the processors past the reserve are refused, said
 // once in the log, while the other families and the device cache still work.
 #include "ZConsoleTestSupport.h"
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZPeerHost.h"
 #include "ZScopedSetting.h"
 #include "ZTestSupport.h"
-#include "ZVarnelloTestPeer.h"
 
 #include "core/ZOpenFiles.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZURLClient.h"
-#include "network/varnello/ZVarnelloMessage.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZPhysicalDeviceManager.h"
@@ -88,34 +87,6 @@ private:
     const int port;
 };
 
-class FamilyBeats : public juce::Thread
-{
-public:
-    FamilyBeats(std::vector<std::unique_ptr<ztest::TolmarTestPeer>>& t,
-                std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>>& v)
-        : juce::Thread("family beats"), tolmar(t), varnello(v)
-    {
-        startThread();
-    }
-    ~FamilyBeats() override { stopThread(3000); }
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            for (auto& peer : tolmar)
-                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1",
-                                   ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
-            for (auto& peer : varnello)
-                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
-            wait(300);
-        }
-    }
-
-private:
-    std::vector<std::unique_ptr<ztest::TolmarTestPeer>>& tolmar;
-    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>>& varnello;
-};
-
 class ConsoleOpenFileLimit : public ConsoleTest
 {
 protected:
@@ -163,32 +134,16 @@ protected:
         }
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
 
-        for (int i = 0; i < C_familyCount; ++i)
-        {
-            ztest::TolmarTestPeer::Options options;
-            options.address = tolmarHost(i);
-            options.mac = juce::String::formatted("02-1A-2B-3D-%02X-%02X", g_serial, i);
-            options.model = "TD-6-700700";
-            options.name = "Limit-Tolmar-" + juce::String(i);
-            tolmar.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
-            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(
-                varnelloHost(i), ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
-                ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
-            peer->identity.deviceModelName = "VD-440-700000";
-            peer->identity.deviceName = "Limit-Varnello-" + juce::String(i);
-            peer->identity.deviceMacAddress[4] = (unsigned char) g_serial;
-            peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
-            varnello.push_back(std::move(peer));
-        }
+        // Another peer process plays the Tolmar and Varnello processors.
+        peers = std::make_unique<ZPeerHost>();
+        ASSERT_TRUE(peers->ZisRunning());
     }
 
     void TearDown() override
     {
-        beats.reset();
         announcer.reset();
         ConsoleTest::TearDown();
-        varnello.clear();
-        tolmar.clear();
+        peers.reset();
         raruzoviru.reset();
         ZWebTransfer::ZclearPins();
     }
@@ -210,10 +165,10 @@ protected:
     int familiesOnline() const
     {
         int count = 0;
-        for (const auto& peer : tolmar)
-            count += online(peer->macKey()) ? 1 : 0;
-        for (const auto& peer : varnello)
-            count += online(peer->identity.deviceID) ? 1 : 0;
+        for (auto key : tolmarKeys)
+            count += online(key) ? 1 : 0;
+        for (auto key : varnelloKeys)
+            count += online(key) ? 1 : 0;
         return count;
     }
 
@@ -270,17 +225,29 @@ protected:
     // The Tolmar and Varnello processors come on and heartbeat.
     void startFamilies()
     {
-        startPeers();
-        startBeats();
+        const int tcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
+                  udpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+        for (int i = 0; i < C_familyCount; ++i)
+        {
+            const auto tolmarKey =
+                peers->Zask("tolmar " + tolmarHost(i) + " " +
+                            juce::String::formatted("02-1A-2B-3D-%02X-%02X", g_serial, i) +
+                            " TD-6-700700 Limit-Tolmar-" + juce::String(i));
+            ASSERT_GT(tolmarKey, 0) << peers->lastError;
+            tolmarKeys.push_back((juce::uint64) tolmarKey);
+            const auto varnelloKey = peers->Zask("varnello " + varnelloHost(i) + " " + juce::String(tcpPort) + " " +
+                                                 juce::String(udpPort) + " VD-440-700000 Limit-Varnello-" +
+                                                 juce::String(i) + " " + juce::String(g_serial));
+            ASSERT_GT(varnelloKey, 0) << peers->lastError;
+            varnelloKeys.push_back((juce::uint64) varnelloKey);
+        }
+        ASSERT_EQ(peers->Zsend("beat 300 " + juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort)) +
+                               " " + juce::String(udpPort)),
+                  "ok");
     }
-    void startPeers()
-    {
-        for (auto& peer : tolmar)
-            ASSERT_TRUE(peer->start());
-        for (auto& peer : varnello)
-            ASSERT_TRUE(peer->Zstart());
-    }
-    void startBeats() { beats = std::make_unique<FamilyBeats>(tolmar, varnello); }
+
+    // How many Varnello processors were sent a command.
+    int varnelloAsked() { return (int) peers->Zask("asked"); }
 
     void startAnnouncing()
     {
@@ -291,10 +258,9 @@ protected:
     ZNetworkEnvironment::ZTestEnvironment environment;
     ztest::TempFolder raruzoviruFolder;
     std::unique_ptr<ZHTTPTestPeer> raruzoviru;
-    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
-    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+    std::unique_ptr<ZPeerHost> peers;
+    std::vector<juce::uint64> tolmarKeys, varnelloKeys;
     std::unique_ptr<Announcer> announcer;
-    std::unique_ptr<FamilyBeats> beats;
     // Shorter than the application's pause, still longer than the second a burst of new
     // connections is counted for: a read refused in the burst is made on the next attempt.
     ztest::ZScopedSetting<int> varnelloRetryPause{ZVarnelloDSPDeviceProxy::C_onlineRetryPauseMs, 1500};
@@ -369,8 +335,6 @@ TEST_F(ConsoleOpenFileLimit, TolmarAndVarnelloConnectionsPastAQuarterOfTheReserv
     startToEnd();
     ztest::ZpumpFor(500);
     ztest::LogCapture log(ZLOG_ERROR);
-    // The processors' own sockets (this process plays them) opened before the table is filled.
-    startPeers();
     // What the rest of the program holds, up to a little past the line those connections keep.
     std::vector<int> filler;
     const int line = 512 - ZOpenFiles::ZgetReserve(512) / 4;
@@ -385,22 +349,12 @@ TEST_F(ConsoleOpenFileLimit, TolmarAndVarnelloConnectionsPastAQuarterOfTheReserv
     };
     const juce::String tolmarRefused = "new Tolmar device connections are refused",
                        varnelloRefused = "new Varnello device connections are refused";
-    startBeats();
+    startFamilies();
     const bool said =
         ztest::ZpumpUntil([&] { return log.contains(tolmarRefused) && log.contains(varnelloRefused); }, 15000);
-    const auto varnelloAsked = [&]
-    {
-        int asked = 0;
-        for (auto& peer : varnello)
-        {
-            const std::lock_guard<std::mutex> guard(peer->lock);
-            asked += peer->commands.empty() ? 0 : 1;
-        }
-        return asked;
-    };
     int tolmarOnline = 0;
-    for (const auto& peer : tolmar)
-        tolmarOnline += online(peer->macKey()) ? 1 : 0;
+    for (auto key : tolmarKeys)
+        tolmarOnline += online(key) ? 1 : 0;
     const int askedWhileFull = varnelloAsked();
     freeFiller();
     EXPECT_TRUE(said) << log.text();

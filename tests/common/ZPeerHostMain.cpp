@@ -1,0 +1,301 @@
+// Plays Tolmar and Varnello devices in a process of its own, driven by lines on stdin, each
+// answered on stdout with "ok ..." or "error ...":
+//   tolmar <address> <mac> <model> <name>                                  -> ok <MAC key>
+//   varnello <address> <tcpPort> <udpPort> <model> <name> <macByte4>       -> ok <device ID>
+//   beat <periodMs> <tolmarDiscoveryPort> <varnelloUdpPort>                -> ok
+//     (every device heartbeats to 127.0.0.1 until quit: Tolmar heartbeats, Varnello CPU frames)
+//   asked          -> ok <how many Varnello devices received a command>
+//   forge tolmar <address> <count> <discoveryPort>                        -> ok <ms taken>
+//   forge varnello <address> <count> <command> <udpPort>                  -> ok <ms taken>
+//     (one host forging devices as fast as it can, each with a MAC of its own: Tolmar
+//     heartbeats naming a control port nobody serves, from 02-F1-00-00-00-00 up, and Varnello
+//     device-information frames (command 0x800E) or header-only frames, from 02:F2:00:00:00:00)
+//   holders <count> <tolmarToo 0|1> <varnelloTcpPort> <varnelloUdpPort> <tolmarDiscoveryPort> -> ok
+//     (hosts that hold their connections: Varnello processors on 127.0.0.<10 + i> that answer
+//     no request, every other one listening on the TCP port and never accepting; with
+//     tolmarToo as many Tolmar processors on 127.0.0.<70 + i>, MAC 02-00-00-00-02-<i>, that
+//     stop answering at the clock read; all heartbeating every 300 ms)
+//   silence <i>    -> ok (Tolmar holder i answers nothing from now on)
+//   contacted      -> ok <how many Varnello holders took a TCP request>
+//   quit           -> ok, and the process ends; it ends too when stdin closes.
+#include "ZTolmarTestPeer.h"
+#include "ZVarnelloTestPeer.h"
+
+#include "network/varnello/ZVarnelloMessage.h"
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+std::vector<std::unique_ptr<ztest::TolmarTestPeer>> g_tolmar;
+std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> g_varnello;
+
+class Beats : public juce::Thread
+{
+public:
+    Beats(int period, int tolmarPort, int varnelloPort)
+        : juce::Thread("peer host beats"), periodMs(period), tolmarDiscoveryPort(tolmarPort),
+          varnelloUdpPort(varnelloPort)
+    {
+        startThread();
+    }
+    ~Beats() override { stopThread(3000); }
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (auto& peer : g_tolmar)
+                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", tolmarDiscoveryPort);
+            for (auto& peer : g_varnello)
+                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), varnelloUdpPort);
+            wait(periodMs);
+        }
+    }
+
+private:
+    const int periodMs, tolmarDiscoveryPort, varnelloUdpPort;
+};
+
+std::unique_ptr<Beats> g_beats;
+
+class Holders : public juce::Thread
+{
+public:
+    Holders(int count, bool tolmarToo, int tcpPort, int udpPort, int tolmarPort)
+        : juce::Thread("peer host holders"), varnelloUdpPort(udpPort), tolmarDiscoveryPort(tolmarPort)
+    {
+        for (int i = 0; tolmarToo && i < count; ++i)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = "127.0.0." + juce::String(70 + i);
+            options.mac = "02-00-00-00-02-" + juce::String::toHexString(i).paddedLeft('0', 2);
+            options.model = "TD-6-700700";
+            options.name = "TolmarHolder-" + juce::String(i);
+            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+            peer->stopAnsweringAt("/Sys/Clock");
+            started = peer->start() && started;
+            tolmar.push_back(std::move(peer));
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::String address = "127.0.0." + juce::String(10 + i);
+            const bool accepts = i % 2 == 0;
+            auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(address, accepts ? tcpPort : tcpPort + 1, udpPort);
+            peer->identity.deviceModelName = "VD-440-700000";
+            peer->identity.deviceName = "Holder-" + juce::String(i);
+            peer->script.silent = 1 << 30;
+            started = peer->Zstart() && started;
+            if (!accepts)
+            {
+                auto listening = std::make_unique<juce::StreamingSocket>();
+                started = listening->createListener(tcpPort, address) && started;
+                neverAccepting.push_back(std::move(listening));
+            }
+            varnello.push_back(std::move(peer));
+        }
+        startThread();
+    }
+    ~Holders() override { stopThread(3000); }
+
+    int contacted()
+    {
+        int n = 0;
+        for (auto& peer : varnello)
+        {
+            const std::lock_guard<std::mutex> guard(peer->lock);
+            n += peer->commands.empty() ? 0 : 1;
+        }
+        return n;
+    }
+    bool silence(int i)
+    {
+        if (i < 0 || i >= (int) tolmar.size())
+            return false;
+        tolmar[(size_t) i]->silent = true;
+        return true;
+    }
+
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (auto& peer : varnello)
+                peer->ZsendToComputer(peer->ZcpuFrame(0x8000), varnelloUdpPort);
+            for (auto& peer : tolmar)
+                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", tolmarDiscoveryPort);
+            if (wait(300))
+                return;
+        }
+    }
+
+    bool started = true;
+
+private:
+    const int varnelloUdpPort, tolmarDiscoveryPort;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> neverAccepting;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+};
+
+std::unique_ptr<Holders> g_holders;
+
+constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
+
+juce::String macText(juce::uint64 id)
+{
+    juce::StringArray bytes;
+    for (int b = 0; b < 6; ++b)
+        bytes.add(juce::String::toHexString((int) ((id >> (8 * (5 - b))) & 0xFF)).paddedLeft('0', 2).toUpperCase());
+    return bytes.joinIntoString("-");
+}
+
+// Sends the forged frames from one socket on the address; the milliseconds taken, or -1.
+int forge(const juce::StringArray& words)
+{
+    // One socket for each forging address, kept for the next forge.
+    static std::map<juce::String, std::unique_ptr<juce::DatagramSocket>> sockets;
+    auto& socket = sockets[words[2]];
+    if (socket == nullptr)
+    {
+        socket = std::make_unique<juce::DatagramSocket>(false);
+        if (!socket->bindToPort(0, words[2]))
+        {
+            socket.reset();
+            return -1;
+        }
+    }
+    const auto send = [&](const void* bytes, size_t size, int port)
+    { socket->write("127.0.0.1", port, bytes, (int) size); };
+    const int count = words[3].getIntValue();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    if (words[1] == "tolmar")
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = words[2];
+        options.controlPort = 9; // closed
+        options.model = "TD-6-700700";
+        const int port = words[4].getIntValue();
+        for (int i = 0; i < count; ++i)
+        {
+            options.mac = macText(C_forgedTolmar + (juce::uint64) i);
+            const ztest::TolmarTestPeer made(options);
+            const auto frame = made.heartbeatFrame();
+            send(frame.getData(), frame.getSize(), port);
+        }
+    }
+    else
+    {
+        zvarnello::VarnelloTestPeer made(words[2], 1, 1);
+        made.identity.deviceModelName = "VD-440-700000";
+        const auto command = (juce::uint16) words[4].getIntValue();
+        const int port = words[5].getIntValue();
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::uint64 id = C_forgedVarnello + (juce::uint64) i;
+            for (int b = 0; b < 6; ++b)
+                made.identity.deviceMacAddress[b] = (unsigned char) (id >> (8 * (5 - b)));
+            made.identity.deviceID = id;
+            made.identity.deviceName = "Forged " + juce::String(i);
+            const auto frame = command == 0x800E ? made.ZdeviceInfoFrame() : made.ZcpuFrame(command);
+            send(frame.data(), frame.size(), port);
+        }
+    }
+    return (int) (juce::Time::getMillisecondCounterHiRes() - start);
+}
+
+juce::String answer(const juce::StringArray& words)
+{
+    const auto& verb = words[0];
+    if (verb == "tolmar" && words.size() == 5)
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = words[1];
+        options.mac = words[2];
+        options.model = words[3];
+        options.name = words[4];
+        auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+        if (!peer->start())
+            return "error tolmar listen " + words[1];
+        const auto key = peer->macKey();
+        g_tolmar.push_back(std::move(peer));
+        return "ok " + juce::String((juce::int64) key);
+    }
+    if (verb == "varnello" && words.size() == 7)
+    {
+        auto peer = std::make_unique<zvarnello::VarnelloTestPeer>(words[1], words[2].getIntValue(),
+                                                                  words[3].getIntValue());
+        peer->identity.deviceModelName = words[4];
+        peer->identity.deviceName = words[5];
+        peer->identity.deviceMacAddress[4] = (unsigned char) words[6].getIntValue();
+        peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
+        if (!peer->Zstart())
+            return "error varnello listen " + words[1];
+        const auto id = peer->identity.deviceID;
+        g_varnello.push_back(std::move(peer));
+        return "ok " + juce::String((juce::int64) id);
+    }
+    if (verb == "beat" && words.size() == 4)
+    {
+        g_beats.reset();
+        g_beats = std::make_unique<Beats>(words[1].getIntValue(), words[2].getIntValue(), words[3].getIntValue());
+        return "ok";
+    }
+    if (verb == "asked" && words.size() == 1)
+    {
+        int asked = 0;
+        for (auto& peer : g_varnello)
+        {
+            const std::lock_guard<std::mutex> guard(peer->lock);
+            asked += peer->commands.empty() ? 0 : 1;
+        }
+        return "ok " + juce::String(asked);
+    }
+    if (verb == "holders" && words.size() == 6)
+    {
+        g_holders.reset();
+        g_holders = std::make_unique<Holders>(words[1].getIntValue(), words[2] == "1", words[3].getIntValue(),
+                                              words[4].getIntValue(), words[5].getIntValue());
+        return g_holders->started ? "ok" : "error a holder could not listen";
+    }
+    if (verb == "silence" && words.size() == 2 && g_holders != nullptr)
+        return g_holders->silence(words[1].getIntValue()) ? "ok" : "error no Tolmar holder " + words[1];
+    if (verb == "contacted" && words.size() == 1)
+        return "ok " + juce::String(g_holders != nullptr ? g_holders->contacted() : 0);
+    if (verb == "forge" && ((words[1] == "tolmar" && words.size() == 5) || (words[1] == "varnello" && words.size() == 6)))
+    {
+        const int ms = forge(words);
+        return ms < 0 ? "error forging host cannot bind " + words[2] : "ok " + juce::String(ms);
+    }
+    return "error unknown line: " + words.joinIntoString(" ");
+}
+} // namespace
+
+int main()
+{
+    // Nothing the test program left open without close-on-exec (its devices' listening
+    // sockets) stays held here.
+    ::close_range(3, ~0U, 0);
+    std::string line;
+    while (std::getline(std::cin, line))
+    {
+        const auto words = juce::StringArray::fromTokens(juce::String(line).trim(), " ", "");
+        if (words.isEmpty())
+            continue;
+        if (words[0] == "quit")
+        {
+            std::cout << "ok" << std::endl;
+            break;
+        }
+        std::cout << answer(words) << std::endl;
+    }
+    g_beats.reset();
+    g_holders.reset();
+    g_varnello.clear();
+    g_tolmar.clear();
+    return 0;
+}
