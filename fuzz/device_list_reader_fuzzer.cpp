@@ -1,5 +1,5 @@
 // The start-up reading of the device cache file ("Devices.xml"): any bytes, parsed as the
-// reader parses them, read in its four passes; every identity handed over is copied the way
+// reader parses them, read in one pass per family; every identity handed over is copied the way
 // a proxy manager keeps it, and a Dante one is restored through a Dante proxy manager.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVA232DeviceID.h"
 #include "ids/ZVarnelloDeviceID.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceListFile.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
 
@@ -24,21 +25,26 @@ extern "C" int zfuzz_device_list_reader_fuzzer(const uint8_t* data, size_t size)
     ZDanteDeviceID dante;
     ZVA232DeviceID va232;
     ZDanteDeviceProxyManager danteManager;
-    const ZDeviceListFile::ZIdentityReceiver receivers[ZDeviceListFile::Z_FAMILY_COUNT] = {
-        [&](ZDeviceID& identity) { varnello.ZcopyFromIDObject(&identity, true); },
-        [&](ZDeviceID& identity) { tolmar.ZcopyFromIDObject(&identity, true); },
-        [&](ZDeviceID& identity)
+    ZDeviceListFile::ZreadDeviceList(
+        *root,
+        [&](const ZDeviceFamily& family, ZDeviceID& identity)
         {
-            dante.ZcopyFromIDObject(&identity, true);
-            danteManager.ZrestoreCachedDevice(dante);
-            // A proxy under the cached ID carries that ID.
-            const auto id = (juce::int64) dante.deviceID;
-            if (auto* proxy = danteManager.ZgetProxyByID(id);
-                proxy != nullptr && (juce::int64) proxy->ZgetDeviceID() != id)
-                std::abort();
-        },
-        [&](ZDeviceID& identity) { va232.ZcopyFromIDObject(&identity, true); },
-    };
-    ZDeviceListFile::ZreadDeviceList(*root, receivers);
+            if (&family == &ZDeviceFamilies::Zvarnello())
+                varnello.ZcopyFromIDObject(&identity, true);
+            else if (&family == &ZDeviceFamilies::Ztolmar())
+                tolmar.ZcopyFromIDObject(&identity, true);
+            else if (&family == &ZDeviceFamilies::Zva232())
+                va232.ZcopyFromIDObject(&identity, true);
+            else if (&family == &ZDeviceFamilies::Zdante())
+            {
+                dante.ZcopyFromIDObject(&identity, true);
+                danteManager.ZrestoreCachedDevice(dante);
+                // A proxy under the cached ID carries that ID.
+                const auto id = (juce::int64) dante.deviceID;
+                if (auto* proxy = danteManager.ZgetProxyByID(id);
+                    proxy != nullptr && (juce::int64) proxy->ZgetDeviceID() != id)
+                    std::abort();
+            }
+        });
     return 0;
 }
