@@ -26,11 +26,23 @@ class ZDSPZorvanParameterID;
 // at the proxy layer's start-up; rows are asked in the order they were registered.
 struct ZDSPProxyKind
 {
-    juce::int32 objectID;                         // the proxy's object ID
-    bool (*accepts)(ZDSPParameterID& parameter);  // whether the parameter is of this class
-    std::unique_ptr<ZDSPProxy> (*make)();         // a new, uninitialised proxy of the kind
-    bool (*online)(juce::uint64 deviceKey);       // its first online status; null: online
+    juce::int32 objectID;                        // the proxy's object ID
+    bool (*accepts)(ZDSPParameterID& parameter); // whether the parameter is of this class
+    std::unique_ptr<ZDSPProxy> (*make)();        // a new, uninitialised proxy of the kind
+    bool (*online)(juce::uint64 deviceKey);      // its first online status; null: online
 };
+
+// A row's accepts for the parameter class Parameter, and its make for the proxy class Proxy.
+template <class Parameter>
+bool ZacceptsParameter(ZDSPParameterID& parameter)
+{
+    return dynamic_cast<Parameter*>(&parameter) != nullptr;
+}
+template <class Proxy>
+std::unique_ptr<ZDSPProxy> ZmakeParameterProxy()
+{
+    return std::make_unique<Proxy>();
+}
 
 class ZDSPProxyManager : public ZTolmarDSPServiceListener,
                          public ZVarnelloDSPServiceListener,

@@ -13,18 +13,6 @@
 
 namespace
 {
-template <class Parameter>
-bool zaccepts(ZDSPParameterID& parameter)
-{
-    return dynamic_cast<Parameter*>(&parameter) != nullptr;
-}
-
-template <class Proxy>
-std::unique_ptr<ZDSPProxy> zmakeParameterProxy()
-{
-    return std::make_unique<Proxy>();
-}
-
 // A maker parameter's proxy starts online when its device's proxy is known and online.
 bool zmakerDeviceOnline(juce::uint64 deviceKey)
 {
@@ -37,11 +25,12 @@ bool zmakerDeviceOnline(juce::uint64 deviceKey)
 // The parameter classes the registry builds proxies for, asked in this order; the families
 // add theirs after these.
 const ZDSPProxyKind c_proxyKinds[] = {
-    {ZDSPZorvanProxy::C_objectID, &zaccepts<ZDSPZorvanParameterID>, &zmakeParameterProxy<ZDSPZorvanProxy>,
+    {ZDSPZorvanProxy::C_objectID, &ZacceptsParameter<ZDSPZorvanParameterID>, &ZmakeParameterProxy<ZDSPZorvanProxy>,
      &zmakerDeviceOnline},
-    {ZDSP3rdPartyProxy::C_objectID, &zaccepts<ZDSP3rdPartyParameterID>, &zmakeParameterProxy<ZDSP3rdPartyProxy>,
+    {ZDSP3rdPartyProxy::C_objectID, &ZacceptsParameter<ZDSP3rdPartyParameterID>,
+     &ZmakeParameterProxy<ZDSP3rdPartyProxy>, nullptr},
+    {ZDSPGenericProxy::C_objectID, &ZacceptsParameter<ZDSPGenericParameterID>, &ZmakeParameterProxy<ZDSPGenericProxy>,
      nullptr},
-    {ZDSPGenericProxy::C_objectID, &zaccepts<ZDSPGenericParameterID>, &zmakeParameterProxy<ZDSPGenericProxy>, nullptr},
 };
 
 bool zregisterProxyObjects()

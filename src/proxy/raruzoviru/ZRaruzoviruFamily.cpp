@@ -18,18 +18,6 @@
 
 namespace
 {
-template <class Parameter>
-bool zaccepts(ZDSPParameterID& parameter)
-{
-    return dynamic_cast<Parameter*>(&parameter) != nullptr;
-}
-
-template <class Proxy>
-std::unique_ptr<ZDSPProxy> zmakeParameterProxy()
-{
-    return std::make_unique<Proxy>();
-}
-
 // A Raruzoviru parameter's proxy starts online when its device's proxy is known and online.
 bool zdeviceOnline(juce::uint64 deviceKey)
 {
@@ -41,10 +29,10 @@ bool zdeviceOnline(juce::uint64 deviceKey)
 
 // The parameter proxies of the family.
 const ZDSPProxyKind c_proxyKinds[] = {
-    {ZDSPRaruzoviruLocalProxy::C_objectID, &zaccepts<ZDSPRaruzoviruLocalParameterID>,
-     &zmakeParameterProxy<ZDSPRaruzoviruLocalProxy>, nullptr},
-    {ZDSPRaruzoviruProxy::C_objectID, &zaccepts<ZDSPRaruzoviruParameterID>, &zmakeParameterProxy<ZDSPRaruzoviruProxy>,
-     &zdeviceOnline},
+    {ZDSPRaruzoviruLocalProxy::C_objectID, &ZacceptsParameter<ZDSPRaruzoviruLocalParameterID>,
+     &ZmakeParameterProxy<ZDSPRaruzoviruLocalProxy>, nullptr},
+    {ZDSPRaruzoviruProxy::C_objectID, &ZacceptsParameter<ZDSPRaruzoviruParameterID>,
+     &ZmakeParameterProxy<ZDSPRaruzoviruProxy>, &zdeviceOnline},
 };
 
 class ZRaruzoviruFamilyDescriptor : public ZDeviceFamily
