@@ -1648,12 +1648,18 @@ protected:
     {
         const auto key = host.Zask("tolmar " + options.address + " " + options.mac + " " + options.model + " \"" +
                                    options.name + "\"");
-        const bool started = key > 0 && host.Zsend("ready " + juce::String(index)) == "ok" &&
-                             host.Zsend("beat 300 " + juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort)) +
-                                        " " + juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort))) == "ok";
+        const bool started =
+            key > 0 && host.Zsend("ready " + juce::String(index)) == "ok" && host.Zsend(beatLine()) == "ok";
         if (!started)
             ADD_FAILURE() << "the peer host does not play " << options.address << ": " << host.lastError;
         return started ? (juce::uint64) key : 0;
+    }
+
+    // The host's line that has its devices heartbeat to the computer every 300 ms.
+    static juce::String beatLine()
+    {
+        return "beat 300 " + juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort)) + " " +
+               juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
     }
 
     // The network as a Varnello device on the address sees it, before the application starts;
@@ -1715,9 +1721,7 @@ protected:
         const auto udpPort = juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
         const auto id = peerHost->Zask("varnello " + address + " " + juce::String(tcpPort) + " " + udpPort + " " +
                                        model + " \"" + name + "\" 0");
-        const bool started =
-            id > 0 && peerHost->Zsend("beat 300 " + juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort)) +
-                                      " " + udpPort) == "ok";
+        const bool started = id > 0 && peerHost->Zsend(beatLine()) == "ok";
         if (!started)
         {
             ADD_FAILURE() << "the peer host does not play " << address << ": " << peerHost->lastError;

@@ -486,7 +486,8 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMes
     EXPECT_FALSE(console().ZgetProjectEditorPanel()->preparingLabel.isShowing());
     const auto commands = juce::StringArray::fromTokens(peerHost->Zsend("commands 0"), " ", "");
     EXPECT_EQ(commands[0], "ok");
-    EXPECT_TRUE(commands.contains(juce::String(ZVARNELLO_CPU_INITIALISE_AFTER_LOAD))) << "the load reached the initialisation";
+    EXPECT_TRUE(commands.contains(juce::String(ZVARNELLO_CPU_INITIALISE_AFTER_LOAD)))
+        << "the load reached the initialisation";
 }
 
 // A Varnello processor that holds its current values, as a running one does (its preset slot 70,
