@@ -1,10 +1,16 @@
 // Plays Tolmar and Varnello devices in a process of its own, driven by lines on stdin, each
-// answered on stdout with "ok ..." or "error ...":
+// answered on stdout with "ok ..." or "error ..." (a word with spaces is given in double quotes):
 //   tolmar <address> <mac> <model> <name>                                  -> ok <MAC key>
 //   varnello <address> <tcpPort> <udpPort> <model> <name> <macByte4>       -> ok <device ID>
 //   beat <periodMs> <tolmarDiscoveryPort> <varnelloUdpPort>                -> ok
 //     (every device heartbeats to 127.0.0.1 until quit: Tolmar heartbeats, Varnello CPU frames)
 //   asked          -> ok <how many Varnello devices received a command>
+//   ready <i>      -> ok (Tolmar device i reports the values of a running processor)
+//   current <i> <slot> <size> <valueOffset>                                -> ok
+//     (Varnello device i holds current values in the preset slot: size bytes, enabled, every
+//     value from valueOffset on zero)
+//   silentfrom <i> <command> -> ok (Varnello device i answers nothing from that command on)
+//   commands <i>   -> ok <every TCP command Varnello device i received, in order>
 //   forge tolmar <address> <count> <discoveryPort>                        -> ok <ms taken>
 //   forge varnello <address> <count> <command> <udpPort>                  -> ok <ms taken>
 //     (one host forging devices as fast as it can, each with a MAC of its own: Tolmar
@@ -255,6 +261,42 @@ juce::String answer(const juce::StringArray& words)
         }
         return "ok " + juce::String(asked);
     }
+    if (verb == "ready" && words.size() == 2)
+    {
+        const auto i = (size_t) words[1].getIntValue();
+        if (i >= g_tolmar.size())
+            return "error no Tolmar device " + words[1];
+        const std::string values = "/DSP/System/Ready:1;\r";
+        g_tolmar[i]->setImage("/Dev/CurrentValue", std::vector<juce::uint8>(values.begin(), values.end()));
+        return "ok";
+    }
+    if ((verb == "current" && words.size() == 5) || (verb == "silentfrom" && words.size() == 3) ||
+        (verb == "commands" && words.size() == 2))
+    {
+        const auto i = (size_t) words[1].getIntValue();
+        if (i >= g_varnello.size())
+            return "error no Varnello device " + words[1];
+        auto& peer = *g_varnello[i];
+        const std::lock_guard<std::mutex> guard(peer.lock);
+        if (verb == "current")
+        {
+            zvarnello::Bytes values((size_t) words[3].getIntValue(), 0xFF);
+            values[0] = 0; // enabled
+            for (size_t at = (size_t) words[4].getIntValue(); at < values.size(); ++at)
+                values[at] = 0;
+            peer.ZstorePreset(words[2].getIntValue(), values);
+            return "ok";
+        }
+        if (verb == "silentfrom")
+        {
+            peer.script.silentFromCommand = words[2].getIntValue();
+            return "ok";
+        }
+        juce::String list = "ok";
+        for (auto command : peer.commands)
+            list << " " << (int) command;
+        return list;
+    }
     if (verb == "holders" && words.size() == 6)
     {
         g_holders.reset();
@@ -283,7 +325,9 @@ int main()
     std::string line;
     while (std::getline(std::cin, line))
     {
-        const auto words = juce::StringArray::fromTokens(juce::String(line).trim(), " ", "");
+        auto words = juce::StringArray::fromTokens(juce::String(line).trim(), " ", "\"");
+        for (auto& word : words)
+            word = word.unquoted();
         if (words.isEmpty())
             continue;
         if (words[0] == "quit")

@@ -8,6 +8,7 @@
 #include <map>
 #include <typeinfo>
 #include "ZConsoleLoopback.h"
+#include "ZPeerHost.h"
 #include "ZVarnelloTestPeer.h"
 #include "ZScopedSetting.h"
 #include "ZJourneyChecks.h"
@@ -161,7 +162,7 @@ protected:
         ztest::ZUser::ZdisplayServerByDefault() = false;
         heartbeat.reset();
         varnelloHeartbeat.reset();
-        if (!peers.empty() || varnelloPeer != nullptr)
+        if (!peers.empty() || varnelloPeer != nullptr || peerHost != nullptr)
             settle();
         window.reset();
         ZBaseEditor::ZclearCopyBuffer();
@@ -173,8 +174,9 @@ protected:
             ztest::ZpumpFor(20);
         }
         peers.clear();
-        const juce::uint64 varnelloID = varnelloPeer != nullptr ? varnelloPeer->identity.deviceID : 0;
+        const juce::uint64 varnelloID = varnelloPeer != nullptr ? varnelloPeer->identity.deviceID : hostedVarnelloID;
         varnelloPeer.reset();
+        peerHost.reset();
         if (varnelloID != 0)
             forgetVarnelloDevice(varnelloID);
         forgetDevices();
@@ -1600,22 +1602,10 @@ protected:
     // an earlier test's processor is still known under its MAC, with what that test left in it).
     void startPeers(int n, const juce::String& model = "TD-6-700700", std::vector<std::pair<int, int>> cards = {})
     {
-        static int next = 0;
-        if (!tolmarRetryPause)
-        {
-            tolmarRetryPause.emplace(ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs, 10);
-            tolmarRatePause.emplace(ZTolmarDSPDeviceProxy::C_samplingRatePauseMs, 10);
-        }
         const int first = (int) peers.size();
-        for (int i = first; i < first + n; ++i, ++next)
+        for (int i = first; i < first + n; ++i)
         {
-            ztest::TolmarTestPeer::Options options;
-            options.address = "127.0.0." + juce::String(150 + next % 60);
-            options.mac = ("00-1A-2B-3C-" + juce::String::toHexString(0x5E + next / 60) + "-" +
-                           juce::String::toHexString(0x10 + next % 60))
-                              .toUpperCase();
-            options.model = model;
-            options.name = "Rack-" + juce::String(i + 1);
+            auto options = nextPeerOptions(i, model);
             options.cards = cards;
             peers.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
             ASSERT_TRUE(peers.back()->start()) << options.address;
@@ -1631,12 +1621,51 @@ protected:
         heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(beating);
     }
 
-    // Starts a loopback Varnello device of the model, named as given, before the application
-    // starts: the computer's broadcasts reach it and it heartbeats to the computer, so the
-    // application's Varnello service finds it.
-    void startVarnelloPeer(const juce::String& model, const juce::String& name = "Panel-A")
+    // The options of the i-th Tolmar processor of the model this test starts, named "Rack-<i + 1>",
+    // on an address and with a MAC of its own; the processors' pauses shortened.
+    ztest::TolmarTestPeer::Options nextPeerOptions(int i, const juce::String& model = "TD-6-700700")
     {
-        const juce::String address = varnelloPeerAddress;
+        static int next = 0;
+        if (!tolmarRetryPause)
+        {
+            tolmarRetryPause.emplace(ZTolmarDSPDeviceProxy::C_onlineRetryPauseMs, 10);
+            tolmarRatePause.emplace(ZTolmarDSPDeviceProxy::C_samplingRatePauseMs, 10);
+        }
+        ztest::TolmarTestPeer::Options options;
+        options.address = "127.0.0." + juce::String(150 + next % 60);
+        options.mac = ("00-1A-2B-3C-" + juce::String::toHexString(0x5E + next / 60) + "-" +
+                       juce::String::toHexString(0x10 + next % 60))
+                          .toUpperCase();
+        options.model = model;
+        options.name = "Rack-" + juce::String(i + 1);
+        ++next;
+        return options;
+    }
+
+    // Plays the Tolmar processor in the host as startPeers does (values to report, heartbeating
+    // with every device of the host); its MAC key, or 0.
+    static juce::uint64 hostTolmarPeer(ZPeerHost& host, const ztest::TolmarTestPeer::Options& options, int index = 0)
+    {
+        const auto key = host.Zask("tolmar " + options.address + " " + options.mac + " " + options.model + " \"" +
+                                   options.name + "\"");
+        const bool started =
+            key > 0 && host.Zsend("ready " + juce::String(index)) == "ok" && host.Zsend(beatLine()) == "ok";
+        if (!started)
+            ADD_FAILURE() << "the peer host does not play " << options.address << ": " << host.lastError;
+        return started ? (juce::uint64) key : 0;
+    }
+
+    // The host's line that has its devices heartbeat to the computer every 300 ms.
+    static juce::String beatLine()
+    {
+        return "beat 300 " + juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort)) + " " +
+               juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+    }
+
+    // The network as a Varnello device on the address sees it, before the application starts;
+    // the device's TCP port (0 when none is free).
+    int varnelloTestEnvironment(const juce::String& address)
+    {
         // The loopback processor answers at once: a failed full read's retry pauses would only
         // hold the test's end for seconds.
         if (!varnelloRetryPause)
@@ -1651,11 +1680,26 @@ protected:
         int tcpPort = 0;
         {
             juce::StreamingSocket probe;
-            ASSERT_TRUE(probe.createListener(0, address));
+            if (!probe.createListener(0, address))
+            {
+                ADD_FAILURE() << "no TCP port on " << address;
+                return 0;
+            }
             tcpPort = probe.getBoundPort();
         }
         environment.ports[ZVarnelloService::C_tcpPort] = tcpPort;
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        return tcpPort;
+    }
+
+    // Starts a loopback Varnello device of the model, named as given, before the application
+    // starts: the computer's broadcasts reach it and it heartbeats to the computer, so the
+    // application's Varnello service finds it.
+    void startVarnelloPeer(const juce::String& model, const juce::String& name = "Panel-A")
+    {
+        const juce::String address = varnelloPeerAddress;
+        const int tcpPort = varnelloTestEnvironment(address);
+        ASSERT_NE(tcpPort, 0);
         varnelloPeer = std::make_unique<zvarnello::VarnelloTestPeer>(
             address, tcpPort, ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
         // Set before its threads start: they read it unguarded.
@@ -1663,6 +1707,38 @@ protected:
         varnelloPeer->identity.deviceName = name;
         ASSERT_TRUE(varnelloPeer->Zstart()) << address;
         varnelloHeartbeat = std::make_unique<VarnelloHeartbeat>(*varnelloPeer);
+    }
+
+    // As startVarnelloPeer, the device played in the peer host (device 0 there), a process of
+    // its own; its device ID, or 0.
+    juce::uint64 startHostedVarnelloPeer(const juce::String& model, const juce::String& name = "Panel-A")
+    {
+        const juce::String address = varnelloPeerAddress;
+        const int tcpPort = varnelloTestEnvironment(address);
+        if (tcpPort == 0)
+            return 0;
+        peerHost = std::make_unique<ZPeerHost>();
+        const auto udpPort = juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
+        const auto id = peerHost->Zask("varnello " + address + " " + juce::String(tcpPort) + " " + udpPort + " " +
+                                       model + " \"" + name + "\" 0");
+        const bool started = id > 0 && peerHost->Zsend(beatLine()) == "ok";
+        if (!started)
+        {
+            ADD_FAILURE() << "the peer host does not play " << address << ": " << peerHost->lastError;
+            return 0;
+        }
+        hostedVarnelloID = (juce::uint64) id;
+        return hostedVarnelloID;
+    }
+
+    // The MAC text of the hosted Varnello device as the program writes it (02-00-00-00-00-<last
+    // octet of its address>).
+    juce::String hostedVarnelloMacText() const
+    {
+        return "02-00-00-00-00-" +
+               juce::String::toHexString(varnelloPeerAddress.fromLastOccurrenceOf(".", false, false).getIntValue())
+                   .paddedLeft('0', 2)
+                   .toUpperCase();
     }
 
     // Every device the registry still holds leaves it, offline first, as a person removes a
@@ -1751,12 +1827,13 @@ protected:
     }
 
     // The peer's tile in the network view (null when there is none).
-    ZNVDeviceGUIComponent* tileOf(const ztest::TolmarTestPeer& peer) const
+    ZNVDeviceGUIComponent* tileOf(const ztest::TolmarTestPeer& peer) const { return tileOf(peer.macKey()); }
+    ZNVDeviceGUIComponent* tileOf(juce::uint64 id) const
     {
         if (networkDisplay() == nullptr)
             return nullptr;
         for (auto* tile : networkDisplay()->ZgetTiles())
-            if (ZNetworkViewDisplay::ZgetTileDeviceID(tile) == peer.macKey())
+            if (ZNetworkViewDisplay::ZgetTileDeviceID(tile) == id)
                 return tile;
         return nullptr;
     }
@@ -1764,15 +1841,24 @@ protected:
     // Waits until every peer shows an online tile; the tiles in peer order (empty on time-out).
     std::vector<ZNVDeviceGUIComponent*> waitForTiles(int timeoutMs = 10000)
     {
+        std::vector<juce::uint64> ids;
+        for (auto& peer : peers)
+            ids.push_back(peer->macKey());
+        return waitForTiles(ids, timeoutMs);
+    }
+
+    // As above, for the devices of the IDs (played in the peer host, say).
+    std::vector<ZNVDeviceGUIComponent*> waitForTiles(const std::vector<juce::uint64>& ids, int timeoutMs = 10000)
+    {
         std::vector<ZNVDeviceGUIComponent*> tiles;
         ztest::ZpumpUntil(
             [&]
             {
                 tiles.clear();
-                for (auto& peer : peers)
+                for (const auto id : ids)
                 {
-                    auto* tile = tileOf(*peer);
-                    auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->macKey());
+                    auto* tile = tileOf(id);
+                    auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
                     if (tile == nullptr || !tile->isShowing() || device == nullptr || !device->ZisDeviceOnline())
                         return false;
                     tiles.push_back(tile);
@@ -1780,7 +1866,7 @@ protected:
                 return true;
             },
             timeoutMs);
-        if (tiles.size() != peers.size())
+        if (tiles.size() != ids.size())
             tiles.clear();
         return tiles;
     }
@@ -1862,6 +1948,9 @@ protected:
     std::unique_ptr<ztest::ZPeerHeartbeat> heartbeat;
     std::unique_ptr<zvarnello::VarnelloTestPeer> varnelloPeer;
     std::unique_ptr<VarnelloHeartbeat> varnelloHeartbeat;
+    // The devices this test plays in a process of their own, and the Varnello device among them.
+    std::unique_ptr<ZPeerHost> peerHost;
+    juce::uint64 hostedVarnelloID = 0;
     // The loopback address (and so the MAC) of the next Varnello peer.
     juce::String varnelloPeerAddress{"127.0.0.221"};
     // The processors' pauses, shortened while loopback processors answer at once.

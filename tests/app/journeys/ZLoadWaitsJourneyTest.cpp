@@ -452,14 +452,14 @@ TEST_F(LoadWaitsJourney, APresetMadeOfflineIsUploadedWithTheDesign)
 
 // A Varnello processor that stops answering at the initialisation after the load: the load ends
 // without success once that request has run out of its reply budget, and the wait for the
-// processor ends with the box naming it instead of staying on the preparing view.
+// processor ends with the box naming it instead of staying on the preparing view. The processor is
+// played in a process of its own.
 TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMessage)
 {
     throughDisplayServer();
-    startVarnelloPeer("VD-440-700000", "Hall DSP");
+    const juce::uint64 id = startHostedVarnelloPeer("VD-440-700000", "Hall DSP");
+    ASSERT_NE(id, 0u);
     startOnNetworkView();
-    auto& peer = *varnelloPeer;
-    const juce::uint64 id = peer.identity.deviceID;
     ASSERT_TRUE(ztest::ZpumpUntil(
         [&]
         {
@@ -474,22 +474,19 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMes
     auto* object = projectDevice("Hall DSP");
     auto* device = dynamic_cast<ZBaseDevice*>(object);
     ASSERT_NE(device, nullptr);
-    juce::StringArray mac;
-    for (auto byte : peer.identity.deviceMacAddress)
-        mac.add(juce::String::toHexString((int) byte).paddedLeft('0', 2).toUpperCase());
-    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + mac.joinIntoString("-") + ">"));
+    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + hostedVarnelloMacText() + ">"));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
 
-    peer.Zscript([](zvarnello::PeerScript& script) { script.silentFromCommand = ZVARNELLO_CPU_INITIALISE_AFTER_LOAD; });
+    ASSERT_EQ(peerHost->Zsend("silentfrom 0 " + juce::String(ZVARNELLO_CPU_INITIALISE_AFTER_LOAD)), "ok");
     const ShortReplyBudget budget(600);
     WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
     ASSERT_TRUE(loadDesignToDevices(file));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return !warnings.texts.isEmpty(); }, 5000)) << "no box tells the failure";
     EXPECT_TRUE(warnings.texts[0].contains("Hall DSP" + stoppedAt(ZLiteral::ZgetLiteral(595)))) << warnings.texts[0];
     EXPECT_FALSE(console().ZgetProjectEditorPanel()->preparingLabel.isShowing());
-    std::lock_guard<std::mutex> guard(peer.lock);
-    EXPECT_NE(std::find(peer.commands.begin(), peer.commands.end(), ZVARNELLO_CPU_INITIALISE_AFTER_LOAD),
-              peer.commands.end())
+    const auto commands = juce::StringArray::fromTokens(peerHost->Zsend("commands 0"), " ", "");
+    EXPECT_EQ(commands[0], "ok");
+    EXPECT_TRUE(commands.contains(juce::String(ZVARNELLO_CPU_INITIALISE_AFTER_LOAD)))
         << "the load reached the initialisation";
 }
 
@@ -498,22 +495,17 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMes
 // with the processor ready and no box, after the load's last step read those values as a preset
 // read of slot 70 (begin 43, data 45, end 47, after the netlist run). A device without that slot
 // answers the read with no data, and a design without parameters gives a netlist without entries:
-// either stops the load at "Reading Current Value".
+// either stops the load at "Reading Current Value". The processor is played in a process of its own.
 TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentValues)
 {
     throughDisplayServer();
-    startVarnelloPeer("VD-440-700000", "Hall DSP");
-    auto& peer = *varnelloPeer;
-    {
-        zvarnello::Bytes values(ZDSPVarnelloPreset::C_slotSize, 0xFF);
-        values[0] = 0; // enabled
-        for (size_t at = ZDSPVarnelloPreset::C_valueOffset; at + 4 <= values.size(); at += 4)
-            values[at] = values[at + 1] = values[at + 2] = values[at + 3] = 0;
-        std::lock_guard<std::mutex> guard(peer.lock);
-        peer.ZstorePreset(ZVarnelloDSPDeviceProxy::C_currentValueSlot, values);
-    }
+    const juce::uint64 id = startHostedVarnelloPeer("VD-440-700000", "Hall DSP");
+    ASSERT_NE(id, 0u);
+    ASSERT_EQ(peerHost->Zsend("current 0 " + juce::String(ZVarnelloDSPDeviceProxy::C_currentValueSlot) + " " +
+                              juce::String(ZDSPVarnelloPreset::C_slotSize) + " " +
+                              juce::String(ZDSPVarnelloPreset::C_valueOffset)),
+              "ok");
     startOnNetworkView();
-    const juce::uint64 id = peer.identity.deviceID;
     ASSERT_TRUE(ztest::ZpumpUntil(
         [&]
         {
@@ -547,10 +539,7 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentVa
     auto* object = projectDevice("Hall DSP");
     auto* device = dynamic_cast<ZBaseDevice*>(object);
     ASSERT_NE(device, nullptr);
-    juce::StringArray mac;
-    for (auto byte : peer.identity.deviceMacAddress)
-        mac.add(juce::String::toHexString((int) byte).paddedLeft('0', 2).toUpperCase());
-    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + mac.joinIntoString("-") + ">"));
+    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + hostedVarnelloMacText() + ">"));
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
 
     WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
@@ -563,8 +552,11 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentVa
     auto* proxy = device->mappedPhysicalDevice != nullptr ? device->mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
-    std::lock_guard<std::mutex> guard(peer.lock);
-    const auto& c = peer.commands;
+    const auto reply = peerHost->Zsend("commands 0");
+    ASSERT_TRUE(reply.startsWith("ok")) << reply;
+    std::vector<juce::uint16> c;
+    for (const auto& word : juce::StringArray::fromTokens(reply.fromFirstOccurrenceOf(" ", false, false), " ", ""))
+        c.push_back((juce::uint16) word.getIntValue());
     const auto run = std::find(c.begin(), c.end(), (juce::uint16) ZVARNELLO_CPU_NETLIST_RUN);
     ASSERT_NE(run, c.end()) << "the netlist was started";
     const std::vector<juce::uint16> read{ZVARNELLO_CPU_PRESET_READ_BEGIN, ZVARNELLO_CPU_PRESET_READ_DATA};

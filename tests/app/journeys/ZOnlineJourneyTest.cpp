@@ -562,13 +562,14 @@ TEST_F(JourneyOnline, AnOnlineDialsPopupOpensItsNativeControlStrings)
 }
 
 // A Tolmar control panel TC-700165 speaks the Varnello protocol: found by the application's
-// Varnello service from start-up, it shows its panel tile in the network view, online.
+// Varnello service from start-up, it shows its panel tile in the network view, online. The panel
+// is played in a process of its own.
 TEST_F(JourneyOnline, ATolmarControlPanelOnTheVarnelloProtocolShowsItsTile)
 {
     throughDisplayServer();
-    startVarnelloPeer("TC-700165", "Lobby Panel");
+    const juce::uint64 id = startHostedVarnelloPeer("TC-700165", "Lobby Panel");
+    ASSERT_NE(id, 0u);
     startOnNetworkView();
-    const juce::uint64 id = varnelloPeer->identity.deviceID;
     ZNVTolmarControlDeviceGUIComponent* tile = nullptr;
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&]
@@ -584,9 +585,9 @@ TEST_F(JourneyOnline, ATolmarControlPanelOnTheVarnelloProtocolShowsItsTile)
         << "the panel's tile is shown, online";
 }
 
-// A processor lost while the project is online: its stand-in stops, and the project's block, where
-// the person works, marks its MAC line " [OFF]" once the processor no longer answers; back, the
-// mark goes again.
+// A processor lost while the project is online: the process playing it ends, and the project's
+// block, where the person works, marks its MAC line " [OFF]" once the processor no longer answers;
+// back (a new process playing the same processor), the mark goes again.
 TEST_F(JourneyOnline, AProcessorLostWhileOnlineIsMarkedOffOnItsBlock)
 {
     // The application's start-up runs the network tick, which counts down missed heartbeats; the
@@ -601,9 +602,12 @@ TEST_F(JourneyOnline, AProcessorLostWhileOnlineIsMarkedOffOnItsBlock)
         }
     } tickStop;
     throughDisplayServer();
-    startPeers(1);
+    const auto options = nextPeerOptions(0);
+    peerHost = std::make_unique<ZPeerHost>();
+    const auto key = hostTolmarPeer(*peerHost, options);
+    ASSERT_NE(key, 0u);
     startOnNetworkView();
-    const auto tiles = waitForTiles();
+    const auto tiles = waitForTiles(std::vector<juce::uint64>{key});
     ASSERT_EQ(tiles.size(), 1u);
     selectTiles(tiles);
     ASSERT_TRUE(createProjectFromSelectedDevices());
@@ -613,21 +617,19 @@ TEST_F(JourneyOnline, AProcessorLostWhileOnlineIsMarkedOffOnItsBlock)
     ASSERT_TRUE(console().ZgetProjectEditorPanel()->ZisOnline());
     auto* block = deviceBlock(device);
     ASSERT_NE(block, nullptr);
-    auto& peer = *peers[0];
-    const juce::String mapped = ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + macText(peer);
+    const juce::String mapped = ZLabelText::ZgetLabelText(ZLABEL_MAC_PREFIX) + options.mac.toUpperCase();
     EXPECT_EQ(block->ZgetMacLineText(), mapped);
 
-    // The stand-in ends: no heartbeat, no answer.
-    heartbeat.reset();
-    peer.stop();
+    // The process playing it ends: no heartbeat, no answer.
+    peerHost.reset();
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return !device->ZisOnline(); }, 30000)) << "the processor is seen lost";
     EXPECT_TRUE(block->isShowing());
     EXPECT_EQ(block->ZgetMacLineText(), mapped + " [OFF]");
-    EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) peer.macKey()) << "the mapping stays";
+    EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) key) << "the mapping stays";
 
-    // Back: heartbeats again, and the mark goes.
-    ASSERT_TRUE(peer.start());
-    heartbeat = std::make_unique<ztest::ZPeerHeartbeat>(std::vector<ztest::TolmarTestPeer*>{&peer});
+    // Back: a new process plays it, heartbeats again, and the mark goes.
+    peerHost = std::make_unique<ZPeerHost>();
+    ASSERT_EQ(hostTolmarPeer(*peerHost, options), key);
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return device->ZisOnline(); }, 30000)) << "the processor is back";
     EXPECT_EQ(block->ZgetMacLineText(), mapped);
 }
