@@ -241,7 +241,16 @@ TEST_F(VA232Service, AGarbageFloodOfRepliesWritesNoLine)
     sent += ztest::floodDatagrams(senders, C_gatewayPort, noise.getData(), (int) noise.getSize(), 600);
     juce::Thread::sleep(200);
     ZLogger::ZflushRepeatedLines();
-    EXPECT_EQ(log.text(), before);
+    // A machine too busy to keep up sheds the flood at the UDP server, which says so with a count
+    // once a second per sender; the replies themselves write nothing.
+    juce::StringArray added, shed;
+    added.addLines(log.text().substring(before.length()));
+    added.removeEmptyStrings();
+    for (const auto& line : added)
+        if (line.contains("ZUDPServer->zassignProcessor: Queue full"))
+            shed.add(line);
+    EXPECT_EQ(added.size(), shed.size()) << added.joinIntoString("\n");
+    EXPECT_LE(shed.size(), 2 * 4) << shed.joinIntoString("\n");
     EXPECT_EQ(recorder.count(), 0u);
     std::cout << "VA232 garbage flood: " << sent << " datagrams, log " << (log.text().getNumBytesAsUTF8() - before.getNumBytesAsUTF8())
               << " bytes\n";
