@@ -42,8 +42,10 @@ protected:
     }
 
     // The online read the device's coming online queued has ended, so the firmware load is alone.
+    // The proxy is found before its coming online is queued: the read's first answer is waited for.
     void stopOnlineRead()
     {
+        EXPECT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() != Z_DEVICE_NOT_READY; }));
         clock.ZreleaseAll();
         ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
         ztest::pumpMessages();
