@@ -33,8 +33,11 @@ extern "C" int zfuzz_system_device_reader_fuzzer(const uint8_t* data, size_t siz
     const juce::File file = dataFolder().getChildFile("SystemDevice.xml");
     file.replaceWithData(data, size);
 
-    auto* device = new ZDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "", "", {});
+    // The last input's record and those it replaced (nothing else holds them here).
+    ZSystemSetting::ZreleaseSystemDevice();
+    auto owned = std::make_unique<ZDeviceID>();
+    auto* device = owned.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "", "", {});
 
     // What was read saves and reads back as the same identity.
     ZSystemSetting::ZsaveSystemDeviceXML();

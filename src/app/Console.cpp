@@ -279,7 +279,7 @@ void Console::zstartupPhase1()
         }
         zstep("offline");
     }
-    ZSystemSetting::ZinitializeSystemDevice(new ZVarnelloDeviceID(), "00-00-00-00-00-65",
+    ZSystemSetting::ZinitializeSystemDevice(std::make_unique<ZVarnelloDeviceID>(), "00-00-00-00-00-65",
                                             addresses.isEmpty() ? juce::String() : addresses[0], addresses);
     // Files phase 2 installs from are read meanwhile: the custom Lua drivers, and online the
     // device cache.

@@ -287,12 +287,14 @@ ZSystemSetting::~ZSystemSetting() = default;
 void ZSystemSetting::ZreleaseSystemDevice()
 {
     C_Singleton.systemDeviceID.reset();
+    C_Singleton.replacedSystemDevices.clear();
 }
 
 void ZSystemSetting::ZsingletonInitialization()
 {
     ZSystemSetting& s = C_Singleton;
-    ZreleaseSystemDevice();
+    if (s.systemDeviceID != nullptr)
+        s.replacedSystemDevices.push_back(std::move(s.systemDeviceID));
 
     s.superUser = false;
     s.factoryMode = false;
@@ -580,13 +582,15 @@ bool ZSystemSetting::ZinitializeApplication()
 //==============================================================================
 // System device
 
-void ZSystemSetting::ZinitializeSystemDevice(ZDeviceID* device, const juce::String& mac, const juce::String& ip,
-                                             const juce::StringArray& interfaces)
+void ZSystemSetting::ZinitializeSystemDevice(std::unique_ptr<ZDeviceID> owned, const juce::String& mac,
+                                             const juce::String& ip, const juce::StringArray& interfaces)
 {
     ZSystemSetting& s = C_Singleton;
 
-    if (s.systemDeviceID.get() != device)
-        s.systemDeviceID.reset(device); // the setting owns the record from now on
+    ZDeviceID* device = owned.get();
+    if (s.systemDeviceID != nullptr)
+        s.replacedSystemDevices.push_back(std::move(s.systemDeviceID));
+    s.systemDeviceID = std::move(owned);
     s.interfaceAddresses = interfaces;
     if (device == nullptr)
         return;

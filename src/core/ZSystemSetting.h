@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class ZDeviceID;
 
@@ -31,11 +32,13 @@ public:
     // The start-up step: names, data folder, settings file, language, the logger's folder
     // and switch, downloaded lists. True when the data folder did not exist before.
     static bool ZinitializeApplication();
-    // Deletes the system device (the core layer's shutdown).
+    // Deletes the system device and every one it replaced (the core layer's shutdown, after the
+    // services and pooled commands that were handed one have ended).
     static void ZreleaseSystemDevice();
-    // Takes ownership of device and makes it the computer's own system device.
-    static void ZinitializeSystemDevice(ZDeviceID* device, const juce::String& mac, const juce::String& ip,
-                                        const juce::StringArray& interfaces);
+    // Makes device the computer's own system device. A device it replaces stays alive until
+    // ZreleaseSystemDevice: the services and pooled commands of an earlier start may still read it.
+    static void ZinitializeSystemDevice(std::unique_ptr<ZDeviceID> device, const juce::String& mac,
+                                        const juce::String& ip, const juce::StringArray& interfaces);
     // Writes the system device to SystemDevice.xml (through temp_SystemDevice.xml). A write that
     // fails is logged, keeps the earlier file, calls the failure handler and gives false.
     static bool ZsaveSystemDeviceXML();
@@ -79,6 +82,7 @@ public:
 
     // Identity, folders and names.
     std::unique_ptr<ZDeviceID> systemDeviceID;
+    std::vector<std::unique_ptr<ZDeviceID>> replacedSystemDevices;
     juce::String dataFolder;
     juce::String defaultDataFolder;
     juce::String controlAppName;

@@ -218,8 +218,9 @@ TEST_F(ZSystemDeviceTest, BuiltInDefaultIsCrLfXml)
 
 TEST_F(ZSystemDeviceTest, FirstRunTakesTheBuiltInDefault)
 {
-    auto* device = new ZDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "00-1C-42-0A-0B-0C", "10.1.2.3", {"10.1.2.3", "192.168.5.9"});
+    auto owned = std::make_unique<ZDeviceID>();
+    auto* device = owned.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "00-1C-42-0A-0B-0C", "10.1.2.3", {"10.1.2.3", "192.168.5.9"});
 
     EXPECT_EQ(store().systemDeviceID.get(), device);
     EXPECT_EQ(store().interfaceAddresses.joinIntoString(","), "10.1.2.3,192.168.5.9");
@@ -241,8 +242,9 @@ TEST_F(ZSystemDeviceTest, FirstRunTakesTheBuiltInDefault)
 
 TEST_F(ZSystemDeviceTest, SaveWritesTheGoldenFile)
 {
-    auto* device = new ZDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "00-00-00-00-00-65", "192.168.0.21", {});
+    auto owned = std::make_unique<ZDeviceID>();
+    auto* device = owned.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "00-00-00-00-00-65", "192.168.0.21", {});
     device->deviceName = "Desk & Rack";
     ZSystemSetting::ZsaveSystemDeviceXML();
     EXPECT_EQ(deviceFile().loadFileAsString(),
@@ -255,8 +257,9 @@ TEST_F(ZSystemDeviceTest, SaveWritesTheGoldenFile)
 
 TEST_F(ZSystemDeviceTest, ConcurrentSavesNeverExposeAPartialFile)
 {
-    auto* device = new ZDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "00-00-00-00-00-65", "192.168.0.21", {});
+    auto owned = std::make_unique<ZDeviceID>();
+    auto* device = owned.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "00-00-00-00-00-65", "192.168.0.21", {});
     ZSystemSetting::ZsaveSystemDeviceXML();
     const juce::String expected = deviceFile().loadFileAsString();
     ASSERT_TRUE(expected.endsWith("</ZORVAN>"));
@@ -297,8 +300,9 @@ TEST_F(ZSystemDeviceTest, FileIsLoadedAndTheBuiltInModelNameWins)
     ASSERT_TRUE(deviceFile().replaceWithText(systemDeviceFileText(
         " ID=\"5\" NAME=\"Front desk\" MODEL_NAME=\"OLD_MODEL\" MAC=\"00-00-00-00-00-09\" IP=\"10.0.0.9\""
         " GATEWAY=\"10.0.0.1\" SUBNET_MASK=\"255.255.255.0\" DHCP=\"1\"")));
-    auto* device = new ZDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "", "10.0.0.20", {});
+    auto owned = std::make_unique<ZDeviceID>();
+    auto* device = owned.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "", "10.0.0.20", {});
 
     EXPECT_EQ(device->deviceName, "Front desk");
     EXPECT_EQ(device->deviceModelName, "TOLMAR_CONSOLE");
@@ -319,8 +323,9 @@ TEST_F(ZSystemDeviceTest, LaterDeviceElementsOverrideEarlierOnes)
         "<anything><DEVICE ID=\"1\" NAME=\"First\" MODEL_NAME=\"TOLMAR_CONSOLE\" VERSION=\"old\"/>"
         "<device ID=\"2\" NAME=\"Second\" MODEL_NAME=\"TOLMAR_CONSOLE\"/><OTHER NAME=\"x\"/></anything>"));
     const auto before = deviceFile().getLastModificationTime();
-    auto* device = new ZDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "", "", {});
+    auto owned = std::make_unique<ZDeviceID>();
+    auto* device = owned.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "", "", {});
     EXPECT_EQ(device->deviceName, "Second");
     EXPECT_EQ(device->deviceID, 2u);
     EXPECT_EQ(device->deviceIPAddressString, "0.0.0.0");
@@ -334,9 +339,10 @@ TEST_F(ZSystemDeviceTest, BrokenFileLeavesTheRecordAsCreated)
     for (const char* text : {"", "<ZORVAN><DEVICE ID=\"3\"", "garbage\x01\x02"})
     {
         ASSERT_TRUE(deviceFile().replaceWithText(text));
-        auto* device = new ZDeviceID();
+        auto owned = std::make_unique<ZDeviceID>();
+    auto* device = owned.get();
         device->deviceName = "Created";
-        ZSystemSetting::ZinitializeSystemDevice(device, "00-00-00-00-00-01", "10.0.0.1", {});
+        ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "00-00-00-00-00-01", "10.0.0.1", {});
         EXPECT_EQ(device->deviceName, "Created") << text;
         EXPECT_EQ(device->deviceModelName, "TOLMAR_CONSOLE") << text;
         EXPECT_EQ(device->deviceID, 1u) << text;
@@ -347,8 +353,9 @@ TEST_F(ZSystemDeviceTest, PasswordsAreNeverWrittenButStillRead)
 {
     ASSERT_TRUE(deviceFile().replaceWithText(systemDeviceFileText(
         " ID=\"5\" NAME=\"Desk\" MODEL_NAME=\"OLD\" LOCAL_PASS=\"1234\" PASSWORD0=\"secret\" BOOT_ID=\"7\"")));
-    auto* device = new PasswordDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "", "10.0.0.2", {});
+    auto owned = std::make_unique<PasswordDeviceID>();
+    auto* device = owned.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "", "10.0.0.2", {});
     EXPECT_EQ(device->localPassword, "1234");
     EXPECT_EQ(device->password, "secret");
 
@@ -366,8 +373,9 @@ TEST_F(ZSystemDeviceTest, PasswordsAreNeverWrittenButStillRead)
 // the application uses to tell the person.
 TEST_F(ZSystemDeviceTest, FailedSaveKeepsThePreviousFileAndIsReported)
 {
-    auto* device = new ZDeviceID();
-    ZSystemSetting::ZinitializeSystemDevice(device, "00-00-00-00-00-65", "192.168.0.21", {});
+    auto owned = std::make_unique<ZDeviceID>();
+    auto* device = owned.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(owned), "00-00-00-00-00-65", "192.168.0.21", {});
     EXPECT_TRUE(ZSystemSetting::ZsaveSystemDeviceXML());
     const juce::String before = deviceFile().loadFileAsString();
     juce::StringArray reported;
@@ -403,12 +411,21 @@ TEST_F(ZSystemDeviceTest, FailedSaveKeepsThePreviousFileAndIsReported)
     EXPECT_TRUE(deviceFile().loadFileAsString().contains(" NAME=\"Renamed\""));
 }
 
-TEST_F(ZSystemDeviceTest, ReinitialisingDeletesTheRecord)
+// A replaced record stays readable for the services of an earlier start until the core layer's
+// shutdown releases it (a freed one read by a pooled command hung that command on its lock).
+TEST_F(ZSystemDeviceTest, AReplacedRecordLivesUntilTheRelease)
 {
-    ZSystemSetting::ZinitializeSystemDevice(new ZDeviceID(), "", "", {});
-    ZSystemSetting::ZinitializeSystemDevice(new ZDeviceID(), "", "", {});
+    auto first = std::make_unique<ZDeviceID>();
+    const ZDeviceID* handedOut = first.get();
+    ZSystemSetting::ZinitializeSystemDevice(std::move(first), "00-00-00-00-00-0A", "", {});
+    ZSystemSetting::ZinitializeSystemDevice(std::make_unique<ZDeviceID>(), "00-00-00-00-00-0B", "", {});
     ZSystemSetting::ZsingletonInitialization();
     EXPECT_EQ(store().systemDeviceID, nullptr);
+    unsigned char mac[6] = {};
+    handedOut->ZreadMacAddress(mac);
+    EXPECT_EQ(mac[5], 0x0A);
+    ZSystemSetting::ZreleaseSystemDevice();
+    EXPECT_TRUE(store().replacedSystemDevices.empty());
     // Without a record there is nothing to save.
     store().dataFolder = temp.dir.getFullPathName();
     ZSystemSetting::ZsaveSystemDeviceXML();
