@@ -254,3 +254,77 @@ TEST_F(Journey, MenusShowTheStateOfTheMoment)
     EXPECT_TRUE(c.perform(juce::ApplicationCommandTarget::InvocationInfo(backupProjectToSiteManager)));
     EXPECT_TRUE(c.perform(juce::ApplicationCommandTarget::InvocationInfo(openProjectTemplate + 5)));
 }
+
+// Every command sits in exactly one menu (the site-manager backup in none), and each menu keeps
+// its captions, order and separators.
+TEST_F(Journey, EveryCommandSitsInOneMenu)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    Console& c = console();
+    auto& settings = ZSystemSetting::C_Singleton;
+    settings.superUser = true;
+    settings.advanceManagement = true;
+    const juce::File recent = home.getChildFile("recent.pjxml");
+    ASSERT_TRUE(recent.replaceWithText("x"));
+    settings.recentProjects[0] = recent.getFullPathName();
+
+    std::map<int, int> seen;
+    const std::function<void(const juce::PopupMenu&)> count = [&](const juce::PopupMenu& menu)
+    {
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            if (item.subMenu != nullptr)
+                count(*item.subMenu);
+            else if (item.commandManager != nullptr)
+                ++seen[item.itemID];
+        }
+    };
+    const int menuCount = c.getMenuBarNames().size();
+    for (int i = 0; i < menuCount; ++i)
+        count(c.getMenuForIndex(i, {}));
+    juce::Array<juce::CommandID> commands;
+    c.getAllCommands(commands);
+    for (int id : commands)
+    {
+        // The templates are offered only once downloaded, the other recent entries only for files that exist.
+        if (id == loadProjectDesignTemplates || (id >= openProjectTemplate && id < openProjectTemplate + 20) ||
+            (id > ConsoleCommandID::openRecentProject && id < ConsoleCommandID::openRecentProject + 10))
+            EXPECT_LE(seen[id], 1) << juce::String::toHexString(id);
+        else
+            EXPECT_EQ(seen[id], id == backupProjectToSiteManager ? 0 : 1) << juce::String::toHexString(id);
+        seen.erase(id);
+    }
+    EXPECT_TRUE(seen.empty()) << "menu items without a command";
+
+    const juce::String toggleOn = label(770);
+    const juce::String luaLog = ZLuaDeviceDriverManager::C_zorvanZadudediLogMode ? "Turn OFF Lua Debug Logging"
+                                                                                 : "Turn ON Lua Debug Logging";
+    const juce::String helpVersion = settings.newHelpDetected
+                                         ? settings.newHelpVersion
+                                         : settings.lastDetectedHelpVersions[(int) settings.language];
+    struct Menu
+    {
+        int index;
+        juce::String expected;
+    };
+    const Menu menus[] = {
+        {0, label(8) + ";" + label(9) + ";" + label(954) + ">[" + recent.getFullPathName() + "];" +
+                "-" + label(ZLABEL_OPEN_PROJECT_TEMPLATES) + ">[];-" + label(10) + ";-" + label(11) + ";-" +
+                label(12) + ";|;" + label(14)},
+        {1, label(15)},
+        {2, label(0) + ";" + label(167) + ";-" + label(1)},
+        {3, "-" + label(402) + ";-" + label(16) + ";|;-" + label(18) + ";-" + label(544) + ";|;-" + label(560) +
+                ";-" + label(19)},
+        {5, label(842)},
+        {6, toggleOn + label(774) + ";|;" + toggleOn + label(773) + ";|;" + luaLog},
+        {7, label(6)},
+        {8, label(856) + ";" + label(858) + ";|;" + label(779) + helpVersion},
+    };
+    for (const auto& m : menus)
+        EXPECT_EQ(describe(c.getMenuForIndex(m.index, {})), m.expected) << m.index;
+    settings.superUser = false;
+    settings.advanceManagement = false;
+    settings.recentProjects[0].clear();
+}
