@@ -297,12 +297,9 @@ public:
     static bool C_helpChanged;
 
 private:
-    // The commands of each menu; false when the ID is not one of them.
-    bool zperformFileCommand(int id);
-    bool zperformProjectCommand(int id);
-    bool zperformDeviceCommand(int id);
-    bool zperformViewCommand(int id);
-    bool zperformToolCommand(int id);
+    // The menus and the command table.
+    friend struct ZConsoleCommandTable;
+
     // Opens the cached template as a new, unnamed and modified project.
     void zopenProjectTemplate(int index);
     // The Exit command: when the application may exit, start-up phase 3 runs once it returns.
