@@ -694,7 +694,7 @@ int Console::zmenuTitlesRight()
     if (bar == nullptr)
         return 0;
     // As the menu bar lays its titles out, from the names in the current language.
-    const juce::StringArray names = getMenuBarNames();
+    const juce::StringArray names = commands.getMenuBarNames();
     int right = 0;
     for (int i = 0; i < names.size(); ++i)
         right += bar->getLookAndFeel().getMenuBarItemWidth(*bar, i, names[i]);
@@ -1245,7 +1245,7 @@ void Console::zlanguageChosen()
     // The application's dialogs were built before the choice, with the texts of the
     // language then current: built again, they speak the chosen one.
     ZApplicationDialogs::ZfollowLanguage();
-    menuItemsChanged(); // the menu bar's names in the chosen language
+    commands.menuItemsChanged(); // the menu bar's names in the chosen language
     resized();          // and the status label after them
     if (startupLabel != nullptr)
         startupLabel->setText(zliteral(20), juce::dontSendNotification);

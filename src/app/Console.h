@@ -6,6 +6,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "network/transport/ZURLFileLoader.h"
+#include "app/ZConsoleCommands.h"
 #include "app/ZDeviceServices.h"
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
@@ -41,54 +42,6 @@ public:
     virtual void ZstartupStep(const juce::String& step) = 0;
 };
 
-// The command IDs of the menus and the command table.
-enum ConsoleCommandID : int
-{
-    newProject = 0x2000,
-    openProject = 0x2001,
-    openRecentProject = 0x2002, // + 0 to 9
-    loadProjectDesignTemplates = 0x200C,
-    openProjectTemplate = 0x200D, // + 0 to 19
-    saveProject = 0x2021,
-    saveProjectAs = 0x2022,
-    closeProject = 0x2023,
-    exitApplication = 0x2025,
-    systemPreferences = 0x2040,
-    projectInformation = 0x2050,
-    projectPassword = 0x2051,
-    projectPresets = 0x2052,
-    project3rdPartyControlElements = 0x2053,
-    exportProjectDrawings = 0x2054,
-    exportBillOfMaterial = 0x2055,
-    backupProjectToSiteManager = 0x2056,
-    varnelloUSBFirmwareRecovery = 0x2060,
-    varnelloUSBFirmwareDiagnostic = 0x2061,
-    tolmarMainBoardRecovery = 0x2062,
-    tolmarCPUBoardRecovery = 0x2063,
-    tolmarLogicBoardRecovery = 0x2064,
-    tolmarFrontPanelRecovery = 0x2065,
-    vessaFirmwareRecovery = 0x2066,
-    jovBTFirmwareRecovery = 0x2067,
-    jovUSBFirmwareRecovery = 0x2068,
-    jovXLRFirmwareRecovery = 0x2069,
-    pirraAmpRecovery = 0x206A,
-    tolmarRecoveryBoot = 0x206B,
-    tolmarQuickDiagnosticBoot = 0x206C,
-    tolmarFullDiagnosticBoot = 0x206D,
-    deviceFirmwareManager = 0x206E,
-    networkView = 0x206F,
-    danteView = 0x2070,
-    projectView = 0x2071,
-    luaEditor = 0x2110,
-    heartbeatMonitor = 0x2120,
-    networkMessageCapture = 0x2121,
-    luaDebugLogging = 0x2122,
-    about = 0x2130,
-    helpTolmar = 0x2140,
-    helpVarnello = 0x2142,
-    updateHelpFile = 0x2144
-};
-
 // The dialog IDs the console opens and handles.
 enum ConsoleDialogID : int
 {
@@ -107,9 +60,7 @@ enum ConsoleDialogID : int
 
 class ZRaruzoviruLogonRequests;
 
-class Console : public juce::Component,
-                public juce::MenuBarModel,
-                public juce::ApplicationCommandTarget
+class Console : public juce::Component
 {
 public:
     Console();
@@ -148,15 +99,6 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void buttonClicked(juce::Button* button);
-
-    // Menus and commands.
-    juce::StringArray getMenuBarNames() override;
-    juce::PopupMenu getMenuForIndex(int index, const juce::String& name) override;
-    void menuItemSelected(int itemID, int index) override;
-    juce::ApplicationCommandTarget* getNextCommandTarget() override;
-    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
-    void getCommandInfo(juce::CommandID commandID, juce::ApplicationCommandInfo& info) override;
-    bool perform(const InvocationInfo& info) override;
 
     // Projects.
     void zopenProject();
@@ -239,7 +181,9 @@ public:
     static void ZsetStartupObserver(ZStartupObserver* observer);
 
     // Members, in declaration order (destroyed in reverse).
-    juce::ApplicationCommandManager* commandManager = nullptr; // not owned, set by the application
+    // The menu bar's menus and the command target (the menu bar and the command manager forget
+    // them before the console goes).
+    ZConsoleCommands commands{*this};
     std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
     std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
     std::unique_ptr<ZDanteConnectionViewPanel> danteViewPanel;
@@ -297,12 +241,9 @@ public:
     static bool C_helpChanged;
 
 private:
-    // The commands of each menu; false when the ID is not one of them.
-    bool zperformFileCommand(int id);
-    bool zperformProjectCommand(int id);
-    bool zperformDeviceCommand(int id);
-    bool zperformViewCommand(int id);
-    bool zperformToolCommand(int id);
+    // The menus and the command table.
+    friend struct ZConsoleCommandTable;
+
     // Opens the cached template as a new, unnamed and modified project.
     void zopenProjectTemplate(int index);
     // The Exit command: when the application may exit, start-up phase 3 runs once it returns.

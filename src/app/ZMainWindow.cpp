@@ -10,16 +10,16 @@ ZMainWindow::ZMainWindow()
     setUsingNativeTitleBar(true);
 
     auto created = std::make_unique<Console>();
-    created->commandManager = &commandManager;
-    commandManager.registerAllCommandsForTarget(created.get());
+    created->commands.commandManager = &commandManager;
+    commandManager.registerAllCommandsForTarget(&created->commands);
     if (auto* application = juce::JUCEApplication::getInstance())
         commandManager.registerAllCommandsForTarget(application);
     console = created.get();
     // The console answers every command whatever holds the keyboard focus (a menu opened while a
     // dialog's field or nothing had the focus would show every entry disabled otherwise).
-    commandManager.setFirstCommandTarget(console);
+    commandManager.setFirstCommandTarget(&console->commands);
     setContentOwned(created.release(), true); // the window owns its content
-    setMenuBar(console);
+    setMenuBar(&console->commands);
     console->menuBarComponent = getMenuBarComponent();
 
     const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr

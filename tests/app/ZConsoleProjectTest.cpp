@@ -325,7 +325,7 @@ TEST_F(ConsoleTest, ViewCommandsFollowTheOpenProjectAndView)
     const auto flags = [&](int id)
     {
         juce::ApplicationCommandInfo fresh(id);
-        console->getCommandInfo(id, fresh);
+        console->commands.getCommandInfo(id, fresh);
         return fresh.flags;
     };
     EXPECT_NE(flags(saveProject) & juce::ApplicationCommandInfo::isDisabled, 0);
@@ -335,23 +335,23 @@ TEST_F(ConsoleTest, ViewCommandsFollowTheOpenProjectAndView)
     EXPECT_EQ(flags(projectView) & juce::ApplicationCommandInfo::isDisabled, 0);
     EXPECT_NE(flags(projectView) & juce::ApplicationCommandInfo::isTicked, 0);
     EXPECT_EQ(flags(networkView) & juce::ApplicationCommandInfo::isTicked, 0);
-    console->getCommandInfo(0x2024, info);
+    console->commands.getCommandInfo(0x2024, info);
     EXPECT_TRUE(info.shortName.isEmpty());
 
     juce::Array<juce::CommandID> commands{1, 2, 3};
-    console->getAllCommands(commands);
+    console->commands.getAllCommands(commands);
     EXPECT_EQ(commands[0], 1);
     EXPECT_EQ(commands[3], (int) newProject);
     EXPECT_TRUE(commands.contains(openRecentProject + 9));
 
-    EXPECT_TRUE(console->perform(juce::ApplicationCommandTarget::InvocationInfo(danteView)));
+    EXPECT_TRUE(console->commands.perform(juce::ApplicationCommandTarget::InvocationInfo(danteView)));
     EXPECT_EQ(console->currentView, 1);
     EXPECT_TRUE(console->danteViewPanel->isVisible());
     EXPECT_FALSE(console->ZgetProjectEditorPanel()->isVisible());
-    EXPECT_FALSE(console->perform(juce::ApplicationCommandTarget::InvocationInfo(0x2024)));
+    EXPECT_FALSE(console->commands.perform(juce::ApplicationCommandTarget::InvocationInfo(0x2024)));
     // Exit waits for the exit check; the project is closed without saving.
     prompter.Zexpect(ZPromptKind::yesNoCancel, 1);
-    EXPECT_TRUE(console->perform(juce::ApplicationCommandTarget::InvocationInfo(exitApplication)));
+    EXPECT_TRUE(console->commands.perform(juce::ApplicationCommandTarget::InvocationInfo(exitApplication)));
     EXPECT_EQ(console->startupPhase, 3);
     ASSERT_TRUE(runUntil("phase 3"));
 }

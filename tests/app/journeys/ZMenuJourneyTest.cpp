@@ -42,7 +42,7 @@ juce::String describe(const juce::PopupMenu& menu)
 juce::String flagsOf(Console& console, int id)
 {
     juce::ApplicationCommandInfo info(id);
-    console.getCommandInfo(id, info);
+    console.commands.getCommandInfo(id, info);
     juce::String flags;
     if ((info.flags & juce::ApplicationCommandInfo::isDisabled) != 0)
         flags << "D";
@@ -103,10 +103,10 @@ TEST_F(Journey, MenusOpenDialogsAndSwitchTheTools)
     EXPECT_TRUE(console().stopCaptureButton->isVisible());
     EXPECT_EQ(ZLogger::C_captureIndex, 0);
     // The menu now offers to stop it; the menu bar's stop button (over the menu titles) does so.
-    EXPECT_TRUE(describe(console().getMenuForIndex(6, {})).contains(label(771) + label(773)));
+    EXPECT_TRUE(describe(console().commands.getMenuForIndex(6, {})).contains(label(771) + label(773)));
     user.ZclickCentre(*console().stopCaptureButton);
     ASSERT_TRUE(ztest::ZpumpUntil([] { return !ZLogger::C_networkCapture.load(); }, 3000));
-    EXPECT_TRUE(describe(console().getMenuForIndex(6, {})).contains(label(770) + label(773)));
+    EXPECT_TRUE(describe(console().commands.getMenuForIndex(6, {})).contains(label(770) + label(773)));
     EXPECT_FALSE(console().stopCaptureButton->isVisible());
     EXPECT_EQ(ZLogger::C_captureFilePtr, nullptr) << "the stop button closes the capture file";
     // Declining the question starts nothing.
@@ -162,8 +162,8 @@ TEST_F(Journey, ProjectMenusFollowTheOpenProject)
     EXPECT_EQ(flagsOf(c, projectView), "T");
     EXPECT_EQ(flagsOf(c, networkView), "");
     EXPECT_EQ(flagsOf(c, tolmarMainBoardRecovery), "D");
-    EXPECT_EQ(describe(c.getMenuForIndex(4, {})), "-" + label(683));
-    EXPECT_EQ(describe(c.getMenuForIndex(5, {})), "-" + label(683));
+    EXPECT_EQ(describe(c.commands.getMenuForIndex(4, {})), "-" + label(683));
+    EXPECT_EQ(describe(c.commands.getMenuForIndex(5, {})), "-" + label(683));
 
     ASSERT_TRUE(chooseFromMenuBar(label(4), label(402)));
     ASSERT_TRUE(closeDialogByMouse(label(105), label(80)));
@@ -214,7 +214,7 @@ TEST_F(Journey, MenusShowTheStateOfTheMoment)
     {
         settings.superUser = k.superUser;
         settings.advanceManagement = k.advance;
-        EXPECT_EQ(describe(c.getMenuForIndex(4, {})), k.expected) << k.superUser << k.advance;
+        EXPECT_EQ(describe(c.commands.getMenuForIndex(4, {})), k.expected) << k.superUser << k.advance;
     }
     settings.superUser = false;
     settings.advanceManagement = false;
@@ -222,9 +222,9 @@ TEST_F(Journey, MenusShowTheStateOfTheMoment)
     juce::StringArray names;
     for (int id : {2, 3, 5, 4, 680, 841, 775, 6, 7})
         names.add(label(id));
-    EXPECT_EQ(c.getMenuBarNames(), names);
-    EXPECT_TRUE(describe(c.getMenuForIndex(9, {})).isEmpty());
-    EXPECT_EQ(describe(c.getMenuForIndex(5, {})), label(842));
+    EXPECT_EQ(c.commands.getMenuBarNames(), names);
+    EXPECT_TRUE(describe(c.commands.getMenuForIndex(9, {})).isEmpty());
+    EXPECT_EQ(describe(c.commands.getMenuForIndex(5, {})), label(842));
     EXPECT_EQ(flagsOf(c, luaEditor), "");
     c.zdanteViewSelected();
     EXPECT_EQ(flagsOf(c, luaEditor), "D");
@@ -238,7 +238,7 @@ TEST_F(Journey, MenusShowTheStateOfTheMoment)
     settings.recentProjects[2] = b.getFullPathName();
     const int firstRecent = ConsoleCommandID::openRecentProject;
     juce::Array<int> recentIDs;
-    const juce::PopupMenu fileMenu = c.getMenuForIndex(0, {});
+    const juce::PopupMenu fileMenu = c.commands.getMenuForIndex(0, {});
     for (juce::PopupMenu::MenuItemIterator it(fileMenu, true); it.next();)
         if (it.getItem().commandManager != nullptr && it.getItem().itemID >= firstRecent &&
             it.getItem().itemID < firstRecent + 10)
@@ -246,11 +246,85 @@ TEST_F(Journey, MenusShowTheStateOfTheMoment)
     EXPECT_EQ(recentIDs, juce::Array<int>({firstRecent, firstRecent + 2}));
 
     juce::Array<juce::CommandID> commands{1, 2, 3};
-    c.getAllCommands(commands);
+    c.commands.getAllCommands(commands);
     EXPECT_EQ(commands[0], 1);
     EXPECT_EQ(commands[3], (int) newProject);
     EXPECT_EQ(commands.getLast(), (int) updateHelpFile);
-    EXPECT_FALSE(c.perform(juce::ApplicationCommandTarget::InvocationInfo(0x2024)));
-    EXPECT_TRUE(c.perform(juce::ApplicationCommandTarget::InvocationInfo(backupProjectToSiteManager)));
-    EXPECT_TRUE(c.perform(juce::ApplicationCommandTarget::InvocationInfo(openProjectTemplate + 5)));
+    EXPECT_FALSE(c.commands.perform(juce::ApplicationCommandTarget::InvocationInfo(0x2024)));
+    EXPECT_TRUE(c.commands.perform(juce::ApplicationCommandTarget::InvocationInfo(backupProjectToSiteManager)));
+    EXPECT_TRUE(c.commands.perform(juce::ApplicationCommandTarget::InvocationInfo(openProjectTemplate + 5)));
+}
+
+// Every command sits in exactly one menu (the site-manager backup in none), and each menu keeps
+// its captions, order and separators.
+TEST_F(Journey, EveryCommandSitsInOneMenu)
+{
+    throughDisplayServer();
+    ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
+    Console& c = console();
+    auto& settings = ZSystemSetting::C_Singleton;
+    settings.superUser = true;
+    settings.advanceManagement = true;
+    const juce::File recent = home.getChildFile("recent.pjxml");
+    ASSERT_TRUE(recent.replaceWithText("x"));
+    settings.recentProjects[0] = recent.getFullPathName();
+
+    std::map<int, int> seen;
+    const std::function<void(const juce::PopupMenu&)> count = [&](const juce::PopupMenu& menu)
+    {
+        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+        {
+            const auto& item = it.getItem();
+            if (item.subMenu != nullptr)
+                count(*item.subMenu);
+            else if (item.commandManager != nullptr)
+                ++seen[item.itemID];
+        }
+    };
+    const int menuCount = c.commands.getMenuBarNames().size();
+    for (int i = 0; i < menuCount; ++i)
+        count(c.commands.getMenuForIndex(i, {}));
+    juce::Array<juce::CommandID> commands;
+    c.commands.getAllCommands(commands);
+    for (int id : commands)
+    {
+        // The templates are offered only once downloaded, the other recent entries only for files that exist.
+        if (id == loadProjectDesignTemplates || (id >= openProjectTemplate && id < openProjectTemplate + 20) ||
+            (id > ConsoleCommandID::openRecentProject && id < ConsoleCommandID::openRecentProject + 10))
+            EXPECT_LE(seen[id], 1) << juce::String::toHexString(id);
+        else
+            EXPECT_EQ(seen[id], id == backupProjectToSiteManager ? 0 : 1) << juce::String::toHexString(id);
+        seen.erase(id);
+    }
+    EXPECT_TRUE(seen.empty()) << "menu items without a command";
+
+    const juce::String toggleOn = label(770);
+    const juce::String luaLog = ZLuaDeviceDriverManager::C_zorvanZadudediLogMode ? "Turn OFF Lua Debug Logging"
+                                                                                 : "Turn ON Lua Debug Logging";
+    const juce::String helpVersion = settings.newHelpDetected
+                                         ? settings.newHelpVersion
+                                         : settings.lastDetectedHelpVersions[(int) settings.language];
+    struct Menu
+    {
+        int index;
+        juce::String expected;
+    };
+    const Menu menus[] = {
+        {0, label(8) + ";" + label(9) + ";" + label(954) + ">[" + recent.getFullPathName() + "];" +
+                "-" + label(ZLABEL_OPEN_PROJECT_TEMPLATES) + ">[];-" + label(10) + ";-" + label(11) + ";-" +
+                label(12) + ";|;" + label(14)},
+        {1, label(15)},
+        {2, label(0) + ";" + label(167) + ";-" + label(1)},
+        {3, "-" + label(402) + ";-" + label(16) + ";|;-" + label(18) + ";-" + label(544) + ";|;-" + label(560) +
+                ";-" + label(19)},
+        {5, label(842)},
+        {6, toggleOn + label(774) + ";|;" + toggleOn + label(773) + ";|;" + luaLog},
+        {7, label(6)},
+        {8, label(856) + ";" + label(858) + ";|;" + label(779) + helpVersion},
+    };
+    for (const auto& m : menus)
+        EXPECT_EQ(describe(c.commands.getMenuForIndex(m.index, {})), m.expected) << m.index;
+    settings.superUser = false;
+    settings.advanceManagement = false;
+    settings.recentProjects[0].clear();
 }

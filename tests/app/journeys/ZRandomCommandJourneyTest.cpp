@@ -74,7 +74,7 @@ TEST_P(RandomCommandJourney, CommandsInAnyOrderLeaveTheShellWorking)
         ASSERT_TRUE(startToNetworkView());
 
     juce::Array<juce::CommandID> commands;
-    console().getAllCommands(commands);
+    console().commands.getAllCommands(commands);
     commands.removeFirstMatchingValue(exitApplication);
     juce::Random random(c.seed);
     juce::StringArray invoked;
