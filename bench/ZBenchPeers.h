@@ -86,7 +86,7 @@ struct LoopbackServices
         identity.ZsetDeviceIP(ip);
         identity.deviceModelName = "Computer";
         identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(identity.deviceMacAddress);
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(owned);
+        ZSystemSetting::ZsetSystemDevice(std::move(owned));
 
         tolmar = ZTolmarFamily::Zservice();
         varnello = ZVarnelloFamily::Zservice();
@@ -112,7 +112,7 @@ struct LoopbackServices
             varnello->deviceListeners.remove(&varnelloDevices);
         ZVarnelloFamily::Zservice()->ZstopService();
         ZVarnelloMessage::C_systemDevice = nullptr;
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
+        ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
         ZNetworkEnvironment::ZsetTestEnvironment({});
     }
 

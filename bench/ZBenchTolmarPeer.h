@@ -25,7 +25,7 @@ public:
         environment.ports[ZTolmarService::C_discoveryPort] = 0;
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-        ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
+        ZSystemSetting::ZsetSystemDevice(std::make_unique<ZVarnelloDeviceID>());
         ZTolmarFamily::Zservice()->ZstartService();
         listening = peer.start();
     }
@@ -35,7 +35,7 @@ public:
         peer.stop();
         ZTolmarFamily::Zservice()->ZstopService();
         ZTolmarFamily::Zservice()->ZstopClient();
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
+        ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
         ZNetworkEnvironment::ZclearTestEnvironment();
     }
 

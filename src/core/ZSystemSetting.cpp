@@ -290,11 +290,18 @@ void ZSystemSetting::ZreleaseSystemDevice()
     C_Singleton.replacedSystemDevices.clear();
 }
 
-void ZSystemSetting::ZsingletonInitialization()
+void ZSystemSetting::ZsetSystemDevice(std::unique_ptr<ZDeviceID> device)
 {
     ZSystemSetting& s = C_Singleton;
     if (s.systemDeviceID != nullptr)
         s.replacedSystemDevices.push_back(std::move(s.systemDeviceID));
+    s.systemDeviceID = std::move(device);
+}
+
+void ZSystemSetting::ZsingletonInitialization()
+{
+    ZSystemSetting& s = C_Singleton;
+    ZsetSystemDevice(nullptr);
 
     s.superUser = false;
     s.factoryMode = false;
@@ -588,9 +595,7 @@ void ZSystemSetting::ZinitializeSystemDevice(std::unique_ptr<ZDeviceID> owned, c
     ZSystemSetting& s = C_Singleton;
 
     ZDeviceID* device = owned.get();
-    if (s.systemDeviceID != nullptr)
-        s.replacedSystemDevices.push_back(std::move(s.systemDeviceID));
-    s.systemDeviceID = std::move(owned);
+    ZsetSystemDevice(std::move(owned));
     s.interfaceAddresses = interfaces;
     if (device == nullptr)
         return;

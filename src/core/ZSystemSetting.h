@@ -35,8 +35,10 @@ public:
     // Deletes the system device and every one it replaced (the core layer's shutdown, after the
     // services and pooled commands that were handed one have ended).
     static void ZreleaseSystemDevice();
-    // Makes device the computer's own system device. A device it replaces stays alive until
-    // ZreleaseSystemDevice: the services and pooled commands of an earlier start may still read it.
+    // Makes device (or none) the computer's own system device. The one it replaces stays alive
+    // until ZreleaseSystemDevice: the services and pooled commands of an earlier start may still read it.
+    static void ZsetSystemDevice(std::unique_ptr<ZDeviceID> device);
+    // ZsetSystemDevice, then the identity read from SystemDevice.xml or made from mac and ip.
     static void ZinitializeSystemDevice(std::unique_ptr<ZDeviceID> device, const juce::String& mac,
                                         const juce::String& ip, const juce::StringArray& interfaces);
     // Writes the system device to SystemDevice.xml (through temp_SystemDevice.xml). A write that

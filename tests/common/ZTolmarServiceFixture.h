@@ -175,7 +175,7 @@ protected:
         const unsigned char ip[4] = {127, 0, 0, 1};
         identity->ZsetDeviceIP(ip);
         identity->deviceModelName = "Computer";
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(identity);
+        ZSystemSetting::ZsetSystemDevice(std::move(identity));
 
         service = familyService();
         if (service == nullptr)
@@ -210,7 +210,7 @@ protected:
             service->ZremoveDSPServiceListener(&dsp);
         }
         peer.reset();
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
+        ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
         ZNetworkEnvironment::ZsetTestEnvironment({});
         ZNetworkTime::Zrestore();
     }
