@@ -170,7 +170,8 @@ void ZaddLuaDriverSheetEntries(const ZControlSheetEntries& sheet)
     {
         zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
         zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
-        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *sheet.project, false));
+        zadd(list, ZControlBaseComponent::C_propControlList, false,
+             zcontrolListEntries(control, *sheet.project, false));
     }
 }
 
@@ -393,8 +394,7 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         controlDescription = value.toString();
         return modified();
     case C_propLuaObjectName:
-        if (!binding->ZluaDriverObject() || generic == nullptr ||
-            !generic->ZreplaceKeyAttr(0, value.toString()))
+        if (!binding->ZluaDriverObject() || generic == nullptr || !generic->ZreplaceKeyAttr(0, value.toString()))
             return false;
         return modified();
     default:
