@@ -731,7 +731,7 @@ void ZConsole3rdPartyScreen::ZacceptScreen()
 {
     if (target != nullptr)
         target->ZcopyFromIDObject(&workingCopy);
-    ZtakeFirstTargetRange<ZDSP3rdPartyParameterID>(control, Z_CONTROL_TYPE_3RD_PARTY);
+    ZtakeFirstTargetRange<ZDSP3rdPartyParameterID>(control);
 }
 
 juce::Colour ZConsole3rdPartyScreen::ZgetByteColour(int image, int p, int n) const

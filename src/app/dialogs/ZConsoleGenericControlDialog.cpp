@@ -330,7 +330,7 @@ void ZConsoleGenericControlScreen::ZacceptScreen()
 {
     if (caller != nullptr)
         caller->ZcopyFromIDObject(&workingCopy);
-    ZtakeFirstTargetRange<ZDSPGenericParameterID>(control, Z_CONTROL_TYPE_GENERIC);
+    ZtakeFirstTargetRange<ZDSPGenericParameterID>(control);
 }
 
 void ZConsoleGenericControlScreen::paint(juce::Graphics& g)

@@ -2,8 +2,6 @@
 
 #include "core/ZLogger.h"
 #include "gui/controls/ZGUIControlComponent.h"
-#include "ids/ZDSP3rdPartyParameterID.h"
-#include "ids/ZDSPGenericParameterID.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/containers/ZExpandableControlPanelContainer.h"
 #include "objects/ZComponentEditingAttributes.h"
@@ -269,14 +267,7 @@ void ZMultiPageControlPanel::ZsynchronizePanel3rdPartyControlDataFromNetwork()
             if (control == nullptr || control->parameterList.isEmpty())
                 continue;
             auto* first = control->parameterList.getFirst();
-            bool periodic = false;
-            if (control->ZgetControlType() == Z_CONTROL_TYPE_3RD_PARTY)
-                if (auto* third = dynamic_cast<ZDSP3rdPartyParameterID*>(first))
-                    periodic = third->periodicRead;
-            if (control->ZgetControlType() == Z_CONTROL_TYPE_GENERIC)
-                if (auto* generic = dynamic_cast<ZDSPGenericParameterID*>(first))
-                    periodic = generic->periodicRead;
-            if (periodic)
+            if (first != nullptr && control->ZgetBinding().ZreadsPeriodically(*first))
                 control->ZsynchronizeWithRemoteDSPValue();
         }
     }

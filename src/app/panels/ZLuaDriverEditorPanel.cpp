@@ -95,8 +95,7 @@ juce::String ZLuaDriverEditorPanel::ZcollectUIObjectNames(ZLuaDriverContainer& d
         for (auto* item : page->children)
         {
             auto* control = dynamic_cast<ZControlBaseComponent*>(item);
-            if (control == nullptr || control->ZgetControlType() != Z_CONTROL_TYPE_LUA_DRIVER ||
-                control->parameterList.isEmpty())
+            if (control == nullptr || !control->ZgetBinding().ZluaDriverObject() || control->parameterList.isEmpty())
                 continue;
             auto* parameter = dynamic_cast<ZDSPGenericParameterID*>(control->parameterList.getFirst());
             juce::String name;

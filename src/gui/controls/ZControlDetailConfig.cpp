@@ -20,7 +20,7 @@ bool offersDetailConfig(const ZGUIControlComponent& view)
     auto* first = model->parameterList.getFirst();
     const bool thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(first) != nullptr;
     const bool generic = dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr &&
-                         model->ZgetControlType() == Z_CONTROL_TYPE_GENERIC && ZSystemSetting::C_Singleton.superUser;
+                         model->ZgetBinding().ZsuperUserTunesConnection() && ZSystemSetting::C_Singleton.superUser;
     return thirdParty || generic;
 }
 } // namespace

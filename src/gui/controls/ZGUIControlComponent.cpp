@@ -305,7 +305,7 @@ bool ZGUIControlComponent::ZpreparePopup(juce::PopupMenu* menu)
         return true;
     if (control->ZisOnline())
     {
-        if (control->ZgetControlType() == Z_CONTROL_TYPE_ZORVAN && control->parameterList.size() == 1 &&
+        if (control->ZgetBinding().ZmakerModuleTarget() && control->parameterList.size() == 1 &&
             zhostSelectionCount() == 1)
             menu->addItem(99, ZLabelText::ZgetLabelText(659));
         return true;

@@ -198,7 +198,7 @@ bool ZGUIControlTouchPanelLEDComponent::zperformDrop(ZDragAndDropData* data)
     auto* model = ZgetTouchLedModel();
     if (button == nullptr || model == nullptr)
         return false;
-    if (button->ZgetControlType() == Z_CONTROL_TYPE_GENERIC)
+    if (button->ZgetBinding().ZcarriesOwnScale())
     {
         auto* mine = model->ZgetDefinitionCache();
         auto* theirs = button->ZgetDefinitionCache();

@@ -198,7 +198,7 @@ const ZViewSheet<ZGUIControlTextBoxComponent>& ZGUIControlTextBoxComponent::zshe
                 [](const View& view)
                 {
                     return boundToGenericParameter(view) &&
-                           view.ZgetTextBoxModel()->ZgetControlType() == Z_CONTROL_TYPE_GENERIC &&
+                           view.ZgetTextBoxModel()->ZgetBinding().ZsuperUserTunesConnection() &&
                            ZSystemSetting::C_Singleton.superUser;
                 })
             .ZtakenBy([](View& view, const juce::var&, juce::String&)

@@ -368,7 +368,7 @@ bool ZGUIControlZWallComponent::zperformDrop(ZDragAndDropData* data)
                                                                            dial->dialType == c_optionListDial)
         {
             model->actionType = ZControlZWallControlComponent::C_typeSelectionList;
-            if (dial->ZgetControlType() == Z_CONTROL_TYPE_GENERIC)
+            if (dial->ZgetBinding().ZcarriesOwnScale())
                 model->ZsetGenericControlOptionStringList(dial->optionLabel);
         }
         zsetKind(*model, model->actionType);

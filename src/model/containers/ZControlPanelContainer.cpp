@@ -472,7 +472,7 @@ void ZControlPanelContainer::zforEachTolmarTarget(const std::function<void(ZDSPZ
     for (auto* child : children)
     {
         auto* control = dynamic_cast<ZControlBaseComponent*>(child);
-        if (control == nullptr || control->ZgetControlType() != Z_CONTROL_TYPE_ZORVAN)
+        if (control == nullptr || !control->ZgetBinding().ZmakerModuleTarget())
             continue;
         for (auto* parameter : control->parameterList)
         {

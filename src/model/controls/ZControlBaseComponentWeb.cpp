@@ -218,8 +218,7 @@ void ZControlBaseComponent::zputWebTargets(std::string& out, int count)
 {
     auto* first = parameterList.getFirst();
     const bool raruzoviru = first != nullptr && first->ZgetTargetControlString() != nullptr;
-    const bool luaDriver =
-        ZgetControlType() == Z_CONTROL_TYPE_LUA_DRIVER && dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr;
+    const bool luaDriver = binding->ZluaDriverObject() && dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr;
     if (raruzoviru || luaDriver)
     {
         juce::StringArray targets;

@@ -38,24 +38,14 @@ juce::String zdeviceName(ZProjectContainer& project, juce::uint16 device)
 
 namespace
 {
-// A binding's entries of the sheet: the list, the control, its project (may be null), and which
-// entries are read-only: r the design entries, s the super user's.
-struct SheetEntries
-{
-    ZPropertyDataList& list;
-    const ZControlBaseComponent& control;
-    ZProjectContainer* project;
-    bool r, s, superUser;
-};
-
 // The targets of a control with more than one, a text each: device, module, channel and aux of
-// a maker's target, device and description of a generic one.
-juce::var zcontrolListEntries(const ZControlBaseComponent& control, ZProjectContainer& project)
+// a maker's target (makerTargets), else device and description of a generic one.
+juce::var zcontrolListEntries(const ZControlBaseComponent& control, ZProjectContainer& project, bool makerTargets)
 {
     juce::StringArray texts;
     for (auto* entry : control.parameterList)
     {
-        if (control.ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
+        if (makerTargets)
         {
             auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(entry);
             if (maker == nullptr)
@@ -78,8 +68,15 @@ juce::var zcontrolListEntries(const ZControlBaseComponent& control, ZProjectCont
     return juce::var(values);
 }
 
-void zaddMakerEntries(const SheetEntries& sheet, ZDSPZorvanParameterID* maker)
+ZDSPParameterID* zsheetFirst(const ZControlBaseComponent& control)
 {
+    return control.parameterList.isEmpty() ? nullptr : control.parameterList.getFirst();
+}
+} // namespace
+
+void ZaddMakerSheetEntries(const ZControlSheetEntries& sheet)
+{
+    auto* maker = dynamic_cast<ZDSPZorvanParameterID*>(zsheetFirst(sheet.control));
     auto* project = sheet.project;
     if (project == nullptr || maker == nullptr)
         return;
@@ -93,7 +90,7 @@ void zaddMakerEntries(const SheetEntries& sheet, ZDSPZorvanParameterID* maker)
     {
         zadd(list, ZControlBaseComponent::C_propModuleType, true, (int) maker->ZgetDSPModType());
         zadd(list, ZControlBaseComponent::C_propParameterName, true, parameterName);
-        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(sheet.control, *project));
+        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(sheet.control, *project, true));
         return;
     }
     zadd(list, ZControlBaseComponent::C_propModuleType, true, (int) maker->ZgetDSPModType());
@@ -105,8 +102,9 @@ void zaddMakerEntries(const SheetEntries& sheet, ZDSPZorvanParameterID* maker)
     zadd(list, ZControlBaseComponent::C_propAux, true, (int) maker->ZgetDSPAuxID() + 1);
 }
 
-void zaddThirdPartyEntries(const SheetEntries& sheet, ZDSP3rdPartyParameterID* p)
+void ZaddThirdPartySheetEntries(const ZControlSheetEntries& sheet)
 {
+    auto* p = dynamic_cast<ZDSP3rdPartyParameterID*>(zsheetFirst(sheet.control));
     if (p == nullptr)
         return;
     auto& list = sheet.list;
@@ -122,8 +120,9 @@ void zaddThirdPartyEntries(const SheetEntries& sheet, ZDSP3rdPartyParameterID* p
     zadd(list, ZControlBaseComponent::C_propPeriodicRead, r, p->periodicRead);
 }
 
-void zaddGenericEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
+void ZaddGenericSheetEntries(const ZControlSheetEntries& sheet)
 {
+    auto* p = dynamic_cast<ZDSPGenericParameterID*>(zsheetFirst(sheet.control));
     auto* project = sheet.project;
     if (project == nullptr || p == nullptr)
         return;
@@ -134,7 +133,7 @@ void zaddGenericEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
     zadd(list, ZControlBaseComponent::C_propDisplayUnit, s, p->displayUnit);
     if (control.parameterList.size() != 1)
     {
-        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *project));
+        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *project, false));
         return;
     }
     zadd(list, ZControlBaseComponent::C_propDeviceName, true, zdeviceName(*project, p->ZgetDeviceProjectPermID()));
@@ -146,8 +145,9 @@ void zaddGenericEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
     }
 }
 
-void zaddLuaDriverEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
+void ZaddLuaDriverSheetEntries(const ZControlSheetEntries& sheet)
 {
+    auto* p = dynamic_cast<ZDSPGenericParameterID*>(zsheetFirst(sheet.control));
     if (p == nullptr)
         return;
     auto& list = sheet.list;
@@ -170,35 +170,22 @@ void zaddLuaDriverEntries(const SheetEntries& sheet, ZDSPGenericParameterID* p)
     {
         zadd(list, ZControlBaseComponent::C_propDecimals, r, p->numOfDecimal + 1);
         zadd(list, ZControlBaseComponent::C_propDisplayUnit, r, p->displayUnit);
-        zadd(list, ZControlBaseComponent::C_propControlList, false, zcontrolListEntries(control, *sheet.project));
+        zadd(list, ZControlBaseComponent::C_propControlList, false,
+             zcontrolListEntries(control, *sheet.project, false));
     }
 }
-} // namespace
 
 bool ZControlBaseComponent::zsheetShowsNonControllable(const ZControlBaseComponent& control)
 {
-    const bool superUser = ZSystemSetting::C_Singleton.superUser;
-    auto* first = control.parameterList.isEmpty() ? nullptr : control.parameterList.getFirst();
     // The project is looked up as the sheet's loader does.
-    auto hasProject = [&control]() { return const_cast<ZControlBaseComponent&>(control).zfindProject() != nullptr; };
-    switch (control.ZgetControlType())
-    {
-    case Z_CONTROL_TYPE_ZORVAN:
-        return superUser && dynamic_cast<ZDSPZorvanParameterID*>(first) != nullptr &&
-               dynamic_cast<const ZControlPresetButtonComponent*>(&control) == nullptr && hasProject();
-    case Z_CONTROL_TYPE_GENERIC:
-        return superUser && zsheetShowsNetworkDelay(control);
-    case Z_CONTROL_TYPE_LUA_DRIVER:
-        return dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr && control.parameterList.size() == 1;
-    default:
-        return false;
-    }
+    return control.binding->ZsheetShowsNonControllable(control, ZSystemSetting::C_Singleton.superUser,
+                                                       const_cast<ZControlBaseComponent&>(control).zfindProject());
 }
 
 bool ZControlBaseComponent::zsheetShowsNetworkDelay(const ZControlBaseComponent& control)
 {
     auto* first = control.parameterList.isEmpty() ? nullptr : control.parameterList.getFirst();
-    return ZSystemSetting::C_Singleton.superUser && control.ZgetControlType() == Z_CONTROL_TYPE_GENERIC &&
+    return ZSystemSetting::C_Singleton.superUser && control.binding->ZsuperUserTunesConnection() &&
            dynamic_cast<ZDSPGenericParameterID*>(first) != nullptr && control.parameterList.size() == 1 &&
            const_cast<ZControlBaseComponent&>(control).zfindProject() != nullptr;
 }
@@ -208,25 +195,7 @@ bool ZControlBaseComponent::ZloadPropertyAttributes(ZPropertyDataList& list, boo
     ZSizableComponent::ZloadPropertyAttributes(list, editing, dragAndDrop);
     const bool design = editing && dragAndDrop;
     const bool superUser = ZSystemSetting::C_Singleton.superUser;
-    auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
-    const SheetEntries sheet{list, *this, zfindProject(), design ? nonEditable : true, !superUser, superUser};
-    switch (ZgetControlType())
-    {
-    case Z_CONTROL_TYPE_ZORVAN:
-        zaddMakerEntries(sheet, dynamic_cast<ZDSPZorvanParameterID*>(first));
-        break;
-    case Z_CONTROL_TYPE_3RD_PARTY:
-        zaddThirdPartyEntries(sheet, dynamic_cast<ZDSP3rdPartyParameterID*>(first));
-        break;
-    case Z_CONTROL_TYPE_GENERIC:
-        zaddGenericEntries(sheet, dynamic_cast<ZDSPGenericParameterID*>(first));
-        break;
-    case Z_CONTROL_TYPE_LUA_DRIVER:
-        zaddLuaDriverEntries(sheet, dynamic_cast<ZDSPGenericParameterID*>(first));
-        break;
-    default:
-        break;
-    }
+    binding->ZaddSheetEntries({list, *this, zfindProject(), design ? nonEditable : true, !superUser, superUser});
     ZloadSheetFields(*this, list, editing, dragAndDrop, C_fileFields);
     return true;
 }
@@ -291,9 +260,9 @@ Edit zrefusedWith(int message)
 }
 
 // The connection of a third-party or generic binding (either may be null): address, port,
-// transport, reading and decimals.
+// transport, reading and decimals; a generic one's reading only when tunedBySuperUser.
 Edit zeditConnection(ZorvanPropertyID id, const juce::var& value, ZDSP3rdPartyParameterID* thirdParty,
-                     ZDSPGenericParameterID* generic, bool genericControl)
+                     ZDSPGenericParameterID* generic, bool tunedBySuperUser)
 {
     switch ((int) id)
     {
@@ -345,7 +314,7 @@ Edit zeditConnection(ZorvanPropertyID id, const juce::var& value, ZDSP3rdPartyPa
             thirdParty->periodicRead = (bool) value;
             return Edit::changed;
         }
-        if (generic == nullptr || !genericControl || (bool) value == generic->periodicRead)
+        if (generic == nullptr || !tunedBySuperUser || (bool) value == generic->periodicRead)
             return Edit::refused;
         generic->periodicRead = (bool) value;
         return Edit::changed;
@@ -380,10 +349,9 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         return true;
     };
     auto* first = parameterList.isEmpty() ? nullptr : parameterList.getFirst();
-    auto* thirdParty =
-        ZgetControlType() == Z_CONTROL_TYPE_3RD_PARTY ? dynamic_cast<ZDSP3rdPartyParameterID*>(first) : nullptr;
+    auto* thirdParty = binding->ZthirdPartyTarget(first);
     auto* generic = binding->ZgenericProtocol() ? dynamic_cast<ZDSPGenericParameterID*>(first) : nullptr;
-    const Edit edit = zeditConnection(id, value, thirdParty, generic, ZgetControlType() == Z_CONTROL_TYPE_GENERIC);
+    const Edit edit = zeditConnection(id, value, thirdParty, generic, binding->ZsuperUserTunesConnection());
     if (edit != Edit::notMine)
         return edit == Edit::changed && modified();
     if (ZupdateSheetField(*this, id, value, C_fileFields))
@@ -426,8 +394,7 @@ bool ZControlBaseComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce:
         controlDescription = value.toString();
         return modified();
     case C_propLuaObjectName:
-        if (ZgetControlType() != Z_CONTROL_TYPE_LUA_DRIVER || generic == nullptr ||
-            !generic->ZreplaceKeyAttr(0, value.toString()))
+        if (!binding->ZluaDriverObject() || generic == nullptr || !generic->ZreplaceKeyAttr(0, value.toString()))
             return false;
         return modified();
     default:

@@ -43,7 +43,7 @@ bool ZControlBaseComponent::ZcreateInitialLuaDriverControlParameter()
 
 void ZControlBaseComponent::zupdateLuaControlParameterMaxMinFromUI()
 {
-    if (ZgetControlType() != Z_CONTROL_TYPE_LUA_DRIVER || parameterList.isEmpty())
+    if (!binding->ZluaDriverObject() || parameterList.isEmpty())
         return;
     auto* generic = dynamic_cast<ZDSPGenericParameterID*>(parameterList.getFirst());
     if (generic == nullptr)
@@ -65,13 +65,13 @@ void ZControlBaseComponent::zupdateLuaControlParameterMaxMinFromUI()
 
 void ZControlBaseComponent::ZdetermineGenericProtocol(juce::Array<ZorvanObjectID>& ids)
 {
-    if (ZgetControlType() == Z_CONTROL_TYPE_GENERIC && targets.generic != nullptr)
+    if (binding->ZgenericProtocol() && !binding->ZluaDriverObject() && targets.generic != nullptr)
         ids.addIfNotAlreadyThere((ZorvanObjectID) targets.generic->protocolID);
 }
 
 void ZControlBaseComponent::ZdetermineLuaDriverProtocol(juce::Array<ZorvanObjectID>& ids)
 {
-    if (ZgetControlType() == Z_CONTROL_TYPE_LUA_DRIVER && targets.generic != nullptr)
+    if (binding->ZluaDriverObject() && targets.generic != nullptr)
         ids.addIfNotAlreadyThere((ZorvanObjectID) targets.generic->protocolID);
 }
 

@@ -10,6 +10,7 @@
 #include "ids/ZDSPGenericParameterID.h"
 #include "ids/ZDSPZorvanParameterID.h"
 #include "model/controls/ZControlBaseComponent.h"
+#include "model/controls/ZControlPresetComponents.h"
 #include "model/project/ZProjectContainer.h"
 #include "proxy/ZDSPProxy.h"
 #include "texts/ZLabelText.h"
@@ -20,6 +21,18 @@ namespace
 {
 const char* const c_parameterCacheError =
     "ZControlBaseComponent->zobtainDSPParameterCache: Error obtaining 3rd party parameter cache";
+
+// The first target of a control, or null.
+ZDSPParameterID* zfirstTarget(const ZControlBaseComponent& control)
+{
+    return control.parameterList.isEmpty() ? nullptr : control.parameterList.getFirst();
+}
+
+template <typename Parameter>
+bool zhasSingleTarget(const ZControlBaseComponent& control)
+{
+    return dynamic_cast<Parameter*>(zfirstTarget(control)) != nullptr && control.parameterList.size() == 1;
+}
 
 // A kind described by its own parameter class: the primary target itself when it is one.
 template <typename Parameter>
@@ -38,6 +51,7 @@ class ZMakerBinding final : public ZControlBinding
 public:
     int Zkind() const override { return Z_CONTROL_TYPE_ZORVAN; }
     bool ZmoduleTarget() const override { return true; }
+    bool ZmakerModuleTarget() const override { return true; }
     std::unique_ptr<ZDSPParameterID> ZmakeParameter() const override
     {
         return std::make_unique<ZDSPZorvanParameterID>();
@@ -62,6 +76,13 @@ public:
                "\nCh: " + juce::String((int) first.ZgetDSPChannelID() + 1) +
                " Aux: " + juce::String((int) first.ZgetDSPAuxID() + 1) + " - " +
                project->ZgetProjectDeviceModuleParamName(device, module, first.ZgetDSPParamID());
+    }
+    void ZaddSheetEntries(const ZControlSheetEntries& sheet) const override { ZaddMakerSheetEntries(sheet); }
+    bool ZsheetShowsNonControllable(const ZControlBaseComponent& control, bool superUser,
+                                    ZProjectContainer* project) const override
+    {
+        return superUser && dynamic_cast<ZDSPZorvanParameterID*>(zfirstTarget(control)) != nullptr &&
+               dynamic_cast<const ZControlPresetButtonComponent*>(&control) == nullptr && project != nullptr;
     }
 };
 
@@ -97,6 +118,20 @@ public:
     {
         return first.ZgetParameterDescriptionName();
     }
+    bool ZreadsPeriodically(ZDSPParameterID& first) const override
+    {
+        auto* thirdParty = dynamic_cast<ZDSP3rdPartyParameterID*>(&first);
+        return thirdParty != nullptr && thirdParty->periodicRead;
+    }
+    ZDSP3rdPartyParameterID* ZthirdPartyTarget(ZDSPParameterID* first) const override
+    {
+        return dynamic_cast<ZDSP3rdPartyParameterID*>(first);
+    }
+    bool ZtakesRangeFromTarget(ZDSPParameterID& first) const override
+    {
+        return dynamic_cast<ZDSP3rdPartyParameterID*>(&first) != nullptr;
+    }
+    void ZaddSheetEntries(const ZControlSheetEntries& sheet) const override { ZaddThirdPartySheetEntries(sheet); }
 };
 
 // A parameter of a device spoken to through a generic protocol or a Lua driver.
@@ -135,6 +170,24 @@ class ZGenericProtocolBinding final : public ZGenericBinding
 public:
     int Zkind() const override { return Z_CONTROL_TYPE_GENERIC; }
     const char* ZfileFlag() const override { return "GENERIC"; }
+    bool ZsuperUserTunesConnection() const override { return true; }
+    bool ZcarriesOwnScale() const override { return true; }
+    bool ZreadsPeriodically(ZDSPParameterID& first) const override
+    {
+        auto* generic = dynamic_cast<ZDSPGenericParameterID*>(&first);
+        return generic != nullptr && generic->periodicRead;
+    }
+    bool ZtakesRangeFromTarget(ZDSPParameterID& first) const override
+    {
+        return dynamic_cast<ZDSPGenericParameterID*>(&first) != nullptr;
+    }
+    void ZaddSheetEntries(const ZControlSheetEntries& sheet) const override { ZaddGenericSheetEntries(sheet); }
+    // Shown with the network delay.
+    bool ZsheetShowsNonControllable(const ZControlBaseComponent& control, bool superUser,
+                                    ZProjectContainer* project) const override
+    {
+        return superUser && zhasSingleTarget<ZDSPGenericParameterID>(control) && project != nullptr;
+    }
 };
 
 class ZLuaDriverBinding final : public ZGenericBinding
@@ -142,6 +195,12 @@ class ZLuaDriverBinding final : public ZGenericBinding
 public:
     int Zkind() const override { return Z_CONTROL_TYPE_LUA_DRIVER; }
     const char* ZfileFlag() const override { return "LUA_DRIVER"; }
+    bool ZluaDriverObject() const override { return true; }
+    void ZaddSheetEntries(const ZControlSheetEntries& sheet) const override { ZaddLuaDriverSheetEntries(sheet); }
+    bool ZsheetShowsNonControllable(const ZControlBaseComponent& control, bool, ZProjectContainer*) const override
+    {
+        return zhasSingleTarget<ZDSPGenericParameterID>(control);
+    }
 };
 
 const ZMakerBinding c_maker;

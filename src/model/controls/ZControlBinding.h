@@ -6,12 +6,14 @@
 
 #include <memory>
 
+class ZControlBaseComponent;
 class ZDSP3rdPartyParameterID;
 class ZDSPGenericParameterID;
 class ZDSPParameterID;
 class ZDSPProxy;
 class ZParameterDefinition;
 class ZProjectContainer;
+class ZPropertyDataList;
 
 // The primary target's description a control keeps: a definition (DSP module targets) or the
 // third-party or generic parameter itself (an entry of the control's list).
@@ -21,6 +23,22 @@ struct ZControlTargetCache
     ZDSP3rdPartyParameterID* thirdParty = nullptr;
     ZDSPGenericParameterID* generic = nullptr;
 };
+
+// A binding's entries of a control's property sheet: the list, the control, its project (may be
+// null), and which entries are read-only: r the design entries, s the super user's.
+struct ZControlSheetEntries
+{
+    ZPropertyDataList& list;
+    const ZControlBaseComponent& control;
+    ZProjectContainer* project;
+    bool r, s, superUser;
+};
+
+// The sheet entries of each kind's first target (defined with the control's sheet).
+void ZaddMakerSheetEntries(const ZControlSheetEntries& sheet);
+void ZaddThirdPartySheetEntries(const ZControlSheetEntries& sheet);
+void ZaddGenericSheetEntries(const ZControlSheetEntries& sheet);
+void ZaddLuaDriverSheetEntries(const ZControlSheetEntries& sheet);
 
 class ZControlBinding
 {
@@ -41,8 +59,27 @@ public:
     // Targets are parameters of a DSP module: described by a definition, held offline by the
     // module; the other kinds only display offline.
     virtual bool ZmoduleTarget() const { return false; }
+    // Targets are parameters of a maker DSP module, addressed by device, module, channel and aux,
+    // each with its native control string; a maker controller serves them.
+    virtual bool ZmakerModuleTarget() const { return false; }
     // Targets are parameters of a device spoken to through a generic protocol or a Lua driver.
     virtual bool ZgenericProtocol() const { return false; }
+    // Targets are objects of a Lua driver, named by their first text key; the driver keeps the
+    // control's range and may give its options.
+    virtual bool ZluaDriverObject() const { return false; }
+    // The super user tunes the first target's connection: its dialog, network delay and
+    // periodic reading.
+    virtual bool ZsuperUserTunesConnection() const { return false; }
+    // The control itself holds the range and option names its values are shown by (its target
+    // has no definition of them), and passes them on when dropped on another control.
+    virtual bool ZcarriesOwnScale() const { return false; }
+    // Whether the first target's value is read again periodically while the panel shows it.
+    virtual bool ZreadsPeriodically(ZDSPParameterID&) const { return false; }
+    // The first target as the third-party command the sheet edits; null for the other kinds.
+    virtual ZDSP3rdPartyParameterID* ZthirdPartyTarget(ZDSPParameterID*) const { return nullptr; }
+    // Whether a range the person left unset is taken from the first target when its target
+    // dialog is accepted: a target of the kind's own third-party or generic class.
+    virtual bool ZtakesRangeFromTarget(ZDSPParameterID&) const { return false; }
     // Targets of several devices or parameters may be listed (all kinds but the third-party one).
     virtual bool ZlistsTargets() const { return true; }
     // The element a target of the kind's own class is written as; null when the kind's targets
@@ -72,6 +109,15 @@ public:
     virtual bool ZasksMissingValue() const { return false; }
     // The first target as the inspector and the detail texts name it; empty when unknown.
     virtual juce::String ZdescribeFirst(ZDSPParameterID& first, ZProjectContainer* project) const = 0;
+
+    // Adds the kind's entries of the property sheet.
+    virtual void ZaddSheetEntries(const ZControlSheetEntries&) const {}
+    // Whether the sheet offers the non-controllable entry (project may be null).
+    virtual bool ZsheetShowsNonControllable(const ZControlBaseComponent&, bool /*superUser*/,
+                                            ZProjectContainer* /*project*/) const
+    {
+        return false;
+    }
 };
 
 // The binding of the Raruzoviru kind (defined beside the family's parameter class).

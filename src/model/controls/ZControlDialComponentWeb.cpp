@@ -174,7 +174,7 @@ bool ZControlDialComponent::ZgenerateWebFiles(juce::OutputStream* pageStream, ju
     const ZDialKind* kind = type >= 1 && type <= 12 ? &C_kinds[type - 1] : nullptr;
     zwriteWebEntryHead(scriptStream, kind != nullptr ? kind->kind : "", componentID, entryCounter);
 
-    if (type == C_optionBoxType && ZgetControlType() == Z_CONTROL_TYPE_LUA_DRIVER && optionLabel.isNotEmpty())
+    if (type == C_optionBoxType && ZgetBinding().ZluaDriverObject() && optionLabel.isNotEmpty())
     {
         if (optionLabel == "dynamic")
             ZwriteText(scriptStream, "dynamicOptions:true,\n");

@@ -393,7 +393,7 @@ void ZControlGraphComponent::ZsynchronizeWithProxyDSPValue()
 
 void ZControlGraphComponent::ZsynchronizeWithRemoteDSPValue()
 {
-    if (ZgetControlType() != Z_CONTROL_TYPE_ZORVAN)
+    if (!ZgetBinding().ZasksMissingValue())
         return;
     for (const auto& entry : proxySlots)
         if (entry.first->ZisProxyOnline() && !entry.first->ZisValueReceived())

@@ -324,12 +324,12 @@ void ZControlZWallControlComponent::ZsetLabelImage(const juce::String& name, juc
 
 const juce::StringArray& ZControlZWallControlComponent::ZgetParameterStringList()
 {
-    return ZgetControlType() == Z_CONTROL_TYPE_GENERIC ? optionStrings : ZFieldLevel::ZgetParameterStringList();
+    return ZgetBinding().ZcarriesOwnScale() ? optionStrings : ZFieldLevel::ZgetParameterStringList();
 }
 
 juce::String ZControlZWallControlComponent::ZgetDSPDisplayStirngFromDisplayRawValue(int raw)
 {
-    if (ZgetControlType() == Z_CONTROL_TYPE_GENERIC && raw >= minValue && raw <= maxValue)
+    if (ZgetBinding().ZcarriesOwnScale() && raw >= minValue && raw <= maxValue)
     {
         // Value minValue + i * step names option i; a step below 1 counts as 1.
         const juce::int64 index = ((juce::int64) raw - minValue) / juce::jmax<juce::int64>(stepValue, 1);
@@ -341,7 +341,7 @@ juce::String ZControlZWallControlComponent::ZgetDSPDisplayStirngFromDisplayRawVa
 
 juce::String ZControlZWallControlComponent::ZgetDSPDisplayStringFromDSPValue(int deviceValue)
 {
-    if (ZgetControlType() != Z_CONTROL_TYPE_GENERIC)
+    if (!ZgetBinding().ZcarriesOwnScale())
         return ZFieldLevel::ZgetDSPDisplayStringFromDSPValue(deviceValue);
     const int raw = ZconvertDisplayDoubleToDisplayRawValue(ZconvertDSPtoDoubleDisplayValue(deviceValue));
     return ZgetDSPDisplayStirngFromDisplayRawValue(raw);

@@ -287,7 +287,7 @@ void ZTolmarControlDevice::ZtakeControlTargets(const juce::Array<ZBaseDevice*>& 
         if (auto* page = dynamic_cast<ZControlPanelContainer*>(child))
             for (auto* item : page->children)
                 if (auto* element = dynamic_cast<ZControlBaseComponent*>(item);
-                    element != nullptr && element->ZgetControlType() == Z_CONTROL_TYPE_ZORVAN)
+                    element != nullptr && element->ZgetBinding().ZmakerModuleTarget())
                     for (auto* parameter : element->parameterList)
                         if (dynamic_cast<ZDSPZorvanParameterID*>(parameter) != nullptr)
                             dspDevices.addIfNotAlreadyThere(parameter->ZgetDevicePhysicalID());

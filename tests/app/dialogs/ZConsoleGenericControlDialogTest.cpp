@@ -191,3 +191,29 @@ TEST(ZConsoleGenericControl, OkCancelAndClosing)
     EXPECT_EQ(control->minValue, 0);
     EXPECT_EQ(control->stepValue, 1);
 }
+
+// Ok fills an unset range only for a generic-protocol control: a Lua-driver control with the same
+// target keeps its range unset (its driver keeps the range), while the identifier is still taken.
+TEST(ZConsoleGenericControl, OkLeavesALuaDriverControlsUnsetRangeAlone)
+{
+    std::unique_ptr<ZControlBaseComponent> control(
+        dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(113003, nullptr, nullptr)));
+    ASSERT_NE(control, nullptr);
+    control->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
+    auto* id = new ZDSPGenericParameterID();
+    control->parameterList.add(id);
+    control->maxValue = ZControlBaseComponent::C_notSetMax;
+    control->minValue = ZControlBaseComponent::C_notSetMin;
+    control->stepValue = ZControlBaseComponent::C_notSetStep;
+    ResultRecorder recorder;
+    ztest::ZUser user;
+    auto& dialog = dialogFor(*id, control.get());
+    ASSERT_NE(show(dialog, 5, false), nullptr);
+    typeInto(user, screen().maxEditor, "20", true);
+    clickOn(user, dialog.okButton);
+    ASSERT_TRUE(closed(dialog));
+    EXPECT_EQ(id->dspMax, 20);
+    EXPECT_EQ(control->maxValue, ZControlBaseComponent::C_notSetMax);
+    EXPECT_EQ(control->minValue, ZControlBaseComponent::C_notSetMin);
+    EXPECT_EQ(control->stepValue, ZControlBaseComponent::C_notSetStep);
+}

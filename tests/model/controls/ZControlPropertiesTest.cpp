@@ -179,6 +179,44 @@ TEST(ZControlPropertiesTest, GenericEntriesDependOnSuperUserAndTargetCount)
     dial.reset();
 }
 
+// One generic target under each kind: only a generic-protocol control gives the super user its
+// network delay and periodic reading, a Lua-driver control always offers non-controllable, and
+// the kinds whose own class the target is not offer none of them.
+TEST(ZControlPropertiesTest, TheKindOfAGenericTargetDecidesItsConnectionRows)
+{
+    auto project = newProject();
+    auto* device = addChild<TestDSPDevice>(*project, dspID, "Projector");
+    struct Case
+    {
+        int kind;
+        bool superUser, networkDelay, nonControllable, periodicRead, periodicEdit;
+    };
+    const Case cases[] = {
+        {Z_CONTROL_TYPE_GENERIC, true, true, true, true, true},
+        {Z_CONTROL_TYPE_GENERIC, false, false, false, false, true},
+        {Z_CONTROL_TYPE_LUA_DRIVER, true, false, true, false, false},
+        {Z_CONTROL_TYPE_LUA_DRIVER, false, false, true, false, false},
+        {Z_CONTROL_TYPE_3RD_PARTY, true, false, false, false, false},
+        {Z_CONTROL_TYPE_ZORVAN, true, false, false, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SuperUser user(c.superUser);
+        auto dial = makeDial(project.get());
+        dial->ZsetControlType(c.kind);
+        auto* target = addGeneric(*dial, device->componentID, "Power");
+        dial->ZupdateDSPParameterCache();
+        Sheet sheet(*dial);
+        const auto label = juce::String(c.kind) + (c.superUser ? " super user" : "");
+        EXPECT_EQ(sheet.has(160), c.networkDelay) << label;
+        EXPECT_EQ(sheet.has(161), c.nonControllable) << label;
+        EXPECT_EQ(sheet.has(143), c.periodicRead) << label;
+        EXPECT_EQ(edit(*dial, 143, false), c.periodicEdit) << label;
+        EXPECT_EQ(target->periodicRead, !c.periodicEdit) << label;
+        dial.reset();
+    }
+}
+
 TEST(ZControlPropertiesTest, ANonEditableControlKeepsItsUnitEditableWhileDesignedAndItsTargetEntriesReadOnly)
 {
     SuperUser on(true);
