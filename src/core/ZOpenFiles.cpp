@@ -102,6 +102,7 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep)
 {
     const int limit = ZgetSoftLimit();
     const int reserve = ZgetReserve(limit) / (keep == ZKeep::Zquarter ? 4 : 1);
+    const int open = ZcountOpen(); // walked without the lock
     const std::lock_guard<std::mutex> g(grantLock);
     const juce::int64 now = juce::Time::currentTimeMillis();
     while (!grants.empty() && grants.front().first + C_grantMemoryMs <= now)
@@ -109,7 +110,6 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep)
     int granted = 0;
     for (const auto& grant : grants)
         granted += grant.second;
-    const int open = ZcountOpen();
     if ((juce::int64) open + granted + descriptors + reserve <= (juce::int64) limit)
     {
         grants.emplace_back(now, descriptors);
