@@ -100,9 +100,13 @@ int ZgetReserve(int softLimit)
 
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep)
 {
+    return ZmayOpenDeviceConnection(descriptors, who, keep, ZcountOpen()); // walked without the lock
+}
+
+bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int open)
+{
     const int limit = ZgetSoftLimit();
     const int reserve = ZgetReserve(limit) / (keep == ZKeep::Zquarter ? 4 : 1);
-    const int open = ZcountOpen(); // walked without the lock
     const std::lock_guard<std::mutex> g(grantLock);
     const juce::int64 now = juce::Time::currentTimeMillis();
     while (!grants.empty() && grants.front().first + C_grantMemoryMs <= now)
