@@ -100,6 +100,11 @@ int ZgetReserve(int softLimit)
 
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep)
 {
+    return ZmayOpenDeviceConnection(descriptors, who, keep, ZcountOpen()); // walked without the lock
+}
+
+bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int open)
+{
     const int limit = ZgetSoftLimit();
     const int reserve = ZgetReserve(limit) / (keep == ZKeep::Zquarter ? 4 : 1);
     const std::lock_guard<std::mutex> g(grantLock);
@@ -109,7 +114,6 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep)
     int granted = 0;
     for (const auto& grant : grants)
         granted += grant.second;
-    const int open = ZcountOpen();
     if ((juce::int64) open + granted + descriptors + reserve <= (juce::int64) limit)
     {
         grants.emplace_back(now, descriptors);

@@ -31,6 +31,8 @@ enum class ZKeep
 // leave the reserve (or its quarter) free (descriptors granted in the last second count as open).
 // The first refusal for `who` is logged, naming it; later ones are not (until ZresetGrants).
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep = ZKeep::Zall);
+// The same with the descriptors open counted by the caller (ZcountOpen, taken without a lock held).
+bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int open);
 // Grants made and refusals logged are forgotten (a service's start, tests).
 void ZresetGrants();
 } // namespace ZOpenFiles

@@ -2,8 +2,9 @@
 // loopback network: a Tolmar and a Varnello processor heartbeating, a VA232 gateway answering the
 // probe, a Raruzoviru processor announcing its service, and a Dante device on the Dante network;
 // a generic-protocol device, which is configured rather than announced, is served once configured.
-// Each is a peer of its own speaking its protocol on sockets; the start-up's list of services
-// runs them all, and the shutdown stops them all.
+// Each is a peer of its own speaking its protocol on sockets (the Tolmar and Varnello ones in
+// another process, as on a site); the start-up's list of services runs them all, and the shutdown
+// stops them all.
 #include "ZConsoleTestSupport.h"
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
@@ -12,7 +13,6 @@
 #include "ZScopedSetting.h"
 #include "ZTestSupport.h"
 #include "ZVA232TestGateway.h"
-#include "ZVarnelloTestPeer.h"
 #include "network/generic/ZGenericTestPeer.h"
 #include "gui/dante/ZDanteNetwork.h"
 
@@ -45,30 +45,9 @@ using namespace zapp;
 namespace
 {
 const juce::String C_tolmarHost{"127.0.0.241"}, C_varnelloHost{"127.0.0.242"}, C_gatewayHost{"127.0.0.243"},
-    C_raruzoviruHost{"127.0.0.244"}, C_danteHost{"127.0.0.245"}, C_genericHost{"127.0.0.246"};
+    C_raruzoviruHost{"127.0.0.244"}, C_danteHost{"127.0.0.245"}, C_genericHost{"127.0.0.246"},
+    C_tolmarModel{"TD-6-700700"};
 constexpr juce::uint64 C_raruzoviruKey = 0x001A2B3C6F21ull;
-
-// Heartbeats of a Varnello peer to the computer's discovery port.
-class VarnelloBeat : public juce::Thread
-{
-public:
-    explicit VarnelloBeat(zvarnello::VarnelloTestPeer& beating) : juce::Thread("varnello beat"), peer(beating)
-    {
-        startThread();
-    }
-    ~VarnelloBeat() override { stopThread(2000); }
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            peer.ZsendToComputer(peer.ZcpuFrame(0x8000), ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
-            wait(300);
-        }
-    }
-
-private:
-    zvarnello::VarnelloTestPeer& peer;
-};
 
 class ConsoleDeviceFamilies : public ConsoleTest
 {
@@ -79,13 +58,11 @@ protected:
         ZWebTransfer::ZclearPins();
 
         // Tolmar: a processor on its own address and MAC (an earlier one may still be cached).
-        ztest::TolmarTestPeer::Options tolmarOptions;
-        tolmarOptions.address = C_tolmarHost;
-        tolmarOptions.mac = "00-1A-2B-3C-6F-01";
-        tolmarOptions.model = "TD-6-700700";
-        tolmarOptions.name = "Families-Tolmar";
-        tolmar = std::make_unique<ztest::TolmarTestPeer>(tolmarOptions);
-        ASSERT_TRUE(tolmar->start());
+        ASSERT_TRUE(peers.ZisRunning());
+        const auto tolmarAnswer =
+            peers.Zask("tolmar " + C_tolmarHost + " 00-1A-2B-3C-6F-01 " + C_tolmarModel + " Families-Tolmar");
+        ASSERT_GT(tolmarAnswer, 0) << peers.lastError;
+        tolmarMac = (juce::uint64) tolmarAnswer;
 
         // Raruzoviru: the HTTPS device, its port standing in for the HTTPS port.
         raruzoviruFolder.file("device-info.json")
@@ -111,12 +88,13 @@ protected:
         }
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
 
-        varnello = std::make_unique<zvarnello::VarnelloTestPeer>(
-            C_varnelloHost, ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
-            ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
-        varnello->identity.deviceModelName = "VD-440-700000";
-        varnello->identity.deviceName = "Families-Varnello";
-        ASSERT_TRUE(varnello->Zstart());
+        const auto varnelloAnswer =
+            peers.Zask("varnello " + C_varnelloHost + " " +
+                       juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort)) + " " +
+                       juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort)) +
+                       " VD-440-700000 Families-Varnello 0");
+        ASSERT_GT(varnelloAnswer, 0) << peers.lastError;
+        varnelloID = (juce::uint64) varnelloAnswer;
 
         // A gateway of its own for each test: a proxy of an earlier console may still be kept.
         static int nextGateway = 0;
@@ -136,15 +114,25 @@ protected:
 
     void TearDown() override
     {
-        tolmarBeat.reset();
-        varnelloBeat.reset();
+        stopBeats();
         ConsoleTest::TearDown();
         dante.stop();
         gateway.reset();
-        varnello.reset();
         raruzoviru.reset();
-        tolmar.reset();
         ZWebTransfer::ZclearPins();
+    }
+
+    // The Tolmar and Varnello processors heartbeat to the computer's discovery ports, or stop.
+    void startBeats()
+    {
+        EXPECT_EQ(peers.Zsend("beat 300 " + juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort)) +
+                              " " + juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort))),
+                  "ok");
+    }
+    void stopBeats()
+    {
+        if (peers.ZisRunning())
+            peers.Zsend("beat stop");
     }
 
     static bool online(juce::uint64 key)
@@ -163,10 +151,9 @@ protected:
     }
 
     ZNetworkEnvironment::ZTestEnvironment environment;
-    std::unique_ptr<ztest::TolmarTestPeer> tolmar;
-    std::unique_ptr<ztest::ZPeerHeartbeat> tolmarBeat;
-    std::unique_ptr<zvarnello::VarnelloTestPeer> varnello;
-    std::unique_ptr<VarnelloBeat> varnelloBeat;
+    // The genuine Tolmar and Varnello processors, played by another process.
+    ZPeerHost peers;
+    juce::uint64 tolmarMac = 0, varnelloID = 0;
     std::unique_ptr<ztest::Gateway> gateway;
     ztest::TempFolder raruzoviruFolder;
     std::unique_ptr<ZHTTPTestPeer> raruzoviru;
@@ -184,15 +171,14 @@ TEST_F(ConsoleDeviceFamilies, StartupFindsADeviceOfEveryFamilyAndShutdownStopsEv
         if (family->ZhasService())
             EXPECT_TRUE(family->ZisServiceRunning()) << family->Zname() << " is not running after the start-up";
 
-    tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
-    varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+    startBeats();
     struct Family
     {
         const char* name;
         juce::uint64 key;
     };
-    const Family families[] = {{"Tolmar", tolmar->macKey()},
-                               {"Varnello", varnello->identity.deviceID},
+    const Family families[] = {{"Tolmar", tolmarMac},
+                               {"Varnello", varnelloID},
                                {"VA232", gatewayKey},
                                {"Raruzoviru", C_raruzoviruKey},
                                {"Dante", danteKey}};
@@ -237,8 +223,7 @@ TEST_F(ConsoleDeviceFamilies, StartupFindsADeviceOfEveryFamilyAndShutdownStopsEv
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return heard("HI\r") && heard("P\r"); }, 10000))
         << "generic-protocol device not served";
 
-    tolmarBeat.reset();
-    varnelloBeat.reset();
+    stopBeats();
     console.reset();
     EXPECT_FALSE(ZDeviceServices::ZisStarted());
     for (const auto* family : ZDeviceFamily::Zall())
@@ -247,83 +232,28 @@ TEST_F(ConsoleDeviceFamilies, StartupFindsADeviceOfEveryFamilyAndShutdownStopsEv
 
 namespace
 {
-// Hosts that announce made-up devices and never answer for them: Tolmar heartbeats naming a
-// control port that takes the request and stays silent, Varnello heartbeats of devices that never
-// answer the identity request, VA232 gateways answering the probe for devices at other
-// addresses, and Raruzoviru services whose HTTPS port takes the connection and stays silent.
-class LyingHosts : public juce::Thread
+// Hosts that announce made-up devices and never answer for them, played by another process:
+// Tolmar heartbeats naming a control port that takes the request and stays silent, Varnello
+// heartbeats of devices that never answer the identity request, VA232 gateways answering the probe
+// for devices at other addresses, and Raruzoviru services whose HTTPS port takes the connection
+// and stays silent.
+class LyingHosts
 {
 public:
     // The discovery port is read here, on the message thread: the console reloads the settings.
     LyingHosts(int count, int httpsPort)
-        : juce::Thread("lying hosts"),
-          raruzoviruPort(ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort))
     {
-        for (int i = 0; i < count; ++i)
-        {
-            ztest::TolmarTestPeer::Options options;
-            options.address = "127.0.0." + juce::String(200 + i);
-            options.mac = "02-00-00-00-01-" + juce::String::toHexString(i).paddedLeft('0', 2);
-            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
-            peer->silent = true;
-            started = peer->start() && started;
-            tolmar.push_back(std::move(peer));
-            varnello.push_back(std::make_unique<zvarnello::VarnelloTestPeer>(options.address, 1, 1));
-            ztest::GatewayReply reply;
-            reply.mac[3] = 0x66;
-            reply.mac[5] = (unsigned char) i;
-            reply.ip[3] = 9; // not the address it answers from
-            gateways.push_back(std::make_unique<ztest::Gateway>(options.address, reply));
-            auto silent = std::make_unique<juce::StreamingSocket>();
-            started = silent->createListener(httpsPort, options.address) && started;
-            https.push_back(std::move(silent));
-        }
-        startThread();
+        started = peers.ZisRunning() &&
+                  peers.Zsend("liars " + juce::String(count) + " " +
+                              juce::String(ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort)) + " " +
+                              juce::String(ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort)) + " " +
+                              juce::String(ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort)) +
+                              " " + juce::String(httpsPort)) == "ok";
     }
-    ~LyingHosts() override { stopThread(3000); }
-    bool started = true;
-
-    void run() override
-    {
-        for (int serial = 0; !threadShouldExit(); ++serial)
-        {
-            for (size_t i = 0; i < tolmar.size(); ++i)
-            {
-                // A new made-up device at every beat, all pointing at the host's silent port.
-                auto options = tolmar[i]->options;
-                options.mac = juce::String::formatted("02-5F-%02X-00-%02X-%02X", (int) i, (serial >> 8) & 0xFF,
-                                                      serial & 0xFF);
-                const ztest::TolmarTestPeer made(options);
-                tolmar[i]->sendDatagram(made.heartbeatFrame(), "127.0.0.1",
-                                        ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort));
-                auto& lying = *varnello[i];
-                lying.identity.deviceMacAddress[3] = (unsigned char) i;
-                lying.identity.deviceMacAddress[4] = (unsigned char) (serial >> 8);
-                lying.identity.deviceMacAddress[5] = (unsigned char) serial;
-                tolmar[i]->sendDatagram(zvarnelloBytes(lying.ZcpuFrame(0x8000)), "127.0.0.1",
-                                        ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort));
-                const juce::String host = tolmar[i]->options.address;
-                ztest::sendDatagramFrom(
-                    host, raruzoviruPort,
-                    juce::String::formatted("<RaruzoviruDSP id=\"lie-%d-%d\" name=\"RARUZOVIRU_DSP-02:5F:%02X:00:%02X:%02X-",
-                                            (int) i, serial, (int) i, (serial >> 8) & 0xFF, serial & 0xFF) +
-                        host + "\" port=\"443\"/>");
-            }
-            if (wait(100))
-                return;
-        }
-    }
+    bool started = false;
 
 private:
-    static juce::MemoryBlock zvarnelloBytes(const zvarnello::Bytes& bytes)
-    {
-        return juce::MemoryBlock(bytes.data(), bytes.size());
-    }
-    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
-    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
-    std::vector<std::unique_ptr<ztest::Gateway>> gateways;
-    std::vector<std::unique_ptr<juce::StreamingSocket>> https; // listening, never accepting
-    const int raruzoviruPort;
+    ZPeerHost peers;
 };
 } // namespace
 
@@ -341,8 +271,7 @@ TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
     startToEnd();
     ztest::ZpumpFor(1500); // the lying hosts' devices are being asked for
     const auto start = juce::Time::getMillisecondCounter();
-    tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
-    varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+    startBeats();
     auto lastAnnounced = start - 1000;
     const auto found = [&]
     {
@@ -351,16 +280,15 @@ TEST_F(ConsoleDeviceFamilies, LyingHostsDoNotHoldUpGenuineDevicesOrTheShutdown)
             lastAnnounced = juce::Time::getMillisecondCounter();
             announceRaruzoviru();
         }
-        return online(tolmar->macKey()) && online(varnello->identity.deviceID) && online(gatewayKey) &&
+        return online(tolmarMac) && online(varnelloID) && online(gatewayKey) &&
                online(C_raruzoviruKey);
     };
     EXPECT_TRUE(ztest::ZpumpUntil(found, 2000))
-        << "Tolmar " << online(tolmar->macKey()) << ", Varnello " << online(varnello->identity.deviceID) << ", VA232 "
+        << "Tolmar " << online(tolmarMac) << ", Varnello " << online(varnelloID) << ", VA232 "
         << online(gatewayKey) << ", Raruzoviru " << online(C_raruzoviruKey) << " after "
         << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
 
-    tolmarBeat.reset();
-    varnelloBeat.reset();
+    stopBeats();
     const auto quit = juce::Time::getMillisecondCounter();
     console.reset();
     EXPECT_LT((int) (juce::Time::getMillisecondCounter() - quit), 2000);
@@ -493,8 +421,7 @@ protected:
         auto start = juce::Time::getMillisecondCounter();
         if (burst)
         {
-            tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
-            varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+            startBeats();
         }
         startToEnd();
         auto* running = ZProxyProcessorPool::ZgetInstance();
@@ -510,8 +437,7 @@ protected:
             environment.broadcastPeers.add(C_varnelloHost);
             ZNetworkEnvironment::ZsetTestEnvironment(environment);
             start = juce::Time::getMillisecondCounter();
-            tolmarBeat = std::make_unique<ztest::ZPeerHeartbeat>(*tolmar);
-            varnelloBeat = std::make_unique<VarnelloBeat>(*varnello);
+            startBeats();
         }
         const auto since = [&] { return (int) (juce::Time::getMillisecondCounter() - start); };
         auto lastAnnounced = start - 1000;
@@ -523,16 +449,16 @@ protected:
                 announceRaruzoviru();
             }
             holding.allOnline(); // a Tolmar holder stops answering once online
-            if (row.tolmarMs < 0 && read(tolmar->macKey()))
+            if (row.tolmarMs < 0 && read(tolmarMac))
                 row.tolmarMs = since();
-            if (row.varnelloMs < 0 && read(varnello->identity.deviceID))
+            if (row.varnelloMs < 0 && read(varnelloID))
             {
                 row.varnelloMs = since();
                 row.holdersContactedAtVarnello = holding.contacted();
                 row.busyAtVarnello = running->ZgetNumBusyWorkers();
                 row.probingAtVarnello = running->ZgetNumProbingCommands();
             }
-            if (row.varnelloOnlineMs < 0 && online(varnello->identity.deviceID))
+            if (row.varnelloOnlineMs < 0 && online(varnelloID))
                 row.varnelloOnlineMs = since();
             if (row.gatewayMs < 0 && online(gatewayKey))
                 row.gatewayMs = since();
@@ -541,8 +467,7 @@ protected:
             return row.tolmarMs >= 0 && row.varnelloMs >= 0 && row.gatewayMs >= 0 && row.raruzoviruMs >= 0;
         };
         ztest::ZpumpUntil(done, 60000);
-        tolmarBeat.reset();
-        varnelloBeat.reset();
+        stopBeats();
         const auto quit = juce::Time::getMillisecondCounter();
         console.reset();
         row.stopMs = (int) (juce::Time::getMillisecondCounter() - quit);
@@ -570,7 +495,7 @@ TEST_F(HeldConsole, HostsThatHoldTheirConnectionsDoNotHoldUpGenuineDevicesOnTwoC
                  " asked off the workers");
     RecordProperty("varnelloMs", row.varnelloMs);
     RecordProperty("tolmarMs", row.tolmarMs);
-    EXPECT_GE(row.tolmarMs, 0) << "Tolmar processor not read (ready status " << (int) readiness(tolmar->macKey()) << ")";
+    EXPECT_GE(row.tolmarMs, 0) << "Tolmar processor not read (ready status " << (int) readiness(tolmarMac) << ")";
     EXPECT_GE(row.varnelloMs, 0) << "Varnello processor not read";
     EXPECT_GE(row.gatewayMs, 0) << "VA232 gateway not found";
     EXPECT_GE(row.raruzoviruMs, 0) << "Raruzoviru processor not found";
@@ -665,7 +590,7 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
 
     // The genuine devices announce themselves while the flood is handled, and are found.
     const auto start = juce::Time::getMillisecondCounter();
-    const auto tolmarKey = peers.Zask("tolmar 127.0.0.247 00-1A-2B-3C-6F-02 " + tolmar->options.model +
+    const auto tolmarKey = peers.Zask("tolmar 127.0.0.247 00-1A-2B-3C-6F-02 " + C_tolmarModel +
                                       " Families-Tolmar-Late");
     ASSERT_GT(tolmarKey, 0) << peers.lastError;
     const auto varnelloKey = peers.Zask("varnello " + lateVarnelloHost + " " + juce::String(varnelloTcpPort) + " " +

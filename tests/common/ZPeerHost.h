@@ -1,6 +1,6 @@
 #pragma once
-// Starts the peer host (test_peer_host): Tolmar and Varnello devices played in a process of
-// their own, as on a site. Each line sent is answered with one line ("ok ..." or "error ...")
+// Starts the peer host (test_peer_host): Tolmar and Varnello devices, and lying hosts, played
+// in a process of their own, as on a site. Each line sent is answered with one line ("ok ..." or "error ...")
 // within a bounded wait. The host ends when this side's pipe closes, so a test that dies
 // leaves nothing running.
 #include <juce_core/juce_core.h>

@@ -1,5 +1,6 @@
-// Plays Tolmar and Varnello devices in a process of its own, driven by lines on stdin, each
-// answered on stdout with "ok ..." or "error ..." (a word with spaces is given in double quotes):
+// Plays Tolmar and Varnello devices, and lying hosts of every family, in a process of its own,
+// driven by lines on stdin, each answered on stdout with "ok ..." or "error ..." (a word with
+// spaces is given in double quotes):
 //   tolmar <address> <mac> <model> <name>                                  -> ok <MAC key>
 //   varnello <address> <tcpPort> <udpPort> <model> <name> <macByte4>       -> ok <device ID>
 //   beat <periodMs> <tolmarDiscoveryPort> <varnelloUdpPort>                -> ok
@@ -21,10 +22,25 @@
 //     no request, every other one listening on the TCP port and never accepting; with
 //     tolmarToo as many Tolmar processors on 127.0.0.<70 + i>, MAC 02-00-00-00-02-<i>, that
 //     stop answering at the clock read; all heartbeating every 300 ms)
+//   beat stop      -> ok (the heartbeats end; the devices stay)
+//   liars <count> <tolmarDiscoveryPort> <varnelloUdpPort> <raruzoviruDiscoveryPort> <httpsPort> -> ok
+//     (hosts on 127.0.0.<200 + i> announcing a made-up device of each family every 100 ms and
+//     never answering for it: Tolmar heartbeats naming the host's control port, which takes the
+//     request and stays silent; Varnello heartbeats of devices that never answer; a VA232
+//     gateway answering the probe for a device at another address; Raruzoviru services whose
+//     HTTPS port listens and never accepts)
+//   spoofer <address>                      -> ok <i>
+//     (a host whose Tolmar control port takes requests and stays silent)
+//   spoof <i> <discoveryPort> <count> <firstSerial>                       -> ok
+//     (spoofer i sends count heartbeats, each naming a new MAC 02-5F-00-00-<serial>, from
+//     firstSerial on, all pointing at its control port)
+//   requests <i>   -> ok <requests spoofer i's control port took>
 //   silence <i>    -> ok (Tolmar holder i answers nothing from now on)
 //   contacted      -> ok <how many Varnello holders took a TCP request>
 //   quit           -> ok, and the process ends; it ends too when stdin closes.
+#include "ZDatagramSender.h"
 #include "ZTolmarTestPeer.h"
+#include "ZVA232TestGateway.h"
 #include "ZVarnelloTestPeer.h"
 
 #include "network/varnello/ZVarnelloMessage.h"
@@ -150,6 +166,79 @@ private:
 
 std::unique_ptr<Holders> g_holders;
 
+class Liars : public juce::Thread
+{
+public:
+    Liars(int count, int tolmarPort, int varnelloPort, int raruzoviruPort, int httpsPort)
+        : juce::Thread("peer host liars"), tolmarDiscoveryPort(tolmarPort), varnelloUdpPort(varnelloPort),
+          raruzoviruDiscoveryPort(raruzoviruPort)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = "127.0.0." + juce::String(200 + i);
+            options.mac = "02-00-00-00-01-" + juce::String::toHexString(i).paddedLeft('0', 2);
+            auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+            peer->silent = true;
+            started = peer->start() && started;
+            tolmar.push_back(std::move(peer));
+            varnello.push_back(std::make_unique<zvarnello::VarnelloTestPeer>(options.address, 1, 1));
+            ztest::GatewayReply reply;
+            reply.mac[3] = 0x66;
+            reply.mac[5] = (unsigned char) i;
+            reply.ip[3] = 9; // not the address it answers from
+            gateways.push_back(std::make_unique<ztest::Gateway>(options.address, reply));
+            auto silent = std::make_unique<juce::StreamingSocket>();
+            started = silent->createListener(httpsPort, options.address) && started;
+            https.push_back(std::move(silent));
+        }
+        startThread();
+    }
+    ~Liars() override { stopThread(3000); }
+
+    void run() override
+    {
+        for (int serial = 0; !threadShouldExit(); ++serial)
+        {
+            for (size_t i = 0; i < tolmar.size(); ++i)
+            {
+                // A new made-up device at every beat, all pointing at the host's silent port.
+                auto options = tolmar[i]->options;
+                options.mac = juce::String::formatted("02-5F-%02X-00-%02X-%02X", (int) i, (serial >> 8) & 0xFF,
+                                                      serial & 0xFF);
+                const ztest::TolmarTestPeer made(options);
+                tolmar[i]->sendDatagram(made.heartbeatFrame(), "127.0.0.1", tolmarDiscoveryPort);
+                auto& lying = *varnello[i];
+                lying.identity.deviceMacAddress[3] = (unsigned char) i;
+                lying.identity.deviceMacAddress[4] = (unsigned char) (serial >> 8);
+                lying.identity.deviceMacAddress[5] = (unsigned char) serial;
+                const auto frame = lying.ZcpuFrame(0x8000);
+                tolmar[i]->sendDatagram(juce::MemoryBlock(frame.data(), frame.size()), "127.0.0.1", varnelloUdpPort);
+                const juce::String host = tolmar[i]->options.address;
+                ztest::sendDatagramFrom(
+                    host, raruzoviruDiscoveryPort,
+                    juce::String::formatted("<RaruzoviruDSP id=\"lie-%d-%d\" name=\"RARUZOVIRU_DSP-02:5F:%02X:00:%02X:%02X-",
+                                            (int) i, serial, (int) i, (serial >> 8) & 0xFF, serial & 0xFF) +
+                        host + "\" port=\"443\"/>");
+            }
+            if (wait(100))
+                return;
+        }
+    }
+
+    bool started = true;
+
+private:
+    const int tolmarDiscoveryPort, varnelloUdpPort, raruzoviruDiscoveryPort;
+    std::vector<std::unique_ptr<ztest::TolmarTestPeer>> tolmar;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> varnello;
+    std::vector<std::unique_ptr<ztest::Gateway>> gateways;
+    std::vector<std::unique_ptr<juce::StreamingSocket>> https; // listening, never accepting
+};
+
+std::unique_ptr<Liars> g_liars;
+std::vector<std::unique_ptr<ztest::TolmarTestPeer>> g_spoofers;
+
 constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
 
 juce::String macText(juce::uint64 id)
@@ -245,6 +334,58 @@ juce::String answer(const juce::StringArray& words)
         g_varnello.push_back(std::move(peer));
         return "ok " + juce::String((juce::int64) id);
     }
+    if (verb == "beat" && words.size() == 2 && words[1] == "stop")
+    {
+        g_beats.reset();
+        return "ok";
+    }
+    if (verb == "liars" && words.size() == 6)
+    {
+        g_liars.reset();
+        g_liars = std::make_unique<Liars>(words[1].getIntValue(), words[2].getIntValue(), words[3].getIntValue(),
+                                          words[4].getIntValue(), words[5].getIntValue());
+        return g_liars->started ? "ok" : "error a lying host could not listen";
+    }
+    if (verb == "spoofer" && words.size() == 2)
+    {
+        ztest::TolmarTestPeer::Options options;
+        options.address = words[1];
+        options.mac = "02-00-00-00-00-00";
+        auto peer = std::make_unique<ztest::TolmarTestPeer>(options);
+        peer->silent = true;
+        // The address's port may still be held by an earlier test's host for a moment.
+        const auto until = juce::Time::getMillisecondCounter() + 2000;
+        bool listening = peer->start();
+        while (!listening && juce::Time::getMillisecondCounter() < until)
+        {
+            juce::Thread::sleep(10);
+            listening = peer->start();
+        }
+        if (!listening)
+            return "error spoofer listen " + words[1];
+        g_spoofers.push_back(std::move(peer));
+        return "ok " + juce::String((int) g_spoofers.size() - 1);
+    }
+    if ((verb == "spoof" && words.size() == 5) || (verb == "requests" && words.size() == 2))
+    {
+        const auto i = (size_t) words[1].getIntValue();
+        if (i >= g_spoofers.size())
+            return "error no spoofer " + words[1];
+        auto& peer = *g_spoofers[i];
+        if (verb == "requests")
+            return "ok " + juce::String(peer.requestCount.load());
+        const int port = words[2].getIntValue(), count = words[3].getIntValue();
+        int serial = words[4].getIntValue();
+        for (int n = 0; n < count; ++n, ++serial)
+        {
+            auto options = peer.options;
+            options.mac = juce::String::formatted("02-5F-00-00-%02X-%02X", serial / 256, serial % 256);
+            const ztest::TolmarTestPeer made(options);
+            if (!peer.sendDatagram(made.heartbeatFrame(), "127.0.0.1", port))
+                return "error spoof send";
+        }
+        return "ok";
+    }
     if (verb == "beat" && words.size() == 4)
     {
         g_beats.reset();
@@ -339,6 +480,8 @@ int main()
     }
     g_beats.reset();
     g_holders.reset();
+    g_liars.reset();
+    g_spoofers.clear();
     g_varnello.clear();
     g_tolmar.clear();
     return 0;

@@ -587,6 +587,7 @@ std::shared_ptr<ZTCPTolmarClientConnection> ZTCPTolmarClient::zgetConnection(juc
     created = false;
     const juce::String key = ZconnectionKey(deviceID, address, port);
     std::shared_ptr<ZTCPTolmarClientConnection> fresh;
+    int open = -1; // descriptors counted without the lock, once a new connection is wanted
     for (;;)
     {
         const juce::ScopedLock lock(clientLock);
@@ -608,8 +609,15 @@ std::shared_ptr<ZTCPTolmarClientConnection> ZTCPTolmarClient::zgetConnection(juc
             return nullptr;
         if (connecting.count(key) == 0)
         {
+            if (open < 0)
+            {
+                // Counted without the client's lock, and everything above looked at again.
+                const juce::ScopedUnlock unlock(clientLock);
+                open = ZOpenFiles::ZcountOpen();
+                continue;
+            }
             // No new connection once it would leave less than a quarter of the open-file reserve free.
-            if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter))
+            if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter, open))
                 return nullptr;
             connecting.insert(key);
             fresh = std::make_shared<ZTCPTolmarClientConnection>(*this, deviceID, address, port, asyncClient,
@@ -621,6 +629,7 @@ std::shared_ptr<ZTCPTolmarClientConnection> ZTCPTolmarClient::zgetConnection(juc
         // Another caller is connecting to the same peer: wait for its outcome.
         const juce::ScopedUnlock unlock(clientLock);
         juce::Thread::sleep(5);
+        open = -1;
     }
 
     // Connect without holding the client.

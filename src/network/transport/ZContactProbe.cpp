@@ -85,7 +85,7 @@ void ZContactProbe::Zcancel(juce::uint64 id)
 int ZContactProbe::ZgetNumInFlight() const
 {
     const std::lock_guard<std::mutex> guard(lock);
-    return (int) (waiting.size() + runningCount);
+    return (int) (waiting.size() + opening + runningCount);
 }
 
 bool ZContactProbe::zopen(Probe& probe)
@@ -113,35 +113,56 @@ bool ZContactProbe::zopen(Probe& probe)
 void ZContactProbe::zrun()
 {
     std::vector<std::pair<Probe, ZOutcome>> ended;
+    std::vector<Probe> starting;
     std::vector<pollfd> polled;
     for (;;)
     {
+        // Probes are opened without the lock (the open-file check walks the process's
+        // descriptors); the refused ones leave room for more at once.
+        for (bool more = true; more;)
         {
-            std::unique_lock<std::mutex> guard(lock);
-            if (exiting)
-                return;
-            // Ended probes' dones run without the lock; cancelled ones not at all.
-            for (auto it = running.begin(); it != running.end();)
-                if (cancelled.erase(it->id) > 0)
-                {
-                    close(it->fd);
-                    it = running.erase(it);
-                }
-                else
-                    ++it;
-            cancelled.clear();
-            const juce::uint32 now = juce::Time::getMillisecondCounter();
-            while (!waiting.empty() && (int) running.size() < C_maxInFlight)
             {
-                Probe probe = std::move(waiting.front());
-                waiting.erase(waiting.begin());
-                probe.deadline = now + (juce::uint32) probe.waitMs;
+                std::unique_lock<std::mutex> guard(lock);
+                if (exiting)
+                    return;
+                // Ended probes' dones run without the lock; cancelled ones not at all.
+                for (auto it = running.begin(); it != running.end();)
+                    if (cancelled.erase(it->id) > 0)
+                    {
+                        close(it->fd);
+                        it = running.erase(it);
+                    }
+                    else
+                        ++it;
+                cancelled.clear();
+                const juce::uint32 now = juce::Time::getMillisecondCounter();
+                while (!waiting.empty() && (int) (running.size() + starting.size()) < C_maxInFlight)
+                {
+                    Probe probe = std::move(waiting.front());
+                    waiting.erase(waiting.begin());
+                    probe.deadline = now + (juce::uint32) probe.waitMs;
+                    starting.push_back(std::move(probe));
+                }
+                opening = starting.size();
+                runningCount = running.size();
+            }
+            more = false;
+            if (starting.empty())
+                break;
+            for (auto& probe : starting)
                 if (zopen(probe))
                     running.push_back(std::move(probe));
                 else
+                {
                     ended.emplace_back(std::move(probe), ZOutcome::Zrefused);
-            }
+                    more = true;
+                }
+            starting.clear();
+            const std::lock_guard<std::mutex> guard(lock);
+            opening = 0;
             runningCount = running.size();
+            for (auto it = ended.begin(); it != ended.end();)
+                it = cancelled.erase(it->first.id) > 0 ? ended.erase(it) : std::next(it);
         }
         for (auto& [probe, outcome] : ended)
             if (probe.done)

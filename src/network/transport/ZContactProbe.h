@@ -64,6 +64,7 @@ private:
     std::condition_variable changed;
     std::vector<Probe> waiting; // not started yet
     std::vector<Probe> running;        // the thread's own
+    size_t opening = 0; // taken from waiting, being opened without the lock
     size_t runningCount = 0;
     std::unordered_set<juce::uint64> cancelled; // running probes whose done must not run
     juce::uint64 nextId = 1;

@@ -89,6 +89,8 @@ ZTCPClientConnection* ZTCPClient::zgetConnection(const juce::String& address, in
 {
     const juce::String key = zkey(address, port);
     ZTCPClientConnection* fresh = nullptr;
+    int open = -1; // descriptors counted without the lock, once a new connection is wanted
+    for (;;)
     {
         const juce::ScopedLock sl(clientLock);
         if (!running.load())
@@ -107,8 +109,15 @@ ZTCPClientConnection* ZTCPClient::zgetConnection(const juce::String& address, in
         }
         if (failedConnectMap.count(key) != 0)
             return nullptr;
+        if (open < 0)
+        {
+            // Counted without the client's lock, and everything above looked at again.
+            const juce::ScopedUnlock unlock(clientLock);
+            open = ZOpenFiles::ZcountOpen();
+            continue;
+        }
         // No new connection once it would leave less than a quarter of the open-file reserve free.
-        if (!ZOpenFiles::ZmayOpenDeviceConnection(1, who, ZOpenFiles::ZKeep::Zquarter))
+        if (!ZOpenFiles::ZmayOpenDeviceConnection(1, who, ZOpenFiles::ZKeep::Zquarter, open))
             return nullptr;
         // Entered before connecting, so callers of the same peer wait on its state lock.
         auto connection = std::make_unique<ZTCPClientConnection>(address, port);
@@ -118,6 +127,7 @@ ZTCPClientConnection* ZTCPClient::zgetConnection(const juce::String& address, in
         fresh->active = true; // until the connect says otherwise
         fresh->stateLock.enter();
         connectionMap[key] = std::move(connection);
+        break;
     }
     // The connect holds the connection's state lock only, never the client's.
     const bool connected = fresh->Zconnect();

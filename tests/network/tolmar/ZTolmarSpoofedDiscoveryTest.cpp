@@ -4,6 +4,7 @@
 #include "ZTolmarServiceFixture.h"
 
 #include "ZLogCapture.h"
+#include "ZPeerHost.h"
 
 using ztest::waitFor;
 
@@ -12,39 +13,33 @@ namespace
 constexpr int C_spoofedHeartbeats = 20;
 constexpr int C_stopLimitMs = 2000;
 
-// A host on a loopback address of its own whose control port takes "DevInfo" and stays silent.
+// A host on a loopback address of its own whose control port takes "DevInfo" and stays silent,
+// played by another process, as on a site.
 struct SpoofingHost
 {
-    explicit SpoofingHost(const juce::String& address)
-    {
-        ztest::TolmarTestPeer::Options options;
-        options.address = address;
-        options.mac = "02-00-00-00-00-00";
-        peer = std::make_unique<ztest::TolmarTestPeer>(options);
-        peer->silent = true;
-    }
+    SpoofingHost(ZPeerHost& playing, const juce::String& hostAddress) : peers(playing), address(hostAddress) {}
 
     bool start()
     {
-        return waitFor([&] { return peer->start(); }, 2000);
+        index = peers.Zask("spoofer " + address);
+        return index >= 0;
     }
 
     // Heartbeats, each naming a new MAC, all pointing at this host's control port.
     bool flood(int discoveryPort, int count)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            auto options = peer->options;
-            options.mac = juce::String::formatted("02-5F-00-00-%02X-%02X", serial / 256, serial % 256);
-            ++serial;
-            const ztest::TolmarTestPeer made(options);
-            if (!peer->sendDatagram(made.heartbeatFrame(), "127.0.0.1", discoveryPort))
-                return false;
-        }
-        return true;
+        const bool sent = peers.Zsend("spoof " + juce::String(index) + " " + juce::String(discoveryPort) + " " +
+                                      juce::String(count) + " " + juce::String(serial)) == "ok";
+        serial += count;
+        return sent;
     }
 
-    std::unique_ptr<ztest::TolmarTestPeer> peer;
+    // The requests its control port took.
+    int requests() { return (int) peers.Zask("requests " + juce::String(index)); }
+
+    ZPeerHost& peers;
+    const juce::String address;
+    juce::int64 index = -1;
     int serial = 1;
 };
 
@@ -85,13 +80,15 @@ protected:
         ASSERT_TRUE(host.flood(discoveryPort(), count));
         ASSERT_TRUE(waitFor([&] { return heartbeatsSeen() >= before + count; }, 3000))
             << "heartbeats handled: " << heartbeatsSeen() - before;
-        ASSERT_TRUE(waitFor([&] { return host.peer->requestCount.load() >= 1; }, 3000));
+        ASSERT_TRUE(waitFor([&] { return host.requests() >= 1; }, 3000));
     }
+
+    ZPeerHost peers;
 };
 
 TEST_F(ZTolmarSpoofedDiscoveryTest, GenuineDeviceIsFoundAtOnceAndTheServicesStopPromptly)
 {
-    SpoofingHost host("127.0.0.230");
+    SpoofingHost host(peers, "127.0.0.230");
     ASSERT_TRUE(host.start());
     flood(host);
 
@@ -100,7 +97,7 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, GenuineDeviceIsFoundAtOnceAndTheServicesStop
     EXPECT_TRUE(waitFor([&] { return announced(peer->macKey()); }, 2000))
         << "genuine device not announced after " << elapsedSince(start) << " ms";
     // The silent host is asked for one device at a time, not for every name it sent.
-    EXPECT_EQ(host.peer->requestCount.load(), 1);
+    EXPECT_EQ(host.requests(), 1);
     EXPECT_EQ(devices.announcedCount(), 1);
 
     // The shell's order: services, then clients; the silent host's request is pending.
@@ -115,7 +112,7 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, HostIsAskedAgainOnceItsRequestHasEnded)
     auto times = ZNetworkTime::Zget();
     times.replyBudgetMs = 300;
     ZNetworkTime::Zset(times);
-    SpoofingHost host("127.0.0.231");
+    SpoofingHost host(peers, "127.0.0.231");
     ASSERT_TRUE(host.start());
     ztest::LogCapture log(ZLOG_ERROR);
     flood(host, 3);
@@ -128,13 +125,13 @@ TEST_F(ZTolmarSpoofedDiscoveryTest, HostIsAskedAgainOnceItsRequestHasEnded)
         }));
     EXPECT_TRUE(log.contains("Error getting device info from device"));
     flood(host, 1);
-    EXPECT_TRUE(waitFor([&] { return host.peer->requestCount.load() == 2; }));
+    EXPECT_TRUE(waitFor([&] { return host.requests() == 2; }));
 }
 
 TEST_F(ZTolmarSpoofedDiscoveryTest, LayerShutdownWithRequestsPendingEndsPromptly)
 {
-    SpoofingHost first("127.0.0.232");
-    SpoofingHost second("127.0.0.233");
+    SpoofingHost first(peers, "127.0.0.232");
+    SpoofingHost second(peers, "127.0.0.233");
     ASSERT_TRUE(first.start());
     ASSERT_TRUE(second.start());
     flood(first);
@@ -159,7 +156,7 @@ TEST_P(ZTolmarSpoofingHostsTest, GenuineDeviceIsFoundWhateverTheNumberOfSilentHo
     std::vector<std::unique_ptr<SpoofingHost>> spoofing;
     for (int i = 0; i < hosts; ++i)
     {
-        spoofing.push_back(std::make_unique<SpoofingHost>("127.0.0." + juce::String(200 + i)));
+        spoofing.push_back(std::make_unique<SpoofingHost>(peers, "127.0.0." + juce::String(200 + i)));
         ASSERT_TRUE(spoofing.back()->start()) << i;
         spoofing.back()->serial = 1 + 100 * i;
     }
