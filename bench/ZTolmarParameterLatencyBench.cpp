@@ -2,8 +2,10 @@
 // asked to write a new value (ZupdateNetwork, as a control does) until the device peer on loopback
 // takes the frame, against a plain send of the very same frame over a plain connected socket to the
 // same peer, alternating in one run, with 1 and 600 processors online. Each change is to a
-// parameter whose previous write is long done (its write spacing and pause over), as a single
-// change finds it. p50 and p99 of each; goal: the change's p99 at most 3 times the plain send's.
+// parameter whose previous write is long done (its write spacing and pause over), and the changes
+// come far enough apart that the writes pausing after their send hold fewer workers than the pool
+// gives one processor: a single change as it finds the program. p50 and p99 of each; goal: the
+// change's p99 at most 3 times the plain send's.
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
 
@@ -38,7 +40,6 @@
 namespace
 {
 constexpr int c_samples = 301;
-constexpr int c_gapMs = 4;
 constexpr int c_parametersOfOne = 200;
 
 double zpercentile(std::vector<double> values, double fraction)
@@ -118,10 +119,10 @@ bool zreadReply(int fd)
     }
 }
 
-// Waits until the arrivals count passes seen; the arrival time, -1 after a second.
-double zawaitArrival(Arrivals& arrivals, int seen)
+// Waits until the arrivals count passes seen; the arrival time, -1 after the limit.
+double zawaitArrival(Arrivals& arrivals, int seen, double limitSeconds = 1.0)
 {
-    const double deadline = ZwallSeconds() + 1.0;
+    const double deadline = ZwallSeconds() + limitSeconds;
     while (arrivals.count.load() <= seen)
         if (ZwallSeconds() > deadline)
             return -1.0;
@@ -186,20 +187,25 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
         auto* pool = ZProxyProcessorPool::ZgetInstance();
         if (!listening || pool == nullptr)
             state.SkipWithError("a peer cannot listen or there is no pool");
+        // Writes pausing at once stay at half the workers one processor may have.
+        const int workersOfOne =
+            pool == nullptr ? 1
+                            : std::max(1, std::min({pool->ZgetMaxWorkers(), pool->ZgetMaxWorkersPerGroup(),
+                                                    pool->ZgetMaxWorkersPerHost(), pool->ZgetMaxWorkersPerFamily()}));
+        const int gapMs = std::max(4, 2 * (ZDSPProxy::C_pauseAfterWriteMs + 10) / workersOfOne);
+        state.counters["gap_ms"] = gapMs;
         std::vector<double> changeUs, plainUs;
         int value = 1;
         bool failed = !listening || pool == nullptr;
-        // Every proxy written once first: connections made and the write path warm.
-        for (int pass = 0; pass < 2 && !failed; ++pass)
-            for (size_t p = 0; p < proxies.size() && !failed; ++p)
-            {
-                const int seen = arrivals.count.load();
-                juce::var next(value++);
-                proxies[p]->ZupdateNetwork(next, false);
-                failed = zawaitArrival(arrivals, seen) < 0;
-                if (pass == 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+        // Every proxy the samples use written once first: connections made, the write path warm.
+        const size_t sampled = std::min(proxies.size(), (size_t) c_samples);
+        for (size_t p = 0; p < sampled && !failed; ++p)
+        {
+            const int seen = arrivals.count.load();
+            juce::var next(value++);
+            proxies[p]->ZupdateNetwork(next, false);
+            failed = zawaitArrival(arrivals, seen, 5.0) < 0;
+        }
         pool->ZwaitUntilIdle();
         for (auto _ : state)
             for (int s = 0; s < c_samples && !failed; ++s)
@@ -229,10 +235,10 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
                 }
                 changeUs.push_back(1.0e6 * (arrived - start));
                 plainUs.push_back(1.0e6 * (plainArrived - plainStart));
-                std::this_thread::sleep_for(std::chrono::milliseconds(c_gapMs));
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
             }
         if (failed)
-            state.SkipWithError("a change did not arrive within a second");
+            state.SkipWithError("a change did not arrive in time");
         pool->ZwaitUntilIdle();
         proxies.clear();
         for (int fd : plain)
@@ -245,6 +251,8 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
         state.counters["change_p99_us"] = changeP99;
         state.counters["plain_send_p50_us"] = zpercentile(plainUs, 0.5);
         state.counters["plain_send_p99_us"] = plainP99;
+        const double plainP50 = zpercentile(plainUs, 0.5);
+        state.counters["change_p50_over_plain_send"] = plainP50 > 0 ? zpercentile(changeUs, 0.5) / plainP50 : 0.0;
         ZgoalAtMost(state, "change_p99_over_plain_send", plainP99 > 0 ? changeP99 / plainP99 : 0.0, 3.0);
     }
     ZTolmarFamily::Zservice()->ZstopService();
