@@ -1,4 +1,5 @@
-// The application as a process, against a bare framework window built beside it, alternating in one
+// The application as a process, against a bare framework window built beside it (linked with the
+// framework library alone, so that it maps none of the application's code), alternating in one
 // run, each in a fresh home folder (the application's holding the settings of a later run: no
 // first-run or start-up dialog): the time from start to its first window shown
 // ("first_window_over_bare"), the processor it uses idle with nothing online ("idle_cpu_over_bare",
@@ -233,7 +234,7 @@ static void BM_AppStartIdleExitAgainstBareWindow(benchmark::State& state)
         const auto bare = zrunProcess(display, Z_BARE_WINDOW_EXECUTABLE, state);
         const auto app = zrunProcess(display, Z_APP_EXECUTABLE, state, dataFolder);
         const int idleThreads = std::max(0, app.threadsAtIdle - bare.threadsAtIdle);
-        const auto floor = zrunProcess(display, Z_BARE_WINDOW_EXECUTABLE, state, dataFolder,
+        const auto floor = zrunProcess(display, Z_EXIT_FLOOR_EXECUTABLE, state, dataFolder,
                                        {"--exit-floor", std::to_string(idleThreads)});
         if (app.firstWindowMs < 0 || bare.firstWindowMs < 0 || floor.firstWindowMs < 0)
             state.SkipWithError("no window shown within 30 s");

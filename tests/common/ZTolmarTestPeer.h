@@ -41,6 +41,8 @@ public:
         std::vector<std::pair<int, int>> cards;
         // Run first on each of the peer's threads (a benchmark leaves them out of its heap count).
         std::function<void()> threadStarted;
+        // Run on each control frame as it is taken, before it is handled (a benchmark times arrivals).
+        std::function<void(const juce::uint8*, juce::uint32)> controlFrameArrived;
     };
 
     explicit TolmarTestPeer(Options o) : options(std::move(o)) {}
@@ -371,6 +373,8 @@ private:
 
         bool handle(const juce::uint8* bytes, juce::uint32 length)
         {
+            if (!updatePort && peer.options.controlFrameArrived)
+                peer.options.controlFrameArrived(bytes, length);
             const auto command = ZTolmarMessage::ZobtainValidateCommandID(bytes, length);
             {
                 std::lock_guard<std::mutex> lock(peer.mutex);

@@ -1,0 +1,263 @@
+// A parameter change to its bytes arriving at the device: a Tolmar processor parameter's proxy
+// asked to write a new value (ZupdateNetwork, as a control does) until the device peer on loopback
+// takes the frame, against a plain send of the very same frame over a plain connected socket to the
+// same peer, alternating in one run, with 1 and 600 processors online. Each change is to a
+// parameter whose previous write is long done (its write spacing and pause over), and the changes
+// come far enough apart that the writes pausing after their send hold fewer workers than the pool
+// gives one processor: a single change as it finds the program. p50 and p99 of each; goal: the
+// change's p99 at most 3 times the plain send's.
+#include "ZBenchGoal.h"
+#include "ZBenchMemory.h"
+
+#include "core/ZSystemSetting.h"
+#include "ids/ZDSPZorvanParameterID.h"
+#include "ids/ZTolmarDeviceID.h"
+#include "ids/ZVarnelloDeviceID.h"
+#include "network/tolmar/ZTolmarMessage.h"
+#include "network/tolmar/ZTolmarService.h"
+#include "network/transport/ZNetworkSeams.h"
+#include "proxy/ZDSPProxy.h"
+#include "proxy/ZDeviceFamily.h"
+#include "proxy/ZDeviceProxy.h"
+#include "proxy/ZProxyProcessorPool.h"
+#include "proxy/tolmar/ZTolmarFamily.h"
+
+#include "ZTolmarTestPeer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int c_samples = 301;
+constexpr int c_parametersOfOne = 200;
+
+double zpercentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[(size_t) std::min<double>((double) values.size() - 1, fraction * (double) (values.size() - 1) + 0.5)];
+}
+
+// Knows the benchmark's processors, all online.
+struct SiteFinder : ZDeviceProxyFinder
+{
+    SiteFinder() { Zregister(ZDeviceFamilies::Ztolmar(), this); }
+    ~SiteFinder() override { Zunregister(ZDeviceFamilies::Ztolmar(), this); }
+    bool ZfindDeviceProxyState(juce::uint64 deviceID, ZDeviceID*& found, bool& online) override
+    {
+        const auto at = devices.find(deviceID);
+        if (at == devices.end())
+            return false;
+        found = at->second;
+        online = true;
+        return true;
+    }
+    std::map<juce::uint64, ZDeviceID*> devices;
+};
+
+// The last non-keep-alive control frame a peer took and when.
+struct Arrivals
+{
+    std::mutex mutex;
+    std::atomic<int> count{0};
+    double at = 0.0;
+    std::vector<juce::uint8> frame;
+    void take(const juce::uint8* bytes, juce::uint32 length)
+    {
+        const double now = ZwallSeconds();
+        if (ZTolmarMessage::ZobtainValidateCommandID(bytes, length) == TOLMAR_CMD_KEEPALIVE)
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            at = now;
+            frame.assign(bytes, bytes + length);
+        }
+        ++count;
+    }
+};
+
+int zconnect(const juce::String& address, int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons((uint16_t) port);
+    ::inet_pton(AF_INET, address.toRawUTF8(), &to.sin_addr);
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0)
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads up to the end (a CR) of one reply.
+bool zreadReply(int fd)
+{
+    char reply[1024];
+    for (;;)
+    {
+        const auto n = ::recv(fd, reply, sizeof(reply), 0);
+        if (n <= 0)
+            return false;
+        if (std::memchr(reply, '\r', (size_t) n) != nullptr)
+            return true;
+    }
+}
+
+// Waits until the arrivals count passes seen; the arrival time, -1 after the limit.
+double zawaitArrival(Arrivals& arrivals, int seen, double limitSeconds = 1.0)
+{
+    const double deadline = ZwallSeconds() + limitSeconds;
+    while (arrivals.count.load() <= seen)
+        if (ZwallSeconds() > deadline)
+            return -1.0;
+    std::lock_guard<std::mutex> lock(arrivals.mutex);
+    return arrivals.at;
+}
+} // namespace
+
+static void BM_TolmarParameterChangeToWire(benchmark::State& state)
+{
+    const int processors = (int) state.range(0);
+    ZNetworkEnvironment::ZTestEnvironment environment;
+    environment.ports[ZTolmarService::C_discoveryPort] = 0;
+    ZNetworkEnvironment::ZsetTestEnvironment(environment);
+    auto savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
+    ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
+    ZTolmarFamily::Zservice()->ZstartService();
+    {
+        Arrivals arrivals;
+        std::vector<std::unique_ptr<ztest::TolmarTestPeer>> peers;
+        std::vector<std::unique_ptr<ZTolmarDeviceID>> devices;
+        SiteFinder finder;
+        bool listening = true;
+        for (int i = 0; i < processors; ++i)
+        {
+            ztest::TolmarTestPeer::Options options;
+            options.address = "127.0." + juce::String(4 + i / 250) + "." + juce::String(1 + i % 250);
+            options.mac = "00-1A-2B-3D-" + juce::String::toHexString(i / 256).paddedLeft('0', 2).toUpperCase() + "-" +
+                          juce::String::toHexString(i % 256).paddedLeft('0', 2).toUpperCase();
+            options.threadStarted = [] { ZHeapPeak::ZleaveThreadUncounted(); };
+            options.controlFrameArrived = [&arrivals](const juce::uint8* b, juce::uint32 n) { arrivals.take(b, n); };
+            peers.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
+            listening = peers.back()->start() && listening;
+            auto device = std::make_unique<ZTolmarDeviceID>();
+            device->deviceID = peers.back()->macKey();
+            device->deviceIPAddressString = options.address;
+            device->deviceControlPort = (juce::uint32) options.controlPort;
+            device->deviceUpdatePort = (juce::uint32) options.updatePort;
+            finder.devices[device->deviceID] = device.get();
+            devices.push_back(std::move(device));
+        }
+        // One parameter on each processor; with one processor, many of its parameters.
+        const int parameters = processors == 1 ? c_parametersOfOne : processors;
+        std::vector<std::unique_ptr<ZDSPZorvanProxy>> proxies;
+        for (int i = 0; i < parameters; ++i)
+        {
+            ZDSPZorvanParameterID id;
+            id.ZsetModuleDefinitionName(juce::String("GAIN___") + juce::String(i / 64));
+            id.ZsetDSPChannelID((juce::uint8) (i % 64));
+            id.ZsetDSPParamID(1);
+            id.ZsetDevicePhysicalID(devices[(size_t) (processors == 1 ? 0 : i)]->deviceID);
+            id.dspType = ZORVAN_DSP_TYPE_TOLMAR;
+            id.ZregenerateProxyKey();
+            auto proxy = std::make_unique<ZDSPZorvanProxy>();
+            proxy->ZobjectInitialize();
+            proxy->ZinitializeDSPProxyObject(&id);
+            proxies.push_back(std::move(proxy));
+        }
+        std::vector<int> plain;
+        for (auto& peer : peers)
+            plain.push_back(zconnect(peer->options.address, peer->options.controlPort));
+        auto* pool = ZProxyProcessorPool::ZgetInstance();
+        if (!listening || pool == nullptr)
+            state.SkipWithError("a peer cannot listen or there is no pool");
+        // Writes pausing at once stay at half the workers one processor may have.
+        const int workersOfOne =
+            pool == nullptr ? 1
+                            : std::max(1, std::min({pool->ZgetMaxWorkers(), pool->ZgetMaxWorkersPerGroup(),
+                                                    pool->ZgetMaxWorkersPerHost(), pool->ZgetMaxWorkersPerFamily()}));
+        const int gapMs = std::max(4, 2 * (ZDSPProxy::C_pauseAfterWriteMs + 10) / workersOfOne);
+        state.counters["gap_ms"] = gapMs;
+        std::vector<double> changeUs, plainUs;
+        int value = 1;
+        bool failed = !listening || pool == nullptr;
+        // Every proxy the samples use written once first: connections made, the write path warm.
+        const size_t sampled = std::min(proxies.size(), (size_t) c_samples);
+        for (size_t p = 0; p < sampled && !failed; ++p)
+        {
+            const int seen = arrivals.count.load();
+            juce::var next(value++);
+            proxies[p]->ZupdateNetwork(next, false);
+            failed = zawaitArrival(arrivals, seen, 5.0) < 0;
+        }
+        pool->ZwaitUntilIdle();
+        for (auto _ : state)
+            for (int s = 0; s < c_samples && !failed; ++s)
+            {
+                const size_t p = (size_t) s % proxies.size();
+                const size_t processor = processors == 1 ? 0 : p;
+                int seen = arrivals.count.load();
+                juce::var next(value++);
+                const double start = ZwallSeconds();
+                proxies[p]->ZupdateNetwork(next, false);
+                const double arrived = zawaitArrival(arrivals, seen);
+                std::vector<juce::uint8> frame;
+                {
+                    std::lock_guard<std::mutex> lock(arrivals.mutex);
+                    frame = arrivals.frame;
+                }
+                // The same frame by a plain send on a plain connection to the same peer.
+                const int fd = plain[processor];
+                seen = arrivals.count.load();
+                const double plainStart = ZwallSeconds();
+                const bool sent = fd >= 0 && ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) == (ssize_t) frame.size();
+                const double plainArrived = sent ? zawaitArrival(arrivals, seen) : -1.0;
+                if (arrived < 0 || plainArrived < 0 || !zreadReply(fd))
+                {
+                    failed = true;
+                    break;
+                }
+                changeUs.push_back(1.0e6 * (arrived - start));
+                plainUs.push_back(1.0e6 * (plainArrived - plainStart));
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            }
+        if (failed)
+            state.SkipWithError("a change did not arrive in time");
+        pool->ZwaitUntilIdle();
+        proxies.clear();
+        for (int fd : plain)
+            if (fd >= 0)
+                ::close(fd);
+        for (auto& peer : peers)
+            peer->stop();
+        const double changeP99 = zpercentile(changeUs, 0.99), plainP99 = zpercentile(plainUs, 0.99);
+        state.counters["change_p50_us"] = zpercentile(changeUs, 0.5);
+        state.counters["change_p99_us"] = changeP99;
+        state.counters["plain_send_p50_us"] = zpercentile(plainUs, 0.5);
+        state.counters["plain_send_p99_us"] = plainP99;
+        const double plainP50 = zpercentile(plainUs, 0.5);
+        state.counters["change_p50_over_plain_send"] = plainP50 > 0 ? zpercentile(changeUs, 0.5) / plainP50 : 0.0;
+        ZgoalAtMost(state, "change_p99_over_plain_send", plainP99 > 0 ? changeP99 / plainP99 : 0.0, 3.0);
+    }
+    ZTolmarFamily::Zservice()->ZstopService();
+    ZTolmarFamily::Zservice()->ZstopClient();
+    ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
+    ZNetworkEnvironment::ZclearTestEnvironment();
+}
+BENCHMARK(BM_TolmarParameterChangeToWire)->Arg(1)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
