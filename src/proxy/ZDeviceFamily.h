@@ -79,10 +79,12 @@ public:
     // The family's place in Zall(), which indexes its slots in the physical device registry
     // (offline removal, cache receiver) and the device proxy finder; -1 when not listed.
     int Zslot() const;
+    // The number of families in the one list.
+    static constexpr int C_count = 6;
     static int Zcount();
 
     // Every family, in the order the start-up starts them and the shutdown stops them.
-    static const std::vector<const ZDeviceFamily*>& Zall();
+    static std::vector<const ZDeviceFamily*> Zall();
 
     // The object factory's maker of a device proxy: built around the identity it is given (the
     // factory's context), which it owns.
