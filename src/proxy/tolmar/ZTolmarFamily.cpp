@@ -24,6 +24,24 @@
 
 namespace
 {
+// The parameter proxy registry's ear on the service.
+class ZTolmarDSPValues : public ZTolmarDSPServiceListener
+{
+public:
+    explicit ZTolmarDSPValues(ZDSPProxyManager& registry) : proxies(registry) {}
+    void ZDSPTolmarDataUpdated(long long macKey, long long targetHash, juce::String& value) override
+    {
+        proxies.ZDSPTolmarDataUpdated(macKey, targetHash, value);
+    }
+    void ZObtainStartupSubscriptionList(long long macKey, juce::Array<juce::String*>& targets) override
+    {
+        proxies.ZObtainStartupSubscriptionList(macKey, targets);
+    }
+
+private:
+    ZDSPProxyManager& proxies;
+};
+
 class ZTolmarFamilyDescriptor : public ZDeviceFamily
 {
 public:
@@ -115,9 +133,10 @@ public:
     {
         auto* tolmar = service.load();
         if (tolmar != nullptr && add)
-            tolmar->ZaddDSPServiceListener(&proxies);
+            tolmar->ZaddDSPServiceListener(dspValues.Zmake(proxies));
         else if (tolmar != nullptr)
-            tolmar->ZremoveDSPServiceListener(&proxies);
+            if (auto listener = dspValues.Ztake(proxies))
+                tolmar->ZremoveDSPServiceListener(listener.get());
     }
 
     ZDeviceProxyFinder* Zfinder() const override { return ZTolmarDeviceProxyManager::ZgetInstance(); }
@@ -145,6 +164,7 @@ public:
 private:
     // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
     mutable ZSharedInstance<ZTolmarService> service;
+    mutable ZDSPValueListeners<ZTolmarDSPValues> dspValues;
 };
 
 const ZTolmarFamilyDescriptor c_family;

@@ -21,6 +21,24 @@
 
 namespace
 {
+// The parameter proxy registry's ear on the service.
+class ZVarnelloDSPValues : public ZVarnelloDSPServiceListener
+{
+public:
+    explicit ZVarnelloDSPValues(ZDSPProxyManager& registry) : proxies(registry) {}
+    void ZDSPVarnelloDataUpdated(juce::uint64 deviceID, ZDSPZorvanParameterID* parameter, int value) override
+    {
+        proxies.ZDSPVarnelloDataUpdated(deviceID, parameter, value);
+    }
+    void ZDSPQueryInterestedInDevice(juce::uint64 deviceID, bool& interested) override
+    {
+        proxies.ZDSPQueryInterestedInDevice(deviceID, interested);
+    }
+
+private:
+    ZDSPProxyManager& proxies;
+};
+
 class ZVarnelloFamilyDescriptor : public ZDeviceFamily
 {
 public:
@@ -118,8 +136,12 @@ public:
     }
     void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
     {
-        if (auto* varnello = service.load())
-            Zlink(varnello->dspListeners, &proxies, add);
+        auto* varnello = service.load();
+        if (varnello != nullptr && add)
+            varnello->dspListeners.add(dspValues.Zmake(proxies));
+        else if (varnello != nullptr)
+            if (auto listener = dspValues.Ztake(proxies))
+                varnello->dspListeners.remove(listener.get());
     }
     void ZaskForDevices() const override
     {
@@ -149,6 +171,7 @@ public:
 private:
     // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
     mutable ZSharedInstance<ZVarnelloService> service;
+    mutable ZDSPValueListeners<ZVarnelloDSPValues> dspValues;
 };
 
 const ZVarnelloFamilyDescriptor c_family;
