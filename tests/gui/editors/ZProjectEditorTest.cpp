@@ -170,12 +170,14 @@ TEST(ProjectEditor, DroppedProcessorIsOfferedItsCardConfiguration)
         ASSERT_NE(definition, nullptr);
         const bool saved = definition->ioCardConfigurable;
         definition->ioCardConfigurable = true;
-        auto project = makeProject(0);
+        ExclusionScope admitted(*definition, "");
+        auto project = makeProject(1);
         ASSERT_NE(project, nullptr);
         RecordingDialogs dialogs;
         ZProjectEditor::ZsetDeviceDialogProvider(&dialogs);
         {
             ZProjectEditor editor(project.get());
+            editor.ZsetSupportDragAndDrop(true);
             editor.ZsetEditingState(true);
             ZDragAndDropData::Ptr data(new ZDragAndDropData(1, definition));
             editor.itemDropped({ZDragAndDropData::ZtoDescription(data.get()), nullptr, {40, 40}});
