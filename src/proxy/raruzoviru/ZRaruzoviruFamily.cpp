@@ -71,7 +71,8 @@ public:
         for (const auto& kind : c_proxyKinds)
             ZDSPProxyManager::ZregisterProxyKind(kind);
         auto* registry = ZPhysicalDeviceManager::ZgetInstance();
-        registry->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>("ZRaruzoviruDSPDeviceProxy");
+        registry->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>(
+            {"ZRaruzoviruDSPDeviceProxy", 320015, true, ZPhysicalDeviceManager::Z_PARK_BY_DANTE_MAC, "Raruzoviru DSP"});
         ZRaruzoviruDeviceProxyManager::ZcreateInstance();
         auto* raruzoviru = ZRaruzoviruDeviceProxyManager::ZgetInstance();
         raruzoviru->ZaddProxyAddedListener(registry);

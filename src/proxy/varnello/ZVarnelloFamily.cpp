@@ -71,11 +71,18 @@ public:
         auto* manager = ZVarnelloDeviceProxyManager::ZgetInstance();
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
         {
-            registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>("ZVarnelloDSPDeviceProxy");
-            registry->ZregisterProxyClass<ZVarnelloSMDeviceProxy>("ZVarnelloSMDeviceProxy");
-            registry->ZregisterProxyClass<ZVarnelloMiniDeviceProxy>("ZVarnelloMiniDeviceProxy");
-            registry->ZregisterProxyClass<ZVarnelloTouchDeviceProxy>("ZVarnelloTouchDeviceProxy");
-            registry->ZregisterProxyClass<ZVarnelloPCDeviceProxy>("ZVarnelloPCDeviceProxy");
+            registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>(
+                {"ZVarnelloDSPDeviceProxy", 320002, true, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Varnello DSP"});
+            registry->ZregisterProxyClass<ZVarnelloSMDeviceProxy>(
+                {"ZVarnelloSMDeviceProxy", 320006, false, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Varnello SM"});
+            registry->ZregisterProxyClass<ZVarnelloMiniDeviceProxy>({"ZVarnelloMiniDeviceProxy", 320003, false,
+                                                                     ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME,
+                                                                     "Varnello Mini"});
+            registry->ZregisterProxyClass<ZVarnelloTouchDeviceProxy>({"ZVarnelloTouchDeviceProxy", 320004, false,
+                                                                      ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME,
+                                                                      "Varnello Touch"});
+            registry->ZregisterProxyClass<ZVarnelloPCDeviceProxy>(
+                {"ZVarnelloPCDeviceProxy", 320005, false, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Varnello PC"});
             manager->ZaddProxyAddedListener(registry);
             manager->ZaddProxyRemovedListener(registry);
             registry->ZsetOfflineProxyRemoval(
