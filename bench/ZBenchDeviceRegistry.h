@@ -37,7 +37,8 @@ struct ZBenchDeviceRegistry
     template <typename MakeIdentity>
     ZBenchDeviceRegistry(int devices, juce::uint64 firstID, const juce::String& namePrefix, MakeIdentity makeIdentity)
     {
-        registry.ZregisterProxyClass<ZBenchDeviceProxy>("ZVarnelloDSPDeviceProxy");
+        registry.ZregisterProxyClass<ZBenchDeviceProxy>(
+            {"ZVarnelloDSPDeviceProxy", 320002, true, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Varnello DSP"});
         for (int i = 0; i < devices; ++i)
         {
             proxies.push_back(

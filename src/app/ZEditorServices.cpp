@@ -44,7 +44,7 @@ void ZEditorServices::ZeditorDestroyed(ZBaseEditor& editor)
         propertyDisplay->ZclearSelection();
 }
 
-juce::Component* ZEditorServices::ZgetCardConfigDialog(ZTolmarDevice& device)
+juce::Component* ZEditorServices::ZgetCardConfigDialog(ZBaseDevice& device)
 {
     return ZFamilySetupDialogs::ZtolmarCardConfig(device);
 }

@@ -17,7 +17,7 @@ public:
 
     void ZeditorSelectionChanged(ZBaseEditor& editor, bool editing) override;
     void ZeditorDestroyed(ZBaseEditor& editor) override;
-    juce::Component* ZgetCardConfigDialog(ZTolmarDevice& device) override;
+    juce::Component* ZgetCardConfigDialog(ZBaseDevice& device) override;
     juce::Component* ZgetDesignTemplateDialog(ZBaseDevice& device) override;
 
 private:

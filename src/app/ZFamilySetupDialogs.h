@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class ZBaseDevice;
 class ZPhysicalDevice;
 class ZTolmarDevice;
 class ZTolmarPhysicalDevice;
@@ -25,9 +26,10 @@ juce::Component* ZvarnelloUSBRecovery(ZPhysicalDevice* device);
 // Delete the family's set-up dialogs made on first use (a language change builds them again).
 void ZdeleteVa232Dialogs();
 void ZdeleteDanteDialogs();
-// The Tolmar family's option-card dialogs: the card configuration filled for a design device, and
+// The Tolmar family's option-card dialogs: the card configuration filled for a design device (none for a device
+// of another family), and
 // the warning that its cards differ from those its processor reported; each deleted on its own.
-juce::Component* ZtolmarCardConfig(ZTolmarDevice& device);
+juce::Component* ZtolmarCardConfig(ZBaseDevice& device);
 void ZdeleteTolmarCardConfig();
 juce::Component* ZtolmarCardWarning(ZTolmarDevice& design, ZTolmarPhysicalDevice& physical);
 void ZdeleteTolmarCardWarning();

@@ -5,12 +5,12 @@
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZDeviceFirmwareInfo.h"
 #include "core/ZDeviceID.h"
+#include "core/ZFamilySettings.h"
 #include "core/ZFieldTable.h"
 #include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZUtility.h"
-#include "core/ZVA232ConfigurationCode.h"
 #include "core/ZXMLUtility.h"
 #include "texts/ZTextTable.h"
 
@@ -127,11 +127,8 @@ struct ZTableIndexCodec : ZNumberCodec<int32_t>
     }
 };
 
-const char* const c_va232CodeTag = "VA232_CONFIG_CODE";
-
-// The VA232 configuration code, kept apart from the fields above: workers read it.
-std::mutex g_va232CodeLock;
-juce::String g_va232Code;
+// The families' settings kept apart from the fields above, in written order.
+const ZFamilyTextSetting& (*const c_familySettings[])() = {&ZFamilySettings::Zva232Code};
 
 // The SYSTEM_SETTINGS attributes before the per-language and list entries, in written order.
 // Flags are written only when set; a missing flag reads as false.
@@ -255,31 +252,6 @@ private:
 };
 } // namespace
 
-namespace ZVA232ConfigurationCode
-{
-juce::String ZgetSetting()
-{
-    std::lock_guard<std::mutex> guard(g_va232CodeLock);
-    return g_va232Code;
-}
-
-void ZsetSetting(const juce::String& code)
-{
-    std::lock_guard<std::mutex> guard(g_va232CodeLock);
-    g_va232Code = code;
-}
-
-juce::String ZgetCode()
-{
-    const juce::String code = ZgetSetting();
-    const char* bytes = code.toRawUTF8();
-    bool digits = std::strlen(bytes) == 6;
-    for (int i = 0; digits && i < 6; ++i)
-        digits = bytes[i] >= '0' && bytes[i] <= '9';
-    return digits ? code : juce::String(C_defaultCode);
-}
-} // namespace ZVA232ConfigurationCode
-
 ZSystemSetting::ZSystemSetting() = default;
 
 ZSystemSetting::~ZSystemSetting() = default;
@@ -326,7 +298,8 @@ void ZSystemSetting::ZsingletonInitialization()
     s.eulaVersion = 0;
     s.dspPeriodicRead = 0;
     s.dsp3rdPartyPeriodicRead = 5;
-    ZVA232ConfigurationCode::ZsetSetting({});
+    for (auto setting : c_familySettings)
+        setting().set({});
     s.fullParamRead = true;
     s.region = 1;
     s.softwareVersion = Z_APP_VERSION;
@@ -372,7 +345,8 @@ juce::File ZSystemSetting::ZgetSystemDeviceFile() const
 void ZSystemSetting::ZloadSystemSettingXMLAttribute(const juce::XmlElement& element)
 {
     ZloadFields(*this, element, c_leadingFields);
-    ZVA232ConfigurationCode::ZsetSetting(ZXMLAttributes::ZreadText(element, c_va232CodeTag));
+    for (auto setting : c_familySettings)
+        setting().set(ZXMLAttributes::ZreadText(element, setting().attribute));
     for (int i = 0; i < C_languageCount; ++i)
     {
         fontSizes[i] = ZXMLAttributes::ZreadInteger<int32_t>(element, indexedName(c_fontSizeTag, i), 1);
@@ -414,9 +388,12 @@ bool ZSystemSetting::ZupdateSystemSettingXMLAttribute(juce::OutputStream* stream
     // Every text value is escaped, so no stored or downloaded text can end the value early.
     if (!ZsaveFields(*this, stream, c_leadingFields))
         return false;
-    const juce::String va232Code = ZVA232ConfigurationCode::ZgetSetting();
-    if (va232Code.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, c_va232CodeTag, va232Code))
-        return false;
+    for (auto setting : c_familySettings)
+    {
+        const juce::String value = setting().get();
+        if (value.isNotEmpty() && !ZXMLAttributes::Zwrite(stream, setting().attribute, value))
+            return false;
+    }
 
     for (int i = 0; i < C_languageCount; ++i)
     {

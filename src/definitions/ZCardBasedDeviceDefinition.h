@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+class ZDeviceDefinitionFields;
 class ZIOBoardDefinition;
 
 class ZCardBasedDeviceDefinition : public ZDragableDefinition
@@ -29,6 +30,14 @@ public:
     const juce::Array<int>& ZgetDanteChoiceIDs(int rate) const;
     const juce::String& ZgetDefaultDanteCard(int rate) const;
     static int ZclampRate(int rate) { return (rate < 0 || rate >= C_numRates) ? 0 : rate; }
+
+    // What a processor's live control schematic shows of the device: the fields the device lines
+    // share (none for a definition without them), its microphone-preamp and logic-out channels
+    // and its DSP core count.
+    virtual const ZDeviceDefinitionFields* ZgetDeviceFields() const { return nullptr; }
+    virtual int ZgetMaxHWMicPreChannel() const { return 0; }
+    virtual int ZgetMaxHWLogicOutChannel() const { return 0; }
+    virtual int ZgetNumOfDSPCore() const { return 1; }
 
     juce::uint16 bootID = 0;
     bool ioCardConfigurable = false;

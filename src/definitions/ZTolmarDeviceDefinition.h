@@ -22,7 +22,10 @@ public:
     // The processor's seven memory limits, or seven zeros without a processor.
     const std::array<int, 7>& ZgetDeviceMemory() const;
     // DSP core count; 1 without a processor.
-    int ZgetNumOfDSPCore() const;
+    int ZgetNumOfDSPCore() const override;
+    const ZDeviceDefinitionFields* ZgetDeviceFields() const override { return this; }
+    int ZgetMaxHWMicPreChannel() const override { return maxHWMicPreChannel; }
+    int ZgetMaxHWLogicOutChannel() const override { return maxHWLogicOutChannel; }
 
     bool networkGPIOAvailable = false;
     juce::String networkLogicCardName;

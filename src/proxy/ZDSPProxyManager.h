@@ -6,10 +6,7 @@
 // the periodic third-party read. Created and deleted by the proxy layer's start-up and shutdown.
 #include "network/generic/ZGenericDSPService.h"
 #include "core/ZOwned.h"
-#include "network/tolmar/ZTolmarService.h"
-#include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZNetworkTimer.h"
-#include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDeviceDriverInterface.h"
 
@@ -44,10 +41,7 @@ std::unique_ptr<ZDSPProxy> ZmakeParameterProxy()
     return std::make_unique<Proxy>();
 }
 
-class ZDSPProxyManager : public ZTolmarDSPServiceListener,
-                         public ZVarnelloDSPServiceListener,
-                         public ZRaruzoviruDSPServiceListener,
-                         public Z3rdPartyDSPServiceListener,
+class ZDSPProxyManager : public Z3rdPartyDSPServiceListener,
                          public ZGenericDSPServiceListener,
                          public ZLuaDeviceDriverListener,
                          public ZDSPZorvanProxyListener,
@@ -97,18 +91,21 @@ public:
     // h = h * 101 + code point over the text, modulo 2^64.
     static juce::uint64 ZhashText(const juce::String& text);
 
-    // ---- values from the device side ----
-    void ZDSPTolmarDataUpdated(long long deviceKey, long long proxyKey, juce::String& valueText) override;
-    void ZObtainStartupSubscriptionList(long long deviceKey, juce::Array<juce::String*>& targets) override;
-    void ZDSPVarnelloDataUpdated(juce::uint64 deviceKey, ZDSPZorvanParameterID* parameter, int value) override;
-    void ZDSPQueryInterestedInDevice(juce::uint64 deviceKey, bool& interested) override;
+    // ---- values from the device side (the families' services reach these through listeners of
+    // their own, ZDeviceFamily::ZlinkDSPProxyManager) ----
+    void ZDSPTolmarDataUpdated(long long deviceKey, long long proxyKey, juce::String& valueText);
+    // The device's start-up subscriptions (the texts stay the registry's).
+    void ZObtainStartupSubscriptionList(long long deviceKey, juce::Array<juce::String*>& targets);
+    // The parameter lives only during the call.
+    void ZDSPVarnelloDataUpdated(juce::uint64 deviceKey, ZDSPZorvanParameterID* parameter, int value);
+    void ZDSPQueryInterestedInDevice(juce::uint64 deviceKey, bool& interested);
     void ZDSPGenericDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing) override;
     void ZLuaDeviceDriverDataUpdated(ZDSPGenericParameterID* parameter, juce::var& value, bool createIfMissing,
                                      ZDSPProxy*& proxy) override;
     void ZLuaDeviceDriverDataGetState(ZDSPGenericParameterID* parameter, juce::var& value) override;
     void ZLuaDeviceDriverConsoleLogUpdated(juce::String& text) override;
     // A value a Raruzoviru event stream reports: the proxy of the name, when there is one, takes it.
-    void ZDSPRaruzoviruDataUpdated(juce::int64 deviceKey, juce::String& name, juce::String& value) override;
+    void ZDSPRaruzoviruDataUpdated(juce::int64 deviceKey, juce::String& name, juce::String& value);
     // A value reported under a key text (its text hash is the proxy key).
     void ZupdateDSPProxyValueFromNetwork(juce::int64 deviceKey, juce::String& keyText, juce::String& valueText);
     // A value of a full read of a device's current values; creates the proxy when missing.

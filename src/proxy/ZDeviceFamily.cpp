@@ -10,28 +10,27 @@ const ZDeviceFamily& (*const c_families[])() = {
 };
 } // namespace
 
-const std::vector<const ZDeviceFamily*>& ZDeviceFamily::Zall()
+static_assert(sizeof(c_families) / sizeof(c_families[0]) == (size_t) ZDeviceFamily::C_count,
+              "C_count is the length of the one list");
+
+std::vector<const ZDeviceFamily*> ZDeviceFamily::Zall()
 {
-    static const std::vector<const ZDeviceFamily*> families = []
-    {
-        std::vector<const ZDeviceFamily*> list;
-        for (auto family : c_families)
-            list.push_back(&family());
-        return list;
-    }();
+    std::vector<const ZDeviceFamily*> families;
+    families.reserve((size_t) C_count);
+    for (auto family : c_families)
+        families.push_back(&family());
     return families;
 }
 
 int ZDeviceFamily::Zcount()
 {
-    return (int) (sizeof(c_families) / sizeof(c_families[0]));
+    return C_count;
 }
 
 int ZDeviceFamily::Zslot() const
 {
-    const auto& families = Zall();
-    for (size_t i = 0; i < families.size(); ++i)
-        if (families[i] == this)
-            return (int) i;
+    for (int i = 0; i < C_count; ++i)
+        if (&c_families[i]() == this)
+            return i;
     return -1;
 }

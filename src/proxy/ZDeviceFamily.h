@@ -8,6 +8,7 @@
 #include "core/ZDeviceID.h"
 #include "objects/ZBaseObject.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -79,10 +80,12 @@ public:
     // The family's place in Zall(), which indexes its slots in the physical device registry
     // (offline removal, cache receiver) and the device proxy finder; -1 when not listed.
     int Zslot() const;
+    // The number of families in the one list.
+    static constexpr int C_count = 6;
     static int Zcount();
 
     // Every family, in the order the start-up starts them and the shutdown stops them.
-    static const std::vector<const ZDeviceFamily*>& Zall();
+    static std::vector<const ZDeviceFamily*> Zall();
 
     // The object factory's maker of a device proxy: built around the identity it is given (the
     // factory's context), which it owns.
@@ -110,6 +113,37 @@ public:
 };
 
 // The descriptors, one per family (each defined in its family's folder).
+// The listeners of a family's service that pass its values on to a parameter proxy registry, one
+// per registry linked (ZDeviceFamily::ZlinkDSPProxyManager): made on the link, handed back on the
+// unlink for the family to take out of its service's list before it goes. Message thread.
+template <class Listener>
+class ZDSPValueListeners
+{
+public:
+    Listener* Zmake(ZDSPProxyManager& proxies)
+    {
+        auto& listener = listeners[&proxies];
+        if (listener == nullptr)
+            listener = std::make_unique<Listener>(proxies);
+        return listener.get();
+    }
+    // The registry's listener, no longer held here (null when none was made).
+    std::unique_ptr<Listener> Ztake(ZDSPProxyManager& proxies)
+    {
+        std::unique_ptr<Listener> taken;
+        const auto found = listeners.find(&proxies);
+        if (found != listeners.end())
+        {
+            taken = std::move(found->second);
+            listeners.erase(found);
+        }
+        return taken;
+    }
+
+private:
+    std::map<ZDSPProxyManager*, std::unique_ptr<Listener>> listeners;
+};
+
 namespace ZDeviceFamilies
 {
 const ZDeviceFamily& Zvarnello();

@@ -7,7 +7,6 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 
-#include <deque>
 #include <typeinfo>
 
 const juce::String ZDeviceProxy::C_defaultDeviceImageName{"device_default_png"};
@@ -388,12 +387,13 @@ bool ZDeviceProxy::ZisOnlineCheckInProgress() const
 
 namespace
 {
-// One list of finders per family slot.
+// The finders registered under each family, by the family's slot.
+ZListenerList<ZDeviceProxyFinder> finderLists[ZDeviceFamily::C_count];
+
 ZListenerList<ZDeviceProxyFinder>* zfindersOf(const ZDeviceFamily& family)
 {
-    static std::deque<ZListenerList<ZDeviceProxyFinder>> lists((size_t) ZDeviceFamily::Zcount());
     const int slot = family.Zslot();
-    return slot >= 0 && slot < (int) lists.size() ? &lists[(size_t) slot] : nullptr;
+    return slot >= 0 && slot < ZDeviceFamily::C_count ? &finderLists[slot] : nullptr;
 }
 } // namespace
 

@@ -14,7 +14,7 @@
 #include <mutex>
 
 class ZDanteDeviceProxy;
-class ZTolmarDeviceDefinition;
+class ZCardBasedDeviceDefinition;
 
 class ZDeviceProxy : public ZBaseProxy, public ZNetworkTimerListener
 {
@@ -156,7 +156,7 @@ public:
     static const juce::String C_defaultDeviceImageName; // device_default_png
 
     // The maker's device definition the proxy caches for its device model; none by default.
-    virtual ZTolmarDeviceDefinition* ZgetCachedDefinition() const { return nullptr; }
+    virtual ZCardBasedDeviceDefinition* ZgetCachedDefinition() const { return nullptr; }
     // True when the device's definition has its clock checked and the device reports a clock
     // other than the computer's; the name is the device's, read with the flag. False by default.
     virtual bool ZclockDiffersFromComputer(juce::String& deviceName) const { return false; }

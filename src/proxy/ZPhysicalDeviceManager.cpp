@@ -11,6 +11,7 @@
 #include "core/ZCallLastFirst.h"
 
 #include <algorithm>
+#include <cstring>
 
 ZSharedInstance<ZPhysicalDeviceManager> ZPhysicalDeviceManager::C_Singleton;
 
@@ -50,24 +51,6 @@ const char* const C_header = "ZPhysicalDeviceManager::ZproxyAddedHandler: ";
 
 ZPhysicalDeviceManager::ZPhysicalDeviceManager()
 {
-    // The table of proxy classes: a subclass before its base.
-    const auto row = [](const char* proxy, ZorvanObjectID id, bool pair, ZParking parking, const char* missing)
-    { return ZProxyKind{proxy, id, pair, parking, missing, {}, {}, {}}; };
-    kinds = {
-        row("ZVA232DeviceProxy", 320010, false, Z_PARK_NONE, nullptr),
-        row("ZVarnelloDSPDeviceProxy", 320002, true, Z_PARK_BY_MAC_NAME, "Varnello DSP"),
-        row("ZVarnelloMiniDeviceProxy", 320003, false, Z_PARK_BY_MAC_NAME, "Varnello Mini"),
-        row("ZVarnelloTouchDeviceProxy", 320004, false, Z_PARK_BY_MAC_NAME, "Varnello Touch"),
-        row("ZVarnelloPCDeviceProxy", 320005, false, Z_PARK_BY_MAC_NAME, "Varnello PC"),
-        row("ZVarnelloSMDeviceProxy", 320006, false, Z_PARK_BY_MAC_NAME, "Varnello SM"),
-        row("ZTolmarZWPIODeviceProxy", 320013, true, Z_PARK_BY_DANTE_MAC, "Tolmar ZWP_IO"),
-        row("ZTolmarDSPDeviceProxy", 320008, true, Z_PARK_BY_DANTE_MAC, "Tolmar DSP"),
-        row("ZTolmarControlDeviceProxy", 320009, false, Z_PARK_BY_MAC_NAME, "Tolmar Control"),
-        row("ZZtouchDeviceProxy", 320011, false, Z_PARK_BY_MAC_NAME, "Ztouch"),
-        row("ZZWPVessaDeviceProxy", 320014, false, Z_PARK_BY_MAC_NAME, "ZWP Vessa"),
-        row("ZZwallDeviceProxy", 320012, false, Z_PARK_BY_MAC_NAME, "Zwall"),
-        row("ZRaruzoviruDSPDeviceProxy", 320015, true, Z_PARK_BY_DANTE_MAC, "Raruzoviru DSP"),
-    };
     offlineRemoval.resize((size_t) ZDeviceFamily::Zcount());
     deviceListReceivers.resize((size_t) ZDeviceFamily::Zcount());
     deviceListFile =
@@ -103,20 +86,23 @@ void ZPhysicalDeviceManager::ZdeleteInstance()
     C_Singleton.take();
 }
 
-bool ZPhysicalDeviceManager::zregisterProxyClass(const juce::String& name, std::function<bool(ZDeviceProxy*)> matches,
+bool ZPhysicalDeviceManager::zregisterProxyClass(const ZProxyKindRow& row, std::function<bool(ZDeviceProxy*)> matches,
                                                  std::function<const void*(ZDeviceProxy*)> definition,
                                                  std::function<const unsigned char*(ZDeviceProxy*)> danteMac)
 {
+    if (row.proxyClassName == nullptr || *row.proxyClassName == 0)
+        return false;
+    ZProxyKind made{row.proxyClassName,        row.physicalDeviceID, row.pairAtCreation,    row.parking,
+                    row.missingDefinitionText, std::move(matches),   std::move(definition), std::move(danteMac)};
     const juce::ScopedLock lock(deviceLock);
     for (auto& kind : kinds)
-        if (name == kind.proxyClassName)
+        if (std::strcmp(row.proxyClassName, kind.proxyClassName) == 0)
         {
-            kind.matches = std::move(matches);
-            kind.definition = std::move(definition);
-            kind.danteMac = std::move(danteMac);
+            kind = std::move(made);
             return true;
         }
-    return false;
+    kinds.push_back(std::move(made));
+    return true;
 }
 
 const ZPhysicalDeviceManager::ZProxyKind* ZPhysicalDeviceManager::zfindKind(ZDeviceProxy* proxy) const
@@ -531,8 +517,9 @@ bool ZPhysicalDeviceManager::ZgetDeviceListForModel(const juce::String& model, j
     for (auto& entry : devices)
     {
         auto* proxy = entry.second.device->ZgetDeviceProxy();
-        if (proxy != nullptr && proxy->ZreadDeviceIdentity([&model](const ZDeviceID* identity)
-                                                           { return identity != nullptr && identity->deviceModelName == model; }))
+        if (proxy != nullptr &&
+            proxy->ZreadDeviceIdentity([&model](const ZDeviceID* identity)
+                                       { return identity != nullptr && identity->deviceModelName == model; }))
         {
             deviceIDs.add((juce::int64) entry.first);
             appended = true;
@@ -547,8 +534,9 @@ bool ZPhysicalDeviceManager::ZcheckAvailableDeviceName(const juce::String& name)
     for (auto& entry : devices)
     {
         auto* proxy = entry.second.device->ZgetDeviceProxy();
-        if (proxy != nullptr && proxy->ZreadDeviceIdentity([&name](const ZDeviceID* identity)
-                                                           { return identity != nullptr && identity->deviceName == name; }))
+        if (proxy != nullptr &&
+            proxy->ZreadDeviceIdentity([&name](const ZDeviceID* identity)
+                                       { return identity != nullptr && identity->deviceName == name; }))
             return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZProxyListener.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,14 +48,33 @@ public:
     static void ZcreateInstance();
     static void ZdeleteInstance();
 
-    // How the registry recognises the proxies of one class of its table. The table is fixed
-    // (object ID, Dante pairing, the text logged without a device definition, in the order a
-    // subclass comes before its base); a proxy family registers each of its classes by name at
-    // start-up, e.g. ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy").
-    // The class answers ZgetDeviceDefinitionCache() and, when it has a Dante interface,
-    // ZgetDeviceDante1MacAddress(). False for a name the table does not hold.
+    // How an offline device is parked: not at all, by its Dante interface MAC among the parked
+    // Dante modules, or by its own MAC among Dante devices named by a MAC text.
+    enum ZParking
+    {
+        Z_PARK_NONE,
+        Z_PARK_BY_DANTE_MAC,
+        Z_PARK_BY_MAC_NAME
+    };
+    // What the registry knows of one proxy class: its physical device's object ID, whether the
+    // device is paired with its Dante interface when created, its parking and the text logged
+    // when the device model has no definition (null: no definition needed).
+    struct ZProxyKindRow
+    {
+        const char* proxyClassName;
+        ZorvanObjectID physicalDeviceID;
+        bool pairAtCreation;
+        ZParking parking;
+        const char* missingDefinitionText;
+    };
+    // A proxy family registers each of its classes with its row at start-up, a subclass before
+    // its base (the registry asks the rows in the order registered), e.g.
+    // ZregisterProxyClass<ZTolmarDSPDeviceProxy>({"ZTolmarDSPDeviceProxy", 320008, ...}); a
+    // class registered again takes its new row in its old place. The class answers
+    // ZgetDeviceDefinitionCache() and, when it has a Dante interface,
+    // ZgetDeviceDante1MacAddress(). False for a row without a class name.
     template <class Proxy>
-    bool ZregisterProxyClass(const juce::String& proxyClassName);
+    bool ZregisterProxyClass(const ZProxyKindRow& row);
 
     // Each list holds a listener once.
     void ZaddDeviceListener(ZPhysicalDeviceListener* listener);
@@ -143,13 +163,7 @@ public:
     static const juce::StringArray C_danteModuleProductTypes;
 
 private:
-    enum ZParking
-    {
-        Z_PARK_NONE,
-        Z_PARK_BY_DANTE_MAC, // the device's Dante interface MAC, among the parked Dante modules
-        Z_PARK_BY_MAC_NAME   // the device's own MAC, among Dante devices named by a MAC text
-    };
-    // One row of the table of proxy classes.
+    // One row of the table of proxy classes, as registered.
     struct ZProxyKind
     {
         const char* proxyClassName;
@@ -157,7 +171,6 @@ private:
         bool pairAtCreation;
         ZParking parking;
         const char* missingDefinitionText; // null: no definition needed
-        // Filled by ZregisterProxyClass.
         std::function<bool(ZDeviceProxy*)> matches;
         std::function<const void*(ZDeviceProxy*)> definition;
         std::function<const unsigned char*(ZDeviceProxy*)> danteMac;
@@ -168,7 +181,7 @@ private:
         const ZProxyKind* kind = nullptr;
     };
 
-    bool zregisterProxyClass(const juce::String& name, std::function<bool(ZDeviceProxy*)> matches,
+    bool zregisterProxyClass(const ZProxyKindRow& row, std::function<bool(ZDeviceProxy*)> matches,
                              std::function<const void*(ZDeviceProxy*)> definition,
                              std::function<const unsigned char*(ZDeviceProxy*)> danteMac);
     const ZProxyKind* zfindKind(ZDeviceProxy* proxy) const;
@@ -207,7 +220,8 @@ private:
     // Removed devices, detached from their proxies, waiting for the message thread; the flag
     // tells whether the device was announced.
     std::vector<std::pair<std::unique_ptr<ZPhysicalDevice>, bool>> removedDevices;
-    std::vector<ZProxyKind> kinds;
+    // In the order registered; a deque, so the rows the devices point to stay where they are.
+    std::deque<ZProxyKind> kinds;
     // One of each per family slot.
     std::vector<std::function<bool(juce::int64)>> offlineRemoval;
     std::vector<std::function<void(ZDeviceID&)>> deviceListReceivers;
@@ -241,7 +255,7 @@ struct HasDefinition<P, std::void_t<decltype(std::declval<P&>().ZgetDeviceDefini
 } // namespace zphysicaldevice_detail
 
 template <class Proxy>
-bool ZPhysicalDeviceManager::ZregisterProxyClass(const juce::String& proxyClassName)
+bool ZPhysicalDeviceManager::ZregisterProxyClass(const ZProxyKindRow& row)
 {
     std::function<const void*(ZDeviceProxy*)> definition;
     if constexpr (zphysicaldevice_detail::HasDefinition<Proxy>::value)
@@ -252,6 +266,6 @@ bool ZPhysicalDeviceManager::ZregisterProxyClass(const juce::String& proxyClassN
         danteMac = [](ZDeviceProxy* p) -> const unsigned char*
         { return static_cast<Proxy*>(p)->ZgetDeviceDante1MacAddress(); };
     return zregisterProxyClass(
-        proxyClassName, [](ZDeviceProxy* p) { return dynamic_cast<Proxy*>(p) != nullptr; }, std::move(definition),
+        row, [](ZDeviceProxy* p) { return dynamic_cast<Proxy*>(p) != nullptr; }, std::move(definition),
         std::move(danteMac));
 }

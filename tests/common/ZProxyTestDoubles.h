@@ -36,6 +36,31 @@
 
 namespace ztest
 {
+// The registry row the family registers for the proxy class of the name (the families' rows,
+// restated for registries a test fills itself).
+inline ZPhysicalDeviceManager::ZProxyKindRow ZproxyKindRow(const char* proxyClassName)
+{
+    using R = ZPhysicalDeviceManager;
+    static const R::ZProxyKindRow rows[] = {
+        {"ZVA232DeviceProxy", 320010, false, R::Z_PARK_NONE, nullptr},
+        {"ZVarnelloDSPDeviceProxy", 320002, true, R::Z_PARK_BY_MAC_NAME, "Varnello DSP"},
+        {"ZVarnelloMiniDeviceProxy", 320003, false, R::Z_PARK_BY_MAC_NAME, "Varnello Mini"},
+        {"ZVarnelloTouchDeviceProxy", 320004, false, R::Z_PARK_BY_MAC_NAME, "Varnello Touch"},
+        {"ZVarnelloPCDeviceProxy", 320005, false, R::Z_PARK_BY_MAC_NAME, "Varnello PC"},
+        {"ZVarnelloSMDeviceProxy", 320006, false, R::Z_PARK_BY_MAC_NAME, "Varnello SM"},
+        {"ZTolmarZWPIODeviceProxy", 320013, true, R::Z_PARK_BY_DANTE_MAC, "Tolmar ZWP_IO"},
+        {"ZTolmarDSPDeviceProxy", 320008, true, R::Z_PARK_BY_DANTE_MAC, "Tolmar DSP"},
+        {"ZTolmarControlDeviceProxy", 320009, false, R::Z_PARK_BY_MAC_NAME, "Tolmar Control"},
+        {"ZZtouchDeviceProxy", 320011, false, R::Z_PARK_BY_MAC_NAME, "Ztouch"},
+        {"ZZWPVessaDeviceProxy", 320014, false, R::Z_PARK_BY_MAC_NAME, "ZWP Vessa"},
+        {"ZZwallDeviceProxy", 320012, false, R::Z_PARK_BY_MAC_NAME, "Zwall"},
+        {"ZRaruzoviruDSPDeviceProxy", 320015, true, R::Z_PARK_BY_DANTE_MAC, "Raruzoviru DSP"},
+    };
+    for (const auto& row : rows)
+        if (juce::String(row.proxyClassName) == proxyClassName)
+            return row;
+    return {nullptr, 0, false, R::Z_PARK_NONE, nullptr};
+}
 // One command a recording proxy double took: mode, code and values (the counted references
 // kept alive), its answer and the proxy's ready status when it came.
 struct RecordedProxyCommand
@@ -115,8 +140,7 @@ class RegisteredProcessorDouble
 public:
     // extra: what the proxy double takes after its identity.
     template <class Identity, class... Extra>
-    RegisteredProcessorDouble(std::unique_ptr<Identity> identity, ZTolmarDeviceDefinition* definition,
-                              Extra&&... extra)
+    RegisteredProcessorDouble(std::unique_ptr<Identity> identity, ZTolmarDeviceDefinition* definition, Extra&&... extra)
         : proxy(std::move(identity), std::forward<Extra>(extra)...)
     {
         if (definition == nullptr)
@@ -409,8 +433,7 @@ protected:
         return (command.code == C_commandLoadDesign || command.code == C_commandLoadDesignForce) &&
                (command.values.size() != (size_t) C_designLoadValueCount ||
                 command.image<ZDSPRaruzoviruNetlist>(0) == nullptr ||
-                command.image<ZDSPZorvanSchematic>(1) == nullptr ||
-                command.image<ZDSPRaruzoviruPreset>(2) == nullptr ||
+                command.image<ZDSPZorvanSchematic>(1) == nullptr || command.image<ZDSPRaruzoviruPreset>(2) == nullptr ||
                 command.image<ZDSPZorvan3rdPartyControlConfig>(3) == nullptr ||
                 command.image<ZVarnelloWebFileListConfig>(4) == nullptr ||
                 command.image<ZVarnelloPanelImageConfig>(5) == nullptr);
@@ -428,8 +451,7 @@ inline std::unique_ptr<ZRaruzoviruDeviceID> makeRaruzoviruIdentity(juce::uint64 
 
 // A Raruzoviru DSP processor registered with the physical device registry while it lives: the
 // proxy double and its physical device.
-class RegisteredRaruzoviruDSP
-    : public RegisteredProcessorDouble<RaruzoviruDSPProxyDouble, ZRaruzoviruDSPPhysicalDevice>
+class RegisteredRaruzoviruDSP : public RegisteredProcessorDouble<RaruzoviruDSPProxyDouble, ZRaruzoviruDSPPhysicalDevice>
 {
 public:
     // definition: the model definition the proxy holds; a blank one when none is given.
@@ -499,8 +521,9 @@ class RegisteredVarnelloPanel : public RegisteredProcessorDouble<VarnelloPanelPr
 {
 public:
     RegisteredVarnelloPanel(juce::uint64 deviceID, const juce::String& name, const juce::String& model)
-        : RegisteredProcessorDouble<VarnelloPanelProxyDouble<Proxy>, Physical>(
-              makeVarnelloIdentity(deviceID, name, model), nullptr)
+        : RegisteredProcessorDouble<VarnelloPanelProxyDouble<Proxy>, Physical>(makeVarnelloIdentity(deviceID, name,
+                                                                                                    model),
+                                                                               nullptr)
     {
     }
 

@@ -132,20 +132,21 @@ TEST_F(RegistryFixture, EachProxyClassOfTheTableGetsItsPhysicalDevice)
         {"ZZwallDeviceProxy", 320012, "Zwall"},
         {"ZRaruzoviruDSPDeviceProxy", 320015, "Raruzoviru DSP"},
     };
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<0>>("ZVA232DeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<2>>("ZVarnelloMiniDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<3>>("ZVarnelloTouchDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<4>>("ZVarnelloPCDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<5>>("ZVarnelloSMDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<6>>("ZTolmarZWPIODeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<7>>("ZTolmarDSPDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<8>>("ZTolmarControlDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<9>>("ZZtouchDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<10>>("ZZWPVessaDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<11>>("ZZwallDeviceProxy"));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<12>>("ZRaruzoviruDSPDeviceProxy"));
-    EXPECT_FALSE(registry.ZregisterProxyClass<RowProxy<13>>("ZNoSuchProxy"));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<0>>(ztest::ZproxyKindRow("ZVA232DeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<1>>(ztest::ZproxyKindRow("ZVarnelloDSPDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<2>>(ztest::ZproxyKindRow("ZVarnelloMiniDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<3>>(ztest::ZproxyKindRow("ZVarnelloTouchDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<4>>(ztest::ZproxyKindRow("ZVarnelloPCDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<5>>(ztest::ZproxyKindRow("ZVarnelloSMDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<6>>(ztest::ZproxyKindRow("ZTolmarZWPIODeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<7>>(ztest::ZproxyKindRow("ZTolmarDSPDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<8>>(ztest::ZproxyKindRow("ZTolmarControlDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<9>>(ztest::ZproxyKindRow("ZZtouchDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<10>>(ztest::ZproxyKindRow("ZZWPVessaDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<11>>(ztest::ZproxyKindRow("ZZwallDeviceProxy")));
+    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<12>>(ztest::ZproxyKindRow("ZRaruzoviruDSPDeviceProxy")));
+    EXPECT_FALSE(registry.ZregisterProxyClass<RowProxy<13>>(
+        {nullptr, 320099, false, ZPhysicalDeviceManager::Z_PARK_NONE, nullptr}));
 
     std::vector<std::unique_ptr<FamilyProxy>> proxies, bare;
     const auto make = [](int row, juce::uint64 id, bool withDefinition) -> std::unique_ptr<FamilyProxy>
@@ -227,8 +228,8 @@ TEST_F(RegistryFixture, EachProxyClassOfTheTableGetsItsPhysicalDevice)
 
 TEST_F(RegistryFixture, DanteDevicesNamedByAMacWaitForTheirDeviceAndPairOnUpdate)
 {
-    registry.ZregisterProxyClass<RowProxy<2>>("ZVarnelloMiniDeviceProxy");
-    registry.ZregisterProxyClass<RowProxy<7>>("ZTolmarDSPDeviceProxy");
+    registry.ZregisterProxyClass<RowProxy<2>>(ztest::ZproxyKindRow("ZVarnelloMiniDeviceProxy"));
+    registry.ZregisterProxyClass<RowProxy<7>>(ztest::ZproxyKindRow("ZTolmarDSPDeviceProxy"));
 
     RowProxy<2> mini(7, "Mini");
     const juce::String macName = mini.macText(); // e.g. 10-11-12-13-14-07
@@ -279,7 +280,7 @@ TEST_F(RegistryFixture, DanteDevicesNamedByAMacWaitForTheirDeviceAndPairOnUpdate
 
 TEST_F(RegistryFixture, RemovalsFromNetworkThreadsDetachAtOnceAndDeleteOnTheMessageThread)
 {
-    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    registry.ZregisterProxyClass<RowProxy<1>>(ztest::ZproxyKindRow("ZVarnelloDSPDeviceProxy"));
     RowProxy<1> early(1, "Early"), late(2, "Late");
     registry.ZproxyAddedHandler(&early);
     ztest::pumpMessages();
@@ -349,7 +350,7 @@ TEST_F(RegistryFixture, DeviceListFileHoldsOneElementPerDeviceWithAnIdentity)
     const juce::String empty = header.toString() + "\n<DEVICES>\n</DEVICES>" + footer.toString();
 
     registry.ZsetDeviceListSaving(true);
-    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    registry.ZregisterProxyClass<RowProxy<1>>(ztest::ZproxyKindRow("ZVarnelloDSPDeviceProxy"));
     RowProxy<1> proxy(77, "Cached");
     registry.ZproxyAddedHandler(&proxy);
     registry.ZflushDeviceList();
@@ -367,7 +368,7 @@ TEST_F(RegistryFixture, DeviceListFileHoldsOneElementPerDeviceWithAnIdentity)
 TEST_F(RegistryFixture, DeviceListWritesAreCoalescedAndTheLastStateIsWritten)
 {
     ztest::LogCapture log;
-    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    registry.ZregisterProxyClass<RowProxy<1>>(ztest::ZproxyKindRow("ZVarnelloDSPDeviceProxy"));
     registry.ZsetDeviceListSpacingMs(400);
     registry.ZsetDeviceListSaving(true);
     std::vector<std::unique_ptr<RowProxy<1>>> proxies;
@@ -394,7 +395,7 @@ TEST_F(RegistryFixture, DeviceListFlushTellsWhetherItWroteTheFile)
     ASSERT_TRUE(folderTarget.getChildFile("Devices.xml").createDirectory());
     ASSERT_TRUE(folderTarget.getChildFile("Devices.xml").getChildFile("inside").replaceWithText("x"));
 
-    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    registry.ZregisterProxyClass<RowProxy<1>>(ztest::ZproxyKindRow("ZVarnelloDSPDeviceProxy"));
     RowProxy<1> proxy(78, "Flushed");
     // The first write may go out on the writer thread; later ones wait out the spacing for the flush.
     registry.ZsetDeviceListSpacingMs(600000);
@@ -444,7 +445,7 @@ TEST_F(RegistryFixture, DeviceListFlushTellsWhetherItWroteTheFile)
 
 TEST_F(RegistryFixture, HeartbeatStormsWithRemovalsNeverAnnounceADeletedDevice)
 {
-    registry.ZregisterProxyClass<RowProxy<1>>("ZVarnelloDSPDeviceProxy");
+    registry.ZregisterProxyClass<RowProxy<1>>(ztest::ZproxyKindRow("ZVarnelloDSPDeviceProxy"));
     constexpr int threads = 4, perThread = 50;
     std::vector<std::unique_ptr<RowProxy<1>>> proxies;
     for (int i = 0; i < threads * perThread; ++i)
@@ -647,7 +648,8 @@ TEST_F(RegistryFixture, CachedDanteAndVA232DevicesComeBackOfflineAndAreWrittenAl
     dante.ZaddProxyAddedListener(&registry);
     dante.ZaddProxyRemovedListener(&registry);
     va232->ZaddProxyAddedListener(&registry);
-    registry.ZregisterProxyClass<ZVA232DeviceProxy>("ZVA232DeviceProxy");
+    registry.ZregisterProxyClass<ZVA232DeviceProxy>(
+        {"ZVA232DeviceProxy", 320010, false, ZPhysicalDeviceManager::Z_PARK_NONE, nullptr});
     registry.ZsetDeviceListReceiver(ZDeviceFamilies::Zdante(), [&dante](ZDeviceID& identity)
                                     { dante.ZrestoreCachedDevice(dynamic_cast<ZDanteDeviceID&>(identity)); });
     registry.ZsetDeviceListReceiver(
@@ -738,14 +740,16 @@ TEST_F(RegistryFixture, CachedDanteClockRolesSurviveLoadSaveLoad)
         juce::uint64 id;
         bool preferredMaster, slaveOnly;
     };
-    const Row rows[] = {{0x001dc1000001ull, true, false}, {0x001dc1000002ull, false, true},
-                        {0x001dc1000003ull, true, true}, {0x001dc1000004ull, false, false}};
+    const Row rows[] = {{0x001dc1000001ull, true, false},
+                        {0x001dc1000002ull, false, true},
+                        {0x001dc1000003ull, true, true},
+                        {0x001dc1000004ull, false, false}};
     juce::String text = "<ZORVAN>\n<DEVICES>";
     for (const auto& row : rows)
     {
         ZDanteDeviceID cached;
         cached.deviceID = row.id;
-        cached.deviceName = "Amp-" + juce::String((juce::int64) (row.id & 0xff));
+        cached.deviceName = "Amp-" + juce::String((juce::int64)(row.id & 0xff));
         cached.danteNumOfInterface = 1;
         for (int i = 0; i < 6; ++i)
             cached.danteDeviceMac[0][i] = (unsigned char) (row.id >> (8 * (5 - i)));

@@ -291,6 +291,13 @@ TEST_F(VA232Gateways, ConfigurationRefusalsAndTheCodeSetting)
     juce::MemoryOutputStream unset;
     ASSERT_TRUE(ZSystemSetting::C_Singleton.ZupdateSystemSettingXMLAttribute(&unset));
     EXPECT_FALSE(unset.toString().contains("VA232_CONFIG_CODE"));
+    // Read back from the settings element, and emptied by an element without it.
+    juce::XmlElement element("SYSTEM_SETTINGS");
+    element.setAttribute("VA232_CONFIG_CODE", "271828");
+    ZSystemSetting::C_Singleton.ZloadSystemSettingXMLAttribute(element);
+    EXPECT_EQ(ZVA232ConfigurationCode::ZgetSetting(), "271828");
+    ZSystemSetting::C_Singleton.ZloadSystemSettingXMLAttribute(juce::XmlElement("SYSTEM_SETTINGS"));
+    EXPECT_EQ(ZVA232ConfigurationCode::ZgetSetting(), "");
 }
 
 TEST_F(VA232Gateways, ThePhysicalDeviceQueuesNewSettingsOnlyWithAGatewayProxy)

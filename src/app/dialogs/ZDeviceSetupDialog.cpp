@@ -253,14 +253,10 @@ ZDeviceSetupDialog* ZDeviceSetupDialog::ZgetInstance()
     return C_Singleton.get();
 }
 
-const std::vector<ZDeviceSetupModelScreen>& ZgetDeviceSetupModelScreens()
+std::vector<ZDeviceSetupModelScreen> ZgetDeviceSetupModelScreens()
 {
-    static const std::vector<ZDeviceSetupModelScreen> screens = []
-    {
-        std::vector<ZDeviceSetupModelScreen> all;
-        ZFamilySetupDialogs::ZappendTolmarModelScreens(all);
-        return all;
-    }();
+    std::vector<ZDeviceSetupModelScreen> screens;
+    ZFamilySetupDialogs::ZappendTolmarModelScreens(screens);
     return screens;
 }
 

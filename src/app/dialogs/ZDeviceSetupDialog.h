@@ -25,8 +25,8 @@ struct ZDeviceSetupModelScreen
     std::function<juce::String()> caption;
     std::function<std::unique_ptr<ZDeviceSetupScreen>()> make;
 };
-// The families' model screens, in the order each dialog makes them.
-const std::vector<ZDeviceSetupModelScreen>& ZgetDeviceSetupModelScreens();
+// The families' model screens, in the order each dialog makes them (the same list each call).
+std::vector<ZDeviceSetupModelScreen> ZgetDeviceSetupModelScreens();
 
 // The fourth tab of a device's set-up, chosen by the exact model name of its identity: the
 // index of its model screen, or -1 for the resource tab.

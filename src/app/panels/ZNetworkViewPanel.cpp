@@ -6,7 +6,8 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/ZCardBasedDeviceDefinition.h"
+#include "definitions/ZDeviceDefinitionFields.h"
 #include "gui/editors/ZSchematicEditor.h"
 #include "gui/foundation/ZTextOr.h"
 #include "gui/panels/ZControlDisplay.h"
@@ -23,7 +24,7 @@
 namespace
 {
 // The device definition a proxy of the maker's families caches, or none.
-ZTolmarDeviceDefinition* zdefinitionOf(ZDeviceProxy* proxy)
+ZCardBasedDeviceDefinition* zdefinitionOf(ZDeviceProxy* proxy)
 {
     return proxy != nullptr ? proxy->ZgetCachedDefinition() : nullptr;
 }
@@ -256,8 +257,9 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
         return;
     auto* proxy = device->ZgetDeviceProxy();
     auto* definition = zdefinitionOf(proxy);
+    auto* fields = definition != nullptr ? definition->ZgetDeviceFields() : nullptr;
     auto* identity = proxy != nullptr ? proxy->ZgetDeviceIdentity() : nullptr;
-    if (definition == nullptr || identity == nullptr)
+    if (fields == nullptr || identity == nullptr)
         return;
     using Design = ZPhysicalDevice::ZControlDesign;
     const auto design = device->ZgetControlDesign();
@@ -265,7 +267,7 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
         return;
     if (design == Design::awDesign)
     {
-        zopenAWDSPDeviceControl(*device, *definition, identity->deviceID, identity->deviceName, x, y);
+        zopenAWDSPDeviceControl(*device, *definition, *fields, identity->deviceID, identity->deviceName, x, y);
         return;
     }
     const juce::MemoryBlock image = device->ZgetControlDesignBytes();
@@ -278,19 +280,17 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
         !schematic->ZloadContainerXMLFromDataBuffer((unsigned char*) image.getData(), (unsigned int) image.getSize()))
         return;
     // The device's own hardware: panel, channel counts, DSP type and cores, physical I/O.
-    schematic->hwPanelName = definition->hwPanelName;
-    schematic->ZsetSystemModuleChannelCounts(definition->maxHWChannel, definition->maxHWMicPreChannel,
-                                             definition->maxHWLogicOutChannel, definition->maxSysChannel,
-                                             definition->maxCPUChannel);
-    schematic->ZsetDSPTypeAndCoreCount(definition->dspDeviceType, definition->ZgetNumOfDSPCore());
-    if (definition->dspDeviceType == 0)
+    schematic->hwPanelName = fields->hwPanelName;
+    schematic->ZsetSystemModuleChannelCounts(fields->maxHWChannel, definition->ZgetMaxHWMicPreChannel(),
+                                             definition->ZgetMaxHWLogicOutChannel(), fields->maxSysChannel,
+                                             fields->maxCPUChannel);
+    schematic->ZsetDSPTypeAndCoreCount(fields->dspDeviceType, definition->ZgetNumOfDSPCore());
+    if (fields->dspDeviceType == 0)
     {
         const bool deviceIO = design == Design::schematicWithDeviceIO;
-        const std::tuple<ZorvanIOType, int, int> io[] = {{Z_IO_SYSTEM_AUDIO, definition->numIn, definition->numOut},
-                                                         {Z_IO_NETWORK_AUDIO, definition->numNetIn,
-                                                          definition->numNetOut},
-                                                         {Z_IO_SYSTEM_LOGIC, definition->numLogIn,
-                                                          definition->numLogOut}};
+        const std::tuple<ZorvanIOType, int, int> io[] = {{Z_IO_SYSTEM_AUDIO, fields->numIn, fields->numOut},
+                                                         {Z_IO_NETWORK_AUDIO, fields->numNetIn, fields->numNetOut},
+                                                         {Z_IO_SYSTEM_LOGIC, fields->numLogIn, fields->numLogOut}};
         for (const auto& [type, inputs, outputs] : io)
             if (deviceIO)
                 schematic->ZsetAvailablePhysicalIO(type, device->ZgetNumIOPoints(type, Z_IO_INPUT),
@@ -299,17 +299,18 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
                 schematic->ZsetAvailablePhysicalIO(type, inputs, outputs);
     }
     auto* panel = zcreateDSPDeviceControlPanel(identity->deviceName, deviceID, definition->name,
-                                               definition->processorName, x, y, schematic);
+                                               fields->processorName, x, y, schematic);
     if (panel == nullptr)
         return;
     dspControlSchematics[deviceID] = std::move(object130005);
 }
 
-void ZNetworkViewPanel::zopenAWDSPDeviceControl(ZPhysicalDevice& device, const ZTolmarDeviceDefinition& definition,
+void ZNetworkViewPanel::zopenAWDSPDeviceControl(ZPhysicalDevice& device, const ZCardBasedDeviceDefinition& definition,
+                                                const ZDeviceDefinitionFields& fields,
                                                 juce::uint64 deviceID, const juce::String& name, int x, int y)
 {
     // A fixed design opens the processor's CPU page; any other opens its stored design.
-    if (definition.fixedArchitecture)
+    if (fields.fixedArchitecture)
     {
         ZopenSimpleDSPDeviceControlRequestHandler(&device, x, y);
         return;
@@ -327,7 +328,7 @@ void ZNetworkViewPanel::zopenAWDSPDeviceControl(ZPhysicalDevice& device, const Z
     if (!schematic->ZloadContainerAWJsonFromDataBuffer((const unsigned char*) design.getData(),
                                                       (juce::uint32) design.getSize()))
         return;
-    if (zcreateDSPDeviceControlPanel(name, deviceID, definition.name, definition.processorName, x, y, schematic) ==
+    if (zcreateDSPDeviceControlPanel(name, deviceID, definition.name, fields.processorName, x, y, schematic) ==
         nullptr)
         return;
     dspControlSchematics[deviceID] = std::move(model);

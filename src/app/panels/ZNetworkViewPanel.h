@@ -10,7 +10,8 @@
 class ZCompilableComponent;
 class ZControlPanel;
 class ZPhysicalDevice;
-class ZTolmarDeviceDefinition;
+class ZCardBasedDeviceDefinition;
+class ZDeviceDefinitionFields;
 
 class ZNetworkViewPanelListener
 {
@@ -69,7 +70,8 @@ public:
 
     // The live control of a processor running an AW design: its CPU page when the design is
     // fixed, else its stored design.
-    void zopenAWDSPDeviceControl(ZPhysicalDevice& device, const ZTolmarDeviceDefinition& definition,
+    void zopenAWDSPDeviceControl(ZPhysicalDevice& device, const ZCardBasedDeviceDefinition& definition,
+                                 const ZDeviceDefinitionFields& fields,
                                  juce::uint64 deviceID, const juce::String& name, int x, int y);
     ZEditorPanel* zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
                                                const juce::String& modelName, const juce::String& processorName, int x,

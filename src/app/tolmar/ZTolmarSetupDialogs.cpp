@@ -8,6 +8,7 @@
 #include "app/tolmar/ZDeviceSetupBluetoothScreen.h"
 #include "app/tolmar/ZDeviceSetupPirraAmpScreen.h"
 #include "app/tolmar/ZDeviceSetupUSBScreen.h"
+#include "model/devices/ZTolmarDevice.h"
 #include "texts/ZLabelText.h"
 
 namespace
@@ -29,10 +30,13 @@ juce::Component* ZFamilySetupDialogs::Ztolmar(ZPhysicalDevice& device)
     return dialog;
 }
 
-juce::Component* ZFamilySetupDialogs::ZtolmarCardConfig(ZTolmarDevice& device)
+juce::Component* ZFamilySetupDialogs::ZtolmarCardConfig(ZBaseDevice& device)
 {
+    auto* tolmar = dynamic_cast<ZTolmarDevice*>(&device);
+    if (tolmar == nullptr)
+        return nullptr;
     auto* dialog = ZDeviceCardConfigDialog::ZgetInstance();
-    dialog->ZsetupDialog(&device);
+    dialog->ZsetupDialog(tolmar);
     return dialog;
 }
 

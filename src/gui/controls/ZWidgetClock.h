@@ -31,11 +31,11 @@ private:
 class ZWidgetTimer : private juce::Timer
 {
 public:
-    explicit ZWidgetTimer(std::function<void()> onTick) : tick(std::move(onTick)) { zlive().add(this); }
+    explicit ZWidgetTimer(std::function<void()> onTick) : tick(std::move(onTick)) { C_live.add(this); }
     ~ZWidgetTimer() override
     {
         stopTimer();
-        zlive().removeFirstMatchingValue(this);
+        C_live.removeFirstMatchingValue(this);
     }
 
     void ZstartFor(juce::int64 ms)
@@ -56,7 +56,7 @@ public:
     static ZWidgetTimer* ZfirstDue()
     {
         ZWidgetTimer* first = nullptr;
-        for (auto* t : zlive())
+        for (auto* t : C_live)
             if (t->ZisRunning() && (first == nullptr || t->due < first->due))
                 first = t;
         return first;
@@ -73,7 +73,7 @@ public:
         setNow(was);
         if (t->tick)
             t->tick();
-        if (zlive().contains(t) && t->due == was)
+        if (C_live.contains(t) && t->due == was)
             t->due = was + t->period;
         return true;
     }
@@ -84,11 +84,8 @@ private:
         if (!ZWidgetClock::ZisManual() && tick)
             tick();
     }
-    static juce::Array<ZWidgetTimer*>& zlive()
-    {
-        static juce::Array<ZWidgetTimer*> live;
-        return live;
-    }
+    // The timers alive.
+    inline static juce::Array<ZWidgetTimer*> C_live;
 
     std::function<void()> tick;
     juce::int64 due = -1;

@@ -23,12 +23,14 @@ public:
         classes.push_back({"ZDanteDeviceGUIComponent", &ZmakeTwin<ZDanteDeviceGUIComponent>});
     }
 };
+
+// The family's one view descriptor.
+ZDanteFamilyView theDanteFamilyView;
 } // namespace
 
 ZDeviceFamilyView& ZDeviceFamilyViews::Zdante()
 {
-    static ZDanteFamilyView view;
-    return view;
+    return theDanteFamilyView;
 }
 
 ZNVDanteDeviceGUIComponent::ZNVDanteDeviceGUIComponent(ZComponent* model)

@@ -7,7 +7,6 @@
 #include "gui/foundation/ZDragAndDropData.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/devices/ZDSPBaseDevice.h"
-#include "model/devices/ZTolmarDevice.h"
 #include "model/system/ZSystemComponent.h"
 #include "texts/ZLabelText.h"
 
@@ -95,11 +94,11 @@ void ZProjectEditor::itemDropped(const SourceDetails& details)
     if (!zdropDefinition((ZorvanObjectID) definition->definitionID, definition->name, details.localPosition, &placed) ||
         self == nullptr)
         return;
-    if (auto* device = dynamic_cast<ZTolmarDevice*>(placed))
+    if (auto* device = dynamic_cast<ZBaseDevice*>(placed); device != nullptr && device->ZoffersDropDialogs())
         zofferDeviceDialog(*device, cardConfigurable);
 }
 
-void ZProjectEditor::zofferDeviceDialog(ZTolmarDevice& device, bool cardConfigurable)
+void ZProjectEditor::zofferDeviceDialog(ZBaseDevice& device, bool cardConfigurable)
 {
     if (C_dialogProvider == nullptr)
         return;

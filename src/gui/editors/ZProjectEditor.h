@@ -6,7 +6,6 @@
 
 class ZProjectContainer;
 class ZBaseDevice;
-class ZTolmarDevice;
 
 // The follow-up dialogs of a newly dropped device, provided by the application at start-up.
 class ZDeviceDialogProvider
@@ -14,7 +13,7 @@ class ZDeviceDialogProvider
 public:
     virtual ~ZDeviceDialogProvider() = default;
     // The card configuration dialog filled for the device (not owned), or none.
-    virtual juce::Component* ZgetCardConfigDialog(ZTolmarDevice& device) = 0;
+    virtual juce::Component* ZgetCardConfigDialog(ZBaseDevice& device) = 0;
     // The design template selection dialog loaded for the device (not owned), or none.
     virtual juce::Component* ZgetDesignTemplateDialog(ZBaseDevice& device) = 0;
 };
@@ -49,7 +48,7 @@ public:
 
 private:
     // Opens the card configuration or design template dialog of a device just dropped.
-    void zofferDeviceDialog(ZTolmarDevice& device, bool cardConfigurable);
+    void zofferDeviceDialog(ZBaseDevice& device, bool cardConfigurable);
 
     static ZDeviceDialogProvider* C_dialogProvider;
 };

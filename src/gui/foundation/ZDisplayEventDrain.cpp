@@ -202,21 +202,17 @@ private:
     juce::Component::SafePointer<juce::Component> window;
 };
 
-std::unique_ptr<Drain>& drain()
-{
-    static std::unique_ptr<Drain> d;
-    return d;
-}
+std::unique_ptr<Drain> theDrain;
 } // namespace
 
 void Zstart()
 {
-    if (drain() == nullptr)
-        drain() = std::make_unique<Drain>();
+    if (theDrain == nullptr)
+        theDrain = std::make_unique<Drain>();
 }
 
 void Zstop()
 {
-    drain().reset();
+    theDrain.reset();
 }
 } // namespace ZDisplayEventDrain

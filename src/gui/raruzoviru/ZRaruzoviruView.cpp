@@ -20,10 +20,12 @@ public:
         classes.push_back({"ZRaruzoviruDSPDeviceGUIComponent", &ZmakeTwin<ZRaruzoviruDSPDeviceGUIComponent>});
     }
 };
+
+// The family's one view descriptor.
+ZRaruzoviruView theRaruzoviruView;
 } // namespace
 
 ZDeviceFamilyView& ZDeviceFamilyViews::Zraruzoviru()
 {
-    static ZRaruzoviruView view;
-    return view;
+    return theRaruzoviruView;
 }

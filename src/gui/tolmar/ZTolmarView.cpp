@@ -31,10 +31,12 @@ public:
         classes.push_back({"ZTolmarDSPDeviceGUIComponent", &ZmakeTwin<ZTolmarDSPDeviceGUIComponent>});
     }
 };
+
+// The family's one view descriptor.
+ZTolmarView theTolmarView;
 } // namespace
 
 ZDeviceFamilyView& ZDeviceFamilyViews::Ztolmar()
 {
-    static ZTolmarView view;
-    return view;
+    return theTolmarView;
 }

@@ -20,12 +20,14 @@ public:
         classes.push_back({"ZVA232DeviceGUIComponent", &ZmakeTwin<ZVA232DeviceGUIComponent>});
     }
 };
+
+// The family's one view descriptor.
+ZVA232View theVA232View;
 } // namespace
 
 ZDeviceFamilyView& ZDeviceFamilyViews::Zva232()
 {
-    static ZVA232View view;
-    return view;
+    return theVA232View;
 }
 
 ZNVVA232DeviceGUIComponent::ZNVVA232DeviceGUIComponent(ZComponent* model)

@@ -54,10 +54,7 @@ public:
     }
 
     // Message thread: follows a load queued after `ended` loads of the device's proxy had ended.
-    static void Zfollow(ZPhysicalDevice& device, int ended, bool quietOnSuccess)
-    {
-        followers().push_back(std::make_unique<ZFirmwareLoadFollower>(device, ended, quietOnSuccess));
-    }
+    static void Zfollow(ZPhysicalDevice& device, int ended, bool quietOnSuccess);
 
     void ZdeviceLocalStatusFlagChangedHandler(ZComponent*) override
     {
@@ -85,32 +82,36 @@ public:
     void ZdeviceDestroyedHandler(ZComponent*) override { zleave(); }
 
 private:
-    static std::vector<std::unique_ptr<ZFirmwareLoadFollower>>& followers()
-    {
-        static std::vector<std::unique_ptr<ZFirmwareLoadFollower>> all;
-        return all;
-    }
-
     // Stops listening now; deleted once the device's call has returned.
-    void zleave()
-    {
-        if (device == nullptr)
-            return;
-        device->ZremoveStatusListener(this);
-        device = nullptr;
-        ZThreadRules::ZpostToMessageThread(
-            [this]
-            {
-                auto& all = followers();
-                all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& f) { return f.get() == this; }),
-                          all.end());
-            });
-    }
+    void zleave();
 
     ZPhysicalDevice* device;
     const int ended;
     const bool quietOnSuccess;
 };
+
+// The loads followed. Message thread.
+std::vector<std::unique_ptr<ZFirmwareLoadFollower>> firmwareLoadFollowers;
+
+void ZFirmwareLoadFollower::Zfollow(ZPhysicalDevice& device, int ended, bool quietOnSuccess)
+{
+    firmwareLoadFollowers.push_back(std::make_unique<ZFirmwareLoadFollower>(device, ended, quietOnSuccess));
+}
+
+void ZFirmwareLoadFollower::zleave()
+{
+    if (device == nullptr)
+        return;
+    device->ZremoveStatusListener(this);
+    device = nullptr;
+    ZThreadRules::ZpostToMessageThread(
+        [this]
+        {
+            auto& all = firmwareLoadFollowers;
+            all.erase(std::remove_if(all.begin(), all.end(), [this](const auto& f) { return f.get() == this; }),
+                      all.end());
+        });
+}
 } // namespace
 
 ZNVTileState ZNVTileState::Zread(ZPhysicalDevice* physical)

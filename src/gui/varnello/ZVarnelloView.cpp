@@ -31,10 +31,12 @@ public:
         classes.push_back({"ZVarnelloSMDeviceGUIComponent", &ZmakeTwin<ZVarnelloSMDeviceGUIComponent>});
     }
 };
+
+// The family's one view descriptor.
+ZVarnelloView theVarnelloView;
 } // namespace
 
 ZDeviceFamilyView& ZDeviceFamilyViews::Zvarnello()
 {
-    static ZVarnelloView view;
-    return view;
+    return theVarnelloView;
 }

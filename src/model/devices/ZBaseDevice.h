@@ -158,6 +158,9 @@ public:
     // Dropped or pasted onto a project canvas: the device takes its points and, when empty, its
     // default content.
     virtual void ZplacedOnProjectCanvas() {}
+    // Dropped on a project canvas, the device offers its card configuration (a card-configurable
+    // model) or its design template dialog.
+    virtual bool ZoffersDropDialogs() const { return false; }
     // The models of the device's series a physical device may report; empty: its own model only.
     virtual juce::StringArray ZgetSeriesModelNames() { return {}; }
 

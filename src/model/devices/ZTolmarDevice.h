@@ -8,6 +8,8 @@ public:
     explicit ZTolmarDevice(ZPhysicalDevice* physicalDevice = nullptr);
     ~ZTolmarDevice() override;
 
+    bool ZoffersDropDialogs() const override { return true; }
+
 private:
     JUCE_DECLARE_NON_COPYABLE(ZTolmarDevice)
 };

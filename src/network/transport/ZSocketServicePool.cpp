@@ -204,12 +204,17 @@ int ZSocketServicePool::ZdefaultThreadCount()
     return juce::jlimit(2, 4, juce::SystemStats::getNumCpus() / 2);
 }
 
+namespace
+{
+// The shared pools by name, each alive while someone holds it.
+std::mutex sharedLock;
+std::map<juce::String, std::weak_ptr<ZSocketServicePool>> sharedPools;
+} // namespace
+
 std::shared_ptr<ZSocketServicePool> ZSocketServicePool::ZgetShared(const juce::String& name)
 {
-    static std::mutex sharedLock;
-    static std::map<juce::String, std::weak_ptr<ZSocketServicePool>> pools;
     const std::lock_guard<std::mutex> g(sharedLock);
-    auto& slot = pools[name];
+    auto& slot = sharedPools[name];
     auto pool = slot.lock();
     if (pool == nullptr)
     {

@@ -22,22 +22,19 @@ struct Registration
     ZTCPProcessorFactory::Maker maker;
     size_t frameBudget = 0;
 };
-std::map<int, Registration>& makers()
-{
-    static std::map<int, Registration> all;
-    return all;
-}
+// The registrations by protocol. Under factoryLock.
+std::map<int, Registration> makerTable;
 
 // The registration of the protocol, or the Varnello one for protocols without their own; null
 // when neither exists. Under factoryLock.
 const Registration* registrationOf(ZNetworkProtocol protocol)
 {
-    auto found = makers().find((int) protocol);
+    auto found = makerTable.find((int) protocol);
     const bool named =
         protocol == TolmarProtocol || protocol == ControllerProtocol || protocol == Tolmar3rdPartyControlProtocol;
-    if (found == makers().end() && !named)
-        found = makers().find((int) VarnelloProtocol);
-    return found != makers().end() ? &found->second : nullptr;
+    if (found == makerTable.end() && !named)
+        found = makerTable.find((int) VarnelloProtocol);
+    return found != makerTable.end() ? &found->second : nullptr;
 }
 } // namespace
 
@@ -216,13 +213,13 @@ void ZTCPControllerProcessor::zreceive()
 void ZTCPProcessorFactory::ZregisterProcessor(ZNetworkProtocol protocol, Maker maker, size_t frameBudgetBytes)
 {
     const juce::ScopedLock sl(factoryLock);
-    makers()[(int) protocol] = {std::move(maker), frameBudgetBytes};
+    makerTable[(int) protocol] = {std::move(maker), frameBudgetBytes};
 }
 
 void ZTCPProcessorFactory::ZunregisterAll()
 {
     const juce::ScopedLock sl(factoryLock);
-    makers().clear();
+    makerTable.clear();
 }
 
 size_t ZTCPProcessorFactory::ZgetFrameBudget(ZNetworkProtocol protocol)

@@ -594,17 +594,22 @@ ZURLCurlClientConnection::~ZURLCurlClientConnection()
     credentials = juce::String();
 }
 
+namespace
+{
+// The transfers' shared pool, alive while a transfer holds it.
+std::mutex sharedPoolLock;
+std::weak_ptr<ZSocketServicePool> sharedPool;
+} // namespace
+
 std::shared_ptr<ZSocketServicePool> ZURLCurlClientConnection::ZgetSharedServicePool()
 {
-    static std::mutex sharedLock;
-    static std::weak_ptr<ZSocketServicePool> shared;
-    std::lock_guard<std::mutex> g(sharedLock);
-    auto existing = shared.lock();
+    std::lock_guard<std::mutex> g(sharedPoolLock);
+    auto existing = sharedPool.lock();
     if (existing == nullptr)
     {
         existing = std::make_shared<ZSocketServicePool>("URL Transfers", ZSocketServicePool::ZdefaultThreadCount(),
                                                         C_poolWaitMs);
-        shared = existing;
+        sharedPool = existing;
     }
     return existing;
 }

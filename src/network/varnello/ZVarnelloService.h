@@ -127,9 +127,6 @@ public:
     bool ztcpSendCommandAndGetReply(ZDeviceID* device, ZVarnelloMessage* request, ZVarnelloMessage* reply);
     bool ztcpSendCommand(ZDeviceID* device, ZVarnelloMessage* request);
     bool ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
-    // The bytes of a netlist information request to the device, as it goes over TCP (empty
-    // without a device): what a first contact asks to learn whether the device answers.
-    static juce::MemoryBlock ZnetlistInfoRequestBytes(ZDeviceID* device);
     bool ZsendSchematicInfoRequest(ZDeviceID* device, unsigned int* size, juce::String& hash);
     // Fills entries 0 to 69 of the three arrays.
     bool ZsendPresetInfoRequest(ZDeviceID* device, unsigned char* states, juce::String* names, juce::String* hashes);
@@ -231,10 +228,6 @@ public:
                                 const juce::String& senderAddress, int senderPort) override;
     void ZcheckMessageFilter(ZNetworkProtocol protocol, void* frame, unsigned int length, bool* drop) override;
 
-    // Checks a reply of received bytes to the request: 0 good, 1 bad length or checksum, 2 busy, 3 error
-    // code, 4 the reply to another request.
-    static int zcheckReply(ZVarnelloMessage* request, ZVarnelloMessage* reply, int received, const char* operation,
-                           bool checkBufferSize);
     // The UDP handler on raw bytes; the result byte as listed for ZudpMessageHandler.
     unsigned char zhandleUDPFrame(const unsigned char* frame, unsigned int length, const juce::String& sender = {});
 

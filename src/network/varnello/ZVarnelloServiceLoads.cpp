@@ -5,6 +5,7 @@
 #include "core/ZDeviceID.h"
 #include "core/ZLogger.h"
 #include "network/varnello/ZVarnelloCPULoadMessages.h"
+#include "network/varnello/ZVarnelloExchange.h"
 #include "texts/ZLabelText.h"
 
 #include <cstring>
@@ -219,7 +220,7 @@ bool ZVarnelloService::ztcpSendExtendedMessageCommandAndGetReply(ZDeviceID* devi
             zlog(operation, "Error writing TCP message to remote. Checking whether need to retry...");
             return false;
         }
-        const int verdict = zcheckReply(request, reply, received, operation, true);
+        const int verdict = ZVarnelloExchange::ZcheckReply(request, reply, received, operation, true);
         if (verdict == 0)
             return true;
         if (verdict != 2)

@@ -8,6 +8,7 @@
 #include "network/transport/ZTCPClient.h"
 #include "network/varnello/ZVarnelloCPULoadMessages.h"
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
+#include "network/varnello/ZVarnelloExchange.h"
 
 using namespace ZVarnelloFrame;
 
@@ -109,8 +110,8 @@ int ZVarnelloService::zexchange(ZDeviceID* device, const unsigned char* request,
     return received;
 }
 
-int ZVarnelloService::zcheckReply(ZVarnelloMessage* request, ZVarnelloMessage* reply, int received,
-                                  const char* operation, bool checkBufferSize)
+int ZVarnelloExchange::ZcheckReply(ZVarnelloMessage* request, ZVarnelloMessage* reply, int received,
+                                   const char* operation, bool checkBufferSize)
 {
     const unsigned int capacity = reply->ZgetBufferSize();
     unsigned int length = 0;
@@ -177,7 +178,7 @@ bool ZVarnelloService::zsendWithRetry(ZDeviceID* device, ZVarnelloMessage* reque
             zlog(ZLOG_ERROR, p.operation, p.writeError);
             return false;
         }
-        const int verdict = zcheckReply(request, reply, received, p.operation, p.checkBufferSize);
+        const int verdict = ZVarnelloExchange::ZcheckReply(request, reply, received, p.operation, p.checkBufferSize);
         if (verdict == C_replyGood)
             return true;
         if (verdict != C_replyBusy)
@@ -284,7 +285,7 @@ bool ZVarnelloService::ZsendNetlistInfoRequest(ZDeviceID* device, unsigned int* 
         });
 }
 
-juce::MemoryBlock ZVarnelloService::ZnetlistInfoRequestBytes(ZDeviceID* device)
+juce::MemoryBlock ZVarnelloExchange::ZnetlistInfoRequestBytes(ZDeviceID* device)
 {
     if (device == nullptr)
         return {};

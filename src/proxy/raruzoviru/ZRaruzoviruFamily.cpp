@@ -35,6 +35,20 @@ const ZDSPProxyKind c_proxyKinds[] = {
      &ZmakeParameterProxy<ZDSPRaruzoviruProxy>, &zdeviceOnline},
 };
 
+// The parameter proxy registry's ear on the service.
+class ZRaruzoviruDSPValues : public ZRaruzoviruDSPServiceListener
+{
+public:
+    explicit ZRaruzoviruDSPValues(ZDSPProxyManager& registry) : proxies(registry) {}
+    void ZDSPRaruzoviruDataUpdated(juce::int64 deviceKey, juce::String& name, juce::String& value) override
+    {
+        proxies.ZDSPRaruzoviruDataUpdated(deviceKey, name, value);
+    }
+
+private:
+    ZDSPProxyManager& proxies;
+};
+
 class ZRaruzoviruFamilyDescriptor : public ZDeviceFamily
 {
 public:
@@ -57,7 +71,8 @@ public:
         for (const auto& kind : c_proxyKinds)
             ZDSPProxyManager::ZregisterProxyKind(kind);
         auto* registry = ZPhysicalDeviceManager::ZgetInstance();
-        registry->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>("ZRaruzoviruDSPDeviceProxy");
+        registry->ZregisterProxyClass<ZRaruzoviruDSPDeviceProxy>(
+            {"ZRaruzoviruDSPDeviceProxy", 320015, true, ZPhysicalDeviceManager::Z_PARK_BY_DANTE_MAC, "Raruzoviru DSP"});
         ZRaruzoviruDeviceProxyManager::ZcreateInstance();
         auto* raruzoviru = ZRaruzoviruDeviceProxyManager::ZgetInstance();
         raruzoviru->ZaddProxyAddedListener(registry);
@@ -114,13 +129,18 @@ public:
     }
     void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
     {
-        if (auto* raruzoviru = service.load())
-            Zlink(raruzoviru->dspListeners, &proxies, add);
+        auto* raruzoviru = service.load();
+        if (raruzoviru != nullptr && add)
+            raruzoviru->dspListeners.add(dspValues.Zmake(proxies));
+        else if (raruzoviru != nullptr)
+            if (auto listener = dspValues.Ztake(proxies))
+                raruzoviru->dspListeners.remove(listener.get());
     }
 
 private:
     // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
     mutable ZSharedInstance<ZRaruzoviruService> service;
+    mutable ZDSPValueListeners<ZRaruzoviruDSPValues> dspValues;
 };
 
 const ZRaruzoviruFamilyDescriptor c_family;

@@ -24,6 +24,24 @@
 
 namespace
 {
+// The parameter proxy registry's ear on the service.
+class ZTolmarDSPValues : public ZTolmarDSPServiceListener
+{
+public:
+    explicit ZTolmarDSPValues(ZDSPProxyManager& registry) : proxies(registry) {}
+    void ZDSPTolmarDataUpdated(long long macKey, long long targetHash, juce::String& value) override
+    {
+        proxies.ZDSPTolmarDataUpdated(macKey, targetHash, value);
+    }
+    void ZObtainStartupSubscriptionList(long long macKey, juce::Array<juce::String*>& targets) override
+    {
+        proxies.ZObtainStartupSubscriptionList(macKey, targets);
+    }
+
+private:
+    ZDSPProxyManager& proxies;
+};
+
 class ZTolmarFamilyDescriptor : public ZDeviceFamily
 {
 public:
@@ -54,22 +72,26 @@ public:
             ZObjectFactory::ZregisterTableClasses(classes, (int) (sizeof(classes) / sizeof(classes[0])));
         jassertquiet(registered);
         auto* registry = ZPhysicalDeviceManager::ZgetInstance();
-        registry->ZregisterProxyClass<ZTolmarZWPIODeviceProxy>("ZTolmarZWPIODeviceProxy");
-        registry->ZregisterProxyClass<ZTolmarDSPDeviceProxy>("ZTolmarDSPDeviceProxy");
-        registry->ZregisterProxyClass<ZTolmarControlDeviceProxy>("ZTolmarControlDeviceProxy");
-        registry->ZregisterProxyClass<ZZtouchDeviceProxy>("ZZtouchDeviceProxy");
-        registry->ZregisterProxyClass<ZZWPVessaDeviceProxy>("ZZWPVessaDeviceProxy");
-        registry->ZregisterProxyClass<ZZwallDeviceProxy>("ZZwallDeviceProxy");
+        registry->ZregisterProxyClass<ZTolmarZWPIODeviceProxy>(
+            {"ZTolmarZWPIODeviceProxy", 320013, true, ZPhysicalDeviceManager::Z_PARK_BY_DANTE_MAC, "Tolmar ZWP_IO"});
+        registry->ZregisterProxyClass<ZTolmarDSPDeviceProxy>(
+            {"ZTolmarDSPDeviceProxy", 320008, true, ZPhysicalDeviceManager::Z_PARK_BY_DANTE_MAC, "Tolmar DSP"});
+        registry->ZregisterProxyClass<ZTolmarControlDeviceProxy>(
+            {"ZTolmarControlDeviceProxy", 320009, false, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Tolmar Control"});
+        registry->ZregisterProxyClass<ZZtouchDeviceProxy>(
+            {"ZZtouchDeviceProxy", 320011, false, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Ztouch"});
+        registry->ZregisterProxyClass<ZZWPVessaDeviceProxy>(
+            {"ZZWPVessaDeviceProxy", 320014, false, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "ZWP Vessa"});
+        registry->ZregisterProxyClass<ZZwallDeviceProxy>(
+            {"ZZwallDeviceProxy", 320012, false, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Zwall"});
         ZTolmarDeviceProxyManager::ZcreateInstance();
         auto* tolmar = ZTolmarDeviceProxyManager::ZgetInstance();
         tolmar->ZaddProxyAddedListener(registry);
         tolmar->ZaddProxyRemovedListener(registry);
-        registry->ZsetOfflineProxyRemoval(*this,
-                                          ZPhysicalDeviceManager::ZofflineRemoval("ZTolmarDeviceProxyManager", *tolmar,
-                                                                                  [tolmar](juce::uint64 id) {
-                                                                                      tolmar->zremoveDeviceProxy(
-                                                                                          (juce::int64) id);
-                                                                                  }));
+        registry->ZsetOfflineProxyRemoval(
+            *this, ZPhysicalDeviceManager::ZofflineRemoval("ZTolmarDeviceProxyManager", *tolmar,
+                                                           [tolmar](juce::uint64 id)
+                                                           { tolmar->zremoveDeviceProxy((juce::int64) id); }));
         service.load()->ZaddDeviceServiceListener(tolmar);
         ZTolmarDeviceProxy::C_tolmarDeviceProxyMode = 1;
         ZDSPFamily::Zregister(ZORVAN_DSP_TYPE_TOLMAR, ZTolmarDSPFamily::C_row);
@@ -115,9 +137,10 @@ public:
     {
         auto* tolmar = service.load();
         if (tolmar != nullptr && add)
-            tolmar->ZaddDSPServiceListener(&proxies);
+            tolmar->ZaddDSPServiceListener(dspValues.Zmake(proxies));
         else if (tolmar != nullptr)
-            tolmar->ZremoveDSPServiceListener(&proxies);
+            if (auto listener = dspValues.Ztake(proxies))
+                tolmar->ZremoveDSPServiceListener(listener.get());
     }
 
     ZDeviceProxyFinder* Zfinder() const override { return ZTolmarDeviceProxyManager::ZgetInstance(); }
@@ -145,6 +168,7 @@ public:
 private:
     // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
     mutable ZSharedInstance<ZTolmarService> service;
+    mutable ZDSPValueListeners<ZTolmarDSPValues> dspValues;
 };
 
 const ZTolmarFamilyDescriptor c_family;

@@ -36,7 +36,8 @@ public:
         auto* manager = ZVA232DeviceProxyManager::ZgetInstance();
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
         {
-            registry->ZregisterProxyClass<ZVA232DeviceProxy>("ZVA232DeviceProxy");
+            registry->ZregisterProxyClass<ZVA232DeviceProxy>(
+                {"ZVA232DeviceProxy", 320010, false, ZPhysicalDeviceManager::Z_PARK_NONE, nullptr});
             manager->ZaddProxyAddedListener(registry);
             manager->ZaddProxyRemovedListener(registry);
             registry->ZsetOfflineProxyRemoval(

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
+#include "network/varnello/ZVarnelloExchange.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceUpload.h"
@@ -35,7 +36,7 @@ bool ZVarnelloDSPDeviceProxy::ZgetContactProbe(ZContactProbe::ZTarget& target) c
         return false;
     target.address = identity->deviceIPAddressString;
     target.port = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
-    target.request = ZVarnelloService::ZnetlistInfoRequestBytes(identity.get());
+    target.request = ZVarnelloExchange::ZnetlistInfoRequestBytes(identity.get());
     target.who = "Varnello";
     return target.request.getSize() > 0;
 }

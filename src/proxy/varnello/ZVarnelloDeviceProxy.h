@@ -136,7 +136,7 @@ public:
     // The model definition (not owned); subclasses check their caches here.
     virtual void ZsetDeviceDefinitionCache(ZTolmarDeviceDefinition* definition);
     ZTolmarDeviceDefinition* ZgetDeviceDefinitionCache() const { return deviceDefinition.load(); }
-    ZTolmarDeviceDefinition* ZgetCachedDefinition() const override { return ZgetDeviceDefinitionCache(); }
+    ZCardBasedDeviceDefinition* ZgetCachedDefinition() const override { return ZgetDeviceDefinitionCache(); }
     bool ZclockDiffersFromComputer(juce::String& deviceName) const override;
 
     // The identity as a Varnello identity, or null.

@@ -21,6 +21,24 @@
 
 namespace
 {
+// The parameter proxy registry's ear on the service.
+class ZVarnelloDSPValues : public ZVarnelloDSPServiceListener
+{
+public:
+    explicit ZVarnelloDSPValues(ZDSPProxyManager& registry) : proxies(registry) {}
+    void ZDSPVarnelloDataUpdated(juce::uint64 deviceID, ZDSPZorvanParameterID* parameter, int value) override
+    {
+        proxies.ZDSPVarnelloDataUpdated(deviceID, parameter, value);
+    }
+    void ZDSPQueryInterestedInDevice(juce::uint64 deviceID, bool& interested) override
+    {
+        proxies.ZDSPQueryInterestedInDevice(deviceID, interested);
+    }
+
+private:
+    ZDSPProxyManager& proxies;
+};
+
 class ZVarnelloFamilyDescriptor : public ZDeviceFamily
 {
 public:
@@ -53,11 +71,18 @@ public:
         auto* manager = ZVarnelloDeviceProxyManager::ZgetInstance();
         if (auto* registry = ZPhysicalDeviceManager::ZgetInstance())
         {
-            registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>("ZVarnelloDSPDeviceProxy");
-            registry->ZregisterProxyClass<ZVarnelloSMDeviceProxy>("ZVarnelloSMDeviceProxy");
-            registry->ZregisterProxyClass<ZVarnelloMiniDeviceProxy>("ZVarnelloMiniDeviceProxy");
-            registry->ZregisterProxyClass<ZVarnelloTouchDeviceProxy>("ZVarnelloTouchDeviceProxy");
-            registry->ZregisterProxyClass<ZVarnelloPCDeviceProxy>("ZVarnelloPCDeviceProxy");
+            registry->ZregisterProxyClass<ZVarnelloDSPDeviceProxy>(
+                {"ZVarnelloDSPDeviceProxy", 320002, true, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Varnello DSP"});
+            registry->ZregisterProxyClass<ZVarnelloSMDeviceProxy>(
+                {"ZVarnelloSMDeviceProxy", 320006, false, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Varnello SM"});
+            registry->ZregisterProxyClass<ZVarnelloMiniDeviceProxy>({"ZVarnelloMiniDeviceProxy", 320003, false,
+                                                                     ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME,
+                                                                     "Varnello Mini"});
+            registry->ZregisterProxyClass<ZVarnelloTouchDeviceProxy>({"ZVarnelloTouchDeviceProxy", 320004, false,
+                                                                      ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME,
+                                                                      "Varnello Touch"});
+            registry->ZregisterProxyClass<ZVarnelloPCDeviceProxy>(
+                {"ZVarnelloPCDeviceProxy", 320005, false, ZPhysicalDeviceManager::Z_PARK_BY_MAC_NAME, "Varnello PC"});
             manager->ZaddProxyAddedListener(registry);
             manager->ZaddProxyRemovedListener(registry);
             registry->ZsetOfflineProxyRemoval(
@@ -118,8 +143,12 @@ public:
     }
     void ZlinkDSPProxyManager(ZDSPProxyManager& proxies, bool add) const override
     {
-        if (auto* varnello = service.load())
-            Zlink(varnello->dspListeners, &proxies, add);
+        auto* varnello = service.load();
+        if (varnello != nullptr && add)
+            varnello->dspListeners.add(dspValues.Zmake(proxies));
+        else if (varnello != nullptr)
+            if (auto listener = dspValues.Ztake(proxies))
+                varnello->dspListeners.remove(listener.get());
     }
     void ZaskForDevices() const override
     {
@@ -149,6 +178,7 @@ public:
 private:
     // Readers on other threads load it; the start-up sets it, the shutdown takes it back.
     mutable ZSharedInstance<ZVarnelloService> service;
+    mutable ZDSPValueListeners<ZVarnelloDSPValues> dspValues;
 };
 
 const ZVarnelloFamilyDescriptor c_family;

@@ -132,3 +132,62 @@ TEST(ProjectEditor, PresetReachesEveryProcessorEvenAfterOneFails)
     failing->succeeds = true;
     EXPECT_TRUE(editor.ZprojectActivatePreset(true, 4, "Night"));
 }
+
+namespace
+{
+// Records the devices the drop asks dialogs for, and shows none.
+struct RecordingDialogs : ZDeviceDialogProvider
+{
+    juce::Component* ZgetCardConfigDialog(ZBaseDevice& device) override
+    {
+        cardConfig.add(&device);
+        return nullptr;
+    }
+    juce::Component* ZgetDesignTemplateDialog(ZBaseDevice& device) override
+    {
+        designTemplate.add(&device);
+        return nullptr;
+    }
+    juce::Array<ZBaseDevice*> cardConfig, designTemplate;
+};
+} // namespace
+
+// A card-configurable device dropped from the library is offered the card configuration only when
+// it is a processor of the Tolmar line; the wall controller, though card-based, is offered none.
+TEST(ProjectEditor, DroppedProcessorIsOfferedItsCardConfiguration)
+{
+    ASSERT_TRUE(zcanvas::librariesLoaded());
+    struct Case
+    {
+        ZorvanObjectID definitionID;
+        bool offered;
+    };
+    for (const Case c : {Case{c_processorID, true}, Case{701021, false}})
+    {
+        SCOPED_TRACE(c.definitionID);
+        auto* definition =
+            dynamic_cast<ZTolmarDeviceDefinition*>(ZDefinitionLibraryManager::ZfindDefinition(c.definitionID));
+        ASSERT_NE(definition, nullptr);
+        const bool saved = definition->ioCardConfigurable;
+        definition->ioCardConfigurable = true;
+        ExclusionScope admitted(*definition, "");
+        auto project = makeProject(1);
+        ASSERT_NE(project, nullptr);
+        RecordingDialogs dialogs;
+        ZProjectEditor::ZsetDeviceDialogProvider(&dialogs);
+        {
+            ZProjectEditor editor(project.get());
+            editor.ZsetSupportDragAndDrop(true);
+            editor.ZsetEditingState(true);
+            ZDragAndDropData::Ptr data(new ZDragAndDropData(1, definition));
+            editor.itemDropped({ZDragAndDropData::ZtoDescription(data.get()), nullptr, {40, 40}});
+            ASSERT_EQ(project->children.size(), 1);
+            auto* placed = dynamic_cast<ZBaseDevice*>(project->children.getFirst());
+            ASSERT_NE(placed, nullptr);
+            EXPECT_EQ(dialogs.cardConfig, c.offered ? juce::Array<ZBaseDevice*>{placed} : juce::Array<ZBaseDevice*>{});
+            EXPECT_TRUE(dialogs.designTemplate.isEmpty());
+        }
+        ZProjectEditor::ZsetDeviceDialogProvider(nullptr);
+        definition->ioCardConfigurable = saved;
+    }
+}

@@ -4,6 +4,7 @@
 #include "ZDanteStandIn.h"
 #include "ZLogCapture.h"
 #include "ZMessagePump.h"
+#include "ZProxyTestDoubles.h"
 #include "network/dante/ZDanteBase.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "ids/ZTolmarDeviceID.h"
@@ -453,7 +454,7 @@ TEST_F(DanteRegistryTest, ACachedDeviceWhoseNameAnotherDeviceNowHoldsTakesThatDe
 
 TEST_F(DanteRegistryTest, AModuleOfTheMakersDeviceParksUntilItsDeviceComes)
 {
-    registry.ZregisterProxyClass<MakerProcessor>("ZTolmarDSPDeviceProxy");
+    registry.ZregisterProxyClass<MakerProcessor>(ztest::ZproxyKindRow("ZTolmarDSPDeviceProxy"));
     known("Module", c_macA, "Jov Device");
     ztest::pumpMessages();
     EXPECT_EQ(registry.ZgetDevice((juce::uint64) c_macA), nullptr) << "parked, no device of its own";

@@ -10,6 +10,7 @@
 #include "ZMessagePump.h"
 #include "ZTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
+#include "proxy/ZDeviceFamily.h"
 #include "ids/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPRaruzoviruParameterID.h"
 #include "ids/ZDSPRaruzoviruPreset.h"
@@ -74,7 +75,7 @@ protected:
         service->ZsetSettings(settings);
         service->ZsetLogon({});
         // As the application shell does at its start.
-        service->dspListeners.add(ZDSPProxyManager::ZgetInstance());
+        ZDeviceFamilies::Zraruzoviru().ZlinkDSPProxyManager(*ZDSPProxyManager::ZgetInstance(), true);
         ASSERT_TRUE(service->ZstartService());
     }
     void TearDown() override
@@ -82,7 +83,7 @@ protected:
         if (service == nullptr)
             return;
         service->ZstopService();
-        service->dspListeners.remove(ZDSPProxyManager::ZgetInstance());
+        ZDeviceFamilies::Zraruzoviru().ZlinkDSPProxyManager(*ZDSPProxyManager::ZgetInstance(), false);
         auto* pool = ZProxyProcessorPool::ZgetInstance();
         pool->ZwaitUntilIdle();
         auto* manager = ZRaruzoviruDeviceProxyManager::ZgetInstance();
