@@ -1,5 +1,7 @@
 #include "proxy/ZDeviceFamily.h"
 
+#include "proxy/ZDeviceProxy.h"
+
 namespace
 {
 // The one list of families: its order is the start-up's, and that in which the registry asks

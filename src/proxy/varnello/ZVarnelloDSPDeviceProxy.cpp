@@ -3,6 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "network/varnello/ZVarnelloExchange.h"
+#include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceUpload.h"
