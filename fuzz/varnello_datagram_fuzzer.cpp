@@ -5,6 +5,7 @@
 
 #include "core/ZDeviceID.h"
 #include "ids/ZDSPZorvanParameterID.h"
+#include "network/varnello/ZVarnelloExchange.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloFamily.h"
 
@@ -50,7 +51,7 @@ extern "C" int zfuzz_varnello_datagram_fuzzer(const uint8_t* data, size_t size)
         std::vector<unsigned char> replyBytes(data + 2, data + size);
         ZVarnelloCPUCommandMessage reply;
         reply.ZinitializeMessage(replyBytes.data(), (unsigned int) replyBytes.size());
-        ZVarnelloService::zcheckReply(&request, &reply, (int) replyBytes.size(), "fuzz", true);
+        ZVarnelloExchange::ZcheckReply(&request, &reply, (int) replyBytes.size(), "fuzz", true);
     }
     return 0;
 }
