@@ -5,6 +5,7 @@
 // file. Medians of the rounds; goal at 50 processors at most 2.
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
+#include "ZBenchPlainSocket.h"
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZTolmarDeviceID.h"
@@ -64,21 +65,7 @@ std::vector<juce::uint8> uploadFrame(const DesignFile& file)
 class PlainConnection
 {
 public:
-    PlainConnection(const juce::String& address, int port)
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons((uint16_t) port);
-        ::inet_pton(AF_INET, address.toRawUTF8(), &to.sin_addr);
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0)
-        {
-            ::close(fd);
-            fd = -1;
-        }
-    }
+    PlainConnection(const juce::String& address, int port) : fd(zbench::ZplainConnect(address, port)) {}
     ~PlainConnection()
     {
         if (fd >= 0)
@@ -97,15 +84,7 @@ public:
                 return false;
             done += (size_t) n;
         }
-        char reply[1024];
-        for (;;)
-        {
-            const auto n = ::recv(fd, reply, sizeof(reply), 0);
-            if (n <= 0)
-                return false;
-            if (std::memchr(reply, '\r', (size_t) n) != nullptr)
-                return true;
-        }
+        return zbench::ZplainReadReply(fd);
     }
 
     bool connected() const { return fd >= 0; }
@@ -124,7 +103,7 @@ public:
         environment.ports[ZTolmarService::C_discoveryPort] = 0;
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-        ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
+        ZSystemSetting::ZsetSystemDevice(std::make_unique<ZVarnelloDeviceID>());
         ZTolmarFamily::Zservice()->ZstartService();
         for (int i = 0; i < count; ++i)
         {
@@ -148,7 +127,7 @@ public:
             peer->stop();
         ZTolmarFamily::Zservice()->ZstopService();
         ZTolmarFamily::Zservice()->ZstopClient();
-        ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
+        ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
         ZNetworkEnvironment::ZclearTestEnvironment();
     }
     DesignPeers(const DesignPeers&) = delete;

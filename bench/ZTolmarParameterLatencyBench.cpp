@@ -8,6 +8,7 @@
 // change's p99 at most 3 times the plain send's.
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
+#include "ZBenchPlainSocket.h"
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -88,37 +89,6 @@ struct Arrivals
     }
 };
 
-int zconnect(const juce::String& address, int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons((uint16_t) port);
-    ::inet_pton(AF_INET, address.toRawUTF8(), &to.sin_addr);
-    const int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0)
-    {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Reads up to the end (a CR) of one reply.
-bool zreadReply(int fd)
-{
-    char reply[1024];
-    for (;;)
-    {
-        const auto n = ::recv(fd, reply, sizeof(reply), 0);
-        if (n <= 0)
-            return false;
-        if (std::memchr(reply, '\r', (size_t) n) != nullptr)
-            return true;
-    }
-}
-
 // Waits until the arrivals count passes seen; the arrival time, -1 after the limit.
 double zawaitArrival(Arrivals& arrivals, int seen, double limitSeconds = 1.0)
 {
@@ -138,7 +108,7 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
     environment.ports[ZTolmarService::C_discoveryPort] = 0;
     ZNetworkEnvironment::ZsetTestEnvironment(environment);
     auto savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-    ZSystemSetting::C_Singleton.systemDeviceID = std::make_unique<ZVarnelloDeviceID>();
+    ZSystemSetting::ZsetSystemDevice(std::make_unique<ZVarnelloDeviceID>());
     ZTolmarFamily::Zservice()->ZstartService();
     {
         Arrivals arrivals;
@@ -183,7 +153,7 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
         }
         std::vector<int> plain;
         for (auto& peer : peers)
-            plain.push_back(zconnect(peer->options.address, peer->options.controlPort));
+            plain.push_back(zbench::ZplainConnect(peer->options.address, peer->options.controlPort));
         auto* pool = ZProxyProcessorPool::ZgetInstance();
         if (!listening || pool == nullptr)
             state.SkipWithError("a peer cannot listen or there is no pool");
@@ -228,7 +198,7 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
                 const double plainStart = ZwallSeconds();
                 const bool sent = fd >= 0 && ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) == (ssize_t) frame.size();
                 const double plainArrived = sent ? zawaitArrival(arrivals, seen) : -1.0;
-                if (arrived < 0 || plainArrived < 0 || !zreadReply(fd))
+                if (arrived < 0 || plainArrived < 0 || !zbench::ZplainReadReply(fd))
                 {
                     failed = true;
                     break;
@@ -257,7 +227,7 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
     }
     ZTolmarFamily::Zservice()->ZstopService();
     ZTolmarFamily::Zservice()->ZstopClient();
-    ZSystemSetting::C_Singleton.systemDeviceID = std::move(savedIdentity);
+    ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
     ZNetworkEnvironment::ZclearTestEnvironment();
 }
 BENCHMARK(BM_TolmarParameterChangeToWire)->Arg(1)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
