@@ -51,6 +51,21 @@ void choose(ztest::ZUser& user, juce::ComboBox& box, const juce::String& item)
     user.ZclickText(item);
     ztest::ZpumpFor(50);
 }
+// A dial of the given kind with one generic target and an unset range and step.
+std::unique_ptr<ZControlBaseComponent> unsetControl(int kind, ZDSPGenericParameterID*& id)
+{
+    std::unique_ptr<ZControlBaseComponent> control(
+        dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(113003, nullptr, nullptr)));
+    if (control == nullptr)
+        return control;
+    control->ZsetControlType(kind);
+    id = new ZDSPGenericParameterID();
+    control->parameterList.add(id);
+    control->maxValue = ZControlBaseComponent::C_notSetMax;
+    control->minValue = ZControlBaseComponent::C_notSetMin;
+    control->stepValue = ZControlBaseComponent::C_notSetStep;
+    return control;
+}
 } // namespace
 
 // A protocol-0 identifier shows "None" everywhere and no key rows; choosing the protocol fills
@@ -156,15 +171,9 @@ TEST(ZConsoleGenericControl, TypedTextsAreCheckedAndStored)
 // Ok ends with 0 and fills a new control's unset range and step.
 TEST(ZConsoleGenericControl, OkCancelAndClosing)
 {
-    std::unique_ptr<ZControlBaseComponent> control(
-        dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(113003, nullptr, nullptr)));
+    ZDSPGenericParameterID* id = nullptr;
+    auto control = unsetControl(Z_CONTROL_TYPE_GENERIC, id);
     ASSERT_NE(control, nullptr);
-    control->ZsetControlType(Z_CONTROL_TYPE_GENERIC);
-    auto* id = new ZDSPGenericParameterID();
-    control->parameterList.add(id);
-    control->maxValue = ZControlBaseComponent::C_notSetMax;
-    control->minValue = ZControlBaseComponent::C_notSetMin;
-    control->stepValue = ZControlBaseComponent::C_notSetStep;
     ResultRecorder recorder;
     ztest::ZUser user;
     for (int way = 0; way < 3; ++way)
@@ -196,15 +205,9 @@ TEST(ZConsoleGenericControl, OkCancelAndClosing)
 // target keeps its range unset (its driver keeps the range), while the identifier is still taken.
 TEST(ZConsoleGenericControl, OkLeavesALuaDriverControlsUnsetRangeAlone)
 {
-    std::unique_ptr<ZControlBaseComponent> control(
-        dynamic_cast<ZControlBaseComponent*>(ZBaseObject::ZcreateObject(113003, nullptr, nullptr)));
+    ZDSPGenericParameterID* id = nullptr;
+    auto control = unsetControl(Z_CONTROL_TYPE_LUA_DRIVER, id);
     ASSERT_NE(control, nullptr);
-    control->ZsetControlType(Z_CONTROL_TYPE_LUA_DRIVER);
-    auto* id = new ZDSPGenericParameterID();
-    control->parameterList.add(id);
-    control->maxValue = ZControlBaseComponent::C_notSetMax;
-    control->minValue = ZControlBaseComponent::C_notSetMin;
-    control->stepValue = ZControlBaseComponent::C_notSetStep;
     ResultRecorder recorder;
     ztest::ZUser user;
     auto& dialog = dialogFor(*id, control.get());
