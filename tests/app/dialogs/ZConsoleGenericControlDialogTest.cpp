@@ -20,6 +20,8 @@ void installProtocol()
 {
     if (ZDefinitionLibraryManager::ZgetDefinition(c_protocolID) != nullptr)
         return;
+    // Run alone, no earlier test has loaded the libraries the dialog lists the protocols of.
+    ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
     const juce::String text =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ZORVAN>\n<ZORVAN_HEADER XML_TYPE=\"4\"/>\n<LIBRARY>\n"
         "<DEFINITION ID=\"2000301\" NAME=\"DialogProto\" DESC=\"Dialog Protocol\" CUSTOM=\"TRUE\">"
