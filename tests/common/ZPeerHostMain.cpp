@@ -48,6 +48,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -56,6 +57,8 @@ namespace
 {
 std::vector<std::unique_ptr<ztest::TolmarTestPeer>> g_tolmar;
 std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> g_varnello;
+// Guards the two lists' growth against the heartbeat thread's copies; never held across a send.
+std::mutex g_devicesLock;
 
 class Beats : public juce::Thread
 {
@@ -69,11 +72,23 @@ public:
     ~Beats() override { stopThread(3000); }
     void run() override
     {
+        std::vector<ztest::TolmarTestPeer*> tolmar;
+        std::vector<zvarnello::VarnelloTestPeer*> varnello;
         while (!threadShouldExit())
         {
-            for (auto& peer : g_tolmar)
+            {
+                // The devices outlive this thread; only the lists may grow meanwhile.
+                const std::lock_guard<std::mutex> guard(g_devicesLock);
+                tolmar.clear();
+                for (auto& peer : g_tolmar)
+                    tolmar.push_back(peer.get());
+                varnello.clear();
+                for (auto& peer : g_varnello)
+                    varnello.push_back(peer.get());
+            }
+            for (auto* peer : tolmar)
                 peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", tolmarDiscoveryPort);
-            for (auto& peer : g_varnello)
+            for (auto* peer : varnello)
                 peer->ZsendToComputer(peer->ZcpuFrame(0x8000), varnelloUdpPort);
             wait(periodMs);
         }
@@ -317,6 +332,7 @@ juce::String answer(const juce::StringArray& words)
         if (!peer->start())
             return "error tolmar listen " + words[1];
         const auto key = peer->macKey();
+        const std::lock_guard<std::mutex> guard(g_devicesLock);
         g_tolmar.push_back(std::move(peer));
         return "ok " + juce::String((juce::int64) key);
     }
@@ -331,6 +347,7 @@ juce::String answer(const juce::StringArray& words)
         if (!peer->Zstart())
             return "error varnello listen " + words[1];
         const auto id = peer->identity.deviceID;
+        const std::lock_guard<std::mutex> guard(g_devicesLock);
         g_varnello.push_back(std::move(peer));
         return "ok " + juce::String((juce::int64) id);
     }
