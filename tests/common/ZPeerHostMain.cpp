@@ -36,6 +36,10 @@
 //     firstSerial on, all pointing at its control port)
 //   requests <i>   -> ok <requests spoofer i's control port took>
 //   silence <i>    -> ok (Tolmar holder i answers nothing from now on)
+//   gateways <count>                       -> ok
+//     (VA232 gateways on 127.0.0.<200 + i>: the even ones answer every probe with five replies
+//     of made-up gateways at another address, the odd ones hear and never answer)
+//   probes         -> ok <the fewest probes any lying gateway heard>
 //   contacted      -> ok <how many Varnello holders took a TCP request>
 //   quit           -> ok, and the process ends; it ends too when stdin closes.
 #include "ZDatagramSender.h"
@@ -45,11 +49,14 @@
 
 #include "network/varnello/ZVarnelloMessage.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/eventfd.h>
 #include <unistd.h>
 #include <vector>
 
@@ -252,6 +259,68 @@ private:
 };
 
 std::unique_ptr<Liars> g_liars;
+
+// Answers every probe with several replies of made-up gateways at another address.
+class LyingGateway : private juce::Thread
+{
+public:
+    LyingGateway(const juce::String& address, int index) : juce::Thread("lying VA232 gateway"), first(index)
+    {
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(ztest::C_gatewayPort);
+        ::inet_pton(AF_INET, address.toRawUTF8(), &local.sin_addr);
+        ok = ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0;
+        startThread();
+    }
+    ~LyingGateway() override
+    {
+        signalThreadShouldExit();
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(stopFd, &one, sizeof(one));
+        stopThread(2000);
+        ::close(fd);
+        ::close(stopFd);
+    }
+    bool ok = false;
+    std::atomic<int> probes{0};
+
+private:
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            pollfd p[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+            if (::poll(p, 2, -1) < 1 || (p[0].revents & POLLIN) == 0)
+                continue;
+            unsigned char buffer[256];
+            sockaddr_in from{};
+            socklen_t length = sizeof(from);
+            if (::recvfrom(fd, buffer, sizeof(buffer), 0, (sockaddr*) &from, &length) != 40)
+                continue;
+            ++probes;
+            for (int i = 0; i < 5; ++i)
+            {
+                ztest::GatewayReply lie;
+                lie.mac[3] = 0x66;
+                lie.mac[4] = (unsigned char) first;
+                lie.mac[5] = (unsigned char) (serial++);
+                lie.ip[3] = 9; // not the address it answers from
+                const auto bytes = lie.bytes();
+                ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &from, length);
+            }
+        }
+    }
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int stopFd = ::eventfd(0, EFD_CLOEXEC);
+    const int first;
+    int serial = 0;
+};
+
+std::vector<std::unique_ptr<LyingGateway>> g_lyingGateways;
+std::vector<std::unique_ptr<ztest::Gateway>> g_silentGateways;
 std::vector<std::unique_ptr<ztest::TolmarTestPeer>> g_spoofers;
 
 constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
@@ -464,6 +533,35 @@ juce::String answer(const juce::StringArray& words)
     }
     if (verb == "silence" && words.size() == 2 && g_holders != nullptr)
         return g_holders->silence(words[1].getIntValue()) ? "ok" : "error no Tolmar holder " + words[1];
+    if (verb == "gateways" && words.size() == 2)
+    {
+        g_lyingGateways.clear();
+        g_silentGateways.clear();
+        bool bound = true;
+        for (int i = 0; i < words[1].getIntValue(); ++i)
+        {
+            const juce::String host = "127.0.0." + juce::String(200 + i);
+            if (i % 2 == 0)
+            {
+                g_lyingGateways.push_back(std::make_unique<LyingGateway>(host, i));
+                bound = g_lyingGateways.back()->ok && bound;
+            }
+            else
+            {
+                g_silentGateways.push_back(std::make_unique<ztest::Gateway>(host, ztest::GatewayReply{}));
+                g_silentGateways.back()->answer = false;
+                bound = g_silentGateways.back()->bound && bound;
+            }
+        }
+        return bound ? "ok" : "error a gateway could not bind";
+    }
+    if (verb == "probes" && words.size() == 1)
+    {
+        int fewest = 0;
+        for (size_t i = 0; i < g_lyingGateways.size(); ++i)
+            fewest = i == 0 ? g_lyingGateways[i]->probes.load() : std::min(fewest, g_lyingGateways[i]->probes.load());
+        return "ok " + juce::String(fewest);
+    }
     if (verb == "contacted" && words.size() == 1)
         return "ok " + juce::String(g_holders != nullptr ? g_holders->contacted() : 0);
     if (verb == "forge" && ((words[1] == "tolmar" && words.size() == 5) || (words[1] == "varnello" && words.size() == 6)))
@@ -498,6 +596,8 @@ int main()
     g_beats.reset();
     g_holders.reset();
     g_liars.reset();
+    g_lyingGateways.clear();
+    g_silentGateways.clear();
     g_spoofers.clear();
     g_varnello.clear();
     g_tolmar.clear();
