@@ -36,6 +36,10 @@
 //     firstSerial on, all pointing at its control port)
 //   requests <i>   -> ok <requests spoofer i's control port took>
 //   silence <i>    -> ok (Tolmar holder i answers nothing from now on)
+//   gateways <count>                       -> ok
+//     (VA232 gateways on 127.0.0.<200 + i>: the even ones answer every probe with five replies
+//     of made-up gateways at another address, the odd ones hear and never answer)
+//   probes         -> ok <the fewest probes any lying gateway heard>
 //   contacted      -> ok <how many Varnello holders took a TCP request>
 //   quit           -> ok, and the process ends; it ends too when stdin closes.
 #include "ZDatagramSender.h"
@@ -45,10 +49,14 @@
 
 #include "network/varnello/ZVarnelloMessage.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <sys/eventfd.h>
 #include <unistd.h>
 #include <vector>
 
@@ -56,6 +64,8 @@ namespace
 {
 std::vector<std::unique_ptr<ztest::TolmarTestPeer>> g_tolmar;
 std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> g_varnello;
+// Guards the two lists' growth against the heartbeat thread's copies; never held across a send.
+std::mutex g_devicesLock;
 
 class Beats : public juce::Thread
 {
@@ -69,11 +79,23 @@ public:
     ~Beats() override { stopThread(3000); }
     void run() override
     {
+        std::vector<ztest::TolmarTestPeer*> tolmar;
+        std::vector<zvarnello::VarnelloTestPeer*> varnello;
         while (!threadShouldExit())
         {
-            for (auto& peer : g_tolmar)
+            {
+                // The devices outlive this thread; only the lists may grow meanwhile.
+                const std::lock_guard<std::mutex> guard(g_devicesLock);
+                tolmar.clear();
+                for (auto& peer : g_tolmar)
+                    tolmar.push_back(peer.get());
+                varnello.clear();
+                for (auto& peer : g_varnello)
+                    varnello.push_back(peer.get());
+            }
+            for (auto* peer : tolmar)
                 peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", tolmarDiscoveryPort);
-            for (auto& peer : g_varnello)
+            for (auto* peer : varnello)
                 peer->ZsendToComputer(peer->ZcpuFrame(0x8000), varnelloUdpPort);
             wait(periodMs);
         }
@@ -237,6 +259,68 @@ private:
 };
 
 std::unique_ptr<Liars> g_liars;
+
+// Answers every probe with several replies of made-up gateways at another address.
+class LyingGateway : private juce::Thread
+{
+public:
+    LyingGateway(const juce::String& address, int index) : juce::Thread("lying VA232 gateway"), first(index)
+    {
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(ztest::C_gatewayPort);
+        ::inet_pton(AF_INET, address.toRawUTF8(), &local.sin_addr);
+        ok = ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0;
+        startThread();
+    }
+    ~LyingGateway() override
+    {
+        signalThreadShouldExit();
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(stopFd, &one, sizeof(one));
+        stopThread(2000);
+        ::close(fd);
+        ::close(stopFd);
+    }
+    bool ok = false;
+    std::atomic<int> probes{0};
+
+private:
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            pollfd p[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+            if (::poll(p, 2, -1) < 1 || (p[0].revents & POLLIN) == 0)
+                continue;
+            unsigned char buffer[256];
+            sockaddr_in from{};
+            socklen_t length = sizeof(from);
+            if (::recvfrom(fd, buffer, sizeof(buffer), 0, (sockaddr*) &from, &length) != 40)
+                continue;
+            ++probes;
+            for (int i = 0; i < 5; ++i)
+            {
+                ztest::GatewayReply lie;
+                lie.mac[3] = 0x66;
+                lie.mac[4] = (unsigned char) first;
+                lie.mac[5] = (unsigned char) (serial++);
+                lie.ip[3] = 9; // not the address it answers from
+                const auto bytes = lie.bytes();
+                ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &from, length);
+            }
+        }
+    }
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int stopFd = ::eventfd(0, EFD_CLOEXEC);
+    const int first;
+    int serial = 0;
+};
+
+std::vector<std::unique_ptr<LyingGateway>> g_lyingGateways;
+std::vector<std::unique_ptr<ztest::Gateway>> g_silentGateways;
 std::vector<std::unique_ptr<ztest::TolmarTestPeer>> g_spoofers;
 
 constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
@@ -317,6 +401,7 @@ juce::String answer(const juce::StringArray& words)
         if (!peer->start())
             return "error tolmar listen " + words[1];
         const auto key = peer->macKey();
+        const std::lock_guard<std::mutex> guard(g_devicesLock);
         g_tolmar.push_back(std::move(peer));
         return "ok " + juce::String((juce::int64) key);
     }
@@ -331,6 +416,7 @@ juce::String answer(const juce::StringArray& words)
         if (!peer->Zstart())
             return "error varnello listen " + words[1];
         const auto id = peer->identity.deviceID;
+        const std::lock_guard<std::mutex> guard(g_devicesLock);
         g_varnello.push_back(std::move(peer));
         return "ok " + juce::String((juce::int64) id);
     }
@@ -447,6 +533,35 @@ juce::String answer(const juce::StringArray& words)
     }
     if (verb == "silence" && words.size() == 2 && g_holders != nullptr)
         return g_holders->silence(words[1].getIntValue()) ? "ok" : "error no Tolmar holder " + words[1];
+    if (verb == "gateways" && words.size() == 2)
+    {
+        g_lyingGateways.clear();
+        g_silentGateways.clear();
+        bool bound = true;
+        for (int i = 0; i < words[1].getIntValue(); ++i)
+        {
+            const juce::String host = "127.0.0." + juce::String(200 + i);
+            if (i % 2 == 0)
+            {
+                g_lyingGateways.push_back(std::make_unique<LyingGateway>(host, i));
+                bound = g_lyingGateways.back()->ok && bound;
+            }
+            else
+            {
+                g_silentGateways.push_back(std::make_unique<ztest::Gateway>(host, ztest::GatewayReply{}));
+                g_silentGateways.back()->answer = false;
+                bound = g_silentGateways.back()->bound && bound;
+            }
+        }
+        return bound ? "ok" : "error a gateway could not bind";
+    }
+    if (verb == "probes" && words.size() == 1)
+    {
+        int fewest = 0;
+        for (size_t i = 0; i < g_lyingGateways.size(); ++i)
+            fewest = i == 0 ? g_lyingGateways[i]->probes.load() : std::min(fewest, g_lyingGateways[i]->probes.load());
+        return "ok " + juce::String(fewest);
+    }
     if (verb == "contacted" && words.size() == 1)
         return "ok " + juce::String(g_holders != nullptr ? g_holders->contacted() : 0);
     if (verb == "forge" && ((words[1] == "tolmar" && words.size() == 5) || (words[1] == "varnello" && words.size() == 6)))
@@ -481,6 +596,8 @@ int main()
     g_beats.reset();
     g_holders.reset();
     g_liars.reset();
+    g_lyingGateways.clear();
+    g_silentGateways.clear();
     g_spoofers.clear();
     g_varnello.clear();
     g_tolmar.clear();

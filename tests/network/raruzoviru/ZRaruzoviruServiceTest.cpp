@@ -3,6 +3,7 @@
 #include "ZDatagramSender.h"
 #include "ZHTTPTestPeer.h"
 #include "ZLogCapture.h"
+#include "ZPeerHost.h"
 #include "ZRepeatedLogLines.h"
 #include "ZScopedSetting.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <functional>
@@ -673,32 +675,18 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
     ZRaruzoviruSettings settings = service.ZgetSettings();
     settings.requestTimeoutMs = 60000;
     service.ZsetSettings(settings);
-    std::vector<std::unique_ptr<juce::StreamingSocket>> silent;
-    juce::StringArray liars;
-    for (int i = 0; i < 12; ++i)
-    {
-        liars.add("127.0.0." + juce::String(30 + i));
-        silent.push_back(std::make_unique<juce::StreamingSocket>());
-        ASSERT_TRUE(silent.back()->createListener(peer->port, liars[i])); // never accepts
-    }
     ASSERT_TRUE(service.ZstartService());
     const int port = service.ZgetDiscoveryPort();
-    int serial = 0;
-    const auto lie = [&]
-    {
-        for (int i = 0; i < liars.size(); ++i, ++serial)
-            sendFrom(liars[i], port,
-                     juce::String::formatted("<RaruzoviruDSP id=\"lie%d\" name=\"RARUZOVIRU_DSP-02:00:00:00:%02X:%02X-",
-                                             serial, (serial >> 8) & 0xFF, serial & 0xFF) +
-                         liars[i] + "\" port=\"443\"/>");
-    };
-    for (int round = 0; round < 4; ++round)
-    {
-        lie();
-        juce::Thread::sleep(60);
-    }
-    // Every liar's exchange is under way; the genuine device announces itself now, every host
-    // ten times a second.
+    // Played by the peer host on 127.0.0.<200 + i>, each announcing a new made-up device every
+    // 100 ms; their Tolmar and Varnello heartbeats go to a port nobody serves.
+    ZPeerHost peers;
+    juce::StringArray liars;
+    for (int i = 0; i < 12; ++i)
+        liars.add("127.0.0." + juce::String(200 + i));
+    ASSERT_EQ(peers.Zsend("liars 12 9 9 " + juce::String(port) + " " + juce::String(peer->port)), "ok");
+    const auto lying = juce::Time::getMillisecondCounter();
+    // Every liar's exchange is under way; the genuine device announces itself now.
+    juce::Thread::sleep(300);
     const juce::String key = Recorder::hex(C_key);
     const auto start = juce::Time::getMillisecondCounter();
     auto nextAnnouncement = start;
@@ -707,7 +695,6 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
         {
             if (juce::Time::getMillisecondCounter() >= nextAnnouncement)
             {
-                lie();
                 sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
                 nextAnnouncement = juce::Time::getMillisecondCounter() + 100;
             }
@@ -716,14 +703,18 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
         60000))
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
         << log.text();
-    for (int round = 0; round < 10; ++round)
-        lie();
+    // Each liar has announced more devices than a sender may keep.
+    const int lyingFor = (ZRaruzoviruDiscovery::C_maxPerSender + 2) * 100;
+    juce::Thread::sleep(std::max(200, lyingFor - (int) (juce::Time::getMillisecondCounter() - lying)));
     ASSERT_TRUE(eventually([&] { return !service.ZgetDetectedServices().empty(); }));
     std::map<juce::String, int> perSender;
     for (const auto& detected : service.ZgetDetectedServices())
         ++perSender[detected.address];
     for (const auto& liar : liars)
+    {
+        EXPECT_GE(perSender[liar], 1) << liar;
         EXPECT_LE(perSender[liar], ZRaruzoviruDiscovery::C_maxPerSender) << liar;
+    }
 
     const double stopping = juce::Time::getMillisecondCounterHiRes();
     service.ZstopService();

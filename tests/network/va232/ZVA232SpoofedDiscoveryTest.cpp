@@ -7,19 +7,15 @@
 #include "network/va232/ZVA232Service.h"
 
 #include "../transport/ZTransportTestSupport.h"
+#include "ZPeerHost.h"
 #include "ZVA232TestGateway.h"
 
-#include <arpa/inet.h>
 #include <mutex>
-#include <poll.h>
 #include <set>
-#include <sys/eventfd.h>
 
 namespace zva232spoof
 {
 using ztest::C_gatewayPort;
-using ztest::Gateway;
-using ztest::GatewayReply;
 
 constexpr int C_foundLimitMs = 5000; // the goal is 2 s; the bound leaves room for a loaded sanitizer run
 constexpr int C_stopLimitMs = 2000;
@@ -47,65 +43,6 @@ struct Found : ZVA232DeviceServiceListener
     std::set<unsigned long long> macs;
 };
 
-// Answers every probe with several replies of made-up gateways at another address.
-class LyingGateway : private juce::Thread
-{
-public:
-    LyingGateway(const juce::String& address, int index) : juce::Thread("lying VA232 gateway"), first(index)
-    {
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_port = htons(C_gatewayPort);
-        ::inet_pton(AF_INET, address.toRawUTF8(), &local.sin_addr);
-        ok = ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0;
-        startThread();
-    }
-    ~LyingGateway() override
-    {
-        signalThreadShouldExit();
-        const uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(stopFd, &one, sizeof(one));
-        stopThread(2000);
-        ::close(fd);
-        ::close(stopFd);
-    }
-    bool ok = false;
-    std::atomic<int> probes{0};
-
-private:
-    void run() override
-    {
-        while (!threadShouldExit())
-        {
-            pollfd p[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-            if (::poll(p, 2, -1) < 1 || (p[0].revents & POLLIN) == 0)
-                continue;
-            unsigned char buffer[256];
-            sockaddr_in from{};
-            socklen_t length = sizeof(from);
-            if (::recvfrom(fd, buffer, sizeof(buffer), 0, (sockaddr*) &from, &length) != 40)
-                continue;
-            ++probes;
-            for (int i = 0; i < 5; ++i)
-            {
-                GatewayReply lie;
-                lie.mac[3] = 0x66;
-                lie.mac[4] = (unsigned char) first;
-                lie.mac[5] = (unsigned char) (serial++);
-                lie.ip[3] = 9; // not the address it answers from
-                const auto bytes = lie.bytes();
-                ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &from, length);
-            }
-        }
-    }
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    const int stopFd = ::eventfd(0, EFD_CLOEXEC);
-    const int first;
-    int serial = 0;
-};
-
 class ZVA232SpoofingHostsTest : public ::testing::TestWithParam<int>
 {
 protected:
@@ -115,27 +52,15 @@ protected:
         environment.interfaces = {"127.0.0.1"};
         environment.broadcastPeers = {C_genuineHost};
         environment.ports = {{ZVA232Service::C_port, C_gatewayPort}};
-        // Even hosts lie, odd ones are bound and never answer.
+        // Played by the peer host on 127.0.0.<200 + i>: even hosts lie, odd ones are bound and
+        // never answer.
         for (int i = 0; i < hosts; ++i)
-        {
-            const juce::String host = "127.0.0." + juce::String(200 + i);
-            environment.broadcastPeers.add(host);
-            if (i % 2 == 0)
-                lying.push_back(std::make_unique<LyingGateway>(host, i));
-            else
-            {
-                silent.push_back(std::make_unique<Gateway>(host, GatewayReply{}));
-                silent.back()->answer = false;
-            }
-        }
+            environment.broadcastPeers.add("127.0.0." + juce::String(200 + i));
+        ASSERT_EQ(peers.Zsend("gateways " + juce::String(hosts)), "ok");
         ZNetworkEnvironment::ZsetTestEnvironment(environment);
         owned = std::make_unique<ZVA232Service>();
         service = owned.get();
         service->va232Listeners.add(&found);
-        for (auto& host : lying)
-            ASSERT_TRUE(host->ok);
-        for (auto& host : silent)
-            ASSERT_TRUE(host->bound);
     }
     void TearDown() override
     {
@@ -147,8 +72,7 @@ protected:
     }
 
     ZNetworkEnvironment::ZTestEnvironment environment;
-    std::vector<std::unique_ptr<LyingGateway>> lying;
-    std::vector<std::unique_ptr<Gateway>> silent;
+    ZPeerHost peers;
     // The test's own service, as the family's descriptor makes it.
     std::unique_ptr<ZVA232Service> owned;
     ZVA232Service* service = nullptr;
@@ -179,8 +103,8 @@ TEST_P(ZVA232SpoofingHostsTest, GenuineGatewayIsFoundWhateverTheNumberOfLyingOrS
         << "genuine gateway not found after " << elapsedSince(start) << " ms";
     RecordProperty("found_ms", elapsedSince(start));
     // Every lying host heard the probe, and none of its replies was taken.
-    for (auto& host : lying)
-        EXPECT_TRUE(ztest::waitUntil([&] { return host->probes.load() >= 1; }, zva232spoof::C_foundLimitMs));
+    EXPECT_TRUE(ztest::waitUntil([&] { return peers.Zask("probes") >= 1; }, zva232spoof::C_foundLimitMs))
+        << peers.lastError;
     EXPECT_EQ(found.count(), 1u);
 
     const auto stopStart = juce::Time::getMillisecondCounter();
