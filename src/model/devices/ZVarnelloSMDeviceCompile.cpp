@@ -30,7 +30,7 @@ bool ZVarnelloSMDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
     webFileList = new ZVarnelloWebFileListConfig();
     webFileList->ZsetDeviceID(deviceID);
     webFileList->ZclearArrays();
-    panelImageList = new ZVarnelloPanelImageConfig();
+    panelImageList = new ZPanelImageConfig();
     panelImageList->ZsetDeviceID(deviceID);
     modified = ZORVAN_NETLIST_NOT_JUDGED;
 
@@ -55,7 +55,7 @@ bool ZVarnelloSMDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
 }
 
 void ZVarnelloSMDevice::ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children,
-                                                  ZVarnelloPanelImageConfig* images, ZorvanResultStatus& status,
+                                                  ZPanelImageConfig* images, ZorvanResultStatus& status,
                                                   juce::String& message)
 {
     ZWebPanelFiles::ZgenerateImageList(children, images, status, message);

@@ -146,7 +146,7 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZvalidateDeviceForSave(ZorvanResultStatus
 
 template <class Kind>
 bool ZVarnelloScreenPanelDevice<Kind>::ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children,
-                                                                 ZVarnelloPanelImageConfig* images, int& status,
+                                                                 ZPanelImageConfig* images, int& status,
                                                                  juce::String& message)
 {
     if (images == nullptr)
@@ -175,7 +175,7 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZcompileDevice(ZDeviceIDMap& devices, ZDe
     mapped = true;
     physicalName = ZVarnelloPanelSteps::ZgetPhysicalName(*twin);
     modified = ZORVAN_NETLIST_NOT_JUDGED;
-    compiledImages = new ZVarnelloPanelImageConfig();
+    compiledImages = new ZPanelImageConfig();
     compiledImages->ZsetDeviceID((juce::uint64) mappedPhysicalDeviceID);
     const auto childList = ZgetChildList();
     if (!ZVarnelloPanelSteps::ZcompilePages(childList, devices, dspDevices, parameters, dspTypes, status, message))
@@ -196,7 +196,7 @@ template <class Kind>
 bool ZVarnelloScreenPanelDevice<Kind>::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName,
                                                                            ZPhysicalDevice* physical,
                                                                            ZVarnelloPanelConfig* panel,
-                                                                           ZVarnelloPanelImageConfig* images,
+                                                                           ZPanelImageConfig* images,
                                                                            juce::Array<ZPhysicalDevice*>& pushed,
                                                                            juce::String& message)
 {
