@@ -76,9 +76,8 @@ bool ZRaruzoviruDSPDevice::zCompileWebPanels(ZDeviceIDMap& devices, ZDeviceIDMap
                                              status, message);
 }
 
-void ZRaruzoviruDSPDevice::zGenerateImageList(const juce::Array<ZBaseObject*>& children,
-                                              ZPanelImageConfig* images, ZorvanResultStatus& status,
-                                              juce::String& message)
+void ZRaruzoviruDSPDevice::zGenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
+                                              ZorvanResultStatus& status, juce::String& message)
 {
     ZWebPanelFiles::ZgenerateImageList(children, images, status, message);
 }

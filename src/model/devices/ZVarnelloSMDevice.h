@@ -80,8 +80,7 @@ public:
     // and each page's files, and hands it with the pictures to the unit's proxy.
     static bool ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* physical,
                                                     const juce::Array<ZBaseObject*>& children,
-                                                    ZVarnelloWebFileListConfig* webFiles,
-                                                    ZPanelImageConfig* images,
+                                                    ZVarnelloWebFileListConfig* webFiles, ZPanelImageConfig* images,
                                                     juce::Array<ZPhysicalDevice*>& pushed, juce::String& message,
                                                     const juce::File& folder);
 

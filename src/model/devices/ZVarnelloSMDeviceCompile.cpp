@@ -54,9 +54,8 @@ bool ZVarnelloSMDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
     return true;
 }
 
-void ZVarnelloSMDevice::ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children,
-                                                  ZPanelImageConfig* images, ZorvanResultStatus& status,
-                                                  juce::String& message)
+void ZVarnelloSMDevice::ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
+                                                  ZorvanResultStatus& status, juce::String& message)
 {
     ZWebPanelFiles::ZgenerateImageList(children, images, status, message);
 }

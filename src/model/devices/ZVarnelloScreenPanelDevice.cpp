@@ -193,12 +193,9 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZcompileDevice(ZDeviceIDMap& devices, ZDe
 // Push
 
 template <class Kind>
-bool ZVarnelloScreenPanelDevice<Kind>::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName,
-                                                                           ZPhysicalDevice* physical,
-                                                                           ZVarnelloPanelConfig* panel,
-                                                                           ZPanelImageConfig* images,
-                                                                           juce::Array<ZPhysicalDevice*>& pushed,
-                                                                           juce::String& message)
+bool ZVarnelloScreenPanelDevice<Kind>::ZgenericPushProjectToPhysicalDevice(
+    const juce::String& deviceName, ZPhysicalDevice* physical, ZVarnelloPanelConfig* panel, ZPanelImageConfig* images,
+    juce::Array<ZPhysicalDevice*>& pushed, juce::String& message)
 {
     auto* twin = dynamic_cast<typename Kind::Physical*>(physical);
     auto* proxy = twin != nullptr ? dynamic_cast<typename Kind::Proxy*>(twin->ZgetDeviceProxy()) : nullptr;

@@ -67,8 +67,7 @@ public:
     bool zapplyDeviceCurrentValueToDSPProxy(const juce::String& document);
 
     // Uploads the web files, built-in resources and panel images; true when all went.
-    virtual bool zloadDeviceNetlistPresetSchematic(ZVarnelloWebFileListConfig& webFiles,
-                                                   ZPanelImageConfig& images);
+    virtual bool zloadDeviceNetlistPresetSchematic(ZVarnelloWebFileListConfig& webFiles, ZPanelImageConfig& images);
 
     // The upload gate shared by every Raruzoviru DSP proxy: at most 50 at once.
     static void ZstartConcurrentProcessing();

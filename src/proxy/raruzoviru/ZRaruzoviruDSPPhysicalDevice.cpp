@@ -31,9 +31,9 @@ juce::MemoryBlock ZRaruzoviruDSPPhysicalDevice::ZgetControlDesignBytes() const
 
 bool ZRaruzoviruDSPPhysicalDevice::ZloadDeviceNetlistSchematic(
     ZDSPRaruzoviruNetlist* netlist, ZDSPRaruzoviruPreset* preset, ZDSPZorvanSchematic* schematic,
-    ZDSPTolmar3rdPartyControlConfig* thirdParty, ZVarnelloWebFileListConfig* webFiles,
-    ZPanelImageConfig* images, bool hasAssociatedControlDevices, const juce::String& deviceName,
-    const juce::String& projectFilePath, bool fullLoad)
+    ZDSPTolmar3rdPartyControlConfig* thirdParty, ZVarnelloWebFileListConfig* webFiles, ZPanelImageConfig* images,
+    bool hasAssociatedControlDevices, const juce::String& deviceName, const juce::String& projectFilePath,
+    bool fullLoad)
 {
     auto* proxy = ZgetRaruzoviruDSPDeviceProxy();
     if (proxy == nullptr)

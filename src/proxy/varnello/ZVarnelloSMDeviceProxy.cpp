@@ -121,8 +121,8 @@ bool ZVarnelloSMDeviceProxy::zsendWhenChanged(const juce::String& target, const 
     return true;
 }
 
-bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webFiles,
-                                          const ZPanelImageConfig& images, const juce::String& deviceName)
+bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webFiles, const ZPanelImageConfig& images,
+                                          const juce::String& deviceName)
 {
     const juce::StringArray files = webFiles.ZgetFileNames();
     const juce::StringArray fileTargets = webFiles.ZgetFileTargetNames();
@@ -171,8 +171,8 @@ bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webF
     {
         const auto& block = blocks[i];
         if (block != nullptr && block->getSize() > 0 &&
-            !zsendWhenChanged("images/" + ZPanelImageConfig::ZgetImageFileName((int) i + 1),
-                              block->getData(), block->getSize(), "error reading image file info from device!",
+            !zsendWhenChanged("images/" + ZPanelImageConfig::ZgetImageFileName((int) i + 1), block->getData(),
+                              block->getSize(), "error reading image file info from device!",
                               "error loading image to device!"))
             return false;
         step();
