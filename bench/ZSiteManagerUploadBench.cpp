@@ -7,7 +7,7 @@
 #include "ZVarnelloTestPeer.h"
 
 #include "ids/ZImageFile.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/varnello/ZVarnelloService.h"
@@ -109,7 +109,7 @@ struct SiteManagerSite
     std::vector<juce::MemoryBlock> contents;
     juce::StringArray paths;
     std::vector<ZVarnelloWebFileListConfig::Ptr> lists;
-    ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    ZPanelImageConfig::Ptr images = new ZPanelImageConfig();
     std::unique_ptr<ZVarnelloSMDeviceProxy> proxy;
 };
 } // namespace

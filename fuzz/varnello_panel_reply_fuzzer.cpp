@@ -10,7 +10,7 @@
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/varnello/ZVarnelloFamily.h"
 #include "ids/ZVarnelloPanelConfig.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "proxy/varnello/ZVarnelloMiniDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
@@ -87,7 +87,7 @@ void zloadPCPanel(PanelPeer& panel, const zvarnello::Bytes& configBytes, const z
     if (unsigned char* buffer = config->ZcreatePanelConfigBuffer((juce::uint32) configBytes.size());
         buffer != nullptr && !configBytes.empty())
         std::memcpy(buffer, configBytes.data(), configBytes.size());
-    ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    ZPanelImageConfig::Ptr images = new ZPanelImageConfig();
     const juce::MemoryBlock image(imageBytes.data(), imageBytes.size());
     images->ZsetNextImage(&image);
     const bool loaded =

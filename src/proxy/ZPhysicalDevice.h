@@ -190,6 +190,16 @@ public:
     // family's).
     virtual bool ZopensCPUControlPage() const { return false; }
 
+    // ---- The network-view tile's identify button
+    // Whether the device takes the front-panel flashing command (its proxy speaks the maker's
+    // protocol).
+    virtual bool ZtakesFlashCommand() const { return false; }
+    // Whether it takes the command and its proxy's definition has the FLASH capability.
+    virtual bool ZcanFlashFrontPanel() const { return false; }
+    // Starts or stops the front-panel flashing on a proxy worker (command 2); nothing when the
+    // device does not take the command.
+    virtual void ZsendFlashCommand(bool start) { juce::ignoreUnused(start); }
+
     // ---- Going online
     // Whether the device's firmware lets it go online, judged from its identity's status flags
     // as the caller read them (hasIdentity false: no identity yet); makerBlockDevice tells

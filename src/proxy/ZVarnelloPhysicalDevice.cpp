@@ -433,6 +433,24 @@ bool ZVarnelloPhysicalDevice::ZawaitsPassword() const
     return proxy != nullptr && proxy->ZisDeviceHasPassword() && !proxy->ZisDevicePasswordValid();
 }
 
+bool ZVarnelloPhysicalDevice::ZtakesFlashCommand() const
+{
+    return dynamic_cast<ZVarnelloDeviceProxy*>(ZgetDeviceProxy()) != nullptr;
+}
+
+bool ZVarnelloPhysicalDevice::ZcanFlashFrontPanel() const
+{
+    auto* proxy = dynamic_cast<ZVarnelloDeviceProxy*>(ZgetDeviceProxy());
+    const auto* definition = proxy != nullptr ? proxy->ZgetDeviceDefinitionCache() : nullptr;
+    return definition != nullptr && definition->flash;
+}
+
+void ZVarnelloPhysicalDevice::ZsendFlashCommand(bool start)
+{
+    if (auto* proxy = dynamic_cast<ZVarnelloDeviceProxy*>(ZgetDeviceProxy()))
+        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 2, start);
+}
+
 juce::MemoryBlock ZVarnelloDSPPhysicalDevice::ZgetControlDesignBytes() const
 {
     auto* proxy = zgetDSPProxy();

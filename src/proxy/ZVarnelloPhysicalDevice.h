@@ -61,6 +61,10 @@ public:
     bool ZpassesFirmwareCheck(bool hasIdentity, juce::uint32 statusFlags, bool makerBlockDevice) const override;
     // A Varnello-protocol proxy whose device has a password not yet accepted.
     bool ZawaitsPassword() const override;
+    // The front-panel flashing through a Varnello-protocol proxy (its definition's FLASH).
+    bool ZtakesFlashCommand() const override;
+    bool ZcanFlashFrontPanel() const override;
+    void ZsendFlashCommand(bool start) override;
     // The set-up screen's general page, answered by the Varnello proxy.
     bool ZoffersGeneralSetup() const override { return true; }
     bool ZisSetupPasswordValid() const override;

@@ -16,7 +16,7 @@
 #include "ids/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPRaruzoviruPreset.h"
 #include "ids/ZRaruzoviruDeviceID.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
@@ -436,7 +436,7 @@ protected:
                 command.image<ZDSPZorvanSchematic>(1) == nullptr || command.image<ZDSPRaruzoviruPreset>(2) == nullptr ||
                 command.image<ZDSPZorvan3rdPartyControlConfig>(3) == nullptr ||
                 command.image<ZVarnelloWebFileListConfig>(4) == nullptr ||
-                command.image<ZVarnelloPanelImageConfig>(5) == nullptr);
+                command.image<ZPanelImageConfig>(5) == nullptr);
     }
 };
 
@@ -465,7 +465,7 @@ public:
 struct SiteMasterCommand : RecordedProxyCommand
 {
     ZVarnelloWebFileListConfig* files() const { return image<ZVarnelloWebFileListConfig>(0); }
-    ZVarnelloPanelImageConfig* images() const { return image<ZVarnelloPanelImageConfig>(1); }
+    ZPanelImageConfig* images() const { return image<ZPanelImageConfig>(1); }
 };
 
 // A site-manager proxy that records every ZprocessRemoteCommand (mode, code, values kept alive,

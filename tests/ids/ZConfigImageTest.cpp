@@ -4,7 +4,7 @@
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZVarnelloMiniPanelConfig.h"
 #include "ids/ZVarnelloPanelConfig.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 
 #include <cstring>
@@ -163,7 +163,7 @@ TEST_F(ConfigImageTest, PanelImageAndWebFileLists)
 {
     juce::MemoryBlock first(10), second(20);
     {
-        ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+        ZPanelImageConfig::Ptr images = new ZPanelImageConfig();
         EXPECT_EQ(images->ZsetNextImage(&first), "PanelImage_1.img");
         EXPECT_EQ(images->ZsetNextImage(nullptr), "PanelImage_2.img");
         EXPECT_EQ(images->ZsetNextImage(&second), "PanelImage_3.img");

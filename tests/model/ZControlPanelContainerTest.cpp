@@ -6,7 +6,7 @@
 
 #include "core/ZMemoryBlockText.h"
 #include "ids/ZVarnelloMiniPanelConfig.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "model/containers/ZCANControllerContainer.h"
 #include "model/containers/ZControlPanelCANContainer.h"
 #include "model/containers/ZControlPanelKinds.h"
@@ -585,7 +585,7 @@ TEST_F(PanelTest, ImageListNamesThePicturesInOrder)
     button->buttonOnImageName = "on.png";
     page->ZaddChild(std::unique_ptr<ZBaseObject>(button));
 
-    ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    ZPanelImageConfig::Ptr images = new ZPanelImageConfig();
     int status = 0;
     juce::String message;
     page->ZgenerateImageList(images.get(), status, message);
@@ -607,7 +607,7 @@ TEST_F(PanelTest, ImageListNamesThePicturesInOrder)
     stale->imgName = "changed.png";
     stale->imgData = pngBytes();
     stale->imgDataStale = true;
-    ZVarnelloPanelImageConfig::Ptr none = new ZVarnelloPanelImageConfig();
+    ZPanelImageConfig::Ptr none = new ZPanelImageConfig();
     status = 2;
     stale->ZgenerateImageList(none.get(), status, message);
     EXPECT_EQ(none->ZgetNumOfImages(), 0);

@@ -151,7 +151,7 @@ TEST(ZRaruzoviruDSPDevice, ACloneKeepsItsChildrenButNoCompiledLists)
     ASSERT_NE(device, nullptr);
     ASSERT_NE(addPage(*device, "Lobby"), nullptr);
     device->webFileList = new ZVarnelloWebFileListConfig();
-    device->panelImageList = new ZVarnelloPanelImageConfig();
+    device->panelImageList = new ZPanelImageConfig();
 
     std::unique_ptr<ZRaruzoviruDSPDevice> copy(
         dynamic_cast<ZRaruzoviruDSPDevice*>(ZBaseObject::ZcreateObject(libraryDeviceID, project.get(), nullptr)));

@@ -387,7 +387,7 @@ TEST_F(ZVarnelloPanelDeviceTest, PushWritesReadsAndDeletesTheDesignAndHandsTheIm
         ASSERT_EQ(sent.values.size(), 3u);
         auto* panel = sent.template image<ZVarnelloPanelConfig>(0);
         ASSERT_NE(panel, nullptr);
-        EXPECT_NE(sent.template image<ZVarnelloPanelImageConfig>(1), nullptr);
+        EXPECT_NE(sent.template image<ZPanelImageConfig>(1), nullptr);
         EXPECT_FALSE(panel->ZgetHash().isEmpty());
         const juce::String text = designText(panel->ZgetPanelConfigBuffer(), panel->ZgetPanelConfigSize());
         EXPECT_TRUE(text.startsWith("<?xml")) << text;

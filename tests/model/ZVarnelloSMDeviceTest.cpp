@@ -372,7 +372,7 @@ TEST(ZVarnelloSMDevice, PushHandsTheUploadSetToTheUnitsProxy)
     EXPECT_TRUE(message.isEmpty()) << message;
 
     ASSERT_TRUE(compile(*project, *device).result) << log.text();
-    ZVarnelloPanelImageConfig::Ptr images = device->panelImageList;
+    ZPanelImageConfig::Ptr images = device->panelImageList;
     ASSERT_TRUE(device->ZpushProjectToPhysicalDevice(pushed, false, true, message)) << message;
     EXPECT_TRUE(message.isEmpty()) << message;
     ASSERT_EQ(pushed.size(), 1);
@@ -483,7 +483,7 @@ TEST(ZVarnelloSMDevice, AnUploadNobodyTakesSaysSoAndKeepsTheUnitListed)
     ztest::LogCapture log;
     const juce::File folder = ZVarnelloSMDevice::ZgetDeviceFolder(9);
     ZVarnelloWebFileListConfig::Ptr files = new ZVarnelloWebFileListConfig();
-    ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    ZPanelImageConfig::Ptr images = new ZPanelImageConfig();
     juce::Array<ZPhysicalDevice*> pushed;
     juce::String message;
 
@@ -512,7 +512,7 @@ TEST(ZVarnelloSMDevice, TheUnitsProxyFailsAnUploadTheUnitDoesNotTake)
     ztest::LogCapture log;
     ZVarnelloSMDeviceProxy proxy(ztest::makeVarnelloIdentity(unitID, "SM-1", "Varnello SM"));
     ZVarnelloWebFileListConfig::Ptr files = new ZVarnelloWebFileListConfig();
-    ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    ZPanelImageConfig::Ptr images = new ZPanelImageConfig();
     // No unit answers: the upload stops at its first request and says so.
     proxy.ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     EXPECT_FALSE(proxy.ZperformRemoteCommand(ZVarnelloSMDeviceProxy::C_commandLoadSiteManagerConfig,

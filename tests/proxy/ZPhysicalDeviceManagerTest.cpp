@@ -16,7 +16,7 @@
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceListFile.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "proxy/dante/ZDanteDeviceProxyManager.h"

@@ -12,7 +12,7 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "ids/ZRaruzoviruDeviceID.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/ZVA232PhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"

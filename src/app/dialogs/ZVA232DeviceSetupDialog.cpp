@@ -6,7 +6,7 @@
 #include "gui/ZLookAndFeel.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZMessageBox.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/ZVA232PhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/va232/ZVA232DeviceProxy.h"
 #include "texts/ZLabelText.h"

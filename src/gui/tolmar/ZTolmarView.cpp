@@ -7,7 +7,7 @@
 #include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
-#include "gui/views/ZNVZwallDeviceGUIComponent.h"
+#include "gui/tolmar/ZNVZwallDeviceGUIComponent.h"
 
 namespace
 {

@@ -3,8 +3,6 @@
 #include "core/ZImageDecoder.h"
 #include "gui/foundation/ZFastPaint.h"
 #include "gui/foundation/ZGUIConstant.h"
-#include "gui/varnello/ZNVTileActions.h"
-#include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
 #include "BinaryData.h"
 #include "core/ZSystemSetting.h"
@@ -508,19 +506,20 @@ void ZNVDeviceGUIComponent::buttonClicked(juce::Button* button)
 
 bool ZNVDeviceGUIComponent::zsupportsIdentify() const
 {
-    const auto state = ZNVTileState::Zread(ZgetPhysicalDevice());
-    return state.proxy != nullptr && state.flash;
+    const auto* device = ZgetPhysicalDevice();
+    return device != nullptr && device->ZcanFlashFrontPanel();
 }
 
 void ZNVDeviceGUIComponent::zsendFlashCommand(bool start)
 {
-    if (auto* proxy = ZNVTileState::Zread(ZgetPhysicalDevice()).proxy)
-        proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, 2, start);
+    if (auto* device = ZgetPhysicalDevice())
+        device->ZsendFlashCommand(start);
 }
 
 void ZNVDeviceGUIComponent::ZsetDeviceFlashingState(ZBaseObject* chosenDevice)
 {
-    if (ZNVTileState::Zread(ZgetPhysicalDevice()).proxy == nullptr)
+    const auto* device = ZgetPhysicalDevice();
+    if (device == nullptr || !device->ZtakesFlashCommand())
         return;
     const bool chosen = chosenDevice == ZgetPhysicalDevice();
     const bool flashing = (statusFlag & c_flashingBit) != 0 && statusFlag != C_notApplied;

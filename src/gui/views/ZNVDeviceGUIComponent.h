@@ -77,8 +77,7 @@ public:
     int deviceImageHeight = 0;
 
 protected:
-    // Whether the device can flash its front panel on request: a Varnello-family device whose
-    // Varnello-protocol proxy has a definition with the FLASH capability.
+    // Whether the device can flash its front panel on request, as the physical device answers.
     virtual bool zsupportsIdentify() const;
     // Starts or stops the front-panel flashing on a proxy worker (command 2).
     virtual void zsendFlashCommand(bool start);

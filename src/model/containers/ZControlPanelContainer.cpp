@@ -16,7 +16,7 @@
 #include "definitions/ZDeviceDefinitionFields.h"
 #include "definitions/ZObjectDefinition.h"
 #include "ids/ZDSPZorvanParameterID.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "model/controls/ZControlButtonComponent.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
@@ -139,7 +139,7 @@ struct ZPicture
     bool* system;
 };
 
-void zaddPicture(ZVarnelloPanelImageConfig& images, const ZPicture& picture, bool addNameless, int& status,
+void zaddPicture(ZPanelImageConfig& images, const ZPicture& picture, bool addNameless, int& status,
                  juce::String& message)
 {
     const bool hasBytes = picture.data->getSize() > 0;
@@ -441,7 +441,7 @@ bool ZControlPanelContainer::ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelD
     return true;
 }
 
-void ZControlPanelContainer::ZgenerateImageList(ZVarnelloPanelImageConfig* images, int& status, juce::String& message)
+void ZControlPanelContainer::ZgenerateImageList(ZPanelImageConfig* images, int& status, juce::String& message)
 {
     ZASSERT_MODEL_THREAD();
     if (images == nullptr)

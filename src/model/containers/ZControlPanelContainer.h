@@ -11,7 +11,7 @@
 
 class ZDeviceGenericParameterID;
 class ZDSPZorvanParameterID;
-class ZVarnelloPanelImageConfig;
+class ZPanelImageConfig;
 enum ZorvanDSPType : int32_t;
 
 // The compile maps of a project compile, keyed by a device's project ID.
@@ -108,7 +108,7 @@ public:
     // Hands the background and the pictures of image items, page buttons and buttons to the
     // image list, which keeps its own copies, and renames them after their entries. A name
     // without bytes raises the status to a warning and adds a line.
-    void ZgenerateImageList(ZVarnelloPanelImageConfig* images, int& status, juce::String& message);
+    void ZgenerateImageList(ZPanelImageConfig* images, int& status, juce::String& message);
     // Points the maker-DSP targets of Tolmar and Raruzoviru type of the page's controls at the
     // device (project ID) and its processor (physical ID).
     virtual void ZupdateTolmarControlObjectTargetDeviceID(juce::uint16 projectID, juce::int64 physicalID);

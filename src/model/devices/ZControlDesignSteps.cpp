@@ -5,7 +5,6 @@
 #include "core/ZSafeFile.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZGenericProtocolDefinition.h"
-#include "ids/ZVarnelloPanelConfig.h"
 #include "model/controls/ZControlBaseComponent.h"
 #include "objects/ZBaseContainer.h"
 #include "texts/ZLiteral.h"
@@ -15,7 +14,7 @@ const char* const ZControlDesignSteps::C_protocolFileName = "ControlGenericProto
 namespace
 {
 // Reads the whole file into the buffer make gives (make(0) for an empty or unreadable file).
-bool zreadWhole(const juce::File& file, const std::function<unsigned char*(juce::uint32)>& make)
+bool zreadWhole(const juce::File& file, const ZControlDesignSteps::BufferMaker& make)
 {
     juce::FileInputStream input(file);
     if (!input.openedOk())
@@ -121,7 +120,7 @@ ZControlDesignSteps::ZcollectGenericProtocols(const juce::Array<ZBaseObject*>& c
 }
 
 bool ZControlDesignSteps::ZbuildDesignImage(juce::int64 deviceID, const Design& design, const juce::String& deviceName,
-                                            ZVarnelloPanelConfig& image, juce::String& message)
+                                            const BufferMaker& makeDesign, juce::String& message)
 {
     const juce::File file = ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) deviceID, design.fileName);
     if (file.existsAsFile())
@@ -152,7 +151,7 @@ bool ZControlDesignSteps::ZbuildDesignImage(juce::int64 deviceID, const Design& 
         return false;
     }
 
-    const bool read = zreadWhole(file, [&](juce::uint32 size) { return image.ZcreatePanelConfigBuffer(size); });
+    const bool read = zreadWhole(file, makeDesign);
     file.deleteFile();
     if (!read)
     {
@@ -163,9 +162,9 @@ bool ZControlDesignSteps::ZbuildDesignImage(juce::int64 deviceID, const Design& 
 }
 
 void ZControlDesignSteps::ZaddProtocolLibrary(const juce::Array<ZorvanObjectID>& protocols, const juce::File& file,
-                                              ZVarnelloPanelConfig& image, bool keepFile)
+                                              const BufferMaker& makeProtocols, bool keepFile)
 {
-    image.ZcreatePanelGenericProtocolBuffer(0);
+    makeProtocols(0);
     if (protocols.isEmpty())
         return;
     if (file.existsAsFile())
@@ -186,7 +185,7 @@ void ZControlDesignSteps::ZaddProtocolLibrary(const juce::Array<ZorvanObjectID>&
                                     return ZDefinitionLibraryManager::ZexportGenericProtocolXMLFooter(&stream);
                                 });
     if (written)
-        zreadWhole(file, [&](juce::uint32 size) { return image.ZcreatePanelGenericProtocolBuffer(size); });
+        zreadWhole(file, makeProtocols);
     if (!keepFile)
         file.deleteFile();
 }

@@ -12,7 +12,6 @@
 #include <functional>
 
 class ZBaseObject;
-class ZVarnelloPanelConfig;
 
 // A list of 32-bit IDs saved as decimal numbers separated by single blanks. Reading splits at
 // blanks, line feeds, carriage returns and tabs and drops the empty tokens; each token is read
@@ -54,21 +53,24 @@ public:
         int saveFailedLiteral;                                 // the user's message when the file cannot be written
         std::function<bool(juce::OutputStream&)> writeElement; // the device's element
     };
+    // Makes the image's buffer of the size and gives its start (null when it cannot); make(0)
+    // empties it.
+    using BufferMaker = std::function<unsigned char*(juce::uint32)>;
     // Writes the design file (deleted first; written beside it and moved into place), reads it
-    // whole into the configuration buffer and deletes it (the hand-over hashes the buffer once). False with the message row
-    // of the failure, the device name and a line feed appended.
+    // whole into the buffer makeDesign gives and deletes it (the hand-over hashes the buffer
+    // once). False with the message row of the failure, the device name and a line feed appended.
     static bool ZbuildDesignImage(juce::int64 deviceID, const Design& design, const juce::String& deviceName,
-                                  ZVarnelloPanelConfig& image, juce::String& message);
+                                  const BufferMaker& makeDesign, juce::String& message);
 
     // The generic protocols the controls use, once each, in order found.
     static juce::Array<ZorvanObjectID> ZcollectGenericProtocols(const juce::Array<ZBaseObject*>& children,
                                                                 const std::function<bool(ZBaseObject*)>& isPage);
-    // Empties the image's generic-protocol buffer; with protocols, writes the library file of
-    // those the definition library holds (unknown IDs skipped; a definition that fails to write
-    // logged) and reads it into the buffer. keepFile leaves the file in place. Nothing here
-    // fails the push.
+    // Empties the image's generic-protocol buffer (makeProtocols(0)); with protocols, writes the
+    // library file of those the definition library holds (unknown IDs skipped; a definition that
+    // fails to write logged) and reads it into the buffer makeProtocols gives. keepFile leaves the
+    // file in place. Nothing here fails the push.
     static void ZaddProtocolLibrary(const juce::Array<ZorvanObjectID>& protocols, const juce::File& file,
-                                    ZVarnelloPanelConfig& image, bool keepFile);
+                                    const BufferMaker& makeProtocols, bool keepFile);
 
     static const char* const C_protocolFileName; // ControlGenericProtocol.xml
 };

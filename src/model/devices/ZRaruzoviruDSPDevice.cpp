@@ -3,7 +3,7 @@
 
 #include "core/ZLogger.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "model/project/ZRaruzoviruWebServerContainer.h"
 #include "model/schematic/ZRaruzoviruSchematicContainer.h"

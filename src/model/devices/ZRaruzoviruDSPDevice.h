@@ -4,7 +4,7 @@
 // also writes those pages and keeps their file and image lists for the push.
 #include "model/containers/ZControlPanelWebContainer.h"
 #include "model/devices/ZTolmarDSPDevice.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "objects/ZFieldLevel.h"
 
@@ -65,14 +65,14 @@ public:
                                   const juce::Array<ZBaseObject*>& children, const juce::File& webFolder,
                                   ZorvanResultStatus& status, juce::String& message);
     // Every web page among the children adds its pictures to the list, in child order.
-    static void zGenerateImageList(const juce::Array<ZBaseObject*>& children, ZVarnelloPanelImageConfig* images,
+    static void zGenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
                                    ZorvanResultStatus& status, juce::String& message);
     // Frees every inner map and empties the control map.
     static void zcleanupControlHash(ZControlPanelWebContainer::ZControlHash& controlHash);
 
     // Made by every compile: what the push uploads with the design, and the pages' pictures.
     ZVarnelloWebFileListConfig::Ptr webFileList;
-    ZVarnelloPanelImageConfig::Ptr panelImageList;
+    ZPanelImageConfig::Ptr panelImageList;
 
     static const juce::String C_allowedXMLNode[2];       // RARUZOVIRU_SCHEMATIC, RARUZOVIRU_WEB_SERVER
     static const juce::StringArray C_styleFileList;      // 25 resources uploaded to "styles/"

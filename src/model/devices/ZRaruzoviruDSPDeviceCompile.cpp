@@ -13,7 +13,7 @@
 #include "ids/ZDSPRaruzoviruPreset.h"
 #include "objects/ZSizableComponent.h"
 #include "texts/ZLiteral.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/devices/ZWebPanelFiles.h"
@@ -40,7 +40,7 @@ bool ZRaruzoviruDSPDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& d
     webFileList = new ZVarnelloWebFileListConfig();
     webFileList->ZsetDeviceID(deviceID);
     webFileList->ZclearArrays();
-    panelImageList = new ZVarnelloPanelImageConfig();
+    panelImageList = new ZPanelImageConfig();
     panelImageList->ZsetDeviceID(deviceID);
 
     juce::String controlDevicesDigest; // a Raruzoviru processor is not compared
@@ -76,9 +76,8 @@ bool ZRaruzoviruDSPDevice::zCompileWebPanels(ZDeviceIDMap& devices, ZDeviceIDMap
                                              status, message);
 }
 
-void ZRaruzoviruDSPDevice::zGenerateImageList(const juce::Array<ZBaseObject*>& children,
-                                              ZVarnelloPanelImageConfig* images, ZorvanResultStatus& status,
-                                              juce::String& message)
+void ZRaruzoviruDSPDevice::zGenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
+                                              ZorvanResultStatus& status, juce::String& message)
 {
     ZWebPanelFiles::ZgenerateImageList(children, images, status, message);
 }

@@ -7,7 +7,7 @@
 #include "ids/ZDSPRaruzoviruNetlist.h"
 #include "ids/ZDSPRaruzoviruPreset.h"
 #include "texts/ZLiteral.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "model/devices/ZDSPDeviceSteps.h"
 #include "model/project/ZProjectContainer.h"
@@ -85,7 +85,7 @@ bool ZRaruzoviruDSPDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDev
     // A list of its own for every push: a worker may still read the last one.
     webFileList = zmakeWebFileList();
     if (panelImageList == nullptr)
-        panelImageList = new ZVarnelloPanelImageConfig();
+        panelImageList = new ZPanelImageConfig();
     // The processor hands the load over itself (not ready from before it is queued).
     pushed.add(processor);
     const bool result = processor->ZloadDeviceNetlistSchematic(

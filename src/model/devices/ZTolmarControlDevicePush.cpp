@@ -35,7 +35,10 @@ bool ZTolmarControlDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDev
                                              "ZTolmarControlDevice::ZsaveTolmarControlDeviceXML: ", 74,
                                              [this](juce::OutputStream& stream)
                                              { return ZupdateXML(&stream, false, false, false); }};
-    if (!ZControlDesignSteps::ZbuildDesignImage(mappedPhysicalDeviceID, design, name, *panelConfig, message))
+    auto* image = panelConfig.get();
+    if (!ZControlDesignSteps::ZbuildDesignImage(
+            mappedPhysicalDeviceID, design, name,
+            [image](juce::uint32 size) { return image->ZcreatePanelConfigBuffer(size); }, message))
     {
         panelConfig = nullptr;
         return false;
@@ -46,7 +49,7 @@ bool ZTolmarControlDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDev
         ZControlDesignSteps::ZcollectGenericProtocols(ZgetChildList(), &zisPanelPage),
         ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) mappedPhysicalDeviceID,
                                               ZControlDesignSteps::C_protocolFileName),
-        *panelConfig, false);
+        [image](juce::uint32 size) { return image->ZcreatePanelGenericProtocolBuffer(size); }, false);
     const juce::String drivers = ZControlDesignSteps::ZdriverListText(installedDrivers);
 
     const bool result =

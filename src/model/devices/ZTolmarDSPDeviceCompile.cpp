@@ -14,7 +14,7 @@
 #include "texts/ZLiteral.h"
 #include "core/ZDeviceFiles.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/ZTolmarDSPPhysicalDevice.h"
 #include "model/controllogic/ZControlSchematicContainer.h"
 #include "model/project/ZProjectContainer.h"

@@ -4,7 +4,7 @@
 // children are the web server (the pages), the third-party control list and the scheduler; its
 // compile writes the unit's configuration files and its push uploads them with the pages.
 #include "model/devices/ZVarnelloDevice.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 
 class ZBaseObject;
@@ -74,20 +74,19 @@ public:
                                                ZorvanResultStatus& status, juce::String& message,
                                                const juce::File& folder);
     // Every web page among the children adds its pictures to the list, in child order.
-    static void ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children, ZVarnelloPanelImageConfig* images,
+    static void ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
                                           ZorvanResultStatus& status, juce::String& message);
     // Completes the compiled file list with the configuration files, the built-in web resources
     // and each page's files, and hands it with the pictures to the unit's proxy.
     static bool ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* physical,
                                                     const juce::Array<ZBaseObject*>& children,
-                                                    ZVarnelloWebFileListConfig* webFiles,
-                                                    ZVarnelloPanelImageConfig* images,
+                                                    ZVarnelloWebFileListConfig* webFiles, ZPanelImageConfig* images,
                                                     juce::Array<ZPhysicalDevice*>& pushed, juce::String& message,
                                                     const juce::File& folder);
 
     // Made by every compile of the mapped device; completed and handed on by the push.
     ZVarnelloWebFileListConfig::Ptr webFileList;
-    ZVarnelloPanelImageConfig::Ptr panelImageList;
+    ZPanelImageConfig::Ptr panelImageList;
 
     static const juce::String C_elementTag;              // VARNELLO_SITE_MASTER_DEVICE
     static const juce::String C_allowedXMLNode[3];       // WEB_SERVER, SCHEDULER, THIRD_PARTY_CONTROL

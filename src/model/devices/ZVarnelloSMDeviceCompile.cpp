@@ -30,7 +30,7 @@ bool ZVarnelloSMDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
     webFileList = new ZVarnelloWebFileListConfig();
     webFileList->ZsetDeviceID(deviceID);
     webFileList->ZclearArrays();
-    panelImageList = new ZVarnelloPanelImageConfig();
+    panelImageList = new ZPanelImageConfig();
     panelImageList->ZsetDeviceID(deviceID);
     modified = ZORVAN_NETLIST_NOT_JUDGED;
 
@@ -54,9 +54,8 @@ bool ZVarnelloSMDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
     return true;
 }
 
-void ZVarnelloSMDevice::ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children,
-                                                  ZVarnelloPanelImageConfig* images, ZorvanResultStatus& status,
-                                                  juce::String& message)
+void ZVarnelloSMDevice::ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
+                                                  ZorvanResultStatus& status, juce::String& message)
 {
     ZWebPanelFiles::ZgenerateImageList(children, images, status, message);
 }

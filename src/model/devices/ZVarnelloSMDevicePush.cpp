@@ -47,7 +47,7 @@ bool ZVarnelloSMDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice
 bool ZVarnelloSMDevice::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* physical,
                                                             const juce::Array<ZBaseObject*>& children,
                                                             ZVarnelloWebFileListConfig* webFiles,
-                                                            ZVarnelloPanelImageConfig* images,
+                                                            ZPanelImageConfig* images,
                                                             juce::Array<ZPhysicalDevice*>& pushed,
                                                             juce::String& message, const juce::File& folder)
 {

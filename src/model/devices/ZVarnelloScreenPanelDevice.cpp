@@ -146,7 +146,7 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZvalidateDeviceForSave(ZorvanResultStatus
 
 template <class Kind>
 bool ZVarnelloScreenPanelDevice<Kind>::ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children,
-                                                                 ZVarnelloPanelImageConfig* images, int& status,
+                                                                 ZPanelImageConfig* images, int& status,
                                                                  juce::String& message)
 {
     if (images == nullptr)
@@ -175,7 +175,7 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZcompileDevice(ZDeviceIDMap& devices, ZDe
     mapped = true;
     physicalName = ZVarnelloPanelSteps::ZgetPhysicalName(*twin);
     modified = ZORVAN_NETLIST_NOT_JUDGED;
-    compiledImages = new ZVarnelloPanelImageConfig();
+    compiledImages = new ZPanelImageConfig();
     compiledImages->ZsetDeviceID((juce::uint64) mappedPhysicalDeviceID);
     const auto childList = ZgetChildList();
     if (!ZVarnelloPanelSteps::ZcompilePages(childList, devices, dspDevices, parameters, dspTypes, status, message))
@@ -193,12 +193,9 @@ bool ZVarnelloScreenPanelDevice<Kind>::ZcompileDevice(ZDeviceIDMap& devices, ZDe
 // Push
 
 template <class Kind>
-bool ZVarnelloScreenPanelDevice<Kind>::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName,
-                                                                           ZPhysicalDevice* physical,
-                                                                           ZVarnelloPanelConfig* panel,
-                                                                           ZVarnelloPanelImageConfig* images,
-                                                                           juce::Array<ZPhysicalDevice*>& pushed,
-                                                                           juce::String& message)
+bool ZVarnelloScreenPanelDevice<Kind>::ZgenericPushProjectToPhysicalDevice(
+    const juce::String& deviceName, ZPhysicalDevice* physical, ZVarnelloPanelConfig* panel, ZPanelImageConfig* images,
+    juce::Array<ZPhysicalDevice*>& pushed, juce::String& message)
 {
     auto* twin = dynamic_cast<typename Kind::Physical*>(physical);
     auto* proxy = twin != nullptr ? dynamic_cast<typename Kind::Proxy*>(twin->ZgetDeviceProxy()) : nullptr;

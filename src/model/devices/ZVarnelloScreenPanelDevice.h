@@ -5,7 +5,7 @@
 // two differ only in their kind (page class, element names, panel and proxy classes), which a
 // small description gives.
 #include "ids/ZVarnelloPanelConfig.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "model/devices/ZVarnelloDevice.h"
 
 class ZBaseObject;
@@ -44,7 +44,7 @@ public:
                         ZorvanDSPNetlistModifiedType& modified, juce::String& message,
                         ZorvanResultStatus& status) override;
     // The pictures of every panel page among the children into the image list.
-    static bool ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children, ZVarnelloPanelImageConfig* images,
+    static bool ZgenericGenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
                                           int& status, juce::String& message);
 
     // ---- Push
@@ -55,11 +55,11 @@ public:
                                       juce::String& message) override;
     // Hands the panel configuration, the image list and the name to the panel's proxy (17).
     static bool ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName, ZPhysicalDevice* physical,
-                                                    ZVarnelloPanelConfig* panel, ZVarnelloPanelImageConfig* images,
+                                                    ZVarnelloPanelConfig* panel, ZPanelImageConfig* images,
                                                     juce::Array<ZPhysicalDevice*>& pushed, juce::String& message);
 
     ZVarnelloPanelConfig::Ptr compiledPanel;
-    ZVarnelloPanelImageConfig::Ptr compiledImages;
+    ZPanelImageConfig::Ptr compiledImages;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZVarnelloScreenPanelDevice)

@@ -5,7 +5,7 @@
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZXMLAttributes.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "objects/ZSizableComponent.h"
 
 #include <memory>
@@ -186,7 +186,7 @@ bool ZcompileWebPanels(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceG
     return false;
 }
 
-void ZgenerateImageList(const juce::Array<ZBaseObject*>& children, ZVarnelloPanelImageConfig* images,
+void ZgenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
                         ZorvanResultStatus& status, juce::String& message)
 {
     int pageStatus = (int) status;

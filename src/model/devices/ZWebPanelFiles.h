@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class ZVarnelloPanelImageConfig;
+class ZPanelImageConfig;
 
 namespace ZWebPanelFiles
 {
@@ -35,7 +35,7 @@ bool ZcompileWebPanels(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevices, ZDeviceG
 
 // Every web page among the children adds its pictures to the list, in child order; results are
 // not checked.
-void ZgenerateImageList(const juce::Array<ZBaseObject*>& children, ZVarnelloPanelImageConfig* images,
+void ZgenerateImageList(const juce::Array<ZBaseObject*>& children, ZPanelImageConfig* images,
                         ZorvanResultStatus& status, juce::String& message);
 
 // Frees every inner map and empties the control map.

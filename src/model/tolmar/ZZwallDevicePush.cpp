@@ -25,7 +25,10 @@ bool ZZwallDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& l
                                              "ZZwallDevice::ZsaveZwallDeviceXML: ", 70,
                                              [this](juce::OutputStream& stream)
                                              { return ZupdateXML(&stream, false, true, false); }};
-    if (!ZControlDesignSteps::ZbuildDesignImage(mappedPhysicalDeviceID, design, name, *panelConfig, message))
+    auto* image = panelConfig.get();
+    if (!ZControlDesignSteps::ZbuildDesignImage(
+            mappedPhysicalDeviceID, design, name,
+            [image](juce::uint32 size) { return image->ZcreatePanelConfigBuffer(size); }, message))
     {
         panelConfig = nullptr;
         return false;
@@ -37,7 +40,7 @@ bool ZZwallDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& l
         ZControlDesignSteps::ZcollectGenericProtocols(ZgetChildList(), &zisWallPage),
         ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) mappedPhysicalDeviceID,
                                               ZControlDesignSteps::C_protocolFileName),
-        *panelConfig, true);
+        [image](juce::uint32 size) { return image->ZcreatePanelGenericProtocolBuffer(size); }, true);
     const juce::String drivers = ZControlDesignSteps::ZdriverListText(installedDrivers);
 
     bool result = false;

@@ -11,7 +11,7 @@
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZVarnelloMiniPanelConfig.h"
 #include "ids/ZVarnelloPanelConfig.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "model/devices/ZDSPBaseDevice.h"
 #include "model/devices/ZVarnelloBaseDevice.h"
@@ -113,7 +113,7 @@ public:
     ZDSPZorvan3rdPartyControlConfig::Ptr compiled3rdPartyConfig;
     ZVarnelloPanelConfig::Ptr compiledPanel;
     ZVarnelloMiniPanelConfig::Ptr compiledMiniPanel;
-    ZVarnelloPanelImageConfig::Ptr compiledImages;
+    ZPanelImageConfig::Ptr compiledImages;
     ZVarnelloWebFileListConfig::Ptr compiledWebFiles;
 
     ZUniqueName thirdPartyNameChecker;

@@ -140,7 +140,7 @@ bool ZVarConsoleDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspD
             const bool withImages = device->compileType != Z_COMPILE_TOLMAR_CONTROL;
             if (withImages)
             {
-                compiledImages = new ZVarnelloPanelImageConfig();
+                compiledImages = new ZPanelImageConfig();
                 compiledImages->ZsetDeviceID(deviceID);
             }
             if (!zcompilePanel(devices, dspDevices, parameters, dspTypes, status, message))
@@ -240,7 +240,7 @@ bool ZVarConsoleDevice::zcompileSiteManager(ZProjectContainer* project, ZDeviceI
     zreleaseCompiledImages();
     compiledWebFiles = new ZVarnelloWebFileListConfig();
     compiledWebFiles->ZsetDeviceID(deviceID);
-    compiledImages = new ZVarnelloPanelImageConfig();
+    compiledImages = new ZPanelImageConfig();
     compiledImages->ZsetDeviceID(deviceID);
     // Each generator reads the entries of its own list; the pictures are named before
     // the pages name them.

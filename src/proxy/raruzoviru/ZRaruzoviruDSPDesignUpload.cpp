@@ -7,7 +7,7 @@
 #include "ids/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/ZDeviceUpload.h"
@@ -86,7 +86,7 @@ bool ZRaruzoviruDSPDeviceProxy::zloadDesign(const ZProxyValues& values)
         zimage<ZDSPZorvanPreset>(values[2]) == nullptr || zimage<ZDSPZorvan3rdPartyControlConfig>(values[3]) == nullptr)
         return false;
     auto* webFiles = zimage<ZVarnelloWebFileListConfig>(values[4]);
-    auto* images = zimage<ZVarnelloPanelImageConfig>(values[5]);
+    auto* images = zimage<ZPanelImageConfig>(values[5]);
     if (webFiles == nullptr || images == nullptr)
         return false;
     ZsetLoadStep(ZLiteral::ZgetLiteral(c_waitingForLoads));
@@ -106,7 +106,7 @@ void ZRaruzoviruDSPDeviceProxy::zprogressStep()
 }
 
 bool ZRaruzoviruDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZVarnelloWebFileListConfig& webFiles,
-                                                                  ZVarnelloPanelImageConfig& images)
+                                                                  ZPanelImageConfig& images)
 {
     auto* service = ZRaruzoviruFamily::Zservice();
     juce::uint64 key = 0;
@@ -176,7 +176,7 @@ bool ZRaruzoviruDSPDeviceProxy::zloadDeviceNetlistPresetSchematic(ZVarnelloWebFi
         const auto& block = blocks[i];
         if (block == nullptr || block->getSize() == 0)
             continue;
-        const juce::String target = "images/" + ZVarnelloPanelImageConfig::ZgetImageFileName((int) i + 1);
+        const juce::String target = "images/" + ZPanelImageConfig::ZgetImageFileName((int) i + 1);
         if (!send(target, block->getData(), block->getSize(), ZRaruzoviruService::C_binaryContent))
             return fail();
         zprogressStep();

@@ -15,7 +15,7 @@
 #include <vector>
 
 class ZDSPProxy;
-class ZVarnelloPanelImageConfig;
+class ZPanelImageConfig;
 class ZVarnelloWebFileListConfig;
 
 class ZRaruzoviruDSPDeviceProxy : public ZVarnelloDeviceProxy
@@ -67,8 +67,7 @@ public:
     bool zapplyDeviceCurrentValueToDSPProxy(const juce::String& document);
 
     // Uploads the web files, built-in resources and panel images; true when all went.
-    virtual bool zloadDeviceNetlistPresetSchematic(ZVarnelloWebFileListConfig& webFiles,
-                                                   ZVarnelloPanelImageConfig& images);
+    virtual bool zloadDeviceNetlistPresetSchematic(ZVarnelloWebFileListConfig& webFiles, ZPanelImageConfig& images);
 
     // The upload gate shared by every Raruzoviru DSP proxy: at most 50 at once.
     static void ZstartConcurrentProcessing();

@@ -4,7 +4,7 @@
 #include "ids/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
@@ -31,9 +31,9 @@ juce::MemoryBlock ZRaruzoviruDSPPhysicalDevice::ZgetControlDesignBytes() const
 
 bool ZRaruzoviruDSPPhysicalDevice::ZloadDeviceNetlistSchematic(
     ZDSPRaruzoviruNetlist* netlist, ZDSPRaruzoviruPreset* preset, ZDSPZorvanSchematic* schematic,
-    ZDSPTolmar3rdPartyControlConfig* thirdParty, ZVarnelloWebFileListConfig* webFiles,
-    ZVarnelloPanelImageConfig* images, bool hasAssociatedControlDevices, const juce::String& deviceName,
-    const juce::String& projectFilePath, bool fullLoad)
+    ZDSPTolmar3rdPartyControlConfig* thirdParty, ZVarnelloWebFileListConfig* webFiles, ZPanelImageConfig* images,
+    bool hasAssociatedControlDevices, const juce::String& deviceName, const juce::String& projectFilePath,
+    bool fullLoad)
 {
     auto* proxy = ZgetRaruzoviruDSPDeviceProxy();
     if (proxy == nullptr)

@@ -8,7 +8,7 @@ class ZDSPRaruzoviruPreset;
 class ZDSPZorvanSchematic;
 class ZDSPTolmar3rdPartyControlConfig;
 class ZRaruzoviruDSPDeviceProxy;
-class ZVarnelloPanelImageConfig;
+class ZPanelImageConfig;
 class ZVarnelloWebFileListConfig;
 
 class ZRaruzoviruDSPPhysicalDevice : public ZPhysicalDevice
@@ -37,7 +37,7 @@ public:
     // earlier status back when the proxy does not take it. True when the proxy took the command.
     bool ZloadDeviceNetlistSchematic(ZDSPRaruzoviruNetlist* netlist, ZDSPRaruzoviruPreset* preset,
                                      ZDSPZorvanSchematic* schematic, ZDSPTolmar3rdPartyControlConfig* thirdParty,
-                                     ZVarnelloWebFileListConfig* webFiles, ZVarnelloPanelImageConfig* images,
+                                     ZVarnelloWebFileListConfig* webFiles, ZPanelImageConfig* images,
                                      bool hasAssociatedControlDevices, const juce::String& deviceName,
                                      const juce::String& projectFilePath, bool fullLoad);
 

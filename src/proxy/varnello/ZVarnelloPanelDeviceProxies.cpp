@@ -3,7 +3,7 @@
 #include "core/ZLogger.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "ids/ZVarnelloPanelConfig.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/varnello/ZVarnelloFamily.h"
@@ -45,7 +45,7 @@ bool ZVarnelloPanelDeviceProxy::ZperformRemoteCommand(ZProxyCommandType command,
 bool ZVarnelloPanelDeviceProxy::zloadDevicePanelConfig(const ZProxyValues& values)
 {
     auto* config = dynamic_cast<ZVarnelloPanelConfig*>(values[0].getObject());
-    auto* images = loadKind.withImages ? dynamic_cast<ZVarnelloPanelImageConfig*>(values[1].getObject()) : nullptr;
+    auto* images = loadKind.withImages ? dynamic_cast<ZPanelImageConfig*>(values[1].getObject()) : nullptr;
     if (config == nullptr || (loadKind.withImages && images == nullptr))
         return false;
     const juce::String deviceName = values.back().toString();

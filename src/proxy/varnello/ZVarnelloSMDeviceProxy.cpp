@@ -4,7 +4,7 @@
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "ids/ZImageFile.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/varnello/ZVarnelloService.h"
 #include "proxy/ZDeviceUpload.h"
@@ -75,7 +75,7 @@ bool ZVarnelloSMDeviceProxy::zloadDeviceSMConfig(const ZProxyValues& values)
 {
     // The lists stay alive for the load: the counted references are held here.
     const ZVarnelloWebFileListConfig::Ptr webFiles(dynamic_cast<ZVarnelloWebFileListConfig*>(values[0].getObject()));
-    const ZVarnelloPanelImageConfig::Ptr images(dynamic_cast<ZVarnelloPanelImageConfig*>(values[1].getObject()));
+    const ZPanelImageConfig::Ptr images(dynamic_cast<ZPanelImageConfig*>(values[1].getObject()));
     if (webFiles == nullptr || images == nullptr)
         return false;
     bool ok = false;
@@ -121,8 +121,8 @@ bool ZVarnelloSMDeviceProxy::zsendWhenChanged(const juce::String& target, const 
     return true;
 }
 
-bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webFiles,
-                                          const ZVarnelloPanelImageConfig& images, const juce::String& deviceName)
+bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webFiles, const ZPanelImageConfig& images,
+                                          const juce::String& deviceName)
 {
     const juce::StringArray files = webFiles.ZgetFileNames();
     const juce::StringArray fileTargets = webFiles.ZgetFileTargetNames();
@@ -171,8 +171,8 @@ bool ZVarnelloSMDeviceProxy::zuploadFiles(const ZVarnelloWebFileListConfig& webF
     {
         const auto& block = blocks[i];
         if (block != nullptr && block->getSize() > 0 &&
-            !zsendWhenChanged("images/" + ZVarnelloPanelImageConfig::ZgetImageFileName((int) i + 1),
-                              block->getData(), block->getSize(), "error reading image file info from device!",
+            !zsendWhenChanged("images/" + ZPanelImageConfig::ZgetImageFileName((int) i + 1), block->getData(),
+                              block->getSize(), "error reading image file info from device!",
                               "error loading image to device!"))
             return false;
         step();

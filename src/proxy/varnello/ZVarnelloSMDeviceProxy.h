@@ -4,7 +4,7 @@
 // pictures (only what the unit does not already hold with the same size and digest is sent).
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 
-class ZVarnelloPanelImageConfig;
+class ZPanelImageConfig;
 class ZVarnelloWebFileListConfig;
 
 class ZVarnelloSMDeviceProxy : public ZVarnelloDeviceProxy
@@ -33,7 +33,7 @@ public:
 
 private:
     bool zloadDeviceSMConfig(const ZProxyValues& values);
-    bool zuploadFiles(const ZVarnelloWebFileListConfig& webFiles, const ZVarnelloPanelImageConfig& images,
+    bool zuploadFiles(const ZVarnelloWebFileListConfig& webFiles, const ZPanelImageConfig& images,
                       const juce::String& deviceName);
     // Sends the bytes under the target unless the unit holds them already; false (with the
     // given log lines) when the target is refused or a request fails.

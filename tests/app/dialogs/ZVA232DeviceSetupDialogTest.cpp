@@ -11,7 +11,7 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/va232/ZNVVA232DeviceGUIComponent.h"
 #include "network/transport/ZNetworkSeams.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/ZVA232PhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/va232/ZVA232DeviceProxyManager.h"

@@ -17,7 +17,7 @@
 #include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
-#include "gui/views/ZNVZwallDeviceGUIComponent.h"
+#include "gui/tolmar/ZNVZwallDeviceGUIComponent.h"
 #include "network/serial/ZSerialPort.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/ZProxyProcessorPool.h"

@@ -7,6 +7,7 @@
 #include "gui/views/ZNVVarnelloDSPDeviceGUIComponent.h"
 #include "gui/harness/ZGuiHarness.h"
 #include "ZNVTileTestSupport.h"
+#include "ZProxyTestDoubles.h"
 #include "ZLogCapture.h"
 #include "ZScriptedPrompter.h"
 
@@ -16,7 +17,9 @@
 #include "gui/foundation/ZGUIConstant.h"
 #include "ids/ZVarnelloDeviceID.h"
 #include "proxy/ZDantePhysicalDevice.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/ZVA232PhysicalDevice.h"
+#include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "texts/ZLabelText.h"
@@ -421,4 +424,56 @@ TEST(ZNVVarnelloTileTest, ExportAndMuteAskFirst)
         prompter.Zexpect(ZPromptKind::okCancel, 1, "Will mute device: Stage Left\nDo you want to proceed?");
         f.tile->ZperformPopupAction(ZNVVarnelloDeviceGUIComponent::C_muteItem);
     }
+}
+
+// The identify button and the front-panel flashing: only a device whose proxy speaks the
+// Varnello protocol and whose definition has FLASH shows the button; choosing the device starts
+// the flashing (command 2), choosing another while it flashes stops it.
+TEST(ZNVVarnelloTileTest, IdentifyButtonAndFlashingNeedTheVarnelloProtocolAndFlash)
+{
+    ZTolmarDeviceDefinition definition;
+    ztest::VarnelloDSPProxyDouble proxy(std::make_unique<ZVarnelloDeviceID>());
+    proxy.ZsetDeviceDefinitionCache(&definition);
+    ZVarnelloDSPPhysicalDevice device(&proxy);
+    ZNVVarnelloDSPDeviceGUIComponent tile(&device);
+    tile.ZobtainDataFromModel();
+    EXPECT_EQ(tile.identifyButton.getParentComponent(), nullptr) << "no FLASH capability";
+
+    definition.flash = true;
+    tile.ZobtainDataFromModel();
+    EXPECT_EQ(tile.identifyButton.getParentComponent(), &tile);
+    tile.ZsetDeviceFlashingState(nullptr);
+    EXPECT_TRUE(proxy.commands.empty()) << "another device chosen while not flashing";
+    tile.ZsetDeviceFlashingState(&device);
+    ASSERT_EQ(proxy.commands.size(), 1u);
+    EXPECT_EQ(proxy.commands[0].mode, Z_PROXY_MODE_POOLED);
+    EXPECT_EQ(proxy.commands[0].code, 2);
+    ASSERT_EQ(proxy.commands[0].values.size(), 1u);
+    EXPECT_TRUE((bool) proxy.commands[0].values[0]);
+
+    proxy.ZgetVarnelloDeviceID()->deviceIDStatusFlag = 0x2u; // flashing
+    tile.ZobtainDataFromModel();
+    EXPECT_EQ(tile.identifyButton.getParentComponent(), nullptr) << "hidden while flashing";
+    tile.ZsetDeviceFlashingState(&device);
+    EXPECT_EQ(proxy.commands.size(), 1u) << "chosen again while flashing";
+    tile.ZsetDeviceFlashingState(nullptr);
+    ASSERT_EQ(proxy.commands.size(), 2u);
+    EXPECT_FALSE((bool) proxy.commands[1].values[0]);
+
+    // A proxy of another protocol, even with a flashing status: no button and no command, on a
+    // Varnello device or a Dante one.
+    auto flashing = std::make_unique<ZVarnelloDeviceID>();
+    flashing->deviceIDStatusFlag = 0x2u;
+    ztest::RecordingProxyDouble<ZDeviceProxy> plain(std::move(flashing), 300000);
+    ZVarnelloDSPPhysicalDevice varnello(&plain);
+    ZDantePhysicalDevice dante(&plain);
+    ZNVVarnelloDSPDeviceGUIComponent varnelloTile(&varnello);
+    ZNVDanteDeviceGUIComponent danteTile(&dante);
+    for (ZNVDeviceGUIComponent* other : {(ZNVDeviceGUIComponent*) &varnelloTile, (ZNVDeviceGUIComponent*) &danteTile})
+    {
+        other->ZobtainDataFromModel();
+        EXPECT_EQ(other->identifyButton.getParentComponent(), nullptr);
+        other->ZsetDeviceFlashingState(nullptr);
+    }
+    EXPECT_TRUE(plain.commands.empty());
 }

@@ -8,7 +8,7 @@
 #include "model/drawing/ZDrawingShapes.h"
 #include "model/drawing/ZDrawingWebBrowserComponent.h"
 #include "model/devices/ZWebPanelFiles.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "../ZWebPageTestSupport.h"
 
 #include <functional>
@@ -256,7 +256,7 @@ TEST_F(ZDrawingWebTest, PagesNamePicturesAsTheImageListUploadsThem)
     button->buttonType = 2;
     button->imageName = "button.png";
     button->imageData = juce::MemoryBlock("second", 6);
-    ZVarnelloPanelImageConfig::Ptr images = new ZVarnelloPanelImageConfig();
+    ZPanelImageConfig::Ptr images = new ZPanelImageConfig();
     ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
     juce::String message;
     ZWebPanelFiles::ZgenerateImageList({page.get()}, images.get(), status, message);
@@ -269,7 +269,7 @@ TEST_F(ZDrawingWebTest, PagesNamePicturesAsTheImageListUploadsThem)
     const juce::String script = zweb::read(folder.dir.getChildFile("javascript/ZObjectList_0.js"));
     for (int position : {1, 2})
     {
-        const juce::String name = ZVarnelloPanelImageConfig::ZgetImageFileName(position);
+        const juce::String name = ZPanelImageConfig::ZgetImageFileName(position);
         EXPECT_EQ(name, "PanelImage_" + juce::String(position) + ".img");
         EXPECT_TRUE(script.contains("image:\"" + name + "\"")) << script;
     }

@@ -227,7 +227,7 @@ TEST_F(ZVarConsoleDeviceCompileTest, TouchKindLoadsATouchPanelThroughThePanelSte
     auto* config = sent.image<ZVarnelloPanelConfig>(0);
     ASSERT_NE(config, nullptr);
     EXPECT_FALSE(config->ZgetHash().isEmpty());
-    EXPECT_NE(sent.image<ZVarnelloPanelImageConfig>(1), nullptr);
+    EXPECT_NE(sent.image<ZPanelImageConfig>(1), nullptr);
     EXPECT_EQ(sent.values[2].toString(), "Touch");
     EXPECT_EQ(panel.device()->ZgetReadyStatus(), Z_DEVICE_NO_CONFIGURATION);
     device->ZunMapPhysicalDevice();

@@ -16,7 +16,7 @@
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZRaruzoviruDeviceID.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "proxy/ZDeviceFamily.h"
@@ -106,7 +106,7 @@ protected:
         return (proxy->ZgetDeviceIdentity()->deviceLocalStatusFlag & ZRaruzoviruDSPDeviceProxy::C_localLoadErrorFlag) !=
                0;
     }
-    bool upload(ZVarnelloWebFileListConfig* files, ZVarnelloPanelImageConfig* images,
+    bool upload(ZVarnelloWebFileListConfig* files, ZPanelImageConfig* images,
                 ZProxyCommandType command = ZRaruzoviruDSPDeviceProxy::C_commandLoadDesignForce)
     {
         ZDSPRaruzoviruNetlist::Ptr netlist(new ZDSPRaruzoviruNetlist());
@@ -354,7 +354,7 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, UploadSendsWebFilesAsTheyAreAndImagesByLis
     files->ZaddFileNameToList(page.getFullPathName(), "web/page one.html");
     files->ZaddFileNameToList(folder.dir.getFullPathName(), "web/dir");         // a folder: skipped
     files->ZaddFileNameToList(folder.file("missing").getFullPathName(), "web/m"); // missing: skipped
-    ZVarnelloPanelImageConfig::Ptr images(new ZVarnelloPanelImageConfig());
+    ZPanelImageConfig::Ptr images(new ZPanelImageConfig());
     images->ZsetNextImage(nullptr);
     const juce::MemoryBlock picture("PNG", 3);
     images->ZsetNextImage(&picture);
@@ -372,7 +372,7 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, UploadSendsWebFilesAsTheyAreAndImagesByLis
 
     // Command 13 does the same; an empty design sends nothing and succeeds.
     ZVarnelloWebFileListConfig::Ptr none(new ZVarnelloWebFileListConfig());
-    ZVarnelloPanelImageConfig::Ptr noImages(new ZVarnelloPanelImageConfig());
+    ZPanelImageConfig::Ptr noImages(new ZPanelImageConfig());
     EXPECT_TRUE(upload(none.get(), noImages.get(), ZRaruzoviruDSPDeviceProxy::C_commandLoadDesign));
     EXPECT_EQ(lines("uploads.log").size(), 2);
 
@@ -411,7 +411,7 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, AFailedOrRefusedUploadStopsThereAndSetsThe
         files->ZaddFileNameToList(folder.file("f0").getFullPathName(), "a.html");
         files->ZaddFileNameToList(folder.file("f1").getFullPathName(), c.failingTarget);
         files->ZaddFileNameToList(folder.file("f2").getFullPathName(), "c.html");
-        ZVarnelloPanelImageConfig::Ptr images(new ZVarnelloPanelImageConfig());
+        ZPanelImageConfig::Ptr images(new ZPanelImageConfig());
         const juce::MemoryBlock picture("PNG", 3);
         images->ZsetNextImage(&picture);
         proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
@@ -447,7 +447,7 @@ TEST_F(ZRaruzoviruDSPDeviceProxyTest, AnUploadTheDeviceStopsAnsweringEndsAtTheRe
     files->ZaddFileNameToList(folder.file("f0").getFullPathName(), "a.html");
     files->ZaddFileNameToList(folder.file("f1").getFullPathName(), "b.html");
     files->ZaddFileNameToList(folder.file("f2").getFullPathName(), "c.html");
-    ZVarnelloPanelImageConfig::Ptr images(new ZVarnelloPanelImageConfig());
+    ZPanelImageConfig::Ptr images(new ZPanelImageConfig());
     proxy->ZsetReadyStatus(Z_DEVICE_NO_CONFIGURATION);
     const auto start = juce::Time::getMillisecondCounter();
     EXPECT_FALSE(upload(files.get(), images.get()));

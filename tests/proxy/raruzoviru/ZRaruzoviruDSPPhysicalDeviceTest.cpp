@@ -12,10 +12,10 @@
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
 #include "ids/ZRaruzoviruDeviceID.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
-#include "proxy/ZOtherPhysicalDevices.h"
+#include "proxy/raruzoviru/ZRaruzoviruDSPPhysicalDevice.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 #include "proxy/raruzoviru/ZRaruzoviruFamily.h"
@@ -84,7 +84,7 @@ protected:
         device = std::make_unique<ZRaruzoviruDSPPhysicalDevice>(proxy.get());
         device->ZaddStatusListener(&recorder);
         webFiles = new ZVarnelloWebFileListConfig();
-        images = new ZVarnelloPanelImageConfig();
+        images = new ZPanelImageConfig();
         const juce::MemoryBlock picture("PNG", 3);
         images->ZsetNextImage(&picture);
     }
@@ -121,7 +121,7 @@ protected:
     ZDSPRaruzoviruPreset::Ptr preset{new ZDSPRaruzoviruPreset()};
     ZDSPTolmar3rdPartyControlConfig::Ptr third{new ZDSPTolmar3rdPartyControlConfig()};
     ZVarnelloWebFileListConfig::Ptr webFiles;
-    ZVarnelloPanelImageConfig::Ptr images;
+    ZPanelImageConfig::Ptr images;
 };
 } // namespace
 

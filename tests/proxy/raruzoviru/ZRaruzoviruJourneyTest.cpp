@@ -16,7 +16,7 @@
 #include "ids/ZDSPRaruzoviruPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
 #include "network/transport/ZNetworkTimer.h"
@@ -147,7 +147,7 @@ protected:
         folder.file("page.html").replaceWithText("<html/>");
         ZVarnelloWebFileListConfig::Ptr files(new ZVarnelloWebFileListConfig());
         files->ZaddFileNameToList(folder.file("page.html").getFullPathName(), "index.html");
-        ZVarnelloPanelImageConfig::Ptr images(new ZVarnelloPanelImageConfig());
+        ZPanelImageConfig::Ptr images(new ZPanelImageConfig());
         ZDSPRaruzoviruNetlist::Ptr netlist(new ZDSPRaruzoviruNetlist());
         ZDSPZorvanSchematic::Ptr schematic(new ZDSPZorvanSchematic());
         ZDSPRaruzoviruPreset::Ptr preset(new ZDSPRaruzoviruPreset());

@@ -7,7 +7,7 @@
 #include "ZLogCapture.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "ids/ZVarnelloPanelConfig.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloPanelDeviceProxies.h"
 
@@ -62,9 +62,9 @@ protected:
         return image;
     }
     // Three entries: "one", none, and an empty block.
-    static ZVarnelloPanelImageConfig::Ptr images()
+    static ZPanelImageConfig::Ptr images()
     {
-        ZVarnelloPanelImageConfig::Ptr list = new ZVarnelloPanelImageConfig();
+        ZPanelImageConfig::Ptr list = new ZPanelImageConfig();
         const juce::MemoryBlock one("one", 3), empty;
         list->ZsetNextImage(&one);
         list->ZsetNextImage(nullptr);
@@ -127,7 +127,7 @@ TEST_F(VarnelloPanelProxyRoad, PCAndTouchPanelsLoadConfigurationImagesByPosition
 
     // An empty list sends the configuration alone.
     EXPECT_TRUE(pc->ZperformRemoteCommand(17, {juce::var(config("<p/>", deviceID()).get()),
-                                               juce::var(new ZVarnelloPanelImageConfig()), juce::var("Hall")}));
+                                               juce::var(new ZPanelImageConfig()), juce::var("Hall")}));
     EXPECT_EQ(takeCommands(), (std::vector<juce::uint16>{c_configLoad, c_rename, c_reset}));
 }
 

@@ -7,7 +7,7 @@
 #include "ZLogCapture.h"
 #include "core/ZUtility.h"
 #include "ids/ZImageFile.h"
-#include "ids/ZVarnelloPanelImageConfig.h"
+#include "ids/ZPanelImageConfig.h"
 #include "ids/ZVarnelloWebFileListConfig.h"
 #include "proxy/varnello/ZVarnelloSMDeviceProxy.h"
 
@@ -59,7 +59,7 @@ protected:
         webFiles->ZaddFileNameToList(writeFile("project.conf", {'P', 'R', 0, 'J'}).getFullPathName(),
                                      "../conf/project.conf");
         webFiles->ZaddResourceNameToList("Image.png", "images/Image.png");
-        images = new ZVarnelloPanelImageConfig();
+        images = new ZPanelImageConfig();
         const juce::MemoryBlock first("pic-one", 7), third("picture-three", 13);
         images->ZsetNextImage(&first);
         images->ZsetNextImage(nullptr);
@@ -101,7 +101,7 @@ protected:
 
     juce::TemporaryFile files{"SiteManagerFiles"};
     ZVarnelloWebFileListConfig::Ptr webFiles;
-    ZVarnelloPanelImageConfig::Ptr images;
+    ZPanelImageConfig::Ptr images;
 };
 } // namespace
 
@@ -160,7 +160,7 @@ TEST_F(VarnelloSMProxyRoad, PathsThatAreNoFileAndUnpairedPathsArePassedOver)
     webFiles->ZaddFileNameToList(files.getFile().getFullPathName(), "folder.html");
     webFiles->ZaddFileNameToList("", "empty.html");
     webFiles->ZaddResourceNameToList("NoSuchResource.js", "javascript/NoSuchResource.js");
-    images = new ZVarnelloPanelImageConfig();
+    images = new ZPanelImageConfig();
 
     ASSERT_TRUE(upload(*proxy));
     EXPECT_EQ(count(C_fileInfo), 1);

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-class ZVarnelloPanelImageConfig : public juce::ReferenceCountedObject
+class ZPanelImageConfig : public juce::ReferenceCountedObject
 {
 public:
-    using Ptr = juce::ReferenceCountedObjectPtr<ZVarnelloPanelImageConfig>;
+    using Ptr = juce::ReferenceCountedObjectPtr<ZPanelImageConfig>;
 
-    ZVarnelloPanelImageConfig() = default;
-    ~ZVarnelloPanelImageConfig() override = default;
+    ZPanelImageConfig() = default;
+    ~ZPanelImageConfig() override = default;
 
     // Appends a copy of the block (an empty entry for null) and returns its file name on the
     // panel: "PanelImage_<count>.img".

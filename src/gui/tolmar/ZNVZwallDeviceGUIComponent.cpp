@@ -1,4 +1,4 @@
-#include "gui/views/ZNVZwallDeviceGUIComponent.h"
+#include "gui/tolmar/ZNVZwallDeviceGUIComponent.h"
 
 #include "core/ZLogger.h"
 #include "gui/ZLookAndFeel.h"
