@@ -16,10 +16,12 @@
 
 #include <memory>
 
-class ZBenchTolmarPeer
+// The test network environment, a stand-in computer identity and the Tolmar service, undone in
+// reverse when it ends.
+class ZBenchTolmarSession
 {
 public:
-    explicit ZBenchTolmarPeer(const juce::String& address) : peer(optionsFor(address))
+    ZBenchTolmarSession()
     {
         ZNetworkEnvironment::ZTestEnvironment environment;
         environment.ports[ZTolmarService::C_discoveryPort] = 0;
@@ -27,17 +29,41 @@ public:
         savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
         ZSystemSetting::ZsetSystemDevice(std::make_unique<ZVarnelloDeviceID>());
         ZTolmarFamily::Zservice()->ZstartService();
-        listening = peer.start();
     }
-
-    ~ZBenchTolmarPeer()
+    ~ZBenchTolmarSession()
     {
-        peer.stop();
         ZTolmarFamily::Zservice()->ZstopService();
         ZTolmarFamily::Zservice()->ZstopClient();
         ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
         ZNetworkEnvironment::ZclearTestEnvironment();
     }
+    ZBenchTolmarSession(const ZBenchTolmarSession&) = delete;
+    ZBenchTolmarSession& operator=(const ZBenchTolmarSession&) = delete;
+
+private:
+    std::unique_ptr<ZDeviceID> savedIdentity;
+};
+
+// An identity that reaches the peer.
+inline std::unique_ptr<ZTolmarDeviceID> ZbenchIdentityOf(const ztest::TolmarTestPeer& peer)
+{
+    auto device = std::make_unique<ZTolmarDeviceID>();
+    device->deviceID = peer.macKey();
+    device->deviceIPAddressString = peer.options.address;
+    device->deviceControlPort = (juce::uint32) peer.options.controlPort;
+    device->deviceUpdatePort = (juce::uint32) peer.options.updatePort;
+    return device;
+}
+
+class ZBenchTolmarPeer
+{
+public:
+    explicit ZBenchTolmarPeer(const juce::String& address) : peer(optionsFor(address))
+    {
+        listening = peer.start();
+    }
+
+    ~ZBenchTolmarPeer() { peer.stop(); }
 
     ZBenchTolmarPeer(const ZBenchTolmarPeer&) = delete;
     ZBenchTolmarPeer& operator=(const ZBenchTolmarPeer&) = delete;
@@ -45,16 +71,12 @@ public:
     bool listening = false;
 
     // An identity that reaches the peer.
-    std::unique_ptr<ZTolmarDeviceID> identity() const
-    {
-        auto device = std::make_unique<ZTolmarDeviceID>();
-        device->deviceID = peer.macKey();
-        device->deviceIPAddressString = peer.options.address;
-        device->deviceControlPort = (juce::uint32) peer.options.controlPort;
-        device->deviceUpdatePort = (juce::uint32) peer.options.updatePort;
-        return device;
-    }
+    std::unique_ptr<ZTolmarDeviceID> identity() const { return ZbenchIdentityOf(peer); }
 
+private:
+    ZBenchTolmarSession session; // made before the peer, ended after it
+
+public:
     ztest::TolmarTestPeer peer;
 
 private:
@@ -65,6 +87,4 @@ private:
         options.threadStarted = [] { ZHeapPeak::ZleaveThreadUncounted(); };
         return options;
     }
-
-    std::unique_ptr<ZDeviceID> savedIdentity;
 };

@@ -6,6 +6,7 @@
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
 #include "ZBenchPlainSocket.h"
+#include "ZBenchTolmarPeer.h"
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZTolmarDeviceID.h"
@@ -99,12 +100,6 @@ class DesignPeers
 public:
     explicit DesignPeers(int count)
     {
-        ZNetworkEnvironment::ZTestEnvironment environment;
-        environment.ports[ZTolmarService::C_discoveryPort] = 0;
-        ZNetworkEnvironment::ZsetTestEnvironment(environment);
-        savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-        ZSystemSetting::ZsetSystemDevice(std::make_unique<ZVarnelloDeviceID>());
-        ZTolmarFamily::Zservice()->ZstartService();
         for (int i = 0; i < count; ++i)
         {
             ztest::TolmarTestPeer::Options options;
@@ -113,32 +108,24 @@ public:
             options.threadStarted = [] { ZHeapPeak::ZleaveThreadUncounted(); };
             peers.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
             listening = peers.back()->start() && listening;
-            auto device = std::make_unique<ZTolmarDeviceID>();
-            device->deviceID = peers.back()->macKey();
-            device->deviceIPAddressString = options.address;
-            device->deviceControlPort = (juce::uint32) options.controlPort;
-            device->deviceUpdatePort = (juce::uint32) options.updatePort;
-            devices.push_back(std::move(device));
+            devices.push_back(ZbenchIdentityOf(*peers.back()));
         }
     }
     ~DesignPeers()
     {
         for (auto& peer : peers)
             peer->stop();
-        ZTolmarFamily::Zservice()->ZstopService();
-        ZTolmarFamily::Zservice()->ZstopClient();
-        ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
-        ZNetworkEnvironment::ZclearTestEnvironment();
     }
     DesignPeers(const DesignPeers&) = delete;
     DesignPeers& operator=(const DesignPeers&) = delete;
 
+private:
+    ZBenchTolmarSession session; // made before the peers, ended after them
+
+public:
     bool listening = true;
     std::vector<std::unique_ptr<ztest::TolmarTestPeer>> peers;
     std::vector<std::unique_ptr<ZTolmarDeviceID>> devices;
-
-private:
-    std::unique_ptr<ZDeviceID> savedIdentity;
 };
 
 // Runs work(i) on one thread per processor; the wall time of all, -1 when one failed.

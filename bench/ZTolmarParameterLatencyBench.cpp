@@ -9,6 +9,7 @@
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
 #include "ZBenchPlainSocket.h"
+#include "ZBenchTolmarPeer.h"
 
 #include "core/ZSystemSetting.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -104,13 +105,8 @@ double zawaitArrival(Arrivals& arrivals, int seen, double limitSeconds = 1.0)
 static void BM_TolmarParameterChangeToWire(benchmark::State& state)
 {
     const int processors = (int) state.range(0);
-    ZNetworkEnvironment::ZTestEnvironment environment;
-    environment.ports[ZTolmarService::C_discoveryPort] = 0;
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    auto savedIdentity = std::move(ZSystemSetting::C_Singleton.systemDeviceID);
-    ZSystemSetting::ZsetSystemDevice(std::make_unique<ZVarnelloDeviceID>());
-    ZTolmarFamily::Zservice()->ZstartService();
     {
+        const ZBenchTolmarSession session;
         Arrivals arrivals;
         std::vector<std::unique_ptr<ztest::TolmarTestPeer>> peers;
         std::vector<std::unique_ptr<ZTolmarDeviceID>> devices;
@@ -126,11 +122,7 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
             options.controlFrameArrived = [&arrivals](const juce::uint8* b, juce::uint32 n) { arrivals.take(b, n); };
             peers.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
             listening = peers.back()->start() && listening;
-            auto device = std::make_unique<ZTolmarDeviceID>();
-            device->deviceID = peers.back()->macKey();
-            device->deviceIPAddressString = options.address;
-            device->deviceControlPort = (juce::uint32) options.controlPort;
-            device->deviceUpdatePort = (juce::uint32) options.updatePort;
+            auto device = ZbenchIdentityOf(*peers.back());
             finder.devices[device->deviceID] = device.get();
             devices.push_back(std::move(device));
         }
@@ -225,9 +217,5 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
         state.counters["change_p50_over_plain_send"] = plainP50 > 0 ? zpercentile(changeUs, 0.5) / plainP50 : 0.0;
         ZgoalAtMost(state, "change_p99_over_plain_send", plainP99 > 0 ? changeP99 / plainP99 : 0.0, 3.0);
     }
-    ZTolmarFamily::Zservice()->ZstopService();
-    ZTolmarFamily::Zservice()->ZstopClient();
-    ZSystemSetting::ZsetSystemDevice(std::move(savedIdentity));
-    ZNetworkEnvironment::ZclearTestEnvironment();
 }
 BENCHMARK(BM_TolmarParameterChangeToWire)->Arg(1)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
