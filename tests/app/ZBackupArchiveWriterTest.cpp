@@ -1,6 +1,7 @@
 // The project backup archive written on its own thread: complete, reported on the message
 // thread which runs on meanwhile, abandoned without a trace, and a missing project reported.
 #include "app/ZBackupArchiveWriter.h"
+#include "ZTestSupport.h"
 #include "gui/harness/ZGuiHarness.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ class BackupArchive : public ::testing::Test
 protected:
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("backup", "");
+        folder = ztest::TempFolder::createUnique("backup");
         ASSERT_TRUE(folder.createDirectory());
         projectFile = folder.getChildFile("My Project.pjxml");
         archive = folder.getChildFile("TempProjectXML.zip");

@@ -1,4 +1,5 @@
 #include "ZDialogTestSupport.h"
+#include "ZTestSupport.h"
 
 #include "app/dialogs/ZConsoleGoOnlineDialog.h"
 #include "core/ZSystemSetting.h"
@@ -88,7 +89,7 @@ protected:
     }
 
     juce::File folder =
-        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("GoOnlineData", "");
+        ztest::TempFolder::createUnique("GoOnlineData");
     juce::String savedFolder;
     bool savedSkip = false;
     ZGoOnlineRecord record;

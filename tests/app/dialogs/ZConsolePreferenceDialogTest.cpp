@@ -1,4 +1,5 @@
 #include "ZDialogTestSupport.h"
+#include "ZTestSupport.h"
 
 #include "app/dialogs/ZConsolePreferenceDialog.h"
 #include "core/ZLogger.h"
@@ -88,7 +89,7 @@ protected:
         juce::String font;
         int level;
     } saved{};
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("Prefs", "");
+    juce::File folder = ztest::TempFolder::createUnique("Prefs");
     ztest::ZUser user;
 };
 } // namespace

@@ -1,6 +1,7 @@
 // The start-up dialogs in a real window: the start-up choice with its "do not show" toggle, the
 // first-run region choice by mouse, and the edition logo's size.
 #include "ZDialogTestSupport.h"
+#include "ZTestSupport.h"
 
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "core/ZSystemSetting.h"
@@ -30,7 +31,7 @@ protected:
         folder.deleteRecursively();
     }
     juce::File folder =
-        juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("Startup", "");
+        ztest::TempFolder::createUnique("Startup");
     juce::String savedFolder;
     bool savedStartup = true;
     ztest::ZUser user;
