@@ -29,6 +29,11 @@
 //     request and stays silent; Varnello heartbeats of devices that never answer; a VA232
 //     gateway answering the probe for a device at another address; Raruzoviru services whose
 //     HTTPS port listens and never accepts)
+//   spoofing <count> <varnelloUdpPort>      -> ok
+//     (hosts on 127.0.0.<200 + i> each sending, every 100 ms, a Varnello heartbeat of a new
+//     made-up device, MAC 02:5F:<i>:<serial>:00, and the identity of another, ...:01, that
+//     nobody asked for)
+//   rounds         -> ok <the rounds every spoofing host has sent>
 //   spoofer <address>                      -> ok <i>
 //     (a host whose Tolmar control port takes requests and stays silent)
 //   spoof <i> <discoveryPort> <count> <firstSerial>                       -> ok
@@ -46,11 +51,13 @@
 #include "ZTolmarTestPeer.h"
 #include "ZVA232TestGateway.h"
 #include "ZVarnelloTestPeer.h"
+#include "ZVarnelloTestSupport.h"
 
 #include "network/varnello/ZVarnelloMessage.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -260,6 +267,60 @@ private:
 
 std::unique_ptr<Liars> g_liars;
 
+// Varnello hosts sending heartbeats of new made-up devices and identities nobody asked for.
+class VarnelloSpoofers : public juce::Thread
+{
+public:
+    VarnelloSpoofers(int count, int udpPort) : juce::Thread("peer host Varnello spoofers"), varnelloUdpPort(udpPort)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            const juce::String host = "127.0.0." + juce::String(200 + i);
+            auto socket = std::make_unique<juce::DatagramSocket>(false);
+            started = socket->bindToPort(0, host) && started;
+            sockets.push_back(std::move(socket));
+            made.push_back(std::make_unique<zvarnello::VarnelloTestPeer>(host, 1, 1));
+        }
+        startThread();
+    }
+    ~VarnelloSpoofers() override { stopThread(3000); }
+
+    void run() override
+    {
+        for (int serial = 0; !threadShouldExit(); ++serial)
+        {
+            for (size_t i = 0; i < sockets.size(); ++i)
+            {
+                auto& device = *made[i];
+                zvarnello::setMac(device.identity, {0x02, 0x5F, (unsigned char) i, (unsigned char) (serial >> 8),
+                                                    (unsigned char) serial, 0x00});
+                send(*sockets[i], device.ZcpuFrame(0x8000));
+                zvarnello::setMac(device.identity, {0x02, 0x5F, (unsigned char) i, (unsigned char) (serial >> 8),
+                                                    (unsigned char) serial, 0x01});
+                send(*sockets[i], device.ZdeviceInfoFrame());
+            }
+            ++rounds;
+            if (wait(100))
+                return;
+        }
+    }
+
+    bool started = true;
+    std::atomic<int> rounds{0};
+
+private:
+    void send(juce::DatagramSocket& socket, const zvarnello::Bytes& frame)
+    {
+        socket.write("127.0.0.1", varnelloUdpPort, frame.data(), (int) frame.size());
+    }
+
+    const int varnelloUdpPort;
+    std::vector<std::unique_ptr<juce::DatagramSocket>> sockets;
+    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> made;
+};
+
+std::unique_ptr<VarnelloSpoofers> g_varnelloSpoofers;
+
 // Answers every probe with several replies of made-up gateways at another address.
 class LyingGateway : private juce::Thread
 {
@@ -432,6 +493,14 @@ juce::String answer(const juce::StringArray& words)
                                           words[4].getIntValue(), words[5].getIntValue());
         return g_liars->started ? "ok" : "error a lying host could not listen";
     }
+    if (verb == "spoofing" && words.size() == 3)
+    {
+        g_varnelloSpoofers.reset();
+        g_varnelloSpoofers = std::make_unique<VarnelloSpoofers>(words[1].getIntValue(), words[2].getIntValue());
+        return g_varnelloSpoofers->started ? "ok" : "error a spoofing host could not bind";
+    }
+    if (verb == "rounds" && words.size() == 1)
+        return "ok " + juce::String(g_varnelloSpoofers != nullptr ? g_varnelloSpoofers->rounds.load() : 0);
     if (verb == "spoofer" && words.size() == 2)
     {
         ztest::TolmarTestPeer::Options options;
@@ -596,6 +665,7 @@ int main()
     g_beats.reset();
     g_holders.reset();
     g_liars.reset();
+    g_varnelloSpoofers.reset();
     g_lyingGateways.clear();
     g_silentGateways.clear();
     g_spoofers.clear();

@@ -1,6 +1,8 @@
 // Varnello discovery while many hosts on loopback addresses of their own send heartbeats of
 // made-up devices that never answer the identity request, and identities nobody asked for: the
-// genuine device is still identified at once, and the service stops promptly.
+// genuine device is still identified at once, and the service stops promptly. The hosts are
+// played by the peer host, in a process of their own, as on a site.
+#include "ZPeerHost.h"
 #include "ZVarnelloTestPeer.h"
 #include "ZVarnelloTestSupport.h"
 
@@ -9,13 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <functional>
 #include <map>
 #include <set>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <utility>
 
 namespace zvarnellospoof
 {
@@ -51,6 +50,7 @@ struct Manager : ZVarnelloDeviceServiceListener
         int count = 0;
         {
             std::lock_guard<std::mutex> g(lock);
+            noteSpoofer(beatingHosts, id);
             if (identified.count(id) != 0)
                 return;
             count = ++missed[id];
@@ -63,12 +63,19 @@ struct Manager : ZVarnelloDeviceServiceListener
     void ZDeviceInfoReceived(juce::uint64 id, ZDeviceID*, bool) override
     {
         std::lock_guard<std::mutex> g(lock);
+        noteSpoofer(identifyingHosts, id);
         identified.insert(id);
     }
     bool has(juce::uint64 id)
     {
         std::lock_guard<std::mutex> g(lock);
         return identified.count(id) != 0;
+    }
+    // How many spoofing hosts were heard sending a heartbeat, and how many an identity.
+    std::pair<int, int> spoofersHeard()
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return {(int) beatingHosts.size(), (int) identifyingHosts.size()};
     }
     void ZDeviceLocalProgressUpdate(juce::uint64, bool, bool, const juce::String&, double) override {}
     void ZDevicePresetRecalled(juce::uint64) override {}
@@ -81,67 +88,15 @@ struct Manager : ZVarnelloDeviceServiceListener
     std::mutex lock;
     std::map<juce::uint64, int> missed;
     std::set<juce::uint64> identified;
-};
-
-// Hosts that each send, ten times a second, a heartbeat of a new made-up device and the
-// identity of another one, from their own addresses.
-class SpoofingHosts : public juce::Thread
-{
-public:
-    explicit SpoofingHosts(int count) : juce::Thread("Varnello spoofing hosts")
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            const juce::String host = "127.0.0." + juce::String(200 + i);
-            const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            ::inet_pton(AF_INET, host.toRawUTF8(), &local.sin_addr);
-            ok = fd >= 0 && ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0 && ok;
-            sockets.push_back(fd);
-            made.push_back(std::make_unique<zvarnello::VarnelloTestPeer>(host, 1, 1));
-        }
-    }
-    ~SpoofingHosts() override
-    {
-        stopThread(3000);
-        for (int fd : sockets)
-            ::close(fd);
-    }
-    bool ok = true;
-    std::atomic<int> rounds{0};
-
-    void run() override
-    {
-        for (int serial = 0; !threadShouldExit(); ++serial)
-        {
-            for (size_t i = 0; i < sockets.size(); ++i)
-            {
-                auto& device = *made[i];
-                zvarnello::setMac(device.identity, {0x02, 0x5F, (unsigned char) i, (unsigned char) (serial >> 8),
-                                                    (unsigned char) serial, 0x00});
-                send(sockets[i], device.ZcpuFrame(0x8000));
-                zvarnello::setMac(device.identity, {0x02, 0x5F, (unsigned char) i, (unsigned char) (serial >> 8),
-                                                    (unsigned char) serial, 0x01});
-                send(sockets[i], device.ZdeviceInfoFrame());
-            }
-            ++rounds;
-            if (wait(100))
-                return;
-        }
-    }
 
 private:
-    static void send(int fd, const zvarnello::Bytes& bytes)
+    // A made-up device's MAC 02:5F:<host>:... names its spoofing host.
+    static void noteSpoofer(std::set<int>& hosts, juce::uint64 id)
     {
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_port = htons((uint16_t) C_udpPort);
-        ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
-        ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &to, sizeof(to));
+        if ((id >> 32) == 0x025F)
+            hosts.insert((int) ((id >> 24) & 0xFF));
     }
-    std::vector<int> sockets;
-    std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> made;
+    std::set<int> beatingHosts, identifyingHosts; // the spoofing hosts heard, by number
 };
 
 class ZVarnelloSpoofingHostsTest : public ::testing::TestWithParam<int>
@@ -175,6 +130,7 @@ protected:
     }
 
     ZVarnelloDeviceID system;
+    ZPeerHost peers;
     // The test's own service, as the family's descriptor makes it.
     std::unique_ptr<ZVarnelloService> owned = std::make_unique<ZVarnelloService>();
     ZVarnelloService* service = owned.get();
@@ -188,10 +144,19 @@ using zvarnellospoof::ZVarnelloSpoofingHostsTest;
 TEST_P(ZVarnelloSpoofingHostsTest, GenuineDeviceIsIdentifiedWhateverTheNumberOfSpoofingHosts)
 {
     namespace z = zvarnellospoof;
-    z::SpoofingHosts hosts(GetParam());
-    ASSERT_TRUE(hosts.ok);
-    hosts.startThread();
-    ASSERT_TRUE(z::waitFor([&] { return hosts.rounds.load() >= 5; }));
+    // Each host sends, ten times a second, a heartbeat of a new made-up device and the identity
+    // of another one, from its own address.
+    ASSERT_EQ(peers.Zsend("spoofing " + juce::String(GetParam()) + " " + juce::String(z::C_udpPort)), "ok");
+    ASSERT_TRUE(z::waitFor([&] { return peers.Zask("rounds") >= 5; })) << peers.lastError;
+    // The service has heard every one of them before the genuine device comes.
+    const auto heardEvery = [&]
+    {
+        const auto heard = manager.spoofersHeard();
+        return heard.first == GetParam() && heard.second == GetParam();
+    };
+    ASSERT_TRUE(z::waitFor(heardEvery)) << "heard heartbeats of " << manager.spoofersHeard().first
+                                        << " and identities of " << manager.spoofersHeard().second
+                                        << " spoofing hosts";
 
     // The genuine device comes up meanwhile and beats once a second, as a device does.
     zvarnello::VarnelloTestPeer genuine(z::C_genuineHost, z::C_tcpPort, z::C_udpPort);
@@ -215,7 +180,6 @@ TEST_P(ZVarnelloSpoofingHostsTest, GenuineDeviceIsIdentifiedWhateverTheNumberOfS
     service->ZstopService();
     EXPECT_LT(z::elapsedSince(stopStart), z::C_stopLimitMs);
     RecordProperty("stopped_ms", z::elapsedSince(stopStart));
-    hosts.stopThread(3000);
     genuine.Zstop();
 }
 

@@ -1,11 +1,15 @@
 // Network firmware loading into a Varnello processor on the loopback peer: an image (512-byte
 // segments) or a zipped package (4096) written, read back, compared and run; a byte given back
 // wrong or a refused step stops the load before the run request; a panel application package
-// goes whole under its name, within its size bounds.
+// goes whole under its name, within its size bounds; a load asked while the device is read as it
+// comes online runs after that read.
 #include "ZVarnelloProxyTestSupport.h"
 
 #include "ZLogCapture.h"
 #include "ids/ZZorvanFirmware.h"
+
+#include <algorithm>
+#include <set>
 
 using namespace zvarnelloproxy;
 
@@ -28,29 +32,9 @@ Bytes imageBytes(size_t size, int seed)
     return bytes;
 }
 
-class VarnelloFirmwareLoad : public VarnelloProxyFixture
+class VarnelloFirmwareFiles : public VarnelloProxyFixture
 {
 protected:
-    void SetUp() override
-    {
-        VarnelloProxyFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        proxy = discover();
-        ASSERT_NE(proxy, nullptr);
-        stopOnlineRead();
-    }
-
-    // The online read the device's coming online queued has ended, so the firmware load is alone.
-    // The proxy is found before its coming online is queued: the read's first answer is waited for.
-    void stopOnlineRead()
-    {
-        EXPECT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() != Z_DEVICE_NOT_READY; }));
-        clock.ZreleaseAll();
-        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
-        ztest::pumpMessages();
-    }
-
     ZZorvanFirmware::Ptr firmware(ZorvanFirmwareType type, const Bytes& bytes)
     {
         const auto file = folder.dir.getChildFile("fw" + juce::String(files++) + ".bin");
@@ -78,6 +62,41 @@ protected:
     ztest::TempFolder folder;
     int files = 0;
 };
+
+class VarnelloFirmwareLoad : public VarnelloFirmwareFiles
+{
+protected:
+    void SetUp() override
+    {
+        VarnelloProxyFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        proxy = discover();
+        ASSERT_NE(proxy, nullptr);
+        stopOnlineRead();
+    }
+
+    // The online read the device's coming online queued has ended, so the firmware load is alone.
+    // The proxy is found before its coming online is queued: the read's first answer is waited for.
+    void stopOnlineRead()
+    {
+        EXPECT_TRUE(eventually([&] { return proxy->ZgetReadyStatus() != Z_DEVICE_NOT_READY; }));
+        clock.ZreleaseAll();
+        ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+        ztest::pumpMessages();
+    }
+};
+
+class VarnelloFirmwareLoadWhileOnlineRead : public VarnelloFirmwareFiles
+{
+};
+
+// The requests of the coming-online read: info, netlist, schematic, preset and third-party transfers.
+bool isReadCommand(juce::uint16 command)
+{
+    static const std::set<juce::uint16> read{15, 17, 19, 21, 23, 25, 27, 29, 31, 43, 45, 47, 82, 84, 86};
+    return read.count(command) != 0;
+}
 } // namespace
 
 TEST_F(VarnelloFirmwareLoad, ImagesAndPackagesAreWrittenVerifiedAndRun)
@@ -221,4 +240,55 @@ TEST_F(VarnelloFirmwareLoad, APanelApplicationPackageGoesWholeWithinItsSizeBound
                              "Request to device!"));
     EXPECT_TRUE(log.contains("ZVarnelloDeviceProxy::zloadAndroidDeviceFirmware: error loading Android device firmware!"));
     EXPECT_FALSE(proxy->ZisLoading());
+}
+
+// A person starts a load while the device is being read as it comes online: the load waits behind
+// the read on the device's queue, and both end well.
+TEST_F(VarnelloFirmwareLoadWhileOnlineRead, TheLoadRunsAfterTheReadAndBothEndWell)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    Design design(deviceID(), {0});
+    holdDesign(design);
+    // A slow device until the load is asked: the read is still on when it is.
+    peer.Zscript([](zvarnello::PeerScript& s) { s.splitWrites = true; });
+    proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    // The read is in its netlist transfer.
+    ASSERT_TRUE(eventually(
+        [&]
+        {
+            std::lock_guard<std::mutex> g(peer.lock);
+            return std::count(peer.commands.begin(), peer.commands.end(), (juce::uint16) 19) > 0;
+        }));
+    const Bytes bytes = imageBytes(512 * 4 + 7, 11);
+    auto value = firmware(Z_FIRMWARE_VARNELLO_IMG, bytes);
+    size_t asked = 0;
+    {
+        std::lock_guard<std::mutex> g(peer.lock);
+        asked = peer.commands.size();
+    }
+    juce::String message = "unchanged";
+    ASSERT_TRUE(proxy->ZloadFirmwareFile(value.get(), message));
+    EXPECT_EQ(message, "unchanged");
+    peer.Zscript([](zvarnello::PeerScript& s) { s.splitWrites = false; });
+    clock.ZreleaseAll();
+    ZProxyProcessorPool::ZgetInstance()->ZwaitUntilIdle();
+    ztest::pumpMessages();
+
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    EXPECT_EQ(proxy->ZgetNetlistHash(), design.netlist->ZgetHash());
+    EXPECT_TRUE(eventually([&] { return runRequests() == 1; }, 3000)) << log.text();
+    EXPECT_FALSE(log.contains("ZVarnelloDeviceProxy::zloadDeviceFirmware: "));
+    EXPECT_FALSE(log.contains("Online Full Read"));
+    std::lock_guard<std::mutex> g(peer.lock);
+    EXPECT_EQ(peer.stores[34], bytes);
+    EXPECT_EQ(peer.interruptedTransfers, 0);
+    // The read still had requests to make when the load was asked; none came between the load's
+    // first request and its run request.
+    const auto begin = peer.commands.begin() + (long) asked;
+    const auto loadStart = std::find(begin, peer.commands.end(), (juce::uint16) 34);
+    const auto run = std::find(loadStart, peer.commands.end(), (juce::uint16) 41);
+    ASSERT_NE(run, peer.commands.end());
+    EXPECT_GT(std::count_if(begin, loadStart, isReadCommand), 0) << "the read had ended before the load was asked";
+    EXPECT_EQ(std::count_if(loadStart, run, isReadCommand), 0);
 }
