@@ -88,9 +88,11 @@ void BM_PresetRowsAtTheLimit(benchmark::State& state)
         {
             enableAll(image);
             double start = ZthreadSeconds();
+            // Each module's rows kept across the presets, as the compile keeps them.
+            std::vector<ZDSPCompilableComponent::ZPresetRows> rows(design.modules.size());
             for (int p = 0; p < kPresets; ++p)
-                for (auto& m : design.modules)
-                    m->ZwritePresetData(p, &image);
+                for (size_t m = 0; m < design.modules.size(); ++m)
+                    design.modules[m]->ZwritePresetData(p, &image, rows[m]);
             writer.push_back(ZthreadSeconds() - start);
             writerBytes = 0;
             for (int p = 0; p < kPresets; ++p)

@@ -1,11 +1,13 @@
 // Tolmar DSP device compile and push at size: 20 mapped devices, each with a schematic of 100
 // gain modules wired in a chain (what a processor's resources hold once every module is wired and
 // so compiled), and 200 presets.
-// - Compile: the time split into the module validation, the preset-slot filling, the schematic compile, the schematic file round trip (save,
-//   read back) and the digests; the last two also as a ratio to a same-run floor: the same
-//   bytes written the way the product writes them (the safe writer, synced), read back and
-//   MD5-hashed once (goal: at most 2). Both write to a memory-backed folder where there is one,
-//   so that syncing to disk does not hide the work measured.
+// - Compile: the time split into the module validation, the preset-slot filling, the schematic
+//   compile, the schematic file round trip (save, read back) and the digests; the last two also
+//   as a ratio to a same-run floor: the same bytes written the way the product writes them (the
+//   safe writer, synced), read back and MD5-hashed once (goal: at most 2); and the whole device
+//   compile against that floor (goal: at most 3), also on a 10,000-module design of 100
+//   processors whose presets are not filled. The compile (its data folder) and the floor write to
+//   one memory-backed folder where there is one, so that syncing to disk does not hide the work.
 // - Memory: the rise of the heap at its peak while 20 compiled devices wait for the push, against
 //   the project's own heap (same run) plus 1.5 times the images' filled bytes (goal: within it).
 // - Push: a device with a full netlist against one with an empty design, alternating, medians
@@ -236,16 +238,16 @@ using Site = SiteOf<TolmarFamily>;
 // The three parts of a device compile, timed one by one with the schematic's own operations
 // and the images' digests, and the floor of the same bytes.
 template <class Family>
-void zcompileSplit(benchmark::State& state, int deviceCount = c_devices)
+void zcompileSplit(benchmark::State& state, int deviceCount = c_devices, bool storePresets = true)
 {
-    SiteOf<Family> site(deviceCount, c_modules);
+    SiteOf<Family> site(deviceCount, c_modules, storePresets);
     if (site.devices.isEmpty())
     {
         state.SkipWithError("no device");
         return;
     }
     double compileTime = 0, roundTrip = 0, digests = 0, floor = 0, total = 0, validation = 0, presetFill = 0;
-    std::vector<double> measuredRuns, floorRuns;
+    std::vector<double> measuredRuns, floorRuns, compileRuns;
     juce::int64 bytes = 0;
     // A memory-backed folder where the system has one.
     const juce::File shm("/dev/shm");
@@ -253,6 +255,9 @@ void zcompileSplit(benchmark::State& state, int deviceCount = c_devices)
                                                 : juce::File::getSpecialLocation(juce::File::tempDirectory)
                                                       .getNonexistentChildFile("zbench-compile", "", false);
     folder.createDirectory();
+    // The compile's own files go to the same folder as the floor's.
+    const juce::String dataFolder = ZSystemSetting::C_Singleton.dataFolder;
+    ZSystemSetting::C_Singleton.dataFolder = folder.getFullPathName();
     for (auto _ : state)
     {
         for (auto* device : site.devices)
@@ -260,7 +265,8 @@ void zcompileSplit(benchmark::State& state, int deviceCount = c_devices)
             const auto start = Clock::now();
             if (!site.compile(*device))
                 state.SkipWithError(("compile failed: " + site.lastMessage).toRawUTF8());
-            total += zseconds(start);
+            compileRuns.push_back(zseconds(start));
+            total += compileRuns.back();
 
             // The same steps again, each on its own clock.
             auto* schematic = ZDSPSchematicChildren::ZgetFirstSchematic(device->children);
@@ -329,9 +335,12 @@ void zcompileSplit(benchmark::State& state, int deviceCount = c_devices)
     state.counters["digests_ms"] = 1000.0 * digests / n;
     state.counters["floor_ms"] = 1000.0 * floor / n;
     ZgoalAtMost(state, "round_trip_and_digests_vs_floor", ZmedianRatio(measuredRuns, floorRuns), 2.0);
+    // The whole device compile against writing its output the same way plus its digests.
+    ZgoalAtMost(state, "compile_vs_output_floor", ZmedianRatio(compileRuns, floorRuns), 3.0);
     state.counters["schematic_MB"] = (double) bytes / n / 1e6;
     state.counters["wires"] = site.wires;
     state.counters["boxes_answered"] = site.prompter.asked;
+    ZSystemSetting::C_Singleton.dataFolder = dataFolder;
     folder.deleteRecursively();
 }
 
@@ -340,6 +349,14 @@ void BM_TolmarDSPCompileSplit(benchmark::State& state)
     zcompileSplit<TolmarFamily>(state);
 }
 BENCHMARK(BM_TolmarDSPCompileSplit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A 10,000-module design whose bytes are structure: 100 processors of 100 wired modules, the
+// presets named but not filled.
+void BM_TolmarDSPCompileStructure(benchmark::State& state)
+{
+    zcompileSplit<TolmarFamily>(state, 100, false);
+}
+BENCHMARK(BM_TolmarDSPCompileStructure)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_VarnelloDSPCompileSplit(benchmark::State& state)
 {

@@ -144,10 +144,11 @@ void writeImages(ZDSPModuleComponent& module)
     presets->ZinitializePresetHeader(1);
     juce::uint32 parameters = 0, meters = 0;
     compiled->ZwriteNetlistParam(parameters, meters, netlist.get());
+    ZDSPCompilableComponent::ZPresetRows rows;
     for (juce::uint16 id : {(juce::uint16) 0, (juce::uint16) 1, (juce::uint16) 199})
     {
         presets->ZenablePreset(id, "P", false);
-        compiled->ZwritePresetData(id, presets.get());
+        compiled->ZwritePresetData(id, presets.get(), rows);
     }
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/ZLogger.h"
 
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -126,12 +127,14 @@ bool ZUtility::ZaddNextTargetNumericDataToBuffer(unsigned char* buffer, unsigned
 bool ZUtility::ZaddNextTargetNumericDataToBuffer(unsigned char* buffer, unsigned int capacity, unsigned int& position,
                                                  const juce::String& target, int value)
 {
-    const juce::String number(value);
+    // The value's decimal text, as juce::String (int) writes it, without a heap copy.
+    char number[16];
+    const auto written = std::to_chars(number, number + sizeof(number), value);
     return ZaddNextNumericSegmentToBuffer(buffer, capacity, position,
                                           reinterpret_cast<const unsigned char*>(target.toRawUTF8()),
                                           (unsigned int) target.getNumBytesAsUTF8(),
-                                          reinterpret_cast<const unsigned char*>(number.toRawUTF8()),
-                                          (unsigned int) number.getNumBytesAsUTF8());
+                                          reinterpret_cast<const unsigned char*>(number),
+                                          (unsigned int) (written.ptr - number));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "ids/ZImageFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace
@@ -90,10 +91,10 @@ bool ZDSPTolmarPreset::ZwriteNextPresetValue(juce::uint16 presetId, const juce::
                                       "->ZwriteNextPresetValue: Preset not enabled:" + juce::String(presetId));
         return false;
     }
-    const juce::String number(value);
+    char number[16];
+    const auto numberLength = (juce::uint64) (std::to_chars(number, number + sizeof(number), value).ptr - number);
     unsigned int position = (unsigned int) std::max(0, filledSize[presetId]);
-    const juce::uint64 needed = (juce::uint64) position + (juce::uint64) target.getNumBytesAsUTF8() +
-                                (juce::uint64) number.getNumBytesAsUTF8() + 2;
+    const juce::uint64 needed = (juce::uint64) position + (juce::uint64) target.getNumBytesAsUTF8() + numberLength + 2;
     const juce::uint32 capacity = zdataCapacity();
     if (needed > capacity)
         return false;

@@ -4,6 +4,7 @@
 #include "ids/ZImageFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 ZDSPZorvanPreset::ZDSPZorvanPreset(juce::uint32 slotSizeInBytes) : slotSize(slotSizeInBytes) {}
 
@@ -24,6 +25,15 @@ void ZDSPZorvanPreset::ZreleaseUnusedSpace()
     for (auto& slot : slotBuffer)
     {
         size_t used = slot.size();
+        // Eight bytes at a time over the 0xFF fill, then byte by byte.
+        while (used > 9)
+        {
+            juce::uint64 word;
+            std::memcpy(&word, slot.data() + used - 8, 8);
+            if (word != ~(juce::uint64) 0)
+                break;
+            used -= 8;
+        }
         while (used > 1 && slot[used - 1] == 0xFF)
             --used;
         if (used == slot.size())

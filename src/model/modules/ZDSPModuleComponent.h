@@ -10,6 +10,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 class ZDSPModuleDefinition;
 class ZParameterDefinition;
@@ -162,9 +163,24 @@ public:
     // Cost of the module on a processor of that capacity, stored in the cost fields.
     void ZcalculateModuleResource(juce::uint32 mipsCapacity, const juce::uint32 memorySizes[C_numMemoryBanks],
                                   ZorvanDSPSamplingRate samplingRate);
+    // The rows one module writes into every preset of one compile: each instance's key and
+    // target text (JSON-escaped for the Raruzoviru form), or a parameter without a definition,
+    // in walk order. Built by the first preset written; one object per module and image form.
+    struct ZPresetRows
+    {
+        struct Row
+        {
+            juce::uint32 key = 0;
+            juce::uint8 missingID = 0;
+            bool missing = false;
+            juce::String target;
+        };
+        std::vector<Row> rows;
+        bool built = false;
+    };
     // The module's share of one preset of the image: one row per parameter instance, in the
-    // order of the netlist parameter entries.
-    bool ZwritePresetData(int presetID, ZDSPZorvanPreset* image);
+    // order of the netlist parameter entries. `rows` is this module's, kept across the presets.
+    bool ZwritePresetData(int presetID, ZDSPZorvanPreset* image, ZPresetRows& rows);
     bool Zwrite3rdPartyControlConfigData(ZDSPZorvan3rdPartyControlConfig* image);
 
     // The pins the module adds: (inputs, or outputs without inputs) + (outputs, or inputs

@@ -217,7 +217,7 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
     return true;
 }
 
-bool ZDSPCompilableComponent::ZwritePresetData(int presetID, ZDSPZorvanPreset* image)
+bool ZDSPCompilableComponent::ZwritePresetData(int presetID, ZDSPZorvanPreset* image, ZPresetRows& rows)
 {
     if (moduleDefinition == nullptr)
         moduleDefinition = ZgetDSPModuleDefinition();
@@ -238,37 +238,69 @@ bool ZDSPCompilableComponent::ZwritePresetData(int presetID, ZDSPZorvanPreset* i
         return true;
     if (preset == nullptr && varnello == nullptr)
         return true;
-    ZDSPZorvanParameterID identifier;
-    zsetUpIdentifier(identifier, dspType, componentID, def.name);
 
-    const auto missing = [](juce::uint8 parameterID)
+    // The instances and their target texts do not depend on the preset: walked once a compile.
+    if (!rows.built)
     {
-        ZLogger::Zlog(ZLOG_ERROR, juce::String(C_presetLog) +
-                                      "Not able to locate parameter Definition for ID:" + juce::String(parameterID));
-    };
-    const auto skip = [](const zpi::ZInstance& instance)
-    {
-        const ZParameterDefinition& p = *instance.parameter;
-        return p.nonCurrentValue || p.noPreset || !zpi::ZisKnownPolicy(p.duplicatePolicy);
-    };
-    const auto write = [&](const zpi::ZInstance& instance)
-    {
-        juce::var value;
-        const bool held = preset != nullptr && preset->ZgetValue(instance.key, value);
-        if (varnello != nullptr)
-            return held ? varnello->ZwriteNextPresetValue(id, (int) value)
-                        : varnello->ZwriteNextDisabledPresetValue(id);
-        if (!held)
+        rows.rows.clear();
+        ZDSPZorvanParameterID identifier;
+        zsetUpIdentifier(identifier, dspType, componentID, def.name);
+        const auto missing = [&rows](juce::uint8 parameterID)
+        {
+            ZPresetRows::Row row;
+            row.missing = true;
+            row.missingID = parameterID;
+            rows.rows.push_back(std::move(row));
+        };
+        const auto skip = [](const zpi::ZInstance& instance)
+        {
+            const ZParameterDefinition& p = *instance.parameter;
+            return p.nonCurrentValue || p.noPreset || !zpi::ZisKnownPolicy(p.duplicatePolicy);
+        };
+        const auto add = [&](const zpi::ZInstance& instance)
+        {
+            ZPresetRows::Row row;
+            row.key = instance.key;
+            if (tolmar != nullptr)
+                row.target = zcontrolString(identifier, instance, 0);
+            else if (raruzoviru != nullptr)
+                row.target = ZUtility::ZconvertTextForJSON(zcontrolString(identifier, instance, 0));
+            rows.rows.push_back(std::move(row));
             return true;
-        const juce::String& target = zcontrolString(identifier, instance, 0);
+        };
+        zpi::ZforEach(def, ZgetParameterChannelCount(), ZgetParameterAuxCount(), missing, skip, add);
+        rows.built = true;
+    }
+
+    for (const auto& row : rows.rows)
+    {
+        if (row.missing)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, juce::String(C_presetLog) + "Not able to locate parameter Definition for ID:" +
+                                          juce::String(row.missingID));
+            continue;
+        }
+        juce::var value;
+        const bool held = preset != nullptr && preset->ZgetValue(row.key, value);
+        if (varnello != nullptr)
+        {
+            if (!(held ? varnello->ZwriteNextPresetValue(id, (int) value) : varnello->ZwriteNextDisabledPresetValue(id)))
+                return false;
+            continue;
+        }
+        if (!held)
+            continue;
         if (tolmar != nullptr)
-            return tolmar->ZwriteNextPresetValue(id, target, (int) value);
-        juce::MemoryOutputStream row(96);
+        {
+            if (!tolmar->ZwriteNextPresetValue(id, row.target, (int) value))
+                return false;
+            continue;
+        }
+        juce::MemoryOutputStream text(96);
         if (raruzoviru->ZhasPreset(id))
-            row << ",\n";
-        row << "      {\"" << ZUtility::ZconvertTextForJSON(target) << "\":\"" << juce::String((int) value) << "\"}";
-        raruzoviru->ZappendPresetText(id, row.getData(), row.getDataSize());
-        return true;
-    };
-    return zpi::ZforEach(def, ZgetParameterChannelCount(), ZgetParameterAuxCount(), missing, skip, write);
+            text << ",\n";
+        text << "      {\"" << row.target << "\":\"" << juce::String((int) value) << "\"}";
+        raruzoviru->ZappendPresetText(id, text.getData(), text.getDataSize());
+    }
+    return true;
 }

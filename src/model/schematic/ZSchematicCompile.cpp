@@ -14,6 +14,8 @@
 #include "texts/ZLiteral.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -127,12 +129,17 @@ bool ZSchematicContainer::ZcompileSchematic(ZBaseDevice* device, ZDSPZorvanNetli
     if (auto* project = zfindProject(this); project != nullptr && project->presetList != nullptr)
     {
         const int presetCount = dspType == 0 ? 70 : 200;
+        // Each module's rows, in the order writeAll meets the modules, kept across the presets.
+        std::vector<ZDSPCompilableComponent::ZPresetRows> rows(std::size(fixedOrder) + (size_t) sorted.size());
         for (int preset = 0; preset < presetCount; ++preset)
+        {
+            size_t next = 0;
             if (project->presetList->ZgetPresetTableName(preset).isNotEmpty() &&
-                !writeAll([&](ZDSPCompilableComponent& m) { return m.ZwritePresetData(preset, presetImage); },
+                !writeAll([&](ZDSPCompilableComponent& m) { return m.ZwritePresetData(preset, presetImage, rows[next++]); },
                           "ZSchematicContainer::zgeneratePresetData: Error generating system module preset",
                           "ZSchematicContainer::zgeneratePresetData: Error generating DSP  module preset", 94))
                 return false;
+        }
     }
     if (!writeAll([&](ZDSPCompilableComponent& m) { return m.Zwrite3rdPartyControlConfigData(configImage); },
                   "ZSchematicContainer::zgenerate3rdPartyConfigData: Error generating system module config",

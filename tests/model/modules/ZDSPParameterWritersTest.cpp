@@ -225,7 +225,8 @@ TEST(ZDSPParameterWriters, HardwareFlagsLimitNetlistEntriesNotPresetRows)
     image.ZinitializePresetHeader(1);
     ASSERT_TRUE(image.ZenablePreset(3, "P3", false));
     m->dspType = 1;
-    ASSERT_TRUE(m->ZwritePresetData(3, &image));
+    ZDSPCompilableComponent::ZPresetRows rows3;
+    ASSERT_TRUE(m->ZwritePresetData(3, &image, rows3));
     juce::uint32 size = 0;
     const unsigned char* slot = image.ZgetFilledPresetBuffer(3, size);
     ASSERT_NE(slot, nullptr);
@@ -380,12 +381,14 @@ TEST(ZDSPParameterWriters, PresetRows)
         .add(parameter(3, 1, "Fixed", {false, false, false, true}));
     auto m = moduleOf(def.d, 0, 2, 0);
 
+    // One rows object per image form, kept across the presets as a compile keeps it.
+    ZDSPCompilableComponent::ZPresetRows varnelloPresetRows, raruzoviruRows, tolmarRows, nextModuleRows;
     ZDSPVarnelloPreset varnello;
     varnello.ZinitializePresetHeader(1);
     ASSERT_TRUE(varnello.ZenablePreset(7, "Seven", false));
     ASSERT_TRUE(varnello.ZenablePreset(8, "Eight", false));
     // Without preset 7: three disabled slots (two channels of Level, Mute).
-    ASSERT_TRUE(m->ZwritePresetData(7, &varnello));
+    ASSERT_TRUE(m->ZwritePresetData(7, &varnello, varnelloPresetRows));
     juce::int32 value = 0;
     for (juce::uint32 i = 0; i < 3; ++i)
         EXPECT_FALSE(varnello.ZgetPresetDataValue(7, i, value)) << i;
@@ -394,14 +397,14 @@ TEST(ZDSPParameterWriters, PresetRows)
     ASSERT_TRUE(m->currentValues->ZsetValue(0, 0, 0, 1, juce::var(-5)));
     ASSERT_TRUE(m->ZsetCurrentValueToPreset(8));
     ASSERT_TRUE(m->ZgetPreset(8)->ZremoveValue(ZmakeParamKey(0, 1, 0, 1)));
-    ASSERT_TRUE(m->ZwritePresetData(8, &varnello));
+    ASSERT_TRUE(m->ZwritePresetData(8, &varnello, varnelloPresetRows));
     ASSERT_TRUE(varnello.ZgetPresetDataValue(8, 0, value));
     EXPECT_EQ(value, -5);
     EXPECT_FALSE(varnello.ZgetPresetDataValue(8, 1, value));
     ASSERT_TRUE(varnello.ZgetPresetDataValue(8, 2, value));
     EXPECT_EQ(value, 12);
     // The next module's rows follow on.
-    ASSERT_TRUE(m->ZwritePresetData(8, &varnello));
+    ASSERT_TRUE(m->ZwritePresetData(8, &varnello, nextModuleRows));
     ASSERT_TRUE(varnello.ZgetPresetDataValue(8, 3, value));
     EXPECT_EQ(value, -5);
 
@@ -409,12 +412,12 @@ TEST(ZDSPParameterWriters, PresetRows)
     m->dspType = 2;
     ZDSPRaruzoviruPreset raruzoviru;
     raruzoviru.ZinitializePresetHeader(1);
-    ASSERT_TRUE(m->ZwritePresetData(7, &raruzoviru));
+    ASSERT_TRUE(m->ZwritePresetData(7, &raruzoviru, raruzoviruRows));
     EXPECT_FALSE(raruzoviru.ZhasPreset(7));
-    ASSERT_TRUE(m->ZwritePresetData(8, &raruzoviru));
+    ASSERT_TRUE(m->ZwritePresetData(8, &raruzoviru, raruzoviruRows));
     EXPECT_EQ(raruzoviru.ZgetPresetText(8), "      {\"/DSP/TESTMOD0/7/0/0/0/1\":\"-5\"},\n"
                                             "      {\"/DSP/TESTMOD0/7/0/255/0/2\":\"12\"}");
-    EXPECT_TRUE(m->ZwritePresetData(200, &raruzoviru));
+    EXPECT_TRUE(m->ZwritePresetData(200, &raruzoviru, raruzoviruRows));
 
     // Tolmar: the pairs of the preset; a module without the preset adds nothing.
     m->dspType = 1;
@@ -422,16 +425,16 @@ TEST(ZDSPParameterWriters, PresetRows)
     tolmar.ZinitializePresetHeader(1);
     ASSERT_TRUE(tolmar.ZenablePreset(7, "Seven", false));
     ASSERT_TRUE(tolmar.ZenablePreset(8, "Eight", false));
-    ASSERT_TRUE(m->ZwritePresetData(7, &tolmar));
+    ASSERT_TRUE(m->ZwritePresetData(7, &tolmar, tolmarRows));
     EXPECT_EQ(tolmar.ZgetDataLength(7), 0u);
-    ASSERT_TRUE(m->ZwritePresetData(8, &tolmar));
+    ASSERT_TRUE(m->ZwritePresetData(8, &tolmar, tolmarRows));
     EXPECT_GT(tolmar.ZgetDataLength(8), 0u);
     // A slot not enabled refuses the write and the compile stops.
     ASSERT_TRUE(m->ZsetCurrentValueToPreset(9));
-    EXPECT_FALSE(m->ZwritePresetData(9, &tolmar));
+    EXPECT_FALSE(m->ZwritePresetData(9, &tolmar, tolmarRows));
 
     ztest::LogCapture log;
-    EXPECT_FALSE(m->ZwritePresetData(8, nullptr));
+    EXPECT_FALSE(m->ZwritePresetData(8, nullptr, tolmarRows));
     EXPECT_TRUE(log.contains("ZDSPCompilableComponent::ZwritePresetData: Cannot obtain Module Definition. Preset "
                              "build failed"));
 }
