@@ -12,7 +12,7 @@
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/foundation/ZGUIConnectivityComponent.h"
 #include "gui/foundation/ZGUIIO.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/system/ZSystemComponent.h"
 #include "model/system/ZSystemIO.h"
@@ -60,7 +60,7 @@ std::unique_ptr<ZProjectContainer> zmakeProject()
     for (int i = 0; i < C_devices; ++i)
     {
         auto* device =
-            dynamic_cast<ZTolmarBaseDevice*>(ZBaseObject::ZcreateObject(C_processorID, project.get(), nullptr));
+            dynamic_cast<ZCardBlockDevice*>(ZBaseObject::ZcreateObject(C_processorID, project.get(), nullptr));
         device->ZreConstructIOPointsFromDefinition();
         place(*device, 160, 150);
         project->ZaddChild(std::unique_ptr<ZBaseObject>(device));

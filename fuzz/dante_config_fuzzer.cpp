@@ -12,7 +12,7 @@
 #include "core/ZInputText.h"
 #include "model/ZModelRegistration.h"
 #include "model/system/ZSystemIO.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 #include "model/devices/ZVarnelloBaseDevice.h"
 #include "objects/ZObjectsRegistration.h"
 
@@ -105,7 +105,7 @@ extern "C" int zfuzz_dante_config_fuzzer(const uint8_t* data, size_t size)
     ZPhysicalDeviceManager::ZgetInstance()->ZproxyAddedHandler(&proxy);
 
     if (in.ConsumeBool())
-        zrun<ZTolmarBaseDevice>(in, proxy, C_id, inputs, outputs);
+        zrun<ZCardBlockDevice>(in, proxy, C_id, inputs, outputs);
     else
         zrun<ZVarnelloBaseDevice>(in, proxy, C_id, inputs, outputs);
     ZPhysicalDeviceManager::ZgetInstance()->ZproxyRemovedHandler(&proxy);

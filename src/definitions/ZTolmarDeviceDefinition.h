@@ -1,8 +1,7 @@
 #pragma once
 // Definitions of the Tolmar family's devices and of other makers' devices, and their library
 // (which also holds the devices of installed Lua drivers).
-#include "definitions/ZCardBasedDeviceDefinition.h"
-#include "definitions/ZDeviceDefinitionFields.h"
+#include "definitions/ZCardBlockDeviceDefinition.h"
 #include "definitions/ZLuaDriverFile.h"
 #include "definitions/ZObjectDefinitionLibrary.h"
 
@@ -12,11 +11,17 @@
 class ZDeviceModelDefinition;
 class ZDeviceProcessorDefinition;
 
-class ZTolmarDeviceDefinition : public ZCardBasedDeviceDefinition, public ZDeviceDefinitionFields
+class ZTolmarDeviceDefinition : public ZCardBlockDeviceDefinition
 {
 public:
-    // The fields shared with the other device line (panels, channel counts, feature flags, firmware
-    // type, device model) come from ZDeviceDefinitionFields.
+    // The definition when it is a Tolmar device definition, or none.
+    static const ZTolmarDeviceDefinition* Zof(const ZObjectDefinition* definition)
+    {
+        return dynamic_cast<const ZTolmarDeviceDefinition*>(definition);
+    }
+
+    // The card block fields, the shared device-line fields (panels, channel counts, feature flags,
+    // firmware type, device model) among them, come from ZCardBlockDeviceDefinition.
     // The processor's sampling rates, or the empty list without a processor.
     const juce::Array<int>& ZgetSamplingRates() const;
     // The processor's seven memory limits, or seven zeros without a processor.
@@ -30,19 +35,16 @@ public:
     bool networkGPIOAvailable = false;
     juce::String networkLogicCardName;
     juce::String networkVoltageCardName;
-    juce::StringArray seriesModelNames;
     juce::uint16 maxHWMicPreChannel = 0;
     juce::uint16 maxHWLogicOutChannel = 0;
     juce::uint16 maxAnalogIn = 0;
     juce::uint16 maxAnalogOut = 0;
-    juce::uint16 maxPhantom = 0;
     bool scheduler = false;
     bool controller = false;
     bool can = false;
     bool presetTrigger = false;
     bool vrangRecovery = false;
     juce::String excludeProjectTypes;
-    const ZDeviceProcessorDefinition* processorDefinition = nullptr;
 
     static const juce::Array<int> C_emptySamplingArray;
     static const std::array<int, 7> C_emptyDeviceMemory;

@@ -11,7 +11,7 @@
 #include "model/system/ZSystemIO.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 
@@ -69,9 +69,9 @@ struct RegisteredDante
 };
 
 // A Tolmar-family device without a definition, initialised as the factory does.
-inline std::unique_ptr<ZTolmarBaseDevice> newDevice()
+inline std::unique_ptr<ZCardBlockDevice> newDevice()
 {
-    auto device = std::make_unique<ZTolmarBaseDevice>();
+    auto device = std::make_unique<ZCardBlockDevice>();
     device->ZobjectInitialize();
     return device;
 }
@@ -104,7 +104,7 @@ ZIO* addPointTo(Device& device, ZorvanObjectID objectID, bool output, const juce
 
 // Appends a point of the class of objectID (280002: network audio) to a side of the device,
 // numbered within its type as the card rebuilding numbers it.
-inline ZIO* addPoint(ZTolmarBaseDevice& device, ZorvanObjectID objectID, bool output, const juce::String& label = {},
+inline ZIO* addPoint(ZCardBlockDevice& device, ZorvanObjectID objectID, bool output, const juce::String& label = {},
                      const juce::String& baseLabel = {})
 {
     return addPointTo(device, objectID, output, label, baseLabel, true);

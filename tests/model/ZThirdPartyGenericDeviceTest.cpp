@@ -123,7 +123,7 @@ TEST_F(ZThirdPartyGenericDeviceTest, FactoryMakesEachKindAsABlockOfItsOwnElement
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.id);
-        auto device = create<ZTolmarBaseDevice>(row.id);
+        auto device = create<ZCardBlockDevice>(row.id);
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(dynamic_cast<ZGenericDevice*>(device.get()) != nullptr, row.generic);
         EXPECT_EQ(dynamic_cast<Z3rdPartyDevice*>(device.get()) != nullptr, !row.generic);
@@ -173,9 +173,9 @@ TEST_F(ZThirdPartyGenericDeviceTest, ProjectSavesOpensAndSavesTheSameFile)
         ASSERT_NE(other, nullptr);
         other->mappedPhysicalDeviceID = 77;
         // Placed devices have their points; reading a device sets the channel offset done.
-        for (auto* device : {(ZTolmarBaseDevice*) thirdParty, (ZTolmarBaseDevice*) other})
+        for (auto* device : {(ZCardBlockDevice*) thirdParty, (ZCardBlockDevice*) other})
             device->ZreConstructIOPointsFromDefinition();
-        for (auto* device : {(ZTolmarBaseDevice*) generic, (ZTolmarBaseDevice*) thirdParty, (ZTolmarBaseDevice*) other})
+        for (auto* device : {(ZCardBlockDevice*) generic, (ZCardBlockDevice*) thirdParty, (ZCardBlockDevice*) other})
             device->channelOffsetDone = true;
         ASSERT_TRUE(project->ZsaveProjectXML(first));
     }

@@ -1,3 +1,4 @@
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "ZPanelDeviceTestSupport.h"
 #include "core/ZDeviceFiles.h"
 #include "core/ZSafeFile.h"
@@ -356,7 +357,7 @@ TEST(ZTolmarControlDevice, ARoomControlDeviceTakesAnLEDPanelBesideItsPages)
     bool hasLED = false;
     for (auto* child : device->children)
         hasLED = hasLED || dynamic_cast<ZTouchLEDPanelContainer*>(child) != nullptr;
-    const auto* definition = device->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
     ASSERT_NE(definition, nullptr);
     EXPECT_EQ(hasLED, definition->childName.isNotEmpty());
     EXPECT_NE(dynamic_cast<ZTolmarControlPanelContainer*>(device->children.getLast()), nullptr);

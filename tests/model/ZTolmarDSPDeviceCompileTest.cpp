@@ -219,7 +219,7 @@ TEST(ZTolmarDSPDeviceCompile, ProjectCompileToFourImagesAndThePush)
     MappedDevice m;
     // A card in the first slot beside the template's network and trigger cards, chosen as the
     // property sheet offers it.
-    const auto* definition = m.device->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(m.device->definition);
     ASSERT_NE(definition, nullptr);
     const auto choices = definition->ZgetSlotChoiceDescriptions(0, 0);
     ASSERT_GT(choices.size(), 1);

@@ -117,7 +117,7 @@ void ZDeviceCardConfigScreen::ZsetupFor(ZTolmarDevice* newDevice)
     zwatch(false);
     device = newDevice;
     zwatch(true);
-    definition = device != nullptr ? device->ZgetTolmarDefinition() : nullptr;
+    definition = device != nullptr ? ZTolmarDeviceDefinition::Zof(device->definition) : nullptr;
     slotCount = 0;
     templateGroup = cardGroup = danteGroup = systemGroup = false;
     ZcleanupList();

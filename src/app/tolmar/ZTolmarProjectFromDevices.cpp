@@ -80,9 +80,9 @@ void zsetExclusionFlags(const ZTolmarDeviceDefinition& definition, ZNewProjectRu
 }
 
 // A new device of the definition in the project, or none (logged).
-std::unique_ptr<ZTolmarBaseDevice> zcreateDevice(const ZObjectDefinition& definition, ZProjectContainer& project)
+std::unique_ptr<ZCardBlockDevice> zcreateDevice(const ZObjectDefinition& definition, ZProjectContainer& project)
 {
-    auto device = ZownedAs<ZTolmarBaseDevice>(std::unique_ptr<ZBaseObject>(
+    auto device = ZownedAs<ZCardBlockDevice>(std::unique_ptr<ZBaseObject>(
         ZBaseObject::ZcreateObject((ZorvanObjectID) definition.definitionID, &project, nullptr)));
     if (device == nullptr)
         ZLogger::Zlog(ZLOG_ERROR, "Console->znewProject: Invalid device created! Add aborted!");
@@ -90,10 +90,10 @@ std::unique_ptr<ZTolmarBaseDevice> zcreateDevice(const ZObjectDefinition& defini
 }
 
 // The option cards the device reported, slot by slot.
-void zapplyReportedCards(ZTolmarBaseDevice& device, const ZTolmarDeviceDefinition& definition,
+void zapplyReportedCards(ZCardBlockDevice& device, const ZTolmarDeviceDefinition& definition,
                          const ZTolmarDeviceID* identity)
 {
-    if (definition.ioCardConfigurable && device.ZgetTolmarDefinition() != nullptr)
+    if (definition.ioCardConfigurable && ZTolmarDeviceDefinition::Zof(device.definition) != nullptr)
         for (int j = 0; j < ZCardConnectivityComponent::C_numSlots && j < definition.ioCardMax; ++j)
         {
             ZorvanObjectID cardID = identity != nullptr ? (ZorvanObjectID) identity->deviceCardDefinitionID[j + 1] : 0;
@@ -112,9 +112,9 @@ void zapplyReportedCards(ZTolmarBaseDevice& device, const ZTolmarDeviceDefinitio
 }
 
 // The first analog limit the device's cards exceed, into the run's error text.
-void zcheckAnalogLimits(ZTolmarBaseDevice& device, ZPhysicalDevice& physical, ZNewProjectRun& run)
+void zcheckAnalogLimits(ZCardBlockDevice& device, ZPhysicalDevice& physical, ZNewProjectRun& run)
 {
-    const auto* own = device.ZgetTolmarDefinition();
+    const auto* own = ZTolmarDeviceDefinition::Zof(device.definition);
     if (own == nullptr || own->ioCardMax == 0)
         return;
     juce::int64 inputs = 0, outputs = 0;
@@ -141,7 +141,7 @@ void zcheckAnalogLimits(ZTolmarBaseDevice& device, ZPhysicalDevice& physical, ZN
 }
 
 // Places the device in the row and hands it to the project.
-void zplaceAndAdd(std::unique_ptr<ZTolmarBaseDevice> device, ZProjectContainer& project, ZNewProjectRun& run)
+void zplaceAndAdd(std::unique_ptr<ZCardBlockDevice> device, ZProjectContainer& project, ZNewProjectRun& run)
 {
     auto* sizable = dynamic_cast<ZSizableComponent*>(device.get());
     if (sizable == nullptr)

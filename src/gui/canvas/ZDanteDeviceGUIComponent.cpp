@@ -4,7 +4,7 @@
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
 #include "gui/canvas/ZConsoleDeviceIPMappingDialog.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZDeviceProxy.h"
@@ -127,7 +127,7 @@ void ZDanteDeviceGUIComponent::zapplyIP(const juce::String& entered)
     auto* device = zdevice();
     if (device == nullptr)
         return;
-    if (auto* tolmar = dynamic_cast<ZTolmarBaseDevice*>(device))
+    if (auto* tolmar = dynamic_cast<ZCardBlockDevice*>(device))
     {
         juce::String ip = entered, message = ZLiteral::ZgetLiteral(53);
         if (ip.isEmpty())

@@ -37,7 +37,7 @@ bool ZTolmarControlDeviceGUIComponent::ZpreparePopup(juce::PopupMenu* menu)
         for (int n = 0; n < projectDeviceList.size(); ++n)
         {
             auto* dsp = dynamic_cast<ZTolmarDSPDevice*>(projectDeviceList[n]);
-            const auto* definition = dsp->ZgetTolmarDefinition();
+            const auto* definition = ZTolmarDeviceDefinition::Zof(dsp->definition);
             association.addItem(C_firstAssociationItem + n,
                                 dsp->name + " (" + (definition != nullptr ? definition->description : juce::String()) +
                                     ")",

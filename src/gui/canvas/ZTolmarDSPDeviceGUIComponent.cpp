@@ -53,7 +53,7 @@ bool ZTolmarDSPDeviceGUIComponent::zupdateFootButtons()
     auto* device = dynamic_cast<ZTolmarDSPDevice*>(dataModel);
     if (device == nullptr)
         return false;
-    const auto* definition = device->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
     const std::array<bool, C_buttonCount> now = {
         device->webOption, device->scheduleOption, device->controllerOption,
         definition != nullptr && definition->can,

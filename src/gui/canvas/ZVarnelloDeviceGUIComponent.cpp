@@ -135,7 +135,7 @@ bool ZVarnelloDeviceGUIComponent::ZphysicalCardsFit(ZPhysicalDevice& physical) c
         auto* board = dynamic_cast<ZIOBoardDefinition*>(ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) reported));
         return board == nullptr || board->affiliateIDList.contains(designed);
     };
-    if (const auto* definition = design->ZgetTolmarDefinition())
+    if (const auto* definition = ZTolmarDeviceDefinition::Zof(design->definition))
     {
         const int slots = juce::jlimit(0, ZTolmarDeviceID::C_numCardSlots, definition->ioCardMax);
         for (int s = 0; s < slots; ++s)

@@ -2,7 +2,7 @@
 
 const juce::String Z3rdPartyDevice::C_elementTag = "THIRD_PARTY_DEVICE";
 
-Z3rdPartyDevice::Z3rdPartyDevice(ZPhysicalDevice* device) : ZTolmarBaseDevice(device)
+Z3rdPartyDevice::Z3rdPartyDevice(ZPhysicalDevice* device) : ZCardBlockDevice(device)
 {
     ZSizableComponent::width = C_defaultWidth;
     ZSizableComponent::height = C_defaultHeight;
@@ -12,7 +12,7 @@ Z3rdPartyDevice::~Z3rdPartyDevice() = default;
 
 void Z3rdPartyDevice::ZobjectInitialize()
 {
-    ZTolmarBaseDevice::ZobjectInitialize();
+    ZCardBlockDevice::ZobjectInitialize();
     ZSizableComponent::width = C_defaultWidth;
     ZSizableComponent::height = C_defaultHeight;
 }
@@ -20,6 +20,6 @@ void Z3rdPartyDevice::ZobjectInitialize()
 bool Z3rdPartyDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     return ZwriteText(stream, "\n<" + C_elementTag) &&
-           ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZCardBlockDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + C_elementTag + ">");
 }

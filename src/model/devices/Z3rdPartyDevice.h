@@ -1,9 +1,9 @@
 #pragma once
 // A device of another maker placed in the system view and controlled through a third-party
-// protocol: a Tolmar-family block with nothing of its own to load.
-#include "model/devices/ZTolmarBaseDevice.h"
+// protocol: a card block device with nothing of its own to load.
+#include "model/devices/ZCardBlockDevice.h"
 
-class Z3rdPartyDevice : public ZTolmarBaseDevice
+class Z3rdPartyDevice : public ZCardBlockDevice
 {
 public:
     explicit Z3rdPartyDevice(ZPhysicalDevice* device = nullptr);

@@ -44,13 +44,13 @@ void ZDanteConnectionDetailDevice::ZobjectClone(ZBaseObject* target, bool asNewO
     ZCardConnectivityComponent::ZobjectClone(target, asNewObject);
     if (target == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarBaseDevice::ZobjectClone: Invalid object type!");
+        ZLogger::Zlog(ZLOG_ERROR, "ZCardBlockDevice::ZobjectClone: Invalid object type!");
         ZLogger::Zlog(ZLOG_ERROR, "ZDanteConnectionDetailDevice::ZobjectClone: Invalid object type!");
         return;
     }
-    if (dynamic_cast<ZTolmarBaseDevice*>(target) == nullptr)
+    if (dynamic_cast<ZCardBlockDevice*>(target) == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarBaseDevice::ZobjectClone: Invalid object type!");
+        ZLogger::Zlog(ZLOG_ERROR, "ZCardBlockDevice::ZobjectClone: Invalid object type!");
         return;
     }
     if (auto* other = dynamic_cast<ZDanteConnectionDetailDevice*>(target))

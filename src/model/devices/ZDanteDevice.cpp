@@ -30,13 +30,13 @@ bool ZDanteDevice::ZregisterClasses()
     return ZObjectFactory::ZregisterClasses(rows, (int) (sizeof(rows) / sizeof(rows[0])));
 }
 
-ZDanteDevice::ZDanteDevice(ZPhysicalDevice* device) : ZTolmarBaseDevice(device) {}
+ZDanteDevice::ZDanteDevice(ZPhysicalDevice* device) : ZCardBlockDevice(device) {}
 
 ZDanteDevice::~ZDanteDevice() = default;
 
 void ZDanteDevice::ZobjectInitialize()
 {
-    ZTolmarBaseDevice::ZobjectInitialize();
+    ZCardBlockDevice::ZobjectInitialize();
     isDanteDevice = true;
 }
 
@@ -53,7 +53,7 @@ bool ZDanteDevice::ZloadXML(juce::XmlElement* element)
                 ZsetCustomMasterCardConfig(none, none, none);
                 break;
             }
-    const bool loaded = ZTolmarBaseDevice::ZloadXML(element);
+    const bool loaded = ZCardBlockDevice::ZloadXML(element);
     if (!loaded)
         return false;
     if (auto* parameter = ZgetGenericControlDeviceParameter(); parameter != nullptr && element != nullptr)
@@ -64,7 +64,7 @@ bool ZDanteDevice::ZloadXML(juce::XmlElement* element)
 bool ZDanteDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     if (!ZwriteText(stream, "\n<" + C_elementTag) ||
-        !ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+        !ZCardBlockDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     if (auto* parameter = ZgetGenericControlDeviceParameter())
         if (!parameter->ZupdateDeviceParamXML(stream))
@@ -110,7 +110,7 @@ void ZDanteDevice::ZdeviceDanteNumberIOChangedHandler(int inputs, int outputs)
 
 ZLuaDeviceDriverDefinition* ZDanteDevice::ZgetLuaDriverDefinition() const
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     if (device == nullptr || device->controlProtocolID == (int) ZDefinitionIDs::C_noID ||
         device->controlDriverType != C_luaDriverKind || device->controlProtocolID < 0)
         return nullptr;
@@ -119,7 +119,7 @@ ZLuaDeviceDriverDefinition* ZDanteDevice::ZgetLuaDriverDefinition() const
 
 ZGenericProtocolDefinition* ZDanteDevice::ZgetGenericProtocolDefinition() const
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     if (device == nullptr || device->controlProtocolID == (int) ZDefinitionIDs::C_noID ||
         device->controlDriverType != C_genericProtocolKind || device->controlProtocolID < 0)
         return nullptr;

@@ -1,16 +1,16 @@
 #pragma once
-// A third-party Dante device placed in a project: a Tolmar-family block whose points are its
+// A third-party Dante device placed in a project: a card block device whose points are its
 // Dante channels, with control panels from its definition's panel configuration or its Lua
 // driver, the device attributes its control protocol needs, and a push that mutes its
 // transmitters, loads names and subscriptions, registers the control protocol for its IP
 // address and unmutes.
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 
 class ZTolmarControlPanelContainer;
 class ZLuaDeviceDriverDefinition;
 class ZGenericProtocolDefinition;
 
-class ZDanteDevice : public ZTolmarBaseDevice
+class ZDanteDevice : public ZCardBlockDevice
 {
 public:
     explicit ZDanteDevice(ZPhysicalDevice* device = nullptr);

@@ -39,7 +39,7 @@ bool ZDanteDevice::ZcreateDefaultChild()
 
 ZTolmarControlPanelContainer* ZDanteDevice::ZcreateDefaultPanels()
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     if (device == nullptr)
         return nullptr;
     if (device->controlDriverType == C_luaDriverKind)

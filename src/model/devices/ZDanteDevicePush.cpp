@@ -11,9 +11,9 @@
 bool ZDanteDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool,
                                                 bool skipDanteConfiguration, juce::String& message)
 {
-    ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(loaded, false, skipDanteConfiguration, message);
+    ZCardBlockDevice::ZpushProjectToPhysicalDevice(loaded, false, skipDanteConfiguration, message);
 
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     if (device == nullptr || !ZisSupportControlMapping())
         return true;
     const juce::String ip = controlIPText;

@@ -100,7 +100,7 @@ bool ZDanteLuaDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panel
 
 bool ZDanteLuaDevice::ZrebuildPoints(ZCardRecord* record)
 {
-    if (const auto* device = ZgetTolmarDefinition();
+    if (const auto* device = ZgetDeviceDefinition();
         device != nullptr && masterCard != nullptr && masterCard->ZisConfigurable())
     {
         masterCard->ZsetCustomInputPointsForType((ZorvanIOCardAvailableType) 0, device->numIn);

@@ -10,9 +10,9 @@ public:
     explicit ZDanteLuaDevice(ZPhysicalDevice* device = nullptr);
     ~ZDanteLuaDevice() override;
 
-    // The Tolmar base attributes, then the five LUA_ attributes (missing ones read empty).
+    // The card block attributes, then the five LUA_ attributes (missing ones read empty).
     bool ZloadXMLAttribute(juce::XmlElement* element) override;
-    // The Tolmar base attributes, then the driver record: refreshed from the installed driver,
+    // The card block attributes, then the driver record: refreshed from the installed driver,
     // or as stored when the driver is not installed.
     bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget) override;
     // The master card's counts from the definition (when configurable), then the points rebuilt.

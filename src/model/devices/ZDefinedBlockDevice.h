@@ -1,9 +1,10 @@
 #pragma once
 // The device answers that every device family drawn as a block answers alike from its
-// definition, written once: Component is the family's connectivity component, Definition its
+// definition, written once: Component is the block's connectivity component, Definition its
 // device definition class (a ZDeviceDefinitionFields with name, physical model and control
-// mapping). The family base derives from ZDefinedBlockDevice<Component, Definition> and keeps
-// what its definitions answer differently (I/O counts, config mapping, options, editors).
+// mapping). A block base (ZCardBlockDevice, ZVarnelloBaseDevice) derives from
+// ZDefinedBlockDevice<Component, Definition> and keeps what its definitions answer differently
+// (I/O counts, config mapping, options, editors).
 #include "core/ZLogger.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/devices/ZBlockDeviceSteps.h"

@@ -2,7 +2,7 @@
 
 const juce::String ZGenericDevice::C_elementTag = "GENERIC_DEVICE";
 
-ZGenericDevice::ZGenericDevice(ZPhysicalDevice* device) : ZTolmarBaseDevice(device)
+ZGenericDevice::ZGenericDevice(ZPhysicalDevice* device) : ZCardBlockDevice(device)
 {
     ZSizableComponent::width = C_defaultWidth;
     ZSizableComponent::height = C_defaultHeight;
@@ -12,7 +12,7 @@ ZGenericDevice::~ZGenericDevice() = default;
 
 void ZGenericDevice::ZobjectInitialize()
 {
-    ZTolmarBaseDevice::ZobjectInitialize();
+    ZCardBlockDevice::ZobjectInitialize();
     ZSizableComponent::width = C_defaultWidth;
     ZSizableComponent::height = C_defaultHeight;
 }
@@ -20,7 +20,7 @@ void ZGenericDevice::ZobjectInitialize()
 bool ZGenericDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     return ZwriteText(stream, "\n<" + C_elementTag) &&
-           ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZCardBlockDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // A device whose control screen is a user-made panel file (the user-defined generic device and
-// the maker's simple products with nothing to load): a Tolmar-family block whose default
+// the maker's simple products with nothing to load): a card block device whose default
 // children are the control panels of the file its definition names in the
 // "ThirdPartyControlScreen" folder of the data folder.
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 
 class ZControlPanelContainer;
 
-class ZGenericDevice : public ZTolmarBaseDevice
+class ZGenericDevice : public ZCardBlockDevice
 {
 public:
     explicit ZGenericDevice(ZPhysicalDevice* device = nullptr);

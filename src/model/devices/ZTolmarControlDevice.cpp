@@ -60,7 +60,7 @@ bool ZTolmarControlDevice::ZupdateXML(juce::OutputStream* stream, bool withChild
                                       bool deviceTarget)
 {
     return ZwriteText(stream, "\n<" + C_elementTag) &&
-           ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZCardBlockDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
@@ -115,7 +115,7 @@ bool ZTolmarControlDevice::ZaddChild(std::unique_ptr<ZBaseObject> owned)
                                       juce::String(child != nullptr ? (int) child->objectID : 0));
         return false;
     }
-    return ZTolmarBaseDevice::ZaddChild(std::move(owned));
+    return ZCardBlockDevice::ZaddChild(std::move(owned));
 }
 
 ZBaseObject* ZTolmarControlDevice::zaddControlScreenPage()
@@ -244,7 +244,7 @@ bool ZChambroControlDevice::ZcreateDefaultChild()
         std::unique_ptr<ZBaseObject> made(
             ZBaseObject::ZcreateObject(ZTouchLEDPanelContainer::C_objectID, this, nullptr));
         auto* panel = dynamic_cast<ZTouchLEDPanelContainer*>(made.get());
-        const auto* definition = ZgetTolmarDefinition();
+        const auto* definition = ZgetDeviceDefinition();
         if (panel != nullptr && definition != nullptr && definition->childName.isNotEmpty() &&
             panel->ZloadContainerXMLFromResource(definition->childName.toRawUTF8()))
         {

@@ -3,11 +3,11 @@
 // control-screen pages, the settings the panel applies to its own screen (three passwords,
 // the master timeout, the launchpad menu), the Lua drivers its controls use and the DSP
 // devices they address with the netlist hash each held when the design was pushed.
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 
 #include "ids/ZVarnelloPanelConfig.h"
 
-class ZTolmarControlDevice : public ZFieldLevel<ZTolmarControlDevice, ZTolmarBaseDevice>
+class ZTolmarControlDevice : public ZFieldLevel<ZTolmarControlDevice, ZCardBlockDevice>
 {
 public:
     explicit ZTolmarControlDevice(ZPhysicalDevice* physicalDevice = nullptr);
@@ -105,8 +105,6 @@ protected:
     void zaddPageEditors(ZBaseObject* parent, juce::Array<ZBaseObject*>& editors);
 
 private:
-    ZVarnelloPanelConfig::Ptr panelConfig; // only during a push
-
     JUCE_DECLARE_NON_COPYABLE(ZTolmarControlDevice)
 };
 

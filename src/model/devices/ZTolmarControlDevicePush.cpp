@@ -2,10 +2,9 @@
 // to the proxy of a Tolmar control processor or a Ztouch panel.
 #include "model/devices/ZTolmarControlDevice.h"
 
-#include "core/ZDeviceFiles.h"
 #include "model/containers/ZControlPanelContainer.h"
-#include "model/devices/ZControlDesignSteps.h"
 #include "model/devices/ZDSPDeviceSteps.h"
+#include "model/tolmar/ZTolmarDesignPush.h"
 #include "proxy/ZTolmarPhysicalDevice.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 #include "proxy/tolmar/ZTolmarControlDeviceProxy.h"
@@ -23,42 +22,17 @@ bool ZTolmarControlDevice::ZisControlTwin(ZPhysicalDevice* physical)
 bool ZTolmarControlDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>& loaded, bool,
                                                         bool skipDanteConfiguration, juce::String& message)
 {
-    if (mappedPhysicalDeviceID == 0 || mappedPhysicalDevice == nullptr)
-    {
-        message << ZDSPDeviceSteps::ZnotMappedText(name);
-        return false;
-    }
-
-    panelConfig = new ZVarnelloPanelConfig();
-    panelConfig->ZsetDeviceID((juce::uint64) mappedPhysicalDeviceID);
-    const ZControlDesignSteps::Design design{C_designFileName, ZORVAN_XML_CONTROL_DESIGN,
-                                             "ZTolmarControlDevice::ZsaveTolmarControlDeviceXML: ", 74,
-                                             [this](juce::OutputStream& stream)
-                                             { return ZupdateXML(&stream, false, false, false); }};
-    auto* image = panelConfig.get();
-    if (!ZControlDesignSteps::ZbuildDesignImage(
-            mappedPhysicalDeviceID, design, name,
-            [image](juce::uint32 size) { return image->ZcreatePanelConfigBuffer(size); }, message))
-    {
-        panelConfig = nullptr;
-        return false;
-    }
-    ZpropagateChildModifiedState(false);
-
-    ZControlDesignSteps::ZaddProtocolLibrary(
-        ZControlDesignSteps::ZcollectGenericProtocols(ZgetChildList(), &zisPanelPage),
-        ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) mappedPhysicalDeviceID,
-                                              ZControlDesignSteps::C_protocolFileName),
-        [image](juce::uint32 size) { return image->ZcreatePanelGenericProtocolBuffer(size); }, false);
-    const juce::String drivers = ZControlDesignSteps::ZdriverListText(installedDrivers);
-
-    const bool result =
-        ZgenericPushProjectToPhysicalDevice(name, mappedPhysicalDevice, panelConfig.get(), loaded, drivers, message);
-    panelConfig = nullptr;
-    if (!result)
-        return false;
-    ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(loaded, false, skipDanteConfiguration, message);
-    return true;
+    const ZTolmarDesignPush::Kind kind{{C_designFileName, ZORVAN_XML_CONTROL_DESIGN,
+                                        "ZTolmarControlDevice::ZsaveTolmarControlDeviceXML: ", 74,
+                                        [this](juce::OutputStream& stream)
+                                        { return ZupdateXML(&stream, false, false, false); }},
+                                       &zisPanelPage,
+                                       false};
+    return ZTolmarDesignPush::Zpush(
+        *this, kind, installedDrivers,
+        [this, &loaded, &message](ZVarnelloPanelConfig& image, const juce::String& drivers)
+        { return ZgenericPushProjectToPhysicalDevice(name, mappedPhysicalDevice, &image, loaded, drivers, message); },
+        loaded, skipDanteConfiguration, message);
 }
 
 bool ZTolmarControlDevice::ZgenericPushProjectToPhysicalDevice(const juce::String& deviceName,

@@ -10,6 +10,7 @@
 #include "ids/ZDSPTolmarPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
 
 class ZCANControllerContainer;
 class ZControlSchematicContainer;
@@ -17,7 +18,6 @@ class ZPhysicalDevice;
 class ZProjectContainer;
 class ZSchematicContainer;
 class ZTolmarControlDevice;
-class ZTolmarDeviceDefinition;
 
 class ZTolmarDSPDevice : public ZDSPSchematicForwards<ZFieldLevel<ZTolmarDSPDevice, ZTolmarDevice>>
 {
@@ -148,7 +148,7 @@ public:
     void zretargetProjectPages(juce::int64 physicalID);
     // Unmaps; the pages that named the processor are pointed back at no processor.
     bool ZunMapPhysicalDevice() override;
-    const ZTolmarDeviceDefinition* zgetDefinition() const { return ZgetTolmarDefinition(); }
+    const ZTolmarDeviceDefinition* zgetDefinition() const { return ZTolmarDeviceDefinition::Zof(definition); }
 
     ZDSPTolmarNetlist::Ptr compiledNetlist;
     ZDSPTolmarPreset::Ptr compiledPreset;

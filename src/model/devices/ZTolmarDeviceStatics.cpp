@@ -1,9 +1,9 @@
 // The constant tables of the Tolmar device classes, built before any device exists.
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 
-const juce::StringArray ZTolmarBaseDevice::C_emptyStringArray;
+const juce::StringArray ZCardBlockDevice::C_emptyStringArray;
 
 const juce::String ZTolmarControlDevice::C_allowedXMLNode[1] = {"TOLMAR_PANEL"};
 const juce::String ZChambroControlDevice::C_allowedXMLNode[2] = {"TOUCH_LED_PANEL", "TOLMAR_PANEL"};

@@ -8,11 +8,11 @@
 #include "ids/ZDSPVarnelloPreset.h"
 #include "ids/ZDSPZorvan3rdPartyControlConfig.h"
 #include "ids/ZDSPZorvanSchematic.h"
+#include "definitions/ZTolmarDeviceDefinition.h"
 
 class ZPhysicalDevice;
 class ZProjectContainer;
 class ZSchematicContainer;
-class ZTolmarDeviceDefinition;
 class ZVarnelloDSPDeviceProxy;
 
 class ZVarnelloDSPDevice : public ZDSPSchematicForwards<ZVarnelloDevice>
@@ -89,7 +89,7 @@ public:
 
     // The project holding the device, or none.
     ZProjectContainer* zgetProject() const;
-    const ZTolmarDeviceDefinition* zgetDefinition() const { return ZgetTolmarDefinition(); }
+    const ZTolmarDeviceDefinition* zgetDefinition() const { return ZTolmarDeviceDefinition::Zof(definition); }
     // The mapped processor's Varnello DSP proxy, or none.
     ZVarnelloDSPDeviceProxy* zgetProxy() const;
 

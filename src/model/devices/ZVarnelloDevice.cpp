@@ -1,5 +1,5 @@
 #include "model/devices/ZVarnelloDevice.h"
 
-ZVarnelloDevice::ZVarnelloDevice(ZPhysicalDevice* physicalDevice) : ZTolmarBaseDevice(physicalDevice) {}
+ZVarnelloDevice::ZVarnelloDevice(ZPhysicalDevice* physicalDevice) : ZCardBlockDevice(physicalDevice) {}
 
 ZVarnelloDevice::~ZVarnelloDevice() = default;

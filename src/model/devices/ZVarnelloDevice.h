@@ -1,8 +1,8 @@
 #pragma once
 // The step of the device tree between the block device base and the Tolmar-line devices.
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 
-class ZVarnelloDevice : public ZTolmarBaseDevice
+class ZVarnelloDevice : public ZCardBlockDevice
 {
 public:
     explicit ZVarnelloDevice(ZPhysicalDevice* physicalDevice = nullptr);

@@ -56,7 +56,7 @@ bool ZVarnelloMiniDevice::ZcreateDefaultChild()
 {
     std::unique_ptr<ZBaseObject> page(ZBaseObject::ZcreateObject(C_pageObjectID, this, nullptr));
     auto* mini = dynamic_cast<ZControlPanelMiniContainer*>(page.get());
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     if (mini == nullptr || device == nullptr || device->childName.isEmpty() ||
         !mini->ZloadContainerXMLFromResource(device->childName.toRawUTF8()) || !ZaddChild(std::move(page)))
     {

@@ -90,13 +90,13 @@ bool ZZwallDevice::ZloadXMLAttribute(juce::XmlElement* element)
 bool ZZwallDevice::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
     return ZwriteText(stream, "\n<" + C_elementTag) &&
-           ZTolmarBaseDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
+           ZCardBlockDevice::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
            ZwriteText(stream, "\n</" + C_elementTag + ">");
 }
 
 bool ZZwallDevice::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)
 {
-    return ZTolmarBaseDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
+    return ZCardBlockDevice::ZupdateXMLAttribute(stream, panelTarget, deviceTarget) &&
            ZsaveFields(*this, stream, C_fields.Zrows(0, c_logoRow)) &&
            (logoData.getSize() == 0 ||
             ZMemoryBlockText::ZwriteAttribute(stream, "LOGO_DATA", logoData)) &&

@@ -2,13 +2,11 @@
 // A Zwall wall controller in a project: one designed wall page, a logo, two four-digit
 // passwords and the Lua drivers its controls use. The ZWP Vessa wall panel is the same device
 // under its own class.
-#include "model/devices/ZTolmarBaseDevice.h"
-
-#include "ids/ZVarnelloPanelConfig.h"
+#include "model/devices/ZCardBlockDevice.h"
 
 class ZWallPanelContainer;
 
-class ZZwallDevice : public ZFieldLevel<ZZwallDevice, ZTolmarBaseDevice>
+class ZZwallDevice : public ZFieldLevel<ZZwallDevice, ZCardBlockDevice>
 {
 public:
     explicit ZZwallDevice(ZPhysicalDevice* physicalDevice = nullptr);
@@ -67,8 +65,6 @@ protected:
     static bool zisWallPage(ZBaseObject* child);
 
 private:
-    ZVarnelloPanelConfig::Ptr panelConfig; // only during a push
-
     JUCE_DECLARE_NON_COPYABLE(ZZwallDevice)
 };
 

@@ -30,7 +30,6 @@ bool ZZwallDevice::ZcompileDevice(ZDeviceIDMap& devices, ZDeviceIDMap& dspDevice
             if (!page->ZcompilePanel(devices, dspDevices, parameters, dspTypes, pageStatus, message))
             {
                 status = (ZorvanResultStatus) pageStatus;
-                panelConfig = nullptr;
                 return false;
             }
     status = (ZorvanResultStatus) pageStatus;

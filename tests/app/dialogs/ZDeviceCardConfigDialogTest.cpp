@@ -69,7 +69,7 @@ TEST_F(CardConfig, GroupsFollowTheDefinitionAndTheSchematicRate)
                   (juce::StringArray{ZLabelText::ZgetLabelText(269), ZLabelText::ZgetLabelText(721)}));
     }
 
-    const auto* definition = six->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(six->definition);
     auto* schematic = six->zgetFirstSchematic();
     ASSERT_NE(schematic, nullptr);
     const std::pair<int, int> rates[] = {{1, 1}, {0, 0}, {3, 0}};

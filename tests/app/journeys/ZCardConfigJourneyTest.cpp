@@ -74,7 +74,7 @@ TEST_F(Journey, ADroppedProcessorGetsATemplateCardsAndTheSchedulerInTheCardDialo
 
     // Three 8-input cards fit; a fourth would pass the processor's analog inputs: refused, and
     // the slot shows its card again.
-    const auto* definition = device->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
     ASSERT_NE(definition, nullptr);
     const int position = definition->ZgetSlotChoiceNames(0, 0).indexOf("ANALOG_IN_8");
     ASSERT_GE(position, 0);
@@ -129,7 +129,7 @@ TEST_F(Journey, SchematicSheetChecksCardChoicesAndAsksBeforeARateDropsACard)
     auto devices = childrenOf<ZTolmarDSPDevice>(*project);
     ASSERT_EQ(devices.size(), 1);
     auto* device = devices[0];
-    const auto* definition = device->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
     ASSERT_NE(definition, nullptr);
     auto description = [&](const juce::String& name)
     {

@@ -452,7 +452,7 @@ TEST_F(JourneyOnline, AControlPanelsPopupAssociatesItsDesignWithTheProjectsProce
     ASSERT_NE(panel, nullptr);
     auto* block = dynamic_cast<juce::Component*>(projectEditor()->ZgetGUIObjectOf(panel));
     ASSERT_NE(block, nullptr);
-    const auto* definition = dsp->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(dsp->definition);
     ASSERT_NE(definition, nullptr);
     const juce::String item = "DSP-1 (" + definition->description + ")";
 

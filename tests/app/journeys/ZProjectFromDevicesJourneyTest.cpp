@@ -108,7 +108,7 @@ TEST_F(NewProjectJourney, AVarnelloProcessorMakesAVarnelloProject)
     auto* project = console().ZgetProjectContainer();
     EXPECT_EQ(project->projectType, 0) << "a device kept out of Tolmar projects makes a Varnello project";
     ASSERT_EQ(project->ZgetChildList().size(), 1);
-    auto* device = dynamic_cast<ZTolmarBaseDevice*>(project->ZgetChildList()[0]);
+    auto* device = dynamic_cast<ZCardBlockDevice*>(project->ZgetChildList()[0]);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->name, "Hall DSP");
     EXPECT_EQ(device->mappedPhysicalDeviceID, (juce::int64) varnelloID);
@@ -248,7 +248,7 @@ TEST_F(NewProjectJourney, AnalogInputsAtTheLimitPassAndOverItAreRefused)
     }
     const auto children = console().ZgetProjectContainer()->ZgetChildList();
     ASSERT_EQ(children.size(), 1);
-    auto* device = dynamic_cast<ZTolmarBaseDevice*>(children[0]);
+    auto* device = dynamic_cast<ZCardBlockDevice*>(children[0]);
     ASSERT_NE(device, nullptr);
     EXPECT_EQ(device->slotCardNames[3], "ANALOG_IN_4");
 }
@@ -308,7 +308,7 @@ TEST_F(NewProjectJourney, ReportedSlotsGiveTheDesignDevicesCards)
     definition->fixedCardNames = savedFixed;
     const auto children = console().ZgetProjectContainer()->ZgetChildList();
     ASSERT_EQ(children.size(), 1);
-    auto* device = dynamic_cast<ZTolmarBaseDevice*>(children[0]);
+    auto* device = dynamic_cast<ZCardBlockDevice*>(children[0]);
     ASSERT_NE(device, nullptr);
     for (const auto& c : cases)
     {

@@ -186,7 +186,7 @@ TEST_F(Journey, CardsChosenInTheCardDialogAreUndoneOneByOne)
 
     // Slot 1 gets an input card, then another card in its place: the schematic follows each.
     auto& screen = ZDeviceCardConfigDialog::ZgetInstance()->configScreen;
-    const auto* definition = device->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
     ASSERT_NE(definition, nullptr);
     juce::StringArray texts;
     for (const juce::String name : {"ANALOG_IN_8", "ANALOG_OUT_8"})
@@ -235,7 +235,7 @@ protected:
         auto* device = devices[0];
         auto* schematic = childrenOf<ZSchematicContainer>(*device).getFirst();
         ASSERT_NE(schematic, nullptr);
-        const auto* definition = device->ZgetTolmarDefinition();
+        const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
         ASSERT_NE(definition, nullptr);
 
         // A card the slot does not hold yet, by the text the sheet shows.

@@ -242,7 +242,7 @@ TEST(ZwallBlock, MappingSubmenuListsDevicesOfItsModelsAndKeysMapAndUnmap)
     ASSERT_NE(f.wall, nullptr);
     if (!f.device->ZisSupportConfigMapping())
         GTEST_SKIP() << "the built-in Zwall definition does not map";
-    const auto* definition = f.device->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(f.device->definition);
     ASSERT_NE(definition, nullptr);
     const juce::String model = definition->seriesModelNames.isEmpty() ? f.device->ZgetDevicePhysicalModelName()
                                                                       : definition->seriesModelNames[0];

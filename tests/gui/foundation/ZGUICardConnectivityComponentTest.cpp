@@ -38,7 +38,7 @@ struct ProcessorBlock : ztest::DeviceBlockWindow
     // The slot choice whose card is named so; empty when the definition offers none.
     juce::String choice(int slot, const juce::String& cardName) const
     {
-        const auto* definition = device->ZgetTolmarDefinition();
+        const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
         const auto& names = definition->ZgetSlotChoiceNames(slot, 0);
         const auto& texts = definition->ZgetSlotChoiceDescriptions(slot, 0);
         const int i = names.indexOf(cardName);

@@ -1,6 +1,7 @@
 // Every editable row of the property inspector, for one object of each class placed where a
 // person places it, is edited through the inspector's boxes; Undo then gives back the saved
 // bytes of before the edit.
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "ZMessagePump.h"
 #include "model/ZProjectTestSupport.h"
 #include "model/ZRaruzoviruTestSupport.h"
@@ -23,7 +24,7 @@
 #include "model/project/ZProjectScheduleContainer.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/controls/ZControlPanelKeyComponents.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 #include "model/devices/ZZwallDevice.h"
 #include "model/drawing/ZDrawingImageComponent.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
@@ -85,7 +86,7 @@ ZComponent* put(ZBaseContainer& container, ZorvanObjectID id)
     auto* component = dynamic_cast<ZComponent*>(made.get());
     if (component == nullptr)
         return nullptr;
-    if (auto* device = dynamic_cast<ZTolmarBaseDevice*>(component))
+    if (auto* device = dynamic_cast<ZCardBlockDevice*>(component))
     {
         device->ZreConstructIOPointsFromDefinition();
         device->channelOffsetDone = true;
@@ -864,7 +865,7 @@ TEST_P(InspectorUndoCardOrder, ACardAheadOfItsKindIsUndoneWithTheOtherCardsNumbe
     ASSERT_NE(device, nullptr);
     ZUndoableContainer* undo = device->ZgetHoldingUndoBuffer();
     ASSERT_NE(undo, nullptr);
-    const auto* definition = device->ZgetTolmarDefinition();
+    const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
     ASSERT_NE(definition, nullptr);
     // The card's item in each slot's list (items count from 1).
     const int second = definition->ZgetSlotChoiceNames(1, 0).indexOf("ANALOG_IN_8") + 1;

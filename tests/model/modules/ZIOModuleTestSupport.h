@@ -7,7 +7,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 #include "model/modules/ZDSPIOModuleComponent.h"
 #include "model/modules/ZDSPPhysicalIO.h"
 #include "model/modules/ZDSPPhysicalIOCardComponent.h"
@@ -44,7 +44,7 @@ std::unique_ptr<T> makeModule(ZorvanObjectID id, int groups, int dspType = ZORVA
 // A design device with plain points; a label change passed up with "by ordinal" relabels the
 // device point of the mirror point's type and direction whose place among such points is the
 // mirror point's number.
-class RecordingDevice : public ZTolmarBaseDevice
+class RecordingDevice : public ZCardBlockDevice
 {
 public:
     ~RecordingDevice() override

@@ -343,7 +343,7 @@ TEST(ZSchematicCompile, PhantomPowerAboveTheDeviceMaximumWarnsButCompiles)
         ZTolmarDeviceDefinition definition;
         definition.processorDefinition = &processor;
         definition.maxPhantom = (juce::uint16) c.maxPhantom;
-        ZTolmarBaseDevice device;
+        ZCardBlockDevice device;
         device.ZobjectInitialize();
         device.definition = &definition;
         device.name = "Stage rack";

@@ -9,7 +9,7 @@
 #include "../modules/ZDSPModuleTestSupport.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "model/devices/ZBaseDevice.h"
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
 #include "model/modules/ZDSPModuleComponent.h"

@@ -18,7 +18,7 @@ using zdev::RegisteredDante;
 
 constexpr ZorvanObjectID C_danteID = 280002, C_audioID = 280004;
 
-struct ZTolmarBaseDeviceTest : zproj::LogCapture, ::testing::Test
+struct ZCardBlockDeviceTest : zproj::LogCapture, ::testing::Test
 {
     // A control device (the simplest Tolmar-family element) created as the factory does.
     std::unique_ptr<ZTolmarControlDevice> newControlDevice()
@@ -41,7 +41,7 @@ struct ZTolmarBaseDeviceTest : zproj::LogCapture, ::testing::Test
     }
 };
 
-TEST_F(ZTolmarBaseDeviceTest, MappingAttributesRoundTrip)
+TEST_F(ZCardBlockDeviceTest, MappingAttributesRoundTrip)
 {
     auto device = newControlDevice();
     ASSERT_NE(device, nullptr);
@@ -76,7 +76,7 @@ TEST_F(ZTolmarBaseDeviceTest, MappingAttributesRoundTrip)
     EXPECT_EQ(copy->controlDeviceID, 0x0F000000C0A80014ull);
 }
 
-TEST_F(ZTolmarBaseDeviceTest, ControlDeviceTargetsTravelInItsElement)
+TEST_F(ZCardBlockDeviceTest, ControlDeviceTargetsTravelInItsElement)
 {
     auto device = newControlDevice();
     ASSERT_NE(device, nullptr);
@@ -104,7 +104,7 @@ TEST_F(ZTolmarBaseDeviceTest, ControlDeviceTargetsTravelInItsElement)
     EXPECT_EQ(copy->dspHashes, (juce::StringArray{"", "ab"}));
 }
 
-TEST_F(ZTolmarBaseDeviceTest, LoadingMapsToTheStoredPhysicalDeviceWhenAsked)
+TEST_F(ZCardBlockDeviceTest, LoadingMapsToTheStoredPhysicalDeviceWhenAsked)
 {
     RegisteredDante dante(8001, "stage-rack");
     auto device = newControlDevice();
@@ -133,7 +133,7 @@ TEST_F(ZTolmarBaseDeviceTest, LoadingMapsToTheStoredPhysicalDeviceWhenAsked)
     EXPECT_TRUE(zproj::write(*copy).contains(" MAPPED_DEVICE_ID=\"8999\""));
 }
 
-TEST_F(ZTolmarBaseDeviceTest, DanteOutputLabelsMustBeFilledAndUnique)
+TEST_F(ZCardBlockDeviceTest, DanteOutputLabelsMustBeFilledAndUnique)
 {
     auto device = newDevice();
     auto* first = addPoint(*device, C_danteID, true, "Main L");
@@ -153,7 +153,7 @@ TEST_F(ZTolmarBaseDeviceTest, DanteOutputLabelsMustBeFilledAndUnique)
     EXPECT_EQ(ZLiteral::ZgetLiteral(225), "Detected duplicate label name for Dante output channels :");
 }
 
-TEST_F(ZTolmarBaseDeviceTest, ConfigIPInUseNamesTheDevice)
+TEST_F(ZCardBlockDeviceTest, ConfigIPInUseNamesTheDevice)
 {
     auto device = newDevice();
     device->ZsetName("Lobby DSP");
@@ -205,10 +205,10 @@ struct DefinedDevice
     ZTolmarDeviceDefinition definition;
     ZDeviceProcessorDefinition processor;
     std::vector<std::unique_ptr<ZIOBoardDefinition>> boards;
-    std::unique_ptr<ZTolmarBaseDevice> device;
+    std::unique_ptr<ZCardBlockDevice> device;
 };
 
-TEST_F(ZTolmarBaseDeviceTest, QueriesComeFromTheDefinition)
+TEST_F(ZCardBlockDeviceTest, QueriesComeFromTheDefinition)
 {
     DefinedDevice d;
     auto& device = *d.device;
@@ -231,11 +231,11 @@ TEST_F(ZTolmarBaseDeviceTest, QueriesComeFromTheDefinition)
     EXPECT_TRUE(device.ZisDeviceFixedArchitecture());
     EXPECT_EQ(device.ZgetDeviceMaxAudioIO(), 0);
     EXPECT_EQ(device.ZgetNetworkViewGUIObjectID(), 410000);
-    EXPECT_TRUE(contains("ZTolmarBaseDevice::ZgetNetworkViewGUIObjectID: Cannot obtain Network View Object ID! Trying "
+    EXPECT_TRUE(contains("ZCardBlockDevice::ZgetNetworkViewGUIObjectID: Cannot obtain Network View Object ID! Trying "
                          "Generic Object"));
 }
 
-TEST_F(ZTolmarBaseDeviceTest, ManufacturerAndModelAreEditableOnlyForOtherMakers)
+TEST_F(ZCardBlockDeviceTest, ManufacturerAndModelAreEditableOnlyForOtherMakers)
 {
     struct Case
     {
@@ -272,7 +272,7 @@ TEST_F(ZTolmarBaseDeviceTest, ManufacturerAndModelAreEditableOnlyForOtherMakers)
     }
 }
 
-TEST_F(ZTolmarBaseDeviceTest, BillOfMaterialOptionsCountCardsByLabel)
+TEST_F(ZCardBlockDeviceTest, BillOfMaterialOptionsCountCardsByLabel)
 {
     struct Case
     {
@@ -328,7 +328,7 @@ TEST_F(ZTolmarBaseDeviceTest, BillOfMaterialOptionsCountCardsByLabel)
     EXPECT_EQ(*row.model, "Custom");
 }
 
-TEST_F(ZTolmarBaseDeviceTest, DrawingShowsTheMappedAddressUnderItsOwnName)
+TEST_F(ZCardBlockDeviceTest, DrawingShowsTheMappedAddressUnderItsOwnName)
 {
     RegisteredDante dante(8002, "rack-2");
     DefinedDevice d;
@@ -356,7 +356,7 @@ TEST_F(ZTolmarBaseDeviceTest, DrawingShowsTheMappedAddressUnderItsOwnName)
     ZDxfDocWriter::C_SingletonDXF.imageList.clear();
 }
 
-TEST_F(ZTolmarBaseDeviceTest, CompileStepReportsHowTheDeviceIsLoaded)
+TEST_F(ZCardBlockDeviceTest, CompileStepReportsHowTheDeviceIsLoaded)
 {
     RegisteredDante dante(8003, "rack-3");
     dante.proxy->ZsetProxyOnlineStatus(true);
@@ -368,7 +368,7 @@ TEST_F(ZTolmarBaseDeviceTest, CompileStepReportsHowTheDeviceIsLoaded)
         ZorvanDSPNetlistModifiedType modified = ZORVAN_NETLIST_NOT_JUDGED;
         ZorvanResultStatus status = ZORVAN_RESULT_SUCCESS;
     };
-    auto compile = [](ZTolmarBaseDevice& device)
+    auto compile = [](ZCardBlockDevice& device)
     {
         ZDeviceIDMap devices, dsp;
         ZDeviceGenericParameterMap parameters;
@@ -412,12 +412,12 @@ TEST_F(ZTolmarBaseDeviceTest, CompileStepReportsHowTheDeviceIsLoaded)
 }
 
 // A device with Dante points, mapped to a Dante device with scripted tables.
-struct DanteFixture : zdev::MappedDante<ZTolmarBaseDevice>
+struct DanteFixture : zdev::MappedDante<ZCardBlockDevice>
 {
     DanteFixture(int inputs, int outputs) : MappedDante(8100, inputs, outputs, newDevice()) {}
 };
 
-TEST_F(ZTolmarBaseDeviceTest, NameRefreshKeepsEachSideWithinItsCountAndTable)
+TEST_F(ZCardBlockDeviceTest, NameRefreshKeepsEachSideWithinItsCountAndTable)
 {
     DanteFixture f(1, 3);
     auto* in0 = addPoint(*f.device, C_danteID, false, "old in 0");
@@ -454,10 +454,10 @@ TEST_F(ZTolmarBaseDeviceTest, NameRefreshKeepsEachSideWithinItsCountAndTable)
     inputs = outputs = 7;
     plain->ZupdateDanteIONamesFromPhysicalDevice(inputs, outputs);
     EXPECT_EQ(inputs, 7);
-    EXPECT_TRUE(contains("ZTolmarBaseDevice::ZupdateDanteIONamesFromPhysicalDevice: NON Dante device called. Ignored"));
+    EXPECT_TRUE(contains("ZCardBlockDevice::ZupdateDanteIONamesFromPhysicalDevice: NON Dante device called. Ignored"));
 }
 
-TEST_F(ZTolmarBaseDeviceTest, PushConfiguresEachDanteSideWithinItsOwnCount)
+TEST_F(ZCardBlockDeviceTest, PushConfiguresEachDanteSideWithinItsOwnCount)
 {
     DanteFixture f(3, 2);
     addPoint(*f.device, C_danteID, false, "Vox");
@@ -491,7 +491,7 @@ TEST_F(ZTolmarBaseDeviceTest, PushConfiguresEachDanteSideWithinItsOwnCount)
     EXPECT_TRUE(f.dante.proxy->calls.empty());
 }
 
-TEST_F(ZTolmarBaseDeviceTest, PushFillsChannelsBeyondThePointsAndSubscribesConnectedInputs)
+TEST_F(ZCardBlockDeviceTest, PushFillsChannelsBeyondThePointsAndSubscribesConnectedInputs)
 {
     auto project = zproj::newProject();
     ASSERT_NE(project, nullptr);
@@ -510,7 +510,7 @@ TEST_F(ZTolmarBaseDeviceTest, PushFillsChannelsBeyondThePointsAndSubscribesConne
     juce::String message;
     juce::Array<ZPhysicalDevice*> loaded;
     // The base device's step (the control device's own push loads a design first).
-    EXPECT_TRUE(to->ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(loaded, false, false, message));
+    EXPECT_TRUE(to->ZCardBlockDevice::ZpushProjectToPhysicalDevice(loaded, false, false, message));
     const juce::StringArray expected{
         "txlabel 0 Out A", "txlabel 1 ", "txlabel 2 ", "rxname 0 In A", "connect 0 src-rack/Lectern", "clear 1"};
     EXPECT_EQ(zdev::callTexts(*target.proxy), expected);

@@ -1,4 +1,4 @@
-#include "model/devices/ZTolmarBaseDevice.h"
+#include "model/devices/ZCardBlockDevice.h"
 
 #include "model/devices/ZBlockDeviceSteps.h"
 
@@ -8,7 +8,6 @@
 #include "definitions/ZDeviceModelDefinition.h"
 #include "definitions/ZDeviceProcessorDefinition.h"
 #include "definitions/ZIOBoardDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZIO.h"
 #include "proxy/ZPhysicalDevice.h"
@@ -18,7 +17,7 @@
 namespace
 {
 // The mapping attributes, after the card-connectivity attributes.
-const ZField<ZTolmarBaseDevice> c_mappingFields[] = {
+const ZField<ZCardBlockDevice> c_mappingFields[] = {
     Zfield<&ZBaseDevice::mappedPhysicalDeviceID>("MAPPED_DEVICE_ID", ZWhen::Set),
     Zfield<&ZBaseDevice::controlIPText>("MAPPED_CONTROL_IP", ZWhen::Set),
 };
@@ -27,24 +26,24 @@ constexpr unsigned int C_mappedTextColour = 0x5A5A5A;
 constexpr unsigned int C_unmappedTextColour = 0xB85252;
 } // namespace
 
-const ZFieldList<ZTolmarBaseDevice> ZTolmarBaseDevice::C_fields("ZTolmarBaseDevice", c_mappingFields, ZCopy::No);
+const ZFieldList<ZCardBlockDevice> ZCardBlockDevice::C_fields("ZCardBlockDevice", c_mappingFields, ZCopy::No);
 
-ZTolmarBaseDevice::ZTolmarBaseDevice(ZPhysicalDevice* device) : ZFieldLevel(device) {}
+ZCardBlockDevice::ZCardBlockDevice(ZPhysicalDevice* device) : ZFieldLevel(device) {}
 
-void ZTolmarBaseDevice::ZplacedOnProjectCanvas()
+void ZCardBlockDevice::ZplacedOnProjectCanvas()
 {
     ZreConstructIOPointsFromDefinition();
     if (children.isEmpty())
         ZcreateDefaultChild();
 }
 
-juce::StringArray ZTolmarBaseDevice::ZgetSeriesModelNames()
+juce::StringArray ZCardBlockDevice::ZgetSeriesModelNames()
 {
-    const auto* definition = ZgetTolmarDefinition();
+    const auto* definition = ZgetDeviceDefinition();
     return definition != nullptr ? definition->seriesModelNames : juce::StringArray();
 }
 
-ZTolmarBaseDevice::~ZTolmarBaseDevice()
+ZCardBlockDevice::~ZCardBlockDevice()
 {
     // Off the physical device's lists first; then the children go while the device's
     // component part, their container, still exists.
@@ -54,7 +53,7 @@ ZTolmarBaseDevice::~ZTolmarBaseDevice()
 
 // ---------------------------------------------------------------- object model
 
-void ZTolmarBaseDevice::ZobjectInitialize()
+void ZCardBlockDevice::ZobjectInitialize()
 {
     mapOnLoad = true;
     ZCardConnectivityComponent::ZobjectInitialize();
@@ -62,7 +61,7 @@ void ZTolmarBaseDevice::ZobjectInitialize()
     pasteMask |= C_projectCanvasPasteBit;
 }
 
-bool ZTolmarBaseDevice::ZloadXML(juce::XmlElement* element)
+bool ZCardBlockDevice::ZloadXML(juce::XmlElement* element)
 {
     const bool loaded = ZCardConnectivityComponent::ZloadXML(element);
     if (loaded && mapOnLoad && mappedPhysicalDeviceID > 0)
@@ -70,7 +69,7 @@ bool ZTolmarBaseDevice::ZloadXML(juce::XmlElement* element)
     return loaded;
 }
 
-bool ZTolmarBaseDevice::ZloadXMLAttribute(juce::XmlElement* element)
+bool ZCardBlockDevice::ZloadXMLAttribute(juce::XmlElement* element)
 {
     if (!ZFieldLevel::ZloadXMLAttribute(element))
         return false;
@@ -78,14 +77,14 @@ bool ZTolmarBaseDevice::ZloadXMLAttribute(juce::XmlElement* element)
     return true;
 }
 
-bool ZTolmarBaseDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
+bool ZCardBlockDevice::ZloadPropertyAttributes(ZPropertyDataList& list, bool editing, bool dragAndDrop)
 {
     const bool loaded = ZFieldLevel::ZloadPropertyAttributes(list, editing, dragAndDrop);
-    ZBlockDeviceSteps::ZaddMakerProperties(list, ZgetTolmarDefinition(), overrideManufacturer, overrideModel);
+    ZBlockDeviceSteps::ZaddMakerProperties(list, ZgetDeviceDefinition(), overrideManufacturer, overrideModel);
     return loaded;
 }
 
-bool ZTolmarBaseDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
+bool ZCardBlockDevice::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>* origin, juce::Point<int>* size,
                                            unsigned int& handle, unsigned int colour)
 {
     if (!zprintBlockImage(stream, origin, size, handle, colour) || !ZisSupportConfigMapping())
@@ -114,15 +113,15 @@ juce::String zcardLabel(const ZDeviceIOCard* card)
 }
 } // namespace
 
-void ZTolmarBaseDevice::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
+void ZCardBlockDevice::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<ZBOMData*>& list,
                                      bool newItem, int& itemNumber, int& subItemNumber)
 {
     if (row == nullptr)
     {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarBaseDevice::ZfillBOMList: null bomData");
+        ZLogger::Zlog(ZLOG_ERROR, "ZCardBlockDevice::ZfillBOMList: null bomData");
         return;
     }
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     ZBlockDeviceSteps::ZfillBOMMaker(*row, device, overrideManufacturer, overrideModel);
     ZCardConnectivityComponent::ZfillBOMList(row, addToList, added, list, newItem, itemNumber, subItemNumber);
     if (device == nullptr)
@@ -157,12 +156,12 @@ void ZTolmarBaseDevice::ZfillBOMList(ZBOMData* row, bool addToList, bool& added,
     row->deviceOptions << options;
 }
 
-bool ZTolmarBaseDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent*, bool, juce::String&)
+bool ZCardBlockDevice::ZtriggerConnectivityComponentLabelChange(bool, ZComponent*, ZComponent*, bool, juce::String&)
 {
     return true;
 }
 
-bool ZTolmarBaseDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool, ZComponent*, ZComponent*,
+bool ZCardBlockDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(bool, ZComponent*, ZComponent*,
                                                                                juce::String&)
 {
     return true;
@@ -170,18 +169,18 @@ bool ZTolmarBaseDevice::ZtriggerConnectivityComponentPostLabelChangeProcessing(b
 
 // ---------------------------------------------------------------- device queries
 
-bool ZTolmarBaseDevice::ZisDeviceFixedModules()
+bool ZCardBlockDevice::ZisDeviceFixedModules()
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     return device != nullptr && device->fixedModules;
 }
 
-ZorvanObjectID ZTolmarBaseDevice::ZgetNetworkViewGUIObjectID()
+ZorvanObjectID ZCardBlockDevice::ZgetNetworkViewGUIObjectID()
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     if (device == nullptr)
     {
-        ZLogger::Zlog(ZLOG_WARNING, "ZTolmarBaseDevice::ZgetNetworkViewGUIObjectID: Cannot obtain Network View Object "
+        ZLogger::Zlog(ZLOG_WARNING, "ZCardBlockDevice::ZgetNetworkViewGUIObjectID: Cannot obtain Network View Object "
                                     "ID! Trying Generic Object");
         return 410000;
     }
@@ -190,30 +189,30 @@ ZorvanObjectID ZTolmarBaseDevice::ZgetNetworkViewGUIObjectID()
     return (ZorvanObjectID) device->deviceModelDefinition->networkViewGUIID;
 }
 
-bool ZTolmarBaseDevice::ZisSupportConfigMapping()
+bool ZCardBlockDevice::ZisSupportConfigMapping()
 {
-    const auto* device = ZgetTolmarDefinition();
+    const auto* device = ZgetDeviceDefinition();
     if (device == nullptr)
         return false;
     return device->configMapping || (device->danteOptionAvailable && danteOptionCard != nullptr);
 }
 
-void ZTolmarBaseDevice::ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs)
+void ZCardBlockDevice::ZupdateDanteIONamesFromPhysicalDevice(int& inputs, int& outputs)
 {
     ZBlockDeviceSteps::ZrefreshDanteNames(mappedPhysicalDevice, inputPoints, outputPoints, inputs, outputs,
-                                          ZBlockDeviceSteps::TransmitText::labelElseName, "ZTolmarBaseDevice::");
+                                          ZBlockDeviceSteps::TransmitText::labelElseName, "ZCardBlockDevice::");
 }
 
-juce::String ZTolmarBaseDevice::ZgetDeviceImageName()
+juce::String ZCardBlockDevice::ZgetDeviceImageName()
 {
     if (mappedPhysicalDevice != nullptr)
         return ZBaseDevice::ZgetDeviceImageName();
-    if (const auto* device = ZgetTolmarDefinition())
+    if (const auto* device = ZgetDeviceDefinition())
         return device->image;
     return C_deviceDefaultImageName;
 }
 
-int ZTolmarBaseDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction)
+int ZCardBlockDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direction)
 {
     return ZgetPointCountByType((int) type, (int) direction);
 }
@@ -221,61 +220,61 @@ int ZTolmarBaseDevice::ZgetNumIOPoints(ZorvanIOType type, ZorvanIOBehavior direc
 namespace
 {
 // A 16-bit value of the device's processor definition; 0 without one.
-int zprocessorValue(const ZTolmarDeviceDefinition* device, juce::uint16 ZDeviceProcessorDefinition::*field)
+int zprocessorValue(const ZCardBlockDeviceDefinition* device, juce::uint16 ZDeviceProcessorDefinition::*field)
 {
     const ZDeviceProcessorDefinition* processor = device != nullptr ? device->processorDefinition : nullptr;
     return processor != nullptr ? (int) (processor->*field) : 0;
 }
 } // namespace
 
-int ZTolmarBaseDevice::ZgetDeviceMaxAudioIO()
+int ZCardBlockDevice::ZgetDeviceMaxAudioIO()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxAudioIO);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::maxAudioIO);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceMaxNetworkAudioIO()
+int ZCardBlockDevice::ZgetDeviceMaxNetworkAudioIO()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxNetworkIO);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::maxNetworkIO);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceMaxLogicIO()
+int ZCardBlockDevice::ZgetDeviceMaxLogicIO()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxLogicIO);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::maxLogicIO);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceMaxControlIO()
+int ZCardBlockDevice::ZgetDeviceMaxControlIO()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxControlIO);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::maxControlIO);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceMaxTriggerIO()
+int ZCardBlockDevice::ZgetDeviceMaxTriggerIO()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxTriggerIO);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::maxTriggerIO);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceMaxReservedIO()
+int ZCardBlockDevice::ZgetDeviceMaxReservedIO()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::maxReservedIO);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::maxReservedIO);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceHWModuleID()
+int ZCardBlockDevice::ZgetDeviceHWModuleID()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::hwModuleID);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::hwModuleID);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceCPUModuleID()
+int ZCardBlockDevice::ZgetDeviceCPUModuleID()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::cpuModuleID);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::cpuModuleID);
 }
 
-int ZTolmarBaseDevice::ZgetDeviceSysModuleID()
+int ZCardBlockDevice::ZgetDeviceSysModuleID()
 {
-    return zprocessorValue(ZgetTolmarDefinition(), &ZDeviceProcessorDefinition::sysModuleID);
+    return zprocessorValue(ZgetDeviceDefinition(), &ZDeviceProcessorDefinition::sysModuleID);
 }
 
 // ---------------------------------------------------------------- compile and push
 
-bool ZTolmarBaseDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap&, ZDeviceGenericParameterMap&, ZDeviceDSPTypeMap&,
+bool ZCardBlockDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap&, ZDeviceGenericParameterMap&, ZDeviceDSPTypeMap&,
                                        bool& mapped, juce::String& physicalName, bool& online,
                                        ZorvanDSPNetlistModifiedType& modified, juce::String&,
                                        ZorvanResultStatus& status)
@@ -313,7 +312,7 @@ bool ZTolmarBaseDevice::ZcompileDevice(ZDeviceIDMap&, ZDeviceIDMap&, ZDeviceGene
 }
 
 
-bool ZTolmarBaseDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>&, bool, bool skipDanteConfiguration,
+bool ZCardBlockDevice::ZpushProjectToPhysicalDevice(juce::Array<ZPhysicalDevice*>&, bool, bool skipDanteConfiguration,
                                                      juce::String&)
 {
     if (!skipDanteConfiguration)

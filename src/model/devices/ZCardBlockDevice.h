@@ -5,25 +5,25 @@
 // properties, the bill-of-material options, the DXF drawing, the uniqueness of Dante
 // transmit labels, the control-IP check, the Dante name refresh and configuration, and
 // the compile step that tells the project compile how the device is loaded.
-#include "definitions/ZTolmarDeviceDefinition.h"
+#include "definitions/ZCardBlockDeviceDefinition.h"
 #include "model/devices/ZDefinedBlockDevice.h"
 #include "objects/ZCardConnectivityComponent.h"
 
-class ZTolmarBaseDevice
-    : public ZFieldLevel<ZTolmarBaseDevice, ZDefinedBlockDevice<ZCardConnectivityComponent, ZTolmarDeviceDefinition>>
+class ZCardBlockDevice
+    : public ZFieldLevel<ZCardBlockDevice, ZDefinedBlockDevice<ZCardConnectivityComponent, ZCardBlockDeviceDefinition>>
 {
 public:
     // The paste-mask bit of the project canvas.
     static constexpr unsigned int C_projectCanvasPasteBit = 1u;
 
-    explicit ZTolmarBaseDevice(ZPhysicalDevice* device = nullptr);
-    ~ZTolmarBaseDevice() override;
+    explicit ZCardBlockDevice(ZPhysicalDevice* device = nullptr);
+    ~ZCardBlockDevice() override;
 
     ZBaseContainer* ZgetContainerSide() override { return this; }
 
     // MAPPED_DEVICE_ID and MAPPED_CONTROL_IP after the card-connectivity attributes; a clone keeps
     // its own mapping and control IP.
-    static const ZFieldList<ZTolmarBaseDevice> C_fields;
+    static const ZFieldList<ZCardBlockDevice> C_fields;
 
     // Object model: sets the map-on-load flag, the device point kinds and the device flag.
     void ZobjectInitialize() override;
@@ -84,15 +84,11 @@ public:
     // The definition's series model names.
     juce::StringArray ZgetSeriesModelNames() override;
 
-    // The definition when it is a Tolmar device definition, or none.
-    const ZTolmarDeviceDefinition* ZgetTolmarDefinition() const
-    {
-        return dynamic_cast<const ZTolmarDeviceDefinition*>(definition);
-    }
-    const ZTolmarDeviceDefinition* ZgetDeviceDefinition() const { return ZgetTolmarDefinition(); }
+    // The definition when it is a card block device definition, or none.
+    const ZCardBlockDeviceDefinition* ZgetDeviceDefinition() const { return zfamilyDefinition(); }
 
     static const juce::StringArray C_emptyStringArray;
 
 private:
-    JUCE_DECLARE_NON_COPYABLE(ZTolmarBaseDevice)
+    JUCE_DECLARE_NON_COPYABLE(ZCardBlockDevice)
 };
