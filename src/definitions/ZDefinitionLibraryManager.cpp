@@ -12,6 +12,13 @@
 ZDefinitionLibraryManager ZDefinitionLibraryManager::C_Singleton;
 const char* const ZDefinitionLibraryManager::C_officialDriverListName = "LuaOfficalDriver.xml";
 
+ZDefinitionLibraryManager::ZDefinitionLibraryManager()
+    : varnelloDevices(ZDefinitionFamilies::ZmakeVarnelloDeviceLibrary()),
+      tolmarDevices(ZDefinitionFamilies::ZmakeTolmarDeviceLibrary()), varnelloDeviceLibrary(*varnelloDevices),
+      tolmarDeviceLibrary(*tolmarDevices)
+{
+}
+
 std::array<const ZObjectDefinitionLibrary*, 19> ZDefinitionLibraryManager::zlookupOrder(bool byName) const
 {
     std::array<const ZObjectDefinitionLibrary*, 19> order{&dspLibrary,
@@ -250,7 +257,6 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile()
 void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlElement& root)
 {
     auto& drivers = C_Singleton.luaDriverLibrary;
-    auto& devices = C_Singleton.tolmarDeviceLibrary;
     for (auto* list : root.getChildIterator())
     {
         if (!ZDefinitionText::ZtagIs(*list, "LUA_DRIVER_LIST"))
@@ -294,8 +300,8 @@ void ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromXML(const juce::XmlEle
                     drivers.zadoptDefinition(std::move(fresh));
                 }
             }
-            if (!devices.ZinstallLuaDriverDevice(*element, id,
-                                                 "ZTolmarDeviceDefinitionLibrary::ZreloadComponentDefinition"))
+            if (!ZDefinitionFamilies::ZinstallLuaDriverDevice(
+                    *element, id, "ZTolmarDeviceDefinitionLibrary::ZreloadComponentDefinition"))
                 ZLogger::Zlog(
                     ZLOG_ERROR,
                     "ZTolmarDeviceDefinitionLibrary::ZreloadComponentDefinition: Invalid definition detected!! Skipping definition!");
@@ -315,7 +321,7 @@ bool zinstallDriverAndDevice(const ZLuaDriverFile& driverFile, ZLuaDriverFile::Z
                              const juce::File& file)
 {
     return ZLuaDeviceDriverDefinitionLibrary::ZreInstallLuaDriverFile(driverFile, status, file.getFileName()) &&
-           ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceFile(driverFile, status, file.getFileName());
+           ZDefinitionFamilies::ZinstallLuaDriverDeviceFile(driverFile, status, file.getFileName());
 }
 
 bool zreinstallDriverAndDevice(const juce::String& path)

@@ -15,8 +15,6 @@
 #include "definitions/ZLuaDeviceDriverDefinitionLibrary.h"
 #include "definitions/ZMiniPanelDefinition.h"
 #include "definitions/ZSystemComponentDefinition.h"
-#include "definitions/ZTolmarDeviceDefinition.h"
-#include "definitions/ZVarnelloDeviceDefinition.h"
 #include "definitions/ZLuaDriverFile.h"
 
 #include "core/ZReadAhead.h"
@@ -24,8 +22,26 @@
 #include <memory>
 #include <vector>
 
+// The device libraries of the two device lines, each made and reached in its family's file
+// (definitions/ZVarnelloDeviceDefinition.h, definitions/ZTolmarDeviceDefinition.h), and the
+// work on the devices of installed Lua drivers, which the Tolmar device library holds.
+namespace ZDefinitionFamilies
+{
+std::unique_ptr<ZObjectDefinitionLibrary> ZmakeVarnelloDeviceLibrary();
+std::unique_ptr<ZObjectDefinitionLibrary> ZmakeTolmarDeviceLibrary();
+// Loads or reloads the device of a Lua driver from one DEFINITION element.
+bool ZinstallLuaDriverDevice(const juce::XmlElement& element, juce::uint32 id, const char* logPrefix);
+// Installs the device of a driver file already read, with the status its read gave.
+bool ZinstallLuaDriverDeviceFile(const ZLuaDriverFile& driverFile, ZLuaDriverFile::ZReadStatus status,
+                                 const juce::String& fileName);
+} // namespace ZDefinitionFamilies
+
 class ZDefinitionLibraryManager
 {
+    // The owners of the two device lines' libraries (made before the references below).
+    const std::unique_ptr<ZObjectDefinitionLibrary> varnelloDevices;
+    const std::unique_ptr<ZObjectDefinitionLibrary> tolmarDevices;
+
 public:
     // Lookup by ID over the libraries in lookup order; logs a miss at WARNING.
     static ZObjectDefinition* ZgetDefinition(juce::uint32 id);
@@ -106,8 +122,8 @@ public:
     ZDSPDefinitionLibrary dspLibrary;
     ZCTLDefinitionLibrary ctlLibrary;
     ZSystemComponentDefinitionLibrary systemComponentLibrary;
-    ZVarnelloDeviceDefinitionLibrary varnelloDeviceLibrary;
-    ZTolmarDeviceDefinitionLibrary tolmarDeviceLibrary;
+    ZObjectDefinitionLibrary& varnelloDeviceLibrary;
+    ZObjectDefinitionLibrary& tolmarDeviceLibrary;
     ZControlDefinitionLibrary thirdPartyControlLibrary;
     ZControlDefinitionLibrary genericControlLibrary;
     ZGenericProtocolDefinitionLibrary genericProtocolLibrary;
@@ -116,7 +132,7 @@ public:
     static ZDefinitionLibraryManager C_Singleton;
 
 private:
-    ZDefinitionLibraryManager() = default;
+    ZDefinitionLibraryManager();
     // Libraries in the lookup order by ID (and, with the Audio Weaver pair first, by name).
     std::array<const ZObjectDefinitionLibrary*, 19> zlookupOrder(bool byName) const;
     // Every library in table order, the Lua driver library last.

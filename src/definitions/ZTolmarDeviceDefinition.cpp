@@ -180,7 +180,7 @@ bool ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceFile(const ZLuaDri
     if (outcome != Z_OUTCOME_GO_ON)
         return outcome == Z_OUTCOME_DONE;
     const auto driverID = ZLuaDeviceDriverDefinition::ZgetLuaDriverIDFromFileName(fileName);
-    return ZDefinitionLibraryManager::C_Singleton.tolmarDeviceLibrary.zinstallDocument(driverFile, driverID, fileName);
+    return Zinstance().zinstallDocument(driverFile, driverID, fileName);
 }
 
 bool ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceData(const juce::MemoryBlock& data, juce::uint32 driverID,
@@ -190,7 +190,7 @@ bool ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceData(const juce::M
     const auto outcome = zreportReadStatus(driverFile.ZreadData(data.getData(), data.getSize()), driverFile, fileName);
     if (outcome != Z_OUTCOME_GO_ON)
         return outcome == Z_OUTCOME_DONE;
-    return ZDefinitionLibraryManager::C_Singleton.tolmarDeviceLibrary.zinstallDocument(driverFile, driverID, fileName);
+    return Zinstance().zinstallDocument(driverFile, driverID, fileName);
 }
 
 bool ZTolmarDeviceDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& driverFile, juce::uint32 driverID,
@@ -205,4 +205,27 @@ bool ZTolmarDeviceDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& driv
     if (element == nullptr)
         return true;
     return ZinstallLuaDriverDevice(*element, driverID, prefix);
+}
+
+ZTolmarDeviceDefinitionLibrary& ZTolmarDeviceDefinitionLibrary::Zinstance()
+{
+    // The manager's library of this kind is the one ZmakeTolmarDeviceLibrary made.
+    return static_cast<ZTolmarDeviceDefinitionLibrary&>(ZDefinitionLibraryManager::C_Singleton.tolmarDeviceLibrary);
+}
+
+std::unique_ptr<ZObjectDefinitionLibrary> ZDefinitionFamilies::ZmakeTolmarDeviceLibrary()
+{
+    return std::make_unique<ZTolmarDeviceDefinitionLibrary>();
+}
+
+bool ZDefinitionFamilies::ZinstallLuaDriverDevice(const juce::XmlElement& element, juce::uint32 id,
+                                                  const char* logPrefix)
+{
+    return ZTolmarDeviceDefinitionLibrary::Zinstance().ZinstallLuaDriverDevice(element, id, logPrefix);
+}
+
+bool ZDefinitionFamilies::ZinstallLuaDriverDeviceFile(const ZLuaDriverFile& driverFile, ZLuaDriverFile::ZReadStatus status,
+                                                      const juce::String& fileName)
+{
+    return ZTolmarDeviceDefinitionLibrary::ZreInstallLuaDriverDeviceFile(driverFile, status, fileName);
 }

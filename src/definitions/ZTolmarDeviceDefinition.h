@@ -81,6 +81,8 @@ class ZTolmarDeviceDefinitionLibrary : public ZObjectDefinitionLibrary
 {
 public:
     ~ZTolmarDeviceDefinitionLibrary() override = default;
+    // The library manager's Tolmar device library.
+    static ZTolmarDeviceDefinitionLibrary& Zinstance();
     bool zloadComponentDefinition(const juce::XmlElement* element) override;
     void ZcleanupLibraries() override;
 

@@ -47,3 +47,8 @@ int ZVarnelloDeviceDefinition::zloadDefinition(const juce::XmlElement& element, 
     compileType = ZgetCompileType(a.Ztext("COMPILE_TYPE"));
     return id;
 }
+
+std::unique_ptr<ZObjectDefinitionLibrary> ZDefinitionFamilies::ZmakeVarnelloDeviceLibrary()
+{
+    return std::make_unique<ZVarnelloDeviceDefinitionLibrary>();
+}

@@ -1,12 +1,17 @@
 #include "network/ZNetworkLayer.h"
 
-#include "network/tolmar/ZTCPTolmarProcessor.h"
+#include "network/ZNetworkFamilies.h"
 #include "network/transport/ZNetworkTimer.h"
 #include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZTCPServer.h"
-#include "network/varnello/ZVarnelloLayer.h"
 
 #include <csignal>
+
+namespace
+{
+// The families' parts, registered in this order.
+void (*const c_familyParts[])() = {&ZNetworkFamilies::Ztolmar, &ZNetworkFamilies::Zvarnello};
+} // namespace
 
 namespace ZNetwork
 {
@@ -23,9 +28,9 @@ void Zinitialise()
                                                  return std::unique_ptr<ZTCPProcessor>(
                                                      std::make_unique<ZTCPControllerProcessor>(std::move(socket), listener));
                                              });
-    // The processors of the Tolmar and Varnello servers; the families' descriptors make the services.
-    ZTCPTolmarProcessor::ZregisterWithFactory();
-    ZVarnello::ZregisterTCPProcessor();
+    // The processors of the families' servers; the families' descriptors make the services.
+    for (auto part : c_familyParts)
+        part();
 }
 
 void ZstartNetworkTimer()

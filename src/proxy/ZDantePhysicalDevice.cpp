@@ -1,5 +1,7 @@
 #include "proxy/ZDantePhysicalDevice.h"
 
+#include "proxy/dante/ZPhysicalDeviceDante.h"
+
 juce::StringArray ZDantePhysicalDevice::C_danteKnownVendorLogo{"device_zorvan_png",   "device_belko_png",
                                                                "device_korvin_png",   "device_lumo_png",
                                                                "device_qtx_png",      "device_belko_png",

@@ -3,6 +3,7 @@
 // its own device proxy, a Dante proxy; its image is the vendor's logo when the Dante identity's
 // manufacturer is one we have a logo for.
 #include "proxy/ZPhysicalDevice.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 
 class ZDantePhysicalDevice : public ZPhysicalDevice
 {

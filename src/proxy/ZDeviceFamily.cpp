@@ -15,13 +15,28 @@ const ZDeviceFamily& (*const c_families[])() = {
 static_assert(sizeof(c_families) / sizeof(c_families[0]) == (size_t) ZDeviceFamily::C_count,
               "C_count is the length of the one list");
 
-std::vector<const ZDeviceFamily*> ZDeviceFamily::Zall()
+namespace
 {
-    std::vector<const ZDeviceFamily*> families;
-    families.reserve((size_t) C_count);
-    for (auto family : c_families)
-        families.push_back(&family());
-    return families;
+// The list built at the proxy layer's start-up; g_built families of it are listed.
+const ZDeviceFamily* g_families[ZDeviceFamily::C_count] = {};
+int g_built = 0;
+} // namespace
+
+void ZDeviceFamily::Zinitialise()
+{
+    for (int i = 0; i < C_count; ++i)
+        g_families[i] = &c_families[i]();
+    g_built = C_count;
+}
+
+void ZDeviceFamily::Zshutdown()
+{
+    g_built = 0;
+}
+
+ZDeviceFamily::List ZDeviceFamily::Zall()
+{
+    return List(g_families, g_built);
 }
 
 int ZDeviceFamily::Zcount()
@@ -31,8 +46,8 @@ int ZDeviceFamily::Zcount()
 
 int ZDeviceFamily::Zslot() const
 {
-    for (int i = 0; i < C_count; ++i)
-        if (&c_families[i]() == this)
+    for (int i = 0; i < g_built; ++i)
+        if (g_families[i] == this)
             return i;
     return -1;
 }

@@ -78,14 +78,35 @@ public:
     }
 
     // The family's place in Zall(), which indexes its slots in the physical device registry
-    // (offline removal, cache receiver) and the device proxy finder; -1 when not listed.
+    // (offline removal, cache receiver) and the device proxy finder; -1 when not listed (or
+    // the list is not built).
     int Zslot() const;
     // The number of families in the one list.
     static constexpr int C_count = 6;
     static int Zcount();
 
-    // Every family, in the order the start-up starts them and the shutdown stops them.
-    static std::vector<const ZDeviceFamily*> Zall();
+    // The one list as a view of an array built once: walked forwards or by index, no copy.
+    class List
+    {
+    public:
+        const ZDeviceFamily* const* begin() const { return first; }
+        const ZDeviceFamily* const* end() const { return first + count; }
+        int size() const { return count; }
+        const ZDeviceFamily* operator[](int index) const { return first[index]; }
+
+    private:
+        friend class ZDeviceFamily;
+        List(const ZDeviceFamily* const* families, int length) : first(families), count(length) {}
+        const ZDeviceFamily* const* first;
+        int count;
+    };
+    // Every family, in the order the start-up starts them and the shutdown stops them; empty
+    // before the proxy layer's start-up (Zinitialise) and after its shutdown.
+    static List Zall();
+    // Builds the list (the proxy layer's start-up, before any family is asked) and empties it
+    // (the end of the proxy layer's shutdown).
+    static void Zinitialise();
+    static void Zshutdown();
 
     // The object factory's maker of a device proxy: built around the identity it is given (the
     // factory's context), which it owns.

@@ -2,10 +2,10 @@
 // The registry's record of one device found on the network. Wraps the device's proxy (and,
 // for the maker's devices with a Dante interface, a second Dante proxy), mirrors the proxy's
 // online and ready states, and turns the proxies' action letters into calls on its status
-// and Dante listeners. The Dante getters and configuration calls answer from the Dante proxy.
+// and Dante listeners. The Dante getters and configuration calls answer from the Dante proxy;
+// they are defined beside the Dante proxy (proxy/dante/ZPhysicalDeviceDante.cpp).
 #include "core/ZThreadRules.h"
 #include "objects/ZNamedComponent.h"
-#include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDeviceStatusListener.h"
 
@@ -14,9 +14,21 @@
 #include <functional>
 #include <memory>
 
+class ZDanteDeviceID;
+class ZDanteDeviceProxy;
+
 class ZPhysicalDevice : public ZNamedComponent
 {
 public:
+    // The Dante proxy's channel tables, by channel from 0, and its clock state numbers (the Dante
+    // API's, unchanged).
+    static constexpr int C_danteChannels = 128;
+    using ZDanteStringTable = std::array<juce::String, C_danteChannels>;
+    using ZDanteIntTable = std::array<juce::int32, C_danteChannels>;
+    using ZDanteBoolTable = std::array<bool, C_danteChannels>;
+    using ZDanteClockState = int;
+    using ZDanteClockServoState = int;
+
     // Listens to the proxy (not owned; may be null) and copies its online flag.
     explicit ZPhysicalDevice(ZDeviceProxy* proxy);
     // Tells the status listeners first, then detaches from both proxies.
@@ -90,10 +102,10 @@ public:
     virtual int ZgetDanteNumOfInput();
     virtual int ZgetDanteNumOfOutput();
     // The Dante proxy's channel tables by channel from 0; null without a Dante proxy.
-    virtual const ZDanteDeviceProxy::ZDanteStringTable* ZgetDanteTransmitChannelNames();
-    virtual const ZDanteDeviceProxy::ZDanteStringTable* ZgetDanteTransmitChannelLabels();
-    virtual const ZDanteDeviceProxy::ZDanteStringTable* ZgetDanteReceiveChannelNames();
-    virtual const ZDanteDeviceProxy::ZDanteStringTable* ZgetDanteReceiveConnectionNames();
+    virtual const ZDanteStringTable* ZgetDanteTransmitChannelNames();
+    virtual const ZDanteStringTable* ZgetDanteTransmitChannelLabels();
+    virtual const ZDanteStringTable* ZgetDanteReceiveChannelNames();
+    virtual const ZDanteStringTable* ZgetDanteReceiveConnectionNames();
 
     // Dante channel configuration, forwarded to the Dante proxy; nothing without one.
     virtual void ZconfigSetDeviceTransmitChannelLabel(unsigned int channel, const juce::String& label);
@@ -121,10 +133,10 @@ public:
     virtual juce::uint64 ZgetDanteDeviceLatencyMin();
     virtual juce::uint32 ZgetDanteDeviceCapability();
     // Interface 0 or 1; other numbers are logged with the "ZPhysicalDevice->" prefix.
-    virtual ZorvanDanteClockState ZgetDanteDeviceClockState(int interfaceNumber);
+    virtual ZDanteClockState ZgetDanteDeviceClockState(int interfaceNumber);
     virtual juce::String ZgetDanteDeviceClockStateName(int interfaceNumber);
     // 6 ("NONE") without a Dante proxy; the names are empty until the first clocking report.
-    virtual ZorvanDanteClockServoState ZgetDanteDeviceClockServoState();
+    virtual ZDanteClockServoState ZgetDanteDeviceClockServoState();
     virtual juce::String ZgetDanteDeviceClockServoStateName();
     virtual bool ZgetDanteDeviceClockPreferredMaster();
     virtual juce::int32 ZgetDanteDeviceClockDrift();
@@ -137,11 +149,11 @@ public:
     virtual juce::uint32 ZgetDanteInterfaceRxUtil(int interfaceNumber);
     virtual juce::uint32 ZgetDanteInterfaceRxError(int interfaceNumber);
     virtual juce::uint16 ZgetDanteInterfaceFlags(int interfaceNumber);
-    virtual const ZDanteDeviceProxy::ZDanteBoolTable* ZgetDanteTransmitChannelMuteStates();
-    virtual const ZDanteDeviceProxy::ZDanteBoolTable* ZgetDanteTransmitChannelEnableStates();
-    virtual const ZDanteDeviceProxy::ZDanteIntTable* ZgetDanteTransmitChannelSamplingRates();
-    virtual const ZDanteDeviceProxy::ZDanteBoolTable* ZgetDanteReceiveChannelMuteStates();
-    virtual const ZDanteDeviceProxy::ZDanteIntTable* ZgetDanteReceiveChannelSamplingRates();
+    virtual const ZDanteBoolTable* ZgetDanteTransmitChannelMuteStates();
+    virtual const ZDanteBoolTable* ZgetDanteTransmitChannelEnableStates();
+    virtual const ZDanteIntTable* ZgetDanteTransmitChannelSamplingRates();
+    virtual const ZDanteBoolTable* ZgetDanteReceiveChannelMuteStates();
+    virtual const ZDanteIntTable* ZgetDanteReceiveChannelSamplingRates();
     // One channel's entry; the Dante proxy checks the number against its channel counts.
     // Without a Dante proxy a mute state is true.
     virtual juce::String ZgetDanteTransmitChannelName(int channel);
@@ -376,14 +388,10 @@ protected:
                                           const char* prefix = nullptr) const;
     // Whether a wrong interface number is logged also when there is no Dante proxy.
     virtual bool zchecksInterfaceWithoutDante() const { return true; }
-    // Reads the Dante proxy's identity under its lock; read gets null without one.
+    // Reads the Dante proxy's identity under its lock; read gets null without one (defined in
+    // proxy/dante/ZPhysicalDeviceDante.h).
     template <typename Read>
-    auto zreadDanteIdentity(Read&& read) const
-    {
-        const auto* dante = ZgetDanteProxy();
-        const ZDanteDeviceID* none = nullptr;
-        return dante != nullptr ? dante->ZreadDanteIdentity(read) : read(none);
-    }
+    auto zreadDanteIdentity(Read&& read) const;
     // The class name that begins the invalid-interface log lines.
     virtual const char* zinterfaceLogPrefix() const { return "ZPhysicalDevice->"; }
     // Calls the status listeners, last registered first (message thread).
@@ -394,6 +402,8 @@ private:
     void zdetach(ZDeviceProxy* proxy);
     bool zhandleGeneralAction(const juce::String& text);
     bool zhandleDanteAction(ZDanteDeviceProxy& dante, const juce::String& text);
+    // Stops listening to the Dante proxy and forgets it.
+    void zleaveDanteAuxProxy();
     // Calls the status listeners now on the message thread, else posts the call there (dropped
     // when the device is gone by then).
     void zcallStatusListeners(std::function<void(ZPhysicalDeviceStatusListener&)> call);

@@ -5,7 +5,6 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "core/ZXMLUtility.h"
-#include "proxy/ZDantePhysicalDevice.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceListFile.h"
 #include "core/ZCallLastFirst.h"
@@ -15,29 +14,14 @@
 
 ZSharedInstance<ZPhysicalDeviceManager> ZPhysicalDeviceManager::C_Singleton;
 
-const juce::StringArray ZPhysicalDeviceManager::C_danteModuleProductTypes{"Tolmar Module", "ZWP2 Module", "Jov Device",
-                                                                          "Pirra Device",
-                                                                          "Linux Dante Embedded Platform"};
-
 namespace
 {
-constexpr ZorvanObjectID C_dantePhysicalDeviceID = 320007;
 constexpr ZorvanXMLType C_deviceListXMLType = 4;
 
 // The parking key of a MAC or name text: the framework's 64-bit string hash of its upper case.
 juce::uint64 zkeyOf(const juce::String& text)
 {
     return (juce::uint64) text.toUpperCase().hashCode64();
-}
-
-juce::String zmacText(const unsigned char* mac)
-{
-    return mac != nullptr ? ZUtility::ZconvertMacAddressToString(mac).toUpperCase() : juce::String();
-}
-
-std::unique_ptr<ZPhysicalDevice> zcreateDevice(ZorvanObjectID id, ZDeviceProxy* proxy)
-{
-    return ZownedAs<ZPhysicalDevice>(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(id, nullptr, proxy)));
 }
 
 bool zonMessageThread()
@@ -48,6 +32,16 @@ bool zonMessageThread()
 
 const char* const C_header = "ZPhysicalDeviceManager::ZproxyAddedHandler: ";
 } // namespace
+
+juce::String ZPhysicalDeviceManager::zmacText(const unsigned char* mac)
+{
+    return mac != nullptr ? ZUtility::ZconvertMacAddressToString(mac).toUpperCase() : juce::String();
+}
+
+std::unique_ptr<ZPhysicalDevice> ZPhysicalDeviceManager::zcreateDevice(ZorvanObjectID id, ZDeviceProxy* proxy)
+{
+    return ZownedAs<ZPhysicalDevice>(std::unique_ptr<ZBaseObject>(ZBaseObject::ZcreateObject(id, nullptr, proxy)));
+}
 
 ZPhysicalDeviceManager::ZPhysicalDeviceManager()
 {
@@ -103,6 +97,17 @@ bool ZPhysicalDeviceManager::zregisterProxyClass(const ZProxyKindRow& row, std::
         }
     kinds.push_back(std::move(made));
     return true;
+}
+
+std::vector<ZPhysicalDeviceManager::ZProxyKindRow> ZPhysicalDeviceManager::ZgetProxyKindRows() const
+{
+    const juce::ScopedLock lock(deviceLock);
+    std::vector<ZProxyKindRow> rows;
+    rows.reserve(kinds.size());
+    for (const auto& kind : kinds)
+        rows.push_back(
+            {kind.proxyClassName, kind.physicalDeviceID, kind.pairAtCreation, kind.parking, kind.missingDefinitionText});
+    return rows;
 }
 
 const ZPhysicalDeviceManager::ZProxyKind* ZPhysicalDeviceManager::zfindKind(ZDeviceProxy* proxy) const
@@ -178,30 +183,6 @@ void ZPhysicalDeviceManager::ZproxyAddedHandler(ZBaseProxy* proxy)
     zupdateDeviceListXML();
 }
 
-void ZPhysicalDeviceManager::zaddDanteProxy(ZDanteDeviceProxy* dante)
-{
-    const ZDanteDeviceID* identity = dante->ZgetDanteIdentity();
-    const juce::String productType = identity != nullptr ? identity->danteDeviceProductType : juce::String();
-    const juce::String name = identity != nullptr ? identity->deviceName.toUpperCase() : juce::String();
-    if (C_danteModuleProductTypes.contains(productType))
-    {
-        const juce::String mac = zmacText(dante->ZgetDeviceMacAddress());
-        zpairOrPark(ZgetDeviceWithDanteMac(mac), dante, parkedByDanteMac, mac);
-        return;
-    }
-    if (!ZUtility::ZisZorvanDanteName(name))
-    {
-        auto device = zcreateDevice(C_dantePhysicalDeviceID, dante);
-        if (device == nullptr)
-            return;
-        dante->addActionListener(this);
-        zaddDevice(dante->ZgetDeviceID(), device, nullptr);
-        zupdateDeviceListXML();
-        return;
-    }
-    zpairOrPark(ZgetDeviceWithMacName(name), dante, parkedByMacName, name);
-}
-
 void ZPhysicalDeviceManager::zpairOrPark(ZPhysicalDevice* device, ZDanteDeviceProxy* dante,
                                          std::map<juce::uint64, ZDanteDeviceProxy*>& parking, const juce::String& key)
 {
@@ -216,12 +197,6 @@ void ZPhysicalDeviceManager::zpairOrPark(ZPhysicalDevice* device, ZDanteDevicePr
         parking.emplace(zkeyOf(key), dante);
     }
     zupdateDeviceListXML();
-}
-
-void ZPhysicalDeviceManager::zattachDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante)
-{
-    device->ZsetDanteAuxDeviceProxy(dante);
-    dante->addActionListener(this);
 }
 
 void ZPhysicalDeviceManager::zpairDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante)

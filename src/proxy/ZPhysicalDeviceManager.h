@@ -75,6 +75,8 @@ public:
     // ZgetDeviceDante1MacAddress(). False for a row without a class name.
     template <class Proxy>
     bool ZregisterProxyClass(const ZProxyKindRow& row);
+    // The rows registered, in the order the registry asks them.
+    std::vector<ZProxyKindRow> ZgetProxyKindRows() const;
 
     // Each list holds a listener once.
     void ZaddDeviceListener(ZPhysicalDeviceListener* listener);
@@ -181,6 +183,10 @@ private:
         const ZProxyKind* kind = nullptr;
     };
 
+    // A MAC's text, upper case; empty for none.
+    static juce::String zmacText(const unsigned char* mac);
+    // The physical device of the object ID, made around the proxy; null when the factory makes none.
+    static std::unique_ptr<ZPhysicalDevice> zcreateDevice(ZorvanObjectID id, ZDeviceProxy* proxy);
     bool zregisterProxyClass(const ZProxyKindRow& row, std::function<bool(ZDeviceProxy*)> matches,
                              std::function<const void*(ZDeviceProxy*)> definition,
                              std::function<const unsigned char*(ZDeviceProxy*)> danteMac);
@@ -192,6 +198,8 @@ private:
     // A proxy announced again keeps its one device, filed under the proxy's ID now (a provisional
     // ID replaced by its MAC-based one); false when the proxy has no device yet.
     bool zrekeyDeviceOf(ZDeviceProxy* proxy);
+    // A Dante proxy's device, pairing or parking (defined beside the Dante proxy,
+    // proxy/dante/ZPhysicalDeviceManagerDante.cpp).
     void zaddDanteProxy(ZDanteDeviceProxy* dante);
     void zpairDante(ZPhysicalDevice* device, ZDanteDeviceProxy* dante);
     // Pairs the Dante proxy with the device found, or parks it under the key until the device comes.

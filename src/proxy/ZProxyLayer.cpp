@@ -59,6 +59,7 @@ namespace ZProxy
 {
 void Zinitialise(int cpus)
 {
+    ZDeviceFamily::Zinitialise();
     const bool registered = zregisterProxyObjects();
     jassertquiet(registered);
     ZProxyProcessorPool::ZcreateInstance(cpus);
@@ -102,18 +103,19 @@ void Zshutdown()
 {
     ZstopCommands(ZProxyProcessorPool::ZgetInstance());
     const auto families = ZDeviceFamily::Zall();
-    for (auto family = families.rbegin(); family != families.rend(); ++family)
+    for (int i = families.size() - 1; i >= 0; --i)
     {
-        zregisterFinder(**family, false);
-        (*family)->ZdetachProxies();
+        zregisterFinder(*families[i], false);
+        families[i]->ZdetachProxies();
     }
     ZPhysicalDeviceManager::ZdeleteInstance();
     // The registry's devices leave their proxies before the proxies go.
-    for (auto family = families.rbegin(); family != families.rend(); ++family)
-        (*family)->ZdeleteProxies();
+    for (int i = families.size() - 1; i >= 0; --i)
+        families[i]->ZdeleteProxies();
     ZDSPProxyManager::ZdeleteInstance();
     ZProxyProcessorPool::ZdeleteInstance();
     for (const auto& kind : c_proxyKinds)
         ZDSPProxyManager::ZunregisterProxyKind(kind);
+    ZDeviceFamily::Zshutdown();
 }
 } // namespace ZProxy

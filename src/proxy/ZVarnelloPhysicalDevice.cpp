@@ -7,6 +7,7 @@
 #include "ids/ZDSPZorvanParameterID.h"
 #include "proxy/ZDesignExport.h"
 #include "proxy/ZPhysicalDeviceManager.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxy.h"
 #include "texts/ZLiteral.h"

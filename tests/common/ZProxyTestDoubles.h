@@ -36,30 +36,14 @@
 
 namespace ztest
 {
-// The registry row the family registers for the proxy class of the name (the families' rows,
-// restated for registries a test fills itself).
+// The registry row the family registered for the proxy class of the name in the layer's registry
+// (for registries a test fills itself).
 inline ZPhysicalDeviceManager::ZProxyKindRow ZproxyKindRow(const char* proxyClassName)
 {
-    using R = ZPhysicalDeviceManager;
-    static const R::ZProxyKindRow rows[] = {
-        {"ZVA232DeviceProxy", 320010, false, R::Z_PARK_NONE, nullptr},
-        {"ZVarnelloDSPDeviceProxy", 320002, true, R::Z_PARK_BY_MAC_NAME, "Varnello DSP"},
-        {"ZVarnelloMiniDeviceProxy", 320003, false, R::Z_PARK_BY_MAC_NAME, "Varnello Mini"},
-        {"ZVarnelloTouchDeviceProxy", 320004, false, R::Z_PARK_BY_MAC_NAME, "Varnello Touch"},
-        {"ZVarnelloPCDeviceProxy", 320005, false, R::Z_PARK_BY_MAC_NAME, "Varnello PC"},
-        {"ZVarnelloSMDeviceProxy", 320006, false, R::Z_PARK_BY_MAC_NAME, "Varnello SM"},
-        {"ZTolmarZWPIODeviceProxy", 320013, true, R::Z_PARK_BY_DANTE_MAC, "Tolmar ZWP_IO"},
-        {"ZTolmarDSPDeviceProxy", 320008, true, R::Z_PARK_BY_DANTE_MAC, "Tolmar DSP"},
-        {"ZTolmarControlDeviceProxy", 320009, false, R::Z_PARK_BY_MAC_NAME, "Tolmar Control"},
-        {"ZZtouchDeviceProxy", 320011, false, R::Z_PARK_BY_MAC_NAME, "Ztouch"},
-        {"ZZWPVessaDeviceProxy", 320014, false, R::Z_PARK_BY_MAC_NAME, "ZWP Vessa"},
-        {"ZZwallDeviceProxy", 320012, false, R::Z_PARK_BY_MAC_NAME, "Zwall"},
-        {"ZRaruzoviruDSPDeviceProxy", 320015, true, R::Z_PARK_BY_DANTE_MAC, "Raruzoviru DSP"},
-    };
-    for (const auto& row : rows)
+    for (const auto& row : ZPhysicalDeviceManager::ZgetInstance()->ZgetProxyKindRows())
         if (juce::String(row.proxyClassName) == proxyClassName)
             return row;
-    return {nullptr, 0, false, R::Z_PARK_NONE, nullptr};
+    return {nullptr, 0, false, ZPhysicalDeviceManager::Z_PARK_NONE, nullptr};
 }
 // One command a recording proxy double took: mode, code and values (the counted references
 // kept alive), its answer and the proxy's ready status when it came.

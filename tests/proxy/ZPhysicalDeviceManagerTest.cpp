@@ -22,10 +22,12 @@
 #include "proxy/dante/ZDanteDeviceProxyManager.h"
 #include "proxy/va232/ZVA232DeviceProxyManager.h"
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <map>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -64,6 +66,22 @@ struct RowProxy : FamilyProxy
 {
     using FamilyProxy::FamilyProxy;
 };
+
+// One distinct class for each row the families register (as many as C_rowClasses holds).
+struct RowClass
+{
+    std::unique_ptr<FamilyProxy> (*make)(juce::uint64 id, const juce::String& name, bool withDefinition);
+    bool (*enter)(ZPhysicalDeviceManager& registry, const ZPhysicalDeviceManager::ZProxyKindRow& row);
+};
+template <int... Rows>
+std::array<RowClass, sizeof...(Rows)> rowClasses(std::integer_sequence<int, Rows...>)
+{
+    return {{{[](juce::uint64 id, const juce::String& name, bool withDefinition) -> std::unique_ptr<FamilyProxy>
+              { return std::make_unique<RowProxy<Rows>>(id, name, withDefinition); },
+              [](ZPhysicalDeviceManager& registry, const ZPhysicalDeviceManager::ZProxyKindRow& row)
+              { return registry.ZregisterProxyClass<RowProxy<Rows>>(row); }}...}};
+}
+const auto C_rowClasses = rowClasses(std::make_integer_sequence<int, 32>());
 
 struct Recorder : ZPhysicalDeviceListener, ZPhysicalDeviceStatusListener
 {
@@ -111,105 +129,65 @@ void handOverFromOtherThread(const ZThreadRules::ZMessageThreadHandoff& handoff,
 
 TEST_F(RegistryFixture, EachProxyClassOfTheTableGetsItsPhysicalDevice)
 {
-    struct Row
+    // The rows the families registered at the layer's start-up, in the order they are asked.
+    const auto rows = ZPhysicalDeviceManager::ZgetInstance()->ZgetProxyKindRows();
+    ASSERT_GT(rows.size(), 4u);
+    ASSERT_LE(rows.size(), C_rowClasses.size()) << "more rows than the test has proxy classes";
+    const auto rowOf = [&rows](const char* proxyClass)
     {
-        const char* proxyClass;
-        ZorvanObjectID objectID;
-        const char* missingText; // null: no definition needed
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (juce::String(rows[i].proxyClassName) == proxyClass)
+                return (int) i;
+        ADD_FAILURE() << proxyClass << " is registered by no family";
+        return -1;
     };
-    const Row rows[] = {
-        {"ZVA232DeviceProxy", 320010, nullptr},
-        {"ZVarnelloDSPDeviceProxy", 320002, "Varnello DSP"},
-        {"ZVarnelloMiniDeviceProxy", 320003, "Varnello Mini"},
-        {"ZVarnelloTouchDeviceProxy", 320004, "Varnello Touch"},
-        {"ZVarnelloPCDeviceProxy", 320005, "Varnello PC"},
-        {"ZVarnelloSMDeviceProxy", 320006, "Varnello SM"},
-        {"ZTolmarZWPIODeviceProxy", 320013, "Tolmar ZWP_IO"},
-        {"ZTolmarDSPDeviceProxy", 320008, "Tolmar DSP"},
-        {"ZTolmarControlDeviceProxy", 320009, "Tolmar Control"},
-        {"ZZtouchDeviceProxy", 320011, "Ztouch"},
-        {"ZZWPVessaDeviceProxy", 320014, "ZWP Vessa"},
-        {"ZZwallDeviceProxy", 320012, "Zwall"},
-        {"ZRaruzoviruDSPDeviceProxy", 320015, "Raruzoviru DSP"},
-    };
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<0>>(ztest::ZproxyKindRow("ZVA232DeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<1>>(ztest::ZproxyKindRow("ZVarnelloDSPDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<2>>(ztest::ZproxyKindRow("ZVarnelloMiniDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<3>>(ztest::ZproxyKindRow("ZVarnelloTouchDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<4>>(ztest::ZproxyKindRow("ZVarnelloPCDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<5>>(ztest::ZproxyKindRow("ZVarnelloSMDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<6>>(ztest::ZproxyKindRow("ZTolmarZWPIODeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<7>>(ztest::ZproxyKindRow("ZTolmarDSPDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<8>>(ztest::ZproxyKindRow("ZTolmarControlDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<9>>(ztest::ZproxyKindRow("ZZtouchDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<10>>(ztest::ZproxyKindRow("ZZWPVessaDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<11>>(ztest::ZproxyKindRow("ZZwallDeviceProxy")));
-    EXPECT_TRUE(registry.ZregisterProxyClass<RowProxy<12>>(ztest::ZproxyKindRow("ZRaruzoviruDSPDeviceProxy")));
-    EXPECT_FALSE(registry.ZregisterProxyClass<RowProxy<13>>(
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_TRUE(C_rowClasses[i].enter(registry, rows[i])) << rows[i].proxyClassName;
+    EXPECT_FALSE(registry.ZregisterProxyClass<RowProxy<-1>>(
         {nullptr, 320099, false, ZPhysicalDeviceManager::Z_PARK_NONE, nullptr}));
 
     std::vector<std::unique_ptr<FamilyProxy>> proxies, bare;
-    const auto make = [](int row, juce::uint64 id, bool withDefinition) -> std::unique_ptr<FamilyProxy>
-    {
-        const juce::String name("Row" + juce::String(row));
-        switch (row)
-        {
-        case 0:
-            return std::make_unique<RowProxy<0>>(id, name, withDefinition);
-        case 1:
-            return std::make_unique<RowProxy<1>>(id, name, withDefinition);
-        case 2:
-            return std::make_unique<RowProxy<2>>(id, name, withDefinition);
-        case 3:
-            return std::make_unique<RowProxy<3>>(id, name, withDefinition);
-        case 4:
-            return std::make_unique<RowProxy<4>>(id, name, withDefinition);
-        case 5:
-            return std::make_unique<RowProxy<5>>(id, name, withDefinition);
-        case 6:
-            return std::make_unique<RowProxy<6>>(id, name, withDefinition);
-        case 7:
-            return std::make_unique<RowProxy<7>>(id, name, withDefinition);
-        case 8:
-            return std::make_unique<RowProxy<8>>(id, name, withDefinition);
-        case 9:
-            return std::make_unique<RowProxy<9>>(id, name, withDefinition);
-        case 10:
-            return std::make_unique<RowProxy<10>>(id, name, withDefinition);
-        case 11:
-            return std::make_unique<RowProxy<11>>(id, name, withDefinition);
-        default:
-            return std::make_unique<RowProxy<12>>(id, name, withDefinition);
-        }
-    };
+    juce::StringArray expected;
     ztest::LogCapture log;
-    for (int row = 0; row < 13; ++row)
+    for (int row = 0; row < (int) rows.size(); ++row)
     {
-        SCOPED_TRACE(rows[row].proxyClass);
-        proxies.push_back(make(row, 1000 + row, true));
+        const auto& kind = rows[(size_t) row];
+        SCOPED_TRACE(kind.proxyClassName);
+        const juce::String name("Row" + juce::String(row));
+        proxies.push_back(C_rowClasses[(size_t) row].make((juce::uint64) (1000 + row), name, true));
         registry.ZproxyAddedHandler(proxies.back().get());
-        ZPhysicalDevice* device = registry.ZgetDevice(1000 + row);
+        expected.add("added " + name);
+        ZPhysicalDevice* device = registry.ZgetDevice((juce::uint64) (1000 + row));
         ASSERT_NE(device, nullptr);
-        EXPECT_EQ(device->objectID, rows[row].objectID);
-        EXPECT_EQ(device->name, "Row" + juce::String(row));
+        EXPECT_EQ(device->objectID, kind.physicalDeviceID);
+        EXPECT_EQ(device->name, name);
 
-        bare.push_back(make(row, 2000 + row, false));
+        bare.push_back(C_rowClasses[(size_t) row].make((juce::uint64) (2000 + row), name, false));
         registry.ZproxyAddedHandler(bare.back().get());
-        if (rows[row].missingText == nullptr)
+        if (kind.missingDefinitionText == nullptr)
+        {
+            // e.g. a VA232 gateway needs no definition
+            EXPECT_NE(registry.ZgetDevice((juce::uint64) (2000 + row)), nullptr);
+            expected.add("added " + name);
             continue;
-        EXPECT_EQ(registry.ZgetDevice(2000 + row), nullptr);
-        EXPECT_TRUE(log.contains("ZPhysicalDeviceManager::ZproxyAddedHandler: " + juce::String(rows[row].missingText) +
+        }
+        EXPECT_EQ(registry.ZgetDevice((juce::uint64) (2000 + row)), nullptr);
+        EXPECT_TRUE(log.contains("ZPhysicalDeviceManager::ZproxyAddedHandler: " + juce::String(kind.missingDefinitionText) +
                                  " Device Definition is null. Abort Adding Device!"));
     }
-    EXPECT_EQ(dynamic_cast<ZVarnelloPhysicalDevice*>(registry.ZgetDevice(1001))->ZgetDeviceVendor(), "Zorvan");
-    EXPECT_NE(dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(registry.ZgetDevice(1006)), nullptr);
-    EXPECT_NE(dynamic_cast<ZZWPVessaPhysicalDevice*>(registry.ZgetDevice(1010)), nullptr);
+    const auto deviceOfRow = [&](const char* proxyClass)
+    {
+        const int row = rowOf(proxyClass);
+        return row >= 0 ? registry.ZgetDevice((juce::uint64) (1000 + row)) : nullptr;
+    };
+    auto* varnello = dynamic_cast<ZVarnelloPhysicalDevice*>(deviceOfRow("ZVarnelloDSPDeviceProxy"));
+    ASSERT_NE(varnello, nullptr);
+    EXPECT_EQ(varnello->ZgetDeviceVendor(), "Zorvan");
+    EXPECT_NE(dynamic_cast<ZTolmarZWPIOPhysicalDevice*>(deviceOfRow("ZTolmarZWPIODeviceProxy")), nullptr);
+    EXPECT_NE(dynamic_cast<ZZWPVessaPhysicalDevice*>(deviceOfRow("ZZWPVessaDeviceProxy")), nullptr);
 
     // Announced once each, in the order they were added, on the message thread.
     ztest::pumpMessages();
-    juce::StringArray expected{"added Row0", "added Row0"}; // a VA232 gateway needs no definition
-    for (int row = 1; row < 13; ++row)
-        expected.add("added Row" + juce::String(row));
     EXPECT_EQ(recorder.calls, expected);
 
     juce::Array<juce::int64> ids;

@@ -6,6 +6,7 @@
 #include "core/ZUtility.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxy.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"

@@ -5,6 +5,7 @@
 // transmit channel's name or label, "@", and the transmitting device's Dante name.
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 #include "objects/ZNamedContainer.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 
 #include <map>
 #include <vector>

@@ -16,7 +16,7 @@
 namespace
 {
 // The entry of a reported channel table, or nothing for a missing table or an index outside it.
-const juce::String* zchannelEntry(const ZDanteDeviceProxy::ZDanteStringTable* table, int index)
+const juce::String* zchannelEntry(const ZPhysicalDevice::ZDanteStringTable* table, int index)
 {
     return table != nullptr && index >= 0 && index < (int) table->size() ? &(*table)[(size_t) index] : nullptr;
 }
@@ -172,7 +172,7 @@ void ZBlockDeviceSteps::ZrefreshDanteNames(ZPhysicalDevice* device, const juce::
     }
     // Each side is bounded by its own channel count and by the table the device reported.
     inputs = device->ZgetDanteNumOfInput();
-    const ZDanteDeviceProxy::ZDanteStringTable* receiveNames = device->ZgetDanteReceiveChannelNames();
+    const ZPhysicalDevice::ZDanteStringTable* receiveNames = device->ZgetDanteReceiveChannelNames();
     if (receiveNames != nullptr)
         for (auto* point : ZdantePoints(inputPoints))
             if (point->danteIndex < inputs)
@@ -180,8 +180,8 @@ void ZBlockDeviceSteps::ZrefreshDanteNames(ZPhysicalDevice* device, const juce::
                     point->label = zlabelOrEmpty(*text);
 
     outputs = device->ZgetDanteNumOfOutput();
-    const ZDanteDeviceProxy::ZDanteStringTable* transmitNames = device->ZgetDanteTransmitChannelNames();
-    const ZDanteDeviceProxy::ZDanteStringTable* transmitLabels =
+    const ZPhysicalDevice::ZDanteStringTable* transmitNames = device->ZgetDanteTransmitChannelNames();
+    const ZPhysicalDevice::ZDanteStringTable* transmitLabels =
         transmitText == TransmitText::labelElseName ? device->ZgetDanteTransmitChannelLabels() : nullptr;
     if (transmitNames == nullptr || (transmitText == TransmitText::labelElseName && transmitLabels == nullptr))
         return;
@@ -224,7 +224,7 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
     // Transmit side: the transmit channels, each point's label where it differs from the
     // reported name, then empty labels for the channels beyond the points.
     const int transmitChannels = device->ZgetDanteNumOfOutput();
-    const ZDanteDeviceProxy::ZDanteStringTable* transmitNames = device->ZgetDanteTransmitChannelNames();
+    const ZPhysicalDevice::ZDanteStringTable* transmitNames = device->ZgetDanteTransmitChannelNames();
     int i = 0;
     for (auto* point : ZdantePoints(outputPoints))
     {
@@ -242,7 +242,7 @@ void ZBlockDeviceSteps::ZpushDanteSettings(ZPhysicalDevice* device, const juce::
     // Receive side: names where they differ, the designed subscription or none, then no
     // subscription for the channels beyond the points.
     const int receiveChannels = device->ZgetDanteNumOfInput();
-    const ZDanteDeviceProxy::ZDanteStringTable* receiveNames = device->ZgetDanteReceiveChannelNames();
+    const ZPhysicalDevice::ZDanteStringTable* receiveNames = device->ZgetDanteReceiveChannelNames();
     int k = 0;
     for (auto* point : ZdantePoints(inputPoints))
     {

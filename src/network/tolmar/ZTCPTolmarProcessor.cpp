@@ -1,6 +1,7 @@
 #include "network/tolmar/ZTCPTolmarProcessor.h"
 
 #include "core/ZLogger.h"
+#include "network/ZNetworkFamilies.h"
 #include "network/tolmar/ZTCPTolmarClient.h"
 #include "network/tolmar/ZTolmar3rdPartyControl.h"
 
@@ -17,6 +18,11 @@ void ZTCPTolmarProcessor::ZregisterWithFactory()
             return std::unique_ptr<ZTCPProcessor>(
                 std::make_unique<ZTCPTolmar3rdPartyControlProcessor>(std::move(socket), listener));
         });
+}
+
+void ZNetworkFamilies::Ztolmar()
+{
+    ZTCPTolmarProcessor::ZregisterWithFactory();
 }
 
 ZTCPTolmarProcessor::~ZTCPTolmarProcessor() = default;

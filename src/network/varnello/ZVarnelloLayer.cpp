@@ -1,5 +1,6 @@
 #include "network/varnello/ZVarnelloLayer.h"
 
+#include "network/ZNetworkFamilies.h"
 #include "network/varnello/ZVarnelloEndpoints.h"
 
 namespace ZVarnello
@@ -13,3 +14,8 @@ void ZregisterTCPProcessor()
         ZTCPVarnelloProcessor::C_serverFrameBudget);
 }
 } // namespace ZVarnello
+
+void ZNetworkFamilies::Zvarnello()
+{
+    ZVarnello::ZregisterTCPProcessor();
+}

@@ -3,6 +3,7 @@
 // rows (counts held within the rows a page has; names, labels and mute flags from lists of any
 // length) and the rules of a typed Dante name.
 #include "proxy/ZPhysicalDevice.h"
+#include "proxy/dante/ZDanteDeviceProxy.h"
 
 #include <juce_core/juce_core.h>
 
