@@ -4,7 +4,13 @@
 //   tolmar <address> <mac> <model> <name>                                  -> ok <MAC key>
 //   varnello <address> <tcpPort> <udpPort> <model> <name> <macByte4>       -> ok <device ID>
 //   beat <periodMs> <tolmarDiscoveryPort> <varnelloUdpPort>                -> ok
-//     (every device heartbeats to 127.0.0.1 until quit: Tolmar heartbeats, Varnello CPU frames)
+//     (every device heartbeats to the computer until quit: Tolmar heartbeats, Varnello CPU frames)
+//   computer <address>  -> ok (the computer's address for heartbeats from now on; 127.0.0.1 before)
+//   gateway <address> <port> <replyAddress> <macByte>                      -> ok
+//     (a VA232 gateway bound there, 0.0.0.0 to hear broadcasts, answering each probe as the
+//     gateway of MAC 00-1E-C0-57-01-<macByte> at replyAddress)
+//   relay <port>   -> ok (what reaches the port on any address, broadcasts too, every Varnello
+//     device answers as if it had heard it: their sockets are bound to their own addresses)
 //   asked          -> ok <how many Varnello devices received a command>
 //   ready <i>      -> ok (Tolmar device i reports the values of a running processor)
 //   current <i> <slot> <size> <valueOffset>                                -> ok
@@ -73,6 +79,8 @@ std::vector<std::unique_ptr<ztest::TolmarTestPeer>> g_tolmar;
 std::vector<std::unique_ptr<zvarnello::VarnelloTestPeer>> g_varnello;
 // Guards the two lists' growth against the heartbeat thread's copies; never held across a send.
 std::mutex g_devicesLock;
+// Where heartbeats go; set before the beats start.
+juce::String g_computer{"127.0.0.1"};
 
 class Beats : public juce::Thread
 {
@@ -101,7 +109,7 @@ public:
                     varnello.push_back(peer.get());
             }
             for (auto* peer : tolmar)
-                peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", tolmarDiscoveryPort);
+                peer->sendDatagram(peer->heartbeatFrame(), g_computer, tolmarDiscoveryPort);
             for (auto* peer : varnello)
                 peer->ZsendToComputer(peer->ZcpuFrame(0x8000), varnelloUdpPort);
             wait(periodMs);
@@ -113,6 +121,33 @@ private:
 };
 
 std::unique_ptr<Beats> g_beats;
+
+// Hands each datagram reaching the port on any address to every Varnello device.
+class Relay : public ztest::DatagramListener
+{
+public:
+    explicit Relay(int port) : DatagramListener("peer host relay", "0.0.0.0", port, true) { startListening(); }
+    ~Relay() override { stopListening(); }
+
+private:
+    void heard(const unsigned char* bytes, int size, const sockaddr_in& from, socklen_t) override
+    {
+        char sender[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &from.sin_addr, sender, sizeof(sender));
+        {
+            const std::lock_guard<std::mutex> guard(g_devicesLock);
+            varnello.clear();
+            for (auto& peer : g_varnello)
+                varnello.push_back(peer.get());
+        }
+        const zvarnello::Bytes datagram(bytes, bytes + size);
+        for (auto* peer : varnello)
+            peer->ZanswerDatagram(datagram, sender);
+    }
+    std::vector<zvarnello::VarnelloTestPeer*> varnello;
+};
+
+std::unique_ptr<Relay> g_relay;
 
 class Holders : public juce::Thread
 {
@@ -322,66 +357,40 @@ private:
 std::unique_ptr<VarnelloSpoofers> g_varnelloSpoofers;
 
 // Answers every probe with several replies of made-up gateways at another address.
-class LyingGateway : private juce::Thread
+class LyingGateway : public ztest::DatagramListener
 {
 public:
-    LyingGateway(const juce::String& address, int index) : juce::Thread("lying VA232 gateway"), first(index)
+    LyingGateway(const juce::String& address, int index)
+        : DatagramListener("lying VA232 gateway", address, ztest::C_gatewayPort, false), first(index)
     {
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_port = htons(ztest::C_gatewayPort);
-        ::inet_pton(AF_INET, address.toRawUTF8(), &local.sin_addr);
-        ok = ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0;
-        startThread();
+        startListening();
     }
-    ~LyingGateway() override
-    {
-        signalThreadShouldExit();
-        const uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(stopFd, &one, sizeof(one));
-        stopThread(2000);
-        ::close(fd);
-        ::close(stopFd);
-    }
-    bool ok = false;
+    ~LyingGateway() override { stopListening(); }
     std::atomic<int> probes{0};
 
 private:
-    void run() override
+    void heard(const unsigned char*, int size, const sockaddr_in& from, socklen_t length) override
     {
-        while (!threadShouldExit())
+        if (size != 40)
+            return;
+        ++probes;
+        for (int i = 0; i < 5; ++i)
         {
-            pollfd p[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-            if (::poll(p, 2, -1) < 1 || (p[0].revents & POLLIN) == 0)
-                continue;
-            unsigned char buffer[256];
-            sockaddr_in from{};
-            socklen_t length = sizeof(from);
-            if (::recvfrom(fd, buffer, sizeof(buffer), 0, (sockaddr*) &from, &length) != 40)
-                continue;
-            ++probes;
-            for (int i = 0; i < 5; ++i)
-            {
-                ztest::GatewayReply lie;
-                lie.mac[3] = 0x66;
-                lie.mac[4] = (unsigned char) first;
-                lie.mac[5] = (unsigned char) (serial++);
-                lie.ip[3] = 9; // not the address it answers from
-                const auto bytes = lie.bytes();
-                ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &from, length);
-            }
+            ztest::GatewayReply lie;
+            lie.mac[3] = 0x66;
+            lie.mac[4] = (unsigned char) first;
+            lie.mac[5] = (unsigned char) (serial++);
+            lie.ip[3] = 9; // not the address it answers from
+            sendTo(lie.bytes(), from, length);
         }
     }
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const int stopFd = ::eventfd(0, EFD_CLOEXEC);
     const int first;
     int serial = 0;
 };
 
 std::vector<std::unique_ptr<LyingGateway>> g_lyingGateways;
 std::vector<std::unique_ptr<ztest::Gateway>> g_silentGateways;
+std::vector<std::unique_ptr<ztest::Gateway>> g_gateways;
 std::vector<std::unique_ptr<ztest::TolmarTestPeer>> g_spoofers;
 
 constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
@@ -474,12 +483,36 @@ juce::String answer(const juce::StringArray& words)
         peer->identity.deviceName = words[5];
         peer->identity.deviceMacAddress[4] = (unsigned char) words[6].getIntValue();
         peer->identity.deviceID = ZVarnelloFrame::ZdeviceIDFromMac(peer->identity.deviceMacAddress);
+        peer->computer = g_computer;
         if (!peer->Zstart())
             return "error varnello listen " + words[1];
         const auto id = peer->identity.deviceID;
         const std::lock_guard<std::mutex> guard(g_devicesLock);
         g_varnello.push_back(std::move(peer));
         return "ok " + juce::String((juce::int64) id);
+    }
+    if (verb == "computer" && words.size() == 2)
+    {
+        g_computer = words[1];
+        return "ok";
+    }
+    if (verb == "relay" && words.size() == 2)
+    {
+        g_relay.reset();
+        g_relay = std::make_unique<Relay>(words[1].getIntValue());
+        return g_relay->bound ? "ok" : "error relay bind " + words[1];
+    }
+    if (verb == "gateway" && words.size() == 5)
+    {
+        ztest::GatewayReply reply;
+        reply.mac[3] = 0x57;
+        reply.mac[4] = 0x01;
+        reply.mac[5] = (unsigned char) words[4].getIntValue();
+        const auto parts = juce::StringArray::fromTokens(words[3], ".", "");
+        for (int i = 0; i < 4 && i < parts.size(); ++i)
+            reply.ip[i] = (unsigned char) parts[i].getIntValue();
+        g_gateways.push_back(std::make_unique<ztest::Gateway>(words[1], reply, words[2].getIntValue()));
+        return g_gateways.back()->bound ? "ok" : "error gateway bind " + words[1];
     }
     if (verb == "beat" && words.size() == 2 && words[1] == "stop")
     {
@@ -613,7 +646,7 @@ juce::String answer(const juce::StringArray& words)
             if (i % 2 == 0)
             {
                 g_lyingGateways.push_back(std::make_unique<LyingGateway>(host, i));
-                bound = g_lyingGateways.back()->ok && bound;
+                bound = g_lyingGateways.back()->bound && bound;
             }
             else
             {
@@ -663,11 +696,13 @@ int main()
         std::cout << answer(words) << std::endl;
     }
     g_beats.reset();
+    g_relay.reset();
     g_holders.reset();
     g_liars.reset();
     g_varnelloSpoofers.reset();
     g_lyingGateways.clear();
     g_silentGateways.clear();
+    g_gateways.clear();
     g_spoofers.clear();
     g_varnello.clear();
     g_tolmar.clear();

@@ -1,19 +1,15 @@
 #pragma once
 // A VA232 gateway on its own loopback address and the port standing in for 1500, for tests: it
-// records every datagram that reaches it and answers each discovery probe with its reply.
+// records every datagram that reaches it and answers each discovery probe with its reply; idle,
+// it costs the computer nothing.
+#include "ZDatagramListener.h"
 #include "network/va232/ZVA232Service.h"
 
 #include <juce_core/juce_core.h>
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 namespace ztest
@@ -66,30 +62,15 @@ struct GatewayReply
     }
 };
 
-class Gateway : private juce::Thread
+class Gateway : public DatagramListener
 {
 public:
-    Gateway(const juce::String& address, const GatewayReply& answer) : juce::Thread("test VA232 gateway"), reply(answer)
+    Gateway(const juce::String& address, const GatewayReply& answer, int port = C_gatewayPort)
+        : DatagramListener("test VA232 gateway", address, port), reply(answer)
     {
-        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on));
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_port = htons(C_gatewayPort);
-        ::inet_pton(AF_INET, address.toRawUTF8(), &local.sin_addr);
-        bound = ::bind(fd, (sockaddr*) &local, sizeof(local)) == 0;
-        startThread();
+        startListening();
     }
-    ~Gateway() override
-    {
-        signalThreadShouldExit();
-        const uint64_t one = 1;
-        [[maybe_unused]] const auto written = ::write(stopFd, &one, sizeof(one));
-        stopThread(2000);
-        ::close(fd);
-        ::close(stopFd);
-    }
+    ~Gateway() override { stopListening(); }
     struct Received
     {
         std::vector<unsigned char> bytes;
@@ -108,52 +89,35 @@ public:
             n += r.bytes.size() == 40 ? 1 : 0;
         return n;
     }
-    bool bound = false;
     std::atomic<bool> answer{true};
 
 private:
-    void run() override
+    void heard(const unsigned char* buffer, int n, const sockaddr_in& from, socklen_t length) override
     {
-        while (!threadShouldExit())
         {
-            // Idle, it sleeps until a datagram comes or the stop wakes it (a real gateway costs the
-            // computer nothing).
-            pollfd p[2] = {{fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-            if (::poll(p, 2, -1) < 1 || (p[0].revents & POLLIN) == 0)
-                continue;
-            unsigned char buffer[2048];
-            sockaddr_in from{};
-            socklen_t length = sizeof(from);
-            const ssize_t n = ::recvfrom(fd, buffer, sizeof(buffer), 0, (sockaddr*) &from, &length);
-            if (n <= 0)
-                continue;
+            std::lock_guard<std::mutex> lock(mutex);
+            got.push_back({std::vector<unsigned char>(buffer, buffer + n), ntohs(from.sin_port),
+                           juce::Time::getMillisecondCounterHiRes()});
+        }
+        const bool probe = n == 40 && std::memcmp(buffer, ZVA232Service::C_discoverRequest, 40) == 0;
+        // A configuration naming this gateway: its serial settings answer the next probe.
+        if (!probe && n == 40 && std::memcmp(buffer, reply.mac, 6) == 0)
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            reply.mode = buffer[28];
+            reply.baud = (unsigned int) buffer[29] | ((unsigned int) buffer[30] << 8) | ((unsigned int) buffer[31] << 16);
+            reply.parameter = buffer[32];
+        }
+        if (probe && answer.load())
+        {
+            std::vector<unsigned char> bytes;
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                got.push_back({std::vector<unsigned char>(buffer, buffer + n), ntohs(from.sin_port),
-                               juce::Time::getMillisecondCounterHiRes()});
+                bytes = reply.bytes();
             }
-            const bool probe = n == 40 && std::memcmp(buffer, ZVA232Service::C_discoverRequest, 40) == 0;
-            // A configuration naming this gateway: its serial settings answer the next probe.
-            if (!probe && n == 40 && std::memcmp(buffer, reply.mac, 6) == 0)
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                reply.mode = buffer[28];
-                reply.baud = (unsigned int) buffer[29] | ((unsigned int) buffer[30] << 8) | ((unsigned int) buffer[31] << 16);
-                reply.parameter = buffer[32];
-            }
-            if (probe && answer.load())
-            {
-                std::vector<unsigned char> bytes;
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    bytes = reply.bytes();
-                }
-                ::sendto(fd, bytes.data(), bytes.size(), 0, (sockaddr*) &from, length);
-            }
+            sendTo(bytes, from, length);
         }
     }
-    int fd = -1;
-    const int stopFd = ::eventfd(0, EFD_CLOEXEC);
     GatewayReply reply;
     mutable std::mutex mutex;
     std::vector<Received> got;

@@ -223,26 +223,31 @@ public:
             juce::String sender;
             int senderPort = 0;
             const int n = socket.read(datagram, (int) sizeof(datagram), false, sender, senderPort);
-            if (n < 26 || datagram[0] != C_startByte || datagram[17] != C_payloadCPU)
-                continue;
-            const juce::uint16 command = ZreadU16(datagram + 19);
-            {
-                std::lock_guard<std::mutex> lock(peer.lock);
-                peer.udpCommands.push_back(command);
-            }
-            // Devices answer to the well-known port on the sender's address.
-            if (command == 14)
-            {
-                Bytes info;
-                {
-                    std::lock_guard<std::mutex> lock(peer.lock); // the identity a test may change
-                    info = peer.ZdeviceInfoFrame();
-                }
-                send(sender, peer.udpPort, info);
-            }
-            else if (command == 55)
-                send(sender, peer.udpPort, peer.ZcpuFrame(0x8037));
+            answer(datagram, n, sender);
         }
+    }
+
+    void answer(const unsigned char* datagram, int n, const juce::String& sender)
+    {
+        if (n < 26 || datagram[0] != C_startByte || datagram[17] != C_payloadCPU)
+            return;
+        const juce::uint16 command = ZreadU16(datagram + 19);
+        {
+            std::lock_guard<std::mutex> lock(peer.lock);
+            peer.udpCommands.push_back(command);
+        }
+        // Devices answer to the well-known port on the sender's address.
+        if (command == 14)
+        {
+            Bytes info;
+            {
+                std::lock_guard<std::mutex> lock(peer.lock); // the identity a test may change
+                info = peer.ZdeviceInfoFrame();
+            }
+            send(sender, peer.udpPort, info);
+        }
+        else if (command == 55)
+            send(sender, peer.udpPort, peer.ZcpuFrame(0x8037));
     }
 
 private:
@@ -296,9 +301,15 @@ void VarnelloTestPeer::Zstop()
     udp.reset();
 }
 
+void VarnelloTestPeer::ZanswerDatagram(const Bytes& datagram, const juce::String& sender)
+{
+    if (udp != nullptr)
+        udp->answer(datagram.data(), (int) datagram.size(), sender);
+}
+
 bool VarnelloTestPeer::ZsendToComputer(const Bytes& bytes, int port)
 {
-    return udp != nullptr && udp->send("127.0.0.1", port, bytes);
+    return udp != nullptr && udp->send(computer, port, bytes);
 }
 
 Bytes VarnelloTestPeer::ZcpuFrame(juce::uint16 command, juce::uint16 preset, juce::uint16 sequence,

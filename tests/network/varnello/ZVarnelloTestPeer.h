@@ -41,8 +41,10 @@ public:
     bool Zstart();
     void Zstop();
 
-    // Sends a frame to the computer's UDP port on 127.0.0.1.
+    // Sends a frame to the computer's UDP port on its address.
     bool ZsendToComputer(const Bytes& frame, int port);
+    // Answers a datagram from the sender as if its own UDP port had heard it (a broadcast).
+    void ZanswerDatagram(const Bytes& datagram, const juce::String& sender);
     // A header-only CPU frame from this device.
     Bytes ZcpuFrame(juce::uint16 command, juce::uint16 preset = 0, juce::uint16 sequence = 0,
                     unsigned char result = 0) const;
@@ -52,6 +54,7 @@ public:
 
     juce::String address;
     int tcpPort, udpPort;
+    juce::String computer{"127.0.0.1"};
     ZVarnelloDeviceID identity;
 
     // Device state, under lock.
