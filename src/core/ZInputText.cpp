@@ -15,8 +15,9 @@
 namespace
 {
 // A file this large or larger is read into pages that go back to the system as the parse passes
-// them, so the file and its whole tree are never held together.
-constexpr juce::int64 C_passedReleaseBytes = 8 << 20;
+// them (every C_passedStepBytes), so the file and its whole tree are never held together.
+constexpr juce::int64 C_passedReleaseBytes = 256 << 10;
+constexpr size_t C_passedStepBytes = 256 << 10;
 
 // A file's bytes in pages of their own (not the heap's), so that the pages a parse has passed
 // can be given back while the rest is read.
@@ -321,7 +322,7 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& fi
             juce::String reason;
             auto root = ZXMLParser::Zparse(
                 bytes + mark, size - mark, C_maxXMLDepth, reason,
-                [&pages, mark](size_t read) { pages.Zpassed(mark + read); }, (size_t) 4 << 20);
+                [&pages, mark](size_t read) { pages.Zpassed(mark + read); }, C_passedStepBytes);
             if (root == nullptr && error != nullptr)
                 *error = reason;
             return root;

@@ -308,6 +308,9 @@ bool ZIO::zaddLinkTo(List& links, ZComponent* link, int behaviour, const char* w
         return true;
     }
     links.add(link);
+    // Most points carry one wire: its list holds that one, not the framework's eight.
+    if (links.size() == 1)
+        links.minimiseStorageOverheads();
     connected = true;
     return true;
 }

@@ -232,7 +232,7 @@ TEST(ZInputText, FilesParseAsTheirDecodedText)
     }
 }
 
-// Files of 8 MiB or more are parsed in memory given back as the parse passes it: the same
+// Large files are parsed in memory given back as the parse passes it: the same
 // tree or error as the bytes parsed whole.
 TEST(ZInputText, LargeFilesParseAsTheirBytes)
 {

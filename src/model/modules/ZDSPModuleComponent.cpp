@@ -347,8 +347,12 @@ bool ZDSPModuleComponent::ZupdatePropertyAttributes(ZorvanPropertyID id, juce::v
 
 void ZDSPModuleComponent::ZaddResourceListener(ZModuleComponentListener* listener)
 {
-    if (listener != nullptr)
-        resourceListeners.addIfNotAlreadyThere(listener);
+    if (listener == nullptr)
+        return;
+    resourceListeners.addIfNotAlreadyThere(listener);
+    // A module mostly has one listener (its design): its list holds that one, not eight.
+    if (resourceListeners.size() == 1)
+        resourceListeners.minimiseStorageOverheads();
 }
 
 void ZDSPModuleComponent::ZremoveResourceListener(ZModuleComponentListener* listener)
