@@ -1,5 +1,4 @@
 #include "app/Console.h"
-#include "app/dialogs/ZRaruzoviruLogonDialog.h"
 #include "core/ZThreadRules.h"
 #include "core/ZThreadStop.h"
 #include "gui/editors/ZProjectEditor.h"
@@ -11,7 +10,6 @@
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/panels/ZComponentSelectionPanel.h"
-#include "app/panels/ZDanteConnectionViewPanel.h"
 #include "app/panels/ZLuaDriverEditorPanel.h"
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "app/panels/ZObjectPropertyPanel.h"
@@ -28,26 +26,23 @@
 #include "gui/ZLookAndFeelFactory.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
-#include "ids/ZVarnelloDeviceID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
-#include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "objects/ZBaseObject.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
 #include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "proxy/dante/ZDanteProxies.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTextTable.h"
 #include "texts/ZTooltips.h"
-#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 #include <csignal>
 
@@ -131,19 +126,13 @@ void zconsoleStopThreads(std::initializer_list<juce::Thread*> threads, int limit
 //==============================================================================
 // Construction (the members start with their declared values).
 
-struct Console::DanteReports final : ZDanteSystemErrorListener
-{
-    explicit DanteReports(Console& c) : console(c) {}
-    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override
-    {
-        console.ZdanteSystemErrorHandler(type, std::move(text));
-    }
-    Console& console;
-};
-
-Console::Console() : danteReports(std::make_unique<DanteReports>(*this))
+Console::Console()
 {
     C_console = this;
+    const ZConsoleFamilyPart::Host host{[this](const juce::String& step) { zstep(step); },
+                                        [this] { return startupInProgress.load(); }, [this] { zrequestQuit(*this); }};
+    for (auto* make : {&ZConsoleFamilyParts::Zraruzoviru, &ZConsoleFamilyParts::Zdante})
+        familyParts.push_back(make(host));
     std::signal(SIGPIPE, SIG_IGN);
     firstRun = ZSystemSetting::ZinitializeApplication();
     // A failed SystemDevice.xml save (on any thread) is told once on the message thread; another
@@ -279,7 +268,11 @@ void Console::zstartupPhase1()
         }
         zstep("offline");
     }
-    ZSystemSetting::ZinitializeSystemDevice(std::make_unique<ZVarnelloDeviceID>(), "00-00-00-00-00-65",
+    std::unique_ptr<ZDeviceID> systemIdentity;
+    for (const auto* family : ZDeviceFamily::Zall())
+        if ((systemIdentity = family->ZmakeSystemDeviceIdentity()) != nullptr)
+            break;
+    ZSystemSetting::ZinitializeSystemDevice(std::move(systemIdentity), "00-00-00-00-00-65",
                                             addresses.isEmpty() ? juce::String() : addresses[0], addresses);
     // Files phase 2 installs from are read meanwhile: the custom Lua drivers, and online the
     // device cache.
@@ -333,10 +326,8 @@ void Console::zstartupPhase2()
     }
     startupInProgress = false;
     zstep("phase 2 end");
-    const auto reports = std::move(pendingDanteReports);
-    pendingDanteReports.clear();
-    for (const auto& report : reports)
-        zshowDanteReport(report.first, report.second);
+    for (auto& part : familyParts)
+        part->ZstartupEnded();
 }
 
 void Console::zloadLibrariesAndDrivers()
@@ -387,8 +378,13 @@ void Console::zbuildPanels()
 
     if (danteViewPanel != nullptr)
         removeChildComponent(danteViewPanel.get());
-    danteViewPanel = std::make_unique<ZDanteConnectionViewPanel>();
-    addAndMakeVisible(*danteViewPanel);
+    std::unique_ptr<juce::Component> viewPanel;
+    for (auto& part : familyParts)
+        if (viewPanel == nullptr)
+            viewPanel = part->ZmakeViewPanel();
+    danteViewPanel = std::move(viewPanel);
+    if (danteViewPanel != nullptr)
+        addAndMakeVisible(*danteViewPanel);
 
     if (ZComponentSelectionPanel::C_Singleton == nullptr)
         ZComponentSelectionPanel::C_Singleton = std::make_unique<ZComponentSelectionPanel>();
@@ -446,7 +442,8 @@ juce::String Console::ZfailedPortsMessage(const juce::Array<int>& failedPorts)
 void Console::zstartServices()
 {
     networkStarted = true;
-    raruzoviruLogon = std::make_unique<ZRaruzoviruLogonRequests>(ZRaruzoviruFamily::Zservice());
+    for (auto& part : familyParts)
+        part->ZservicesStarting();
     const juce::Array<int> failedPorts = ZDeviceServices::ZstartServices();
     if (!failedPorts.isEmpty())
         zshowWarning(ZfailedPortsMessage(failedPorts));
@@ -467,11 +464,13 @@ void Console::zstartManagersAndDante()
     ZDeviceServices::ZconnectDSPProxyManager();
     zstep("dsp proxy manager");
 
-    ZDanteBase::ZcreateInstance();
-    auto* dante = ZDanteBase::ZgetInstance();
-    dante->ZaddDanteSystemErrorListener(danteReports.get());
-    ZDanteProxies::Zconnect(*dante);
-    dante->ZstartDanteProcessing();
+    for (const auto* family : ZDeviceFamily::Zall())
+        family->ZstartHub(
+            [this]
+            {
+                for (auto& part : familyParts)
+                    part->ZhubsMade();
+            });
     zstep("dante");
 
     ZDeviceServices::ZaskForDevices();
@@ -618,15 +617,16 @@ Console::~Console()
 void Console::zshutdownNetwork()
 {
     ZDeviceServices::ZstopServices();
-    raruzoviruLogon.reset();
+    for (auto& part : familyParts)
+        part->ZservicesStopped();
     zstep("services stopped");
-    if (auto* dante = ZDanteBase::ZgetInstance())
-    {
-        dante->ZstopDanteProcessing();
-        dante->ZremoveDanteSystemErrorListener(danteReports.get());
-        ZDanteProxies::Zdisconnect(*dante);
-        ZDanteBase::ZdeleteInstance();
-    }
+    for (const auto* family : ZDeviceFamily::Zall())
+        family->ZstopHub(
+            [this]
+            {
+                for (auto& part : familyParts)
+                    part->ZhubsStopped();
+            });
     zstep("dante stopped");
     networkStarted = false;
 }
@@ -1432,53 +1432,6 @@ void Console::ZfileDownloadCompleted(juce::String fileName, bool)
                 ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(id, errors);
                 componentLibraryRefreshPending = true;
             }
-        });
-}
-
-void Console::ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text)
-{
-    // Reports are shown on the message thread, once start-up phase 2 has ended.
-    toMessageThread.Zrun(
-        [this, type, text]
-        {
-            if (startupInProgress)
-                pendingDanteReports.add({type, text});
-            else
-                zshowDanteReport(type, text);
-        });
-}
-
-void Console::zshowDanteReport(ZorvanDanteErrorType type, const juce::String& text)
-{
-    if (type != 1)
-    {
-        ZMessageBox::ZshowWarningMessage(zliteral(114) + text);
-        zstep("dante warning shown");
-        return;
-    }
-    // One question answers every fatal report: those arriving while it is open, or after the
-    // person chose to go on without Dante, are logged, not stacked as further boxes.
-    if (danteFatalAsked)
-    {
-        ZLogger::Zlog(ZLOG_WARNING, "Console: a further Dante fatal error, not shown again: " + text);
-        return;
-    }
-    danteFatalAsked = true;
-    const bool goOn = ZMessageBox::ZshowOkCancelMessage(zliteral(112) + text + zliteral(113));
-    zstep("dante error shown");
-    if (!goOn)
-    {
-        zstep("quit");
-        zrequestQuit(*this);
-        return;
-    }
-    // The application goes on without Dante: its processing stops, after this report's call.
-    toMessageThread.Zpost(
-        [this]
-        {
-            if (auto* dante = ZDanteBase::ZgetInstance())
-                dante->ZstopDanteProcessing();
-            zstep("dante given up");
         });
 }
 

@@ -7,6 +7,7 @@
 
 #include "network/transport/ZURLFileLoader.h"
 #include "app/ZConsoleCommands.h"
+#include "app/ZConsoleFamilyParts.h"
 #include "app/ZDeviceServices.h"
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
@@ -21,10 +22,10 @@
 #include <atomic>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class ZProjectContainer;
 class ZProjectEditorPanel;
-class ZDanteConnectionViewPanel;
 class ZComponentSelectionPanel;
 class ZObjectPropertyPanel;
 class ZBaseObject;
@@ -32,7 +33,6 @@ class ZDeviceProxy;
 class ZPhysicalDevice;
 class ZTolmarDeviceDefinition;
 class ZEditorServices;
-enum ZorvanDanteErrorType : int;
 
 // Told of each start-up and shutdown step as it is taken (tests attach one).
 class ZStartupObserver
@@ -58,8 +58,6 @@ enum ConsoleDialogID : int
     luaDriverLibraryDialogID = 18
 };
 
-class ZRaruzoviruLogonRequests;
-
 class Console : public juce::Component
 {
 public:
@@ -81,8 +79,6 @@ public:
     void ZmodalDialogResultCallback(int dialogID, int result);
     // The design-template and Lua-driver downloads (their threads), through downloadNotices.
     void ZfileDownloadCompleted(juce::String fileName, bool success);
-    // Dante's system reports (message thread), through danteReports.
-    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text);
     // The side panels' resizes, through sidePanelResizes.
     void ZtopLevelPanelResizedHandler(int panelType);
     // The version checker's notices (its thread), through versionNotices.
@@ -186,7 +182,7 @@ public:
     ZConsoleCommands commands{*this};
     std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
     std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
-    std::unique_ptr<ZDanteConnectionViewPanel> danteViewPanel;
+    std::unique_ptr<juce::Component> danteViewPanel; // the Dante view, made by its family's part
     std::unique_ptr<juce::TextButton> danteViewButton;
     int startupPhase = 0;
     std::unique_ptr<juce::Label> startupLabel;
@@ -224,8 +220,17 @@ public:
     bool firstRun = false;
     // Whether the network part of the start-up ran (the shutdown undoes it only then).
     bool networkStarted = false;
-    // Asks for the Raruzoviru log-on when a processor refuses it (while the services run).
-    std::unique_ptr<ZRaruzoviruLogonRequests> raruzoviruLogon;
+    // What the device families add to the window (ZConsoleFamilyParts).
+    std::vector<std::unique_ptr<ZConsoleFamilyPart>> familyParts;
+    // The first family part of the kind (tests), else null.
+    template <class Part>
+    Part* ZgetFamilyPart() const
+    {
+        for (const auto& part : familyParts)
+            if (auto* found = dynamic_cast<Part*>(part.get()))
+                return found;
+        return nullptr;
+    }
     // What every editor is given: the property panel and library for its selection, the device
     // dialogs (from the panels' start-up to their shutdown).
     std::unique_ptr<ZEditorServices> editorServices;
@@ -281,15 +286,9 @@ private:
     void zluaDriverLibraryClosed();
     // The close asked for by a title-bar panel.
     void zclosePanel(juce::Component* panel);
-    // Shows one Dante system report (message thread, start-up over).
-    void zshowDanteReport(ZorvanDanteErrorType type, const juce::String& text);
 
     static Console* C_console;
     static ZStartupObserver* C_observer;
-
-    // Dante reports that came while start-up phase 2 ran, shown once it has ended.
-    juce::Array<std::pair<ZorvanDanteErrorType, juce::String>> pendingDanteReports;
-    bool danteFatalAsked = false; // the fatal Dante question was shown this run
 
     // Reports of other threads, shown on the message thread while the console lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
@@ -310,10 +309,6 @@ private:
         Console& console;
     };
     VersionNotices versionNotices{*this};
-
-    // Hears Dante's system reports for the console.
-    struct DanteReports;
-    const std::unique_ptr<DanteReports> danteReports;
 
     // Hears the design-template and Lua-driver downloads for the console.
     struct DownloadNotices final : ZURLFileLoaderListener

@@ -160,7 +160,7 @@ TEST_F(ShellJourney, DanteReportDuringStartUpWaitsForItsEnd)
                 onPanels();
         }
     } reporting(log);
-    reporting.onPanels = [this] { console().ZdanteSystemErrorHandler((ZorvanDanteErrorType) 2, "late"); };
+    reporting.onPanels = [this] { console().ZgetFamilyPart<ZDanteSystemErrorListener>()->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 2, "late"); };
     Console::ZsetStartupObserver(&reporting);
     ztest::ZAlertClicker ok(label(79));
     ASSERT_TRUE(startToNetworkView());
