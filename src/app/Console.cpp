@@ -6,7 +6,6 @@
 #include "app/ZDeviceServices.h"
 #include "app/ZEditorServices.h"
 #include "app/dialogs/ZApplicationDialogs.h"
-#include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/panels/ZComponentSelectionPanel.h"
@@ -17,7 +16,6 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "core/ZDSPDesignInfo.h"
 #include "core/ZOem.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDefinitionTypes.h"
@@ -182,8 +180,8 @@ Console::Console()
         startupPhase = 1;
         startupTimer.startTimer(50);
     }
-    designTemplateLoader.ZaddDownloadListener(&downloadNotices);
-    luaDriverLoader.ZaddDownloadListener(&downloadNotices);
+    designTemplateLoader.ZaddDownloadListener(online.get());
+    luaDriverLoader.ZaddDownloadListener(online.get());
     componentLibraryRefreshPending = false;
     projectFilePath.clear();
 }
@@ -320,7 +318,7 @@ void Console::zstartupPhase2()
     resized();
     if (!offline && C_versionChecker != nullptr)
     {
-        C_versionChecker->ZaddListener(&versionNotices);
+        C_versionChecker->ZaddListener(online.get());
         C_versionChecker->ZstartCheck();
         zstep("version checker");
     }
@@ -575,15 +573,15 @@ Console::~Console()
     if (C_versionChecker != nullptr)
     {
         zconsoleStopThreads({C_versionChecker.get()}, 10000);
-        C_versionChecker->ZremoveListener(&versionNotices);
+        C_versionChecker->ZremoveListener(online.get());
     }
     ZSystemSetting::ZsaveSystemXML();
     zstep("settings written");
     // Emptied for the next window's load; what outlives the window may still point to them.
     ZDefinitionLibraryManager::ZreleaseDefinitionLibraries();
 
-    luaDriverLoader.ZremoveDownloadListener(&downloadNotices);
-    designTemplateLoader.ZremoveDownloadListener(&downloadNotices);
+    luaDriverLoader.ZremoveDownloadListener(online.get());
+    designTemplateLoader.ZremoveDownloadListener(online.get());
     zconsoleStopThreads({&luaDriverLoader, &designTemplateLoader}, 10000);
     zstep("downloads stopped");
     ZLogger::Zlog(ZLOG_INFO, "Console->~Console: Exiting Console Application");
@@ -1395,99 +1393,6 @@ void Console::ZtopLevelPanelResizedHandler(int panelType)
         *width = panelWidth;
         resized();
     }
-}
-
-void Console::ZfileDownloadCompleted(juce::String fileName, bool)
-{
-    // The template list and driver definitions change on the message thread only.
-    toMessageThread.Zpost(
-        [this, fileName]
-        {
-            juce::Array<ZDSPDesignDesc*> templates;
-            ZDSPDesignInfo::ZgetAllDesignDescription("PROJECT", templates);
-            for (int i = 0; i < juce::jmin(20, templates.size()); ++i)
-            {
-                auto* design = templates.getUnchecked(i);
-                if (design == nullptr || design->designCacheFile != fileName)
-                    continue;
-                design->downloading = false;
-                const juce::File designFile(design->designCacheFile), imageFile(design->imageCacheFile);
-                design->cached = designFile.existsAsFile() && imageFile.existsAsFile();
-                design->ZloadImageDataFromFile();
-                return;
-            }
-            juce::Array<juce::uint32> missing;
-            ZDefinitionLibraryManager::ZgetListOfAllNonCachedOfficialLuaDriverID(missing);
-            for (auto id : missing)
-            {
-                auto* driver = id != 0 ? ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id) : nullptr;
-                if (driver == nullptr || !driver->downloading)
-                    continue;
-                const juce::String name = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
-                if (name.isEmpty() || name != fileName)
-                    continue;
-                driver->downloading = false;
-                driver->ZupdateDriverDefinitionStatus();
-                juce::String errors;
-                ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(id, errors);
-                componentLibraryRefreshPending = true;
-            }
-        });
-}
-
-void Console::ZsoftwareVersionModifiedHandler(bool swFound, bool fwFound, juce::String newVersion,
-                                               juce::String newHelpVersion, juce::String downloadLocation,
-                                               juce::String versionNote)
-{
-    // The settings, the statics and the dialog change on the message thread; the checker goes on.
-    toMessageThread.Zpost(
-        [this, swFound, fwFound, newVersion, newHelpVersion, downloadLocation, versionNote]
-        {
-            auto& settings = ZSystemSetting::C_Singleton;
-            const bool versionDiffers = newVersion != settings.lastDetectedSoftwareVersion;
-            const bool announceSoftware = swFound && (versionDiffers || settings.displayNewVersionMessage);
-            const juce::File help = ZConsoleNewSWDetectedDialog::ZgetLocalHelpFile();
-            const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
-            const bool helpChanged =
-                !help.existsAsFile() || settings.lastDetectedHelpVersions[language] != newHelpVersion;
-            bool announce = announceSoftware || fwFound;
-            if (helpChanged)
-            {
-                settings.newHelpDetected = true;
-                settings.newHelpVersion = newHelpVersion;
-                announce = announce || settings.displayNewVersionMessage;
-            }
-            if (versionDiffers)
-                settings.displayNewVersionMessage = true;
-            if (announce)
-            {
-                C_version = newVersion;
-                C_helpVersion = newHelpVersion;
-                C_versionNote = versionNote;
-                C_downloadURL = downloadLocation;
-                C_swChanged = swFound;
-                C_fwChanged = fwFound;
-                C_helpChanged = helpChanged;
-                ZdisplayVersionDialog(nullptr);
-            }
-            if (versionDiffers)
-            {
-                settings.lastDetectedSoftwareVersion = newVersion;
-                settings.modified = true;
-                ZSystemSetting::ZsaveSystemXML();
-            }
-        });
-}
-
-void Console::ZluaDriverModifiedHandler(juce::String text)
-{
-    // The library changes on the message thread only.
-    toMessageThread.Zpost(
-        [this, text]
-        {
-            ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
-            ZdisplayLuaDriverDialog(&text);
-        });
 }
 
 void Console::ZdisplayLuaDriverDialog(const juce::String* text)

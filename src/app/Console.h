@@ -8,6 +8,7 @@
 #include "network/transport/ZURLFileLoader.h"
 #include "app/ZConsoleCommands.h"
 #include "app/ZConsoleFamilyParts.h"
+#include "app/ZConsoleOnline.h"
 #include "app/ZDeviceServices.h"
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
@@ -77,16 +78,8 @@ public:
     void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID);
     // Results of the dialogs the console shows, through dialogResults.
     void ZmodalDialogResultCallback(int dialogID, int result);
-    // The design-template and Lua-driver downloads (their threads), through downloadNotices.
-    void ZfileDownloadCompleted(juce::String fileName, bool success);
     // The side panels' resizes, through sidePanelResizes.
     void ZtopLevelPanelResizedHandler(int panelType);
-    // The version checker's notices (its thread), through versionNotices.
-    void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
-                                         juce::String newHelpVersion, juce::String downloadLocation,
-                                         juce::String versionNote);
-    void ZluaDriverModifiedHandler(juce::String text);
-
     // The start-up state machine, run by startupTimer.
     void timerCallback();
     bool ZisStartupTimerRunning() const { return startupTimer.isTimerRunning(); }
@@ -245,6 +238,9 @@ public:
     static bool C_fwChanged;
     static bool C_helpChanged;
 
+    // Hears the version checker and the downloads for the console.
+    const std::unique_ptr<ZConsoleOnline> online = std::make_unique<ZConsoleOnline>(*this);
+
 private:
     // The menus and the command table.
     friend struct ZConsoleCommandTable;
@@ -292,35 +288,6 @@ private:
 
     // Reports of other threads, shown on the message thread while the console lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
-
-    // Hears the version checker for the console.
-    struct VersionNotices final : ZVersionCheckerListener
-    {
-        explicit VersionNotices(Console& c) : console(c) {}
-        void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
-                                             juce::String newHelpVersion, juce::String downloadLocation,
-                                             juce::String versionNote) override
-        {
-            console.ZsoftwareVersionModifiedHandler(newSoftware, newFirmware, std::move(newVersion),
-                                                    std::move(newHelpVersion), std::move(downloadLocation),
-                                                    std::move(versionNote));
-        }
-        void ZluaDriverModifiedHandler(juce::String text) override { console.ZluaDriverModifiedHandler(std::move(text)); }
-        Console& console;
-    };
-    VersionNotices versionNotices{*this};
-
-    // Hears the design-template and Lua-driver downloads for the console.
-    struct DownloadNotices final : ZURLFileLoaderListener
-    {
-        explicit DownloadNotices(Console& c) : console(c) {}
-        void ZfileDownloadCompleted(juce::String fileName, bool success) override
-        {
-            console.ZfileDownloadCompleted(std::move(fileName), success);
-        }
-        Console& console;
-    };
-    DownloadNotices downloadNotices{*this};
 
     // Hears the results of the dialogs the console shows (it leaves the result list when it goes).
     struct DialogResults final : ZModalDialogResultListener
