@@ -368,7 +368,7 @@ void Console::zbuildPanels()
     // The network view panel (it has its own buttons) and its display.
     auto panel = std::make_unique<ZNetworkViewPanel>(nullptr, 3);
     panel->ZadoptDisplay(std::make_unique<ZNetworkViewDisplay>());
-    newProjectRequests.ZlistenTo(*panel);
+    panels->ZlistenTo(*panel);
     if (networkViewPanel != nullptr)
         removeChildComponent(networkViewPanel.get());
     networkViewPanel = std::move(panel);
@@ -387,12 +387,12 @@ void Console::zbuildPanels()
     if (ZComponentSelectionPanel::C_Singleton == nullptr)
         ZComponentSelectionPanel::C_Singleton = std::make_unique<ZComponentSelectionPanel>();
     componentSelectionPanel = ZComponentSelectionPanel::C_Singleton.get();
-    componentSelectionPanel->ZaddResizeListener(&sidePanelResizes);
+    componentSelectionPanel->ZaddResizeListener(panels.get());
     addAndMakeVisible(*componentSelectionPanel);
     if (ZObjectPropertyPanel::C_Singleton == nullptr)
         ZObjectPropertyPanel::C_Singleton = std::make_unique<ZObjectPropertyPanel>();
     objectPropertyPanel = ZObjectPropertyPanel::C_Singleton.get();
-    objectPropertyPanel->ZaddResizeListener(&sidePanelResizes);
+    objectPropertyPanel->ZaddResizeListener(panels.get());
     addAndMakeVisible(*objectPropertyPanel);
     editorServices = std::make_unique<ZEditorServices>(objectPropertyPanel->propertyDisplay.get(),
                                                        componentSelectionPanel->display.get());
@@ -543,7 +543,7 @@ Console::~Console()
     editorServices.reset();
     if (networkViewPanel != nullptr)
     {
-        newProjectRequests.ZstopListening();
+        panels->ZstopListeningToNetworkView();
         removeChildComponent(networkViewPanel.get());
         networkViewPanel.reset();
     }
@@ -593,7 +593,7 @@ Console::~Console()
     luaDriverEditorPanel.reset();
     luaDriverContainer.reset();
     if (projectEditorPanel != nullptr)
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
     projectEditorPanel.reset();
     projectContainer.reset();
     tooltipWindow.reset();
@@ -813,7 +813,7 @@ bool Console::ZopenLuaDriverEditor(int mode, juce::uint32 driverID)
         removeChildComponent(luaDriverEditorPanel.get());
     luaDriverEditorPanel.reset();
     auto panel = std::make_unique<ZLuaDriverEditorPanel>();
-    panelRequests.ZlistenTo(*panel);
+    panels->ZlistenTo(*panel);
     if (panel->titleBar != nullptr)
     {
         if (mode == editMode)
@@ -906,7 +906,7 @@ bool Console::zcloseLuaDriverEditor()
             return false;
     }
     if (auto* panel = dynamic_cast<ZBaseTitleBarPanel*>(luaDriverEditorPanel.get()))
-        panelRequests.ZstopListening(*panel);
+        panels->ZstopListening(*panel);
     if (luaDriverEditorPanel != nullptr)
         removeChildComponent(luaDriverEditorPanel.get());
     // The panel before the driver it shows.
@@ -939,11 +939,11 @@ void Console::zshowProjectPanel(const juce::String& title)
 {
     if (projectEditorPanel != nullptr)
     {
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
     }
     projectEditorPanel = std::make_unique<ZProjectEditorPanel>();
-    panelRequests.ZlistenTo(*projectEditorPanel);
+    panels->ZlistenTo(*projectEditorPanel);
     addAndMakeVisible(*projectEditorPanel);
     projectEditorPanel->ZsetPanelName(title);
     projectEditorPanel->titleBar->ZsetTitleText(title);
@@ -1035,7 +1035,7 @@ void Console::zcreateNewProject(int projectType)
         return;
     if (projectEditorPanel != nullptr)
     {
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1050,7 +1050,7 @@ void Console::zshowNewProject()
 {
     if (projectEditorPanel != nullptr)
     {
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1149,7 +1149,7 @@ bool Console::zcloseProject()
             return false;
         if (projectEditorPanel->onlineState)
             return false;
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1285,114 +1285,6 @@ void Console::zluaDriverLibraryClosed()
     if (componentSelectionPanel != nullptr && componentSelectionPanel->display != nullptr)
         componentSelectionPanel->display->ZreConstructDeviceTree(true);
     znetworkViewSelected();
-}
-
-//==============================================================================
-// Panel and service notifications.
-
-void Console::ZpanelSaveHandler(juce::Component* panel)
-{
-    if (panel == nullptr)
-        return;
-    if (panel == projectEditorPanel.get() && projectContainer != nullptr)
-        zsaveProject();
-    else if (panel == luaDriverEditorPanel.get() && luaDriverContainer != nullptr)
-        zsaveLuaDriver();
-}
-
-void Console::ZpanelCloseHandler(juce::Component* panel)
-{
-    // The panel asks from its own button: it is closed once that call has returned.
-    if (panel != nullptr)
-        toMessageThread.Zpost(
-            [this, safe = juce::Component::SafePointer<juce::Component>(panel)]
-            {
-                if (safe != nullptr)
-                    zclosePanel(safe.getComponent());
-            });
-}
-
-void Console::zclosePanel(juce::Component* panel)
-{
-    if (panel == projectEditorPanel.get())
-    {
-        if (projectContainer == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "Console->ZpanelCloseHandler: Project object does not exists!");
-            return;
-        }
-        if (projectEditorPanel->onlineState)
-        {
-            zshowWarning(zliteral(167));
-            return;
-        }
-        zcloseProject();
-        return;
-    }
-    if (panel != luaDriverEditorPanel.get())
-        return;
-    if (luaDriverContainer == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "Console->ZpanelCloseHandler: Lua Driver object does not exists!");
-        return;
-    }
-    auto* luaPanel = dynamic_cast<ZLuaDriverEditorPanel*>(luaDriverEditorPanel.get());
-    if (luaPanel != nullptr && luaPanel->onlineTesting)
-    {
-        zshowWarning(zliteral(436));
-        return;
-    }
-    if (zcloseLuaDriverEditor())
-        zstartLuaDriverDialog();
-}
-
-void Console::ZpanelSelectedRequestHandler(juce::Component* panel)
-{
-    if (projectEditorPanel == nullptr || panel == nullptr)
-        return;
-    if (auto* selected = dynamic_cast<ZBaseTitleBarPanel*>(panel))
-        projectEditorPanel->ZsetPanelSelected(selected);
-}
-
-void Console::ZpanelPresetModifiedRequestHandler(juce::uint16 presetID)
-{
-    auto* presets = projectContainer != nullptr ? projectContainer->presetList.get() : nullptr;
-    if (projectEditorPanel != nullptr && presets != nullptr && presets->lastOfflinePreset == presetID)
-        projectEditorPanel->ZsetPanelComponentPresetHighlightState(presetID);
-}
-
-void Console::ZtopLevelPanelResizedHandler(int panelType)
-{
-    bool* collapsed = nullptr;
-    int* width = nullptr;
-    bool panelMinimised = false;
-    int panelWidth = 0;
-    if (panelType == 0 && componentSelectionPanel != nullptr)
-    {
-        collapsed = &componentSelectionPanelCollapsed;
-        width = &componentSelectionPanelWidth;
-        panelMinimised = componentSelectionPanel->minimised;
-        panelWidth = componentSelectionPanel->panelWidth;
-    }
-    else if (panelType == 1 && objectPropertyPanel != nullptr)
-    {
-        collapsed = &objectPropertyPanelCollapsed;
-        width = &objectPropertyPanelWidth;
-        panelMinimised = objectPropertyPanel->minimised;
-        panelWidth = objectPropertyPanel->panelWidth;
-    }
-    if (collapsed == nullptr)
-        return;
-    if (panelMinimised != *collapsed)
-    {
-        *collapsed = panelMinimised;
-        resized();
-    }
-    else if (!panelMinimised && panelWidth != *width)
-    {
-        *width = panelWidth;
-        resized();
-    }
 }
 
 void Console::ZdisplayLuaDriverDialog(const juce::String* text)

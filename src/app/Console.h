@@ -9,6 +9,7 @@
 #include "app/ZConsoleCommands.h"
 #include "app/ZConsoleFamilyParts.h"
 #include "app/ZConsoleOnline.h"
+#include "app/ZConsolePanels.h"
 #include "app/ZDeviceServices.h"
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
@@ -69,17 +70,10 @@ public:
     static Console* ZgetConsole() { return C_console; }
 
     // Listeners.
-    // The network view's request for a project from found devices, through newProjectRequests.
+    // The network view's request for a project from found devices (through panels).
     void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs);
-    // The title-bar panels' requests, through panelRequests.
-    void ZpanelSaveHandler(juce::Component* panel);
-    void ZpanelCloseHandler(juce::Component* panel);
-    void ZpanelSelectedRequestHandler(juce::Component* panel);
-    void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID);
     // Results of the dialogs the console shows, through dialogResults.
     void ZmodalDialogResultCallback(int dialogID, int result);
-    // The side panels' resizes, through sidePanelResizes.
-    void ZtopLevelPanelResizedHandler(int panelType);
     // The start-up state machine, run by startupTimer.
     void timerCallback();
     bool ZisStartupTimerRunning() const { return startupTimer.isTimerRunning(); }
@@ -240,6 +234,8 @@ public:
 
     // Hears the version checker and the downloads for the console.
     const std::unique_ptr<ZConsoleOnline> online = std::make_unique<ZConsoleOnline>(*this);
+    // Hears the panels' requests and resizes for the console.
+    const std::unique_ptr<ZConsolePanels> panels = std::make_unique<ZConsolePanels>(*this);
 
 private:
     // The menus and the command table.
@@ -280,8 +276,6 @@ private:
     // The Lua driver library closed: the chosen driver opens in the editor, or the library's
     // devices are shown again in the network view.
     void zluaDriverLibraryClosed();
-    // The close asked for by a title-bar panel.
-    void zclosePanel(juce::Component* panel);
 
     static Console* C_console;
     static ZStartupObserver* C_observer;
@@ -300,63 +294,6 @@ private:
         Console& console;
     };
     DialogResults dialogResults{*this};
-
-    // Hears the side panels' resizes for the console.
-    struct SidePanelResizes final : ZTopLevelPanelResizeListener
-    {
-        explicit SidePanelResizes(Console& c) : console(c) {}
-        void ZtopLevelPanelResizedHandler(int panelType) override { console.ZtopLevelPanelResizedHandler(panelType); }
-        Console& console;
-    };
-    SidePanelResizes sidePanelResizes{*this};
-
-    // Hears the network view's request for a project from found devices for the console; leaves
-    // the panel it listens to when it goes.
-    struct NewProjectRequests final : ZNetworkViewPanelListener
-    {
-        explicit NewProjectRequests(Console& c) : console(c) {}
-        ~NewProjectRequests() override { ZstopListening(); }
-        void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs) override
-        {
-            console.ZcreateNewProjectHandler(deviceIDs);
-        }
-        void ZlistenTo(ZNetworkViewPanel& next)
-        {
-            ZstopListening();
-            next.ZaddNetworkViewPanelListener(this);
-            panel = &next;
-        }
-        void ZstopListening()
-        {
-            if (panel != nullptr)
-                panel->ZremoveNetworkViewPanelListener(this);
-            panel = nullptr;
-        }
-        Console& console;
-        juce::Component::SafePointer<ZNetworkViewPanel> panel;
-    };
-    NewProjectRequests newProjectRequests{*this};
-
-    // Hears the title-bar panels' requests for the console; leaves every panel it still listens
-    // to when it goes.
-    using ListenedPanels = ZListenedComponents<ZBaseTitleBarPanel, ZPanelListener, &ZBaseTitleBarPanel::ZaddPanelListener,
-                                               &ZBaseTitleBarPanel::ZremovePanelListener>;
-    struct PanelRequests final : ZPanelListener, ListenedPanels
-    {
-        explicit PanelRequests(Console& c) : ListenedPanels(this), console(c) {}
-        void ZpanelSaveHandler(juce::Component* panel) override { console.ZpanelSaveHandler(panel); }
-        void ZpanelCloseHandler(juce::Component* panel) override { console.ZpanelCloseHandler(panel); }
-        void ZpanelSelectedRequestHandler(juce::Component* panel) override
-        {
-            console.ZpanelSelectedRequestHandler(panel);
-        }
-        void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override
-        {
-            console.ZpanelPresetModifiedRequestHandler(presetID);
-        }
-        Console& console;
-    };
-    PanelRequests panelRequests{*this};
 
     // Runs the start-up phases for the console (it stops when it goes).
     struct StartupTimer final : juce::Timer
