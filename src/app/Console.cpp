@@ -32,7 +32,6 @@
 #include "objects/ZBaseObject.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
-#include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
@@ -311,8 +310,7 @@ void Console::zstartupPhase2()
     const bool offline = ZSystemSetting::C_Singleton.noNetworkInterface;
     if (!offline)
     {
-        zstartServices();
-        zstartManagersAndDante();
+        network->Zstart(deviceCacheReadAhead);
     }
     zopenFirstView();
     resized();
@@ -429,58 +427,6 @@ void Console::zbuildPanels()
     zstep("panels");
 }
 
-juce::String Console::ZfailedPortsMessage(const juce::Array<int>& failedPorts)
-{
-    juce::String text = zliteral(116);
-    for (int port : failedPorts)
-        text << "    " << port << "\n";
-    return text + zliteral(117);
-}
-
-void Console::zstartServices()
-{
-    networkStarted = true;
-    for (auto& part : familyParts)
-        part->ZservicesStarting();
-    const juce::Array<int> failedPorts = ZDeviceServices::ZstartServices();
-    if (!failedPorts.isEmpty())
-        zshowWarning(ZfailedPortsMessage(failedPorts));
-    zstep("services");
-}
-
-void Console::zstartManagersAndDante()
-{
-    // The proxy managers hear their services since the proxy layer's start-up; the registry
-    // keeps the device cache from now on and gets the devices of the last run back, offline.
-    zreadDeviceCache();
-
-    if (auto* proxies = ZDSPProxyManager::ZgetInstance())
-    {
-        proxies->ZsetPeriodicReadActive(false);
-        proxies->ZconstructParamDataTypeCache();
-    }
-    ZDeviceServices::ZconnectDSPProxyManager();
-    zstep("dsp proxy manager");
-
-    for (const auto* family : ZDeviceFamily::Zall())
-        family->ZstartHub(
-            [this]
-            {
-                for (auto& part : familyParts)
-                    part->ZhubsMade();
-            });
-    zstep("dante");
-
-    ZDeviceServices::ZaskForDevices();
-    zstep("device info request");
-}
-
-void Console::zreadDeviceCache()
-{
-    ZDeviceServices::ZreadDeviceCache(&deviceCacheReadAhead);
-    zstep("device cache");
-}
-
 void Console::zopenFirstView()
 {
     if (projectFilePath.isNotEmpty())
@@ -536,8 +482,7 @@ Console::~Console()
         loader->signalThreadShouldExit();
         loader->notify();
     }
-    if (networkStarted)
-        zshutdownNetwork();
+    network->Zstop();
 
     // Panels and the library tree state; editors no longer reach the panels.
     editorServices.reset();
@@ -610,23 +555,6 @@ Console::~Console()
     zstep("shutdown end");
     if (C_console == this)
         C_console = nullptr;
-}
-
-void Console::zshutdownNetwork()
-{
-    ZDeviceServices::ZstopServices();
-    for (auto& part : familyParts)
-        part->ZservicesStopped();
-    zstep("services stopped");
-    for (const auto* family : ZDeviceFamily::Zall())
-        family->ZstopHub(
-            [this]
-            {
-                for (auto& part : familyParts)
-                    part->ZhubsStopped();
-            });
-    zstep("dante stopped");
-    networkStarted = false;
 }
 
 //==============================================================================

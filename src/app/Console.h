@@ -8,6 +8,7 @@
 #include "network/transport/ZURLFileLoader.h"
 #include "app/ZConsoleCommands.h"
 #include "app/ZConsoleFamilyParts.h"
+#include "app/ZConsoleNetwork.h"
 #include "app/ZConsoleOnline.h"
 #include "app/ZConsolePanels.h"
 #include "app/ZDeviceServices.h"
@@ -157,8 +158,6 @@ public:
 
     // The usable interface addresses among these: no "127.0.0.1", "0.0.0.0" or 224.0.0.0/4, each once.
     static juce::StringArray ZfilterInterfaceAddresses(const juce::Array<juce::IPAddress>& addresses);
-    // The message of the box that lists ports whose servers could not be opened.
-    static juce::String ZfailedPortsMessage(const juce::Array<int>& failedPorts);
 
     // Tests: an observer told of each start-up and shutdown step (null detaches).
     static void ZsetStartupObserver(ZStartupObserver* observer);
@@ -205,8 +204,6 @@ public:
 
     // First run: the data folder did not exist before this start.
     bool firstRun = false;
-    // Whether the network part of the start-up ran (the shutdown undoes it only then).
-    bool networkStarted = false;
     // What the device families add to the window (ZConsoleFamilyParts).
     std::vector<std::unique_ptr<ZConsoleFamilyPart>> familyParts;
     // The first family part of the kind (tests), else null.
@@ -218,6 +215,9 @@ public:
                 return found;
         return nullptr;
     }
+    // The network part of the start-up (the shutdown undoes it only when it ran).
+    const std::unique_ptr<ZConsoleNetwork> network =
+        std::make_unique<ZConsoleNetwork>(familyParts, [this](const juce::String& step) { zstep(step); });
     // What every editor is given: the property panel and library for its selection, the device
     // dialogs (from the panels' start-up to their shutdown).
     std::unique_ptr<ZEditorServices> editorServices;
@@ -252,9 +252,6 @@ private:
     void zstartupPhase2();
     void zloadLibrariesAndDrivers();
     void zbuildPanels();
-    void zstartServices();
-    void zstartManagersAndDante();
-    void zreadDeviceCache();
     void zopenFirstView();
     void zcreateNewProject(int projectType);
     // Shows the project just created in the project view, marked modified.
@@ -267,7 +264,6 @@ private:
     void zsetViewButtonLook(juce::TextButton* button, bool selected);
     void zshowWarning(const juce::String& text);
     void zstep(const juce::String& step);
-    void zshutdownNetwork();
     // The answers of the start-up dialogs: the region (the language is asked next), the
     // language (phase 1 starts over in it), and the first view (or the quit).
     void zregionChosen();

@@ -500,7 +500,7 @@ TEST_F(ConsoleTest, TakenPortIsReportedAndStartupGoesOn)
 
 TEST(ConsoleFailedPorts, ListsEachPortOnItsOwnLine)
 {
-    EXPECT_EQ(Console::ZfailedPortsMessage({10006, 19153}),
+    EXPECT_EQ(ZConsoleNetwork::ZfailedPortsMessage({10006, 19153}),
               ZLiteral::ZgetLiteral(116) + "    10006\n    19153\n" + ZLiteral::ZgetLiteral(117));
 }
 
