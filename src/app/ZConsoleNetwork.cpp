@@ -13,6 +13,15 @@ juce::String ZConsoleNetwork::ZfailedPortsMessage(const juce::Array<int>& failed
     return text + ZLiteral::ZgetLiteral(117);
 }
 
+std::function<void()> ZConsoleNetwork::ztellParts(void (ZConsoleFamilyPart::*step)()) const
+{
+    return [this, step]
+    {
+        for (auto& part : parts)
+            (part.get()->*step)();
+    };
+}
+
 void ZConsoleNetwork::Zstart(ZDeviceCacheReadAhead& deviceCache)
 {
     zstartServices();
@@ -22,8 +31,7 @@ void ZConsoleNetwork::Zstart(ZDeviceCacheReadAhead& deviceCache)
 void ZConsoleNetwork::zstartServices()
 {
     started = true;
-    for (auto& part : parts)
-        part->ZservicesStarting();
+    ztellParts(&ZConsoleFamilyPart::ZservicesStarting)();
     const juce::Array<int> failedPorts = ZDeviceServices::ZstartServices();
     if (!failedPorts.isEmpty())
         ZMessageBox::ZshowWarningMessage(ZfailedPortsMessage(failedPorts));
@@ -46,12 +54,7 @@ void ZConsoleNetwork::zstartManagersAndHubs(ZDeviceCacheReadAhead& deviceCache)
     zstep("dsp proxy manager");
 
     for (const auto* family : ZDeviceFamily::Zall())
-        family->ZstartHub(
-            [this]
-            {
-                for (auto& part : parts)
-                    part->ZhubsMade();
-            });
+        family->ZstartHub(ztellParts(&ZConsoleFamilyPart::ZhubsMade));
     zstep("dante");
 
     ZDeviceServices::ZaskForDevices();
@@ -63,16 +66,10 @@ void ZConsoleNetwork::Zstop()
     if (!started)
         return;
     ZDeviceServices::ZstopServices();
-    for (auto& part : parts)
-        part->ZservicesStopped();
+    ztellParts(&ZConsoleFamilyPart::ZservicesStopped)();
     zstep("services stopped");
     for (const auto* family : ZDeviceFamily::Zall())
-        family->ZstopHub(
-            [this]
-            {
-                for (auto& part : parts)
-                    part->ZhubsStopped();
-            });
+        family->ZstopHub(ztellParts(&ZConsoleFamilyPart::ZhubsStopped));
     zstep("dante stopped");
     started = false;
 }

@@ -32,6 +32,8 @@ public:
 private:
     void zstartServices();
     void zstartManagersAndHubs(ZDeviceCacheReadAhead& deviceCache);
+    // The call that tells every family part of the step.
+    std::function<void()> ztellParts(void (ZConsoleFamilyPart::*step)()) const;
 
     const Parts& parts;
     const std::function<void(const juce::String&)> zstep;
