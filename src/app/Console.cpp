@@ -1,5 +1,4 @@
 #include "app/Console.h"
-#include "app/dialogs/ZRaruzoviruLogonDialog.h"
 #include "core/ZThreadRules.h"
 #include "core/ZThreadStop.h"
 #include "gui/editors/ZProjectEditor.h"
@@ -7,11 +6,9 @@
 #include "app/ZDeviceServices.h"
 #include "app/ZEditorServices.h"
 #include "app/dialogs/ZApplicationDialogs.h"
-#include "app/dialogs/ZConsoleNewSWDetectedDialog.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/panels/ZComponentSelectionPanel.h"
-#include "app/panels/ZDanteConnectionViewPanel.h"
 #include "app/panels/ZLuaDriverEditorPanel.h"
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "app/panels/ZObjectPropertyPanel.h"
@@ -19,7 +16,6 @@
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "core/ZDSPDesignInfo.h"
 #include "core/ZOem.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDefinitionTypes.h"
@@ -28,26 +24,22 @@
 #include "gui/ZLookAndFeelFactory.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/library/ZComponentSelectionDisplay.h"
-#include "ids/ZVarnelloDeviceID.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "model/containers/ZLuaDriverContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
-#include "network/dante/ZDanteBase.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "objects/ZBaseObject.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
-#include "proxy/ZDSPProxyManager.h"
+#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
-#include "proxy/dante/ZDanteProxies.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
 #include "texts/ZTextTable.h"
 #include "texts/ZTooltips.h"
-#include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
 #include <csignal>
 
@@ -131,19 +123,13 @@ void zconsoleStopThreads(std::initializer_list<juce::Thread*> threads, int limit
 //==============================================================================
 // Construction (the members start with their declared values).
 
-struct Console::DanteReports final : ZDanteSystemErrorListener
-{
-    explicit DanteReports(Console& c) : console(c) {}
-    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text) override
-    {
-        console.ZdanteSystemErrorHandler(type, std::move(text));
-    }
-    Console& console;
-};
-
-Console::Console() : danteReports(std::make_unique<DanteReports>(*this))
+Console::Console()
 {
     C_console = this;
+    const ZConsoleFamilyPart::Host host{[this](const juce::String& step) { zstep(step); },
+                                        [this] { return startupInProgress.load(); }, [this] { zrequestQuit(*this); }};
+    for (auto* make : {&ZConsoleFamilyParts::Zraruzoviru, &ZConsoleFamilyParts::Zdante})
+        familyParts.push_back(make(host));
     std::signal(SIGPIPE, SIG_IGN);
     firstRun = ZSystemSetting::ZinitializeApplication();
     // A failed SystemDevice.xml save (on any thread) is told once on the message thread; another
@@ -193,8 +179,8 @@ Console::Console() : danteReports(std::make_unique<DanteReports>(*this))
         startupPhase = 1;
         startupTimer.startTimer(50);
     }
-    designTemplateLoader.ZaddDownloadListener(&downloadNotices);
-    luaDriverLoader.ZaddDownloadListener(&downloadNotices);
+    designTemplateLoader.ZaddDownloadListener(online.get());
+    luaDriverLoader.ZaddDownloadListener(online.get());
     componentLibraryRefreshPending = false;
     projectFilePath.clear();
 }
@@ -279,7 +265,11 @@ void Console::zstartupPhase1()
         }
         zstep("offline");
     }
-    ZSystemSetting::ZinitializeSystemDevice(std::make_unique<ZVarnelloDeviceID>(), "00-00-00-00-00-65",
+    std::unique_ptr<ZDeviceID> systemIdentity;
+    for (const auto* family : ZDeviceFamily::Zall())
+        if ((systemIdentity = family->ZmakeSystemDeviceIdentity()) != nullptr)
+            break;
+    ZSystemSetting::ZinitializeSystemDevice(std::move(systemIdentity), "00-00-00-00-00-65",
                                             addresses.isEmpty() ? juce::String() : addresses[0], addresses);
     // Files phase 2 installs from are read meanwhile: the custom Lua drivers, and online the
     // device cache.
@@ -320,23 +310,20 @@ void Console::zstartupPhase2()
     const bool offline = ZSystemSetting::C_Singleton.noNetworkInterface;
     if (!offline)
     {
-        zstartServices();
-        zstartManagersAndDante();
+        network->Zstart(deviceCacheReadAhead);
     }
     zopenFirstView();
     resized();
     if (!offline && C_versionChecker != nullptr)
     {
-        C_versionChecker->ZaddListener(&versionNotices);
+        C_versionChecker->ZaddListener(online.get());
         C_versionChecker->ZstartCheck();
         zstep("version checker");
     }
     startupInProgress = false;
     zstep("phase 2 end");
-    const auto reports = std::move(pendingDanteReports);
-    pendingDanteReports.clear();
-    for (const auto& report : reports)
-        zshowDanteReport(report.first, report.second);
+    for (auto& part : familyParts)
+        part->ZstartupEnded();
 }
 
 void Console::zloadLibrariesAndDrivers()
@@ -379,7 +366,7 @@ void Console::zbuildPanels()
     // The network view panel (it has its own buttons) and its display.
     auto panel = std::make_unique<ZNetworkViewPanel>(nullptr, 3);
     panel->ZadoptDisplay(std::make_unique<ZNetworkViewDisplay>());
-    newProjectRequests.ZlistenTo(*panel);
+    panels->ZlistenTo(*panel);
     if (networkViewPanel != nullptr)
         removeChildComponent(networkViewPanel.get());
     networkViewPanel = std::move(panel);
@@ -387,18 +374,23 @@ void Console::zbuildPanels()
 
     if (danteViewPanel != nullptr)
         removeChildComponent(danteViewPanel.get());
-    danteViewPanel = std::make_unique<ZDanteConnectionViewPanel>();
-    addAndMakeVisible(*danteViewPanel);
+    std::unique_ptr<juce::Component> viewPanel;
+    for (auto& part : familyParts)
+        if (viewPanel == nullptr)
+            viewPanel = part->ZmakeViewPanel();
+    danteViewPanel = std::move(viewPanel);
+    if (danteViewPanel != nullptr)
+        addAndMakeVisible(*danteViewPanel);
 
     if (ZComponentSelectionPanel::C_Singleton == nullptr)
         ZComponentSelectionPanel::C_Singleton = std::make_unique<ZComponentSelectionPanel>();
     componentSelectionPanel = ZComponentSelectionPanel::C_Singleton.get();
-    componentSelectionPanel->ZaddResizeListener(&sidePanelResizes);
+    componentSelectionPanel->ZaddResizeListener(panels.get());
     addAndMakeVisible(*componentSelectionPanel);
     if (ZObjectPropertyPanel::C_Singleton == nullptr)
         ZObjectPropertyPanel::C_Singleton = std::make_unique<ZObjectPropertyPanel>();
     objectPropertyPanel = ZObjectPropertyPanel::C_Singleton.get();
-    objectPropertyPanel->ZaddResizeListener(&sidePanelResizes);
+    objectPropertyPanel->ZaddResizeListener(panels.get());
     addAndMakeVisible(*objectPropertyPanel);
     editorServices = std::make_unique<ZEditorServices>(objectPropertyPanel->propertyDisplay.get(),
                                                        componentSelectionPanel->display.get());
@@ -433,55 +425,6 @@ void Console::zbuildPanels()
     buttonClicks.ZlistenTo(*danteViewButton);
     place(*danteViewButton, true);
     zstep("panels");
-}
-
-juce::String Console::ZfailedPortsMessage(const juce::Array<int>& failedPorts)
-{
-    juce::String text = zliteral(116);
-    for (int port : failedPorts)
-        text << "    " << port << "\n";
-    return text + zliteral(117);
-}
-
-void Console::zstartServices()
-{
-    networkStarted = true;
-    raruzoviruLogon = std::make_unique<ZRaruzoviruLogonRequests>(ZRaruzoviruFamily::Zservice());
-    const juce::Array<int> failedPorts = ZDeviceServices::ZstartServices();
-    if (!failedPorts.isEmpty())
-        zshowWarning(ZfailedPortsMessage(failedPorts));
-    zstep("services");
-}
-
-void Console::zstartManagersAndDante()
-{
-    // The proxy managers hear their services since the proxy layer's start-up; the registry
-    // keeps the device cache from now on and gets the devices of the last run back, offline.
-    zreadDeviceCache();
-
-    if (auto* proxies = ZDSPProxyManager::ZgetInstance())
-    {
-        proxies->ZsetPeriodicReadActive(false);
-        proxies->ZconstructParamDataTypeCache();
-    }
-    ZDeviceServices::ZconnectDSPProxyManager();
-    zstep("dsp proxy manager");
-
-    ZDanteBase::ZcreateInstance();
-    auto* dante = ZDanteBase::ZgetInstance();
-    dante->ZaddDanteSystemErrorListener(danteReports.get());
-    ZDanteProxies::Zconnect(*dante);
-    dante->ZstartDanteProcessing();
-    zstep("dante");
-
-    ZDeviceServices::ZaskForDevices();
-    zstep("device info request");
-}
-
-void Console::zreadDeviceCache()
-{
-    ZDeviceServices::ZreadDeviceCache(&deviceCacheReadAhead);
-    zstep("device cache");
 }
 
 void Console::zopenFirstView()
@@ -539,14 +482,13 @@ Console::~Console()
         loader->signalThreadShouldExit();
         loader->notify();
     }
-    if (networkStarted)
-        zshutdownNetwork();
+    network->Zstop();
 
     // Panels and the library tree state; editors no longer reach the panels.
     editorServices.reset();
     if (networkViewPanel != nullptr)
     {
-        newProjectRequests.ZstopListening();
+        panels->ZstopListeningToNetworkView();
         removeChildComponent(networkViewPanel.get());
         networkViewPanel.reset();
     }
@@ -576,15 +518,15 @@ Console::~Console()
     if (C_versionChecker != nullptr)
     {
         zconsoleStopThreads({C_versionChecker.get()}, 10000);
-        C_versionChecker->ZremoveListener(&versionNotices);
+        C_versionChecker->ZremoveListener(online.get());
     }
     ZSystemSetting::ZsaveSystemXML();
     zstep("settings written");
     // Emptied for the next window's load; what outlives the window may still point to them.
     ZDefinitionLibraryManager::ZreleaseDefinitionLibraries();
 
-    luaDriverLoader.ZremoveDownloadListener(&downloadNotices);
-    designTemplateLoader.ZremoveDownloadListener(&downloadNotices);
+    luaDriverLoader.ZremoveDownloadListener(online.get());
+    designTemplateLoader.ZremoveDownloadListener(online.get());
     zconsoleStopThreads({&luaDriverLoader, &designTemplateLoader}, 10000);
     zstep("downloads stopped");
     ZLogger::Zlog(ZLOG_INFO, "Console->~Console: Exiting Console Application");
@@ -596,7 +538,7 @@ Console::~Console()
     luaDriverEditorPanel.reset();
     luaDriverContainer.reset();
     if (projectEditorPanel != nullptr)
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
     projectEditorPanel.reset();
     projectContainer.reset();
     tooltipWindow.reset();
@@ -613,22 +555,6 @@ Console::~Console()
     zstep("shutdown end");
     if (C_console == this)
         C_console = nullptr;
-}
-
-void Console::zshutdownNetwork()
-{
-    ZDeviceServices::ZstopServices();
-    raruzoviruLogon.reset();
-    zstep("services stopped");
-    if (auto* dante = ZDanteBase::ZgetInstance())
-    {
-        dante->ZstopDanteProcessing();
-        dante->ZremoveDanteSystemErrorListener(danteReports.get());
-        ZDanteProxies::Zdisconnect(*dante);
-        ZDanteBase::ZdeleteInstance();
-    }
-    zstep("dante stopped");
-    networkStarted = false;
 }
 
 //==============================================================================
@@ -815,7 +741,7 @@ bool Console::ZopenLuaDriverEditor(int mode, juce::uint32 driverID)
         removeChildComponent(luaDriverEditorPanel.get());
     luaDriverEditorPanel.reset();
     auto panel = std::make_unique<ZLuaDriverEditorPanel>();
-    panelRequests.ZlistenTo(*panel);
+    panels->ZlistenTo(*panel);
     if (panel->titleBar != nullptr)
     {
         if (mode == editMode)
@@ -908,7 +834,7 @@ bool Console::zcloseLuaDriverEditor()
             return false;
     }
     if (auto* panel = dynamic_cast<ZBaseTitleBarPanel*>(luaDriverEditorPanel.get()))
-        panelRequests.ZstopListening(*panel);
+        panels->ZstopListening(*panel);
     if (luaDriverEditorPanel != nullptr)
         removeChildComponent(luaDriverEditorPanel.get());
     // The panel before the driver it shows.
@@ -941,11 +867,11 @@ void Console::zshowProjectPanel(const juce::String& title)
 {
     if (projectEditorPanel != nullptr)
     {
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
     }
     projectEditorPanel = std::make_unique<ZProjectEditorPanel>();
-    panelRequests.ZlistenTo(*projectEditorPanel);
+    panels->ZlistenTo(*projectEditorPanel);
     addAndMakeVisible(*projectEditorPanel);
     projectEditorPanel->ZsetPanelName(title);
     projectEditorPanel->titleBar->ZsetTitleText(title);
@@ -1037,7 +963,7 @@ void Console::zcreateNewProject(int projectType)
         return;
     if (projectEditorPanel != nullptr)
     {
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1052,7 +978,7 @@ void Console::zshowNewProject()
 {
     if (projectEditorPanel != nullptr)
     {
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1151,7 +1077,7 @@ bool Console::zcloseProject()
             return false;
         if (projectEditorPanel->onlineState)
             return false;
-        panelRequests.ZstopListening(*projectEditorPanel);
+        panels->ZstopListening(*projectEditorPanel);
         removeChildComponent(projectEditorPanel.get());
         projectEditorPanel.reset();
     }
@@ -1287,254 +1213,6 @@ void Console::zluaDriverLibraryClosed()
     if (componentSelectionPanel != nullptr && componentSelectionPanel->display != nullptr)
         componentSelectionPanel->display->ZreConstructDeviceTree(true);
     znetworkViewSelected();
-}
-
-//==============================================================================
-// Panel and service notifications.
-
-void Console::ZpanelSaveHandler(juce::Component* panel)
-{
-    if (panel == nullptr)
-        return;
-    if (panel == projectEditorPanel.get() && projectContainer != nullptr)
-        zsaveProject();
-    else if (panel == luaDriverEditorPanel.get() && luaDriverContainer != nullptr)
-        zsaveLuaDriver();
-}
-
-void Console::ZpanelCloseHandler(juce::Component* panel)
-{
-    // The panel asks from its own button: it is closed once that call has returned.
-    if (panel != nullptr)
-        toMessageThread.Zpost(
-            [this, safe = juce::Component::SafePointer<juce::Component>(panel)]
-            {
-                if (safe != nullptr)
-                    zclosePanel(safe.getComponent());
-            });
-}
-
-void Console::zclosePanel(juce::Component* panel)
-{
-    if (panel == projectEditorPanel.get())
-    {
-        if (projectContainer == nullptr)
-        {
-            ZLogger::Zlog(ZLOG_ERROR, "Console->ZpanelCloseHandler: Project object does not exists!");
-            return;
-        }
-        if (projectEditorPanel->onlineState)
-        {
-            zshowWarning(zliteral(167));
-            return;
-        }
-        zcloseProject();
-        return;
-    }
-    if (panel != luaDriverEditorPanel.get())
-        return;
-    if (luaDriverContainer == nullptr)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "Console->ZpanelCloseHandler: Lua Driver object does not exists!");
-        return;
-    }
-    auto* luaPanel = dynamic_cast<ZLuaDriverEditorPanel*>(luaDriverEditorPanel.get());
-    if (luaPanel != nullptr && luaPanel->onlineTesting)
-    {
-        zshowWarning(zliteral(436));
-        return;
-    }
-    if (zcloseLuaDriverEditor())
-        zstartLuaDriverDialog();
-}
-
-void Console::ZpanelSelectedRequestHandler(juce::Component* panel)
-{
-    if (projectEditorPanel == nullptr || panel == nullptr)
-        return;
-    if (auto* selected = dynamic_cast<ZBaseTitleBarPanel*>(panel))
-        projectEditorPanel->ZsetPanelSelected(selected);
-}
-
-void Console::ZpanelPresetModifiedRequestHandler(juce::uint16 presetID)
-{
-    auto* presets = projectContainer != nullptr ? projectContainer->presetList.get() : nullptr;
-    if (projectEditorPanel != nullptr && presets != nullptr && presets->lastOfflinePreset == presetID)
-        projectEditorPanel->ZsetPanelComponentPresetHighlightState(presetID);
-}
-
-void Console::ZtopLevelPanelResizedHandler(int panelType)
-{
-    bool* collapsed = nullptr;
-    int* width = nullptr;
-    bool panelMinimised = false;
-    int panelWidth = 0;
-    if (panelType == 0 && componentSelectionPanel != nullptr)
-    {
-        collapsed = &componentSelectionPanelCollapsed;
-        width = &componentSelectionPanelWidth;
-        panelMinimised = componentSelectionPanel->minimised;
-        panelWidth = componentSelectionPanel->panelWidth;
-    }
-    else if (panelType == 1 && objectPropertyPanel != nullptr)
-    {
-        collapsed = &objectPropertyPanelCollapsed;
-        width = &objectPropertyPanelWidth;
-        panelMinimised = objectPropertyPanel->minimised;
-        panelWidth = objectPropertyPanel->panelWidth;
-    }
-    if (collapsed == nullptr)
-        return;
-    if (panelMinimised != *collapsed)
-    {
-        *collapsed = panelMinimised;
-        resized();
-    }
-    else if (!panelMinimised && panelWidth != *width)
-    {
-        *width = panelWidth;
-        resized();
-    }
-}
-
-void Console::ZfileDownloadCompleted(juce::String fileName, bool)
-{
-    // The template list and driver definitions change on the message thread only.
-    toMessageThread.Zpost(
-        [this, fileName]
-        {
-            juce::Array<ZDSPDesignDesc*> templates;
-            ZDSPDesignInfo::ZgetAllDesignDescription("PROJECT", templates);
-            for (int i = 0; i < juce::jmin(20, templates.size()); ++i)
-            {
-                auto* design = templates.getUnchecked(i);
-                if (design == nullptr || design->designCacheFile != fileName)
-                    continue;
-                design->downloading = false;
-                const juce::File designFile(design->designCacheFile), imageFile(design->imageCacheFile);
-                design->cached = designFile.existsAsFile() && imageFile.existsAsFile();
-                design->ZloadImageDataFromFile();
-                return;
-            }
-            juce::Array<juce::uint32> missing;
-            ZDefinitionLibraryManager::ZgetListOfAllNonCachedOfficialLuaDriverID(missing);
-            for (auto id : missing)
-            {
-                auto* driver = id != 0 ? ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id) : nullptr;
-                if (driver == nullptr || !driver->downloading)
-                    continue;
-                const juce::String name = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
-                if (name.isEmpty() || name != fileName)
-                    continue;
-                driver->downloading = false;
-                driver->ZupdateDriverDefinitionStatus();
-                juce::String errors;
-                ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(id, errors);
-                componentLibraryRefreshPending = true;
-            }
-        });
-}
-
-void Console::ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text)
-{
-    // Reports are shown on the message thread, once start-up phase 2 has ended.
-    toMessageThread.Zrun(
-        [this, type, text]
-        {
-            if (startupInProgress)
-                pendingDanteReports.add({type, text});
-            else
-                zshowDanteReport(type, text);
-        });
-}
-
-void Console::zshowDanteReport(ZorvanDanteErrorType type, const juce::String& text)
-{
-    if (type != 1)
-    {
-        ZMessageBox::ZshowWarningMessage(zliteral(114) + text);
-        zstep("dante warning shown");
-        return;
-    }
-    // One question answers every fatal report: those arriving while it is open, or after the
-    // person chose to go on without Dante, are logged, not stacked as further boxes.
-    if (danteFatalAsked)
-    {
-        ZLogger::Zlog(ZLOG_WARNING, "Console: a further Dante fatal error, not shown again: " + text);
-        return;
-    }
-    danteFatalAsked = true;
-    const bool goOn = ZMessageBox::ZshowOkCancelMessage(zliteral(112) + text + zliteral(113));
-    zstep("dante error shown");
-    if (!goOn)
-    {
-        zstep("quit");
-        zrequestQuit(*this);
-        return;
-    }
-    // The application goes on without Dante: its processing stops, after this report's call.
-    toMessageThread.Zpost(
-        [this]
-        {
-            if (auto* dante = ZDanteBase::ZgetInstance())
-                dante->ZstopDanteProcessing();
-            zstep("dante given up");
-        });
-}
-
-void Console::ZsoftwareVersionModifiedHandler(bool swFound, bool fwFound, juce::String newVersion,
-                                               juce::String newHelpVersion, juce::String downloadLocation,
-                                               juce::String versionNote)
-{
-    // The settings, the statics and the dialog change on the message thread; the checker goes on.
-    toMessageThread.Zpost(
-        [this, swFound, fwFound, newVersion, newHelpVersion, downloadLocation, versionNote]
-        {
-            auto& settings = ZSystemSetting::C_Singleton;
-            const bool versionDiffers = newVersion != settings.lastDetectedSoftwareVersion;
-            const bool announceSoftware = swFound && (versionDiffers || settings.displayNewVersionMessage);
-            const juce::File help = ZConsoleNewSWDetectedDialog::ZgetLocalHelpFile();
-            const int language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, (int) settings.language);
-            const bool helpChanged =
-                !help.existsAsFile() || settings.lastDetectedHelpVersions[language] != newHelpVersion;
-            bool announce = announceSoftware || fwFound;
-            if (helpChanged)
-            {
-                settings.newHelpDetected = true;
-                settings.newHelpVersion = newHelpVersion;
-                announce = announce || settings.displayNewVersionMessage;
-            }
-            if (versionDiffers)
-                settings.displayNewVersionMessage = true;
-            if (announce)
-            {
-                C_version = newVersion;
-                C_helpVersion = newHelpVersion;
-                C_versionNote = versionNote;
-                C_downloadURL = downloadLocation;
-                C_swChanged = swFound;
-                C_fwChanged = fwFound;
-                C_helpChanged = helpChanged;
-                ZdisplayVersionDialog(nullptr);
-            }
-            if (versionDiffers)
-            {
-                settings.lastDetectedSoftwareVersion = newVersion;
-                settings.modified = true;
-                ZSystemSetting::ZsaveSystemXML();
-            }
-        });
-}
-
-void Console::ZluaDriverModifiedHandler(juce::String text)
-{
-    // The library changes on the message thread only.
-    toMessageThread.Zpost(
-        [this, text]
-        {
-            ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
-            ZdisplayLuaDriverDialog(&text);
-        });
 }
 
 void Console::ZdisplayLuaDriverDialog(const juce::String* text)

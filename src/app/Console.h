@@ -7,6 +7,10 @@
 
 #include "network/transport/ZURLFileLoader.h"
 #include "app/ZConsoleCommands.h"
+#include "app/ZConsoleFamilyParts.h"
+#include "app/ZConsoleNetwork.h"
+#include "app/ZConsoleOnline.h"
+#include "app/ZConsolePanels.h"
 #include "app/ZDeviceServices.h"
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
@@ -21,10 +25,10 @@
 #include <atomic>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class ZProjectContainer;
 class ZProjectEditorPanel;
-class ZDanteConnectionViewPanel;
 class ZComponentSelectionPanel;
 class ZObjectPropertyPanel;
 class ZBaseObject;
@@ -32,7 +36,6 @@ class ZDeviceProxy;
 class ZPhysicalDevice;
 class ZTolmarDeviceDefinition;
 class ZEditorServices;
-enum ZorvanDanteErrorType : int;
 
 // Told of each start-up and shutdown step as it is taken (tests attach one).
 class ZStartupObserver
@@ -58,8 +61,6 @@ enum ConsoleDialogID : int
     luaDriverLibraryDialogID = 18
 };
 
-class ZRaruzoviruLogonRequests;
-
 class Console : public juce::Component
 {
 public:
@@ -70,27 +71,10 @@ public:
     static Console* ZgetConsole() { return C_console; }
 
     // Listeners.
-    // The network view's request for a project from found devices, through newProjectRequests.
+    // The network view's request for a project from found devices (through panels).
     void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs);
-    // The title-bar panels' requests, through panelRequests.
-    void ZpanelSaveHandler(juce::Component* panel);
-    void ZpanelCloseHandler(juce::Component* panel);
-    void ZpanelSelectedRequestHandler(juce::Component* panel);
-    void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID);
     // Results of the dialogs the console shows, through dialogResults.
     void ZmodalDialogResultCallback(int dialogID, int result);
-    // The design-template and Lua-driver downloads (their threads), through downloadNotices.
-    void ZfileDownloadCompleted(juce::String fileName, bool success);
-    // Dante's system reports (message thread), through danteReports.
-    void ZdanteSystemErrorHandler(ZorvanDanteErrorType type, juce::String text);
-    // The side panels' resizes, through sidePanelResizes.
-    void ZtopLevelPanelResizedHandler(int panelType);
-    // The version checker's notices (its thread), through versionNotices.
-    void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
-                                         juce::String newHelpVersion, juce::String downloadLocation,
-                                         juce::String versionNote);
-    void ZluaDriverModifiedHandler(juce::String text);
-
     // The start-up state machine, run by startupTimer.
     void timerCallback();
     bool ZisStartupTimerRunning() const { return startupTimer.isTimerRunning(); }
@@ -174,8 +158,6 @@ public:
 
     // The usable interface addresses among these: no "127.0.0.1", "0.0.0.0" or 224.0.0.0/4, each once.
     static juce::StringArray ZfilterInterfaceAddresses(const juce::Array<juce::IPAddress>& addresses);
-    // The message of the box that lists ports whose servers could not be opened.
-    static juce::String ZfailedPortsMessage(const juce::Array<int>& failedPorts);
 
     // Tests: an observer told of each start-up and shutdown step (null detaches).
     static void ZsetStartupObserver(ZStartupObserver* observer);
@@ -186,7 +168,7 @@ public:
     ZConsoleCommands commands{*this};
     std::unique_ptr<ZNetworkViewPanel> networkViewPanel;
     std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
-    std::unique_ptr<ZDanteConnectionViewPanel> danteViewPanel;
+    std::unique_ptr<juce::Component> danteViewPanel; // the Dante view, made by its family's part
     std::unique_ptr<juce::TextButton> danteViewButton;
     int startupPhase = 0;
     std::unique_ptr<juce::Label> startupLabel;
@@ -222,10 +204,20 @@ public:
 
     // First run: the data folder did not exist before this start.
     bool firstRun = false;
-    // Whether the network part of the start-up ran (the shutdown undoes it only then).
-    bool networkStarted = false;
-    // Asks for the Raruzoviru log-on when a processor refuses it (while the services run).
-    std::unique_ptr<ZRaruzoviruLogonRequests> raruzoviruLogon;
+    // What the device families add to the window (ZConsoleFamilyParts).
+    std::vector<std::unique_ptr<ZConsoleFamilyPart>> familyParts;
+    // The first family part of the kind (tests), else null.
+    template <class Part>
+    Part* ZgetFamilyPart() const
+    {
+        for (const auto& part : familyParts)
+            if (auto* found = dynamic_cast<Part*>(part.get()))
+                return found;
+        return nullptr;
+    }
+    // The network part of the start-up (the shutdown undoes it only when it ran).
+    const std::unique_ptr<ZConsoleNetwork> network =
+        std::make_unique<ZConsoleNetwork>(familyParts, [this](const juce::String& step) { zstep(step); });
     // What every editor is given: the property panel and library for its selection, the device
     // dialogs (from the panels' start-up to their shutdown).
     std::unique_ptr<ZEditorServices> editorServices;
@@ -239,6 +231,11 @@ public:
     static bool C_swChanged;
     static bool C_fwChanged;
     static bool C_helpChanged;
+
+    // Hears the version checker and the downloads for the console.
+    const std::unique_ptr<ZConsoleOnline> online = std::make_unique<ZConsoleOnline>(*this);
+    // Hears the panels' requests and resizes for the console.
+    const std::unique_ptr<ZConsolePanels> panels = std::make_unique<ZConsolePanels>(*this);
 
 private:
     // The menus and the command table.
@@ -255,9 +252,6 @@ private:
     void zstartupPhase2();
     void zloadLibrariesAndDrivers();
     void zbuildPanels();
-    void zstartServices();
-    void zstartManagersAndDante();
-    void zreadDeviceCache();
     void zopenFirstView();
     void zcreateNewProject(int projectType);
     // Shows the project just created in the project view, marked modified.
@@ -270,7 +264,6 @@ private:
     void zsetViewButtonLook(juce::TextButton* button, bool selected);
     void zshowWarning(const juce::String& text);
     void zstep(const juce::String& step);
-    void zshutdownNetwork();
     // The answers of the start-up dialogs: the region (the language is asked next), the
     // language (phase 1 starts over in it), and the first view (or the quit).
     void zregionChosen();
@@ -279,53 +272,12 @@ private:
     // The Lua driver library closed: the chosen driver opens in the editor, or the library's
     // devices are shown again in the network view.
     void zluaDriverLibraryClosed();
-    // The close asked for by a title-bar panel.
-    void zclosePanel(juce::Component* panel);
-    // Shows one Dante system report (message thread, start-up over).
-    void zshowDanteReport(ZorvanDanteErrorType type, const juce::String& text);
 
     static Console* C_console;
     static ZStartupObserver* C_observer;
 
-    // Dante reports that came while start-up phase 2 ran, shown once it has ended.
-    juce::Array<std::pair<ZorvanDanteErrorType, juce::String>> pendingDanteReports;
-    bool danteFatalAsked = false; // the fatal Dante question was shown this run
-
     // Reports of other threads, shown on the message thread while the console lives.
     ZThreadRules::ZMessageThreadHandoff toMessageThread;
-
-    // Hears the version checker for the console.
-    struct VersionNotices final : ZVersionCheckerListener
-    {
-        explicit VersionNotices(Console& c) : console(c) {}
-        void ZsoftwareVersionModifiedHandler(bool newSoftware, bool newFirmware, juce::String newVersion,
-                                             juce::String newHelpVersion, juce::String downloadLocation,
-                                             juce::String versionNote) override
-        {
-            console.ZsoftwareVersionModifiedHandler(newSoftware, newFirmware, std::move(newVersion),
-                                                    std::move(newHelpVersion), std::move(downloadLocation),
-                                                    std::move(versionNote));
-        }
-        void ZluaDriverModifiedHandler(juce::String text) override { console.ZluaDriverModifiedHandler(std::move(text)); }
-        Console& console;
-    };
-    VersionNotices versionNotices{*this};
-
-    // Hears Dante's system reports for the console.
-    struct DanteReports;
-    const std::unique_ptr<DanteReports> danteReports;
-
-    // Hears the design-template and Lua-driver downloads for the console.
-    struct DownloadNotices final : ZURLFileLoaderListener
-    {
-        explicit DownloadNotices(Console& c) : console(c) {}
-        void ZfileDownloadCompleted(juce::String fileName, bool success) override
-        {
-            console.ZfileDownloadCompleted(std::move(fileName), success);
-        }
-        Console& console;
-    };
-    DownloadNotices downloadNotices{*this};
 
     // Hears the results of the dialogs the console shows (it leaves the result list when it goes).
     struct DialogResults final : ZModalDialogResultListener
@@ -338,63 +290,6 @@ private:
         Console& console;
     };
     DialogResults dialogResults{*this};
-
-    // Hears the side panels' resizes for the console.
-    struct SidePanelResizes final : ZTopLevelPanelResizeListener
-    {
-        explicit SidePanelResizes(Console& c) : console(c) {}
-        void ZtopLevelPanelResizedHandler(int panelType) override { console.ZtopLevelPanelResizedHandler(panelType); }
-        Console& console;
-    };
-    SidePanelResizes sidePanelResizes{*this};
-
-    // Hears the network view's request for a project from found devices for the console; leaves
-    // the panel it listens to when it goes.
-    struct NewProjectRequests final : ZNetworkViewPanelListener
-    {
-        explicit NewProjectRequests(Console& c) : console(c) {}
-        ~NewProjectRequests() override { ZstopListening(); }
-        void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs) override
-        {
-            console.ZcreateNewProjectHandler(deviceIDs);
-        }
-        void ZlistenTo(ZNetworkViewPanel& next)
-        {
-            ZstopListening();
-            next.ZaddNetworkViewPanelListener(this);
-            panel = &next;
-        }
-        void ZstopListening()
-        {
-            if (panel != nullptr)
-                panel->ZremoveNetworkViewPanelListener(this);
-            panel = nullptr;
-        }
-        Console& console;
-        juce::Component::SafePointer<ZNetworkViewPanel> panel;
-    };
-    NewProjectRequests newProjectRequests{*this};
-
-    // Hears the title-bar panels' requests for the console; leaves every panel it still listens
-    // to when it goes.
-    using ListenedPanels = ZListenedComponents<ZBaseTitleBarPanel, ZPanelListener, &ZBaseTitleBarPanel::ZaddPanelListener,
-                                               &ZBaseTitleBarPanel::ZremovePanelListener>;
-    struct PanelRequests final : ZPanelListener, ListenedPanels
-    {
-        explicit PanelRequests(Console& c) : ListenedPanels(this), console(c) {}
-        void ZpanelSaveHandler(juce::Component* panel) override { console.ZpanelSaveHandler(panel); }
-        void ZpanelCloseHandler(juce::Component* panel) override { console.ZpanelCloseHandler(panel); }
-        void ZpanelSelectedRequestHandler(juce::Component* panel) override
-        {
-            console.ZpanelSelectedRequestHandler(panel);
-        }
-        void ZpanelPresetModifiedRequestHandler(juce::uint16 presetID) override
-        {
-            console.ZpanelPresetModifiedRequestHandler(presetID);
-        }
-        Console& console;
-    };
-    PanelRequests panelRequests{*this};
 
     // Runs the start-up phases for the console (it stops when it goes).
     struct StartupTimer final : juce::Timer

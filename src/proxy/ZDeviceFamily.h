@@ -8,6 +8,7 @@
 #include "core/ZDeviceID.h"
 #include "objects/ZBaseObject.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -49,6 +50,14 @@ public:
     virtual void ZlinkDSPProxyManager(ZDSPProxyManager& /*proxies*/, bool /*add*/) const {}
     // Asks the network for the family's devices once the services run.
     virtual void ZaskForDevices() const {}
+    // A hub of the family's own (Dante's), started once the device cache is read and the
+    // parameter proxy registry hears the services, and stopped after the services: `made` runs
+    // between its making and its start, `stopped` between its stop and its deletion.
+    virtual void ZstartHub(const std::function<void()>& /*made*/) const {}
+    virtual void ZstopHub(const std::function<void()>& /*stopped*/) const {}
+    // The identity of the computer itself as the family's device (the system device); null when
+    // the family gives none. The start-up takes the first family's.
+    virtual std::unique_ptr<ZDeviceID> ZmakeSystemDeviceIdentity() const { return nullptr; }
 
     // The family's proxy manager as the device proxy finder asks it (ZDeviceProxyFinder, under
     // the family's slot); null when the family's devices are not looked up. The proxy layer

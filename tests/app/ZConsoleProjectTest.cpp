@@ -302,7 +302,7 @@ TEST_F(ConsoleTest, LayoutPlacesMenuBarControlsAndPanels)
     console->componentSelectionPanel->zminimizePanel(true);
     EXPECT_TRUE(console->componentSelectionPanelCollapsed);
     console->componentSelectionPanel->panelWidth = 300;
-    console->ZtopLevelPanelResizedHandler(0);
+    console->panels->ZtopLevelPanelResizedHandler(0);
     EXPECT_EQ(console->componentSelectionPanelWidth, 250);
     console->componentSelectionPanel->zminimizePanel(false);
     // Dragging the panel's border resizes it, which it reports.

@@ -18,6 +18,7 @@
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
 #include "model/project/ZProjectContainer.h"
+#include "network/dante/ZDanteTypes.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZTextTable.h"
 
@@ -499,7 +500,7 @@ TEST_F(ConsoleTest, TakenPortIsReportedAndStartupGoesOn)
 
 TEST(ConsoleFailedPorts, ListsEachPortOnItsOwnLine)
 {
-    EXPECT_EQ(Console::ZfailedPortsMessage({10006, 19153}),
+    EXPECT_EQ(ZConsoleNetwork::ZfailedPortsMessage({10006, 19153}),
               ZLiteral::ZgetLiteral(116) + "    10006\n    19153\n" + ZLiteral::ZgetLiteral(117));
 }
 
@@ -553,14 +554,14 @@ TEST_F(ConsoleTest, OneFatalDanteQuestionAnswersEveryFatalReport)
     boxes.whileOpen = [this]
     {
         for (int i = 0; i < 3; ++i)
-            console->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 1, "again");
+            console->ZgetFamilyPart<ZDanteSystemErrorListener>()->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 1, "again");
         ztest::ZpumpFor(100);
     };
     ZDanteEnvironment::ZsetFailingCall(ZDanteCall::createEnvironment);
     boxes.Zexpect(ZPromptKind::okCancel, 0, ZDanteBase::C_environmentError);
     startToEnd();
     ASSERT_TRUE(runUntil("dante given up"));
-    console->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 1, "after");
+    console->ZgetFamilyPart<ZDanteSystemErrorListener>()->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 1, "after");
     ztest::ZpumpFor(100);
     EXPECT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(recorder.steps.joinIntoString(",").indexOf("dante error shown"),

@@ -43,6 +43,8 @@ class ZVarnelloFamilyDescriptor : public ZDeviceFamily
 {
 public:
     const char* Zname() const override { return "Varnello"; }
+    // The computer is a Varnello device among the others.
+    std::unique_ptr<ZDeviceID> ZmakeSystemDeviceIdentity() const override { return std::make_unique<ZVarnelloDeviceID>(); }
 
     ZVarnelloService* Zservice() const { return service.load(); }
 

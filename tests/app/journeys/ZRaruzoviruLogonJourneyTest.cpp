@@ -8,6 +8,7 @@
 #include "ZLogCapture.h"
 
 #include "app/dialogs/ZRaruzoviruLogonDialog.h"
+#include "app/raruzoviru/ZRaruzoviruConsolePart.h"
 #include "app/panels/ZNetworkViewDisplay.h"
 #include "network/raruzoviru/ZRaruzoviruLogon.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
@@ -130,7 +131,7 @@ TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem
     // The log goes to a file of the test's own from here (the start-up set the folder).
     auto log = std::make_unique<ztest::LogCapture>(ZLOG_ERROR);
     auto announcer = std::make_unique<Announcer>(announcements);
-    auto* requests = console().raruzoviruLogon.get();
+    auto* requests = console().ZgetFamilyPart<ZRaruzoviruConsolePart>()->ZgetLogonRequests();
     ASSERT_NE(requests, nullptr);
     ZRaruzoviruLogonDialog* dialog = nullptr;
     ASSERT_TRUE(ztest::ZpumpUntil(
@@ -203,7 +204,7 @@ TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&]
         {
-            asked = asked || console().raruzoviruLogon->ZgetShownDialog() != nullptr;
+            asked = asked || console().ZgetFamilyPart<ZRaruzoviruConsolePart>()->ZgetLogonRequests()->ZgetShownDialog() != nullptr;
             return allOnline() && allTiles();
         },
         20000))

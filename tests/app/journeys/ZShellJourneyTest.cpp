@@ -160,7 +160,7 @@ TEST_F(ShellJourney, DanteReportDuringStartUpWaitsForItsEnd)
                 onPanels();
         }
     } reporting(log);
-    reporting.onPanels = [this] { console().ZdanteSystemErrorHandler((ZorvanDanteErrorType) 2, "late"); };
+    reporting.onPanels = [this] { console().ZgetFamilyPart<ZDanteSystemErrorListener>()->ZdanteSystemErrorHandler((ZorvanDanteErrorType) 2, "late"); };
     Console::ZsetStartupObserver(&reporting);
     ztest::ZAlertClicker ok(label(79));
     ASSERT_TRUE(startToNetworkView());
@@ -180,7 +180,7 @@ TEST_F(ShellJourney, NewOfficialLuaDriversNoteFromTheCheckerThread)
     throughDisplayServer();
     ASSERT_TRUE(startToNetworkView());
     ztest::ZAlertClicker ok(label(79));
-    std::thread checker([this] { console().ZluaDriverModifiedHandler("Driver A\n"); });
+    std::thread checker([this] { console().online->ZluaDriverModifiedHandler("Driver A\n"); });
     checker.join();
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }, 5000));
     EXPECT_EQ(ok.title, label(83));

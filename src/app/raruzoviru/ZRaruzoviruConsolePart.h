@@ -1,0 +1,18 @@
+#pragma once
+// The Raruzoviru family's part of the console: the log-on requests, made before the services
+// start and deleted once they have stopped.
+#include "app/ZConsoleFamilyParts.h"
+#include "app/dialogs/ZRaruzoviruLogonDialog.h"
+
+class ZRaruzoviruConsolePart final : public ZConsoleFamilyPart
+{
+public:
+    void ZservicesStarting() override;
+    void ZservicesStopped() override;
+
+    // The log-on requests while the services run, else null.
+    ZRaruzoviruLogonRequests* ZgetLogonRequests() const { return logon.get(); }
+
+private:
+    std::unique_ptr<ZRaruzoviruLogonRequests> logon;
+};
