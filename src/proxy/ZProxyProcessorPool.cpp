@@ -111,14 +111,21 @@ bool ZProxyProcessorPool::ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType comma
         if (proxy->ZgetContactProbe(*target))
             probe = std::move(target);
     }
-    const std::lock_guard<std::mutex> guard(lock);
+    std::unique_lock<std::mutex> guard(lock);
     if (stopping)
         return false;
     ++proxy->commandsInFlight;
     ++taken;
     Command queued{proxy, command, std::move(values), 0, key};
     queued.probe = std::move(probe);
+    // The worker is woken once the lock is free, so that it does not wake only to wait for it.
+    int wakes = 0;
+    deferredWakes = &wakes;
     zenqueue(std::move(queued), group);
+    deferredWakes = nullptr;
+    guard.unlock();
+    for (; wakes > 0; --wakes)
+        workWaiting.notify_one();
     return true;
 }
 
@@ -222,7 +229,11 @@ void ZProxyProcessorPool::zlistGroup(juce::uint64 key, Group& group)
     group.listedMs = juce::Time::getMillisecondCounter();
     readyGroups.push_back(key);
     zstartWorkerIfNeeded();
-    workWaiting.notify_all();
+    // One listed group is work for one worker: any waiting one takes it.
+    if (deferredWakes != nullptr)
+        ++*deferredWakes;
+    else
+        workWaiting.notify_one();
 }
 
 void ZProxyProcessorPool::zcountRunning(const ZBaseProxy::ZCommandKey& key, int change)
@@ -449,7 +460,10 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
         if (!readyGroups.empty())
         {
             zstartWorkerIfNeeded();
-            workWaiting.notify_all();
+            // This worker takes one of the startable groups itself; a waiting worker each of the others.
+            const int others = std::min(zcountStartable() - 1, waitingWorkers);
+            for (int i = 0; i < others; ++i)
+                workWaiting.notify_one();
         }
         if (again)
         {

@@ -236,6 +236,7 @@ private:
     int probingCommands = 0;
     std::vector<std::shared_ptr<ZBaseProxy>> removedProxies; // ZdeleteWhenIdle, commands in flight
     int waitingWorkers = 0;
+    int* deferredWakes = nullptr; // set under the lock: wakes counted here, given once it is released
     int busyWorkers = 0;
     int queuedCommands = 0;
     bool stopping = false;

@@ -615,6 +615,40 @@ TEST(ZProxyProcessorPool, OneHostOrOneFamilyNeverTakesEveryWorker)
     }
 }
 
+TEST(ZProxyProcessorPool, ACommandEndingFreesItsHostAndItsFamilyAndBothWaitingDevicesStart)
+{
+    ZProxyProcessorPool pool(4); // one worker a host, two a family
+    // Every worker made first, so that the two waiting devices find idle workers, not new ones.
+    {
+        std::vector<std::unique_ptr<KeyedProxy>> warm;
+        for (juce::uint32 host = 1; host <= 4; ++host)
+        {
+            warm.push_back(std::make_unique<KeyedProxy>(host, 100 + host));
+            ASSERT_TRUE(pool.ZrunCommand(warm.back().get(), 1, {}));
+        }
+        ASSERT_TRUE(waitFor([&] { return pool.ZgetNumBusyWorkers() == 4; }));
+        for (auto& proxy : warm)
+            proxy->release.signal();
+        pool.ZwaitUntilIdle();
+    }
+    // Family 10 is full; one device waits for host 1, another for family 10.
+    KeyedProxy first(1, 10), second(2, 10), sameHost(1, 20), sameFamily(3, 10);
+    ASSERT_TRUE(pool.ZrunCommand(&first, 1, {}));
+    ASSERT_TRUE(pool.ZrunCommand(&second, 1, {}));
+    ASSERT_TRUE(waitFor([&] { return first.running.load() == 1 && second.running.load() == 1; }));
+    ASSERT_TRUE(pool.ZrunCommand(&sameHost, 1, {}));
+    ASSERT_TRUE(pool.ZrunCommand(&sameFamily, 1, {}));
+    juce::Thread::sleep(50);
+    ASSERT_EQ(sameHost.running.load() + sameFamily.running.load(), 0);
+    // The first one's end lets both start, while the second still holds its worker.
+    first.release.signal();
+    EXPECT_TRUE(waitFor([&] { return sameHost.running.load() == 1 && sameFamily.running.load() == 1; }));
+    EXPECT_EQ(second.performed.load(), 0);
+    for (auto* proxy : {&second, &sameHost, &sameFamily})
+        proxy->release.signal();
+    pool.ZwaitUntilIdle();
+}
+
 TEST(ZProxyProcessorPool, AHostThatDidNotAnswerWaitsBehindTheOthersAndTheNewestDeviceGetsEveryOtherTurn)
 {
     ZNetworkTimes times;
