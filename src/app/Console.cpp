@@ -5,7 +5,6 @@
 
 #include "app/ZDeviceServices.h"
 #include "app/ZEditorServices.h"
-#include "app/dialogs/ZApplicationDialogs.h"
 #include "app/dialogs/ZConsoleStartupDialogs.h"
 #include "app/online/ZConsoleLuaDriverBuilderDialog.h"
 #include "app/panels/ZComponentSelectionPanel.h"
@@ -28,17 +27,14 @@
 #include "model/containers/ZLuaDriverContainer.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
-#include "network/transport/ZNetworkSeams.h"
 #include "objects/ZBaseObject.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
-#include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
 #include "proxy/ZPhysicalDeviceManager.h"
 #include "texts/ZLabelText.h"
 #include "texts/ZLiteral.h"
-#include "texts/ZTextTable.h"
 #include "texts/ZTooltips.h"
 
 #include <csignal>
@@ -92,16 +88,6 @@ juce::String zprojectTypeText(int type)
     return {};
 }
 
-// Asks the running application to quit through its exit check; without an application (a
-// window run in-process) the request goes to the window's close button, as the application
-// passes it on.
-void zrequestQuit(juce::Component& from)
-{
-    if (auto* application = juce::JUCEApplicationBase::getInstance())
-        application->systemRequestedQuit();
-    else if (auto* window = from.findParentComponentOfClass<juce::DocumentWindow>())
-        window->closeButtonPressed();
-}
 // Tells the threads to end and waits for them; one that outlasts the limit is waited for
 // further, never killed (a thread killed mid-way leaves its locks and files as they were).
 void zconsoleStopThreads(std::initializer_list<juce::Thread*> threads, int limitMs)
@@ -127,7 +113,8 @@ Console::Console()
 {
     C_console = this;
     const ZConsoleFamilyPart::Host host{[this](const juce::String& step) { zstep(step); },
-                                        [this] { return startupInProgress.load(); }, [this] { zrequestQuit(*this); }};
+                                        [this] { return startup->ZisInProgress(); },
+                                        [this] { ZConsoleStartup::ZrequestQuit(*this); }};
     for (auto* make : {&ZConsoleFamilyParts::Zraruzoviru, &ZConsoleFamilyParts::Zdante})
         familyParts.push_back(make(host));
     std::signal(SIGPIPE, SIG_IGN);
@@ -165,20 +152,7 @@ Console::Console()
     if (C_versionChecker == nullptr)
         C_versionChecker = std::make_unique<ZVersionChecker>();
 
-    if (firstRun)
-    {
-        auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
-        region->ZloadDialogData();
-        ZModalDialog::ZaddDialogResultListener(&dialogResults);
-        ZModalDialog::ZdisplayModalDialog(region, zlabel(532), true, false, regionDialogID);
-        zstep("region dialog");
-    }
-    else
-    {
-        currentView = 0;
-        startupPhase = 1;
-        startupTimer.startTimer(50);
-    }
+    startup->Zbegin(firstRun);
     designTemplateLoader.ZaddDownloadListener(online.get());
     luaDriverLoader.ZaddDownloadListener(online.get());
     componentLibraryRefreshPending = false;
@@ -201,32 +175,6 @@ void Console::zshowWarning(const juce::String& text)
     ZMessageBox::ZshowWarningMessage(text);
 }
 
-//==============================================================================
-// The start-up state machine.
-
-void Console::timerCallback()
-{
-    startupTimer.stopTimer();
-    const int phase = startupPhase;
-    startupPhase = 0;
-    switch (phase)
-    {
-    case 1:
-        zstartupPhase1();
-        break;
-    case 2:
-        zstartupPhase2();
-        break;
-    case 3:
-        zstep("phase 3");
-        zrequestQuit(*this);
-        break;
-    default:
-        ZLogger::Zlog(ZLOG_ERROR, "Tolmar::timerCallback: Unexpected timer event type!");
-        break;
-    }
-}
-
 juce::StringArray Console::ZfilterInterfaceAddresses(const juce::Array<juce::IPAddress>& addresses)
 {
     juce::StringArray usable;
@@ -241,124 +189,6 @@ juce::StringArray Console::ZfilterInterfaceAddresses(const juce::Array<juce::IPA
         usable.addIfNotAlreadyThere(text);
     }
     return usable;
-}
-
-void Console::zstartupPhase1()
-{
-    zstep("phase 1");
-    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
-    // Tests stand in their loopback interfaces through the network seam.
-    const juce::StringArray addresses = ZNetworkEnvironment::ZisTestEnvironment()
-                                            ? ZNetworkEnvironment::ZgetInterfaceAddresses()
-                                            : ZfilterInterfaceAddresses(juce::IPAddress::getAllAddresses(false));
-    settings.noNetworkInterface = false;
-    if (addresses.isEmpty())
-    {
-        settings.noNetworkInterface = true;
-        ZLogger::Zlog(ZLOG_ERROR, "Console->timerCallback:  No network interface detected.");
-        if (!ZMessageBox::ZshowYesNoMessage(zliteral(230)))
-        {
-            ZMessageBox::ZshowOkCancelMessage(zliteral(24));
-            zstep("quit");
-            zrequestQuit(*this);
-            return;
-        }
-        zstep("offline");
-    }
-    std::unique_ptr<ZDeviceID> systemIdentity;
-    for (const auto* family : ZDeviceFamily::Zall())
-        if ((systemIdentity = family->ZmakeSystemDeviceIdentity()) != nullptr)
-            break;
-    ZSystemSetting::ZinitializeSystemDevice(std::move(systemIdentity), "00-00-00-00-00-65",
-                                            addresses.isEmpty() ? juce::String() : addresses[0], addresses);
-    // Files phase 2 installs from are read meanwhile: the custom Lua drivers, and online the
-    // device cache.
-    luaDriverReadAhead.Zstart(startupReaders,
-                              [files = ZDefinitionLibraryManager::ZgetCustomDriverFiles()]
-                              {
-                                  return std::make_unique<ZDefinitionLibraryManager::ZLuaDriverFilesRead>(
-                                      ZDefinitionLibraryManager::ZreadLuaDriverFiles(files));
-                              });
-    if (!addresses.isEmpty())
-        deviceCacheReadAhead.Zstart(startupReaders);
-
-    if (settings.displayStartup && projectFilePath.isEmpty())
-    {
-        auto* dialog = ZConsoleStartUpDialog::ZgetInstance();
-        dialog->ZloadDialogData(settings.zadudediAppName + zlabel(525));
-        ZModalDialog::ZaddDialogResultListener(&dialogResults);
-        ZModalDialog::ZdisplayModalDialog(dialog, zlabel(524), true, false, startupDialogID);
-        zstep("startup dialog");
-        return;
-    }
-    startupPhase = 2;
-    startupTimer.startTimer(100);
-}
-
-void Console::zstartupPhase2()
-{
-    startupInProgress = true;
-    startupPhase = 0;
-    zstep("phase 2");
-    if (startupLabel != nullptr)
-    {
-        removeChildComponent(startupLabel.get());
-        startupLabel.reset();
-    }
-    zloadLibrariesAndDrivers();
-    zbuildPanels();
-    const bool offline = ZSystemSetting::C_Singleton.noNetworkInterface;
-    if (!offline)
-    {
-        network->Zstart(deviceCacheReadAhead);
-    }
-    zopenFirstView();
-    resized();
-    if (!offline && C_versionChecker != nullptr)
-    {
-        C_versionChecker->ZaddListener(online.get());
-        C_versionChecker->ZstartCheck();
-        zstep("version checker");
-    }
-    startupInProgress = false;
-    zstep("phase 2 end");
-    for (auto& part : familyParts)
-        part->ZstartupEnded();
-}
-
-void Console::zloadLibrariesAndDrivers()
-{
-    // A library that fails ends the chain; its loader has logged why.
-    ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    ZDefinitionLibraryManager::ZreloadDeviceAndDriverFromConfigFile();
-    zstep("libraries");
-
-    juce::String driverErrors;
-    const auto driversRead = luaDriverReadAhead.Ztake();
-    ZDefinitionLibraryManager::ZinstallLocalLuaDrivers(driverErrors, driversRead.get());
-    if (driverErrors.isNotEmpty())
-        zshowWarning(driverErrors);
-
-    // Official drivers not in the cache yet are fetched, each once a run.
-    juce::Array<juce::uint32> missing;
-    ZDefinitionLibraryManager::ZgetListOfAllNonCachedOfficialLuaDriverID(missing);
-    const juce::String cacheFolder = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedDirectory();
-    for (auto id : missing)
-    {
-        if (id == 0)
-            continue;
-        auto* driver = ZDefinitionLibraryManager::ZgetLuaDeviceDriverDefinition(id);
-        if (driver == nullptr || driver->downloading)
-            continue;
-        const juce::String fileName = ZLuaDeviceDriverDefinition::ZgetLuaDriverCachedFileName(id);
-        if (fileName.isNotEmpty() && driver->downloadURL.isNotEmpty())
-        {
-            luaDriverLoader.ZaddFileToLoader(fileName, cacheFolder, driver->downloadURL, true);
-            driver->downloading = true;
-        }
-    }
-    luaDriverLoader.ZstartLoader();
-    zstep("lua drivers");
 }
 
 void Console::zbuildPanels()
@@ -471,7 +301,7 @@ void Console::zopenFirstView()
 
 Console::~Console()
 {
-    startupTimer.stopTimer();
+    startup->Zstop();
     zstep("shutdown");
     // The worker threads that only need telling are told first: they end while the services stop,
     // and their stops below no longer wait for them.
@@ -550,7 +380,7 @@ Console::~Console()
     startupLabel.reset();
     danteViewButton.reset();
     danteViewPanel.reset();
-    ZModalDialog::ZremoveDialogResultListener(&dialogResults);
+    ZModalDialog::ZremoveDialogResultListener(this);
     ZSystemSetting::ZsetSystemDeviceSaveFailureHandler({});
     zstep("shutdown end");
     if (C_console == this)
@@ -1123,12 +953,9 @@ bool Console::ZcheckAndPrepareToExitApplication()
 
 void Console::ZmodalDialogResultCallback(int dialogID, int result)
 {
-    ZModalDialog::ZremoveDialogResultListener(&dialogResults);
+    ZModalDialog::ZremoveDialogResultListener(this);
     switch (dialogID)
     {
-    case regionDialogID: zregionChosen(); break;
-    case languageDialogID: zlanguageChosen(); break;
-    case startupDialogID: zstartupChoiceMade(result); break;
     case modelSelectionDialogID:
     case varnelloPortDialogID:
     case tolmarBoardPortDialogID:
@@ -1144,59 +971,6 @@ void Console::ZmodalDialogResultCallback(int dialogID, int result)
     default:
         break;
     }
-}
-
-void Console::zregionChosen()
-{
-    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
-    auto* region = ZConsoleRegionSetupDialog::ZgetInstance();
-    settings.region = region->ZgetSelectedItemID() - 1;
-    settings.modified = true;
-    ZSystemSetting::ZsaveSystemXML();
-    auto* language = ZConsoleLanguageSetupDialog::ZgetInstance();
-    language->ZloadDialogData();
-    ZModalDialog::ZaddDialogResultListener(&dialogResults);
-    ZModalDialog::ZdisplayModalDialog(language, zlabel(714), true, false, languageDialogID);
-    zstep("language dialog");
-}
-
-void Console::zlanguageChosen()
-{
-    ZSystemSetting& settings = ZSystemSetting::C_Singleton;
-    const int language = ZConsoleLanguageSetupDialog::ZgetInstance()->ZgetSelectedItemID() - 1;
-    settings.language = juce::jlimit(0, ZSystemSetting::C_languageCount - 1, language);
-    settings.modified = true;
-    ZSystemSetting::ZsaveSystemXML();
-    ZTextTable::ZsetCurrentLanguage(settings.language);
-    // The application's dialogs were built before the choice, with the texts of the
-    // language then current: built again, they speak the chosen one.
-    ZApplicationDialogs::ZfollowLanguage();
-    commands.menuItemsChanged(); // the menu bar's names in the chosen language
-    resized();          // and the status label after them
-    if (startupLabel != nullptr)
-        startupLabel->setText(zliteral(20), juce::dontSendNotification);
-    currentView = 0;
-    startupPhase = 1;
-    startupTimer.startTimer(50);
-}
-
-void Console::zstartupChoiceMade(int result)
-{
-    if (result == -1)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "Console->ZmodalDialogResultCallback:  Exit Console Application");
-        zstep("quit");
-        zrequestQuit(*this);
-        return;
-    }
-    // What start-up phase 2 opens for each of the dialog's results 0 to 4 (0 the network view,
-    // 1 Dante's, 2 a new project, 3 a project file).
-    constexpr int C_viewOfResult[] = {0, 2, 3, 0, 1};
-    if (result < 0 || result > 4)
-        return;
-    currentView = C_viewOfResult[result];
-    startupPhase = 2;
-    startupTimer.startTimer(10);
 }
 
 void Console::zluaDriverLibraryClosed()

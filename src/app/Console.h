@@ -1,8 +1,8 @@
 #pragma once
-// The content of the main window and the centre of the application shell: it runs the start-up
-// phases from its timer, holds the main panels, the open project and the view buttons on the
-// menu bar, opens, saves and closes projects, answers the dialogs it opens and the panels'
-// requests, and undoes the start-up in its destructor.
+// The content of the main window and the centre of the application shell: it holds the start-up,
+// the main panels, the open project and the view buttons on the menu bar, opens, saves and closes
+// projects, answers the dialogs it opens and its buttons' clicks, and undoes the start-up in its
+// destructor.
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "network/transport/ZURLFileLoader.h"
@@ -11,12 +11,12 @@
 #include "app/ZConsoleNetwork.h"
 #include "app/ZConsoleOnline.h"
 #include "app/ZConsolePanels.h"
+#include "app/ZConsoleStartup.h"
 #include "app/ZDeviceServices.h"
 #include "app/online/ZVersionChecker.h"
 #include "app/panels/ZBaseTitleBarPanel.h"
 #include "app/panels/ZNetworkViewPanel.h"
 #include "core/ZThreadRules.h"
-#include "core/ZWorkerPool.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/panels/ZTopLevelPanelResizeListener.h"
 #include "gui/foundation/ZListenedComponents.h"
@@ -61,7 +61,7 @@ enum ConsoleDialogID : int
     luaDriverLibraryDialogID = 18
 };
 
-class Console : public juce::Component
+class Console : public juce::Component, private juce::Button::Listener, private ZModalDialogResultListener
 {
 public:
     Console();
@@ -73,16 +73,13 @@ public:
     // Listeners.
     // The network view's request for a project from found devices (through panels).
     void ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs);
-    // Results of the dialogs the console shows, through dialogResults.
-    void ZmodalDialogResultCallback(int dialogID, int result);
-    // The start-up state machine, run by startupTimer.
-    void timerCallback();
-    bool ZisStartupTimerRunning() const { return startupTimer.isTimerRunning(); }
+    // Results of the dialogs the console shows (not the start-up's).
+    void ZmodalDialogResultCallback(int dialogID, int result) override;
 
-    // Layout and the menu-bar buttons (their clicks through buttonClicks).
+    // Layout and the menu-bar buttons' clicks.
     void paint(juce::Graphics& g) override;
     void resized() override;
-    void buttonClicked(juce::Button* button);
+    void buttonClicked(juce::Button* button) override;
 
     // Projects.
     void zopenProject();
@@ -170,7 +167,6 @@ public:
     std::unique_ptr<ZProjectEditorPanel> projectEditorPanel;
     std::unique_ptr<juce::Component> danteViewPanel; // the Dante view, made by its family's part
     std::unique_ptr<juce::TextButton> danteViewButton;
-    int startupPhase = 0;
     std::unique_ptr<juce::Label> startupLabel;
     std::unique_ptr<juce::Label> exitingLabel;
     std::unique_ptr<juce::TextButton> networkViewButton;
@@ -185,7 +181,6 @@ public:
     bool objectPropertyPanelCollapsed = false;
     juce::String projectFilePath;
     std::unique_ptr<ZProjectContainer> projectContainer;
-    std::atomic<bool> startupInProgress{false};
     std::unique_ptr<juce::Component> luaDriverEditorPanel;
     std::unique_ptr<ZBaseObject> luaDriverContainer; // the Lua driver being edited
     ZURLFileLoader luaDriverLoader;
@@ -240,6 +235,7 @@ public:
 private:
     // The menus and the command table.
     friend struct ZConsoleCommandTable;
+    friend class ZConsoleStartup;
 
     // Opens the cached template as a new, unnamed and modified project.
     void zopenProjectTemplate(int index);
@@ -248,9 +244,6 @@ private:
     // Whether the open project may be exported: saved first when it holds unsaved changes.
     bool zprojectSavedForExport();
 
-    void zstartupPhase1();
-    void zstartupPhase2();
-    void zloadLibrariesAndDrivers();
     void zbuildPanels();
     void zopenFirstView();
     void zcreateNewProject(int projectType);
@@ -264,11 +257,6 @@ private:
     void zsetViewButtonLook(juce::TextButton* button, bool selected);
     void zshowWarning(const juce::String& text);
     void zstep(const juce::String& step);
-    // The answers of the start-up dialogs: the region (the language is asked next), the
-    // language (phase 1 starts over in it), and the first view (or the quit).
-    void zregionChosen();
-    void zlanguageChosen();
-    void zstartupChoiceMade(int result);
     // The Lua driver library closed: the chosen driver opens in the editor, or the library's
     // devices are shown again in the network view.
     void zluaDriverLibraryClosed();
@@ -276,45 +264,15 @@ private:
     static Console* C_console;
     static ZStartupObserver* C_observer;
 
-    // Reports of other threads, shown on the message thread while the console lives.
-    ZThreadRules::ZMessageThreadHandoff toMessageThread;
+public:
+    // The start-up dialogs and phases (the shutdown stops its timer first).
+    const std::unique_ptr<ZConsoleStartup> startup = std::make_unique<ZConsoleStartup>(*this);
 
-    // Hears the results of the dialogs the console shows (it leaves the result list when it goes).
-    struct DialogResults final : ZModalDialogResultListener
-    {
-        explicit DialogResults(Console& c) : console(c) {}
-        void ZmodalDialogResultCallback(int dialogID, int result) override
-        {
-            console.ZmodalDialogResultCallback(dialogID, result);
-        }
-        Console& console;
-    };
-    DialogResults dialogResults{*this};
-
-    // Runs the start-up phases for the console (it stops when it goes).
-    struct StartupTimer final : juce::Timer
-    {
-        explicit StartupTimer(Console& c) : console(c) {}
-        void timerCallback() override { console.timerCallback(); }
-        Console& console;
-    };
-    StartupTimer startupTimer{*this};
-    // Start-up work that needs no model object, done on workers while start-up goes on.
-    ZWorkerPool startupReaders{"Start-up Readers", 2};
-    ZDeviceCacheReadAhead deviceCacheReadAhead;
-    ZReadAhead<ZDefinitionLibraryManager::ZLuaDriverFilesRead> luaDriverReadAhead;
-
-    // Hears the menu-bar buttons' clicks for the console; leaves every button it still listens
-    // to when it goes.
+private:
+    // The menu-bar buttons the console hears; it leaves every one it still listens to when it goes.
     using ListenedButtons =
         ZListenedComponents<juce::Button, juce::Button::Listener, &juce::Button::addListener, &juce::Button::removeListener>;
-    struct ButtonClicks final : juce::Button::Listener, ListenedButtons
-    {
-        explicit ButtonClicks(Console& c) : ListenedButtons(this), console(c) {}
-        void buttonClicked(juce::Button* button) override { console.buttonClicked(button); }
-        Console& console;
-    };
-    ButtonClicks buttonClicks{*this};
+    ListenedButtons buttonClicks{this};
 
     JUCE_DECLARE_NON_COPYABLE(Console)
 };

@@ -60,16 +60,10 @@ void Console::zopenProjectTemplate(int index)
 void Console::zexitFromMenu()
 {
     // A pending start-up phase refuses before the exit check closes anything.
-    if (startupPhase != 0 || !ZcheckAndPrepareToExitApplication())
+    if (startup->Zphase() != 0 || !ZcheckAndPrepareToExitApplication())
         return;
     // Phase 3 follows as soon as this command has returned.
-    startupPhase = 3;
-    toMessageThread.Zpost(
-        [this]
-        {
-            if (startupPhase == 3)
-                timerCallback();
-        });
+    startup->ZquitWhenCommandReturns();
 }
 
 bool Console::zprojectSavedForExport()
@@ -146,7 +140,7 @@ void Console::zstartNetworkMessageCapture()
 
 void Console::zstartLuaDriverDialog()
 {
-    ZConsoleLuaDriverBuilderDialog::ZshowDialog(&dialogResults);
+    ZConsoleLuaDriverBuilderDialog::ZshowDialog(this);
 }
 
 void* Console::ZdisplayVersionDialog(void*)

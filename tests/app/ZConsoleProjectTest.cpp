@@ -352,7 +352,7 @@ TEST_F(ConsoleTest, ViewCommandsFollowTheOpenProjectAndView)
     // Exit waits for the exit check; the project is closed without saving.
     prompter.Zexpect(ZPromptKind::yesNoCancel, 1);
     EXPECT_TRUE(console->commands.perform(juce::ApplicationCommandTarget::InvocationInfo(exitApplication)));
-    EXPECT_EQ(console->startupPhase, 3);
+    EXPECT_EQ(console->startup->Zphase(), 3);
     ASSERT_TRUE(runUntil("phase 3"));
 }
 

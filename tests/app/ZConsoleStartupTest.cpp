@@ -90,7 +90,7 @@ TEST_F(ConsoleTest, LaterRunGoesThroughBothPhasesInOrderAndOpensTheNetworkView)
     // and timers may fire a few milliseconds early, so only the second wait is certain.
     EXPECT_GE(juce::Time::getMillisecondCounter() - started, 100u);
     EXPECT_EQ(console->currentView, 0);
-    EXPECT_FALSE(console->startupInProgress);
+    EXPECT_FALSE(console->startup->ZisInProgress());
     EXPECT_EQ(console->startupLabel, nullptr);
     ASSERT_NE(console->networkViewPanel, nullptr);
     EXPECT_TRUE(console->networkViewPanel->isVisible());
@@ -473,10 +473,10 @@ TEST_F(ConsoleTest, TickWithoutPhaseOnlyLogs)
 {
     startToEnd();
     ztest::LogCapture log;
-    console->timerCallback();
+    console->startup->timerCallback();
     EXPECT_TRUE(log.contains("Tolmar::timerCallback: Unexpected timer event type!"));
-    EXPECT_EQ(console->startupPhase, 0);
-    EXPECT_FALSE(console->ZisStartupTimerRunning());
+    EXPECT_EQ(console->startup->Zphase(), 0);
+    EXPECT_FALSE(console->startup->ZisTimerRunning());
 }
 
 TEST_F(ConsoleTest, TakenPortIsReportedAndStartupGoesOn)

@@ -122,7 +122,7 @@ private:
                                ? dynamic_cast<ZTolmarDSPPhysicalDevice*>(manager->ZgetDevice(peer->macKey()))
                                : nullptr;
             auto* pool = ZProxyProcessorPool::ZgetInstance();
-            if (c == nullptr || c->startupPhase != 0 || c->startupInProgress || device == nullptr ||
+            if (c == nullptr || c->startup->Zphase() != 0 || c->startup->ZisInProgress() || device == nullptr ||
                 !device->ZisDeviceOnline() || pool == nullptr)
                 break;
             if (spoofer != nullptr)
@@ -171,7 +171,7 @@ private:
             break;
         }
         case 3:
-            if (auto* c = console(); c != nullptr && c->startupPhase == 0 && !c->startupInProgress &&
+            if (auto* c = console(); c != nullptr && c->startup->Zphase() == 0 && !c->startup->ZisInProgress() &&
                                      c->ZgetProjectContainer() != nullptr && c->ZgetProjectContainer()->modified)
             {
                 tell("ready " + ZSystemSetting::C_Singleton.dataFolder);

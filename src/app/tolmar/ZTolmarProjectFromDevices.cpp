@@ -295,6 +295,6 @@ void Console::ZcreateNewProjectHandler(juce::Array<juce::int64>& deviceIDs)
     projectContainer->projectType = run.excludedFromTolmar && !run.excludedFromVarnello ? 0 : 1;
     zshowNewProject();
     if (run.dspCount == 1 && run.lastDSP != nullptr)
-        zofferDesignTemplates(*run.lastDSP, dialogResults, designTemplateDialogID);
+        zofferDesignTemplates(*run.lastDSP, *this, designTemplateDialogID);
     zstep("project created from devices");
 }

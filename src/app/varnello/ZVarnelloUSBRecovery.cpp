@@ -163,7 +163,7 @@ void Console::zreleaseUpgradeDevice()
 
 void Console::zaskForSerialPort(int dialogID)
 {
-    zusbShowSelection(&dialogResults, 245, ZSerialPort::getSerialPortPaths().getAllKeys(), 679, dialogID);
+    zusbShowSelection(this, 245, ZSerialPort::getSerialPortPaths().getAllKeys(), 679, dialogID);
 }
 
 ZTolmarDeviceDefinition* Console::zprepareUpgradeDefinition(const juce::String& name)
@@ -248,7 +248,7 @@ void Console::zperformVarnelloDeviceUSBUpgrade()
     upgradeChoiceList = offered;
     if (upgradeChoiceList.isEmpty())
         return;
-    zusbShowSelection(&dialogResults, 258, upgradeChoiceList, 682, modelSelectionDialogID);
+    zusbShowSelection(this, 258, upgradeChoiceList, 682, modelSelectionDialogID);
 }
 
 void Console::zperformVarnelloDeviceDiagnosticUpgrade()
@@ -269,7 +269,7 @@ void Console::zperformVarnelloDeviceDiagnosticUpgrade()
     upgradeFirmwarePath = diagnostic.getFullPathName();
     upgradeMode = Z_RECOVERY_VARNELLO_DIAGNOSTIC;
     if (diagnostic.existsAsFile())
-        zusbShowSelection(&dialogResults, 258, upgradeChoiceList, 682, modelSelectionDialogID);
+        zusbShowSelection(this, 258, upgradeChoiceList, 682, modelSelectionDialogID);
 }
 
 void Console::zperformTolmarRecoeryBoot()
@@ -278,7 +278,7 @@ void Console::zperformTolmarRecoeryBoot()
         return;
     const juce::StringArray ports = ZSerialPort::getSerialPortPaths().getAllKeys();
     upgradeMode = Z_RECOVERY_TOLMAR_RECOVERY_BOOT;
-    zusbShowSelection(&dialogResults, 245, ports, 679, bootPortDialogID);
+    zusbShowSelection(this, 245, ports, 679, bootPortDialogID);
 }
 
 void Console::zusbRecoveryDialogResult(int dialogID, int result)
