@@ -297,22 +297,23 @@ void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
             l.ZDeviceHeartBeatReceived(key, newDevice);
         });
     // A device that refused its log-on waits for its next try.
-    if (zisStreamRunning(key) || !zisContactDue(key, juce::Time::currentTimeMillis()))
+    if (zisStreamIdentified(key) || !zisContactDue(key, juce::Time::currentTimeMillis()))
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
     else
         zstartContact(key, host);
 }
 
-bool ZRaruzoviruService::zisStreamRunning(juce::uint64 deviceKey) const
+std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zfindStream(juce::uint64 deviceKey) const
 {
-    std::shared_ptr<Connection> connection;
-    {
-        std::lock_guard<std::mutex> g(tableLock);
-        const auto found = sseTable.find(deviceKey);
-        if (found != sseTable.end())
-            connection = found->second;
-    }
-    return connection != nullptr && connection->client->ZisTransferRunning();
+    std::lock_guard<std::mutex> g(tableLock);
+    const auto found = sseTable.find(deviceKey);
+    return found != sseTable.end() ? found->second : nullptr;
+}
+
+bool ZRaruzoviruService::zisStreamIdentified(juce::uint64 deviceKey) const
+{
+    const auto connection = zfindStream(deviceKey);
+    return connection != nullptr && connection->identified.load() && connection->client->ZisTransferRunning();
 }
 
 bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::String& host)
@@ -349,20 +350,19 @@ void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& ho
         zforgetConnections(deviceKey);
     bool opened = false;
     Outcome outcome = Outcome::unanswered;
-    if (zcheckSSEClientConnection(deviceKey, host, opened) && opened)
+    // The identity is asked for when the stream starts, and again while it runs until the device
+    // has answered it once (a request lost on the way would otherwise leave it unknown).
+    if (zcheckSSEClientConnection(deviceKey, host, opened) && (opened || !zisStreamIdentified(deviceKey)))
     {
         const int status = zrequestDeviceInfo(deviceKey, host);
         outcome = zisSuccess(status) ? Outcome::accepted : zisRefusal(status) ? Outcome::refused : outcome;
+        if (outcome == Outcome::accepted)
+            if (const auto stream = zfindStream(deviceKey))
+                stream->identified = true;
     }
     if (outcome == Outcome::unanswered)
     {
-        std::shared_ptr<Connection> stream;
-        {
-            std::lock_guard<std::mutex> g(tableLock);
-            const auto found = sseTable.find(deviceKey);
-            if (found != sseTable.end())
-                stream = found->second;
-        }
+        const auto stream = zfindStream(deviceKey);
         if (stream != nullptr)
         {
             std::lock_guard<std::mutex> g(stream->logonLock);
@@ -626,6 +626,7 @@ bool ZRaruzoviruService::zcheckSSEClientConnection(juce::uint64 deviceKey, const
             std::lock_guard<std::mutex> g(connection->streamLock);
             connection->stream.Zreset();
         }
+        connection->identified = false;
         if (connection->client->ZsendAsyncURLRequest(url, C_httpGetCmd, C_httpHeader, {}, 0))
         {
             opened = true;

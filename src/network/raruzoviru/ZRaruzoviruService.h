@@ -175,6 +175,8 @@ private:
         bool dropped = false; // stopped or disconnected: nobody waits for its log-on any more
         std::mutex streamLock; // the stream's unfinished record
         ZRaruzoviruEventStream stream;
+        // The device answered its identity request since this stream started.
+        std::atomic<bool> identified{false};
     };
     using Table = std::map<juce::uint64, std::shared_ptr<Connection>>;
 
@@ -184,8 +186,11 @@ private:
     static void zdrop(Connection& connection);
     void zpass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
     void zhandleService(const ZRaruzoviruDiscoveredService& service);
-    // Whether the device's event stream runs (no wait).
-    bool zisStreamRunning(juce::uint64 deviceKey) const;
+    // The device's event connection, or null.
+    std::shared_ptr<Connection> zfindStream(juce::uint64 deviceKey) const;
+    // Whether the device's event stream runs and the device answered its identity request since
+    // it started (no wait): such a device is not contacted again while the stream runs.
+    bool zisStreamIdentified(juce::uint64 deviceKey) const;
     // The stream started and the identity asked for on a worker of the contact pool, so that a
     // host that never answers holds up no other; false when the host is already being contacted,
     // too many are or the service stops.

@@ -222,6 +222,26 @@ TEST_F(ZRaruzoviruServiceTest, PassReportsTheDeviceStartsItsStreamAndRoutesItsEv
     EXPECT_FALSE(log.contains(logon.password));
 }
 
+// The identity request of the pass that started the stream is lost (here: answered 503): the
+// next passes ask again while the stream runs, until the device has answered once.
+TEST_F(ZRaruzoviruServiceTest, AnIdentityRequestLostWhileTheStreamRunsIsAskedAgainUntilAnswered)
+{
+    folder.file("statuses.json").replaceWithText(R"({"/system/device.info": 503})");
+    ASSERT_TRUE(service.ZstartService());
+    const juce::String key = Recorder::hex(C_key);
+    pass(announced(C_description, 0));
+    EXPECT_EQ(recorder.count("info " + key + " Hall 127.0.0.2"), 0);
+    EXPECT_EQ(requestCount("GET /system/device.info"), 1);
+    folder.file("statuses.json").deleteFile();
+    pass(announced(C_description, 0));
+    EXPECT_EQ(recorder.count("info " + key + " Hall 127.0.0.2"), 1);
+    EXPECT_EQ(requestCount("GET /system/device.info"), 2);
+    // Answered: later passes ask nothing while the stream runs.
+    pass(announced(C_description, 0));
+    EXPECT_EQ(requestCount("GET /system/device.info"), 2);
+    EXPECT_EQ(requestCount("GET /sse"), 1);
+}
+
 TEST_F(ZRaruzoviruServiceTest, PassLeavesOutStaleUnreadableAndMisplacedDevices)
 {
     ASSERT_TRUE(service.ZstartService());
