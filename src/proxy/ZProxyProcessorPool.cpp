@@ -183,7 +183,7 @@ void ZProxyProcessorPool::zmarkReady(ZBaseProxy* proxy, Lane& lane)
         if (prober == nullptr)
             prober = std::make_unique<ZContactProbe>();
         ++probingCommands;
-        lane.probing = prober->Zstart(*front.probe, ZNetworkTime::Zget().contactWaitMs,
+        lane.probing = prober->Zstart(*front.probe, ZNetworkTime::Zget().contactProbeWaitMs,
                                       [this, proxy](juce::uint64 id, ZContactProbe::ZOutcome outcome)
                                       { zprobeEnded(proxy, id, outcome); });
         return;

@@ -724,6 +724,7 @@ TEST(ZProxyProcessorPool, AContactCommandsDeviceIsAskedOffTheWorkersSoHoldingHos
     ZNetworkTimes times;
     times.contactWaitMs = 600;
     times.unansweredContactWaitMs = 30;
+    times.contactProbeWaitMs = 600;
     ZNetworkTime::Zset(times);
     // Twenty hosts that take the connection and never accept it, and one that answers.
     juce::OwnedArray<juce::StreamingSocket> holding;
@@ -784,7 +785,7 @@ TEST(ZProxyProcessorPool, AStopDropsTheCommandsWhoseDevicesAreBeingAsked)
     ASSERT_TRUE(pool->ZrunCommand(&holder, 0, {}));
     ASSERT_EQ(pool->ZgetNumProbingCommands(), 1);
     const auto stopping = juce::Time::getMillisecondCounter();
-    pool.reset(); // does not wait out the 1.5 s asking
+    pool.reset(); // does not wait out the 3 s asking
     EXPECT_LT((int) (juce::Time::getMillisecondCounter() - stopping), 500);
     EXPECT_EQ(holder.performed.load(), 0);
     EXPECT_EQ(holder.ZgetCommandsInFlight(), 0);

@@ -147,9 +147,11 @@ bool ZTCPTolmarClientConnection::Zconnect()
     socket = std::make_unique<juce::StreamingSocket>();
     const bool allowed = ZNetworkEnvironment::ZmayConnect(remoteAddress);
     const auto started = juce::Time::getMillisecondCounter();
+    connectCutShort = false;
     if (!allowed || !socket->connect(remoteAddress, remotePort, ZNetworkTime::ZconnectMs()))
     {
-        ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - started));
+        connectCutShort =
+            allowed && ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - started));
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZTCPTolmarClientConnection->ZTCPTolmarClientConnection: Cannot form connection to remore host " +
                           remoteAddress + ":" + juce::String(remotePort));
@@ -352,6 +354,7 @@ int ZTCPTolmarClientConnection::ZsendMessageAndGetReply(const void* data, juce::
         replyLength = 0;
         return -1;
     }
+    ZNetworkTime::ZnoteAnswered();
     capture(remoteAddress, remotePort, ZCAPTURE_RECEIVE, reply.getData(), replyLength);
     return (int) replyLength;
 }
@@ -639,7 +642,8 @@ std::shared_ptr<ZTCPTolmarClientConnection> ZTCPTolmarClient::zgetConnection(juc
     created = true;
     if (!connected || !running)
     {
-        if (!connected)
+        // A connect cut short by a first contact's short wait is no refusal (see ZTCPClient).
+        if (!connected && !fresh->ZwasConnectCutShort())
             failedConnectMap.emplace(key, ZNetworkTime::Zget().failedConnectTicks);
         fresh->detached = true;
         fresh->ZcloseConnection();

@@ -74,6 +74,8 @@ public:
 
     // Connects within the connect time-out; true when connected (the connection is then active).
     bool Zconnect();
+    // The last connect gave up at a first contact's short wait (not refused, not its own time).
+    bool ZwasConnectCutShort() const { return connectCutShort; }
     int ZgetServiceSocket() override;
     int ZserviceTurn(bool readable) override;
 
@@ -94,6 +96,7 @@ public:
 
 private:
     friend class ZTCPTolmarClient;
+    bool connectCutShort = false;
     // The next frame within maxWaitMs of silence; its length or -1. Under stateLock.
     int zreadNextMessage(juce::MemoryBlock& frame, juce::uint32& length, int maxWaitMs);
     bool zwriteFrame(const void* data, juce::uint32 length);

@@ -20,6 +20,8 @@ std::vector<std::unique_ptr<ZNetworkLimits>>& replacedLimits()
 // The short wait of this thread's requests (-1: none) and whether a wait ran out at it.
 thread_local int t_shortWaitMs = -1;
 thread_local bool t_shortWaitRanOut = false;
+// The bound of the scope enclosing the innermost one (-1: none).
+thread_local int t_shortWaitOuterMs = -1;
 
 bool isLoopback(const juce::String& address)
 {
@@ -55,14 +57,23 @@ int ZNetworkTime::ZconnectMs()
     return t_shortWaitMs >= 0 ? juce::jmin(own, t_shortWaitMs) : own;
 }
 
-void ZNetworkTime::ZnoteShortWaitRanOut(int waitedMs)
+bool ZNetworkTime::ZnoteShortWaitRanOut(int waitedMs)
 {
-    if (t_shortWaitMs >= 0 && waitedMs >= t_shortWaitMs)
-        t_shortWaitRanOut = true;
+    if (t_shortWaitMs < 0 || waitedMs < t_shortWaitMs)
+        return false;
+    t_shortWaitRanOut = true;
+    return true;
 }
 
-ZNetworkTime::ZShortWait::ZShortWait(int ms) : previousMs(t_shortWaitMs), previousRanOut(t_shortWaitRanOut)
+void ZNetworkTime::ZnoteAnswered()
 {
+    t_shortWaitMs = t_shortWaitOuterMs;
+}
+
+ZNetworkTime::ZShortWait::ZShortWait(int ms)
+    : previousMs(t_shortWaitMs), previousOuterMs(t_shortWaitOuterMs), previousRanOut(t_shortWaitRanOut)
+{
+    t_shortWaitOuterMs = previousMs;
     const int bound = juce::jmax(0, ms);
     t_shortWaitMs = previousMs >= 0 ? juce::jmin(previousMs, bound) : bound;
     t_shortWaitRanOut = false;
@@ -71,6 +82,7 @@ ZNetworkTime::ZShortWait::ZShortWait(int ms) : previousMs(t_shortWaitMs), previo
 ZNetworkTime::ZShortWait::~ZShortWait()
 {
     t_shortWaitMs = previousMs;
+    t_shortWaitOuterMs = previousOuterMs;
     t_shortWaitRanOut = previousRanOut || t_shortWaitRanOut;
 }
 

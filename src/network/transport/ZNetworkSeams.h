@@ -26,6 +26,9 @@ struct ZNetworkTimes
     int stopCheckMs = 1000;          // re-check interval of a client stop waiting for users
     int contactWaitMs = 1500;        // a first contact's or online check's wait for a connect or a reply
     int unansweredContactWaitMs = 250; // the same, once the device was asked and did not answer in that time
+    // Asking a device off the workers whether it answers: long enough for a lost connect request
+    // sent again (after 1 s) and a lost first reply.
+    int contactProbeWaitMs = 3000;
 };
 
 // Bounds on the threads and queues a server may grow to.
@@ -51,12 +54,17 @@ public:
     // own, or at most the short wait inside a ZShortWait.
     static int ZreplyBudgetMs(int budgetMs = -1);
     static int ZconnectMs();
-    // Called by a wait that gave up at the short wait's bound (not at its own, longer one).
-    static void ZnoteShortWaitRanOut(int waitedMs);
+    // Called by a wait that gave up; true (and noted) when it gave up at the short wait's bound,
+    // not at its own, longer one.
+    static bool ZnoteShortWaitRanOut(int waitedMs);
+    // Called when a whole reply came: the device answers, so the rest of the innermost short wait
+    // waits as its enclosing scope does (the times' own outside any).
+    static void ZnoteAnswered();
 
     // While it lives, the requests of this thread wait at most the given time for a connect
     // and for each reply (the first contact of a device and its online check: a device that
-    // does not answer holds its worker only that long). Scopes nest; the shortest holds.
+    // does not answer holds its worker only that long; once it answered, the scope's later
+    // requests wait their own times). Scopes nest; the shortest holds.
     class ZShortWait
     {
     public:
@@ -67,6 +75,7 @@ public:
 
     private:
         int previousMs;
+        int previousOuterMs;
         bool previousRanOut;
         JUCE_DECLARE_NON_COPYABLE(ZShortWait)
     };

@@ -141,14 +141,19 @@ bool ZsendWithRetries(const char* className, std::unique_ptr<juce::StreamingSock
     return false;
 }
 
-bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& address, int port, const char* who)
+bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& address, int port, const char* who,
+              bool* cutShort)
 {
     socket = std::make_unique<juce::StreamingSocket>();
     const int connectMs = ZNetworkTime::ZconnectMs();
     const auto started = juce::Time::getMillisecondCounter();
+    if (cutShort != nullptr)
+        *cutShort = false;
     if (ZNetworkEnvironment::ZmayConnect(address) && socket->connect(address, port, connectMs))
         return true;
-    ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - started));
+    const bool ranOut = ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - started));
+    if (cutShort != nullptr)
+        *cutShort = ranOut;
     ZLogger::Zlog(ZLOG_ERROR,
                   juce::String(who) + ": Cannot form connection to remore host " + address + ":" + juce::String(port));
     socket.reset();

@@ -74,8 +74,10 @@ void ZcountDownRefusals(Map& refusals)
 
 // Opens socket to address:port within the connect time-out (refused outside loopback under a
 // test environment); on failure logs "<who>: Cannot form connection to remore host ..." and
-// leaves socket null.
-bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& address, int port, const char* who);
+// leaves socket null, and cutShort (when given) tells whether it gave up at a short wait's bound
+// (ZNetworkTime::ZShortWait) rather than being refused or running out of its own time.
+bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String& address, int port, const char* who,
+              bool* cutShort = nullptr);
 
 // Sets SO_REUSEPORT on the socket; call before binding.
 bool ZsetReusePort(juce::DatagramSocket& socket);

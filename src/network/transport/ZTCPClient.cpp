@@ -35,7 +35,8 @@ bool ZTCPClientConnection::Zconnect()
 {
     const juce::ScopedLock sl(stateLock);
     const bool connected =
-        ZSocketIO::Zconnect(socket, remoteAddress, remotePort, "ZTCPClientConnection->ZTCPClientConnection");
+        ZSocketIO::Zconnect(socket, remoteAddress, remotePort, "ZTCPClientConnection->ZTCPClientConnection",
+                            &connectCutShort);
     active = connected;
     return connected;
 }
@@ -135,7 +136,10 @@ ZTCPClientConnection* ZTCPClient::zgetConnection(const juce::String& address, in
     if (connected)
         return fresh;
     const juce::ScopedLock sl(clientLock);
-    failedConnectMap.emplace(key, ZNetworkTime::Zget().failedConnectTicks);
+    // A connect cut short by a first contact's short wait is no refusal: the next attempt may
+    // connect (the proxy pool paces hosts that do not answer).
+    if (!fresh->ZwasConnectCutShort())
+        failedConnectMap.emplace(key, ZNetworkTime::Zget().failedConnectTicks);
     if (--fresh->useCount == 0)
         connectionMap.erase(key);
     return nullptr;
@@ -245,6 +249,7 @@ int ZTCPClient::zexchange(ZTCPClientConnection& connection, const void* data, un
     }
     if (complete())
     {
+        ZNetworkTime::ZnoteAnswered();
         capture(connection.remoteAddress, connection.remotePort, ZCAPTURE_RECEIVE, reply, received);
         return (int) received;
     }

@@ -15,6 +15,8 @@ public:
 
     // Connects within the connect time-out; called without any client lock.
     bool Zconnect();
+    // The last connect gave up at a first contact's short wait (not refused, not its own time).
+    bool ZwasConnectCutShort() const { return connectCutShort; }
     // Writes the bytes with up to three attempts; true when all were written.
     bool ZsendMessage(const void* data, unsigned int size);
     void ZcloseConnection();
@@ -31,6 +33,7 @@ public:
     juce::CriticalSection stateLock;
 
 private:
+    bool connectCutShort = false;
     // Closes and deletes the socket and marks the connection inactive; stateLock held.
     void zdropSocket();
 };

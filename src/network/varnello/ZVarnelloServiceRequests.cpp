@@ -102,7 +102,9 @@ int ZVarnelloService::zexchange(ZDeviceID* device, const unsigned char* request,
                 ZNetworkTime::ZnoteShortWaitRanOut((int) (juce::Time::getMillisecondCounter() - asked));
             // A reply cut short or not framed as one leaves the stream out of step: start afresh.
             const bool framed = lengthKnown && got == need && reply[0] == C_startByte && reply[need - 1] == C_endByte;
-            if (!framed && connection->socket != nullptr)
+            if (framed)
+                ZNetworkTime::ZnoteAnswered();
+            else if (connection->socket != nullptr)
                 connection->socket->close();
         }
     }

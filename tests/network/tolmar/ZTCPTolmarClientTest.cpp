@@ -2,6 +2,7 @@
 
 #include "network/tolmar/ZTCPTolmarProcessor.h"
 
+#include "ZListenQueueHold.h"
 #include "ZLogCapture.h"
 
 #include <thread>
@@ -93,6 +94,29 @@ TEST_F(ZTCPTolmarClientTest, RefusedPeerIsLeftAloneForThirtyTicks)
     tick();
     EXPECT_EQ(request(control(), set, peerAddress(), 19199), -1);
     EXPECT_EQ(log.count(refused), 2);
+}
+
+// A connect whose requests are lost (a full listen queue) and that gave up at a first contact's
+// short wait is no refusal: the next request tries again. Running out of its own time, it is one.
+TEST_F(ZTCPTolmarClientTest, AConnectCutShortByAFirstContactsShortWaitIsNoRefusal)
+{
+    ztest::LogCapture log(ZLOG_ERROR);
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, peerAddress()));
+    const int port = listener.getBoundPort();
+    ztest::ListenQueueHold hold;
+    ASSERT_TRUE(hold.Zhold(listener, peerAddress(), port));
+    const juce::String lost = "Cannot form connection to remore host " + peerAddress() + ":" + juce::String(port);
+    for (int attempt = 1; attempt <= 2; ++attempt)
+    {
+        const ZNetworkTime::ZShortWait shortWait(100);
+        EXPECT_EQ(request(control(), set, peerAddress(), port), -1);
+        EXPECT_TRUE(shortWait.ZranOut());
+        EXPECT_EQ(log.count(lost), attempt);
+    }
+    EXPECT_EQ(request(control(), set, peerAddress(), port), -1); // its own time: refused
+    EXPECT_EQ(request(control(), set, peerAddress(), port), -1);
+    EXPECT_EQ(log.count(lost), 3);
 }
 
 TEST_F(ZTCPTolmarClientTest, ReleasedConnectionIsRemovedOnTheTickThenMadeAnew)

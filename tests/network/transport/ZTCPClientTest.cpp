@@ -1,6 +1,7 @@
 // The request-and-reply TCP client against loopback peers.
 #include "network/transport/ZTCPClient.h"
 
+#include "ZListenQueueHold.h"
 #include "ZLogCapture.h"
 #include "ZTransportTestSupport.h"
 
@@ -103,6 +104,28 @@ TEST(ZTCPClient, UnreachablePeerIsRefusedForThirtyTicksThenTriedAgain)
     EXPECT_FALSE(c.client.ZisRefused("127.0.0.3", port));
     EXPECT_EQ(c.client.ZsendMessageAndGetReply("127.0.0.3", port, true, "x", 1, reply, 4, false, false, 0), -1);
     EXPECT_EQ(log.count("Cannot form connection to remore host"), 2);
+}
+
+// A connect whose requests are lost (a full listen queue) and that gave up at a first contact's
+// short wait is no refusal: the next request tries again. Running out of its own time, it is one.
+TEST(ZTCPClient, AConnectCutShortByAFirstContactsShortWaitIsNoRefusal)
+{
+    ztest::ScopedNetworkTimes times(ztest::quickTimes());
+    Client c;
+    char reply[4];
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.3"));
+    const int port = listener.getBoundPort();
+    ztest::ListenQueueHold hold;
+    ASSERT_TRUE(hold.Zhold(listener, "127.0.0.3", port));
+    {
+        const ZNetworkTime::ZShortWait shortWait(100);
+        EXPECT_EQ(c.client.ZsendMessageAndGetReply("127.0.0.3", port, true, "x", 1, reply, 4, false, false, 0), -1);
+        EXPECT_TRUE(shortWait.ZranOut());
+    }
+    EXPECT_FALSE(c.client.ZisRefused("127.0.0.3", port));
+    EXPECT_EQ(c.client.ZsendMessageAndGetReply("127.0.0.3", port, true, "x", 1, reply, 4, false, false, 0), -1);
+    EXPECT_TRUE(c.client.ZisRefused("127.0.0.3", port));
 }
 
 TEST(ZTCPClient, ReplyEndsAtCapacityTerminatorTimeOutOrPeerClose)

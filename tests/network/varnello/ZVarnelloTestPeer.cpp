@@ -1,4 +1,5 @@
 #include "ZVarnelloTestPeer.h"
+#include "ZListenQueueHold.h"
 
 #include "network/transport/ZSocketIO.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
@@ -91,13 +92,34 @@ public:
 
     bool open() { return listener.createListener(peer.tcpPort, peer.address); }
 
+    // Called by the test's thread; the listener is not accepted from while held.
+    bool hold(bool on)
+    {
+        if (!on)
+        {
+            queueHold.Zrelease();
+            holding = false;
+            return true;
+        }
+        holding = true;
+        return queueHold.Zhold(listener, peer.address, peer.tcpPort);
+    }
+
     void run() override
     {
         Bytes held;
         unsigned char chunk[4096];
         while (!threadShouldExit())
         {
-            if (listener.waitUntilReady(true, connection != nullptr ? 0 : 20) == 1)
+            if (holding.load())
+            {
+                if (connection == nullptr)
+                {
+                    juce::Thread::sleep(20);
+                    continue;
+                }
+            }
+            else if (listener.waitUntilReady(true, connection != nullptr ? 0 : 20) == 1)
                 if (auto* accepted = listener.waitForNextConnection())
                 {
                     connection.reset(accepted);
@@ -162,9 +184,15 @@ private:
             }
             if (peer.script.closeMidReply > 0)
                 --peer.script.closeMidReply;
+            if (script.lateCommand >= 0 && !peer.commands.empty() && peer.commands.back() == script.lateCommand)
+                script.lateCommand = -2; // this one
         }
         if (!send)
             return;
+        for (const auto due = juce::Time::getMillisecondCounter() + (juce::uint32) script.lateReplyMs;
+             script.lateCommand == -2 && !threadShouldExit() &&
+             (juce::int32) (due - juce::Time::getMillisecondCounter()) > 0;)
+            juce::Thread::sleep(5);
         if (script.closeMidReply > 0)
         {
             ZSocketIO::ZwriteAll(*connection, reply.data(), (int) reply.size() / 2, 1000);
@@ -194,6 +222,8 @@ private:
     VarnelloTestPeer& peer;
     juce::StreamingSocket listener;
     std::unique_ptr<juce::StreamingSocket> connection;
+    std::atomic<bool> holding{false};
+    ztest::ListenQueueHold queueHold;
 };
 
 class VarnelloTestPeer::Udp : public juce::Thread
@@ -293,6 +323,11 @@ bool VarnelloTestPeer::Zstart()
     tcp->startThread();
     udp->startThread();
     return true;
+}
+
+bool VarnelloTestPeer::ZholdConnects(bool hold)
+{
+    return tcp != nullptr && tcp->hold(hold);
 }
 
 void VarnelloTestPeer::Zstop()

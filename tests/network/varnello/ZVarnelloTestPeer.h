@@ -29,6 +29,8 @@ struct PeerScript
     int wrongCommand = 0;           // answer this many requests with another command
     int failCommand = -1;           // answer every request of this command with result 1
     int silentFromCommand = -1;     // from the first request of this command on, answer nothing
+    int lateCommand = -1;           // every reply to this command comes lateReplyMs late
+    int lateReplyMs = 0;            // (a lost segment sent again)
 };
 
 class VarnelloTestPeer
@@ -40,6 +42,9 @@ public:
 
     bool Zstart();
     void Zstop();
+    // While held, connect requests to the TCP port are lost (its listen queue is full), as on a
+    // lossy link; they get in once released. True when done.
+    bool ZholdConnects(bool hold);
 
     // Sends a frame to the computer's UDP port on its address.
     bool ZsendToComputer(const Bytes& frame, int port);

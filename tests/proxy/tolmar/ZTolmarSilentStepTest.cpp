@@ -16,7 +16,16 @@ constexpr int C_budgetMs = 600;
 
 struct ShortReplyBudget : ztest::ZScopedTimes<ZNetworkTime>
 {
-    ShortReplyBudget() : ZScopedTimes([](auto& times) { times.replyBudgetMs = C_budgetMs; }) {}
+    // Asking whether the processor answers, off the workers, waits no longer than a reply.
+    ShortReplyBudget()
+        : ZScopedTimes(
+              [](auto& times)
+              {
+                  times.replyBudgetMs = C_budgetMs;
+                  times.contactProbeWaitMs = C_budgetMs;
+              })
+    {
+    }
 };
 
 constexpr const char* C_gaveUp = "Online Full Read action failed after all retry.";
