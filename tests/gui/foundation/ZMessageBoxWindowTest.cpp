@@ -9,6 +9,15 @@
 #include "texts/ZLabelText.h"
 #include "texts/ZTextTable.h"
 
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace
 {
 // Installs the window prompter for the test.
@@ -79,6 +88,49 @@ TEST(ZMessageBoxWindow, TextInputReturnsTheTypedTextOnOkOnly)
         EXPECT_TRUE(ZMessageBox::ZgetUserStringInput("T", "M", text, false));
         EXPECT_EQ(text, "");
     }
+}
+
+TEST(ZMessageBoxWindow, AWaitingBoxSleepsUntilAnEventNotOnAClock)
+{
+    RealWindows real;
+    // Answers once the box has stood a while.
+    struct LateAnswer : juce::Timer
+    {
+        void timerCallback() override
+        {
+            if (auto* alert = dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent()))
+            {
+                stopTimer();
+                alert->triggerButtonClick("Yes");
+            }
+        }
+    } late;
+    late.startTimer(600);
+    // What the message thread is waiting in, sampled while the box waits: a loop that sleeps a
+    // millisecond at a time and looks again is nearly always found in a clock sleep.
+    const std::string syscallFile = "/proc/self/task/" + std::to_string(::syscall(SYS_gettid)) + "/syscall";
+    std::atomic<bool> waiting{true};
+    int samples = 0, onClock = 0;
+    std::thread sampler(
+        [&]
+        {
+            while (waiting)
+            {
+                std::ifstream file(syscallFile);
+                long number = -1;
+                if (file >> number)
+                {
+                    ++samples;
+                    onClock += number == SYS_nanosleep || number == SYS_clock_nanosleep;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
+        });
+    EXPECT_TRUE(ZMessageBox::ZshowYesNoMessage("q"));
+    waiting = false;
+    sampler.join();
+    ASSERT_GT(samples, 20) << "the message thread's system call could not be read";
+    EXPECT_LT(onClock * 10, samples) << onClock << " of " << samples << " samples in a clock sleep";
 }
 
 TEST(ZMessageBoxWindow, AnInformationNoteDoesNotWait)
