@@ -24,7 +24,10 @@ struct ZNetworkTimes
     int serverThreadStopMs = 120000; // stop limit of server and connection threads
     int listenRetryPauseMs = 1000;   // pause after a failed listen
     int stopCheckMs = 1000;          // re-check interval of a client stop waiting for users
-    int contactWaitMs = 1500;        // a first contact's or online check's wait for a connect or a reply
+    // A first contact's or online check's wait for a connect or a reply, until the device first
+    // answers: as long as a connect's own, so a lost connect request or first reply sent again
+    // over a slow link still comes in time.
+    int contactWaitMs = 3000;
     int unansweredContactWaitMs = 250; // the same, once the device was asked and did not answer in that time
     // Asking a device off the workers whether it answers: long enough for a lost connect request
     // sent again (after 1 s) and a lost first reply.
