@@ -89,14 +89,25 @@ double msSince(Clock::time_point start)
 }
 } // namespace
 
-TEST(TolmarTestPeer, OneThreadSleepsUntilSomethingComesAndStopsAtOnce)
+// The peer listening, with one link to each of its ports taken.
+class TolmarTestPeerLinked : public ::testing::Test
 {
-    ztest::TolmarTestPeer peer(peerOptions());
-    ASSERT_TRUE(peer.start());
-    auto control = connectTo(peer, peer.options.controlPort);
-    auto update = connectTo(peer, peer.options.updatePort);
-    ASSERT_TRUE(control != nullptr && update != nullptr);
-    ASSERT_TRUE(waitFor([&] { return peer.acceptedControl() == 1 && peer.acceptedUpdate() == 1; }));
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(peer.start());
+        control = connectTo(peer, peer.options.controlPort);
+        update = connectTo(peer, peer.options.updatePort);
+        ASSERT_TRUE(control != nullptr && update != nullptr);
+        ASSERT_TRUE(waitFor([&] { return peer.acceptedControl() == 1 && peer.acceptedUpdate() == 1; }));
+    }
+
+    ztest::TolmarTestPeer peer{peerOptions()};
+    std::unique_ptr<Link> control, update;
+};
+
+TEST_F(TolmarTestPeerLinked, OneThreadSleepsUntilSomethingComesAndStopsAtOnce)
+{
 
     // Both ports and both links are served by one thread, which does not wake while idle.
     const auto before = switchesOfThreads("TolmarTestPeer");
@@ -154,17 +165,11 @@ TEST(TolmarTestPeer, DelayedFileReadHoldsOnlyItsOwnLinkAndNoStop)
     EXPECT_EQ(reading->frame(1000), "closed");
 }
 
-TEST(TolmarTestPeer, DroppedLinksAndAClosedUpdatePortLeaveTheOthersServed)
+TEST_F(TolmarTestPeerLinked, DroppedLinksAndAClosedUpdatePortLeaveTheOthersServed)
 {
-    ztest::TolmarTestPeer peer(peerOptions());
-    ASSERT_TRUE(peer.start());
-    auto first = connectTo(peer, peer.options.controlPort);
-    auto update = connectTo(peer, peer.options.updatePort);
-    ASSERT_TRUE(first != nullptr && update != nullptr);
-    ASSERT_TRUE(waitFor([&] { return peer.acceptedControl() == 1 && peer.acceptedUpdate() == 1; }));
 
     peer.dropLinks();
-    EXPECT_EQ(first->frame(1000), "closed");
+    EXPECT_EQ(control->frame(1000), "closed");
     EXPECT_EQ(update->frame(1000), "closed");
     auto second = connectTo(peer, peer.options.controlPort);
     ASSERT_TRUE(second != nullptr);
