@@ -18,6 +18,7 @@
 #include <ctime>
 #include <memory>
 #include <pthread.h>
+#include <sched.h>
 #include <set>
 #include <thread>
 #include <vector>
@@ -370,13 +371,23 @@ int ZrunStandIns(int argc, char** argv)
 
 namespace
 {
-// Keeps every core busy: four spinning threads a core, until destroyed.
+// The cores this process may run on (all of the machine's unless it was pinned to some).
+unsigned usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return (unsigned) CPU_COUNT(&set);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Keeps every core it may use busy: four spinning threads a core, until destroyed.
 class CpuBurner
 {
 public:
     CpuBurner()
     {
-        const unsigned count = 4 * std::max(1u, std::thread::hardware_concurrency());
+        const unsigned count = 4 * usableCores();
         for (unsigned i = 0; i < count; ++i)
             threads.emplace_back(
                 [this]

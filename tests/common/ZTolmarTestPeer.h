@@ -6,7 +6,7 @@
 // can be told to answer busy, stay silent, fail a step, corrupt a byte of the files it gives
 // back or drop its links. It keeps what is loaded into it: images, files, presets (with the
 // preset information built from them, and removals), the project group list, the values set and
-// the "Run" requests.
+// the "Run" requests. One thread serves it all, waiting in poll(2) on its sockets.
 #include "core/ZUtility.h"
 #include "network/tolmar/ZTCPTolmarClient.h"
 #include "network/tolmar/ZTolmarMessage.h"
@@ -14,12 +14,20 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace ztest
 {
@@ -39,7 +47,7 @@ public:
         int status = 0;
         // Option cards reported by the device information: slot (1 to 24) and card type.
         std::vector<std::pair<int, int>> cards;
-        // Run first on each of the peer's threads (a benchmark leaves them out of its heap count).
+        // Run first on the peer's thread (a benchmark leaves it out of its heap count).
         std::function<void()> threadStarted;
         // Run on each control frame as it is taken, before it is handled (a benchmark times arrivals).
         std::function<void(const juce::uint8*, juce::uint32)> controlFrameArrived;
@@ -53,16 +61,35 @@ public:
     // Listens on the control and update ports of its address.
     bool start()
     {
-        control = std::make_unique<Listener>(*this, false);
-        update = std::make_unique<Listener>(*this, true);
-        return control->open(options.address, options.controlPort) && update->open(options.address, options.updatePort);
+        // Listening again lets the ports of before go first.
+        serve(
+            [this]
+            {
+                control.reset();
+                update.reset();
+            });
+        auto c = std::make_unique<Listener>(*this, false);
+        auto u = std::make_unique<Listener>(*this, true);
+        const bool listening = c->open(options.address, options.controlPort) && u->open(options.address, options.updatePort);
+        serve(
+            [&]
+            {
+                control = std::move(c);
+                update = std::move(u);
+            });
+        return listening;
     }
 
     void stop()
     {
+        stopping = true;
+        if (loop != nullptr)
+            loop->finish();
         udp.reset();
         control.reset();
         update.reset();
+        loop.reset();
+        stopping = false;
     }
 
     // Takes datagrams on its address (a port the system chooses, returned; 0 when it could not
@@ -70,8 +97,10 @@ public:
     // the device answers the computer's discovery port.
     int startUDP(const juce::String& replyAddress, int replyPort)
     {
-        udp = std::make_unique<DatagramListener>(*this, replyAddress, replyPort);
-        return udp->open(options.address);
+        auto d = std::make_unique<DatagramListener>(*this, replyAddress, replyPort);
+        const int port = d->open(options.address);
+        serve([&] { udp = std::move(d); });
+        return port;
     }
     // Datagrams received, as text with ESC and CR dropped.
     juce::StringArray datagrams() const
@@ -87,7 +116,11 @@ public:
         return n;
     }
     // Stops listening on the update port and closes its connections.
-    void closeUpdatePort() { update.reset(); }
+    void closeUpdatePort()
+    {
+        if (loop != nullptr)
+            loop->call([this] { update.reset(); });
+    }
 
     juce::uint64 macKey() const
     {
@@ -135,14 +168,18 @@ public:
         m.ZinitializeMessage(TOLMAR_CMD_UPDATE);
         for (const auto& v : values)
             m.ZaddSegment(TOLMAR_CMD_UPDATE, v.first, v.second);
-        update->writeAll(m.ZgetMessageBuffer(), m.ZgetMessageLength());
+        if (update != nullptr)
+            update->writeAll(m.ZgetMessageBuffer(), m.ZgetMessageLength());
     }
 
     // Closes every accepted connection.
     void dropLinks()
     {
-        control->dropAll();
-        update->dropAll();
+        for (auto* listener : {control.get(), update.get()})
+            if (listener != nullptr)
+                listener->dropAll();
+        if (loop != nullptr)
+            loop->wake();
     }
 
     // ---- state ----
@@ -282,47 +319,48 @@ private:
         return juce::String(text);
     }
 
-    class Connection : public juce::Thread
+    // One accepted connection, served by the peer's thread.
+    class Connection
     {
     public:
         Connection(TolmarTestPeer& p, std::unique_ptr<juce::StreamingSocket> s, bool isUpdate)
-            : juce::Thread("TolmarTestPeer"), peer(p), socket(std::move(s)), updatePort(isUpdate)
+            : peer(p), socket(std::move(s)), updatePort(isUpdate)
         {
         }
-        ~Connection() override
+        ~Connection() { drop(); }
+        int handle() const { return socket->getRawSocketHandle(); }
+        bool isOpen() const { return socket->isConnected(); }
+        // A file read waiting for its reply delay: nothing more is read or taken meanwhile.
+        bool isHeld() const { return !heldFrame.empty(); }
+        bool heldDue() const
         {
-            signalThreadShouldExit();
-            {
-                std::lock_guard<std::mutex> lock(writeMutex);
-                socket->close();
-            }
-            stopThread(5000);
+            return peer.stopping ||
+                   juce::Time::getMillisecondCounter() - heldSinceMs >= (juce::uint32) juce::jmax(0, peer.fileReplyDelayMs.load());
         }
-        void run() override
+        // Reads what has come and handles the frames it completes; false when the link is to close.
+        bool serve()
         {
-            peer.threadStarting();
-            ZTolmarFrameReader reader;
-            juce::MemoryBlock frame(1024);
-            while (!threadShouldExit())
-            {
-                juce::uint32 length = 0;
-                if (reader.ZtakeFrame(frame, length))
-                {
-                    if (!handle((const juce::uint8*) frame.getData(), length))
-                        break;
-                    continue;
-                }
-                if (socket->waitUntilReady(true, 20) != 1)
-                    continue;
-                size_t room = 0;
-                auto* area = reader.ZgetWriteArea(room);
-                const int n = socket->read(area, (int) juce::jmin(room, (size_t) 1 << 20), false);
-                if (n <= 0)
-                    break;
-                reader.ZcommitWrite((size_t) n);
-            }
-            std::lock_guard<std::mutex> lock(writeMutex);
-            socket->close();
+            size_t room = 0;
+            auto* area = reader.ZgetWriteArea(room);
+            const int n = socket->read(area, (int) juce::jmin(room, (size_t) 1 << 20), false);
+            if (n <= 0)
+                return false;
+            reader.ZcommitWrite((size_t) n);
+            return takeFrames();
+        }
+        // Answers the held file read, then goes on with the frames read behind it.
+        bool release()
+        {
+            const std::vector<juce::uint8> bytes = std::move(heldFrame);
+            heldFrame.clear();
+            const auto command = ZTolmarMessage::ZobtainValidateCommandID(bytes.data(), (juce::uint32) bytes.size());
+            auto request = ZTolmarMessage::ZcreateMessageForCommand(command);
+            if (!request->ZinterpretMessageBuffer(bytes.data(), (juce::uint32) bytes.size()))
+                return error(1);
+            heldDone = true;
+            const bool open = answer(command, *request);
+            heldDone = false;
+            return open && takeFrames();
         }
         bool write(const void* data, juce::uint32 length)
         {
@@ -339,9 +377,8 @@ private:
                 juce::Thread::sleep(30);
                 return socket->write((const char*) data + half, (int) length - half) == (int) length - half;
             }
-            // Without waiting for readiness: the reading thread may be waiting on the same socket.
             juce::uint32 done = 0;
-            for (int idle = 0; done < length && idle < 3000;)
+            for (int idle = 0; done < length && idle < 3000 && !peer.stopping;)
             {
                 const int n = ZSocketIO::ZwriteOnce(*socket, (const char*) data + done, (int) (length - done));
                 if (n < 0)
@@ -369,6 +406,14 @@ private:
             m.ZinitializeMessage(TOLMAR_CMD_ERROR);
             m.ZaddNumericSystemSegment(TOLMAR_CMD_ERROR, TOLMAR_INT_ERROR, code);
             return reply(m);
+        }
+
+        bool takeFrames()
+        {
+            while (!isHeld() && reader.ZtakeFrame(frame, frameLength))
+                if (!handle((const juce::uint8*) frame.getData(), frameLength))
+                    return false;
+            return true;
         }
 
         bool handle(const juce::uint8* bytes, juce::uint32 length)
@@ -561,9 +606,14 @@ private:
                     !ZTolmarMessage::ZinterpretFileTargetInfo(t, tl, nameLength, range))
                     return error(1);
                 const juce::String key = "file:" + text(t, nameLength);
-                if (command == TOLMAR_CMD_DOWNLOADFILE)
-                    for (int waited = 0; waited < peer.fileReplyDelayMs && !threadShouldExit(); waited += 10)
-                        juce::Thread::sleep(10);
+                if (command == TOLMAR_CMD_DOWNLOADFILE && !heldDone && peer.fileReplyDelayMs > 0)
+                {
+                    // Answered once the delay has passed (the peer's other links are served meanwhile).
+                    const auto* bytes = (const juce::uint8*) frame.getData();
+                    heldFrame.assign(bytes, bytes + frameLength);
+                    heldSinceMs = juce::Time::getMillisecondCounter();
+                    return true;
+                }
                 std::lock_guard<std::mutex> lock(peer.mutex);
                 auto& stored = peer.images[key.toStdString()];
                 if (command == TOLMAR_CMD_UPLOADFILE)
@@ -629,17 +679,22 @@ private:
         std::unique_ptr<juce::StreamingSocket> socket;
         const bool updatePort;
         std::mutex writeMutex;
+        ZTolmarFrameReader reader;
+        juce::MemoryBlock frame{1024};
+        juce::uint32 frameLength = 0;
+        std::vector<juce::uint8> heldFrame;
+        juce::uint32 heldSinceMs = 0;
+        bool heldDone = false;
     };
 
-    class Listener : public juce::Thread
+    // A listening port and the connections it took.
+    class Listener
     {
     public:
-        Listener(TolmarTestPeer& p, bool isUpdate) : juce::Thread("TolmarPeerLsn"), peer(p), update(isUpdate) {}
-        ~Listener() override
+        Listener(TolmarTestPeer& p, bool isUpdate) : peer(p), update(isUpdate) {}
+        ~Listener()
         {
-            signalThreadShouldExit();
             socket.close();
-            stopThread(5000);
             std::lock_guard<std::mutex> lock(connectionsMutex);
             connections.clear();
         }
@@ -647,25 +702,29 @@ private:
         {
             if (!socket.createListener(port, address))
                 return false;
-            startThread();
+            // Taken when poll(2) tells one is waiting; never blocks the peer's thread.
+            const int fd = socket.getRawSocketHandle();
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
             return true;
         }
-        void run() override
+        int handle() const { return socket.getRawSocketHandle(); }
+        void acceptWaiting()
         {
-            peer.threadStarting();
-            while (!threadShouldExit())
+            while (auto* taken = socket.waitForNextConnection())
             {
-                if (socket.waitUntilReady(true, 20) != 1)
-                    continue;
-                std::unique_ptr<juce::StreamingSocket> accepted(socket.waitForNextConnection());
-                if (accepted == nullptr)
-                    continue;
-                ++this->accepted;
-                auto connection = std::make_unique<Connection>(peer, std::move(accepted), update);
-                connection->startThread();
+                ++accepted;
+                auto connection = std::make_unique<Connection>(peer, std::unique_ptr<juce::StreamingSocket>(taken), update);
                 std::lock_guard<std::mutex> lock(connectionsMutex);
                 connections.push_back(std::move(connection));
             }
+        }
+        // The connections closed by either end are let go.
+        void removeClosed()
+        {
+            std::lock_guard<std::mutex> lock(connectionsMutex);
+            connections.erase(std::remove_if(connections.begin(), connections.end(),
+                                             [](const auto& c) { return !c->isOpen(); }),
+                              connections.end());
         }
         void writeAll(const void* data, juce::uint32 length)
         {
@@ -680,52 +739,41 @@ private:
                 c->drop();
         }
         std::atomic<int> accepted{0};
+        // Changed on the peer's thread only (under the lock, for the other threads' writes).
+        std::vector<std::unique_ptr<Connection>> connections;
 
     private:
         TolmarTestPeer& peer;
         const bool update;
         juce::StreamingSocket socket;
         std::mutex connectionsMutex;
-        std::vector<std::unique_ptr<Connection>> connections;
     };
 
-    class DatagramListener : public juce::Thread
+    class DatagramListener
     {
     public:
         DatagramListener(TolmarTestPeer& p, juce::String address, int port)
-            : juce::Thread("TolmarPeerUDP"), peer(p), replyAddress(std::move(address)), replyPort(port)
+            : peer(p), replyAddress(std::move(address)), replyPort(port)
         {
         }
-        ~DatagramListener() override
-        {
-            // The loop looks at the exit flag every 20 ms; the socket closes once it has ended.
-            stopThread(5000);
-            socket.shutdown();
-        }
+        ~DatagramListener() { socket.shutdown(); }
         int open(const juce::String& address)
         {
             if (!socket.bindToPort(0, address))
                 return 0;
-            startThread();
             return socket.getBoundPort();
         }
-        void run() override
+        int handle() const { return socket.getRawSocketHandle(); }
+        void serve()
         {
-            peer.threadStarting();
-            std::vector<juce::uint8> buffer(65536);
-            while (!threadShouldExit())
+            const int n = socket.read(buffer.data(), (int) buffer.size(), false);
+            if (n <= 0)
+                return;
             {
-                if (socket.waitUntilReady(true, 20) != 1)
-                    continue;
-                const int n = socket.read(buffer.data(), (int) buffer.size(), false);
-                if (n <= 0)
-                    continue;
-                {
-                    std::lock_guard<std::mutex> lock(peer.mutex);
-                    peer.datagramLog.add(frameText(buffer.data(), (juce::uint32) n));
-                }
-                answer(buffer.data(), (juce::uint32) n);
+                std::lock_guard<std::mutex> lock(peer.mutex);
+                peer.datagramLog.add(frameText(buffer.data(), (juce::uint32) n));
             }
+            answer(buffer.data(), (juce::uint32) n);
         }
 
     private:
@@ -762,7 +810,171 @@ private:
         const juce::String replyAddress;
         const int replyPort;
         juce::DatagramSocket socket{false};
+        std::vector<juce::uint8> buffer = std::vector<juce::uint8>(65536);
     };
+
+    // The peer's one thread: waits in poll(2) on the listening ports, the connections, the datagram
+    // socket and a wake descriptor, and serves whichever is ready. Changes to the peer's sockets
+    // are made on it between two waits, so no descriptor closes while it is waited on.
+    class Loop : public juce::Thread
+    {
+    public:
+        explicit Loop(TolmarTestPeer& p)
+            : juce::Thread("TolmarTestPeer"), peer(p), wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+        {
+        }
+        ~Loop() override
+        {
+            finish();
+            if (wakeFd >= 0)
+                ::close(wakeFd);
+        }
+        void begin()
+        {
+            {
+                std::lock_guard<std::mutex> lock(callsMutex);
+                taking = true;
+            }
+            startThread();
+        }
+        // Ends the thread; the sockets stay as they are.
+        void finish()
+        {
+            signalThreadShouldExit();
+            wake();
+            stopThread(5000);
+        }
+        void wake()
+        {
+            const uint64_t one = 1;
+            [[maybe_unused]] const auto n = ::write(wakeFd, &one, sizeof(one));
+        }
+        // Runs the change on the thread between two waits and returns once it ran (at once on the
+        // thread itself or once it has ended).
+        void call(const std::function<void()>& change)
+        {
+            std::unique_lock<std::mutex> lock(callsMutex);
+            if (!taking || juce::Thread::getCurrentThread() == this)
+            {
+                lock.unlock();
+                change();
+                return;
+            }
+            const auto ticket = ++callsQueued;
+            calls.push_back(change);
+            wake();
+            callsRan.wait(lock, [&] { return callsDone >= ticket; });
+        }
+
+        void run() override
+        {
+            peer.threadStarting();
+            std::vector<pollfd> fds;
+            std::vector<std::function<void(short)>> served;
+            while (!threadShouldExit())
+            {
+                runCalls();
+                fds.clear();
+                served.clear();
+                int timeoutMs = -1;
+                watch(fds, served, wakeFd, [this](short) { drainWake(); });
+                if (peer.udp != nullptr)
+                    watch(fds, served, peer.udp->handle(), [this](short) { peer.udp->serve(); });
+                for (auto* listener : {peer.control.get(), peer.update.get()})
+                {
+                    if (listener == nullptr)
+                        continue;
+                    watch(fds, served, listener->handle(), [listener](short) { listener->acceptWaiting(); });
+                    for (auto& owned : listener->connections)
+                    {
+                        auto* c = owned.get();
+                        if (c->isHeld())
+                        {
+                            // Looked at again every 10 ms, as the delay may be changed meanwhile.
+                            timeoutMs = 10;
+                            continue;
+                        }
+                        watch(fds, served, c->handle(),
+                              [c](short)
+                              {
+                                  if (!c->serve())
+                                      c->drop();
+                              });
+                    }
+                }
+                if (::poll(fds.data(), (nfds_t) fds.size(), timeoutMs) < 0 && errno != EINTR)
+                    break;
+                if (threadShouldExit())
+                    break;
+                for (size_t i = 0; i < fds.size(); ++i)
+                    if (fds[i].revents != 0)
+                        served[i](fds[i].revents);
+                for (auto* listener : {peer.control.get(), peer.update.get()})
+                    if (listener != nullptr)
+                    {
+                        for (auto& c : listener->connections)
+                            if (c->isHeld() && c->heldDue() && !c->release())
+                                c->drop();
+                        listener->removeClosed();
+                    }
+            }
+            {
+                std::lock_guard<std::mutex> lock(callsMutex);
+                taking = false;
+            }
+            runCalls();
+        }
+
+    private:
+        static void watch(std::vector<pollfd>& fds, std::vector<std::function<void(short)>>& served, int fd,
+                          std::function<void(short)> serve)
+        {
+            if (fd < 0)
+                return;
+            fds.push_back({fd, POLLIN, 0});
+            served.push_back(std::move(serve));
+        }
+        void drainWake()
+        {
+            uint64_t count = 0;
+            [[maybe_unused]] const auto n = ::read(wakeFd, &count, sizeof(count));
+        }
+        void runCalls()
+        {
+            std::unique_lock<std::mutex> lock(callsMutex);
+            while (!calls.empty())
+            {
+                const auto change = std::move(calls.front());
+                calls.pop_front();
+                lock.unlock();
+                change();
+                lock.lock();
+                ++callsDone;
+                callsRan.notify_all();
+            }
+        }
+
+        TolmarTestPeer& peer;
+        const int wakeFd;
+        std::mutex callsMutex;
+        std::condition_variable callsRan;
+        std::deque<std::function<void()>> calls;
+        juce::uint64 callsQueued = 0, callsDone = 0;
+        bool taking = false;
+    };
+
+    // Makes the change of the peer's sockets on its thread, starting the thread when there is none.
+    void serve(const std::function<void()>& change)
+    {
+        if (loop != nullptr)
+        {
+            loop->call(change);
+            return;
+        }
+        change();
+        loop = std::make_unique<Loop>(*this);
+        loop->begin();
+    }
 
     // The 80-byte preset information records of the slots held: slot, size, no-mute byte,
     // name and hash as the preset's own header carries them.
@@ -807,5 +1019,7 @@ private:
     std::unique_ptr<Listener> control;
     std::unique_ptr<Listener> update;
     std::unique_ptr<DatagramListener> udp;
+    std::atomic<bool> stopping{false};
+    std::unique_ptr<Loop> loop; // ended first, before the sockets it serves
 };
 } // namespace ztest
