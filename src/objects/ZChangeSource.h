@@ -18,37 +18,39 @@ public:
             broadcaster = std::make_unique<juce::ChangeBroadcaster>();
         broadcaster->addChangeListener(listener);
     }
+    // Without a listener ever added there is nobody to tell or to take off.
     void removeChangeListener(juce::ChangeListener* listener)
     {
-        if (broadcaster != nullptr)
-            broadcaster->removeChangeListener(listener);
+        zifMade([listener](juce::ChangeBroadcaster& made) { made.removeChangeListener(listener); });
     }
     void removeAllChangeListeners()
     {
-        if (broadcaster != nullptr)
-            broadcaster->removeAllChangeListeners();
+        zifMade([](juce::ChangeBroadcaster& made) { made.removeAllChangeListeners(); });
     }
-    // Without a listener ever added there is nobody to tell.
     void sendChangeMessage()
     {
-        if (broadcaster != nullptr)
-            broadcaster->sendChangeMessage();
+        zifMade([](juce::ChangeBroadcaster& made) { made.sendChangeMessage(); });
     }
     void sendSynchronousChangeMessage()
     {
-        if (broadcaster != nullptr)
-            broadcaster->sendSynchronousChangeMessage();
+        zifMade([](juce::ChangeBroadcaster& made) { made.sendSynchronousChangeMessage(); });
     }
     void dispatchPendingMessages()
     {
-        if (broadcaster != nullptr)
-            broadcaster->dispatchPendingMessages();
+        zifMade([](juce::ChangeBroadcaster& made) { made.dispatchPendingMessages(); });
     }
 
     // The source a listener's callback is given; none before the first listener came.
     const juce::ChangeBroadcaster* ZgetChangeBroadcaster() const { return broadcaster.get(); }
 
 private:
+    template <typename Step>
+    void zifMade(Step&& step)
+    {
+        if (broadcaster != nullptr)
+            step(*broadcaster);
+    }
+
     std::unique_ptr<juce::ChangeBroadcaster> broadcaster;
 
     JUCE_DECLARE_NON_COPYABLE(ZChangeSource)
