@@ -429,14 +429,31 @@ struct ZMemberOf<T O::*>
     using Type = T;
 };
 
+// The entries of a member an entry row names: an array, or a table class that gives its
+// value_type and C_size and an operator[].
+template <typename M, typename = void>
+struct ZEntriesOf
+{
+    using Type = std::remove_extent_t<M>;
+    static constexpr bool C_table = std::is_array<M>::value;
+    static constexpr int C_size = (int) std::extent<M>::value;
+};
+template <typename M>
+struct ZEntriesOf<M, std::void_t<typename M::value_type, decltype(M::C_size)>>
+{
+    using Type = typename M::value_type;
+    static constexpr bool C_table = true;
+    static constexpr int C_size = M::C_size;
+};
+
 // What Zfield gives: turns into a ZField of the member's class or of any class derived from it.
 // With an Index, the row's field is that entry of an array member (Zentry).
 template <auto Member, typename Codec, int Index = -1>
 struct ZFieldSpec
 {
     using M = typename ZMemberOf<decltype(Member)>::Type;
-    using T = std::conditional_t<(Index < 0), M, std::remove_extent_t<M>>;
-    static_assert(Index < 0 || (std::is_array<M>::value && Index < (int) std::extent<M>::value),
+    using T = std::conditional_t<(Index < 0), M, typename ZEntriesOf<M>::Type>;
+    static_assert(Index < 0 || (ZEntriesOf<M>::C_table && Index < ZEntriesOf<M>::C_size),
                   "an entry row names an entry of an array member");
     // The row's field in the object: the member, or its entry.
     template <typename O>
@@ -579,10 +596,10 @@ constexpr ZFieldSpec<Member, Codec> Zfield(const char* name, ZWhen when = ZWhen:
     return {name, when, fallback, loaded};
 }
 
-// A row over entry Index of an array member.
+// A row over entry Index of an array member (or a table of entries).
 template <auto Member, int Index,
           typename Codec =
-              typename ZDefaultCodec<std::remove_extent_t<typename ZMemberOf<decltype(Member)>::Type>>::Type>
+              typename ZDefaultCodec<typename ZEntriesOf<typename ZMemberOf<decltype(Member)>::Type>::Type>::Type>
 constexpr ZFieldSpec<Member, Codec, Index> Zentry(const char* name, ZWhen when = ZWhen::Always,
                                                   juce::int64 fallback = 0, ZLoad loaded = ZLoad::Yes)
 {

@@ -10,6 +10,7 @@
 
 #include "objects/ZBOMData.h"
 #include "objects/ZBaseObject.h"
+#include "objects/ZChangeSource.h"
 #include "objects/ZFieldLevel.h"
 #include "objects/ZPropertyDataList.h"
 
@@ -63,7 +64,7 @@ enum class ZCompileRole : juce::uint8
 };
 
 class ZComponent : public ZFieldLevel<ZComponent, ZBaseObject>,
-                   public juce::ChangeBroadcaster,
+                   public ZChangeSource,
                    public juce::ChangeListener,
                    public juce::ActionListener
 {

@@ -101,8 +101,8 @@ ZModuleConnectivityComponent::~ZModuleConnectivityComponent() = default;
 
 void ZModuleConnectivityComponent::ZobjectInitialize()
 {
-    for (int t = 0; t < 21; ++t)
-        userInputCounts[t] = userOutputCounts[t] = 0;
+    userInputCounts.Zclear();
+    userOutputCounts.Zclear();
     hasUserPoints = false;
     ZConnectivityComponent::ZobjectInitialize();
     numInputGroups = 0;

@@ -6,10 +6,42 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
 class ZConnectivityObjectDefinition;
+
+// The per-type point counts of a user-defined block (every count 0 until one is set), held apart
+// so that other blocks carry only an empty pointer.
+class ZUserPointCounts
+{
+public:
+    using value_type = int;
+    static constexpr int C_size = 21; // indexed by point type
+
+    ZUserPointCounts() = default;
+    int& operator[](int type)
+    {
+        if (counts == nullptr)
+            counts = std::make_unique<Table>();
+        return (*counts)[(size_t) type];
+    }
+    const int& operator[](int type) const { return (counts != nullptr ? *counts : zeros())[(size_t) type]; }
+    // Every count 0 again.
+    void Zclear() { counts.reset(); }
+
+private:
+    using Table = std::array<int, C_size>;
+    static const Table& zeros()
+    {
+        static const Table none{};
+        return none;
+    }
+    std::unique_ptr<Table> counts;
+
+    JUCE_DECLARE_NON_COPYABLE(ZUserPointCounts)
+};
 
 class ZModuleConnectivityComponent : public ZConnectivityComponent
 {
@@ -58,8 +90,8 @@ public:
 
     int numInputGroups = 0;        // NUM_IN
     int numOutputGroups = 0;       // NUM_OUT
-    int userInputCounts[21] = {};  // U_IN_t, indexed by point type
-    int userOutputCounts[21] = {}; // U_OUT_t
+    ZUserPointCounts userInputCounts;  // U_IN_t, indexed by point type
+    ZUserPointCounts userOutputCounts; // U_OUT_t
     // Points come from the two user count tables; set by the user-defined block's initialisation.
     bool hasUserPoints = false;
 

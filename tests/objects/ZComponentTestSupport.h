@@ -171,10 +171,10 @@ public:
     int allowed;
 };
 
-// Counts the change messages a broadcaster delivers.
+// Counts the change messages a component delivers.
 struct ChangeCounter : public juce::ChangeListener
 {
-    explicit ChangeCounter(juce::ChangeBroadcaster& b) : broadcaster(b) { broadcaster.addChangeListener(this); }
+    explicit ChangeCounter(ZChangeSource& b) : broadcaster(b) { broadcaster.addChangeListener(this); }
     ~ChangeCounter() override { broadcaster.removeChangeListener(this); }
     void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
     // Delivers a pending message now and returns the count.
@@ -183,7 +183,7 @@ struct ChangeCounter : public juce::ChangeListener
         broadcaster.dispatchPendingMessages();
         return count;
     }
-    juce::ChangeBroadcaster& broadcaster;
+    ZChangeSource& broadcaster;
     int count = 0;
 };
 } // namespace zcomp

@@ -136,7 +136,8 @@ void ZLuaDriverEditorPanel::ZtitleBarSelectionChanged(int tab, const juce::Strin
 
 void ZLuaDriverEditorPanel::changeListenerCallback(juce::ChangeBroadcaster* broadcaster)
 {
-    if (broadcaster == nullptr || broadcaster != driverContainer || titleBar == nullptr)
+    if (broadcaster == nullptr || driverContainer == nullptr ||
+        broadcaster != driverContainer->ZgetChangeBroadcaster() || titleBar == nullptr)
         return;
     titleBar->ZshowButton(Z_TITLE_SAVE);
     titleBar->resized();

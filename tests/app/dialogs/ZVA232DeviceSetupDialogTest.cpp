@@ -275,7 +275,7 @@ TEST_F(VA232Setup, TheNetworkPageSendsItsSettingsOrRefusesABadField)
         screen.textEditorReturnKeyPressed(screen.maskEditor);
     }
     EXPECT_EQ(screen.maskEditor.getText(), "255.255.255.0");
-    screen.changeListenerCallback(device);
+    screen.changeListenerCallback(nullptr);
     EXPECT_EQ(screen.portEditor.getText(), "9");
     EXPECT_TRUE(screen.editing);
     screen.buttonClicked(&screen.cancelButton);

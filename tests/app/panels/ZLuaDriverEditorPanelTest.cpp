@@ -3,6 +3,7 @@
 // keeps its last 256 KiB; the online ID of an address; the UI object names of the driver's
 // pages and when they are rebuilt; a panel destroyed while its driver keeps logging.
 #include "app/panels/ZLuaDriverEditorPanel.h"
+#include "gui/foundation/ZTitleBar.h"
 #include "gui/harness/ZGuiHarness.h"
 
 #include "definitions/ZLuaDeviceDriverDefinition.h"
@@ -170,6 +171,25 @@ TEST(ZLuaDriverEditorPanel, UIObjectNamesAreTheLuaControlsTextKeysSortedOnce)
             addControl(*page, control.kind, control.key, control.noParameter);
         EXPECT_EQ(ZLuaDriverEditorPanel::ZcollectUIObjectNames(*driver), c.names);
     }
+}
+
+// The panel hears its own driver's changes (and no other component's): the save button shows.
+TEST(ZLuaDriverEditorPanel, AChangeOfItsDriverShowsTheSaveButton)
+{
+    Opened o;
+    auto* bar = dynamic_cast<ZLuaEditorTitleBar*>(o.panel->titleBar.get());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->saveButton, nullptr);
+    bar->saveButton->setVisible(false);
+    auto other = newDriver();
+    ASSERT_NE(other, nullptr);
+    other->addChangeListener(o.panel.get());
+    other->sendSynchronousChangeMessage();
+    EXPECT_FALSE(bar->saveButton->isVisible());
+    other->removeChangeListener(o.panel.get());
+    o.driver->sendChangeMessage();
+    ztest::ZpumpFor(20);
+    EXPECT_TRUE(bar->saveButton->isVisible());
 }
 
 TEST(ZLuaDriverEditorPanel, LeavingTheControlPagesRebuildsTheNamesOnlyWhileNotTesting)
