@@ -9,6 +9,7 @@
 #include "model/schematic/ZSchematicCompileSession.h"
 #include "model/schematic/ZSchematicCompileText.h"
 #include "model/schematic/ZSchematicWiring.h"
+#include "objects/ZClassCast.h"
 
 #include <vector>
 
@@ -171,7 +172,7 @@ bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<
     juce::Array<ZDSPCompilableComponent*> modules;
     modules.ensureStorageAllocated(children.size());
     for (int i = 0; i < children.size(); ++i)
-        if (auto* module = dynamic_cast<ZDSPCompilableComponent*>(children.getUnchecked(i)))
+        if (auto* module = ZcastByClass<ZDSPCompilableComponent>(children.getUnchecked(i)))
             modules.add(module);
     // The levels, sequence and buffers walk the compact copy of the wiring where the design allows
     // one, the modules themselves otherwise.

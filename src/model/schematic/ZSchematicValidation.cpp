@@ -7,6 +7,7 @@
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
+#include "objects/ZClassCast.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -34,7 +35,7 @@ bool ZSchematicContainer::zvalidateModules(const juce::String& processorName, bo
     bool allSupported = true;
     for (auto* child : children)
     {
-        auto* module = dynamic_cast<ZDSPModuleComponent*>(child);
+        auto* module = ZcastByClass<ZDSPModuleComponent>(child);
         if (module == nullptr)
             continue;
         module->moduleSupported = true;
