@@ -1,5 +1,5 @@
 #include "objects/ZBaseObject.h"
-#include "objects/ZClassCast.h"
+#include "core/ZClassCast.h"
 #include "objects/ZPropertyDataList.h"
 
 #include <gtest/gtest.h>

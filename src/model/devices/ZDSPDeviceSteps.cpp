@@ -1,5 +1,6 @@
 #include "model/devices/ZDSPDeviceSteps.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZDeviceFiles.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -12,7 +13,6 @@
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectPreset.h"
 #include "model/schematic/ZSchematicContainer.h"
-#include "objects/ZClassCast.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZDeviceUpload.h"
 #include "proxy/ZPhysicalDevice.h"

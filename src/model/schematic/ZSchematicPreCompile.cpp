@@ -3,13 +3,13 @@
 // validation runs it alone.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicCompileSession.h"
 #include "model/schematic/ZSchematicCompileText.h"
 #include "model/schematic/ZSchematicWiring.h"
-#include "objects/ZClassCast.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // per-core limit operations the estimate and the core placement are built on.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZClassCast.h"
 #include "model/modules/ZDSPModuleComponent.h"
-#include "objects/ZClassCast.h"
 
 using namespace ZSchematicResource;
 

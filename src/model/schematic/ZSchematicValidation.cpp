@@ -2,12 +2,12 @@
 // where it applies, by the schematic's sampling rate.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDSPModuleDefinition.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
-#include "objects/ZClassCast.h"
 #include "texts/ZLiteral.h"
 
 namespace

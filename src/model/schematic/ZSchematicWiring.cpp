@@ -1,9 +1,9 @@
 #include "model/schematic/ZSchematicWiring.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "model/modules/ZCompileWiringSteps.h"
 #include "model/modules/ZDSPFeedbackModuleComponent.h"
-#include "objects/ZClassCast.h"
 
 namespace
 {
