@@ -12,9 +12,10 @@ ZUniqueIOBufferIDSet::ZUniqueIOBufferIDSet(ZUniqueIDRange r) : range(r)
     freeBits.assign(((size_t) size + 63) / 64, ~(juce::uint64) 0);
     if (size % 64 != 0)
         freeBits.back() = ((juce::uint64) 1 << (size % 64)) - 1;
-    summary.assign((freeBits.size() + 63) / 64, 0);
-    for (size_t w = 0; w < freeBits.size(); ++w)
-        summary[w / 64] |= (juce::uint64) 1 << (w % 64);
+    // Every word has a free ID: a bit for each, the last summary word holding the rest.
+    summary.assign((freeBits.size() + 63) / 64, ~(juce::uint64) 0);
+    if (freeBits.size() % 64 != 0)
+        summary.back() = ((juce::uint64) 1 << (freeBits.size() % 64)) - 1;
 }
 
 void ZUniqueIOBufferIDSet::zsetFree(int index, bool free)

@@ -25,7 +25,19 @@ void ZDSPZorvanPreset::ZreleaseUnusedSpace()
     for (auto& slot : slotBuffer)
     {
         size_t used = slot.size();
-        // Eight bytes at a time over the 0xFF fill, then byte by byte.
+        // Thirty-two bytes at a time over the 0xFF fill, then eight, then byte by byte.
+        while (used > 33)
+        {
+            const unsigned char* at = slot.data() + used - 32;
+            juce::uint64 a, b, c, d;
+            std::memcpy(&a, at, 8);
+            std::memcpy(&b, at + 8, 8);
+            std::memcpy(&c, at + 16, 8);
+            std::memcpy(&d, at + 24, 8);
+            if ((a & b & c & d) != ~(juce::uint64) 0)
+                break;
+            used -= 32;
+        }
         while (used > 9)
         {
             juce::uint64 word;

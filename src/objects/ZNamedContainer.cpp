@@ -33,7 +33,7 @@ bool ZNamedContainer::ZpropagateChildModifiedState(bool state)
         // Clearing: nothing is left to clear once no component holds a mark.
         if (!state && ZModifiedMark::ZnoneHeld())
             break;
-        if (auto* component = dynamic_cast<ZComponent*>(child))
+        if (auto* component = ZobjectAs<ZComponent>(child))
             component->ZpropagateChildModifiedState(state);
     }
     return true;

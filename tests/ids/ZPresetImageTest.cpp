@@ -92,8 +92,8 @@ TEST_F(PresetImageTest, VarnelloValuesReadInOnePassMatchOneByOne)
         bool read;
     };
     // Whole slot, a prefix, a preset not there, one past the last entry, a preset ID out of range.
-    for (const Case c : {Case{2, 4094, true}, Case{2, 5, true}, Case{3, 10, false}, Case{2, 4095, false},
-                         Case{200, 10, false}})
+    for (const Case c :
+         {Case{2, 4094, true}, Case{2, 5, true}, Case{3, 10, false}, Case{2, 4095, false}, Case{200, 10, false}})
     {
         SCOPED_TRACE(juce::String(c.preset) + " " + juce::String(c.count));
         std::vector<juce::int32> values(c.count, 7);
@@ -216,6 +216,36 @@ TEST_F(PresetImageTest, EntireBufferClearAndHashAccessors)
     EXPECT_TRUE(logged("ZDSPZorvanPreset->ZgetEntirePresetBuffer: Invalid preset ID:200"));
     EXPECT_FALSE(preset.ZenablePreset(200, "x", false));
     EXPECT_TRUE(logged("ZDSPZorvanPreset->ZenablePreset: Invalid preset ID:200"));
+}
+
+// Giving back the trailing 0xFF bytes keeps every byte up to the last other one (at least one
+// byte), whichever step of the scan meets it; the slot reads the same once grown again.
+TEST_F(PresetImageTest, ReleasedSlotKeepsBytesUpToTheLastNonFillByte)
+{
+    const size_t lastOther[] = {0, 1, 2, 7, 8, 9, 31, 32, 33, 34, 40, 63, 64, 65, 4095, 1048574, 1048575};
+    for (size_t at : lastOther)
+    {
+        ZDSPTolmarPreset preset;
+        juce::uint32 size = 0;
+        unsigned char* whole = preset.ZgetEntirePresetBuffer(3, size);
+        ASSERT_NE(whole, nullptr);
+        whole[at / 2] = 0x11;
+        whole[at] = 0x22;
+        preset.ZreleaseUnusedSpace();
+        EXPECT_EQ(preset.ZgetSlotCapacity(3), (juce::uint32) at + 1) << at;
+        whole = preset.ZgetEntirePresetBuffer(3, size);
+        EXPECT_EQ(whole[at], 0x22) << at;
+        if (at / 2 != at)
+            EXPECT_EQ(whole[at / 2], 0x11) << at;
+        if (at + 1 < size)
+            EXPECT_EQ(whole[at + 1], 0xFF) << at;
+    }
+    // A slot all 0xFF keeps one byte.
+    ZDSPTolmarPreset preset;
+    juce::uint32 size = 0;
+    ASSERT_NE(preset.ZgetEntirePresetBuffer(4, size), nullptr);
+    preset.ZreleaseUnusedSpace();
+    EXPECT_EQ(preset.ZgetSlotCapacity(4), 1u);
 }
 
 // The pointer forms answer like the reference forms; a failure leaves the length alone.

@@ -1,7 +1,10 @@
 #include "objects/ZBaseObject.h"
+#include "core/ZClassCast.h"
 #include "objects/ZPropertyDataList.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace
 {
@@ -192,4 +195,50 @@ TEST(ZBaseObjectTest, PropertiesDxfAndRemap)
 
     object.ZreMapObjectID(-3);
     EXPECT_EQ(-3, object.objectID);
+}
+
+namespace
+{
+struct CastBase : ZBaseObject
+{
+};
+struct CastDerived : CastBase
+{
+};
+struct CastOther : ZBaseObject
+{
+};
+struct CastMixin
+{
+    virtual ~CastMixin() = default;
+    int padding = 7;
+};
+// The object part after another base: the cast moves the pointer.
+struct CastAfterMixin : CastMixin, CastDerived
+{
+};
+} // namespace
+
+// The kept answer follows each object's class: runs of one class, changes of class, classes
+// derived further, an object whose base part lies apart from its start, and null.
+TEST(ZBaseObjectTest, ClassCastAnswersAsTheDynamicCast)
+{
+    CastBase base;
+    CastDerived derived;
+    CastOther other;
+    CastAfterMixin after;
+    ZBaseObject plain;
+    ZBaseObject* const order[] = {&derived, &derived, &base,    &base,   &other, &derived, &after,
+                                  &after,   &plain,   &derived, nullptr, &after, &base};
+    for (size_t i = 0; i < std::size(order); ++i)
+    {
+        ZBaseObject* object = order[i];
+        EXPECT_EQ(ZcastByClass<CastDerived>(object), object != nullptr ? dynamic_cast<CastDerived*>(object) : nullptr)
+            << i;
+        EXPECT_EQ(ZcastByClass<CastBase>(object), object != nullptr ? dynamic_cast<CastBase*>(object) : nullptr) << i;
+        const ZBaseObject* constant = object;
+        EXPECT_EQ(ZcastByClass<CastDerived>(constant),
+                  object != nullptr ? dynamic_cast<const CastDerived*>(constant) : nullptr)
+            << i;
+    }
 }

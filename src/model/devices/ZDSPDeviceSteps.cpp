@@ -1,5 +1,6 @@
 #include "model/devices/ZDSPDeviceSteps.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZDeviceFiles.h"
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
@@ -114,7 +115,7 @@ void ZDSPDeviceSteps::ZfillPresetSlots(ZProjectContainer& project, ZDSPZorvanPre
     std::vector<ZProjectPreset*> byID((size_t) juce::jmax(0, slotCount), nullptr);
     if (project.presetList != nullptr)
         for (auto* child : project.presetList->children)
-            if (auto* candidate = dynamic_cast<ZProjectPreset*>(child);
+            if (auto* candidate = ZcastByClass<ZProjectPreset>(child);
                 candidate != nullptr && candidate->presetID < byID.size() && byID[candidate->presetID] == nullptr)
                 byID[candidate->presetID] = candidate;
     for (int id = 0; id < slotCount; ++id)

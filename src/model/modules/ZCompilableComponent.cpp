@@ -1,5 +1,6 @@
 #include "model/modules/ZCompilableComponent.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
@@ -324,7 +325,7 @@ ZComponentEditingAttributes* ZCompilableComponent::ZcreateEditingAttributes()
 
 ZDSPModuleDefinition* ZCompilableComponent::ZgetDSPModuleDefinition() const
 {
-    return dynamic_cast<ZDSPModuleDefinition*>(definition);
+    return ZcastByClass<ZDSPModuleDefinition>(definition);
 }
 
 ZModulePreset* ZCompilableComponent::ZgetPreset(int presetID) const

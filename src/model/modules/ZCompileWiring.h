@@ -120,4 +120,6 @@ private:
     bool zallOutputLinksReleased(Point& point);
 
     std::vector<juce::uint64> seen; // destination IDs met by one module's walk, a bit each
+    // The nodes a release has still to visit and one step's upstream nodes, kept across releases.
+    std::vector<int> releasePending, releaseUpstream;
 };

@@ -714,8 +714,9 @@ void ZCompileWiring<Rules>::zreleaseStep(int index, std::vector<int>& upstream)
 template <class Rules>
 void ZCompileWiring<Rules>::zreleaseFrom(int index)
 {
-    std::vector<int> pending{index};
-    std::vector<int> upstream;
+    std::vector<int>& pending = releasePending;
+    std::vector<int>& upstream = releaseUpstream;
+    pending.assign(1, index);
     while (!pending.empty())
     {
         const int next = pending.back();

@@ -14,6 +14,7 @@
 #include "texts/ZLiteral.h"
 
 #include <algorithm>
+#include <bitset>
 #include <iterator>
 #include <vector>
 
@@ -28,6 +29,35 @@ ZProjectContainer* zfindProject(ZBaseObject* object)
         if (auto* project = dynamic_cast<ZProjectContainer*>(parent))
             return project;
     return nullptr;
+}
+
+// For each module in the order the compile writes them (the fixed modules present, then the
+// sorted ones), the presets its ZwritePresetData may write anything for: a module of the
+// Tolmar or Raruzoviru form whose definition is known writes nothing for a preset it does not
+// hold, so it is not asked for that preset.
+template <size_t FixedCount>
+std::vector<std::bitset<ZCompilableComponent::C_numPresets>>
+zpresetsWritten(ZDSPCompilableComponent* const (&fixedOrder)[FixedCount],
+                const juce::Array<ZDSPCompilableComponent*>& sorted, const ZDSPZorvanPreset* image)
+{
+    std::vector<std::bitset<ZCompilableComponent::C_numPresets>> asked;
+    asked.reserve(FixedCount + (size_t) sorted.size());
+    auto add = [&](const ZDSPCompilableComponent& module)
+    {
+        std::bitset<ZCompilableComponent::C_numPresets> presets;
+        if (module.moduleDefinition == nullptr || image == nullptr || module.dspType == 0)
+            presets.set();
+        else
+            module.presets.ZforEach([&presets](size_t id, const ZModulePreset* preset)
+                                    { presets[id] = preset != nullptr; });
+        asked.push_back(presets);
+    };
+    for (auto* fixed : fixedOrder)
+        if (fixed != nullptr)
+            add(*fixed);
+    for (auto* module : sorted)
+        add(*module);
+    return asked;
 }
 
 // One line per four bytes of a core section: "0x" and eight hexadecimal digits,
@@ -131,13 +161,22 @@ bool ZSchematicContainer::ZcompileSchematic(ZBaseDevice* device, ZDSPZorvanNetli
         const int presetCount = dspType == 0 ? 70 : 200;
         // Each module's rows, in the order writeAll meets the modules, kept across the presets.
         std::vector<ZDSPCompilableComponent::ZPresetRows> rows(std::size(fixedOrder) + (size_t) sorted.size());
+        const auto asked = zpresetsWritten(fixedOrder, sorted, presetImage);
+        std::bitset<ZCompilableComponent::C_numPresets> anyAsked;
+        for (const auto& presets : asked)
+            anyAsked |= presets;
         for (int preset = 0; preset < presetCount; ++preset)
         {
             size_t next = 0;
-            if (project->presetList->ZgetPresetTableName(preset).isNotEmpty() &&
-                !writeAll([&](ZDSPCompilableComponent& m) { return m.ZwritePresetData(preset, presetImage, rows[next++]); },
-                          "ZSchematicContainer::zgeneratePresetData: Error generating system module preset",
-                          "ZSchematicContainer::zgeneratePresetData: Error generating DSP  module preset", 94))
+            if (anyAsked[(size_t) preset] && project->presetList->ZgetPresetTableName(preset).isNotEmpty() &&
+                !writeAll(
+                    [&](ZDSPCompilableComponent& m)
+                    {
+                        const size_t at = next++;
+                        return !asked[at][(size_t) preset] || m.ZwritePresetData(preset, presetImage, rows[at]);
+                    },
+                    "ZSchematicContainer::zgeneratePresetData: Error generating system module preset",
+                    "ZSchematicContainer::zgeneratePresetData: Error generating DSP  module preset", 94))
                 return false;
         }
     }

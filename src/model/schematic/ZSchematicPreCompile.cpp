@@ -3,6 +3,7 @@
 // validation runs it alone.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
@@ -171,7 +172,7 @@ bool ZSchematicContainer::zpreCompileSchematic(ZBaseDevice* device, juce::Array<
     juce::Array<ZDSPCompilableComponent*> modules;
     modules.ensureStorageAllocated(children.size());
     for (int i = 0; i < children.size(); ++i)
-        if (auto* module = dynamic_cast<ZDSPCompilableComponent*>(children.getUnchecked(i)))
+        if (auto* module = ZcastByClass<ZDSPCompilableComponent>(children.getUnchecked(i)))
             modules.add(module);
     // The levels, sequence and buffers walk the compact copy of the wiring where the design allows
     // one, the modules themselves otherwise.

@@ -2,6 +2,7 @@
 // per-core limit operations the estimate and the core placement are built on.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZClassCast.h"
 #include "model/modules/ZDSPModuleComponent.h"
 
 using namespace ZSchematicResource;
@@ -23,7 +24,7 @@ void ZSchematicContainer::zreGenerateSchematicResource(bool recalculate, int aud
     zinitialObjectPerCoreLimit();
     for (int i = 0; i < children.size(); ++i)
     {
-        auto* module = dynamic_cast<ZDSPCompilableComponent*>(children.getUnchecked(i));
+        auto* module = ZcastByClass<ZDSPCompilableComponent>(children.getUnchecked(i));
         if (module == nullptr)
             continue;
         if (zcheckOverObjectPerCoreLimit(module, load))

@@ -2,6 +2,7 @@
 // where it applies, by the schematic's sampling rate.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDSPModuleDefinition.h"
@@ -34,7 +35,7 @@ bool ZSchematicContainer::zvalidateModules(const juce::String& processorName, bo
     bool allSupported = true;
     for (auto* child : children)
     {
-        auto* module = dynamic_cast<ZDSPModuleComponent*>(child);
+        auto* module = ZcastByClass<ZDSPModuleComponent>(child);
         if (module == nullptr)
             continue;
         module->moduleSupported = true;

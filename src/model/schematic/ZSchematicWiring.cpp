@@ -1,5 +1,6 @@
 #include "model/schematic/ZSchematicWiring.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "model/modules/ZCompileWiringSteps.h"
 #include "model/modules/ZDSPFeedbackModuleComponent.h"
@@ -34,7 +35,7 @@ void remapPoint(int type, juce::uint16 buffer, std::map<juce::uint16, juce::uint
 
 bool ZDSPWiringRules::ZwalksAsFeedback(ZCompilableComponent& object)
 {
-    return dynamic_cast<ZDSPFeedbackModuleComponent*>(&object) != nullptr;
+    return ZcastByClass<ZDSPFeedbackModuleComponent>(&object) != nullptr;
 }
 
 template class ZCompileWiring<ZDSPWiringRules>;
