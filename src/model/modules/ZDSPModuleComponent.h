@@ -8,6 +8,7 @@
 #include "definitions/ZDefinitionTypes.h"
 
 #include <array>
+#include <bitset>
 #include <map>
 #include <memory>
 #include <vector>
@@ -181,6 +182,9 @@ public:
     // The module's share of one preset of the image: one row per parameter instance, in the
     // order of the netlist parameter entries. `rows` is this module's, kept across the presets.
     bool ZwritePresetData(int presetID, ZDSPZorvanPreset* image, ZPresetRows& rows);
+    // The presets ZwritePresetData may write anything for: every one, except that a module of the
+    // Tolmar or Raruzoviru form whose definition is known writes nothing for a preset it does not hold.
+    std::bitset<C_numPresets> ZgetPresetsWritten(const ZDSPZorvanPreset* image) const;
     bool Zwrite3rdPartyControlConfigData(ZDSPZorvan3rdPartyControlConfig* image);
 
     // The pins the module adds: (inputs, or outputs without inputs) + (outputs, or inputs

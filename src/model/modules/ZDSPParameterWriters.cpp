@@ -217,6 +217,18 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
     return true;
 }
 
+std::bitset<ZCompilableComponent::C_numPresets>
+ZDSPCompilableComponent::ZgetPresetsWritten(const ZDSPZorvanPreset* image) const
+{
+    std::bitset<C_numPresets> written;
+    // Asked for every preset: it logs a missing definition, or writes the Varnello disabled slots.
+    if (moduleDefinition == nullptr || image == nullptr || dspType == 0)
+        return written.set();
+    // The other forms skip a preset the module does not hold (below).
+    presets.ZforEach([&written](size_t id, const ZModulePreset* preset) { written[id] = preset != nullptr; });
+    return written;
+}
+
 bool ZDSPCompilableComponent::ZwritePresetData(int presetID, ZDSPZorvanPreset* image, ZPresetRows& rows)
 {
     if (moduleDefinition == nullptr)
@@ -237,7 +249,7 @@ bool ZDSPCompilableComponent::ZwritePresetData(int presetID, ZDSPZorvanPreset* i
     if (varnello == nullptr && raruzoviru == nullptr && tolmar == nullptr)
         return true;
     if (preset == nullptr && varnello == nullptr)
-        return true;
+        return true; // as ZgetPresetsWritten tells the compile
 
     // The instances and their target texts do not depend on the preset: walked once a compile.
     if (!rows.built)

@@ -32,9 +32,7 @@ ZProjectContainer* zfindProject(ZBaseObject* object)
 }
 
 // For each module in the order the compile writes them (the fixed modules present, then the
-// sorted ones), the presets its ZwritePresetData may write anything for: a module of the
-// Tolmar or Raruzoviru form whose definition is known writes nothing for a preset it does not
-// hold, so it is not asked for that preset.
+// sorted ones), the presets its ZwritePresetData may write anything for.
 template <size_t FixedCount>
 std::vector<std::bitset<ZCompilableComponent::C_numPresets>>
 zpresetsWritten(ZDSPCompilableComponent* const (&fixedOrder)[FixedCount],
@@ -42,21 +40,11 @@ zpresetsWritten(ZDSPCompilableComponent* const (&fixedOrder)[FixedCount],
 {
     std::vector<std::bitset<ZCompilableComponent::C_numPresets>> asked;
     asked.reserve(FixedCount + (size_t) sorted.size());
-    auto add = [&](const ZDSPCompilableComponent& module)
-    {
-        std::bitset<ZCompilableComponent::C_numPresets> presets;
-        if (module.moduleDefinition == nullptr || image == nullptr || module.dspType == 0)
-            presets.set();
-        else
-            module.presets.ZforEach([&presets](size_t id, const ZModulePreset* preset)
-                                    { presets[id] = preset != nullptr; });
-        asked.push_back(presets);
-    };
     for (auto* fixed : fixedOrder)
         if (fixed != nullptr)
-            add(*fixed);
+            asked.push_back(fixed->ZgetPresetsWritten(image));
     for (auto* module : sorted)
-        add(*module);
+        asked.push_back(module->ZgetPresetsWritten(image));
     return asked;
 }
 
