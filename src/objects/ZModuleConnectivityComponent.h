@@ -27,17 +27,13 @@ public:
             counts = std::make_unique<Table>();
         return (*counts)[(size_t) type];
     }
-    const int& operator[](int type) const { return (counts != nullptr ? *counts : zeros())[(size_t) type]; }
+    const int& operator[](int type) const { return (counts != nullptr ? *counts : C_zeros)[(size_t) type]; }
     // Every count 0 again.
     void Zclear() { counts.reset(); }
 
 private:
     using Table = std::array<int, C_size>;
-    static const Table& zeros()
-    {
-        static const Table none{};
-        return none;
-    }
+    static constexpr Table C_zeros{};
     std::unique_ptr<Table> counts;
 
     JUCE_DECLARE_NON_COPYABLE(ZUserPointCounts)
