@@ -138,8 +138,11 @@ public:
     virtual void ZaddedToProject(ZProjectContainer& project) { juce::ignoreUnused(project); }
     // A site manager was added to the project.
     virtual void ZsiteManagerAdded() {}
-    // Another child of the project is about to be removed.
+    // Another child of the project is about to be removed; asked only of a removed device that
+    // ZconcernsOtherDevices().
     virtual void ZprojectChildRemoving(ZBaseObject* child) { juce::ignoreUnused(child); }
+    // Other devices of the project hold this device and must hear of its removal.
+    virtual bool ZconcernsOtherDevices() const { return false; }
     // The project finished reading its file.
     virtual void ZprojectLoaded() {}
     // After the project compile: whether the device needs a load for its project options (the

@@ -28,6 +28,8 @@ public:
     bool ZaddChild(std::unique_ptr<ZBaseObject> child) override;
     // Every child from a file reaches ZaddChild, whose refusal fails the load.
     bool zacceptsLoadedChild(ZBaseObject&) override { return true; }
+    // The project's Tolmar DSP devices hold their associated control devices.
+    bool ZconcernsOtherDevices() const override { return true; }
     // One control-screen page named "Page 1" (a newly placed device).
     bool ZcreateDefaultChild() override;
     // One page editor per control-screen page in display order, up to the first gap.

@@ -203,9 +203,11 @@ bool ZProjectContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
 
 std::unique_ptr<ZBaseObject> ZProjectContainer::ZremoveChild(ZBaseObject* child)
 {
-    for (auto* other : children)
-        if (auto* device = dynamic_cast<ZBaseDevice*>(other))
-            device->ZprojectChildRemoving(child);
+    auto* removed = dynamic_cast<ZBaseDevice*>(child);
+    if (removed != nullptr && removed->ZconcernsOtherDevices())
+        for (auto* other : children)
+            if (auto* device = dynamic_cast<ZBaseDevice*>(other))
+                device->ZprojectChildRemoving(child);
     return ZDocumentContainer::ZremoveChild(child);
 }
 
