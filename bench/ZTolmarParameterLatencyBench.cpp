@@ -1,7 +1,7 @@
 // A parameter change to its bytes arriving at the device: a Tolmar processor parameter's proxy
 // asked to write a new value (ZupdateNetwork, as a control does) until the device peer on loopback
 // takes the frame, against a plain send of the very same frame over a plain connected socket to the
-// same peer, alternating in one run, with 1 and 600 processors online. Each change is to a
+// same peer after the same quiet time, alternating in one run, with 1 and 600 processors online. Each change is to a
 // parameter whose previous write is long done (its write spacing and pause over), and the changes
 // come far enough apart that the writes pausing after their send hold fewer workers than the pool
 // gives one processor: a single change as it finds the program. p50 and p99 of each; goal: the
@@ -33,6 +33,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,10 +71,12 @@ struct SiteFinder : ZDeviceProxyFinder
     std::map<juce::uint64, ZDeviceID*> devices;
 };
 
-// The last non-keep-alive control frame a peer took and when.
+// The last non-keep-alive control frame a peer took and when; the waiter sleeps until it comes
+// (a spinning waiter would take the core the program's worker needs).
 struct Arrivals
 {
     std::mutex mutex;
+    std::condition_variable arrived;
     std::atomic<int> count{0};
     double at = 0.0;
     std::vector<juce::uint8> frame;
@@ -85,19 +89,19 @@ struct Arrivals
             std::lock_guard<std::mutex> lock(mutex);
             at = now;
             frame.assign(bytes, bytes + length);
+            ++count;
         }
-        ++count;
+        arrived.notify_all();
     }
 };
 
 // Waits until the arrivals count passes seen; the arrival time, -1 after the limit.
 double zawaitArrival(Arrivals& arrivals, int seen, double limitSeconds = 1.0)
 {
-    const double deadline = ZwallSeconds() + limitSeconds;
-    while (arrivals.count.load() <= seen)
-        if (ZwallSeconds() > deadline)
-            return -1.0;
-    std::lock_guard<std::mutex> lock(arrivals.mutex);
+    std::unique_lock<std::mutex> lock(arrivals.mutex);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    if (!arrivals.arrived.wait_until(lock, deadline, [&] { return arrivals.count.load() > seen; }))
+        return -1.0;
     return arrivals.at;
 }
 } // namespace
@@ -184,7 +188,9 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
                     std::lock_guard<std::mutex> lock(arrivals.mutex);
                     frame = arrivals.frame;
                 }
-                // The same frame by a plain send on a plain connection to the same peer.
+                // The same frame by a plain send on a plain connection to the same peer, after the
+                // same quiet time, so the peer wakes for it as it did for the change.
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
                 const int fd = plain[processor];
                 seen = arrivals.count.load();
                 const double plainStart = ZwallSeconds();
