@@ -224,9 +224,10 @@ bool ZTolmarDeviceInfoPool::ztakeSubmitted(Run& run)
 namespace
 {
 // 1 connected, 0 under way, otherwise minus the error (or -1 when no connection may be made).
-int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd)
+// open: the descriptors open when the pass began (those granted since are counted by the grants).
+int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd, int open)
 {
-    if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter))
+    if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter, open))
         return -1;
     fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in peer{};
@@ -241,13 +242,17 @@ int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd)
 }
 } // namespace
 
-// The new exchanges start connecting, each within its connect limit.
+// The new exchanges start connecting, each within its connect limit. The open descriptors are
+// counted once a pass: the walk costs more than an exchange's own work.
 void ZTolmarDeviceInfoPool::zstartConnections(Run& run)
 {
+    int open = -1;
     for (auto& e : run.exchanges)
         if (e->fd < 0 && e->state == Exchange::Z_CONNECTING)
         {
-            const int started = zconnect(e->job, e->fd);
+            if (open < 0)
+                open = ZOpenFiles::ZcountOpen();
+            const int started = zconnect(e->job, e->fd, open);
             e->deadlineMs = run.now + run.times->connectMs;
             if (started == 1)
             {
