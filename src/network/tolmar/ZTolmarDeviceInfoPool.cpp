@@ -26,6 +26,9 @@ constexpr size_t C_maxReplyBytes = 64 * 1024;
 // Heartbeats that may wait for a free exchange, per exchange: a burst of new devices' first
 // heartbeats (hundreds within a second) waits rather than losing a heartbeat period.
 constexpr int C_waitingPerExchange = 4;
+// Threads handling the outcomes: a handler may open the device's update connection, and under load
+// that takes tens of milliseconds a device, so several devices are handled at once.
+constexpr int C_handlerThreads = 8;
 
 juce::int64 nowMs()
 {
@@ -76,7 +79,7 @@ private:
 
 ZTolmarDeviceInfoPool::ZTolmarDeviceInfoPool(ReplyHandler reply, FailureHandler failure, int exchangeLimit)
     : onReply(std::move(reply)), onFailure(std::move(failure)), maxExchanges(juce::jmax(1, exchangeLimit)),
-      wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+      wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), handlers("Tolmar Device Info Replies", C_handlerThreads)
 {
 }
 
@@ -145,7 +148,7 @@ struct ZTolmarDeviceInfoPool::Run
     std::vector<pollfd> fds;
     const ZNetworkTimes* times = nullptr; // taken once a pass
     juce::int64 now = 0;
-    // Outcomes of this pass: handed to the handlers with no lock held.
+    // Outcomes of this pass: handed to the handler threads with no lock held.
     std::vector<std::unique_ptr<Exchange>> failed, refused;
     std::vector<std::pair<std::unique_ptr<Exchange>, juce::MemoryBlock>> replied;
 
@@ -221,9 +224,10 @@ bool ZTolmarDeviceInfoPool::ztakeSubmitted(Run& run)
 namespace
 {
 // 1 connected, 0 under way, otherwise minus the error (or -1 when no connection may be made).
-int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd)
+// open: the descriptors open when the pass began (those granted since are counted by the grants).
+int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd, int open)
 {
-    if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter))
+    if (!ZOpenFiles::ZmayOpenDeviceConnection(1, "Tolmar", ZOpenFiles::ZKeep::Zquarter, open))
         return -1;
     fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in peer{};
@@ -238,13 +242,17 @@ int zconnect(const ZTolmarDeviceInfoPool::Job& job, int& fd)
 }
 } // namespace
 
-// The new exchanges start connecting, each within its connect limit.
+// The new exchanges start connecting, each within its connect limit. The open descriptors are
+// counted once a pass: the walk costs more than an exchange's own work.
 void ZTolmarDeviceInfoPool::zstartConnections(Run& run)
 {
+    int open = -1;
     for (auto& e : run.exchanges)
         if (e->fd < 0 && e->state == Exchange::Z_CONNECTING)
         {
-            const int started = zconnect(e->job, e->fd);
+            if (open < 0)
+                open = ZOpenFiles::ZcountOpen();
+            const int started = zconnect(e->job, e->fd, open);
             e->deadlineMs = run.now + run.times->connectMs;
             if (started == 1)
             {
@@ -371,7 +379,7 @@ void ZTolmarDeviceInfoPool::zreadReply(Run& run, std::unique_ptr<Exchange>& e)
 }
 
 // False once stopping. Refused hosts are left alone for their pause; then each ended exchange's
-// socket closes, its device and host are free again, and its handler runs.
+// socket closes and its outcome goes to a handler thread.
 bool ZTolmarDeviceInfoPool::zhandOutcomes(Run& run)
 {
     {
@@ -386,8 +394,8 @@ bool ZTolmarDeviceInfoPool::zhandOutcomes(Run& run)
             refusedUntilMs[hostPort(e->job)] = run.now + pauseMs;
     }
     for (auto& [e, frame] : run.replied)
-        zhandOver(e, [&, bytes = &frame](const Job& job)
-                  { onReply(job, (const juce::uint8*) bytes->getData(), (juce::uint32) bytes->getSize()); });
+        zhandOver(e, [this, bytes = std::move(frame)](const Job& job)
+                  { onReply(job, (const juce::uint8*) bytes.getData(), (juce::uint32) bytes.getSize()); });
     for (auto* list : {&run.failed, &run.refused})
         for (auto& e : *list)
             zhandOver(e, onFailure);
@@ -395,31 +403,43 @@ bool ZTolmarDeviceInfoPool::zhandOutcomes(Run& run)
     return true;
 }
 
-// The socket closes before the handler runs; the device or host may be asked again from then on.
-void ZTolmarDeviceInfoPool::zhandOver(std::unique_ptr<Exchange>& e, const std::function<void(const Job&)>& call)
+// The socket closes and the exchange is free for another device before the handler runs; the
+// handler runs on a handler thread (here when none can be had).
+void ZTolmarDeviceInfoPool::zhandOver(std::unique_ptr<Exchange>& e, std::function<void(const Job&)> call)
 {
     const Job job = e->job;
     e.reset();
     {
         const std::lock_guard<std::mutex> guard(lock);
-        pendingDevices.erase(job.macKey);
-        pendingHosts.erase(job.ip);
         running = juce::jmax(0, running - 1);
     }
-    if (ZisStopping())
-        return;
-    try
+    auto handle = [this, job, call = std::move(call)] { zhandle(job, call); };
+    if (!handlers.Zsubmit(handle))
+        handle();
+}
+
+// The device or host may be asked again once its handler returned (none runs after a stop).
+void ZTolmarDeviceInfoPool::zhandle(const Job& job, const std::function<void(const Job&)>& call)
+{
+    if (!ZisStopping())
     {
-        call(job);
+        try
+        {
+            call(job);
+        }
+        catch (...)
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: Exception detected! Skipping message...");
+        }
     }
-    catch (...)
-    {
-        ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceInfoPool: Exception detected! Skipping message...");
-    }
+    const std::lock_guard<std::mutex> guard(lock);
+    pendingDevices.erase(job.macKey);
+    pendingHosts.erase(job.ip);
 }
 
 void ZTolmarDeviceInfoPool::Zstart()
 {
+    handlers.Zstart();
     const std::lock_guard<std::mutex> guard(lock);
     stopping = false;
 }
@@ -451,6 +471,8 @@ void ZTolmarDeviceInfoPool::Zstop()
             ZLateThreads::Zkeep(std::move(ending)); // deleted once it has ended
         }
     }
+    // The handlers under way end; those not started call nothing.
+    handlers.Zstop();
     const std::lock_guard<std::mutex> guard(lock);
     pendingDevices.clear();
     pendingHosts.clear();

@@ -3,9 +3,12 @@
 // threads and without a thread per exchange: one thread connects, sends and reads every
 // exchange at once on non-blocking sockets, each within its own connect and reply limits. A
 // peer that never answers therefore holds a socket of its own, never the discovery of another
-// device. At most one exchange per device and per host at once, and a bounded number in all; one
-// asked for while all are taken waits for a free one up to a heartbeat period (four per exchange
-// may wait).
+// device. The outcomes are handled on a few handler threads of the pool, so a handler that
+// connects or waits holds up no exchange. At most one exchange per device and per host at once
+// (until its outcome was handled), and a bounded number in all; one asked for while all are
+// taken waits for a free one up to a heartbeat period (four per exchange may wait).
+#include "core/ZWorkerPool.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -29,9 +32,10 @@ public:
         bool dhcp = false;
         int status = 0;
     };
-    // The device's reply frame (valid during the call), on the pool's thread.
+    // The device's reply frame (valid during the call), on a handler thread of the pool.
     using ReplyHandler = std::function<void(const Job&, const juce::uint8* frame, juce::uint32 length)>;
-    // No reply: the connection failed, closed or the reply limit passed (never after a stop).
+    // No reply: the connection failed, closed or the reply limit passed (never after a stop); on
+    // a handler thread.
     using FailureHandler = std::function<void(const Job&)>;
 
     ZTolmarDeviceInfoPool(ReplyHandler onReply, FailureHandler onFailure, int maxExchanges);
@@ -44,14 +48,15 @@ public:
     bool Zsubmit(const Job& job, const void* request, juce::uint32 length);
     // Takes exchanges again after a stop.
     void Zstart();
-    // Drops every exchange (sockets closed, no handler called) and ends the thread (bounded by
-    // the server stop limit); a handler under way is waited for.
+    // Drops every exchange (sockets closed, no handler called from now on) and ends the thread
+    // (bounded by the server stop limit); the handlers under way are waited for. Not from a
+    // handler.
     void Zstop();
     bool ZisStopping() const;
 
-    // The pool's threads: 1 once an exchange was asked for, 0 when stopped.
+    // The exchanging thread: 1 once an exchange was asked for, 0 when stopped.
     int ZgetThreadCount() const;
-    // Exchanges under way or waiting.
+    // Devices whose exchange is under way, waiting or being handled.
     int ZgetPendingCount() const;
 
 private:
@@ -68,7 +73,8 @@ private:
     void zsendRequest(Run& run, std::unique_ptr<Exchange>& exchange);
     void zreadReply(Run& run, std::unique_ptr<Exchange>& exchange);
     bool zhandOutcomes(Run& run);
-    void zhandOver(std::unique_ptr<Exchange>& exchange, const std::function<void(const Job&)>& call);
+    void zhandOver(std::unique_ptr<Exchange>& exchange, std::function<void(const Job&)> call);
+    void zhandle(const Job& job, const std::function<void(const Job&)>& call);
     void zwake();
 
     const ReplyHandler onReply;
@@ -85,4 +91,5 @@ private:
     std::unique_ptr<Exchanger> thread;
     int wakeFd = -1;
     bool stopping = false;
+    ZWorkerPool handlers; // after what the handlers use: it goes first
 };

@@ -266,7 +266,7 @@ private:
     void zrefreshGroupDevice(juce::uint64 macKey, const juce::String& ip);
     void zreadHeartBeatSettings(HeartBeat& beat);
     bool zaskDeviceInfo(const HeartBeat& beat, const juce::String& sender);
-    // The outcome of a device-information exchange (the pool's thread).
+    // The outcome of a device-information exchange (a handler thread of the pool).
     void zdeviceInfoReplied(const ZTolmarDeviceInfoPool::Job& job, const juce::uint8* frame, juce::uint32 length);
     void zdeviceInfoFailed(const ZTolmarDeviceInfoPool::Job& job);
     // True when the device answered from that address and port lately though no listener took it

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -60,6 +62,18 @@ struct Outcomes
         return failures.count(mac) > 0;
     }
 };
+
+// A port that answers every connection's request with the reply.
+std::unique_ptr<ztest::TcpPeer> answeringPeer(const juce::String& host)
+{
+    return std::make_unique<ztest::TcpPeer>(host,
+                                            [](juce::StreamingSocket& s)
+                                            {
+                                                ztest::TcpPeer::readSome(s, sizeof(C_request) - 1, 2000);
+                                                s.write(C_reply, (int) sizeof(C_reply) - 1);
+                                                ztest::TcpPeer::readSome(s, 1, 500);
+                                            });
+}
 
 // A port that takes connections and reads, and never answers.
 std::unique_ptr<ztest::TcpPeer> silentPeer(const juce::String& host)
@@ -118,7 +132,7 @@ TEST(ZTolmarDeviceInfoPool, SilentPeersNeverHoldUpAnAnsweringDeviceAndAStopEndsT
         EXPECT_EQ(outcomes.replies[0x1], juce::String(C_reply));
     }
     EXPECT_EQ(pool.ZgetThreadCount(), 1);
-    EXPECT_EQ(pool.ZgetPendingCount(), 20);
+    EXPECT_TRUE(ztest::waitUntil([&] { return pool.ZgetPendingCount() == 20; }, 1000)) << "the answered one is free";
 
     const auto stopStart = juce::Time::getMillisecondCounterHiRes();
     pool.Zstop();
@@ -210,4 +224,53 @@ TEST(ZTolmarDeviceInfoPool, AskedWhileAllAreTakenWaitsForAFreeOneUpToAHeartbeatP
     EXPECT_EQ(genuine.accepted.load(), 1);
     EXPECT_TRUE(busy.Zsubmit(job(0x1, genuine.host, genuine.port), C_request, sizeof(C_request) - 1));
     busy.Zstop();
+}
+
+// A handler that takes its time (as one opening its device's update connection does) holds up no
+// other exchange, and its device is not asked again until it returned.
+TEST(ZTolmarDeviceInfoPool, ASlowHandlerHoldsUpNoOtherExchangeAndKeepsItsDevicePending)
+{
+    ztest::ScopedNetworkTimes scoped(ztest::quickTimes());
+    std::mutex lock;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<bool> slowEntered{false};
+    std::set<juce::uint64> replied;
+    ZTolmarDeviceInfoPool pool(
+        [&](const ZTolmarDeviceInfoPool::Job& j, const juce::uint8*, juce::uint32)
+        {
+            std::unique_lock<std::mutex> l(lock);
+            if (j.macKey == 0x1)
+            {
+                slowEntered = true;
+                released.wait_for(l, std::chrono::seconds(5), [&] { return release; });
+            }
+            replied.insert(j.macKey);
+        },
+        [](const ZTolmarDeviceInfoPool::Job&) {}, 256);
+    const auto hasReplied = [&](juce::uint64 mac)
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return replied.count(mac) > 0;
+    };
+    auto slow = answeringPeer("127.0.0.81");
+    auto other = answeringPeer("127.0.0.82");
+    ASSERT_TRUE(pool.Zsubmit(job(0x1, slow->host, slow->port), C_request, sizeof(C_request) - 1));
+    ASSERT_TRUE(ztest::waitUntil([&] { return slowEntered.load(); }, 2000));
+
+    ASSERT_TRUE(pool.Zsubmit(job(0x2, other->host, other->port), C_request, sizeof(C_request) - 1));
+    EXPECT_TRUE(ztest::waitUntil([&] { return hasReplied(0x2); }, 2000));
+    EXPECT_FALSE(pool.Zsubmit(job(0x1, slow->host, slow->port), C_request, sizeof(C_request) - 1))
+        << "the device is pending while its reply is handled";
+    EXPECT_TRUE(ztest::waitUntil([&] { return pool.ZgetPendingCount() == 1; }, 1000));
+
+    {
+        std::lock_guard<std::mutex> g(lock);
+        release = true;
+    }
+    released.notify_all();
+    ASSERT_TRUE(ztest::waitUntil([&] { return pool.ZgetPendingCount() == 0; }, 2000));
+    EXPECT_TRUE(hasReplied(0x1));
+    EXPECT_TRUE(pool.Zsubmit(job(0x1, slow->host, slow->port), C_request, sizeof(C_request) - 1));
+    pool.Zstop();
 }

@@ -1,5 +1,6 @@
 #include "ZTolmarServiceFixture.h"
 
+#include "ZListenQueueHold.h"
 #include "ZLogCapture.h"
 
 using ztest::waitFor;
@@ -236,6 +237,41 @@ TEST_F(ZTolmarServiceTest, UpdateConnectionWithoutStartupListOpensWithKeepAlive)
     ASSERT_TRUE(waitFor([&] { return peer->updateFrames().size() >= 1; }));
     EXPECT_EQ(peer->updateFrames()[0], "KeepAlive ");
     EXPECT_EQ(devices.announcedCount(), 1);
+}
+
+// A device whose update port holds the connect (its listen queue full) is announced, and the
+// information of a device heartbeating meanwhile comes at once, not after that connect; the held
+// device's keep-alive goes out once its port takes connections again.
+TEST_F(ZTolmarServiceTest, AnUpdateConnectHeldByOneDeviceDelaysNoOtherDevicesInformation)
+{
+    auto times = ZNetworkTime::Zget();
+    times.connectMs = 5000; // past the wait below: the held connect lasts until released
+    ZNetworkTime::Zset(times);
+    juce::StreamingSocket heldPort;
+    ASSERT_TRUE(heldPort.createListener(0, peerAddress()));
+    ztest::ListenQueueHold hold;
+    ASSERT_TRUE(hold.Zhold(heldPort, peerAddress(), heldPort.getBoundPort()));
+    peer->setInfo("/Sys/UpdatePort", juce::String(heldPort.getBoundPort()));
+    ASSERT_TRUE(peer->sendDatagram(peer->heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    ASSERT_TRUE(waitFor([&] { return devices.announcedCount() == 1; }));
+
+    auto options = peer->options;
+    options.address = "127.0.0.230";
+    options.mac = "00-1A-2B-3C-4D-6F";
+    ztest::TolmarTestPeer other(options);
+    ASSERT_TRUE(other.start());
+    ASSERT_TRUE(other.sendDatagram(other.heartbeatFrame(), "127.0.0.1", discoveryPort()));
+    EXPECT_TRUE(waitFor([&] { return devices.announcedCount() == 2; }, 2500));
+    EXPECT_TRUE(waitFor([&] { return other.updateFrames().size() == 1; }, 2500));
+
+    hold.Zrelease();
+    ASSERT_EQ(heldPort.waitUntilReady(true, 4000), 1);
+    std::unique_ptr<juce::StreamingSocket> held(heldPort.waitForNextConnection());
+    ASSERT_NE(held, nullptr);
+    char bytes[32] = {};
+    ASSERT_EQ(held->waitUntilReady(true, 2000), 1);
+    const int got = held->read(bytes, (int) sizeof(bytes), false);
+    EXPECT_EQ(juce::String(bytes, (size_t) juce::jmax(0, got)).removeCharacters("\x1b\r"), "KeepAlive ");
 }
 
 TEST_F(ZTolmarServiceTest, DiscoveryDropsWhatIsNotForItOrNotFromItsSender)
