@@ -98,8 +98,9 @@ bool ZDSPTolmarPreset::ZwriteNextPresetValue(juce::uint16 presetId, const juce::
     const juce::uint32 capacity = zdataCapacity();
     if (needed > capacity)
         return false;
-    // Room for this pair only; the bytes sent are the same as in a full-size slot.
-    if (!zreserve(presetId, C_headerSize + (juce::uint32) needed))
+    // Room for this pair, and at the first pair a first stretch of pairs; the bytes sent are the
+    // same as in a full-size slot.
+    if (!zreserve(presetId, std::max(C_initialSlotBytes, C_headerSize + (juce::uint32) needed)))
         return false;
     unsigned char* slot = slotBuffer[presetId].data();
     if (!ZUtility::ZaddNextTargetNumericDataToBuffer(slot + C_headerSize, capacity, position, target, value))

@@ -11,7 +11,8 @@ public:
     static constexpr juce::uint32 C_slotSize = 1048576;
     static constexpr juce::uint32 C_headerSize = 80;
     static constexpr juce::uint32 C_maxDataLength = 1048576;
-    // Bytes a newly enabled slot starts with (header and a first stretch of pairs).
+    // Bytes a slot grows to at its first pair (header and a first stretch of pairs); a newly
+    // enabled slot holds its header alone, as the slots of presets without values stay.
     static constexpr juce::uint32 C_initialSlotBytes = C_headerSize + 4096;
     static constexpr juce::uint32 C_presetIDOffset = 0;
     static constexpr juce::uint32 C_dataLengthOffset = 2;
@@ -43,7 +44,7 @@ public:
     bool ZsetPresetFromBytes(juce::uint16 presetId, const unsigned char* bytes, juce::uint32 size);
 
 protected:
-    juce::uint32 zinitialSlotBytes() const override { return C_initialSlotBytes; }
+    juce::uint32 zinitialSlotBytes() const override { return C_headerSize; }
     // Message prefix: the class's own name.
     virtual const char* zclassName() const { return "ZDSPTolmarPreset"; }
     juce::uint32 zdataCapacity() const;

@@ -11,11 +11,34 @@
 #include "objects/ZIO.h"
 #include "objects/ZNamedComponent.h"
 #include "objects/ZObjectFactory.h"
+#include "objects/ZTreeGeneration.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <vector>
+
+namespace
+{
+std::atomic<uint64_t> treeGeneration{0};
+
+void zadvanceIfContainer(ZBaseObject* child)
+{
+    if (dynamic_cast<ZBaseContainer*>(child) != nullptr)
+        ZadvanceContainerTreeGeneration();
+}
+} // namespace
+
+uint64_t ZcontainerTreeGeneration()
+{
+    return treeGeneration.load(std::memory_order_relaxed);
+}
+
+void ZadvanceContainerTreeGeneration()
+{
+    treeGeneration.fetch_add(1, std::memory_order_relaxed);
+}
 
 // ---------------------------------------------------------------------------------------
 // Container base
@@ -24,6 +47,7 @@ ZBaseContainer::ZBaseContainer() = default;
 
 ZBaseContainer::~ZBaseContainer()
 {
+    ZadvanceContainerTreeGeneration();
     zdeleteChildren();
     editingAttributes.reset();
     removalListeners.clear();
@@ -170,6 +194,7 @@ bool ZBaseContainer::ZaddChild(std::unique_ptr<ZBaseObject> owned)
     }
 
     children.add(std::move(owned));
+    zadvanceIfContainer(child);
     if (renumberHold > 0)
         heldPositions[child] = children.size() - 1;
 
@@ -225,6 +250,7 @@ std::unique_ptr<ZBaseObject> ZBaseContainer::ZremoveChild(ZBaseObject* child)
 
     // A container never holds one object twice.
     std::unique_ptr<ZBaseObject> removed(child);
+    zadvanceIfContainer(child);
     const auto held = heldPositions.find(child);
     if (held != heldPositions.end() && held->second < children.size() && children.getUnchecked(held->second) == child)
     {

@@ -111,3 +111,52 @@ TEST(ZTolmarDSPDevicePageTarget, PagesNamingARaruzoviruDeviceFollowItsProcessor)
     ASSERT_EQ(device->mappedPhysicalDevice, processor.device());
     checkPagesFollowTheProcessor(*project, *device, ZORVAN_DSP_TYPE_RARUZOVIRU, raruzoviruProcessorID);
 }
+
+// The pages the compile reaches are those of the project as it is at each compile: a page added
+// after a compile is reached by the next, a deleted controller's page is left as it was, and its
+// undo brings the page back within reach.
+TEST(ZTolmarDSPDevicePageTarget, PagesAddedOrDeletedBetweenCompilesFollowTheProject)
+{
+    LogCapture log;
+    ztest::RegisteredTolmarDSP processor(processorID, "DSP-1");
+    auto project = newProject();
+    auto* device = placeDevice(*project, fullDeviceID, "Core");
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
+    const juce::uint16 self = device->componentID;
+
+    auto* first = addChild<ZTolmarControlDevice>(*project, controlID, "Panel");
+    ASSERT_NE(first, nullptr);
+    auto* firstPage = addPage(*first);
+    auto* early = addDial(firstPage, ZORVAN_DSP_TYPE_TOLMAR, self, 0);
+    ASSERT_NE(early, nullptr);
+    ASSERT_TRUE(zdev::compileDevice(*device, project.get()).result) << log.text();
+    EXPECT_EQ(early->ZgetDevicePhysicalID(), processorID);
+
+    // Added after the first compile: a page of the first controller and a second controller's.
+    auto* laterPage = addDial(addPage(*first), ZORVAN_DSP_TYPE_TOLMAR, self, 0);
+    auto* second = addChild<ZTolmarControlDevice>(*project, controlID, "Panel 2");
+    ASSERT_NE(second, nullptr);
+    auto* secondPage = addDial(addPage(*second), ZORVAN_DSP_TYPE_TOLMAR, self, 0);
+    ASSERT_NE(laterPage, nullptr);
+    ASSERT_NE(secondPage, nullptr);
+    ASSERT_TRUE(zdev::compileDevice(*device, project.get()).result) << log.text();
+    EXPECT_EQ(laterPage->ZgetDevicePhysicalID(), processorID);
+    EXPECT_EQ(secondPage->ZgetDevicePhysicalID(), processorID);
+
+    // The first controller deleted (kept for undo): unmapping leaves its pages' dials alone.
+    project->ZdeleteChild(first);
+    ASSERT_FALSE(project->ZhasChild(first));
+    ASSERT_TRUE(device->ZunMapPhysicalDevice());
+    EXPECT_EQ(secondPage->ZgetDevicePhysicalID(), 0u);
+    EXPECT_EQ(early->ZgetDevicePhysicalID(), processorID);
+    EXPECT_EQ(laterPage->ZgetDevicePhysicalID(), processorID);
+
+    // Undone: the controller is back, and the next change reaches its pages again.
+    project->ZperformUndoAction();
+    ASSERT_TRUE(project->ZhasChild(first));
+    ASSERT_TRUE(mapTo(*device, processor.device(), processorID));
+    ASSERT_TRUE(device->ZunMapPhysicalDevice());
+    EXPECT_EQ(early->ZgetDevicePhysicalID(), 0u);
+    EXPECT_EQ(laterPage->ZgetDevicePhysicalID(), 0u);
+}

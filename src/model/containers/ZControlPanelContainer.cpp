@@ -25,10 +25,12 @@
 #include "model/project/ZProjectWebServerContainer.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZObjectFactory.h"
+#include "objects/ZTreeGeneration.h"
 #include "texts/ZLiteral.h"
 
 #include "BinaryData.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -530,29 +532,61 @@ struct ZPageWalkKinds
     std::vector<Kind> kinds;
 };
 
-void zupdatePagesBelow(ZBaseContainer& root, const ZBaseObject* skip, juce::uint16 projectID, juce::int64 physicalID,
-                       ZPageWalkKinds& kinds)
+// The pages at any depth below a root, each with the objects on its way down from the root (the
+// page last). A signal schematic holds modules and wires, never a page: its modules are not walked.
+struct ZPagesBelow
 {
-    for (auto* child : root.children)
+    struct Entry
     {
-        if (child == nullptr || child == skip)
-            continue;
-        const auto kind = kinds.of(*child);
-        if (kind.page)
-            static_cast<ZControlPanelContainer*>(child)->ZupdateTolmarTargetPhysicalDeviceID(projectID, physicalID);
-        // A signal schematic holds modules and wires, never a page: its modules are not walked.
-        if (kind.schematic || !kind.container)
-            continue;
-        zupdatePagesBelow(*dynamic_cast<ZBaseContainer*>(child), skip, projectID, physicalID, kinds);
+        ZControlPanelContainer* page;
+        std::vector<const ZBaseObject*> way;
+    };
+    const ZBaseContainer* root = nullptr;
+    uint64_t generation = 0;
+    std::vector<Entry> pages;
+
+    void collect(ZBaseContainer& below, std::vector<const ZBaseObject*>& way, ZPageWalkKinds& kinds)
+    {
+        for (auto* child : below.children)
+        {
+            if (child == nullptr)
+                continue;
+            const auto kind = kinds.of(*child);
+            way.push_back(child);
+            if (kind.page)
+                pages.push_back({static_cast<ZControlPanelContainer*>(child), way});
+            if (!kind.schematic && kind.container)
+                collect(*dynamic_cast<ZBaseContainer*>(child), way, kinds);
+            way.pop_back();
+        }
     }
+};
+
+// The pages below root, walked again only once containers have come or gone since the last walk:
+// the compile of each device of a project asks for the same pages.
+const std::vector<ZPagesBelow::Entry>& zpagesBelow(ZBaseContainer& root)
+{
+    thread_local ZPagesBelow found;
+    const uint64_t generation = ZcontainerTreeGeneration();
+    if (found.root != &root || found.generation != generation)
+    {
+        found = {};
+        found.root = &root;
+        found.generation = generation;
+        ZPageWalkKinds kinds;
+        std::vector<const ZBaseObject*> way;
+        found.collect(root, way, kinds);
+    }
+    return found.pages;
 }
 } // namespace
 
 void ZControlPanelContainer::ZupdateTolmarTargetPhysicalDeviceIDBelow(ZBaseContainer& root, const ZBaseObject* skip,
                                                                       juce::uint16 projectID, juce::int64 physicalID)
 {
-    ZPageWalkKinds kinds;
-    zupdatePagesBelow(root, skip, projectID, physicalID, kinds);
+    for (const auto& entry : zpagesBelow(root))
+        if (std::find(entry.way.begin(), entry.way.end(), skip) == entry.way.end())
+            entry.page->ZupdateTolmarTargetPhysicalDeviceID(projectID, physicalID);
 }
 
 bool ZControlPanelContainer::ZloadBackgroundImageDataFromImageName(juce::String& message)

@@ -1,5 +1,6 @@
 #include "model/schematic/ZSchematicResource.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "core/ZNumberText.h"
 #include "definitions/ZAWDSPModuleDefinition.h"
@@ -73,8 +74,8 @@ ZModuleResourceRule ZModuleResourceRule::ZfromDefinition(const ZDSPModuleDefinit
 
 bool ZisAudioWeaverModule(const ZComponent* module)
 {
-    return module != nullptr && (dynamic_cast<const ZAWDSPModuleComponent*>(module) != nullptr ||
-                                 dynamic_cast<const ZAWDSPModuleDefinition*>(module->definition) != nullptr);
+    return module != nullptr && (ZcastByClass<ZAWDSPModuleComponent>(module) != nullptr ||
+                                 ZcastByClass<ZAWDSPModuleDefinition>(module->definition) != nullptr);
 }
 
 void ZapplySharing(const ZModuleResourceRule& rule, const ZCoreLoad& load, juce::uint32& mips, ZMemories& memory)

@@ -10,6 +10,8 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "texts/ZLiteral.h"
 
+#include <unordered_map>
+
 namespace
 {
 constexpr int c_internalErrorMessage = 71;
@@ -33,6 +35,12 @@ juce::String samplingRateName(int rate)
 bool ZSchematicContainer::zvalidateModules(const juce::String& processorName, bool checkRate, juce::String& message)
 {
     bool allSupported = true;
+    // The answers depend on the definition alone: asked once per definition, not per module.
+    struct Support
+    {
+        bool processor, rate;
+    };
+    std::unordered_map<const ZDSPModuleDefinition*, Support> answers;
     for (auto* child : children)
     {
         auto* module = ZcastByClass<ZDSPModuleComponent>(child);
@@ -40,7 +48,18 @@ bool ZSchematicContainer::zvalidateModules(const juce::String& processorName, bo
             continue;
         module->moduleSupported = true;
         const auto* definition = module->ZgetDSPModuleDefinition();
-        if (definition == nullptr || !definition->ZisModuleSupportByProcessor(processorName))
+        Support support{false, false};
+        if (definition != nullptr)
+        {
+            auto found = answers.find(definition);
+            if (found == answers.end())
+                found = answers
+                            .emplace(definition, Support{definition->ZisModuleSupportByProcessor(processorName),
+                                                         definition->ZisModuleSupportSamplingRate(samplingRate)})
+                            .first;
+            support = found->second;
+        }
+        if (definition == nullptr || !support.processor)
         {
             if (definition != nullptr)
                 module->moduleSupported = false;
@@ -48,7 +67,7 @@ bool ZSchematicContainer::zvalidateModules(const juce::String& processorName, bo
             allSupported = false;
             continue;
         }
-        if (!checkRate || definition->ZisModuleSupportSamplingRate(samplingRate))
+        if (!checkRate || support.rate)
             continue;
         module->moduleSupported = false;
         message << moduleLineStart(*module, definition) << ZLiteral::ZgetLiteral(c_samplingRateMessage)

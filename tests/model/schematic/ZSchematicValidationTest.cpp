@@ -102,12 +102,17 @@ TEST(ZSchematicValidation, EveryFailingModuleGivesOneLineInContainerOrder)
     auto& onlyP1 = c.add(C_onlyP1, "Only \"1\"");
     auto& no96 = c.add(C_no96k, "No96 1");
     auto& both = c.add(C_p1No96k, "Both 1"); // fails both: only the processor line
+    // Further modules of definitions met before: each gives its own line and mark.
+    auto& anyAgain = c.add(C_anyProcessor, "Any 2");
+    auto& no96Again = c.add(C_no96k, "No96 2");
+    auto& onlyP1Again = c.add(C_onlyP1, "Only 2");
     EXPECT_FALSE(c.design.schematic->ZvalidateDSPModules(&c.device, nullptr, c.message));
     EXPECT_EQ(c.message, processorLine("Only \"1\"", "Only P1") + rateLine("No96 1", "No 96", "96KHz") +
-                             processorLine("Both 1", "P1 no 96"));
-    EXPECT_TRUE(any.moduleSupported);
-    EXPECT_FALSE(onlyP1.moduleSupported);
-    EXPECT_FALSE(no96.moduleSupported);
+                             processorLine("Both 1", "P1 no 96") + rateLine("No96 2", "No 96", "96KHz") +
+                             processorLine("Only 2", "Only P1"));
+    EXPECT_TRUE(any.moduleSupported && anyAgain.moduleSupported);
+    EXPECT_FALSE(onlyP1.moduleSupported || onlyP1Again.moduleSupported);
+    EXPECT_FALSE(no96.moduleSupported || no96Again.moduleSupported);
     EXPECT_FALSE(both.moduleSupported);
 
     // The same modules on the supported processor at 48 kHz all pass and are marked again.
@@ -116,7 +121,8 @@ TEST(ZSchematicValidation, EveryFailingModuleGivesOneLineInContainerOrder)
     juce::String clean;
     EXPECT_TRUE(c.design.schematic->ZvalidateDSPModules(&c.device, nullptr, clean));
     EXPECT_TRUE(clean.isEmpty());
-    EXPECT_TRUE(onlyP1.moduleSupported && no96.moduleSupported && both.moduleSupported);
+    EXPECT_TRUE(onlyP1.moduleSupported && no96.moduleSupported && both.moduleSupported && onlyP1Again.moduleSupported &&
+                no96Again.moduleSupported);
 }
 
 TEST(ZSchematicValidation, RateIsCheckedBeforeACompileOnlyForTolmarAndRaruzoviru)
