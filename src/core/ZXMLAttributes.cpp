@@ -225,18 +225,40 @@ bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, con
     return writeWhole(stream, name, value, std::strlen(value), false);
 }
 
-bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::int64 value)
+namespace
 {
+// Writes ` name="` + the value's digits + `"`: into an output buffer's block the digits are made
+// in place; else as writeWhole writes them.
+template <typename Integer>
+bool writeInteger(juce::OutputStream* stream, const ZAttributeName& name, Integer value)
+{
+    constexpr size_t C_digits = 20;
+    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+        if (char* out = direct->Zroom(name.size + C_digits + 4))
+        {
+            *out++ = ' ';
+            out = copyBytes(out, name.bytes, name.size);
+            *out++ = '=';
+            *out++ = '"';
+            out = std::to_chars(out, out + C_digits, value).ptr;
+            *out++ = '"';
+            direct->Zcommit(out);
+            return true;
+        }
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof(digits), value);
     return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);
 }
+} // namespace
+
+bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::int64 value)
+{
+    return writeInteger(stream, name, value);
+}
 
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, juce::uint64 value)
 {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
-    return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);
+    return writeInteger(stream, name, value);
 }
 
 namespace

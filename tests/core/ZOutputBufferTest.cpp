@@ -32,6 +32,10 @@ void writeMarkup(juce::OutputStream* out)
     {
         ASSERT_TRUE(out->write("\n<E", 3));
         ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "DEF_ID", i * 7919));
+        // The widest integers: twenty characters each.
+        ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "LOW", i % 3 == 0 ? std::numeric_limits<juce::int64>::min()
+                                                                   : (juce::int64) -i));
+        ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "HIGH", std::numeric_limits<juce::uint64>::max() - (juce::uint64) i));
         ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "NAME", "Name <" + juce::String(i) + "> & \"more\""));
         ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "G", -1.0 / (i + 1)));
         ASSERT_TRUE(ZXMLAttributes::ZwriteFlag(out, "F", i % 2 == 0));

@@ -237,20 +237,39 @@ bool ZModulePreset::zwriteTo(ZOutputBuffer& buffer)
     static constexpr char C_open[] = "\n<PRESET DEF_ID=\"";
     static constexpr char C_id[] = "\" ID=\"";
     static constexpr char C_close[] = "\n</PRESET>";
+    // The sets of a class share its ID: the digits of the last one written are kept.
+    struct ZIDText
+    {
+        ZorvanObjectID id = 0;
+        char digits[12] = {'0'};
+        size_t size = 1;
+    };
+    thread_local ZIDText lastID;
+    if (lastID.id != objectID)
+    {
+        lastID.id = objectID;
+        lastID.size = (size_t) (std::to_chars(lastID.digits, lastID.digits + sizeof(lastID.digits), objectID).ptr -
+                                lastID.digits);
+    }
     char* out = buffer.Zroom(sizeof(C_open) + sizeof(C_id) + 2 * 20 + 2);
     if (out == nullptr)
         return false;
     out = std::copy(C_open, C_open + sizeof(C_open) - 1, out);
-    out = std::to_chars(out, out + 20, (juce::int64) objectID).ptr;
+    std::memcpy(out, lastID.digits, sizeof(lastID.digits));
+    out += lastID.size;
     out = std::copy(C_id, C_id + sizeof(C_id) - 1, out);
-    out = std::to_chars(out, out + 20, (juce::int64) presetID).ptr;
+    out = std::to_chars(out, out + 20, (unsigned) presetID).ptr;
     *out++ = '"';
     *out++ = '>';
     buffer.Zcommit(out);
     for (auto& entry : values)
         if (!entry.value.ZwriteModuleValueTo(buffer))
             return false;
-    return buffer.write(C_close, sizeof(C_close) - 1);
+    out = buffer.Zroom(sizeof(C_close) - 1);
+    if (out == nullptr)
+        return false;
+    buffer.Zcommit(std::copy(C_close, C_close + sizeof(C_close) - 1, out));
+    return true;
 }
 
 bool ZModulePreset::ZgetValue(juce::uint8 type, juce::uint8 channel, juce::uint8 aux, juce::uint8 parameter,

@@ -4,6 +4,7 @@
 #include "core/ZXMLAttributes.h"
 #include "objects/ZBaseObject.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -20,18 +21,37 @@ char* putText(char* out, const char (&text)[N])
     return out + N - 1;
 }
 
-char* putByte(char* out, unsigned v)
+// A byte's decimal digits, padded to four bytes, and how many of them count.
+struct ZByteText
 {
-    if (v >= 100)
+    char digits[4];
+    juce::uint8 size;
+};
+
+constexpr std::array<ZByteText, 256> makeByteTexts()
+{
+    std::array<ZByteText, 256> table{};
+    for (unsigned v = 0; v < 256; ++v)
     {
-        *out++ = (char) ('0' + v / 100);
-        v %= 100;
-        *out++ = (char) ('0' + v / 10);
+        auto& entry = table[v];
+        juce::uint8 size = 0;
+        if (v >= 100)
+            entry.digits[size++] = (char) ('0' + v / 100);
+        if (v >= 10)
+            entry.digits[size++] = (char) ('0' + v / 10 % 10);
+        entry.digits[size++] = (char) ('0' + v % 10);
+        entry.size = size;
     }
-    else if (v >= 10)
-        *out++ = (char) ('0' + v / 10);
-    *out++ = (char) ('0' + v % 10);
-    return out;
+    return table;
+}
+constexpr std::array<ZByteText, 256> c_byteTexts = makeByteTexts();
+
+// Puts the byte's digits at out with one four-byte store (room for four bytes); gives their end.
+char* putByte(char* out, juce::uint8 v)
+{
+    const ZByteText& text = c_byteTexts[v];
+    std::memcpy(out, text.digits, 4);
+    return out + text.size;
 }
 } // namespace
 
@@ -107,7 +127,8 @@ bool ZZorvanModuleValue::ZwriteModuleValueTo(ZOutputBuffer& buffer)
 
 bool ZZorvanModuleValue::zwriteIntegerElement(ZOutputBuffer& buffer) const
 {
-    // The longest element: four three-digit bytes and a 20-character value.
+    // The longest element: four three-digit bytes (each put with a four-byte store) and a
+    // 20-character value.
     constexpr size_t C_longest = 7 + 4 * 8 + 1 + 25 + 9;
     char* out = buffer.Zroom(C_longest);
     if (out == nullptr)

@@ -1,5 +1,6 @@
 // Values and value sets: keys, value types, the DSP_V and PRESET elements, copy, apply, cleanup, clone.
 #include "ZModuleTestSupport.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZXMLAttributes.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 using namespace zmod;
 
@@ -241,6 +243,44 @@ TEST(ZModulePreset, ElementIsWrittenInAscendingKeyAndReadsBack)
     ASSERT_TRUE(ok);
     EXPECT_EQ(back->presetID, 12);
     EXPECT_EQ(write(*back), text);
+}
+
+// A save writes through an output buffer, which formats the sets in place: the same bytes as
+// through any other stream, for every byte's digits and for sets of different IDs in turn.
+TEST(ZModulePreset, BufferedWriteGivesTheSameBytes)
+{
+    std::vector<std::unique_ptr<ZModulePreset>> sets;
+    for (const juce::uint16 id : {0, 7, 199, 1000, 65535})
+        sets.push_back(ZModulePreset::ZcreateEmpty(nullptr, id));
+    sets[1]->objectID = 5;
+    sets[2]->objectID = -2147483647 - 1;
+    sets[3]->objectID = 1234567890;
+    const int bytes[] = {0, 9, 10, 99, 100, 101, 199, 200, 255};
+    for (size_t s = 0; s < sets.size(); ++s)
+        for (int b : bytes)
+            sets[s]->ZsetValue((juce::uint8) b, (juce::uint8) (255 - b), (juce::uint8) ((b + (int) s) % 256),
+                               (juce::uint8) ((b * 7) % 256), b % 2 == 0 ? juce::var(-b * 100003) : juce::var(b));
+    sets[4]->ZsetValue(1, 2, 3, 4, (juce::int64) -2147483648LL);
+    sets[4]->ZsetValue(1, 2, 3, 5, true);
+    sets[4]->ZsetValue(1, 2, 3, 6, 0.5);
+
+    juce::String plain;
+    juce::MemoryOutputStream buffered;
+    {
+        ZOutputBuffer buffer(buffered);
+        for (auto& set : sets)
+        {
+            plain += write(*set);
+            ASSERT_TRUE(set->ZupdateXML(&buffer, true, false, false));
+        }
+        ASSERT_TRUE(buffer.Zfinish());
+    }
+    EXPECT_EQ(buffered.toUTF8(), plain);
+    EXPECT_TRUE(plain.contains("\n<PRESET DEF_ID=\"5\" ID=\"7\">\n<DSP_V MT=\"0\" C=\"255\" A=\"1\" P=\"0\" V=\"0\">"))
+        << plain;
+    EXPECT_TRUE(plain.contains("<PRESET DEF_ID=\"-2147483648\" ID=\"199\">"));
+    EXPECT_TRUE(plain.contains("<PRESET DEF_ID=\"230000\" ID=\"65535\">"));
+    EXPECT_TRUE(plain.contains("<DSP_V MT=\"255\" C=\"0\" A=\"3\" P=\"249\" V=\"255\">"));
 }
 
 TEST(ZModulePreset, ReaderDropsRepeatsIgnoresOtherChildrenAndFailsOnABadValue)
