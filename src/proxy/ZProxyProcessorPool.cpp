@@ -132,7 +132,7 @@ bool ZProxyProcessorPool::ZrunCommand(ZBaseProxy* proxy, ZProxyCommandType comma
 void ZProxyProcessorPool::zenqueue(Command command, juce::uint64 group)
 {
     ZBaseProxy* proxy = command.proxy;
-    auto& lane = lanes[proxy];
+    auto& lane = zlaneAt(proxy);
     if (lane.commands.empty() && !lane.running)
         lane.group = group;
     lane.commands.push_back(std::move(command));
@@ -189,7 +189,7 @@ void ZProxyProcessorPool::zmarkReady(ZBaseProxy* proxy, Lane& lane)
         return;
     }
     lane.ready = true;
-    auto& group = groups[lane.group];
+    auto& group = zgroupAt(lane.group);
     group.ready.push_back(proxy);
     zlistGroup(lane.group, group);
 }
@@ -240,17 +240,17 @@ void ZProxyProcessorPool::zcountRunning(const ZBaseProxy::ZCommandKey& key, int 
 {
     if (key.host != 0)
     {
-        auto& host = hosts[key.host];
+        auto& host = spareHosts.get(hosts, key.host, [](Host& h) { h = {}; });
         host.running += change;
         if (host.running <= 0 && !host.silent)
-            hosts.erase(key.host);
+            spareHosts.erase(hosts, key.host);
     }
     if (key.family != 0)
     {
-        auto& family = familyRunning[key.family];
+        auto& family = spareFamilies.get(familyRunning, key.family, [](int& f) { f = 0; });
         family += change;
         if (family <= 0)
-            familyRunning.erase(key.family);
+            spareFamilies.erase(familyRunning, key.family);
     }
 }
 
@@ -455,7 +455,7 @@ void ZProxyProcessorPool::zwork(ZProxyProcessor& worker)
         --ranGroup.running;
         zlistGroup(key, ranGroup);
         if (ranGroup.running == 0 && ranGroup.ready.empty())
-            groups.erase(key);
+            spareGroups.erase(groups, key);
         // Its host's and family's shares are free again: a waiting group may start now.
         if (!readyGroups.empty())
         {
@@ -541,7 +541,25 @@ void ZProxyProcessorPool::zendTurn(ZBaseProxy* proxy)
     if (!lane.commands.empty())
         zmarkReady(proxy, lane);
     else
-        lanes.erase(proxy);
+        spareLanes.erase(lanes, proxy);
+}
+
+void ZProxyProcessorPool::zreset(Lane& lane)
+{
+    lane.commands.clear();
+    lane.group = 0;
+    lane.running = false;
+    lane.ready = false;
+    lane.probing = 0;
+}
+
+void ZProxyProcessorPool::zreset(Group& group)
+{
+    group.ready.clear();
+    group.running = 0;
+    group.listed = false;
+    group.key = {};
+    group.listedMs = 0;
 }
 
 void ZProxyProcessorPool::ZreleaseProxyTurn(ZBaseProxy* proxy)

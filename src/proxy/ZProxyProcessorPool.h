@@ -188,6 +188,39 @@ private:
         bool silent = false; // its last contact command ran out of time
     };
 
+    // Nodes of a map whose keys come and go with each command, kept (a bounded few) so that the
+    // next key takes one instead of allocating. A kept node's value is emptied by reset.
+    template <class Map>
+    struct SpareNodes
+    {
+        static constexpr size_t C_kept = 64;
+        std::vector<typename Map::node_type> nodes;
+
+        template <class Reset>
+        typename Map::mapped_type& get(Map& map, const typename Map::key_type& key, Reset reset)
+        {
+            if (const auto found = map.find(key); found != map.end())
+                return found->second;
+            if (nodes.empty())
+                return map[key];
+            auto node = std::move(nodes.back());
+            nodes.pop_back();
+            node.key() = key;
+            reset(node.mapped());
+            return map.insert(std::move(node)).position->second;
+        }
+        void erase(Map& map, const typename Map::key_type& key)
+        {
+            auto node = map.extract(key);
+            if (!node.empty() && nodes.size() < C_kept)
+                nodes.push_back(std::move(node));
+        }
+    };
+    static void zreset(Lane& lane);
+    static void zreset(Group& group);
+    Lane& zlaneAt(ZBaseProxy* proxy) { return spareLanes.get(lanes, proxy, [](Lane& l) { zreset(l); }); }
+    Group& zgroupAt(juce::uint64 key) { return spareGroups.get(groups, key, [](Group& g) { zreset(g); }); }
+
     // A worker's loop: takes the next command, runs it, gives its lane back; ends on exit.
     void zwork(ZProxyProcessor& worker);
     static void zperform(Command& command);
@@ -227,8 +260,12 @@ private:
     std::unordered_map<ZBaseProxy*, Lane> lanes;
     std::unordered_map<juce::uint64, Group> groups;
     std::deque<juce::uint64> readyGroups; // devices with a command to start and a worker to spare
+    SpareNodes<std::unordered_map<ZBaseProxy*, Lane>> spareLanes;
+    SpareNodes<std::unordered_map<juce::uint64, Group>> spareGroups;
     std::unordered_map<juce::uint32, Host> hosts;       // hosts running a command or silent
     std::unordered_map<juce::uint64, int> familyRunning; // running commands by family
+    SpareNodes<std::unordered_map<juce::uint32, Host>> spareHosts;
+    SpareNodes<std::unordered_map<juce::uint64, int>> spareFamilies;
     std::unordered_map<juce::uint64, bool> newestTurns; // families whose next turn is the newest device's
     std::vector<Delayed> delayed;
     std::vector<std::unique_ptr<ZProxyProcessor>> workers;

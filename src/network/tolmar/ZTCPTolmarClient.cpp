@@ -566,9 +566,13 @@ void ZTCPTolmarClient::ZtolmarMessageHandler(juce::uint64 deviceID, juce::String
         listeners.getUnchecked(i)->ZtolmarMessageHandler(deviceID, address, port, frame, length);
 }
 
-juce::String ZTCPTolmarClient::ZconnectionKey(juce::uint64 deviceID, const juce::String& address, int port)
+bool ZTCPTolmarClient::Key::operator<(const Key& other) const
 {
-    return juce::String(deviceID) + ":" + address + ":" + juce::String(port);
+    if (deviceID != other.deviceID)
+        return deviceID < other.deviceID;
+    if (port != other.port)
+        return port < other.port;
+    return address.compare(other.address) < 0;
 }
 
 int ZTCPTolmarClient::ZgetConnectionCount() const
@@ -588,7 +592,7 @@ std::shared_ptr<ZTCPTolmarClientConnection> ZTCPTolmarClient::zgetConnection(juc
                                                                              bool create, bool& created)
 {
     created = false;
-    const juce::String key = ZconnectionKey(deviceID, address, port);
+    const Key key{deviceID, address, port};
     std::shared_ptr<ZTCPTolmarClientConnection> fresh;
     int open = -1; // descriptors counted without the lock, once a new connection is wanted
     for (;;)
@@ -777,7 +781,7 @@ void ZTCPTolmarClient::ZreleaseConnection(juce::uint64 deviceID, const juce::Str
 bool ZTCPTolmarClient::ZcheckTCPConnectionExists(juce::uint64 deviceID, const juce::String& address, int port)
 {
     const juce::ScopedLock lock(clientLock);
-    return running && connectionMap.count(ZconnectionKey(deviceID, address, port)) > 0;
+    return running && connectionMap.count(Key{deviceID, address, port}) > 0;
 }
 
 bool ZTCPTolmarClient::zretire(ZTCPTolmarClientConnection& connection)
@@ -791,7 +795,7 @@ bool ZTCPTolmarClient::zretire(ZTCPTolmarClientConnection& connection)
 
 void ZTCPTolmarClient::ZdiscardReleasedConnection(juce::uint64 deviceID, const juce::String& address, int port)
 {
-    const juce::String key = ZconnectionKey(deviceID, address, port);
+    const Key key{deviceID, address, port};
     // An inactive connection is handed to nobody; only its reader may still be in one poll.
     const int limitMs = 10 * juce::jmax(1, ZNetworkTime::Zget().replyPollMs) + 100;
     for (int waitedMs = 0;; waitedMs += 5)

@@ -184,7 +184,6 @@ public:
     int ZgetConnectionCount() const;
     // Threads serving the connections (fixed while running; 0 when stopped).
     int ZgetServiceThreadCount() const;
-    static juce::String ZconnectionKey(juce::uint64 deviceID, const juce::String& address, int port);
     // True for an "Error" reply whose first segment is /Int/Error with the value "10".
     static bool ZisBusyReply(const juce::uint8* frame, juce::uint32 length);
 
@@ -196,7 +195,15 @@ private:
     void zgiveBack(ZTCPTolmarClientConnection* connection);
     // Waits the busy pause; false when the client stops meanwhile.
     bool zbusyPause();
-    using ConnectionMap = std::map<juce::String, std::shared_ptr<ZTCPTolmarClientConnection>>;
+    // A connection's peer: built per send without making a string.
+    struct Key
+    {
+        juce::uint64 deviceID = 0;
+        juce::String address;
+        int port = 0;
+        bool operator<(const Key& other) const;
+    };
+    using ConnectionMap = std::map<Key, std::shared_ptr<ZTCPTolmarClientConnection>>;
     // Stops serving an unused connection; false while its service turn runs. Under clientLock.
     bool zretire(ZTCPTolmarClientConnection& connection);
 
@@ -204,8 +211,8 @@ private:
     ConnectionMap connectionMap;
     // Connections let go at a stop that may still call this client: left at its deletion.
     std::vector<std::weak_ptr<ZTCPTolmarClientConnection>> stoppedConnections;
-    std::map<juce::String, int> failedConnectMap;
-    std::set<juce::String> connecting;
+    std::map<Key, int> failedConnectMap;
+    std::set<Key> connecting;
     std::atomic<bool> running{false};
     bool asyncClient = false;
     int idleLimit = 2000;

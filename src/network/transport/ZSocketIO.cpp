@@ -36,29 +36,48 @@ int ZreadSome(juce::StreamingSocket& socket, void* buffer, int maxBytes, int wai
     return n > 0 ? n : ZreadClosed;
 }
 
-int ZwriteOnce(juce::StreamingSocket& socket, const void* data, int size)
+namespace
+{
+// One send; 0 when it would block (dontWait) or was interrupted, -1 on failure.
+int zsend(juce::StreamingSocket& socket, const void* data, int size, bool dontWait)
 {
     if (!socket.isConnected() || socket.getRawSocketHandle() < 0)
         return -1;
-    const auto n = ::send(socket.getRawSocketHandle(), data, (size_t) size, MSG_NOSIGNAL);
+    const int flags = MSG_NOSIGNAL | (dontWait ? MSG_DONTWAIT : 0);
+    const auto n = ::send(socket.getRawSocketHandle(), data, (size_t) size, flags);
     if (n < 0)
         return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
     return (int) n;
+}
+} // namespace
+
+int ZwriteOnce(juce::StreamingSocket& socket, const void* data, int size)
+{
+    return zsend(socket, data, size, false);
 }
 
 bool ZwriteAll(juce::StreamingSocket& socket, const void* data, int size, int waitMs, int& lastResult)
 {
     lastResult = 0;
     int written = 0;
+    // Sent at once while the socket takes bytes; waited for only when it would block.
+    bool wait = false;
     while (written < size)
     {
         if (!socket.isConnected())
             return false;
-        if (socket.waitUntilReady(false, waitMs) == 0)
-            return false;
-        lastResult = ZwriteOnce(socket, static_cast<const char*>(data) + written, size - written);
+        bool dontWait = true;
+        if (wait)
+        {
+            const int ready = socket.waitUntilReady(false, waitMs);
+            if (ready == 0)
+                return false;
+            dontWait = ready > 0; // a failed wait leaves the send to block, as the socket does
+        }
+        lastResult = zsend(socket, static_cast<const char*>(data) + written, size - written, dontWait);
         if (lastResult < 0)
             return false;
+        wait = lastResult == 0;
         written += lastResult;
     }
     return true;
