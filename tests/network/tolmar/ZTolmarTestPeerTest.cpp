@@ -125,7 +125,8 @@ TEST_F(TolmarTestPeerLinked, OneThreadSleepsUntilSomethingComesAndStopsAtOnce)
     EXPECT_LT(msSince(stopping), 200.0);
     EXPECT_EQ(control->frame(1000), "closed");
     EXPECT_EQ(update->frame(1000), "closed");
-    EXPECT_TRUE(switchesOfThreads("TolmarTestPeer").empty());
+    // A joined thread's entry can outlive the join for a moment.
+    EXPECT_TRUE(waitFor([] { return switchesOfThreads("TolmarTestPeer").empty(); }, 1000));
 }
 
 TEST(TolmarTestPeer, DelayedFileReadHoldsOnlyItsOwnLinkAndNoStop)
