@@ -217,7 +217,9 @@ bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const ch
 
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, const juce::String& value)
 {
-    return writeWhole(stream, name, value.toRawUTF8(), value.getNumBytesAsUTF8(), false);
+    // A text ends at its first zero byte: the library's strlen measures it faster than the text's own count.
+    const char* bytes = value.toRawUTF8();
+    return writeWhole(stream, name, bytes, std::strlen(bytes), false);
 }
 
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, const char* value)

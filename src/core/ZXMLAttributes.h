@@ -27,7 +27,7 @@ class ZAttributeName
 {
 public:
     ZAttributeName(const char* name) : bytes(name), size(std::strlen(name)) {}
-    ZAttributeName(const juce::String& name) : bytes(name.toRawUTF8()), size(name.getNumBytesAsUTF8()) {}
+    ZAttributeName(const juce::String& name) : bytes(name.toRawUTF8()), size(std::strlen(bytes)) {}
 
     const char* bytes;
     size_t size;
