@@ -213,7 +213,7 @@ struct ValidityCodec
     {
         value = !ZXMLAttributes::ZreadFlag(e, name, false);
     }
-    static bool Zsave(bool value, juce::OutputStream* s, const char* name)
+    static bool Zsave(bool value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::ZwriteFlag(s, name, !value);
     }
@@ -530,7 +530,7 @@ struct ZCoreCodec
     {
         value = (int) ZXMLAttributes::ZreadInteger<juce::uint32>(e, name, 0);
     }
-    static bool Zsave(int value, juce::OutputStream* s, const char* name)
+    static bool Zsave(int value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, (juce::uint32) value);
     }
