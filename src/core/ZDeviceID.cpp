@@ -27,7 +27,7 @@ struct ZSignedIDCodec
     {
         value = static_cast<juce::uint64>(ZXMLAttributes::ZreadInteger<juce::int64>(e, name));
     }
-    static bool Zsave(juce::uint64 value, juce::OutputStream* s, const char* name)
+    static bool Zsave(juce::uint64 value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, static_cast<juce::int64>(value));
     }

@@ -20,7 +20,7 @@
 // a text fallback, ZIPv4Codec and ZMacCodec read and write address bytes. A missing attribute
 // loads the field's fallback (a number, or the empty text). A codec is a type with
 //     static void Zload(T&, ZAttributeSource, const char* name, juce::int64 fallback);
-//     static bool Zsave(const T&, juce::OutputStream*, const char* name);
+//     static bool Zsave(const T&, juce::OutputStream*, ZAttributeName name);
 //     static bool Zset(const T&);
 // A row may also serve the property sheet: Zfield<...>(...).Zsheet(propertyID, rule) shows the
 // field under that property (read-only by the rule) and sets it from an edit, for a property that
@@ -101,7 +101,7 @@ struct ZNumberCodec
     {
         value = ZXMLAttributes::ZreadInteger<T>(e, name, (T) fallback);
     }
-    static bool Zsave(const T& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const T& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, value);
     }
@@ -116,7 +116,7 @@ struct ZNumberCodec<T, std::enable_if_t<std::is_enum<T>::value>>
     {
         value = (T) ZXMLAttributes::ZreadInteger<U>(e, name, (U) fallback);
     }
-    static bool Zsave(const T& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const T& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, (U) value);
     }
@@ -132,7 +132,7 @@ struct ZLowBitsCodec
     {
         value = (T) ZXMLAttributes::ZreadInteger<Wide>(e, name, (Wide) fallback);
     }
-    static bool Zsave(const T& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const T& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, value);
     }
@@ -145,7 +145,7 @@ struct ZFlagCodec
     {
         value = ZXMLAttributes::ZreadFlag(e, name, fallback != 0);
     }
-    static bool Zsave(bool value, juce::OutputStream* s, const char* name)
+    static bool Zsave(bool value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::ZwriteFlag(s, name, value);
     }
@@ -158,7 +158,7 @@ struct ZTextCodec
     {
         value = ZXMLAttributes::ZreadText(e, name);
     }
-    static bool Zsave(const juce::String& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const juce::String& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, value);
     }
@@ -194,7 +194,7 @@ struct ZDoubleCodec
     {
         value = ZXMLAttributes::ZreadDouble(e, name, (double) fallback);
     }
-    static bool Zsave(double value, juce::OutputStream* s, const char* name)
+    static bool Zsave(double value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, value);
     }
@@ -312,7 +312,7 @@ struct ZField
 {
     const char* name; // null: not in the file (a row a clone copies only)
     void (*load)(Owner&, ZAttributeSource, const char*, juce::int64);
-    bool (*save)(const Owner&, juce::OutputStream*, const char*);
+    bool (*save)(const Owner&, juce::OutputStream*, ZAttributeName);
     bool (*set)(const Owner&);
     bool (*differs)(const Owner&, juce::int64 fallback);
     void (*copy)(Owner& to, const Owner& from);
@@ -353,6 +353,8 @@ struct ZField
     bool takeChangesMore = false;
     // Whether that step records all it changes itself: undo keeps nothing else.
     bool takeRecords = false;
+    // The name's length, measured once for the writes.
+    size_t nameSize = name != nullptr ? std::strlen(name) : 0;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -530,7 +532,7 @@ struct ZFieldSpec
     {
         return {name,
                 [](O& o, ZAttributeSource e, const char* n, juce::int64 f) { Codec::Zload(zat(o), e, n, f); },
-                [](const O& o, juce::OutputStream* s, const char* n) { return Codec::Zsave(zat(o), s, n); },
+                [](const O& o, juce::OutputStream* s, ZAttributeName n) { return Codec::Zsave(zat(o), s, n); },
                 [](const O& o) { return Codec::Zset(zat(o)); },
                 [](const O& o, juce::int64 f)
                 {
@@ -614,7 +616,7 @@ struct ZNoCodec
     {
     }
     template <typename T>
-    static bool Zsave(const T&, juce::OutputStream*, const char*)
+    static bool Zsave(const T&, juce::OutputStream*, ZAttributeName)
     {
         return true;
     }
@@ -648,7 +650,7 @@ ZField<Owner> Zhidden(int propertyID)
 {
     ZField<Owner> row{nullptr,
                       [](Owner&, ZAttributeSource, const char*, juce::int64) {},
-                      [](const Owner&, juce::OutputStream*, const char*) { return true; },
+                      [](const Owner&, juce::OutputStream*, ZAttributeName) { return true; },
                       [](const Owner&) { return false; },
                       [](const Owner&, juce::int64) { return false; },
                       [](Owner&, const Owner&) {},
@@ -764,7 +766,7 @@ bool ZsaveFields(const Owner& owner, juce::OutputStream* stream, const Table& ta
         if (field.name == nullptr || field.when == ZWhen::Never || (field.when == ZWhen::Set && !field.set(owner)) ||
             (field.when == ZWhen::NotFallback && !field.differs(owner, field.fallback)))
             continue;
-        if (!field.save(owner, stream, field.name))
+        if (!field.save(owner, stream, ZAttributeName(field.name, field.nameSize)))
             return false;
     }
     return true;

@@ -583,6 +583,55 @@ ZSafeFile::ZContentWriter zcopyFrom(const juce::File& source)
     };
 }
 
+// A folder synced on a thread of its own while the caller goes on (in place when no thread
+// can be started); Zwait gives whether it was synced.
+class ZFolderSync
+{
+public:
+    explicit ZFolderSync(const juce::File& folder) : folder(folder)
+    {
+        try
+        {
+            worker = std::thread([this] { synced = zsyncFolder(this->folder); });
+        }
+        catch (const std::system_error&)
+        {
+            synced = zsyncFolder(folder);
+        }
+    }
+    ~ZFolderSync() { Zwait(); }
+    ZFolderSync(const ZFolderSync&) = delete;
+    ZFolderSync& operator=(const ZFolderSync&) = delete;
+
+    bool Zwait()
+    {
+        if (worker.joinable())
+            worker.join();
+        return synced;
+    }
+
+private:
+    const juce::File folder;
+    bool synced = false;
+    std::thread worker;
+};
+
+// Sets the target's current version aside as the kept file by a hard link, before the new
+// content is written: the folder's sync that makes the link durable runs while the content is
+// written. Null when the file system gives no link (or the test hook forbids one).
+std::unique_ptr<ZFolderSync> zlinkAside(const juce::File& target, const juce::File& kept)
+{
+#if Z_SAFE_FILE_POSIX
+    const ZSafeFile::ZFaults plan = faults().current();
+    if (!plan.failCopy && !plan.noLink &&
+        ::link(target.getFullPathName().toRawUTF8(), kept.getFullPathName().toRawUTF8()) == 0)
+        return std::make_unique<ZFolderSync>(kept.getParentDirectory());
+#else
+    juce::ignoreUnused(target, kept);
+#endif
+    return nullptr;
+}
+
 // Sets the target's current version aside as the kept file: a hard link where the file
 // system allows one, else a checked copy. Either way the kept file is whole or absent.
 // On failure, reason is the system's reason where it gave one.
@@ -682,13 +731,22 @@ ZSafeFile::ZResult ZSafeFile::Zwrite(const juce::File& target, const ZContentWri
             return finished;
 
     const juce::File temp = ZgetTemporaryFile(target);
-    if (ZResult written = zwriteTemporary(temp, writer); !written.ok())
-        return written;
-
     const juce::File kept = ZgetKeptFile(target);
     const bool keepOld = keepBackups && target.existsAsFile();
+    // A linked kept file is made first, its folder synced while the content is written.
+    std::unique_ptr<ZFolderSync> linked = keepOld ? zlinkAside(target, kept) : nullptr;
+    if (ZResult written = zwriteTemporary(temp, writer); !written.ok())
+    {
+        if (linked != nullptr)
+        {
+            linked->Zwait();
+            kept.deleteFile();
+        }
+        return written;
+    }
+
     juce::String asideReason;
-    if (keepOld && !zsetAside(target, kept, asideReason))
+    if (keepOld && !(linked != nullptr ? linked->Zwait() : zsetAside(target, kept, asideReason)))
     {
         kept.deleteFile();
         temp.deleteFile();

@@ -5,8 +5,9 @@
 // survives a power cut. The target is always a complete old or new version.
 //
 // With backups the previous file is kept as <file>_Backup_1 (older ones move on to _2 and
-// _3). It is set aside as "temp_backup_" + name (a hard link, or a checked copy where the
-// file system has no links) before the target is replaced, and the backups are rotated
+// _3). It is set aside as "temp_backup_" + name (a hard link, made and synced while the new
+// content is written, or a checked copy where the file system has no links) before the
+// target is replaced, and the backups are rotated
 // once the new file is in place. A rotation cut short by a crash is finished by the next
 // save or by Zrecover; no generation is ever deleted on the way. The oldest generation's name
 // goes with the rotation; its space is given back after the save returns.

@@ -217,7 +217,9 @@ bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const ch
 
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, const juce::String& value)
 {
-    return writeWhole(stream, name, value.toRawUTF8(), value.getNumBytesAsUTF8(), false);
+    // A text ends at its first zero byte: the library's strlen measures it faster than the text's own count.
+    const char* bytes = value.toRawUTF8();
+    return writeWhole(stream, name, bytes, std::strlen(bytes), false);
 }
 
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, const char* value)
@@ -265,6 +267,16 @@ namespace
 {
 constexpr size_t C_doubleDigits = 64;
 
+// A double's text as the general conversion made it ("-1.23457e-308" is the longest).
+struct ZDoubleText
+{
+    juce::uint64 bits = 0;
+    juce::uint8 size = 0; // 0: empty slot
+    char text[23] = {};
+};
+constexpr int C_doubleTextSlotBits = 6;
+thread_local std::array<ZDoubleText, (size_t) 1 << C_doubleTextSlotBits> t_doubleTexts{};
+
 // The framework streams a double with the stream's default precision: "%g", which this
 // conversion gives without going through the printf machinery.
 size_t formatDouble(char (&digits)[C_doubleDigits], double value)
@@ -280,8 +292,25 @@ size_t formatDouble(char (&digits)[C_doubleDigits], double value)
             return (size_t) (result.ptr - digits);
         }
     }
+    // The general conversion is slow, and a save formats the same few values (the loads of a
+    // module type) again and again: the texts made last are kept by the value's bits, per thread.
+    juce::uint64 bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    ZDoubleText& kept = t_doubleTexts[(size_t) ((bits * 0x9E3779B97F4A7C15ull) >> (64 - C_doubleTextSlotBits))];
+    if (kept.size != 0 && kept.bits == bits)
+    {
+        std::memcpy(digits, kept.text, sizeof(kept.text));
+        return kept.size;
+    }
     const auto result = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general, 6);
-    return (size_t) (result.ptr - digits);
+    const auto size = (size_t) (result.ptr - digits);
+    if (size <= sizeof(kept.text))
+    {
+        kept.bits = bits;
+        kept.size = (juce::uint8) size;
+        std::memcpy(kept.text, digits, size);
+    }
+    return size;
 }
 } // namespace
 

@@ -27,7 +27,8 @@ class ZAttributeName
 {
 public:
     ZAttributeName(const char* name) : bytes(name), size(std::strlen(name)) {}
-    ZAttributeName(const juce::String& name) : bytes(name.toRawUTF8()), size(name.getNumBytesAsUTF8()) {}
+    ZAttributeName(const char* name, size_t nameSize) : bytes(name), size(nameSize) {}
+    ZAttributeName(const juce::String& name) : bytes(name.toRawUTF8()), size(std::strlen(bytes)) {}
 
     const char* bytes;
     size_t size;

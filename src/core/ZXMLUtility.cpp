@@ -36,10 +36,11 @@ bool ZXMLUtility::ZappendText(juce::OutputStream* stream, const juce::String& te
 {
     if (stream == nullptr)
         return false;
-    const auto bytes = text.getNumBytesAsUTF8();
+    const char* utf8 = text.toRawUTF8();
+    const size_t bytes = std::strlen(utf8);
     if (bytes == 0)
         return true;
-    return stream->write(text.toRawUTF8(), bytes);
+    return stream->write(utf8, bytes);
 }
 
 bool ZXMLUtility::ZwriteXMLHeader(juce::OutputStream* stream, ZorvanXMLType type)

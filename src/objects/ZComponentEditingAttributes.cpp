@@ -26,7 +26,7 @@ struct ZScaleCodec : ZDoubleCodec
     {
         value = ZXMLAttributes::ZreadDouble(e, name, 1.0);
     }
-    static bool Zsave(double value, juce::OutputStream* s, const char* name)
+    static bool Zsave(double value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, zformatScale(value));
     }

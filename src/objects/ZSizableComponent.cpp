@@ -193,7 +193,7 @@ struct ZGeometryCodec
     {
         value = zreadGeometry(e, name, (int) fallback);
     }
-    static bool Zsave(const ZGeometryValue& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const ZGeometryValue& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, (int) value);
     }

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -104,6 +105,22 @@ TEST(ZXMLAttributes, NumbersAndFlagsAreWrittenAsTheFrameworkFormatsThem)
     EXPECT_EQ(written([](juce::OutputStream* s) { return ZXMLAttributes::ZwriteFlag(s, "F", false); }), " F=\"FALSE\"");
     EXPECT_FALSE(ZXMLAttributes::Zwrite(nullptr, "A", juce::String("x")));
     EXPECT_FALSE(ZXMLAttributes::Zwrite(nullptr, "A", 1));
+}
+
+// Many more distinct values than the formatter keeps texts of, each written twice in another
+// order: a value never takes another's text.
+TEST(ZXMLAttributes, RepeatedDoublesKeepTheirOwnTexts)
+{
+    std::vector<double> values{-0.0, 0.0366211, 0.109863, 0.0488281, 0.4};
+    for (int i = 1; i <= 600; ++i)
+        values.push_back((i % 2 == 0 ? -1.0 : 1.0) * i / 7.0);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            const double d = pass == 0 ? values[i] : values[values.size() - 1 - i];
+            const juce::String text = written([&](juce::OutputStream* s) { return ZXMLAttributes::Zwrite(s, "N", d); });
+            ASSERT_EQ(text, " N=\"" + juce::String(d) + "\"") << d;
+        }
 }
 
 TEST(ZXMLAttributes, WrittenTextsReadBackThroughOurParser)

@@ -346,7 +346,7 @@ namespace
 // The sequence ID, a signed member, is kept in the file as its unsigned 16 bits.
 struct SequenceCodec : ZLowBitsCodec<juce::int16, juce::uint16>
 {
-    static bool Zsave(const juce::int16& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const juce::int16& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, (juce::uint16) value);
     }

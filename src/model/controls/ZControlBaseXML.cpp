@@ -24,7 +24,7 @@ struct ShowUnitCodec
     {
         value = ZXMLAttributes::ZreadText(e, name) != "FALSE";
     }
-    static bool Zsave(bool value, juce::OutputStream* s, const char* name)
+    static bool Zsave(bool value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::ZwriteFlag(s, name, value);
     }

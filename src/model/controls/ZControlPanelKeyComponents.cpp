@@ -29,7 +29,7 @@ struct ZOptionTextCodec
     {
         value = ZControlZWallControlComponent::ZsplitOptionText(ZXMLAttributes::ZreadText(e, name));
     }
-    static bool Zsave(const juce::StringArray& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const juce::StringArray& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, value.joinIntoString(ZControlBaseComponent::C_optionStringTokens));
     }

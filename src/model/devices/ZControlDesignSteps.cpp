@@ -40,7 +40,7 @@ void ZIDListCodec::Zload(juce::Array<int>& value, ZAttributeSource e, const char
             value.add((int) (juce::uint32) ZXMLAttributes::ZwrappedDecimal(ZXMLAttributes::ZparseDecimal(token)));
 }
 
-bool ZIDListCodec::Zsave(const juce::Array<int>& value, juce::OutputStream* s, const char* name)
+bool ZIDListCodec::Zsave(const juce::Array<int>& value, juce::OutputStream* s, ZAttributeName name)
 {
     juce::StringArray ids;
     for (int id : value)

@@ -19,7 +19,7 @@ class ZBaseObject;
 struct ZIDListCodec
 {
     static void Zload(juce::Array<int>& value, ZAttributeSource e, const char* name, juce::int64);
-    static bool Zsave(const juce::Array<int>& value, juce::OutputStream* s, const char* name);
+    static bool Zsave(const juce::Array<int>& value, juce::OutputStream* s, ZAttributeName name);
     static bool Zset(const juce::Array<int>& value) { return !value.isEmpty(); }
 };
 

@@ -213,7 +213,7 @@ struct ValidityCodec
     {
         value = !ZXMLAttributes::ZreadFlag(e, name, false);
     }
-    static bool Zsave(bool value, juce::OutputStream* s, const char* name)
+    static bool Zsave(bool value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::ZwriteFlag(s, name, !value);
     }
@@ -530,7 +530,7 @@ struct ZCoreCodec
     {
         value = (int) ZXMLAttributes::ZreadInteger<juce::uint32>(e, name, 0);
     }
-    static bool Zsave(int value, juce::OutputStream* s, const char* name)
+    static bool Zsave(int value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, (juce::uint32) value);
     }
@@ -561,16 +561,19 @@ bool ZDSPCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bo
 {
     if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    // Each value and a blank, formatted in place.
-    char memory[C_numMemoryBanks * 32 + 1];
-    char* out = memory;
+    // Each value and a blank, formatted in place: digits, signs, points and letters, which need
+    // no escaping.
+    static constexpr char C_memoryOpen[] = " Memory=\"";
+    char memory[sizeof(C_memoryOpen) + C_numMemoryBanks * 32 + 1];
+    std::memcpy(memory, C_memoryOpen, sizeof(C_memoryOpen) - 1);
+    char* out = memory + sizeof(C_memoryOpen) - 1;
     for (double percentage : memoryPercentage)
     {
         out = ZXMLAttributes::ZappendDouble(out, percentage);
         *out++ = ' ';
     }
-    *out = 0;
-    return ZXMLAttributes::Zwrite(stream, "Memory", memory);
+    *out++ = '"';
+    return ZXMLAttributes::ZPiece().Ztext(memory, (size_t) (out - memory)).Zwrite(stream);
 }
 
 bool ZDSPCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)

@@ -1,11 +1,14 @@
 #include "model/modules/ZModuleIO.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZObjectFactory.h"
+
+#include <cstring>
 
 // ---------------------------------------------------------------- kind table
 
@@ -47,10 +50,26 @@ juce::String ZModuleLink::ZgetElementTag() const
 
 namespace
 {
-// before + prefix + suffix + after, in one write.
+// before + prefix + suffix + after, in one write: into an output buffer's block in place.
 bool writeTag(juce::OutputStream* stream, const char* before, const char* prefix, const char* suffix,
               const char* after = "")
 {
+    const char* texts[] = {before, prefix, suffix, after};
+    size_t sizes[4];
+    size_t total = 0;
+    for (size_t i = 0; i < 4; ++i)
+        total += sizes[i] = std::strlen(texts[i]);
+    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+        if (char* out = direct->Zroom(total))
+        {
+            for (size_t i = 0; i < 4; ++i)
+            {
+                std::memcpy(out, texts[i], sizes[i]);
+                out += sizes[i];
+            }
+            direct->Zcommit(out);
+            return true;
+        }
     ZXMLAttributes::ZPiece piece;
     return piece.Ztext(before).Ztext(prefix).Ztext(suffix).Ztext(after).Zwrite(stream);
 }

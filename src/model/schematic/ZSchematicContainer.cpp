@@ -44,7 +44,7 @@ struct ZUnsignedCodec
     {
         value = (int) ZXMLAttributes::ZreadInteger<juce::int64>(e, name, fallback);
     }
-    static bool Zsave(const int& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const int& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, (juce::uint32) value);
     }
@@ -54,7 +54,7 @@ struct ZUnsignedCodec
 // Written as its low 16 bits, unsigned.
 struct ZLow16Codec : ZUnsignedCodec
 {
-    static bool Zsave(const int& value, juce::OutputStream* s, const char* name)
+    static bool Zsave(const int& value, juce::OutputStream* s, ZAttributeName name)
     {
         return ZXMLAttributes::Zwrite(s, name, (juce::uint16) value);
     }
