@@ -50,6 +50,17 @@ public:
     // Hands over the rest (the stream is not flushed); false when any write failed.
     bool Zfinish();
 
+    // Texts of doubles the attribute writer formatted into this buffer, by the value's bits: a
+    // design repeats a few values (a module kind's resource shares) many times. An entry with
+    // size 0 is empty.
+    struct ZDoubleText
+    {
+        juce::uint64 bits = 0;
+        unsigned char size = 0;
+        char text[23] = {};
+    };
+    std::array<ZDoubleText, 64> doubleTexts{};
+
 private:
     char* zmakeRoom(size_t size);
     bool zhandOver();

@@ -283,20 +283,67 @@ size_t formatDouble(char (&digits)[C_doubleDigits], double value)
     const auto result = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::general, 6);
     return (size_t) (result.ptr - digits);
 }
+
+// The value's text as formatDouble gives it; through an output buffer, from the buffer's table
+// when the same value was formatted into it before.
+const char* doubleText(ZOutputBuffer* direct, char (&digits)[C_doubleDigits], double value, size_t& size)
+{
+    if (direct == nullptr)
+    {
+        size = formatDouble(digits, value);
+        return digits;
+    }
+    juce::uint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    auto& entry = direct->doubleTexts[(size_t) ((bits * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (entry.size != 0 && entry.bits == bits)
+    {
+        size = entry.size;
+        return entry.text;
+    }
+    size = formatDouble(digits, value);
+    if (size <= sizeof(entry.text))
+    {
+        entry.bits = bits;
+        entry.size = (unsigned char) size;
+        std::memcpy(entry.text, digits, size);
+    }
+    return digits;
+}
 } // namespace
 
-char* ZXMLAttributes::ZappendDouble(char* out, double value)
+bool ZXMLAttributes::ZwriteDoubles(juce::OutputStream* stream, ZAttributeName name, const double* values,
+                                   size_t count)
 {
-    char digits[C_doubleDigits];
-    const size_t size = formatDouble(digits, value);
-    std::memcpy(out, digits, size);
-    return out + size;
+    constexpr size_t C_each = 33; // a value and its blank
+    ZOutputBuffer* direct = ZOutputBuffer::Zof(stream);
+    char local[16 * C_each];
+    std::string heap;
+    char* text = local;
+    if (count > 16)
+    {
+        heap.resize(count * C_each);
+        text = heap.data();
+    }
+    char* out = text;
+    for (size_t i = 0; i < count; ++i)
+    {
+        char digits[C_doubleDigits];
+        size_t size = 0;
+        const char* value = doubleText(direct, digits, values[i], size);
+        std::memcpy(out, value, size);
+        out += size;
+        *out++ = ' ';
+    }
+    return writeWhole(stream, name, text, (size_t) (out - text), true);
 }
 
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, double value)
 {
     char digits[C_doubleDigits];
-    return writeWhole(stream, name, digits, formatDouble(digits, value), true);
+    size_t size = 0;
+    const char* text = doubleText(ZOutputBuffer::Zof(stream), digits, value, size);
+    return writeWhole(stream, name, text, size, true);
 }
 
 char* ZXMLAttributes::ZPiece::zroom(size_t size)

@@ -561,16 +561,7 @@ bool ZDSPCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bo
 {
     if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    // Each value and a blank, formatted in place.
-    char memory[C_numMemoryBanks * 32 + 1];
-    char* out = memory;
-    for (double percentage : memoryPercentage)
-    {
-        out = ZXMLAttributes::ZappendDouble(out, percentage);
-        *out++ = ' ';
-    }
-    *out = 0;
-    return ZXMLAttributes::Zwrite(stream, "Memory", memory);
+    return ZXMLAttributes::ZwriteDoubles(stream, "Memory", memoryPercentage.data(), memoryPercentage.size());
 }
 
 bool ZDSPCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)
