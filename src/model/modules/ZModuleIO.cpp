@@ -1,11 +1,14 @@
 #include "model/modules/ZModuleIO.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "objects/ZDxfDocWriter.h"
 #include "objects/ZObjectFactory.h"
+
+#include <cstring>
 
 // ---------------------------------------------------------------- kind table
 
@@ -47,12 +50,32 @@ juce::String ZModuleLink::ZgetElementTag() const
 
 namespace
 {
-// before + prefix + suffix + after, in one write.
+// before + prefix + suffix + after, in one write: straight into an output buffer's block when the
+// stream is one.
 bool writeTag(juce::OutputStream* stream, const char* before, const char* prefix, const char* suffix,
               const char* after = "")
 {
+    const char* const texts[] = {before, prefix, suffix, after};
+    size_t sizes[4];
+    size_t total = 0;
+    for (size_t i = 0; i < 4; ++i)
+        total += sizes[i] = texts[i] != nullptr ? std::strlen(texts[i]) : 0;
+    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+        if (char* out = direct->Zroom(total))
+        {
+            for (size_t i = 0; i < 4; ++i)
+            {
+                if (sizes[i] > 0)
+                    std::memcpy(out, texts[i], sizes[i]);
+                out += sizes[i];
+            }
+            direct->Zcommit(out);
+            return true;
+        }
     ZXMLAttributes::ZPiece piece;
-    return piece.Ztext(before).Ztext(prefix).Ztext(suffix).Ztext(after).Zwrite(stream);
+    for (size_t i = 0; i < 4; ++i)
+        piece.Ztext(texts[i], sizes[i]);
+    return piece.Zwrite(stream);
 }
 } // namespace
 
