@@ -314,12 +314,28 @@ size_t formatDouble(char (&digits)[C_doubleDigits], double value)
 }
 } // namespace
 
-char* ZXMLAttributes::ZappendDouble(char* out, double value)
+bool ZXMLAttributes::ZwriteDoubles(juce::OutputStream* stream, ZAttributeName name, const double* values,
+                                   size_t count)
 {
-    char digits[C_doubleDigits];
-    const size_t size = formatDouble(digits, value);
-    std::memcpy(out, digits, size);
-    return out + size;
+    constexpr size_t C_each = 33; // a value and its blank
+    char local[16 * C_each];
+    std::string heap;
+    char* text = local;
+    if (count > 16)
+    {
+        heap.resize(count * C_each);
+        text = heap.data();
+    }
+    char* out = text;
+    for (size_t i = 0; i < count; ++i)
+    {
+        char digits[C_doubleDigits];
+        const size_t size = formatDouble(digits, values[i]);
+        std::memcpy(out, digits, size);
+        out += size;
+        *out++ = ' ';
+    }
+    return writeWhole(stream, name, text, (size_t) (out - text), true);
 }
 
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, double value)

@@ -106,8 +106,8 @@ public:
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, double value);
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, bool) = delete; // use ZwriteFlag
     static bool Zwrite(juce::OutputStream* stream, ZAttributeName name, char) = delete;
-    // Puts the double at out as Zwrite formats it (at most 32 bytes); gives the end.
-    static char* ZappendDouble(char* out, double value);
+    // ` name="` + each value as Zwrite formats it, followed by a blank, + `"`.
+    static bool ZwriteDoubles(juce::OutputStream* stream, ZAttributeName name, const double* values, size_t count);
     // "TRUE" or "FALSE".
     static bool ZwriteFlag(juce::OutputStream* stream, ZAttributeName name, bool value);
 

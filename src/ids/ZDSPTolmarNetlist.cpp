@@ -155,19 +155,25 @@ bool ZDSPTolmarNetlist::ZwriteParameterTarget(const char* raw, size_t targetByte
 
 bool ZDSPTolmarNetlist::ZwriteNumericParameterTarget(const juce::String& target, const juce::String& value)
 {
+    return ZwriteNumericParameterTarget(target.toRawUTF8(), target.getNumBytesAsUTF8(), value.toRawUTF8(),
+                                        value.getNumBytesAsUTF8());
+}
+
+bool ZDSPTolmarNetlist::ZwriteNumericParameterTarget(const char* target, size_t targetBytes, const char* value,
+                                                     size_t valueBytes)
+{
     const juce::uint32 capacity = zparameterAreaCapacity();
     if (capacity == 0)
         return false;
     unsigned int p = parameterPosition;
     // The pair, its separator and carriage return (the writer refuses what passes the area).
-    zensure((juce::uint32) std::min<juce::uint64>((juce::uint64) zparameterAreaStart() + p +
-                                                      target.getNumBytesAsUTF8() + value.getNumBytesAsUTF8() + 2,
-                                                  totalSize));
+    zensure((juce::uint32) std::min<juce::uint64>(
+        (juce::uint64) zparameterAreaStart() + p + targetBytes + valueBytes + 2, totalSize));
     if (!ZUtility::ZaddNextNumericSegmentToBuffer(buffer + zparameterAreaStart(), capacity, p,
-                                                  reinterpret_cast<const unsigned char*>(target.toRawUTF8()),
-                                                  (unsigned int) target.getNumBytesAsUTF8(),
-                                                  reinterpret_cast<const unsigned char*>(value.toRawUTF8()),
-                                                  (unsigned int) value.getNumBytesAsUTF8()))
+                                                  reinterpret_cast<const unsigned char*>(target),
+                                                  (unsigned int) targetBytes,
+                                                  reinterpret_cast<const unsigned char*>(value),
+                                                  (unsigned int) valueBytes))
         return false;
     parameterPosition = p;
     filledSize = zparameterAreaStart() + parameterPosition;

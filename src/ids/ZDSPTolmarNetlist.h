@@ -62,6 +62,9 @@ public:
                                size_t valueBytes) override;
     // Appends a numeric segment "target:value" and a carriage return to the same area.
     bool ZwriteNumericParameterTarget(const juce::String& target, const juce::String& value) override;
+    // The same from UTF-8 bytes.
+    bool ZwriteNumericParameterTarget(const char* target, size_t targetBytes, const char* value,
+                                      size_t valueBytes) override;
     bool ZhasFormOf(int dspType) const override { return dspType == 1; }
 
     void ZsetOptionBytes(juce::uint8 webOption, juce::uint8 scheduleOption, juce::uint8 controllerOption);

@@ -73,6 +73,12 @@ public:
         juce::ignoreUnused(target, value);
         return false;
     }
+    virtual bool ZwriteNumericParameterTarget(const char* target, size_t targetBytes, const char* value,
+                                              size_t valueBytes)
+    {
+        juce::ignoreUnused(target, targetBytes, value, valueBytes);
+        return false;
+    }
     // Description form: one entry of the parameter description text.
     virtual void ZwriteParameterTarget(const juce::String& resource, const juce::String& alias,
                                        const juce::String& dspString, juce::uint32 target,

@@ -51,7 +51,9 @@ void ZDSPZorvanPreset::ZreleaseUnusedSpace()
         if (used == slot.size())
             continue;
         slot.resize(used);
-        slot.shrink_to_fit();
+        // The room goes back when it is worth a copy: a header-only slot keeps its few spare bytes.
+        if (slot.capacity() - used >= C_spareKept)
+            slot.shrink_to_fit();
     }
 }
 

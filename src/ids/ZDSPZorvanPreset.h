@@ -79,8 +79,10 @@ public:
     // Bytes the slot's buffer holds now (0 without a buffer).
     juce::uint32 ZgetSlotCapacity(juce::uint16 presetId) const;
     // Gives back each slot's trailing 0xFF bytes (a slot keeps at least one byte); the bytes read
-    // the same, since a slot grows again with 0xFF. For images that wait to be sent.
+    // the same, since a slot grows again with 0xFF. For images that wait to be sent. A slot keeps
+    // the room of fewer than C_spareKept bytes rather than copy itself to give them back.
     void ZreleaseUnusedSpace();
+    static constexpr size_t C_spareKept = 64;
 
 protected:
     bool zisValidSlot(juce::uint16 presetId) const { return presetId < numOfSlots && presetId < C_maxNumOfSlots; }

@@ -38,6 +38,11 @@ void writeMarkup(juce::OutputStream* out)
         ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "HIGH", std::numeric_limits<juce::uint64>::max() - (juce::uint64) i));
         ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "NAME", "Name <" + juce::String(i) + "> & \"more\""));
         ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "G", -1.0 / (i + 1)));
+        // Values that come back, some sharing a slot of the buffer's table of texts with others.
+        const double shares[] = {-1.0 / (i % 97 + 1), 0.0, -0.0, 1e-300 * (i % 5), (i % 7) * 0.1,
+                                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+        ASSERT_TRUE(ZXMLAttributes::ZwriteDoubles(out, "M", shares, i % 8));
+        ASSERT_TRUE(ZXMLAttributes::Zwrite(out, "V", shares[i % 7]));
         ASSERT_TRUE(ZXMLAttributes::ZwriteFlag(out, "F", i % 2 == 0));
         ZXMLAttributes::ZPiece piece;
         ASSERT_TRUE(piece.Ztext(">").Znumber("MT", (juce::int64) i).Znumber("V", i * 0.25).Zwrite(out));

@@ -100,6 +100,15 @@ TEST(ZXMLAttributes, NumbersAndFlagsAreWrittenAsTheFrameworkFormatsThem)
                      -std::numeric_limits<double>::infinity(), 42.0, -42.0, 999999.0, -999999.0, 1000000.0,
                      -1000000.0, -999999.5, 1e6 - 1e-9})
         EXPECT_EQ(one(d), " N=\"" + juce::String(d) + "\"") << d;
+    // A list: each value and a blank.
+    const double list[] = {0.0366211, 0.0, 0.109863, -0.0, 1e300, 7.0, 1.0 / 3.0, 1e-7};
+    juce::String joined;
+    for (double d : list)
+        joined << juce::String(d) << " ";
+    EXPECT_EQ(written([&](juce::OutputStream* s) { return ZXMLAttributes::ZwriteDoubles(s, "M", list, 8); }),
+              " M=\"" + joined + "\"");
+    EXPECT_EQ(written([&](juce::OutputStream* s) { return ZXMLAttributes::ZwriteDoubles(s, "M", list, 0); }),
+              " M=\"\"");
 
     EXPECT_EQ(written([](juce::OutputStream* s) { return ZXMLAttributes::ZwriteFlag(s, "F", true); }), " F=\"TRUE\"");
     EXPECT_EQ(written([](juce::OutputStream* s) { return ZXMLAttributes::ZwriteFlag(s, "F", false); }), " F=\"FALSE\"");

@@ -561,19 +561,7 @@ bool ZDSPCompilableComponent::ZupdateXMLAttribute(juce::OutputStream* stream, bo
 {
     if (!ZFieldLevel::ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    // Each value and a blank, formatted in place: digits, signs, points and letters, which need
-    // no escaping.
-    static constexpr char C_memoryOpen[] = " Memory=\"";
-    char memory[sizeof(C_memoryOpen) + C_numMemoryBanks * 32 + 1];
-    std::memcpy(memory, C_memoryOpen, sizeof(C_memoryOpen) - 1);
-    char* out = memory + sizeof(C_memoryOpen) - 1;
-    for (double percentage : memoryPercentage)
-    {
-        out = ZXMLAttributes::ZappendDouble(out, percentage);
-        *out++ = ' ';
-    }
-    *out++ = '"';
-    return ZXMLAttributes::ZPiece().Ztext(memory, (size_t) (out - memory)).Zwrite(stream);
+    return ZXMLAttributes::ZwriteDoubles(stream, "Memory", memoryPercentage.data(), memoryPercentage.size());
 }
 
 bool ZDSPCompilableComponent::ZloadXMLAttribute(juce::XmlElement* element)

@@ -10,6 +10,8 @@
 #include "ids/ZDSPZorvanPreset.h"
 #include "model/modules/ZDSPParameterInstances.h"
 
+#include <charconv>
+
 namespace
 {
 namespace zpi = ZParameterInstances;
@@ -171,9 +173,17 @@ bool ZDSPCompilableComponent::ZwriteNetlistParam(juce::uint32& parameterCount, j
         {
             const int processType = p.valueType == Z_VALUE_DATA_TYPE_BINARY ? 2 : 0;
             const juce::String& target = zcontrolString(identifier, instance, processType);
-            const bool written = p.valueType == Z_VALUE_DATA_TYPE_INTEGER
-                                     ? tolmar->ZwriteNumericParameterTarget(target, juce::String((int) value))
-                                     : tolmar->ZwriteParameterTarget(target, zvalueText(value, p.valueType));
+            bool written = false;
+            if (p.valueType == Z_VALUE_DATA_TYPE_INTEGER)
+            {
+                // The decimal text juce::String (int) gives, without a heap copy.
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof(digits), (int) value).ptr;
+                written = tolmar->ZwriteNumericParameterTarget(target.toRawUTF8(), target.getNumBytesAsUTF8(), digits,
+                                                               (size_t) (end - digits));
+            }
+            else
+                written = tolmar->ZwriteParameterTarget(target, zvalueText(value, p.valueType));
             if (!written)
                 return false;
         }
