@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace
 {
 // XmlElement::setAttribute walks the whole attribute list before it appends, so an element with n
@@ -896,6 +898,11 @@ ZXMLKeptContent::ZXMLKeptContent(std::string childTag) : tag(std::move(childTag)
 
 ZXMLKeptContent::~ZXMLKeptContent() = default;
 
+void ZXMLKeptContent::Unmap::operator()(char* bytes) const
+{
+    ::munmap(bytes, size);
+}
+
 void ZXMLKeptContent::Zkeep(const juce::XmlElement* owner, const char* text, size_t size)
 {
     if (blocks.empty() || blocks.back().size - blocks.back().used < size)
@@ -904,7 +911,10 @@ void ZXMLKeptContent::Zkeep(const juce::XmlElement* owner, const char* text, siz
         Block block;
         block.size =
             std::max(size, blocks.empty() ? C_firstBlockBytes : std::min(C_blockBytes, 2 * blocks.back().size));
-        block.bytes.reset(new char[block.size]);
+        void* mapped = ::mmap(nullptr, block.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        block.bytes = std::unique_ptr<char, Unmap>(static_cast<char*>(mapped), Unmap{block.size});
         blocks.push_back(std::move(block));
     }
     Block& block = blocks.back();

@@ -25,11 +25,17 @@ public:
     void Zkeep(const juce::XmlElement* owner, const char* text, size_t size);
 
 private:
-    // The texts lie in large blocks (few allocations); a block goes once all its texts are made.
+    // The texts lie in large blocks mapped apart from the heap (the allocator's own thresholds
+    // stay as they were); a block goes back once all its texts are made.
     static constexpr size_t C_firstBlockBytes = 64 << 10, C_blockBytes = 4 << 20;
+    struct Unmap
+    {
+        size_t size;
+        void operator()(char* bytes) const;
+    };
     struct Block
     {
-        std::unique_ptr<char[]> bytes;
+        std::unique_ptr<char, Unmap> bytes{nullptr, Unmap{0}};
         size_t size = 0, used = 0;
         int texts = 0;
     };
