@@ -4,8 +4,8 @@
 // goals open at most 2 and resident at most 4; also 50,000 modules):
 // - opening against a plain parse of the same file by JUCE's XML parser, alternating in one
 //   benchmark: "open_over_parse" (goal at most 3), and the heap and the resident memory opening
-//   holds at its peak against the file's size, "open_peak_over_file" and "open_resident_over_file"
-//   (goals at most 5);
+//   holds at its peak against the file's size, "open_peak_over_file" (goal at most 5) and
+//   "open_resident_over_file" (goal at most 4);
 // - saving against a raw write(2) and fsync(2) of the same bytes into a fresh file, alternating:
 //   "save_over_floor" (goal at most 2);
 // - the safe reader's parse against JUCE's parse of the same file: "parse_over_juce" (goal at
@@ -339,7 +339,7 @@ static void zbenchSave(benchmark::State& state, bool presetsFilled)
 // Preset-heavy: every preset slot of every processor filled.
 static void BM_ProjectOpenAndParse(benchmark::State& state)
 {
-    zbenchOpen(state, true, 3.0, 5.0);
+    zbenchOpen(state, true, 3.0, 4.0);
 }
 BENCHMARK(BM_ProjectOpenAndParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

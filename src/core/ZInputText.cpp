@@ -309,6 +309,12 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLBytes(const void* data, s
 std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& file, juce::String* error,
                                                             juce::int64 maxBytes)
 {
+    return ZparseXMLFile(file, error, maxBytes, nullptr);
+}
+
+std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& file, juce::String* error,
+                                                            juce::int64 maxBytes, ZXMLKeptContent* kept)
+{
     if (const juce::int64 expected = file.getSize(); expected >= C_passedReleaseBytes && expected <= maxBytes)
     {
         ZPassedPages pages;
@@ -322,7 +328,7 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& fi
             juce::String reason;
             auto root = ZXMLParser::Zparse(
                 bytes + mark, size - mark, C_maxXMLDepth, reason,
-                [&pages, mark](size_t read) { pages.Zpassed(mark + read); }, C_passedStepBytes);
+                [&pages, mark](size_t read) { pages.Zpassed(mark + read); }, C_passedStepBytes, kept);
             if (root == nullptr && error != nullptr)
                 *error = reason;
             return root;
@@ -344,7 +350,7 @@ std::unique_ptr<juce::XmlElement> ZInputText::ZparseXMLFile(const juce::File& fi
     if (!ZisValidUTF8(bytes, size))
         return ZparseXMLBytes(block.getData(), block.getSize(), error);
     juce::String reason;
-    auto root = ZXMLParser::Zparse(bytes, size, C_maxXMLDepth, reason);
+    auto root = ZXMLParser::Zparse(bytes, size, C_maxXMLDepth, reason, {}, 0, kept);
     if (root == nullptr && error != nullptr)
         *error = reason;
     return root;

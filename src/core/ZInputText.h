@@ -2,6 +2,8 @@
 #include <juce_core/juce_core.h>
 #include <memory>
 
+class ZXMLKeptContent;
+
 // Turns bytes from outside (files, downloads, devices) into text and XML
 // safely. JUCE's strings assume valid UTF-8 and may read past the end of
 // malformed input, and JUCE's XML parser can loop forever on bad markup;
@@ -41,6 +43,9 @@ public:
                                                             juce::String* error = nullptr);
     static std::unique_ptr<juce::XmlElement> ZparseXMLFile(const juce::File& file, juce::String* error = nullptr,
                                                            juce::int64 maxBytes = C_maxFileBytes);
+    // The same, keeping content aside in `kept` (when the bytes are valid UTF-8).
+    static std::unique_ptr<juce::XmlElement> ZparseXMLFile(const juce::File& file, juce::String* error,
+                                                           juce::int64 maxBytes, ZXMLKeptContent* kept);
     // The text must come from ZdecodeText or from the program itself.
     static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text, juce::String* error = nullptr);
 

@@ -2,12 +2,16 @@
 #include "core/ZXmlElementAccess.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <algorithm>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace
 {
@@ -116,9 +120,11 @@ bool isNameChar(char c)
 
 struct Frame
 {
-    std::unique_ptr<juce::XmlElement> element;
+    std::unique_ptr<juce::XmlElement> element; // null: checked only, its text kept
     std::string tag;
     std::vector<std::unique_ptr<juce::XmlElement>> children; // until the element closes
+    // The child element read last is of the kept tag.
+    bool lastChildKeptTag = false;
 };
 
 class Parser
@@ -136,12 +142,41 @@ public:
         nextPassed = (size_t) (end - p) > passedStep ? p + passedStep : end;
     }
 
+    void ZkeepIn(ZXMLKeptContent* store) { keep = store; }
+
+    // Reads another text, its names and short values remembered from the texts before.
+    void Zrestart(const char* text, size_t size)
+    {
+        p = text;
+        end = text + size;
+        stack.clear();
+        message.clear();
+        pendingTags.clear();
+        attributeNames.clear();
+    }
+
     std::unique_ptr<juce::XmlElement> run(juce::String& error)
     {
         auto root = parseDocument(error);
         if (root != nullptr)
             nameElements();
         return root;
+    }
+
+    // The text as element content (checked before): its top-level nodes, in order.
+    bool runFragment(std::vector<std::unique_ptr<juce::XmlElement>>& nodes, juce::String& error)
+    {
+        stack.emplace_back();
+        std::unique_ptr<juce::XmlElement> root;
+        if (!parseContent(root, 1))
+        {
+            fail(error);
+            return false;
+        }
+        nodes = std::move(stack.front().children);
+        stack.clear();
+        nameElements();
+        return true;
     }
 
 private:
@@ -164,67 +199,134 @@ private:
             return root;
         }
         // From here on the stack holds at least the root until it closes.
+        if (!parseContent(root, 0))
+            return fail(error);
+        return root;
+    }
+
+    // Reads markup until the stack is empty (bottom 0: a document) or, with one frame left
+    // (bottom 1: a fragment), the text ends.
+    bool parseContent(std::unique_ptr<juce::XmlElement>& root, size_t bottom)
+    {
         for (;;)
         {
             if (passed != nullptr && p >= nextPassed && p < end)
             {
-                (*passed)((size_t) (p - begin));
+                // Kept content is copied when its element closes: its text stays until then.
+                (*passed)((size_t) ((runStart != nullptr ? runStart : p) - begin));
                 nextPassed = (size_t) (end - p) > passedStep ? p + passedStep : end;
             }
             if (p >= end)
             {
+                if (bottom == 1 && stack.size() == 1)
+                    return true;
                 message = "unexpected end of document inside <" + juce::String(stack.back().tag) + ">";
-                return fail(error);
+                return false;
             }
             if (*p == '<')
             {
                 if (startsWith("</"))
                 {
                     if (!closeElement(root))
-                        return fail(error);
-                    if (stack.empty())
-                        return root;
+                        return false;
+                    if (bottom == 0 && stack.empty())
+                        return true;
                 }
                 else if (startsWith("<!--"))
                 {
                     if (!skipPast("-->", "unterminated comment"))
-                        return fail(error);
+                        return false;
                 }
                 else if (startsWith("<![CDATA["))
                 {
+                    const char* at = p;
                     p += 9;
                     const char* start = p;
                     if (!skipPast("]]>", "unterminated CDATA section"))
-                        return fail(error);
-                    addText(juce::String::fromUTF8(start, (int) (p - 3 - start)), true);
+                        return false;
+                    if (atOwnerLevel() && !makeRun(at))
+                        return false;
+                    if (runStart == nullptr)
+                        addText(juce::String::fromUTF8(start, (int) (p - 3 - start)), true);
                 }
                 else if (startsWith("<?"))
                 {
                     if (!skipPast("?>", "unterminated processing instruction"))
-                        return fail(error);
+                        return false;
                 }
                 else if (startsWith("<!"))
                 {
                     message = "unexpected markup";
-                    return fail(error);
+                    return false;
                 }
                 else
                 {
+                    if (keep != nullptr && !startOrEndRun())
+                        return false;
                     bool selfClosed = false;
                     if (!openElement(selfClosed))
-                        return fail(error);
+                        return false;
                     if (selfClosed)
                     {
                         if (!finishTop(root))
-                            return fail(error);
-                        if (stack.empty())
-                            return root;
+                            return false;
+                        if (bottom == 0 && stack.empty())
+                            return true;
                     }
                 }
             }
             else if (!readText())
-                return fail(error);
+                return false;
         }
+    }
+
+    // At an element's start tag: a second child of the kept tag in a row starts its parent's kept
+    // content (an element with one such child, as most have, is read as ever); a child of another
+    // tag ends it (the content so far is made after all).
+    bool startOrEndRun()
+    {
+        const char* q = p + 1;
+        while (q < end && isNameChar(*q))
+            ++q;
+        const std::string_view name(p + 1, (size_t) (q - p - 1));
+        const bool keptTag = name == keep->ZgetTag();
+        if (runStart == nullptr)
+        {
+            if (stack.empty() || stack.back().element == nullptr)
+                return true;
+            if (keptTag && stack.back().lastChildKeptTag)
+            {
+                runStart = p;
+                runOwner = stack.size() - 1;
+            }
+            stack.back().lastChildKeptTag = keptTag;
+            return true;
+        }
+        if (!atOwnerLevel() || keptTag)
+            return true;
+        stack.back().lastChildKeptTag = false;
+        return makeRun(p);
+    }
+
+    // True when kept content is being read and the parse is at its element's own level.
+    bool atOwnerLevel() const { return runStart != nullptr && stack.size() == runOwner + 1; }
+
+    // The kept content up to stop made after all, as its element's children.
+    bool makeRun(const char* stop)
+    {
+        Parser part(runStart, (size_t) (stop - runStart), maxDepth);
+        std::vector<std::unique_ptr<juce::XmlElement>> nodes;
+        juce::String reason;
+        if (!part.runFragment(nodes, reason))
+        {
+            message = reason;
+            return false;
+        }
+        auto& children = stack[runOwner].children;
+        for (auto& node : nodes)
+            children.push_back(std::move(node));
+        runStart = nullptr;
+        return true;
     }
 
     const char* p;
@@ -236,6 +338,9 @@ private:
     const char* nextPassed = nullptr;
     std::vector<Frame> stack;
     juce::String message;
+    ZXMLKeptContent* keep = nullptr;
+    const char* runStart = nullptr; // where the kept content being read begins
+    size_t runOwner = 0;            // its element's frame
     // Every distinct tag or attribute name of the document, by number.
     std::unordered_map<std::string, int> nameNumbers;
     std::vector<const std::string*> names;
@@ -251,6 +356,7 @@ private:
     // The name of every attribute, in document order: the attributes themselves are in their
     // elements from the start, under a placeholder name.
     std::vector<int> attributeNames;
+    std::vector<juce::Identifier> pooled; // by name number, once named
     std::string nameBuffer;
     std::string valueBuffer;
     // Short attribute values (numbers, flags, colours) repeat too; they share one string each.
@@ -294,11 +400,12 @@ private:
     // attributes.
     void nameElements()
     {
-        std::vector<int> order(names.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = (int) i;
+        // Names pooled by an earlier text of a reused parser are pooled already.
+        std::vector<int> order;
+        for (size_t i = pooled.size(); i < names.size(); ++i)
+            order.push_back((int) i);
         std::sort(order.begin(), order.end(), [this](int a, int b) { return *names[(size_t) a] < *names[(size_t) b]; });
-        if (names.size() >= C_mergeFromNewNames)
+        if (order.size() >= C_mergeFromNewNames)
         {
             std::vector<const std::string*> sorted;
             sorted.reserve(order.size());
@@ -306,7 +413,7 @@ private:
                 sorted.push_back(names[(size_t) i]);
             poolNames(sorted);
         }
-        std::vector<juce::Identifier> pooled(names.size());
+        pooled.resize(names.size());
         for (int i : order)
         {
             const std::string& name = *names[(size_t) i];
@@ -320,6 +427,8 @@ private:
                  node = node->nextListItem.get())
                 node->name = pooled[(size_t) attributeNames[next++]];
         }
+        pendingTags.clear();
+        attributeNames.clear();
     }
 
     std::unique_ptr<juce::XmlElement> fail(juce::String& error)
@@ -506,11 +615,18 @@ private:
             message = "elements nested too deeply";
             return false;
         }
+        // Inside kept content the element is only checked.
+        const bool make = runStart == nullptr;
         // Named at the end; the placeholder costs no pool look-up.
-        frame.element = std::make_unique<juce::XmlElement>(placeholder());
-        pendingTags.push_back({frame.element.get(), nameNumber(frame.tag)});
-        AttributeList::Appender appender(ZXmlElementAccess::Zattributes(*frame.element));
-        const int element = elementCount++;
+        if (make)
+        {
+            frame.element = std::make_unique<juce::XmlElement>(placeholder());
+            pendingTags.push_back({frame.element.get(), nameNumber(frame.tag)});
+        }
+        std::optional<AttributeList::Appender> appender;
+        if (make)
+            appender.emplace(ZXmlElementAccess::Zattributes(*frame.element));
+        const int element = make ? elementCount++ : -1;
         for (;;)
         {
             skipSpace();
@@ -562,7 +678,8 @@ private:
             if (p < end && *p == quote)
             {
                 // No entity: the value is the text as it stands.
-                value = valueOf(valueStart, p);
+                if (make)
+                    value = valueOf(valueStart, p);
                 ++p;
             }
             else
@@ -602,14 +719,17 @@ private:
                     decoded += c;
                     ++p;
                 }
-                value = juce::String::fromUTF8(decoded.data(), (int) decoded.size());
+                if (make)
+                    value = juce::String::fromUTF8(decoded.data(), (int) decoded.size());
             }
+            if (!make)
+                continue;
             // The first of repeated attributes wins.
             const int number = nameNumber(name);
             if (lastElementWithName[(size_t) number] != element)
             {
                 lastElementWithName[(size_t) number] = element;
-                appender.append(new AttributeNode(placeholder(), value));
+                appender->append(new AttributeNode(placeholder(), value));
                 attributeNames.push_back(number);
             }
         }
@@ -622,6 +742,8 @@ private:
     {
         Frame frame = std::move(stack.back());
         stack.pop_back();
+        if (frame.element == nullptr) // checked only
+            return true;
         // Children are prepended in reverse: linear, where appending walks the list.
         for (auto it = frame.children.rbegin(); it != frame.children.rend(); ++it)
             frame.element->prependChildElement(it->release()); // the element owns its children
@@ -635,6 +757,7 @@ private:
 
     bool closeElement(std::unique_ptr<juce::XmlElement>& root)
     {
+        const char* at = p;
         p += 2;
         std::string name;
         readName(name);
@@ -650,6 +773,11 @@ private:
             message = "end tag </" + juce::String(name) + "> does not match <" +
                       (stack.empty() ? juce::String() : juce::String(stack.back().tag)) + ">";
             return false;
+        }
+        if (atOwnerLevel())
+        {
+            keep->Zkeep(stack.back().element.get(), runStart, (size_t) (at - runStart));
+            runStart = nullptr;
         }
         finishTop(root);
         return true;
@@ -674,6 +802,21 @@ private:
         {
             p = q;
             return true;
+        }
+        if (runStart != nullptr)
+        {
+            // Text beside the kept elements ends the kept content; inside them it is only passed.
+            if (atOwnerLevel())
+            {
+                if (!makeRun(p))
+                    return false;
+            }
+            else
+            {
+                while (p < end && *p != '<')
+                    ++p;
+                return true;
+            }
         }
         std::string text;
         while (p < end && *p != '<')
@@ -732,6 +875,95 @@ std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const char* data, size_t si
     if (passed)
         parser.ZtellPassed(&passed, step);
     return parser.run(error);
+}
+
+std::unique_ptr<juce::XmlElement> ZXMLParser::Zparse(const char* data, size_t size, int maxDepth, juce::String& error,
+                                                     const std::function<void(size_t)>& passed, size_t step,
+                                                     ZXMLKeptContent* kept)
+{
+    error.clear();
+    Parser parser(data, size, maxDepth);
+    if (passed)
+        parser.ZtellPassed(&passed, step);
+    parser.ZkeepIn(kept);
+    return parser.run(error);
+}
+
+struct ZXMLKeptContent::ZMaker
+{
+    Parser parser{nullptr, 0, std::numeric_limits<int>::max()};
+};
+
+ZXMLKeptContent::ZXMLKeptContent(std::string childTag) : tag(std::move(childTag)) {}
+
+ZXMLKeptContent::~ZXMLKeptContent() = default;
+
+void ZXMLKeptContent::Unmap::operator()(char* bytes) const
+{
+    ::munmap(bytes, size);
+}
+
+void ZXMLKeptContent::Zkeep(const juce::XmlElement* owner, const char* text, size_t size)
+{
+    if (blocks.empty() || blocks.back().size - blocks.back().used < size)
+    {
+        // Blocks grow to their largest size, so that a few texts take little.
+        Block block;
+        block.size =
+            std::max(size, blocks.empty() ? C_firstBlockBytes : std::min(C_blockBytes, 2 * blocks.back().size));
+        void* mapped = ::mmap(nullptr, block.size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        block.bytes = std::unique_ptr<char, Unmap>(static_cast<char*>(mapped), Unmap{block.size});
+        blocks.push_back(std::move(block));
+    }
+    Block& block = blocks.back();
+    std::memcpy(block.bytes.get() + block.used, text, size);
+    kept[owner] = {blocks.size() - 1, block.used, size};
+    block.used += size;
+    ++block.texts;
+}
+
+void ZXMLKeptContent::Zmake(juce::XmlElement& top, const std::function<void(juce::XmlElement&)>& made, bool descend)
+{
+    if (kept.empty())
+        return;
+    std::vector<juce::XmlElement*> pending{&top};
+    while (!pending.empty())
+    {
+        juce::XmlElement* element = pending.back();
+        pending.pop_back();
+        if (descend)
+            for (auto* child : element->getChildIterator())
+                pending.push_back(child);
+        const auto found = kept.find(element);
+        if (found == kept.end())
+            continue;
+        // Checked when it was kept: it reads again without fault, and holds no kept content.
+        const Text text = found->second;
+        kept.erase(found);
+        Block& block = blocks[text.block];
+        std::vector<std::unique_ptr<juce::XmlElement>> nodes;
+        juce::String error;
+        if (maker == nullptr)
+            maker = std::make_unique<ZMaker>();
+        maker->parser.Zrestart(block.bytes.get() + text.offset, text.size);
+        const bool read = maker->parser.runFragment(nodes, error);
+        jassert(read);
+        juce::ignoreUnused(read);
+        if (--block.texts == 0)
+            block.bytes.reset();
+        juce::XmlElement holder("x");
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            holder.prependChildElement(it->release());
+        if (made)
+            made(holder);
+        // The made children move over in one piece, after the element's own.
+        auto& from = ZXmlElementAccess::Zchildren(holder);
+        juce::XmlElement* first = from.get();
+        from = nullptr;
+        ZXmlElementAccess::Zchildren(*element).getLast() = first;
+    }
 }
 
 void ZXMLParser::ZpoolNames(std::vector<std::string>& names)

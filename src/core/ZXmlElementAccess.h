@@ -1,5 +1,5 @@
 #pragma once
-// An element's attribute list, which the framework keeps private: an explicit instantiation
+// An element's attribute list and child list, which the framework keeps private: an explicit instantiation
 // (exempt from access checks) hands over its member pointer.
 #include <juce_core/juce_core.h>
 
@@ -17,6 +17,14 @@ struct AttributeListAccess
 template struct AttributeListAccess<&juce::XmlElement::attributes>;
 constexpr auto attributeListMember();
 
+template <auto member>
+struct ChildListAccess
+{
+    friend constexpr auto childListMember() { return member; }
+};
+template struct ChildListAccess<&juce::XmlElement::firstChildElement>;
+constexpr auto childListMember();
+
 using AttributeList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*attributeListMember())>;
 using AttributeNode = std::remove_pointer_t<decltype(std::declval<AttributeList&>().get())>;
 
@@ -27,6 +35,12 @@ inline AttributeList& Zattributes(juce::XmlElement& element)
 inline const AttributeList& Zattributes(const juce::XmlElement& element)
 {
     return element.*attributeListMember();
+}
+using ChildList = std::remove_reference_t<decltype(std::declval<juce::XmlElement&>().*childListMember())>;
+
+inline ChildList& Zchildren(juce::XmlElement& element)
+{
+    return element.*childListMember();
 }
 } // namespace
 } // namespace ZXmlElementAccess

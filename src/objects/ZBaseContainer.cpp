@@ -459,6 +459,17 @@ ZBaseObject* ZBaseContainer::zcreateEditor(ZorvanObjectID editorID, ZBaseObject*
     return ZObjectFactory::ZcreateObject(editorID, parent, target, Z_OBJECT_KIND_EDITOR);
 }
 
+bool ZBaseContainer::ZreadsChildElement(const juce::XmlElement& element) const
+{
+    const juce::String tag = element.getTagName();
+    bool accepted = false;
+    for (int i = 0; i < allowedXMLNodeCount && allowedXMLNode != nullptr; ++i)
+        if (tag == allowedXMLNode[i])
+            accepted = true;
+    return accepted && element.hasAttribute("DEF_ID") &&
+           ZXMLAttributes::ZreadInteger<ZorvanObjectID>(element, "DEF_ID") != Z_OBJECT_ID_NONE;
+}
+
 bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
 {
     ZBaseObject* parent = ZgetContainerObject();
@@ -472,16 +483,11 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
 
     for (auto* childElement : element->getChildIterator())
     {
-        const juce::String tag = childElement->getTagName();
-        bool accepted = false;
-        for (int i = 0; i < allowedXMLNodeCount && allowedXMLNode != nullptr; ++i)
-            if (tag == allowedXMLNode[i])
-                accepted = true;
-        if (!accepted || !childElement->hasAttribute("DEF_ID"))
+        if (!ZreadsChildElement(*childElement))
             continue;
         const ZorvanObjectID id = ZXMLAttributes::ZreadInteger<ZorvanObjectID>(*childElement, "DEF_ID");
-        if (id == Z_OBJECT_ID_NONE)
-            continue;
+        if (beforeChildRead)
+            beforeChildRead(*childElement);
         std::unique_ptr<ZBaseObject> child(ZObjectFactory::ZcreateObject(id, parent, nullptr, acceptedChildKinds));
         if (child != nullptr && !zacceptsLoadedChild(*child))
         {

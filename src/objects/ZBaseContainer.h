@@ -8,6 +8,7 @@
 #include "core/ZUniqueIDAllocator.h"
 #include "objects/ZBaseObject.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -151,6 +152,11 @@ public:
     // While set, ZloadContainerXML drops the inner elements of each child element once its child is
     // made from it: a caller that throws the tree away after reading holds less of it at once.
     bool dropReadChildElements = false;
+    // While set, ZloadContainerXML hands it each child element it reads before the child is made
+    // from it (opening a project makes the element's kept content then).
+    std::function<void(juce::XmlElement&)> beforeChildRead;
+    // Whether ZloadContainerXML makes a child from the element.
+    bool ZreadsChildElement(const juce::XmlElement& element) const;
 
 protected:
     // An editor for target created through the object factory (context: target) with parent

@@ -97,3 +97,122 @@ TEST(ZXMLParser, ManyNewNamesShareTheFrameworksNameTexts)
     EXPECT_EQ(between.toString().getCharPointer(), root->getAttributeName(301).getCharPointer());
     EXPECT_EQ(root->getStringAttribute(juce::String::fromUTF8("\xc3\xa9t\xc3\xa9")), "3");
 }
+
+namespace
+{
+struct KeptParse
+{
+    explicit KeptParse(const std::string& text) : kept("K")
+    {
+        root = ZXMLParser::Zparse(text.data(), text.size(), 64, error, {}, 0, &kept);
+    }
+    ZXMLKeptContent kept;
+    std::unique_ptr<juce::XmlElement> root;
+    juce::String error;
+};
+
+std::unique_ptr<juce::XmlElement> plainParse(const std::string& text, juce::String& error)
+{
+    return ZXMLParser::Zparse(text.data(), text.size(), 64, error);
+}
+} // namespace
+
+// Children of the kept tag are made when asked for, and then the tree is the one a plain parse
+// gives: the same children in the same order, whatever stands beside or inside them.
+TEST(ZXMLParser, KeptContentMadeLaterGivesThePlainParsesTree)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool keeps; // something is left to make after the parse
+    };
+    const Case cases[] = {
+        {"kept children last", "<R><M a=\"1\"><P/><K i=\"0\"><V v=\"x &amp; y\"/></K>\n<K i=\"1\"/></M></R>", true},
+        {"comments and instructions between", "<R><M><K/><!-- c --><?pi x?>\n<K><V/></K></M></R>", true},
+        {"text, CDATA and entities inside", "<R><M><K/><K>a&lt;b\r\nc<![CDATA[ <x> ]]><V/></K></M></R>", true},
+        {"kept tag inside kept", "<R><M><K/><K><K/><K><V/></K></K></M></R>", true},
+        {"one of the kept tag", "<R><M><K><V/></K></M></R>", false},
+        {"another element after", "<R><M><K/><K/><Q/><K/></M></R>", false},
+        {"text after", "<R><M><K/><K/> tail </M></R>", false},
+        {"CDATA after", "<R><M><K/><K/><![CDATA[ ]]></M></R>", false},
+        {"kept at two levels", "<R><K/><K/><M><K/><K b=\"2\"/></M><K/><K/></R>", true},
+        {"root of the kept tag", "<K><K/><K/></K>", true},
+        {"no kept tag", "<R><M><V/></M></R>", false},
+    };
+    for (const auto& c : cases)
+    {
+        juce::String plainError;
+        const auto plain = plainParse(c.text, plainError);
+        ASSERT_NE(plain, nullptr) << c.name << ": " << plainError;
+        KeptParse kept(c.text);
+        ASSERT_NE(kept.root, nullptr) << c.name << ": " << kept.error;
+        EXPECT_EQ(kept.kept.ZisEmpty(), !c.keeps) << c.name;
+        int made = 0;
+        kept.kept.Zmake(*kept.root, [&](juce::XmlElement& holder) { made += holder.getNumChildElements(); });
+        EXPECT_TRUE(kept.kept.ZisEmpty()) << c.name;
+        EXPECT_EQ(made > 0, c.keeps) << c.name;
+        EXPECT_EQ(kept.root->toString(), plain->toString()) << c.name;
+        EXPECT_TRUE(kept.root->isEquivalentTo(plain.get(), false)) << c.name;
+    }
+}
+
+// Making one element's kept content leaves its descendants' for later; a made part reaches the
+// callback before it joins its element.
+TEST(ZXMLParser, KeptContentIsMadeWhereAskedFor)
+{
+    KeptParse kept("<R><M><K/><K n=\"2\"/></M><K/><K n=\"1\"/></R>");
+    ASSERT_NE(kept.root, nullptr);
+    ASSERT_EQ(kept.root->getNumChildElements(), 2);
+    auto* inner = kept.root->getChildByName("M");
+    ASSERT_NE(inner, nullptr);
+    kept.kept.Zmake(
+        *kept.root, [](juce::XmlElement& holder) { holder.getChildElement(0)->setAttribute("seen", 1); }, false);
+    ASSERT_EQ(kept.root->getNumChildElements(), 3);
+    EXPECT_EQ(kept.root->getChildElement(2)->getStringAttribute("n"), "1");
+    EXPECT_EQ(kept.root->getChildElement(2)->getIntAttribute("seen"), 1);
+    EXPECT_EQ(inner->getNumChildElements(), 1);
+    EXPECT_FALSE(kept.kept.ZisEmpty());
+    kept.kept.Zmake(*kept.root, {});
+    ASSERT_EQ(inner->getNumChildElements(), 2);
+    EXPECT_EQ(inner->getChildElement(1)->getStringAttribute("n"), "2");
+    EXPECT_TRUE(kept.kept.ZisEmpty());
+}
+
+// Kept content is checked as the parse goes: a fault inside it fails the parse with the message
+// a plain parse gives.
+TEST(ZXMLParser, AFaultInsideKeptContentFailsTheParseWithThePlainMessage)
+{
+    // Each fault lies after a first child of the kept tag, where the keeping has begun.
+    const std::string faults[] = {
+        "<R><M><K/><K><V a=\"1/></K></M></R>",
+        "<R><M><K/><K><V a=\"<\"/></K></M></R>",
+        "<R><M><K/><K><V a=1/></K></M></R>",
+        "<R><M><K/><K><V></W></K></M></R>",
+        "<R><M><K/><K><V/>",
+        "<R><M><K/><K><!-- open </K></M></R>",
+        "<R><M><K/><K><![CDATA[ open </K></M></R>",
+        "<R><M><K/><K></K><K><V <x/></K></M></R>",
+        "<R><M><K/><K/></N></R>",
+        "<R><M><K/><K><!DOCTYPE x></K></M></R>",
+        "<R><M><K/><K/><Q a=\"1/></M></R>",
+    };
+    for (const auto& text : faults)
+    {
+        juce::String plainError;
+        EXPECT_EQ(plainParse(text, plainError), nullptr) << text;
+        KeptParse kept(text);
+        EXPECT_EQ(kept.root, nullptr) << text;
+        EXPECT_FALSE(plainError.isEmpty()) << text;
+        EXPECT_EQ(kept.error, plainError) << text;
+    }
+    // Nesting too deep inside kept content.
+    std::string deep = "<R><M><K/><K>";
+    for (int i = 0; i < 70; ++i)
+        deep += "<V>";
+    KeptParse kept(deep);
+    juce::String plainError;
+    EXPECT_EQ(plainParse(deep, plainError), nullptr);
+    EXPECT_EQ(kept.root, nullptr);
+    EXPECT_EQ(kept.error, plainError);
+}

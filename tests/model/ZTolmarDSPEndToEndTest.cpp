@@ -485,3 +485,57 @@ TEST(ZTolmarDSPEndToEnd, ControlLogicGoesIntoTheControllerNetlistAlsoAfterReopen
     EXPECT_TRUE(reopened.sameBytes(compiled)) << log.text();
     EXPECT_EQ(controlFile.loadFileAsString(), controlText);
 }
+
+// Modules' stored presets (the bulk of a real project file) open into the same project: saving it
+// again gives the same bytes. A fault among them, or a file cut short inside them, keeps the
+// project closed with the message of any damaged file.
+TEST(ZTolmarDSPEndToEnd, StoredPresetsOpenUnchangedAndAFaultAmongThemIsRefused)
+{
+    LogCapture log;
+    ztest::TempFolder folder;
+    const juce::File file = folder.file("Venue.pjxml");
+    ztest::RegisteredTolmarDSP processor(processorID, "DSP-1");
+    {
+        auto project = newProject();
+        project->ZsetName("Venue");
+        Chain chain;
+        ASSERT_TRUE(chain.place(*project, processor.device())) << log.text();
+        ASSERT_TRUE(chain.wire()) << log.text();
+        for (juce::uint16 preset : {0, 7, 199})
+        {
+            ASSERT_TRUE(chain.gain->ZsetCurrentValue(0, 0, 0, 1, juce::var(-10 * (int) preset - 1)));
+            ASSERT_TRUE(chain.gain->ZsetCurrentValueToPreset(preset));
+            ASSERT_TRUE(chain.peq->ZsetCurrentValueToPreset(preset));
+        }
+        ASSERT_TRUE(project->ZsaveProjectXML(file)) << log.text();
+    }
+    const juce::String text = zproj::readFile(file);
+    ASSERT_TRUE(text.contains("<PRESET")) << text.substring(0, 2000);
+    {
+        Boxes boxes;
+        auto opened = ZProjectFile::ZopenProjectFile(file);
+        ASSERT_NE(opened, nullptr) << log.text() << boxes.texts.joinIntoString("|");
+        const juce::File again = folder.file("Again/Venue.pjxml");
+        again.getParentDirectory().createDirectory();
+        ASSERT_TRUE(opened->ZsaveProjectXML(again));
+        EXPECT_EQ(zproj::readFile(again), text);
+    }
+
+    const int lastValue = text.lastIndexOf("<DSP_V ");
+    const int firstPreset = text.indexOf("<PRESET");
+    ASSERT_GT(lastValue, firstPreset);
+    const juce::String damaged[] = {
+        text.replaceSection(lastValue, 7, "<DSP_V ="),
+        text.replaceSection(firstPreset, 7, "<PRESET <"),
+        text.substring(0, (firstPreset + lastValue) / 2),
+    };
+    for (const auto& content : damaged)
+    {
+        const juce::File bad = folder.file("Bad.pjxml");
+        ASSERT_TRUE(bad.replaceWithText(content));
+        Boxes boxes;
+        EXPECT_EQ(ZProjectFile::ZopenProjectFile(bad), nullptr);
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains("Invalid Project File. Cannot Open.")) << boxes.texts[0];
+    }
+}

@@ -5,10 +5,12 @@
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
 #include "core/ZSystemSetting.h"
+#include "core/ZXMLParser.h"
 #include "core/ZXMLUtility.h"
 #include "model/ZModelQuestions.h"
 #include "objects/ZObjectFactory.h"
 #include "model/devices/ZLuaDeviceChecks.h"
+#include "model/modules/ZModulePreset.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectScheduleComponent.h"
 #include "model/project/ZProjectScheduleContainer.h"
@@ -154,7 +156,9 @@ std::unique_ptr<ZProjectFile::ZCheckedFile> ZProjectFile::ZcheckProjectFile(cons
 
     auto checked = std::make_unique<ZCheckedFile>();
     juce::String parseError;
-    checked->root = ZInputText::ZparseXMLFile(file, &parseError, maxBytes);
+    // The preset values, most of a preset-heavy file, are checked but made one device at a time.
+    checked->kept = std::make_unique<ZXMLKeptContent>(ZModulePreset::C_elementTag);
+    checked->root = ZInputText::ZparseXMLFile(file, &parseError, maxBytes, checked->kept.get());
     if (checked->root == nullptr)
         ZLogger::Zlog(ZLOG_ERROR, juce::String(C_openLog) + "Cannot parse project file: " + parseError);
     ZorvanOemID oemID = 0;
@@ -239,10 +243,23 @@ std::unique_ptr<ZProjectContainer> ZProjectFile::ZopenCheckedFile(const juce::Fi
     }
     project->projectFilePath = file.getFullPathName();
     juce::String driverMessages;
+    // Kept content is made as it is read: what the project reads beside its devices now, each
+    // device's just before the device, older spellings upgraded as the rest of the tree was.
+    if (checked.kept != nullptr && !checked.kept->ZisEmpty())
+    {
+        const auto upgrade = [](juce::XmlElement& holder) { ZFileFormUpgrade::ZupgradeTree(holder); };
+        checked.kept->Zmake(*checked.element, upgrade, false);
+        for (auto* child : checked.element->getChildIterator())
+            if (!project->ZreadsChildElement(*child))
+                checked.kept->Zmake(*child, upgrade);
+        project->beforeChildRead = [&checked, upgrade](juce::XmlElement& child)
+        { checked.kept->Zmake(child, upgrade); };
+    }
     // The tree goes once read: each device's elements go as soon as the device is made from them.
     project->dropReadChildElements = true;
     const bool loaded = project->ZloadXML(checked.element);
     project->dropReadChildElements = false;
+    project->beforeChildRead = nullptr;
     if (!loaded)
     {
         zalert(invalidFile);

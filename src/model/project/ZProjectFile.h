@@ -3,6 +3,8 @@
 // and password checks.
 #include <juce_core/juce_core.h>
 
+#include "core/ZXMLParser.h"
+
 #include <atomic>
 #include <memory>
 
@@ -27,6 +29,8 @@ public:
         juce::XmlElement* element = nullptr; // the project element, inside root
         juce::String consoleApp, version;
         bool convert = false; // written by the older program; the person agreed to convert it
+        // The modules' preset values, kept as text until their device is made.
+        std::unique_ptr<ZXMLKeptContent> kept;
     };
     // The first half of opening, which changes nothing of the program: reads the file and checks
     // its header, edition, project element and Lua drivers, and asks the conversion question.
