@@ -117,6 +117,84 @@ private:
     int folder = -1;
 };
 
+#if Z_SAFE_FILE_POSIX
+// Syncs a large file's data written so far on a thread of its own while the writer goes on, so
+// the sync at the end waits only for the last part (a disk's flush takes longer the more it
+// holds). Requests coming while a sync runs are joined into the next. Without a thread nothing
+// is synced here: the sync at the end does it all.
+class ZDataSync
+{
+public:
+    explicit ZDataSync(int fd) : fd(fd)
+    {
+        try
+        {
+            worker = std::thread([this] { zrun(); });
+        }
+        catch (const std::system_error&)
+        {
+        }
+    }
+    ~ZDataSync() { Zstop(); }
+    ZDataSync(const ZDataSync&) = delete;
+    ZDataSync& operator=(const ZDataSync&) = delete;
+
+    // Asks for the data written so far to be synced; returns at once.
+    void Zrequest()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            ++requested;
+        }
+        wake.notify_one();
+    }
+
+    // Ends the thread after the sync running now; the errno of the first failed sync, 0 when none.
+    int Zstop()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        wake.notify_one();
+        if (worker.joinable())
+            worker.join();
+        return failure;
+    }
+
+private:
+    void zrun()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;)
+        {
+            wake.wait(hold, [this] { return stopping || requested != served; });
+            if (stopping)
+                return;
+            served = requested;
+            hold.unlock();
+#if defined(__linux__)
+            const bool synced = !faults().current().failDataSync && ::fdatasync(fd) == 0;
+#else
+            const bool synced = !faults().current().failDataSync && ::fsync(fd) == 0;
+#endif
+            const int why = synced ? 0 : (errno != 0 ? errno : EIO);
+            hold.lock();
+            if (!synced && failure == 0)
+                failure = why;
+        }
+    }
+
+    const int fd;
+    std::mutex lock;
+    std::condition_variable wake;
+    juce::uint64 requested = 0, served = 0;
+    bool stopping = false;
+    int failure = 0;
+    std::thread worker;
+};
+#endif
+
 // A file stream that remembers the first failed write: a body that ignores a write's
 // result still fails the save. Synced saves write through a buffered descriptor whose every
 // system write is checked, a short write (a full disk answers so first) continued until all
@@ -147,6 +225,7 @@ public:
         if (plain != nullptr)
             std::fclose(plain);
 #if Z_SAFE_FILE_POSIX
+        dataSync.reset(); // before its descriptor closes
         if (fd >= 0)
             ::close(fd);
 #endif
@@ -223,6 +302,21 @@ public:
                 return "flush failed";
         }
 #if Z_SAFE_FILE_POSIX
+        if (dataSync != nullptr)
+        {
+            // A failed sync of the data written so far fails the file: the sync at the end
+            // may not be told of it again.
+            const int syncError = dataSync->Zstop();
+            dataSync.reset();
+            if (syncError != 0 && !failed)
+            {
+                failed = true;
+                systemError = syncError;
+                ::close(fd);
+                fd = -1;
+                return "sync failed";
+            }
+        }
         if (fd >= 0)
         {
             const bool closed = ::close(fd) == 0;
@@ -316,6 +410,9 @@ private:
         {
             ::sync_file_range(fd, (off_t) writebackFrom, (off_t) (written - writebackFrom), SYNC_FILE_RANGE_WRITE);
             writebackFrom = written;
+            if (dataSync == nullptr)
+                dataSync = std::make_unique<ZDataSync>(fd);
+            dataSync->Zrequest();
         }
         else if (written < writebackFrom)
             writebackFrom = written;
@@ -326,6 +423,7 @@ private:
     size_t used = 0;               // bytes waiting in the buffer
     juce::int64 written = 0;       // bytes the system took
     juce::int64 writebackFrom = 0; // where the pages not yet sent to the disk begin
+    std::unique_ptr<ZDataSync> dataSync;
 #endif
     // Held in the stream, not on the heap: the first large block after a big load would make
     // the allocator tidy up everything the load freed, in the middle of the save.

@@ -80,7 +80,8 @@ public:
     {
         int failWrite = 0; // the Nth write into a temporary file fails (1 = the first)
         bool failFlush = false;
-        bool failSync = false; // syncing the temporary file
+        bool failSync = false;     // syncing the temporary file
+        bool failDataSync = false; // syncing a large temporary file's data while it is written
         int failRename = 0;    // the Nth rename fails
         bool failCopy = false; // setting the previous file aside fails
         bool noLink = false;   // the previous file is copied, never hard-linked
