@@ -609,6 +609,31 @@ TEST_F(ZSafeFileFullDisk, ASaveMeetingAFullDiskNeverReplacesTheFileWithPartOfIt)
     EXPECT_GT(refused, 0);
 }
 
+// A file past the first megabyte has its data synced while it is written: a full disk met then
+// fails the save with the system's reason and leaves the file as it was.
+TEST_F(ZSafeFileFullDisk, ALargeFileMeetingAFullDiskFailsWithTheReason)
+{
+    MemoryDisk large(folder.file("large"), "3m");
+    ASSERT_TRUE(large.mounted) << large.error;
+    const juce::File target = large.point.getChildFile("Site.pjxml");
+    ASSERT_TRUE(target.replaceWithText("current"));
+    const std::vector<char> bytes((size_t) 6 << 20, 'n');
+    const auto result = ZSafeFile::Zwrite(
+        target,
+        [&](juce::OutputStream& out)
+        {
+            for (size_t at = 0; at < bytes.size(); at += 4096)
+                out.write(bytes.data() + at, 4096); // results ignored: the stream remembers
+            return true;
+        },
+        true);
+    EXPECT_EQ(result.stage, ZSafeFile::Z_SAFE_WRITE_FAILED) << result.error;
+    EXPECT_EQ(result.reason, juce::String(std::strerror(ENOSPC)));
+    EXPECT_EQ(target.loadFileAsString(), "current");
+    EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists());
+    EXPECT_FALSE(ZSafeFile::ZgetKeptFile(target).exists());
+}
+
 #ifdef Z_SAVE_LOOP
 // The save loop driver: starts a loop, names its process, and reports once it is reaped.
 class SaveLoops
