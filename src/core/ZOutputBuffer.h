@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <typeinfo>
 
 class ZOutputBuffer final : public juce::OutputStream
@@ -62,6 +63,16 @@ public:
         }
         return out + size;
     }
+
+    // A piece of text and its length.
+    struct ZText
+    {
+        const char* bytes;
+        size_t size;
+    };
+    // Writes the texts one after the other in one write: into the block in place when the stream
+    // is an output buffer, else joined first. False when the stream is null or the write failed.
+    static bool ZwriteJoined(juce::OutputStream* stream, std::initializer_list<ZText> texts);
 
     // Room for size bytes at the end of what is written; null when size is larger than a block or a
     // hand-over failed. Bytes put there count once Zcommit is given their end.
