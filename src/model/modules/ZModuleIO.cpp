@@ -63,31 +63,36 @@ constexpr TagText tagText(const char (&text)[N])
     return {text, N - 1};
 }
 
-// before + prefix + suffix + after, in one write: into an output buffer's block in place.
-bool writeTag(juce::OutputStream* stream, TagText before, TagText prefix, TagText suffix, TagText after = {"", 0})
+// before + prefix + suffix + after, in one write: into an output buffer's block in place (the
+// fixed texts' lengths known where the tag is written).
+template <size_t Before, size_t After>
+inline bool writeTag(juce::OutputStream* stream, const char (&before)[Before], TagText prefix, TagText suffix,
+                     const char (&after)[After])
 {
-    const TagText texts[] = {before, prefix, suffix, after};
     if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
-        if (char* out = direct->Zroom(before.size + prefix.size + suffix.size + after.size))
+        if (char* out = direct->Zroom(Before - 1 + prefix.size + suffix.size + After - 1))
         {
-            for (const TagText& piece : texts)
-                out = ZOutputBuffer::ZcopyShort(out, piece.text, piece.size);
-            direct->Zcommit(out);
+            out = ZOutputBuffer::ZcopyShort(out, before, Before - 1);
+            out = ZOutputBuffer::ZcopyShort(out, prefix.text, prefix.size);
+            out = ZOutputBuffer::ZcopyShort(out, suffix.text, suffix.size);
+            direct->Zcommit(ZOutputBuffer::ZcopyShort(out, after, After - 1));
             return true;
         }
     ZXMLAttributes::ZPiece piece;
-    for (const TagText& text : texts)
-        piece.Ztext(text.text, text.size);
-    return piece.Zwrite(stream);
+    return piece.Ztext(before, Before - 1)
+        .Ztext(prefix.text, prefix.size)
+        .Ztext(suffix.text, suffix.size)
+        .Ztext(after, After - 1)
+        .Zwrite(stream);
 }
 } // namespace
 
 bool ZModuleLink::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
 {
     const TagText prefix{tagPrefix, tagPrefixSize};
-    return writeTag(stream, tagText("\n<"), prefix, tagText("_LNK")) &&
+    return writeTag(stream, "\n<", prefix, tagText("_LNK"), "") &&
            ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
-           writeTag(stream, tagText("\n</"), prefix, tagText("_LNK"), tagText(">"));
+           writeTag(stream, "\n</", prefix, tagText("_LNK"), ">");
 }
 
 // ---------------------------------------------------------------- points
@@ -162,7 +167,7 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
     for (auto* list : lists)
         if (!list->isEmpty())
             __builtin_prefetch(list->begin());
-    if (!writeTag(stream, tagText("\n<"), prefix, suffix) ||
+    if (!writeTag(stream, "\n<", prefix, suffix, "") ||
         !point.ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     for (auto* list : lists)
@@ -173,7 +178,7 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
         for (auto* link : *list)
             if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
                 return false;
-    return writeTag(stream, tagText("</"), prefix, suffix, tagText(">"));
+    return writeTag(stream, "</", prefix, suffix, ">");
 }
 
 bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element)
