@@ -49,6 +49,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <type_traits>
@@ -298,6 +300,38 @@ void ZfromSheetValue(T& member, const juce::var& value)
 }
 
 // ---- fields ----
+// How a save tests a Set row without a call: the member's bytes are all 0 (an integer, an
+// enumeration or a flag of that size), or the member is an empty text.
+enum class ZProbe : unsigned char
+{
+    None,
+    Bytes,
+    Text
+};
+
+// The probe of a member of type T written by Codec: only where the codec's test is the member's
+// "not 0" or "not empty".
+template <typename Codec, typename T>
+constexpr ZProbe ZprobeOf()
+{
+    if constexpr (std::is_same<T, juce::String>::value)
+    {
+        if constexpr (std::is_base_of<ZTextCodec, Codec>::value)
+            return &Codec::Zset == &ZTextCodec::Zset ? ZProbe::Text : ZProbe::None;
+        else
+            return ZProbe::None;
+    }
+    else if constexpr (std::is_integral<T>::value || std::is_enum<T>::value)
+    {
+        constexpr bool plain = std::is_same<Codec, ZNumberCodec<T>>::value ||
+                               std::is_same<Codec, ZLowBitsCodec<T>>::value ||
+                               (std::is_same<T, bool>::value && std::is_same<Codec, ZFlagCodec>::value);
+        return plain && sizeof(T) <= 8 ? ZProbe::Bytes : ZProbe::None;
+    }
+    else
+        return ZProbe::None;
+}
+
 // A row's value held apart from its object (for undo): whether an object holds it still, and
 // putting it back (empty for a pointer, which is only compared).
 template <typename Owner>
@@ -355,6 +389,12 @@ struct ZField
     bool takeRecords = false;
     // The name's length, measured once for the writes.
     size_t nameSize = name != nullptr ? std::strlen(name) : 0;
+    // A Set row whose test is "not 0" or "not empty" on the member itself, tested in place with no
+    // call: the member's kind and where it lies in the object; for a number, where the 8 bytes
+    // that end with it lie, and the mask of its bytes among them.
+    ZProbe probe = ZProbe::None;
+    std::ptrdiff_t probeAt = 0;
+    juce::uint64 probeMask = 0;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -527,22 +567,69 @@ struct ZFieldSpec
         return ZField<MO>(*this).ZshownAs(shown, taken);
     }
 
+    // Where the row's field lies in an O: a data member pointer is its offset (the Itanium C++
+    // ABI), converted to O's for a member of a base class.
+    template <typename O>
+    static std::ptrdiff_t zoffsetIn()
+    {
+        M O::*member = Member;
+        static_assert(sizeof(member) == sizeof(std::ptrdiff_t), "a data member pointer is an offset");
+        std::ptrdiff_t offset = 0;
+        std::memcpy(&offset, &member, sizeof(offset));
+        if constexpr (Index >= 0)
+            offset += (std::ptrdiff_t) (Index * sizeof(T));
+        return offset;
+    }
+
     template <typename O>
     operator ZField<O>() const
+    {
+        ZField<O> row = zrow<O>();
+        // An entry of a table class need not lie in the object's own bytes. A number is probed
+        // when the 8 bytes that end with it are the object's (it does not start the object).
+        if constexpr (Index < 0 || std::is_array<M>::value)
+            if (when == ZWhen::Set)
+            {
+                row.probe = ZprobeOf<Codec, T>();
+                const std::ptrdiff_t at = zoffsetIn<O>();
+                if (row.probe == ZProbe::Bytes && (size_t) at + sizeof(T) >= 8)
+                {
+                    row.probeAt = at + (std::ptrdiff_t) sizeof(T) - 8;
+                    const unsigned shift = (unsigned) (8 - sizeof(T)) * 8;
+#if JUCE_LITTLE_ENDIAN
+                    row.probeMask = ~(juce::uint64) 0 << shift;
+#else
+                    row.probeMask = ~(juce::uint64) 0 >> shift;
+#endif
+                }
+                else if (row.probe == ZProbe::Text)
+                    row.probeAt = at;
+                else
+                    row.probe = ZProbe::None;
+            }
+        return row;
+    }
+
+private:
+    template <typename O>
+    static bool zdiffers(const O& o, juce::int64 f)
+    {
+        if constexpr (std::is_floating_point<T>::value)
+            return (double) zat(o) != (double) f;
+        else if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value)
+            return (juce::int64) zat(o) != f;
+        else
+            return true;
+    }
+
+    template <typename O>
+    ZField<O> zrow() const
     {
         return {name,
                 [](O& o, ZAttributeSource e, const char* n, juce::int64 f) { Codec::Zload(zat(o), e, n, f); },
                 [](const O& o, juce::OutputStream* s, ZAttributeName n) { return Codec::Zsave(zat(o), s, n); },
                 [](const O& o) { return Codec::Zset(zat(o)); },
-                [](const O& o, juce::int64 f)
-                {
-                    if constexpr (std::is_floating_point<T>::value)
-                        return (double) zat(o) != (double) f;
-                    else if constexpr (std::is_arithmetic<T>::value || std::is_enum<T>::value)
-                        return (juce::int64) zat(o) != f;
-                    else
-                        return true;
-                },
+                [](const O& o, juce::int64 f) { return zdiffers(o, f); },
                 [](O& to, const O& from)
                 {
                     if constexpr (std::is_array<T>::value)
@@ -757,14 +844,36 @@ void ZcopyFields(Owner& to, const Owner& from, const ZFieldList<Owner>& list)
                 field.copy(to, from);
 }
 
-// Writes the fields their rules allow, in table order; false at the first failed write.
+// Whether a Set row's probe finds its member 0 or empty (false without a probe).
+template <typename Owner>
+bool ZisProbedUnset(const Owner& owner, const ZField<Owner>& field)
+{
+    const char* at = reinterpret_cast<const char*>(&owner) + field.probeAt;
+    if (field.probe == ZProbe::Bytes)
+    {
+        juce::uint64 bits;
+        std::memcpy(&bits, at, sizeof(bits));
+        return (bits & field.probeMask) == 0;
+    }
+    return field.probe == ZProbe::Text && reinterpret_cast<const juce::String*>(at)->isEmpty();
+}
+
+// Writes the fields their rules allow, in table order; false at the first failed write. A Set
+// row with a probe is passed over without a call when its member is 0 or empty.
 template <typename Owner, typename Table>
 bool ZsaveFields(const Owner& owner, juce::OutputStream* stream, const Table& table)
 {
     for (const ZField<Owner>& field : table)
     {
-        if (field.name == nullptr || field.when == ZWhen::Never || (field.when == ZWhen::Set && !field.set(owner)) ||
-            (field.when == ZWhen::NotFallback && !field.differs(owner, field.fallback)))
+        if (field.name == nullptr || field.when == ZWhen::Never)
+            continue;
+        if (field.probe != ZProbe::None)
+        {
+            if (ZisProbedUnset(owner, field))
+                continue;
+        }
+        else if ((field.when == ZWhen::Set && !field.set(owner)) ||
+                 (field.when == ZWhen::NotFallback && !field.differs(owner, field.fallback)))
             continue;
         if (!field.save(owner, stream, ZAttributeName(field.name, field.nameSize)))
             return false;

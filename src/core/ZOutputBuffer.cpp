@@ -1,6 +1,7 @@
 #include "core/ZOutputBuffer.h"
 
 #include <cstring>
+#include <string>
 
 ZOutputBuffer::~ZOutputBuffer()
 {
@@ -22,6 +23,28 @@ char* ZOutputBuffer::zmakeRoom(size_t size)
     if (failed || size > block.size() || !zhandOver())
         return nullptr;
     return block.data();
+}
+
+bool ZOutputBuffer::ZwriteJoined(juce::OutputStream* stream, std::initializer_list<ZText> texts)
+{
+    if (stream == nullptr)
+        return false;
+    size_t total = 0;
+    for (const ZText& text : texts)
+        total += text.size;
+    if (ZOutputBuffer* direct = Zof(stream))
+        if (char* out = direct->Zroom(total))
+        {
+            for (const ZText& text : texts)
+                out = ZcopyShort(out, text.bytes, text.size);
+            direct->Zcommit(out);
+            return true;
+        }
+    std::string joined;
+    joined.reserve(total);
+    for (const ZText& text : texts)
+        joined.append(text.bytes, text.size);
+    return stream->write(joined.data(), joined.size());
 }
 
 bool ZOutputBuffer::write(const void* data, size_t size)

@@ -8,6 +8,8 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <cstring>
+#include <initializer_list>
 #include <typeinfo>
 
 class ZOutputBuffer final : public juce::OutputStream
@@ -30,6 +32,47 @@ public:
         return stream != nullptr && &typeid(*stream) == &typeid(ZOutputBuffer) ? static_cast<ZOutputBuffer*>(stream)
                                                                                : nullptr;
     }
+
+    // Copies size bytes and gives the end: the short pieces of markup (names, digits, tags)
+    // without a library call.
+    static char* ZcopyShort(char* out, const char* in, size_t size)
+    {
+        if (size >= 4 && size <= 16)
+        {
+            // Two copies of 4 or 8 bytes that overlap in the middle.
+            if (size >= 8)
+            {
+                std::memcpy(out, in, 8);
+                std::memcpy(out + size - 8, in + size - 8, 8);
+            }
+            else
+            {
+                std::memcpy(out, in, 4);
+                std::memcpy(out + size - 4, in + size - 4, 4);
+            }
+        }
+        else if (size > 0 && size < 4)
+        {
+            out[0] = in[0];
+            out[size / 2] = in[size / 2];
+            out[size - 1] = in[size - 1];
+        }
+        else if (size > 16)
+        {
+            std::memcpy(out, in, size);
+        }
+        return out + size;
+    }
+
+    // A piece of text and its length.
+    struct ZText
+    {
+        const char* bytes;
+        size_t size;
+    };
+    // Writes the texts one after the other in one write: into the block in place when the stream
+    // is an output buffer, else joined first. False when the stream is null or the write failed.
+    static bool ZwriteJoined(juce::OutputStream* stream, std::initializer_list<ZText> texts);
 
     // Room for size bytes at the end of what is written; null when size is larger than a block or a
     // hand-over failed. Bytes put there count once Zcommit is given their end.

@@ -117,44 +117,14 @@ char* appendEscaped(char* out, const unsigned char* p, const unsigned char* end)
     return out;
 }
 
-// Copies size bytes; the short pieces of markup (names, digits) without a library call.
-inline char* copyBytes(char* out, const char* in, size_t size)
-{
-    if (size >= 4 && size <= 16)
-    {
-        // Two copies of 4 or 8 bytes that overlap in the middle.
-        if (size >= 8)
-        {
-            std::memcpy(out, in, 8);
-            std::memcpy(out + size - 8, in + size - 8, 8);
-        }
-        else
-        {
-            std::memcpy(out, in, 4);
-            std::memcpy(out + size - 4, in + size - 4, 4);
-        }
-    }
-    else if (size > 0 && size < 4)
-    {
-        out[0] = in[0];
-        out[size / 2] = in[size / 2];
-        out[size - 1] = in[size - 1];
-    }
-    else if (size > 16)
-    {
-        std::memcpy(out, in, size);
-    }
-    return out + size;
-}
-
 // Puts ` name="` + value + `"` at out (room for name.size + size + 4 bytes); gives the end.
 char* putPlain(char* out, const ZAttributeName& name, const char* value, size_t size)
 {
     *out++ = ' ';
-    out = copyBytes(out, name.bytes, name.size);
+    out = ZOutputBuffer::ZcopyShort(out, name.bytes, name.size);
     *out++ = '=';
     *out++ = '"';
-    out = copyBytes(out, value, size);
+    out = ZOutputBuffer::ZcopyShort(out, value, size);
     *out++ = '"';
     return out;
 }
@@ -239,7 +209,7 @@ bool writeInteger(juce::OutputStream* stream, const ZAttributeName& name, Intege
         if (char* out = direct->Zroom(name.size + C_digits + 4))
         {
             *out++ = ' ';
-            out = copyBytes(out, name.bytes, name.size);
+            out = ZOutputBuffer::ZcopyShort(out, name.bytes, name.size);
             *out++ = '=';
             *out++ = '"';
             out = std::to_chars(out, out + C_digits, value).ptr;
@@ -361,7 +331,7 @@ ZXMLAttributes::ZPiece& ZXMLAttributes::ZPiece::Ztext(const char* text, size_t s
     if (size == 0)
         return *this;
     if (char* at = zroom(size))
-        copyBytes(at, text, size);
+        ZOutputBuffer::ZcopyShort(at, text, size);
     return *this;
 }
 
@@ -392,7 +362,7 @@ bool ZXMLAttributes::ZPiece::Zwrite(juce::OutputStream* stream) const
     if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
         if (char* at = direct->Zroom(used))
         {
-            direct->Zcommit(copyBytes(at, bytes, used));
+            direct->Zcommit(ZOutputBuffer::ZcopyShort(at, bytes, used));
             return true;
         }
     return stream->write(bytes, used);

@@ -1,5 +1,6 @@
 #include "objects/ZBaseObject.h"
 
+#include "core/ZOutputBuffer.h"
 #include "core/ZThreadRules.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
@@ -53,6 +54,14 @@ bool ZBaseObject::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget,
 {
     if (!ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
+    // Into an output buffer's block in place.
+    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+        if (char* out = direct->Zroom(1))
+        {
+            *out = '>';
+            direct->Zcommit(out + 1);
+            return true;
+        }
     return ZwriteText(stream, ">");
 }
 

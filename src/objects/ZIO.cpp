@@ -812,8 +812,11 @@ bool ZIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTa
     if (!ZComponent::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     // A wire that cannot be written makes the save fail.
-    return zforEachOwnedLink([&](ZComponent* link)
-                             { return link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget); });
+    for (const auto* list : {&outputLinks, &inOutSourceLinks})
+        for (auto* link : *list)
+            if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+                return false;
+    return true;
 }
 
 bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)

@@ -140,3 +140,79 @@ TEST(ZFieldTable, ADoubleDiffersFromItsFallbackByAFractionToo)
         EXPECT_EQ(out.toString(), text);
     }
 }
+
+namespace
+{
+// Set rows of every member width, over a second base class (its members lie past the first
+// base's) and an array entry, each tested in place on a save; a codec of its own keeps its test.
+struct Padding
+{
+    juce::int64 unused[3] = {7, 7, 7};
+};
+struct Counts
+{
+    juce::int16 pairs = 0;
+    juce::int64 total = 0;
+};
+struct Wide : Padding, Counts
+{
+    struct AtLeastTwo
+    {
+        static void Zload(int&, ZAttributeSource, const char*, juce::int64) {}
+        static bool Zsave(int value, juce::OutputStream* s, ZAttributeName name)
+        {
+            return ZXMLAttributes::Zwrite(s, name, value);
+        }
+        static bool Zset(int value) { return value >= 2; }
+    };
+    juce::uint8 flags = 0;
+    bool on = false;
+    Mode mode = ModeNone;
+    unsigned int id = 0;
+    juce::String label;
+    int slots[3] = {0, 0, 0};
+    int level = 0;
+};
+
+const ZField<Wide> c_wideFields[] = {
+    Zfield<&Wide::pairs>("PAIRS", ZWhen::Set),
+    Zfield<&Wide::total>("TOTAL", ZWhen::Set),
+    Zfield<&Wide::flags, ZLowBitsCodec<juce::uint8>>("FLAGS", ZWhen::Set),
+    Zfield<&Wide::on>("ON", ZWhen::Set),
+    Zfield<&Wide::mode>("MODE", ZWhen::Set),
+    Zfield<&Wide::id>("ID", ZWhen::Set),
+    Zfield<&Wide::label>("LABEL", ZWhen::Set),
+    Zentry<&Wide::slots, 2>("SLOT2", ZWhen::Set),
+    Zfield<&Wide::level, Wide::AtLeastTwo>("LEVEL", ZWhen::Set),
+};
+} // namespace
+
+TEST(ZFieldTable, SetRowsAreWrittenExactlyWhenTheirOwnMemberIsSet)
+{
+    juce::MemoryOutputStream none;
+    EXPECT_TRUE(ZsaveFields(Wide{}, &none, c_wideFields));
+    EXPECT_EQ(none.toString(), "");
+
+    const std::pair<void (*)(Wide&), const char*> cases[] = {
+        {[](Wide& w) { w.pairs = -1; }, " PAIRS=\"-1\""},
+        {[](Wide& w) { w.total = (juce::int64) 1 << 40; }, " TOTAL=\"1099511627776\""},
+        {[](Wide& w) { w.flags = 128; }, " FLAGS=\"128\""},
+        {[](Wide& w) { w.on = true; }, " ON=\"TRUE\""},
+        {[](Wide& w) { w.mode = ModeOn; }, " MODE=\"2\""},
+        {[](Wide& w) { w.id = 4000000000u; }, " ID=\"4000000000\""},
+        {[](Wide& w) { w.label = "a<b"; }, " LABEL=\"a&lt;b\""},
+        {[](Wide& w) { w.slots[2] = 5; }, " SLOT2=\"5\""},
+        {[](Wide& w) { w.slots[1] = 5; }, ""}, // another entry of the array
+        {[](Wide& w) { w.level = 1; }, ""},    // not set by its codec's own test
+        {[](Wide& w) { w.level = 3; }, " LEVEL=\"3\""},
+        {[](Wide& w) { w.unused[2] = 0; }, ""}, // the first base's bytes
+    };
+    for (const auto& [change, text] : cases)
+    {
+        Wide w;
+        change(w);
+        juce::MemoryOutputStream out;
+        EXPECT_TRUE(ZsaveFields(w, &out, c_wideFields));
+        EXPECT_EQ(out.toString(), text);
+    }
+}

@@ -39,7 +39,7 @@ Z_MODULE_IO_KIND_BODIES(ZCtlByteStreamIO, ZCtlByteStreamLink)
 
 // ---------------------------------------------------------------- wires
 
-ZModuleLink::ZModuleLink(const char* prefix) : tagPrefix(prefix) {}
+ZModuleLink::ZModuleLink(const char* prefix) : tagPrefix(prefix), tagPrefixSize(ZtagPrefixSize(prefix)) {}
 
 ZModuleLink::~ZModuleLink() = default;
 
@@ -50,36 +50,49 @@ juce::String ZModuleLink::ZgetElementTag() const
 
 namespace
 {
-// before + prefix + suffix + after, in one write: into an output buffer's block in place.
-bool writeTag(juce::OutputStream* stream, const char* before, const char* prefix, const char* suffix,
-              const char* after = "")
+// A piece of a tag and its length.
+struct TagText
 {
-    const char* texts[] = {before, prefix, suffix, after};
-    size_t sizes[4];
-    size_t total = 0;
-    for (size_t i = 0; i < 4; ++i)
-        total += sizes[i] = std::strlen(texts[i]);
+    const char* text;
+    size_t size;
+};
+
+template <size_t N>
+constexpr TagText tagText(const char (&text)[N])
+{
+    return {text, N - 1};
+}
+
+// before + prefix + suffix + after, in one write: into an output buffer's block in place (the
+// fixed texts' lengths known where the tag is written).
+template <size_t Before, size_t After>
+inline bool writeTag(juce::OutputStream* stream, const char (&before)[Before], TagText prefix, TagText suffix,
+                     const char (&after)[After])
+{
     if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
-        if (char* out = direct->Zroom(total))
+        if (char* out = direct->Zroom(Before - 1 + prefix.size + suffix.size + After - 1))
         {
-            for (size_t i = 0; i < 4; ++i)
-            {
-                std::memcpy(out, texts[i], sizes[i]);
-                out += sizes[i];
-            }
-            direct->Zcommit(out);
+            out = ZOutputBuffer::ZcopyShort(out, before, Before - 1);
+            out = ZOutputBuffer::ZcopyShort(out, prefix.text, prefix.size);
+            out = ZOutputBuffer::ZcopyShort(out, suffix.text, suffix.size);
+            direct->Zcommit(ZOutputBuffer::ZcopyShort(out, after, After - 1));
             return true;
         }
     ZXMLAttributes::ZPiece piece;
-    return piece.Ztext(before).Ztext(prefix).Ztext(suffix).Ztext(after).Zwrite(stream);
+    return piece.Ztext(before, Before - 1)
+        .Ztext(prefix.text, prefix.size)
+        .Ztext(suffix.text, suffix.size)
+        .Ztext(after, After - 1)
+        .Zwrite(stream);
 }
 } // namespace
 
 bool ZModuleLink::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
 {
-    return writeTag(stream, "\n<", tagPrefix, "_LNK") &&
+    const TagText prefix{tagPrefix, tagPrefixSize};
+    return writeTag(stream, "\n<", prefix, tagText("_LNK"), "") &&
            ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
-           writeTag(stream, "\n</", tagPrefix, "_LNK", ">");
+           writeTag(stream, "\n</", prefix, tagText("_LNK"), ">");
 }
 
 // ---------------------------------------------------------------- points
@@ -127,15 +140,15 @@ bool ZModuleIO::ZprintDXFAttribute(juce::OutputStream* stream, juce::Point<int>*
 
 namespace
 {
-const char* pointTagSuffix(int behaviour)
+TagText pointTagSuffix(int behaviour)
 {
-    return behaviour == Z_IO_INPUT ? "_IN" : (behaviour == Z_IO_OUTPUT ? "_OUT" : "_INOUT");
+    return behaviour == Z_IO_INPUT ? tagText("_IN") : (behaviour == Z_IO_OUTPUT ? tagText("_OUT") : tagText("_INOUT"));
 }
 } // namespace
 
 juce::String ZgetPointElementTag(const ZModuleIOKind& kind, int behaviour)
 {
-    return juce::String(kind.tagPrefix) + pointTagSuffix(behaviour);
+    return juce::String(kind.tagPrefix) + pointTagSuffix(behaviour).text;
 }
 
 juce::String ZgetPointLinkTag(const ZModuleIOKind& kind)
@@ -146,14 +159,15 @@ juce::String ZgetPointLinkTag(const ZModuleIOKind& kind)
 bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream* stream, bool withChildren,
                       bool panelTarget, bool deviceTarget)
 {
-    const char* suffix = pointTagSuffix(point.ioBehavior);
+    const TagText suffix = pointTagSuffix(point.ioBehavior);
+    const TagText prefix{kind.tagPrefix, kind.tagPrefixSize};
     // The wires' lists and the wires lie apart from the point, mostly out of the cache: the lists
     // are asked for before the point's attributes are written, the wires before they are.
     const juce::OwnedArray<ZComponent>* lists[] = {&point.outputLinks, &point.inOutSourceLinks};
     for (auto* list : lists)
         if (!list->isEmpty())
             __builtin_prefetch(list->begin());
-    if (!writeTag(stream, "\n<", kind.tagPrefix, suffix) ||
+    if (!writeTag(stream, "\n<", prefix, suffix, "") ||
         !point.ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     for (auto* list : lists)
@@ -164,7 +178,7 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
         for (auto* link : *list)
             if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
                 return false;
-    return writeTag(stream, "</", kind.tagPrefix, suffix, ">");
+    return writeTag(stream, "</", prefix, suffix, ">");
 }
 
 bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element)

@@ -15,6 +15,15 @@ enum class ZModuleIOGlyph
     TriangleWithRectangle, // local control
 };
 
+// The length of a tag prefix, for the tables made at compile time.
+constexpr size_t ZtagPrefixSize(const char* prefix)
+{
+    size_t size = 0;
+    while (prefix != nullptr && prefix[size] != 0)
+        ++size;
+    return size;
+}
+
 // One row of the kind table.
 struct ZModuleIOKind
 {
@@ -27,6 +36,7 @@ struct ZModuleIOKind
     const char* linkTagPrefix = nullptr; // the wires' tag prefix; none: the point's own
     juce::uint32 connectedColour = 0xFFB8C4;
     juce::uint32 unconnectedColour = 0x93777B;
+    size_t tagPrefixSize = ZtagPrefixSize(tagPrefix); // measured as the table is made
 };
 
 // Behaviour shared by the six point kinds.
@@ -71,6 +81,7 @@ public:
     juce::String ZgetElementTag() const;
 
     const char* const tagPrefix;
+    const size_t tagPrefixSize;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZModuleLink)

@@ -2,6 +2,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZXMLUtility.h"
 
 #include <limits>
@@ -40,9 +41,10 @@ bool ZProjectPreset::ZloadXML(juce::XmlElement* element)
 
 bool ZProjectPreset::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget)
 {
-    return ZwriteText(stream, "\n<" + C_elementTag) &&
+    const ZOutputBuffer::ZText tag{C_elementTag.toRawUTF8(), C_elementTag.getNumBytesAsUTF8()};
+    return ZOutputBuffer::ZwriteJoined(stream, {{"\n<", 2}, tag}) &&
            ZComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget) &&
-           ZwriteText(stream, "\n</" + C_elementTag + ">");
+           ZOutputBuffer::ZwriteJoined(stream, {{"\n</", 3}, tag, {">", 1}});
 }
 
 bool ZProjectPreset::ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget)

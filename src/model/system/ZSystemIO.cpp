@@ -2,6 +2,7 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
@@ -164,17 +165,16 @@ bool ZSystemIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool p
     const ZSystemKind* kind = zkindOfType(ioType);
     const bool plain = objectID == C_plainPointID || kind == nullptr;
     const juce::String& prefix = plain ? c_plainPrefix : ZIO::C_IOTypeElementPrefix[ioType];
-    const char* suffix = ioBehavior == 0 ? "_IN" : ioBehavior == 1 ? "_OUT" : "_INOUT";
-    const size_t prefixSize = prefix.getNumBytesAsUTF8();
-    if (!ZXMLAttributes::ZPiece().Ztext("\n<", 2).Ztext(prefix.toRawUTF8(), prefixSize).Ztext(suffix).Zwrite(stream) ||
+    const ZOutputBuffer::ZText suffix = ioBehavior == 0   ? ZOutputBuffer::ZText{"_IN", 3}
+                                        : ioBehavior == 1 ? ZOutputBuffer::ZText{"_OUT", 4}
+                                                          : ZOutputBuffer::ZText{"_INOUT", 6};
+    const ZOutputBuffer::ZText name{prefix.toRawUTF8(), prefix.getNumBytesAsUTF8()};
+    if (!ZOutputBuffer::ZwriteJoined(stream, {{"\n<", 2}, name, suffix}) ||
         !ZIO::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
-    return ZXMLAttributes::ZPiece()
-        .Ztext(kind != nullptr && kind->lineFeedClose ? "\n</" : "</")
-        .Ztext(prefix.toRawUTF8(), prefixSize)
-        .Ztext(suffix)
-        .Ztext(">", 1)
-        .Zwrite(stream);
+    const bool lineFeed = kind != nullptr && kind->lineFeedClose;
+    return ZOutputBuffer::ZwriteJoined(
+        stream, {lineFeed ? ZOutputBuffer::ZText{"\n</", 3} : ZOutputBuffer::ZText{"</", 2}, name, suffix, {">", 1}});
 }
 
 bool ZSystemIO::ZloadXML(juce::XmlElement* element)
