@@ -6,6 +6,7 @@
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -201,7 +202,6 @@ bool ZCompileWiring<Rules>::Zbuild(const juce::Array<Module*>& modules, const st
             return zrefuseBuild();
     if (!zresolveWires(run))
         return zrefuseBuild();
-    seen.assign((1u << 16) / 64, 0);
     return true;
 }
 
@@ -460,16 +460,42 @@ bool ZCompileWiring<Rules>::zcompileFrom(int root)
         return false;
 
     bool complete = true;
-    std::vector<int> pending{root};
-    std::vector<unsigned short> visited;
-    auto wasSeen = [this](unsigned short id) { return (seen[id >> 6] >> (id & 63) & 1u) != 0; };
+    std::vector<int>& pending = levelPending;
+    std::vector<unsigned short>& visited = levelVisited;
+    pending.assign(1, root);
+    visited.clear();
+    // A few destinations are looked up in the list; past C_fewDestinations, in the bitmap.
+    auto wasSeen = [this, &visited](unsigned short id)
+    {
+        if (visited.size() <= C_fewDestinations)
+            return std::find(visited.begin(), visited.end(), id) != visited.end();
+        return (seen[id >> 6] >> (id & 63) & 1u) != 0;
+    };
+    auto markSeen = [this, &visited](unsigned short id)
+    {
+        visited.push_back(id);
+        if (visited.size() <= C_fewDestinations)
+            return;
+        if (seen.empty())
+            seen.assign((1u << 16) / 64, 0);
+        if (visited.size() == C_fewDestinations + 1)
+            for (unsigned short earlier : visited)
+                seen[earlier >> 6] |= (juce::uint64) 1 << (earlier & 63);
+        else
+            seen[id >> 6] |= (juce::uint64) 1 << (id & 63);
+    };
+    auto forgetSeen = [this, &visited]
+    {
+        if (visited.size() > C_fewDestinations)
+            for (unsigned short id : visited)
+                seen[id >> 6] = 0;
+        visited.clear();
+    };
     while (!pending.empty())
     {
         const int index = pending.back();
         pending.pop_back();
-        for (unsigned short id : visited)
-            seen[id >> 6] = 0;
-        visited.clear();
+        forgetSeen();
         const Node& node = nodes[(size_t) index];
         for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
         {
@@ -482,8 +508,7 @@ bool ZCompileWiring<Rules>::zcompileFrom(int root)
                 const Link& link = links[(size_t) l];
                 if (wasSeen(link.destinationID))
                     continue;
-                visited.push_back(link.destinationID);
-                seen[link.destinationID >> 6] |= (juce::uint64) 1 << (link.destinationID & 63);
+                markSeen(link.destinationID);
                 if (nodes[(size_t) link.destination].compiled)
                     continue;
                 if (zlevelNode(link.destination))
@@ -496,8 +521,7 @@ bool ZCompileWiring<Rules>::zcompileFrom(int root)
             }
         }
     }
-    for (unsigned short id : visited)
-        seen[id >> 6] = 0;
+    forgetSeen();
     return complete;
 }
 
@@ -532,21 +556,38 @@ int ZCompileWiring<Rules>::Zsequence(int moduleCount, juce::Array<Module*>& sequ
     int sequenced = 0;
     if (moduleCount == 0 || moduleNodes == 0)
         return sequenced;
-    std::vector<std::vector<int>> levels((size_t) moduleCount + 1);
-    for (size_t n = 0; n < moduleNodes; ++n)
+    // The nodes of each level in node order, bucketed in one flat array: levelEnds[l] ends level
+    // l's entries once they are placed.
+    auto forEachEntry = [this, moduleCount](auto visit)
     {
-        const Node& node = nodes[n];
-        if (Rules::feedbackHalves && node.feedback && node.level != 1)
-            levels[1].push_back((int) n);
-        if (node.level >= 1 && node.level <= moduleCount)
-            levels[(size_t) node.level].push_back((int) n);
-    }
+        for (size_t n = 0; n < moduleNodes; ++n)
+        {
+            const Node& node = nodes[n];
+            if (Rules::feedbackHalves && node.feedback && node.level != 1)
+                visit(1, (int) n);
+            if (node.level >= 1 && node.level <= moduleCount)
+                visit(node.level, (int) n);
+        }
+    };
+    std::vector<int> levelEnds((size_t) moduleCount + 2, 0);
+    int entries = 0;
+    forEachEntry(
+        [&levelEnds, &entries](int level, int)
+        {
+            ++levelEnds[(size_t) level + 1];
+            ++entries;
+        });
+    for (size_t level = 1; level < levelEnds.size(); ++level)
+        levelEnds[level] += levelEnds[level - 1];
+    std::vector<int> byLevel((size_t) entries);
+    forEachEntry([&levelEnds, &byLevel](int level, int n) { byLevel[(size_t) levelEnds[(size_t) level]++] = n; });
+
     sequence.ensureStorageAllocated(moduleCount);
     sequenceNodes.reserve((size_t) moduleCount);
     for (int level = 1; level <= moduleCount; ++level)
     {
-        for (int n : levels[(size_t) level])
-            zfillInSequence(n, level, sequence, sequenced, audioNext, logicNext);
+        for (int e = levelEnds[(size_t) level - 1]; e < levelEnds[(size_t) level]; ++e)
+            zfillInSequence(byLevel[(size_t) e], level, sequence, sequenced, audioNext, logicNext);
         if (sequenced == moduleCount)
             break;
     }
