@@ -18,6 +18,85 @@ inline bool ZhasNoInOutLinks(const ZIO& point)
     return point.inOutSourceLinks.isEmpty() && point.inOutDestLinks.isEmpty();
 }
 
+// The modules of one batch of the fetch ahead, and the number of steps from a module to its
+// wires: a batch's objects of one kind are asked for a batch after the kind they are reached
+// from, so each step's reads find the step before arrived.
+constexpr int C_prefetchBatch = 16;
+constexpr int C_prefetchSteps = 4;
+
+// The empty statement after the prefetch marks it as an effect: the optimiser drops a loop
+// whose body does nothing else, such as one over a module's points.
+inline void Zprefetch(const void* address)
+{
+    if (address == nullptr)
+        return;
+    __builtin_prefetch(address);
+    asm volatile("" : : "r"(address));
+}
+
+// Fetches one kind of object of a batch of modules toward the cache: step 0 the modules, 1 their
+// lists of points, 2 the points, 3 the wires into the input points (the same wires leave the
+// output points) and the output points' lists of wires. The initialisation and the copy walk
+// from module to point to wire, each read waiting for the one before; these loops have a whole
+// batch's reads of one kind in flight at once. Reads only: the compile does not depend on it.
+template <class Module>
+void ZprefetchStep(const juce::Array<Module*>& modules, int step, int batch)
+{
+    const int first = batch * C_prefetchBatch;
+    const int end = juce::jmin(modules.size(), first + C_prefetchBatch);
+    for (int i = juce::jmax(0, first); i < end; ++i)
+    {
+        const Module* module = modules.getUnchecked(i);
+        if (module == nullptr)
+            continue;
+        if (step == 0)
+        {
+            const auto* bytes = reinterpret_cast<const char*>(module);
+            for (size_t offset = 0; offset < sizeof(Module); offset += 64)
+                Zprefetch(bytes + offset);
+            continue;
+        }
+        if (step == 1)
+        {
+            Zprefetch(module->inputPoints.begin());
+            Zprefetch(module->outputPoints.begin());
+            continue;
+        }
+        for (const auto* points : {&module->inputPoints, &module->outputPoints})
+            for (const ZIO* point : *points)
+            {
+                if (point == nullptr)
+                    continue;
+                if (step == 2)
+                {
+                    // Its wires, type and connection, and past the plain point its compile state.
+                    Zprefetch(&point->ioType);
+                    Zprefetch(&point->connected);
+                    Zprefetch(reinterpret_cast<const char*>(point) + sizeof(ZIO));
+                }
+                else if (const auto* link = ZCompilableLink::ZasCompilable(point->inputLink))
+                {
+                    Zprefetch(&link->destinationComponent);
+                    Zprefetch(&link->released);
+                }
+                else
+                    Zprefetch(point->outputLinks.begin());
+            }
+    }
+}
+
+// Before the modules of a batch are initialised: every step for the batches ahead, so that
+// step s has reached the batch C_prefetchSteps - s ahead (the first call also brings in the
+// batches it starts from).
+template <class Module>
+void ZprefetchAhead(const juce::Array<Module*>& modules, int batch)
+{
+    for (int lead = batch == 0 ? -C_prefetchSteps : 0; lead <= 0; ++lead)
+        for (int step = 0; step < C_prefetchSteps; ++step)
+            if (const int ahead = batch + lead + C_prefetchSteps - step; ahead >= 0)
+                ZprefetchStep(modules, step, ahead);
+}
+
 // The node of each copied component: open addressing over a table at most half full, so a
 // look-up reads one or two adjacent slots rather than a node of its own.
 class ZNodeTable
@@ -187,10 +266,16 @@ bool ZCompileWiring<Rules>::Zbuild(const juce::Array<Module*>& modules, const st
     // Each module is copied right after its initialisation, while its points and wires are in
     // the cache; the wires' ends are resolved once every module is copied.
     bool copyable = true;
-    for (auto* module : modules)
+    for (int first = 0, batch = 0; first < modules.size(); first += ZCompileWiringSteps::C_prefetchBatch, ++batch)
     {
-        const bool initialised = module != nullptr && initialise(*module);
-        copyable = copyable && initialised && zcopyNode(run, *module, module);
+        const int end = juce::jmin(modules.size(), first + ZCompileWiringSteps::C_prefetchBatch);
+        ZCompileWiringSteps::ZprefetchAhead(modules, batch);
+        for (int i = first; i < end; ++i)
+        {
+            auto* module = modules.getUnchecked(i);
+            const bool initialised = module != nullptr && initialise(*module);
+            copyable = copyable && initialised && zcopyNode(run, *module, module);
+        }
     }
     if (!copyable)
         return zrefuseBuild();
