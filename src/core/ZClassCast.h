@@ -9,29 +9,53 @@
 #include <type_traits>
 #include <typeinfo>
 
+namespace ZClassCastSteps
+{
+constexpr int C_kept = 8;
+
+// The classes asked last (per T, From and thread), the latest first, with their answers.
+struct ZKept
+{
+    const std::type_info* classes[C_kept];
+    bool answers[C_kept];
+};
+
+template <class T, class From>
+ZKept& ZkeptFor()
+{
+    thread_local ZKept kept{};
+    return kept;
+}
+
+// A class other than the latest: its kept answer or the dynamic cast's, moved to the front.
+template <class T, class From>
+[[gnu::noinline]] bool ZisTSlow(From* object, const std::type_info* type)
+{
+    ZKept& kept = ZkeptFor<T, From>();
+    int at = 1;
+    while (at < C_kept && kept.classes[at] != type)
+        ++at;
+    const bool isT = at < C_kept ? kept.answers[at] : dynamic_cast<T*>(object) != nullptr;
+    for (int i = at < C_kept ? at : C_kept - 1; i > 0; --i)
+    {
+        kept.classes[i] = kept.classes[i - 1];
+        kept.answers[i] = kept.answers[i - 1];
+    }
+    kept.classes[0] = type;
+    kept.answers[0] = isT;
+    return isT;
+}
+} // namespace ZClassCastSteps
+
 template <class T, class From>
 T* ZcastByClass(From* object)
 {
     static_assert(std::is_polymorphic<From>::value && std::is_base_of<From, T>::value, "a class derived from From");
     if (object == nullptr)
         return nullptr;
-    constexpr int kept = 8;
-    thread_local const std::type_info* classes[kept] = {};
-    thread_local bool answers[kept] = {};
     const std::type_info* type = &typeid(*object);
-    int at = 0;
-    while (at < kept && classes[at] != type)
-        ++at;
-    if (at == 0)
-        return answers[0] ? static_cast<T*>(object) : nullptr;
-    const bool isT = at < kept ? answers[at] : dynamic_cast<T*>(object) != nullptr;
-    for (int i = at < kept ? at : kept - 1; i > 0; --i)
-    {
-        classes[i] = classes[i - 1];
-        answers[i] = answers[i - 1];
-    }
-    classes[0] = type;
-    answers[0] = isT;
+    const ZClassCastSteps::ZKept& kept = ZClassCastSteps::ZkeptFor<T, From>();
+    const bool isT = kept.classes[0] == type ? kept.answers[0] : ZClassCastSteps::ZisTSlow<T>(object, type);
     return isT ? static_cast<T*>(object) : nullptr;
 }
 
