@@ -155,7 +155,8 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
 
         juce::uint32 mips = 0;
         ZMemories memory{};
-        zobtainComponentResource(module, false, mips, memory, load);
+        const ZModuleResourceRule rule = zresourceRuleOf(module);
+        zobtainComponentResource(module, rule, false, mips, memory, load);
         if (!nextCore)
             nextCore = zcoreIsFull(run, mips, memory);
 
@@ -169,7 +170,7 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
         else
             zaddToCore(run, mips, memory);
 
-        zassignObjectPerCoreLimit(module, load);
+        zassignObjectPerCoreLimit(module, rule, load);
         // A feedback module's input half runs after everything else, on the last core.
         module->coreNumber = module->ZisFeedback() ? run.lastCore : run.core;
         module->sequenceID = sequenceCounter++;
