@@ -244,9 +244,9 @@ TEST(ZBaseObjectTest, ClassCastAnswersAsTheDynamicCast)
     CastNumbered<6> n6;
     CastNumbered<7> n7;
     // Past the kept classes, the ones asked longest ago are asked again after others pushed them out.
-    ZBaseObject* const order[] = {&derived, &derived, &base, &base, &other, &derived, &after, &after, &plain,
-                                  &derived, nullptr,  &after, &base, &n0,   &n1,      &n2,    &n3,    &n4,
-                                  &n5,      &n6,      &n7,    &derived, &base, &n7,   &n0,    &after, &n1};
+    ZBaseObject* const order[] = {&derived, &derived, &base,  &base,    &other, &derived, &after, &after, &plain,
+                                  &derived, nullptr,  &after, &base,    &n0,    &n1,      &n2,    &n3,    &n4,
+                                  &n5,      &n6,      &n7,    &derived, &base,  &n7,      &n0,    &after, &n1};
     for (size_t i = 0; i < std::size(order); ++i)
     {
         ZBaseObject* object = order[i];
