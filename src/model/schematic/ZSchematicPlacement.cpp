@@ -157,7 +157,8 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
         ZMemories memory{};
         const ZModuleResourceRule rule = zresourceRuleOf(module);
         zobtainComponentResource(module, rule, false, mips, memory, load);
-        if (!nextCore)
+        // On the last core there is no next one to move to, so whether this one is full is not asked.
+        if (!nextCore && run.core != run.lastCore)
             nextCore = zcoreIsFull(run, mips, memory);
 
         const bool output = module->ZisOutput();
