@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <type_traits>
 
 namespace
 {
@@ -217,10 +218,16 @@ struct CastMixin
 struct CastAfterMixin : CastMixin, CastDerived
 {
 };
+// Classes of their own, more than the cast keeps answers for.
+template <int n>
+struct CastNumbered : std::conditional_t<n % 2 == 0, CastDerived, CastOther>
+{
+};
 } // namespace
 
-// The kept answer follows each object's class: runs of one class, changes of class, classes
-// derived further, an object whose base part lies apart from its start, and null.
+// The kept answers follow each object's class: runs of one class, changes of class, classes
+// derived further, an object whose base part lies apart from its start, null, and more classes
+// than are kept.
 TEST(ZBaseObjectTest, ClassCastAnswersAsTheDynamicCast)
 {
     CastBase base;
@@ -228,8 +235,18 @@ TEST(ZBaseObjectTest, ClassCastAnswersAsTheDynamicCast)
     CastOther other;
     CastAfterMixin after;
     ZBaseObject plain;
-    ZBaseObject* const order[] = {&derived, &derived, &base,    &base,   &other, &derived, &after,
-                                  &after,   &plain,   &derived, nullptr, &after, &base};
+    CastNumbered<0> n0;
+    CastNumbered<1> n1;
+    CastNumbered<2> n2;
+    CastNumbered<3> n3;
+    CastNumbered<4> n4;
+    CastNumbered<5> n5;
+    CastNumbered<6> n6;
+    CastNumbered<7> n7;
+    // Past the kept classes, the ones asked longest ago are asked again after others pushed them out.
+    ZBaseObject* const order[] = {&derived, &derived, &base,  &base,    &other, &derived, &after, &after, &plain,
+                                  &derived, nullptr,  &after, &base,    &n0,    &n1,      &n2,    &n3,    &n4,
+                                  &n5,      &n6,      &n7,    &derived, &base,  &n7,      &n0,    &after, &n1};
     for (size_t i = 0; i < std::size(order); ++i)
     {
         ZBaseObject* object = order[i];

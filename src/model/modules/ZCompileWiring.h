@@ -119,7 +119,13 @@ private:
     void zreleaseStep(int node, std::vector<int>& upstream);
     bool zallOutputLinksReleased(Point& point);
 
-    std::vector<juce::uint64> seen; // destination IDs met by one module's walk, a bit each
+    // The destination IDs met by one module's walk: listed, and past C_fewDestinations also a bit
+    // each in seen (made at the first such walk, clear between walks).
+    static constexpr size_t C_fewDestinations = 16;
+    std::vector<juce::uint64> seen;
+    std::vector<unsigned short> levelVisited;
+    // The modules a levelling walk has still to visit, kept across walks.
+    std::vector<int> levelPending;
     // The nodes a release has still to visit and one step's upstream nodes, kept across releases.
     std::vector<int> releasePending, releaseUpstream;
 };

@@ -6,6 +6,7 @@
 #include "model/modules/ZCompilableIO.h"
 #include "model/modules/ZCompilableLink.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -15,6 +16,85 @@ namespace ZCompileWiringSteps
 inline bool ZhasNoInOutLinks(const ZIO& point)
 {
     return point.inOutSourceLinks.isEmpty() && point.inOutDestLinks.isEmpty();
+}
+
+// The modules of one batch of the fetch ahead, and the number of steps from a module to its
+// wires: a batch's objects of one kind are asked for a batch after the kind they are reached
+// from, so each step's reads find the step before arrived.
+constexpr int C_prefetchBatch = 16;
+constexpr int C_prefetchSteps = 4;
+
+// The empty statement after the prefetch marks it as an effect: the optimiser drops a loop
+// whose body does nothing else, such as one over a module's points.
+inline void Zprefetch(const void* address)
+{
+    if (address == nullptr)
+        return;
+    __builtin_prefetch(address);
+    asm volatile("" : : "r"(address));
+}
+
+// Fetches one kind of object of a batch of modules toward the cache: step 0 the modules, 1 their
+// lists of points, 2 the points, 3 the wires into the input points (the same wires leave the
+// output points) and the output points' lists of wires. The initialisation and the copy walk
+// from module to point to wire, each read waiting for the one before; these loops have a whole
+// batch's reads of one kind in flight at once. Reads only: the compile does not depend on it.
+template <class Module>
+void ZprefetchStep(const juce::Array<Module*>& modules, int step, int batch)
+{
+    const int first = batch * C_prefetchBatch;
+    const int end = juce::jmin(modules.size(), first + C_prefetchBatch);
+    for (int i = juce::jmax(0, first); i < end; ++i)
+    {
+        const Module* module = modules.getUnchecked(i);
+        if (module == nullptr)
+            continue;
+        if (step == 0)
+        {
+            const auto* bytes = reinterpret_cast<const char*>(module);
+            for (size_t offset = 0; offset < sizeof(Module); offset += 64)
+                Zprefetch(bytes + offset);
+            continue;
+        }
+        if (step == 1)
+        {
+            Zprefetch(module->inputPoints.begin());
+            Zprefetch(module->outputPoints.begin());
+            continue;
+        }
+        for (const auto* points : {&module->inputPoints, &module->outputPoints})
+            for (const ZIO* point : *points)
+            {
+                if (point == nullptr)
+                    continue;
+                if (step == 2)
+                {
+                    // Its wires, type and connection, and past the plain point its compile state.
+                    Zprefetch(&point->ioType);
+                    Zprefetch(&point->connected);
+                    Zprefetch(reinterpret_cast<const char*>(point) + sizeof(ZIO));
+                }
+                else if (const auto* link = ZCompilableLink::ZasCompilable(point->inputLink))
+                {
+                    Zprefetch(&link->destinationComponent);
+                    Zprefetch(&link->released);
+                }
+                else
+                    Zprefetch(point->outputLinks.begin());
+            }
+    }
+}
+
+// Before the modules of a batch are initialised: every step for the batches ahead, so that
+// step s has reached the batch C_prefetchSteps - s ahead (the first call also brings in the
+// batches it starts from).
+template <class Module>
+void ZprefetchAhead(const juce::Array<Module*>& modules, int batch)
+{
+    for (int lead = batch == 0 ? -C_prefetchSteps : 0; lead <= 0; ++lead)
+        for (int step = 0; step < C_prefetchSteps; ++step)
+            if (const int ahead = batch + lead + C_prefetchSteps - step; ahead >= 0)
+                ZprefetchStep(modules, step, ahead);
 }
 
 // The node of each copied component: open addressing over a table at most half full, so a
@@ -186,10 +266,16 @@ bool ZCompileWiring<Rules>::Zbuild(const juce::Array<Module*>& modules, const st
     // Each module is copied right after its initialisation, while its points and wires are in
     // the cache; the wires' ends are resolved once every module is copied.
     bool copyable = true;
-    for (auto* module : modules)
+    for (int first = 0, batch = 0; first < modules.size(); first += ZCompileWiringSteps::C_prefetchBatch, ++batch)
     {
-        const bool initialised = module != nullptr && initialise(*module);
-        copyable = copyable && initialised && zcopyNode(run, *module, module);
+        const int end = juce::jmin(modules.size(), first + ZCompileWiringSteps::C_prefetchBatch);
+        ZCompileWiringSteps::ZprefetchAhead(modules, batch);
+        for (int i = first; i < end; ++i)
+        {
+            auto* module = modules.getUnchecked(i);
+            const bool initialised = module != nullptr && initialise(*module);
+            copyable = copyable && initialised && zcopyNode(run, *module, module);
+        }
     }
     if (!copyable)
         return zrefuseBuild();
@@ -201,7 +287,6 @@ bool ZCompileWiring<Rules>::Zbuild(const juce::Array<Module*>& modules, const st
             return zrefuseBuild();
     if (!zresolveWires(run))
         return zrefuseBuild();
-    seen.assign((1u << 16) / 64, 0);
     return true;
 }
 
@@ -460,16 +545,42 @@ bool ZCompileWiring<Rules>::zcompileFrom(int root)
         return false;
 
     bool complete = true;
-    std::vector<int> pending{root};
-    std::vector<unsigned short> visited;
-    auto wasSeen = [this](unsigned short id) { return (seen[id >> 6] >> (id & 63) & 1u) != 0; };
+    std::vector<int>& pending = levelPending;
+    std::vector<unsigned short>& visited = levelVisited;
+    pending.assign(1, root);
+    visited.clear();
+    // A few destinations are looked up in the list; past C_fewDestinations, in the bitmap.
+    auto wasSeen = [this, &visited](unsigned short id)
+    {
+        if (visited.size() <= C_fewDestinations)
+            return std::find(visited.begin(), visited.end(), id) != visited.end();
+        return (seen[id >> 6] >> (id & 63) & 1u) != 0;
+    };
+    auto markSeen = [this, &visited](unsigned short id)
+    {
+        visited.push_back(id);
+        if (visited.size() <= C_fewDestinations)
+            return;
+        if (seen.empty())
+            seen.assign((1u << 16) / 64, 0);
+        if (visited.size() == C_fewDestinations + 1)
+            for (unsigned short earlier : visited)
+                seen[earlier >> 6] |= (juce::uint64) 1 << (earlier & 63);
+        else
+            seen[id >> 6] |= (juce::uint64) 1 << (id & 63);
+    };
+    auto forgetSeen = [this, &visited]
+    {
+        if (visited.size() > C_fewDestinations)
+            for (unsigned short id : visited)
+                seen[id >> 6] = 0;
+        visited.clear();
+    };
     while (!pending.empty())
     {
         const int index = pending.back();
         pending.pop_back();
-        for (unsigned short id : visited)
-            seen[id >> 6] = 0;
-        visited.clear();
+        forgetSeen();
         const Node& node = nodes[(size_t) index];
         for (int p = node.firstOutput; p < node.firstOutput + node.numOutputs; ++p)
         {
@@ -482,8 +593,7 @@ bool ZCompileWiring<Rules>::zcompileFrom(int root)
                 const Link& link = links[(size_t) l];
                 if (wasSeen(link.destinationID))
                     continue;
-                visited.push_back(link.destinationID);
-                seen[link.destinationID >> 6] |= (juce::uint64) 1 << (link.destinationID & 63);
+                markSeen(link.destinationID);
                 if (nodes[(size_t) link.destination].compiled)
                     continue;
                 if (zlevelNode(link.destination))
@@ -496,8 +606,7 @@ bool ZCompileWiring<Rules>::zcompileFrom(int root)
             }
         }
     }
-    for (unsigned short id : visited)
-        seen[id >> 6] = 0;
+    forgetSeen();
     return complete;
 }
 
@@ -532,21 +641,38 @@ int ZCompileWiring<Rules>::Zsequence(int moduleCount, juce::Array<Module*>& sequ
     int sequenced = 0;
     if (moduleCount == 0 || moduleNodes == 0)
         return sequenced;
-    std::vector<std::vector<int>> levels((size_t) moduleCount + 1);
-    for (size_t n = 0; n < moduleNodes; ++n)
+    // The nodes of each level in node order, bucketed in one flat array: levelEnds[l] ends level
+    // l's entries once they are placed.
+    auto forEachEntry = [this, moduleCount](auto visit)
     {
-        const Node& node = nodes[n];
-        if (Rules::feedbackHalves && node.feedback && node.level != 1)
-            levels[1].push_back((int) n);
-        if (node.level >= 1 && node.level <= moduleCount)
-            levels[(size_t) node.level].push_back((int) n);
-    }
+        for (size_t n = 0; n < moduleNodes; ++n)
+        {
+            const Node& node = nodes[n];
+            if (Rules::feedbackHalves && node.feedback && node.level != 1)
+                visit(1, (int) n);
+            if (node.level >= 1 && node.level <= moduleCount)
+                visit(node.level, (int) n);
+        }
+    };
+    std::vector<int> levelEnds((size_t) moduleCount + 2, 0);
+    int entries = 0;
+    forEachEntry(
+        [&levelEnds, &entries](int level, int)
+        {
+            ++levelEnds[(size_t) level + 1];
+            ++entries;
+        });
+    for (size_t level = 1; level < levelEnds.size(); ++level)
+        levelEnds[level] += levelEnds[level - 1];
+    std::vector<int> byLevel((size_t) entries);
+    forEachEntry([&levelEnds, &byLevel](int level, int n) { byLevel[(size_t) levelEnds[(size_t) level]++] = n; });
+
     sequence.ensureStorageAllocated(moduleCount);
     sequenceNodes.reserve((size_t) moduleCount);
     for (int level = 1; level <= moduleCount; ++level)
     {
-        for (int n : levels[(size_t) level])
-            zfillInSequence(n, level, sequence, sequenced, audioNext, logicNext);
+        for (int e = levelEnds[(size_t) level - 1]; e < levelEnds[(size_t) level]; ++e)
+            zfillInSequence(byLevel[(size_t) e], level, sequence, sequenced, audioNext, logicNext);
         if (sequenced == moduleCount)
             break;
     }

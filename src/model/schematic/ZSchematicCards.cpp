@@ -2,6 +2,7 @@
 // without card slots, and one card module per installed card on card-slot processors.
 #include "model/schematic/ZSchematicContainer.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "core/ZThreadRules.h"
 #include "definitions/ZDSPModuleDefinition.h"
@@ -13,7 +14,6 @@
 #include "objects/ZUndoableContainer.h"
 
 #include <limits>
-#include <typeinfo>
 #include <vector>
 
 namespace
@@ -122,18 +122,10 @@ struct ZCardBounds
 juce::Array<ZDSPPhysicalIOCardComponent*> zcardsOf(const juce::OwnedArray<ZBaseObject>& children)
 {
     juce::Array<ZDSPPhysicalIOCardComponent*> cards;
-    // Most children are modules of one class: a child of the class last found not to be a card
-    // is passed over without a cast (same class, same answer).
-    const std::type_info* notCard = nullptr;
+    // Most children are modules of a few classes, whose answers the cast keeps.
     for (auto* child : children)
-    {
-        if (child == nullptr || &typeid(*child) == notCard)
-            continue;
-        if (auto* card = dynamic_cast<ZDSPPhysicalIOCardComponent*>(child))
+        if (auto* card = ZcastByClass<ZDSPPhysicalIOCardComponent>(child))
             cards.add(card);
-        else
-            notCard = &typeid(*child);
-    }
     return cards;
 }
 } // namespace

@@ -201,11 +201,15 @@ protected:
     // The resource pass with the design's MIPS and memory totals (untouched when not stale).
     void zreGenerateSchematicResource(bool recalculateModules, int audioBuffers, int logicBuffers,
                                       juce::uint32& mipsTotal, ZSchematicResource::ZMemories& memoryTotals);
-    // The cost of a module on the current core, group sharing applied.
-    void zobtainComponentResource(ZDSPCompilableComponent* module, bool recalculate, juce::uint32& mips,
-                                  ZSchematicResource::ZMemories& memory, const ZSchematicResource::ZCoreLoad& load);
-    // Records a module as placed on the current core.
-    void zassignObjectPerCoreLimit(ZDSPCompilableComponent* module, ZSchematicResource::ZCoreLoad& load);
+    // The module's sharing and per-core rule for the DSP type (all clear without a definition).
+    ZSchematicResource::ZModuleResourceRule zresourceRuleOf(ZDSPCompilableComponent* module) const;
+    // The cost of a module (of that rule) on the current core, group sharing applied.
+    void zobtainComponentResource(ZDSPCompilableComponent* module, const ZSchematicResource::ZModuleResourceRule& rule,
+                                  bool recalculate, juce::uint32& mips, ZSchematicResource::ZMemories& memory,
+                                  const ZSchematicResource::ZCoreLoad& load);
+    // Records a module (of that rule) as placed on the current core.
+    void zassignObjectPerCoreLimit(ZDSPCompilableComponent* module, const ZSchematicResource::ZModuleResourceRule& rule,
+                                   ZSchematicResource::ZCoreLoad& load);
     // True when the module may not join the current core.
     virtual bool zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module,
                                               const ZSchematicResource::ZCoreLoad& load);

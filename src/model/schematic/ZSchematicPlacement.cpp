@@ -155,8 +155,10 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
 
         juce::uint32 mips = 0;
         ZMemories memory{};
-        zobtainComponentResource(module, false, mips, memory, load);
-        if (!nextCore)
+        const ZModuleResourceRule rule = zresourceRuleOf(module);
+        zobtainComponentResource(module, rule, false, mips, memory, load);
+        // On the last core there is no next one to move to, so whether this one is full is not asked.
+        if (!nextCore && run.core != run.lastCore)
             nextCore = zcoreIsFull(run, mips, memory);
 
         const bool output = module->ZisOutput();
@@ -169,7 +171,7 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
         else
             zaddToCore(run, mips, memory);
 
-        zassignObjectPerCoreLimit(module, load);
+        zassignObjectPerCoreLimit(module, rule, load);
         // A feedback module's input half runs after everything else, on the last core.
         module->coreNumber = module->ZisFeedback() ? run.lastCore : run.core;
         module->sequenceID = sequenceCounter++;

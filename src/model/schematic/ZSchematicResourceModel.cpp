@@ -31,11 +31,12 @@ void ZSchematicContainer::zreGenerateSchematicResource(bool recalculate, int aud
             load.Zclear();
         juce::uint32 mips = 0;
         ZMemories memory{};
-        zobtainComponentResource(module, recalculate, mips, memory, load);
+        const ZModuleResourceRule rule = zresourceRuleOf(module);
+        zobtainComponentResource(module, rule, recalculate, mips, memory, load);
         mipsTotal += mips;
         for (size_t k = 0; k < (size_t) C_numMemories; ++k)
             memoryTotals[k] += memory[k];
-        zassignObjectPerCoreLimit(module, load);
+        zassignObjectPerCoreLimit(module, rule, load);
         module->coreNumber = 0;
     }
 
@@ -64,23 +65,28 @@ void ZSchematicContainer::zreGenerateSchematicResource(bool recalculate, int aud
     zreGenerateSchematicResource(recalculate, audioBuffers, logicBuffers, mipsTotal, memoryTotals);
 }
 
-void ZSchematicContainer::zobtainComponentResource(ZDSPCompilableComponent* module, bool recalculate,
-                                                   juce::uint32& mips, ZMemories& memory, const ZCoreLoad& load)
+ZModuleResourceRule ZSchematicContainer::zresourceRuleOf(ZDSPCompilableComponent* module) const
+{
+    return ZModuleResourceRule::ZfromDefinition(module->ZgetDSPModuleDefinition(), dspType);
+}
+
+// A clear rule (no definition) shares nothing and records nothing.
+void ZSchematicContainer::zobtainComponentResource(ZDSPCompilableComponent* module, const ZModuleResourceRule& rule,
+                                                   bool recalculate, juce::uint32& mips, ZMemories& memory,
+                                                   const ZCoreLoad& load)
 {
     if (recalculate)
         module->ZcalculateModuleResource(deviceMIPS, deviceMemory.data(), (ZorvanDSPSamplingRate) samplingRate);
     mips = module->moduleMIPS;
     for (size_t k = 0; k < (size_t) C_numMemories; ++k)
         memory[k] = module->moduleMemory[k];
-    if (const auto* definition = module->ZgetDSPModuleDefinition())
-        ZapplySharing(ZModuleResourceRule::ZfromDefinition(definition, dspType), load, mips, memory);
+    ZapplySharing(rule, load, mips, memory);
 }
 
-void ZSchematicContainer::zassignObjectPerCoreLimit(ZDSPCompilableComponent* module, ZCoreLoad& load)
+void ZSchematicContainer::zassignObjectPerCoreLimit(ZDSPCompilableComponent* module, const ZModuleResourceRule& rule,
+                                                    ZCoreLoad& load)
 {
-    if (const auto* definition = module->ZgetDSPModuleDefinition())
-        ZrecordPlacement(ZModuleResourceRule::ZfromDefinition(definition, dspType), (juce::uint32) module->objectID,
-                         load);
+    ZrecordPlacement(rule, (juce::uint32) module->objectID, load);
 }
 
 bool ZSchematicContainer::zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module, const ZCoreLoad& load)
