@@ -25,21 +25,10 @@ char* ZOutputBuffer::zmakeRoom(size_t size)
     return block.data();
 }
 
-bool ZOutputBuffer::ZwriteJoined(juce::OutputStream* stream, std::initializer_list<ZText> texts)
+bool ZOutputBuffer::zwriteJoinedApart(juce::OutputStream* stream, std::initializer_list<ZText> texts, size_t total)
 {
     if (stream == nullptr)
         return false;
-    size_t total = 0;
-    for (const ZText& text : texts)
-        total += text.size;
-    if (ZOutputBuffer* direct = Zof(stream))
-        if (char* out = direct->Zroom(total))
-        {
-            for (const ZText& text : texts)
-                out = ZcopyShort(out, text.bytes, text.size);
-            direct->Zcommit(out);
-            return true;
-        }
     std::string joined;
     joined.reserve(total);
     for (const ZText& text : texts)

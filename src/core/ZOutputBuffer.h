@@ -72,7 +72,21 @@ public:
     };
     // Writes the texts one after the other in one write: into the block in place when the stream
     // is an output buffer, else joined first. False when the stream is null or the write failed.
-    static bool ZwriteJoined(juce::OutputStream* stream, std::initializer_list<ZText> texts);
+    static bool ZwriteJoined(juce::OutputStream* stream, std::initializer_list<ZText> texts)
+    {
+        size_t total = 0;
+        for (const ZText& text : texts)
+            total += text.size;
+        if (ZOutputBuffer* direct = Zof(stream))
+            if (char* out = direct->Zroom(total))
+            {
+                for (const ZText& text : texts)
+                    out = ZcopyShort(out, text.bytes, text.size);
+                direct->Zcommit(out);
+                return true;
+            }
+        return zwriteJoinedApart(stream, texts, total);
+    }
 
     // Room for size bytes at the end of what is written; null when size is larger than a block or a
     // hand-over failed. Bytes put there count once Zcommit is given their end.
@@ -94,6 +108,9 @@ public:
     bool Zfinish();
 
 private:
+    // ZwriteJoined into another stream, or past a block: joined first, in one write.
+    static bool zwriteJoinedApart(juce::OutputStream* stream, std::initializer_list<ZText> texts, size_t total);
+
     char* zmakeRoom(size_t size);
     bool zhandOver();
 

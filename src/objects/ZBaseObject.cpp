@@ -54,15 +54,7 @@ bool ZBaseObject::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget,
 {
     if (!ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
-    // Into an output buffer's block in place.
-    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
-        if (char* out = direct->Zroom(1))
-        {
-            *out = '>';
-            direct->Zcommit(out + 1);
-            return true;
-        }
-    return ZwriteText(stream, ">");
+    return ZOutputBuffer::ZwriteJoined(stream, {{">", 1}});
 }
 
 bool ZBaseObject::ZupdateXMLAttribute(juce::OutputStream* stream, bool, bool)

@@ -166,17 +166,6 @@ unsigned short ZIO::ZgetParentComponentID() const
     return parent != nullptr ? parent->componentID : (unsigned short) 0;
 }
 
-bool ZIO::zforEachOwnedLink(const std::function<bool(ZComponent*)>& visit)
-{
-    for (auto* link : outputLinks)
-        if (link != nullptr && !visit(link))
-            return false;
-    for (auto* link : inOutSourceLinks)
-        if (link != nullptr && !visit(link))
-            return false;
-    return true;
-}
-
 void ZIO::ZupdateConnectedFlag()
 {
     connected =
@@ -812,11 +801,8 @@ bool ZIO::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTa
     if (!ZComponent::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     // A wire that cannot be written makes the save fail.
-    for (const auto* list : {&outputLinks, &inOutSourceLinks})
-        for (auto* link : *list)
-            if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
-                return false;
-    return true;
+    return zforEachOwnedLink([&](ZComponent* link)
+                             { return link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget); });
 }
 
 bool ZIO::ZloadXMLAttribute(juce::XmlElement* element)

@@ -218,7 +218,15 @@ protected:
                             unsigned short destinationComponentID, int destinationIndex);
     // Calls `visit` on each owned wire (outputs, then in/out sources), skipping empty entries;
     // stops and gives false at the first wire it answers false for.
-    bool zforEachOwnedLink(const std::function<bool(ZComponent*)>& visit);
+    template <typename Visit>
+    bool zforEachOwnedLink(Visit&& visit)
+    {
+        for (const auto* list : {&outputLinks, &inOutSourceLinks})
+            for (auto* link : *list)
+                if (link != nullptr && !visit(link))
+                    return false;
+        return true;
+    }
     // True when the owning component has the wire's source ID; otherwise logs errorText with the ID.
     bool zisSourceComponent(unsigned short sourceComponentID, const char* errorText) const;
     // Adds to or removes from one wire list of a point whose behaviour must be `behaviour`;

@@ -50,49 +50,21 @@ juce::String ZModuleLink::ZgetElementTag() const
 
 namespace
 {
-// A piece of a tag and its length.
-struct TagText
-{
-    const char* text;
-    size_t size;
-};
+using TagText = ZOutputBuffer::ZText;
 
 template <size_t N>
 constexpr TagText tagText(const char (&text)[N])
 {
     return {text, N - 1};
 }
-
-// before + prefix + suffix + after, in one write: into an output buffer's block in place (the
-// fixed texts' lengths known where the tag is written).
-template <size_t Before, size_t After>
-inline bool writeTag(juce::OutputStream* stream, const char (&before)[Before], TagText prefix, TagText suffix,
-                     const char (&after)[After])
-{
-    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
-        if (char* out = direct->Zroom(Before - 1 + prefix.size + suffix.size + After - 1))
-        {
-            out = ZOutputBuffer::ZcopyShort(out, before, Before - 1);
-            out = ZOutputBuffer::ZcopyShort(out, prefix.text, prefix.size);
-            out = ZOutputBuffer::ZcopyShort(out, suffix.text, suffix.size);
-            direct->Zcommit(ZOutputBuffer::ZcopyShort(out, after, After - 1));
-            return true;
-        }
-    ZXMLAttributes::ZPiece piece;
-    return piece.Ztext(before, Before - 1)
-        .Ztext(prefix.text, prefix.size)
-        .Ztext(suffix.text, suffix.size)
-        .Ztext(after, After - 1)
-        .Zwrite(stream);
-}
 } // namespace
 
 bool ZModuleLink::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget, bool deviceTarget)
 {
     const TagText prefix{tagPrefix, tagPrefixSize};
-    return writeTag(stream, "\n<", prefix, tagText("_LNK"), "") &&
+    return ZOutputBuffer::ZwriteJoined(stream, {tagText("\n<"), prefix, tagText("_LNK")}) &&
            ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget) &&
-           writeTag(stream, "\n</", prefix, tagText("_LNK"), ">");
+           ZOutputBuffer::ZwriteJoined(stream, {tagText("\n</"), prefix, tagText("_LNK>")});
 }
 
 // ---------------------------------------------------------------- points
@@ -148,7 +120,7 @@ TagText pointTagSuffix(int behaviour)
 
 juce::String ZgetPointElementTag(const ZModuleIOKind& kind, int behaviour)
 {
-    return juce::String(kind.tagPrefix) + pointTagSuffix(behaviour).text;
+    return juce::String(kind.tagPrefix) + pointTagSuffix(behaviour).bytes;
 }
 
 juce::String ZgetPointLinkTag(const ZModuleIOKind& kind)
@@ -167,7 +139,7 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
     for (auto* list : lists)
         if (!list->isEmpty())
             __builtin_prefetch(list->begin());
-    if (!writeTag(stream, "\n<", prefix, suffix, "") ||
+    if (!ZOutputBuffer::ZwriteJoined(stream, {tagText("\n<"), prefix, suffix}) ||
         !point.ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     for (auto* list : lists)
@@ -178,7 +150,7 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
         for (auto* link : *list)
             if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
                 return false;
-    return writeTag(stream, "</", prefix, suffix, ">");
+    return ZOutputBuffer::ZwriteJoined(stream, {tagText("</"), prefix, suffix, tagText(">")});
 }
 
 bool ZloadTypedPointWires(ZIO& point, const ZModuleIOKind& kind, juce::XmlElement* element)
