@@ -391,7 +391,7 @@ bool ZModuleConnectivityComponent::ZrebuildPoints(ZPointRecord* record)
 }
 
 // The point at the side's next position: the one there is kept when its type and direction fit
-// (its label renewed), otherwise replaced by a new one.
+// (its label and its index renewed), otherwise replaced by a new one.
 void ZModuleConnectivityComponent::zplacePoint(RebuildSide& side, int type, int direction, int group, int groupIndex,
                                                const juce::String& baseText)
 {
@@ -404,6 +404,7 @@ void ZModuleConnectivityComponent::zplacePoint(RebuildSide& side, int type, int 
         if (side.record != nullptr && existing->baseLabel != baseText)
             side.record->labels.emplace_back(position, existing->baseLabel);
         existing->baseLabel = baseText;
+        existing->ZsetPointIndex(position); // a point read from a file may have stood elsewhere
         ++position;
         return;
     }

@@ -351,3 +351,30 @@ TEST_F(ZCTLLuaBlockTest, WithoutTheSharedStateTheScriptIsNotRun)
     EXPECT_TRUE(d.lastReports.empty());
     EXPECT_TRUE(block.ZisProcessPending());
 }
+
+// A damaged file whose counts name a point the block cannot read: the points read are kept where
+// the counts put them, each numbered by its place, so the next save reads back to the same text.
+TEST_F(ZCTLLuaBlockTest, PointsReadFromADamagedFileAreNumberedByTheirPlace)
+{
+    auto* block = fromLibrary(d, 800800);
+    ASSERT_NE(block, nullptr);
+    auto xml = juce::parseXML(R"(<COMPONENT DEF_ID="800800" U_IN_1="1" U_IN_17="2" U_OUT_18="1">)"
+                              R"(<CL_IN DEF_ID="280017" PT="17" NU="1"/><CL_IN DEF_ID="280017" PT="17" NU="2"/>)"
+                              R"(<CN_OUT DEF_ID="280018" PT="18" IO="1"/></COMPONENT>)");
+    ASSERT_TRUE(block->ZloadXML(xml.get()));
+    ASSERT_EQ(block->numInputPoints, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(block->inputPoints[i]->pointIndex, i);
+
+    auto saveOf = [](ZCTLCompilableComponent& b)
+    {
+        juce::MemoryOutputStream out;
+        EXPECT_TRUE(b.ZupdateXML(&out, true, false, false));
+        return out.toString();
+    };
+    const juce::String first = saveOf(*block);
+    auto* again = fromLibrary(d, 800800);
+    auto reread = juce::parseXML(first);
+    ASSERT_TRUE(again->ZloadXML(reread.get()));
+    EXPECT_EQ(saveOf(*again), first);
+}
