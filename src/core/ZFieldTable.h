@@ -590,22 +590,28 @@ struct ZFieldSpec
         if constexpr (Index < 0 || std::is_array<M>::value)
             if (when == ZWhen::Set)
             {
-                row.probe = ZprobeOf<Codec, T>();
+                constexpr ZProbe probe = ZprobeOf<Codec, T>();
                 const std::ptrdiff_t at = zoffsetIn<O>();
-                if (row.probe == ZProbe::Bytes && (size_t) at + sizeof(T) >= 8)
+                row.probe = ZProbe::None;
+                if constexpr (probe == ZProbe::Bytes)
                 {
-                    row.probeAt = at + (std::ptrdiff_t) sizeof(T) - 8;
-                    const unsigned shift = (unsigned) (8 - sizeof(T)) * 8;
+                    if ((size_t) at + sizeof(T) >= 8)
+                    {
+                        row.probe = probe;
+                        row.probeAt = at + (std::ptrdiff_t) sizeof(T) - 8;
+                        constexpr unsigned shift = (unsigned) (8 - sizeof(T)) * 8;
 #if JUCE_LITTLE_ENDIAN
-                    row.probeMask = ~(juce::uint64) 0 << shift;
+                        row.probeMask = ~(juce::uint64) 0 << shift;
 #else
-                    row.probeMask = ~(juce::uint64) 0 >> shift;
+                        row.probeMask = ~(juce::uint64) 0 >> shift;
 #endif
+                    }
                 }
-                else if (row.probe == ZProbe::Text)
+                else if constexpr (probe == ZProbe::Text)
+                {
+                    row.probe = probe;
                     row.probeAt = at;
-                else
-                    row.probe = ZProbe::None;
+                }
             }
         return row;
     }
