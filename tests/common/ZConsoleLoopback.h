@@ -10,15 +10,31 @@
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSenderAdmission.h"
 
+#include <set>
 #include <vector>
 
 namespace ztest
 {
+// The ports handed out in this process. A port found free is given back at once, so the system
+// may offer it again before the first taker binds it: each is handed out once only.
+inline std::set<int>& ZhandedOutUDPPorts()
+{
+    static std::set<int> ports;
+    return ports;
+}
+
 inline int ZfreeUDPPort()
 {
-    juce::DatagramSocket socket;
-    socket.bindToPort(0, "127.0.0.1");
-    return socket.getBoundPort();
+    int port = -1;
+    for (int tries = 0; tries < 100; ++tries)
+    {
+        juce::DatagramSocket socket;
+        socket.bindToPort(0, "127.0.0.1");
+        port = socket.getBoundPort();
+        if (port > 0 && ZhandedOutUDPPorts().insert(port).second)
+            return port;
+    }
+    return port;
 }
 
 inline void ZuseLoopbackConsoleNetwork()
