@@ -260,14 +260,15 @@ bool ZCTLModuleComponent::ZneedToProcessOwn(bool*)
 
 bool ZCTLModuleComponent::zneedToProcessByOtherRule(bool* flags)
 {
-    switch (runRule)
+    switch (zrunRule())
     {
     case ZRunRule::always:
         return true;
     case ZRunRule::own:
         return ZneedToProcessOwn(flags);
     case ZRunRule::pendingOrInputWritten:
-        // Set only by the compilable block's constructor (and cleared by its destructor).
+        // Set only by the compilable block's constructor (and cleared by its destructor); a
+        // pending block comes here.
         return static_cast<const ZCTLCompilableComponent*>(this)->ZpendingOrInputWritten(flags);
     case ZRunRule::never:
         break;

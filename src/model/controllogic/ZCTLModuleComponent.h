@@ -119,16 +119,56 @@ protected:
         always,
         own
     };
-    void ZsetRunRule(ZRunRule rule) { runRule = rule; }
-    // The check of the rules other than pendingOrInputWritten.
+    // The process-pending flag as the blocks use it (assigned and read as a bool). Its byte also
+    // holds the form of the pass check (the run rule, and whether the block has exactly one
+    // input), so that the check of an idle block reads one byte. Every change is atomic.
+    class ZPendingFlag
+    {
+    public:
+        static constexpr juce::uint8 C_ruleMask = 0x03;
+        static constexpr juce::uint8 C_oneInput = 0x04;
+        static constexpr juce::uint8 C_pending = 0x80;
+
+        ZPendingFlag& operator=(bool pending)
+        {
+            store(pending);
+            return *this;
+        }
+        operator bool() const { return load(); }
+        bool load() const { return (bits.load() & C_pending) != 0; }
+        void store(bool pending)
+        {
+            if (pending)
+                bits.fetch_or(C_pending);
+            else
+                bits.fetch_and((juce::uint8) ~C_pending);
+        }
+        // The whole byte: form and pending flag.
+        juce::uint8 Zbits() const { return bits.load(); }
+        // Replaces the form bits under `mask`, keeping the others.
+        void ZsetForm(juce::uint8 mask, juce::uint8 value)
+        {
+            juce::uint8 old = bits.load();
+            while (!bits.compare_exchange_weak(old, (juce::uint8) ((old & ~mask) | (value & mask))))
+            {
+            }
+        }
+
+    private:
+        std::atomic<juce::uint8> bits{0};
+    };
+    static_assert((juce::uint8) ZRunRule::own <= ZPendingFlag::C_ruleMask, "every rule fits the rule bits");
+
+    void ZsetRunRule(ZRunRule rule) { processPending.ZsetForm(ZPendingFlag::C_ruleMask, (juce::uint8) rule); }
+    ZRunRule zrunRule() const { return (ZRunRule) (processPending.Zbits() & ZPendingFlag::C_ruleMask); }
+    // The check of a pending block and of the rules other than pendingOrInputWritten.
     bool zneedToProcessByOtherRule(bool* flags);
     // The check of a block whose rule is `own`. Base: false.
     virtual bool ZneedToProcessOwn(bool* flags);
 
     // Set and cleared under the state lock; read without it by the pass check. Declared last, so
     // it sits beside the input count and inBuf that the same check reads.
-    std::atomic<bool> processPending{false};
-    ZRunRule runRule = ZRunRule::never;
+    ZPendingFlag processPending;
 
 private:
     JUCE_DECLARE_NON_COPYABLE(ZCTLModuleComponent)
@@ -169,8 +209,11 @@ public:
     // block; blocks with a rule of their own ask it too).
     bool ZpendingOrInputWritten(const bool* flags) const
     {
-        if (processPending.load())
-            return true;
+        return processPending.load() || ZanyInputWritten(flags);
+    }
+    // Whether flags[inBuf[i]] is set for an input (false without flags).
+    bool ZanyInputWritten(const bool* flags) const
+    {
         if (flags == nullptr)
             return false;
         jassert(inputCount == ZgetNumInputs());
@@ -207,16 +250,30 @@ public:
     void zpointsPutBack() override { zrefreshInputCount(); }
 
 private:
-    void zrefreshInputCount() { inputCount = ZgetNumInputs(); }
+    void zrefreshInputCount()
+    {
+        inputCount = ZgetNumInputs();
+        processPending.ZsetForm(ZPendingFlag::C_oneInput, inputCount == 1 ? ZPendingFlag::C_oneInput : 0);
+    }
 
     JUCE_DECLARE_NON_COPYABLE(ZCTLCompilableComponent)
 };
 
 inline bool ZCTLModuleComponent::ZneedToProcessModule(bool* flags)
 {
-    // The rule of most blocks inline; the others out of line, so the common check stays short.
-    if (runRule == ZRunRule::pendingOrInputWritten)
-        return static_cast<const ZCTLCompilableComponent*>(this)->ZpendingOrInputWritten(flags);
+    // A block of the usual rule that is not pending is answered inline from its inputs, one input
+    // with no loop; pending blocks and the other rules out of line, so the common check stays short.
+    constexpr auto C_inputs = (juce::uint8) ZRunRule::pendingOrInputWritten;
+    // (That rule is set only by the compilable block's constructor.)
+    const juce::uint8 state = processPending.Zbits();
+    if (state == (C_inputs | ZPendingFlag::C_oneInput))
+    {
+        const auto* block = static_cast<const ZCTLCompilableComponent*>(this);
+        jassert(block->inputCount == 1 && block->ZgetNumInputs() == 1);
+        return flags != nullptr && flags[block->inBuf[0]];
+    }
+    if (state == C_inputs)
+        return static_cast<const ZCTLCompilableComponent*>(this)->ZanyInputWritten(flags);
     return zneedToProcessByOtherRule(flags);
 }
 

@@ -340,6 +340,47 @@ TEST(CTLFramework, NeedToProcessFollowsPendingFlagAndChangedInputsPerFamily)
     EXPECT_TRUE(feedback->ZcheckLinkLoop(gate.get(), true, 1));
 }
 
+TEST(CTLFramework, NeedToProcessOfAOneInputBlockFollowsPendingFlagAndPointCount)
+{
+    bool flags[8] = {};
+    auto gate = bare<ZCTLCompilableComponent>(AND, 1);
+    ASSERT_EQ(gate->ZgetNumInputs(), 1);
+    gate->inBuf[0] = 2;
+    gate->inBuf[1] = 3;
+    flags[3] = true; // not an input yet
+    EXPECT_FALSE(gate->ZneedToProcessModule(flags));
+    EXPECT_FALSE(gate->ZneedToProcessModule(nullptr));
+    gate->ZsetProcessPending(true);
+    EXPECT_TRUE(gate->ZneedToProcessModule(nullptr));
+    gate->ZsetProcessPending(false);
+    EXPECT_FALSE(gate->ZisProcessPending());
+    flags[2] = true;
+    EXPECT_TRUE(gate->ZneedToProcessModule(flags));
+    flags[2] = false;
+
+    // The count property rebuilds the points: a second input is asked too, until taken away.
+    juce::var two(2), one(1);
+    ASSERT_TRUE(gate->ZsetProperty((ZorvanPropertyID) 10, two));
+    ASSERT_EQ(gate->ZgetNumInputs(), 2);
+    gate->inBuf[1] = 3;
+    EXPECT_TRUE(gate->ZneedToProcessModule(flags));
+    ASSERT_TRUE(gate->ZsetProperty((ZorvanPropertyID) 10, one));
+    ASSERT_EQ(gate->ZgetNumInputs(), 1);
+    EXPECT_FALSE(gate->ZneedToProcessModule(flags));
+
+    // The pending flag leaves the other rules as they are.
+    auto io = bare<ZCTLIOModuleComponent>(LIN);
+    auto feedback = bare<ZCTLFeedbackModuleComponent>(LFB);
+    for (ZCTLModuleComponent* block : {(ZCTLModuleComponent*) io.get(), (ZCTLModuleComponent*) feedback.get()})
+    {
+        block->ZsetProcessPending(true);
+        block->ZsetProcessPending(false);
+    }
+    flags[0] = flags[1] = flags[2] = true;
+    EXPECT_TRUE(io->ZneedToProcessModule(flags));
+    EXPECT_FALSE(feedback->ZneedToProcessModule(flags));
+}
+
 TEST(CTLFramework, FrameworkEvaluationSetsAndClearsPendingAndReportsNothing)
 {
     auto gate = bare<ZCTLCompilableComponent>(AND, 2);
