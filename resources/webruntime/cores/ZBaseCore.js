@@ -93,10 +93,16 @@ function zprocessXMLReply(doc)
     for (var h = 0; h < beats.length; h++)
         zrecordHeartbeat(zparseDevice(beats[h].getAttribute("DEV")));
     var rows = doc.getElementsByTagName("DSP");
+    var deviceText = null, device = NaN; // a reply's rows mostly share their device
     for (var r = 0; r < rows.length; r++)
     {
         var row = rows[r];
-        var device = zparseDevice(row.getAttribute("DEV"));
+        var id = row.getAttribute("DEV");
+        if (id !== deviceText || r === 0)
+        {
+            deviceText = id;
+            device = zparseDevice(id);
+        }
         var name = row.getAttribute("NAME"), type = row.getAttribute("MT"), module = row.getAttribute("MOD");
         var channel = row.getAttribute("CH"), aux = row.getAttribute("AUX"), param = row.getAttribute("PARAM");
         var text = row.getAttribute("V");
