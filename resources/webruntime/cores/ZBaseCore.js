@@ -93,10 +93,17 @@ function zprocessXMLReply(doc)
     for (var h = 0; h < beats.length; h++)
         zrecordHeartbeat(zparseDevice(beats[h].getAttribute("DEV")));
     var rows = doc.getElementsByTagName("DSP");
+    var deviceText = null, device = NaN, deviceKey = "NaN"; // a reply's rows mostly share their device
     for (var r = 0; r < rows.length; r++)
     {
         var row = rows[r];
-        var device = zparseDevice(row.getAttribute("DEV"));
+        var id = row.getAttribute("DEV");
+        if (id !== deviceText || r === 0)
+        {
+            deviceText = id;
+            device = zparseDevice(id);
+            deviceKey = String(device);
+        }
         var name = row.getAttribute("NAME"), type = row.getAttribute("MT"), module = row.getAttribute("MOD");
         var channel = row.getAttribute("CH"), aux = row.getAttribute("AUX"), param = row.getAttribute("PARAM");
         var text = row.getAttribute("V");
@@ -111,7 +118,7 @@ function zprocessXMLReply(doc)
         }
         if (G_pollingMode)
             zrecordHeartbeat(device);
-        var entries = zentriesByKey().get(zparameterKey(device, name, type, module, channel, aux, param));
+        var entries = zentriesOf(deviceKey, name, type, module, channel, aux, param);
         if (!entries)
             continue;
         for (var i = 0; i < entries.length; i++)
@@ -122,7 +129,9 @@ function zprocessXMLReply(doc)
     }
 }
 
-// The entries showing each parameter key, once each and in the object list's order.
+// The entries showing each parameter, once each and in the object list's order: a map by the
+// first part of the parameter's key (see zparameterKey), of maps by the next, the last giving
+// the entries. A reply's attribute texts are looked up as they are, without a key made per row.
 function zentriesByKey()
 {
     if (G_entriesByKey)
@@ -135,14 +144,34 @@ function zentriesByKey()
             continue;
         for (var k = 0; k < entry.proxyKey.length; k++)
         {
-            var list = G_entriesByKey.get(entry.proxyKey[k]);
+            var parts = JSON.parse(entry.proxyKey[k]), level = G_entriesByKey;
+            for (var p = 0; p < parts.length - 1; p++)
+            {
+                var next = level.get(parts[p]);
+                if (!next)
+                    level.set(parts[p], next = new Map());
+                level = next;
+            }
+            var last = parts[parts.length - 1], list = level.get(last);
             if (!list)
-                G_entriesByKey.set(entry.proxyKey[k], [entry]);
+                level.set(last, [entry]);
             else if (list[list.length - 1] !== entry)
                 list.push(entry);
         }
     }
     return G_entriesByKey;
+}
+
+// The entries of a parameter given as zparameterKey takes it, the device already a text.
+function zentriesOf(device, name, type, module, channel, aux, param)
+{
+    var level = zentriesByKey().get(device);
+    level = level && level.get(String(name));
+    level = level && level.get(String(type));
+    level = level && level.get(String(module));
+    level = level && level.get(String(channel));
+    level = level && level.get(String(aux));
+    return level && level.get(String(param));
 }
 
 function ZrefreshControlOffMasks()

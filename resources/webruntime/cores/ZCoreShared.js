@@ -217,7 +217,12 @@ function ZconvertObjectValueToDisplayValue(entry, value)
         return "";
     if (entry.isStringData)
         return String(value);
-    var text = (Number(value) / Math.pow(10, entry.precision || 0)).toFixed(entry.decimal || 0);
+    if (entry.zscalePrecision !== entry.precision)
+    {
+        entry.zscalePrecision = entry.precision;
+        entry.zscale = Math.pow(10, entry.precision || 0);
+    }
+    var text = (Number(value) / entry.zscale).toFixed(entry.decimal || 0);
     if (entry.mapStr === true && entry.str)
     {
         var index = Number(text);
@@ -368,7 +373,10 @@ function ZupdateControlObjectValue(entry, value)
 {
     if (!zhasKind(entry) || entry.commandPending)
         return;
-    var update = zhandlerOf(entry, 1);
+    // The kind's update, looked up once per entry.
+    var update = entry.zupdate;
+    if (update === undefined)
+        update = entry.zupdate = zhandlerOf(entry, 1);
     if (update === undefined)
     {
         alert("ZupdateControlObjectValue: Invalid Object type: " + entry.objType);
