@@ -5,6 +5,9 @@
 #include "model/modules/ZCompileWiringSteps.h"
 #include "model/modules/ZDSPFeedbackModuleComponent.h"
 
+#include <bitset>
+#include <memory>
+
 namespace
 {
 bool isLogicType(int type)
@@ -12,22 +15,50 @@ bool isLogicType(int type)
     return type == Z_IO_LOCAL_LOGIC || type == Z_IO_LOCAL_CONTROL;
 }
 
-void remap(std::map<juce::uint16, juce::uint16>& map, juce::uint16& next, juce::uint16 buffer)
+// The renumbering of one kind of buffer: a slot per buffer ID, entered in the map once at the end
+// in the order of the IDs (looking each point up in a map of tens of thousands of buffers walks
+// nodes spread over memory). The buffers the map holds already keep their numbers.
+class RemapTable
 {
-    if (map.find(buffer) != map.end())
-        return;
-    map[buffer] = next;
-    ++next;
-}
+public:
+    explicit RemapTable(std::map<juce::uint16, juce::uint16>& into) : map(into), numbers(new juce::uint16[C_ids])
+    {
+        for (const auto& [buffer, number] : map)
+        {
+            held.set(buffer);
+            numbers[buffer] = number;
+        }
+    }
+    void Zremap(juce::uint16& next, juce::uint16 buffer)
+    {
+        if (held[buffer] || added[buffer])
+            return;
+        added.set(buffer);
+        numbers[buffer] = next;
+        ++next;
+    }
+    void ZwriteToMap()
+    {
+        for (size_t buffer = 0; buffer < C_ids; ++buffer)
+            if (added[buffer])
+                map.emplace_hint(map.end(), (juce::uint16) buffer, numbers[buffer]);
+    }
+
+private:
+    static constexpr size_t C_ids = 65536;
+    std::map<juce::uint16, juce::uint16>& map;
+    std::unique_ptr<juce::uint16[]> numbers;
+    std::bitset<C_ids> held, added;
+};
 
 // Enters a point's buffer in the table of its kind.
-void remapPoint(int type, juce::uint16 buffer, std::map<juce::uint16, juce::uint16>& audioRemap,
-                juce::uint16& nextAudio, std::map<juce::uint16, juce::uint16>& logicRemap, juce::uint16& nextLogic)
+void remapPoint(int type, juce::uint16 buffer, RemapTable& audioRemap, juce::uint16& nextAudio, RemapTable& logicRemap,
+                juce::uint16& nextLogic)
 {
     if (type == Z_IO_LOCAL_AUDIO)
-        remap(audioRemap, nextAudio, buffer);
+        audioRemap.Zremap(nextAudio, buffer);
     else if (isLogicType(type))
-        remap(logicRemap, nextLogic, buffer);
+        logicRemap.Zremap(nextLogic, buffer);
     else
         ZLogger::Zlog(ZLOG_ERROR, "ZDSPCompilableComponent::ZreMapInterCoreIOBuffers: Invalid point type!");
 }
@@ -42,10 +73,11 @@ template class ZCompileWiring<ZDSPWiringRules>;
 
 // ---- inter-core renumbering ----
 
-void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& audioRemap, juce::uint16& audioCounter,
-                                       std::map<juce::uint16, juce::uint16>& logicRemap, juce::uint16& logicCounter,
+void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& audioMap, juce::uint16& audioCounter,
+                                       std::map<juce::uint16, juce::uint16>& logicMap, juce::uint16& logicCounter,
                                        juce::uint16& audioLast, juce::uint16& logicLast)
 {
+    RemapTable audioRemap(audioMap), logicRemap(logicMap);
     for (auto& node : nodes)
         node.core = node.object->ZgetCoreNumber();
     for (int index : sequenceNodes)
@@ -58,11 +90,7 @@ void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& aud
                 continue;
             if (node.feedbackRules)
             {
-                if (audioRemap.find(point.ioBufferID) == audioRemap.end())
-                {
-                    audioRemap[point.ioBufferID] = audioCounter;
-                    ++audioCounter;
-                }
+                audioRemap.Zremap(audioCounter, point.ioBufferID);
                 continue;
             }
             bool crosses = false;
@@ -84,4 +112,6 @@ void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& aud
                 remapPoint(points[(size_t) p].type, points[(size_t) p].ioBufferID, audioRemap, audioCounter, logicRemap,
                            logicCounter);
     }
+    audioRemap.ZwriteToMap();
+    logicRemap.ZwriteToMap();
 }
