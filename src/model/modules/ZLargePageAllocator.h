@@ -61,7 +61,10 @@ private:
     static constexpr std::size_t C_page = (std::size_t) 2 << 20;
     static constexpr std::size_t C_mapped = C_page / 2;
 
-    static std::size_t zrounded(std::size_t bytes) { return (bytes + C_page - 1) & ~(C_page - 1); }
+    static std::size_t zrounded(std::size_t bytes)
+    {
+        return (bytes + C_page - 1) & ~(C_page - 1);
+    }
 
 #if defined(__linux__)
     // A block of the given whole number of large pages, aligned to one.
@@ -71,7 +74,7 @@ private:
         if (raw == MAP_FAILED)
             throw std::bad_alloc();
         const auto start = reinterpret_cast<std::uintptr_t>(raw);
-        const std::uintptr_t aligned = (start + C_page - 1) & ~(std::uintptr_t) (C_page - 1);
+        const std::uintptr_t aligned = (start + C_page - 1) & ~(std::uintptr_t)(C_page - 1);
         if (aligned > start)
             munmap(raw, aligned - start);
         if (const std::uintptr_t end = start + bytes + C_page; end > aligned + bytes)

@@ -100,6 +100,7 @@ void zaddToCore(Placement& run, juce::uint32 mips, const ZMemories& memory)
         run.remaining[k] = ZsubtractDemand(run.remaining[k], memory[k]);
     }
 }
+
 // The sequence visits the modules in no order of memory: the fields the placement reads of the
 // module a few places ahead are asked for early. Reads only.
 constexpr int C_fetchAhead = 8;

@@ -246,7 +246,7 @@ TEST(ZCompileArray, HoldsEveryElementAroundTheMappedSizes)
     }
 
     ZCompileArray<std::uint32_t> grown;
-    for (std::uint32_t i = 0; i < (std::uint32_t) (page / 4 + 3); ++i)
+    for (std::uint32_t i = 0; i < (std::uint32_t)(page / 4 + 3); ++i)
         grown.push_back(i * 7u);
     grown.resize(1000);
     grown.shrink_to_fit();
