@@ -5,8 +5,9 @@
 #include "model/modules/ZCompileWiringSteps.h"
 #include "model/modules/ZDSPFeedbackModuleComponent.h"
 
-#include <bitset>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -15,40 +16,46 @@ bool isLogicType(int type)
     return type == Z_IO_LOCAL_LOGIC || type == Z_IO_LOCAL_CONTROL;
 }
 
-// The renumbering of one kind of buffer: a slot per buffer ID, entered in the map once at the end
-// in the order of the IDs (looking each point up in a map of tens of thousands of buffers walks
-// nodes spread over memory). The buffers the map holds already keep their numbers.
+// The renumbering of one kind of buffer: a bit and a slot per buffer ID of the range the
+// renumbering meets, entered in the map once at the end in the order of the IDs (looking each
+// point up in a map of tens of thousands of buffers walks nodes spread over memory). The buffers
+// the map holds already keep their numbers.
 class RemapTable
 {
 public:
-    explicit RemapTable(std::map<juce::uint16, juce::uint16>& into) : map(into), numbers(new juce::uint16[C_ids])
+    RemapTable(std::map<juce::uint16, juce::uint16>& into, juce::uint16 lowest, size_t count)
+        : map(into), first(lowest), numbers(new juce::uint16[count]), held((count + 63) / 64), added(held.size())
     {
-        for (const auto& [buffer, number] : map)
-        {
-            held.set(buffer);
-            numbers[buffer] = number;
-        }
+        for (const auto& entry : map)
+            if (entry.first >= first && (size_t) (entry.first - first) < count)
+                held[(size_t) (entry.first - first) / 64] |= zbit((size_t) (entry.first - first));
     }
+    // The buffer lies in the range.
     void Zremap(juce::uint16& next, juce::uint16 buffer)
     {
-        if (held[buffer] || added[buffer])
+        const auto slot = (size_t) (buffer - first);
+        if (((held[slot / 64] | added[slot / 64]) & zbit(slot)) != 0)
             return;
-        added.set(buffer);
-        numbers[buffer] = next;
+        added[slot / 64] |= zbit(slot);
+        numbers[slot] = next;
         ++next;
     }
     void ZwriteToMap()
     {
-        for (size_t buffer = 0; buffer < C_ids; ++buffer)
-            if (added[buffer])
-                map.emplace_hint(map.end(), (juce::uint16) buffer, numbers[buffer]);
+        for (size_t word = 0; word < added.size(); ++word)
+            for (std::uint64_t bits = added[word]; bits != 0; bits &= bits - 1)
+            {
+                const size_t slot = word * 64 + (size_t) __builtin_ctzll(bits);
+                map.emplace_hint(map.end(), (juce::uint16)(first + slot), numbers[slot]);
+            }
     }
 
 private:
-    static constexpr size_t C_ids = 65536;
+    static std::uint64_t zbit(size_t slot) { return (std::uint64_t) 1 << (slot % 64); }
     std::map<juce::uint16, juce::uint16>& map;
+    juce::uint16 first;
     std::unique_ptr<juce::uint16[]> numbers;
-    std::bitset<C_ids> held, added;
+    std::vector<std::uint64_t> held, added;
 };
 
 // Enters a point's buffer in the table of its kind.
@@ -77,7 +84,16 @@ void ZSchematicWiring::ZremapInterCore(std::map<juce::uint16, juce::uint16>& aud
                                        std::map<juce::uint16, juce::uint16>& logicMap, juce::uint16& logicCounter,
                                        juce::uint16& audioLast, juce::uint16& logicLast)
 {
-    RemapTable audioRemap(audioMap), logicRemap(logicMap);
+    // The range of the buffers the copy's points carry.
+    int lowest = 0xFFFF, highest = 0;
+    for (const Point& point : points)
+        if (point.object != nullptr && point.connected)
+        {
+            lowest = juce::jmin(lowest, (int) point.ioBufferID);
+            highest = juce::jmax(highest, (int) point.ioBufferID);
+        }
+    const size_t count = highest >= lowest ? (size_t) (highest - lowest + 1) : 0;
+    RemapTable audioRemap(audioMap, (juce::uint16) lowest, count), logicRemap(logicMap, (juce::uint16) lowest, count);
     for (auto& node : nodes)
         node.core = node.object->ZgetCoreNumber();
     for (int index : sequenceNodes)
