@@ -18,6 +18,7 @@
 //   static bool ZtakesLastLevel(bool output, bool feedback); set to the last level after levelling
 // The members are defined in ZCompileWiringSteps.h, included where a kind is instantiated.
 #include "model/modules/ZCompilableComponent.h"
+#include "model/modules/ZLargePageAllocator.h"
 
 #include <functional>
 #include <vector>
@@ -85,10 +86,10 @@ protected:
         bool stateLater = false; // its state is read once every module is initialised
     };
 
-    std::vector<Node> nodes; // the compile's modules, then the components outside them
+    ZCompileArray<Node> nodes; // the compile's modules, then the components outside them
     size_t moduleNodes = 0;
-    std::vector<Point> points;
-    std::vector<Link> links;
+    ZCompileArray<Point> points;
+    ZCompileArray<Link> links;
     std::vector<int> sequenceNodes; // node of each sequence entry
 
 private:

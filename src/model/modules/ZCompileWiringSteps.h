@@ -139,14 +139,14 @@ private:
     }
     void zgrow()
     {
-        std::vector<std::pair<const void*, int>> old;
+        ZCompileArray<std::pair<const void*, int>> old;
         old.swap(slots);
         Zreserve(old.size());
         for (const auto& slot : old)
             if (slot.first != nullptr)
                 Zinsert(slot.first, slot.second);
     }
-    std::vector<std::pair<const void*, int>> slots;
+    ZCompileArray<std::pair<const void*, int>> slots;
     size_t used = 0;
 };
 
@@ -236,8 +236,8 @@ struct ZCompileWiring<Rules>::BuildRun
         ZComponent* component;
         int index;
     };
-    std::vector<End> ends;
-    std::vector<const ZComponent*> inputLinkObjects;
+    ZCompileArray<End> ends;
+    ZCompileArray<const ZComponent*> inputLinkObjects;
     ZCompileWiringSteps::ZNodeTable nodeOf;
 };
 

@@ -100,6 +100,20 @@ void zaddToCore(Placement& run, juce::uint32 mips, const ZMemories& memory)
         run.remaining[k] = ZsubtractDemand(run.remaining[k], memory[k]);
     }
 }
+
+// The sequence visits the modules in no order of memory: the fields the placement reads of the
+// module a few places ahead are asked for early. Reads only.
+constexpr int C_fetchAhead = 8;
+
+void zfetchAhead(const ZDSPCompilableComponent* module)
+{
+    if (module == nullptr)
+        return;
+    __builtin_prefetch(&module->definition);
+    __builtin_prefetch(&module->objectID);
+    __builtin_prefetch(&module->moduleDefinition);
+    __builtin_prefetch(&module->moduleMemory);
+}
 } // namespace
 
 bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableComponent*>& sequence,
@@ -134,8 +148,11 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
     juce::uint16 sequenceCounter = 0;
     run.currentMIPS = run.overhead;
     bool tooMany = false;
-    for (auto* module : sequence)
+    for (int i = 0; i < sequence.size(); ++i)
     {
+        if (i + C_fetchAhead < sequence.size())
+            zfetchAhead(sequence.getUnchecked(i + C_fetchAhead));
+        auto* module = sequence.getUnchecked(i);
         if (module == nullptr)
             continue;
         bool nextCore = false;

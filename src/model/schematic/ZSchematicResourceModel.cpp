@@ -24,6 +24,9 @@ void ZSchematicContainer::zreGenerateSchematicResource(bool recalculate, int aud
     zinitialObjectPerCoreLimit();
     for (int i = 0; i < children.size(); ++i)
     {
+        // Each child is an allocation of its own: the one a few places ahead is asked for early.
+        if (i + 8 < children.size())
+            __builtin_prefetch(children.getUnchecked(i + 8));
         auto* module = ZcastByClass<ZDSPCompilableComponent>(children.getUnchecked(i));
         if (module == nullptr)
             continue;

@@ -1,7 +1,10 @@
 // Levelling, buffer assignment and release, the loop check, and the buffer-pool scope.
 #include "ZModuleTestSupport.h"
+#include "model/modules/ZLargePageAllocator.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 using namespace zmod;
 
@@ -222,4 +225,33 @@ TEST(ZCompileBufferPoolScope, InstallsClearsAndRefusesASecondCompile)
     }
     EXPECT_EQ(ZCompilableComponent::ZgetAudioIOBufferPool(), nullptr);
     EXPECT_EQ(ZCompilableComponent::ZgetLogicIOBufferPool(), nullptr);
+}
+
+// The compile's flat arrays at the sizes around the mapped blocks: every byte up to the last is
+// there, a mapped block starts on a large-page boundary, and growing from the heap into a mapped
+// block and shrinking back keeps the elements.
+TEST(ZCompileArray, HoldsEveryElementAroundTheMappedSizes)
+{
+    constexpr size_t page = (size_t) 2 << 20;
+    for (const size_t bytes : {page / 2 - 1, page / 2, page - 1, page, page + 1, 3 * page + 5})
+    {
+        ZCompileArray<std::uint8_t> array(bytes, 0xAB);
+        array.back() = 1;
+        EXPECT_EQ(array.front(), 0xAB) << bytes;
+        EXPECT_EQ(array[bytes - 2], 0xAB) << bytes;
+#if defined(__linux__)
+        if (bytes >= page / 2)
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(array.data()) % page, 0u) << bytes;
+#endif
+    }
+
+    ZCompileArray<std::uint32_t> grown;
+    for (std::uint32_t i = 0; i < (std::uint32_t)(page / 4 + 3); ++i)
+        grown.push_back(i * 7u);
+    grown.resize(1000);
+    grown.shrink_to_fit();
+    grown.push_back(5u);
+    for (std::uint32_t i = 0; i < 1000; ++i)
+        ASSERT_EQ(grown[i], i * 7u) << i;
+    EXPECT_EQ(grown.back(), 5u);
 }
