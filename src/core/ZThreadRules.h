@@ -205,7 +205,12 @@ class ZCoalescedSignal
 public:
     explicit ZCoalescedSignal(std::function<void()> deliver) : state(std::make_shared<State>())
     {
-        state->deliver = std::move(deliver);
+        // Runs only while alive, so the owner (and this flag in it) still exists.
+        state->deliver = [this, call = std::move(deliver)]
+        {
+            queued.store(false);
+            call();
+        };
     }
     ~ZCoalescedSignal() { Zrevoke(); }
 
@@ -214,27 +219,28 @@ public:
 
     // A call is waiting and has not begun: a change made before this returned true, under a
     // lock its callee also takes, reaches that call.
-    bool ZisWaiting() const noexcept { return state->queued.load(std::memory_order_acquire); }
+    bool ZisWaiting() const noexcept { return queued.load(std::memory_order_acquire); }
     // Starts loading the flag Zsignal reads.
-    void Zprefetch() const noexcept { __builtin_prefetch(state.get()); }
+    void Zprefetch() const noexcept { __builtin_prefetch(&queued); }
 
     void Zsignal()
     {
-        if (state->queued.load(std::memory_order_relaxed) || state->queued.exchange(true))
+        if (queued.load(std::memory_order_relaxed) || queued.exchange(true))
             return;
         ZpostToMessageThread(
             [held = state]
             {
-                held->queued.store(false);
                 if (held->alive.load())
                     held->deliver();
             });
     }
 
 private:
+    // In the owner, not in the shared state: a sender reads it beside the owner's own fields
+    // instead of behind a second pointer.
+    std::atomic<bool> queued{false};
     struct State
     {
-        std::atomic<bool> queued{false};
         std::atomic<bool> alive{true};
         std::function<void()> deliver;
     };

@@ -119,6 +119,11 @@ bool ZDSPProxy::ZupdateNetwork(juce::var& value, bool force, int interval)
 
 bool ZDSPProxy::ZupdateUIObject(juce::var& value)
 {
+    return zupdateFromDevice(value);
+}
+
+bool ZDSPProxy::zupdateFromDevice(const juce::var& value)
+{
     bool updating = false;
     {
         const std::lock_guard<ZDSPStateLock> scoped(stateLock);
@@ -184,8 +189,7 @@ void ZDSPProxy::ZobtainDSPReadCommandString(juce::String& text)
 
 void ZDSPProxy::ZsetValueFromNetwork(const juce::var& value)
 {
-    juce::var copy(value);
-    ZupdateUIObject(copy);
+    zupdateFromDevice(value);
     if (!valueFromNetwork.load() && !valueFromNetwork.exchange(true))
         ZsendChangeMessage();
 }

@@ -80,8 +80,8 @@ public:
     virtual void ZobtainDSPWriteCommandString(juce::var value, juce::String& text);
     virtual void ZobtainDSPReadCommandString(juce::String& text);
 
-    // Value delivery of the registry: ZupdateUIObject, then on the first value from the network
-    // the value-received flag and one more change message.
+    // Value delivery of the registry: the step of ZupdateUIObject (without a copy of the value),
+    // then on the first value from the network the value-received flag and one more change message.
     void ZsetValueFromNetwork(const juce::var& value);
 
     // One more holder (a control attaching, a worker running, a registry call in progress).
@@ -183,6 +183,8 @@ private:
     // the next write is spaced from the end of this one's exchange, so two writes never reach
     // the wire within one spacing, however long an exchange or a worker was held up.
     void zendWriteTurn();
+    // ZupdateUIObject's step.
+    bool zupdateFromDevice(const juce::var& value);
     // Clears the pause after a write and the value reported in it (state lock held).
     void zendPauseUnderStateLock();
 

@@ -113,18 +113,31 @@ TEST(ZThreadRules, AStreamOfValuesIsDeliveredOnceWithTheNewest)
     EXPECT_EQ(delivered, (std::vector<int>{1000, 7}));
 
     int signals = 0;
+    bool waitingInCall = true;
     {
-        ZThreadRules::ZCoalescedSignal changed([&] { ++signals; });
+        ZThreadRules::ZCoalescedSignal* self = nullptr;
+        ZThreadRules::ZCoalescedSignal changed(
+            [&]
+            {
+                // Lowered before the call: a change made during it is signalled again.
+                waitingInCall = self->ZisWaiting();
+                if (++signals == 1)
+                    self->Zsignal();
+            });
+        self = &changed;
         onWorker(
             [&]
             {
                 for (int n = 0; n < 100; ++n)
                     changed.Zsignal();
             });
+        EXPECT_TRUE(changed.ZisWaiting());
         ztest::pumpMessages();
-        EXPECT_EQ(signals, 1);
+        EXPECT_EQ(signals, 2);
+        EXPECT_FALSE(waitingInCall);
+        EXPECT_FALSE(changed.ZisWaiting());
         changed.Zsignal();
     }
     ztest::pumpMessages();
-    EXPECT_EQ(signals, 1);
+    EXPECT_EQ(signals, 2);
 }
