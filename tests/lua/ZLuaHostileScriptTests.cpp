@@ -271,7 +271,11 @@ end)"));
     const auto floodStarted = juce::Time::getMillisecondCounter();
     for (int i = 6; i <= 8; ++i)
     {
-        advanceTimers(1000, processor);
+        // A slowed round may take over a second, and the timer is re-armed from a tick's end by
+        // at least the time the tick took: the clock moves on only once the tick before has ended
+        // (its error is handled after its value) and then past any such re-arm.
+        ASSERT_TRUE(waitFor([&] { return !processor->ZisTickPending(); }, 5000 + 2 * (int) C_marginMs)) << i;
+        advanceTimers(60000, processor);
         // A round writes 100 lines of 100,000 characters: a slowed build on a busy machine may
         // take seconds for one.
         ASSERT_TRUE(waitFor([&] { return values.get("n") == juce::String(i); }, 5000 + 2 * (int) C_marginMs)) << i;
