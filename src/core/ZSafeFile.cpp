@@ -34,6 +34,9 @@ namespace
 constexpr int C_streamBufferSize = 32768;
 constexpr int C_copyChunkSize = 65536;
 constexpr juce::int64 C_writebackStep = (juce::int64) 1 << 20;
+// Within a file's first megabyte the data is synced a quarter megabyte at a time: the sync at the
+// end of a file of a few hundred KB then waits for a quarter at most.
+constexpr juce::int64 C_firstWritebackStep = (juce::int64) 1 << 18;
 
 // The test hook's plan and how far this process has got through it.
 struct ZFaultState
@@ -118,7 +121,7 @@ private:
 };
 
 #if Z_SAFE_FILE_POSIX
-// Syncs a large file's data written so far on a thread of its own while the writer goes on, so
+// Syncs a file's data written so far on a thread of its own while the writer goes on, so
 // the sync at the end waits only for the last part (a disk's flush takes longer the more it
 // holds). Requests coming while a sync runs are joined into the next. Without a thread nothing
 // is synced here: the sync at the end does it all.
@@ -406,7 +409,8 @@ private:
     void zstartWriteback()
     {
 #if defined(__linux__)
-        if (written - writebackFrom >= C_writebackStep)
+        const juce::int64 step = writebackFrom < C_writebackStep ? C_firstWritebackStep : C_writebackStep;
+        if (written - writebackFrom >= step)
         {
             ::sync_file_range(fd, (off_t) writebackFrom, (off_t) (written - writebackFrom), SYNC_FILE_RANGE_WRITE);
             writebackFrom = written;

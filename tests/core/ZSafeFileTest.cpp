@@ -232,38 +232,43 @@ TEST(ZSafeFile, LargeSyncedFilesKeepEveryByteAsWritten)
     EXPECT_EQ(std::memcmp(saved.getData(), second.data(), second.size()), 0);
 }
 
-// A large file's data is synced while it is still being written; a failure there fails the
-// save even when the sync at the end succeeds (the system reports a failed write once).
-TEST(ZSafeFile, AFailedSyncWhileALargeFileIsWrittenFailsTheSave)
+// A file's data is synced while it is still being written, from its first quarter megabyte on; a
+// failure there fails the save even when the sync at the end succeeds (the system reports a
+// failed write once).
+TEST(ZSafeFile, AFailedSyncWhileAFileIsWrittenFailsTheSave)
 {
-    ztest::TempFolder folder;
-    const juce::File target = folder.file("Large.pjxml");
-    ASSERT_TRUE(target.replaceWithText("current"));
-    const std::vector<char> bytes((size_t) 6 << 20, 'x');
-    auto write = [&](juce::OutputStream& out)
+    for (const size_t size : {(size_t) 400 << 10, (size_t) 6 << 20})
     {
-        for (size_t at = 0; at < bytes.size(); at += 65536)
-            if (!out.write(bytes.data() + at, 65536))
-                return false;
-        return true;
-    };
-    ZSafeFile::ZFaults plan;
-    plan.failDataSync = true;
-    {
-        Faults faults(plan);
-        const auto result = ZSafeFile::Zwrite(target, write, true);
-        EXPECT_EQ(result.stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
-        EXPECT_TRUE(result.error.isNotEmpty());
-    }
-    EXPECT_EQ(target.loadFileAsString(), "current");
-    EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists());
-    EXPECT_FALSE(ZSafeFile::ZgetKeptFile(target).exists());
-    EXPECT_FALSE(ZSafeFile::ZgetBackupFile(target, 1).exists());
+        SCOPED_TRACE(size);
+        ztest::TempFolder folder;
+        const juce::File target = folder.file("Large.pjxml");
+        ASSERT_TRUE(target.replaceWithText("current"));
+        const std::vector<char> bytes(size, 'x');
+        auto write = [&](juce::OutputStream& out)
+        {
+            for (size_t at = 0; at < bytes.size(); at += 65536)
+                if (!out.write(bytes.data() + at, juce::jmin((size_t) 65536, bytes.size() - at)))
+                    return false;
+            return true;
+        };
+        ZSafeFile::ZFaults plan;
+        plan.failDataSync = true;
+        {
+            Faults faults(plan);
+            const auto result = ZSafeFile::Zwrite(target, write, true);
+            EXPECT_EQ(result.stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
+            EXPECT_TRUE(result.error.isNotEmpty());
+        }
+        EXPECT_EQ(target.loadFileAsString(), "current");
+        EXPECT_FALSE(ZSafeFile::ZgetTemporaryFile(target).exists());
+        EXPECT_FALSE(ZSafeFile::ZgetKeptFile(target).exists());
+        EXPECT_FALSE(ZSafeFile::ZgetBackupFile(target, 1).exists());
 
-    const auto result = ZSafeFile::Zwrite(target, write, true);
-    ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(target.getSize(), (juce::int64) bytes.size());
-    EXPECT_EQ(ZSafeFile::ZgetBackupFile(target, 1).loadFileAsString(), "current");
+        const auto result = ZSafeFile::Zwrite(target, write, true);
+        ASSERT_TRUE(result.ok()) << result.error;
+        EXPECT_EQ(target.getSize(), (juce::int64) bytes.size());
+        EXPECT_EQ(ZSafeFile::ZgetBackupFile(target, 1).loadFileAsString(), "current");
+    }
 }
 
 TEST(ZSafeFile, UnsyncedSavesStillCheckEveryWriteAndTheFlush)
