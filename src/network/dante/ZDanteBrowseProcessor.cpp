@@ -29,6 +29,8 @@ ZDanteBrowseProcessor::ZDanteBrowseProcessor(ZDanteProcessDeviceList& deviceList
     : juce::Thread("Dante Processing Thread"), devices(deviceList), conmon(conmonProcessor), route(routeProcessor)
 {
     wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd >= 0)
+        wakeFd = ZDanteEnvironment::ZinSocketSet(wakeFd, "processing thread's wake");
     conmon.ZsetQueues(this);
 }
 

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <future>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <unistd.h>
 
 namespace
 {
@@ -395,4 +399,64 @@ TEST_F(DanteHubTest, AnIfstatQueryFromAnotherThreadReturnsAtOnceAndReachesTheDev
     hub->ZstopDanteProcessing();
     hub->ZsendDeviceIfstatQuery("Amp");
     EXPECT_TRUE(log.contains("ZDanteBase::ZsendDeviceIfstatQuery: Dante processing is not running"));
+}
+
+// With every descriptor a socket set can name taken (a program holding many devices, its
+// open-file limit raised), the hub refuses to start, saying why, instead of writing past the
+// set; once descriptors are free again a new hub browses.
+TEST_F(DanteHubTest, PastWhatASocketSetHoldsTheHubRefusesToStartAndLaterBrowses)
+{
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < (rlim_t) FD_SETSIZE + 64)
+        GTEST_SKIP() << "the open-file limit here stays within what a socket set holds";
+    struct Held
+    {
+        ~Held() { release(); }
+        void release()
+        {
+            for (const int fd : fds)
+                ::close(fd);
+            fds.clear();
+        }
+        std::vector<int> fds;
+    } held;
+    for (int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0; fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC))
+    {
+        held.fds.push_back(fd);
+        if (fd >= FD_SETSIZE - 1)
+            break;
+    }
+    ASSERT_FALSE(held.fds.empty());
+    ASSERT_EQ(held.fds.back(), FD_SETSIZE - 1);
+
+    auto remake = [this]
+    {
+        hub->ZremoveDanteNetworkListener(&online);
+        hub->ZremoveDanteSystemErrorListener(&errors);
+        ZDanteBase::ZdeleteInstance();
+        ZDanteBase::ZcreateInstance();
+        hub = ZDanteBase::ZgetInstance();
+        hub->ZaddDanteSystemErrorListener(&errors);
+        hub->ZaddDanteNetworkListener(&online);
+    };
+    {
+        ztest::LogCapture log(ZLOG_ERROR);
+        remake();
+        EXPECT_FALSE(hub->ZstartDanteProcessing());
+        EXPECT_FALSE(hub->ZgetBrowseProcessor().isThreadRunning());
+        ASSERT_TRUE(pumpUntil([&] { return !errors.errors.empty(); }));
+        ASSERT_EQ(errors.errors.size(), 1u);
+        EXPECT_EQ(errors.errors[0].first, DANTE_ERROR_FATAL);
+        EXPECT_EQ(errors.errors[0].second, ZDanteBase::C_environmentError);
+        EXPECT_TRUE(log.contains("ZDanteEnvironment: the runtime's socket got descriptor"));
+        hub->ZstopDanteProcessing();
+    }
+
+    held.release();
+    remake();
+    ASSERT_TRUE(standIn.start());
+    standIn.addDevice({"Amp"});
+    ASSERT_TRUE(hub->ZstartDanteProcessing());
+    EXPECT_TRUE(waitForRecord("Amp", [](const RecordView& v) { return v.keepAliveRegistered; }));
 }

@@ -358,6 +358,8 @@ aud_error_t dapi_new(dapi_t** dapi)
     auto& runtime = made->runtime;
     runtime.dapi = made.get();
     runtime.fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (runtime.fd >= 0)
+        runtime.fd = ZDanteEnvironment::ZinSocketSet(runtime.fd, "runtime's socket");
     if (runtime.fd < 0)
         return AUD_ERR_SYSTEM;
     // Room for a device's channel reports arriving together.
@@ -412,7 +414,7 @@ dante_domain_handler_t* dapi_get_domain_handler(dapi_t* dapi)
 aud_error_t dante_runtime_get_sockets_and_timeout(dante_runtime_t* runtime, dante_sockets_t* sockets,
                                                   aud_utime_t* timeout)
 {
-    if (runtime == nullptr || sockets == nullptr || runtime->fd < 0)
+    if (runtime == nullptr || sockets == nullptr || runtime->fd < 0 || runtime->fd >= FD_SETSIZE)
         return AUD_ERR_INVALIDPARAMETER;
     FD_SET(runtime->fd, &sockets->read_fds);
     sockets->n = std::max(sockets->n, runtime->fd + 1);

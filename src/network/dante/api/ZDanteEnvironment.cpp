@@ -1,5 +1,10 @@
 #include "network/dante/api/ZDanteEnvironment.h"
 
+#include "core/ZLogger.h"
+
+#include <sys/select.h>
+#include <unistd.h>
+
 std::atomic<int> ZDanteEnvironment::failing{(int) ZDanteCall::none};
 std::atomic<bool> ZDanteEnvironment::manualClock{false};
 std::atomic<juce::int64> ZDanteEnvironment::manualMs{0};
@@ -34,6 +39,16 @@ int ZDanteEnvironment::ZgetNetworkPeerPort()
 {
     const juce::SpinLock::ScopedLockType sl(peerLock);
     return peerPort;
+}
+
+int ZDanteEnvironment::ZinSocketSet(int fd, const char* what)
+{
+    if (fd < FD_SETSIZE)
+        return fd;
+    ZLogger::Zlog(ZLOG_ERROR, juce::String("ZDanteEnvironment: the ") + what + " got descriptor " + juce::String(fd) +
+                                  ", past the " + juce::String(FD_SETSIZE) + " a socket set holds; not used");
+    ::close(fd);
+    return -1;
 }
 
 juce::int64 ZDanteEnvironment::ZnowMs()

@@ -36,6 +36,11 @@ public:
     static juce::String ZgetNetworkPeerAddress();
     static int ZgetNetworkPeerPort();
 
+    // The descriptor when a Dante socket set can hold it (below FD_SETSIZE); else it is closed,
+    // the refusal logged, and -1 given. A new descriptor is the lowest free one, so past the set's
+    // size no lower slot is free (the open-file limit is raised for many devices).
+    static int ZinSocketSet(int fd, const char* what);
+
     // Wall-clock milliseconds as the Dante side counts them (ticks, due times, pacing).
     static juce::int64 ZnowMs();
     // Tests: a clock that only moves when told (Zadvance); ZuseSystemClock goes back.
