@@ -483,30 +483,30 @@ void ZDSPCompilableComponent::ZcalculateModuleResource(juce::uint32 mipsCapacity
     if (mipsCapacity != 0)
         mipsPercentage = (double) moduleMIPS / (double) mipsCapacity * 100.0;
 
+    // The tables' banks of a hardcoded module of several channels keep their cost when the
+    // tables cannot give it; every other bank costs its figures.
+    const bool tables = family && def.dmHardcode[f] && !single;
+    const juce::uint32 addedChannels = single ? 0u : m - 1;
     for (size_t bank = 0; bank < (size_t) C_numMemoryBanks; ++bank)
     {
-        const bool tables = family && def.dmHardcode[f] && !single;
-        if (tables && roomCombiner && bank == 0)
+        if (!tables || !((roomCombiner && bank == 0) || (fir && (bank == 0 || bank == 2))))
         {
-            if (roomCombinerFits())
-                moduleMemory[bank] = (juce::uint32) C_roomCombinerDM[f][tableChannels - 1];
-        }
-        else if (tables && fir && (bank == 0 || bank == 2))
-        {
-            if (firFits())
-                moduleMemory[bank] = tableChannels * (juce::uint32)(bank == 0 ? C_firDM : C_firPM)[f][bands - 1];
-        }
-        else
-        {
-            juce::uint32 cost = figure(def.memBase[f][bank]) + figure(def.mem1Ch[f][bank]);
-            if (!single)
-                cost += (m - 1) * figure(def.memAddCh[f][bank]);
+            juce::uint32 cost = 0;
+            if (family)
+                cost = (juce::uint32) def.memBase[f][bank] + (juce::uint32) def.mem1Ch[f][bank] +
+                       addedChannels * (juce::uint32) def.memAddCh[f][bank];
             if (bank == 6)
                 cost <<= rate;
             moduleMemory[bank] = cost;
         }
-        if ((moduleMemory[bank] & 1u) != 0)
-            ++moduleMemory[bank];
+        else if (roomCombiner)
+        {
+            if (roomCombinerFits())
+                moduleMemory[bank] = (juce::uint32) C_roomCombinerDM[f][tableChannels - 1];
+        }
+        else if (firFits())
+            moduleMemory[bank] = tableChannels * (juce::uint32)(bank == 0 ? C_firDM : C_firPM)[f][bands - 1];
+        moduleMemory[bank] += moduleMemory[bank] & 1u;
         if (memorySizes != nullptr && memorySizes[bank] != 0)
             memoryPercentage[bank] = (double) moduleMemory[bank] / (double) memorySizes[bank] * 100.0;
     }

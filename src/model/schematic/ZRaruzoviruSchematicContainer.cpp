@@ -52,6 +52,7 @@ bool ZRaruzoviruSchematicContainer::zgenerateSchematicNetlist(
 }
 
 bool ZRaruzoviruSchematicContainer::zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module,
+                                                                 const ZSchematicResource::ZModuleResourceRule& rule,
                                                                  const ZSchematicResource::ZCoreLoad& load)
 {
     if (!pureAW)
@@ -67,7 +68,7 @@ bool ZRaruzoviruSchematicContainer::zcheckOverObjectPerCoreLimit(ZDSPCompilableC
             return true;
         }
     }
-    return ZSchematicContainer::zcheckOverObjectPerCoreLimit(module, load);
+    return ZSchematicContainer::zcheckOverObjectPerCoreLimit(module, rule, load);
 }
 
 void ZRaruzoviruSchematicContainer::zinitialObjectPerCoreLimit()

@@ -15,6 +15,7 @@ public:
     // Compile: an Audio Weaver module gets a core of its own unless the design is pure Audio
     // Weaver; the netlist also gets the binary path of the first Audio Weaver module.
     bool zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module,
+                                      const ZSchematicResource::ZModuleResourceRule& rule,
                                       const ZSchematicResource::ZCoreLoad& load) override;
     void zinitialObjectPerCoreLimit() override;
     bool zgenerateSchematicNetlist(ZBaseDevice* device, const juce::Array<ZDSPCompilableComponent*>& sequence,

@@ -45,8 +45,12 @@ std::unique_ptr<ZUniqueLogicIOBufferID> ZSchematicCompileSession::ZmakeLogicPool
 }
 
 ZSchematicCompileSession::ZSchematicCompileSession(ZBaseDevice& device, int dspType)
-    : scope(ZmakeAudioPool(dspType, ZCounts::ZfromDevice(device)),
-            ZmakeLogicPool(dspType, ZCounts::ZfromDevice(device)))
+    : ZSchematicCompileSession(ZCounts::ZfromDevice(device), dspType)
+{
+}
+
+ZSchematicCompileSession::ZSchematicCompileSession(const ZCounts& counts, int dspType)
+    : scope(ZmakeAudioPool(dspType, counts), ZmakeLogicPool(dspType, counts))
 {
     if (scope.ZisInstalled())
     {

@@ -40,6 +40,9 @@ public:
     juce::uint16 logicNext = 0;
 
 private:
+    // Both pools from one reading of the device's counts.
+    ZSchematicCompileSession(const ZCounts& counts, int dspType);
+
     ZCompileBufferPoolScope scope;
 
     JUCE_DECLARE_NON_COPYABLE(ZSchematicCompileSession)

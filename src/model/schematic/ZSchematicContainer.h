@@ -210,8 +210,9 @@ protected:
     // Records a module (of that rule) as placed on the current core.
     void zassignObjectPerCoreLimit(ZDSPCompilableComponent* module, const ZSchematicResource::ZModuleResourceRule& rule,
                                    ZSchematicResource::ZCoreLoad& load);
-    // True when the module may not join the current core.
+    // True when the module (of that rule) may not join the current core.
     virtual bool zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module,
+                                              const ZSchematicResource::ZModuleResourceRule& rule,
                                               const ZSchematicResource::ZCoreLoad& load);
     // Resets the variant's own placement state before a walk over the modules.
     virtual void zinitialObjectPerCoreLimit();

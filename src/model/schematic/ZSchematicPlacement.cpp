@@ -156,7 +156,8 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
         if (module == nullptr)
             continue;
         bool nextCore = false;
-        if (zcheckOverObjectPerCoreLimit(module, load))
+        const ZModuleResourceRule rule = zresourceRuleOf(module);
+        if (zcheckOverObjectPerCoreLimit(module, rule, load))
         {
             load.Zclear();
             nextCore = true;
@@ -172,7 +173,6 @@ bool ZSchematicContainer::zplaceModulesOnCores(const juce::Array<ZDSPCompilableC
 
         juce::uint32 mips = 0;
         ZMemories memory{};
-        const ZModuleResourceRule rule = zresourceRuleOf(module);
         zobtainComponentResource(module, rule, false, mips, memory, load);
         // On the last core there is no next one to move to, so whether this one is full is not asked.
         if (!nextCore && run.core != run.lastCore)

@@ -30,11 +30,11 @@ void ZSchematicContainer::zreGenerateSchematicResource(bool recalculate, int aud
         auto* module = ZcastByClass<ZDSPCompilableComponent>(children.getUnchecked(i));
         if (module == nullptr)
             continue;
-        if (zcheckOverObjectPerCoreLimit(module, load))
+        const ZModuleResourceRule rule = zresourceRuleOf(module);
+        if (zcheckOverObjectPerCoreLimit(module, rule, load))
             load.Zclear();
         juce::uint32 mips = 0;
         ZMemories memory{};
-        const ZModuleResourceRule rule = zresourceRuleOf(module);
         zobtainComponentResource(module, rule, recalculate, mips, memory, load);
         mipsTotal += mips;
         for (size_t k = 0; k < (size_t) C_numMemories; ++k)
@@ -92,11 +92,11 @@ void ZSchematicContainer::zassignObjectPerCoreLimit(ZDSPCompilableComponent* mod
     ZrecordPlacement(rule, (juce::uint32) module->objectID, load);
 }
 
-bool ZSchematicContainer::zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module, const ZCoreLoad& load)
+// A module without a definition has the clear rule, which no limit holds back.
+bool ZSchematicContainer::zcheckOverObjectPerCoreLimit(ZDSPCompilableComponent* module, const ZModuleResourceRule& rule,
+                                                       const ZCoreLoad& load)
 {
-    const auto* definition = module->ZgetDSPModuleDefinition();
-    return definition != nullptr && ZisOverPerCoreLimit(ZModuleResourceRule::ZfromDefinition(definition, dspType),
-                                                        (juce::uint32) module->objectID, load);
+    return ZisOverPerCoreLimit(rule, (juce::uint32) module->objectID, load);
 }
 
 void ZSchematicContainer::zinitialObjectPerCoreLimit() {}
