@@ -129,14 +129,36 @@ char* putPlain(char* out, const ZAttributeName& name, const char* value, size_t 
     return out;
 }
 
-// The first byte from p on that cannot be copied as it is; end when there is none. Eight bytes
-// are looked up at a time while eight remain.
+// Whether any of the bytes cannot be copied as they are: looked up eight at a time, the last
+// eight (or the first and last four, or the first, middle and last of up to three) overlapping
+// the ones before, so no byte is looked up alone.
+bool anyAttention(const unsigned char* p, const unsigned char* end)
+{
+    const auto any8 = [](const unsigned char* q)
+    {
+        return (c_attention[q[0]] | c_attention[q[1]] | c_attention[q[2]] | c_attention[q[3]] | c_attention[q[4]] |
+                c_attention[q[5]] | c_attention[q[6]] | c_attention[q[7]]) != 0;
+    };
+    const auto any4 = [](const unsigned char* q)
+    { return (c_attention[q[0]] | c_attention[q[1]] | c_attention[q[2]] | c_attention[q[3]]) != 0; };
+    const auto size = (size_t) (end - p);
+    if (size >= 8)
+    {
+        for (; end - p > 8; p += 8)
+            if (any8(p))
+                return true;
+        return any8(end - 8);
+    }
+    if (size >= 4)
+        return any4(p) || any4(end - 4);
+    return size > 0 && (c_attention[p[0]] | c_attention[p[size / 2]] | c_attention[p[size - 1]]) != 0;
+}
+
+// The first byte from p on that cannot be copied as it is; end when there is none.
 const unsigned char* firstAttention(const unsigned char* p, const unsigned char* end)
 {
-    while (end - p >= 8 &&
-           !(c_attention[p[0]] | c_attention[p[1]] | c_attention[p[2]] | c_attention[p[3]] | c_attention[p[4]] |
-             c_attention[p[5]] | c_attention[p[6]] | c_attention[p[7]]))
-        p += 8;
+    if (!anyAttention(p, end))
+        return end;
     while (p < end && !c_attention[*p])
         ++p;
     return p;
@@ -207,7 +229,7 @@ bool ZXMLAttributes::ZputText(ZOutputBuffer& buffer, ZAttributeName name, const 
     const char* bytes = value.toRawUTF8();
     const size_t size = std::strlen(bytes);
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
-    if (firstAttention(begin, begin + size) != begin + size)
+    if (anyAttention(begin, begin + size))
         return false;
     char* out = buffer.Zroom(name.size + size + 4);
     if (out == nullptr)
