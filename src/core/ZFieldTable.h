@@ -45,6 +45,7 @@
 // the classes derive from. Zentry<&T::array, index>(name, ...) is a row over one entry of an
 // array member (a count kept per point type). Attributes whose names are made at run time stay
 // by hand.
+#include "core/ZOutputBuffer.h"
 #include "core/ZXMLAttributes.h"
 
 #include <algorithm>
@@ -332,6 +333,39 @@ constexpr ZProbe ZprobeOf()
         return ZProbe::None;
 }
 
+template <typename Codec, typename T>
+struct ZIsLowBitsCodec : std::false_type
+{
+};
+template <typename T, typename Wide>
+struct ZIsLowBitsCodec<ZLowBitsCodec<T, Wide>, T> : std::true_type
+{
+};
+
+// Whether Codec writes a member of type T as the member's own integer value (what the save can
+// format itself): the plain number codecs of an integer or an enumeration.
+template <typename Codec, typename T>
+constexpr bool ZisPlainNumber()
+{
+    if constexpr (std::is_same<T, bool>::value)
+        return false;
+    else if constexpr (std::is_enum<T>::value)
+        return std::is_same<Codec, ZNumberCodec<T>>::value;
+    else if constexpr (std::is_integral<T>::value)
+        return std::is_same<Codec, ZNumberCodec<T>>::value || ZIsLowBitsCodec<Codec, T>::value;
+    else
+        return false;
+}
+
+template <typename T>
+constexpr bool ZisSignedNumber()
+{
+    if constexpr (std::is_enum<T>::value)
+        return std::is_signed<std::underlying_type_t<T>>::value;
+    else
+        return std::is_signed<T>::value;
+}
+
 // A row's value held apart from its object (for undo): whether an object holds it still, and
 // putting it back (empty for a pointer, which is only compared).
 template <typename Owner>
@@ -395,6 +429,14 @@ struct ZField
     ZProbe probe = ZProbe::None;
     std::ptrdiff_t probeAt = 0;
     juce::uint64 probeMask = 0;
+    // A plain integer or enumeration the save formats in place, with no call: where the 8 bytes
+    // that end with the member lie, the shift that leaves its value, and whether it is signed.
+    bool number = false;
+    // A Text-probed row whose codec writes the text as ZTextCodec does: written in place too.
+    bool text = false;
+    bool numberSigned = false;
+    unsigned char numberShift = 0;
+    std::ptrdiff_t numberAt = 0;
 
     ZField ZonlyWhen(bool (*shown)(const Owner&)) const
     {
@@ -587,6 +629,19 @@ struct ZFieldSpec
         ZField<O> row = zrow<O>();
         // An entry of a table class need not lie in the object's own bytes. A number is probed
         // when the 8 bytes that end with it are the object's (it does not start the object).
+#if JUCE_LITTLE_ENDIAN
+        if constexpr ((Index < 0 || std::is_array<M>::value) && ZisPlainNumber<Codec, T>() && sizeof(T) <= 8)
+        {
+            const std::ptrdiff_t at = zoffsetIn<O>();
+            if ((size_t) at + sizeof(T) >= 8)
+            {
+                row.number = true;
+                row.numberSigned = ZisSignedNumber<T>();
+                row.numberShift = (unsigned char) ((8 - sizeof(T)) * 8);
+                row.numberAt = at + (std::ptrdiff_t) sizeof(T) - 8;
+            }
+        }
+#endif
         if constexpr (Index < 0 || std::is_array<M>::value)
             if (when == ZWhen::Set)
             {
@@ -611,6 +666,7 @@ struct ZFieldSpec
                 {
                     row.probe = probe;
                     row.probeAt = at;
+                    row.text = &Codec::Zsave == &ZTextCodec::Zsave;
                 }
             }
         return row;
@@ -864,18 +920,50 @@ bool ZisProbedUnset(const Owner& owner, const ZField<Owner>& field)
     return field.probe == ZProbe::Text && reinterpret_cast<const juce::String*>(at)->isEmpty();
 }
 
+// Writes a plain number row into an output buffer in place by its rule; false when it must be
+// written the ordinary way (no room in the block).
+template <typename Owner>
+bool ZputNumberField(const Owner& owner, ZOutputBuffer& buffer, const ZField<Owner>& field)
+{
+    juce::uint64 bits;
+    std::memcpy(&bits, reinterpret_cast<const char*>(&owner) + field.numberAt, sizeof(bits));
+    const ZAttributeName name(field.name, field.nameSize);
+    if (field.numberSigned)
+    {
+        const auto value = (juce::int64) bits >> field.numberShift;
+        if ((field.when == ZWhen::Set && value == 0) || (field.when == ZWhen::NotFallback && value == field.fallback))
+            return true;
+        return ZXMLAttributes::ZputInteger(buffer, name, value);
+    }
+    const juce::uint64 value = bits >> field.numberShift;
+    if ((field.when == ZWhen::Set && value == 0) ||
+        (field.when == ZWhen::NotFallback && (juce::int64) value == field.fallback))
+        return true;
+    return ZXMLAttributes::ZputInteger(buffer, name, value);
+}
+
 // Writes the fields their rules allow, in table order; false at the first failed write. A Set
-// row with a probe is passed over without a call when its member is 0 or empty.
+// row with a probe is passed over without a call when its member is 0 or empty; into an output
+// buffer a plain number row is tested and written in place, and so is a probed text that needs
+// no escaping.
 template <typename Owner, typename Table>
 bool ZsaveFields(const Owner& owner, juce::OutputStream* stream, const Table& table)
 {
+    ZOutputBuffer* direct = ZOutputBuffer::Zof(stream);
     for (const ZField<Owner>& field : table)
     {
         if (field.name == nullptr || field.when == ZWhen::Never)
             continue;
+        if (field.number && direct != nullptr && ZputNumberField(owner, *direct, field))
+            continue;
         if (field.probe != ZProbe::None)
         {
             if (ZisProbedUnset(owner, field))
+                continue;
+            if (field.text && direct != nullptr &&
+                ZXMLAttributes::ZputText(*direct, ZAttributeName(field.name, field.nameSize),
+                                         *reinterpret_cast<const juce::String*>(
+                                             reinterpret_cast<const char*>(&owner) + field.probeAt)))
                 continue;
         }
         else if ((field.when == ZWhen::Set && !field.set(owner)) ||

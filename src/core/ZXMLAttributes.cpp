@@ -129,6 +129,41 @@ char* putPlain(char* out, const ZAttributeName& name, const char* value, size_t 
     return out;
 }
 
+// Whether any of the bytes cannot be copied as they are: looked up eight at a time, the last
+// eight (or the first and last four, or the first, middle and last of up to three) overlapping
+// the ones before, so no byte is looked up alone.
+bool anyAttention(const unsigned char* p, const unsigned char* end)
+{
+    const auto any8 = [](const unsigned char* q)
+    {
+        return (c_attention[q[0]] | c_attention[q[1]] | c_attention[q[2]] | c_attention[q[3]] | c_attention[q[4]] |
+                c_attention[q[5]] | c_attention[q[6]] | c_attention[q[7]]) != 0;
+    };
+    const auto any4 = [](const unsigned char* q)
+    { return (c_attention[q[0]] | c_attention[q[1]] | c_attention[q[2]] | c_attention[q[3]]) != 0; };
+    const auto size = (size_t) (end - p);
+    if (size >= 8)
+    {
+        for (; end - p > 8; p += 8)
+            if (any8(p))
+                return true;
+        return any8(end - 8);
+    }
+    if (size >= 4)
+        return any4(p) || any4(end - 4);
+    return size > 0 && (c_attention[p[0]] | c_attention[p[size / 2]] | c_attention[p[size - 1]]) != 0;
+}
+
+// The first byte from p on that cannot be copied as it is; end when there is none.
+const unsigned char* firstAttention(const unsigned char* p, const unsigned char* end)
+{
+    if (!anyAttention(p, end))
+        return end;
+    while (p < end && !c_attention[*p])
+        ++p;
+    return p;
+}
+
 // Writes ` name="` + value + `"` in one write; raw: the value needs no escaping (numbers, flags).
 bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const char* value, size_t valueSize, bool raw)
 {
@@ -136,10 +171,7 @@ bool writeWhole(juce::OutputStream* stream, const ZAttributeName& name, const ch
         return false;
     const auto* begin = reinterpret_cast<const unsigned char*>(value);
     const auto* end = begin + valueSize;
-    const unsigned char* first = begin;
-    if (!raw)
-        while (first < end && !c_attention[*first])
-            ++first;
+    const unsigned char* first = raw ? end : firstAttention(begin, end);
     const bool plain = raw || first == end;
     const size_t bodySize = plain ? valueSize : (size_t) (first - begin) + escapedSize(first, end);
     const size_t total = name.size + bodySize + 4;
@@ -192,6 +224,20 @@ bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, con
     return writeWhole(stream, name, bytes, std::strlen(bytes), false);
 }
 
+bool ZXMLAttributes::ZputText(ZOutputBuffer& buffer, ZAttributeName name, const juce::String& value)
+{
+    const char* bytes = value.toRawUTF8();
+    const size_t size = std::strlen(bytes);
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    if (anyAttention(begin, begin + size))
+        return false;
+    char* out = buffer.Zroom(name.size + size + 4);
+    if (out == nullptr)
+        return false;
+    buffer.Zcommit(putPlain(out, name, bytes, size));
+    return true;
+}
+
 bool ZXMLAttributes::Zwrite(juce::OutputStream* stream, ZAttributeName name, const char* value)
 {
     return writeWhole(stream, name, value, std::strlen(value), false);
@@ -204,19 +250,9 @@ namespace
 template <typename Integer>
 bool writeInteger(juce::OutputStream* stream, const ZAttributeName& name, Integer value)
 {
-    constexpr size_t C_digits = 20;
     if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
-        if (char* out = direct->Zroom(name.size + C_digits + 4))
-        {
-            *out++ = ' ';
-            out = ZOutputBuffer::ZcopyShort(out, name.bytes, name.size);
-            *out++ = '=';
-            *out++ = '"';
-            out = std::to_chars(out, out + C_digits, value).ptr;
-            *out++ = '"';
-            direct->Zcommit(out);
+        if (ZXMLAttributes::ZputInteger(*direct, name, value))
             return true;
-        }
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof(digits), value);
     return writeWhole(stream, name, digits, (size_t) (result.ptr - digits), true);

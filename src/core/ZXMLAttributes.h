@@ -13,8 +13,11 @@
 // 0 when there are no digits), doubles, flags and texts. A missing attribute gives the fallback;
 // a value out of range is held at the limit (Saturate) or replaced by the fallback (Refuse).
 // A read searches an element from its first attribute, or a cursor over an element handed to it.
+#include "core/ZOutputBuffer.h"
+
 #include <juce_core/juce_core.h>
 
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -110,6 +113,34 @@ public:
     static bool ZwriteDoubles(juce::OutputStream* stream, ZAttributeName name, const double* values, size_t count);
     // "TRUE" or "FALSE".
     static bool ZwriteFlag(juce::OutputStream* stream, ZAttributeName name, bool value);
+    // ` name="` + a text that needs no escaping + `"` (as Zwrite writes it) put straight into the
+    // buffer's block; false, with nothing put, when the text needs escaping, the block has no
+    // room or a hand-over failed (Zwrite then writes it).
+    static bool ZputText(ZOutputBuffer& buffer, ZAttributeName name, const juce::String& value);
+    // ` name="` + the value's digits + `"` (as Zwrite writes it) put straight into the buffer's
+    // block; false, with nothing put, when the block has no room or a hand-over failed.
+    template <typename Integer>
+    static bool ZputInteger(ZOutputBuffer& buffer, ZAttributeName name, Integer value)
+    {
+        static_assert(std::is_same<Integer, juce::int64>::value || std::is_same<Integer, juce::uint64>::value,
+                      "64-bit integers only");
+        constexpr size_t C_digits = 20;
+        char* out = buffer.Zroom(name.size + C_digits + 4);
+        if (out == nullptr)
+            return false;
+        *out++ = ' ';
+        out = ZOutputBuffer::ZcopyShort(out, name.bytes, name.size);
+        *out++ = '=';
+        *out++ = '"';
+        // One digit needs no conversion (most counts and flags of a design).
+        if ((juce::uint64) value < 10)
+            *out++ = (char) ('0' + (int) value);
+        else
+            out = std::to_chars(out, out + C_digits, value).ptr;
+        *out++ = '"';
+        buffer.Zcommit(out);
+        return true;
+    }
 
     // A piece of markup put together in place and written in one go: fixed texts and number
     // attributes, formatted as Zwrite formats them. A piece that would outgrow its room is not

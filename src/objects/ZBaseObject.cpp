@@ -54,11 +54,21 @@ bool ZBaseObject::ZupdateXML(juce::OutputStream* stream, bool, bool panelTarget,
 {
     if (!ZupdateXMLAttribute(stream, panelTarget, deviceTarget))
         return false;
+    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+        if (char* out = direct->Zroom(1))
+        {
+            *out = '>';
+            direct->Zcommit(out + 1);
+            return true;
+        }
     return ZOutputBuffer::ZwriteJoined(stream, {{">", 1}});
 }
 
 bool ZBaseObject::ZupdateXMLAttribute(juce::OutputStream* stream, bool, bool)
 {
+    if (ZOutputBuffer* direct = ZOutputBuffer::Zof(stream))
+        if (ZXMLAttributes::ZputInteger(*direct, {"DEF_ID", 6}, (juce::int64) objectID))
+            return true;
     return ZXMLAttributes::Zwrite(stream, "DEF_ID", objectID);
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/ZFieldTable.h"
 #include "core/ZInputText.h"
+#include "core/ZOutputBuffer.h"
+
+#include <limits>
 
 namespace
 {
@@ -214,5 +217,116 @@ TEST(ZFieldTable, SetRowsAreWrittenExactlyWhenTheirOwnMemberIsSet)
         juce::MemoryOutputStream out;
         EXPECT_TRUE(ZsaveFields(w, &out, c_wideFields));
         EXPECT_EQ(out.toString(), text);
+    }
+}
+
+namespace
+{
+// Number and text rows of every width and sign under each rule, for the save's in-place writes
+// into an output buffer.
+struct Numbers : Padding
+{
+    juce::int8 tiny = 0;
+    juce::uint16 port = 0;
+    int delta = 0;
+    unsigned int big = 0;
+    juce::int64 huge = 0;
+    juce::uint64 mask = 0;
+    Mode mode = ModeNone;
+    int level = 15;
+    juce::uint16 low = 0;
+    juce::String text;
+};
+
+const ZField<Numbers> c_numberFields[] = {
+    Zfield<&Numbers::tiny>("TINY"),
+    Zfield<&Numbers::port>("PORT", ZWhen::Set),
+    Zfield<&Numbers::delta>("DELTA", ZWhen::Set),
+    Zfield<&Numbers::big>("BIG"),
+    Zfield<&Numbers::huge>("HUGE", ZWhen::Set),
+    Zfield<&Numbers::mask>("MASK", ZWhen::NotFallback, -1),
+    Zfield<&Numbers::mode>("MODE", ZWhen::Set),
+    Zfield<&Numbers::level>("LEVEL", ZWhen::NotFallback, 15),
+    Zfield<&Numbers::low, ZLowBitsCodec<juce::uint16>>("LOW", ZWhen::Set),
+    Zfield<&Numbers::text>("TEXT", ZWhen::Set),
+};
+
+template <typename Owner, size_t N>
+juce::String zsavedThroughBuffer(const Owner& owner, const ZField<Owner> (&table)[N])
+{
+    juce::MemoryOutputStream out;
+    {
+        ZOutputBuffer buffer(out);
+        EXPECT_TRUE(ZsaveFields(owner, &buffer, table));
+        EXPECT_TRUE(buffer.Zfinish());
+    }
+    return out.toString();
+}
+} // namespace
+
+TEST(ZFieldTable, AnOutputBufferGetsTheBytesAnyOtherStreamGets)
+{
+    const std::pair<void (*)(Numbers&), const char*> cases[] = {
+        {[](Numbers&) {}, " TINY=\"0\" BIG=\"0\" MASK=\"0\""},
+        {[](Numbers& n)
+         {
+             n.tiny = -128;
+             n.port = 65535;
+             n.delta = -7;
+             n.big = 4294967295u;
+             n.huge = std::numeric_limits<juce::int64>::min();
+             n.mask = ~(juce::uint64) 0;
+             n.mode = ModeOn;
+             n.level = 9;
+             n.low = 10;
+             n.text = "plain text of more than eight bytes";
+         },
+         " TINY=\"-128\" PORT=\"65535\" DELTA=\"-7\" BIG=\"4294967295\" HUGE=\"-9223372036854775808\" MODE=\"2\""
+         " LEVEL=\"9\" LOW=\"10\" TEXT=\"plain text of more than eight bytes\""},
+        {[](Numbers& n)
+         {
+             n.tiny = 9;
+             n.huge = std::numeric_limits<juce::int64>::max();
+             n.mask = 1;
+             n.level = -15;
+             n.text = "eight by<";
+         },
+         " TINY=\"9\" BIG=\"0\" HUGE=\"9223372036854775807\" MASK=\"1\" LEVEL=\"-15\" TEXT=\"eight by&lt;\""},
+        {[](Numbers& n) { n.text = juce::String::fromUTF8("caf\xc3\xa9 \"x\"\t"); },
+         " TINY=\"0\" BIG=\"0\" MASK=\"0\" TEXT=\"caf\xc3\xa9 &quot;x&quot;&#9;\""},
+    };
+    for (const auto& [change, text] : cases)
+    {
+        Numbers n;
+        change(n);
+        juce::MemoryOutputStream plain;
+        EXPECT_TRUE(ZsaveFields(n, &plain, c_numberFields));
+        EXPECT_EQ(plain.toString(), juce::String::fromUTF8(text));
+        EXPECT_EQ(zsavedThroughBuffer(n, c_numberFields), juce::String::fromUTF8(text));
+    }
+
+    // The tables above, each case through a buffer as through the plain stream.
+    Record full;
+    full.count = -4;
+    full.name = "A & \"B\"\n";
+    full.on = true;
+    full.small = 200;
+    full.size = 9;
+    full.mode = ModeOn;
+    EXPECT_EQ(zsavedThroughBuffer(full, c_fields), saved(full));
+    EXPECT_EQ(zsavedThroughBuffer(Record{}, c_fields), saved(Record{}));
+    for (int level : {0, 1, 3})
+    {
+        Wide w;
+        w.pairs = -1;
+        w.total = (juce::int64) 1 << 40;
+        w.flags = 128;
+        w.id = 4000000000u;
+        w.label = "a<b";
+        w.slots[2] = 5;
+        w.level = level;
+        juce::MemoryOutputStream plain;
+        EXPECT_TRUE(ZsaveFields(w, &plain, c_wideFields));
+        EXPECT_EQ(zsavedThroughBuffer(w, c_wideFields), plain.toString());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ZTestSupport.h"
 #include "core/ZInputText.h"
+#include "core/ZOutputBuffer.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXmlElementAccess.h"
 
@@ -82,6 +83,35 @@ TEST(ZXMLAttributes, EscapesEveryCharacterThatCannotStandInAnAttribute)
     ASSERT_TRUE(ZXMLAttributes::Zwrite(&stream, juce::String("LUA_SCRIPT"), longValue));
     EXPECT_EQ(stream.writes, 1);
     EXPECT_EQ(stream.toUTF8(), " LUA_SCRIPT=\"" + juce::String::repeatedString("&lt;a&#10;", 400) + "\"");
+}
+
+// A character to escape at each place of texts of every short length is found, through a
+// buffer as through any other stream; a text with none is copied as it is.
+TEST(ZXMLAttributes, AnEscapedCharacterIsFoundWhereverItLies)
+{
+    for (int size = 1; size <= 20; ++size)
+        for (int at = -1; at < size; ++at)
+        {
+            juce::String value, expected;
+            for (int i = 0; i < size; ++i)
+            {
+                value += i == at ? "<" : juce::String::charToString((juce::juce_wchar) ('a' + i));
+                expected += i == at ? "&lt;" : juce::String::charToString((juce::juce_wchar) ('a' + i));
+            }
+            expected = " A=\"" + expected + "\"";
+            EXPECT_EQ(writtenText(value), expected);
+            juce::MemoryOutputStream out;
+            {
+                ZOutputBuffer buffer(out);
+                const bool put = ZXMLAttributes::ZputText(buffer, "A", value);
+                EXPECT_EQ(put, at < 0) << "put in place only without escaping";
+                EXPECT_EQ(buffer.getPosition() > 0, put);
+                if (!put)
+                    EXPECT_TRUE(ZXMLAttributes::Zwrite(&buffer, "A", value));
+                EXPECT_TRUE(buffer.Zfinish());
+            }
+            EXPECT_EQ(out.toString(), expected);
+        }
 }
 
 TEST(ZXMLAttributes, NumbersAndFlagsAreWrittenAsTheFrameworkFormatsThem)

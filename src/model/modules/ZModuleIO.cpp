@@ -139,8 +139,12 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
     for (auto* list : lists)
         if (!list->isEmpty())
             __builtin_prefetch(list->begin());
-    if (!ZOutputBuffer::ZwriteJoined(stream, {tagText("\n<"), prefix, suffix}) ||
-        !point.ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
+    const int behaviour = point.ioBehavior == Z_IO_INPUT ? 0 : (point.ioBehavior == Z_IO_OUTPUT ? 1 : 2);
+    const ZPointTags& tags = kind.pointTags;
+    const bool opened = tags.openSize[behaviour] != 0
+                            ? ZOutputBuffer::ZwriteJoined(stream, {{tags.open[behaviour], tags.openSize[behaviour]}})
+                            : ZOutputBuffer::ZwriteJoined(stream, {tagText("\n<"), prefix, suffix});
+    if (!opened || !point.ZBaseObject::ZupdateXML(stream, false, panelTarget, deviceTarget))
         return false;
     for (auto* list : lists)
         for (auto* link : *list)
@@ -150,6 +154,8 @@ bool ZwriteTypedPoint(ZIO& point, const ZModuleIOKind& kind, juce::OutputStream*
         for (auto* link : *list)
             if (link != nullptr && !link->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
                 return false;
+    if (tags.closeSize[behaviour] != 0)
+        return ZOutputBuffer::ZwriteJoined(stream, {{tags.close[behaviour], tags.closeSize[behaviour]}});
     return ZOutputBuffer::ZwriteJoined(stream, {tagText("</"), prefix, suffix, tagText(">")});
 }
 

@@ -24,6 +24,49 @@ constexpr size_t ZtagPrefixSize(const char* prefix)
     return size;
 }
 
+// A point kind's whole opening ("\n<LA_IN") and closing ("</LA_IN>") tags for each behaviour
+// (input, output, in/out), made at compile time; a size of 0 where a tag would not fit.
+struct ZPointTags
+{
+    static constexpr size_t C_room = 16;
+    char open[3][C_room] = {};
+    char close[3][C_room] = {};
+    unsigned char openSize[3] = {};
+    unsigned char closeSize[3] = {};
+};
+
+constexpr ZPointTags ZmakePointTags(const char* prefix)
+{
+    ZPointTags tags{};
+    const char* suffixes[3] = {"_IN", "_OUT", "_INOUT"};
+    const size_t prefixSize = ZtagPrefixSize(prefix);
+    for (int b = 0; b < 3; ++b)
+    {
+        const size_t suffixSize = ZtagPrefixSize(suffixes[b]);
+        if (prefixSize + suffixSize + 3 > ZPointTags::C_room)
+            continue;
+        size_t o = 0, c = 0;
+        tags.open[b][o++] = '\n';
+        tags.open[b][o++] = '<';
+        tags.close[b][c++] = '<';
+        tags.close[b][c++] = '/';
+        for (size_t i = 0; i < prefixSize; ++i)
+        {
+            tags.open[b][o++] = prefix[i];
+            tags.close[b][c++] = prefix[i];
+        }
+        for (size_t i = 0; i < suffixSize; ++i)
+        {
+            tags.open[b][o++] = suffixes[b][i];
+            tags.close[b][c++] = suffixes[b][i];
+        }
+        tags.close[b][c++] = '>';
+        tags.openSize[b] = (unsigned char) o;
+        tags.closeSize[b] = (unsigned char) c;
+    }
+    return tags;
+}
+
 // One row of the kind table.
 struct ZModuleIOKind
 {
@@ -37,6 +80,7 @@ struct ZModuleIOKind
     juce::uint32 connectedColour = 0xFFB8C4;
     juce::uint32 unconnectedColour = 0x93777B;
     size_t tagPrefixSize = ZtagPrefixSize(tagPrefix); // measured as the table is made
+    ZPointTags pointTags = ZmakePointTags(tagPrefix);  // made as the table is made
 };
 
 // Behaviour shared by the six point kinds.
