@@ -244,11 +244,18 @@ TEST(ZSafeFile, AFailedSyncWhileAFileIsWrittenFailsTheSave)
         const juce::File target = folder.file("Large.pjxml");
         ASSERT_TRUE(target.replaceWithText("current"));
         const std::vector<char> bytes(size, 'x');
+        // A pause once the first quarter megabyte is written, so the thread's sync runs while the
+        // file is still being written, as during a long save (a sync still waiting when the file
+        // ends is left to the sync at the end).
         auto write = [&](juce::OutputStream& out)
         {
             for (size_t at = 0; at < bytes.size(); at += 65536)
+            {
                 if (!out.write(bytes.data() + at, juce::jmin((size_t) 65536, bytes.size() - at)))
                     return false;
+                if (at == (size_t) 5 * 65536)
+                    juce::Thread::sleep(1000);
+            }
             return true;
         };
         ZSafeFile::ZFaults plan;
