@@ -555,28 +555,102 @@ size_t ZTolmarMessage::ZencodeBinary(const uint8_t* data, size_t length, uint8_t
     return o;
 }
 
+namespace
+{
+constexpr uint64_t C_stuffMask8 = 0x0D0D0D0D0D0D0D0Dull;
+
+uint64_t zload8(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+void zstore8(uint8_t* p, uint64_t v)
+{
+    std::memcpy(p, &v, 8);
+}
+uint32_t zload4(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+void zstore4(uint8_t* p, uint32_t v)
+{
+    std::memcpy(p, &v, 4);
+}
+
+// n bytes of a group, unmasked, exactly: every load of a piece before its stores, so a group
+// decoded where it lies (to before from) reads its bytes before they are overwritten.
+void zunmaskExact(uint8_t* to, const uint8_t* from, size_t n)
+{
+    if (n > 16)
+    {
+        size_t j = 0;
+        for (; j + 8 <= n; j += 8)
+            zstore8(to + j, zload8(from + j) ^ C_stuffMask8);
+        for (; j < n; ++j)
+            to[j] = (uint8_t) (from[j] ^ 0x0D);
+    }
+    else if (n >= 8)
+    {
+        const uint64_t head = zload8(from), tail = zload8(from + n - 8);
+        zstore8(to, head ^ C_stuffMask8);
+        zstore8(to + n - 8, tail ^ C_stuffMask8);
+    }
+    else if (n >= 4)
+    {
+        const uint32_t head = zload4(from), tail = zload4(from + n - 4);
+        zstore4(to, head ^ (uint32_t) C_stuffMask8);
+        zstore4(to + n - 4, tail ^ (uint32_t) C_stuffMask8);
+    }
+    else if (n > 0)
+    {
+        const uint8_t first = from[0], middle = from[n / 2], last = from[n - 1];
+        to[0] = (uint8_t) (first ^ 0x0D);
+        to[n / 2] = (uint8_t) (middle ^ 0x0D);
+        to[n - 1] = (uint8_t) (last ^ 0x0D);
+    }
+}
+} // namespace
+
 bool ZTolmarMessage::ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_t* out, size_t& outLength)
 {
+    // Apart from the encoded bytes, a group of up to 16 bytes is unmasked 16 at a time while 16 are
+    // left to read: the bytes past the group land within out's room (the output never runs ahead of
+    // the input) and are overwritten by what follows or lie past outLength.
+    const auto outAt = reinterpret_cast<uintptr_t>(out), encodedAt = reinterpret_cast<uintptr_t>(encoded);
+    const bool apart = outAt + length <= encodedAt || encodedAt + length <= outAt;
     size_t i = 0;
     size_t o = 0;
     bool complete = true;
     while (i < length)
     {
         const uint8_t k = encoded[i++];
-        const size_t c = (size_t) (k ^ 0x0D);
-        if (c == 0 || length - i < c - 1)
+        // The group's data bytes; a code of zero wraps past any length.
+        const size_t n = (size_t) (k ^ 0x0D) - 1;
+        if (n > length - i)
         {
             complete = false;
             break;
         }
         const uint8_t* from = encoded + i;
         uint8_t* to = out + o;
-        for (size_t j = 0; j + 1 < c; ++j)
-            to[j] = (uint8_t) (from[j] ^ 0x0D);
-        i += c - 1;
-        o += c - 1;
-        if (k != 0xF2)
-            out[o++] = 0;
+        if (apart && n <= 16 && length - i >= 16)
+        {
+            const uint64_t head = zload8(from), tail = zload8(from + 8);
+            zstore8(to, head ^ C_stuffMask8);
+            zstore8(to + 8, tail ^ C_stuffMask8);
+        }
+        else
+        {
+            zunmaskExact(to, from, n);
+        }
+        i += n;
+        o += n;
+        // A group other than a full one ends in a zero byte; a full one's is overwritten or past the end.
+        out[o] = 0;
+        o += k != 0xF2 ? 1 : 0;
     }
     if (complete && o > 1)
         --o;

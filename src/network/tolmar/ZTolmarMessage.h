@@ -158,9 +158,9 @@ public:
     static constexpr size_t ZmaxEncodedSize(size_t length) { return length + length / 254 + 1; }
     // Writes the encoding of data to out (room for ZmaxEncodedSize); the encoded length.
     static size_t ZencodeBinary(const uint8_t* data, size_t length, uint8_t* out);
-    // Decodes into out (room for length bytes; out may be encoded itself, as no byte is written
-    // before it is read); false when a group runs past the end (the bytes before it are kept in
-    // outLength).
+    // Decodes into out (room for length bytes, of which those past outLength may be overwritten;
+    // out may be encoded itself, as no byte is written before it is read); false when a group runs
+    // past the end (the bytes before it are kept in outLength).
     static bool ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_t* out, size_t& outLength);
 
     // ---- state ----

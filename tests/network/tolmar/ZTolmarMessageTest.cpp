@@ -250,6 +250,40 @@ TEST(ZTolmarMessage, ByteStuffingGoldenBytesAndRoundTrip)
     EXPECT_EQ(segments[0].value, Bytes("\0", 1));
 }
 
+// Every group size a value can hold, alone, before a zero and between others, at the start, in the
+// middle and at the end of the bytes, decoded into a buffer of exactly the encoded size and where
+// the encoding lies: the same bytes, nothing read or written past either.
+TEST(ZTolmarMessage, EveryGroupSizeDecodesIntoItsRoomAndInPlace)
+{
+    std::vector<size_t> sizes;
+    for (size_t n = 0; n <= 40; ++n)
+        sizes.push_back(n);
+    for (size_t n : {(size_t) 252, (size_t) 253, (size_t) 254, (size_t) 255})
+        sizes.push_back(n);
+    for (size_t n : sizes)
+        for (size_t before : {(size_t) 0, (size_t) 3, (size_t) 30})
+            for (size_t after : {(size_t) 0, (size_t) 1, (size_t) 5, (size_t) 20})
+            {
+                Bytes raw = Bytes(before, '\x07') + Bytes(before > 0 ? 1 : 0, '\0') + Bytes(n, '\x0d') +
+                            Bytes(after > 0 ? 1 : 0, '\0') + Bytes(after, '\xf2');
+                if (raw.empty())
+                    continue;
+                const Bytes encoded = encode(raw);
+                // Read from a block of exactly its size (a read past it shows under the address
+                // sanitizer), into room for that size and a guard past it.
+                const std::vector<uint8_t> input(encoded.begin(), encoded.end());
+                Bytes room(encoded.size() + 16, '\x55');
+                size_t length = 0;
+                ASSERT_TRUE(ZTolmarMessage::ZdecodeBinary(input.data(), input.size(), (uint8_t*) room.data(), length));
+                EXPECT_EQ(room.substr(0, length), raw) << n << " " << before << " " << after;
+                EXPECT_EQ(room.substr(encoded.size()), Bytes(16, '\x55')) << n << " " << before << " " << after;
+
+                Bytes inPlace = encoded;
+                ASSERT_TRUE(ZTolmarMessage::ZdecodeBinary(u8(inPlace), inPlace.size(), (uint8_t*) inPlace.data(), length));
+                EXPECT_EQ(inPlace.substr(0, length), raw) << n << " " << before << " " << after;
+            }
+}
+
 TEST(ZTolmarMessage, ChoppedBinaryValueKeepsWhatCameBefore)
 {
     ztest::LogCapture log(ZLOG_ERROR);
