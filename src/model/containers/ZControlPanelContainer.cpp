@@ -3,6 +3,7 @@
 #include "model/project/ZProjectScheduleComponent.h"
 #include "model/project/ZProjectThirdPartyControlComponent.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZFieldTable.h"
 #include "core/ZImageDecoder.h"
 #include "core/ZInputText.h"
@@ -438,7 +439,7 @@ bool ZControlPanelContainer::ZcompilePanel(ZPanelDeviceIDMap& deviceMap, ZPanelD
                                            juce::String&)
 {
     for (auto* child : children)
-        if (auto* control = dynamic_cast<ZControlBaseComponent*>(child))
+        if (auto* control = ZcastByClass<ZControlBaseComponent>(child))
             control->ZupdateDSPParameterPhysicalDeviceID(deviceMap, dspDeviceMap, genericMap, dspTypeMap);
     return true;
 }

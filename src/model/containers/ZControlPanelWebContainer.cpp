@@ -1,5 +1,6 @@
 #include "model/containers/ZControlPanelWebContainer.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZFieldTable.h"
 #include "core/ZLogger.h"
 #include "core/ZOem.h"
@@ -226,7 +227,7 @@ bool ZControlPanelWebContainer::zwritePage(juce::OutputStream& page, juce::Outpu
     int number = pageNumber;
     for (auto* child : zchildrenInDisplayOrder())
     {
-        auto* item = dynamic_cast<ZSizableComponent*>(child);
+        auto* item = ZcastByClass<ZSizableComponent>(child);
         if (item != nullptr && !item->ZgenerateWebFiles(&page, &script, controlHash, number, entryCounter))
         {
             childFailed = true;
@@ -340,7 +341,7 @@ bool ZControlPanelWebContainer::ZgenerateContainerWebConfigFiles(juce::OutputStr
     ZASSERT_MODEL_THREAD();
     for (auto* child : zchildrenInDisplayOrder())
     {
-        auto* item = dynamic_cast<ZSizableComponent*>(child);
+        auto* item = ZcastByClass<ZSizableComponent>(child);
         if (item != nullptr && !item->ZgenerateWebConfigFiles(configStream, controlHash))
             return false;
     }

@@ -35,10 +35,15 @@ std::tm zlocalTime(juce::int64 milliseconds)
     return parts;
 }
 
-juce::String zdate(const std::tm& t)
+// A date as YYYY-MM-DD.
+struct ZDateText
 {
-    return juce::String::formatted("%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
-}
+    explicit ZDateText(const std::tm& t)
+    {
+        std::snprintf(text, sizeof(text), "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+    }
+    char text[40];
+};
 } // namespace
 
 const ZFieldList<ZProjectScheduleComponent> ZProjectScheduleComponent::C_fields("ZProjectScheduleComponent", c_fields);
@@ -123,8 +128,8 @@ bool ZProjectScheduleComponent::ZgenerateScheduleConfigFile(juce::OutputStream* 
     return ZwriteText(stream, "<SCHEDULE") &&
            ZXMLAttributes::Zwrite(stream, "TYPE", C_recurringName[(int) recurringType]) &&
            ZXMLAttributes::Zwrite(stream, "PRESET", presetID) &&
-           ZXMLAttributes::Zwrite(stream, "START_DATE", zdate(start)) &&
-           ZXMLAttributes::Zwrite(stream, "END_DATE", zdate(end)) && ZXMLAttributes::Zwrite(stream, "TIME", time) &&
+           ZXMLAttributes::Zwrite(stream, "START_DATE", ZDateText(start).text) &&
+           ZXMLAttributes::Zwrite(stream, "END_DATE", ZDateText(end).text) && ZXMLAttributes::Zwrite(stream, "TIME", time) &&
            ZXMLAttributes::Zwrite(stream, "MONTH", start.tm_mon + 1) &&
            ZXMLAttributes::Zwrite(stream, "DAY", start.tm_mday) &&
            ZXMLAttributes::Zwrite(stream, "DAY_OF_WEEK", start.tm_wday) && ZwriteText(stream, "></SCHEDULE>\n");
