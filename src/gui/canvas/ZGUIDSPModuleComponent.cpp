@@ -1,5 +1,6 @@
 #include "gui/canvas/ZGUIDSPModuleComponent.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
 #include "definitions/ZAWDSPModuleDefinition.h"
@@ -23,7 +24,7 @@
 
 ZDSPModuleComponent* ZGUIDSPModuleComponent::zmodule() const
 {
-    return dynamic_cast<ZDSPModuleComponent*>(dataModel);
+    return ZcastByClass<ZDSPModuleComponent>(dataModel);
 }
 
 void ZGUIDSPModuleComponent::ZobjectInitialize()

@@ -2,6 +2,7 @@
 
 #include "gui/foundation/ZFastPaint.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
 #include "gui/ZLookAndFeel.h"
@@ -577,7 +578,7 @@ void ZGUIConnectivityComponent::paintOverChildren(juce::Graphics& g)
     juce::Path shape;
     for (int i = 0; i < getNumChildComponents(); ++i)
     {
-        auto* pin = dynamic_cast<ZGUIIO*>(getChildComponent(i));
+        auto* pin = ZcastByClass<ZGUIIO>(getChildComponent(i));
         if (pin == nullptr || !pin->isVisible() || !clip.intersects(pin->getBounds()))
             continue;
         shape.clear();

@@ -1,5 +1,6 @@
 #include "gui/foundation/ZGUIIO.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
 #include "core/ZThreadRules.h"
@@ -88,7 +89,7 @@ ZGUIIO::~ZGUIIO()
 
 ZGUIConnectivityComponent* ZGUIIO::ZgetBlock() const
 {
-    return dynamic_cast<ZGUIConnectivityComponent*>(container);
+    return ZcastByClass<ZGUIConnectivityComponent>(container);
 }
 
 void ZGUIIO::ZobjectInitialize()

@@ -5,6 +5,7 @@
 #include "gui/foundation/ZGUIIOListener.h"
 #include "definitions/ZDefinitionTypes.h"
 #include "objects/ZIO.h"
+#include "core/ZClassCast.h"
 
 class ZGUILink;
 class ZGUIConnectivityComponent;
@@ -103,7 +104,7 @@ public:
     static ZLink* ZcreateNewOutputLink(ZBaseObject* point, unsigned short sourceComponentID, int sourceIndex,
                                        unsigned short destinationComponentID, int destinationIndex);
 
-    ZIO* ZgetModelPoint() const { return dynamic_cast<ZIO*>(dataModel); }
+    ZIO* ZgetModelPoint() const { return ZcastByClass<ZIO>(dataModel); }
     ZGUIConnectivityComponent* ZgetBlock() const;
     int ZgetDirection() const { return direction; }
     bool ZgetDropHighlight() const { return dropHighlight; }

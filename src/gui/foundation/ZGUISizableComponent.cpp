@@ -2,6 +2,7 @@
 
 #include "gui/foundation/ZFastPaint.h"
 
+#include "core/ZClassCast.h"
 #include "core/ZLogger.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "objects/ZSizableComponent.h"
@@ -38,7 +39,7 @@ ZGUISizableComponent::~ZGUISizableComponent()
 
 ZSizableComponent* ZGUISizableComponent::zsizableModel() const
 {
-    return dynamic_cast<ZSizableComponent*>(dataModel);
+    return ZcastByClass<ZSizableComponent>(dataModel);
 }
 
 juce::Colour ZGUISizableComponent::ZcolourFromName(const juce::String& name, juce::Colour fallback)
