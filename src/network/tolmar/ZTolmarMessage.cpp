@@ -559,25 +559,18 @@ namespace
 {
 constexpr uint64_t C_stuffMask8 = 0x0D0D0D0D0D0D0D0Dull;
 
-uint64_t zload8(const uint8_t* p)
+// A word's bytes read from and written to any address.
+template <typename Word>
+Word zload(const uint8_t* p)
 {
-    uint64_t v;
-    std::memcpy(&v, p, 8);
+    Word v;
+    std::memcpy(&v, p, sizeof(v));
     return v;
 }
-void zstore8(uint8_t* p, uint64_t v)
+template <typename Word>
+void zstore(uint8_t* p, Word v)
 {
-    std::memcpy(p, &v, 8);
-}
-uint32_t zload4(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-void zstore4(uint8_t* p, uint32_t v)
-{
-    std::memcpy(p, &v, 4);
+    std::memcpy(p, &v, sizeof(v));
 }
 
 // n bytes of a group, unmasked, exactly: every load of a piece before its stores, so a group
@@ -588,21 +581,21 @@ void zunmaskExact(uint8_t* to, const uint8_t* from, size_t n)
     {
         size_t j = 0;
         for (; j + 8 <= n; j += 8)
-            zstore8(to + j, zload8(from + j) ^ C_stuffMask8);
+            zstore(to + j, zload<uint64_t>(from + j) ^ C_stuffMask8);
         for (; j < n; ++j)
             to[j] = (uint8_t) (from[j] ^ 0x0D);
     }
     else if (n >= 8)
     {
-        const uint64_t head = zload8(from), tail = zload8(from + n - 8);
-        zstore8(to, head ^ C_stuffMask8);
-        zstore8(to + n - 8, tail ^ C_stuffMask8);
+        const uint64_t head = zload<uint64_t>(from), tail = zload<uint64_t>(from + n - 8);
+        zstore(to, head ^ C_stuffMask8);
+        zstore(to + n - 8, tail ^ C_stuffMask8);
     }
     else if (n >= 4)
     {
-        const uint32_t head = zload4(from), tail = zload4(from + n - 4);
-        zstore4(to, head ^ (uint32_t) C_stuffMask8);
-        zstore4(to + n - 4, tail ^ (uint32_t) C_stuffMask8);
+        const uint32_t head = zload<uint32_t>(from), tail = zload<uint32_t>(from + n - 4);
+        zstore(to, head ^ (uint32_t) C_stuffMask8);
+        zstore(to + n - 4, tail ^ (uint32_t) C_stuffMask8);
     }
     else if (n > 0)
     {
@@ -638,9 +631,9 @@ bool ZTolmarMessage::ZdecodeBinary(const uint8_t* encoded, size_t length, uint8_
         uint8_t* to = out + o;
         if (apart && n <= 16 && length - i >= 16)
         {
-            const uint64_t head = zload8(from), tail = zload8(from + 8);
-            zstore8(to, head ^ C_stuffMask8);
-            zstore8(to + 8, tail ^ C_stuffMask8);
+            const uint64_t head = zload<uint64_t>(from), tail = zload<uint64_t>(from + 8);
+            zstore(to, head ^ C_stuffMask8);
+            zstore(to + 8, tail ^ C_stuffMask8);
         }
         else
         {
