@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -223,6 +226,13 @@ template <int n>
 struct CastNumbered : std::conditional_t<n % 2 == 0, CastDerived, CastOther>
 {
 };
+template <int... n>
+std::vector<std::unique_ptr<ZBaseObject>> zmakeNumbered(std::integer_sequence<int, n...>)
+{
+    std::vector<std::unique_ptr<ZBaseObject>> made;
+    (made.push_back(std::make_unique<CastNumbered<n>>()), ...);
+    return made;
+}
 } // namespace
 
 // The kept answers follow each object's class: runs of one class, changes of class, classes
@@ -235,19 +245,15 @@ TEST(ZBaseObjectTest, ClassCastAnswersAsTheDynamicCast)
     CastOther other;
     CastAfterMixin after;
     ZBaseObject plain;
-    CastNumbered<0> n0;
-    CastNumbered<1> n1;
-    CastNumbered<2> n2;
-    CastNumbered<3> n3;
-    CastNumbered<4> n4;
-    CastNumbered<5> n5;
-    CastNumbered<6> n6;
-    CastNumbered<7> n7;
+    const auto numbered = zmakeNumbered(std::make_integer_sequence<int, ZClassCastSteps::C_kept + 4>{});
     // Past the kept classes, the ones asked longest ago are asked again after others pushed them out.
-    ZBaseObject* const order[] = {&derived, &derived, &base,  &base,    &other, &derived, &after, &after, &plain,
-                                  &derived, nullptr,  &after, &base,    &n0,    &n1,      &n2,    &n3,    &n4,
-                                  &n5,      &n6,      &n7,    &derived, &base,  &n7,      &n0,    &after, &n1};
-    for (size_t i = 0; i < std::size(order); ++i)
+    std::vector<ZBaseObject*> order = {&derived, &derived, &base, &base, &other, &derived, &after,
+                                       &after,   &plain,   &derived, nullptr, &after, &base};
+    for (const auto& object : numbered)
+        order.push_back(object.get());
+    order.insert(order.end(),
+                 {&derived, &base, numbered.back().get(), numbered[0].get(), &after, numbered[1].get()});
+    for (size_t i = 0; i < order.size(); ++i)
     {
         ZBaseObject* object = order[i];
         EXPECT_EQ(ZcastByClass<CastDerived>(object), object != nullptr ? dynamic_cast<CastDerived*>(object) : nullptr)
