@@ -255,6 +255,14 @@ TEST(ZTolmarMessage, ByteStuffingGoldenBytesAndRoundTrip)
 // the encoding lies: the same bytes, nothing read or written past either.
 TEST(ZTolmarMessage, EveryGroupSizeDecodesIntoItsRoomAndInPlace)
 {
+    // Non-zero bytes that differ from their neighbours, so a byte put in another's place shows.
+    const auto run = [](size_t size, int first)
+    {
+        Bytes bytes(size, '\0');
+        for (size_t k = 0; k < size; ++k)
+            bytes[k] = (char) (1 + (first + (int) k) % 255);
+        return bytes;
+    };
     std::vector<size_t> sizes;
     for (size_t n = 0; n <= 40; ++n)
         sizes.push_back(n);
@@ -264,8 +272,8 @@ TEST(ZTolmarMessage, EveryGroupSizeDecodesIntoItsRoomAndInPlace)
         for (size_t before : {(size_t) 0, (size_t) 3, (size_t) 30})
             for (size_t after : {(size_t) 0, (size_t) 1, (size_t) 5, (size_t) 20})
             {
-                Bytes raw = Bytes(before, '\x07') + Bytes(before > 0 ? 1 : 0, '\0') + Bytes(n, '\x0d') +
-                            Bytes(after > 0 ? 1 : 0, '\0') + Bytes(after, '\xf2');
+                Bytes raw = run(before, 1) + Bytes(before > 0 ? 1 : 0, '\0') + run(n, 7) +
+                            Bytes(after > 0 ? 1 : 0, '\0') + run(after, 200);
                 if (raw.empty())
                     continue;
                 const Bytes encoded = encode(raw);
@@ -279,7 +287,8 @@ TEST(ZTolmarMessage, EveryGroupSizeDecodesIntoItsRoomAndInPlace)
                 EXPECT_EQ(room.substr(encoded.size()), Bytes(16, '\x55')) << n << " " << before << " " << after;
 
                 Bytes inPlace = encoded;
-                ASSERT_TRUE(ZTolmarMessage::ZdecodeBinary(u8(inPlace), inPlace.size(), (uint8_t*) inPlace.data(), length));
+                ASSERT_TRUE(
+                    ZTolmarMessage::ZdecodeBinary(u8(inPlace), inPlace.size(), (uint8_t*) inPlace.data(), length));
                 EXPECT_EQ(inPlace.substr(0, length), raw) << n << " " << before << " " << after;
             }
 }
