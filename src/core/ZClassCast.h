@@ -4,8 +4,8 @@
 // T, From and thread) and their answers are kept, the latest first, and a further object of one
 // of them costs a comparison or a few of its type record instead of a search of its class's bases
 // (a schematic's system modules and cards between its modules no longer push the modules' class
-// out, nor does a web page's dozen kinds of item each other). T derives from From without a virtual base, so the static cast gives what the dynamic
-// one would.
+// out, nor do a web page's dozen kinds of item push each other out). T derives from From without a
+// virtual base, so the static cast gives what the dynamic one would.
 #include <type_traits>
 #include <typeinfo>
 

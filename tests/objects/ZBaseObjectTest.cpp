@@ -247,12 +247,11 @@ TEST(ZBaseObjectTest, ClassCastAnswersAsTheDynamicCast)
     ZBaseObject plain;
     const auto numbered = zmakeNumbered(std::make_integer_sequence<int, ZClassCastSteps::C_kept + 4>{});
     // Past the kept classes, the ones asked longest ago are asked again after others pushed them out.
-    std::vector<ZBaseObject*> order = {&derived, &derived, &base, &base, &other, &derived, &after,
+    std::vector<ZBaseObject*> order = {&derived, &derived, &base,    &base,   &other, &derived, &after,
                                        &after,   &plain,   &derived, nullptr, &after, &base};
     for (const auto& object : numbered)
         order.push_back(object.get());
-    order.insert(order.end(),
-                 {&derived, &base, numbered.back().get(), numbered[0].get(), &after, numbered[1].get()});
+    order.insert(order.end(), {&derived, &base, numbered.back().get(), numbered[0].get(), &after, numbered[1].get()});
     for (size_t i = 0; i < order.size(); ++i)
     {
         ZBaseObject* object = order[i];

@@ -3,9 +3,9 @@
 // make links, and the owner of the wires of the links that start at its point.
 #include "gui/foundation/ZGUIComponent.h"
 #include "gui/foundation/ZGUIIOListener.h"
+#include "core/ZClassCast.h"
 #include "definitions/ZDefinitionTypes.h"
 #include "objects/ZIO.h"
-#include "core/ZClassCast.h"
 
 class ZGUILink;
 class ZGUIConnectivityComponent;

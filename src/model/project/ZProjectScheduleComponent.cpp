@@ -129,8 +129,8 @@ bool ZProjectScheduleComponent::ZgenerateScheduleConfigFile(juce::OutputStream* 
            ZXMLAttributes::Zwrite(stream, "TYPE", C_recurringName[(int) recurringType]) &&
            ZXMLAttributes::Zwrite(stream, "PRESET", presetID) &&
            ZXMLAttributes::Zwrite(stream, "START_DATE", ZDateText(start).text) &&
-           ZXMLAttributes::Zwrite(stream, "END_DATE", ZDateText(end).text) && ZXMLAttributes::Zwrite(stream, "TIME", time) &&
-           ZXMLAttributes::Zwrite(stream, "MONTH", start.tm_mon + 1) &&
+           ZXMLAttributes::Zwrite(stream, "END_DATE", ZDateText(end).text) &&
+           ZXMLAttributes::Zwrite(stream, "TIME", time) && ZXMLAttributes::Zwrite(stream, "MONTH", start.tm_mon + 1) &&
            ZXMLAttributes::Zwrite(stream, "DAY", start.tm_mday) &&
            ZXMLAttributes::Zwrite(stream, "DAY_OF_WEEK", start.tm_wday) && ZwriteText(stream, "></SCHEDULE>\n");
 }
