@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 // How a parameter value is held and written as text.
 enum ZorvanValueDataType : int
@@ -273,6 +274,8 @@ public:
     static juce::String ZconvertStringToHexDisplayStirng(const juce::String& text);
     static juce::String ZconvertMemoryBlockToDisplayString(const juce::MemoryBlock& block);
     static juce::String ZformatHexStringData(const unsigned char* bytes, int length);
+    // Appends a device's ID in upper-case hex digits, at least 12 of them ("%012llX").
+    static void ZappendDeviceHex(std::string& out, juce::uint64 id);
     static juce::String ZconvertByteToASCII(const juce::MemoryBlock& block);
     static bool ZloadMemoryBlockWithHexString(const juce::String& text, juce::MemoryBlock& block);
     static juce::String ZconvertLabelStringToWebLabelString(const juce::String& text);

@@ -24,6 +24,21 @@ int znibble(char c)
 const char* const zupperHexDigits = "0123456789ABCDEF";
 } // namespace
 
+void ZUtility::ZappendDeviceHex(std::string& out, juce::uint64 id)
+{
+    char digits[16];
+    char* const end = digits + sizeof(digits);
+    char* p = end;
+    do
+    {
+        *--p = zupperHexDigits[id & 15];
+        id >>= 4;
+    } while (id != 0);
+    while (end - p < 12)
+        *--p = '0';
+    out.append(p, (size_t) (end - p));
+}
+
 bool ZUtility::zisRawTarget(const unsigned char* target, unsigned int length)
 {
     if (target == nullptr || length < 4)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -223,4 +224,19 @@ TEST(ZUtilityFirmware, RefusesRecordsBeyondText)
     std::string empty = "abcdef";
     EXPECT_TRUE(ZUtility::ZinsertModelStringIntoVarnelloFirmware(&empty[0], 6, 2, 3, "M", "M"));
     EXPECT_EQ(empty, "0000ef");
+}
+
+// Twelve digits at least, as "%012llX" gives them, up to all sixteen of the widest ID.
+TEST(ZUtilityControlString, DeviceIDsInHexAsPrintfGivesThem)
+{
+    for (const juce::uint64 id :
+         {(juce::uint64) 0, (juce::uint64) 0x10, (juce::uint64) 0xABCDEF, (juce::uint64) 0x1122334455,
+          (juce::uint64) 0xFFFFFFFFFFFF, (juce::uint64) 0x1000000000000, ~(juce::uint64) 0})
+    {
+        char expected[24];
+        std::snprintf(expected, sizeof(expected), "%012llX", (unsigned long long) id);
+        std::string text = "0x";
+        ZUtility::ZappendDeviceHex(text, id);
+        EXPECT_EQ(text, std::string("0x") + expected);
+    }
 }

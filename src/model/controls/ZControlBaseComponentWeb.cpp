@@ -2,6 +2,7 @@
 // configuration rows of webserver.conf.
 #include "model/controls/ZControlBaseComponent.h"
 
+#include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "definitions/ZParameterDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -107,18 +108,8 @@ void zputQuoted(ZText& text, const juce::String& piece)
 // "0x" and the ID in 12 or more upper-case hex digits.
 void zputDevice(ZText& text, juce::uint64 id)
 {
-    char digits[20];
-    char* end = digits + sizeof(digits);
-    char* p = end;
-    do
-    {
-        *--p = "0123456789ABCDEF"[id & 15];
-        id >>= 4;
-    } while (id != 0);
-    while (end - p < 12)
-        *--p = '0';
     text += "0x";
-    text.append(p, (size_t) (end - p));
+    ZUtility::ZappendDeviceHex(text, id);
 }
 
 // "<key>:[a, b, ...],\n" with each element written by put.

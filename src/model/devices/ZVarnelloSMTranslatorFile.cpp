@@ -4,6 +4,7 @@
 
 #include "core/ZLogger.h"
 #include "core/ZSafeFile.h"
+#include "core/ZUtility.h"
 #include "core/ZXMLAttributes.h"
 #include "model/project/ZProjectThirdPartyControlComponent.h"
 
@@ -21,21 +22,6 @@ void zappendNumber(std::string& out, int value)
     out.append(text, (size_t) (std::to_chars(text, text + sizeof(text), value).ptr - text));
 }
 
-// Appends the value in upper-case hexadecimal, at least 12 digits (as "%012llX" gives it).
-void zappendHex12(std::string& out, unsigned long long value)
-{
-    char text[16];
-    size_t digits = 0;
-    do
-    {
-        text[15 - digits++] = "0123456789ABCDEF"[value & 15];
-        value >>= 4;
-    } while (value != 0);
-    while (digits < 12)
-        text[15 - digits++] = '0';
-    out.append(text + 16 - digits, digits);
-}
-
 // Appends one DSP line. The name is padded to 32 characters before it is escaped, so the unit
 // sees the padded name whatever characters it holds (spaces are not escaped).
 void zappendDspLine(std::string& line, ZProjectThirdPartyControlComponent& control)
@@ -47,7 +33,7 @@ void zappendDspLine(std::string& line, ZProjectThirdPartyControlComponent& contr
     if (const int length = name.length(); length < C_controlIDWidth)
         line.append((size_t) (C_controlIDWidth - length), ' ');
     line += "\" DEV=\"0x";
-    zappendHex12(line, (unsigned long long) id.ZgetDevicePhysicalID());
+    ZUtility::ZappendDeviceHex(line, (juce::uint64) id.ZgetDevicePhysicalID());
     line += "\" NAME=\"";
     const juce::String module = id.ZgetModuleDefinitionName();
     ZXMLAttributes::ZappendEscaped(line, module.toRawUTF8(), module.getNumBytesAsUTF8());
