@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <vector>
 #include <mutex>
 #include <set>
@@ -20,6 +21,7 @@
 #define Z_SAFE_FILE_POSIX 1
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -196,6 +198,134 @@ private:
     int failure = 0;
     std::thread worker;
 };
+
+// Writes a synced file's bytes on a thread of its own while the caller fills the next block, so
+// the system's copy of them runs beside the caller's work. The blocks are handed over in order;
+// the first failed write sticks and every later block is passed over. Every wait ends: the
+// thread gives each block back, written or not.
+class ZWriteBehind
+{
+public:
+    using ZSink = std::function<bool(const char*, size_t)>; // runs on the thread
+
+    // Null when no memory or no thread can be had: the caller then writes in place.
+    static std::unique_ptr<ZWriteBehind> Zstart(ZSink sink)
+    {
+        std::unique_ptr<ZWriteBehind> made(new ZWriteBehind(std::move(sink)));
+        void* mapped =
+            ::mmap(nullptr, C_blocks * C_blockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return nullptr;
+        made->memory = static_cast<char*>(mapped);
+        for (size_t i = 1; i < C_blocks; ++i)
+            made->spare.push_back(i);
+        try
+        {
+            made->worker = std::thread([w = made.get()] { w->zrun(); });
+        }
+        catch (const std::system_error&)
+        {
+            return nullptr;
+        }
+        return made;
+    }
+    ~ZWriteBehind()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            stopping = true;
+        }
+        wake.notify_one();
+        if (worker.joinable())
+            worker.join();
+        if (memory != nullptr)
+            ::munmap(memory, C_blocks * C_blockBytes);
+    }
+    ZWriteBehind(const ZWriteBehind&) = delete;
+    ZWriteBehind& operator=(const ZWriteBehind&) = delete;
+
+    // Takes a copy of the bytes; false once a write has failed.
+    bool Zappend(const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const size_t part = juce::jmin(size, C_blockBytes - filled);
+            std::memcpy(memory + current * C_blockBytes + filled, data, part);
+            filled += part;
+            data += part;
+            size -= part;
+            if (filled == C_blockBytes && !zhandOver())
+                return false;
+        }
+        return !failedSeen;
+    }
+
+    // Hands over the block being filled and waits until everything handed is written; false
+    // when a write failed.
+    bool Zdrain()
+    {
+        if (filled > 0)
+            zhandOver();
+        std::unique_lock<std::mutex> hold(lock);
+        given.wait(hold, [this] { return queued.empty() && !busy; });
+        failedSeen = failed;
+        return !failed;
+    }
+
+private:
+    static constexpr size_t C_blocks = 4;
+    static constexpr size_t C_blockBytes = (size_t) 128 << 10;
+
+    explicit ZWriteBehind(ZSink s) : sink(std::move(s)) {}
+
+    // Queues the block being filled and waits for a free one to fill next.
+    bool zhandOver()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        queued.push_back({current, filled});
+        filled = 0;
+        wake.notify_one();
+        given.wait(hold, [this] { return !spare.empty(); });
+        current = spare.back();
+        spare.pop_back();
+        failedSeen = failed;
+        return !failed;
+    }
+
+    void zrun()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;)
+        {
+            wake.wait(hold, [this] { return stopping || !queued.empty(); });
+            if (queued.empty())
+                return; // stopping, nothing left
+            const auto block = queued.front();
+            queued.pop_front();
+            busy = true;
+            const bool skip = failed;
+            hold.unlock();
+            const bool ok = skip || sink(memory + block.first * C_blockBytes, block.second);
+            hold.lock();
+            busy = false;
+            if (!ok)
+                failed = true;
+            spare.push_back(block.first);
+            given.notify_all();
+        }
+    }
+
+    const ZSink sink;
+    char* memory = nullptr;
+    size_t current = 0, filled = 0; // the caller's block and how much of it holds bytes
+    bool failedSeen = false;        // the caller's copy of failed
+    std::mutex lock;
+    std::condition_variable wake, given;
+    std::deque<std::pair<size_t, size_t>> queued; // block, bytes
+    std::vector<size_t> spare;
+    bool busy = false, failed = false, stopping = false;
+    std::thread worker;
+};
 #endif
 
 // A file stream that remembers the first failed write: a body that ignores a write's
@@ -228,7 +358,8 @@ public:
         if (plain != nullptr)
             std::fclose(plain);
 #if Z_SAFE_FILE_POSIX
-        dataSync.reset(); // before its descriptor closes
+        behind.reset(); // its thread's writes and syncs end before the descriptor closes
+        dataSync.reset();
         if (fd >= 0)
             ::close(fd);
 #endif
@@ -258,7 +389,7 @@ public:
 #if Z_SAFE_FILE_POSIX
         if (fd >= 0)
         {
-            if (!failed && !zflushBuffer())
+            if (!failed && !(behind != nullptr ? behind->Zdrain() : zflushBuffer()))
                 failed = true;
             return;
         }
@@ -272,7 +403,7 @@ public:
     {
 #if Z_SAFE_FILE_POSIX
         if (fd >= 0)
-            return written + (juce::int64) used;
+            return behind != nullptr ? handed : written + (juce::int64) used;
 #endif
         if (out != nullptr)
             return out->getPosition();
@@ -283,9 +414,10 @@ public:
 #if Z_SAFE_FILE_POSIX
         if (fd >= 0)
         {
-            if (failed || !zflushBuffer() || ::lseek(fd, (off_t) position, SEEK_SET) != (off_t) position)
+            if (failed || !(behind != nullptr ? behind->Zdrain() : zflushBuffer()) ||
+                ::lseek(fd, (off_t) position, SEEK_SET) != (off_t) position)
                 return false;
-            written = position;
+            written = handed = position;
             return true;
         }
 #endif
@@ -305,6 +437,7 @@ public:
                 return "flush failed";
         }
 #if Z_SAFE_FILE_POSIX
+        behind.reset(); // drained by the flush above; the data sync is its thread's until then
         if (dataSync != nullptr)
         {
             // A failed sync of the data written so far fails the file: the sync at the end
@@ -359,8 +492,27 @@ private:
 #if Z_SAFE_FILE_POSIX
         if (fd >= 0)
         {
-            if (used + size > buffer.size() && !zflushBuffer())
-                return false;
+            if (behind != nullptr)
+            {
+                handed += (juce::int64) size;
+                return behind->Zappend(static_cast<const char*>(data), size);
+            }
+            if (used + size > buffer.size())
+            {
+                if (!zflushBuffer())
+                    return false;
+                // A file larger than the buffer is handed to the system on a thread of its own.
+                if (!behindTried)
+                {
+                    behindTried = true;
+                    behind = ZWriteBehind::Zstart([this](const char* bytes, size_t n) { return zwriteAll(bytes, n); });
+                    if (behind != nullptr)
+                    {
+                        handed = written;
+                        return zwriteRaw(data, size);
+                    }
+                }
+            }
             if (size >= buffer.size())
                 return zwriteAll(static_cast<const char*>(data), size);
             std::memcpy(buffer.data() + used, data, size);
@@ -425,9 +577,12 @@ private:
 
     int fd = -1;
     size_t used = 0;               // bytes waiting in the buffer
-    juce::int64 written = 0;       // bytes the system took
+    juce::int64 written = 0;       // bytes the system took (the write-behind thread's while it runs)
+    juce::int64 handed = 0;        // bytes handed to the write-behind thread
+    bool behindTried = false;
     juce::int64 writebackFrom = 0; // where the pages not yet sent to the disk begin
     std::unique_ptr<ZDataSync> dataSync;
+    std::unique_ptr<ZWriteBehind> behind; // after the data sync: its thread may start one
 #endif
     // Held in the stream, not on the heap: the first large block after a big load would make
     // the allocator tidy up everything the load freed, in the middle of the save.

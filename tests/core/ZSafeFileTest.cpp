@@ -203,7 +203,8 @@ TEST(ZSafeFile, ABodyThatIgnoresAFailedWriteStillFails)
 }
 
 // A synced file of several megabytes, written in uneven pieces and once from its start again
-// (its pages are sent to the disk while it is written): every byte as written.
+// (its pages are sent to the disk while it is written, and handed to the system on a thread of
+// their own): every byte as written, and the position after each piece where it ends.
 TEST(ZSafeFile, LargeSyncedFilesKeepEveryByteAsWritten)
 {
     ztest::TempFolder folder;
@@ -217,12 +218,18 @@ TEST(ZSafeFile, LargeSyncedFilesKeepEveryByteAsWritten)
         ZSafeFile::Zwrite(target,
                           [&](juce::OutputStream& out)
                           {
-                              if (!out.write(first.data(), first.size()) || !out.setPosition(0))
+                              if (!out.write(first.data(), first.size()) ||
+                                  out.getPosition() != (juce::int64) first.size() || !out.setPosition(0) ||
+                                  out.getPosition() != 0)
                                   return false;
                               for (size_t at = 0, step = 1; at < second.size();
                                    at += step, step = step * 7 % 300007 + 1)
-                                  if (!out.write(second.data() + at, std::min(step, second.size() - at)))
+                              {
+                                  const size_t piece = std::min(step, second.size() - at);
+                                  if (!out.write(second.data() + at, piece) ||
+                                      out.getPosition() != (juce::int64)(at + piece))
                                       return false;
+                              }
                               return true;
                           });
     ASSERT_TRUE(result.ok()) << result.error;
