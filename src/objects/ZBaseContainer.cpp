@@ -541,9 +541,22 @@ bool ZBaseContainer::ZloadContainerXML(juce::XmlElement* element)
 bool ZBaseContainer::ZupdateContainerXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                          bool deviceTarget)
 {
-    for (auto* child : children)
+    // The children lie apart in memory: two ahead of the one written, the first lines of its
+    // fields are asked for; one ahead, the blocks those fields point to.
+    constexpr int C_linesAhead = 8;
+    const int count = children.size();
+    for (int i = 0; i < count; ++i)
+    {
+        if (i + 2 < count)
+            for (int line = 0; line < C_linesAhead; ++line)
+                __builtin_prefetch(reinterpret_cast<const char*>(children.getUnchecked(i + 2)) + 64 * line);
+        if (i + 1 < count)
+            if (const auto* next = children.getUnchecked(i + 1))
+                next->ZprefetchForSave();
+        auto* child = children.getUnchecked(i);
         if (child == nullptr || !child->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
             return false;
+    }
     if (editingAttributes != nullptr)
         return editingAttributes->ZupdateXML(stream, withChildren, panelTarget, deviceTarget);
     return true;

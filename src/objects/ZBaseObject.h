@@ -64,6 +64,9 @@ public:
     virtual bool ZloadXMLAttribute(juce::XmlElement* element);
     // Attributes through ZupdateXMLAttribute, then ">". withChildren is not used here.
     virtual bool ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget, bool deviceTarget);
+    // Asks for the separate blocks a save of this object reads first (its own fields are asked
+    // for by the walk before this), one object ahead of the walk reaching it.
+    virtual void ZprefetchForSave() const {}
     // Writes DEF_ID="<objectID>" in one write.
     virtual bool ZupdateXMLAttribute(juce::OutputStream* stream, bool panelTarget, bool deviceTarget);
     // Adds property 0 (component ID), read-only.

@@ -188,26 +188,41 @@ void ZConnectivityComponent::ZrenumberDantePoints()
 
 // ---------------------------------------------------------------- XML
 
+void ZConnectivityComponent::ZprefetchForSave() const
+{
+    __builtin_prefetch(inputPoints.data());
+    __builtin_prefetch(outputPoints.data());
+}
+
 bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChildren, bool panelTarget,
                                         bool deviceTarget)
 {
-    // The points lie apart from the component: asked for before its attributes are written.
-    for (const auto* points : {&inputPoints, &outputPoints})
-        for (auto* point : *points)
-            if (point != nullptr)
-                point->ZprefetchFields();
+    // The points lie apart from the component: the first are asked for before its attributes are
+    // written, each later one a few points ahead of its write (a block may have hundreds).
+    const int inputs = zwalkLimit(numInputPoints, inputPoints);
+    const int outputs = zwalkLimit(numOutputPoints, outputPoints);
+    const auto prefetch = [&](int at)
+    {
+        const ZIO* point = at < inputs             ? inputPoints.getUnchecked(at)
+                           : at < inputs + outputs ? outputPoints.getUnchecked(at - inputs)
+                                                   : nullptr;
+        if (point != nullptr)
+            point->ZprefetchFields();
+    };
+    constexpr int C_pointsAhead = 8;
+    for (int at = 0; at < C_pointsAhead; ++at)
+        prefetch(at);
     // Attributes, ">" and, for a component that is also a container, its children.
     if (!ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     // A point that cannot be written makes the save fail.
-    for (int i = 0; i < zwalkLimit(numInputPoints, inputPoints); ++i)
-        if (auto* point = inputPoints.getUnchecked(i))
-            if (!point->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
-                return false;
-    for (int i = 0; i < zwalkLimit(numOutputPoints, outputPoints); ++i)
-        if (auto* point = outputPoints.getUnchecked(i))
-            if (!point->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
-                return false;
+    for (int at = 0; at < inputs + outputs; ++at)
+    {
+        prefetch(at + C_pointsAhead);
+        auto* point = at < inputs ? inputPoints.getUnchecked(at) : outputPoints.getUnchecked(at - inputs);
+        if (point != nullptr && !point->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
+            return false;
+    }
     return true;
 }
 

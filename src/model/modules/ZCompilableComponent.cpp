@@ -165,22 +165,15 @@ bool ZCompilableComponent::ZupdateXML(juce::OutputStream* stream, bool withChild
     return true;
 }
 
-// The module's points, its value sets and their value arrays are separate blocks, mostly out
-// of the cache by the time a save reaches them: asking for them ahead lets the memory fetches
-// overlap instead of each waiting for the one before. The first step asks for the points and
-// the sets before the attributes are written, the second for the value arrays (whose addresses
-// the first brought in) before the sets are written.
+// The module's value sets and their value arrays are separate blocks, mostly out of the cache
+// by the time a save reaches them: asking for them ahead lets the memory fetches overlap instead
+// of each waiting for the one before. The first step asks for the sets before the attributes are
+// written (the points ask for their own), the second for the value arrays (whose addresses the
+// first brought in) before the sets are written.
 void ZCompilableComponent::zprefetchForSave(bool values, bool second) const
 {
-    if (!second)
-    {
-        for (const auto* points : {&inputPoints, &outputPoints})
-            for (auto* point : *points)
-                if (point != nullptr)
-                    point->ZprefetchFields();
-        if (!values)
-            return;
-    }
+    if (!second && !values)
+        return;
     std::array<const ZModulePreset*, C_numPresets + 1> sets;
     size_t count = 0;
     if (currentValues != nullptr)
