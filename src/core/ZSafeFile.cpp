@@ -200,9 +200,10 @@ private:
 };
 
 // Writes a synced file's bytes on a thread of its own while the caller fills the next block, so
-// the system's copy of them runs beside the caller's work. The blocks are handed over in order;
-// the first failed write sticks and every later block is passed over. Every wait ends: the
-// thread gives each block back, written or not.
+// the system's copy of them runs beside the caller's work. The blocks are filled and written in
+// turn; the first failed write sticks and every later block is passed over. Every wait ends: the
+// thread gives each block back, written or not. Its own steps free nothing on the thread: a free
+// there could make the allocator tidy up everything the caller freed before the save.
 class ZWriteBehind
 {
 public:
@@ -217,8 +218,6 @@ public:
         if (mapped == MAP_FAILED)
             return nullptr;
         made->memory = static_cast<char*>(mapped);
-        for (size_t i = 1; i < C_blocks; ++i)
-            made->spare.push_back(i);
         try
         {
             made->worker = std::thread([w = made.get()] { w->zrun(); });
@@ -250,7 +249,7 @@ public:
         while (size > 0)
         {
             const size_t part = juce::jmin(size, C_blockBytes - filled);
-            std::memcpy(memory + current * C_blockBytes + filled, data, part);
+            std::memcpy(memory + (handed % C_blocks) * C_blockBytes + filled, data, part);
             filled += part;
             data += part;
             size -= part;
@@ -267,7 +266,7 @@ public:
         if (filled > 0)
             zhandOver();
         std::unique_lock<std::mutex> hold(lock);
-        given.wait(hold, [this] { return queued.empty() && !busy; });
+        given.wait(hold, [this] { return written == handed; });
         failedSeen = failed;
         return !failed;
     }
@@ -278,16 +277,15 @@ private:
 
     explicit ZWriteBehind(ZSink s) : sink(std::move(s)) {}
 
-    // Queues the block being filled and waits for a free one to fill next.
+    // Queues the block being filled and waits until the next one is free.
     bool zhandOver()
     {
         std::unique_lock<std::mutex> hold(lock);
-        queued.push_back({current, filled});
+        sizes[handed % C_blocks] = filled;
+        ++handed;
         filled = 0;
         wake.notify_one();
-        given.wait(hold, [this] { return !spare.empty(); });
-        current = spare.back();
-        spare.pop_back();
+        given.wait(hold, [this] { return handed - written < C_blocks; });
         failedSeen = failed;
         return !failed;
     }
@@ -297,33 +295,30 @@ private:
         std::unique_lock<std::mutex> hold(lock);
         for (;;)
         {
-            wake.wait(hold, [this] { return stopping || !queued.empty(); });
-            if (queued.empty())
+            wake.wait(hold, [this] { return stopping || written < handed; });
+            if (written == handed)
                 return; // stopping, nothing left
-            const auto block = queued.front();
-            queued.pop_front();
-            busy = true;
+            const size_t block = written % C_blocks;
             const bool skip = failed;
             hold.unlock();
-            const bool ok = skip || sink(memory + block.first * C_blockBytes, block.second);
+            const bool ok = skip || sink(memory + block * C_blockBytes, sizes[block]);
             hold.lock();
-            busy = false;
             if (!ok)
                 failed = true;
-            spare.push_back(block.first);
+            ++written;
             given.notify_all();
         }
     }
 
     const ZSink sink;
     char* memory = nullptr;
-    size_t current = 0, filled = 0; // the caller's block and how much of it holds bytes
-    bool failedSeen = false;        // the caller's copy of failed
+    size_t filled = 0;       // bytes in the caller's block, the one after the last handed
+    bool failedSeen = false; // the caller's copy of failed
     std::mutex lock;
     std::condition_variable wake, given;
-    std::deque<std::pair<size_t, size_t>> queued; // block, bytes
-    std::vector<size_t> spare;
-    bool busy = false, failed = false, stopping = false;
+    std::array<size_t, C_blocks> sizes{}; // bytes in each handed block
+    size_t handed = 0, written = 0;       // blocks handed over and blocks the thread is done with
+    bool failed = false, stopping = false;
     std::thread worker;
 };
 #endif
