@@ -201,25 +201,26 @@ bool ZConnectivityComponent::ZupdateXML(juce::OutputStream* stream, bool withChi
     // written, each later one a few points ahead of its write (a block may have hundreds).
     const int inputs = zwalkLimit(numInputPoints, inputPoints);
     const int outputs = zwalkLimit(numOutputPoints, outputPoints);
-    const auto prefetch = [&](int at)
+    // The point at a place among the inputs then the outputs; none past their end.
+    const auto pointAt = [&](int at) -> ZIO*
     {
-        const ZIO* point = at < inputs             ? inputPoints.getUnchecked(at)
-                           : at < inputs + outputs ? outputPoints.getUnchecked(at - inputs)
-                                                   : nullptr;
-        if (point != nullptr)
-            point->ZprefetchFields();
+        return at < inputs             ? inputPoints.getUnchecked(at)
+               : at < inputs + outputs ? outputPoints.getUnchecked(at - inputs)
+                                       : nullptr;
     };
     constexpr int C_pointsAhead = 8;
     for (int at = 0; at < C_pointsAhead; ++at)
-        prefetch(at);
+        if (const auto* ahead = pointAt(at))
+            ahead->ZprefetchFields();
     // Attributes, ">" and, for a component that is also a container, its children.
     if (!ZNamedComponent::ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
         return false;
     // A point that cannot be written makes the save fail.
     for (int at = 0; at < inputs + outputs; ++at)
     {
-        prefetch(at + C_pointsAhead);
-        auto* point = at < inputs ? inputPoints.getUnchecked(at) : outputPoints.getUnchecked(at - inputs);
+        if (const auto* ahead = pointAt(at + C_pointsAhead))
+            ahead->ZprefetchFields();
+        auto* point = pointAt(at);
         if (point != nullptr && !point->ZupdateXML(stream, withChildren, panelTarget, deviceTarget))
             return false;
     }
@@ -254,8 +255,15 @@ bool ZConnectivityComponent::zloadLegacyPoints(juce::XmlElement* element)
             // The element's group gives the side: an input-list point stays an input or in/out point.
             const bool inputSide = side.list == &inputPoints;
             const int definitionType = point != nullptr ? point->ioType : ZIO::C_noIOType;
+            const int definitionBehavior = point != nullptr ? point->ioBehavior : Z_IO_INPUT;
             if (point == nullptr || !point->ZloadXML(child) || (inputSide ? point->ZisOutput() : !point->ZisOutput()))
             {
+                // A refused element leaves the point of the definition's type on its own side.
+                if (point != nullptr)
+                {
+                    point->ioType = definitionType;
+                    point->ioBehavior = definitionBehavior;
+                }
                 ZLogger::Zlog(ZLOG_ERROR, juce::String(side.pointText) + juce::String(i));
                 return false;
             }

@@ -256,6 +256,16 @@ TEST(ZConnectivityComponentTest, LegacyFormFillsDefinitionPoints)
             EXPECT_EQ(module->inputPoints[3]->pointIndex, 3);
         }
     }
+    // An element that would turn an input into an output is refused, and leaves the point as the
+    // definition made it, so the component still saves a form it reads back.
+    {
+        bool loaded = true;
+        auto module = loadModule("<MODULE><in PT=\"3\" IO=\"1\"/></MODULE>", loaded);
+        EXPECT_FALSE(loaded);
+        ASSERT_GE(module->inputPoints.size(), 1);
+        EXPECT_TRUE(module->inputPoints[0]->ZisInput());
+        EXPECT_EQ(module->inputPoints[0]->ioType, 0);
+    }
     resetDefinition(moduleDefinition());
 }
 

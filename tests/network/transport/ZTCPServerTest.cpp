@@ -338,10 +338,27 @@ TEST(ZTCPLuaServer, NumbersConnectionsAndReusesReleasedIDs)
     a->write("abc", 3);
     ASSERT_TRUE(ztest::waitUntil([&] { return lua.bytes.load() == 3; }));
     a->close();
-    juce::Thread::sleep(100);
-    ztest::tick(1);
+    // The closed peer goes at the first tick after its processor has noticed; fewer ticks than
+    // the idle time-out, which would close the other connection too.
+    const auto removedOne = [&]
+    {
+        const juce::ScopedLock sl(lua.lock);
+        return lua.removed.size() == 1;
+    };
+    for (int tries = 0; tries < 8 && !removedOne(); ++tries)
+    {
+        juce::Thread::sleep(50);
+        ztest::tick(1);
+    }
+    ASSERT_TRUE(removedOne());
     auto c = connect("127.0.0.4");
-    ASSERT_TRUE(ztest::waitUntil([&] { return server.ZgetProcessorCount() == 2; }));
+    ASSERT_TRUE(ztest::waitUntil(
+        [&]
+        {
+            const juce::ScopedLock sl(lua.lock);
+            return lua.ids.size() == 3;
+        }));
+    EXPECT_TRUE(ztest::waitUntil([&] { return server.ZgetProcessorCount() == 2; }));
     {
         const juce::ScopedLock sl(lua.lock);
         ASSERT_EQ(lua.ids.size(), 3u);
