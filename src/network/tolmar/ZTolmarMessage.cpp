@@ -529,35 +529,10 @@ juce::String ZTolmarMessage::ZgetFrameText() const
 
 // ---- byte stuffing ----
 
-size_t ZTolmarMessage::ZencodeBinary(const uint8_t* data, size_t length, uint8_t* out)
-{
-    // Group by group: a code byte, then up to 254 non-zero bytes; the code tells the group's size
-    // and whether a zero byte followed it (0xF2: a full group without one). Every input byte takes
-    // one output slot (a zero byte's is the next group's code), so the open group's code lies
-    // run - 1 bytes back; it is rewritten at each byte, without a branch on the byte's value.
-    size_t o = 1;
-    size_t run = 1;
-    for (size_t i = 0; i < length; ++i)
-    {
-        const uint8_t b = data[i];
-        out[o] = (uint8_t) (b ^ 0x0D);
-        out[o - run] = (uint8_t) (run ^ 0x0D);
-        run = (run & ((size_t) 0 - (size_t) (b != 0))) + 1;
-        ++o;
-        if (run == 255)
-        {
-            out[o - run] = 0xF2;
-            ++o;
-            run = 1;
-        }
-    }
-    out[o - run] = (uint8_t) (run ^ 0x0D);
-    return o;
-}
-
 namespace
 {
 constexpr uint64_t C_stuffMask8 = 0x0D0D0D0D0D0D0D0Dull;
+constexpr bool C_littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
 
 // A word's bytes read from and written to any address.
 template <typename Word>
@@ -572,7 +547,57 @@ void zstore(uint8_t* p, Word v)
 {
     std::memcpy(p, &v, sizeof(v));
 }
+} // namespace
 
+size_t ZTolmarMessage::ZencodeBinary(const uint8_t* data, size_t length, uint8_t* out)
+{
+    // Group by group: a code byte, then up to 254 non-zero bytes; the code tells the group's size
+    // and whether a zero byte followed it (0xF2: a full group without one). A zero byte's slot is
+    // the next group's code, so until a full group every byte keeps its distance to its slot: a
+    // word is masked and stored whole, and a group's code is written when its end is found.
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    size_t shift = 1;    // a byte's slot less its place; one more after each full group
+    size_t code = 0;     // the open group's code slot
+    size_t first = 0;    // the open group's first byte
+    const auto endGroup = [&](size_t zeroAt)
+    {
+        out[code] = (uint8_t) ((zeroAt - first + 1) ^ 0x0D);
+        code = zeroAt + shift;
+        first = zeroAt + 1;
+    };
+    size_t i = 0;
+    while (i < length)
+    {
+        // A whole word while it cannot hold the open group's 254th byte.
+        if (C_littleEndian && i + 8 <= length && i + 8 < first + 254)
+        {
+            const uint64_t v = zload<uint64_t>(data + i);
+            zstore(out + i + shift, v ^ C_stuffMask8);
+            // The high bit of each zero byte, exactly.
+            for (uint64_t zeros = ~(((v & low7) + low7) | v | low7); zeros != 0; zeros &= zeros - 1)
+                endGroup(i + ((size_t) __builtin_ctzll(zeros) >> 3));
+            i += 8;
+            continue;
+        }
+        const uint8_t b = data[i];
+        out[i + shift] = (uint8_t) (b ^ 0x0D);
+        if (b == 0)
+            endGroup(i);
+        else if (i + 1 - first == 254)
+        {
+            out[code] = 0xF2;
+            code = i + 1 + shift;
+            ++shift;
+            first = i + 1;
+        }
+        ++i;
+    }
+    out[code] = (uint8_t) ((length - first + 1) ^ 0x0D);
+    return length + shift;
+}
+
+namespace
+{
 // n bytes of a group, unmasked, exactly: every load of a piece before its stores, so a group
 // decoded where it lies (to before from) reads its bytes before they are overwritten.
 void zunmaskExact(uint8_t* to, const uint8_t* from, size_t n)

@@ -225,6 +225,22 @@ TEST(ZTolmarMessage, ByteStuffingGoldenBytesAndRoundTrip)
         EXPECT_EQ(encode(Bytes(r.run, '\x41') + (r.zero ? Bytes(1, '\0') : Bytes())), r.expected)
             << r.run << (r.zero ? " and a zero" : "");
 
+    // The same runs after a short group, so a full group ends at every place of an 8-byte word:
+    // one extra code byte a full group, and the bytes read back.
+    for (size_t lead = 1; lead <= 9; ++lead)
+        for (size_t n : {253, 254, 255, 261, 508, 509})
+        {
+            const Bytes raw = Bytes(lead, '\x42') + Bytes(1, '\0') + Bytes(n, '\x41');
+            const Bytes encoded = encode(raw);
+            EXPECT_EQ(encoded.size(), raw.size() + 1 + n / 254) << lead << " " << n;
+            EXPECT_EQ((uint8_t) encoded[0], (uint8_t) ((lead + 1) ^ 0x0D));
+            EXPECT_EQ((uint8_t) encoded[lead + 1], n >= 254 ? 0xF2 : (uint8_t) ((n + 1) ^ 0x0D));
+            Bytes back(encoded.size(), '\0');
+            size_t length = 0;
+            ASSERT_TRUE(ZTolmarMessage::ZdecodeBinary(u8(encoded), encoded.size(), (uint8_t*) back.data(), length));
+            EXPECT_EQ(back.substr(0, length), raw) << lead << " " << n;
+        }
+
     juce::Random random(7);
     for (int n : {1, 2, 253, 254, 255, 508, 509, 5000})
     {
