@@ -556,9 +556,9 @@ size_t ZTolmarMessage::ZencodeBinary(const uint8_t* data, size_t length, uint8_t
     // the next group's code, so until a full group every byte keeps its distance to its slot: a
     // word is masked and stored whole, and a group's code is written when its end is found.
     constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    size_t shift = 1;    // a byte's slot less its place; one more after each full group
-    size_t code = 0;     // the open group's code slot
-    size_t first = 0;    // the open group's first byte
+    size_t shift = 1; // a byte's slot less its place; one more after each full group
+    size_t code = 0;  // the open group's code slot
+    size_t first = 0; // the open group's first byte
     const auto endGroup = [&](size_t zeroAt)
     {
         out[code] = (uint8_t) ((zeroAt - first + 1) ^ 0x0D);
