@@ -257,7 +257,7 @@ TEST(ZConnectivityComponentTest, LegacyFormFillsDefinitionPoints)
         }
     }
     // An element that would turn an input into an output is refused, and leaves the point as the
-    // definition made it, so the component still saves a form it reads back.
+    // definition made it: its type, on the input side.
     {
         bool loaded = true;
         auto module = loadModule("<MODULE><in PT=\"3\" IO=\"1\"/></MODULE>", loaded);
