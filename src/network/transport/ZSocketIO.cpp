@@ -188,6 +188,26 @@ bool ZsetReusePort(juce::DatagramSocket& socket)
     return ::setsockopt(handle, SOL_SOCKET, SO_REUSEPORT, &on, sizeof(on)) == 0;
 }
 
+bool ZbindDatagram(juce::DatagramSocket& socket, int port, const juce::String& address)
+{
+    const int handle = socket.getRawSocketHandle();
+    if (handle < 0)
+        return false;
+    if (port != 0)
+    {
+        if (!ZsetReusePort(socket))
+            return false;
+    }
+    else
+    {
+        // The framework makes every datagram socket reuse its address, which would share a chosen port too.
+        const int off = 0;
+        if (::setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &off, sizeof(off)) != 0)
+            return false;
+    }
+    return socket.bindToPort(port, address);
+}
+
 int ZsetReceiveBuffer(juce::DatagramSocket& socket, int bytes)
 {
     const int handle = socket.getRawSocketHandle();

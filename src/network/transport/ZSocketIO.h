@@ -82,6 +82,12 @@ bool Zconnect(std::unique_ptr<juce::StreamingSocket>& socket, const juce::String
 // Sets SO_REUSEPORT on the socket; call before binding.
 bool ZsetReusePort(juce::DatagramSocket& socket);
 
+// Binds the socket to port on address (every address when empty). A given port is bound with
+// SO_REUSEPORT, so the program's sockets may share it; port 0 is bound without port or address
+// reuse, so the system gives a port no other socket holds: a shared system-chosen port would
+// send one socket's datagrams to the other.
+bool ZbindDatagram(juce::DatagramSocket& socket, int port, const juce::String& address);
+
 // Asks for a receive buffer of the given size (the system may give less); the size the socket
 // holds afterwards, or -1.
 int ZsetReceiveBuffer(juce::DatagramSocket& socket, int bytes);

@@ -22,8 +22,7 @@ ZUDPClientConnection::ZUDPClientConnection(const juce::String& address, const ju
 {
     const juce::ScopedLock sl(stateLock);
     socket = std::make_unique<juce::DatagramSocket>(true);
-    const bool bound = socket->getRawSocketHandle() >= 0 && ZSocketIO::ZsetReusePort(*socket) &&
-                       socket->bindToPort(localPort, interfaceAddress);
+    const bool bound = ZSocketIO::ZbindDatagram(*socket, localPort, interfaceAddress);
     if (!bound)
         ZLogger::Zlog(ZLOG_ERROR, "ZUDPClientConnection::ZUDPClientConnection: Error binding to local port : " +
                                       juce::String(localPort));

@@ -104,8 +104,7 @@ ZUDPServer::ZUDPServer(int port, bool& ok, const juce::String& localAddress)
     const juce::ScopedLock sl(serverLock);
     serverPort = port;
     socket = std::make_unique<juce::DatagramSocket>(false);
-    ok = socket->getRawSocketHandle() >= 0 && ZSocketIO::ZsetReusePort(*socket) &&
-         socket->bindToPort(port, localAddress);
+    ok = ZSocketIO::ZbindDatagram(*socket, port, localAddress);
     if (!ok)
     {
         logError("ZUDPServer->ZUDPServer: Cannot create datagram and bind to port " + juce::String(port) + ". Abort!");

@@ -26,6 +26,10 @@ TEST(ZUDPClient, SendsUpTo2048BytesThroughOneSocketPerKey)
     EXPECT_TRUE(c.client.ZsendMessage(peer.host, peer.port, 0, full.getData(), 2048));
     EXPECT_EQ(peer.receive().getSize(), 2048u);
     const int firstPort = peer.lastSenderPort;
+    // The port the system chose is the socket's alone: a port-sharing socket cannot take it.
+    juce::DatagramSocket sharing(false);
+    ASSERT_TRUE(ZSocketIO::ZsetReusePort(sharing));
+    EXPECT_FALSE(sharing.bindToPort(firstPort));
     const auto tooLong = ztest::bytes(2049);
     EXPECT_FALSE(c.client.ZsendMessage(peer.host, peer.port, 0, tooLong.getData(), 2049));
     EXPECT_TRUE(

@@ -1,4 +1,5 @@
 // UDP servers and their processors against loopback peers.
+#include "network/transport/ZSocketIO.h"
 #include "network/transport/ZUDPServer.h"
 
 #include "ZLogCapture.h"
@@ -91,14 +92,27 @@ TEST(ZUDPServer, VA232ServerTakesOnlyThirtyFiveByteDatagrams)
     EXPECT_EQ(s.listener.sizes[0], 35);
 }
 
-TEST(ZUDPServer, TwoServersShareOnePortAndAPortHeldWithoutReuseFails)
+TEST(ZUDPServer, TwoServersShareAGivenPortAChosenPortIsHeldAloneAndAPortHeldWithoutReuseFails)
 {
     ztest::LogCapture log;
-    bool ok1 = false, ok2 = false, ok3 = true;
-    ZUDPControllerServer first(0, ok1);
-    ZUDPControllerServer second(first.ZgetBoundPort(), ok2);
+    int given = 0;
+    {
+        const ztest::ExclusiveUdpPort free;
+        given = free.port;
+    }
+    bool ok1 = false, ok2 = false, ok3 = true, ok4 = false, ok5 = true;
+    ZUDPControllerServer first(given, ok1);
+    ZUDPControllerServer second(given, ok2);
     EXPECT_TRUE(ok1);
     EXPECT_TRUE(ok2);
+    // A port the system chose is the server's alone, so no other socket takes its datagrams.
+    ZUDPControllerServer chosen(0, ok4);
+    ASSERT_TRUE(ok4);
+    ZUDPControllerServer onChosen(chosen.ZgetBoundPort(), ok5);
+    EXPECT_FALSE(ok5);
+    juce::DatagramSocket sharing(false);
+    ASSERT_TRUE(ZSocketIO::ZsetReusePort(sharing));
+    EXPECT_FALSE(sharing.bindToPort(chosen.ZgetBoundPort()));
     ztest::ExclusiveUdpPort held;
     ZUDPControllerServer third(held.port, ok3);
     EXPECT_FALSE(ok3);
