@@ -3,6 +3,8 @@
 // counter NAME_goal_at_most (or NAME_goal_at_least); scripts/bench.sh prints every pair.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -61,6 +63,14 @@ inline void ZevictCaches()
     for (size_t i = 0; i < block.size(); i += 64)
         block[i] = (char) (block[i] + 1);
     benchmark::DoNotOptimize(block.data());
+}
+
+// Hands the allocator's free memory back to the system, so that a run's scratch memory is fresh for
+// both sizes: the allocator keeps a small run's freed memory mapped for the next run, while a large
+// run's free top passes its trim threshold and is always handed back, to be faulted in again.
+inline void ZreleaseFreeMemory()
+{
+    malloc_trim(0);
 }
 
 // The median of `runs` timings (CPU time of this thread) of the work prepare(n) returns; preparing

@@ -107,6 +107,8 @@ double zsecondsPerBlock(int count, int runs)
     std::vector<double> each;
     for (int r = 0; r < runs; ++r)
     {
+        // Cold caches and fresh scratch memory for both sizes, as a large design's always is.
+        ZreleaseFreeMemory();
         ZevictCaches();
         const double start = ZthreadSeconds();
         if (!design.preCompile())

@@ -24,7 +24,8 @@ int wiresOf(const ZSchematicContainer& schematic)
 
 // The median time per wire of the silent pre-compile of a design of the given size; each run starts
 // with the caches holding other data, as a compile after editing does (a small design would otherwise
-// find itself still cached from the run before, a large one never).
+// find itself still cached from the run before, a large one never), and with its scratch memory
+// fresh, as a large one's always is.
 double zsecondsPerWire(int modules, int runs)
 {
     auto design = makeWideDesign(modules);
@@ -32,6 +33,7 @@ double zsecondsPerWire(int modules, int runs)
     std::vector<double> each;
     for (int r = 0; r < runs; ++r)
     {
+        ZreleaseFreeMemory();
         ZevictCaches();
         const double start = ZthreadSeconds();
         if (!design->validate())
