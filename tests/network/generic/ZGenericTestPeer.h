@@ -4,6 +4,8 @@
 // source port and sends from its own address.
 #include "ZGenericTestSupport.h"
 
+#include "network/transport/ZSocketIO.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -153,7 +155,7 @@ public:
 
     explicit UDPPeer(const juce::String& address) : juce::Thread("generic UDP peer"), host(address)
     {
-        ok = socket.bindToPort(0, host);
+        ok = ZSocketIO::ZbindDatagram(socket, 0, host); // a chosen port is the peer's alone
         port = socket.getBoundPort();
         startThread();
     }

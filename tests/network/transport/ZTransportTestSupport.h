@@ -3,6 +3,7 @@
 // own 127.0.0.x address.
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZNetworkTimer.h"
+#include "network/transport/ZSocketIO.h"
 
 #include <juce_core/juce_core.h>
 
@@ -161,7 +162,7 @@ struct UdpPeer
 {
     explicit UdpPeer(const juce::String& address, int port = 0) : host(address)
     {
-        socket.bindToPort(port, host);
+        ZSocketIO::ZbindDatagram(socket, port, host); // a chosen port is the peer's alone
         this->port = socket.getBoundPort();
     }
     bool send(const juce::String& toAddress, int toPort, const juce::MemoryBlock& data)
