@@ -213,11 +213,14 @@ public:
     static std::unique_ptr<ZWriteBehind> Zstart(ZSink sink)
     {
         std::unique_ptr<ZWriteBehind> made(new ZWriteBehind(std::move(sink)));
-        void* mapped =
-            ::mmap(nullptr, C_blocks * C_blockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            return nullptr;
-        made->memory = static_cast<char*>(mapped);
+        made->memory = zkept.exchange(nullptr);
+        if (made->memory == nullptr)
+        {
+            void* mapped = ::mmap(nullptr, C_areaBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED)
+                return nullptr;
+            made->memory = static_cast<char*>(mapped);
+        }
         try
         {
             made->worker = std::thread([w = made.get()] { w->zrun(); });
@@ -237,8 +240,19 @@ public:
         wake.notify_one();
         if (worker.joinable())
             worker.join();
-        if (memory != nullptr)
-            ::munmap(memory, C_blocks * C_blockBytes);
+        // Kept for the next write while the core layer runs: its pages are then not faulted in again.
+        char* none = nullptr;
+        if (memory != nullptr && !(zkeeping.load() && zkept.compare_exchange_strong(none, memory)))
+            ::munmap(memory, C_areaBytes);
+    }
+
+    // Starts or stops keeping the memory of the last write; stopping gives back what is kept.
+    static void ZsetKeeping(bool keep)
+    {
+        zkeeping.store(keep);
+        if (!keep)
+            if (char* kept = zkept.exchange(nullptr))
+                ::munmap(kept, C_areaBytes);
     }
     ZWriteBehind(const ZWriteBehind&) = delete;
     ZWriteBehind& operator=(const ZWriteBehind&) = delete;
@@ -274,6 +288,9 @@ public:
 private:
     static constexpr size_t C_blocks = 4;
     static constexpr size_t C_blockBytes = (size_t) 128 << 10;
+    static constexpr size_t C_areaBytes = C_blocks * C_blockBytes;
+    static inline std::atomic<char*> zkept{nullptr};
+    static inline std::atomic<bool> zkeeping{false};
 
     explicit ZWriteBehind(ZSink s) : sink(std::move(s)) {}
 
@@ -1064,6 +1081,7 @@ void ZSafeFile::ZstartReleases()
 {
 #if Z_SAFE_FILE_POSIX
     c_releaser.start();
+    ZWriteBehind::ZsetKeeping(true);
 #endif
 }
 
@@ -1077,6 +1095,7 @@ void ZSafeFile::ZwaitForReleases()
 void ZSafeFile::ZstopReleases()
 {
 #if Z_SAFE_FILE_POSIX
+    ZWriteBehind::ZsetKeeping(false);
     c_releaser.stop();
 #endif
 }

@@ -60,11 +60,12 @@ public:
     static ZResult Zrecover(const juce::File& target);
 
     // The space of a backup a rotation dropped is given back after the save returns, on a thread
-    // of the writer's own, which the core layer starts and stops; without it, at once.
+    // of the writer's own, which the core layer starts and stops; without it, at once. While it
+    // runs, the memory a large synced write copied its bytes through is kept for the next one.
     static void ZstartReleases();
     // Waits until every dropped backup's space is given back.
     static void ZwaitForReleases();
-    // Gives back what is still queued and ends the thread.
+    // Gives back what is still queued and the kept memory, and ends the thread.
     static void ZstopReleases();
 
     static juce::File ZgetBackupFile(const juce::File& target, int generation);

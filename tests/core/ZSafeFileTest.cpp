@@ -5,6 +5,7 @@
 #include "driver/ZSaveLoopContent.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -237,6 +238,55 @@ TEST(ZSafeFile, LargeSyncedFilesKeepEveryByteAsWritten)
     ASSERT_TRUE(target.loadFileAsData(saved));
     ASSERT_EQ(saved.getSize(), second.size());
     EXPECT_EQ(std::memcmp(saved.getData(), second.data(), second.size()), 0);
+}
+
+// Large synced writes one after another and two at once, each of another size and content (the
+// memory a write copies through is kept for the next one): every file holds its own bytes only.
+// The two at once meet halfway through their content, so both are being written together.
+TEST(ZSafeFile, LargeWritesInTurnAndAtOnceHoldOnlyTheirOwnBytes)
+{
+    // Writes in one folder take turns: each writer has a folder of its own.
+    ztest::TempFolder folders[3];
+    std::atomic<int> halfway{0};
+    const auto writeAndCheck = [&](int writer, int round, int meet)
+    {
+        std::mt19937 random((unsigned) (writer * 100 + round));
+        std::vector<char> bytes(((size_t) 700 << 10) + (size_t) writer * 37000 + (size_t) round * 12345);
+        for (auto& b : bytes)
+            b = (char) (random() & 0xFF);
+        const juce::File target = folders[writer].file("Turn.pjxml");
+        const size_t half = bytes.size() / 2;
+        const auto result =
+            ZSafeFile::Zwrite(target,
+                              [&](juce::OutputStream& out)
+                              {
+                                  if (!out.write(bytes.data(), half))
+                                      return false;
+                                  ++halfway;
+                                  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                                  while (halfway.load() < meet && std::chrono::steady_clock::now() < giveUp)
+                                      std::this_thread::yield();
+                                  return out.write(bytes.data() + half, bytes.size() - half);
+                              });
+        juce::MemoryBlock saved;
+        return result.ok() && target.loadFileAsData(saved) && saved.getSize() == bytes.size() &&
+               std::memcmp(saved.getData(), bytes.data(), bytes.size()) == 0;
+    };
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(writeAndCheck(0, round, 0)) << "in turn, round " << round;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int writer = 1; writer <= 2; ++writer)
+        threads.emplace_back(
+            [&, writer]
+            {
+                for (int round = 0; round < 3; ++round)
+                    if (!writeAndCheck(writer, round, 3 + 2 * round + 2))
+                        ++wrong;
+            });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // A file's data is synced while it is still being written, from its first quarter megabyte on; a
