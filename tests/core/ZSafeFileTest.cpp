@@ -272,7 +272,9 @@ TEST(ZSafeFile, LargeWritesInTurnAndAtOnceHoldOnlyTheirOwnBytes)
         return result.ok() && target.loadFileAsData(saved) && saved.getSize() == bytes.size() &&
                std::memcmp(saved.getData(), bytes.data(), bytes.size()) == 0;
     };
-    for (int round = 0; round < 3; ++round)
+    // Each write counts itself halfway: the two at once meet when both of a round have.
+    constexpr int C_rounds = 3;
+    for (int round = 0; round < C_rounds; ++round)
         EXPECT_TRUE(writeAndCheck(0, round, 0)) << "in turn, round " << round;
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
@@ -280,8 +282,8 @@ TEST(ZSafeFile, LargeWritesInTurnAndAtOnceHoldOnlyTheirOwnBytes)
         threads.emplace_back(
             [&, writer]
             {
-                for (int round = 0; round < 3; ++round)
-                    if (!writeAndCheck(writer, round, 3 + 2 * round + 2))
+                for (int round = 0; round < C_rounds; ++round)
+                    if (!writeAndCheck(writer, round, C_rounds + 2 * (round + 1)))
                         ++wrong;
             });
     for (auto& thread : threads)
