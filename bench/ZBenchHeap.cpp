@@ -2,6 +2,7 @@
 // each allocation adds its usable size and each free takes it away; the peak of the sum is kept.
 #include "ZBenchMemory.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -136,10 +137,28 @@ double zstatusMB(const char* field)
     std::fclose(status);
     return mb;
 }
+
+// The C library keeps up to 7 freed chunks of each small size (to 1 KB) in a cache of the thread
+// that freed them, apart from the heap's free memory: after a large case they lie anywhere that
+// case's memory lay and keep it split. They are taken out and given back to the heap while the
+// cache is full of chunks taken together now.
+void zhandBackThreadCache()
+{
+    constexpr size_t C_perSize = 7, C_sizes = 64;
+    std::array<void*, C_perSize * C_sizes> cached{}, fresh{};
+    for (auto* taken : {&cached, &fresh})
+        for (size_t at = 0; at < taken->size(); ++at)
+            (*taken)[at] = __libc_malloc(24 + 16 * (at / C_perSize));
+    for (void* p : fresh)
+        __libc_free(p);
+    for (void* p : cached)
+        __libc_free(p);
+}
 } // namespace
 
 ZResidentPeak::ZResidentPeak()
 {
+    zhandBackThreadCache();
     malloc_trim(0);
     if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w"))
     {

@@ -19,8 +19,9 @@ public:
 };
 
 // The resident memory a case reaches at its peak above what was resident when it began: memory
-// the allocator kept from earlier cases is handed back first, and the kernel's high-water mark is
-// reset, so the figure is the rise in pages the case itself touched. One at a time.
+// the allocator kept from earlier cases (the calling thread's cache of small chunks too) is
+// handed back first, and the kernel's high-water mark is reset, so the figure is the rise in pages
+// the case itself touched. One at a time.
 class ZResidentPeak
 {
 public:
