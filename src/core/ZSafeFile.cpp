@@ -36,9 +36,9 @@ namespace
 constexpr int C_streamBufferSize = 32768;
 constexpr int C_copyChunkSize = 65536;
 constexpr juce::int64 C_writebackStep = (juce::int64) 1 << 20;
-// Within a file's first megabyte the data is synced a quarter megabyte at a time: the sync at the
-// end of a file of a few hundred KB then waits for a quarter at most.
-constexpr juce::int64 C_firstWritebackStep = (juce::int64) 1 << 18;
+// Within a file's first megabyte the data is synced 64 KB at a time: the first sync then ends
+// while the rest is made, and the sync at the end of a file of a few hundred KB waits for little.
+constexpr juce::int64 C_firstWritebackStep = (juce::int64) 1 << 16;
 
 // The test hook's plan and how far this process has got through it.
 struct ZFaultState

@@ -291,7 +291,7 @@ TEST(ZSafeFile, LargeWritesInTurnAndAtOnceHoldOnlyTheirOwnBytes)
     EXPECT_EQ(wrong.load(), 0);
 }
 
-// A file's data is synced while it is still being written, from its first quarter megabyte on; a
+// A file's data is synced while it is still being written, from its first 64 KB on; a
 // failure there fails the save even when the sync at the end succeeds (the system reports a
 // failed write once).
 TEST(ZSafeFile, AFailedSyncWhileAFileIsWrittenFailsTheSave)
@@ -303,7 +303,7 @@ TEST(ZSafeFile, AFailedSyncWhileAFileIsWrittenFailsTheSave)
         const juce::File target = folder.file("Large.pjxml");
         ASSERT_TRUE(target.replaceWithText("current"));
         const std::vector<char> bytes(size, 'x');
-        // A pause once the first quarter megabyte is written, so the thread's sync runs while the
+        // A pause once the first 320 KB are written, so the thread's sync runs while the
         // file is still being written, as during a long save (a sync still waiting when the file
         // ends is left to the sync at the end).
         auto write = [&](juce::OutputStream& out)
