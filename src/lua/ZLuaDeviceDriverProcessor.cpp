@@ -2,6 +2,7 @@
 #include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOpenFiles.h"
 #include "core/ZUtility.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -67,7 +68,8 @@ void releaseAll(Map& map, ZUnique32BitID& ids)
 
 ZLuaDeviceDriverProcessor::ZLuaDeviceDriverProcessor(const juce::String& ip, ZLuaDeviceDriverDefinition* definition,
                                                      ZDeviceGenericParameterID* parameters)
-    : juce::Thread("LuaDriverProcessor"), deviceIP(ip), deviceParameters(parameters), driverDefinition(definition)
+    : juce::Thread("LuaDriverProcessor"), deviceIP(ip), deviceParameters(parameters), driverDefinition(definition),
+      requestBudget(std::make_shared<ZRequestBudget>(C_maxWaitingRequests, C_maxWaitingRequestBytes))
 {
 }
 
@@ -237,8 +239,6 @@ void ZLuaDeviceDriverProcessor::ZstopProcessing()
     startDone.signal();
     const juce::ScopedLock sl(luaLock);
     zcleanupAllServersAndClients();
-    const std::lock_guard<std::mutex> lock(queueMutex);
-    queue.clear();
 }
 
 void ZLuaDeviceDriverProcessor::ZrestartProcessor(const juce::String& script)
@@ -439,15 +439,35 @@ void ZLuaDeviceDriverProcessor::zrunTick()
 
 // ---- network, URL and HTTP events: queued, delivered on the processor's thread
 
+size_t ZLuaDeviceDriverProcessor::zeventBytes(const Event& event)
+{
+    // A reply's JSON value costs about as much as its text.
+    const size_t text = event.text.getNumBytesAsUTF8();
+    return sizeof(Event) + event.data.getSize() + text + (event.json ? text : 0) + event.value.getNumBytesAsUTF8();
+}
+
 void ZLuaDeviceDriverProcessor::zqueue(Event event)
 {
+    const size_t bytes = zeventBytes(event);
     {
         const std::lock_guard<std::mutex> lock(queueMutex);
-        if (stopFlag.load() || queue.size() >= C_maxQueuedEvents)
+        if (stopFlag.load())
             return;
+        if (queue.size() >= C_maxQueuedEvents || bytes > C_maxQueuedEventBytes - queuedEventBytes)
+        {
+            ++droppedEvents;
+            return;
+        }
+        queuedEventBytes += bytes;
         queue.push_back(std::move(event));
     }
     queued.signal();
+}
+
+size_t ZLuaDeviceDriverProcessor::ZgetQueuedEventBytes() const
+{
+    const std::lock_guard<std::mutex> lock(queueMutex);
+    return queuedEventBytes;
 }
 
 void ZLuaDeviceDriverProcessor::zpurge(std::initializer_list<EventKind> kinds, int id)
@@ -455,7 +475,12 @@ void ZLuaDeviceDriverProcessor::zpurge(std::initializer_list<EventKind> kinds, i
     const std::lock_guard<std::mutex> lock(queueMutex);
     queue.erase(std::remove_if(queue.begin(), queue.end(),
                                [&](const Event& e)
-                               { return e.id == id && std::find(kinds.begin(), kinds.end(), e.kind) != kinds.end(); }),
+                               {
+                                   if (e.id != id || std::find(kinds.begin(), kinds.end(), e.kind) == kinds.end())
+                                       return false;
+                                   queuedEventBytes -= zeventBytes(e);
+                                   return true;
+                               }),
                 queue.end());
 }
 
@@ -547,6 +572,7 @@ void ZLuaDeviceDriverProcessor::run()
             {
                 event = std::move(queue.front());
                 queue.pop_front();
+                queuedEventBytes -= zeventBytes(event);
             }
         }
         if (!tick && event.id == -1)
@@ -561,6 +587,10 @@ void ZLuaDeviceDriverProcessor::run()
                 return;
             queued.wait(1);
         }
+        if (const int dropped = droppedEvents.exchange(0); dropped > 0 && luaState != nullptr)
+            ZConsoleLog("*** Error *** " + juce::String(dropped) + " replies or messages dropped: more than " +
+                        juce::String((juce::int64) C_maxQueuedEventBytes) + " bytes or " +
+                        juce::String((juce::int64) C_maxQueuedEvents) + " waiting\n");
         if (tick)
             zrunTick();
         if (event.id != -1 && zisLive(event))
@@ -664,6 +694,33 @@ juce::int64 ZLuaDeviceDriverProcessor::zsyncTimeoutMs() const
     return luaState != nullptr ? juce::jmax(100, ZLuaSandbox::ZEntryGuard::ZremainingMs(luaState)) : 5000;
 }
 
+bool ZLuaDeviceDriverProcessor::zmayMake(const char* operation, size_t open, int limit, const char* what,
+                                         int descriptors)
+{
+    if (open >= (size_t) limit)
+    {
+        ZConsoleLog("*** Error *** " + juce::String(operation) + ": more than " + juce::String(limit) + " " + what +
+                    ", refused\n");
+        return false;
+    }
+    if (!ZOpenFiles::ZmayOpenDeviceConnection(descriptors, "Lua driver"))
+    {
+        ZConsoleLog("*** Error *** " + juce::String(operation) +
+                    ": the open files left are kept for saves and devices, refused\n");
+        return false;
+    }
+    return true;
+}
+
+bool ZLuaDeviceDriverProcessor::ztakeRequest(const char* operation, juce::int64 bytes)
+{
+    if (requestBudget->Ztake(bytes))
+        return true;
+    ZConsoleLog("*** Error *** " + juce::String(operation) + ": more than " + juce::String(C_maxWaitingRequests) +
+                " background requests or " + juce::String(C_maxWaitingRequestBytes) + " bytes waiting, refused\n");
+    return false;
+}
+
 // ---- TCP servers
 
 int ZLuaDeviceDriverProcessor::ZTCPServerSetup(int port, int idleMs)
@@ -673,6 +730,8 @@ int ZLuaDeviceDriverProcessor::ZTCPServerSetup(int port, int idleMs)
         ZConsoleLog("ZTCPServerSetup: Error setup TCP server at Port : " + juce::String(port));
         return 0;
     }
+    if (!zmayMake("ZTCPServerSetup", tcpServers.size(), C_maxTCPServers, "TCP servers", 1))
+        return 0;
     bool ok = false;
     auto server = std::make_unique<ZTCPLuaServer>(port, ok, addressFacing(deviceIP));
     if (!ok)
@@ -722,6 +781,8 @@ int ZLuaDeviceDriverProcessor::ZTCPClientSetup(const juce::String& address, int 
         ZConsoleLog("ZTCPClientSetup: Invalid TCP IP and Port : " + address + ":" + juce::String(port));
         return 0;
     }
+    if (!zmayMake("ZTCPClientSetup", tcpClients.size(), C_maxTCPClients, "TCP clients", 1))
+        return 0;
     auto client = std::make_unique<ZTCPLuaClient>(address, port, idleMs);
     const int id = (int) tcpClientIDs.ZnextID(client.get());
     client->clientID = id;
@@ -769,6 +830,8 @@ int ZLuaDeviceDriverProcessor::ZUDPServerSetup(int port)
         ZConsoleLog("ZUDPServerSetup: Invalid UDP Server Port : " + juce::String(port));
         return 0;
     }
+    if (!zmayMake("ZUDPServerSetup", udpServers.size(), C_maxUDPServers, "UDP servers", 1))
+        return 0;
     bool ok = false;
     auto server = std::make_unique<ZUDPLuaServer>(port, ok, addressFacing(deviceIP));
     if (!ok)
@@ -821,10 +884,18 @@ bool ZLuaDeviceDriverProcessor::ZUDPClientSendMessage(const juce::String& addres
     if (udpClient == nullptr)
     {
         udpClient = std::make_unique<ZUDPClient>();
+        udpClient->ZsetSocketBound(C_maxUDPSockets, "Lua driver");
         udpClient->ZstartClient();
     }
     if (!udpClient->ZsendMessage(address, remotePort, localPort, data, (unsigned int) juce::jmax(0, length)))
     {
+        if (udpClient->ZwasSocketRefused())
+        {
+            ZConsoleLog("*** Error *** ZUDPClientSendMessage: more than " + juce::String(C_maxUDPSockets) +
+                        " UDP sockets, or the open files left are kept for saves and devices; " + address + ":" +
+                        juce::String(remotePort) + " refused\n");
+            return false;
+        }
         ZConsoleLog("ZUDPClientSendMessage: Error sending UDP message to remote " + address + ":" +
                     juce::String(remotePort));
         return false;
@@ -836,7 +907,10 @@ bool ZLuaDeviceDriverProcessor::ZUDPClientSendMessage(const juce::String& addres
 
 int ZLuaDeviceDriverProcessor::ZURLClientSetup()
 {
+    if (!zmayMake("ZURLClientSetup", urlClients.size(), C_maxURLClients, "URL clients", 2))
+        return 0;
     auto client = std::make_unique<ZURLClientConnection>();
+    client->ZsetBudget(requestBudget);
     const int id = (int) urlClientIDs.ZnextID(client.get());
     client->clientID = id;
     client->listeners.add(this);
@@ -888,7 +962,11 @@ bool ZLuaDeviceDriverProcessor::ZURLSendBackgroundRequest(int clientID, const ju
     const juce::String prefix = juce::String("ZLuaDeviceDriverProcessor::") + operation;
     auto* client = zfind(urlClients, clientID, (prefix + ": Error cannot find client ID : ").toRawUTF8(),
                          (prefix + ": Error detected null URL client object for client ID : ").toRawUTF8());
-    return client != nullptr && client->ZqueueRequest(url, method, headers, body, get);
+    if (client == nullptr)
+        return false;
+    const juce::int64 bytes = (juce::int64) (url.getNumBytesAsUTF8() + method.getNumBytesAsUTF8() +
+                                             headers.getNumBytesAsUTF8() + body.getNumBytesAsUTF8());
+    return ztakeRequest(operation, bytes) && client->ZqueueRequest(url, method, headers, body, get, bytes);
 }
 
 const juce::var* ZLuaDeviceDriverProcessor::ZgetJsonForGetter(int clientID, const char* operation)
@@ -907,7 +985,10 @@ const juce::var* ZLuaDeviceDriverProcessor::ZgetJsonForGetter(int clientID, cons
 
 int ZLuaDeviceDriverProcessor::ZHTTPClientSetup()
 {
+    if (!zmayMake("ZHTTPClientSetup", httpClients.size(), C_maxHTTPClients, "HTTP clients", 3))
+        return 0;
     auto client = std::make_unique<ZURLCurlClientConnection>();
+    client->ZsetBudget(requestBudget);
     const int id = (int) httpClientIDs.ZnextID(client.get());
     client->clientID = id;
     client->listeners.add(this);
@@ -959,7 +1040,13 @@ bool ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest(int clientID, const juce::
     const char* text =
         "ZLuaDeviceDriverProcessor::ZHTTPSendAsyncRequest: Error detected null URL client object for client ID : ";
     auto* client = zfind(httpClients, clientID, text, text);
-    return client != nullptr && client->ZsendAsyncURLRequest(url, method, header, body);
+    if (client == nullptr)
+        return false;
+    const juce::int64 bytes = (juce::int64) (url.getNumBytesAsUTF8() + method.getNumBytesAsUTF8() +
+                                             header.getNumBytesAsUTF8() + body.getSize());
+    return ztakeRequest("ZHTTPSendBackgroundRequest", bytes) &&
+           client->ZsendAsyncURLRequest(url, method, header, body, ZURLCurlClientConnection::C_backgroundTimeoutMs,
+                                        bytes);
 }
 
 // ---- user interface values
@@ -1074,4 +1161,5 @@ void ZLuaDeviceDriverProcessor::zcleanupAllServersAndClients()
     releaseAll(httpClients, httpClientIDs);
     const std::lock_guard<std::mutex> lock(queueMutex);
     queue.clear();
+    queuedEventBytes = 0;
 }

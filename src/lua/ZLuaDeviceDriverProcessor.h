@@ -139,6 +139,24 @@ public:
     static constexpr int C_maxObjectValueLength = 4096;
     juce::String ZUIGetStatus(const juce::String& objectName);
 
+    // What one driver may hold at once outside its script's memory: more is refused with a
+    // console line, and all of it goes with the driver. A new server, client or socket is also
+    // refused while the open files left are the reserve kept for saves and devices.
+    static constexpr int C_maxTCPServers = 8;
+    static constexpr int C_maxTCPClients = 32;
+    static constexpr int C_maxUDPServers = 8;
+    static constexpr int C_maxUDPSockets = 32;
+    static constexpr int C_maxURLClients = 16;
+    static constexpr int C_maxHTTPClients = 16;
+    // Background requests waiting or under way, and their bytes (URL, method, headers, body).
+    static constexpr int C_maxWaitingRequests = 256;
+    static constexpr juce::int64 C_maxWaitingRequestBytes = 8 << 20;
+    // Bytes of the events (replies and messages) waiting for the script; more are dropped and
+    // the script's console tells how many.
+    static constexpr size_t C_maxQueuedEventBytes = 16 << 20;
+    const ZRequestBudget& ZgetRequestBudget() const { return *requestBudget; }
+    size_t ZgetQueuedEventBytes() const;
+
     // Closes every server and client of the script (under the processor's Lua lock).
     void zcleanupAllServersAndClients();
 
@@ -212,6 +230,12 @@ private:
         return found->second.get();
     }
     juce::int64 zsyncTimeoutMs() const;
+    // Whether one more of a kind the driver holds `open` of may be made, opening about
+    // `descriptors` files; a console line for the operation tells why not.
+    bool zmayMake(const char* operation, size_t open, int limit, const char* what, int descriptors);
+    // Takes a background request of the bytes from the budget; a console line when it is spent.
+    bool ztakeRequest(const char* operation, juce::int64 bytes);
+    static size_t zeventBytes(const Event& event);
 
     ZUnique32BitID tcpServerIDs, tcpClientIDs, udpServerIDs, urlClientIDs, httpClientIDs;
     std::map<int, std::unique_ptr<ZTCPLuaServer>> tcpServers;
@@ -270,6 +294,9 @@ private:
     std::map<int, ZURLClientConnection*> urlClientLookup; // under queueMutex, for the workers
     juce::WaitableEvent queued;
     static constexpr size_t C_maxQueuedEvents = 10000;
+    size_t queuedEventBytes = 0;       // under queueMutex
+    std::atomic<int> droppedEvents{0}; // told by the processor's thread
+    std::shared_ptr<ZRequestBudget> requestBudget;
 
     JUCE_DECLARE_NON_COPYABLE(ZLuaDeviceDriverProcessor)
 };

@@ -2,10 +2,13 @@
 // and a driver held up by its script holds up no other driver.
 #include "ZLuaTestFixture.h"
 #include "ZLogCapture.h"
+#include "ZHTTPTestPeer.h"
+#include "core/ZOpenFiles.h"
 #include "lua/ZLuaDriverParameters.h"
 #include "proxy/ZDSPProxyManager.h"
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -521,4 +524,119 @@ TEST_F(ZLuaDriverTest, ADriverWhoseStartSpinsHoldsUpNoCaller)
     ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
     std::cout << "removing a driver mid-start took " << juce::Time::getMillisecondCounter() - removing << " ms\n";
     EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 500u);
+}
+
+namespace
+{
+// Counts what a driver can make of each kind until the first refusal (at most 10,000 tries), and
+// queues background requests of 100 KB bodies behind a slow one until one is refused.
+const char* const C_makeAll = R"(
+function count(make)
+  local n = 0
+  for i = 1, 10000 do
+    local made = make(i)
+    if made == 0 or made == false then break end
+    n = n + 1
+  end
+  return n
+end
+function LuaURLReplyCallback() end
+function LuaDriverInitialization(id)
+  P = id
+  put('http', count(function() return ZHTTPClientSetup(P) end))
+  put('url', count(function() return ZURLClientSetup(P) end))
+  put('tcp', count(function() return ZTCPClientSetup(P, '127.0.0.1', 1, 0) end))
+  put('tcpServers', count(function(i) return ZTCPServerSetup(P, 47000 + i, 0) end))
+  put('udpServers', count(function(i) return ZUDPServerSetup(P, 48000 + i) end))
+  put('udpSockets', count(function(i) return ZUDPClientSendMessage(P, '127.0.0.1', 49000 + i, 0, 'x') end))
+  ZURLClientClose(P, 1)
+  local client = ZURLClientSetup(P)
+  ZURLSendBackgroundGetRequest(P, client, BASE .. '/slow?ms=3000')
+  local body = string.rep('b', 100000)
+  put('waiting', count(function(i)
+    return ZURLSendBackgroundRequest(P, client, BASE .. '/body?i=' .. i, 'POST', '', body) end))
+end)";
+} // namespace
+
+// Servers, clients, sockets and waiting requests each hold descriptors or memory outside the
+// script's bound: a driver has a bounded number of each, refused with a console line, and all of
+// them go with the driver.
+TEST_F(ZLuaDriverTest, ADriversServersClientsAndWaitingRequestsAreBoundedAndGoWithIt)
+{
+    ZHTTPTestPeer peer(false);
+    ASSERT_TRUE(peer.ZisRunning());
+    ZOpenFiles::ZresetGrants();
+    const juce::String ip = "127.0.0.8";
+    const int openBefore = ZOpenFiles::ZcountOpen();
+    const double memoryBefore = residentMB();
+    auto* processor = startFromDriverFile(ZluaScript("BASE = \"" + peer.Zurl("") + "\"\n" + C_makeAll), ip);
+    ASSERT_NE(processor, nullptr);
+    using P = ZLuaDeviceDriverProcessor;
+    const std::pair<const char*, int> kinds[] = {
+        {"http", P::C_maxHTTPClients},      {"url", P::C_maxURLClients},        {"tcp", P::C_maxTCPClients},
+        {"tcpServers", P::C_maxTCPServers}, {"udpServers", P::C_maxUDPServers}, {"udpSockets", P::C_maxUDPSockets}};
+    for (const auto& [name, limit] : kinds)
+        EXPECT_EQ(values.get(name), juce::String(limit)) << name;
+    // The bytes bound comes first: 8 MiB of 100 KB bodies behind the slow request.
+    const int waiting = values.get("waiting").getIntValue();
+    EXPECT_GE(waiting, 40);
+    EXPECT_LE((juce::int64) waiting * 100000, P::C_maxWaitingRequestBytes);
+    EXPECT_LE(processor->ZgetRequestBudget().ZgetBytes(), P::C_maxWaitingRequestBytes);
+    const int openDuring = ZOpenFiles::ZcountOpen();
+    const double memoryDuring = residentMB();
+    const juce::String log = processor->ZgetConsoleLog();
+    for (const char* line :
+         {"*** Error *** ZHTTPClientSetup: more than 16 HTTP clients, refused\n",
+          "*** Error *** ZURLClientSetup: more than 16 URL clients, refused\n",
+          "*** Error *** ZTCPClientSetup: more than 32 TCP clients, refused\n",
+          "*** Error *** ZTCPServerSetup: more than 8 TCP servers, refused\n",
+          "*** Error *** ZUDPServerSetup: more than 8 UDP servers, refused\n",
+          "*** Error *** ZUDPClientSendMessage: more than 32 UDP sockets",
+          "*** Error *** ZURLSendBackgroundRequest: more than 256 background requests or 8388608 bytes waiting, "
+          "refused\n"})
+        EXPECT_TRUE(log.contains(line)) << line << "\n" << log;
+    std::cout << "descriptors: " << openBefore << " before, " << openDuring << " with the driver; waiting requests "
+              << waiting << " (" << processor->ZgetRequestBudget().ZgetBytes() << " bytes), resident memory +"
+              << memoryDuring - memoryBefore << " MB\n";
+    EXPECT_LE(openDuring - openBefore, 200);
+
+    juce::String error;
+    ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing(ip, nullptr, error));
+    EXPECT_TRUE(waitFor([&] { return ZOpenFiles::ZcountOpen() <= openBefore + 2; }, 20000))
+        << ZOpenFiles::ZcountOpen() << " open after the driver went, " << openBefore << " before";
+}
+
+// However full the process's table of open files, a driver's new servers and clients leave the
+// reserve kept for saves and device connections: they are refused and a save's file still opens.
+TEST_F(ZLuaDriverTest, ADriverNeverTakesTheOpenFilesKeptForSavesAndDevices)
+{
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    ZOpenFiles::ZresetGrants();
+    // The reserve (64 at such a limit) less a margin for descriptors other threads let go.
+    rlimit lowered = saved;
+    lowered.rlim_cur = (rlim_t) (ZOpenFiles::ZcountOpen() + 56);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    auto* processor = startFromDriverFile(ZluaScript(R"(
+function LuaDriverInitialization(id)
+  P = id
+  put('made', ZHTTPClientSetup(P) .. ' ' .. ZURLClientSetup(P) .. ' ' .. ZTCPClientSetup(P, '127.0.0.1', 1, 0) ..
+              ' ' .. ZUDPServerSetup(P, 48100) .. ' ' .. tostring(ZUDPClientSendMessage(P, '127.0.0.1', 9, 0, 'x')))
+end)"),
+                                          "127.0.0.9");
+    const juce::File save = juce::File::createTempFile(".save");
+    const bool written = save.replaceWithText("a save");
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    save.deleteFile();
+    ZOpenFiles::ZresetGrants();
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(values.get("made"), "0.0 0.0 0.0 0.0 false");
+    EXPECT_TRUE(written);
+    const juce::String log = processor->ZgetConsoleLog();
+    EXPECT_TRUE(log.contains("*** Error *** ZHTTPClientSetup: the open files left are kept for saves and devices, "
+                             "refused\n"))
+        << log;
+    EXPECT_TRUE(log.contains("*** Error *** ZUDPClientSendMessage: more than 32 UDP sockets, or the open files left "
+                             "are kept for saves and devices; 127.0.0.1:9 refused\n"))
+        << log;
 }

@@ -1,6 +1,7 @@
 #include "network/transport/ZUDPClient.h"
 
 #include "core/ZLogger.h"
+#include "core/ZOpenFiles.h"
 #include "network/transport/ZNetworkSeams.h"
 #include "network/transport/ZSocketIO.h"
 
@@ -97,6 +98,12 @@ ZUDPClientConnection* ZUDPClient::zgetConnection(const juce::String& address, co
         return nullptr;
     }
     auto found = connectionMap.find(key);
+    if (found == connectionMap.end() && socketLimit > 0 &&
+        ((int) connectionMap.size() >= socketLimit || !ZOpenFiles::ZmayOpenDeviceConnection(1, socketOwner)))
+    {
+        socketRefused = true;
+        return nullptr;
+    }
     if (found == connectionMap.end())
         found = connectionMap
                     .emplace(key, std::make_unique<ZUDPClientConnection>(address, interfaceAddress, remotePort, local))
@@ -117,6 +124,7 @@ void ZUDPClient::zrelease(ZUDPClientConnection* connection)
 bool ZUDPClient::zsend(const char* operation, const juce::String& address, const juce::String& interfaceAddress,
                        int remotePort, int local, const void* data, unsigned int size)
 {
+    socketRefused = false;
     const juce::StringArray destinations = ZNetworkEnvironment::ZresolveDestinations(address);
     bool allSent = !destinations.isEmpty();
     if (destinations.isEmpty())

@@ -49,6 +49,15 @@ public:
 
     bool ZisRunning() const { return running.load(); }
     int ZgetConnectionCount() const;
+    // At most `limit` sockets at once (0: no bound), each new one opened only while the open-file
+    // reserve stays free (refusals logged once naming `who`); set before the first send.
+    void ZsetSocketBound(int limit, const char* who)
+    {
+        socketLimit = limit;
+        socketOwner = who;
+    }
+    // The last send needed a new socket and was refused by that bound.
+    bool ZwasSocketRefused() const { return socketRefused.load(); }
 
     std::atomic<int> localPort{0};
     const int idleLimit = 2000;
@@ -63,4 +72,7 @@ private:
     mutable juce::CriticalSection clientLock;
     std::map<juce::String, std::unique_ptr<ZUDPClientConnection>> connectionMap;
     std::atomic<bool> running{false};
+    int socketLimit = 0;
+    const char* socketOwner = "";
+    std::atomic<bool> socketRefused{false};
 };

@@ -439,7 +439,42 @@ private:
     ZURLClientConnection& client;
 };
 
+bool ZRequestBudget::Ztake(juce::int64 size)
+{
+    const std::lock_guard<std::mutex> g(mutex);
+    if (requests >= requestLimit || size > byteLimit - bytes)
+        return false;
+    ++requests;
+    bytes += size;
+    return true;
+}
+
+void ZRequestBudget::Zgive(juce::int64 size)
+{
+    const std::lock_guard<std::mutex> g(mutex);
+    requests = juce::jmax(0, requests - 1);
+    bytes = juce::jmax<juce::int64>(0, bytes - size);
+}
+
+int ZRequestBudget::ZgetRequests() const
+{
+    const std::lock_guard<std::mutex> g(mutex);
+    return requests;
+}
+
+juce::int64 ZRequestBudget::ZgetBytes() const
+{
+    const std::lock_guard<std::mutex> g(mutex);
+    return bytes;
+}
+
 ZURLClientConnection::ZURLClientConnection() : worker(std::make_unique<Worker>(*this)) {}
+
+void ZURLClientConnection::zgiveBack(juce::int64 charge)
+{
+    if (budget != nullptr)
+        budget->Zgive(charge);
+}
 
 ZURLClientConnection::~ZURLClientConnection()
 {
@@ -452,6 +487,8 @@ void ZURLClientConnection::ZstopClient()
     {
         const juce::ScopedLock sl(lock);
         running = false;
+        for (const auto& entry : queue)
+            zgiveBack(entry.second.charge);
         queue.clear();
     }
     worker->signalThreadShouldExit();
@@ -491,13 +528,16 @@ juce::String ZURLClientConnection::ZsendURLRequest(const juce::String& url, cons
 }
 
 bool ZURLClientConnection::ZqueueRequest(const juce::String& url, const juce::String& method,
-                                         const juce::String& headers, const juce::String& body, bool get)
+                                         const juce::String& headers, const juce::String& body, bool get,
+                                         juce::int64 charge)
 {
     const juce::ScopedLock sl(lock);
-    if (stopping.load())
+    if (stopping.load() ||
+        !queue.emplace((juce::uint64) url.hashCode64(), Pending{url, method, headers, body, get, charge}).second)
+    {
+        zgiveBack(charge);
         return false;
-    if (!queue.emplace((juce::uint64) url.hashCode64(), Pending{url, method, headers, body, get}).second)
-        return false;
+    }
     if (!running.load())
     {
         running = true;
@@ -524,6 +564,8 @@ void ZURLClientConnection::zworkerLoop()
             queue.erase(queue.begin());
         }
         const ZWebReply reply = ZWebTransfer::Zperform(zmakeRequest(pending, C_backgroundTimeoutMs), &stopping);
+        pending.body = pending.headers = juce::String();
+        zgiveBack(pending.charge);
         juce::String text;
         bool json = false;
         if (reply.bytes.getSize() > 0)
@@ -766,24 +808,31 @@ juce::String ZURLCurlClientConnection::ZsendURLRequest(const juce::String& url, 
 
 bool ZURLCurlClientConnection::ZsendAsyncURLRequest(const juce::String& url, const juce::String& method,
                                                     const juce::String& header, const juce::MemoryBlock& body,
-                                                    int timeoutMs)
+                                                    int timeoutMs, juce::int64 charge)
 {
     const juce::ScopedLock sl(handleLock);
-    if (easy == nullptr || multi == nullptr || stopping.load())
+    auto refuse = [&]
+    {
+        if (budget != nullptr)
+            budget->Zgive(charge);
         return false;
+    };
+    if (easy == nullptr || multi == nullptr || stopping.load())
+        return refuse();
     std::shared_ptr<ZSocketServicePool> servedBy;
     bool added = false;
     {
         const juce::ScopedLock bl(bufferLock);
         if (transferCount != 0 || running)
-            return false;
+            return refuse();
         if (pool == nullptr)
             pool = ZgetSharedServicePool();
         servedBy = pool;
         added = inPool;
     }
     if (!added && !servedBy->Zadd(this))
-        return false;
+        return refuse();
+    backgroundCharge = budget != nullptr ? charge : -1;
     {
         const juce::ScopedLock bl(bufferLock);
         inPool = true;
@@ -904,6 +953,10 @@ void ZURLCurlClientConnection::zendBackground()
     timerDueMs = -1;
     ZWebTransfer::ZfreeHeaders(headerList);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    backgroundRequest.body.reset();
+    if (budget != nullptr && backgroundCharge >= 0)
+        budget->Zgive(backgroundCharge);
+    backgroundCharge = -1;
     const juce::ScopedLock bl(bufferLock);
     transferCount = 0;
     running = false;

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,27 @@ public:
                                const juce::String& reply) = 0;
     // Bytes of a background HTTP transfer arrived (a thread of the client's service pool).
     virtual void ZHTTPAsyncMessageHandler(int clientID, juce::int64 tag, int status, const juce::String& text) = 0;
+};
+
+// The requests, and their bytes, that the web clients of one owner hold waiting or under way:
+// shared by the owner's clients, each giving back what it took once its request is done or
+// dropped.
+class ZRequestBudget
+{
+public:
+    ZRequestBudget(int maxRequests, juce::int64 maxBytes) : requestLimit(maxRequests), byteLimit(maxBytes) {}
+    // Takes one request of the bytes; false (nothing taken) when either bound would be passed.
+    bool Ztake(juce::int64 bytes);
+    void Zgive(juce::int64 bytes);
+    int ZgetRequests() const;
+    juce::int64 ZgetBytes() const;
+    const int requestLimit;
+    const juce::int64 byteLimit;
+
+private:
+    mutable std::mutex mutex;
+    int requests = 0;
+    juce::int64 bytes = 0;
 };
 
 // One request as the clients hand it to libcurl.
@@ -95,9 +117,13 @@ public:
     // JSON replaces the synchronous JSON when it parses.
     juce::String ZsendURLRequest(const juce::String& url, const juce::String& method, const juce::String& headers,
                                  const juce::String& body, bool get, int timeoutMs, int& status, bool& json);
-    // Queues a background request; false when one for the same URL text is waiting.
+    // Queues a background request; false when one for the same URL text is waiting. With a
+    // budget set, `charge` (taken from it by the caller) is given back once the request is
+    // performed or dropped, or at once when it is not queued.
     bool ZqueueRequest(const juce::String& url, const juce::String& method, const juce::String& headers,
-                       const juce::String& body, bool get);
+                       const juce::String& body, bool get, juce::int64 charge = 0);
+    // The budget the charges of queued requests go back to (set before the first request).
+    void ZsetBudget(std::shared_ptr<ZRequestBudget> shared) { budget = std::move(shared); }
     // Stops the worker (an ongoing transfer is cut short) and waits for it.
     void ZstopClient();
 
@@ -113,7 +139,9 @@ private:
     {
         juce::String url, method, headers, body;
         bool get = true;
+        juce::int64 charge = 0;
     };
+    void zgiveBack(juce::int64 charge);
     class Worker;
     ZWebRequest zmakeRequest(const Pending& pending, int timeoutMs) const;
     void zworkerLoop();
@@ -123,6 +151,7 @@ private:
     std::atomic<bool> running{false};
     std::atomic<bool> stopping{false};
     std::unique_ptr<Worker> worker;
+    std::shared_ptr<ZRequestBudget> budget;
 };
 
 class ZURLCurlClientConnection : private ZSocketServiceClient
@@ -138,8 +167,13 @@ public:
                                  const juce::MemoryBlock& body, int timeoutMs, int& status);
     // Starts a background transfer; false while one runs. timeoutMs 0: no limit on the whole
     // transfer (an event stream), the connect still limited.
+    // With a budget set, `charge` (taken from it by the caller) is given back when the transfer
+    // ends, or at once when it does not start.
     bool ZsendAsyncURLRequest(const juce::String& url, const juce::String& method, const juce::String& header,
-                              const juce::MemoryBlock& body, int timeoutMs = C_backgroundTimeoutMs);
+                              const juce::MemoryBlock& body, int timeoutMs = C_backgroundTimeoutMs,
+                              juce::int64 charge = 0);
+    // The budget the charge of a background transfer goes back to (set before the first one).
+    void ZsetBudget(std::shared_ptr<ZRequestBudget> shared) { budget = std::move(shared); }
     // The pool whose threads serve this client's background transfers; set before the first
     // one (later calls are ignored). Without one the shared pool of URL clients serves it.
     void ZsetServicePool(std::shared_ptr<ZSocketServicePool> pool);
@@ -209,4 +243,6 @@ private:
     std::atomic<bool> watchWrite{false};
     std::shared_ptr<ZSocketServicePool> pool; // under bufferLock
     bool inPool = false;                      // under bufferLock
+    std::shared_ptr<ZRequestBudget> budget;
+    juce::int64 backgroundCharge = -1; // held from the budget by the background transfer, -1 none (handleLock)
 };
