@@ -15,7 +15,8 @@ $allowed = zallowedParameters($closed);
 // optionally inside one DSP_DATA element and after an XML declaration) without the DSP rows of
 // parameters this session may not see; null for a line that does not parse that way, which is
 // dropped whole. Each element is read strictly: its tag, only its own attribute names, each once,
-// values without "<" and with only XML's own references.
+// values without "<" and with only XML's own references. A line left without a row is null too,
+// so that a dropped row sends nothing.
 function zvisibleLine($line, $allowed)
 {
     static $names = ['DSP' => ['DEV', 'NAME', 'MT', 'MOD', 'CH', 'AUX', 'PARAM', 'V'], 'HEARTBEAT' => ['DEV'],
@@ -27,6 +28,7 @@ function zvisibleLine($line, $allowed)
     $kept = '';
     $inside = false;
     $closed = false;
+    $rows = 0;
     if (preg_match('#\G<\?xml(?:[ \t]+[a-z]+[ \t]*=[ \t]*"[A-Za-z0-9._-]*")*[ \t]*\?>#', $line, $found, 0, $at))
     {
         $kept .= $found[0];
@@ -77,8 +79,9 @@ function zvisibleLine($line, $allowed)
                 continue;
         }
         $kept .= $row;
+        $rows++;
     }
-    return $inside ? null : $kept;
+    return $inside || $rows === 0 ? null : $kept;
 }
 set_time_limit(0);
 ignore_user_abort(true);

@@ -39,22 +39,38 @@ function znoSuchPage()
 
 // Failed passwords, per browser session and per client address: after C_FREE_FAILURES failures
 // each further try waits a second, then twice as long after each failure; after C_LOCK_FAILURES
-// one try per C_LOCK_SECONDS; an address is forgotten C_FORGET_SECONDS after its last failure.
-// A try that comes too soon is refused unchecked and counts nothing.
+// one try per C_LOCK_SECONDS. Per page, whatever the address or session: the same after
+// C_PAGE_FREE_FAILURES and C_PAGE_LOCK_FAILURES. A record is forgotten C_FORGET_SECONDS after its
+// last failure. A try that comes too soon is refused unchecked and counts nothing.
 const C_FREE_FAILURES = 5;
 const C_LOCK_FAILURES = 10;
+const C_PAGE_FREE_FAILURES = 10;
+const C_PAGE_LOCK_FAILURES = 20;
 const C_LOCK_SECONDS = 900;
 const C_FORGET_SECONDS = 3600;
+// Addresses kept; past it those with the fewest failures (the oldest first) are forgotten, so
+// new addresses never push out one that is held up.
 const C_KEPT_ADDRESSES = 1000;
 
 // Seconds until a record [failures, time of the last] may try again (0: now).
-function zwaitFor($record, $now)
+function zwaitFor($record, $now, $free = C_FREE_FAILURES, $lock = C_LOCK_FAILURES)
 {
     $failures = (int) $record[0];
-    if ($failures < C_FREE_FAILURES)
+    if ($failures < $free)
         return 0;
-    $wait = $failures >= C_LOCK_FAILURES ? C_LOCK_SECONDS : (1 << ($failures - C_FREE_FAILURES));
+    $wait = $failures >= $lock ? C_LOCK_SECONDS : (1 << ($failures - $free));
     return max(0, (int) ceil((float) $record[1] + $wait - $now));
+}
+
+// The records of a table still remembered.
+function zrecent($records, $now)
+{
+    if (!is_array($records))
+        return [];
+    return array_filter($records, function ($record) use ($now)
+    {
+        return is_array($record) && count($record) === 2 && (float) $record[1] + C_FORGET_SECONDS > $now;
+    });
 }
 
 function zlimitedPage($seconds)
@@ -66,10 +82,10 @@ function zlimitedPage($seconds)
                 "<input type=\"button\" value=\"Home\" onClick=\"window.location='../index.html'\">\n</div>\n");
 }
 
-// Checks a posted password under the limits: true when it is right. The addresses' file stays
-// locked from the check to the count, so that tries sent side by side are counted one by one
-// (the session's file is locked by the session itself).
-function zcheckPassword($password, $given)
+// Checks a posted password of the page under the limits: true when it is right. The failures
+// file stays locked from the check to the count, so that tries sent side by side are counted one
+// by one (the session's file is locked by the session itself).
+function zcheckPassword($page, $password, $given)
 {
     $file = @fopen(__DIR__ . '/../../tmp/login-failures', 'c+');
     if ($file === false || !flock($file, LOCK_EX))
@@ -78,18 +94,20 @@ function zcheckPassword($password, $given)
         exit;
     }
     $now = microtime(true);
-    $addresses = json_decode((string) stream_get_contents($file), true);
-    if (!is_array($addresses))
-        $addresses = [];
-    $addresses = array_filter($addresses, function ($record) use ($now)
-    {
-        return is_array($record) && count($record) === 2 && (float) $record[1] + C_FORGET_SECONDS > $now;
-    });
+    $stored = json_decode((string) stream_get_contents($file), true);
+    if (!is_array($stored))
+        $stored = [];
+    // A file of addresses only (as written before pages were counted) is read as that.
+    $oldFile = !isset($stored['addresses']) && !isset($stored['pages']);
+    $addresses = zrecent($oldFile ? $stored : $stored['addresses'] ?? [], $now);
+    $pages = zrecent($stored['pages'] ?? [], $now);
     $address = isset($_SERVER['REMOTE_ADDR']) ? (string) $_SERVER['REMOTE_ADDR'] : '';
     $byAddress = isset($addresses[$address]) ? $addresses[$address] : [0, 0];
+    $byPage = isset($pages[$page]) ? $pages[$page] : [0, 0];
     $bySession = isset($_SESSION['ZFAILURES']) && is_array($_SESSION['ZFAILURES']) && count($_SESSION['ZFAILURES']) === 2
                  ? $_SESSION['ZFAILURES'] : [0, 0];
-    $wait = max(zwaitFor($byAddress, $now), zwaitFor($bySession, $now));
+    $wait = max(zwaitFor($byAddress, $now), zwaitFor($bySession, $now),
+                zwaitFor($byPage, $now, C_PAGE_FREE_FAILURES, C_PAGE_LOCK_FAILURES));
     if ($wait > 0)
     {
         flock($file, LOCK_UN);
@@ -102,14 +120,18 @@ function zcheckPassword($password, $given)
     {
         $_SESSION['ZFAILURES'] = [(int) $bySession[0] + 1, $now];
         $addresses[$address] = [(int) $byAddress[0] + 1, $now];
+        $pages[$page] = [(int) $byPage[0] + 1, $now];
         if (count($addresses) > C_KEPT_ADDRESSES)
         {
-            uasort($addresses, function ($a, $b) { return $b[1] <=> $a[1]; });
+            uasort($addresses, function ($a, $b)
+            {
+                return [(int) $b[0], (float) $b[1]] <=> [(int) $a[0], (float) $a[1]];
+            });
             $addresses = array_slice($addresses, 0, C_KEPT_ADDRESSES, true);
         }
         ftruncate($file, 0);
         rewind($file);
-        fwrite($file, json_encode($addresses));
+        fwrite($file, json_encode(['addresses' => (object) $addresses, 'pages' => (object) $pages]));
         fflush($file);
     }
     else
@@ -158,7 +180,7 @@ if (!isset($_SESSION['ZPAGES']) || !is_array($_SESSION['ZPAGES']))
 if (isset($_POST['password']))
 {
     // Another site's post is refused unchecked, and counts nothing against this browser's address.
-    if (!zsameOrigin() || !zcheckPassword($password, $_POST['password']))
+    if (!zsameOrigin() || !zcheckPassword($page, $password, $_POST['password']))
     {
         zerrorPage();
         exit;

@@ -13,6 +13,9 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <cmath>
+#include <iostream>
 #include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -873,6 +876,92 @@ TEST(ZWebRuntime, SiteMasterLoginSlowsAndThenRefusesRepeatedWrongPasswords)
     EXPECT_EQ(held, 11);
 }
 
+// A page's password guesses are limited whatever the address or session they come from, and no
+// number of new addresses flushes an address's lock; the right password opens the page after the
+// wait.
+TEST(ZWebRuntime, SiteMasterLoginHoldsAPageWhateverTheAddress)
+{
+    SiteMasterDevice device;
+    ASSERT_TRUE(device.web.getChildFile("Main.html").replaceWithText("main", false, false, nullptr));
+    device.setPasswords({{"Main.html", "s3cret"}});
+    PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
+    ASSERT_GT(server.port, 0);
+    const int port = server.port;
+    const juce::String self = "Origin: http://127.0.0.1:" + juce::String(port);
+    const juce::File failures = device.root.getChildFile("tmp/login-failures");
+    // A guess without a cookie: a new session each time.
+    const auto post = [&](const juce::String& from, const juce::String& given)
+    {
+        return requestFrom(from.toRawUTF8(), port, "POST", "/cgi/ZLogin.php?PAGE=Main.html", {self},
+                           "password=" + given);
+    };
+    const auto now = [] { return juce::String(juce::Time::currentTimeMillis() / 1000); };
+    // Guesses from many addresses side by side, 8 at a time: {checked, held}.
+    const auto guessFrom = [&](const juce::StringArray& addresses, int each)
+    {
+        std::atomic<int> checked{0}, held{0}, next{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back(
+                [&]
+                {
+                    for (int i; (i = next++) < addresses.size() * each;)
+                    {
+                        const HttpReply reply = post(addresses[i / each], "guess" + juce::String(i));
+                        checked += reply.body.contains("Incorrect Password") ? 1 : 0;
+                        held += reply.status == 429 ? 1 : 0;
+                    }
+                });
+        for (auto& thread : threads)
+            thread.join();
+        return std::pair<int, int>{checked.load(), held.load()};
+    };
+
+    // The page held up: a new address is refused too, even with the right password, and gets in
+    // after the wait.
+    // Its eleventh failure came just now: two seconds to wait.
+    ASSERT_TRUE(failures.replaceWithText("{\"addresses\":{},\"pages\":{\"Main.html\":[11," +
+                                         juce::String(juce::Time::currentTimeMillis() / 1000.0, 3) + "]}}"));
+    const HttpReply early = post("127.0.0.6", "s3cret");
+    EXPECT_EQ(early.status, 429);
+    EXPECT_TRUE(early.header("Retry-After") == "1" || early.header("Retry-After") == "2") << early.head;
+    juce::Thread::sleep(2100);
+    EXPECT_EQ(post("127.0.0.6", "s3cret").status, 302);
+
+    // 100 addresses, 5 guesses each: ten are checked, then each waits longer for the whole page.
+    ASSERT_TRUE(failures.deleteFile());
+    juce::StringArray hundred;
+    for (int i = 1; i <= 100; ++i)
+        hundred.add("127.0.1." + juce::String(i));
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto [checked, held] = guessFrom(hundred, 5);
+    const double seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+    std::cout << "100 addresses: " << checked << " of 500 guesses checked in " << seconds << " s\n";
+    EXPECT_EQ(checked + held, 500);
+    EXPECT_GE(checked, 10);
+    // After the first ten, one more after 1 s, 3 s, 7 s ... from the first guess.
+    EXPECT_LE(checked, 10 + 1 + (int) std::floor(std::log2(seconds + 1.0)));
+
+    // An address locked beside 1,004 others that failed once, then 1,004 new addresses fail
+    // once each: the lock stays, and so does its record.
+    juce::String table = "{\"127.0.0.4\":[10," + juce::String(juce::Time::currentTimeMillis() / 1000 - 100) + "]";
+    for (int i = 0; i < 1004; ++i)
+        table << ",\"127.1." << i / 250 << "." << i % 250 + 1 << "\":[1," << now() << "]";
+    ASSERT_TRUE(failures.replaceWithText("{\"addresses\":" + table + "},\"pages\":{}}"));
+    juce::StringArray flood;
+    for (int i = 0; i < 1004; ++i)
+        flood.add("127.2." + juce::String(i / 250) + "." + juce::String(i % 250 + 1));
+    const auto [floodChecked, floodHeld] = guessFrom(flood, 1);
+    std::cout << "1,004 new addresses: " << floodChecked << " guesses checked\n";
+    EXPECT_EQ(floodChecked + floodHeld, 1004);
+    const HttpReply locked = post("127.0.0.4", "s3cret");
+    EXPECT_EQ(locked.status, 429);
+    EXPECT_GE(locked.header("Retry-After").getIntValue(), 700) << locked.head;
+    const juce::var stored = juce::JSON::parse(failures.loadFileAsString());
+    EXPECT_EQ((int) stored["addresses"]["127.0.0.4"][0], 10) << "the locked address was pushed out";
+    EXPECT_LE(stored["addresses"].getDynamicObject()->getProperties().size(), 1000);
+}
+
 namespace
 {
 // A page as the page writer lays it out (no test harness).
@@ -1079,6 +1168,10 @@ TEST(ZWebRuntime, SiteMasterPagePasswordsKeepEachPageToTheSessionsThatGaveThem)
     EXPECT_TRUE(open["events"].toString().contains("<HEARTBEAT DEV=\"0xABCD\"/>"));
     EXPECT_FALSE(open["events"].toString().containsIgnoreCase("Mu")) << open["events"].toString();
     EXPECT_TRUE(open["events"].toString().contains("0xE0D")) << open["events"].toString();
+    // The rows it may not see send no event of their own.
+    EXPECT_EQ(open["events"].toString(),
+              "<DSP_DATA><HEARTBEAT DEV=\"0xABCD\"/><DSP DEV=\"0x00000000ABCD\" NAME=\"Gain\" MT=\"3\" MOD=\"7\" "
+              "CH=\"1\" AUX=\"0\" PARAM=\"2\" V=\"250\"/></DSP_DATA>|<HEARTBEAT DEV=\"0xE0D\"/>");
     // The password opens the page, served from the configuration with its script, and its values.
     const juce::var& secret = seen["secret"];
     EXPECT_TRUE(secret["login"].toString().contains("SECRET-PAGE")) << secret["login"].toString();
