@@ -552,9 +552,12 @@ function LuaDriverInitialization(id)
   ZURLClientClose(P, 1)
   local client = ZURLClientSetup(P)
   ZURLSendBackgroundGetRequest(P, client, BASE .. '/slow?ms=3000')
+  ZSleep(P, 300)
   local body = string.rep('b', 100000)
   put('waiting', count(function(i)
     return ZURLSendBackgroundRequest(P, client, BASE .. '/body?i=' .. i, 'POST', '', body) end))
+  -- the HTTP clients' transfers count against the same budget, now spent
+  put('httpWaiting', tostring(ZHTTPSendBackgroundRequest(P, 1, BASE .. '/slow?ms=3000', 'POST', '', body)))
 end)";
 } // namespace
 
@@ -577,11 +580,13 @@ TEST_F(ZLuaDriverTest, ADriversServersClientsAndWaitingRequestsAreBoundedAndGoWi
         {"tcpServers", P::C_maxTCPServers}, {"udpServers", P::C_maxUDPServers}, {"udpSockets", P::C_maxUDPSockets}};
     for (const auto& [name, limit] : kinds)
         EXPECT_EQ(values.get(name), juce::String(limit)) << name;
-    // The bytes bound comes first: 8 MiB of 100 KB bodies behind the slow request.
+    // The bytes bound comes first: about 8 MiB of 100 KB bodies (more when some were performed
+    // meanwhile), never more waiting at once.
     const int waiting = values.get("waiting").getIntValue();
     EXPECT_GE(waiting, 40);
-    EXPECT_LE((juce::int64) waiting * 100000, P::C_maxWaitingRequestBytes);
+    EXPECT_LT(waiting, P::C_maxWaitingRequests);
     EXPECT_LE(processor->ZgetRequestBudget().ZgetBytes(), P::C_maxWaitingRequestBytes);
+    EXPECT_EQ(values.get("httpWaiting"), "false");
     const int openDuring = ZOpenFiles::ZcountOpen();
     const double memoryDuring = residentMB();
     const juce::String log = processor->ZgetConsoleLog();
@@ -593,6 +598,8 @@ TEST_F(ZLuaDriverTest, ADriversServersClientsAndWaitingRequestsAreBoundedAndGoWi
           "*** Error *** ZUDPServerSetup: more than 8 UDP servers, refused\n",
           "*** Error *** ZUDPClientSendMessage: more than 32 UDP sockets",
           "*** Error *** ZURLSendBackgroundRequest: more than 256 background requests or 8388608 bytes waiting, "
+          "refused\n",
+          "*** Error *** ZHTTPSendBackgroundRequest: more than 256 background requests or 8388608 bytes waiting, "
           "refused\n"})
         EXPECT_TRUE(log.contains(line)) << line << "\n" << log;
     std::cout << "descriptors: " << openBefore << " before, " << openDuring << " with the driver; waiting requests "
@@ -600,16 +607,43 @@ TEST_F(ZLuaDriverTest, ADriversServersClientsAndWaitingRequestsAreBoundedAndGoWi
               << memoryDuring - memoryBefore << " MB\n";
     EXPECT_LE(openDuring - openBefore, 200);
 
+    // A new start of the driver begins with nothing held.
+    processor->ZrestartProcessor(ZluaScript("function LuaDriverInitialization(id) end"));
+    ASSERT_TRUE(processor->ZwaitForStart(30000));
+    EXPECT_EQ(processor->ZgetOpenCount(), 0);
+    EXPECT_EQ(processor->ZgetRequestBudget().ZgetRequests(), 0);
+    EXPECT_EQ(processor->ZgetRequestBudget().ZgetBytes(), 0);
+    EXPECT_EQ(processor->ZgetQueuedEventBytes(), 0u);
     juce::String error;
     ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing(ip, nullptr, error));
     EXPECT_TRUE(waitFor([&] { return ZOpenFiles::ZcountOpen() <= openBefore + 2; }, 20000))
         << ZOpenFiles::ZcountOpen() << " open after the driver went, " << openBefore << " before";
 }
 
-// However full the process's table of open files, a driver's new servers and clients leave the
-// reserve kept for saves and device connections: they are refused and a save's file still opens.
+// However full the process's table of open files, a driver's new servers, clients and
+// connections leave the reserve kept for saves and device connections: they are refused (a
+// connection to its server closed at once) and a save's file still opens.
 TEST_F(ZLuaDriverTest, ADriverNeverTakesTheOpenFilesKeptForSavesAndDevices)
 {
+    juce::StreamingSocket probe;
+    ASSERT_TRUE(probe.createListener(0, "127.0.0.1"));
+    const int port = probe.getBoundPort();
+    probe.close();
+    const juce::String ip = "127.0.0.9";
+    auto* processor = startFromDriverFile(ZluaScript("PORT = " + juce::String(port) + R"(
+function LuaDriverInitialization(id)
+  P = id
+  put('server', ZTCPServerSetup(P, PORT, 0))
+end
+function LuaTCPServerConnectionCreatedCallback() put('created', 'yes') end
+function LuaUIUpdatedCallback()
+  put('made', ZHTTPClientSetup(P) .. ' ' .. ZURLClientSetup(P) .. ' ' .. ZTCPClientSetup(P, '127.0.0.1', 1, 0) ..
+              ' ' .. ZUDPServerSetup(P, 48100) .. ' ' .. tostring(ZUDPClientSendMessage(P, '127.0.0.1', 9, 0, 'x')))
+end)"),
+                                          ip);
+    ASSERT_NE(processor, nullptr);
+    ASSERT_EQ(values.get("server"), "1.0");
+
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
     ZOpenFiles::ZresetGrants();
@@ -617,20 +651,21 @@ TEST_F(ZLuaDriverTest, ADriverNeverTakesTheOpenFilesKeptForSavesAndDevices)
     rlimit lowered = saved;
     lowered.rlim_cur = (rlim_t) (ZOpenFiles::ZcountOpen() + 56);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
-    auto* processor = startFromDriverFile(ZluaScript(R"(
-function LuaDriverInitialization(id)
-  P = id
-  put('made', ZHTTPClientSetup(P) .. ' ' .. ZURLClientSetup(P) .. ' ' .. ZTCPClientSetup(P, '127.0.0.1', 1, 0) ..
-              ' ' .. ZUDPServerSetup(P, 48100) .. ' ' .. tostring(ZUDPClientSendMessage(P, '127.0.0.1', 9, 0, 'x')))
-end)"),
-                                          "127.0.0.9");
+    EXPECT_TRUE(manager->ZsendUIUpdate(ip, "x", "y"));
+    const juce::String made = waitValue("made");
+    juce::StreamingSocket peer;
+    const bool connected = peer.connect("127.0.0.1", port, 3000);
+    char byte = 0;
+    const bool closed = connected && peer.waitUntilReady(true, 10000) == 1 && peer.read(&byte, 1, false) <= 0;
     const juce::File save = juce::File::createTempFile(".save");
     const bool written = save.replaceWithText("a save");
     ::setrlimit(RLIMIT_NOFILE, &saved);
     save.deleteFile();
     ZOpenFiles::ZresetGrants();
-    ASSERT_NE(processor, nullptr);
-    EXPECT_EQ(values.get("made"), "0.0 0.0 0.0 0.0 false");
+
+    EXPECT_EQ(made, "0.0 0.0 0.0 0.0 false");
+    EXPECT_TRUE(closed) << "the driver's server kept a connection past the reserve";
+    EXPECT_FALSE(values.has("created"));
     EXPECT_TRUE(written);
     const juce::String log = processor->ZgetConsoleLog();
     EXPECT_TRUE(log.contains("*** Error *** ZHTTPClientSetup: the open files left are kept for saves and devices, "
@@ -639,4 +674,48 @@ end)"),
     EXPECT_TRUE(log.contains("*** Error *** ZUDPClientSendMessage: more than 32 UDP sockets, or the open files left "
                              "are kept for saves and devices; 127.0.0.1:9 refused\n"))
         << log;
+}
+
+// Replies that come far faster than the driver's callback takes them (each reply asks for two
+// more): what waits for the driver is bounded in bytes, the rest is dropped and the driver's
+// console says so.
+TEST_F(ZLuaDriverTest, RepliesWaitingForABusyDriverAreBoundedInBytes)
+{
+    ZHTTPTestPeer peer(false);
+    ASSERT_TRUE(peer.ZisRunning());
+    auto* processor = startFromDriverFile(ZluaScript("BASE = \"" + peer.Zurl("") + "\"\n" + R"(
+N = 0
+body = string.rep('b', 2000000)
+function more()
+  N = N + 1
+  ZURLSendBackgroundRequest(P, C[N % 4 + 1], BASE .. '/echo?i=' .. N, 'POST', '', body)
+end
+function LuaDriverInitialization(id)
+  P = id
+  C = {}
+  for i = 1, 4 do C[i] = ZURLClientSetup(P) end
+  for i = 1, 4 do more() end
+end
+function LuaURLReplyCallback()
+  ZSleep(P, 50)
+  more()
+  more()
+end)"),
+                                          "127.0.0.10");
+    ASSERT_NE(processor, nullptr);
+    const double memoryBefore = residentMB();
+    size_t most = 0;
+    const bool told = waitFor(
+        [&]
+        {
+            most = juce::jmax(most, processor->ZgetQueuedEventBytes());
+            return processor->ZgetConsoleLog().contains(" replies or messages dropped: more than 16777216 bytes");
+        },
+        30000);
+    EXPECT_TRUE(told) << processor->ZgetConsoleLog();
+    EXPECT_LE(most, ZLuaDeviceDriverProcessor::C_maxQueuedEventBytes);
+    std::cout << "waiting replies: at most " << most << " bytes, resident memory +" << residentMB() - memoryBefore
+              << " MB\n";
+    juce::String error;
+    ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.10", nullptr, error));
 }

@@ -1,4 +1,5 @@
 #include "network/transport/ZTCPServer.h"
+#include "core/ZOpenFiles.h"
 #include "core/ZThreadStop.h"
 
 #include "core/ZLogger.h"
@@ -570,6 +571,9 @@ ZTCPLuaServer::~ZTCPLuaServer()
 
 ZTCPProcessor* ZTCPLuaServer::zcreateProcessor(std::unique_ptr<juce::StreamingSocket> socket)
 {
+    // A driver's connection, already open, is closed again when it leaves less than the reserve.
+    if (!ZOpenFiles::ZmayOpenDeviceConnection(0, "Lua driver"))
+        return nullptr;
     auto* processor = ZTCPServer::zcreateProcessor(std::move(socket));
     if (processor == nullptr)
         return nullptr;
