@@ -103,7 +103,9 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep)
     return ZmayOpenDeviceConnection(descriptors, who, keep, ZcountOpen()); // walked without the lock
 }
 
-bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int open)
+namespace
+{
+bool admit(int descriptors, const char* who, ZKeep keep, int open, bool remember)
 {
     const int limit = ZgetSoftLimit();
     const int reserve = ZgetReserve(limit) / (keep == ZKeep::Zquarter ? 4 : 1);
@@ -116,7 +118,8 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int 
         granted += grant.second;
     if ((juce::int64) open + granted + descriptors + reserve <= (juce::int64) limit)
     {
-        grants.emplace_back(now, descriptors);
+        if (remember)
+            grants.emplace_back(now, descriptors);
         return true;
     }
     // A table around the line refuses and grants by turns: said once.
@@ -127,6 +130,17 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int 
                                       juce::String(reserve) + " for saves, the device cache and the other device families");
     }
     return false;
+}
+} // namespace
+
+bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int open)
+{
+    return admit(descriptors, who, keep, open, true);
+}
+
+bool ZleavesReserve(int descriptors, const char* who)
+{
+    return admit(descriptors, who, ZKeep::Zall, ZcountOpen(), false); // walked without the lock
 }
 
 void ZresetGrants()

@@ -33,6 +33,9 @@ enum class ZKeep
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep = ZKeep::Zall);
 // The same with the descriptors open counted by the caller (ZcountOpen, taken without a lock held).
 bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int open);
+// Whether `descriptors` more, opened by the caller at once (so not remembered as a grant), still
+// leave the whole reserve free; refusals are logged as above.
+bool ZleavesReserve(int descriptors, const char* who);
 // Grants made and refusals logged are forgotten (a service's start, tests).
 void ZresetGrants();
 } // namespace ZOpenFiles

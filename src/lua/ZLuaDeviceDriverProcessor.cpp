@@ -703,7 +703,7 @@ bool ZLuaDeviceDriverProcessor::zmayMake(const char* operation, size_t open, int
                     ", refused\n");
         return false;
     }
-    if (!ZOpenFiles::ZmayOpenDeviceConnection(descriptors, "Lua driver"))
+    if (!ZOpenFiles::ZleavesReserve(descriptors, "Lua driver"))
     {
         ZConsoleLog("*** Error *** " + juce::String(operation) +
                     ": the open files left are kept for saves and devices, refused\n");

@@ -719,3 +719,34 @@ end)"),
     juce::String error;
     ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.10", nullptr, error));
 }
+
+// Clients made and closed again in a loop hold nothing back: each is counted while it is open,
+// so the loop goes on and device connections are still let in after it.
+TEST_F(ZLuaDriverTest, ClientsMadeAndClosedInALoopHoldNothingBack)
+{
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    ZOpenFiles::ZresetGrants();
+    rlimit lowered = saved;
+    lowered.rlim_cur = (rlim_t) (ZOpenFiles::ZcountOpen() + 600);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    auto* processor = startFromDriverFile(ZluaScript(R"(
+function LuaDriverInitialization(id)
+  P = id
+  local n = 0
+  for i = 1, 2000 do
+    local c = ZHTTPClientSetup(P)
+    if c == 0 then break end
+    ZHTTPClientClose(P, c)
+    n = n + 1
+  end
+  put('made', n)
+end)"),
+                                          "127.0.0.12");
+    const bool deviceLetIn = ZOpenFiles::ZmayOpenDeviceConnection(1, "test devices", ZOpenFiles::ZKeep::Zquarter);
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ZOpenFiles::ZresetGrants();
+    ASSERT_NE(processor, nullptr);
+    EXPECT_EQ(values.get("made"), "2000") << processor->ZgetConsoleLog();
+    EXPECT_TRUE(deviceLetIn);
+}

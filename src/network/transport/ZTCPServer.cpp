@@ -572,7 +572,7 @@ ZTCPLuaServer::~ZTCPLuaServer()
 ZTCPProcessor* ZTCPLuaServer::zcreateProcessor(std::unique_ptr<juce::StreamingSocket> socket)
 {
     // A driver's connection, already open, is closed again when it leaves less than the reserve.
-    if (!ZOpenFiles::ZmayOpenDeviceConnection(0, "Lua driver"))
+    if (!ZOpenFiles::ZleavesReserve(0, "Lua driver"))
         return nullptr;
     auto* processor = ZTCPServer::zcreateProcessor(std::move(socket));
     if (processor == nullptr)

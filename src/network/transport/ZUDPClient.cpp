@@ -99,7 +99,7 @@ ZUDPClientConnection* ZUDPClient::zgetConnection(const juce::String& address, co
     }
     auto found = connectionMap.find(key);
     if (found == connectionMap.end() && socketLimit > 0 &&
-        ((int) connectionMap.size() >= socketLimit || !ZOpenFiles::ZmayOpenDeviceConnection(1, socketOwner)))
+        ((int) connectionMap.size() >= socketLimit || !ZOpenFiles::ZleavesReserve(1, socketOwner)))
     {
         socketRefused = true;
         return nullptr;
