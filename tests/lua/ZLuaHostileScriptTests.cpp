@@ -620,6 +620,36 @@ TEST_F(ZLuaDriverTest, ADriversServersClientsAndWaitingRequestsAreBoundedAndGoWi
         << ZOpenFiles::ZcountOpen() << " open after the driver went, " << openBefore << " before";
 }
 
+namespace
+{
+// The process's soft open-file limit lowered to leave `free` descriptors, until reset or the end
+// of the scope; the remembered grants are forgotten on both sides.
+class ZLoweredOpenFileLimit
+{
+public:
+    explicit ZLoweredOpenFileLimit(int free)
+    {
+        ok = ::getrlimit(RLIMIT_NOFILE, &saved) == 0;
+        ZOpenFiles::ZresetGrants();
+        rlimit lowered = saved;
+        lowered.rlim_cur = (rlim_t) (ZOpenFiles::ZcountOpen() + free);
+        ok = ok && ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~ZLoweredOpenFileLimit() { reset(); }
+    void reset()
+    {
+        if (ok)
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+        ok = false;
+        ZOpenFiles::ZresetGrants();
+    }
+    bool ok = false;
+
+private:
+    rlimit saved{};
+};
+} // namespace
+
 // However full the process's table of open files, a driver's new servers, clients and
 // connections leave the reserve kept for saves and device connections: they are refused (a
 // connection to its server closed at once) and a save's file still opens.
@@ -644,13 +674,9 @@ end)"),
     ASSERT_NE(processor, nullptr);
     ASSERT_EQ(values.get("server"), "1.0");
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    ZOpenFiles::ZresetGrants();
     // The reserve (64 at such a limit) less a margin for descriptors other threads let go.
-    rlimit lowered = saved;
-    lowered.rlim_cur = (rlim_t) (ZOpenFiles::ZcountOpen() + 56);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    ZLoweredOpenFileLimit limit(56);
+    ASSERT_TRUE(limit.ok);
     EXPECT_TRUE(manager->ZsendUIUpdate(ip, "x", "y"));
     const juce::String made = waitValue("made");
     juce::StreamingSocket peer;
@@ -659,9 +685,8 @@ end)"),
     const bool closed = connected && peer.waitUntilReady(true, 10000) == 1 && peer.read(&byte, 1, false) <= 0;
     const juce::File save = juce::File::createTempFile(".save");
     const bool written = save.replaceWithText("a save");
-    ::setrlimit(RLIMIT_NOFILE, &saved);
+    limit.reset();
     save.deleteFile();
-    ZOpenFiles::ZresetGrants();
 
     EXPECT_EQ(made, "0.0 0.0 0.0 0.0 false");
     EXPECT_TRUE(closed) << "the driver's server kept a connection past the reserve";
@@ -724,12 +749,8 @@ end)"),
 // so the loop goes on and device connections are still let in after it.
 TEST_F(ZLuaDriverTest, ClientsMadeAndClosedInALoopHoldNothingBack)
 {
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
-    ZOpenFiles::ZresetGrants();
-    rlimit lowered = saved;
-    lowered.rlim_cur = (rlim_t) (ZOpenFiles::ZcountOpen() + 600);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    ZLoweredOpenFileLimit limit(600);
+    ASSERT_TRUE(limit.ok);
     auto* processor = startFromDriverFile(ZluaScript(R"(
 function LuaDriverInitialization(id)
   P = id
@@ -744,8 +765,7 @@ function LuaDriverInitialization(id)
 end)"),
                                           "127.0.0.12");
     const bool deviceLetIn = ZOpenFiles::ZmayOpenDeviceConnection(1, "test devices", ZOpenFiles::ZKeep::Zquarter);
-    ::setrlimit(RLIMIT_NOFILE, &saved);
-    ZOpenFiles::ZresetGrants();
+    limit.reset();
     ASSERT_NE(processor, nullptr);
     EXPECT_EQ(values.get("made"), "2000") << processor->ZgetConsoleLog();
     EXPECT_TRUE(deviceLetIn);

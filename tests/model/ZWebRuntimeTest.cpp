@@ -804,17 +804,29 @@ TEST(ZWebRuntime, SiteMasterDevicePagesGuardTheirPagesAndTheDevice)
     EXPECT_TRUE(removed) << "the pipe outlived its client";
 }
 
+namespace
+{
+// A site master whose page Main.html has the password "s3cret", served by PHP's web server.
+struct LoginSite
+{
+    SiteMasterDevice device;
+    const bool ready = device.web.getChildFile("Main.html").replaceWithText("main", false, false, nullptr) &&
+                       (device.setPasswords({{"Main.html", "s3cret"}}), true);
+    PhpServer server{device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors")};
+    const int port = server.port;
+    const juce::String self = "Origin: http://127.0.0.1:" + juce::String(port);
+    const juce::File failures = device.root.getChildFile("tmp/login-failures");
+};
+} // namespace
+
 // Password guesses: five are answered, then each waits longer, then one in a quarter hour; by
 // browser session and by client address, also for guesses sent side by side.
 TEST(ZWebRuntime, SiteMasterLoginSlowsAndThenRefusesRepeatedWrongPasswords)
 {
-    SiteMasterDevice device;
-    ASSERT_TRUE(device.web.getChildFile("Main.html").replaceWithText("main", false, false, nullptr));
-    device.setPasswords({{"Main.html", "s3cret"}});
-    PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
-    ASSERT_GT(server.port, 0);
-    const int port = server.port;
-    const juce::String self = "Origin: http://127.0.0.1:" + juce::String(port);
+    LoginSite site;
+    ASSERT_TRUE(site.ready && site.port > 0);
+    const int port = site.port;
+    const juce::String& self = site.self;
     const auto session = [&](const char* from)
     {
         return "Cookie: " + requestFrom(from, port, "GET", "/cgi/ZLogin.php?PAGE=Main.html").cookie();
@@ -851,7 +863,7 @@ TEST(ZWebRuntime, SiteMasterLoginSlowsAndThenRefusesRepeatedWrongPasswords)
     EXPECT_TRUE(refused(post("127.0.0.1", guesser, "guess7"), 2));
 
     // Ten failures: a quarter of an hour (the address's record aged to its ninth failure).
-    ASSERT_TRUE(device.root.getChildFile("tmp/login-failures")
+    ASSERT_TRUE(site.failures
                     .replaceWithText("{\"127.0.0.4\":[9," + juce::String(juce::Time::currentTimeMillis() / 1000 - 100) + "]}",
                                      false, false, nullptr));
     EXPECT_TRUE(post("127.0.0.4", session("127.0.0.4"), "guess").body.contains("Incorrect Password"));
@@ -881,14 +893,11 @@ TEST(ZWebRuntime, SiteMasterLoginSlowsAndThenRefusesRepeatedWrongPasswords)
 // wait.
 TEST(ZWebRuntime, SiteMasterLoginHoldsAPageWhateverTheAddress)
 {
-    SiteMasterDevice device;
-    ASSERT_TRUE(device.web.getChildFile("Main.html").replaceWithText("main", false, false, nullptr));
-    device.setPasswords({{"Main.html", "s3cret"}});
-    PhpServer server(device.web, device.root.getChildFile("sessions"), device.folder.file("php-errors"));
-    ASSERT_GT(server.port, 0);
-    const int port = server.port;
-    const juce::String self = "Origin: http://127.0.0.1:" + juce::String(port);
-    const juce::File failures = device.root.getChildFile("tmp/login-failures");
+    LoginSite site;
+    ASSERT_TRUE(site.ready && site.port > 0);
+    const int port = site.port;
+    const juce::String& self = site.self;
+    const juce::File& failures = site.failures;
     // A guess without a cookie: a new session each time.
     const auto post = [&](const juce::String& from, const juce::String& given)
     {
