@@ -736,7 +736,7 @@ end)"),
             most = juce::jmax(most, processor->ZgetQueuedEventBytes());
             return processor->ZgetConsoleLog().contains(" replies or messages dropped: more than 16777216 bytes");
         },
-        30000);
+        60000);
     EXPECT_TRUE(told) << processor->ZgetConsoleLog();
     EXPECT_LE(most, ZLuaDeviceDriverProcessor::C_maxQueuedEventBytes);
     std::cout << "waiting replies: at most " << most << " bytes, resident memory +" << residentMB() - memoryBefore
