@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -415,7 +416,7 @@ public:
 private:
     struct Member
     {
-        size_t name; // into names
+        size_t name; // into spans
         juce::var value;
     };
     struct Pending
@@ -458,18 +459,20 @@ private:
     // members in one pass.
     juce::Result zfinish(juce::var& value, juce::var& result)
     {
-        std::vector<size_t> order(names.size());
+        const auto nameOf = [this](size_t i)
+        { return std::string_view(nameBytes.data() + spans[i].first, spans[i].second); };
+        std::vector<size_t> order(spans.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::sort(order.begin(), order.end(), [this](size_t a, size_t b) { return names[a] < names[b]; });
-        std::vector<juce::Identifier> identifiers(names.size());
-        std::vector<size_t> unique(names.size());
+        std::sort(order.begin(), order.end(), [&nameOf](size_t a, size_t b) { return nameOf(a) < nameOf(b); });
+        std::vector<juce::Identifier> identifiers(spans.size());
+        std::vector<size_t> unique(spans.size());
         size_t count = 0;
         for (size_t k = 0; k < order.size(); ++k)
         {
-            if (k == 0 || names[order[k]] != names[order[k - 1]])
-                identifiers[count++] =
-                    juce::Identifier(juce::String::fromUTF8(names[order[k]].data(), (int) names[order[k]].size()));
+            const auto name = nameOf(order[k]);
+            if (k == 0 || name != nameOf(order[k - 1]))
+                identifiers[count++] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
             unique[order[k]] = count - 1;
         }
         std::vector<size_t> slotOf(count, 0), stamp(count, 0);
@@ -731,7 +734,7 @@ private:
                 --at;
                 return zfail("Expected a property name in double-quotes");
             }
-            std::string name;
+            name.clear();
             if (!zstring('"', name))
                 return false;
             if (name.empty())
@@ -742,8 +745,9 @@ private:
                 --at;
                 return zfail("Expected ':'");
             }
-            names.push_back(std::move(name));
-            Member member{names.size() - 1, {}};
+            spans.emplace_back(nameBytes.size(), name.size());
+            nameBytes += name;
+            Member member{spans.size() - 1, {}};
             if (!zvalue(member.value, depth))
                 return false;
             pending.members.push_back(std::move(member));
@@ -769,7 +773,9 @@ private:
     size_t at = 0;
     const char* reason = nullptr;
     size_t reasonAt = 0;
-    std::vector<std::string> names;
+    // The members' names, one after another; each member's place and length.
+    std::string nameBytes, name;
+    std::vector<std::pair<size_t, size_t>> spans;
     std::vector<Pending> objects;
 };
 } // namespace
