@@ -461,10 +461,32 @@ private:
     {
         const auto nameOf = [this](size_t i)
         { return std::string_view(nameBytes.data() + spans[i].first, spans[i].second); };
-        std::vector<size_t> order(spans.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::sort(order.begin(), order.end(), [&nameOf](size_t a, size_t b) { return nameOf(a) < nameOf(b); });
+        // Sorted by their first eight bytes as a number (names hold no zero byte), then by the rest.
+        struct Key
+        {
+            std::uint64_t prefix;
+            size_t index;
+        };
+        std::vector<Key> keys(spans.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+        {
+            const auto name = nameOf(i);
+            std::uint64_t prefix = 0;
+            for (size_t b = 0; b < 8; ++b)
+                prefix = (prefix << 8) | (b < name.size() ? (unsigned char) name[b] : 0u);
+            keys[i] = {prefix, i};
+        }
+        std::sort(keys.begin(), keys.end(),
+                  [&nameOf](const Key& a, const Key& b)
+                  {
+                      if (a.prefix != b.prefix)
+                          return a.prefix < b.prefix;
+                      const auto x = nameOf(a.index), y = nameOf(b.index);
+                      return x.substr(std::min<size_t>(8, x.size())) < y.substr(std::min<size_t>(8, y.size()));
+                  });
+        std::vector<size_t> order(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].index;
         std::vector<juce::Identifier> identifiers(spans.size());
         std::vector<size_t> unique(spans.size());
         size_t count = 0;
