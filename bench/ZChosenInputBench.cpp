@@ -86,13 +86,16 @@ static void BM_JSONObjectOfManyMembers(benchmark::State& state)
 {
     auto work = zjsonWork(false);
     auto floor = zjsonWork(true);
-    double small = 0, large = 0, floorLarge = 0;
+    // The sizes' runs alternate, so that a change in the machine's load falls on both.
+    std::vector<double> smallEach, largeEach, floorEach;
     for (auto _ : state)
-    {
-        small = ZmedianWorkSeconds(50000, C_runs, work);
-        large = ZmedianWorkSeconds(200000, C_runs, work);
-        floorLarge = ZmedianWorkSeconds(200000, C_runs, floor);
-    }
+        for (int r = 0; r < 2 * C_runs; ++r)
+        {
+            smallEach.push_back(ZmedianWorkSeconds(50000, 1, work));
+            largeEach.push_back(ZmedianWorkSeconds(200000, 1, work));
+            floorEach.push_back(ZmedianWorkSeconds(200000, 1, floor));
+        }
+    const double small = Zmedian(smallEach), large = Zmedian(largeEach), floorLarge = Zmedian(floorEach);
     state.counters["members_50k_ms"] = small * 1000.0;
     state.counters["members_200k_ms"] = large * 1000.0;
     state.counters["floor_200k_ms"] = floorLarge * 1000.0;

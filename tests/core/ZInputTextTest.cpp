@@ -345,6 +345,7 @@ TEST(ZInputText, ReadsJSONAsTheFrameworksOwnReaderDoes)
         R"({"a": 1, "b": [true, false, null], "c": {"d": "e"}})",
         R"({"a": 1, "b": 2, "a": 3})", // a repeated name keeps its first place and takes the last value
         R"({"a": {"x": 1}, "a": [2], "b": {}})",
+        R"({"a": 1, "a": 1.0, "b": "2", "b": 2, "c": 2, "c": "2.5"})", // the last value, of its own kind
         R"([2147483647, 2147483648, -2147483648, -2147483649, 123456789012345678, 0, -0, 007])",
         R"([1.5, -2.25e3, 1E2, 1e+2, 3., 0.000001, -0.0])",
         R"(['single', "d\"q", "\a\b\f\n\r\t\/\\\'", "\u00e9\u20ac\ud83d\ude00", "\x\q", "tab	raw"])",
