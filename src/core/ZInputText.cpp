@@ -702,6 +702,22 @@ private:
         }
     }
 
+    // After an entry of an array or an object: a comma (another entry follows) or the closing character.
+    enum class Next
+    {
+        entry,
+        closed,
+        failed
+    };
+    Next zafterEntry(char close, const char* expected)
+    {
+        zspace();
+        if (peek() == ',' || peek() == (juce::juce_wchar) close)
+            return chars[at++] == ',' ? Next::entry : Next::closed;
+        zfail(expected);
+        return Next::failed;
+    }
+
     bool zarray(juce::var& value, int depth)
     {
         if (depth > ZInputText::C_maxXMLDepth)
@@ -721,18 +737,11 @@ private:
             if (!zvalue(item, depth))
                 return false;
             items.add(std::move(item));
-            zspace();
-            if (peek() == ',')
-            {
-                ++at;
-                continue;
-            }
-            if (peek() == ']')
-            {
-                ++at;
+            const auto next = zafterEntry(']', "Expected ',' or ']'");
+            if (next == Next::failed)
+                return false;
+            if (next == Next::closed)
                 break;
-            }
-            return zfail("Expected ',' or ']'");
         }
         value = std::move(items);
         return true;
@@ -773,18 +782,11 @@ private:
             if (!zvalue(member.value, depth))
                 return false;
             pending.members.push_back(std::move(member));
-            zspace();
-            if (peek() == ',')
-            {
-                ++at;
-                continue;
-            }
-            if (peek() == '}')
-            {
-                ++at;
+            const auto next = zafterEntry('}', "Expected ',' or '}'");
+            if (next == Next::failed)
+                return false;
+            if (next == Next::closed)
                 break;
-            }
-            return zfail("Expected ',' or '}'");
         }
         value = pending.object;
         objects.push_back(std::move(pending));
