@@ -373,8 +373,9 @@ constexpr int C_maxJSONExponentDigits = 5;
 
 // Reads JSON as JUCE's reader does (its lenient forms and its values: ints, 64-bit ints, doubles,
 // strings, arrays, objects whose repeated name keeps its first place and its last value), with
-// nesting bounded and in time linear in the text: the framework's object adds each member after
-// searching those before it, and its name pool inserts each new name into a sorted array.
+// nesting bounded and no cost that grows with the square of the text (sorting the names is the only
+// step above linear): the framework's object adds each member after searching those before it, and
+// its name pool inserts each new name into a sorted array.
 class JSONReader
 {
 public:

@@ -51,7 +51,7 @@ public:
 
     // The one reader of JSON from outside: a document (an object or an array) read as JUCE's reader
     // reads it, with numbers too long for its integer reader read as doubles, nesting deeper than
-    // C_maxXMLDepth refused, and time linear in the text whatever its names.
+    // C_maxXMLDepth refused, and time near-linear in the text whatever its names.
     static juce::Result ZparseJSON(const juce::String& text, juce::var& result);
     // The same for any one value (a number, a string, ...), as JUCE's JSON::fromString reads it.
     static juce::Result ZparseJSONValue(const juce::String& text, juce::var& result);
