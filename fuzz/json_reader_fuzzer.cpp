@@ -9,7 +9,8 @@ namespace
 {
 int zdepth(const juce::var& value, int depth)
 {
-    if (depth > ZInputText::C_maxXMLDepth)
+    // Only arrays and objects nest.
+    if ((value.isArray() || value.isObject()) && depth > ZInputText::C_maxXMLDepth)
         std::abort();
     int deepest = depth;
     if (auto* items = value.getArray())
