@@ -2,6 +2,7 @@
 
 #include "core/ZDSPDesignInfo.h"
 #include "core/ZDeviceFirmwareInfo.h"
+#include "core/ZKeyedHash.h"
 #include "core/ZLogger.h"
 #include "core/ZOpenFiles.h"
 #include "core/ZSafeFile.h"
@@ -11,6 +12,7 @@ namespace ZCore
 {
 void Zinitialise()
 {
+    ZKeyedHash::ZdrawKey();
     ZLogger::ZsetLogToFile(false);
     // Many devices each hold a few sockets: the whole table the system allows is taken.
     ZOpenFiles::ZraiseSoftLimit();

@@ -2,7 +2,7 @@
 // Start-up and shutdown of the core layer (see texts/ZTextsLayer.h for the order).
 namespace ZCore
 {
-// The settings store's defaults; the logger starts with logging to file off; the soft open-file
+// The keyed hash's process key drawn; the settings store's defaults; the logger starts with logging to file off; the soft open-file
 // limit raised to the hard one.
 void Zinitialise();
 // Stops the network capture and heartbeat monitor, empties the downloaded lists and

@@ -1,6 +1,7 @@
 #include "core/ZInputText.h"
 #include "core/ZXMLParser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -367,107 +371,446 @@ bool isDigit(juce::juce_wchar c)
 constexpr int C_maxJSONIntegerDigits = 18;
 constexpr int C_maxJSONExponentDigits = 5;
 
-// Rewrites the number starting at chars[start] when it is too long for JUCE's readers; returns its end.
-size_t copyNumber(const std::u32string& chars, size_t start, std::u32string& out)
+// Reads JSON as JUCE's reader does (its lenient forms and its values: ints, 64-bit ints, doubles,
+// strings, arrays, objects whose repeated name keeps its first place and its last value), with
+// nesting bounded and no cost that grows with the square of the text (sorting the names is the only
+// step above linear): the framework's object adds each member after searching those before it, and
+// its name pool inserts each new name into a sorted array.
+class JSONReader
 {
-    size_t i = start;
-    int integerDigits = 0, exponentDigits = 0;
-    while (i < chars.size() && isDigit(chars[i]))
-        ++i, ++integerDigits;
-    if (i < chars.size() && chars[i] == '.')
-        for (++i; i < chars.size() && isDigit(chars[i]); ++i)
+public:
+    explicit JSONReader(const juce::String& text)
+    {
+        chars.reserve((size_t) text.length() + 1);
+        for (auto p = text.getCharPointer(); !p.isEmpty();)
+            chars.push_back((char32_t) p.getAndAdvance());
+        chars.push_back(0);
+    }
+
+    // A document: an object or an array (nothing for empty text); what follows is not read.
+    juce::Result Zdocument(juce::var& result)
+    {
+        zspace();
+        juce::var value;
+        if (peek() == '{' || peek() == '[')
         {
+            if (!zvalue(value, 0))
+                return zerror();
         }
-    if (i < chars.size() && (chars[i] == 'e' || chars[i] == 'E'))
+        else if (peek() != 0)
+        {
+            zfail("Expected '{' or '['");
+            return zerror();
+        }
+        return zfinish(value, result);
+    }
+
+    // Any one value; what follows is not read.
+    juce::Result Zvalue(juce::var& result)
     {
-        size_t j = i + 1;
-        if (j < chars.size() && (chars[j] == '+' || chars[j] == '-'))
-            ++j;
-        bool leading = true;
-        for (; j < chars.size() && isDigit(chars[j]); ++j)
-            if (!(leading && chars[j] == '0'))
+        juce::var value;
+        if (!zvalue(value, 0))
+            return zerror();
+        return zfinish(value, result);
+    }
+
+private:
+    struct Member
+    {
+        size_t name; // into spans
+        juce::var value;
+    };
+    struct Pending
+    {
+        juce::var object;
+        std::vector<Member> members;
+    };
+
+    juce::juce_wchar peek() const { return (juce::juce_wchar) chars[at]; }
+    juce::juce_wchar next() { return at + 1 < chars.size() ? (juce::juce_wchar) chars[at++] : 0; }
+
+    void zspace()
+    {
+        while (peek() != 0 && juce::CharacterFunctions::isWhitespace(peek()))
+            ++at;
+    }
+
+    bool zfail(const char* message)
+    {
+        if (reason == nullptr)
+        {
+            reason = message;
+            reasonAt = at;
+        }
+        return false;
+    }
+
+    juce::Result zerror() const
+    {
+        int line = 1, column = 1;
+        for (size_t i = 0; i < reasonAt && i < chars.size(); ++i)
+            if (chars[i] == '\n')
+                ++line, column = 1;
+            else
+                ++column;
+        return juce::Result::fail(juce::String(line) + ":" + juce::String(column) + ": error: " + reason);
+    }
+
+    // Names are pooled in sorted order (each then goes after the last), and each object takes its
+    // members in one pass.
+    juce::Result zfinish(juce::var& value, juce::var& result)
+    {
+        const auto nameOf = [this](size_t i)
+        { return std::string_view(nameBytes.data() + spans[i].first, spans[i].second); };
+        // Sorted by their first eight bytes as a number (names hold no zero byte), then by the rest.
+        struct Key
+        {
+            std::uint64_t prefix;
+            size_t index;
+        };
+        std::vector<Key> keys(spans.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+        {
+            const auto name = nameOf(i);
+            std::uint64_t prefix = 0;
+            for (size_t b = 0; b < 8; ++b)
+                prefix = (prefix << 8) | (b < name.size() ? (unsigned char) name[b] : 0u);
+            keys[i] = {prefix, i};
+        }
+        std::sort(keys.begin(), keys.end(),
+                  [&nameOf](const Key& a, const Key& b)
+                  {
+                      if (a.prefix != b.prefix)
+                          return a.prefix < b.prefix;
+                      const auto x = nameOf(a.index), y = nameOf(b.index);
+                      return x.substr(std::min<size_t>(8, x.size())) < y.substr(std::min<size_t>(8, y.size()));
+                  });
+        std::vector<size_t> order(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].index;
+        std::vector<juce::Identifier> identifiers(spans.size());
+        std::vector<size_t> unique(spans.size());
+        size_t count = 0;
+        for (size_t k = 0; k < order.size(); ++k)
+        {
+            const auto name = nameOf(order[k]);
+            if (k == 0 || name != nameOf(order[k - 1]))
+                identifiers[count++] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
+            unique[order[k]] = count - 1;
+        }
+        std::vector<size_t> slotOf(count, 0), stamp(count, 0);
+        size_t round = 0;
+        for (auto& pending : objects)
+        {
+            ++round;
+            std::vector<juce::NamedValueSet::NamedValue> values;
+            values.reserve(pending.members.size());
+            for (auto& member : pending.members)
             {
-                leading = false;
-                ++exponentDigits;
+                const size_t id = unique[member.name];
+                if (stamp[id] == round)
+                    values[slotOf[id]].value = std::move(member.value);
+                else
+                {
+                    stamp[id] = round;
+                    slotOf[id] = values.size();
+                    values.emplace_back(identifiers[id], std::move(member.value));
+                }
             }
-        i = j;
+            zfill(*pending.object.getDynamicObject(), values);
+        }
+        result = std::move(value);
+        return juce::Result::ok();
     }
-    if (integerDigits <= C_maxJSONIntegerDigits && exponentDigits <= C_maxJSONExponentDigits)
+
+    // The set's one member is its array of values: it is filled as a whole. Should the framework's
+    // layout ever differ, the members are set one by one.
+    static void zfill(juce::DynamicObject& object, std::vector<juce::NamedValueSet::NamedValue>& values)
     {
-        out.append(chars, start, i - start);
-        return i;
+        using Values = juce::Array<juce::NamedValueSet::NamedValue>;
+        static_assert(std::is_standard_layout_v<juce::NamedValueSet> && sizeof(juce::NamedValueSet) == sizeof(Values));
+        auto& set = object.getProperties();
+        auto& array = *reinterpret_cast<Values*>(&set);
+        if (set.size() == 0 && array.size() == 0 && set.begin() == array.begin())
+        {
+            array.ensureStorageAllocated((int) values.size());
+            for (auto& v : values)
+                array.add(std::move(v));
+            if (set.size() == (int) values.size() && set.begin() == array.begin())
+                return;
+            array.clear();
+        }
+        for (auto& v : values)
+            set.set(v.name, std::move(v.value));
     }
-    std::string token;
-    for (size_t k = start; k < i; ++k)
-        token.push_back((char) chars[k]);
-    const double value = std::strtod(token.c_str(), nullptr);
-    char formatted[40];
-    if (std::isinf(value))
-        std::snprintf(formatted, sizeof formatted, "1e999");
-    else
-        std::snprintf(formatted, sizeof formatted, "%.17g", value);
-    for (const char* c = formatted; *c != 0; ++c)
-        out.push_back((char32_t) *c);
-    return i;
-}
+
+    bool zvalue(juce::var& value, int depth)
+    {
+        zspace();
+        const size_t start = at;
+        switch (next())
+        {
+        case '{':
+            return zobject(value, depth + 1);
+        case '[':
+            return zarray(value, depth + 1);
+        case '"':
+        case '\'':
+        {
+            std::string text;
+            if (!zstring(chars[start], text))
+                return false;
+            value = juce::String::fromUTF8(text.data(), (int) text.size());
+            return true;
+        }
+        case '-':
+            zspace();
+            if (!isDigit(peek()))
+                return zfail("JSON minus sign without a number");
+            return znumber(value, true);
+        case 't':
+            return zword("rue", start, value, true);
+        case 'f':
+            return zword("alse", start, value, false);
+        case 'n':
+            return zword("ull", start, value, juce::var());
+        default:
+            at = start;
+            if (isDigit(peek()))
+                return znumber(value, false);
+            return zfail("Syntax error");
+        }
+    }
+
+    bool zword(const char* rest, size_t start, juce::var& value, const juce::var& word)
+    {
+        for (const char* c = rest; *c != 0; ++c)
+            if (next() != (juce::juce_wchar) *c)
+            {
+                at = start;
+                return zfail("Syntax error");
+            }
+        value = word;
+        return true;
+    }
+
+    bool znumber(juce::var& value, bool negative)
+    {
+        const size_t start = at;
+        int integerDigits = 0, exponentDigits = 0;
+        bool fraction = false, exponent = false;
+        juce::int64 integer = 0;
+        for (; isDigit(peek()); ++at, ++integerDigits)
+            integer = integerDigits < C_maxJSONIntegerDigits ? integer * 10 + (peek() - '0') : integer;
+        if (peek() == '.')
+            for (fraction = true, ++at; isDigit(peek()); ++at)
+            {
+            }
+        if (peek() == 'e' || peek() == 'E')
+        {
+            exponent = true;
+            ++at;
+            if (peek() == '+' || peek() == '-')
+                ++at;
+            if (!isDigit(peek()))
+                return zfail("Syntax error in number");
+            for (bool leading = true; isDigit(peek()); ++at)
+                if (!(leading && peek() == '0'))
+                    leading = false, ++exponentDigits;
+        }
+        // A letter, digit or point straight after a number is no JSON.
+        if (peek() == '.' || (peek() < 128 && std::isalnum((int) peek()) != 0))
+            return zfail("JSON number followed by other characters");
+        if (!fraction && !exponent && integerDigits <= C_maxJSONIntegerDigits)
+        {
+            const auto corrected = negative ? -integer : integer;
+            value = (integer >> 31) != 0 ? juce::var(corrected) : juce::var((int) corrected);
+            return true;
+        }
+        std::string token;
+        for (size_t k = start; k < at; ++k)
+            token.push_back((char) chars[k]);
+        double number = 0;
+        if (integerDigits > C_maxJSONIntegerDigits || exponentDigits > C_maxJSONExponentDigits)
+            number = std::strtod(token.c_str(), nullptr);
+        else
+        {
+            auto p = juce::CharPointer_UTF8(token.c_str());
+            number = juce::CharacterFunctions::readDoubleValue(p);
+        }
+        value = negative ? -number : number;
+        return true;
+    }
+
+    static void zappendUTF8(std::string& out, juce::juce_wchar c)
+    {
+        char bytes[8];
+        const size_t n = juce::CharPointer_UTF8::getBytesRequiredFor(c);
+        juce::CharPointer_UTF8 p(bytes);
+        p.write(c);
+        out.append(bytes, n);
+    }
+
+    bool zstring(char32_t quote, std::string& out)
+    {
+        for (;;)
+        {
+            auto c = next();
+            if (c == (juce::juce_wchar) quote)
+                return true;
+            if (c == '\\')
+            {
+                c = next();
+                switch (c)
+                {
+                case 'a':
+                    c = '\a';
+                    break;
+                case 'b':
+                    c = '\b';
+                    break;
+                case 'f':
+                    c = '\f';
+                    break;
+                case 'n':
+                    c = '\n';
+                    break;
+                case 'r':
+                    c = '\r';
+                    break;
+                case 't':
+                    c = '\t';
+                    break;
+                case 'u':
+                {
+                    c = 0;
+                    for (int i = 0; i < 4; ++i)
+                    {
+                        const int digit = juce::CharacterFunctions::getHexDigitValue(next());
+                        if (digit < 0)
+                            return zfail("Syntax error in unicode escape sequence");
+                        c = (juce::juce_wchar)((c << 4) + (juce::juce_wchar) digit);
+                    }
+                    break;
+                }
+                default:
+                    break;
+                }
+            }
+            if (c == 0)
+                return zfail("Unexpected EOF in string constant");
+            zappendUTF8(out, c);
+        }
+    }
+
+    // After an entry of an array or an object: a comma (another entry follows) or the closing character.
+    enum class Next
+    {
+        entry,
+        closed,
+        failed
+    };
+    Next zafterEntry(char close, const char* expected)
+    {
+        zspace();
+        if (peek() == ',' || peek() == (juce::juce_wchar) close)
+            return chars[at++] == ',' ? Next::entry : Next::closed;
+        zfail(expected);
+        return Next::failed;
+    }
+
+    bool zarray(juce::var& value, int depth)
+    {
+        if (depth > ZInputText::C_maxXMLDepth)
+            return zfail("JSON nested too deeply");
+        juce::Array<juce::var> items;
+        for (;;)
+        {
+            zspace();
+            if (peek() == ']')
+            {
+                ++at;
+                break;
+            }
+            if (peek() == 0)
+                return zfail("Unexpected EOF in array declaration");
+            juce::var item;
+            if (!zvalue(item, depth))
+                return false;
+            items.add(std::move(item));
+            const auto next = zafterEntry(']', "Expected ',' or ']'");
+            if (next == Next::failed)
+                return false;
+            if (next == Next::closed)
+                break;
+        }
+        value = std::move(items);
+        return true;
+    }
+
+    bool zobject(juce::var& value, int depth)
+    {
+        if (depth > ZInputText::C_maxXMLDepth)
+            return zfail("JSON nested too deeply");
+        Pending pending{juce::var(new juce::DynamicObject()), {}};
+        for (;;)
+        {
+            zspace();
+            const auto c = next();
+            if (c == '}')
+                break;
+            if (c == 0)
+                return zfail("Unexpected EOF in object declaration");
+            if (c != '"')
+            {
+                --at;
+                return zfail("Expected a property name in double-quotes");
+            }
+            name.clear();
+            if (!zstring('"', name))
+                return false;
+            if (name.empty())
+                return zfail("Invalid property name");
+            zspace();
+            if (next() != ':')
+            {
+                --at;
+                return zfail("Expected ':'");
+            }
+            spans.emplace_back(nameBytes.size(), name.size());
+            nameBytes += name;
+            Member member{spans.size() - 1, {}};
+            if (!zvalue(member.value, depth))
+                return false;
+            pending.members.push_back(std::move(member));
+            const auto next = zafterEntry('}', "Expected ',' or '}'");
+            if (next == Next::failed)
+                return false;
+            if (next == Next::closed)
+                break;
+        }
+        value = pending.object;
+        objects.push_back(std::move(pending));
+        return true;
+    }
+
+    std::u32string chars;
+    size_t at = 0;
+    const char* reason = nullptr;
+    size_t reasonAt = 0;
+    // The members' names, one after another; each member's place and length.
+    std::string nameBytes, name;
+    std::vector<std::pair<size_t, size_t>> spans;
+    std::vector<Pending> objects;
+};
 } // namespace
 
 juce::Result ZInputText::ZparseJSON(const juce::String& text, juce::var& result)
 {
-    std::u32string chars;
-    chars.reserve((size_t) text.length());
-    for (auto p = text.getCharPointer(); !p.isEmpty();)
-        chars.push_back((char32_t) p.getAndAdvance());
+    return JSONReader(text).Zdocument(result);
+}
 
-    std::u32string out;
-    out.reserve(chars.size());
-    bool inString = false;
-    int depth = 0;
-    for (size_t i = 0; i < chars.size();)
-    {
-        const auto c = chars[i];
-        if (inString)
-        {
-            out.push_back(c);
-            ++i;
-            if (c == '\\' && i < chars.size())
-                out.push_back(chars[i++]);
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > C_maxXMLDepth)
-                return juce::Result::fail("JSON nested too deeply");
-        }
-        else if (c == ']' || c == '}')
-            --depth;
-        else if (c == '-')
-        {
-            // JUCE's reader takes whatever follows a minus as the number's first digit.
-            size_t next = i + 1;
-            while (next < chars.size() && juce::CharacterFunctions::isWhitespace((juce::juce_wchar) chars[next]))
-                ++next;
-            if (next >= chars.size() || !isDigit(chars[next]))
-                return juce::Result::fail("JSON minus sign without a number");
-        }
-        else if (isDigit(c))
-        {
-            i = copyNumber(chars, i, out);
-            // A letter, digit or point straight after a number is no JSON; JUCE's reader would take
-            // what follows an 'e' as an exponent of any length.
-            if (i < chars.size() && (chars[i] == '.' || chars[i] < 128 && std::isalnum((int) chars[i]) != 0))
-                return juce::Result::fail("JSON number followed by other characters");
-            continue;
-        }
-        out.push_back(c);
-        ++i;
-    }
-    out.push_back(0);
-    return juce::JSON::parse(juce::String(
-                                 juce::CharPointer_UTF32(reinterpret_cast<const juce::juce_wchar*>(out.data()))),
-                             result);
+juce::Result ZInputText::ZparseJSONValue(const juce::String& text, juce::var& result)
+{
+    return JSONReader(text).Zvalue(result);
 }

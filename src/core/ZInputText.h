@@ -49,7 +49,10 @@ public:
     // The text must come from ZdecodeText or from the program itself.
     static std::unique_ptr<juce::XmlElement> ZparseXMLText(const juce::String& text, juce::String* error = nullptr);
 
-    // JSON through JUCE's parser, after numbers its integer reader would overflow are rewritten
-    // to the same value in a form it reads as a double; nesting deeper than C_maxXMLDepth fails.
+    // The one reader of JSON from outside: a document (an object or an array) read as JUCE's reader
+    // reads it, with numbers too long for its integer reader read as doubles, nesting deeper than
+    // C_maxXMLDepth refused, and time near-linear in the text whatever its names.
     static juce::Result ZparseJSON(const juce::String& text, juce::var& result);
+    // The same for any one value (a number, a string, ...), as JUCE's JSON::fromString reads it.
+    static juce::Result ZparseJSONValue(const juce::String& text, juce::var& result);
 };

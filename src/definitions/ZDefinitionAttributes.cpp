@@ -1,6 +1,7 @@
 #include "definitions/ZDefinitionAttributes.h"
 
 #include "core/ZInputText.h"
+#include "core/ZKeyedHash.h"
 #include "core/ZXMLAttributes.h"
 #include "core/ZXMLUtility.h"
 
@@ -10,12 +11,10 @@
 
 namespace
 {
+// Keyed: names from a file cannot be chosen to fall on one slot.
 juce::uint32 zhashName(const char* bytes, size_t length)
 {
-    juce::uint32 h = 2166136261u;
-    for (size_t i = 0; i < length; ++i)
-        h = (h ^ (unsigned char) bytes[i]) * 16777619u;
-    return h;
+    return (juce::uint32) ZKeyedHash::Zhash(bytes, length);
 }
 } // namespace
 

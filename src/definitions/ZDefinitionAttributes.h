@@ -34,7 +34,7 @@ public:
 private:
     struct Attribute
     {
-        juce::uint32 hash; // of the name's bytes, compared before the name itself
+        juce::uint32 hash; // keyed, of the name's bytes, compared before the name itself
         juce::uint32 length;
         const juce::String* name;
         const juce::String* value;

@@ -7,7 +7,9 @@ on the first line of its output and serves until its parent ends.
 Paths:
   /status/<code>          that status, body "status <code>"
   /echo                   {"method": [..], "body": [..], "auth": [..], "header": [..]}
-  /body?b=<text>          the text as the body, as given (percent-decoded, latin-1 bytes)
+  /body?b=<text>          the text as the body, as given (percent-decoded, latin-1 bytes);
+                          with &n=<n> the text n times, then the text of &end=<text>
+  /members?n=<n>&end=<text>  a JSON object's opening and n members "m<n>":0 ... "m1":<n-1>, then the text
   /hex?b=<hex>            the bytes as the body
   /chunks?n=<n>&ms=<ms>   n chunked parts "part<i>;" ms apart
   /slow?ms=<ms>           "slow" after ms
@@ -100,7 +102,12 @@ class Handler(BaseHTTPRequestHandler):
                      "length": [len(body)], "auth": [auth], "header": [self.headers.get("X-Test") or ""]}
             return self._send(200, json.dumps(reply).encode())
         if path == "/body":
-            return self._send(200, query.get("b", [""])[0].encode("latin-1"))
+            text = query.get("b", [""])[0] * int(query.get("n", ["1"])[0]) + query.get("end", [""])[0]
+            return self._send(200, text.encode("latin-1"))
+        if path == "/members":
+            count = int(query.get("n", ["0"])[0])
+            members = ",".join('"m%d":%d' % (count - i, i) for i in range(count))
+            return self._send(200, ("{" + members + query.get("end", [""])[0]).encode("latin-1"))
         if path == "/hex":
             return self._send(200, bytes.fromhex(query.get("b", [""])[0]))
         if path == "/chunks":

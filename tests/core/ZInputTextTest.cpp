@@ -338,3 +338,103 @@ TEST(ZInputText, RefusesJSONMinusSignWithoutDigits)
     EXPECT_EQ(parsed[2].toString(), "-x");
     EXPECT_DOUBLE_EQ((double) parsed[3], 0.01);
 }
+
+TEST(ZInputText, ReadsJSONAsTheFrameworksOwnReaderDoes)
+{
+    const char* const same[] = {
+        R"({"a": 1, "b": [true, false, null], "c": {"d": "e"}})",
+        R"({"a": 1, "b": 2, "a": 3})", // a repeated name keeps its first place and takes the last value
+        R"({"a": {"x": 1}, "a": [2], "b": {}})",
+        R"({"a": 1, "a": 1.0, "b": "2", "b": 2, "c": 2, "c": "2.5"})", // the last value, of its own kind
+        R"([2147483647, 2147483648, -2147483648, -2147483649, 123456789012345678, 0, -0, 007])",
+        R"([1.5, -2.25e3, 1E2, 1e+2, 3., 0.000001, -0.0])",
+        R"(['single', "d\"q", "\a\b\f\n\r\t\/\\\'", "\u00e9\u20ac\ud83d\ude00", "\x\q", "tab	raw"])",
+        R"([1,2,],)", // the framework's leniences: a last comma, text after the document
+        R"({"a":1,})",
+        "  \n\t[ 1 , { \"k\" :\n\"v\" } ]  ",
+        R"({"é": "ü"})",
+        R"([])",
+        R"({})",
+        "",
+        R"({"a" 1})",
+        R"({a: 1})",
+        R"([1 2])",
+        R"(["unterminated)",
+        R"(["\u12G4"])",
+        R"([tru])",
+        R"([nul, 1])",
+        R"({"a": [1, 2})",
+        R"(5)",
+        R"("text")",
+        R"([.5])",
+        R"([+1])",
+    };
+    for (const char* text : same)
+    {
+        juce::var ours, theirs;
+        const auto ourResult = ZInputText::ZparseJSON(juce::String::fromUTF8(text), ours);
+        const auto theirResult = juce::JSON::parse(juce::String::fromUTF8(text), theirs);
+        EXPECT_EQ(ourResult.wasOk(), theirResult.wasOk()) << text << " " << ourResult.getErrorMessage();
+        EXPECT_EQ(juce::JSON::toString(ours, true), juce::JSON::toString(theirs, true)) << text;
+    }
+    // Any one value, as the framework's reader of a value reads it.
+    for (const char* text : {"5", "-7.5", "\"s\"", "true", "null", "[1, {\"a\": 2}]", "12345678901", " 1 x"})
+    {
+        juce::var ours;
+        ASSERT_TRUE(ZInputText::ZparseJSONValue(text, ours).wasOk()) << text;
+        EXPECT_EQ(juce::JSON::toString(ours, true), juce::JSON::toString(juce::JSON::fromString(text), true)) << text;
+    }
+    juce::var none;
+    EXPECT_TRUE(ZInputText::ZparseJSON(R"({"": 1})", none).failed()); // no name to pool
+    EXPECT_TRUE(ZInputText::ZparseJSONValue("x", none).failed());
+    EXPECT_TRUE(ZInputText::ZparseJSONValue("", none).failed());
+}
+
+TEST(ZInputText, RefusesJSONNestedPastTheLimitOfEitherKind)
+{
+    for (const char* open : {"[", "{\"a\":"})
+    {
+        const juce::String close = open[0] == '[' ? "]" : "}";
+        const int limit = ZInputText::C_maxXMLDepth;
+        juce::var parsed;
+        EXPECT_TRUE(ZInputText::ZparseJSON(juce::String::repeatedString(open, limit) + "1" +
+                                               juce::String::repeatedString(close, limit),
+                                           parsed)
+                        .wasOk())
+            << open;
+        EXPECT_TRUE(ZInputText::ZparseJSON(juce::String::repeatedString(open, limit + 1) + "1" +
+                                               juce::String::repeatedString(close, limit + 1),
+                                           parsed)
+                        .failed())
+            << open;
+        EXPECT_TRUE(ZInputText::ZparseJSON(juce::String::repeatedString(open, 60000), parsed).failed()) << open;
+        EXPECT_TRUE(ZInputText::ZparseJSONValue(juce::String::repeatedString(open, 60000), parsed).failed()) << open;
+    }
+}
+
+TEST(ZInputText, ReadsAJSONObjectOfManyMembersInOrderWithRepeatedNamesInTheirFirstPlace)
+{
+    constexpr int count = 200000;
+    juce::MemoryOutputStream text;
+    text << "{";
+    for (int i = 0; i < count; ++i)
+        text << (i > 0 ? "," : "") << "\"k" << (count - i) << "\":" << i;
+    // Each tenth name again, with a new value.
+    for (int i = 0; i < count; i += 10)
+        text << ",\"k" << (count - i) << "\":\"again " << i << "\"";
+    text << "}";
+    juce::var parsed;
+    ASSERT_TRUE(ZInputText::ZparseJSON(text.toString(), parsed).wasOk());
+    auto* object = parsed.getDynamicObject();
+    ASSERT_NE(object, nullptr);
+    const auto& properties = object->getProperties();
+    ASSERT_EQ(properties.size(), count);
+    for (int i = 0; i < count; ++i)
+    {
+        ASSERT_EQ(properties.getName(i).toString(), "k" + juce::String(count - i));
+        const juce::var expected = i % 10 == 0 ? juce::var("again " + juce::String(i)) : juce::var(i);
+        ASSERT_EQ(properties.getValueAt(i), expected) << i;
+    }
+    EXPECT_EQ(object->getProperty("k1"), juce::var(count - 1));
+    EXPECT_EQ(properties.indexOf("k" + juce::String(count)), 0);
+}

@@ -280,3 +280,38 @@ end)"));
     EXPECT_EQ(refused.status, 0);
     ZWebTransfer::ZclearPins();
 }
+
+TEST_F(ZLuaWebTest, AReplyNestedPastTheLimitIsNoJsonAndOneOfManyMembersIsReadWhole)
+{
+    struct Case
+    {
+        juce::String query;
+        const char* expected; // whether JSON, then the string of member v
+    };
+    const Case cases[] = {
+        {"/body?b=%5B&n=60000", "false|false,"},
+        {"/body?b=%7B%22a%22%3A&n=60000", "false|false,"},
+        // 200,000 members, then the asked one twice: its last value.
+        {"/members?n=200000&end=" + juce::URL::addEscapeChars(",\"v\":[\"first\"],\"v\":[\"last\"]}", true),
+         "true|true,last"},
+    };
+    const ZHTTPTestPeer& peer = *httpPeer;
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const juce::String ip = "127.0.3." + juce::String(++n);
+        auto* processor = start(withBase(peer, "URL = BASE .. \"" + c.query + R"("
+function LuaDriverInitialization(id)
+  P = id
+  C = ZURLClientSetup(id)
+  local text, status, json = ZURLSendGetRequest(id, C, URL)
+  local ok, v = ZURLJsonGetString(id, C, "v")
+  put("r", tostring(json) .. "|" .. tostring(ok) .. "," .. tostring(v))
+end)"),
+                                ip);
+        ASSERT_NE(processor, nullptr);
+        EXPECT_EQ(values.get("r"), c.expected) << c.query.substring(0, 40);
+        juce::String error;
+        manager->ZunregisterLuaDeviceDriverProcessing(ip, nullptr, error);
+    }
+}

@@ -1,6 +1,7 @@
 #include "proxy/raruzoviru/ZDSPRaruzoviruProxy.h"
 #include "proxy/ZDeviceFamily.h"
 
+#include "core/ZInputText.h"
 #include "core/ZLogger.h"
 #include "core/ZUtility.h"
 #include "ids/ZDSPRaruzoviruLocalParameterID.h"
@@ -119,7 +120,7 @@ bool ZDSPRaruzoviruProxy::ZdecodeReadReply(const juce::String& reply, const juce
                                            juce::String& value, juce::String& error)
 {
     juce::var parsed;
-    const auto result = juce::JSON::parse(ZUtility::ZunescapeString(reply), parsed);
+    const auto result = ZInputText::ZparseJSON(ZUtility::ZunescapeString(reply), parsed);
     if (result.failed())
     {
         error = result.getErrorMessage();

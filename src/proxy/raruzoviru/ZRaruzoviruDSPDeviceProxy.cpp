@@ -1,4 +1,5 @@
 #include "core/ZJSONMembers.h"
+#include "core/ZInputText.h"
 #include "proxy/raruzoviru/ZRaruzoviruDSPDeviceProxy.h"
 
 #include "core/ZLogger.h"
@@ -296,7 +297,10 @@ juce::String zvalueText(const juce::String& json)
         ++count;
     const bool plain = digits[count] == 0 && count > 0 && count <= 9 &&
                        (digits[0] != '0' || (count == 1 && digits == bytes));
-    return plain ? json : juce::JSON::fromString(json).toString();
+    if (plain)
+        return json;
+    juce::var value;
+    return ZInputText::ZparseJSONValue(json, value).wasOk() ? value.toString() : json;
 }
 } // namespace
 

@@ -209,12 +209,14 @@ TEST_F(ZDSPRaruzoviruProxyTest, ReadsTakeTheControlsMemberAsText)
     {
         const char* what;
         int status;
-        const char* reply;
+        juce::String reply;
         bool parserLine;
     };
     const Case cases[] = {
         {"status 500", 500, "{\"/awdsp/Gain1/gain/0\": 9}", false},
         {"not JSON", 200, "{\"/awdsp/Gain1/gain/0\": ", true},
+        {"60,000 brackets", 200, juce::String::repeatedString("[", 60000), true},
+        {"60,000 braces", 200, juce::String::repeatedString("{\"a\":", 60000), true},
     };
     for (const auto& c : cases)
     {
@@ -312,4 +314,19 @@ TEST_F(ZDSPRaruzoviruProxyTest, MakerParametersOfTheRaruzoviruTypeAreWrittenThro
     run(proxy, &eight);
     EXPECT_EQ(proxy.ZgetProxyState(), Z_DSP_PROXY_SENDING);
     EXPECT_TRUE(log.contains("ZDSPZorvanProxy->zDSPWrite: Error sending Raruzoviru DSP write command"));
+}
+
+TEST_F(ZDSPRaruzoviruProxyTest, AReplyOfManyMembersIsReadWholeWithARepeatedNamesLastValue)
+{
+    RaruzoviruFinder finder(ZDeviceFamilies::Zraruzoviru(), identity);
+    auto proxy = makeRaruzoviruProxy<ZDSPRaruzoviruProxy>();
+    juce::MemoryOutputStream reply;
+    reply << "{\"/awdsp/Gain1/gain/0\": 1";
+    for (int i = 0; i < 200000; ++i)
+        reply << ",\"/awdsp/M" << (200000 - i) << "/gain/0\": " << i;
+    reply << ",\"/awdsp/Gain1/gain/0\": 7}";
+    answerGetWith(reply.toString());
+    run(*proxy, nullptr);
+    EXPECT_EQ(proxy->ZgetDSPValue(), juce::var(juce::String("7")));
+    EXPECT_TRUE(proxy->ZisValueReceived());
 }
