@@ -124,6 +124,15 @@ bool ZDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
     return true;
 }
 
+void ZDeviceProxy::ZsetIdentityChanged(bool changed)
+{
+    if (identityChanged.exchange(changed) == changed)
+        return;
+    if (changed)
+        ZsetDeviceOnlineStatus(false);
+    ZsendActionMessage(Z_ACTION_IDENTITY_DETAIL_CHANGED);
+}
+
 juce::StringArray ZDeviceProxy::ZgetAddressConflict() const
 {
     std::lock_guard<std::recursive_mutex> guard(identityLock);

@@ -81,6 +81,11 @@ public:
     // empty while no conflict was seen; once seen it stays for the run (logged once).
     juce::StringArray ZgetAddressConflict() const;
     static constexpr int C_addressConflictMs = 60000;
+    // The device showed an identity other than the one it was first seen with (a changed TLS key)
+    // and is sent nothing until the person accepts it: shown offline meanwhile. Any thread;
+    // a change sends "identity detail changed".
+    void ZsetIdentityChanged(bool changed);
+    bool ZisIdentityChanged() const { return identityChanged.load(); }
     virtual juce::String ZgetDeviceModelDescription();
     virtual bool ZisWanBasedDevice() { return false; }
     // Pointers into the identity (null without identity); callers keep them no longer than the proxy.
@@ -202,6 +207,7 @@ private:
     juce::String leftAddress;
     juce::uint32 addressLeftAt = 0;
     juce::StringArray conflictAddresses;
+    std::atomic<bool> identityChanged{false};
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxy)
 };

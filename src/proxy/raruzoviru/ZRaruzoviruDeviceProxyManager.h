@@ -20,6 +20,7 @@ public:
     void ZupdateDeviceStatus(juce::uint64 id, unsigned flags) override;
     void ZDeviceInfoReceived(juce::uint64 id, ZRaruzoviruDeviceID* identity, bool online) override;
     void ZDeviceParameterUpdated(juce::uint64, juce::String&, juce::String&) override {}
+    void ZdeviceIdentityChanged(juce::uint64 id, bool changed) override;
 
 protected:
     // The parameter proxies forget the removed device's identity.

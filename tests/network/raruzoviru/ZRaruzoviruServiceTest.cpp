@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <arpa/inet.h>
 #include <atomic>
 #include <functional>
@@ -266,7 +267,8 @@ TEST_F(ZRaruzoviruServiceTest, PassLeavesOutStaleUnreadableAndMisplacedDevices)
         pass(announced(c.description, c.ageMs, c.sender));
         const juce::String key = Recorder::hex((juce::uint64) (&c - cases) + 1);
         EXPECT_EQ(recorder.count("heartbeat " + key), c.handled ? 1 : 0) << c.description;
-        EXPECT_EQ(recorder.count("online " + key), c.handled ? 1 : 0) << c.description;
+        // Nothing answers at these addresses: a device not spoken to is not online.
+        EXPECT_EQ(recorder.count("online " + key), 0) << c.description;
     }
     EXPECT_TRUE(log.contains("ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to 127.0.0.9 http service!"));
     EXPECT_TRUE(log.contains("ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device"));
@@ -583,6 +585,106 @@ TEST_F(ZRaruzoviruServiceTest, DisconnectEndsTheConnectionsAndTheNextPassStartsT
     EXPECT_EQ(requestCount("GET /system/device.info cookie=1"), 2);
     EXPECT_EQ(requestCount("POST /auth"), 3);
     ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + Recorder::hex(C_key) + " /zdsp/a=1") == 2; }));
+}
+
+// A processor switched off and on again at its address: with its old key it is logged on and
+// streams again; with a new key (a reset, a board swap) nothing is sent to it, it is not counted
+// online, the change is logged and told once with both keys, and once the new key is accepted it
+// is logged on and streams.
+TEST_F(ZRaruzoviruServiceTest, AProcessorComingBackWithANewKeyIsSentNothingUntilTheKeyIsAccepted)
+{
+    struct Keys : ZRaruzoviruKeyListener
+    {
+        std::mutex lock;
+        std::vector<std::array<juce::String, 3>> told;
+        void ZdeviceKeyChanged(juce::uint64 key, const juce::String& host, const juce::String& oldKey,
+                               const juce::String& newKey) override
+        {
+            std::lock_guard<std::mutex> g(lock);
+            told.push_back({Recorder::hex(key) + " " + host, oldKey, newKey});
+        }
+        size_t count()
+        {
+            std::lock_guard<std::mutex> g(lock);
+            return told.size();
+        }
+    } keys;
+    service.keyListeners.add(&keys);
+    folder.file("sse-script.txt").replaceWithText("record {\"/zdsp/a\":1}\n");
+    ASSERT_TRUE(service.ZstartService());
+    const juce::String key = Recorder::hex(C_key);
+    const auto streams = [&](const juce::File& device)
+    {
+        return device.getChildFile("requests.log").loadFileAsString().contains("GET /sse cookie=1");
+    };
+    pass(announced(C_description, 0));
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 1; }));
+    const juce::String firstKey = ZWebTransfer::ZgetPin(service.zurl(C_host, "/"));
+    ASSERT_TRUE(firstKey.isNotEmpty());
+    auto stream = service.zgetSSEClientConnection(C_key, C_host);
+    ASSERT_TRUE(stream != nullptr);
+
+    // Off, and back with its old key: logged on again and streaming.
+    const auto switchOff = [&](ZHTTPTestPeer& device)
+    {
+        device.Zstop();
+        ASSERT_TRUE(eventually([&] { return !stream->ZisTransferRunning(); }, 20000));
+    };
+    switchOff(*peer);
+    ztest::TempFolder same;
+    for (const char* name : {"logon.txt", "device-info.json", "current-values.json", "sse-script.txt"})
+        folder.file(name).copyFileTo(same.file(name));
+    auto oldKey = ZHTTPTestPeer::ZraruzoviruDevice(same.dir, C_host, peer->port, peer.get());
+    ASSERT_TRUE(oldKey->ZisRunning());
+    const int onlineBefore = recorder.count("online " + key);
+    pass(announced(C_description, 0));
+    EXPECT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 2; }, 20000)) << log.text();
+    EXPECT_TRUE(streams(same.dir));
+    EXPECT_EQ(recorder.count("online " + key), onlineBefore + 1);
+    EXPECT_EQ(keys.count(), 0u);
+    EXPECT_FALSE(service.ZhasKeyChanged(C_key));
+    stream = service.zgetSSEClientConnection(C_key, C_host);
+    ASSERT_TRUE(stream != nullptr);
+
+    // Off, and back with a new key: nothing sent, not online, told once.
+    switchOff(*oldKey);
+    ztest::TempFolder swapped;
+    for (const char* name : {"logon.txt", "device-info.json", "current-values.json", "sse-script.txt"})
+        folder.file(name).copyFileTo(swapped.file(name));
+    auto newKey = ZHTTPTestPeer::ZraruzoviruDevice(swapped.dir, C_host, peer->port);
+    ASSERT_TRUE(newKey->ZisRunning());
+    const int onlineAway = recorder.count("online " + key);
+    for (int i = 0; i < 3; ++i)
+        pass(announced(C_description, 0));
+    ASSERT_EQ(keys.count(), 1u) << log.text();
+    EXPECT_EQ(keys.told[0][0], key + " " + C_host);
+    EXPECT_EQ(keys.told[0][1], firstKey);
+    EXPECT_NE(keys.told[0][2], firstKey);
+    EXPECT_TRUE(keys.told[0][2].startsWith("sha256//"));
+    EXPECT_TRUE(service.ZhasKeyChanged(C_key));
+    EXPECT_EQ(recorder.count("online " + key), onlineAway) << "a device not spoken to is not online";
+    EXPECT_EQ(recorder.count("heartbeat " + key), 5);
+    juce::String reply;
+    int status = 0;
+    EXPECT_FALSE(service.ZreadDeviceCurrentValue(&identity, reply, status));
+    EXPECT_FALSE(service.ZsendDSPWrite(&identity, "/zdsp/a", "2", status));
+    EXPECT_FALSE(swapped.file("requests.log").exists()) << "no request reached the device";
+    const juce::String changed{"ZRaruzoviruService: the identity of the device 00-1A-2B-3C-4D-5E at 127.0.0.2 changed"};
+    EXPECT_TRUE(eventually([&] { return log.count(changed) == 1; })) << log.text();
+    EXPECT_TRUE(log.contains(ZWebTransfer::ZfingerprintText(firstKey)));
+    EXPECT_TRUE(ZWebTransfer::ZfingerprintText(firstKey).startsWith("SHA-256 "));
+    EXPECT_EQ(ZWebTransfer::ZfingerprintText(firstKey).length(), 8 + 32 * 3 - 1);
+
+    // Accepted (only the key that was shown): logged on and streaming at the next pass.
+    EXPECT_FALSE(service.ZacceptNewKey(C_key, firstKey));
+    EXPECT_TRUE(service.ZacceptNewKey(C_key, keys.told[0][2]));
+    EXPECT_FALSE(service.ZhasKeyChanged(C_key));
+    pass(announced(C_description, 0));
+    EXPECT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 3; }, 20000)) << log.text();
+    EXPECT_TRUE(streams(swapped.dir));
+    EXPECT_EQ(recorder.count("online " + key), onlineAway + 1);
+    EXPECT_EQ(keys.count(), 1u);
+    service.keyListeners.remove(&keys);
 }
 
 TEST_F(ZRaruzoviruServiceTest, ThreadsAskingForANewDeviceTogetherShareOneLogOn)
