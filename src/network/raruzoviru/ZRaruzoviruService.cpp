@@ -299,6 +299,7 @@ void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
         {
             bool newDevice = false;
             l.ZDeviceHeartBeatReceived(key, newDevice);
+            l.ZheartbeatFrom(key, host);
         });
     // Only a device being spoken to counts as online. One whose key changed is sent nothing; one
     // that refused its log-on waits for its next try.
@@ -447,7 +448,7 @@ bool ZRaruzoviruService::zcheckKeyChanged(juce::uint64 deviceKey, const juce::St
         if (!keyChanges.emplace(deviceKey, KeyChange{host, pinned, shown}).second)
             return true;
     }
-    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the identity of the device " + zdeviceName(deviceKey) + " at " +
+    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the identity of the device " + ZdeviceName(deviceKey) + " at " +
                                   host + " changed: it shows a TLS key other than the one it was first seen with (" +
                                   ZWebTransfer::ZfingerprintText(shown) + " instead of " +
                                   ZWebTransfer::ZfingerprintText(pinned) +
@@ -470,7 +471,7 @@ bool ZRaruzoviruService::ZacceptNewKey(juce::uint64 deviceKey, const juce::Strin
         ZWebTransfer::ZsetPin(zurl(change.host, "/"), change.newKey);
         keyChanges.erase(found);
     }
-    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the new TLS key of the device " + zdeviceName(deviceKey) + " at " +
+    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the new TLS key of the device " + ZdeviceName(deviceKey) + " at " +
                                   change.host + " was accepted (" + ZWebTransfer::ZfingerprintText(change.newKey) +
                                   ")");
     deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
@@ -481,7 +482,7 @@ bool ZRaruzoviruService::ZacceptNewKey(juce::uint64 deviceKey, const juce::Strin
 
 // ---- refused log-ons
 
-juce::String ZRaruzoviruService::zdeviceName(juce::uint64 deviceKey)
+juce::String ZRaruzoviruService::ZdeviceName(juce::uint64 deviceKey)
 {
     unsigned char mac[6];
     for (int i = 0; i < 6; ++i)
@@ -562,7 +563,7 @@ void ZRaruzoviruService::zrecordContact(juce::uint64 deviceKey, const juce::Stri
             retryMs = refusal.intervalMs;
         }
     }
-    const juce::String device = "the device " + zdeviceName(deviceKey) + " at " + host;
+    const juce::String device = "the device " + ZdeviceName(deviceKey) + " at " + host;
     if (loggedOnNow)
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: logged on to " + device);
     if (!refusedNow)
@@ -810,7 +811,7 @@ void ZRaruzoviruService::ZHTTPAsyncMessageHandler(int, juce::int64 tag, int stat
     }
     // A device sending malformed text over and over writes counted lines, not one line each.
     if (skipped)
-        ZLogger::ZlogRepeatable(ZLOG_ERROR, zdeviceName(deviceKey),
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, ZdeviceName(deviceKey),
                                 ("ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid sse data format: NOT starting "
                                  "with: " +
                                  ZRaruzoviruMessage::C_sseReplyPrefix)
@@ -827,7 +828,7 @@ void ZRaruzoviruService::zdeliverRecords(juce::uint64 deviceKey, const juce::Str
         // A record that does not parse drops only itself.
         if (!ZRaruzoviruEvents::ZdecodeRecord(record, events, error))
         {
-            ZLogger::ZlogRepeatable(ZLOG_ERROR, zdeviceName(deviceKey),
+            ZLogger::ZlogRepeatable(ZLOG_ERROR, ZdeviceName(deviceKey),
                                     ("ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid data format: " + error)
                                         .toRawUTF8());
             continue;

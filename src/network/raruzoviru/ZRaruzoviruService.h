@@ -28,6 +28,8 @@ public:
     virtual ~ZRaruzoviruDeviceServiceListener() = default;
     // newDevice: whether the key is new to the listener (the service does not use it).
     virtual void ZDeviceHeartBeatReceived(juce::uint64 deviceKey, bool& newDevice) = 0;
+    // Each heartbeat let in, with the address it came from.
+    virtual void ZheartbeatFrom(juce::uint64, const juce::String&) {}
     virtual void ZNewDeviceHeartBeatReceived(juce::uint64, const juce::String&, const juce::String&,
                                              const juce::String&, const juce::String&, bool)
     {
@@ -150,6 +152,8 @@ public:
                                int& status, const juce::String& contentType = {});
     void ZdisconnectRemoteDevice(ZDeviceID* id);
 
+    // The device's MAC as text, from its key.
+    static juce::String ZdeviceName(juce::uint64 deviceKey);
     // "https://" host ":" port path.
     juce::String zurl(const juce::String& host, const juce::String& path) const;
     // Whether the device has a connection in the table (tests and diagnostics).
@@ -230,8 +234,6 @@ private:
     // Whether a TCP connection to the host on the HTTPS port opens in time (ends on stop).
     bool zcanConnect(const juce::String& host) const;
     void zdeliverRecords(juce::uint64 deviceKey, const juce::StringArray& records);
-    // The device's MAC as text, from its key.
-    static juce::String zdeviceName(juce::uint64 deviceKey);
     // The log-on sent on the connection; the device's status, 0 when none is set or unanswered.
     int zsendLogon(ZURLCurlClientConnection& connection, const juce::String& host);
     static bool zisRefusal(int status) { return status == 401 || status == 403; }

@@ -14,6 +14,7 @@ public:
 
     // ---- what the Raruzoviru service calls ----
     void ZDeviceHeartBeatReceived(juce::uint64 id, bool& unknownDevice) override;
+    void ZheartbeatFrom(juce::uint64 id, const juce::String& address) override { znoteHeartbeat(id, address); }
     void ZNewDeviceHeartBeatReceived(juce::uint64 id, const juce::String& model, const juce::String& ip,
                                      const juce::String& gateway, const juce::String& subnet, bool dhcp) override;
     void ZupdateDeviceOnlineCount(juce::uint64 id) override;
