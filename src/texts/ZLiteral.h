@@ -46,7 +46,8 @@ enum ZLiteralID : int32_t
     ZLITERAL_OPEN_NO_PROJECT = 652,      // "The file has a project file's header but holds no project."
     ZLITERAL_OPEN_NOT_XML = 653,         // "The file cannot be read as XML: "
     ZLITERAL_RARUZOVIRU_KEY_CHANGED = 654, // "The identity of the Raruzoviru processor %1 at %2 changed: ..."
-    ZLITERAL_LAST = 654 // rows up to here may be filled without changing this header
+    ZLITERAL_DEVICES_NOT_REACHED = 655,    // "%1 devices are not being reached: the open-file limit of %2 ..."
+    ZLITERAL_LAST = 655 // rows up to here may be filled without changing this header
 };
 
 // Static members only; never instantiated.

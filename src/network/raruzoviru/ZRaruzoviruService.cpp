@@ -185,6 +185,7 @@ void ZRaruzoviruService::ZstopService()
         std::lock_guard<std::mutex> k(keyLock);
         keyChanges.clear();
     }
+    ZOpenFiles::ZforgetRefusedDevices("Raruzoviru");
     std::lock_guard<std::mutex> d(detectedLock);
     detectedServices.clear();
 }
@@ -594,8 +595,16 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
     // A device's first connection answers for both of its own (a device is never left with a
     // stream and no requests); past the reserve a new device is refused, so the other families,
     // the device cache and saves still open their files.
-    if (!known && !ZOpenFiles::ZmayOpenDeviceConnection(2 * C_descriptorsPerConnection, "Raruzoviru"))
-        return nullptr;
+    if (!known)
+    {
+        // A device refused here is not reached: counted for the network view until it is.
+        if (!ZOpenFiles::ZmayOpenDeviceConnection(2 * C_descriptorsPerConnection, "Raruzoviru"))
+        {
+            ZOpenFiles::ZnoteDeviceRefused("Raruzoviru", deviceKey);
+            return nullptr;
+        }
+        ZOpenFiles::ZnoteDeviceReached("Raruzoviru", deviceKey);
+    }
     {
         std::lock_guard<std::mutex> g(tableLock);
         if (stopping)
@@ -812,10 +821,8 @@ void ZRaruzoviruService::ZHTTPAsyncMessageHandler(int, juce::int64 tag, int stat
     // A device sending malformed text over and over writes counted lines, not one line each.
     if (skipped)
         ZLogger::ZlogRepeatable(ZLOG_ERROR, ZdeviceName(deviceKey),
-                                ("ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid sse data format: NOT starting "
-                                 "with: " +
-                                 ZRaruzoviruMessage::C_sseReplyPrefix)
-                                    .toRawUTF8());
+                                "ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid sse data format: text outside "
+                                "the records");
     zdeliverRecords(deviceKey, records);
 }
 

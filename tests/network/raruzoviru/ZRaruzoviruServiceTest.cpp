@@ -687,6 +687,43 @@ TEST_F(ZRaruzoviruServiceTest, AProcessorComingBackWithANewKeyIsSentNothingUntil
     service.keyListeners.remove(&keys);
 }
 
+// An idle processor's keep-alive comments write nothing; text that is neither a comment nor a
+// record is written once and then counted, not once a chunk.
+TEST_F(ZRaruzoviruServiceTest, KeepAliveCommentsWriteNoLineAndMalformedTextIsCounted)
+{
+    juce::String script;
+    for (int i = 0; i < 100; ++i)
+        script << "raw : keep-alive " << i << "\\n\\n\nsleep 5\n";
+    script << "record {\"/zdsp/a\":1}\nwait go\n";
+    for (int i = 0; i < 50; ++i)
+        script << "raw junk " << i % 2 << "\\n\\n\nsleep 5\n";
+    script << "record {\"/zdsp/b\":2}\n";
+    folder.file("sse-script.txt").replaceWithText(script);
+    ASSERT_TRUE(service.ZstartService());
+    const juce::String key = Recorder::hex(C_key);
+    pass(announced(C_description, 0));
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 1; }, 20000));
+    const juce::String invalid = "invalid sse data format";
+    EXPECT_EQ(log.count(invalid), 0) << "a comment is no error:\n" << log.text();
+    folder.file("go").create();
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/b=2") == 1; }, 20000));
+    ZLogger::ZflushRepeatedLines();
+    const auto lines = juce::StringArray::fromLines(log.text());
+    int verbatim = 0, counted = 0;
+    juce::int64 bytes = 0;
+    for (const auto& line : lines)
+        if (line.contains(invalid))
+        {
+            (line.contains(" [repeated ") ? counted : verbatim) += 1;
+            bytes += line.getNumBytesAsUTF8() + 1;
+        }
+    std::cout << "[ figures  ] 100 comments and 50 malformed chunks: " << verbatim << " lines and " << counted
+              << " counted lines, " << bytes << " bytes" << std::endl;
+    EXPECT_EQ(verbatim, 1) << log.text();
+    EXPECT_GE(counted, 1) << log.text();
+    EXPECT_LE(counted, 3) << log.text();
+}
+
 TEST_F(ZRaruzoviruServiceTest, ThreadsAskingForANewDeviceTogetherShareOneLogOn)
 {
     std::vector<std::thread> callers;
