@@ -32,15 +32,7 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithANewKeyIsShownAsChangedAndAcceptedBy
     }
     auto device = ZHTTPTestPeer::ZraruzoviruDevice(first.dir, host);
     ASSERT_TRUE(device->ZisRunning());
-    ZNetworkEnvironment::ZTestEnvironment environment;
-    environment.interfaces = {"127.0.0.1"};
-    environment.broadcastPeers = {"127.0.0.1"};
-    for (int p : {ZVarnelloService::C_udpPort, ZVarnelloService::C_udpBroadcastPort, ZVarnelloService::C_udpPort3,
-                  ZTolmarService::C_discoveryPort})
-        environment.ports[p] = ZNetworkEnvironment::Zport(p);
-    environment.ports[443] = device->port;
-    environment.ports[ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort] = ztest::ZfreeUDPPort();
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
+    useRaruzoviruStandIns(device->port);
     const int discoveryPort = ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort);
     const juce::StringArray announcement{host + " <RaruzoviruDSP id=\"k\" name=\"RARUZOVIRU_DSP-" + mac + "-" + host +
                                          "\" port=\"443\"/>"};

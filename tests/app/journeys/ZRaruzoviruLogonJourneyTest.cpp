@@ -67,16 +67,8 @@ TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem
         announcements.add(host + " <RaruzoviruDSP id=\"j" + juce::String(i) + "\" name=\"RARUZOVIRU_DSP-" + mac + "-" +
                           host + "\" port=\"443\"/>");
     }
-    // The network as the loopback console has it, the stand-ins' port standing in for 443.
-    ZNetworkEnvironment::ZTestEnvironment environment;
-    environment.interfaces = {"127.0.0.1"};
-    environment.broadcastPeers = {"127.0.0.1"};
-    for (int p : {ZVarnelloService::C_udpPort, ZVarnelloService::C_udpBroadcastPort, ZVarnelloService::C_udpPort3,
-                  ZTolmarService::C_discoveryPort})
-        environment.ports[p] = ZNetworkEnvironment::Zport(p);
-    environment.ports[443] = port;
-    environment.ports[ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort] = ztest::ZfreeUDPPort();
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
+
+    useRaruzoviruStandIns(port);
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     ASSERT_NE(registry, nullptr);
     const auto allOnline = [&]
