@@ -1,6 +1,7 @@
-// A Raruzoviru processor switched off and on again with a new TLS key (a reset, a board swap):
-// its tile says its identity changed and it is not shown ON, nothing is sent to it, and the
-// person is asked with both keys shown; once the new key is accepted it is logged on and streams.
+// A Raruzoviru processor switched off and on again: with its old key it streams again; with a
+// new TLS key (a reset, a board swap) its tile says its identity changed and it is not shown ON,
+// nothing is sent to it, and the person is asked with both keys shown; once the new key is
+// accepted it is logged on and streams.
 #include "ZJourneySupport.h"
 
 #include "ZDatagramSender.h"
@@ -14,15 +15,15 @@
 
 using namespace zjourney;
 
-TEST_F(Journey, ARaruzoviruProcessorBackWithANewKeyIsShownAsChangedAndAcceptedByThePerson)
+TEST_F(Journey, ARaruzoviruProcessorBackWithItsOldKeyStreamsAgainAndWithANewKeyWaitsForThePerson)
 {
     throughDisplayServer();
     ZWebTransfer::ZclearPins();
     const juce::String host = "127.0.0.231";
     const juce::uint64 key = 0x001A2B3C7B01ull;
     const juce::String mac = "00:1A:2B:3C:7B:01";
-    ztest::TempFolder first, back;
-    for (auto* folder : {&first, &back})
+    ztest::TempFolder first, swappedFolder;
+    for (auto* folder : {&first, &swappedFolder})
     {
         folder->file("device-info.json")
             .replaceWithText(R"({"/system/device.info":{"/system/mac":")" + mac + R"(","/system/ip":")" + host +
@@ -66,10 +67,26 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithANewKeyIsShownAsChangedAndAcceptedBy
         << log->text();
     EXPECT_TRUE(identityLine().isEmpty());
 
-    // A power cut; back a moment later on the same address and port with a new key.
+    // A power cut; back a moment later on the same address and port with its old key: logged on
+    // and streaming again, no question.
     announcer.reset();
     device->Zstop();
-    auto swapped = ZHTTPTestPeer::ZraruzoviruDevice(back.dir, host, device->port);
+    ztest::TempFolder sameFolder;
+    for (const char* name : {"device-info.json", "current-values.json", "sse-script.txt"})
+        first.file(name).copyFileTo(sameFolder.file(name));
+    auto same = ZHTTPTestPeer::ZraruzoviruDevice(sameFolder.dir, host, device->port, device.get());
+    ASSERT_TRUE(same->ZisRunning());
+    announcer = std::make_unique<ztest::ZAnnouncer>(announcement, discoveryPort);
+    const auto sameBack = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return online() && streamed(sameFolder); }, 20000)) << log->text();
+    std::cout << "[ figures  ] back with its old key: streaming "
+              << (int) (juce::Time::getMillisecondCounter() - sameBack) << " ms after its return" << std::endl;
+    EXPECT_TRUE(identityLine().isEmpty());
+
+    // Off again; back on the same address and port with a new key.
+    announcer.reset();
+    same->Zstop();
+    auto swapped = ZHTTPTestPeer::ZraruzoviruDevice(swappedFolder.dir, host, device->port);
     ASSERT_TRUE(swapped->ZisRunning());
     juce::String question, lineWhileAsked;
     bool onlineWhileAsked = true, sentWhileAsked = true;
@@ -79,10 +96,12 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithANewKeyIsShownAsChangedAndAcceptedBy
                                     question = alert.getDescription();
                                     lineWhileAsked = identityLine();
                                     onlineWhileAsked = online();
-                                    sentWhileAsked = back.file("requests.log").exists();
+                                    sentWhileAsked = swappedFolder.file("requests.log").exists();
                                 });
     announcer = std::make_unique<ztest::ZAnnouncer>(announcement, discoveryPort);
+    const auto back = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(ztest::ZpumpUntil([&] { return accept.answered; }, 30000)) << "nobody was asked; log:\n" << log->text();
+    const auto asked = juce::Time::getMillisecondCounter();
 
     // While asked: named and said changed on the tile and in the log, not ON, sent nothing.
     EXPECT_EQ(lineWhileAsked, label(ZLABEL_IDENTITY_CHANGED));
@@ -98,8 +117,11 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithANewKeyIsShownAsChangedAndAcceptedBy
         << log->text();
 
     // Accepted: logged on, streaming, ON, and the line gone.
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return online() && streamed(back) && identityLine().isEmpty(); }, 20000))
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return online() && streamed(swappedFolder) && identityLine().isEmpty(); },
+                                  20000))
         << log->text();
+    std::cout << "[ figures  ] asked " << (int) (asked - back) << " ms after its return, ON and streaming "
+              << (int) (juce::Time::getMillisecondCounter() - asked) << " ms after the answer" << std::endl;
     EXPECT_TRUE(log->contains("was accepted"));
     announcer.reset();
 }
