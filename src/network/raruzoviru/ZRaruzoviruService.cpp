@@ -274,16 +274,24 @@ void ZRaruzoviruService::zpass(const std::vector<ZRaruzoviruDiscoveredService>& 
         detectedServices = services;
     }
     const int freshMs = ZgetSettings().freshMs;
-    for (const auto& service : services)
+    // Each pass begins after the last device the one before contacted: while the contact pool is
+    // full, devices that do not answer are not the first served at every pass, ahead of the rest.
+    const size_t count = services.size();
+    const size_t first = count == 0 ? 0 : passStart % count;
+    size_t lastStarted = count;
+    for (size_t i = 0; i < count; ++i)
     {
         if (threadShouldExit() && juce::Thread::getCurrentThread() == this)
-            return;
-        if (service.lastSeenMs + freshMs > nowMs)
-            zhandleService(service);
+            break;
+        const size_t at = (first + i) % count;
+        if (services[at].lastSeenMs + freshMs > nowMs && zhandleService(services[at]))
+            lastStarted = at;
     }
+    if (lastStarted != count)
+        passStart = lastStarted + 1;
 }
 
-void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& service)
+bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& service)
 {
     const juce::String& description = service.description;
     const int dash = description.indexOfChar('-');
@@ -293,7 +301,7 @@ void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
     // A device whose MAC does not read, or whose host is not the address it announced from,
     // is left out.
     if (!ZUtility::ZconvertStringToMacAddress(macText, mac) || !isIPv4Literal(host) || host != service.address)
-        return;
+        return false;
     const juce::uint64 key = ZRaruzoviruEvents::ZmacToKey(mac);
     deviceListeners.callNewestFirst(
         [&](ZRaruzoviruDeviceServiceListener& l)
@@ -305,11 +313,12 @@ void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
     // Only a device being spoken to counts as online. One whose key changed is sent nothing; one
     // that refused its log-on waits for its next try.
     if (ZhasKeyChanged(key))
-        return;
+        return false;
     if (zisStreamIdentified(key))
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
     else if (zisContactDue(key, juce::Time::currentTimeMillis()))
-        zstartContact(key, host);
+        return zstartContact(key, host);
+    return false;
 }
 
 std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zfindStream(juce::uint64 deviceKey) const

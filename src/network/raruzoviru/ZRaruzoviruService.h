@@ -210,7 +210,9 @@ private:
     // Stops the connection's client and wakes whoever waits for its log-on.
     static void zdrop(Connection& connection);
     void zpass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
-    void zhandleService(const ZRaruzoviruDiscoveredService& service);
+    // True when a contact of the device was started.
+    bool zhandleService(const ZRaruzoviruDiscoveredService& service);
+    std::atomic<size_t> passStart{0}; // where the next pass begins in discovery's list
     // The device's event connection, or null.
     std::shared_ptr<Connection> zfindStream(juce::uint64 deviceKey) const;
     // Whether the device's event stream runs and the device answered its identity request since

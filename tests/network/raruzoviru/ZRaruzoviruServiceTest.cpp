@@ -724,6 +724,51 @@ TEST_F(ZRaruzoviruServiceTest, KeepAliveCommentsWriteNoLineAndMalformedTextIsCou
     EXPECT_LE(counted, 3) << log.text();
 }
 
+// More hosts that take a connection and never answer than contacts run side by side, listed
+// before a genuine device: each pass begins after the last host the one before contacted, so the
+// genuine device gets its turn once a contact ends, not after every host listed before it,
+// again and again.
+TEST_F(ZRaruzoviruServiceTest, HostsThatNeverAnswerDoNotKeepTheDevicesListedAfterThemWaiting)
+{
+    const ztest::ZScopedTimes<ZNetworkTime> shortHandshakes{[](auto& times) { times.connectMs = 3000; }};
+    ZRaruzoviruSettings settings = service.ZgetSettings();
+    settings.requestTimeoutMs = 3000;
+    service.ZsetSettings(settings);
+    std::vector<std::unique_ptr<juce::StreamingSocket>> silent;
+    juce::StringArray announcements;
+    const int hosts = ZRaruzoviruService::C_maxContacts + 2;
+    for (int i = 0; i < hosts; ++i)
+    {
+        const juce::String host = "127.0.0." + juce::String(100 + i);
+        silent.push_back(std::make_unique<juce::StreamingSocket>());
+        ASSERT_TRUE(silent.back()->createListener(peer->port, host)) << host; // taken, never accepted
+        announcements.add(host + " <RaruzoviruDSP id=\"a" + juce::String(i).paddedLeft('0', 2) +
+                          "\" name=\"RARUZOVIRU_DSP-" +
+                          juce::String::formatted("02:00:00:00:01:%02X", i) + "-" + host + "\" port=\"443\"/>");
+    }
+    announcements.add(C_host + " <RaruzoviruDSP id=\"z\" name=\"" + C_description + "\" port=\"443\"/>");
+    ASSERT_TRUE(service.ZstartService());
+    const juce::String key = Recorder::hex(C_key);
+    const auto start = juce::Time::getMillisecondCounter();
+    auto nextAnnouncement = start;
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            if (juce::Time::getMillisecondCounter() >= nextAnnouncement)
+            {
+                for (const auto& text : announcements)
+                    sendFrom(text.upToFirstOccurrenceOf(" ", false, false), service.ZgetDiscoveryPort(),
+                             text.fromFirstOccurrenceOf(" ", false, false));
+                nextAnnouncement = juce::Time::getMillisecondCounter() + 300;
+            }
+            return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
+        },
+        40000))
+        << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
+    std::cout << "[ figures  ] found behind " << hosts << " silent hosts after "
+              << (int) (juce::Time::getMillisecondCounter() - start) << " ms" << std::endl;
+}
+
 TEST_F(ZRaruzoviruServiceTest, ThreadsAskingForANewDeviceTogetherShareOneLogOn)
 {
     std::vector<std::thread> callers;
