@@ -167,6 +167,22 @@ protected:
         service.ZrunPass(services, passTime);
     }
     juce::int64 passTime = juce::Time::currentTimeMillis();
+    // Announces every everyMs until the device's identity was reported (false after ms).
+    bool foundWhileAnnouncing(const std::function<void()>& announce, int everyMs, int ms)
+    {
+        auto next = juce::Time::getMillisecondCounter();
+        return eventually(
+            [&]
+            {
+                if (juce::Time::getMillisecondCounter() >= next)
+                {
+                    announce();
+                    next = juce::Time::getMillisecondCounter() + (juce::uint32) everyMs;
+                }
+                return recorder.count("info " + Recorder::hex(C_key) + " Hall 127.0.0.2") == 1;
+            },
+            ms);
+    }
 
     // The peer's handshake and log-on can take seconds on a loaded machine under the sanitizers;
     // the tests that time a request out set their own times.
@@ -748,22 +764,14 @@ TEST_F(ZRaruzoviruServiceTest, HostsThatNeverAnswerDoNotKeepTheDevicesListedAfte
     }
     announcements.add(C_host + " <RaruzoviruDSP id=\"z\" name=\"" + C_description + "\" port=\"443\"/>");
     ASSERT_TRUE(service.ZstartService());
-    const juce::String key = Recorder::hex(C_key);
     const auto start = juce::Time::getMillisecondCounter();
-    auto nextAnnouncement = start;
-    EXPECT_TRUE(eventually(
-        [&]
-        {
-            if (juce::Time::getMillisecondCounter() >= nextAnnouncement)
-            {
-                for (const auto& text : announcements)
-                    sendFrom(text.upToFirstOccurrenceOf(" ", false, false), service.ZgetDiscoveryPort(),
-                             text.fromFirstOccurrenceOf(" ", false, false));
-                nextAnnouncement = juce::Time::getMillisecondCounter() + 300;
-            }
-            return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
-        },
-        40000))
+    const auto announceAll = [&]
+    {
+        for (const auto& text : announcements)
+            sendFrom(text.upToFirstOccurrenceOf(" ", false, false), service.ZgetDiscoveryPort(),
+                     text.fromFirstOccurrenceOf(" ", false, false));
+    };
+    EXPECT_TRUE(foundWhileAnnouncing(announceAll, 300, 40000))
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
     std::cout << "[ figures  ] found behind " << hosts << " silent hosts after "
               << (int) (juce::Time::getMillisecondCounter() - start) << " ms" << std::endl;
@@ -891,20 +899,10 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
     const auto lying = juce::Time::getMillisecondCounter();
     // Every liar's exchange is under way; the genuine device announces itself now.
     juce::Thread::sleep(300);
-    const juce::String key = Recorder::hex(C_key);
     const auto start = juce::Time::getMillisecondCounter();
-    auto nextAnnouncement = start;
-    EXPECT_TRUE(eventually(
-        [&]
-        {
-            if (juce::Time::getMillisecondCounter() >= nextAnnouncement)
-            {
-                sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
-                nextAnnouncement = juce::Time::getMillisecondCounter() + 100;
-            }
-            return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
-        },
-        60000))
+    EXPECT_TRUE(foundWhileAnnouncing(
+        [&] { sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>"); },
+        100, 60000))
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
         << log.text();
     // Each liar has announced more devices than a sender may keep.
