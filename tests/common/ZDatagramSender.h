@@ -30,8 +30,7 @@ inline void sendDatagramFrom(const juce::String& from, int port, const juce::Str
 class ZAnnouncer : public juce::Thread
 {
 public:
-    ZAnnouncer(juce::StringArray lines, int toPort)
-        : juce::Thread("announcer"), texts(std::move(lines)), port(toPort)
+    ZAnnouncer(juce::StringArray lines, int toPort) : juce::Thread("announcer"), texts(std::move(lines)), port(toPort)
     {
         startThread();
     }

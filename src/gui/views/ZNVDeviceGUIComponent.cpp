@@ -183,9 +183,9 @@ void ZNVDeviceGUIComponent::zshowAddressConflict()
         addressConflictLabel->setColour(juce::Label::backgroundColourId, juce::Colours::darkred);
     }
     // A changed identity goes first: nothing is sent to the device until the person accepts it.
-    addressConflictLabel->setText(identityChanged ? ZLabelText::ZgetLabelText(ZLABEL_IDENTITY_CHANGED)
-                                                  : ZLabelText::ZgetLabelText(ZLABEL_MAC_CONFLICT) + " " + both[0] +
-                                                        ", " + both[1],
+    addressConflictLabel->setText(identityChanged
+                                      ? ZLabelText::ZgetLabelText(ZLABEL_IDENTITY_CHANGED)
+                                      : ZLabelText::ZgetLabelText(ZLABEL_MAC_CONFLICT) + " " + both[0] + ", " + both[1],
                                   juce::dontSendNotification);
     if (!addressConflictLabel->isVisible() || addressConflictLabel->getParentComponent() != this)
     {

@@ -103,9 +103,10 @@ void ZRaruzoviruEventStream::Zappend(const juce::String& batch, juce::StringArra
             const std::string_view rest = text.substr(position);
             // A comment cut by the batch waits for its line's end, as a prefix cut by it does.
             const size_t comment = unfinishedCommentAtEnd(rest);
-            const size_t partial = comment != std::string_view::npos && rest.size() - comment <= (size_t) C_maxRecordChars
-                                       ? rest.size() - comment
-                                       : partialPrefixAtEnd(rest);
+            const size_t partial =
+                comment != std::string_view::npos && rest.size() - comment <= (size_t) C_maxRecordChars
+                    ? rest.size() - comment
+                    : partialPrefixAtEnd(rest);
             if (!isBlankOrComments(rest.substr(0, rest.size() - partial)))
                 skipped = true;
             keepFrom = text.size() - partial;

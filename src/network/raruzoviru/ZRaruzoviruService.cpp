@@ -465,7 +465,8 @@ bool ZRaruzoviruService::zcheckKeyChanged(juce::uint64 deviceKey, const juce::St
                                   "); nothing is sent to it until its new key is accepted");
     deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
                                     { l.ZdeviceIdentityChanged(deviceKey, true); });
-    keyListeners.callNewestFirst([&](ZRaruzoviruKeyListener& l) { l.ZdeviceKeyChanged(deviceKey, host, pinned, shown); });
+    keyListeners.callNewestFirst([&](ZRaruzoviruKeyListener& l)
+                                 { l.ZdeviceKeyChanged(deviceKey, host, pinned, shown); });
     return true;
 }
 
@@ -844,9 +845,9 @@ void ZRaruzoviruService::zdeliverRecords(juce::uint64 deviceKey, const juce::Str
         // A record that does not parse drops only itself.
         if (!ZRaruzoviruEvents::ZdecodeRecord(record, events, error))
         {
-            ZLogger::ZlogRepeatable(ZLOG_ERROR, ZdeviceName(deviceKey),
-                                    ("ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid data format: " + error)
-                                        .toRawUTF8());
+            ZLogger::ZlogRepeatable(
+                ZLOG_ERROR, ZdeviceName(deviceKey),
+                ("ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid data format: " + error).toRawUTF8());
             continue;
         }
         for (auto& event : events)

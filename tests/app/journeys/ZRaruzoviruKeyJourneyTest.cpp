@@ -117,8 +117,8 @@ TEST_F(Journey, ARaruzoviruProcessorBackWithItsOldKeyStreamsAgainAndWithANewKeyW
         << log->text();
 
     // Accepted: logged on, streaming, ON, and the line gone.
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return online() && streamed(swappedFolder) && identityLine().isEmpty(); },
-                                  20000))
+    EXPECT_TRUE(
+        ztest::ZpumpUntil([&] { return online() && streamed(swappedFolder) && identityLine().isEmpty(); }, 20000))
         << log->text();
     std::cout << "[ figures  ] asked " << (int) (asked - back) << " ms after its return, ON and streaming "
               << (int) (juce::Time::getMillisecondCounter() - asked) << " ms after the answer" << std::endl;

@@ -25,8 +25,8 @@ constexpr int c_processors = 3;
 // The processors announce their service from their own addresses, as on a site.
 std::unique_ptr<ztest::ZAnnouncer> announce(const juce::StringArray& texts)
 {
-    return std::make_unique<ztest::ZAnnouncer>(
-        texts, ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort));
+    return std::make_unique<ztest::ZAnnouncer>(texts, ZNetworkEnvironment::Zport(
+                                                          ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort));
 }
 } // namespace
 

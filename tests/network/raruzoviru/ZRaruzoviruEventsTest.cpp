@@ -156,8 +156,8 @@ TEST(ZRaruzoviruEventsTest, StreamCutsRecordsAtPrefixesAndBlankLines)
 TEST(ZRaruzoviruEventsTest, CommentLinesAreNeitherSkippedNorPartOfARecord)
 {
     const juce::String prefix = ZRaruzoviruMessage::C_sseReplyPrefix;
-    const juce::String all = ": hello\n\n" + prefix + "{\"/zdsp/a\":1}\n: inside\n\n:\n: keep-alive\n\n" +
-                             prefix + "{\"/zdsp/b\":2}\n\n: tail\n";
+    const juce::String all = ": hello\n\n" + prefix + "{\"/zdsp/a\":1}\n: inside\n\n:\n: keep-alive\n\n" + prefix +
+                             "{\"/zdsp/b\":2}\n\n: tail\n";
     const juce::StringArray expected{"{\"/zdsp/a\":1}", "{\"/zdsp/b\":2}"};
     for (int cut = 0; cut <= all.length(); ++cut)
     {

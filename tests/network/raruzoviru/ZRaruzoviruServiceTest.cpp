@@ -630,9 +630,7 @@ TEST_F(ZRaruzoviruServiceTest, AProcessorComingBackWithANewKeyIsSentNothingUntil
     ASSERT_TRUE(service.ZstartService());
     const juce::String key = Recorder::hex(C_key);
     const auto streams = [&](const juce::File& device)
-    {
-        return device.getChildFile("requests.log").loadFileAsString().contains("GET /sse cookie=1");
-    };
+    { return device.getChildFile("requests.log").loadFileAsString().contains("GET /sse cookie=1"); };
     pass(announced(C_description, 0));
     ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 1; }));
     const juce::String firstKey = ZWebTransfer::ZgetPin(service.zurl(C_host, "/"));
@@ -759,8 +757,8 @@ TEST_F(ZRaruzoviruServiceTest, HostsThatNeverAnswerDoNotKeepTheDevicesListedAfte
         silent.push_back(std::make_unique<juce::StreamingSocket>());
         ASSERT_TRUE(silent.back()->createListener(peer->port, host)) << host; // taken, never accepted
         announcements.add(host + " <RaruzoviruDSP id=\"a" + juce::String(i).paddedLeft('0', 2) +
-                          "\" name=\"RARUZOVIRU_DSP-" +
-                          juce::String::formatted("02:00:00:00:01:%02X", i) + "-" + host + "\" port=\"443\"/>");
+                          "\" name=\"RARUZOVIRU_DSP-" + juce::String::formatted("02:00:00:00:01:%02X", i) + "-" + host +
+                          "\" port=\"443\"/>");
     }
     announcements.add(C_host + " <RaruzoviruDSP id=\"z\" name=\"" + C_description + "\" port=\"443\"/>");
     ASSERT_TRUE(service.ZstartService());
@@ -901,8 +899,8 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
     juce::Thread::sleep(300);
     const auto start = juce::Time::getMillisecondCounter();
     EXPECT_TRUE(foundWhileAnnouncing(
-        [&] { sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>"); },
-        100, 60000))
+        [&] { sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>"); }, 100,
+        60000))
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
         << log.text();
     // Each liar has announced more devices than a sender may keep.
