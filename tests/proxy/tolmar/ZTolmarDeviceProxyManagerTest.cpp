@@ -231,6 +231,8 @@ TEST_F(ZTolmarDeviceProxyManagerTest, HeartbeatsFlippingBetweenTwoAddressesAreTw
     settle();
     EXPECT_EQ(log->count(line), 1) << "told once";
     twin.stop();
+    // Its receiving thread stopped, no heartbeat is still using the proxy when the test removes it.
+    service->ZstopService();
 }
 
 namespace
