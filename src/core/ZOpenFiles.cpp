@@ -8,6 +8,7 @@
 #include <atomic>
 #include <deque>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -25,6 +26,7 @@ std::atomic<bool> limitLogged{false};
 std::mutex grantLock;
 std::deque<std::pair<juce::int64, int>> grants; // when, how many
 std::set<juce::String> told; // whose refusals were logged
+std::map<juce::String, std::set<juce::uint64>> refusedDevices; // by family (under the grant lock)
 
 int clampToInt(rlim_t value)
 {
@@ -141,6 +143,35 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int 
 bool ZleavesReserve(int descriptors, const char* who)
 {
     return admit(descriptors, who, ZKeep::Zall, ZcountOpen(), false); // walked without the lock
+}
+
+void ZnoteDeviceRefused(const char* who, juce::uint64 device)
+{
+    const std::lock_guard<std::mutex> g(grantLock);
+    refusedDevices[juce::String(who)].insert(device);
+}
+
+void ZnoteDeviceReached(const char* who, juce::uint64 device)
+{
+    const std::lock_guard<std::mutex> g(grantLock);
+    const auto found = refusedDevices.find(juce::String(who));
+    if (found != refusedDevices.end())
+        found->second.erase(device);
+}
+
+void ZforgetRefusedDevices(const char* who)
+{
+    const std::lock_guard<std::mutex> g(grantLock);
+    refusedDevices.erase(juce::String(who));
+}
+
+int ZcountRefusedDevices()
+{
+    const std::lock_guard<std::mutex> g(grantLock);
+    size_t count = 0;
+    for (const auto& family : refusedDevices)
+        count += family.second.size();
+    return (int) count;
 }
 
 void ZresetGrants()

@@ -38,4 +38,13 @@ bool ZmayOpenDeviceConnection(int descriptors, const char* who, ZKeep keep, int 
 bool ZleavesReserve(int descriptors, const char* who);
 // Grants made and refusals logged are forgotten (a service's start, tests).
 void ZresetGrants();
+
+// The devices a family does not reach because their connections were refused for the reserve
+// (what the person is shown): a family notes each device refused and each reached again, and
+// forgets its own when its service stops. Any thread.
+void ZnoteDeviceRefused(const char* who, juce::uint64 device);
+void ZnoteDeviceReached(const char* who, juce::uint64 device);
+void ZforgetRefusedDevices(const char* who);
+// The devices of every family not reached now for the reserve.
+int ZcountRefusedDevices();
 } // namespace ZOpenFiles

@@ -93,35 +93,66 @@ bool ZDeviceProxy::ZcheckAndUpdateDeviceID(const ZDeviceID* report)
         sameName = deviceIdentity->deviceName == report->deviceName;
         const juce::String oldAddress = deviceIdentity->deviceIPAddressString;
         deviceIdentity->ZcopyFromIDObject(report, true);
-        const juce::String newAddress = deviceIdentity->deviceIPAddressString;
-        if (oldAddress.isNotEmpty() && newAddress.isNotEmpty() && oldAddress != newAddress)
-        {
-            // A device that moved does not come back at once: one that does is two devices.
-            const juce::uint32 now = juce::Time::getMillisecondCounter();
-            if (conflictAddresses.isEmpty() && newAddress == leftAddress &&
-                now - addressLeftAt < (juce::uint32) C_addressConflictMs)
-            {
-                conflictAddresses = {juce::jmin(oldAddress, newAddress), juce::jmax(oldAddress, newAddress)};
-                conflictSeen = true;
-            }
-            leftAddress = oldAddress;
-            addressLeftAt = now;
-        }
+        conflictSeen = zmoveAddress(oldAddress, deviceIdentity->deviceIPAddressString);
     }
     if (conflictSeen)
-    {
-        const juce::StringArray both = ZgetAddressConflict();
-        const auto* mac = ZgetDeviceMacAddress();
-        ZLogger::Zlog(ZLOG_ERROR, "ZDeviceProxy: two devices answer with MAC " +
-                                      (mac != nullptr ? ZUtility::ZconvertMacAddressToString(mac) : juce::String()) +
-                                      ", at " + both[0] + " and " + both[1] + "; the device list keeps one of them");
-        ZsendActionMessage(Z_ACTION_IDENTITY_DETAIL_CHANGED);
-    }
+        zlogAddressConflict();
     if (oldID != report->deviceID)
         ZsendActionMessage(Z_ACTION_DEVICE_ID_CHANGED);
     if (!sameName)
         ZsendActionMessage(Z_ACTION_DEVICE_NAME_CHANGED);
     return true;
+}
+
+bool ZDeviceProxy::zmoveAddress(const juce::String& from, const juce::String& to)
+{
+    if (from.isEmpty() || to.isEmpty() || from == to)
+        return false;
+    // A device that moved does not come back at once: one that does is two devices.
+    const juce::uint32 now = juce::Time::getMillisecondCounter();
+    bool seen = false;
+    if (conflictAddresses.isEmpty() && to == leftAddress && now - addressLeftAt < (juce::uint32) C_addressConflictMs)
+    {
+        conflictAddresses = {juce::jmin(from, to), juce::jmax(from, to)};
+        seen = true;
+    }
+    leftAddress = from;
+    addressLeftAt = now;
+    return seen;
+}
+
+void ZDeviceProxy::zlogAddressConflict()
+{
+    const juce::StringArray both = ZgetAddressConflict();
+    const auto* mac = ZgetDeviceMacAddress();
+    ZLogger::Zlog(ZLOG_ERROR, "ZDeviceProxy: two devices answer with MAC " +
+                                  (mac != nullptr ? ZUtility::ZconvertMacAddressToString(mac) : juce::String()) +
+                                  ", at " + both[0] + " and " + both[1] + "; the device list keeps one of them");
+    ZsendActionMessage(Z_ACTION_IDENTITY_DETAIL_CHANGED);
+}
+
+void ZDeviceProxy::ZnoteHeartbeatAddress(const juce::String& address)
+{
+    bool conflictSeen = false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(identityLock);
+        if (address.isEmpty() || address == heartbeatAddress)
+            return;
+        const juce::String from = heartbeatAddress;
+        heartbeatAddress = address;
+        conflictSeen = zmoveAddress(from, address);
+    }
+    if (conflictSeen)
+        zlogAddressConflict();
+}
+
+void ZDeviceProxy::ZsetIdentityChanged(bool changed)
+{
+    if (identityChanged.exchange(changed) == changed)
+        return;
+    if (changed)
+        ZsetDeviceOnlineStatus(false);
+    ZsendActionMessage(Z_ACTION_IDENTITY_DETAIL_CHANGED);
 }
 
 juce::StringArray ZDeviceProxy::ZgetAddressConflict() const

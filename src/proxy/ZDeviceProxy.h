@@ -81,6 +81,14 @@ public:
     // empty while no conflict was seen; once seen it stays for the run (logged once).
     juce::StringArray ZgetAddressConflict() const;
     static constexpr int C_addressConflictMs = 60000;
+    // Every family's heartbeat, from its address: heartbeats flipping between two addresses are
+    // two devices with one MAC, seen as an identity report moving back would be (any thread).
+    void ZnoteHeartbeatAddress(const juce::String& address);
+    // The device showed an identity other than the one it was first seen with (a changed TLS key)
+    // and is sent nothing until the person accepts it: shown offline meanwhile. Any thread;
+    // a change sends "identity detail changed".
+    void ZsetIdentityChanged(bool changed);
+    bool ZisIdentityChanged() const { return identityChanged.load(); }
     virtual juce::String ZgetDeviceModelDescription();
     virtual bool ZisWanBasedDevice() { return false; }
     // Pointers into the identity (null without identity); callers keep them no longer than the proxy.
@@ -201,7 +209,13 @@ private:
     // The address the reports last moved away from, and when (guarded by the identity lock).
     juce::String leftAddress;
     juce::uint32 addressLeftAt = 0;
+    juce::String heartbeatAddress; // the address the last heartbeat came from
+    // A move of the reports from one address to another: true when it goes back to the address
+    // they left less than C_addressConflictMs before (the conflict then kept). Under the identity lock.
+    bool zmoveAddress(const juce::String& from, const juce::String& to);
+    void zlogAddressConflict();
     juce::StringArray conflictAddresses;
+    std::atomic<bool> identityChanged{false};
 
     JUCE_DECLARE_NON_COPYABLE(ZDeviceProxy)
 };

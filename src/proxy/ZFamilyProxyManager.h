@@ -178,6 +178,13 @@ protected:
         removalListeners.clear();
     }
 
+    // A heartbeat of a known device, from its address (two devices with one MAC flip it).
+    void znoteHeartbeat(juce::uint64 id, const juce::String& address) const
+    {
+        if (auto* proxy = zfind(id))
+            proxy->ZnoteHeartbeatAddress(address);
+    }
+
     Proxy* zfind(juce::uint64 id) const
     {
         std::lock_guard<std::recursive_mutex> guard(lock);

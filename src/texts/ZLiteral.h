@@ -45,7 +45,9 @@ enum ZLiteralID : int32_t
     ZLITERAL_KIND_LUA_DRIVER = 651,      // type 15
     ZLITERAL_OPEN_NO_PROJECT = 652,      // "The file has a project file's header but holds no project."
     ZLITERAL_OPEN_NOT_XML = 653,         // "The file cannot be read as XML: "
-    ZLITERAL_LAST = 653 // rows up to here may be filled without changing this header
+    ZLITERAL_RARUZOVIRU_KEY_CHANGED = 654, // "The identity of the Raruzoviru processor %1 at %2 changed: ..."
+    ZLITERAL_DEVICES_NOT_REACHED = 655,    // "%1 devices are not being reached: the open-file limit of %2 ..."
+    ZLITERAL_LAST = 655 // rows up to here may be filled without changing this header
 };
 
 // Static members only; never instantiated.

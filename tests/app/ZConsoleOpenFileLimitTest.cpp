@@ -310,6 +310,14 @@ TEST_F(ConsoleOpenFileLimit, DevicesPastTheReserveAreRefusedOnceWhileOtherFamili
               << std::endl;
     EXPECT_GT(found, 20);
     EXPECT_LT(found, C_raruzoviruCount);
+    // The network view says how many are not reached and why, while they are not.
+    ASSERT_NE(console->networkViewPanel, nullptr);
+    const auto& status = console->networkViewPanel->unreachedLabel;
+    const auto notReached = [&] { return status.isVisible() ? status.getText().getIntValue() : 0; };
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return notReached() + raruzoviruOnline() == C_raruzoviruCount; }, 20000))
+        << notReached() << " said not reached, " << raruzoviruOnline() << " found: " << status.getText();
+    EXPECT_TRUE(status.getText().contains("open-file limit of 512")) << status.getText();
+    std::cout << "[ figures  ] the network view says: " << status.getText() << std::endl;
 
     startFamilies();
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return familiesOnline() == 2 * C_familyCount; }, 20000))

@@ -1,6 +1,6 @@
 #pragma once
 // Sends one UDP datagram to 127.0.0.1 from a socket bound to a given 127.0.0.x address, as a
-// device on that address announces itself.
+// device on that address announces itself; an announcer repeats some every 300 ms.
 #include <juce_core/juce_core.h>
 
 #include <arpa/inet.h>
@@ -24,4 +24,30 @@ inline void sendDatagramFrom(const juce::String& from, int port, const juce::Str
     ::sendto(fd, text.toRawUTF8(), text.getNumBytesAsUTF8(), 0, (const sockaddr*) &to, sizeof(to));
     ::close(fd);
 }
+
+// Devices announcing themselves from their own addresses, as on a site, while it lives: each text
+// is "host datagram", sent to the port every 300 ms.
+class ZAnnouncer : public juce::Thread
+{
+public:
+    ZAnnouncer(juce::StringArray lines, int toPort) : juce::Thread("announcer"), texts(std::move(lines)), port(toPort)
+    {
+        startThread();
+    }
+    ~ZAnnouncer() override { stopThread(3000); }
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (const auto& text : texts)
+                sendDatagramFrom(text.upToFirstOccurrenceOf(" ", false, false), port,
+                                 text.fromFirstOccurrenceOf(" ", false, false));
+            wait(300);
+        }
+    }
+
+private:
+    const juce::StringArray texts;
+    const int port;
+};
 } // namespace ztest

@@ -31,14 +31,19 @@ public:
                juce::String::toHexString(digest, SHA256_DIGEST_LENGTH, 0);
     }
 
-    // A Raruzoviru device on the 127.0.0.x host, played from the folder.
-    static std::unique_ptr<ZHTTPTestPeer> ZraruzoviruDevice(const juce::File& folder, const juce::String& host)
+    // A Raruzoviru device on the 127.0.0.x host, played from the folder; on the port given (0: one
+    // the system chooses) and with the key of another peer (null: a key of its own, made now).
+    static std::unique_ptr<ZHTTPTestPeer> ZraruzoviruDevice(const juce::File& folder, const juce::String& host,
+                                                            int port = 0, const ZHTTPTestPeer* keyOf = nullptr)
     {
-        return std::make_unique<ZHTTPTestPeer>(true, juce::File(), host,
-                                               juce::StringArray{"ZHTTP_TEST_RARUZOVIRU=" + folder.getFullPathName()});
+        juce::StringArray environment{"ZHTTP_TEST_RARUZOVIRU=" + folder.getFullPathName()};
+        if (port != 0)
+            environment.add("ZHTTP_TEST_PORT=" + juce::String(port));
+        return std::make_unique<ZHTTPTestPeer>(true, juce::File(), host, environment, keyOf);
     }
 
-    ZHTTPTestPeer(bool https, const juce::File& site, const juce::String& host, const juce::StringArray& environment)
+    ZHTTPTestPeer(bool https, const juce::File& site, const juce::String& host, const juce::StringArray& environment,
+                  const ZHTTPTestPeer* keyOf = nullptr)
         : address(host)
     {
         juce::StringArray command{"env", "ZHTTP_TEST_HOST=" + host};
@@ -47,7 +52,17 @@ public:
             command.add("ZHTTP_TEST_SITE=" + site.getFullPathName());
         command.add("python3");
         command.add(ztest::sourceDir().getChildFile("tests/common/ZHTTPTestPeer.py").getFullPathName());
-        if (https)
+        if (https && keyOf != nullptr)
+        {
+            // A device coming back as it was: its certificate and key copied.
+            certificate = folder.file("peer.crt");
+            key = folder.file("peer.key");
+            keyOf->certificate.copyFileTo(certificate);
+            keyOf->key.copyFileTo(key);
+            command.add(certificate.getFullPathName());
+            command.add(key.getFullPathName());
+        }
+        else if (https)
         {
             makeCertificate();
             command.add(certificate.getFullPathName());
@@ -75,6 +90,8 @@ public:
         base = juce::String(https ? "https" : "http") + "://" + host + ":" + juce::String(port);
     }
     ~ZHTTPTestPeer() { process.kill(); }
+    // Ends the peer's process (a device switched off); its certificate and key stay for another.
+    void Zstop() { process.kill(); }
 
     bool ZisRunning() const { return port > 0; }
     juce::String Zurl(const juce::String& path) const { return base + path; }

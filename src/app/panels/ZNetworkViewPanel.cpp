@@ -1,8 +1,11 @@
 #include "app/panels/ZNetworkViewPanel.h"
 
+#include "core/ZOpenFiles.h"
+
 #include "app/ZDeviceServices.h"
 #include "app/panels/ZConsoleWanDeviceDialog.h"
 #include "app/panels/ZControlPanel.h"
+#include "core/ZOpenFiles.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZThreadRules.h"
 #include "core/ZUtility.h"
@@ -16,6 +19,7 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "objects/ZMessageBox.h"
+#include "texts/ZLiteral.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
 
@@ -90,10 +94,38 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR
         button->addListener(this);
         addAndMakeVisible(button);
     }
+    unreachedLabel.setColour(juce::Label::textColourId, juce::Colours::darkred);
+    unreachedLabel.setMinimumHorizontalScale(0.6f);
+    addChildComponent(unreachedLabel);
+    unreachedFollower.startTimer(1000);
+}
+
+void ZNetworkViewPanel::zshowUnreached()
+{
+    const int count = ZOpenFiles::ZcountRefusedDevices();
+    if (count == 0)
+    {
+        unreachedLabel.setVisible(false);
+        return;
+    }
+    const juce::String text = ZLiteral::ZgetLiteral(ZLITERAL_DEVICES_NOT_REACHED)
+                                  .replace("%1", juce::String(count))
+                                  .replace("%2", juce::String(ZOpenFiles::ZgetSoftLimit()));
+    if (unreachedLabel.getText() != text)
+    {
+        unreachedLabel.setText(text, juce::dontSendNotification);
+        unreachedLabel.setTooltip(text);
+    }
+    if (!unreachedLabel.isVisible())
+    {
+        unreachedLabel.setVisible(true);
+        unreachedLabel.toFront(false);
+    }
 }
 
 ZNetworkViewPanel::~ZNetworkViewPanel()
 {
+    unreachedFollower.stopTimer();
     if (display != nullptr)
         display->ZremoveDisplayListener(this);
     if (scrollWindow != nullptr)
@@ -154,6 +186,7 @@ void ZNetworkViewPanel::resized()
     searchRemoteButton.setBounds(w - 232, 2, 100, 30);
     removeOfflineButton.setBounds(w - 132, 2, 100, 30);
     refreshButton.setBounds(w - 32, 2, 30, 30);
+    unreachedLabel.setBounds(4, 2, juce::jmax(0, w - 470), 30);
     for (auto& entry : dspControlPanels)
         entry.second->ZupdateMaximumPanelSize();
 }

@@ -83,7 +83,20 @@ public:
                                                       ZCompilableComponent* module, int x, int y,
                                                       std::unique_ptr<ZBaseObject>& page);
 
+    // Shown while devices are not reached because the open-file table is full: how many and why.
+    juce::Label unreachedLabel;
+
 private:
+    // Follows the count of devices not reached, once a second.
+    struct UnreachedFollower : juce::Timer
+    {
+        explicit UnreachedFollower(ZNetworkViewPanel& p) : panel(p) {}
+        void timerCallback() override { panel.zshowUnreached(); }
+        ZNetworkViewPanel& panel;
+    };
+    void zshowUnreached();
+    UnreachedFollower unreachedFollower{*this};
+
     void zcreateProject();
     void zremoveOfflineDevices();
     void zsyncClocks();

@@ -5,10 +5,12 @@
 void ZRaruzoviruConsolePart::ZservicesStarting()
 {
     logon = std::make_unique<ZRaruzoviruLogonRequests>(ZRaruzoviruFamily::Zservice());
+    keys = std::make_unique<ZRaruzoviruKeyQuestions>(ZRaruzoviruFamily::Zservice());
 }
 
 void ZRaruzoviruConsolePart::ZservicesStopped()
 {
+    keys.reset();
     logon.reset();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The Raruzoviru family's part of the console: the log-on requests, made before the services
-// start and deleted once they have stopped.
+// The Raruzoviru family's part of the console: the log-on requests and the questions about
+// changed keys, made before the services start and deleted once they have stopped.
 #include "app/ZConsoleFamilyParts.h"
 #include "app/dialogs/ZRaruzoviruLogonDialog.h"
+#include "app/raruzoviru/ZRaruzoviruKeyQuestions.h"
 
 class ZRaruzoviruConsolePart final : public ZConsoleFamilyPart
 {
@@ -15,4 +16,5 @@ public:
 
 private:
     std::unique_ptr<ZRaruzoviruLogonRequests> logon;
+    std::unique_ptr<ZRaruzoviruKeyQuestions> keys;
 };

@@ -167,7 +167,8 @@ void ZNVDeviceGUIComponent::zshowAddressConflict()
 {
     auto* proxy = ZgetPhysicalDevice()->ZgetDeviceProxy();
     const juce::StringArray both = proxy != nullptr ? proxy->ZgetAddressConflict() : juce::StringArray();
-    if (both.size() != 2)
+    const bool identityChanged = proxy != nullptr && proxy->ZisIdentityChanged();
+    if (both.size() != 2 && !identityChanged)
     {
         zhideChild(addressConflictLabel.get());
         return;
@@ -181,7 +182,10 @@ void ZNVDeviceGUIComponent::zshowAddressConflict()
         addressConflictLabel->setColour(juce::Label::textColourId, juce::Colours::white);
         addressConflictLabel->setColour(juce::Label::backgroundColourId, juce::Colours::darkred);
     }
-    addressConflictLabel->setText(ZLabelText::ZgetLabelText(ZLABEL_MAC_CONFLICT) + " " + both[0] + ", " + both[1],
+    // A changed identity goes first: nothing is sent to the device until the person accepts it.
+    addressConflictLabel->setText(identityChanged
+                                      ? ZLabelText::ZgetLabelText(ZLABEL_IDENTITY_CHANGED)
+                                      : ZLabelText::ZgetLabelText(ZLABEL_MAC_CONFLICT) + " " + both[0] + ", " + both[1],
                                   juce::dontSendNotification);
     if (!addressConflictLabel->isVisible() || addressConflictLabel->getParentComponent() != this)
     {

@@ -66,7 +66,8 @@ public:
         heatWarningImage, heatErrorImage;
     std::unique_ptr<juce::Label> readyStatusLabel, samplingRateLabel, loadingLabel, flashingLabel,
         firmwareRecoveryLabel;
-    // Shown once two devices were seen answering with this device's MAC: both addresses.
+    // Shown once two devices were seen answering with this device's MAC (both addresses), or
+    // while the device's identity changed and waits for the person.
     std::unique_ptr<juce::Label> addressConflictLabel;
     std::unique_ptr<juce::ProgressBar> progressBar;
     // The fraction the progress bar shows, copied from the device's identity while it is shown.
@@ -86,7 +87,7 @@ protected:
     // the tile's children when it is one (kept).
     void zshowChild(juce::Component* child);
     void zhideChild(juce::Component* child);
-    // Shows, updates or hides the address conflict line as the device's proxy reports it.
+    // Shows, updates or hides the address conflict or identity line as the device's proxy reports it.
     void zshowAddressConflict();
     template <typename T, typename Make>
     T& zshowIndicator(std::unique_ptr<T>& indicator, Make&& make)

@@ -17,6 +17,56 @@ bool isBlank(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
 }
 
+// Blank, or only whole lines that are blank or comments (a line beginning with ':', which the
+// event-stream format lets a sender put anywhere, as a keep-alive): nothing a device meant as data.
+bool isBlankOrComments(std::string_view text)
+{
+    size_t at = 0;
+    while (at < text.size())
+    {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(at, end - at);
+        if (!isBlank(line) && line.front() != ':')
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+// The start of a comment line still unfinished at the end of text, else npos.
+size_t unfinishedCommentAtEnd(std::string_view text)
+{
+    const size_t lineStart = text.rfind('\n');
+    const size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+    return start < text.size() && text[start] == ':' ? start : std::string_view::npos;
+}
+
+// A record's text without the comment lines a sender put after its data line.
+juce::String withoutComments(std::string_view body)
+{
+    if (body.find("\n:") == std::string_view::npos)
+        return juce::String::fromUTF8(body.data(), (int) body.size());
+    std::string kept;
+    size_t at = 0;
+    while (at <= body.size())
+    {
+        size_t end = body.find('\n', at);
+        if (end == std::string_view::npos)
+            end = body.size();
+        const std::string_view line = body.substr(at, end - at);
+        if (at == 0 || line.empty() || line.front() != ':')
+        {
+            if (at != 0)
+                kept += '\n';
+            kept.append(line.data(), line.size());
+        }
+        at = end + 1;
+    }
+    return juce::String::fromUTF8(kept.data(), (int) kept.size());
+}
+
 std::string_view prefixBytes()
 {
     static const std::string bytes = ZRaruzoviruMessage::C_sseReplyPrefix.toStdString();
@@ -51,13 +101,18 @@ void ZRaruzoviruEventStream::Zappend(const juce::String& batch, juce::StringArra
         if (start == std::string_view::npos)
         {
             const std::string_view rest = text.substr(position);
-            const size_t partial = partialPrefixAtEnd(rest);
-            if (!isBlank(rest.substr(0, rest.size() - partial)))
+            // A comment cut by the batch waits for its line's end, as a prefix cut by it does.
+            const size_t comment = unfinishedCommentAtEnd(rest);
+            const size_t partial =
+                comment != std::string_view::npos && rest.size() - comment <= (size_t) C_maxRecordChars
+                    ? rest.size() - comment
+                    : partialPrefixAtEnd(rest);
+            if (!isBlankOrComments(rest.substr(0, rest.size() - partial)))
                 skipped = true;
             keepFrom = text.size() - partial;
             break;
         }
-        if (!isBlank(text.substr(position, start - position)))
+        if (!isBlankOrComments(text.substr(position, start - position)))
             skipped = true;
         const size_t body = start + prefix.size();
         const size_t from = std::max(body, resume);
@@ -79,7 +134,7 @@ void ZRaruzoviruEventStream::Zappend(const juce::String& batch, juce::StringArra
             }
             break;
         }
-        records.add(juce::String::fromUTF8(text.data() + body, (int) (end - body)));
+        records.add(withoutComments(text.substr(body, end - body)));
         position = end == blankLine ? end + 2 : end;
     }
     pending.erase(0, keepFrom);

@@ -181,6 +181,11 @@ void ZRaruzoviruService::ZstopService()
         std::lock_guard<std::mutex> r(refusalLock);
         refusals.clear();
     }
+    {
+        std::lock_guard<std::mutex> k(keyLock);
+        keyChanges.clear();
+    }
+    ZOpenFiles::ZforgetRefusedDevices("Raruzoviru");
     std::lock_guard<std::mutex> d(detectedLock);
     detectedServices.clear();
 }
@@ -269,16 +274,24 @@ void ZRaruzoviruService::zpass(const std::vector<ZRaruzoviruDiscoveredService>& 
         detectedServices = services;
     }
     const int freshMs = ZgetSettings().freshMs;
-    for (const auto& service : services)
+    // Each pass begins after the last device the one before contacted: while the contact pool is
+    // full, devices that do not answer are not the first served at every pass, ahead of the rest.
+    const size_t count = services.size();
+    const size_t first = count == 0 ? 0 : passStart % count;
+    size_t lastStarted = count;
+    for (size_t i = 0; i < count; ++i)
     {
         if (threadShouldExit() && juce::Thread::getCurrentThread() == this)
-            return;
-        if (service.lastSeenMs + freshMs > nowMs)
-            zhandleService(service);
+            break;
+        const size_t at = (first + i) % count;
+        if (services[at].lastSeenMs + freshMs > nowMs && zhandleService(services[at]))
+            lastStarted = at;
     }
+    if (lastStarted != count)
+        passStart = lastStarted + 1;
 }
 
-void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& service)
+bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& service)
 {
     const juce::String& description = service.description;
     const int dash = description.indexOfChar('-');
@@ -288,19 +301,24 @@ void ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
     // A device whose MAC does not read, or whose host is not the address it announced from,
     // is left out.
     if (!ZUtility::ZconvertStringToMacAddress(macText, mac) || !isIPv4Literal(host) || host != service.address)
-        return;
+        return false;
     const juce::uint64 key = ZRaruzoviruEvents::ZmacToKey(mac);
     deviceListeners.callNewestFirst(
         [&](ZRaruzoviruDeviceServiceListener& l)
         {
             bool newDevice = false;
             l.ZDeviceHeartBeatReceived(key, newDevice);
+            l.ZheartbeatFrom(key, host);
         });
-    // A device that refused its log-on waits for its next try.
-    if (zisStreamIdentified(key) || !zisContactDue(key, juce::Time::currentTimeMillis()))
+    // Only a device being spoken to counts as online. One whose key changed is sent nothing; one
+    // that refused its log-on waits for its next try.
+    if (ZhasKeyChanged(key))
+        return false;
+    if (zisStreamIdentified(key))
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
-    else
-        zstartContact(key, host);
+    else if (zisContactDue(key, juce::Time::currentTimeMillis()))
+        return zstartContact(key, host);
+    return false;
 }
 
 std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zfindStream(juce::uint64 deviceKey) const
@@ -342,12 +360,43 @@ bool ZRaruzoviruService::zstartContact(juce::uint64 deviceKey, const juce::Strin
     return submitted;
 }
 
+bool ZRaruzoviruService::zhadSession(juce::uint64 deviceKey) const
+{
+    std::shared_ptr<Connection> http, sse;
+    {
+        std::lock_guard<std::mutex> g(tableLock);
+        const auto a = httpTable.find(deviceKey);
+        if (a != httpTable.end())
+            http = a->second;
+        const auto b = sseTable.find(deviceKey);
+        if (b != sseTable.end())
+            sse = b->second;
+    }
+    for (auto* connection : {http.get(), sse.get()})
+        if (connection != nullptr)
+        {
+            std::lock_guard<std::mutex> g(connection->logonLock);
+            if (connection->logonStatus == 200)
+                return true;
+        }
+    return false;
+}
+
 void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& host)
+{
+    // A device that restarted has forgotten the session it gave: a refusal on a connection it
+    // had logged on is tried once more with a new log-on.
+    if (zcontactOnce(deviceKey, host) && !ZhasKeyChanged(deviceKey))
+        zcontactOnce(deviceKey, host);
+}
+
+bool ZRaruzoviruService::zcontactOnce(juce::uint64 deviceKey, const juce::String& host)
 {
     const int generation = logonGeneration.load();
     // A try after a refused log-on logs on afresh, with the log-on of now.
     if (ZisLogonRefused(deviceKey))
         zforgetConnections(deviceKey);
+    const bool hadSession = zhadSession(deviceKey);
     bool opened = false;
     Outcome outcome = Outcome::unanswered;
     // The identity is asked for when the stream starts, and again while it runs until the device
@@ -370,14 +419,87 @@ void ZRaruzoviruService::zcontact(juce::uint64 deviceKey, const juce::String& ho
                 outcome = Outcome::refused;
         }
     }
-    // Nothing of a refused device is kept while it waits: its stream was refused too.
-    if (outcome == Outcome::refused)
+    // Nothing of a refused device is kept while it waits: its stream was refused too. Nor of one
+    // whose key changed: it is sent nothing until its new key is accepted.
+    const bool keyChanged = outcome == Outcome::unanswered && zcheckKeyChanged(deviceKey, host);
+    if (outcome == Outcome::refused || keyChanged)
         zforgetConnections(deviceKey);
+    if (keyChanged)
+        return false;
+    if (outcome == Outcome::refused && hadSession)
+        return true;
     zrecordContact(deviceKey, host, outcome, generation);
-    deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(deviceKey); });
+    if (outcome == Outcome::accepted)
+        deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
+                                        { l.ZupdateDeviceOnlineCount(deviceKey); });
+    return false;
+}
+
+// ---- changed keys
+
+bool ZRaruzoviruService::ZhasKeyChanged(juce::uint64 deviceKey) const
+{
+    std::lock_guard<std::mutex> g(keyLock);
+    return keyChanges.count(deviceKey) != 0;
+}
+
+bool ZRaruzoviruService::zcheckKeyChanged(juce::uint64 deviceKey, const juce::String& host)
+{
+    const juce::String url = zurl(host, "/");
+    const juce::String pinned = ZWebTransfer::ZgetPin(url);
+    if (pinned.isEmpty())
+        return false;
+    // A handshake alone: nothing is sent to a device whose key is not known.
+    const juce::String shown = ZWebTransfer::ZgetPresentedKey(url, ZgetSettings().connectTestTimeoutMs);
+    if (shown.isEmpty() || shown == pinned)
+        return false;
+    {
+        std::lock_guard<std::mutex> g(keyLock);
+        if (!keyChanges.emplace(deviceKey, KeyChange{host, pinned, shown}).second)
+            return true;
+    }
+    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the identity of the device " + ZdeviceName(deviceKey) + " at " +
+                                  host + " changed: it shows a TLS key other than the one it was first seen with (" +
+                                  ZWebTransfer::ZfingerprintText(shown) + " instead of " +
+                                  ZWebTransfer::ZfingerprintText(pinned) +
+                                  "); nothing is sent to it until its new key is accepted");
+    deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
+                                    { l.ZdeviceIdentityChanged(deviceKey, true); });
+    keyListeners.callNewestFirst([&](ZRaruzoviruKeyListener& l)
+                                 { l.ZdeviceKeyChanged(deviceKey, host, pinned, shown); });
+    return true;
+}
+
+bool ZRaruzoviruService::ZacceptNewKey(juce::uint64 deviceKey, const juce::String& newKey)
+{
+    KeyChange change;
+    {
+        std::lock_guard<std::mutex> g(keyLock);
+        const auto found = keyChanges.find(deviceKey);
+        if (found == keyChanges.end() || found->second.newKey != newKey)
+            return false;
+        change = found->second;
+        ZWebTransfer::ZsetPin(zurl(change.host, "/"), change.newKey);
+        keyChanges.erase(found);
+    }
+    ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: the new TLS key of the device " + ZdeviceName(deviceKey) + " at " +
+                                  change.host + " was accepted (" + ZWebTransfer::ZfingerprintText(change.newKey) +
+                                  ")");
+    deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
+                                    { l.ZdeviceIdentityChanged(deviceKey, false); });
+    retryNow = true;
+    return true;
 }
 
 // ---- refused log-ons
+
+juce::String ZRaruzoviruService::ZdeviceName(juce::uint64 deviceKey)
+{
+    unsigned char mac[6];
+    for (int i = 0; i < 6; ++i)
+        mac[i] = (unsigned char) ((deviceKey >> (8 * (5 - i))) & 0xff);
+    return ZUtility::ZconvertMacAddressToString(mac);
+}
 
 bool ZRaruzoviruService::ZisLogonRefused(juce::uint64 deviceKey) const
 {
@@ -452,10 +574,7 @@ void ZRaruzoviruService::zrecordContact(juce::uint64 deviceKey, const juce::Stri
             retryMs = refusal.intervalMs;
         }
     }
-    unsigned char mac[6];
-    for (int i = 0; i < 6; ++i)
-        mac[i] = (unsigned char) ((deviceKey >> (8 * (5 - i))) & 0xff);
-    const juce::String device = "the device " + ZUtility::ZconvertMacAddressToString(mac) + " at " + host;
+    const juce::String device = "the device " + ZdeviceName(deviceKey) + " at " + host;
     if (loggedOnNow)
         ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService: logged on to " + device);
     if (!refusedNow)
@@ -474,7 +593,8 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
                                                                                    const juce::String& host,
                                                                                    const char* logonError)
 {
-    if (!isIPv4Literal(host))
+    // Nothing goes to a device whose key changed, until its new key is accepted.
+    if (!isIPv4Literal(host) || ZhasKeyChanged(deviceKey))
         return nullptr;
     std::shared_ptr<Connection> connection;
     bool known = false;
@@ -485,8 +605,16 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
     // A device's first connection answers for both of its own (a device is never left with a
     // stream and no requests); past the reserve a new device is refused, so the other families,
     // the device cache and saves still open their files.
-    if (!known && !ZOpenFiles::ZmayOpenDeviceConnection(2 * C_descriptorsPerConnection, "Raruzoviru"))
-        return nullptr;
+    if (!known)
+    {
+        // A device refused here is not reached: counted for the network view until it is.
+        if (!ZOpenFiles::ZmayOpenDeviceConnection(2 * C_descriptorsPerConnection, "Raruzoviru"))
+        {
+            ZOpenFiles::ZnoteDeviceRefused("Raruzoviru", deviceKey);
+            return nullptr;
+        }
+        ZOpenFiles::ZnoteDeviceReached("Raruzoviru", deviceKey);
+    }
     {
         std::lock_guard<std::mutex> g(tableLock);
         if (stopping)
@@ -700,10 +828,11 @@ void ZRaruzoviruService::ZHTTPAsyncMessageHandler(int, juce::int64 tag, int stat
         ZRaruzoviruEventStream loose;
         loose.Zappend(text, records, skipped);
     }
+    // A device sending malformed text over and over writes counted lines, not one line each.
     if (skipped)
-        ZLogger::Zlog(ZLOG_ERROR,
-                      "ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid sse data format: NOT starting with: " +
-                          ZRaruzoviruMessage::C_sseReplyPrefix);
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, ZdeviceName(deviceKey),
+                                "ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid sse data format: text outside "
+                                "the records");
     zdeliverRecords(deviceKey, records);
 }
 
@@ -716,7 +845,9 @@ void ZRaruzoviruService::zdeliverRecords(juce::uint64 deviceKey, const juce::Str
         // A record that does not parse drops only itself.
         if (!ZRaruzoviruEvents::ZdecodeRecord(record, events, error))
         {
-            ZLogger::Zlog(ZLOG_ERROR, "ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid data format: " + error);
+            ZLogger::ZlogRepeatable(
+                ZLOG_ERROR, ZdeviceName(deviceKey),
+                ("ZRaruzoviruService::ZHTTPAsyncMessageHandler: invalid data format: " + error).toRawUTF8());
             continue;
         }
         for (auto& event : events)

@@ -28,6 +28,8 @@ public:
     virtual ~ZRaruzoviruDeviceServiceListener() = default;
     // newDevice: whether the key is new to the listener (the service does not use it).
     virtual void ZDeviceHeartBeatReceived(juce::uint64 deviceKey, bool& newDevice) = 0;
+    // Each heartbeat let in, with the address it came from.
+    virtual void ZheartbeatFrom(juce::uint64, const juce::String&) {}
     virtual void ZNewDeviceHeartBeatReceived(juce::uint64, const juce::String&, const juce::String&,
                                              const juce::String&, const juce::String&, bool)
     {
@@ -37,6 +39,20 @@ public:
     // The identity is valid during the call only.
     virtual void ZDeviceInfoReceived(juce::uint64 deviceKey, ZRaruzoviruDeviceID* identity, bool) = 0;
     virtual void ZDeviceParameterUpdated(juce::uint64 deviceKey, juce::String& name, juce::String& value) = 0;
+    // The device showed a TLS key other than its pinned one (changed true: nothing is sent to it)
+    // or its new key was accepted (false).
+    virtual void ZdeviceIdentityChanged(juce::uint64, bool) {}
+};
+
+// Told when a device shows a TLS key other than the one it was first seen with (a reset, a board
+// swap or another machine at its address): once per device and change, from a service thread.
+// Nothing is sent to the device until its new key is accepted. Keys as pins ("sha256//...").
+class ZRaruzoviruKeyListener
+{
+public:
+    virtual ~ZRaruzoviruKeyListener() = default;
+    virtual void ZdeviceKeyChanged(juce::uint64 deviceKey, const juce::String& host, const juce::String& oldKey,
+                                   const juce::String& newKey) = 0;
 };
 
 // Told when a device asks for a log-on the service cannot give: none is set (logonSet false) or
@@ -136,6 +152,8 @@ public:
                                int& status, const juce::String& contentType = {});
     void ZdisconnectRemoteDevice(ZDeviceID* id);
 
+    // The device's MAC as text, from its key.
+    static juce::String ZdeviceName(juce::uint64 deviceKey);
     // "https://" host ":" port path.
     juce::String zurl(const juce::String& host, const juce::String& path) const;
     // Whether the device has a connection in the table (tests and diagnostics).
@@ -146,6 +164,13 @@ public:
     ZListenerList<ZRaruzoviruDeviceServiceListener> deviceListeners;
     ZListenerList<ZRaruzoviruDSPServiceListener> dspListeners;
     ZListenerList<ZRaruzoviruLogonListener> logonListeners;
+    ZListenerList<ZRaruzoviruKeyListener> keyListeners;
+
+    // Whether the device showed a changed key and waits for it to be accepted.
+    bool ZhasKeyChanged(juce::uint64 deviceKey) const;
+    // The device's new key is pinned in place of the old one and the device contacted at the next
+    // pass, which starts at once; false when it shows no changed key (or another one than newKey).
+    bool ZacceptNewKey(juce::uint64 deviceKey, const juce::String& newKey);
 
     // A device that refused its log-on (or asked for one while none is set) is tried again after
     // these pauses, doubled on each refusal.
@@ -185,7 +210,9 @@ private:
     // Stops the connection's client and wakes whoever waits for its log-on.
     static void zdrop(Connection& connection);
     void zpass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
-    void zhandleService(const ZRaruzoviruDiscoveredService& service);
+    // True when a contact of the device was started.
+    bool zhandleService(const ZRaruzoviruDiscoveredService& service);
+    std::atomic<size_t> passStart{0}; // where the next pass begins in discovery's list
     // The device's event connection, or null.
     std::shared_ptr<Connection> zfindStream(juce::uint64 deviceKey) const;
     // Whether the device's event stream runs and the device answered its identity request since
@@ -196,6 +223,11 @@ private:
     // too many are or the service stops.
     bool zstartContact(juce::uint64 deviceKey, const juce::String& host);
     void zcontact(juce::uint64 deviceKey, const juce::String& host);
+    // One try; true when it was refused on a connection logged on before (a session the device
+    // forgot): nothing recorded, the connections dropped for a new log-on.
+    bool zcontactOnce(juce::uint64 deviceKey, const juce::String& host);
+    // Whether a connection of the device holds a log-on the device accepted.
+    bool zhadSession(juce::uint64 deviceKey) const;
     void zwaitForContacts();
     // The device key and host of a Raruzoviru identity; false for anything else or a host that
     // is not an IPv4 address.
@@ -228,6 +260,17 @@ private:
     ZRaruzoviruSettings settings;
     ZRaruzoviruLogon logon;
     std::atomic<bool> logonLoaded{false};
+
+    // ---- changed keys: one record per device whose key is not its pinned one
+    struct KeyChange
+    {
+        juce::String host, oldKey, newKey;
+    };
+    // After a contact nothing answered: whether the host shows a key other than its pin (then
+    // recorded, logged and told).
+    bool zcheckKeyChanged(juce::uint64 deviceKey, const juce::String& host);
+    mutable std::mutex keyLock;
+    std::map<juce::uint64, KeyChange> keyChanges;
 
     mutable std::mutex refusalLock;
     std::map<juce::uint64, Refusal> refusals;

@@ -146,6 +146,8 @@ void ZTolmarService::zhandleHeartBeat(ZTolmarMessage& message, const juce::Strin
     // A device not known yet registers only as far as its sender address may (logged once a flood).
     if (beat.newDevice && !ZSenderAdmission::ZadmitFrom(sender, beat.macKey))
         return;
+    deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
+                                           { l.ZheartbeatFrom(beat.macKey, beat.ip); });
     if (beat.newDevice || beat.needInfo)
         zreadHeartBeatSettings(beat);
     if (zaskDeviceInfo(beat, sender))

@@ -39,6 +39,8 @@ public:
     virtual ~ZTolmarDeviceServiceListener() = default;
     // The flags come in false; the listener sets ignore, newDevice and needInfo.
     virtual void ZDeviceHeartBeatReceived(juce::uint64 macKey, bool& ignore, bool& newDevice, bool& needInfo) = 0;
+    // Each heartbeat let in, with the address it came from.
+    virtual void ZheartbeatFrom(juce::uint64, const juce::String&) {}
     virtual void ZNewDeviceHeartBeatReceived(juce::uint64 macKey, const juce::String& model, const juce::String& ip,
                                              const juce::String& gateway, const juce::String& subnet, bool dhcp) = 0;
     virtual void ZUpdateDeviceIPConfigAfterFailed(juce::uint64 macKey, const juce::String& ip,

@@ -399,9 +399,20 @@ bool ZWebTransfer::ZpinOnFirstUse(const juce::String& url, int timeoutMs)
     const juce::String key = pinKey(url);
     if (key.isEmpty() || ZgetPin(url).isNotEmpty())
         return false;
+    const juce::String pin = ZgetPresentedKey(url, timeoutMs);
+    if (pin.isEmpty())
+        return false;
+    std::lock_guard<std::mutex> lock(pinMutex);
+    return pins.emplace(key, pin).second;
+}
+
+juce::String ZWebTransfer::ZgetPresentedKey(const juce::String& url, int timeoutMs)
+{
+    if (pinKey(url).isEmpty())
+        return {};
     CURL* easy = curl_easy_init();
     if (easy == nullptr)
-        return false;
+        return {};
     curl_easy_setopt(easy, CURLOPT_URL, url.toRawUTF8());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
@@ -421,10 +432,21 @@ bool ZWebTransfer::ZpinOnFirstUse(const juce::String& url, int timeoutMs)
                     pin = pinOfCertificate(entry->data + 5);
     }
     curl_easy_cleanup(easy);
-    if (pin.isEmpty())
-        return false;
-    std::lock_guard<std::mutex> lock(pinMutex);
-    return pins.emplace(key, pin).second;
+    return pin;
+}
+
+juce::String ZWebTransfer::ZfingerprintText(const juce::String& pin)
+{
+    if (!pin.startsWith("sha256//"))
+        return pin;
+    juce::MemoryOutputStream digest;
+    if (!juce::Base64::convertFromBase64(digest, pin.substring(8)) || digest.getDataSize() == 0)
+        return pin;
+    const auto* bytes = static_cast<const juce::uint8*>(digest.getData());
+    juce::StringArray pairs;
+    for (size_t i = 0; i < digest.getDataSize(); ++i)
+        pairs.add(juce::String::toHexString(bytes[i]).paddedLeft('0', 2).toUpperCase());
+    return "SHA-256 " + pairs.joinIntoString(":");
 }
 
 // ---- URL client

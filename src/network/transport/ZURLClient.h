@@ -102,6 +102,11 @@ public:
     // by this call or by another transfer meanwhile (the transfer may go again, once).
     static bool ZpinAfterFailure(const juce::String& url, int timeoutMs);
     static juce::String ZgetPin(const juce::String& url);
+    // The key the URL's host shows now, as a pin, from a handshake alone (nothing is sent); empty
+    // when no handshake completed.
+    static juce::String ZgetPresentedKey(const juce::String& url, int timeoutMs);
+    // A pin as a person reads it: "SHA-256 " and the digest's bytes in hexadecimal, colon-separated.
+    static juce::String ZfingerprintText(const juce::String& pin);
     // Pins the URL's host and port to a key ("sha256//" and the base64 digest).
     static void ZsetPin(const juce::String& url, const juce::String& pin);
     static void ZclearPins();

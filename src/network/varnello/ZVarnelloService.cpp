@@ -574,6 +574,8 @@ void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int 
         const juce::uint16 status = ZVarnelloCPUMessage::ZgetCPUPayloadSequence(frame, length);
         deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
                                         { listener.ZDeviceHeartBeatReceived(deviceID, status); });
+        deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
+                                        { listener.ZheartbeatFrom(deviceID, sender); });
         break;
     }
     case ZVARNELLO_CPU_REMOTE_RESET_REPLY:

@@ -30,6 +30,8 @@ class ZVarnelloDeviceServiceListener
 public:
     virtual ~ZVarnelloDeviceServiceListener() = default;
     virtual void ZDeviceHeartBeatReceived(juce::uint64 deviceID, unsigned short status) = 0;
+    // Each heartbeat let in, with the address it came from.
+    virtual void ZheartbeatFrom(juce::uint64, const juce::String&) {}
     virtual void ZDeviceLocalProgressUpdate(juce::uint64 deviceID, bool first, bool last, const juce::String& text,
                                             double progress) = 0;
     // The identity lives only during the call.

@@ -28,6 +28,12 @@ void ZRaruzoviruDeviceProxyManager::ZupdateDeviceOnlineCount(juce::uint64 id)
         proxy->ZsetDeviceOnlineStatus(true);
 }
 
+void ZRaruzoviruDeviceProxyManager::ZdeviceIdentityChanged(juce::uint64 id, bool changed)
+{
+    if (auto* proxy = zfind(id))
+        proxy->ZsetIdentityChanged(changed);
+}
+
 void ZRaruzoviruDeviceProxyManager::ZupdateDeviceStatus(juce::uint64 id, unsigned flags)
 {
     if (auto* proxy = zfind(id))

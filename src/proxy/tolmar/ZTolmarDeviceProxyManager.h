@@ -19,6 +19,7 @@ public:
 
     // ---- what the Tolmar service calls ----
     void ZDeviceHeartBeatReceived(juce::uint64 id, bool& repeat, bool& unknownDevice, bool& refreshDue) override;
+    void ZheartbeatFrom(juce::uint64 id, const juce::String& address) override { znoteHeartbeat(id, address); }
     void ZNewDeviceHeartBeatReceived(juce::uint64 id, const juce::String& model, const juce::String& ip,
                                      const juce::String& gateway, const juce::String& subnet, bool dhcp) override;
     void ZUpdateDeviceIPConfigAfterFailed(juce::uint64 id, const juce::String& ip, const juce::String& gateway,

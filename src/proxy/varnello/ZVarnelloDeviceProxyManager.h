@@ -17,6 +17,7 @@ public:
 
     // ---- the service's listener (its thread; start-up for cached devices) ----
     void ZDeviceHeartBeatReceived(juce::uint64 deviceID, unsigned short status) override;
+    void ZheartbeatFrom(juce::uint64 id, const juce::String& address) override { znoteHeartbeat(id, address); }
     void ZDeviceLocalProgressUpdate(juce::uint64 deviceID, bool first, bool last, const juce::String& text,
                                     double progress) override;
     // Creates the proxy the model names, or refreshes the known one.

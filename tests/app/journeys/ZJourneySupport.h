@@ -1744,6 +1744,21 @@ protected:
     // Every device the registry still holds leaves it, offline first, as a person removes a
     // device that is gone: the registry outlives the window, and a new process starts with none
     // (an earlier test's processors would lengthen the next one's mapping menus past the screen).
+    // The network as the loopback console has it, Raruzoviru stand-ins on the HTTPS port given
+    // standing in for 443 and their discovery on a free port.
+    static void useRaruzoviruStandIns(int httpsPort)
+    {
+        ZNetworkEnvironment::ZTestEnvironment environment;
+        environment.interfaces = {"127.0.0.1"};
+        environment.broadcastPeers = {"127.0.0.1"};
+        for (int p : {ZVarnelloService::C_udpPort, ZVarnelloService::C_udpBroadcastPort, ZVarnelloService::C_udpPort3,
+                      ZTolmarService::C_discoveryPort})
+            environment.ports[p] = ZNetworkEnvironment::Zport(p);
+        environment.ports[443] = httpsPort;
+        environment.ports[ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort] = ztest::ZfreeUDPPort();
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+    }
+
     static void forgetDevices()
     {
         auto* registry = ZPhysicalDeviceManager::ZgetInstance();

@@ -23,29 +23,11 @@ namespace
 constexpr int c_processors = 3;
 
 // The processors announce their service from their own addresses, as on a site.
-class Announcer : public juce::Thread
+std::unique_ptr<ztest::ZAnnouncer> announce(const juce::StringArray& texts)
 {
-public:
-    explicit Announcer(juce::StringArray lines) : juce::Thread("raruzoviru announcer"), texts(std::move(lines))
-    {
-        startThread();
-    }
-    ~Announcer() override { stopThread(2000); }
-    void run() override
-    {
-        const int port = ZNetworkEnvironment::Zport(ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort);
-        while (!threadShouldExit())
-        {
-            for (const auto& text : texts)
-                ztest::sendDatagramFrom(text.upToFirstOccurrenceOf(" ", false, false), port,
-                                        text.fromFirstOccurrenceOf(" ", false, false));
-            wait(300);
-        }
-    }
-
-private:
-    juce::StringArray texts; // "host datagram"
-};
+    return std::make_unique<ztest::ZAnnouncer>(texts, ZNetworkEnvironment::Zport(
+                                                          ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort));
+}
 } // namespace
 
 TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem)
@@ -85,16 +67,8 @@ TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem
         announcements.add(host + " <RaruzoviruDSP id=\"j" + juce::String(i) + "\" name=\"RARUZOVIRU_DSP-" + mac + "-" +
                           host + "\" port=\"443\"/>");
     }
-    // The network as the loopback console has it, the stand-ins' port standing in for 443.
-    ZNetworkEnvironment::ZTestEnvironment environment;
-    environment.interfaces = {"127.0.0.1"};
-    environment.broadcastPeers = {"127.0.0.1"};
-    for (int p : {ZVarnelloService::C_udpPort, ZVarnelloService::C_udpBroadcastPort, ZVarnelloService::C_udpPort3,
-                  ZTolmarService::C_discoveryPort})
-        environment.ports[p] = ZNetworkEnvironment::Zport(p);
-    environment.ports[443] = port;
-    environment.ports[ZSystemSetting::C_Singleton.raruzoviruDiscoveryPort] = ztest::ZfreeUDPPort();
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
+
+    useRaruzoviruStandIns(port);
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
     ASSERT_NE(registry, nullptr);
     const auto allOnline = [&]
@@ -130,7 +104,7 @@ TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem
     EXPECT_FALSE(kept.exists());
     // The log goes to a file of the test's own from here (the start-up set the folder).
     auto log = std::make_unique<ztest::LogCapture>(ZLOG_ERROR);
-    auto announcer = std::make_unique<Announcer>(announcements);
+    auto announcer = announce(announcements);
     auto* requests = console().ZgetFamilyPart<ZRaruzoviruConsolePart>()->ZgetLogonRequests();
     ASSERT_NE(requests, nullptr);
     ZRaruzoviruLogonDialog* dialog = nullptr;
@@ -199,7 +173,7 @@ TEST_F(Journey, RaruzoviruProcessorsAskForTheirLogOnOnceAndTheNextStartFindsThem
     const int logonsBefore = logonRequests("POST /auth");
     ASSERT_TRUE(startToNetworkView());
     log = std::make_unique<ztest::LogCapture>(ZLOG_ERROR);
-    announcer = std::make_unique<Announcer>(announcements);
+    announcer = announce(announcements);
     bool asked = false;
     EXPECT_TRUE(ztest::ZpumpUntil(
         [&]

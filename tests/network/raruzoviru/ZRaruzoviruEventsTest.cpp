@@ -151,6 +151,36 @@ TEST(ZRaruzoviruEventsTest, StreamCutsRecordsAtPrefixesAndBlankLines)
     EXPECT_TRUE(records.isEmpty());
 }
 
+// Comment lines (":" first, a keep-alive) are part of the format, wherever they stand and however
+// the batches cut them: never skipped text, never part of a record.
+TEST(ZRaruzoviruEventsTest, CommentLinesAreNeitherSkippedNorPartOfARecord)
+{
+    const juce::String prefix = ZRaruzoviruMessage::C_sseReplyPrefix;
+    const juce::String all = ": hello\n\n" + prefix + "{\"/zdsp/a\":1}\n: inside\n\n:\n: keep-alive\n\n" + prefix +
+                             "{\"/zdsp/b\":2}\n\n: tail\n";
+    const juce::StringArray expected{"{\"/zdsp/a\":1}", "{\"/zdsp/b\":2}"};
+    for (int cut = 0; cut <= all.length(); ++cut)
+    {
+        ZRaruzoviruEventStream stream;
+        juce::StringArray records;
+        bool skipped = false, skippedAny = false;
+        stream.Zappend(all.substring(0, cut), records, skipped);
+        skippedAny |= skipped;
+        const bool firstSkipped = skipped;
+        stream.Zappend(all.substring(cut), records, skipped);
+        skippedAny |= skipped;
+        EXPECT_FALSE(firstSkipped) << all.substring(0, cut);
+        EXPECT_EQ(records, expected) << "cut at " << cut;
+        EXPECT_FALSE(skippedAny) << "cut at " << cut << ": " << all.substring(0, cut);
+    }
+    // A line that is neither a comment nor a record is still skipped text.
+    ZRaruzoviruEventStream stream;
+    juce::StringArray records;
+    bool skipped = false;
+    stream.Zappend(": fine\nnot a comment\n\n", records, skipped);
+    EXPECT_TRUE(skipped);
+}
+
 TEST(ZRaruzoviruEventsTest, RecordsSplitAtRandomArriveOnceInOrder)
 {
     juce::String all;

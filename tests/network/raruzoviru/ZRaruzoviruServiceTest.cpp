@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <arpa/inet.h>
 #include <atomic>
 #include <functional>
@@ -166,6 +167,22 @@ protected:
         service.ZrunPass(services, passTime);
     }
     juce::int64 passTime = juce::Time::currentTimeMillis();
+    // Announces every everyMs until the device's identity was reported (false after ms).
+    bool foundWhileAnnouncing(const std::function<void()>& announce, int everyMs, int ms)
+    {
+        auto next = juce::Time::getMillisecondCounter();
+        return eventually(
+            [&]
+            {
+                if (juce::Time::getMillisecondCounter() >= next)
+                {
+                    announce();
+                    next = juce::Time::getMillisecondCounter() + (juce::uint32) everyMs;
+                }
+                return recorder.count("info " + Recorder::hex(C_key) + " Hall 127.0.0.2") == 1;
+            },
+            ms);
+    }
 
     // The peer's handshake and log-on can take seconds on a loaded machine under the sanitizers;
     // the tests that time a request out set their own times.
@@ -266,7 +283,8 @@ TEST_F(ZRaruzoviruServiceTest, PassLeavesOutStaleUnreadableAndMisplacedDevices)
         pass(announced(c.description, c.ageMs, c.sender));
         const juce::String key = Recorder::hex((juce::uint64) (&c - cases) + 1);
         EXPECT_EQ(recorder.count("heartbeat " + key), c.handled ? 1 : 0) << c.description;
-        EXPECT_EQ(recorder.count("online " + key), c.handled ? 1 : 0) << c.description;
+        // Nothing answers at these addresses: a device not spoken to is not online.
+        EXPECT_EQ(recorder.count("online " + key), 0) << c.description;
     }
     EXPECT_TRUE(log.contains("ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to 127.0.0.9 http service!"));
     EXPECT_TRUE(log.contains("ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device"));
@@ -585,6 +603,178 @@ TEST_F(ZRaruzoviruServiceTest, DisconnectEndsTheConnectionsAndTheNextPassStartsT
     ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + Recorder::hex(C_key) + " /zdsp/a=1") == 2; }));
 }
 
+// A processor switched off and on again at its address: with its old key it is logged on and
+// streams again; with a new key (a reset, a board swap) nothing is sent to it, it is not counted
+// online, the change is logged and told once with both keys, and once the new key is accepted it
+// is logged on and streams.
+TEST_F(ZRaruzoviruServiceTest, AProcessorComingBackWithANewKeyIsSentNothingUntilTheKeyIsAccepted)
+{
+    struct Keys : ZRaruzoviruKeyListener
+    {
+        std::mutex lock;
+        std::vector<std::array<juce::String, 3>> told;
+        void ZdeviceKeyChanged(juce::uint64 key, const juce::String& host, const juce::String& oldKey,
+                               const juce::String& newKey) override
+        {
+            std::lock_guard<std::mutex> g(lock);
+            told.push_back({Recorder::hex(key) + " " + host, oldKey, newKey});
+        }
+        size_t count()
+        {
+            std::lock_guard<std::mutex> g(lock);
+            return told.size();
+        }
+    } keys;
+    service.keyListeners.add(&keys);
+    folder.file("sse-script.txt").replaceWithText("record {\"/zdsp/a\":1}\n");
+    ASSERT_TRUE(service.ZstartService());
+    const juce::String key = Recorder::hex(C_key);
+    const auto streams = [&](const juce::File& device)
+    { return device.getChildFile("requests.log").loadFileAsString().contains("GET /sse cookie=1"); };
+    pass(announced(C_description, 0));
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 1; }));
+    const juce::String firstKey = ZWebTransfer::ZgetPin(service.zurl(C_host, "/"));
+    ASSERT_TRUE(firstKey.isNotEmpty());
+    auto stream = service.zgetSSEClientConnection(C_key, C_host);
+    ASSERT_TRUE(stream != nullptr);
+
+    // Off, and back with its old key: logged on again and streaming.
+    const auto switchOff = [&](ZHTTPTestPeer& device)
+    {
+        device.Zstop();
+        ASSERT_TRUE(eventually([&] { return !stream->ZisTransferRunning(); }, 20000));
+    };
+    switchOff(*peer);
+    ztest::TempFolder same;
+    for (const char* name : {"logon.txt", "device-info.json", "current-values.json", "sse-script.txt"})
+        folder.file(name).copyFileTo(same.file(name));
+    auto oldKey = ZHTTPTestPeer::ZraruzoviruDevice(same.dir, C_host, peer->port, peer.get());
+    ASSERT_TRUE(oldKey->ZisRunning());
+    const int onlineBefore = recorder.count("online " + key);
+    pass(announced(C_description, 0));
+    EXPECT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 2; }, 20000)) << log.text();
+    EXPECT_TRUE(streams(same.dir));
+    EXPECT_EQ(recorder.count("online " + key), onlineBefore + 1);
+    EXPECT_EQ(keys.count(), 0u);
+    EXPECT_FALSE(service.ZhasKeyChanged(C_key));
+    stream = service.zgetSSEClientConnection(C_key, C_host);
+    ASSERT_TRUE(stream != nullptr);
+
+    // Off, and back with a new key: nothing sent, not online, told once.
+    switchOff(*oldKey);
+    ztest::TempFolder swapped;
+    for (const char* name : {"logon.txt", "device-info.json", "current-values.json", "sse-script.txt"})
+        folder.file(name).copyFileTo(swapped.file(name));
+    auto newKey = ZHTTPTestPeer::ZraruzoviruDevice(swapped.dir, C_host, peer->port);
+    ASSERT_TRUE(newKey->ZisRunning());
+    const int onlineAway = recorder.count("online " + key);
+    for (int i = 0; i < 3; ++i)
+        pass(announced(C_description, 0));
+    ASSERT_EQ(keys.count(), 1u) << log.text();
+    EXPECT_EQ(keys.told[0][0], key + " " + C_host);
+    EXPECT_EQ(keys.told[0][1], firstKey);
+    EXPECT_NE(keys.told[0][2], firstKey);
+    EXPECT_TRUE(keys.told[0][2].startsWith("sha256//"));
+    EXPECT_TRUE(service.ZhasKeyChanged(C_key));
+    EXPECT_EQ(recorder.count("online " + key), onlineAway) << "a device not spoken to is not online";
+    EXPECT_EQ(recorder.count("heartbeat " + key), 5);
+    juce::String reply;
+    int status = 0;
+    EXPECT_FALSE(service.ZreadDeviceCurrentValue(&identity, reply, status));
+    EXPECT_FALSE(service.ZsendDSPWrite(&identity, "/zdsp/a", "2", status));
+    EXPECT_FALSE(swapped.file("requests.log").exists()) << "no request reached the device";
+    const juce::String changed{"ZRaruzoviruService: the identity of the device 00-1A-2B-3C-4D-5E at 127.0.0.2 changed"};
+    EXPECT_TRUE(eventually([&] { return log.count(changed) == 1; })) << log.text();
+    EXPECT_TRUE(log.contains(ZWebTransfer::ZfingerprintText(firstKey)));
+    EXPECT_TRUE(ZWebTransfer::ZfingerprintText(firstKey).startsWith("SHA-256 "));
+    EXPECT_EQ(ZWebTransfer::ZfingerprintText(firstKey).length(), 8 + 32 * 3 - 1);
+
+    // Accepted (only the key that was shown): logged on and streaming at the next pass.
+    EXPECT_FALSE(service.ZacceptNewKey(C_key, firstKey));
+    EXPECT_TRUE(service.ZacceptNewKey(C_key, keys.told[0][2]));
+    EXPECT_FALSE(service.ZhasKeyChanged(C_key));
+    pass(announced(C_description, 0));
+    EXPECT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 3; }, 20000)) << log.text();
+    EXPECT_TRUE(streams(swapped.dir));
+    EXPECT_EQ(recorder.count("online " + key), onlineAway + 1);
+    EXPECT_EQ(keys.count(), 1u);
+    service.keyListeners.remove(&keys);
+}
+
+// An idle processor's keep-alive comments write nothing; text that is neither a comment nor a
+// record is written once and then counted, not once a chunk.
+TEST_F(ZRaruzoviruServiceTest, KeepAliveCommentsWriteNoLineAndMalformedTextIsCounted)
+{
+    juce::String script;
+    for (int i = 0; i < 100; ++i)
+        script << "raw : keep-alive " << i << "\\n\\n\nsleep 5\n";
+    script << "record {\"/zdsp/a\":1}\nwait go\n";
+    for (int i = 0; i < 50; ++i)
+        script << "raw junk " << i % 2 << "\\n\\n\nsleep 5\n";
+    script << "record {\"/zdsp/b\":2}\n";
+    folder.file("sse-script.txt").replaceWithText(script);
+    ASSERT_TRUE(service.ZstartService());
+    const juce::String key = Recorder::hex(C_key);
+    pass(announced(C_description, 0));
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 1; }, 20000));
+    const juce::String invalid = "invalid sse data format";
+    EXPECT_EQ(log.count(invalid), 0) << "a comment is no error:\n" << log.text();
+    folder.file("go").create();
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/b=2") == 1; }, 20000));
+    ZLogger::ZflushRepeatedLines();
+    const auto lines = juce::StringArray::fromLines(log.text());
+    int verbatim = 0, counted = 0;
+    juce::int64 bytes = 0;
+    for (const auto& line : lines)
+        if (line.contains(invalid))
+        {
+            (line.contains(" [repeated ") ? counted : verbatim) += 1;
+            bytes += line.getNumBytesAsUTF8() + 1;
+        }
+    std::cout << "[ figures  ] 100 comments and 50 malformed chunks: " << verbatim << " lines and " << counted
+              << " counted lines, " << bytes << " bytes" << std::endl;
+    EXPECT_EQ(verbatim, 1) << log.text();
+    EXPECT_GE(counted, 1) << log.text();
+    EXPECT_LE(counted, 3) << log.text();
+}
+
+// More hosts that take a connection and never answer than contacts run side by side, listed
+// before a genuine device: each pass begins after the last host the one before contacted, so the
+// genuine device gets its turn once a contact ends, not after every host listed before it,
+// again and again.
+TEST_F(ZRaruzoviruServiceTest, HostsThatNeverAnswerDoNotKeepTheDevicesListedAfterThemWaiting)
+{
+    const ztest::ZScopedTimes<ZNetworkTime> shortHandshakes{[](auto& times) { times.connectMs = 3000; }};
+    ZRaruzoviruSettings settings = service.ZgetSettings();
+    settings.requestTimeoutMs = 3000;
+    service.ZsetSettings(settings);
+    std::vector<std::unique_ptr<juce::StreamingSocket>> silent;
+    juce::StringArray announcements;
+    const int hosts = ZRaruzoviruService::C_maxContacts + 2;
+    for (int i = 0; i < hosts; ++i)
+    {
+        const juce::String host = "127.0.0." + juce::String(100 + i);
+        silent.push_back(std::make_unique<juce::StreamingSocket>());
+        ASSERT_TRUE(silent.back()->createListener(peer->port, host)) << host; // taken, never accepted
+        announcements.add(host + " <RaruzoviruDSP id=\"a" + juce::String(i).paddedLeft('0', 2) +
+                          "\" name=\"RARUZOVIRU_DSP-" + juce::String::formatted("02:00:00:00:01:%02X", i) + "-" + host +
+                          "\" port=\"443\"/>");
+    }
+    announcements.add(C_host + " <RaruzoviruDSP id=\"z\" name=\"" + C_description + "\" port=\"443\"/>");
+    ASSERT_TRUE(service.ZstartService());
+    const auto start = juce::Time::getMillisecondCounter();
+    const auto announceAll = [&]
+    {
+        for (const auto& text : announcements)
+            sendFrom(text.upToFirstOccurrenceOf(" ", false, false), service.ZgetDiscoveryPort(),
+                     text.fromFirstOccurrenceOf(" ", false, false));
+    };
+    EXPECT_TRUE(foundWhileAnnouncing(announceAll, 300, 40000))
+        << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
+    std::cout << "[ figures  ] found behind " << hosts << " silent hosts after "
+              << (int) (juce::Time::getMillisecondCounter() - start) << " ms" << std::endl;
+}
+
 TEST_F(ZRaruzoviruServiceTest, ThreadsAskingForANewDeviceTogetherShareOneLogOn)
 {
     std::vector<std::thread> callers;
@@ -707,19 +897,9 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
     const auto lying = juce::Time::getMillisecondCounter();
     // Every liar's exchange is under way; the genuine device announces itself now.
     juce::Thread::sleep(300);
-    const juce::String key = Recorder::hex(C_key);
     const auto start = juce::Time::getMillisecondCounter();
-    auto nextAnnouncement = start;
-    EXPECT_TRUE(eventually(
-        [&]
-        {
-            if (juce::Time::getMillisecondCounter() >= nextAnnouncement)
-            {
-                sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
-                nextAnnouncement = juce::Time::getMillisecondCounter() + 100;
-            }
-            return recorder.count("info " + key + " Hall 127.0.0.2") == 1;
-        },
+    EXPECT_TRUE(foundWhileAnnouncing(
+        [&] { sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>"); }, 100,
         60000))
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
         << log.text();

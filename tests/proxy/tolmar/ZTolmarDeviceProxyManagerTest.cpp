@@ -193,6 +193,48 @@ TEST_F(ZTolmarDeviceProxyManagerTest, UnknownModelsGetNoProxyAndHeartbeatsAreCla
     EXPECT_EQ(ZTolmarDeviceProxyManager::ZroundTripBucket(1), 0);
 }
 
+// Two devices with one MAC on two addresses, heartbeating by turns: their heartbeats flip the
+// device's address back and forth, which is told once (the log and the proxy's conflict) though
+// no identity report moved.
+TEST_F(ZTolmarDeviceProxyManagerTest, HeartbeatsFlippingBetweenTwoAddressesAreTwoDevicesWithOneMac)
+{
+    auto* proxy = discover();
+    ASSERT_NE(proxy, nullptr);
+    auto options = peer->options;
+    options.address = "127.0.0.232";
+    TolmarTestPeer twin(options);
+    ASSERT_TRUE(waitFor([&] { return twin.start(); }, 2000));
+    const juce::String line = "ZDeviceProxy: two devices answer with MAC " + peer->options.mac;
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            for (auto* device : {&twin, peer.get()})
+            {
+                device->sendDatagram(device->heartbeatFrame(), "127.0.0.1", discoveryPort());
+                juce::Thread::sleep(150); // apart, so neither is taken for the other's repeat
+            }
+            settle();
+            return log->contains(line);
+        },
+        10000))
+        << log->text();
+    // Both addresses, in text order.
+    const juce::String both = juce::jmin(peer->options.address, juce::String("127.0.0.232")) + " " +
+                              juce::jmax(peer->options.address, juce::String("127.0.0.232"));
+    EXPECT_EQ(proxy->ZgetAddressConflict().joinIntoString(" "), both);
+    for (int i = 0; i < 3; ++i)
+        for (auto* device : {&twin, peer.get()})
+        {
+            device->sendDatagram(device->heartbeatFrame(), "127.0.0.1", discoveryPort());
+            juce::Thread::sleep(150);
+        }
+    settle();
+    EXPECT_EQ(log->count(line), 1) << "told once";
+    twin.stop();
+    // Its receiving thread stopped, no heartbeat is still using the proxy when the test removes it.
+    service->ZstopService();
+}
+
 namespace
 {
 // The peer plays a Ztouch panel, a model with no design device class.
