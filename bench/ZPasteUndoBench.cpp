@@ -154,8 +154,7 @@ static void BM_PasteUndoExponent(benchmark::State& state)
         [](int n)
         {
             auto* canvas = &zcanvasOf(n);
-            zpaste(*canvas);
-            canvas->editor->zdeSelectAll();
+            zpaste(*canvas); // the copies stay selected, as after a person's paste
             return [canvas] { canvas->schematic->ZperformUndoAction(); };
         },
         5);
