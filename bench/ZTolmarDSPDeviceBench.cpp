@@ -8,6 +8,8 @@
 //   compile against that floor (goal: at most 3), also on a 10,000-module design of 100
 //   processors whose presets are not filled. The compile (its data folder) and the floor write to
 //   one memory-backed folder where there is one, so that syncing to disk does not hide the work.
+// - The 10,000-module compile with its data folder on a disk against the same on a memory file
+//   system (goal: at most 1.3).
 // - Memory: the rise of the heap at its peak while 20 compiled devices wait for the push, against
 //   the project's own heap (same run) plus 1.5 times the images' filled bytes (goal: within it).
 // - Push: a device with a full netlist against one with an empty design, alternating, medians
@@ -142,8 +144,8 @@ juce::Array<ZorvanObjectID> zmoduleIDs()
         if (dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(id)) != nullptr)
             ids.add((ZorvanObjectID) id);
     return ids;
-}
 
+}
 
 // A project of devices, each mapped to a registered processor and holding a large design.
 template <class Family>
@@ -357,6 +359,57 @@ void BM_TolmarDSPCompileStructure(benchmark::State& state)
     zcompileSplit<TolmarFamily>(state, 100, false);
 }
 BENCHMARK(BM_TolmarDSPCompileStructure)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same 10,000-module design compiled whole with the data folder on a disk (as a user's),
+// against the same compile with it on a memory file system, alternating in one run; medians of
+// the whole compiles (goal: at most 1.3). Skipped where the system has no memory file system.
+void BM_TolmarDSPCompileOnDisk(benchmark::State& state)
+{
+    Site site(100, c_modules, false);
+    const juce::File shm("/dev/shm");
+    if (site.devices.isEmpty() || !shm.isDirectory())
+    {
+        state.SkipWithError("no device or no memory file system");
+        return;
+    }
+    const juce::File disk = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                .getNonexistentChildFile("zbench-compile-disk", "", false);
+    const juce::File memory = shm.getNonexistentChildFile("zbench-compile-memory", "", false);
+    disk.createDirectory();
+    memory.createDirectory();
+    const juce::String dataFolder = ZSystemSetting::C_Singleton.dataFolder;
+    auto compileAll = [&site](const juce::File& folder)
+    {
+        ZSystemSetting::C_Singleton.dataFolder = folder.getFullPathName();
+        const auto start = Clock::now();
+        bool ok = true;
+        for (auto* device : site.devices)
+            ok = site.compile(*device) && ok;
+        const double took = zseconds(start);
+        return ok ? took : -1.0;
+    };
+    std::vector<double> onDisk, inMemory;
+    bool failed = false;
+    for (auto _ : state)
+        for (int r = 0; r < 5 && !failed; ++r)
+        {
+            inMemory.push_back(compileAll(memory));
+            onDisk.push_back(compileAll(disk));
+            failed = inMemory.back() < 0 || onDisk.back() < 0;
+        }
+    ZSystemSetting::C_Singleton.dataFolder = dataFolder;
+    disk.deleteRecursively();
+    memory.deleteRecursively();
+    if (failed)
+    {
+        state.SkipWithError(("compile failed: " + site.lastMessage).toRawUTF8());
+        return;
+    }
+    state.counters["disk_ms"] = 1000.0 * zmedian(onDisk);
+    state.counters["memory_ms"] = 1000.0 * zmedian(inMemory);
+    ZgoalAtMost(state, "disk_vs_memory", ZmedianRatio(onDisk, inMemory), 1.3);
+}
+BENCHMARK(BM_TolmarDSPCompileOnDisk)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_VarnelloDSPCompileSplit(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <cerrno>
@@ -645,19 +646,12 @@ public:
     }
 
     // Takes the descriptor to close; closes it at once when no thread runs.
-    void hand(int fd)
-    {
-        {
-            const std::lock_guard<std::mutex> hold(lock);
-            if (!stopping)
-            {
-                queued.push_back(fd);
-                wake.notify_all();
-                return;
-            }
-        }
-        ::close(fd);
-    }
+    void hand(int fd) { zhand({fd, -1, {}}); }
+
+    // Takes a written file and its folder to sync to disk and close a moment later: a file whose
+    // name is gone by then (read back and removed) has nothing left to sync. Synced at once when
+    // no thread runs.
+    void handToSync(int file, int folder) { zhand({file, folder, Clock::now() + c_syncDelay}); }
 
     void waitUntilIdle()
     {
@@ -666,6 +660,30 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds c_syncDelay{20};
+
+    struct Handed
+    {
+        int fd;
+        int folder; // -1: a descriptor to close only
+        Clock::time_point due;
+    };
+
+    void zhand(const Handed& handed)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (!stopping)
+            {
+                queued.push_back(handed);
+                wake.notify_all();
+                return;
+            }
+        }
+        zclose(handed);
+    }
+
     void zrun()
     {
         std::unique_lock<std::mutex> hold(lock);
@@ -674,11 +692,17 @@ private:
             wake.wait(hold, [this] { return stopping || !queued.empty(); });
             if (queued.empty())
                 return; // stopping, nothing left
-            const int fd = queued.front();
+            // A sync waits for its moment unless stopping.
+            if (!stopping && queued.front().folder >= 0 && Clock::now() < queued.front().due)
+            {
+                wake.wait_until(hold, queued.front().due);
+                continue;
+            }
+            const Handed handed = queued.front();
             queued.pop_front();
             closing = true;
             hold.unlock();
-            ::close(fd);
+            zclose(handed);
             hold.lock();
             closing = false;
             if (queued.empty())
@@ -686,9 +710,23 @@ private:
         }
     }
 
+    static void zclose(const Handed& handed)
+    {
+        if (handed.folder >= 0)
+        {
+            struct stat info;
+            const bool named = ::fstat(handed.fd, &info) == 0 && info.st_nlink > 0;
+            if (named && (::fsync(handed.fd) != 0 || ::fsync(handed.folder) != 0))
+                ZLogger::Zlog(ZLOG_ERROR,
+                              "ZSafeFile: a sync after the write failed: " + juce::String(std::strerror(errno)));
+            ::close(handed.folder);
+        }
+        ::close(handed.fd);
+    }
+
     std::mutex lock;
     std::condition_variable wake, idle;
-    std::deque<int> queued;
+    std::deque<Handed> queued;
     bool closing = false;
     bool stopping = true;
     std::thread worker;
@@ -1060,6 +1098,32 @@ ZSafeFile::ZResult ZSafeFile::ZwriteUnsynced(const juce::File& target, const ZCo
         return zfailure(Z_SAFE_REPLACE_FAILED, "Error replacing file");
     }
     return {};
+}
+
+ZSafeFile::ZResult ZSafeFile::ZwriteSyncedBehind(const juce::File& target, const ZContentWriter& writer)
+{
+#if Z_SAFE_FILE_POSIX
+    ZResult written = ZwriteUnsynced(target, writer);
+    if (!written.ok())
+        return written;
+    // The file's data, then the folder's new name, synced on the releases' thread.
+    const int file = ::open(target.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int folder =
+        ::open(target.getParentDirectory().getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0 || folder < 0)
+    {
+        if (file >= 0)
+            ::close(file);
+        if (folder >= 0)
+            ::close(folder);
+        target.deleteFile();
+        return zfailure(Z_SAFE_WRITE_FAILED, "Cannot open the written file to sync it");
+    }
+    c_releaser.handToSync(file, folder);
+    return written;
+#else
+    return Zwrite(target, writer);
+#endif
 }
 
 ZSafeFile::ZResult ZSafeFile::Zcopy(const juce::File& source, const juce::File& target)

@@ -50,6 +50,11 @@ public:
     // model on every export. Writes, flush and stream status are still checked, and the
     // target is still replaced in one step.
     static ZResult ZwriteUnsynced(const juce::File& target, const ZContentWriter& writer);
+    // ZwriteUnsynced whose file and folder are synced to disk a moment later on the releases'
+    // thread (at once when it does not run): for a file made, read back and removed while a
+    // person waits (a device's compiled image), which need not wait for the disk. A file whose
+    // name is gone by then has nothing to sync. A failed late sync is logged.
+    static ZResult ZwriteSyncedBehind(const juce::File& target, const ZContentWriter& writer);
     // Zwrite that logs: an ERROR line (prefix + error) on failure, a WARNING line for backups
     // left to the next save. True when the file was written.
     static bool ZwriteLogged(const juce::File& target, const juce::String& logPrefix, bool keepBackups,

@@ -645,20 +645,22 @@ void ZUndoableContainer::zremoveReplacements(ZUndoSteps& steps)
     // handed out again) goes first, with the wires the group attached to it, so that the
     // deleted one comes back under its own ID and name.
     auto& components = steps.components;
-    for (size_t added = 0; added < components.size(); ++added)
+    // Entries run newest first: an add is a replacement when a deletion lies after it.
+    size_t oldestDeletion = 0;
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].action == ZORVAN_UNDO_DELETE && components[i].object() != nullptr)
+            oldestDeletion = i;
+    for (size_t added = 0; added < oldestDeletion; ++added)
     {
         auto& entry = components[added];
         if (entry.action != ZORVAN_UNDO_ADD)
             continue;
-        bool deletedBefore = false;
-        for (size_t older = added + 1; older < components.size() && !deletedBefore; ++older)
-            deletedBefore = components[older].action == ZORVAN_UNDO_DELETE && components[older].object() != nullptr;
-        auto* live = deletedBefore ? ZgetChildComponent(entry.componentID) : nullptr;
+        auto* live = ZgetChildComponent(entry.componentID);
         if (live == nullptr)
             continue;
         for (auto& wire : steps.links)
             if (wire.action == ZORVAN_UNDO_ADD && (wire.ends.sourceComponentID == entry.componentID ||
-                                                    wire.ends.destinationComponentID == entry.componentID))
+                                                   wire.ends.destinationComponentID == entry.componentID))
             {
                 zundoLink(wire, nullptr, nullptr);
                 wire.action = ZORVAN_UNDO_NONE; // done

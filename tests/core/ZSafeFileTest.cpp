@@ -337,25 +337,39 @@ TEST(ZSafeFile, AFailedSyncWhileAFileIsWrittenFailsTheSave)
     }
 }
 
+// Both writers that leave the sync out of the caller's wait: the unsynced one and the one whose
+// sync follows on the releases' thread.
 TEST(ZSafeFile, UnsyncedSavesStillCheckEveryWriteAndTheFlush)
 {
-    ztest::TempFolder folder;
-    const juce::File target = folder.file("page.html");
-    ASSERT_TRUE(target.replaceWithText(juce::String::repeatedString("old ", 1000)));
-    EXPECT_TRUE(ZSafeFile::ZwriteUnsynced(target, text("new")).ok());
-    EXPECT_EQ(target.loadFileAsString(), "new");
-
-    for (int fault = 0; fault < 2; ++fault)
+    using Writer = ZSafeFile::ZResult (*)(const juce::File&, const ZSafeFile::ZContentWriter&);
+    for (Writer write : {&ZSafeFile::ZwriteUnsynced, &ZSafeFile::ZwriteSyncedBehind})
     {
-        ZSafeFile::ZFaults plan;
-        plan.failWrite = fault == 0 ? 1 : 0;
-        plan.failFlush = fault == 1;
-        Faults faults(plan);
-        EXPECT_EQ(ZSafeFile::ZwriteUnsynced(target, text("lost")).stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
+        ztest::TempFolder folder;
+        const juce::File target = folder.file("page.html");
+        ASSERT_TRUE(target.replaceWithText(juce::String::repeatedString("old ", 1000)));
+        EXPECT_TRUE(write(target, text("new")).ok());
         EXPECT_EQ(target.loadFileAsString(), "new");
+
+        for (int fault = 0; fault < 2; ++fault)
+        {
+            ZSafeFile::ZFaults plan;
+            plan.failWrite = fault == 0 ? 1 : 0;
+            plan.failFlush = fault == 1;
+            Faults faults(plan);
+            EXPECT_EQ(write(target, text("lost")).stage, ZSafeFile::Z_SAFE_WRITE_FAILED);
+            EXPECT_EQ(target.loadFileAsString(), "new");
+        }
+        EXPECT_EQ(write(folder.dir, text("x")).stage, ZSafeFile::Z_SAFE_REPLACE_FAILED);
+        EXPECT_EQ(namesIn(folder.dir), juce::StringArray({"page.html"}));
+
+        // Read back and removed at once, as a compile does with its image: the late sync still ends.
+        const juce::File image = folder.file("image.xml");
+        ASSERT_TRUE(write(image, text("image")).ok());
+        EXPECT_EQ(image.loadFileAsString(), "image");
+        EXPECT_TRUE(image.deleteFile());
+        ZSafeFile::ZwaitForReleases();
+        EXPECT_EQ(namesIn(folder.dir), juce::StringArray({"page.html"}));
     }
-    EXPECT_EQ(ZSafeFile::ZwriteUnsynced(folder.dir, text("x")).stage, ZSafeFile::Z_SAFE_REPLACE_FAILED);
-    EXPECT_EQ(namesIn(folder.dir), juce::StringArray({"page.html"}));
 }
 
 TEST(ZSafeFile, ObstaclesInTheWayFailWithoutTouchingAnything)

@@ -174,8 +174,11 @@ bool ZSchematicEditor::ZdropOrPasteComponentToContainer(std::unique_ptr<ZSizable
                     return false;
                 }
             }
+            // A module that excludes none looks at no other.
             for (auto* child : schematic->children)
             {
+                if (definition->exclusiveModuleIDs.isEmpty())
+                    break;
                 auto* other = dynamic_cast<ZDSPModuleComponent*>(child);
                 if (other == nullptr || other->definition == nullptr)
                     continue;

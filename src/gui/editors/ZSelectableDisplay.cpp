@@ -315,11 +315,14 @@ void ZSelectableDisplay::ZcontainerUndoOperationStart()
 {
     zdeSelectAll();
     autoSelectNewObjects = true;
+    // The blocks an undo takes away are renumbered once, at its end.
+    zholdRenumbering();
 }
 
 void ZSelectableDisplay::ZcontainerUndoOperationEnd()
 {
     autoSelectNewObjects = false;
+    zreleaseRenumbering();
 }
 
 void ZSelectableDisplay::changeListenerCallback(juce::ChangeBroadcaster*)

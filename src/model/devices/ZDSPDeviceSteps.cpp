@@ -72,7 +72,8 @@ bool ZDSPDeviceSteps::ZcompileSchematic(ZBaseDevice* device, const juce::Array<Z
         ZDeviceFiles::ZgetDeviceTemporaryFile((juce::uint64) ZgetProcessorID(physical), C_schematicFileName);
     if (schematicFile.existsAsFile())
         schematicFile.deleteFile();
-    if (!schematic->ZsaveSchematicXML(schematicFile, false))
+    // Read back and removed at once: its sync to disk need not hold up the compile.
+    if (!schematic->ZsaveSchematicXML(schematicFile, false, true))
     {
         schematicFile.deleteFile();
         message << ZLiteral::ZgetLiteral(70) << deviceName << "\n";

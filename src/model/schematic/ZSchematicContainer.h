@@ -86,7 +86,8 @@ public:
     // Schematic files.
     // Header (type 1), the schematic element and the footer, through the safe writer; clears
     // the modified state when the file is in place.
-    bool ZsaveSchematicXML(const juce::File& target, bool withValues);
+    // syncBehind: the file's sync to disk runs after the save returns (a compile's image file).
+    bool ZsaveSchematicXML(const juce::File& target, bool withValues, bool syncBehind = false);
     bool ZloadSchematicXML(const juce::File& source);
 
     // Presets, over the hardware, system, second-core system and CPU modules, then every DSP

@@ -16,32 +16,33 @@
 
 #include <cstring>
 
-bool ZSchematicContainer::ZsaveSchematicXML(const juce::File& target, bool withValues)
+bool ZSchematicContainer::ZsaveSchematicXML(const juce::File& target, bool withValues, bool syncBehind)
 {
-    const auto result = ZSafeFile::Zwrite(target,
-                                          [this, withValues](juce::OutputStream& file)
-                                          {
-                                              ZOutputBuffer stream(file);
-                                              if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_SCHEMATIC))
-                                              {
-                                                  ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: "
-                                                                            "Error writing header");
-                                                  return false;
-                                              }
-                                              if (!ZupdateXML(&stream, withValues, false, false))
-                                              {
-                                                  ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: "
-                                                                            "Error writing schematic XML");
-                                                  return false;
-                                              }
-                                              if (!ZXMLUtility::ZwriteXMLFooter(&stream))
-                                              {
-                                                  ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: "
-                                                                            "Error writing footer");
-                                                  return false;
-                                              }
-                                              return stream.Zfinish();
-                                          });
+    const ZSafeFile::ZContentWriter content = [this, withValues](juce::OutputStream& file)
+    {
+        ZOutputBuffer stream(file);
+        if (!ZXMLUtility::ZwriteXMLHeader(&stream, ZORVAN_XML_SCHEMATIC))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: "
+                                      "Error writing header");
+            return false;
+        }
+        if (!ZupdateXML(&stream, withValues, false, false))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: "
+                                      "Error writing schematic XML");
+            return false;
+        }
+        if (!ZXMLUtility::ZwriteXMLFooter(&stream))
+        {
+            ZLogger::Zlog(ZLOG_ERROR, "ZSchematicContainer::ZsaveSchematicXML: "
+                                      "Error writing footer");
+            return false;
+        }
+        return stream.Zfinish();
+    };
+    const auto result =
+        syncBehind ? ZSafeFile::ZwriteSyncedBehind(target, content) : ZSafeFile::Zwrite(target, content);
     switch (result.stage)
     {
     case ZSafeFile::Z_SAFE_OK:
