@@ -1026,15 +1026,18 @@ void ZIO::ZfillBOMList(ZBOMData* row, bool addToList, bool& added, juce::Array<Z
         incoming.add(inputLink);
     incoming.addArray(inOutDestLinks);
     const juce::String connection = "Input " + juce::String(pointIndex + 1) + "(" + ZgetIOTypeName(ioType) + ")";
+    // A given row takes the first wire; every later wire gets a row of its own in the list.
     for (auto* link : incoming)
     {
         if (link == nullptr)
             continue;
-        std::unique_ptr<ZBOMData> fresh(addToList ? new ZBOMData() : nullptr);
-        ZBOMData* target = addToList ? fresh.get() : row;
+        const bool own = addToList || row == nullptr;
+        std::unique_ptr<ZBOMData> fresh(own ? new ZBOMData() : nullptr);
+        ZBOMData* target = own ? fresh.get() : row;
+        row = nullptr;
         target->connection = connection;
-        link->ZfillBOMList(target, addToList, added, list, false, itemNumber, subItemNumber);
-        if (addToList && list.contains(target))
+        link->ZfillBOMList(target, own, added, list, false, itemNumber, subItemNumber);
+        if (own && list.contains(target))
             fresh.release(); // in the bill's list: the caller of ZfillBOMList owns its rows
     }
 }

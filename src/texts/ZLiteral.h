@@ -25,6 +25,7 @@ enum ZLiteralID : int32_t
     ZLITERAL_RARUZOVIRU_LOGON_PASSWORD = 606, // "Password"
     ZLITERAL_RARUZOVIRU_LOGON_TITLE = 607,   // "Raruzoviru Log-On"
     ZLITERAL_RARUZOVIRU_LOGON_NOT_SAVED = 608, // "The log-on could not be saved in the data folder. ..."
+    ZLITERAL_RARUZOVIRU_LOGON_REFUSED = 609,   // "The user name or password was refused by these Raruzoviru processors. ..."
     ZLITERAL_PROJECT_SAVED_TOO_LARGE = 610, // "The project is saved, but its file is larger than this computer can open. ..."
     ZLITERAL_PROJECT_TOO_LARGE = 611,       // "The project file is larger than this computer can open. ..."
     ZLITERAL_WIRE_SAME_BLOCK = 612,         // "A wire cannot join these two points: never two points of the same block, ..."

@@ -305,13 +305,16 @@ TEST(ZIOTest, BillOfMaterialsRowsPerIncomingWire)
     for (auto* row : rows)
         delete row;
 
-    // A given row is filled by each wire in turn and not listed.
+    // A given row takes the first wire and is not listed; the later wire gets a listed row.
     ZBOMData row;
-    juce::Array<ZBOMData*> none;
+    juce::Array<ZBOMData*> later;
     added = false;
-    point->ZfillBOMList(&row, false, added, none, false, item, sub);
-    EXPECT_TRUE(none.isEmpty());
+    point->ZfillBOMList(&row, false, added, later, false, item, sub);
     EXPECT_TRUE(added);
-    EXPECT_EQ(row.subItemNumber, 4);
+    EXPECT_EQ(row.subItemNumber, 3);
+    ASSERT_EQ(later.size(), 1);
+    EXPECT_EQ(later[0]->subItemNumber, 4);
+    EXPECT_EQ(later[0]->connection, "Input 3(Audio)");
+    delete later[0];
     forget(*point);
 }

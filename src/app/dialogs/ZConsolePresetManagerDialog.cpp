@@ -238,10 +238,12 @@ ZConsolePresetManagerScreen::ZConsolePresetManagerScreen()
             addAndMakeVisible(c);
     }
     setSize(650, 25 * C_rowCount + 50);
+    addMouseListener(this, true);
 }
 
 ZConsolePresetManagerScreen::~ZConsolePresetManagerScreen()
 {
+    removeMouseListener(this);
     ZModalDialog::ZremoveDialogResultListener(this);
     project = nullptr;
     presets = nullptr;
@@ -477,6 +479,13 @@ void ZConsolePresetManagerScreen::textEditorReturnKeyPressed(juce::TextEditor& e
 void ZConsolePresetManagerScreen::textEditorFocusLost(juce::TextEditor& editor)
 {
     textEditorReturnKeyPressed(editor);
+}
+
+void ZConsolePresetManagerScreen::mouseDown(const juce::MouseEvent& event)
+{
+    auto* pressed = event.originalComponent;
+    if (pressed != nullptr && pressed != this && !pressed->isEnabled())
+        juce::Component::unfocusAllComponents();
 }
 
 void ZConsolePresetManagerScreen::paint(juce::Graphics& g)

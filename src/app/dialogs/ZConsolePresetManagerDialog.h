@@ -91,6 +91,9 @@ public:
     void buttonClicked(juce::Button* button) override;
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
     void textEditorFocusLost(juce::TextEditor& editor) override;
+    // A press on a disabled control of a row (a free preset number) takes the keyboard from
+    // every name, so what is typed next renames nothing.
+    void mouseDown(const juce::MouseEvent& event) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 
@@ -134,8 +137,8 @@ public:
     static ZScrollWindow* C_managerScroll;
 
 private:
-    ZProjectContainer* project = nullptr;       // not owned
-    ZProjectPresetContainer* presets = nullptr; // not owned
+    ZProjectContainer* project = nullptr;        // not owned
+    ZProjectPresetContainer* presets = nullptr;  // not owned
 
     JUCE_DECLARE_NON_COPYABLE(ZConsolePresetManagerDialog)
 };

@@ -71,6 +71,29 @@ void ZRaruzoviruLogonDialog::ZsetDevices(const juce::StringArray& lines)
     devices.setText(shown.joinIntoString("\n"), juce::dontSendNotification);
 }
 
+void ZRaruzoviruLogonDialog::ZsetRefused(bool refusedLogon)
+{
+    message.setText(ZLiteral::ZgetLiteral(refusedLogon ? ZLITERAL_RARUZOVIRU_LOGON_REFUSED
+                                                       : ZLITERAL_RARUZOVIRU_LOGON_ASKED),
+                    juce::dontSendNotification);
+}
+
+std::unique_ptr<juce::ComponentTraverser> ZRaruzoviruLogonDialog::createKeyboardFocusTraverser()
+{
+    struct NameFirst : juce::KeyboardFocusTraverser
+    {
+        explicit NameFirst(ZRaruzoviruLogonDialog& d) : dialog(d) {}
+        juce::Component* getDefaultComponent(juce::Component* parent) override
+        {
+            if (parent == &dialog)
+                return dialog.userBox.isEmpty() ? &dialog.userBox : &dialog.passwordBox;
+            return juce::KeyboardFocusTraverser::getDefaultComponent(parent);
+        }
+        ZRaruzoviruLogonDialog& dialog;
+    };
+    return std::make_unique<NameFirst>(*this);
+}
+
 void ZRaruzoviruLogonDialog::resized()
 {
     const int w = getWidth();
@@ -125,12 +148,13 @@ ZRaruzoviruLogonRequests::~ZRaruzoviruLogonRequests()
     if (service != nullptr)
         service->logonListeners.remove(this);
     handoff.Zrevoke();
+    stopTimer();
     dialog.reset();
 }
 
-void ZRaruzoviruLogonRequests::ZlogonRefused(juce::uint64 deviceKey, const juce::String& host, bool)
+void ZRaruzoviruLogonRequests::ZlogonRefused(juce::uint64 deviceKey, const juce::String& host, bool logonSet)
 {
-    handoff.Zpost([this, deviceKey, host] { zask(deviceKey, host); });
+    handoff.Zpost([this, deviceKey, host, logonSet] { zask(deviceKey, host, logonSet); });
 }
 
 ZRaruzoviruLogonDialog* ZRaruzoviruLogonRequests::ZgetShownDialog() const
@@ -138,27 +162,56 @@ ZRaruzoviruLogonDialog* ZRaruzoviruLogonRequests::ZgetShownDialog() const
     return dialog != nullptr && dialog->isShowing() ? dialog.get() : nullptr;
 }
 
-void ZRaruzoviruLogonRequests::zask(juce::uint64 deviceKey, const juce::String& host)
+bool ZRaruzoviruLogonRequests::ZisWaiting() const
+{
+    return isTimerRunning();
+}
+
+void ZRaruzoviruLogonRequests::zask(juce::uint64 deviceKey, const juce::String& host, bool logonSet)
 {
     asking[deviceKey] = host;
+    refused = refused || logonSet;
     if (dialog == nullptr)
         dialog = std::make_unique<ZRaruzoviruLogonDialog>([this](bool accepted) { zclosed(accepted); });
     juce::StringArray lines;
     for (const auto& [key, address] : asking)
         lines.add(zdeviceLine(key, address));
     dialog->ZsetDevices(lines);
+    dialog->ZsetRefused(refused);
     if (dialog->findParentComponentOfClass<juce::DialogWindow>() != nullptr)
         return; // shown: it names the new processor too
+    zshowWhenFree();
+}
+
+void ZRaruzoviruLogonRequests::zshowWhenFree()
+{
+    // Busy: another dialog is open, or a text field holds the keyboard.
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    const bool typing = dynamic_cast<juce::TextEditor*>(focused) != nullptr && focused->isShowing();
+    if (juce::Component::getCurrentlyModalComponent() != nullptr || typing)
+    {
+        startTimer(300);
+        return;
+    }
+    stopTimer();
     dialog->userBox.setText(service != nullptr ? service->ZgetLogonUser() : juce::String(), false);
     dialog->passwordBox.clear();
     ZModalDialog::ZdisplayModalDialog(dialog.get(), ZLiteral::ZgetLiteral(ZLITERAL_RARUZOVIRU_LOGON_TITLE), false,
                                       true, 0);
-    (dialog->userBox.isEmpty() ? dialog->userBox : dialog->passwordBox).grabKeyboardFocus();
+}
+
+void ZRaruzoviruLogonRequests::timerCallback()
+{
+    if (dialog == nullptr || asking.empty())
+        stopTimer();
+    else
+        zshowWhenFree();
 }
 
 void ZRaruzoviruLogonRequests::zclosed(bool accepted)
 {
     asking.clear();
+    refused = false;
     ZRaruzoviruLogon logon;
     logon.user = dialog->userBox.getText().trim();
     logon.password = dialog->passwordBox.getText();

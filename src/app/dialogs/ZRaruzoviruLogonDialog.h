@@ -22,9 +22,14 @@ public:
     // The processors named, one a line.
     void ZsetDevices(const juce::StringArray& devices);
 
+    // Whether a log-on that was set was refused: the message then says so.
+    void ZsetRefused(bool refused);
+
     void resized() override;
     void buttonClicked(juce::Button* button) override;
     void textEditorReturnKeyPressed(juce::TextEditor& editor) override;
+    // The keyboard goes first to the user name, or to the password once the name is filled.
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     juce::Label message, devices, userLabel, passwordLabel;
     ZTextEditor userBox, passwordBox;
@@ -36,9 +41,11 @@ private:
     JUCE_DECLARE_NON_COPYABLE(ZRaruzoviruLogonDialog)
 };
 
-// Hears the service's refused log-ons and asks the person, one dialog at a time. Made and
+// Hears the service's refused log-ons and asks the person, one dialog at a time. The dialog
+// appears unasked, so it waits while the person is busy elsewhere (another dialog is open, or a
+// text field has the keyboard) and never takes the keyboard from what is being typed. Made and
 // destroyed on the message thread, after the service stopped telling it.
-class ZRaruzoviruLogonRequests : public ZRaruzoviruLogonListener
+class ZRaruzoviruLogonRequests : public ZRaruzoviruLogonListener, private juce::Timer
 {
 public:
     // Listens to the service while it lives (nothing without one).
@@ -50,13 +57,18 @@ public:
 
     // The dialog while it shows (tests and diagnostics).
     ZRaruzoviruLogonDialog* ZgetShownDialog() const;
+    // Whether a request waits for the person to be free before its dialog shows.
+    bool ZisWaiting() const;
 
 private:
-    void zask(juce::uint64 deviceKey, const juce::String& host);
+    void zask(juce::uint64 deviceKey, const juce::String& host, bool logonSet);
+    void zshowWhenFree();
+    void timerCallback() override;
     void zclosed(bool accepted);
 
-    ZRaruzoviruService* service; // not owned
+    ZRaruzoviruService* service;                 // not owned
     std::map<juce::uint64, juce::String> asking; // the processors named: key, host
+    bool refused = false;                        // a log-on that was set was refused
     std::unique_ptr<ZRaruzoviruLogonDialog> dialog;
     ZThreadRules::ZMessageThreadHandoff handoff; // last: its queued calls go first
 

@@ -202,6 +202,9 @@ void ZControlGraphComponent::zexpandDSPParameterBasedOnBand(int type, unsigned c
             role.bands.push_back(std::move(band));
         }
     }
+    // The roles' definitions were looked up through the control's cache: it describes the bound
+    // entry again, so the range and texts are the bound entry's.
+    zobtainDSPParameterCache(anchor);
 }
 
 void ZControlGraphComponent::zclearGraphDSPParameters()

@@ -1,6 +1,8 @@
 // A module's editor opened from its schematic block shows what a person needs to read: an option
 // box draws its chosen text (Mute "Off", Band Type "Peak"), and a choice made in it is drawn too.
 #include "ZJourneySupport.h"
+#include "definitions/ZDSPModuleDefinition.h"
+#include "definitions/ZDefinitionLibraryManager.h"
 #include "gui/controls/ZGUIControlGraphComponent.h"
 #include "gui/controls/ZGUIControlMeterComponent.h"
 #include "model/controls/ZControlGraphComponent.h"
@@ -252,7 +254,8 @@ TEST_F(ModuleEditorJourney, CrossoverEditorsDrawTheirFiltersCurve)
     }
 }
 
-// The PEQ's graph dragged from its editor onto a control page lands there bound to the PEQ.
+// The PEQ's graph dragged from its editor onto a control page lands there bound to the PEQ, its
+// range fields showing the bound entry's range.
 TEST_F(ModuleEditorJourney, FilterGraphCanBePlacedOnAControlPage)
 {
     throughDisplayServer();
@@ -301,6 +304,30 @@ TEST_F(ModuleEditorJourney, FilterGraphCanBePlacedOnAControlPage)
     auto* band = model->ZgetBandParameter(0, 0, 0);
     ASSERT_NE(band, nullptr) << "the placed graph has no band bound";
     EXPECT_EQ(band->ZgetModulePermID(), peq->componentID);
+
+    // Selected by a click, its sheet's range fields show the bound entry's range in its texts.
+    auto* bound = model->parameterList.getFirst();
+    ASSERT_NE(bound, nullptr);
+    auto* moduleDefinition = dynamic_cast<ZDSPModuleDefinition*>(
+        ZDefinitionLibraryManager::ZgetDefinition(bound->ZgetModuleDefinitionName()));
+    auto* definition =
+        moduleDefinition != nullptr ? moduleDefinition->ZgetParameter((juce::int8) bound->ZgetDSPParamID()) : nullptr;
+    ASSERT_NE(definition, nullptr);
+    const auto shot = visiblePointOf(*placed);
+    ASSERT_TRUE(shot);
+    user.Zclick(*placed, *shot);
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return inspector().ZisPropertyShown(23); }, 3000)) << "no range in the sheet";
+    const auto field = [&](int property)
+    {
+        auto* box = inspector().ZgetBox(property);
+        auto* text = box != nullptr ? dynamic_cast<juce::TextEditor*>(box->ZgetPropertyUI()) : nullptr;
+        return text != nullptr ? text->getText() : juce::String("(no box)");
+    };
+    const auto textOf = [&](int raw) { return definition->ZconvertRawValueToDisplayString(raw) + definition->unit; };
+    EXPECT_EQ(field(23), textOf(definition->maxValue)) << "UI Max Value";
+    EXPECT_EQ(field(24), textOf(definition->minValue)) << "UI Min Value";
+    EXPECT_EQ(field(25), textOf(definition->stepValue)) << "UI Step Size";
+    EXPECT_NE(field(23), field(25)) << "the maximum and the step differ";
 }
 
 // The level meter's meter dragged from its editor onto a control page lands there bound to the

@@ -93,6 +93,20 @@ TEST_F(Journey, APresetKeepsTheProcessorsValuesAndTheManagerRenamesIt)
     EXPECT_EQ(presets.ZgetPresetName(0), "Late Evening");
     EXPECT_TRUE(project->modified);
 
+    // A click on the row of a free preset number, then typing: no name changes.
+    auto& free = *ZConsolePresetManagerDialog::C_managerScreen->rows[1];
+    ASSERT_FALSE(free.name.isEnabled());
+    ASSERT_TRUE(row.name.hasKeyboardFocus(true));
+    user.ZclickCentre(free.name);
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !row.name.hasKeyboardFocus(true); }, 3000))
+        << "the renamed preset's name kept the keyboard";
+    user.Ztype("Oops");
+    ztest::ZpumpFor(100);
+    EXPECT_EQ(row.name.getText(), "Late Evening");
+    EXPECT_EQ(presets.ZgetPresetName(0), "Late Evening");
+    EXPECT_TRUE(free.name.isEmpty());
+    EXPECT_EQ(presets.ZgetProjectPreset(1), nullptr);
+
     // Details lists the processor's values under its name.
     zproject::clickOn(user, row.details);
     auto* details = ZConsolePresetDetailDialog::ZgetInstance();

@@ -241,11 +241,92 @@ TEST_F(Journey, TheExportedSchematicDrawingHoldsItsModulesAndWires)
     EXPECT_EQ(wires, 3) << kinds.joinIntoString(" ");
 }
 
+// Journeys that open the bill of materials and read its exported workbook back.
+class BillJourney : public Journey
+{
+protected:
+    // The cells of the saved workbook by reference, per sheet.
+    struct Workbook
+    {
+        std::map<juce::String, juce::var> equipment, cables;
+        juce::StringArray values;
+
+        // The equipment rows from row 8: the given columns' trimmed texts joined by ":".
+        juce::StringArray equipmentRows(const juce::String& columns) const
+        {
+            juce::StringArray rows;
+            for (int row = 8; equipment.count("F" + juce::String(row)) != 0; ++row)
+            {
+                juce::StringArray texts;
+                for (auto column : columns)
+                {
+                    const auto found = equipment.find(juce::String::charToString(column) + juce::String(row));
+                    texts.add(found == equipment.end() ? juce::String() : found->second.toString().trim());
+                }
+                rows.add(texts.joinIntoString(":"));
+            }
+            return rows;
+        }
+        // The cable list's numbers from row 8.
+        juce::String cableNumbers() const
+        {
+            juce::StringArray numbers;
+            for (int row = 8; cables.count("A" + juce::String(row)) != 0; ++row)
+                numbers.add(cables.at("A" + juce::String(row)).toString());
+            return numbers.joinIntoString(",");
+        }
+    };
+
+    // Project > Print Bill Of Material (the modified project saved as asked first), the table
+    // checked by check, then Export under the typed name and the workbook read back.
+    Workbook exportBill(const juce::File& typed, const std::function<void(ZConsoleBOMScreen&)>& check)
+    {
+        Workbook book;
+        {
+            ztest::ZAlertClicker yes(label(81));
+            ztest::ZFileChooserAnswerer saveAs(home.getChildFile("saved.pjxml"), "Save");
+            EXPECT_TRUE(chooseFromMenuBar(label(4), label(19)));
+            if (!ztest::ZpumpUntil([&] { return dialogTitled(label(554)) != nullptr; }, 5000))
+            {
+                ADD_FAILURE() << "no bill of materials";
+                return book;
+            }
+        }
+        auto& screen = *ZConsoleBOMWindow::C_BOMScreen;
+        check(screen);
+        {
+            ztest::ZFileChooserAnswerer chooser(typed, "Save");
+            ztest::ZAlertClicker ok(label(79));
+            user.ZclickCentre(screen.exportButton);
+            EXPECT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }, 20000)) << "no box told the export";
+            EXPECT_TRUE(chooser.answered);
+        }
+        EXPECT_TRUE(closeDialogByMouse(label(554), label(79)));
+        const juce::File saved = typed.withFileExtension(".xlsx");
+        EXPECT_TRUE(saved.existsAsFile());
+        EXPECT_FALSE(typed.exists());
+        EXPECT_FALSE(dataFolder().getChildFile(ZConsoleBOMScreen::C_excelTempDirectoryName).exists());
+        juce::String failure;
+        const juce::var seen = ztest::readBack("xlsx-only", {saved}, failure);
+        EXPECT_TRUE(failure.isEmpty()) << failure;
+        if (auto* sheets = seen[juce::Identifier(saved.getFullPathName())]["sheets"].getArray())
+            for (const auto& sheet : *sheets)
+                if (auto* cells = sheet["cells"].getDynamicObject())
+                    for (const auto& cell : cells->getProperties())
+                    {
+                        book.values.add(cell.value.toString());
+                        auto& into = sheet["name"].toString() == "Cable List" ? book.cables : book.equipment;
+                        into[cell.name.toString()] = cell.value;
+                    }
+        return book;
+    }
+};
+
 // Project > Print Bill Of Material, Export with a name typed without its extension: the workbook
 // is saved under the name with ".xlsx", its unpacked template does not stay in the data folder,
 // no device's options end in an empty entry, and each of the design's three cables is named
 // once: on the equipment row it belongs to and by one row of the cable list.
-TEST_F(Journey, TheBillOfMaterialsIsSavedUnderTheTypedNameAsAWorkbook)
+TEST_F(BillJourney, TheBillOfMaterialsIsSavedUnderTheTypedNameAsAWorkbook)
 {
     if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
         GTEST_SKIP() << "a native file chooser on this desktop takes no injected input";
@@ -254,73 +335,30 @@ TEST_F(Journey, TheBillOfMaterialsIsSavedUnderTheTypedNameAsAWorkbook)
     const juce::File design = addWiredSystem(writeDesignProject(home.getChildFile("design.pjxml")));
     ASSERT_TRUE(design.existsAsFile());
     ASSERT_TRUE(openProjectFromFileMenu(design));
-    {
-        ztest::ZAlertClicker yes(label(81));
-        ztest::ZFileChooserAnswerer saveAs(home.getChildFile("saved.pjxml"), "Save");
-        ASSERT_TRUE(chooseFromMenuBar(label(4), label(19)));
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return dialogTitled(label(554)) != nullptr; }, 5000));
-    }
-    auto& screen = *ZConsoleBOMWindow::C_BOMScreen;
-    ASSERT_GT(screen.getNumRows(), 0);
-    for (int row = 0; row < screen.getNumRows(); ++row)
-        EXPECT_FALSE(screen.ZgetCellText(row, 5).contains("x )")) << screen.ZgetCellText(row, 5);
-
-    const juce::File typed = home.getChildFile("materials");
-    {
-        ztest::ZFileChooserAnswerer chooser(typed, "Save");
-        ztest::ZAlertClicker ok(label(79));
-        user.ZclickCentre(screen.exportButton);
-        ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }, 20000)) << "no box told the export";
-        EXPECT_TRUE(chooser.answered);
-    }
-    EXPECT_TRUE(closeDialogByMouse(label(554), label(79)));
-
-    const juce::File book = typed.withFileExtension(".xlsx");
-    ASSERT_TRUE(book.existsAsFile());
-    EXPECT_FALSE(typed.exists());
-    EXPECT_FALSE(dataFolder().getChildFile(ZConsoleBOMScreen::C_excelTempDirectoryName).exists());
-    juce::String failure;
-    const juce::var seen = ztest::readBack("xlsx-only", {book}, failure);
-    ASSERT_TRUE(failure.isEmpty()) << failure;
-    juce::StringArray values;
-    std::map<juce::String, juce::var> equipment, cables; // cell reference -> value
-    if (auto* sheets = seen[juce::Identifier(book.getFullPathName())]["sheets"].getArray())
-        for (const auto& sheet : *sheets)
-            if (auto* cells = sheet["cells"].getDynamicObject())
-                for (const auto& cell : cells->getProperties())
-                {
-                    values.add(cell.value.toString());
-                    auto& into = sheet["name"].toString() == "Cable List" ? cables : equipment;
-                    into[cell.name.toString()] = cell.value;
-                }
-    EXPECT_TRUE(values.contains("DSP-1")) << values.joinIntoString(" | ");
-    for (const auto& value : values)
+    const Workbook book = exportBill(home.getChildFile("materials"),
+                                     [](ZConsoleBOMScreen& screen)
+                                     {
+                                         EXPECT_GT(screen.getNumRows(), 0);
+                                         for (int row = 0; row < screen.getNumRows(); ++row)
+                                             EXPECT_FALSE(screen.ZgetCellText(row, 5).contains("x )"))
+                                                 << screen.ZgetCellText(row, 5);
+                                     });
+    EXPECT_TRUE(book.values.contains("DSP-1")) << book.values.joinIntoString(" | ");
+    for (const auto& value : book.values)
         EXPECT_FALSE(value.contains("x )")) << value;
-
-    // Equipment rows from row 8: device name (B) or blank, and the related cable (G).
-    juce::StringArray rows;
-    for (int row = 8; equipment.count("F" + juce::String(row)) != 0; ++row)
-    {
-        const juce::String r(row);
-        const auto text = [&](const char* column)
-        {
-            const auto found = equipment.find(column + r);
-            return found == equipment.end() ? juce::String() : found->second.toString().trim();
-        };
-        rows.add(text("B") + ":" + text("G"));
-    }
-    EXPECT_EQ(rows.joinIntoString(", "), "DSP-1:, Panel-1:, CD:, Amp:Cable 1, :Cable 2, Left:Cable 3, Spare:")
+    // Equipment rows: device name (B) or blank, and the related cable (G).
+    EXPECT_EQ(book.equipmentRows("BG").joinIntoString(", "),
+              "DSP-1:, Panel-1:, CD:, Amp:Cable 1, :Cable 2, Left:Cable 3, Spare:")
         << "equipment rows, name:cable";
-    juce::StringArray numbers;
-    for (int row = 8; cables.count("A" + juce::String(row)) != 0; ++row)
-        numbers.add(cables["A" + juce::String(row)].toString());
-    EXPECT_EQ(numbers.joinIntoString(","), "1,2,3") << "the cable list's numbers";
+    EXPECT_EQ(book.cableNumbers(), "1,2,3") << "the cable list's numbers";
 }
 
 // The project view by mouse: the Ethernet switch takes the network cables of five devices on its
 // network port, and a wire dropped where it cannot go is refused with a box that says why (two
 // points of different kinds; an input that already has its wire), leaving the design as it was.
-TEST_F(Journey, FiveDevicesWireToTheEthernetSwitchAndARefusedWireSaysWhy)
+// The bill of materials lists each of the five cables under the switch, in the window's table
+// and in the exported workbook.
+TEST_F(BillJourney, FiveDevicesWireToTheEthernetSwitchAndARefusedWireSaysWhy)
 {
     throughDisplayServer();
     ASSERT_TRUE(startToNetworkView()) << log.steps.joinIntoString(", ");
@@ -349,9 +387,9 @@ TEST_F(Journey, FiveDevicesWireToTheEthernetSwitchAndARefusedWireSaysWhy)
                             panels[i - 2].y, true));
         // Every pin used in the canvas's part the inspector leaves visible, clear of its edge
         // (where a drag scrolls it), with a free way from each network port to the switch.
-        const std::map<juce::String, juce::Point<int>> places{
-            {"DSP-1", {150, 20}}, {"Panel-1", {150, 300}}, {"Amp", {60, 640}},
-            {"Left", {200, 640}}, {"CD", {20, 760}},       {"Spare", {300, 760}}};
+        const std::map<juce::String, juce::Point<int>> places{{"DSP-1", {150, 20}}, {"Panel-1", {150, 300}},
+                                                              {"Amp", {60, 640}},   {"Left", {200, 640}},
+                                                              {"CD", {20, 760}},    {"Spare", {300, 760}}};
         for (auto* child : project->ZgetChildList())
             if (auto* c = dynamic_cast<ZConnectivityComponent*>(child); c != nullptr && places.count(c->name) != 0)
             {
@@ -461,4 +499,29 @@ TEST_F(Journey, FiveDevicesWireToTheEthernetSwitchAndARefusedWireSaysWhy)
         EXPECT_EQ(target->inputLink, wireBefore) << "the input keeps its wire";
     }
     EXPECT_EQ(switchPoint->inOutDestLinks.size() + switchPoint->inOutSourceLinks.size(), 5);
+    if (ztest::ZFileChooserAnswerer::ZnativeChooserOnDesktop())
+        return; // a native file chooser on this desktop takes no injected input
+
+    // The wired system's three cables first, then the switch's five, each on a row of its own.
+    const juce::String at =
+        "Input " + juce::String(switchPoint->pointIndex + 1) + "(" + ZIO::ZgetIOTypeName(network) + ")";
+    const juce::String expected =
+        "Switch:" + at + ":Cable 4, :" + at + ":Cable 5, :" + at + ":Cable 6, :" + at + ":Cable 7, :" + at + ":Cable 8";
+    const Workbook book =
+        exportBill(home.getChildFile("switch materials"),
+                   [&](ZConsoleBOMScreen& screen)
+                   {
+                       juce::StringArray rows;
+                       for (int row = 0; row < screen.getNumRows(); ++row)
+                           if (screen.ZgetCellText(row, 6) == at)
+                               rows.add(screen.ZgetCellText(row, 2) + ":" + screen.ZgetCellText(row, 6) + ":Cable " +
+                                        screen.ZgetCellText(row, 7));
+                       EXPECT_EQ(rows.joinIntoString(", "), expected) << "the window's table";
+                   });
+    juce::StringArray switchRows;
+    for (const auto& row : book.equipmentRows("BFG"))
+        if (row.contains(at))
+            switchRows.add(row);
+    EXPECT_EQ(switchRows.joinIntoString(", "), expected) << book.equipmentRows("BFG").joinIntoString(", ");
+    EXPECT_EQ(book.cableNumbers(), "1,2,3,4,5,6,7,8") << "the cable list's numbers";
 }
