@@ -5,12 +5,10 @@
 #include "ZJourneySupport.h"
 
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
-#include "ids/ZDSPVarnelloPreset.h"
 #include "model/devices/ZVarnelloDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
-#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
 
 using namespace zjourney;
 
@@ -31,22 +29,8 @@ ZDSPModuleComponent* addedModule(ZSchematicContainer& schematic, ZorvanObjectID 
 TEST_F(Journey, VarnelloDesignBuiltByThePointerLoadsToTheProcessor)
 {
     throughDisplayServer();
-    const juce::uint64 id = startHostedVarnelloPeer("VD-440-700000", "Hall DSP");
-    ASSERT_NE(id, 0u);
-    // A running processor holds its current values in its current-value slot.
-    ASSERT_EQ(peerHost->Zsend("current 0 " + juce::String(ZVarnelloDSPDeviceProxy::C_currentValueSlot) + " " +
-                              juce::String(ZDSPVarnelloPreset::C_slotSize) + " " +
-                              juce::String(ZDSPVarnelloPreset::C_valueOffset)),
-              "ok");
-    startOnNetworkView();
-    ASSERT_TRUE(ztest::ZpumpUntil(
-        [&]
-        {
-            auto* found = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
-            return found != nullptr && found->ZisDeviceOnline();
-        },
-        10000))
-        << "the processor is found";
+    const juce::uint64 id = startRunningVarnelloProcessor("VD-440-700000", "Hall DSP");
+    ASSERT_NE(id, 0u) << "the processor is found";
     // The processor's schematic saved without a size, as an empty one was saved before.
     const juce::File file = writeProjectWithDevice(home, "Hall.pjxml", 0, 700000, "Hall DSP");
     const juce::String text = file.loadFileAsString();
@@ -98,11 +82,7 @@ TEST_F(Journey, VarnelloDesignBuiltByThePointerLoadsToTheProcessor)
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
 
     // The processor took the netlist and the schematic, and its current values were read last.
-    const auto reply = peerHost->Zsend("commands 0");
-    ASSERT_TRUE(reply.startsWith("ok")) << reply;
-    std::vector<juce::uint16> c;
-    for (const auto& word : juce::StringArray::fromTokens(reply.fromFirstOccurrenceOf(" ", false, false), " ", ""))
-        c.push_back((juce::uint16) word.getIntValue());
+    const auto c = hostedVarnelloCommands();
     for (juce::uint16 loaded :
          {(juce::uint16) ZVARNELLO_CPU_NETLIST_LOAD_END, (juce::uint16) ZVARNELLO_CPU_SCHEMATIC_LOAD_END})
         EXPECT_NE(std::find(c.begin(), c.end(), loaded), c.end()) << loaded;
