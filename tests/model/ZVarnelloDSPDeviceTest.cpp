@@ -82,9 +82,14 @@ TEST_F(ZVarnelloDSPDeviceTest, ElementSavesOpensAndSavesTheSame)
     ASSERT_NE(device, nullptr) << text();
     device->mappedPhysicalDeviceID = 77; // not present: kept and saved again
     device->controlIPText = "10.0.0.7";
+    // The new processor's schematic, holding no module yet, has a canvas to drop modules on.
+    ASSERT_NE(schematicOf(*device), nullptr);
+    EXPECT_EQ(schematicOf(*device)->ZBaseContainer::width, 700);
+    EXPECT_EQ(schematicOf(*device)->ZBaseContainer::height, 700);
     const juce::String first = write(*device);
     EXPECT_TRUE(first.startsWith("\n<VARNELLO_DEVICE"));
     EXPECT_TRUE(first.contains("<SCHEMATIC"));
+    EXPECT_TRUE(first.contains(" CONTAINER_WIDTH=\"700\" CONTAINER_HEIGHT=\"700\""));
     EXPECT_TRUE(first.endsWith("</VARNELLO_DEVICE>"));
 
     auto element = ZInputText::ZparseXMLText(first);

@@ -192,6 +192,17 @@ void ZBaseEditor::ZguiComponentDestroyChildEditorRequestHandler(ZBaseObject* obj
         zcallEditorListeners([=](ZEditorListener& l) { l.ZdestroyDSPCTLParameterEditorRequest(id); });
 }
 
+void ZBaseEditor::ZchildRemovedHandler(ZBaseObject* modelChild)
+{
+    ZSelectableDisplay::ZchildRemovedHandler(modelChild);
+    auto* undoable = dynamic_cast<ZUndoableContainer*>(modelContainer);
+    auto* component = dynamic_cast<ZComponent*>(modelChild);
+    if (undoable == nullptr || !undoable->undoing || component == nullptr)
+        return;
+    const unsigned short id = component->componentID;
+    zcallEditorListeners([id](ZEditorListener& l) { l.ZeditComponentRemoveRequest(id); });
+}
+
 void ZBaseEditor::ZguiComponentCheckChildEditorOpenedHandler(ZBaseObject* object, bool& opened)
 {
     opened = false;

@@ -97,6 +97,8 @@ public:
     void ZguiComponentMoveToBackRequestHandler() override;
     void ZmouseFilterEventHandler(ZorvanMouseEventType type, int a, int b, int c, int d) override;
     void ZcontainerSizeChangedHandler(int width, int height) override;
+    // A child an undo takes out of the model also closes its editor or page.
+    void ZchildRemovedHandler(ZBaseObject* modelChild) override;
     void mouseUp(const juce::MouseEvent& event) override;
 
     virtual void ZsetEditingState(bool editing);

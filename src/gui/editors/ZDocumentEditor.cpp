@@ -17,6 +17,14 @@
 ZDocumentEditor::ZDocumentEditor(ZBaseContainer* model) : ZBaseEditor(model)
 {
     zoomSliderShown = true;
+    // A document read without a size is fitted to its children: a canvas of no size takes no drop.
+    if (auto* document = dynamic_cast<ZDocumentContainer*>(model);
+        document != nullptr && (document->ZBaseContainer::width <= 0 || document->ZBaseContainer::height <= 0))
+    {
+        document->ZresizeDocumentContainerBasedOnChild();
+        ZBaseContainer::width = document->ZBaseContainer::width;
+        ZBaseContainer::height = document->ZBaseContainer::height;
+    }
 }
 
 ZDocumentEditor::~ZDocumentEditor() = default;

@@ -122,6 +122,8 @@ bool ZVarnelloDSPDevice::ZcreateDefaultChild()
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDevice::ZcreateDefaultChild: Error creating child schematic");
         return false;
     }
+    // The template gives no size and adds no module that would fit it.
+    schematic->ZresizeDocumentContainerBasedOnChild();
     if (!ZaddChild(std::move(schematic)))
         return false;
     zupdateSchematicPhysicalIO();

@@ -53,6 +53,7 @@
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/varnello/ZVarnelloDeviceProxyManager.h"
 #include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
+#include "ids/ZDSPVarnelloPreset.h"
 #include "texts/ZLabelText.h"
 
 #include <gtest/gtest.h>
@@ -1729,6 +1730,39 @@ protected:
         }
         hostedVarnelloID = (juce::uint64) id;
         return hostedVarnelloID;
+    }
+
+    // A hosted Varnello processor of the model that holds its current values, as a running one
+    // does (its current-value slot enabled, every value 0), found online by the application
+    // started on the network view; its device ID, or 0.
+    juce::uint64 startRunningVarnelloProcessor(const juce::String& model, const juce::String& name)
+    {
+        const juce::uint64 id = startHostedVarnelloPeer(model, name);
+        if (id == 0 || peerHost->Zsend("current 0 " + juce::String(ZVarnelloDSPDeviceProxy::C_currentValueSlot) + " " +
+                                       juce::String(ZDSPVarnelloPreset::C_slotSize) + " " +
+                                       juce::String(ZDSPVarnelloPreset::C_valueOffset)) != "ok")
+            return 0;
+        startOnNetworkView();
+        const bool found = ztest::ZpumpUntil(
+            [&]
+            {
+                auto* device = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
+                return device != nullptr && device->ZisDeviceOnline();
+            },
+            10000);
+        return found ? id : 0;
+    }
+
+    // The commands the hosted Varnello device heard, in order (empty when the host does not say).
+    std::vector<juce::uint16> hostedVarnelloCommands()
+    {
+        std::vector<juce::uint16> commands;
+        const auto reply = peerHost->Zsend("commands 0");
+        if (!reply.startsWith("ok"))
+            return commands;
+        for (const auto& word : juce::StringArray::fromTokens(reply.fromFirstOccurrenceOf(" ", false, false), " ", ""))
+            commands.push_back((juce::uint16) word.getIntValue());
+        return commands;
     }
 
     // The MAC text of the hosted Varnello device as the program writes it (02-00-00-00-00-<last

@@ -25,8 +25,6 @@
 #include "model/modules/ZDSPModuleComponent.h"
 #include "proxy/ZProxyTimes.h"
 #include "network/varnello/ZVarnelloCPUMessage.h"
-#include "proxy/varnello/ZVarnelloDSPDeviceProxy.h"
-#include "ids/ZDSPVarnelloPreset.h"
 #include "texts/ZLiteral.h"
 #include "proxy/raruzoviru/ZRaruzoviruFamily.h"
 
@@ -499,21 +497,8 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMes
 TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentValues)
 {
     throughDisplayServer();
-    const juce::uint64 id = startHostedVarnelloPeer("VD-440-700000", "Hall DSP");
-    ASSERT_NE(id, 0u);
-    ASSERT_EQ(peerHost->Zsend("current 0 " + juce::String(ZVarnelloDSPDeviceProxy::C_currentValueSlot) + " " +
-                              juce::String(ZDSPVarnelloPreset::C_slotSize) + " " +
-                              juce::String(ZDSPVarnelloPreset::C_valueOffset)),
-              "ok");
-    startOnNetworkView();
-    ASSERT_TRUE(ztest::ZpumpUntil(
-        [&]
-        {
-            auto* found = ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id);
-            return found != nullptr && found->ZisDeviceOnline();
-        },
-        10000))
-        << "the processor is found";
+    const juce::uint64 id = startRunningVarnelloProcessor("VD-440-700000", "Hall DSP");
+    ASSERT_NE(id, 0u) << "the processor is found";
     // The processor's design with a gain in its schematic: the netlist has an entry to read.
     const juce::File file = writeProjectWithDevice(home, "Hall.pjxml", 0, 700000, "Hall DSP");
     {
@@ -552,11 +537,7 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentVa
     auto* proxy = device->mappedPhysicalDevice != nullptr ? device->mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
-    const auto reply = peerHost->Zsend("commands 0");
-    ASSERT_TRUE(reply.startsWith("ok")) << reply;
-    std::vector<juce::uint16> c;
-    for (const auto& word : juce::StringArray::fromTokens(reply.fromFirstOccurrenceOf(" ", false, false), " ", ""))
-        c.push_back((juce::uint16) word.getIntValue());
+    const auto c = hostedVarnelloCommands();
     const auto run = std::find(c.begin(), c.end(), (juce::uint16) ZVARNELLO_CPU_NETLIST_RUN);
     ASSERT_NE(run, c.end()) << "the netlist was started";
     const std::vector<juce::uint16> read{ZVARNELLO_CPU_PRESET_READ_BEGIN, ZVARNELLO_CPU_PRESET_READ_DATA};
