@@ -45,7 +45,8 @@ enum ZLiteralID : int32_t
     ZLITERAL_KIND_LUA_DRIVER = 651,      // type 15
     ZLITERAL_OPEN_NO_PROJECT = 652,      // "The file has a project file's header but holds no project."
     ZLITERAL_OPEN_NOT_XML = 653,         // "The file cannot be read as XML: "
-    ZLITERAL_LAST = 653 // rows up to here may be filled without changing this header
+    ZLITERAL_ANNOUNCEMENTS_DROPPED = 654, // "Announcements of new devices are being dropped: ..."
+    ZLITERAL_LAST = 654 // rows up to here may be filled without changing this header
 };
 
 // Static members only; never instantiated.

@@ -15,9 +15,11 @@
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "objects/ZMessageBox.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
+#include "texts/ZLiteral.h"
 
 #include <tuple>
 
@@ -90,10 +92,15 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR
         button->addListener(this);
         addAndMakeVisible(button);
     }
+    announcementsLabel.setColour(juce::Label::textColourId, juce::Colours::darkred);
+    announcementsLabel.setMinimumHorizontalScale(0.5f);
+    addChildComponent(announcementsLabel);
+    startTimer(1000);
 }
 
 ZNetworkViewPanel::~ZNetworkViewPanel()
 {
+    stopTimer();
     if (display != nullptr)
         display->ZremoveDisplayListener(this);
     if (scrollWindow != nullptr)
@@ -153,9 +160,24 @@ void ZNetworkViewPanel::resized()
     syncClockButton.setBounds(w - 332, 2, 100, 30);
     searchRemoteButton.setBounds(w - 232, 2, 100, 30);
     removeOfflineButton.setBounds(w - 132, 2, 100, 30);
+    announcementsLabel.setBounds(10, 2, juce::jmax(0, w - 472), 30);
     refreshButton.setBounds(w - 32, 2, 30, 30);
     for (auto& entry : dspControlPanels)
         entry.second->ZupdateMaximumPanelSize();
+}
+
+void ZNetworkViewPanel::ZupdateAnnouncementsStatus()
+{
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    const bool dropping = admission != nullptr && admission->ZisDropping();
+    if (dropping)
+    {
+        const juce::String text =
+            ZLiteral::ZgetLiteral(ZLITERAL_ANNOUNCEMENTS_DROPPED) + juce::String(admission->ZgetDroppedCount());
+        announcementsLabel.setText(text, juce::dontSendNotification);
+        announcementsLabel.setTooltip(text);
+    }
+    announcementsLabel.setVisible(dropping);
 }
 
 void ZNetworkViewPanel::ZupdateCreateButtonStateHandler(bool hasSelection)

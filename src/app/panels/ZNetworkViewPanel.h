@@ -23,7 +23,8 @@ public:
 class ZNetworkViewPanel : public ZBaseTitleBarPanel,
                           public ZPanelListener,
                           public ZNetworkViewDisplayListener,
-                          public juce::Button::Listener
+                          public juce::Button::Listener,
+                          private juce::Timer
 {
 public:
     ZNetworkViewPanel();
@@ -56,6 +57,10 @@ public:
     juce::TextButton syncClockButton;
     juce::TextButton searchRemoteButton;
     juce::DrawableButton refreshButton{"refresh", juce::DrawableButton::ImageFitted};
+    // Says, while it lasts, that announcements of new devices are being dropped (a flood).
+    juce::Label announcementsLabel;
+    // Shows or hides the line above from the network layer's count; once a second.
+    void ZupdateAnnouncementsStatus();
     juce::Array<ZNetworkViewPanelListener*> networkViewListeners; // not owned
 
     std::map<juce::uint64, std::unique_ptr<ZEditorPanel>> dspControlPanels;
@@ -84,6 +89,7 @@ public:
                                                       std::unique_ptr<ZBaseObject>& page);
 
 private:
+    void timerCallback() override { ZupdateAnnouncementsStatus(); }
     void zcreateProject();
     void zremoveOfflineDevices();
     void zsyncClocks();
