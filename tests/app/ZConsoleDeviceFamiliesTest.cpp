@@ -764,3 +764,86 @@ TEST_F(ConsoleDeviceFamilies, ForgersOnMoreAddressesThanTheTableHoldsNeitherDeaf
               << ", genuine found in " << foundMs << " ms" << std::endl;
     admission->ZsetLimits(productLimits);
 }
+
+// The figures for the notes (skipped without Z_SWARM, the number of forging addresses): with the
+// product's bounds, the swarm announcing once a second, how long genuine devices of every family
+// take to be found during the attack and after it, and memory and threads before, during and a
+// minute after it.
+TEST_F(ConsoleDeviceFamilies, SwarmTable)
+{
+    const char* hosts = std::getenv("Z_SWARM");
+    if (hosts == nullptr)
+        GTEST_SKIP() << "set Z_SWARM";
+    ZPeerHost swarm;
+    ASSERT_TRUE(swarm.ZisRunning());
+    for (const juce::String host : {"127.0.0.248", "127.0.0.249"})
+        environment.broadcastPeers.add(host);
+    ZNetworkEnvironment::ZsetTestEnvironment(environment);
+    const int tolmarPort = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort),
+              varnelloTcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
+              varnelloUdpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+    startToEnd();
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    ztest::ZpumpFor(2000);
+    const long residentBefore = residentKB();
+    const int threadsBefore = threadCount();
+
+    ASSERT_EQ(swarm.Zsend("swarm " + juce::String(hosts) + " 1000 " + juce::String(tolmarPort) + " " +
+                          juce::String(varnelloUdpPort)),
+              "ok");
+    ztest::ZpumpFor(3000);
+    // Genuine devices of every family come up during the attack; each one's time to be found.
+    const auto findAll = [&](const std::vector<juce::uint64>& keys)
+    {
+        const auto start = juce::Time::getMillisecondCounter();
+        std::vector<int> ms(keys.size(), -1);
+        while (juce::Time::getMillisecondCounter() - start < 20000)
+        {
+            bool all = true;
+            for (size_t i = 0; i < keys.size(); ++i)
+            {
+                if (ms[i] < 0 && online(keys[i]))
+                    ms[i] = (int) (juce::Time::getMillisecondCounter() - start);
+                all = all && ms[i] >= 0;
+            }
+            if (all)
+                break;
+            announceRaruzoviru();
+            ztest::ZpumpFor(20);
+        }
+        juce::String text;
+        for (int m : ms)
+            text << m << " ";
+        return text;
+    };
+    const auto lateDevices = [&](const juce::String& tolmarHost, const juce::String& mac, const juce::String& varnelloHost,
+                                 const juce::String& suffix)
+    {
+        const auto t = peers.Zask("tolmar " + tolmarHost + " " + mac + " " + C_tolmarModel + " Swarm-Tolmar-" + suffix);
+        const auto v = peers.Zask("varnello " + varnelloHost + " " + juce::String(varnelloTcpPort) + " " +
+                                  juce::String(varnelloUdpPort) + " VD-440-700000 Swarm-Varnello-" + suffix + " 0");
+        return std::vector<juce::uint64>{(juce::uint64) t, (juce::uint64) v};
+    };
+    auto during = lateDevices("127.0.0.247", "00-1A-2B-3C-6F-04", "127.0.0.248", "During");
+    startBeats();
+    for (auto key : {tolmarMac, varnelloID, gatewayKey, C_raruzoviruKey})
+        during.push_back(key);
+    const juce::String duringMs = findAll(during);
+    ztest::ZpumpFor(5000);
+    const long residentDuring = residentKB();
+    const int threadsDuring = threadCount();
+    const auto droppedDuring = admission->ZgetDroppedCount();
+    const bool shownDuring = admission->ZisDropping();
+
+    const auto rounds = swarm.Zask("swarm stop");
+    ztest::ZpumpFor(5000);
+    const auto after = lateDevices("127.0.0.250", "00-1A-2B-3C-6F-05", "127.0.0.249", "After");
+    const juce::String afterMs = findAll(after);
+    ztest::ZpumpFor(55000);
+    std::printf("SWARM hosts=%s rounds=%d foundDuringMs=[%s] foundAfterMs=[%s] residentMB before=%ld during=%ld "
+                "minuteAfter=%ld threads before=%d during=%d minuteAfter=%d dropped=%lld shown=%d held=%d "
+                "swarmDevices=%d\n",
+                hosts, (int) rounds, duringMs.toRawUTF8(), afterMs.toRawUTF8(), residentBefore / 1024,
+                residentDuring / 1024, residentKB() / 1024, threadsBefore, threadsDuring, threadCount(),
+                (long long) droppedDuring, shownDuring ? 1 : 0, admission->ZgetUnconfirmedCount(), swarmDevices());
+}
