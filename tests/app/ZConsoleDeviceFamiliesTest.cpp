@@ -755,7 +755,16 @@ TEST_F(ConsoleDeviceFamilies, ForgersOnMoreAddressesThanTheTableHoldsNeitherDeaf
             held += admission->ZgetAdmittedCount("127.1." + juce::String(i / 250) + "." + juce::String(1 + i % 250));
         return held;
     };
-    EXPECT_TRUE(ztest::ZpumpUntil([&] { return swarmHeld() == 0; }, 20000)) << swarmHeld() << " still held";
+    // What each network tick does forgets them, with nothing announcing any more (a test ticks
+    // by hand, and ticks at this pace would take the genuine devices for silent).
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            admission->ZforgetIdle();
+            return swarmHeld() == 0;
+        },
+        20000))
+        << swarmHeld() << " still held";
     EXPECT_TRUE(ztest::ZpumpUntil([&] { return admission->ZgetProbeCount() == 0; }, 20000));
     EXPECT_EQ(swarmDevices(), 0);
     for (auto key : genuine)
@@ -839,7 +848,12 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     ztest::ZpumpFor(5000);
     const auto after = lateDevices("127.0.0.250", "00-1A-2B-3C-6F-05", "127.0.0.249", "After");
     const juce::String afterMs = findAll(after);
-    ztest::ZpumpFor(55000);
+    // A minute after: the network ticking once a second, as the application's timer does.
+    for (int i = 0; i < 55; ++i)
+    {
+        ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+        ztest::ZpumpFor(1000);
+    }
     std::printf("SWARM hosts=%s rounds=%d foundDuringMs=[%s] foundAfterMs=[%s] residentMB before=%ld during=%ld "
                 "minuteAfter=%ld threads before=%d during=%d minuteAfter=%d dropped=%lld shown=%d held=%d "
                 "swarmDevices=%d\n",

@@ -19,13 +19,33 @@ ZSenderAdmission* ZSenderAdmission::ZgetInstance()
 
 void ZSenderAdmission::Zcreate()
 {
-    if (C_Singleton.load() == nullptr)
-        C_Singleton.set(std::make_unique<ZSenderAdmission>());
+    if (C_Singleton.load() != nullptr)
+        return;
+    C_Singleton.set(std::make_unique<ZSenderAdmission>());
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZaddTimerListener(C_Singleton.load());
 }
 
 void ZSenderAdmission::Zdestroy()
 {
+    if (auto* admission = C_Singleton.load())
+        if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+            timer->ZremoveTimerListener(admission);
     C_Singleton.take();
+}
+
+void ZSenderAdmission::ZtimerCallback()
+{
+    // A tick never waits: a busy table is looked at on the next one.
+    std::unique_lock<std::mutex> guard(lock, std::try_to_lock);
+    if (guard.owns_lock())
+        zforgetIdle(zadmissionNowMs());
+}
+
+void ZSenderAdmission::ZforgetIdle()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    zforgetIdle(zadmissionNowMs());
 }
 
 bool ZSenderAdmission::ZadmitFrom(const juce::String& address, juce::uint64 identity)

@@ -9,6 +9,7 @@
 // with its address and count; announcements pushed out or refused are counted for the person.
 #include "core/ZOwned.h"
 #include "network/transport/ZContactProbe.h"
+#include "network/transport/ZNetworkTimer.h"
 
 #include <juce_core/juce_core.h>
 
@@ -18,7 +19,7 @@
 #include <mutex>
 #include <unordered_map>
 
-class ZSenderAdmission
+class ZSenderAdmission : private ZNetworkTimerListener
 {
 public:
     struct Limits
@@ -63,7 +64,7 @@ public:
                               ZOnAnswer onAnswer);
 
     ZSenderAdmission() = default;
-    ~ZSenderAdmission();
+    ~ZSenderAdmission() override;
 
     // True when the identity is confirmed, is held (named again), or is a new one within its
     // address's bounds (then held, the oldest record going when the table is full). An empty
@@ -95,6 +96,8 @@ public:
     juce::int64 ZgetDroppedCount() const;
     // Whether announcements were dropped within the last droppingQuietMs.
     bool ZisDropping() const;
+    // Forgets the records not named for their wait, as every network tick does.
+    void ZforgetIdle();
     // Forgets every identity (a test's fresh start).
     void Zclear();
 
@@ -115,6 +118,8 @@ private:
         int refused = 0;
         double lastRefusalAt = -1.0e18;
     };
+    // Each network tick: the idle records go even when nothing announces any more.
+    void ZtimerCallback() override;
     bool zadmit(const juce::String& address, juce::uint64 identity, double now, juce::String& line);
     void zdropRecord(Records::iterator record);
     void zforgetIdle(double now);
