@@ -150,6 +150,22 @@ protected:
         ztest::sendDatagramFrom(C_raruzoviruHost, port, text);
     }
 
+    // A site with forgers: the late devices' addresses hear the computer's broadcasts, and the
+    // forger is another process, as on a site; with the ports the forger sends to.
+    struct ForgingSite
+    {
+        std::unique_ptr<ZPeerHost> forger = std::make_unique<ZPeerHost>();
+        int tolmarPort = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort);
+        int varnelloTcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
+        int varnelloUdpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+    };
+    ForgingSite forgingSite(const juce::StringArray& lateHosts)
+    {
+        environment.broadcastPeers.addArray(lateHosts);
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        return {};
+    }
+
     ZNetworkEnvironment::ZTestEnvironment environment;
     // The genuine Tolmar and Varnello processors, played by another process.
     ZPeerHost peers;
@@ -536,14 +552,19 @@ namespace
 constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
 const juce::String C_forgingHost{"127.0.0.230"};
 
-// The registered physical devices a forged MAC names (the two top bytes 02-F1 or 02-F2).
-int forgedDevices()
+// The registered physical devices whose ID has the two top bytes of either.
+int devicesOf(juce::uint64 tolmar, juce::uint64 varnello)
 {
     int n = 0;
     ZPhysicalDeviceManager::ZgetInstance()->ZforEachDevice(
-        [&n](juce::uint64 id, ZPhysicalDevice&)
-        { n += (id >> 32) == (C_forgedTolmar >> 32) || (id >> 32) == (C_forgedVarnello >> 32) ? 1 : 0; });
+        [&](juce::uint64 id, ZPhysicalDevice&) { n += (id >> 32) == (tolmar >> 32) || (id >> 32) == (varnello >> 32); });
     return n;
+}
+
+// The registered physical devices a forged MAC names (the two top bytes 02-F1 or 02-F2).
+int forgedDevices()
+{
+    return devicesOf(C_forgedTolmar, C_forgedVarnello);
 }
 
 long residentKB()
@@ -570,14 +591,12 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersNoneOfThe
     // Genuine devices that first announce themselves during the flood (the Varnello one hears
     // the start-up's request only once it runs).
     const juce::String lateVarnelloHost = "127.0.0.248";
-    environment.broadcastPeers.add(lateVarnelloHost);
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    // The forger and the late devices are played by another process, as on a site.
-    ZPeerHost peers;
+    // The forger plays the late devices too.
+    const auto site = forgingSite({lateVarnelloHost});
+    auto& peers = *site.forger;
     ASSERT_TRUE(peers.ZisRunning());
-    const int tolmarPort = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort),
-              varnelloTcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
-              varnelloUdpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+    const int tolmarPort = site.tolmarPort, varnelloTcpPort = site.varnelloTcpPort,
+              varnelloUdpPort = site.varnelloUdpPort;
 
     startToEnd();
     ztest::LogCapture log(ZLOG_ERROR);
@@ -675,14 +694,9 @@ namespace
 {
 constexpr juce::uint64 C_swarmTolmar = 0x02F300000000ull, C_swarmVarnello = 0x02F400000000ull;
 
-// The registered physical devices a swarm MAC names (the two top bytes 02-F3 or 02-F4).
 int swarmDevices()
 {
-    int n = 0;
-    ZPhysicalDeviceManager::ZgetInstance()->ZforEachDevice(
-        [&n](juce::uint64 id, ZPhysicalDevice&)
-        { n += (id >> 32) == (C_swarmTolmar >> 32) || (id >> 32) == (C_swarmVarnello >> 32) ? 1 : 0; });
-    return n;
+    return devicesOf(C_swarmTolmar, C_swarmVarnello);
 }
 } // namespace
 
@@ -693,13 +707,11 @@ int swarmDevices()
 TEST_F(ConsoleDeviceFamilies, ForgersOnMoreAddressesThanTheTableHoldsNeitherDeafenNorRegisterAnything)
 {
     const juce::String lateVarnelloHost = "127.0.0.248";
-    environment.broadcastPeers.add(lateVarnelloHost);
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    ZPeerHost swarm;
+    const auto site = forgingSite({lateVarnelloHost});
+    auto& swarm = *site.forger;
     ASSERT_TRUE(swarm.ZisRunning());
-    const int tolmarPort = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort),
-              varnelloTcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
-              varnelloUdpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+    const int tolmarPort = site.tolmarPort, varnelloTcpPort = site.varnelloTcpPort,
+              varnelloUdpPort = site.varnelloUdpPort;
 
     startToEnd();
     auto* admission = ZSenderAdmission::ZgetInstance();
@@ -783,14 +795,11 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     const char* hosts = std::getenv("Z_SWARM");
     if (hosts == nullptr)
         GTEST_SKIP() << "set Z_SWARM";
-    ZPeerHost swarm;
+    const auto site = forgingSite({"127.0.0.248", "127.0.0.249"});
+    auto& swarm = *site.forger;
     ASSERT_TRUE(swarm.ZisRunning());
-    for (const juce::String host : {"127.0.0.248", "127.0.0.249"})
-        environment.broadcastPeers.add(host);
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    const int tolmarPort = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort),
-              varnelloTcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
-              varnelloUdpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+    const int tolmarPort = site.tolmarPort, varnelloTcpPort = site.varnelloTcpPort,
+              varnelloUdpPort = site.varnelloUdpPort;
     startToEnd();
     auto* admission = ZSenderAdmission::ZgetInstance();
     ztest::ZpumpFor(2000);
