@@ -20,7 +20,7 @@ import tempfile
 from pathlib import Path
 
 LANGS = ['en', 'zh-Hans', 'zh-Hant', 'de', 'it', 'fr', 'es']
-TABLES = {'labels': 1170, 'messages': 656, 'tooltips': 237}
+TABLES = {'labels': 1170, 'messages': 657, 'tooltips': 237}
 HEADER = 'id\t' + '\t'.join(LANGS)
 CJK = re.compile('[\u2e80-\u2fff\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\ufe30-\ufe4f\uff00-\uffef]')
 HAN = re.compile('[\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff]')

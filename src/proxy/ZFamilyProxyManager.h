@@ -12,6 +12,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZDeviceModelDefinition.h"
 #include "network/transport/ZNetworkTimer.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "objects/ZBaseObject.h"
 #include "proxy/ZDeviceIdentityCopy.h"
 #include "proxy/ZDeviceProxy.h"
@@ -386,7 +387,10 @@ private:
         int letGo = 0;
         for (auto id : expired)
             if (auto* proxy = zfind(id); proxy != nullptr && proxy->ZisAwaitingFirstAnswer())
+            {
+                ZSenderAdmission::ZforgetIdentity(id);
                 letGo += zremoveDeviceProxy((juce::int64) id) ? 1 : 0;
+            }
         if (letGo > 0)
             ZLogger::Zlog(ZLOG_ERROR, juce::String(className) + ": " + juce::String(letGo) +
                                           " device(s) let go: they never answered their first exchange");

@@ -48,7 +48,8 @@ enum ZLiteralID : int32_t
     ZLITERAL_OPEN_NOT_XML = 653,         // "The file cannot be read as XML: "
     ZLITERAL_RARUZOVIRU_KEY_CHANGED = 654, // "The identity of the Raruzoviru processor %1 at %2 changed: ..."
     ZLITERAL_DEVICES_NOT_REACHED = 655,    // "%1 devices are not being reached: the open-file limit of %2 ..."
-    ZLITERAL_LAST = 655 // rows up to here may be filled without changing this header
+    ZLITERAL_ANNOUNCEMENTS_DROPPED = 656,  // "Announcements of new devices are being dropped: ..."
+    ZLITERAL_LAST = 656 // rows up to here may be filled without changing this header
 };
 
 // Static members only; never instantiated.

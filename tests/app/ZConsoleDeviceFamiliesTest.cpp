@@ -150,6 +150,22 @@ protected:
         ztest::sendDatagramFrom(C_raruzoviruHost, port, text);
     }
 
+    // A site with forgers: the late devices' addresses hear the computer's broadcasts, and the
+    // forger is another process, as on a site; with the ports the forger sends to.
+    struct ForgingSite
+    {
+        std::unique_ptr<ZPeerHost> forger = std::make_unique<ZPeerHost>();
+        int tolmarPort = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort);
+        int varnelloTcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort);
+        int varnelloUdpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+    };
+    ForgingSite forgingSite(const juce::StringArray& lateHosts)
+    {
+        environment.broadcastPeers.addArray(lateHosts);
+        ZNetworkEnvironment::ZsetTestEnvironment(environment);
+        return {};
+    }
+
     ZNetworkEnvironment::ZTestEnvironment environment;
     // The genuine Tolmar and Varnello processors, played by another process.
     ZPeerHost peers;
@@ -336,8 +352,9 @@ public:
             return device != nullptr && device->ZisDeviceOnline();
         };
         bool all = true;
+        // A Varnello holder answers no request: it is never confirmed, so it gets no device at all.
         for (auto key : varnelloKeys)
-            all = isOnline(key) && all;
+            all = (isOnline(key) || ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(key) == nullptr) && all;
         for (size_t i = 0; i < tolmarKeys.size(); ++i)
         {
             const bool online = isOnline(tolmarKeys[i]);
@@ -427,10 +444,15 @@ protected:
         auto* running = ZProxyProcessorPool::ZgetInstance();
         if (!burst)
         {
-            const int holdable =
-                juce::jmin(holders, running->ZgetMaxWorkersPerFamily()) * (tolmarHolders ? 2 : 1);
-            // Held: on workers, or being asked whether they answer.
-            const auto held = [&] { return running->ZgetNumBusyWorkers() + running->ZgetNumProbingCommands(); };
+            // Held: on workers, or being asked whether they answer (before a proxy is made for
+            // the Varnello holders, which never answer).
+            const int holdable = juce::jmin(holders, ZContactProbe::C_maxInFlight) +
+                                 (tolmarHolders ? juce::jmin(holders, running->ZgetMaxWorkersPerFamily()) : 0);
+            const auto held = [&]
+            {
+                return running->ZgetNumBusyWorkers() + running->ZgetNumProbingCommands() +
+                       ZSenderAdmission::ZgetInstance()->ZgetProbeCount();
+            };
             EXPECT_TRUE(ztest::ZpumpUntil([&] { return holding.allOnline() && held() >= holdable; }, 10000))
                 << "the holders hold " << running->ZgetNumBusyWorkers() << " workers";
             row.heldMs = (int) (juce::Time::getMillisecondCounter() - start);
@@ -530,14 +552,19 @@ namespace
 constexpr juce::uint64 C_forgedTolmar = 0x02F100000000ull, C_forgedVarnello = 0x02F200000000ull;
 const juce::String C_forgingHost{"127.0.0.230"};
 
-// The registered physical devices a forged MAC names (the two top bytes 02-F1 or 02-F2).
-int forgedDevices()
+// The registered physical devices whose ID has the two top bytes of either.
+int devicesOf(juce::uint64 tolmar, juce::uint64 varnello)
 {
     int n = 0;
     ZPhysicalDeviceManager::ZgetInstance()->ZforEachDevice(
-        [&n](juce::uint64 id, ZPhysicalDevice&)
-        { n += (id >> 32) == (C_forgedTolmar >> 32) || (id >> 32) == (C_forgedVarnello >> 32) ? 1 : 0; });
+        [&](juce::uint64 id, ZPhysicalDevice&) { n += (id >> 32) == (tolmar >> 32) || (id >> 32) == (varnello >> 32); });
     return n;
+}
+
+// The registered physical devices a forged MAC names (the two top bytes 02-F1 or 02-F2).
+int forgedDevices()
+{
+    return devicesOf(C_forgedTolmar, C_forgedVarnello);
 }
 
 long residentKB()
@@ -554,24 +581,22 @@ long residentKB()
 } // namespace
 
 // One host forges 3,000 Tolmar and 3,000 Varnello devices (and Varnello heartbeats of unknown
-// devices) in well under a second each: it registers no more than one address may (the flood
+// devices) in well under a second each: it is asked for no more than one address may (the flood
 // logged once, with its address), genuine devices announcing themselves meanwhile are still
-// found, the forged ones, which never answer, are let go after the wait and never reach the
-// device cache, so the next start restores only the genuine ones.
-TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTheyAreLetGo)
+// found, the forged ones, which never answer, get no device and never reach the device cache,
+// so the next start restores only the genuine ones.
+TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersNoneOfThem)
 {
     ztest::ZScopedSetting<int> wait{ZDeviceProxy::C_firstAnswerTicks, 4};
     // Genuine devices that first announce themselves during the flood (the Varnello one hears
     // the start-up's request only once it runs).
     const juce::String lateVarnelloHost = "127.0.0.248";
-    environment.broadcastPeers.add(lateVarnelloHost);
-    ZNetworkEnvironment::ZsetTestEnvironment(environment);
-    // The forger and the late devices are played by another process, as on a site.
-    ZPeerHost peers;
+    // The forger plays the late devices too.
+    const auto site = forgingSite({lateVarnelloHost});
+    auto& peers = *site.forger;
     ASSERT_TRUE(peers.ZisRunning());
-    const int tolmarPort = ZNetworkEnvironment::Zport(ZTolmarService::C_discoveryPort),
-              varnelloTcpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_tcpPort),
-              varnelloUdpPort = ZNetworkEnvironment::Zport(ZVarnelloService::C_udpPort);
+    const int tolmarPort = site.tolmarPort, varnelloTcpPort = site.varnelloTcpPort,
+              varnelloUdpPort = site.varnelloUdpPort;
 
     startToEnd();
     ztest::LogCapture log(ZLOG_ERROR);
@@ -604,10 +629,10 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
     const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
 
     ztest::ZpumpFor(1000);
+    // Nothing forged answered: no forged device is registered at all.
     const int registered = forgedDevices();
     const auto limits = ZSenderAdmission::ZgetInstance()->ZgetLimits();
-    EXPECT_GE(registered, 1);
-    EXPECT_LE(registered, limits.inAll);
+    EXPECT_EQ(registered, 0);
     EXPECT_EQ(log.count("ZSenderAdmission: flood of new devices from " + C_forgingHost), 1) << log.text();
     EXPECT_LE(log.count("ZVarnelloDeviceProxyManager::ZDeviceHeartBeatReceived: *** Sending missed device info"),
               limits.inAll);
@@ -622,22 +647,22 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
         },
         5000));
 
-    // Silence from the forger for the wait's network ticks (a test ticks by hand): every forged
-    // device is let go; the genuine ones stay, confirmed.
-    for (int i = 0; i <= ZDeviceProxy::C_firstAnswerTicks.load() && forgedDevices() > 0; ++i)
-    {
-        ZNetworkTimerManager::ZgetInstance()->ZtickNow();
-        ztest::ZpumpFor(100);
-    }
-    EXPECT_TRUE(ztest::ZpumpUntil([] { return forgedDevices() == 0; }, 3000)) << forgedDevices() << " forged left";
+    // The network ticks (a test ticks by hand) confirm the genuine devices once read; none
+    // forged is there to be let go.
     auto* genuineTolmar = ZTolmarDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateTolmarKey);
     auto* genuineVarnello = ZVarnelloDeviceProxyManager::ZgetInstance()->ZgetDeviceProxy(lateVarnelloKey);
     ASSERT_NE(genuineTolmar, nullptr);
     ASSERT_NE(genuineVarnello, nullptr);
-    EXPECT_FALSE(genuineTolmar->ZisAwaitingFirstAnswer());
-    EXPECT_FALSE(genuineVarnello->ZisAwaitingFirstAnswer());
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+            return !genuineTolmar->ZisAwaitingFirstAnswer() && !genuineVarnello->ZisAwaitingFirstAnswer();
+        },
+        5000));
+    EXPECT_EQ(forgedDevices(), 0);
     const int letGoLines = log.count("device(s) let go: they never answered their first exchange");
-    EXPECT_GE(letGoLines, 1);
+    EXPECT_EQ(letGoLines, 0);
 
     // What the next start restores: the genuine devices only.
     auto* registry = ZPhysicalDeviceManager::ZgetInstance();
@@ -663,4 +688,185 @@ TEST_F(ConsoleDeviceFamilies, OneHostForgingThousandsOfDevicesRegistersAFewAndTh
               << residentKB() / 1024 << " MB); error lines " << juce::StringArray::fromLines(text).size()
               << "; genuine found in " << foundMs << " ms; cache entries " << cached.identities.size()
               << ", forged in cache " << forgedCached << "; let-go lines " << letGoLines << std::endl;
+}
+
+namespace
+{
+constexpr juce::uint64 C_swarmTolmar = 0x02F300000000ull, C_swarmVarnello = 0x02F400000000ull;
+
+int swarmDevices()
+{
+    return devicesOf(C_swarmTolmar, C_swarmVarnello);
+}
+} // namespace
+
+// More forging addresses than the table of unconfirmed announcements holds, each announcing a
+// Tolmar and a Varnello device over and over and never answering: the oldest records go, so the
+// genuine devices of every family announcing meanwhile are still asked and found; no forged one
+// ever gets a proxy; drops are counted for the person; once the forgers stop, their records go.
+TEST_F(ConsoleDeviceFamilies, ForgersOnMoreAddressesThanTheTableHoldsNeitherDeafenNorRegisterAnything)
+{
+    const juce::String lateVarnelloHost = "127.0.0.248";
+    const auto site = forgingSite({lateVarnelloHost});
+    auto& swarm = *site.forger;
+    ASSERT_TRUE(swarm.ZisRunning());
+    const int tolmarPort = site.tolmarPort, varnelloTcpPort = site.varnelloTcpPort,
+              varnelloUdpPort = site.varnelloUdpPort;
+
+    startToEnd();
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    ASSERT_NE(admission, nullptr);
+    const auto productLimits = admission->ZgetLimits();
+    auto limits = productLimits;
+    limits.unconfirmed = 100; // the table, scaled down with the swarm
+    limits.forgetAfterMs = 1500;
+    admission->ZsetLimits(limits);
+
+    // 300 addresses, two identities each, every 200 ms: six times the table.
+    ASSERT_EQ(swarm.Zsend("swarm 300 200 " + juce::String(tolmarPort) + " " + juce::String(varnelloUdpPort)), "ok");
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return admission->ZgetDroppedCount() > 600; }, 20000))
+        << admission->ZgetDroppedCount() << " dropped";
+    EXPECT_TRUE(admission->ZisDropping());
+
+    // Genuine devices of every family come up amid the swarm.
+    startBeats();
+    const auto tolmarKey =
+        peers.Zask("tolmar 127.0.0.247 00-1A-2B-3C-6F-03 " + C_tolmarModel + " Families-Tolmar-Swarm");
+    ASSERT_GT(tolmarKey, 0) << peers.lastError;
+    const auto varnelloKey = peers.Zask("varnello " + lateVarnelloHost + " " + juce::String(varnelloTcpPort) + " " +
+                                        juce::String(varnelloUdpPort) + " VD-440-700000 Families-Varnello-Swarm 0");
+    ASSERT_GT(varnelloKey, 0) << peers.lastError;
+    const juce::uint64 genuine[] = {
+        (juce::uint64) tolmarKey, (juce::uint64) varnelloKey, tolmarMac, varnelloID, gatewayKey, C_raruzoviruKey};
+    const auto everyOnline = [&]
+    {
+        for (auto key : genuine)
+            if (!online(key))
+                return false;
+        return true;
+    };
+    const auto start = juce::Time::getMillisecondCounter();
+    const auto deadline = start + 20000;
+    while (!everyOnline() && juce::Time::getMillisecondCounter() < deadline)
+    {
+        announceRaruzoviru();
+        ztest::ZpumpFor(100);
+    }
+    for (auto key : genuine)
+        EXPECT_TRUE(online(key)) << juce::String::toHexString((juce::int64) key) << " not found";
+    const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
+    EXPECT_EQ(swarmDevices(), 0);
+
+    // The swarm ends: its records are forgotten after their wait; nothing forged was kept.
+    const auto rounds = swarm.Zask("swarm stop");
+    EXPECT_GT(rounds, 0) << swarm.lastError;
+    const auto swarmHeld = [&]
+    {
+        int held = 0;
+        for (int i = 0; i < 300; ++i)
+            held += admission->ZgetAdmittedCount("127.1." + juce::String(i / 250) + "." + juce::String(1 + i % 250));
+        return held;
+    };
+    // What each network tick does forgets them, with nothing announcing any more (a test ticks
+    // by hand, and ticks at this pace would take the genuine devices for silent).
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            admission->ZforgetIdle();
+            return swarmHeld() == 0;
+        },
+        20000))
+        << swarmHeld() << " still held";
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return admission->ZgetProbeCount() == 0; }, 20000));
+    EXPECT_EQ(swarmDevices(), 0);
+    for (auto key : genuine)
+        EXPECT_TRUE(online(key));
+    std::cout << "[figures] swarm rounds " << (int) rounds << ", dropped " << admission->ZgetDroppedCount()
+              << ", genuine found in " << foundMs << " ms" << std::endl;
+    admission->ZsetLimits(productLimits);
+}
+
+// The figures for the notes (skipped without Z_SWARM, the number of forging addresses): with the
+// product's bounds, the swarm announcing once a second, how long genuine devices of every family
+// take to be found during the attack and after it, and memory and threads before, during and a
+// minute after it.
+TEST_F(ConsoleDeviceFamilies, SwarmTable)
+{
+    const char* hosts = std::getenv("Z_SWARM");
+    if (hosts == nullptr)
+        GTEST_SKIP() << "set Z_SWARM";
+    const auto site = forgingSite({"127.0.0.248", "127.0.0.249"});
+    auto& swarm = *site.forger;
+    ASSERT_TRUE(swarm.ZisRunning());
+    const int tolmarPort = site.tolmarPort, varnelloTcpPort = site.varnelloTcpPort,
+              varnelloUdpPort = site.varnelloUdpPort;
+    startToEnd();
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    ztest::ZpumpFor(2000);
+    const long residentBefore = residentKB();
+    const int threadsBefore = threadCount();
+
+    ASSERT_EQ(swarm.Zsend("swarm " + juce::String(hosts) + " 1000 " + juce::String(tolmarPort) + " " +
+                          juce::String(varnelloUdpPort)),
+              "ok");
+    ztest::ZpumpFor(3000);
+    // Genuine devices of every family come up during the attack; each one's time to be found.
+    const auto findAll = [&](const std::vector<juce::uint64>& keys)
+    {
+        const auto start = juce::Time::getMillisecondCounter();
+        std::vector<int> ms(keys.size(), -1);
+        while (juce::Time::getMillisecondCounter() - start < 20000)
+        {
+            bool all = true;
+            for (size_t i = 0; i < keys.size(); ++i)
+            {
+                if (ms[i] < 0 && online(keys[i]))
+                    ms[i] = (int) (juce::Time::getMillisecondCounter() - start);
+                all = all && ms[i] >= 0;
+            }
+            if (all)
+                break;
+            announceRaruzoviru();
+            ztest::ZpumpFor(20);
+        }
+        juce::String text;
+        for (int m : ms)
+            text << m << " ";
+        return text;
+    };
+    const auto lateDevices = [&](const juce::String& tolmarHost, const juce::String& mac, const juce::String& varnelloHost,
+                                 const juce::String& suffix)
+    {
+        const auto t = peers.Zask("tolmar " + tolmarHost + " " + mac + " " + C_tolmarModel + " Swarm-Tolmar-" + suffix);
+        const auto v = peers.Zask("varnello " + varnelloHost + " " + juce::String(varnelloTcpPort) + " " +
+                                  juce::String(varnelloUdpPort) + " VD-440-700000 Swarm-Varnello-" + suffix + " 0");
+        return std::vector<juce::uint64>{(juce::uint64) t, (juce::uint64) v};
+    };
+    auto during = lateDevices("127.0.0.247", "00-1A-2B-3C-6F-04", "127.0.0.248", "During");
+    startBeats();
+    for (auto key : {tolmarMac, varnelloID, gatewayKey, C_raruzoviruKey})
+        during.push_back(key);
+    const juce::String duringMs = findAll(during);
+    ztest::ZpumpFor(5000);
+    const long residentDuring = residentKB();
+    const int threadsDuring = threadCount();
+    const auto droppedDuring = admission->ZgetDroppedCount();
+    const bool shownDuring = admission->ZisDropping();
+
+    const auto rounds = swarm.Zask("swarm stop");
+    ztest::ZpumpFor(5000);
+    const auto after = lateDevices("127.0.0.250", "00-1A-2B-3C-6F-05", "127.0.0.249", "After");
+    const juce::String afterMs = findAll(after);
+    // A minute after: the network ticking once a second, as the application's timer does.
+    for (int i = 0; i < 55; ++i)
+    {
+        ZNetworkTimerManager::ZgetInstance()->ZtickNow();
+        ztest::ZpumpFor(1000);
+    }
+    std::printf("SWARM hosts=%s rounds=%d foundDuringMs=[%s] foundAfterMs=[%s] residentMB before=%ld during=%ld "
+                "minuteAfter=%ld threads before=%d during=%d minuteAfter=%d dropped=%lld shown=%d held=%d "
+                "swarmDevices=%d\n",
+                hosts, (int) rounds, duringMs.toRawUTF8(), afterMs.toRawUTF8(), residentBefore / 1024,
+                residentDuring / 1024, residentKB() / 1024, threadsBefore, threadsDuring, threadCount(),
+                (long long) droppedDuring, shownDuring ? 1 : 0, admission->ZgetUnconfirmedCount(), swarmDevices());
 }

@@ -23,6 +23,12 @@
 //     (one host forging devices as fast as it can, each with a MAC of its own: Tolmar
 //     heartbeats naming a control port nobody serves, from 02-F1-00-00-00-00 up, and Varnello
 //     device-information frames (command 0x800E) or header-only frames, from 02:F2:00:00:00:00)
+//   swarm <count> <periodMs> <tolmarDiscoveryPort> <varnelloUdpPort>       -> ok
+//     (count forging hosts on 127.1.<i / 250>.<1 + i % 250>, sent from one socket with
+//     IP_PKTINFO, each announcing every period one forged Tolmar device (a heartbeat naming
+//     the host's closed port 9, MAC 02-F3-00-00-<i>) and one forged Varnello device (its
+//     device-information frame, MAC 02:F4:00:00:<i>); none answers anything)
+//   swarm stop     -> ok <rounds sent> (the swarm ends)
 //   holders <count> <tolmarToo 0|1> <varnelloTcpPort> <varnelloUdpPort> <tolmarDiscoveryPort> -> ok
 //     (hosts that hold their connections: Varnello processors on 127.0.0.<10 + i> that answer
 //     no request, every other one listening on the TCP port and never accepting; with
@@ -63,6 +69,9 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cstring>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <atomic>
 #include <iostream>
 #include <map>
@@ -457,8 +466,107 @@ int forge(const juce::StringArray& words)
     return (int) (juce::Time::getMillisecondCounterHiRes() - start);
 }
 
+// Many forging hosts from one socket: each datagram leaves with its host's source address.
+class Swarm : public juce::Thread
+{
+public:
+    Swarm(int hosts, int period, int tolmarPort, int varnelloPort) : juce::Thread("peer host swarm"), periodMs(period)
+    {
+        fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        ztest::TolmarTestPeer::Options options;
+        options.controlPort = 9; // closed
+        options.model = "TD-6-700700";
+        zvarnello::VarnelloTestPeer made("127.0.0.1", 1, 1);
+        made.identity.deviceModelName = "VD-440-700000";
+        for (int i = 0; i < hosts; ++i)
+        {
+            const juce::String host = "127.1." + juce::String(i / 250) + "." + juce::String(1 + i % 250);
+            options.address = host;
+            options.mac = macText(C_swarmTolmar + (juce::uint64) i);
+            const auto beat = ztest::TolmarTestPeer(options).heartbeatFrame();
+            const juce::uint64 id = C_swarmVarnello + (juce::uint64) i;
+            for (int b = 0; b < 6; ++b)
+                made.identity.deviceMacAddress[b] = (unsigned char) (id >> (8 * (5 - b)));
+            made.identity.deviceID = id;
+            made.identity.deviceName = "Swarm " + juce::String(i);
+            in_addr source{};
+            ::inet_pton(AF_INET, host.toRawUTF8(), &source);
+            const auto* b = static_cast<const juce::uint8*>(beat.getData());
+            sends.push_back({source, tolmarPort, std::vector<juce::uint8>(b, b + beat.getSize())});
+            sends.push_back({source, varnelloPort, made.ZdeviceInfoFrame()});
+        }
+        startThread();
+    }
+    ~Swarm() override
+    {
+        stopThread(4000);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    void run() override
+    {
+        while (!threadShouldExit())
+        {
+            for (const auto& send : sends)
+                sendFrom(send);
+            ++rounds;
+            wait(periodMs);
+        }
+    }
+    std::atomic<int> rounds{0};
+
+private:
+    struct Send
+    {
+        in_addr source;
+        int port;
+        std::vector<juce::uint8> frame;
+    };
+    void sendFrom(const Send& send) const
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons((uint16_t) send.port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        iovec data{const_cast<juce::uint8*>(send.frame.data()), send.frame.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+        msghdr message{};
+        message.msg_name = &to;
+        message.msg_namelen = sizeof(to);
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof(control);
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = IPPROTO_IP;
+        header->cmsg_type = IP_PKTINFO;
+        header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo info{};
+        info.ipi_spec_dst = send.source;
+        std::memcpy(CMSG_DATA(header), &info, sizeof(info));
+        (void) ::sendmsg(fd, &message, 0);
+    }
+    static constexpr juce::uint64 C_swarmTolmar = 0x02F300000000ull, C_swarmVarnello = 0x02F400000000ull;
+    const int periodMs;
+    int fd = -1;
+    std::vector<Send> sends;
+};
+std::unique_ptr<Swarm> g_swarm;
+
 juce::String answer(const juce::StringArray& words)
 {
+    if (words[0] == "swarm" && words.size() == 2 && words[1] == "stop")
+    {
+        const int rounds = g_swarm != nullptr ? g_swarm->rounds.load() : 0;
+        g_swarm.reset();
+        return "ok " + juce::String(rounds);
+    }
+    if (words[0] == "swarm" && words.size() == 5)
+    {
+        g_swarm = std::make_unique<Swarm>(words[1].getIntValue(), words[2].getIntValue(), words[3].getIntValue(),
+                                          words[4].getIntValue());
+        return "ok";
+    }
     const auto& verb = words[0];
     if (verb == "tolmar" && words.size() == 5)
     {
@@ -695,6 +803,7 @@ int main()
         }
         std::cout << answer(words) << std::endl;
     }
+    g_swarm.reset();
     g_beats.reset();
     g_relay.reset();
     g_holders.reset();

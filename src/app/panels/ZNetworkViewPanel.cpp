@@ -18,10 +18,11 @@
 #include "model/devices/ZBaseDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "objects/ZMessageBox.h"
-#include "texts/ZLiteral.h"
 #include "proxy/ZDeviceProxy.h"
 #include "proxy/ZPhysicalDevice.h"
+#include "texts/ZLiteral.h"
 
 #include <tuple>
 
@@ -94,10 +95,13 @@ ZNetworkViewPanel::ZNetworkViewPanel() : ZBaseTitleBarPanel(nullptr, Z_TITLE_BAR
         button->addListener(this);
         addAndMakeVisible(button);
     }
+    announcementsLabel.setColour(juce::Label::textColourId, juce::Colours::darkred);
+    announcementsLabel.setMinimumHorizontalScale(0.5f);
+    addChildComponent(announcementsLabel);
     unreachedLabel.setColour(juce::Label::textColourId, juce::Colours::darkred);
     unreachedLabel.setMinimumHorizontalScale(0.6f);
     addChildComponent(unreachedLabel);
-    unreachedFollower.startTimer(1000);
+    startTimer(1000);
 }
 
 void ZNetworkViewPanel::zshowUnreached()
@@ -105,7 +109,11 @@ void ZNetworkViewPanel::zshowUnreached()
     const int count = ZOpenFiles::ZcountRefusedDevices();
     if (count == 0)
     {
-        unreachedLabel.setVisible(false);
+        if (unreachedLabel.isVisible())
+        {
+            unreachedLabel.setVisible(false);
+            zlayOutStatusLines();
+        }
         return;
     }
     const juce::String text = ZLiteral::ZgetLiteral(ZLITERAL_DEVICES_NOT_REACHED)
@@ -120,12 +128,21 @@ void ZNetworkViewPanel::zshowUnreached()
     {
         unreachedLabel.setVisible(true);
         unreachedLabel.toFront(false);
+        zlayOutStatusLines();
     }
+}
+
+void ZNetworkViewPanel::zlayOutStatusLines()
+{
+    const int width = juce::jmax(0, getWidth() - 472);
+    const bool both = announcementsLabel.isVisible() && unreachedLabel.isVisible();
+    announcementsLabel.setBounds(10, 2, both ? width / 2 : width, 30);
+    unreachedLabel.setBounds(both ? 10 + width / 2 : 10, 2, both ? width - width / 2 : width, 30);
 }
 
 ZNetworkViewPanel::~ZNetworkViewPanel()
 {
-    unreachedFollower.stopTimer();
+    stopTimer();
     if (display != nullptr)
         display->ZremoveDisplayListener(this);
     if (scrollWindow != nullptr)
@@ -186,9 +203,27 @@ void ZNetworkViewPanel::resized()
     searchRemoteButton.setBounds(w - 232, 2, 100, 30);
     removeOfflineButton.setBounds(w - 132, 2, 100, 30);
     refreshButton.setBounds(w - 32, 2, 30, 30);
-    unreachedLabel.setBounds(4, 2, juce::jmax(0, w - 470), 30);
+    zlayOutStatusLines();
     for (auto& entry : dspControlPanels)
         entry.second->ZupdateMaximumPanelSize();
+}
+
+void ZNetworkViewPanel::ZupdateAnnouncementsStatus()
+{
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    const bool dropping = admission != nullptr && admission->ZisDropping();
+    if (dropping)
+    {
+        const juce::String text =
+            ZLiteral::ZgetLiteral(ZLITERAL_ANNOUNCEMENTS_DROPPED) + juce::String(admission->ZgetDroppedCount());
+        announcementsLabel.setText(text, juce::dontSendNotification);
+        announcementsLabel.setTooltip(text);
+    }
+    if (announcementsLabel.isVisible() != dropping)
+    {
+        announcementsLabel.setVisible(dropping);
+        zlayOutStatusLines();
+    }
 }
 
 void ZNetworkViewPanel::ZupdateCreateButtonStateHandler(bool hasSelection)
@@ -331,16 +366,16 @@ void ZNetworkViewPanel::ZopenDSPDeviceControlRequestHandler(ZBaseObject* object,
             else
                 schematic->ZsetAvailablePhysicalIO(type, inputs, outputs);
     }
-    auto* panel = zcreateDSPDeviceControlPanel(identity->deviceName, deviceID, definition->name,
-                                               fields->processorName, x, y, schematic);
+    auto* panel = zcreateDSPDeviceControlPanel(identity->deviceName, deviceID, definition->name, fields->processorName,
+                                               x, y, schematic);
     if (panel == nullptr)
         return;
     dspControlSchematics[deviceID] = std::move(object130005);
 }
 
 void ZNetworkViewPanel::zopenAWDSPDeviceControl(ZPhysicalDevice& device, const ZCardBasedDeviceDefinition& definition,
-                                                const ZDeviceDefinitionFields& fields,
-                                                juce::uint64 deviceID, const juce::String& name, int x, int y)
+                                                const ZDeviceDefinitionFields& fields, juce::uint64 deviceID,
+                                                const juce::String& name, int x, int y)
 {
     // A fixed design opens the processor's CPU page; any other opens its stored design.
     if (fields.fixedArchitecture)
@@ -353,16 +388,14 @@ void ZNetworkViewPanel::zopenAWDSPDeviceControl(ZPhysicalDevice& device, const Z
     const juce::MemoryBlock design = device.ZgetControlDesignBytes();
     if (design.getSize() == 0)
         return;
-    std::unique_ptr<ZBaseObject> model(
-        ZBaseObject::ZcreateObject(c_raruzoviruSchematicID, nullptr, nullptr));
+    std::unique_ptr<ZBaseObject> model(ZBaseObject::ZcreateObject(c_raruzoviruSchematicID, nullptr, nullptr));
     auto* schematic = dynamic_cast<ZSchematicContainer*>(model.get());
     if (schematic == nullptr)
         return;
     if (!schematic->ZloadContainerAWJsonFromDataBuffer((const unsigned char*) design.getData(),
-                                                      (juce::uint32) design.getSize()))
+                                                       (juce::uint32) design.getSize()))
         return;
-    if (zcreateDSPDeviceControlPanel(name, deviceID, definition.name, fields.processorName, x, y, schematic) ==
-        nullptr)
+    if (zcreateDSPDeviceControlPanel(name, deviceID, definition.name, fields.processorName, x, y, schematic) == nullptr)
         return;
     dspControlSchematics[deviceID] = std::move(model);
 }

@@ -23,7 +23,8 @@ public:
 class ZNetworkViewPanel : public ZBaseTitleBarPanel,
                           public ZPanelListener,
                           public ZNetworkViewDisplayListener,
-                          public juce::Button::Listener
+                          public juce::Button::Listener,
+                          private juce::Timer
 {
 public:
     ZNetworkViewPanel();
@@ -56,6 +57,10 @@ public:
     juce::TextButton syncClockButton;
     juce::TextButton searchRemoteButton;
     juce::DrawableButton refreshButton{"refresh", juce::DrawableButton::ImageFitted};
+    // Says, while it lasts, that announcements of new devices are being dropped (a flood).
+    juce::Label announcementsLabel;
+    // Shows or hides the line above from the network layer's count; once a second.
+    void ZupdateAnnouncementsStatus();
     juce::Array<ZNetworkViewPanelListener*> networkViewListeners; // not owned
 
     std::map<juce::uint64, std::unique_ptr<ZEditorPanel>> dspControlPanels;
@@ -71,8 +76,8 @@ public:
     // The live control of a processor running an AW design: its CPU page when the design is
     // fixed, else its stored design.
     void zopenAWDSPDeviceControl(ZPhysicalDevice& device, const ZCardBasedDeviceDefinition& definition,
-                                 const ZDeviceDefinitionFields& fields,
-                                 juce::uint64 deviceID, const juce::String& name, int x, int y);
+                                 const ZDeviceDefinitionFields& fields, juce::uint64 deviceID, const juce::String& name,
+                                 int x, int y);
     ZEditorPanel* zcreateDSPDeviceControlPanel(const juce::String& name, juce::uint64 deviceID,
                                                const juce::String& modelName, const juce::String& processorName, int x,
                                                int y, ZBaseContainer* container);
@@ -87,16 +92,14 @@ public:
     juce::Label unreachedLabel;
 
 private:
-    // Follows the count of devices not reached, once a second.
-    struct UnreachedFollower : juce::Timer
+    void timerCallback() override
     {
-        explicit UnreachedFollower(ZNetworkViewPanel& p) : panel(p) {}
-        void timerCallback() override { panel.zshowUnreached(); }
-        ZNetworkViewPanel& panel;
-    };
+        ZupdateAnnouncementsStatus();
+        zshowUnreached();
+    }
     void zshowUnreached();
-    UnreachedFollower unreachedFollower{*this};
-
+    // The two status lines share the top row's free width.
+    void zlayOutStatusLines();
     void zcreateProject();
     void zremoveOfflineDevices();
     void zsyncClocks();

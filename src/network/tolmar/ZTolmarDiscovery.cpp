@@ -272,6 +272,7 @@ void ZTolmarService::zdeviceInfoReplied(const ZTolmarDeviceInfoPool::Job& job, c
                 entry = now - entry->second.second >= C_answeredAskAgainMs ? answeredDevices.erase(entry) : ++entry;
         answeredDevices[job.macKey] = {job.ip + ":" + juce::String(job.controlPort), now};
     }
+    ZSenderAdmission::ZconfirmIdentity(job.macKey);
     zhandleDeviceInfoReplyMessage(&answer);
     deviceServiceListeners.callNewestFirst([&](ZTolmarDeviceServiceListener& l)
                                            { l.ZupdateDeviceOnlineCount(job.macKey, (unsigned int) job.status); });

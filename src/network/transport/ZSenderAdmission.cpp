@@ -19,19 +19,63 @@ ZSenderAdmission* ZSenderAdmission::ZgetInstance()
 
 void ZSenderAdmission::Zcreate()
 {
-    if (C_Singleton.load() == nullptr)
-        C_Singleton.set(std::make_unique<ZSenderAdmission>());
+    if (C_Singleton.load() != nullptr)
+        return;
+    C_Singleton.set(std::make_unique<ZSenderAdmission>());
+    if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+        timer->ZaddTimerListener(C_Singleton.load());
 }
 
 void ZSenderAdmission::Zdestroy()
 {
+    if (auto* admission = C_Singleton.load())
+        if (auto* timer = ZNetworkTimerManager::ZgetInstance())
+            timer->ZremoveTimerListener(admission);
     C_Singleton.take();
+}
+
+void ZSenderAdmission::ZtimerCallback()
+{
+    // A tick never waits: a busy table is looked at on the next one.
+    std::unique_lock<std::mutex> guard(lock, std::try_to_lock);
+    if (guard.owns_lock())
+        zforgetIdle(zadmissionNowMs());
+}
+
+void ZSenderAdmission::ZforgetIdle()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    zforgetIdle(zadmissionNowMs());
 }
 
 bool ZSenderAdmission::ZadmitFrom(const juce::String& address, juce::uint64 identity)
 {
     auto* admission = ZgetInstance();
     return admission == nullptr || admission->Zadmit(address, identity);
+}
+
+void ZSenderAdmission::ZconfirmIdentity(juce::uint64 identity)
+{
+    if (auto* admission = ZgetInstance())
+        admission->Zconfirm(identity);
+}
+
+void ZSenderAdmission::ZforgetIdentity(juce::uint64 identity)
+{
+    if (auto* admission = ZgetInstance())
+        admission->Zforget(identity);
+}
+
+void ZSenderAdmission::Zforget(juce::uint64 identity)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (const auto held = byIdentity.find(identity); held != byIdentity.end())
+        zdropRecord(held->second);
+    if (const auto known = confirmed.find(identity); known != confirmed.end())
+    {
+        confirmedOrder.erase(known->second);
+        confirmed.erase(known);
+    }
 }
 
 void ZSenderAdmission::ZsetLimits(const Limits& newLimits)
@@ -50,7 +94,7 @@ int ZSenderAdmission::ZgetAdmittedCount(const juce::String& address) const
 {
     std::lock_guard<std::mutex> guard(lock);
     const auto found = senders.find(address);
-    return found != senders.end() ? (int) found->second.identities.size() : 0;
+    return found != senders.end() ? found->second.held : 0;
 }
 
 int ZSenderAdmission::ZgetRefusedCount(const juce::String& address) const
@@ -60,97 +104,224 @@ int ZSenderAdmission::ZgetRefusedCount(const juce::String& address) const
     return found != senders.end() ? found->second.refused : 0;
 }
 
+int ZSenderAdmission::ZgetUnconfirmedCount() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return (int) records.size();
+}
+
+juce::int64 ZSenderAdmission::ZgetDroppedCount() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return dropped;
+}
+
+bool ZSenderAdmission::ZisDropping() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return zadmissionNowMs() - lastDropAt < limits.droppingQuietMs;
+}
+
 void ZSenderAdmission::Zclear()
 {
     std::lock_guard<std::mutex> guard(lock);
+    records.clear();
+    byIdentity.clear();
     senders.clear();
-    tableFullLogged = false;
+    confirmedOrder.clear();
+    confirmed.clear();
+    for (const auto& probe : probing)
+        prober.Zcancel(probe.first);
+    probing.clear();
+    dropped = 0;
+    lastDropAt = -1.0e18;
 }
 
-void ZSenderAdmission::zforgetIdle(Sender& sender, double now) const
+bool ZSenderAdmission::ZisConfirmed(juce::uint64 identity) const
 {
-    for (auto it = sender.identities.begin(); it != sender.identities.end();)
-        it = now - it->second >= limits.forgetAfterMs ? sender.identities.erase(it) : std::next(it);
+    std::lock_guard<std::mutex> guard(lock);
+    return confirmed.count(identity) != 0;
 }
 
-bool ZSenderAdmission::zroomForAddress(double now)
+void ZSenderAdmission::Zconfirm(juce::uint64 identity)
 {
-    if ((int) senders.size() < limits.addresses)
-        return true;
-    // Addresses whose identities have all been forgotten, and that are not flooding, go.
-    for (auto it = senders.begin(); it != senders.end();)
+    std::lock_guard<std::mutex> guard(lock);
+    if (const auto held = byIdentity.find(identity); held != byIdentity.end())
+        zdropRecord(held->second);
+    if (const auto known = confirmed.find(identity); known != confirmed.end())
     {
-        zforgetIdle(it->second, now);
-        const bool quiet = now - it->second.lastRefusalAt >= limits.floodQuietMs;
-        it = it->second.identities.empty() && quiet ? senders.erase(it) : std::next(it);
+        confirmedOrder.splice(confirmedOrder.end(), confirmedOrder, known->second);
+        return;
     }
-    return (int) senders.size() < limits.addresses;
+    if (limits.confirmed > 0 && (int) confirmed.size() >= limits.confirmed)
+    {
+        confirmed.erase(confirmedOrder.front());
+        confirmedOrder.pop_front();
+    }
+    confirmed.emplace(identity, confirmedOrder.insert(confirmedOrder.end(), identity));
+}
+
+// Under the lock: the record goes and its address holds one fewer.
+void ZSenderAdmission::zdropRecord(Records::iterator record)
+{
+    if (auto sender = senders.find(record->address); sender != senders.end())
+        --sender->second.held;
+    byIdentity.erase(record->identity);
+    records.erase(record);
+}
+
+void ZSenderAdmission::znoteDropped(double now)
+{
+    ++dropped;
+    lastDropAt = now;
+}
+
+// Under the lock: records not named for the wait go, and addresses that hold none and are quiet.
+void ZSenderAdmission::zforgetIdle(double now)
+{
+    while (!records.empty() && now - records.front().namedAt >= limits.forgetAfterMs)
+        zdropRecord(records.begin());
+    if ((int) senders.size() <= 2 * juce::jmax(1, limits.unconfirmed))
+        return;
+    for (auto it = senders.begin(); it != senders.end();)
+        it = it->second.held <= 0 && now - it->second.lastRefusalAt >= limits.floodQuietMs ? senders.erase(it)
+                                                                                           : std::next(it);
+    // Still more: those that hold none go whatever their flood state.
+    if ((int) senders.size() > 2 * juce::jmax(1, limits.unconfirmed))
+        for (auto it = senders.begin(); it != senders.end();)
+            it = it->second.held <= 0 ? senders.erase(it) : std::next(it);
+}
+
+// Under the lock: one refusal of the address's; the flood's line (the first after a quiet spell).
+juce::String ZSenderAdmission::zrefuse(const juce::String& address, Sender& sender, double now)
+{
+    juce::String line;
+    if (now - sender.lastRefusalAt >= limits.floodQuietMs)
+        line = "ZSenderAdmission: flood of new devices from " + address + ": " + juce::String(sender.held) +
+               " admitted (at most " + juce::String(limits.inAll) + " from one address, then " +
+               juce::String(limits.newPerSecond) + " a second), further ones refused";
+    sender.lastRefusalAt = now;
+    ++sender.refused;
+    znoteDropped(now);
+    return line;
+}
+
+ZSenderAdmission::~ZSenderAdmission() = default;
+
+ZSenderAdmission::Step ZSenderAdmission::ZannounceFrom(const juce::String& address, juce::uint64 identity,
+                                                       const ZTargetOf& target, ZOnAnswer onAnswer)
+{
+    auto* admission = ZgetInstance();
+    return admission != nullptr ? admission->Zannounce(address, identity, target, std::move(onAnswer)) : Step::known;
+}
+
+int ZSenderAdmission::ZgetProbeCount() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return (int) probing.size();
+}
+
+ZSenderAdmission::Step ZSenderAdmission::Zannounce(const juce::String& address, juce::uint64 identity,
+                                                   const ZTargetOf& target, ZOnAnswer onAnswer)
+{
+    const Step step = Zannounce(address, identity);
+    if (step != Step::ask || !target)
+        return step;
+    auto probeTarget = target();
+    std::lock_guard<std::mutex> guard(lock);
+    // Started under the lock (the probe's end takes it on the probe's thread, never the other
+    // way round), so the end never comes before the probe is listed.
+    const auto id = prober.Zstart(std::move(probeTarget), limits.probeWaitMs,
+                                  [this, identity, address,
+                                   onAnswer = std::move(onAnswer)](juce::uint64 probe, ZContactProbe::ZOutcome outcome)
+                                  {
+                                      {
+                                          std::lock_guard<std::mutex> ended(lock);
+                                          probing.remove({probe, identity});
+                                      }
+                                      if (outcome != ZContactProbe::ZOutcome::Zanswered)
+                                          return;
+                                      Zconfirm(identity);
+                                      if (onAnswer)
+                                          onAnswer(identity, address);
+                                  });
+    probing.emplace_back(id, identity);
+    while ((int) probing.size() > juce::jmax(1, limits.probes))
+    {
+        prober.Zcancel(probing.front().first);
+        probing.pop_front();
+        znoteDropped(zadmissionNowMs());
+    }
+    return step;
 }
 
 bool ZSenderAdmission::Zadmit(const juce::String& address, juce::uint64 identity)
 {
+    return Zannounce(address, identity) != Step::refused;
+}
+
+ZSenderAdmission::Step ZSenderAdmission::Zannounce(const juce::String& address, juce::uint64 identity)
+{
     if (address.isEmpty())
-        return true;
+        return Step::known;
     juce::String line;
-    bool admitted = false;
+    Step step = Step::refused;
     {
         std::lock_guard<std::mutex> guard(lock);
         const double now = zadmissionNowMs();
-        auto found = senders.find(address);
-        if (found == senders.end())
+        if (confirmed.count(identity) != 0)
+            return Step::known;
+        if (zadmit(address, identity, now, line))
         {
-            if (!zroomForAddress(now))
-            {
-                if (!tableFullLogged)
-                    line = "ZSenderAdmission: more than " + juce::String(limits.addresses) +
-                           " addresses announce devices; new devices from further addresses are refused";
-                tableFullLogged = true;
-            }
-            else
-            {
-                found = senders.emplace(address, Sender{}).first;
-                found->second.tokens = limits.inAll;
-                found->second.refilledAt = now;
-            }
-        }
-        if (found != senders.end())
-        {
-            auto& sender = found->second;
-            auto known = sender.identities.find(identity);
-            if (known != sender.identities.end())
-            {
-                known->second = now;
-                admitted = true;
-            }
-            else
-            {
-                // A gateway's devices starting together all pass; after that, the rate.
-                sender.tokens = juce::jmin((double) limits.inAll,
-                                           sender.tokens + (now - sender.refilledAt) * limits.newPerSecond / 1000.0);
-                sender.refilledAt = now;
-                if ((int) sender.identities.size() >= limits.inAll)
-                    zforgetIdle(sender, now);
-                if ((int) sender.identities.size() < limits.inAll && sender.tokens >= 1.0)
-                {
-                    sender.tokens -= 1.0;
-                    sender.identities.emplace(identity, now);
-                    admitted = true;
-                }
-                else
-                {
-                    // One line a flood: the first refusal after a quiet spell.
-                    if (now - sender.lastRefusalAt >= limits.floodQuietMs)
-                        line = "ZSenderAdmission: flood of new devices from " + address + ": " +
-                               juce::String((int) sender.identities.size()) + " admitted (at most " +
-                               juce::String(limits.inAll) + " from one address, then " +
-                               juce::String(limits.newPerSecond) + " a second), further ones refused";
-                    sender.lastRefusalAt = now;
-                    ++sender.refused;
-                }
-            }
+            auto& record = *byIdentity[identity];
+            step = now - record.askedAt >= limits.askAgainMs ? Step::ask : Step::wait;
+            if (step == Step::ask)
+                record.askedAt = now;
         }
     }
     if (line.isNotEmpty())
         ZLogger::Zlog(ZLOG_ERROR, line);
-    return admitted;
+    return step;
+}
+
+// Under the lock: true when the identity is held from the address, now or newly.
+bool ZSenderAdmission::zadmit(const juce::String& address, juce::uint64 identity, double now, juce::String& line)
+{
+    zforgetIdle(now);
+    const auto held = byIdentity.find(identity);
+    if (held != byIdentity.end() && held->second->address == address)
+    {
+        held->second->namedAt = now;
+        records.splice(records.end(), records, held->second);
+        return true;
+    }
+    // Named from another address: the record moves there, within that address's bounds.
+    if (held != byIdentity.end())
+        zdropRecord(held->second);
+    auto [found, added] = senders.try_emplace(address);
+    auto& sender = found->second;
+    if (added)
+    {
+        sender.tokens = limits.inAll;
+        sender.refilledAt = now;
+    }
+    // A gateway's devices starting together all pass; after that, the rate.
+    sender.tokens =
+        juce::jmin((double) limits.inAll, sender.tokens + (now - sender.refilledAt) * limits.newPerSecond / 1000.0);
+    sender.refilledAt = now;
+    if (sender.held >= limits.inAll || sender.tokens < 1.0)
+    {
+        line = zrefuse(address, sender, now);
+        return false;
+    }
+    sender.tokens -= 1.0;
+    // A full table lets its oldest record go: the newest announcement is always asked.
+    while (!records.empty() && (int) records.size() >= juce::jmax(1, limits.unconfirmed))
+    {
+        zdropRecord(records.begin());
+        znoteDropped(now);
+    }
+    ++sender.held;
+    byIdentity[identity] = records.insert(records.end(), Record{identity, address, now});
+    return true;
 }

@@ -13,6 +13,7 @@
 #include "network/varnello/ZVarnelloCPUSetupMessages.h"
 #include "network/varnello/ZVarnelloDSPMessage.h"
 #include "network/varnello/ZVarnelloEndpoints.h"
+#include "network/varnello/ZVarnelloExchange.h"
 
 #include <cstring>
 #include <vector>
@@ -33,10 +34,17 @@ constexpr int C_serverPorts[3] = {ZVarnelloService::C_udpPort, ZVarnelloService:
                                   ZVarnelloService::C_udpPort3};
 } // namespace
 
-ZVarnelloService::ZVarnelloService() : juce::Thread("Varnello Network Service") {}
+ZVarnelloService::ZVarnelloService() : juce::Thread("Varnello Network Service")
+{
+    asker->service = this;
+}
 
 ZVarnelloService::~ZVarnelloService()
 {
+    {
+        const std::lock_guard<std::mutex> guard(asker->lock);
+        asker->service = nullptr;
+    }
     {
         std::lock_guard<std::mutex> lock(pauseLock);
         stopping = true;
@@ -409,6 +417,48 @@ int ZVarnelloService::zsendDueInfoRequest()
     return -1;
 }
 
+bool ZVarnelloService::zheardFrom(const juce::String& sender, juce::uint64 deviceID)
+{
+    // A device not confirmed yet is asked over TCP (which an address that only forges datagrams
+    // cannot answer); once it answered, for its information, which is then heard.
+    const auto target = [&sender, deviceID]
+    {
+        ZVarnelloDeviceID device;
+        for (int b = 0; b < 6; ++b)
+            device.deviceMacAddress[b] = (unsigned char) (deviceID >> (8 * (5 - b)));
+        device.deviceID = deviceID;
+        device.deviceIPAddressString = sender;
+        ZContactProbe::ZTarget probe;
+        probe.address = sender;
+        probe.port = ZNetworkEnvironment::Zport(C_tcpPort);
+        probe.request = ZVarnelloExchange::ZnetlistInfoRequestBytes(&device);
+        probe.who = "Varnello";
+        return probe;
+    };
+    const auto step = ZSenderAdmission::ZannounceFrom(sender, deviceID, target,
+                                                      [alive = asker](juce::uint64, const juce::String& address)
+                                                      {
+                                                          const std::lock_guard<std::mutex> guard(alive->lock);
+                                                          if (alive->service != nullptr)
+                                                              alive->service->zaskDeviceInfo(address);
+                                                      });
+    return step == ZSenderAdmission::Step::known;
+}
+
+void ZVarnelloService::zaskDeviceInfo(const juce::String& address)
+{
+    ZVarnelloCPUCommandMessage request;
+    request.ZinitializeMessage();
+    request.ZloadCommand(ZVARNELLO_CPU_DEVICE_INFO_REQUEST);
+    const unsigned int n = zprepareUDP(nullptr, &request);
+    auto client = ZgetUDPClient();
+    if (client == nullptr || n == 0 ||
+        !client->ZsendMessage(address, ZNetworkEnvironment::Zport(C_udpPort), client->localPort, request.ZgetBuffer(),
+                              n))
+        ZLogger::ZlogRepeatable(ZLOG_ERROR, address,
+                                "ZVarnelloService->zaskDeviceInfo: Error writing UDP message to remote");
+}
+
 void ZVarnelloService::zbroadcastDeviceInfoRequest()
 {
     ZVarnelloCPUCommandMessage request;
@@ -568,8 +618,9 @@ void ZVarnelloService::zhandleCPUFrame(const unsigned char* frame, unsigned int 
     {
     case ZVARNELLO_CPU_HEARTBEAT:
     {
-        // An unknown device's heartbeat asks for its information: one address asks for few.
-        if (!ZSenderAdmission::ZadmitFrom(sender, deviceID))
+        // A device that has not answered yet is asked for its information (one address for few)
+        // and heard once it answers.
+        if (!zheardFrom(sender, deviceID))
             break;
         const juce::uint16 status = ZVarnelloCPUMessage::ZgetCPUPayloadSequence(frame, length);
         deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
@@ -639,8 +690,9 @@ void ZVarnelloService::zhandleDeviceInfo(const unsigned char* frame, unsigned in
         result = C_resultInfoMismatch;
         return;
     }
-    // One address announces few devices; the rest of a flood is dropped (logged once).
-    if (!ZSenderAdmission::ZadmitFrom(sender, sourceID))
+    // Only an answer to the computer's own request makes a device known; one address announces
+    // few devices and the rest of a flood is dropped (logged once).
+    if (!zheardFrom(sender, sourceID))
         return;
     deviceListeners.callNewestFirst([&](ZVarnelloDeviceServiceListener& listener)
                                     { listener.ZDeviceInfoReceived(sourceID, &identity, true); });

@@ -267,6 +267,18 @@ private:
     void zlogFailure(const juce::String& text);
     void zhandleCPUFrame(const unsigned char* frame, unsigned int length, unsigned char& result,
                          const juce::String& sender);
+    // Whether the device is heard: confirmed; otherwise it is asked at its address, as far as the
+    // address may.
+    bool zheardFrom(const juce::String& sender, juce::uint64 deviceID);
+    // The service for asks whose answer comes after it is gone: null from its destruction on.
+    struct Asker
+    {
+        std::mutex lock;
+        ZVarnelloService* service = nullptr;
+    };
+    std::shared_ptr<Asker> asker = std::make_shared<Asker>();
+    // Asks the one address for its device information (command 14).
+    void zaskDeviceInfo(const juce::String& address);
     void zhandleDeviceInfo(const unsigned char* frame, unsigned int length, unsigned char& result,
                            const juce::String& sender);
     // lastRead, when given, takes the last parameter read.

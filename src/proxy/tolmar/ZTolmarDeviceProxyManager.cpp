@@ -66,18 +66,11 @@ void ZTolmarDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 id, bool& 
         proxy->ZsetLastRefreshTime(now);
 }
 
-void ZTolmarDeviceProxyManager::ZNewDeviceHeartBeatReceived(juce::uint64 id, const juce::String& model,
-                                                            const juce::String& ip, const juce::String& gateway,
-                                                            const juce::String& subnet, bool dhcp)
+// A new device's heartbeat makes no proxy: the service asks the device for its information and
+// its answer makes one (ZDeviceInfoReceived), so an announcement that nothing confirmed costs none.
+void ZTolmarDeviceProxyManager::ZNewDeviceHeartBeatReceived(juce::uint64, const juce::String&, const juce::String&,
+                                                            const juce::String&, const juce::String&, bool)
 {
-    if (model.isEmpty())
-        return;
-    ZTolmarDeviceID identity;
-    zfillFromHeartbeat(identity, id, model, ip, gateway, subnet, dhcp);
-    const bool known = zfind(id) != nullptr;
-    ZDeviceInfoReceived(id, &identity, false, false);
-    if (!known)
-        zawaitFirstAnswer(id);
 }
 
 void ZTolmarDeviceProxyManager::ZUpdateDeviceIPConfigAfterFailed(juce::uint64 id, const juce::String& ip,

@@ -2,6 +2,8 @@
 // colour, and the buttons of the top row, checked on a snapshot of the real window.
 #include "app/panels/ZNetworkViewPanel.h"
 #include "gui/harness/ZGuiHarness.h"
+#include "network/transport/ZSenderAdmission.h"
+#include "texts/ZLiteral.h"
 
 #include "app/panels/ZControlPanel.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -263,4 +265,48 @@ TEST(ZNetworkViewPanel, ARaruzoviruProcessorOpensItsStoredDesignOrItsFixedPage)
     EXPECT_EQ(panel.simpleControlPanels.at(id)->titleBar->ZgetTitle(), "Hall DSP");
     panel.ZpanelCloseHandler(panel.simpleControlPanels.at(id).get());
     tile.ZremoveNVListener(panel.display);
+}
+
+// While announcements of new devices are being dropped, the shown view says so on its top row,
+// with how many; once they have not been for a while, the line goes.
+TEST(ZNetworkViewPanel, TheTopRowSaysWhileAnnouncementsAreBeingDropped)
+{
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    ASSERT_NE(admission, nullptr);
+    const auto productLimits = admission->ZgetLimits();
+    admission->Zclear();
+    auto limits = productLimits;
+    limits.unconfirmed = 2;
+    limits.droppingQuietMs = 300;
+    admission->ZsetLimits(limits);
+
+    ztest::ZTestWindow window(1200, 700);
+    ZNetworkViewPanel panel;
+    panel.ZadoptDisplay(std::make_unique<ZNetworkViewDisplay>());
+    window.ZsetSlot(window.canvas, panel);
+    ztest::ZpumpFor(100);
+    EXPECT_FALSE(panel.announcementsLabel.isShowing());
+
+    // A flood: a new address announcing a new device all the time pushes out the oldest record.
+    juce::uint64 next = 0x0300;
+    EXPECT_TRUE(ztest::ZpumpUntil(
+        [&]
+        {
+            if (panel.announcementsLabel.isShowing())
+                return true;
+            ++next;
+            admission->Zadmit("127.0.3." + juce::String((int) (next % 250)), next);
+            return false;
+        },
+        5000));
+    EXPECT_EQ(panel.announcementsLabel.getText(),
+              ZLiteral::ZgetLiteral(ZLITERAL_ANNOUNCEMENTS_DROPPED) + juce::String(admission->ZgetDroppedCount()));
+    EXPECT_TRUE(panel.announcementsLabel.getText().startsWith("Announcements of new devices are being dropped"));
+    const auto bounds = panel.announcementsLabel.getBounds();
+    EXPECT_GT(bounds.getWidth(), 200);
+    EXPECT_LE(bounds.getRight(), panel.createProjectButton.getX());
+
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !panel.announcementsLabel.isShowing(); }, 5000));
+    admission->Zclear();
+    admission->ZsetLimits(productLimits);
 }

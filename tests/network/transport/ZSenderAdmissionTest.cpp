@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 namespace
 {
 ZSenderAdmission::Limits limits(int perSecond, int inAll)
@@ -78,18 +81,71 @@ TEST(ZSenderAdmission, AFloodIsLoggedOnceWithItsAddressAndAQuietAddressIsForgott
     EXPECT_EQ(log.count(flood), 2);
 }
 
-TEST(ZSenderAdmission, TheTableOfAddressesIsBoundedAndRefusesOnceFull)
+// Announcements from more addresses than the table holds: the oldest records go, so the newest
+// announcement is always admitted and asked; what was pushed out is counted; a device that
+// answers is confirmed and passes from any address after that.
+TEST(ZSenderAdmission, AFullTableLetsItsOldestGoSoANewDeviceIsAlwaysAskedAndConfirmedOnAnswer)
 {
-    ztest::LogCapture log(ZLOG_ERROR);
     ZSenderAdmission admission;
     auto l = limits(4, 16);
-    l.addresses = 3;
+    l.unconfirmed = 3;
     admission.ZsetLimits(l);
+    using Step = ZSenderAdmission::Step;
     for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(admission.Zadmit("127.0.1." + juce::String(i), 1));
-    EXPECT_FALSE(admission.Zadmit("127.0.1.4", 1));
-    EXPECT_FALSE(admission.Zadmit("127.0.1.5", 1));
-    EXPECT_EQ(log.count("addresses announce devices"), 1);
-    // Those already tracked go on.
-    EXPECT_TRUE(admission.Zadmit("127.0.1.2", 2));
+        EXPECT_EQ(admission.Zannounce("127.0.1." + juce::String(i), (juce::uint64) i), Step::ask);
+    EXPECT_FALSE(admission.ZisDropping());
+    // Named again soon: held, not asked again.
+    EXPECT_EQ(admission.Zannounce("127.0.1.1", 1), Step::wait);
+    for (int i = 4; i <= 1000; ++i)
+        EXPECT_EQ(admission.Zannounce("127.0.1." + juce::String(i % 250) + "x", (juce::uint64) i), Step::ask);
+    EXPECT_EQ(admission.ZgetUnconfirmedCount(), 3);
+    EXPECT_EQ(admission.ZgetDroppedCount(), 997);
+    EXPECT_TRUE(admission.ZisDropping());
+
+    // The genuine device announcing amid the flood is asked by probe, and its answer confirms
+    // it; a forged one, whose address takes no connection, stays unconfirmed.
+    juce::StreamingSocket listener;
+    ASSERT_TRUE(listener.createListener(0, "127.0.0.1"));
+    std::thread device(
+        [&]
+        {
+            std::unique_ptr<juce::StreamingSocket> peer(listener.waitForNextConnection());
+            char request[8];
+            if (peer != nullptr && peer->read(request, 1, true) == 1)
+                peer->write("y", 1);
+        });
+    std::promise<juce::uint64> answered;
+    const auto target = [&](int port)
+    {
+        return [port]
+        {
+            ZContactProbe::ZTarget t;
+            t.address = "127.0.0.1";
+            t.port = port;
+            t.request.append("?", 1);
+            return t;
+        };
+    };
+    EXPECT_EQ(admission.Zannounce("127.0.0.1", 0xABCDEF, target(listener.getBoundPort()),
+                                  [&](juce::uint64 id, const juce::String&) { answered.set_value(id); }),
+              Step::ask);
+    auto done = answered.get_future();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(done.get(), 0xABCDEFull);
+    device.join();
+    EXPECT_TRUE(admission.ZisConfirmed(0xABCDEF));
+    EXPECT_EQ(admission.Zannounce("127.0.2.9", 0xABCDEF), Step::known);
+
+    juce::StreamingSocket closed;
+    ASSERT_TRUE(closed.createListener(0, "127.0.0.1"));
+    const int closedPort = closed.getBoundPort();
+    closed.close();
+    EXPECT_EQ(admission.Zannounce("127.0.0.1", 0x5, target(closedPort), [](juce::uint64, const juce::String&) {}),
+              Step::ask);
+    // The refused probe ends (the wait only bounds a hang).
+    const auto until = juce::Time::getMillisecondCounter() + 20000;
+    while (admission.ZgetProbeCount() > 0 && juce::Time::getMillisecondCounter() < until)
+        juce::Thread::sleep(5);
+    EXPECT_EQ(admission.ZgetProbeCount(), 0);
+    EXPECT_FALSE(admission.ZisConfirmed(5));
 }

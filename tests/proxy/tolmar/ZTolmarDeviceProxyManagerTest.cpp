@@ -102,41 +102,28 @@ std::set<juce::uint64> cachedIDs()
 }
 } // namespace
 
-// A device only a heartbeat told of waits for its first answer: the device cache leaves it out
-// meanwhile, its answer keeps it, and one that never answers is let go when the wait runs out.
-TEST_F(ZTolmarDeviceProxyManagerTest, ADeviceToldOfByAHeartbeatIsKeptOnlyOnceItAnswers)
+// A device only a heartbeat told of costs no proxy: the service asks it, and only its answer
+// makes its proxy, confirmed and in the device cache; one that never answers never appears.
+TEST_F(ZTolmarDeviceProxyManagerTest, ADeviceToldOfByAHeartbeatGetsAProxyOnlyOnceItAnswers)
 {
-    ztest::ZScopedSetting<int> wait{ZDeviceProxy::C_firstAnswerTicks, 3};
     const juce::uint64 answers = peer->macKey(), silent = 0x02F100000002ull;
     manager->ZNewDeviceHeartBeatReceived(answers, C_model, peer->options.address, "127.0.0.1", "255.0.0.0", false);
     manager->ZNewDeviceHeartBeatReceived(silent, C_model, "127.0.0.9", "127.0.0.1", "255.0.0.0", false);
     settle();
     for (auto id : {answers, silent})
     {
-        auto* proxy = manager->ZgetDeviceProxy(id);
-        ASSERT_NE(proxy, nullptr);
-        EXPECT_TRUE(proxy->ZisAwaitingFirstAnswer());
-        EXPECT_NE(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id), nullptr);
-        EXPECT_EQ(cachedIDs().count(id), 0u);
+        EXPECT_EQ(manager->ZgetDeviceProxy(id), nullptr);
+        EXPECT_EQ(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(id), nullptr);
     }
-    EXPECT_EQ(manager->ZgetNumAwaitingFirstAnswer(), 2);
+    EXPECT_EQ(manager->ZgetNumAwaitingFirstAnswer(), 0);
 
-    // The device's own answer over TCP confirms it.
+    // The device's own answer over TCP makes and confirms it.
     ASSERT_NE(discover(), nullptr);
+    ASSERT_NE(manager->ZgetDeviceProxy(answers), nullptr);
     EXPECT_FALSE(manager->ZgetDeviceProxy(answers)->ZisAwaitingFirstAnswer());
     EXPECT_EQ(cachedIDs().count(answers), 1u);
-
-    tick(2);
-    settle();
-    EXPECT_NE(manager->ZgetDeviceProxy(silent), nullptr);
-    tick();
-    settle();
     EXPECT_EQ(manager->ZgetDeviceProxy(silent), nullptr);
-    EXPECT_EQ(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(silent), nullptr);
-    EXPECT_NE(manager->ZgetDeviceProxy(answers), nullptr);
-    EXPECT_EQ(manager->ZgetNumAwaitingFirstAnswer(), 0);
-    EXPECT_EQ(log->count("ZTolmarDeviceProxyManager: 1 device(s) let go: they never answered their first exchange"),
-              1);
+    EXPECT_EQ(cachedIDs().count(silent), 0u);
 }
 
 TEST_F(ZTolmarDeviceProxyManagerTest, RepliesFromManyThreadsKeepOneProxyPerDevice)
@@ -279,9 +266,9 @@ TEST_F(ZtouchDiscoveryTest, AHeartbeatMakesTheZtouchProxyAndItsPhysicalDevice)
     EXPECT_FALSE(log->contains("Device Definition is null"));
 }
 
-// A processor heard by its heartbeat whose first information answer is lost (a lossy link):
-// its proxy has no control port yet, so it stays offline and unread, is asked again at the next
-// heartbeat, and is read, on its own port, once an answer came.
+// A processor heard by its heartbeat whose first information answer is lost (a lossy link): it
+// has no proxy yet, is asked again at the next heartbeat, and is read, on its own port, once an
+// answer came.
 TEST_F(ZTolmarDeviceProxyManagerTest, AHeartbeatOnlyDeviceIsReadOnlyOnceItsAnswerGaveItsPort)
 {
     peer->dropAtRequest = 0; // the first request is lost with its connection
@@ -292,12 +279,11 @@ TEST_F(ZTolmarDeviceProxyManagerTest, AHeartbeatOnlyDeviceIsReadOnlyOnceItsAnswe
         [&]
         {
             settle();
-            return proxy() != nullptr && log->contains("Error processing heartbeat message");
+            return log->contains("Error processing heartbeat message");
         }))
         << log->text();
     settle();
-    EXPECT_FALSE(proxy()->ZisProxyOnline()) << "no port yet: not online";
-    EXPECT_EQ(proxy()->ZgetTolmarDeviceID()->deviceControlPort, 0u);
+    EXPECT_EQ(proxy(), nullptr) << "no answer yet: no proxy";
 
     ASSERT_TRUE(waitFor(
         [&]
@@ -306,7 +292,8 @@ TEST_F(ZTolmarDeviceProxyManagerTest, AHeartbeatOnlyDeviceIsReadOnlyOnceItsAnswe
             juce::Thread::sleep(120);
             settle();
             // The processor holds no design: read, it is found empty.
-            return proxy()->ZisProxyOnline() && proxy()->ZgetReadyStatus() == Z_DEVICE_NO_CONFIGURATION;
+            return proxy() != nullptr && proxy()->ZisProxyOnline() &&
+                   proxy()->ZgetReadyStatus() == Z_DEVICE_NO_CONFIGURATION;
         },
         8000))
         << log->text();
