@@ -328,8 +328,9 @@ double residentMB()
 // a driver has a bounded number of names, and its proxies go with it.
 TEST_F(ZLuaDriverTest, ObjectNamesOfADriverAreBoundedAndItsProxiesGoWithIt)
 {
-    // 100,000 calls, most of them refused: a slowed build needs far longer for them.
-    ZLuaSandbox::C_entryTimeLimitMs = 2000 + 20 * (C_marginMs - 1000);
+    // 100,000 calls, most of them refused: the entry's limit only bounds a hang, since a slowed
+    // build on a busy machine needs many times what a fast one does.
+    ZLuaSandbox::C_entryTimeLimitMs = 60000;
     const juce::String ip = "127.0.0.7";
     const double before = residentMB();
     const auto started = juce::Time::getMillisecondCounter();

@@ -102,7 +102,7 @@ protected:
     // The processor once its start has run (null when it does not end in time).
     static ZLuaDeviceDriverProcessor* started(ZLuaDeviceDriverProcessor* processor)
     {
-        return processor != nullptr && processor->ZwaitForStart(30000) ? processor : nullptr;
+        return processor != nullptr && processor->ZwaitForStart(120000) ? processor : nullptr;
     }
 
     // Installs the script as a driver file in the driver cache, as the application installs
