@@ -5,10 +5,12 @@
 # own (scripts/isolated.sh), under Xvfb when there is no display; programs run side by side on
 # disjoint core pairs. Lists each test that failed at least once and exits 1 if any did (or a
 # program crashed or hung).
-#   bash scripts/repeat_tests.sh [-n repeats] [-b "build build-fuzz build-tsan"] [-c cores] [name…]
+#   bash scripts/repeat_tests.sh [-n repeats] [-b "build build-fuzz build-tsan"] [-c cores]
+#                                [-f gtest-filter] [name…]
 # name: a ctest test (proxy, proxy_alone, app) or a program (test_proxy: every test running it);
 # none: every test program of each build. -n: repeats (default 20). -c: the cores to use, as
-# taskset takes them (default: every core), paired in order. A test whose suites tear down
+# taskset takes them (default: every core), paired in order. -f: runs only the tests the filter
+# names (in place of the program's own filter). A test whose suites tear down
 # process-wide services (<layer>_alone) runs in a fresh process each repeat. Z_REPEAT_TIMEOUT
 # (seconds, default 7200) bounds a program's whole run: a hang.
 set -euo pipefail
@@ -17,11 +19,13 @@ root=$PWD
 repeats=20
 builds="build build-fuzz build-tsan"
 cores="0-$(($(nproc) - 1))"
-while getopts "n:b:c:" option; do
+filter=""
+while getopts "n:b:c:f:" option; do
     case $option in
         n) repeats=$OPTARG ;;
         b) builds=$OPTARG ;;
         c) cores=$OPTARG ;;
+        f) filter=$OPTARG ;;
         *) exit 2 ;;
     esac
 done
@@ -50,8 +54,16 @@ xvfb=()
 if [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
 
 work=$(mktemp -d)
-# The busy loops of every run, ended however the script ends.
-trap 'kill $(cat "$work/hogs" 2>/dev/null) 2>/dev/null || true; rm -rf "$work"' EXIT
+# The busy loops and the programs (each in the process group of its time limit) of every run,
+# ended however the script ends.
+stop_all() {
+    local pid
+    for pid in $(cat "$work/hogs" 2>/dev/null); do kill "$pid" 2>/dev/null || true; done
+    for pid in $(cat "$work/programs" 2>/dev/null); do kill -- "-$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/scripts/tsan.supp"
 
@@ -65,7 +77,7 @@ for build in $builds; do
     fi
     (cd "$build" && ctest --show-only=json-v1) | python3 -c '
 import json, os, shlex, sys
-build, names = sys.argv[1], sys.argv[2:]
+build, filter, names = sys.argv[1], sys.argv[2], sys.argv[3:]
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command")
     if not command or not os.path.basename(command[0]).startswith("test_") or not os.path.exists(command[0]):
@@ -76,14 +88,25 @@ for test in json.load(sys.stdin)["tests"]:
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
     env = ["env"] + properties.get("ENVIRONMENT", [])
     line = "cd " + shlex.quote(properties.get("WORKING_DIRECTORY", ".")) + " && exec " + shlex.join(env + command)
+    if filter:
+        line += " " + shlex.quote("--gtest_filter=" + filter)
     alone = "1" if test["name"].endswith("_alone") else "0"
     print(build, test["name"], alone, line, sep="\t")
-' "$build" "${names[@]}" >>"$runs"
+' "$build" "$filter" "${names[@]}" >>"$runs"
 done
 if [ ! -s "$runs" ]; then
     echo "repeat: no test programs to run" >&2
     exit 2
 fi
+
+# Runs the command under the time limit on the core pair, in a network namespace; returns its status.
+limited() {
+    local pair=$1 command=$2 pid
+    timeout "$limit" taskset -c "$pair" bash scripts/isolated.sh "${xvfb[@]}" bash -c "$command" &
+    pid=$!
+    echo "$pid" >>"$work/programs"
+    wait "$pid"
+}
 
 # Runs one program on its core pair beside two busy loops there; its output goes to $4.
 run_one() {
@@ -97,12 +120,10 @@ run_one() {
     if [ "$alone" = 1 ]; then
         for ((i = 1; i <= repeats; ++i)); do
             echo "Repeating all tests (iteration $i) . . ." >>"$log"
-            timeout "$limit" taskset -c "$pair" bash scripts/isolated.sh "${xvfb[@]}" bash -c \
-                "$command --gtest_shuffle --gtest_random_seed=$i" >>"$log" 2>&1 || status=1
+            limited "$pair" "$command --gtest_shuffle --gtest_random_seed=$i" >>"$log" 2>&1 || status=$?
         done
     else
-        timeout "$limit" taskset -c "$pair" bash scripts/isolated.sh "${xvfb[@]}" bash -c \
-            "$command --gtest_repeat=$repeats --gtest_shuffle" >"$log" 2>&1 || status=$?
+        limited "$pair" "$command --gtest_repeat=$repeats --gtest_shuffle" >"$log" 2>&1 || status=$?
     fi
     kill "$hog1" "$hog2" 2>/dev/null || true
     wait "$hog1" "$hog2" 2>/dev/null || true

@@ -136,7 +136,7 @@ tsan_build_and_run() {
             status=1
         fi
     }
-    if [ "${Z_TEST_OVERLAP:-1}" != 0 ] && bash scripts/isolated.sh --check; then side=1; fi
+    if bash scripts/isolated.sh --overlap; then side=1; fi
     for run in "${present[@]}"; do
         target=${run%%:*}
         filter='*'
