@@ -161,17 +161,18 @@ finish() {
         tail -n 30 "$log"
     fi
 }
+# Waits for one run to end and reports it.
+reap_one() {
+    local pid="" status=0
+    wait -n -p pid "${!pairOf[@]}" || status=$?
+    finish "$pid" "$status"
+    unset "pairOf[$pid]"
+}
 # The programs' output stays for a look at what failed.
 keep=${Z_REPEAT_LOGS:-$root/build/repeat-logs}
 mkdir -p "$keep"
 while IFS=$'\t' read -r build name alone command; do
-    while [ "${#free[@]}" = 0 ]; do
-        pid=""
-        status=0
-        wait -n -p pid "${!pairOf[@]}" || status=$?
-        finish "$pid" "$status"
-        unset "pairOf[$pid]"
-    done
+    while [ "${#free[@]}" = 0 ]; do reap_one; done
     pair=${free[0]}
     free=("${free[@]:1}")
     log="$keep/$build-$name.log"
@@ -183,13 +184,7 @@ while IFS=$'\t' read -r build name alone command; do
     startOf[$pid]=$(date +%s)
     echo "repeat: $build $name on cores $pair"
 done <"$runs"
-while [ "${#pairOf[@]}" -gt 0 ]; do
-    pid=""
-    status=0
-    wait -n -p pid "${!pairOf[@]}" || status=$?
-    finish "$pid" "$status"
-    unset "pairOf[$pid]"
-done
+while [ "${#pairOf[@]}" -gt 0 ]; do reap_one; done
 
 if [ "$failed" = 0 ]; then
     echo "repeat: every test passed $repeats times"
