@@ -28,8 +28,8 @@ fi
 runs=(
     test_network
     # The stop suites tear down process-wide services: they run in a process of their own.
-    'test_proxy:-ZProxyLayerStopTest.*:VarnelloProxyStop.*'
-    'test_proxy:ZProxyLayerStopTest.*:VarnelloProxyStop.*'
+    'test_proxy:-ZProxyLayerStopTest.*:VarnelloProxyStop.*:ZRaruzoviruJourneyTest.*'
+    'test_proxy:ZProxyLayerStopTest.*:VarnelloProxyStop.*:ZRaruzoviruJourneyTest.*'
     test_lua
     test_model # with the control-logic blocks' loopback suites (ZCTL*)
 )
