@@ -4,8 +4,9 @@
 # checked (a model change off the message thread aborts). It runs, in order:
 #   1. those unit tests (skipped with Z_SANITIZER_TESTS=0) and the tests of the threaded layers
 #      under ThreadSanitizer in a build of their own (scripts/tsan.sh; Z_TSAN=0 skips it), the
-#      unit tests beside that build where scripts/isolated.sh can give them a network namespace
-#      (Z_TEST_OVERLAP=0: one after the other);
+#      unit tests beside that build (its compilers yielding to them) where scripts/isolated.sh can
+#      give them a network namespace and the machine has 4 cores or more (Z_TEST_OVERLAP=0: one
+#      after the other; 1: side by side on fewer cores too);
 #   2. every committed input of every target once, in full: seeds and fuzz/corpus/<target>/regressions/;
 #   3. the targets for one total budget of Z_FUZZ_BUDGET seconds of wall time (default 240; 0 skips),
 #      Z_JOBS (default: every core) at a time, the budget's core-seconds shared evenly among the
@@ -48,10 +49,13 @@ unit_tests() {
     (cd build-fuzz && ctest --output-on-failure -j "$jobs")
 }
 # The unit tests mostly wait on device stand-ins: where each may have a network namespace of its
-# own (scripts/isolated.sh), they run there while the ThreadSanitizer build compiles.
+# own and the machine has cores to spare (scripts/isolated.sh --overlap), they run there while the
+# ThreadSanitizer build compiles at a lower priority.
 unit=""
+tsan_nice=()
 if [ "${Z_SANITIZER_TESTS:-1}" != 0 ]; then
-    if [ "${Z_TEST_OVERLAP:-1}" != 0 ] && bash scripts/isolated.sh --check; then
+    if bash scripts/isolated.sh --overlap; then
+        tsan_nice=(nice -n 10)
         echo "sanitizers: unit tests, beside the ThreadSanitizer build (output in build-fuzz/unit-tests.log)"
         bash scripts/isolated.sh bash -c "$(declare -f unit_tests); $(declare -p jobs); unit_tests" \
             >build-fuzz/unit-tests.log 2>&1 &
@@ -64,7 +68,7 @@ fi
 
 # The threaded layers' tests under ThreadSanitizer (their own build folder).
 tsan_status=0
-Z_JOBS="$jobs" bash scripts/tsan.sh || tsan_status=$?
+Z_JOBS="$jobs" "${tsan_nice[@]}" bash scripts/tsan.sh || tsan_status=$?
 if [ -n "$unit" ]; then
     unit_status=0
     wait "$unit" || unit_status=$?

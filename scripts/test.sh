@@ -4,7 +4,8 @@
 # in the sanitizer build (scripts/fuzz.sh, fuzzers for a time budget), then the
 # GUI layers' tests and the checks in the release build, under Xvfb when there is
 # no display (beside the sanitizer stage where scripts/isolated.sh can give them a
-# network namespace of their own; Z_TEST_OVERLAP=0: after it). Each test is built
+# network namespace of their own and the machine has 4 cores or more; Z_TEST_OVERLAP=0: after
+# it, Z_TEST_OVERLAP=1: beside it on fewer cores too). Each test is built
 # once: the release build leaves out the lower layers' tests, which the sanitizer
 # build holds.
 set -euo pipefail
@@ -34,9 +35,9 @@ release_tests() {
 }
 
 # The release tests mostly wait on windows and device stand-ins. Where the machine gives each its
-# own network namespace (scripts/isolated.sh), they run beside the sanitizer builds, whose
-# compilers yield to them; otherwise one after the other, as their ports require.
-if [ "${Z_TEST_OVERLAP:-1}" != 0 ] && bash scripts/isolated.sh --check; then
+# own network namespace and has cores to spare for both (scripts/isolated.sh --overlap), they run
+# beside the sanitizer builds, whose compilers yield to them; otherwise one after the other.
+if bash scripts/isolated.sh --overlap; then
     log=build/release-tests.log
     echo "release tests: running beside the sanitizer builds (output in $log)"
     bash scripts/isolated.sh bash -c "$(declare -f release_tests); $(declare -p xvfb jobs); release_tests" \

@@ -28,8 +28,8 @@ fi
 runs=(
     test_network
     # The stop suites tear down process-wide services: they run in a process of their own.
-    'test_proxy:-ZProxyLayerStopTest.*:VarnelloProxyStop.*'
-    'test_proxy:ZProxyLayerStopTest.*:VarnelloProxyStop.*'
+    'test_proxy:-ZProxyLayerStopTest.*:VarnelloProxyStop.*:ZRaruzoviruJourneyTest.*'
+    'test_proxy:ZProxyLayerStopTest.*:VarnelloProxyStop.*:ZRaruzoviruJourneyTest.*'
     test_lua
     test_model # with the control-logic blocks' loopback suites (ZCTL*)
 )
@@ -136,7 +136,7 @@ tsan_build_and_run() {
             status=1
         fi
     }
-    if [ "${Z_TEST_OVERLAP:-1}" != 0 ] && bash scripts/isolated.sh --check; then side=1; fi
+    if bash scripts/isolated.sh --overlap; then side=1; fi
     for run in "${present[@]}"; do
         target=${run%%:*}
         filter='*'

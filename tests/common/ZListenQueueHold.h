@@ -23,7 +23,7 @@ public:
             return false;
         listener = &listening;
         filler = std::make_unique<juce::StreamingSocket>();
-        return filler->connect(address, port, 1000);
+        return filler->connect(address, port, 30000);
     }
 
     // Takes the filling connection back and opens the queue again.
@@ -31,7 +31,7 @@ public:
     {
         if (listener == nullptr)
             return;
-        if (filler != nullptr && filler->isConnected() && listener->waitUntilReady(true, 1000) == 1)
+        if (filler != nullptr && filler->isConnected() && listener->waitUntilReady(true, 30000) == 1)
             std::unique_ptr<juce::StreamingSocket>(listener->waitForNextConnection());
         filler.reset();
         ::listen(listener->getRawSocketHandle(), SOMAXCONN);

@@ -10,6 +10,7 @@
 #include "core/ZDeviceFiles.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
+#include "proxy/ZDSPProxyManager.h"
 #include "proxy/ZProxyProcessorPool.h"
 #include "proxy/tolmar/ZTolmarDSPDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarDeviceProxyManager.h"
@@ -109,6 +110,12 @@ protected:
         settle();
         if (manager != nullptr && manager->ZgetDeviceProxy(peer->macKey()) != nullptr)
             manager->zremoveDeviceProxy((juce::int64) peer->macKey());
+        // Parameter proxies no test still uses: a later test's device proxy lists its own.
+        if (auto* parameters = ZDSPProxyManager::ZgetInstance())
+        {
+            ZDSPProxy::C_needDSPProxyCleanup = true;
+            parameters->ZremoveUnusedProxies();
+        }
         TolmarServiceFixture::TearDown();
         log.reset();
     }

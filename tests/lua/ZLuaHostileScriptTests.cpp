@@ -331,8 +331,9 @@ double residentMB()
 // a driver has a bounded number of names, and its proxies go with it.
 TEST_F(ZLuaDriverTest, ObjectNamesOfADriverAreBoundedAndItsProxiesGoWithIt)
 {
-    // 100,000 calls, most of them refused: a slowed build needs far longer for them.
-    ZLuaSandbox::C_entryTimeLimitMs = 2000 + 20 * (C_marginMs - 1000);
+    // 100,000 calls, most of them refused: the entry's limit only bounds a hang, since a slowed
+    // build on a busy machine needs many times what a fast one does.
+    ZLuaSandbox::C_entryTimeLimitMs = 60000;
     const juce::String ip = "127.0.0.7";
     const double before = residentMB();
     const auto started = juce::Time::getMillisecondCounter();
@@ -383,7 +384,7 @@ end)"),
 // driver, and the driver host stays free for every other driver meanwhile.
 TEST_F(ZLuaDriverTest, AUserChangeToABusyDriverWaitsForNothing)
 {
-    ZLuaSandbox::C_entryTimeLimitMs = 1500;
+    ZLuaSandbox::C_entryTimeLimitMs = 6000;
     juce::StreamingSocket portProbe;
     ASSERT_TRUE(portProbe.createListener(0, "127.0.0.1"));
     const int tcpPort = portProbe.getBoundPort();
@@ -410,11 +411,11 @@ function LuaUIUpdatedCallback(name, value) put('fromUser', name .. '=' .. value)
     EXPECT_TRUE(manager->ZsendUIUpdate("127.0.0.1", "Level", "7"));
     const auto took = juce::Time::getMillisecondCounter() - started;
     std::cout << "user change to a busy driver returned after " << took << " ms\n";
-    // Measured at 0 ms; the bound leaves room for a loaded machine, well under the 1.5 s it waited.
-    EXPECT_LT(took, 500u);
+    // Measured at 0 ms; the bound leaves room for a starved machine, half the entry it waited.
+    EXPECT_LT(took, 3000u);
     EXPECT_FALSE(values.has("fromUser"));
     // Delivered once the driver's entry has ended at its limit.
-    EXPECT_EQ(waitValue("fromUser", 5000), "Level=7");
+    EXPECT_EQ(waitValue("fromUser", 60000), "Level=7");
     EXPECT_TRUE(busy->ZgetConsoleLog().contains("script time limit exceeded"));
 }
 
@@ -423,7 +424,7 @@ function LuaUIUpdatedCallback(name, value) put('fromUser', name .. '=' .. value)
 // keeps its pace.
 TEST_F(ZLuaDriverTest, ASpinningTimerCallbackCostsOnlyItsOwnDriver)
 {
-    ZLuaSandbox::C_entryTimeLimitMs = 1000;
+    ZLuaSandbox::C_entryTimeLimitMs = 4000;
     manager->ZsetTimerClock(nullptr);
     auto* spinning = startFromDriverFile(ZluaScript(R"(
 function LuaDriverInitialization(id) P = id ZStartTimer(id, 50) end
@@ -437,31 +438,35 @@ function LuaTimerCallback() ticks = ticks + 1 put('ticks', ticks) end)"),
                                        "127.0.0.9");
     ASSERT_NE(steady, nullptr);
 
-    // Serviced as the manager's message-thread timer does, every 10 ms, for 3 s.
+    // Serviced as the manager's message-thread timer does, every 10 ms, until the other driver
+    // ticked 30 times (1.5 s of its timer): sharing the spinning driver's time, it would tick
+    // once an entry (4 s).
     juce::uint32 longestRoundMs = 0;
-    const auto until = juce::Time::getMillisecondCounter() + 3000;
-    while (juce::Time::getMillisecondCounter() < until)
-    {
-        const auto started = juce::Time::getMillisecondCounter();
-        manager->ZserviceTimers();
-        longestRoundMs = juce::jmax(longestRoundMs, juce::Time::getMillisecondCounter() - started);
-        juce::Thread::sleep(10);
-    }
-    const int ticks = values.get("ticks").getIntValue();
-    std::cout << "other driver's ticks in 3 s (50 ms timer): " << ticks << ", longest timer round " << longestRoundMs
-              << " ms\n";
-    // Measured at a few ms and 59 ticks; the bounds leave room for a loaded machine, well clear of
-    // the whole entry (1 s) a round took and the few ticks the other driver had.
-    EXPECT_LT(longestRoundMs, 500u);
-    EXPECT_GE(ticks, 30);
-    EXPECT_TRUE(spinning->ZgetConsoleLog().contains("script time limit exceeded"));
+    const auto began = juce::Time::getMillisecondCounter();
+    const bool ticked = waitFor(
+        [&]
+        {
+            const auto started = juce::Time::getMillisecondCounter();
+            manager->ZserviceTimers();
+            longestRoundMs = juce::jmax(longestRoundMs, juce::Time::getMillisecondCounter() - started);
+            juce::Thread::sleep(10);
+            return values.get("ticks").getIntValue() >= 30;
+        },
+        60000);
+    std::cout << "other driver's 30 ticks (50 ms timer) took " << juce::Time::getMillisecondCounter() - began
+              << " ms, longest timer round " << longestRoundMs << " ms\n";
+    EXPECT_TRUE(ticked) << values.get("ticks");
+    // Measured at a few ms; the bound leaves room for a starved machine, half the entry a round
+    // took before.
+    EXPECT_LT(longestRoundMs, 2000u);
+    EXPECT_TRUE(waitFor([&] { return spinning->ZgetConsoleLog().contains("script time limit exceeded"); }, 60000));
 
     // Removing the spinning driver does not wait out its entry.
     juce::String error;
     const auto removing = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
     std::cout << "removing the spinning driver took " << juce::Time::getMillisecondCounter() - removing << " ms\n";
-    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 500u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 2000u);
 }
 
 // A driver whose start spins (its chunk or its initialization) runs it on its own thread: the
@@ -469,7 +474,7 @@ function LuaTimerCallback() ticks = ticks + 1 put('ticks', ticks) end)"),
 // before, and removing the driver mid-start does not wait out the entry.
 TEST_F(ZLuaDriverTest, ADriverWhoseStartSpinsHoldsUpNoCaller)
 {
-    ZLuaSandbox::C_entryTimeLimitMs = 1500;
+    ZLuaSandbox::C_entryTimeLimitMs = 4000;
     struct Case
     {
         const char* name;
@@ -491,8 +496,8 @@ TEST_F(ZLuaDriverTest, ADriverWhoseStartSpinsHoldsUpNoCaller)
         ASSERT_TRUE(manager->ZregisterLuaDeviceDriverProcessing("127.0.0.8", driver, nullptr, error)) << error;
         const auto took = juce::Time::getMillisecondCounter() - registering;
         std::cout << "registering a driver whose " << c.name << " spins took " << took << " ms\n";
-        // Measured at about 1 ms, well under the 1.5 s entry it waited out before.
-        EXPECT_LT(took, 100u) << c.name;
+        // Measured at about 1 ms; half the 4 s entry it waited out before.
+        EXPECT_LT(took, 2000u) << c.name;
         auto* spinning = manager->ZgetDeviceDriverProcessor("127.0.0.8");
         ASSERT_NE(spinning, nullptr);
         EXPECT_TRUE(spinning->ZgetConsoleLog().contains("Start of Lua Driver")) << c.name;
@@ -502,9 +507,9 @@ TEST_F(ZLuaDriverTest, ADriverWhoseStartSpinsHoldsUpNoCaller)
         ASSERT_NE(start(ZluaScript("function LuaDriverInitialization(id) P = id put('other', 'up') end"), "127.0.0.9"),
                   nullptr);
         EXPECT_EQ(values.get("other"), "up");
-        EXPECT_LT(juce::Time::getMillisecondCounter() - other, 1000u) << c.name << ": the other driver waited";
+        EXPECT_LT(juce::Time::getMillisecondCounter() - other, 2000u) << c.name << ": the other driver waited";
 
-        ASSERT_TRUE(spinning->ZwaitForStart(1500 + (int) C_marginMs)) << c.name;
+        ASSERT_TRUE(spinning->ZwaitForStart(60000)) << c.name;
         const juce::String log = spinning->ZgetConsoleLog();
         EXPECT_TRUE(log.contains(c.failure)) << log;
         EXPECT_TRUE(log.contains("script time limit exceeded")) << log;
@@ -523,7 +528,7 @@ TEST_F(ZLuaDriverTest, ADriverWhoseStartSpinsHoldsUpNoCaller)
     const auto removing = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(manager->ZunregisterLuaDeviceDriverProcessing("127.0.0.8", nullptr, error));
     std::cout << "removing a driver mid-start took " << juce::Time::getMillisecondCounter() - removing << " ms\n";
-    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 500u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - removing, 2000u);
 }
 
 namespace

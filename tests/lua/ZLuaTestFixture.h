@@ -102,7 +102,7 @@ protected:
     // The processor once its start has run (null when it does not end in time).
     static ZLuaDeviceDriverProcessor* started(ZLuaDeviceDriverProcessor* processor)
     {
-        return processor != nullptr && processor->ZwaitForStart(30000) ? processor : nullptr;
+        return processor != nullptr && processor->ZwaitForStart(120000) ? processor : nullptr;
     }
 
     // Installs the script as a driver file in the driver cache, as the application installs
@@ -139,7 +139,7 @@ protected:
         return started(manager->ZgetDeviceDriverProcessor(ip));
     }
 
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000)
     {
         const auto until = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
         while (!condition())
@@ -162,7 +162,7 @@ protected:
     }
 
     // Waits for the value the script pushes under the name.
-    juce::String waitValue(const juce::String& name, int timeoutMs = 5000)
+    juce::String waitValue(const juce::String& name, int timeoutMs = 30000)
     {
         waitFor([&] { return values.has(name); }, timeoutMs);
         return values.get(name);

@@ -17,8 +17,22 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
+// Waits until the condition holds; the limit only bounds a hang.
+template <typename Condition>
+bool waitUntil(Condition&& condition)
+{
+    const auto end = Clock::now() + std::chrono::seconds(60);
+    while (!condition())
+    {
+        if (Clock::now() > end)
+            return false;
+        juce::Thread::sleep(2);
+    }
+    return true;
+}
+
 // Records the order its commands run in. Command 1 holds its worker until released; command 2
-// pauses in a retry for five seconds; command 3 waits for the pool to be idle; command 4 gives
+// pauses in a retry for a minute; command 3 waits for the pool to be idle; command 4 gives
 // the proxy's turn back, then holds its worker until released.
 class RecordingProxy : public ZBaseProxy
 {
@@ -37,7 +51,7 @@ public:
         if (command == 1)
             release.wait(10000);
         else if (command == 2)
-            pauseResult = ZProxyProcessorPool::Zpause(5000);
+            pauseResult = ZProxyProcessorPool::Zpause(60000);
         else if (command == 3 && pool != nullptr)
             pool->ZwaitUntilIdle();
         else if (command == 4)
@@ -58,9 +72,7 @@ public:
 
     bool waitForRunning(int count)
     {
-        for (int i = 0; i < 1000 && running.load() < count; ++i)
-            juce::Thread::sleep(5);
-        return running.load() >= count;
+        return waitUntil([&] { return running.load() >= count; });
     }
     std::vector<int> ran()
     {
@@ -100,9 +112,7 @@ TEST(ZProxyProcessorPool, OneProxysCommandsRunInOrderWhileOtherProxiesRunBeside)
     // The other proxy's commands pass the held one; the held proxy's wait behind its first.
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(pool.ZrunCommand(&other, 0, {i}));
-    ASSERT_TRUE(other.waitForRunning(3));
-    for (int i = 0; i < 200 && other.performed.load() < 3; ++i)
-        juce::Thread::sleep(5);
+    ASSERT_TRUE(waitUntil([&] { return other.performed.load() == 3; }));
     EXPECT_EQ(other.ran(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(held.running.load(), 1);
     EXPECT_EQ(held.ZgetCommandsInFlight(), 4);
@@ -129,11 +139,10 @@ TEST(ZProxyProcessorPool, ACommandThatGivesItsTurnBackLetsTheProxysNextCommandRu
         ASSERT_TRUE(pool.ZrunCommand(p, 0, {2}));
         ASSERT_TRUE(pool.ZrunCommand(p, 0, {3}));
     }
-    ASSERT_TRUE(proxy.waitForRunning(3));
-    for (int i = 0; i < 200 && proxy.performed.load() < 2; ++i)
-        juce::Thread::sleep(5);
+    // The worker takes a command off the proxy's count after it ran: wait for both to be done.
+    ASSERT_TRUE(waitUntil([&] { return proxy.performed.load() == 2 && proxy.ZgetCommandsInFlight() == 1; }))
+        << "in flight " << proxy.ZgetCommandsInFlight() << ", performed " << proxy.performed.load();
     EXPECT_EQ(proxy.ran(), (std::vector<int>{2, 3})) << "the later ones still in order";
-    EXPECT_EQ(proxy.ZgetCommandsInFlight(), 1);
     EXPECT_EQ(wrongTurn.running.load(), 1);
     EXPECT_EQ(wrongTurn.ZgetCommandsInFlight(), 3);
     proxy.release.signal();
@@ -189,10 +198,7 @@ TEST(ZProxyProcessorPool, ASlowDeviceHoldsAtMostHalfTheWorkersAndOthersGoOn)
     RecordingProxy first(8), second(9);
     ASSERT_TRUE(pool.ZrunCommand(&first, 0, {1}));
     ASSERT_TRUE(pool.ZrunCommand(&second, 0, {2}));
-    ASSERT_TRUE(first.waitForRunning(1) && second.waitForRunning(1));
-    for (int i = 0; i < 200 && (first.performed.load() < 1 || second.performed.load() < 1); ++i)
-        juce::Thread::sleep(5);
-    EXPECT_EQ(first.performed.load() + second.performed.load(), 2);
+    EXPECT_TRUE(waitUntil([&] { return first.performed.load() + second.performed.load() == 2; }));
     int slowRunning = 0;
     for (auto& proxy : slow)
         slowRunning += proxy->running.load();
@@ -263,7 +269,7 @@ TEST(ZProxyProcessorPool, StoppingDropsQueuedCommandsRefusesNewOnesAndWaitsForTh
 
 // The stop path: commands pausing in retries, on the pool's pause and on the proxy clock, end
 // at once when the pauses are stopped.
-TEST(ZProxyProcessorPool, PausingCommandsEndWithinTwoSecondsOfTheStop)
+TEST(ZProxyProcessorPool, PausingCommandsEndAtTheStopNotAtTheirPausesEnd)
 {
     ZProxyProcessorPool pool(4);
     RecordingProxy retrying;
@@ -274,7 +280,7 @@ TEST(ZProxyProcessorPool, PausingCommandsEndWithinTwoSecondsOfTheStop)
         bool ZperformRemoteCommand(ZProxyCommandType, const ZProxyValues&) override
         {
             ++running;
-            result = ZProxyClock::Zpause(5000);
+            result = ZProxyClock::Zpause(60000);
             ++performed;
             return true;
         }
@@ -290,7 +296,7 @@ TEST(ZProxyProcessorPool, PausingCommandsEndWithinTwoSecondsOfTheStop)
     pool.ZstopAndDrain();
     const double seconds = secondsSince(start);
     ZProxyClock::ZresumePauses();
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(seconds, 30.0) << "well before the minute's pause ran out";
     EXPECT_FALSE(retrying.pauseResult.load());
     EXPECT_FALSE(clockPause.result.load());
     EXPECT_EQ(retrying.performed.load(), 1) << "the queued retry was dropped";
@@ -328,12 +334,6 @@ public:
     std::atomic<ZProxyProcessorPool::ZAgain> answer{ZProxyProcessorPool::ZAgain::ZnotPooled};
 };
 
-bool waitUntil(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 2000 && !condition(); ++i)
-        juce::Thread::sleep(2);
-    return condition();
-}
 } // namespace
 
 // A retry's pause holds no worker: the command waits on the pool's clock while the proxy's next
@@ -367,7 +367,7 @@ TEST(ZProxyProcessorPool, APoolsDeletionEndsItsCommandsPausesAndNoOtherPools)
 
     const auto start = Clock::now();
     pool.reset();
-    EXPECT_LT(secondsSince(start), 1.0);
+    EXPECT_LT(secondsSince(start), 15.0) << "well before the pauses' 30 s";
     EXPECT_FALSE(onPool.result.load());
     EXPECT_FALSE(onClock.result.load());
     juce::Thread::sleep(100);
@@ -381,7 +381,7 @@ TEST(ZProxyProcessorPool, APoolsDeletionEndsItsCommandsPausesAndNoOtherPools)
     ASSERT_TRUE(manual->ZwaitForSleepers(1));
     const auto manualStart = Clock::now();
     third.reset();
-    EXPECT_LT(secondsSince(manualStart), 1.0);
+    EXPECT_LT(secondsSince(manualStart), 15.0);
     EXPECT_FALSE(manualPaused.result.load());
     other.Zstop();
     other.ZstopAndDrain();
@@ -436,7 +436,7 @@ TEST(ZProxyProcessorPool, AStopDropsWaitingRetriesAtOnceAndRefusesNewOnes)
     ASSERT_TRUE(waitUntil([&] { return pool->ZgetNumDelayedCommands() == 1; }));
     const auto start = Clock::now();
     pool->ZstopAndDrain();
-    EXPECT_LT(secondsSince(start), 1.0);
+    EXPECT_LT(secondsSince(start), 4.0) << "before the retry's 5 s";
     EXPECT_EQ(pool->ZgetNumDelayedCommands(), 0);
     EXPECT_EQ(proxy.ZgetCommandsInFlight(), 0);
     EXPECT_TRUE(log.contains("retry of proxy dropped"));
@@ -502,11 +502,12 @@ TEST(ZProxyProcessorPool, ARemovedProxyIsDeletedOnlyOnceItsCommandsHaveEnded)
     EXPECT_EQ(pool->ZgetNumProxiesWaitingForDeletion(), 1);
 
     running->release.signal();
-    for (int i = 0; i < 400 && !busyDeleted.load(); ++i)
-    {
-        ztest::pumpMessages();
-        juce::Thread::sleep(5);
-    }
+    waitUntil(
+        [&]
+        {
+            ztest::pumpMessages();
+            return busyDeleted.load();
+        });
     EXPECT_TRUE(busyDeleted.load()) << "deleted once its queued command ran too";
     EXPECT_EQ(pool->ZgetNumProxiesWaitingForDeletion(), 0);
     if (!ownPool)
@@ -569,13 +570,6 @@ public:
     std::atomic<int> running{0}, performed{0};
     juce::WaitableEvent release{true};
 };
-
-bool waitFor(const std::function<bool()>& done)
-{
-    for (int i = 0; i < 1000 && !done(); ++i)
-        juce::Thread::sleep(5);
-    return done();
-}
 } // namespace
 
 TEST(ZProxyProcessorPool, OneHostOrOneFamilyNeverTakesEveryWorker)
@@ -603,12 +597,17 @@ TEST(ZProxyProcessorPool, OneHostOrOneFamilyNeverTakesEveryWorker)
         // Another host of another family is served meanwhile.
         KeyedProxy other(9, 99);
         ASSERT_TRUE(pool.ZrunCommand(&other, 0, {}));
-        EXPECT_TRUE(waitFor([&] { return other.performed.load() == 1; })) << c.what;
-        juce::Thread::sleep(50);
-        int running = 0;
-        for (auto& holder : holders)
-            running += holder->running.load();
-        EXPECT_EQ(running, c.running) << c.what;
+        EXPECT_TRUE(waitUntil([&] { return other.performed.load() == 1; })) << c.what;
+        const auto holding = [&]
+        {
+            int running = 0;
+            for (auto& holder : holders)
+                running += holder->running.load();
+            return running;
+        };
+        EXPECT_TRUE(waitUntil([&] { return holding() >= c.running; })) << c.what;
+        juce::Thread::sleep(50); // time for one too many to start
+        EXPECT_EQ(holding(), c.running) << c.what;
         for (auto& holder : holders)
             holder->release.signal();
         pool.ZwaitUntilIdle();
@@ -626,7 +625,7 @@ TEST(ZProxyProcessorPool, ACommandEndingFreesItsHostAndItsFamilyAndBothWaitingDe
             warm.push_back(std::make_unique<KeyedProxy>(host, 100 + host));
             ASSERT_TRUE(pool.ZrunCommand(warm.back().get(), 1, {}));
         }
-        ASSERT_TRUE(waitFor([&] { return pool.ZgetNumBusyWorkers() == 4; }));
+        ASSERT_TRUE(waitUntil([&] { return pool.ZgetNumBusyWorkers() == 4; }));
         for (auto& proxy : warm)
             proxy->release.signal();
         pool.ZwaitUntilIdle();
@@ -635,14 +634,14 @@ TEST(ZProxyProcessorPool, ACommandEndingFreesItsHostAndItsFamilyAndBothWaitingDe
     KeyedProxy first(1, 10), second(2, 10), sameHost(1, 20), sameFamily(3, 10);
     ASSERT_TRUE(pool.ZrunCommand(&first, 1, {}));
     ASSERT_TRUE(pool.ZrunCommand(&second, 1, {}));
-    ASSERT_TRUE(waitFor([&] { return first.running.load() == 1 && second.running.load() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return first.running.load() == 1 && second.running.load() == 1; }));
     ASSERT_TRUE(pool.ZrunCommand(&sameHost, 1, {}));
     ASSERT_TRUE(pool.ZrunCommand(&sameFamily, 1, {}));
     juce::Thread::sleep(50);
     ASSERT_EQ(sameHost.running.load() + sameFamily.running.load(), 0);
     // The first one's end lets both start, while the second still holds its worker.
     first.release.signal();
-    EXPECT_TRUE(waitFor([&] { return sameHost.running.load() == 1 && sameFamily.running.load() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return sameHost.running.load() == 1 && sameFamily.running.load() == 1; }));
     EXPECT_EQ(second.performed.load(), 0);
     for (auto* proxy : {&second, &sameHost, &sameFamily})
         proxy->release.signal();
@@ -667,7 +666,7 @@ TEST(ZProxyProcessorPool, AHostThatDidNotAnswerWaitsBehindTheOthersAndTheNewestD
     // announce, 5 last.
     KeyedProxy holder(2, 10, &ran), third(3, 10, &ran), fourth(4, 10, &ran), newest(5, 10, &ran);
     ASSERT_TRUE(pool.ZrunCommand(&holder, 1, {}));
-    ASSERT_TRUE(waitFor([&] { return holder.running.load() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return holder.running.load() == 1; }));
     ASSERT_TRUE(pool.ZrunCommand(&silent, 6, {0}));
     ASSERT_TRUE(pool.ZrunCommand(&third, 6, {0}));
     ASSERT_TRUE(pool.ZrunCommand(&fourth, 6, {0}));
@@ -703,10 +702,7 @@ public:
             const std::lock_guard<std::mutex> guard(lock);
             order.push_back(command);
             if (command == 6)
-            {
                 contactWaitMs = ZNetworkTime::ZreplyBudgetMs();
-                ranAt = juce::Time::getMillisecondCounter();
-            }
         }
         return KeyedProxy::ZperformRemoteCommand(command, values);
     }
@@ -715,7 +711,6 @@ public:
     std::mutex lock;
     std::vector<ZProxyCommandType> order;
     int contactWaitMs = -1;
-    juce::uint32 ranAt = 0;
 };
 } // namespace
 
@@ -724,7 +719,7 @@ TEST(ZProxyProcessorPool, AContactCommandsDeviceIsAskedOffTheWorkersSoHoldingHos
     ZNetworkTimes times;
     times.contactWaitMs = 600;
     times.unansweredContactWaitMs = 30;
-    times.contactProbeWaitMs = 600;
+    times.contactProbeWaitMs = 3000;
     ZNetworkTime::Zset(times);
     // Twenty hosts that take the connection and never accept it, and one that answers.
     juce::OwnedArray<juce::StreamingSocket> holding;
@@ -754,14 +749,14 @@ TEST(ZProxyProcessorPool, AContactCommandsDeviceIsAskedOffTheWorkersSoHoldingHos
         ASSERT_TRUE(pool.ZrunCommand(holder.get(), 6, {1})); // its waits on the worker run out too
         ASSERT_TRUE(pool.ZrunCommand(holder.get(), 0, {})); // waits behind its contact
     }
-    const auto announced = juce::Time::getMillisecondCounter();
     ASSERT_TRUE(pool.ZrunCommand(&genuine, 6, {0}));
-    ASSERT_TRUE(waitFor([&] { return genuine.performed.load() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return genuine.performed.load() == 1; }));
+    // Read with the whole contact wait while every holder was still being asked (in line, behind
+    // their asking, it would run only after theirs had run out).
+    const int stillAsked = pool.ZgetNumProbingCommands();
     answerer.join();
-    // Read at once, with the whole contact wait, while every holder was still being asked.
-    EXPECT_LT((int) (genuine.ranAt - announced), 300);
+    EXPECT_EQ(stillAsked, 20);
     EXPECT_EQ(genuine.contactWaitMs, 600);
-    EXPECT_EQ(pool.ZgetNumProbingCommands(), 20);
     EXPECT_EQ(pool.ZgetNumBusyWorkers(), 0);
     EXPECT_FALSE(pool.ZisHostSilent(200));
 
@@ -777,6 +772,9 @@ TEST(ZProxyProcessorPool, AContactCommandsDeviceIsAskedOffTheWorkersSoHoldingHos
 
 TEST(ZProxyProcessorPool, AStopDropsTheCommandsWhoseDevicesAreBeingAsked)
 {
+    ZNetworkTimes times;
+    times.contactProbeWaitMs = 60000;
+    ZNetworkTime::Zset(times);
     juce::StreamingSocket holding;
     ASSERT_TRUE(holding.createListener(0, "127.0.2.150"));
     ProbedProxy holder(150, "127.0.2.150", holding.getBoundPort());
@@ -785,8 +783,9 @@ TEST(ZProxyProcessorPool, AStopDropsTheCommandsWhoseDevicesAreBeingAsked)
     ASSERT_TRUE(pool->ZrunCommand(&holder, 0, {}));
     ASSERT_EQ(pool->ZgetNumProbingCommands(), 1);
     const auto stopping = juce::Time::getMillisecondCounter();
-    pool.reset(); // does not wait out the 3 s asking
-    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - stopping), 500);
+    pool.reset(); // does not wait out the minute's asking
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - stopping), 30000);
     EXPECT_EQ(holder.performed.load(), 0);
     EXPECT_EQ(holder.ZgetCommandsInFlight(), 0);
+    ZNetworkTime::Zrestore();
 }

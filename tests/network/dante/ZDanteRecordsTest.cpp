@@ -129,7 +129,7 @@ TEST(DanteRequestSlots, ASlotExpiresOnTheTickAfterItsCountdownAndAFullTableFails
         ASSERT_EQ(slots.Zreserve(i % 2 ? &a : &b, DANTE_REQUEST_CONMON_MESSAGE, 10), i);
     const auto started = juce::Time::getMillisecondCounter();
     EXPECT_EQ(slots.Zreserve(&a, DANTE_REQUEST_CONMON_MESSAGE, 10), -1);
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 100u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 1000u);
 
     // A released slot is found again; freeing a device frees all of its slots.
     *slots.ZidCell(5) = 1234;

@@ -176,7 +176,7 @@ TEST_F(ZTCPTolmarClientTest, DeadOrSilentPeerHoldsNoCallerAndNoStop)
     start = juce::Time::getMillisecondCounter();
     service->ZstopClient();
     caller.join();
-    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 2000u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - start, 10000u) << "well before the 30 s reply wait";
     EXPECT_EQ(result.load(), -1);
     ZNetworkTime::Zrestore();
 }

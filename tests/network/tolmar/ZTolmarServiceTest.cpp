@@ -245,7 +245,7 @@ TEST_F(ZTolmarServiceTest, UpdateConnectionWithoutStartupListOpensWithKeepAlive)
 TEST_F(ZTolmarServiceTest, AnUpdateConnectHeldByOneDeviceDelaysNoOtherDevicesInformation)
 {
     auto times = ZNetworkTime::Zget();
-    times.connectMs = 5000; // past the wait below: the held connect lasts until released
+    times.connectMs = 120000; // past the waits below: the held connect lasts until released
     ZNetworkTime::Zset(times);
     juce::StreamingSocket heldPort;
     ASSERT_TRUE(heldPort.createListener(0, peerAddress()));
@@ -261,15 +261,16 @@ TEST_F(ZTolmarServiceTest, AnUpdateConnectHeldByOneDeviceDelaysNoOtherDevicesInf
     ztest::TolmarTestPeer other(options);
     ASSERT_TRUE(other.start());
     ASSERT_TRUE(other.sendDatagram(other.heartbeatFrame(), "127.0.0.1", discoveryPort()));
-    EXPECT_TRUE(waitFor([&] { return devices.announcedCount() == 2; }, 2500));
-    EXPECT_TRUE(waitFor([&] { return other.updateFrames().size() == 1; }, 2500));
+    EXPECT_TRUE(waitFor([&] { return devices.announcedCount() == 2; }, 30000));
+    EXPECT_TRUE(waitFor([&] { return other.updateFrames().size() == 1; }, 30000));
 
+    // The held connect gets in at its next resend (its waits double: up to a minute here).
     hold.Zrelease();
-    ASSERT_EQ(heldPort.waitUntilReady(true, 4000), 1);
+    ASSERT_EQ(heldPort.waitUntilReady(true, 90000), 1);
     std::unique_ptr<juce::StreamingSocket> held(heldPort.waitForNextConnection());
     ASSERT_NE(held, nullptr);
     char bytes[32] = {};
-    ASSERT_EQ(held->waitUntilReady(true, 2000), 1);
+    ASSERT_EQ(held->waitUntilReady(true, 30000), 1);
     const int got = held->read(bytes, (int) sizeof(bytes), false);
     EXPECT_EQ(juce::String(bytes, (size_t) juce::jmax(0, got)).removeCharacters("\x1b\r"), "KeepAlive ");
 }

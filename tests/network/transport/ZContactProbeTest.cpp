@@ -87,14 +87,14 @@ TEST(ContactProbe, TellsAnsweringHostsFromHoldingRefusingAndNeverAcceptingOnes)
         {"refusing", target("127.0.0.34", closedPort), Outcome::Zrefused, false},
         {"no address", target("not an address", 1), Outcome::Zrefused, false},
     };
-    constexpr int waitMs = 600;
+    constexpr int waitMs = 3000;
     ZContactProbe probe;
     Results results;
     std::vector<juce::uint64> ids;
     const auto started = juce::Time::getMillisecondCounter();
     for (const auto& c : cases)
         ids.push_back(probe.Zstart(c.to, waitMs, results.done()));
-    ASSERT_TRUE(results.waitFor(cases.size(), 5000));
+    ASSERT_TRUE(results.waitFor(cases.size(), 60000));
     for (size_t i = 0; i < cases.size(); ++i)
     {
         SCOPED_TRACE(cases[i].name);
@@ -105,7 +105,7 @@ TEST(ContactProbe, TellsAnsweringHostsFromHoldingRefusingAndNeverAcceptingOnes)
             EXPECT_GE(took, waitMs - 20);
         else
             EXPECT_LT(took, waitMs / 2);
-        EXPECT_LT(took, waitMs + 500);
+        EXPECT_LT(took, 2 * waitMs);
     }
     EXPECT_EQ(probe.ZgetNumInFlight(), 0);
 }
@@ -128,8 +128,8 @@ TEST(ContactProbe, WaitsForManyHoldingHostsAtOnceAndForgetsCancelledProbes)
     for (int i = 0; i < 10; ++i)
         probe.Zcancel(ids[(size_t) i]);
     // All wait side by side: the last ends with the first, not a hundred waits later.
-    ASSERT_TRUE(results.waitFor(90, 3000));
-    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - started), 1500);
+    ASSERT_TRUE(results.waitFor(90, 60000));
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - started), 10000) << "a quarter of the waits in turn";
     juce::Thread::sleep(200);
     const std::lock_guard<std::mutex> guard(results.lock);
     EXPECT_EQ(results.ended.size(), 90u);

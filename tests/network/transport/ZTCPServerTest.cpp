@@ -30,7 +30,7 @@ struct Listener : ZServerListener
             lastConnection = connectionID;
         }
         if (blockMs > 0)
-            juce::Thread::sleep(blockMs);
+            unblock.wait(blockMs);
         if (replyLength > 0)
         {
             // Claims more than it wrote when the length passes the block's 1024 bytes.
@@ -45,6 +45,7 @@ struct Listener : ZServerListener
     std::vector<int> sizes;
     std::atomic<int> total{0}, created{0}, removed{0}, nextID{1}, lastConnection{-1};
     std::atomic<int> replyLength{0}, blockMs{0};
+    juce::WaitableEvent unblock{true}; // ends a message's block early
 };
 
 struct Server
@@ -164,15 +165,16 @@ TEST(ZTCPServer, BusyListenerKeepsItsConnectionAndStopEndsEverything)
 {
     ztest::ScopedNetworkTimes times(ztest::quickTimes());
     auto s = std::make_unique<Server>();
-    s->listener.blockMs = 300;
+    s->listener.blockMs = 60000;
     auto client = s->connect();
     ASSERT_TRUE(ztest::waitUntil([&] { return s->listener.created.load() == 1; }));
     client->write("x", 1);
     ASSERT_TRUE(ztest::waitUntil([&] { return s->listener.total.load() == 1; }));
     const auto started = juce::Time::getMillisecondCounter();
     ztest::tick(20); // the tick never waits for the busy processor
-    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 200u);
+    EXPECT_LT(juce::Time::getMillisecondCounter() - started, 30000u) << "well before the block's minute";
     EXPECT_EQ(s->server->ZgetProcessorCount(), 1);
+    s->listener.unblock.signal();
     ztest::LogCapture log;
     auto* removedCount = &s->listener.removed;
     EXPECT_EQ(removedCount->load(), 0);

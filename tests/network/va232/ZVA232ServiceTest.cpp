@@ -181,7 +181,7 @@ TEST_F(VA232Service, GatewaysAnsweringTheProbeAreReported)
 TEST_F(VA232Service, StoppingEndsTheLoopWithoutWaitingOutItsPause)
 {
     ZVA232ServiceTimes times;
-    times.pauseMs = 5000;
+    times.pauseMs = 60000;
     service->ZsetTimes(times);
     GatewayReply r;
     Gateway a("127.0.0.5", r);
@@ -189,7 +189,7 @@ TEST_F(VA232Service, StoppingEndsTheLoopWithoutWaitingOutItsPause)
     ASSERT_TRUE(ztest::waitUntil([&] { return a.probes() == 1; }));
     const double start = juce::Time::getMillisecondCounterHiRes();
     service->ZstopService();
-    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 500.0);
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - start, 10000.0) << "well before the minute's pause";
     EXPECT_EQ(service->va232UDPServer, nullptr);
     // Started again, it probes again at once.
     ASSERT_TRUE(service->ZstartService());

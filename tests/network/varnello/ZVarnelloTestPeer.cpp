@@ -92,7 +92,8 @@ public:
 
     bool open() { return listener.createListener(peer.tcpPort, peer.address); }
 
-    // Called by the test's thread; the listener is not accepted from while held.
+    // Called by the test's thread; the listener is not accepted from while held. The queue is
+    // filled only once the thread has seen the hold: else it could take the filling connection.
     bool hold(bool on)
     {
         if (!on)
@@ -101,7 +102,14 @@ public:
             holding = false;
             return true;
         }
+        holdSeen = false;
         holding = true;
+        for (const auto end = juce::Time::getMillisecondCounter() + 60000; !holdSeen.load();)
+        {
+            if (!isThreadRunning() || juce::Time::getMillisecondCounter() > end)
+                return false;
+            juce::Thread::sleep(1);
+        }
         return queueHold.Zhold(listener, peer.address, peer.tcpPort);
     }
 
@@ -113,6 +121,7 @@ public:
         {
             if (holding.load())
             {
+                holdSeen = true;
                 if (connection == nullptr)
                 {
                     juce::Thread::sleep(20);
@@ -222,7 +231,7 @@ private:
     VarnelloTestPeer& peer;
     juce::StreamingSocket listener;
     std::unique_ptr<juce::StreamingSocket> connection;
-    std::atomic<bool> holding{false};
+    std::atomic<bool> holding{false}, holdSeen{false};
     ztest::ListenQueueHold queueHold;
 };
 

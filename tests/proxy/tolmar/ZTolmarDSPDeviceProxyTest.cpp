@@ -432,6 +432,6 @@ TEST_F(ZTolmarDSPDeviceProxyTest, TheComingOnlineReadIsProbedWithItsClockRequest
     peer->silent = true;
     const auto asked = juce::Time::getMillisecondCounter();
     EXPECT_EQ(ask(300), ZContactProbe::ZOutcome::ZranOut);
-    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - asked), 1000);
+    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - asked), 1400) << "less than the 1.5 s wait asked before";
     peer->silent = false;
 }

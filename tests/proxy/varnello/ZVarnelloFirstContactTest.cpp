@@ -38,19 +38,20 @@ TEST_F(VarnelloFirstContact, AProcessorWhoseFirstConnectIsLostIsReadOnTheNextAtt
     ASSERT_NE(proxy, nullptr);
     auto* pool = ZProxyProcessorPool::ZgetInstance();
     // The first attempt asked the processor, glanced on a worker, and waits to run again.
-    ASSERT_TRUE(eventually([&] { return pool->ZgetNumDelayedCommands() == 1; }, 5000));
-    EXPECT_TRUE(log.contains("Cannot form connection to remore host " + peer.address));
+    ASSERT_TRUE(eventually([&] { return pool->ZgetNumDelayedCommands() == 1; }, 60000));
+    const juce::String lost = "Cannot form connection to remore host " + peer.address;
+    const int lostConnects = log.count(lost);
+    EXPECT_GE(lostConnects, 1);
     peer.ZholdConnects(false);
-    const auto released = juce::Time::getMillisecondCounter();
     EXPECT_TRUE(eventually(
         [&]
         {
             clock.ZreleaseAll();
             return proxy->ZgetReadyStatus() == Z_DEVICE_READY;
         },
-        5000))
+        60000))
         << "ready status " << (int) proxy->ZgetReadyStatus();
-    EXPECT_LT((int) (juce::Time::getMillisecondCounter() - released), 3000);
+    EXPECT_EQ(log.count(lost), lostConnects) << "the next attempt connected";
     EXPECT_FALSE(log.contains("Online Full Read action failed after all retry."));
     std::lock_guard<std::mutex> g(peer.lock);
     EXPECT_GE(peer.connections, 1);
