@@ -713,23 +713,19 @@ TEST_F(ZLuaDriverTest, RepliesWaitingForABusyDriverAreBoundedInBytes)
 {
     ZHTTPTestPeer peer(false);
     ASSERT_TRUE(peer.ZisRunning());
+    // Small requests of large replies, and a callback that sleeps as long as it may: the replies
+    // wait for the busy driver whatever the machine's speed, past the bytes it may hold.
     auto* processor = startFromDriverFile(ZluaScript("BASE = \"" + peer.Zurl("") + "\"\n" + R"(
-N = 0
-body = string.rep('b', 2000000)
-function more()
-  N = N + 1
-  ZURLSendBackgroundRequest(P, C[N % 4 + 1], BASE .. '/echo?i=' .. N, 'POST', '', body)
-end
 function LuaDriverInitialization(id)
   P = id
   C = {}
   for i = 1, 4 do C[i] = ZURLClientSetup(P) end
-  for i = 1, 4 do more() end
+  for n = 1, 12 do
+    ZURLSendBackgroundRequest(P, C[n % 4 + 1], BASE .. '/body?b=r&n=3000000&end=' .. n, 'GET', '', '')
+  end
 end
 function LuaURLReplyCallback()
-  ZSleep(P, 50)
-  more()
-  more()
+  ZSleep(P, 100000)
 end)"),
                                           "127.0.0.10");
     ASSERT_NE(processor, nullptr);
@@ -741,7 +737,7 @@ end)"),
             most = juce::jmax(most, processor->ZgetQueuedEventBytes());
             return processor->ZgetConsoleLog().contains(" replies or messages dropped: more than 16777216 bytes");
         },
-        60000);
+        120000);
     EXPECT_TRUE(told) << processor->ZgetConsoleLog();
     EXPECT_LE(most, ZLuaDeviceDriverProcessor::C_maxQueuedEventBytes);
     std::cout << "waiting replies: at most " << most << " bytes, resident memory +" << residentMB() - memoryBefore
