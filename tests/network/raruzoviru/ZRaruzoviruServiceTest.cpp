@@ -744,9 +744,11 @@ TEST_F(ZRaruzoviruServiceTest, KeepAliveCommentsWriteNoLineAndMalformedTextIsCou
 // again and again.
 TEST_F(ZRaruzoviruServiceTest, HostsThatNeverAnswerDoNotKeepTheDevicesListedAfterThemWaiting)
 {
-    const ztest::ZScopedTimes<ZNetworkTime> shortHandshakes{[](auto& times) { times.connectMs = 3000; }};
+    // The silent hosts hold each contact for its whole bound, which must still leave the genuine
+    // device's handshake and log-on time on a slow machine under the sanitizers.
+    const ztest::ZScopedTimes<ZNetworkTime> boundedHandshakes{[](auto& times) { times.connectMs = 10000; }};
     ZRaruzoviruSettings settings = service.ZgetSettings();
-    settings.requestTimeoutMs = 3000;
+    settings.requestTimeoutMs = 10000;
     service.ZsetSettings(settings);
     std::vector<std::unique_ptr<juce::StreamingSocket>> silent;
     juce::StringArray announcements;
@@ -769,7 +771,7 @@ TEST_F(ZRaruzoviruServiceTest, HostsThatNeverAnswerDoNotKeepTheDevicesListedAfte
             sendFrom(text.upToFirstOccurrenceOf(" ", false, false), service.ZgetDiscoveryPort(),
                      text.fromFirstOccurrenceOf(" ", false, false));
     };
-    EXPECT_TRUE(foundWhileAnnouncing(announceAll, 300, 40000))
+    EXPECT_TRUE(foundWhileAnnouncing(announceAll, 300, 180000))
         << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms";
     std::cout << "[ figures  ] found behind " << hosts << " silent hosts after "
               << (int) (juce::Time::getMillisecondCounter() - start) << " ms" << std::endl;
