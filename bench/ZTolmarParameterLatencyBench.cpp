@@ -29,6 +29,7 @@
 #include "ZTolmarTestPeer.h"
 
 #include <arpa/inet.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -107,6 +108,43 @@ void zframeSent(const void* data, int sent)
         c_sent->take(static_cast<const juce::uint8*>(data), (juce::uint32) sent);
 }
 
+// The cores the run may use; with two or more, the peers (devices stand for other machines) take
+// the last, the program and the floor the others, so neither side's send is cut short by a peer
+// woken on its own core.
+struct CoreSplit
+{
+    cpu_set_t all{}, program{}, peers{};
+    bool split = false;
+    CoreSplit()
+    {
+        if (::sched_getaffinity(0, sizeof(all), &all) != 0 || CPU_COUNT(&all) < 2)
+            return;
+        int last = -1;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &all))
+                last = cpu;
+        program = all;
+        CPU_CLR(last, &program);
+        CPU_SET(last, &peers);
+        split = true;
+    }
+    void pinProgram() const
+    {
+        if (split)
+            ::sched_setaffinity(0, sizeof(program), &program);
+    }
+    void restoreProgram() const
+    {
+        if (split)
+            ::sched_setaffinity(0, sizeof(all), &all);
+    }
+    void pinPeer() const
+    {
+        if (split)
+            ::sched_setaffinity(0, sizeof(peers), &peers);
+    }
+};
+
 // Waits until the arrivals count passes seen; the arrival time, -1 after the limit.
 double zawaitArrival(Arrivals& arrivals, int seen, double limitSeconds = 1.0)
 {
@@ -122,6 +160,8 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
 {
     const int processors = (int) state.range(0);
     {
+        static const CoreSplit cores;
+        cores.pinProgram();
         const ZBenchTolmarSession session;
         Arrivals arrivals, sentFrames;
         std::vector<std::unique_ptr<ztest::TolmarTestPeer>> peers;
@@ -138,6 +178,7 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
             {
                 ZHeapPeak::ZleaveThreadUncounted();
                 t_peerThread = true;
+                cores.pinPeer();
             };
             options.controlFrameArrived = [&arrivals](const juce::uint8* b, juce::uint32 n) { arrivals.take(b, n); };
             peers.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
@@ -237,6 +278,7 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
                 ::close(fd);
         for (auto& peer : peers)
             peer->stop();
+        cores.restoreProgram();
         const double changeP99 = zpercentile(changeUs, 0.99), plainP99 = zpercentile(plainUs, 0.99);
         state.counters["change_p50_us"] = zpercentile(changeUs, 0.5);
         state.counters["change_p99_us"] = changeP99;
