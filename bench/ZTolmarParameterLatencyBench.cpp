@@ -1,11 +1,12 @@
-// A parameter change to its bytes arriving at the device: a Tolmar processor parameter's proxy
-// asked to write a new value (ZupdateNetwork, as a control does) until the device peer on loopback
-// takes the frame, against a plain send of the very same frame over a plain connected socket to the
-// same peer after the same quiet time, alternating in one run, with 1 and 600 processors online. Each change is to a
-// parameter whose previous write is long done (its write spacing and pause over), and the changes
-// come far enough apart that the writes pausing after their send hold fewer workers than the pool
-// gives one processor: a single change as it finds the program. p50 and p99 of each; goal: the
-// change's p99 at most 3 times the plain send's.
+// A parameter change to its bytes leaving the socket: a Tolmar processor parameter's proxy asked
+// to write a new value (ZupdateNetwork, as a control does) until the product's send of the frame
+// has returned (timed on the sending thread by the transport's sent hook, so the peer's own waking
+// is in neither side), against the bare send() call of the very same frame on a plain connected
+// loopback socket to the same peer after the same quiet time, alternating in one run, with 1, 10,
+// 50 and 600 processors online. Each change is to a parameter whose previous write is long done
+// (its write spacing and pause over), and the changes come far enough apart that the writes
+// pausing after their send hold fewer workers than the pool gives them: a single change as it
+// finds the program. p50 and p99 of each; goal: the change's p99 at most 3 times the send's.
 #include "ZBenchGoal.h"
 #include "ZBenchMemory.h"
 #include "ZBenchPlainSocket.h"
@@ -18,6 +19,7 @@
 #include "network/tolmar/ZTolmarMessage.h"
 #include "network/tolmar/ZTolmarService.h"
 #include "network/transport/ZNetworkSeams.h"
+#include "network/transport/ZSocketIO.h"
 #include "proxy/ZDSPProxy.h"
 #include "proxy/ZDeviceFamily.h"
 #include "proxy/ZDeviceProxy.h"
@@ -27,6 +29,7 @@
 #include "ZTolmarTestPeer.h"
 
 #include <arpa/inet.h>
+#include <sched.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -95,6 +98,53 @@ struct Arrivals
     }
 };
 
+// The time the product's last control frame (not a keep-alive) left its socket; the peers'
+// replies, sent through the same transport step, are not the product's.
+Arrivals* c_sent = nullptr;
+thread_local bool t_peerThread = false;
+void zframeSent(const void* data, int sent)
+{
+    if (c_sent != nullptr && !t_peerThread)
+        c_sent->take(static_cast<const juce::uint8*>(data), (juce::uint32) sent);
+}
+
+// The cores the run may use; with two or more, the peers (devices stand for other machines) take
+// the last, the program and the floor the others, so neither side's send is cut short by a peer
+// woken on its own core.
+struct CoreSplit
+{
+    cpu_set_t all{}, program{}, peers{};
+    bool split = false;
+    CoreSplit()
+    {
+        if (::sched_getaffinity(0, sizeof(all), &all) != 0 || CPU_COUNT(&all) < 2)
+            return;
+        int last = -1;
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &all))
+                last = cpu;
+        program = all;
+        CPU_CLR(last, &program);
+        CPU_SET(last, &peers);
+        split = true;
+    }
+    void pinProgram() const
+    {
+        if (split)
+            ::sched_setaffinity(0, sizeof(program), &program);
+    }
+    void restoreProgram() const
+    {
+        if (split)
+            ::sched_setaffinity(0, sizeof(all), &all);
+    }
+    void pinPeer() const
+    {
+        if (split)
+            ::sched_setaffinity(0, sizeof(peers), &peers);
+    }
+};
+
 // Waits until the arrivals count passes seen; the arrival time, -1 after the limit.
 double zawaitArrival(Arrivals& arrivals, int seen, double limitSeconds = 1.0)
 {
@@ -110,8 +160,10 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
 {
     const int processors = (int) state.range(0);
     {
+        static const CoreSplit cores;
+        cores.pinProgram();
         const ZBenchTolmarSession session;
-        Arrivals arrivals;
+        Arrivals arrivals, sentFrames;
         std::vector<std::unique_ptr<ztest::TolmarTestPeer>> peers;
         std::vector<std::unique_ptr<ZTolmarDeviceID>> devices;
         SiteFinder finder;
@@ -122,7 +174,12 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
             options.address = "127.0." + juce::String(4 + i / 250) + "." + juce::String(1 + i % 250);
             options.mac = "00-1A-2B-3D-" + juce::String::toHexString(i / 256).paddedLeft('0', 2).toUpperCase() + "-" +
                           juce::String::toHexString(i % 256).paddedLeft('0', 2).toUpperCase();
-            options.threadStarted = [] { ZHeapPeak::ZleaveThreadUncounted(); };
+            options.threadStarted = []
+            {
+                ZHeapPeak::ZleaveThreadUncounted();
+                t_peerThread = true;
+                cores.pinPeer();
+            };
             options.controlFrameArrived = [&arrivals](const juce::uint8* b, juce::uint32 n) { arrivals.take(b, n); };
             peers.push_back(std::make_unique<ztest::TolmarTestPeer>(options));
             listening = peers.back()->start() && listening;
@@ -173,16 +230,20 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
             failed = zawaitArrival(arrivals, seen, 5.0) < 0;
         }
         pool->ZwaitUntilIdle();
+        c_sent = &sentFrames;
+        ZSocketIO::ZsetSentHook(&zframeSent);
         for (auto _ : state)
             for (int s = 0; s < c_samples && !failed; ++s)
             {
                 const size_t p = (size_t) s % proxies.size();
                 const size_t processor = processors == 1 ? 0 : p;
                 int seen = arrivals.count.load();
+                const int sentSeen = sentFrames.count.load();
                 juce::var next(value++);
                 const double start = ZwallSeconds();
                 proxies[p]->ZupdateNetwork(next, false);
-                const double arrived = zawaitArrival(arrivals, seen);
+                const double left = zawaitArrival(sentFrames, sentSeen);
+                const double arrived = left < 0 ? -1.0 : zawaitArrival(arrivals, seen);
                 std::vector<juce::uint8> frame;
                 {
                     std::lock_guard<std::mutex> lock(arrivals.mutex);
@@ -195,16 +256,19 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
                 seen = arrivals.count.load();
                 const double plainStart = ZwallSeconds();
                 const bool sent = fd >= 0 && ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) == (ssize_t) frame.size();
+                const double plainLeft = ZwallSeconds();
                 const double plainArrived = sent ? zawaitArrival(arrivals, seen) : -1.0;
                 if (arrived < 0 || plainArrived < 0 || !zbench::ZplainReadReply(fd))
                 {
                     failed = true;
                     break;
                 }
-                changeUs.push_back(1.0e6 * (arrived - start));
-                plainUs.push_back(1.0e6 * (plainArrived - plainStart));
+                changeUs.push_back(1.0e6 * (left - start));
+                plainUs.push_back(1.0e6 * (plainLeft - plainStart));
                 std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
             }
+        ZSocketIO::ZsetSentHook(nullptr);
+        c_sent = nullptr;
         if (failed)
             state.SkipWithError("a change did not arrive in time");
         pool->ZwaitUntilIdle();
@@ -214,6 +278,7 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
                 ::close(fd);
         for (auto& peer : peers)
             peer->stop();
+        cores.restoreProgram();
         const double changeP99 = zpercentile(changeUs, 0.99), plainP99 = zpercentile(plainUs, 0.99);
         state.counters["change_p50_us"] = zpercentile(changeUs, 0.5);
         state.counters["change_p99_us"] = changeP99;
@@ -224,4 +289,4 @@ static void BM_TolmarParameterChangeToWire(benchmark::State& state)
         ZgoalAtMost(state, "change_p99_over_plain_send", plainP99 > 0 ? changeP99 / plainP99 : 0.0, 3.0);
     }
 }
-BENCHMARK(BM_TolmarParameterChangeToWire)->Arg(1)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TolmarParameterChangeToWire)->Arg(1)->Arg(10)->Arg(50)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,7 @@
 #include "core/ZLogger.h"
 #include "network/transport/ZNetworkSeams.h"
 
+#include <atomic>
 #include <cerrno>
 #include <sys/socket.h>
 
@@ -38,6 +39,8 @@ int ZreadSome(juce::StreamingSocket& socket, void* buffer, int maxBytes, int wai
 
 namespace
 {
+std::atomic<ZSentHook> sentHook{nullptr};
+
 // One send; 0 when it would block (dontWait) or was interrupted, -1 on failure.
 int zsend(juce::StreamingSocket& socket, const void* data, int size, bool dontWait)
 {
@@ -47,9 +50,16 @@ int zsend(juce::StreamingSocket& socket, const void* data, int size, bool dontWa
     const auto n = ::send(socket.getRawSocketHandle(), data, (size_t) size, flags);
     if (n < 0)
         return (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
+    if (const auto hook = sentHook.load(std::memory_order_relaxed); hook != nullptr && n > 0)
+        hook(data, (int) n);
     return (int) n;
 }
 } // namespace
+
+void ZsetSentHook(ZSentHook hook)
+{
+    sentHook.store(hook, std::memory_order_relaxed);
+}
 
 int ZwriteOnce(juce::StreamingSocket& socket, const void* data, int size)
 {

@@ -30,6 +30,11 @@ bool ZwriteAll(juce::StreamingSocket& socket, const void* data, int size, int wa
 // One write of up to size bytes, without SIGPIPE; -1 on failure.
 int ZwriteOnce(juce::StreamingSocket& socket, const void* data, int size);
 
+// Called on the sending thread right after each stream send returned bytes (tests and benches
+// time what leaves the socket); null, the default, calls nothing.
+using ZSentHook = void (*)(const void* data, int sent);
+void ZsetSentHook(ZSentHook hook);
+
 // Writes one datagram to address:port, waiting up to waitMs each time for the socket to take
 // data; true when every byte went out. exception tells a failure by exception from others.
 bool ZwriteDatagram(juce::DatagramSocket& socket, const juce::String& address, int port, const void* data,
