@@ -66,8 +66,7 @@ TEST(ZInputText, StrictUTF8CheckRefusesWhatJuceLetsThrough)
 
     // Long ASCII runs are checked eight bytes at a time: a bad or multi-byte sequence at any
     // offset of a word, or just past the last whole one, is still found.
-    const std::string inserts[] = {std::string(1, '\0'), "\xC0\x80", "\xC3",
-                                   "\xFF",               "\xC3\xA9", "\xF0\x9F\x8E\xB5"};
+    const std::string inserts[] = {std::string(1, '\0'), "\xC0\x80", "\xC3", "\xFF", "\xC3\xA9", "\xF0\x9F\x8E\xB5"};
     for (const auto& insert : inserts)
         for (size_t at = 0; at <= 20; ++at)
         {
@@ -77,8 +76,7 @@ TEST(ZInputText, StrictUTF8CheckRefusesWhatJuceLetsThrough)
             const bool valid = insert == "\xC3\xA9" || insert == "\xF0\x9F\x8E\xB5";
             EXPECT_EQ(ZInputText::ZisValidUTF8(bytes.data(), bytes.size()), valid) << at;
             const juce::String decoded = decode(bytes);
-            EXPECT_TRUE(decoded.startsWith(std::string(at, 'a')) && decoded.endsWith(std::string(23 - at, 'b')))
-                << at;
+            EXPECT_TRUE(decoded.startsWith(std::string(at, 'a')) && decoded.endsWith(std::string(23 - at, 'b'))) << at;
             EXPECT_EQ(decoded.containsChar((juce::juce_wchar) 0xFFFD), !valid) << at;
         }
 
@@ -210,12 +208,12 @@ TEST(ZInputText, FilesParseAsTheirDecodedText)
     const std::string utf16 = std::string("\xFF\xFE<\0R\0/\0>\0", 10);
     const std::string cases[] = {
         body,
-        "\xEF\xBB\xBF" + body,                     // UTF-8 mark
-        utf16,                                      // UTF-16 mark
-        "<R a=\"\xC3\x28\"/>",                       // malformed sequence
-        std::string("<R a=\"x\0y\"/>", 11),          // NUL
-        "\xEF\xBB\xBF<R a=\"\xED\xA0\x80\"/>",        // mark and a surrogate
-        "<R><C></R>",                                // not well formed
+        "\xEF\xBB\xBF" + body,                 // UTF-8 mark
+        utf16,                                 // UTF-16 mark
+        "<R a=\"\xC3\x28\"/>",                 // malformed sequence
+        std::string("<R a=\"x\0y\"/>", 11),    // NUL
+        "\xEF\xBB\xBF<R a=\"\xED\xA0\x80\"/>", // mark and a surrogate
+        "<R><C></R>",                          // not well formed
     };
     int n = 0;
     for (const auto& bytes : cases)
@@ -250,7 +248,7 @@ TEST(ZInputText, LargeFilesParseAsTheirBytes)
     ASSERT_GE(body.size(), (size_t) 8 << 20);
     const std::string cases[] = {
         "\xEF\xBB\xBF" + body + "</R>", // with a UTF-8 mark
-        body + "<C></R>",                // not well formed at the end
+        body + "<C></R>",               // not well formed at the end
     };
     int n = 0;
     for (const auto& bytes : cases)
@@ -437,4 +435,64 @@ TEST(ZInputText, ReadsAJSONObjectOfManyMembersInOrderWithRepeatedNamesInTheirFir
     }
     EXPECT_EQ(object->getProperty("k1"), juce::var(count - 1));
     EXPECT_EQ(properties.indexOf("k" + juce::String(count)), 0);
+}
+
+// Names that share long prefixes (ending before, on and after each eight bytes), non-ASCII names,
+// names written as escapes of others, in random order, repeated within an object and across many
+// small objects: read as the framework's own reader reads them.
+TEST(ZInputText, ReadsJSONNamesOfEveryShapeAsTheFrameworksOwnReaderDoes)
+{
+    juce::Random random(95);
+    const char* const tails[] = {"a", "b", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "z"};
+    const auto makeName = [&random, &tails]
+    {
+        const int lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 40};
+        std::string name(lengths[random.nextInt(9)], 'p');
+        for (int n = random.nextInt(4); n > 0; --n)
+            name += tails[random.nextInt(6)];
+        return name.empty() ? std::string("q") : name;
+    };
+    // An escape of each byte below 0x80, so that the same name comes both ways.
+    const auto escaped = [](const std::string& name)
+    {
+        std::string out;
+        char unit[8];
+        for (const char c : name)
+        {
+            if ((unsigned char) c < 0x80)
+                std::snprintf(unit, sizeof unit, "\\u%04x", (unsigned) c);
+            else
+                unit[0] = c, unit[1] = 0;
+            out += unit;
+        }
+        return out;
+    };
+    std::vector<std::string> texts;
+    for (int objects : {1, 300})
+    {
+        std::string text = "[";
+        for (int o = 0; o < objects; ++o)
+        {
+            text += o > 0 ? ",{" : "{";
+            for (int m = 0; m < 3000 / objects; ++m)
+            {
+                const auto name = makeName();
+                text += (m > 0 ? ",\"" : "\"") + (random.nextBool() ? escaped(name) : name) +
+                        "\":" + std::to_string(random.nextInt(1000));
+            }
+            text += "}";
+        }
+        texts.push_back(text + "]");
+    }
+    for (const auto& text : texts)
+    {
+        juce::var ours, theirs;
+        ASSERT_TRUE(ZInputText::ZparseJSON(juce::String::fromUTF8(text.data(), (int) text.size()), ours).wasOk());
+        ASSERT_TRUE(juce::JSON::parse(juce::String::fromUTF8(text.data(), (int) text.size()), theirs).wasOk());
+        EXPECT_EQ(juce::JSON::toString(ours, true), juce::JSON::toString(theirs, true));
+        // Each member is found by its name.
+        for (const auto& object : *ours.getArray())
+            for (const auto& member : object.getDynamicObject()->getProperties())
+                ASSERT_EQ(object.getProperty(juce::Identifier(member.name.toString()), {}), member.value);
+    }
 }
