@@ -384,6 +384,12 @@ public:
         return std::string_view(bytes.data() + spans[id].first, spans[id].second);
     }
 
+    // Asks for the name's bytes to be fetched into the cache.
+    void Zprefetch(size_t id) const
+    {
+        __builtin_prefetch(bytes.data() + spans[id].first);
+    }
+
     // The name's number, given a new one when it was not seen before.
     size_t Zintern(const std::string& name)
     {
@@ -598,10 +604,18 @@ private:
     juce::Result zfinish(juce::var& value, juce::var& result)
     {
         std::vector<juce::Identifier> identifiers(names.size());
-        for (const size_t id : names.Zsorted())
+        const auto sorted = names.Zsorted();
+        // The names come in an order of their own: each is fetched a few names ahead.
+        constexpr size_t ahead = 8;
+        for (size_t k = 0; k < sorted.size(); ++k)
         {
-            const auto name = names[id];
-            identifiers[id] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
+            if (k + ahead < sorted.size())
+            {
+                names.Zprefetch(sorted[k + ahead]);
+                __builtin_prefetch(&identifiers[sorted[k + ahead]], 1);
+            }
+            const auto name = names[sorted[k]];
+            identifiers[sorted[k]] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
         }
         std::vector<size_t> slotOf(names.size(), 0), stamp(names.size(), 0);
         size_t round = 0;
