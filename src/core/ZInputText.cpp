@@ -385,10 +385,7 @@ public:
     }
 
     // Asks for the name's bytes to be fetched into the cache.
-    void Zprefetch(size_t id) const
-    {
-        __builtin_prefetch(bytes.data() + spans[id].first);
-    }
+    void Zprefetch(size_t id) const { __builtin_prefetch(bytes.data() + spans[id].first); }
 
     // The name's number, given a new one when it was not seen before.
     size_t Zintern(const std::string& name)
