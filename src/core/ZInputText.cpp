@@ -393,20 +393,22 @@ public:
         if (2 * (spans.size() + 1) > slots.size())
             zgrow();
         const std::uint64_t hash = ZKeyedHash::Zhash(name.data(), name.size());
+        const std::uint64_t tag = hash & ~C_numberBits;
         const size_t mask = slots.size() - 1;
         for (size_t i = (size_t) hash & mask;; i = (i + 1) & mask)
         {
-            const size_t slot = slots[i];
+            const std::uint64_t slot = slots[i];
             if (slot == 0)
             {
-                slots[i] = spans.size() + 1;
+                slots[i] = tag | (spans.size() + 1);
                 spans.emplace_back(bytes.size(), name.size());
                 hashes.push_back(hash);
                 bytes += name;
                 return spans.size() - 1;
             }
-            if (hashes[slot - 1] == hash && (*this)[slot - 1] == name)
-                return slot - 1;
+            const size_t id = (size_t) (slot & C_numberBits) - 1;
+            if ((slot & ~C_numberBits) == tag && (*this)[id] == name)
+                return id;
         }
     }
 
@@ -500,14 +502,18 @@ private:
             size_t i = (size_t) hashes[id] & mask;
             while (slots[i] != 0)
                 i = (i + 1) & mask;
-            slots[i] = id + 1;
+            slots[i] = (hashes[id] & ~C_numberBits) | (id + 1);
         }
     }
+
+    // A slot holds a name's number + 1 in its low bits and the high bits of its hash above them,
+    // so that a new name is told from those in the table without reading their bytes.
+    static constexpr std::uint64_t C_numberBits = (1ull << 32) - 1;
 
     std::string bytes;                            // the names one after another
     std::vector<std::pair<size_t, size_t>> spans; // each name's place and length in bytes
     std::vector<std::uint64_t> hashes;
-    std::vector<size_t> slots; // each a name's number + 1, or 0 when free
+    std::vector<std::uint64_t> slots; // 0 when free
 };
 
 // Reads JSON as JUCE's reader does (its lenient forms and its values: ints, 64-bit ints, doubles,
