@@ -61,7 +61,7 @@ public:
     // Gives back the whole pages before offset.
     void Zpassed(size_t offset)
     {
-        const size_t page = (size_t)::sysconf(_SC_PAGESIZE);
+        const size_t page = (size_t) ::sysconf(_SC_PAGESIZE);
         const size_t upTo = offset / page * page;
         if (upTo > given)
         {

@@ -66,7 +66,8 @@ TEST(ZInputText, StrictUTF8CheckRefusesWhatJuceLetsThrough)
 
     // Long ASCII runs are checked eight bytes at a time: a bad or multi-byte sequence at any
     // offset of a word, or just past the last whole one, is still found.
-    const std::string inserts[] = {std::string(1, '\0'), "\xC0\x80", "\xC3", "\xFF", "\xC3\xA9", "\xF0\x9F\x8E\xB5"};
+    const std::string inserts[] = {std::string(1, '\0'), "\xC0\x80", "\xC3",
+                                   "\xFF",               "\xC3\xA9", "\xF0\x9F\x8E\xB5"};
     for (const auto& insert : inserts)
         for (size_t at = 0; at <= 20; ++at)
         {
@@ -76,7 +77,8 @@ TEST(ZInputText, StrictUTF8CheckRefusesWhatJuceLetsThrough)
             const bool valid = insert == "\xC3\xA9" || insert == "\xF0\x9F\x8E\xB5";
             EXPECT_EQ(ZInputText::ZisValidUTF8(bytes.data(), bytes.size()), valid) << at;
             const juce::String decoded = decode(bytes);
-            EXPECT_TRUE(decoded.startsWith(std::string(at, 'a')) && decoded.endsWith(std::string(23 - at, 'b'))) << at;
+            EXPECT_TRUE(decoded.startsWith(std::string(at, 'a')) && decoded.endsWith(std::string(23 - at, 'b')))
+                << at;
             EXPECT_EQ(decoded.containsChar((juce::juce_wchar) 0xFFFD), !valid) << at;
         }
 
@@ -208,12 +210,12 @@ TEST(ZInputText, FilesParseAsTheirDecodedText)
     const std::string utf16 = std::string("\xFF\xFE<\0R\0/\0>\0", 10);
     const std::string cases[] = {
         body,
-        "\xEF\xBB\xBF" + body,                 // UTF-8 mark
-        utf16,                                 // UTF-16 mark
-        "<R a=\"\xC3\x28\"/>",                 // malformed sequence
-        std::string("<R a=\"x\0y\"/>", 11),    // NUL
-        "\xEF\xBB\xBF<R a=\"\xED\xA0\x80\"/>", // mark and a surrogate
-        "<R><C></R>",                          // not well formed
+        "\xEF\xBB\xBF" + body,                     // UTF-8 mark
+        utf16,                                      // UTF-16 mark
+        "<R a=\"\xC3\x28\"/>",                       // malformed sequence
+        std::string("<R a=\"x\0y\"/>", 11),          // NUL
+        "\xEF\xBB\xBF<R a=\"\xED\xA0\x80\"/>",        // mark and a surrogate
+        "<R><C></R>",                                // not well formed
     };
     int n = 0;
     for (const auto& bytes : cases)
@@ -248,7 +250,7 @@ TEST(ZInputText, LargeFilesParseAsTheirBytes)
     ASSERT_GE(body.size(), (size_t) 8 << 20);
     const std::string cases[] = {
         "\xEF\xBB\xBF" + body + "</R>", // with a UTF-8 mark
-        body + "<C></R>",               // not well formed at the end
+        body + "<C></R>",                // not well formed at the end
     };
     int n = 0;
     for (const auto& bytes : cases)
