@@ -932,6 +932,7 @@ private:
     std::vector<Pending> objects;
 };
 } // namespace
+
 juce::Result ZInputText::ZparseJSON(const juce::String& text, juce::var& result)
 {
     return JSONReader(text).Zdocument(result);
