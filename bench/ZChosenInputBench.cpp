@@ -1,6 +1,7 @@
-// Outside input shaped to be costly: the JSON reader over one object of many members (names in
-// falling order, the worst for the framework's name pool) and over deep nesting, and the definition
-// attribute table over names made to collide under an unkeyed hash, beside random names (the floor).
+// Outside input shaped to be costly: the JSON reader over the shapes that cost it most (one object
+// of many members, its names in falling or random order, of one long prefix or escaped, and many
+// small objects) and over deep nesting, and the definition attribute table over names made to
+// collide under an unkeyed hash, beside random names (the floor).
 // Goals: 4 times the input within 4.5 times the time; colliding names within 1.5 times random ones.
 #include "core/ZInputText.h"
 #include "core/ZXMLParser.h"
@@ -9,7 +10,10 @@
 #include "ZBenchGoal.h"
 #include "ZCollidingNames.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,22 +23,64 @@ constexpr double C_growthGoal = 4.5;
 constexpr double C_collisionGoal = 1.5;
 constexpr int C_runs = 5;
 
-std::shared_ptr<juce::String> zmanyMembers(int n)
+// The shapes of JSON text that cost the reader most: one object of many members (names in falling
+// order, in random order, all of one long prefix, or written as escapes) and an array of many small
+// objects sharing their few names.
+enum class Shape
 {
-    juce::MemoryOutputStream text;
-    text << "{";
+    falling,
+    shuffled,
+    sharedPrefix,
+    escaped,
+    smallObjects
+};
+
+std::string zname(Shape shape, int k)
+{
+    const std::string plain = "member" + std::to_string(k);
+    if (shape == Shape::sharedPrefix)
+        return std::string(1000, 'p') + plain;
+    if (shape != Shape::escaped)
+        return plain;
+    std::string escaped;
+    char unit[8];
+    for (const char c : plain)
+    {
+        std::snprintf(unit, sizeof unit, "\\u%04x", (unsigned) (unsigned char) c);
+        escaped += unit;
+    }
+    return escaped;
+}
+
+std::shared_ptr<juce::String> zjsonText(Shape shape, int n)
+{
+    std::string text;
+    if (shape == Shape::smallObjects)
+    {
+        text = "[";
+        for (int i = 0; i < n; ++i)
+            text += std::string(i > 0 ? "," : "") + "{\"id\":" + std::to_string(i) + ",\"level\":-" +
+                    std::to_string(i % 97) + ".5,\"muted\":false}";
+        return std::make_shared<juce::String>(juce::String::fromUTF8((text + "]").data(), (int) text.size() + 1));
+    }
+    std::vector<int> order((size_t) n);
     for (int i = 0; i < n; ++i)
-        text << (i > 0 ? "," : "") << "\"member" << (n - i) << "\":" << i;
-    text << "}";
-    return std::make_shared<juce::String>(text.toString());
+        order[(size_t) i] = n - i;
+    if (shape != Shape::falling)
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    text = "{";
+    for (int i = 0; i < n; ++i)
+        text += std::string(i > 0 ? "," : "") + "\"" + zname(shape, order[(size_t) i]) + "\":" + std::to_string(i);
+    text += "}";
+    return std::make_shared<juce::String>(juce::String::fromUTF8(text.data(), (int) text.size()));
 }
 
 // Reads the text (the floor: its characters walked) or reads it as JSON.
-auto zjsonWork(bool floor)
+auto zjsonWork(Shape shape, bool floor)
 {
-    return [floor](int n)
+    return [shape, floor](int n)
     {
-        auto text = zmanyMembers(n);
+        auto text = zjsonText(shape, n);
         juce::StringPool::getGlobalPool().garbageCollect();
         return [text, floor]
         {
@@ -50,6 +96,32 @@ auto zjsonWork(bool floor)
             benchmark::DoNotOptimize(ZInputText::ZparseJSON(*text, parsed).wasOk());
         };
     };
+}
+
+// Times the reader over n and 4n of the shape, and the floor beside it; the sizes' runs alternate, so
+// that a change in the machine's load falls on both.
+void zreportJSONGrowth(benchmark::State& state, Shape shape, int n)
+{
+    auto work = zjsonWork(shape, false);
+    auto floor = zjsonWork(shape, true);
+    std::vector<double> smallEach, largeEach, floorSmallEach, floorLargeEach;
+    for (auto _ : state)
+        for (int r = 0; r < 2 * C_runs; ++r)
+        {
+            smallEach.push_back(ZmedianWorkSeconds(n, 1, work));
+            largeEach.push_back(ZmedianWorkSeconds(4 * n, 1, work));
+            floorSmallEach.push_back(ZmedianWorkSeconds(n, 1, floor));
+            floorLargeEach.push_back(ZmedianWorkSeconds(4 * n, 1, floor));
+        }
+    const double small = Zmedian(smallEach), large = Zmedian(largeEach);
+    const double floorSmall = Zmedian(floorSmallEach), floorLarge = Zmedian(floorLargeEach);
+    state.counters["input_4x_bytes"] = (double) zjsonText(shape, 4 * n)->getNumBytesAsUTF8();
+    state.counters["small_ms"] = small * 1000.0;
+    state.counters["large_ms"] = large * 1000.0;
+    state.counters["floor_large_ms"] = floorLarge * 1000.0;
+    state.counters["times_floor_large"] = floorLarge > 0 ? large / floorLarge : 0;
+    state.counters["floor_ratio_4x_input"] = floorSmall > 0 ? floorLarge / floorSmall : 0;
+    ZgoalAtMost(state, "time_ratio_4x_input", small > 0 ? large / small : 0, C_growthGoal);
 }
 
 std::shared_ptr<juce::XmlElement> zelement(const std::vector<std::string>& names)
@@ -84,25 +156,33 @@ auto zattributesWork(bool colliding)
 
 static void BM_JSONObjectOfManyMembers(benchmark::State& state)
 {
-    auto work = zjsonWork(false);
-    auto floor = zjsonWork(true);
-    // The sizes' runs alternate, so that a change in the machine's load falls on both.
-    std::vector<double> smallEach, largeEach, floorEach;
-    for (auto _ : state)
-        for (int r = 0; r < 2 * C_runs; ++r)
-        {
-            smallEach.push_back(ZmedianWorkSeconds(50000, 1, work));
-            largeEach.push_back(ZmedianWorkSeconds(200000, 1, work));
-            floorEach.push_back(ZmedianWorkSeconds(200000, 1, floor));
-        }
-    const double small = Zmedian(smallEach), large = Zmedian(largeEach), floorLarge = Zmedian(floorEach);
-    state.counters["members_50k_ms"] = small * 1000.0;
-    state.counters["members_200k_ms"] = large * 1000.0;
-    state.counters["floor_200k_ms"] = floorLarge * 1000.0;
-    state.counters["times_floor_200k"] = floorLarge > 0 ? large / floorLarge : 0;
-    ZgoalAtMost(state, "time_ratio_4x_input", small > 0 ? large / small : 0, C_growthGoal);
+    zreportJSONGrowth(state, Shape::falling, 50000);
 }
 BENCHMARK(BM_JSONObjectOfManyMembers)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_JSONMembersInRandomOrder(benchmark::State& state)
+{
+    zreportJSONGrowth(state, Shape::shuffled, 50000);
+}
+BENCHMARK(BM_JSONMembersInRandomOrder)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_JSONNamesOfOneLongPrefix(benchmark::State& state)
+{
+    zreportJSONGrowth(state, Shape::sharedPrefix, 2000);
+}
+BENCHMARK(BM_JSONNamesOfOneLongPrefix)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_JSONEscapedNames(benchmark::State& state)
+{
+    zreportJSONGrowth(state, Shape::escaped, 20000);
+}
+BENCHMARK(BM_JSONEscapedNames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+static void BM_JSONManySmallObjects(benchmark::State& state)
+{
+    zreportJSONGrowth(state, Shape::smallObjects, 20000);
+}
+BENCHMARK(BM_JSONManySmallObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_JSONNestedPastTheLimit(benchmark::State& state)
 {

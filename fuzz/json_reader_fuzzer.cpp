@@ -1,5 +1,6 @@
 // Arbitrary bytes through the one JSON reader, as a document and as one value: nesting stays
-// within the limit, and every object read holds each name once.
+// within the limit, every object read holds each name once, and a document read is what the
+// framework's own reader makes of it (its depth now bounded), numbers of many digits aside.
 #include "core/ZInputText.h"
 
 #include <cstdlib>
@@ -28,6 +29,16 @@ int zdepth(const juce::var& value, int depth)
     }
     return deepest;
 }
+
+// Runs of six digits or more: numbers the two readers may read differently.
+bool zlongDigitRun(const juce::String& text)
+{
+    int run = 0;
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+        if (run = juce::CharacterFunctions::isDigit(p.getAndAdvance()) ? run + 1 : 0; run >= 6)
+            return true;
+    return false;
+}
 } // namespace
 
 extern "C" int zfuzz_json_reader_fuzzer(const uint8_t* data, size_t size)
@@ -37,6 +48,10 @@ extern "C" int zfuzz_json_reader_fuzzer(const uint8_t* data, size_t size)
     if (ZInputText::ZparseJSON(text, document).wasOk())
     {
         zdepth(document, 1);
+        juce::var theirs;
+        if (!zlongDigitRun(text) && (juce::JSON::parse(text, theirs).failed() ||
+                                     juce::JSON::toString(theirs, true) != juce::JSON::toString(document, true)))
+            std::abort();
         // What the reader gives, written out, reads back the same.
         const juce::String written = juce::JSON::toString(document, true);
         juce::var again;

@@ -1,4 +1,5 @@
 #include "core/ZInputText.h"
+#include "core/ZKeyedHash.h"
 #include "core/ZXMLParser.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -371,11 +373,154 @@ bool isDigit(juce::juce_wchar c)
 constexpr int C_maxJSONIntegerDigits = 18;
 constexpr int C_maxJSONExponentDigits = 5;
 
+// A document's distinct member names, each once: its bytes, its number (in order of first sight)
+// found through a table hashed under the process's key, so that no chosen names collide.
+class JSONNames
+{
+public:
+    size_t size() const { return spans.size(); }
+    std::string_view operator[](size_t id) const
+    {
+        return std::string_view(bytes.data() + spans[id].first, spans[id].second);
+    }
+
+    // Asks for the name's bytes to be fetched into the cache.
+    void Zprefetch(size_t id) const { __builtin_prefetch(bytes.data() + spans[id].first); }
+
+    // The name's number, given a new one when it was not seen before.
+    size_t Zintern(const std::string& name)
+    {
+        if (2 * (spans.size() + 1) > slots.size())
+            zgrow();
+        const std::uint64_t hash = ZKeyedHash::Zhash(name.data(), name.size());
+        const std::uint64_t tag = hash & ~C_numberBits;
+        const size_t mask = slots.size() - 1;
+        for (size_t i = (size_t) hash & mask;; i = (i + 1) & mask)
+        {
+            const std::uint64_t slot = slots[i];
+            if (slot == 0)
+            {
+                slots[i] = tag | (spans.size() + 1);
+                spans.emplace_back(bytes.size(), name.size());
+                hashes.push_back(hash);
+                bytes += name;
+                return spans.size() - 1;
+            }
+            const size_t id = (size_t) (slot & C_numberBits) - 1;
+            if ((slot & ~C_numberBits) == tag && (*this)[id] == name)
+                return id;
+        }
+    }
+
+    // The names' numbers in the order of their bytes, sorted eight bytes at a time as numbers (names
+    // hold no zero byte, so a shorter name's zero padding sorts it first): each group of equal
+    // eight bytes is sorted by its next eight, so a name's bytes are taken about once each.
+    std::vector<size_t> Zsorted() const
+    {
+        std::vector<size_t> order(spans.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::vector<std::pair<std::uint64_t, size_t>> keys(order.size()), spare(order.size());
+        struct Group
+        {
+            size_t begin, end, depth;
+        };
+        std::vector<Group> groups{{0, order.size(), 0}};
+        while (!groups.empty())
+        {
+            const Group g = groups.back();
+            groups.pop_back();
+            if (g.end - g.begin < 32)
+            {
+                std::sort(order.begin() + (std::ptrdiff_t) g.begin, order.begin() + (std::ptrdiff_t) g.end,
+                          [this, &g](size_t a, size_t b)
+                          { return (*this)[a].substr(g.depth) < (*this)[b].substr(g.depth); });
+                continue;
+            }
+            for (size_t i = g.begin; i < g.end; ++i)
+                keys[i] = {zchunk((*this)[order[i]], g.depth), order[i]};
+            zradixSort(keys, spare, g.begin, g.end);
+            for (size_t i = g.begin; i < g.end; ++i)
+                order[i] = keys[i].second;
+            // Equal eight bytes in two distinct names: both go on past them.
+            for (size_t i = g.begin; i < g.end;)
+            {
+                size_t j = i + 1;
+                while (j < g.end && keys[j].first == keys[i].first)
+                    ++j;
+                if (j - i > 1)
+                    groups.push_back({i, j, g.depth + 8});
+                i = j;
+            }
+        }
+        return order;
+    }
+
+private:
+    static std::uint64_t zchunk(std::string_view name, size_t depth)
+    {
+        std::uint64_t chunk = 0;
+        for (size_t b = depth; b < depth + 8; ++b)
+            chunk = (chunk << 8) | (b < name.size() ? (unsigned char) name[b] : 0u);
+        return chunk;
+    }
+
+    // Sorts keys[begin, end) by their numbers a byte at a time from the lowest, passing over the
+    // bytes that are the same in every key.
+    static void zradixSort(std::vector<std::pair<std::uint64_t, size_t>>& keys,
+                           std::vector<std::pair<std::uint64_t, size_t>>& spare, size_t begin, size_t end)
+    {
+        std::vector<size_t> counts(8 * 256, 0);
+        for (size_t i = begin; i < end; ++i)
+            for (int b = 0; b < 8; ++b)
+                ++counts[(size_t) b * 256 + ((keys[i].first >> (8 * b)) & 0xff)];
+        for (int b = 0; b < 8; ++b)
+        {
+            size_t* count = counts.data() + (size_t) b * 256;
+            if (count[(keys[begin].first >> (8 * b)) & 0xff] == end - begin)
+                continue;
+            size_t place = begin;
+            for (int v = 0; v < 256; ++v)
+            {
+                const size_t n = count[v];
+                count[v] = place;
+                place += n;
+            }
+            for (size_t i = begin; i < end; ++i)
+                spare[count[(keys[i].first >> (8 * b)) & 0xff]++] = keys[i];
+            std::copy(spare.begin() + (std::ptrdiff_t) begin, spare.begin() + (std::ptrdiff_t) end,
+                      keys.begin() + (std::ptrdiff_t) begin);
+        }
+    }
+
+    void zgrow()
+    {
+        slots.assign(std::max<size_t>(64, 2 * slots.size()), 0);
+        const size_t mask = slots.size() - 1;
+        for (size_t id = 0; id < spans.size(); ++id)
+        {
+            size_t i = (size_t) hashes[id] & mask;
+            while (slots[i] != 0)
+                i = (i + 1) & mask;
+            slots[i] = (hashes[id] & ~C_numberBits) | (id + 1);
+        }
+    }
+
+    // A slot holds a name's number + 1 in its low bits and the high bits of its hash above them,
+    // so that a new name is told from those in the table without reading their bytes.
+    static constexpr std::uint64_t C_numberBits = (1ull << 32) - 1;
+
+    std::string bytes;                            // the names one after another
+    std::vector<std::pair<size_t, size_t>> spans; // each name's place and length in bytes
+    std::vector<std::uint64_t> hashes;
+    std::vector<std::uint64_t> slots; // 0 when free
+};
+
 // Reads JSON as JUCE's reader does (its lenient forms and its values: ints, 64-bit ints, doubles,
 // strings, arrays, objects whose repeated name keeps its first place and its last value), with
-// nesting bounded and no cost that grows with the square of the text (sorting the names is the only
-// step above linear): the framework's object adds each member after searching those before it, and
-// its name pool inserts each new name into a sorted array.
+// nesting bounded and no cost that grows with the square of the text: the framework's object adds
+// each member after searching those before it, and its name pool inserts each new name into a
+// sorted array. Each distinct name is pooled once, all of them in sorted order, after the text.
 class JSONReader
 {
 public:
@@ -417,13 +562,14 @@ public:
 private:
     struct Member
     {
-        size_t name; // into spans
+        size_t name; // its number in names
         juce::var value;
     };
+    // An object read, its members in done[begin, end).
     struct Pending
     {
         juce::var object;
-        std::vector<Member> members;
+        size_t begin, end;
     };
 
     juce::juce_wchar peek() const { return (juce::juce_wchar) chars[at]; }
@@ -460,54 +606,31 @@ private:
     // members in one pass.
     juce::Result zfinish(juce::var& value, juce::var& result)
     {
-        const auto nameOf = [this](size_t i)
-        { return std::string_view(nameBytes.data() + spans[i].first, spans[i].second); };
-        // Sorted by their first eight bytes as a number (names hold no zero byte), then by the rest.
-        struct Key
+        std::vector<juce::Identifier> identifiers(names.size());
+        const auto sorted = names.Zsorted();
+        // The names come in an order of their own: each is fetched a few names ahead.
+        constexpr size_t ahead = 8;
+        for (size_t k = 0; k < sorted.size(); ++k)
         {
-            std::uint64_t prefix;
-            size_t index;
-        };
-        std::vector<Key> keys(spans.size());
-        for (size_t i = 0; i < keys.size(); ++i)
-        {
-            const auto name = nameOf(i);
-            std::uint64_t prefix = 0;
-            for (size_t b = 0; b < 8; ++b)
-                prefix = (prefix << 8) | (b < name.size() ? (unsigned char) name[b] : 0u);
-            keys[i] = {prefix, i};
+            if (k + ahead < sorted.size())
+            {
+                names.Zprefetch(sorted[k + ahead]);
+                __builtin_prefetch(&identifiers[sorted[k + ahead]], 1);
+            }
+            const auto name = names[sorted[k]];
+            identifiers[sorted[k]] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
         }
-        std::sort(keys.begin(), keys.end(),
-                  [&nameOf](const Key& a, const Key& b)
-                  {
-                      if (a.prefix != b.prefix)
-                          return a.prefix < b.prefix;
-                      const auto x = nameOf(a.index), y = nameOf(b.index);
-                      return x.substr(std::min<size_t>(8, x.size())) < y.substr(std::min<size_t>(8, y.size()));
-                  });
-        std::vector<size_t> order(keys.size());
-        for (size_t i = 0; i < keys.size(); ++i)
-            order[i] = keys[i].index;
-        std::vector<juce::Identifier> identifiers(spans.size());
-        std::vector<size_t> unique(spans.size());
-        size_t count = 0;
-        for (size_t k = 0; k < order.size(); ++k)
-        {
-            const auto name = nameOf(order[k]);
-            if (k == 0 || name != nameOf(order[k - 1]))
-                identifiers[count++] = juce::Identifier(juce::String::fromUTF8(name.data(), (int) name.size()));
-            unique[order[k]] = count - 1;
-        }
-        std::vector<size_t> slotOf(count, 0), stamp(count, 0);
+        std::vector<size_t> slotOf(names.size(), 0), stamp(names.size(), 0);
         size_t round = 0;
+        std::vector<juce::NamedValueSet::NamedValue> values;
         for (auto& pending : objects)
         {
             ++round;
-            std::vector<juce::NamedValueSet::NamedValue> values;
-            values.reserve(pending.members.size());
-            for (auto& member : pending.members)
+            values.clear();
+            for (size_t m = pending.begin; m < pending.end; ++m)
             {
-                const size_t id = unique[member.name];
+                auto& member = done[m];
+                const size_t id = member.name;
                 if (stamp[id] == round)
                     values[slotOf[id]].value = std::move(member.value);
                 else
@@ -752,7 +875,9 @@ private:
     {
         if (depth > ZInputText::C_maxXMLDepth)
             return zfail("JSON nested too deeply");
-        Pending pending{juce::var(new juce::DynamicObject()), {}};
+        juce::var object(new juce::DynamicObject());
+        // Its members wait on the stack above those of the objects around it.
+        const size_t first = open.size();
         for (;;)
         {
             zspace();
@@ -777,20 +902,22 @@ private:
                 --at;
                 return zfail("Expected ':'");
             }
-            spans.emplace_back(nameBytes.size(), name.size());
-            nameBytes += name;
-            Member member{spans.size() - 1, {}};
-            if (!zvalue(member.value, depth))
+            const size_t id = names.Zintern(name);
+            juce::var item;
+            if (!zvalue(item, depth))
                 return false;
-            pending.members.push_back(std::move(member));
+            open.push_back({id, std::move(item)});
             const auto next = zafterEntry('}', "Expected ',' or '}'");
             if (next == Next::failed)
                 return false;
             if (next == Next::closed)
                 break;
         }
-        value = pending.object;
-        objects.push_back(std::move(pending));
+        const size_t begin = done.size();
+        std::move(open.begin() + (std::ptrdiff_t) first, open.end(), std::back_inserter(done));
+        open.resize(first);
+        value = object;
+        objects.push_back({std::move(object), begin, done.size()});
         return true;
     }
 
@@ -798,9 +925,10 @@ private:
     size_t at = 0;
     const char* reason = nullptr;
     size_t reasonAt = 0;
-    // The members' names, one after another; each member's place and length.
-    std::string nameBytes, name;
-    std::vector<std::pair<size_t, size_t>> spans;
+    std::string name;
+    JSONNames names;
+    // The members of the objects still open, and of those read, each object's one after another.
+    std::vector<Member> open, done;
     std::vector<Pending> objects;
 };
 } // namespace

@@ -438,3 +438,63 @@ TEST(ZInputText, ReadsAJSONObjectOfManyMembersInOrderWithRepeatedNamesInTheirFir
     EXPECT_EQ(object->getProperty("k1"), juce::var(count - 1));
     EXPECT_EQ(properties.indexOf("k" + juce::String(count)), 0);
 }
+
+// Names that share long prefixes (ending before, on and after each eight bytes), non-ASCII names,
+// names written as escapes of others, in random order, repeated within an object and across many
+// small objects: read as the framework's own reader reads them.
+TEST(ZInputText, ReadsJSONNamesOfEveryShapeAsTheFrameworksOwnReaderDoes)
+{
+    juce::Random random(95);
+    const char* const tails[] = {"a", "b", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "z"};
+    const auto makeName = [&random, &tails]
+    {
+        const int lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 40};
+        std::string name(lengths[random.nextInt(9)], 'p');
+        for (int n = random.nextInt(4); n > 0; --n)
+            name += tails[random.nextInt(6)];
+        return name.empty() ? std::string("q") : name;
+    };
+    // An escape of each byte below 0x80, so that the same name comes both ways.
+    const auto escaped = [](const std::string& name)
+    {
+        std::string out;
+        char unit[8];
+        for (const char c : name)
+        {
+            if ((unsigned char) c < 0x80)
+                std::snprintf(unit, sizeof unit, "\\u%04x", (unsigned) c);
+            else
+                unit[0] = c, unit[1] = 0;
+            out += unit;
+        }
+        return out;
+    };
+    std::vector<std::string> texts;
+    for (int objects : {1, 300})
+    {
+        std::string text = "[";
+        for (int o = 0; o < objects; ++o)
+        {
+            text += o > 0 ? ",{" : "{";
+            for (int m = 0; m < 3000 / objects; ++m)
+            {
+                const auto name = makeName();
+                text += (m > 0 ? ",\"" : "\"") + (random.nextBool() ? escaped(name) : name) +
+                        "\":" + std::to_string(random.nextInt(1000));
+            }
+            text += "}";
+        }
+        texts.push_back(text + "]");
+    }
+    for (const auto& text : texts)
+    {
+        juce::var ours, theirs;
+        ASSERT_TRUE(ZInputText::ZparseJSON(juce::String::fromUTF8(text.data(), (int) text.size()), ours).wasOk());
+        ASSERT_TRUE(juce::JSON::parse(juce::String::fromUTF8(text.data(), (int) text.size()), theirs).wasOk());
+        EXPECT_EQ(juce::JSON::toString(ours, true), juce::JSON::toString(theirs, true));
+        // Each member is found by its name.
+        for (const auto& object : *ours.getArray())
+            for (const auto& member : object.getDynamicObject()->getProperties())
+                ASSERT_EQ(object.getProperty(juce::Identifier(member.name.toString()), {}), member.value);
+    }
+}
