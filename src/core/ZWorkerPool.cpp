@@ -2,8 +2,19 @@
 
 #include "core/ZLogger.h"
 
-ZWorkerPool::ZWorkerPool(const juce::String& poolName, int limit) : name(poolName), maxThreads(juce::jmax(1, limit))
+#include <algorithm>
+#include <chrono>
+
+ZWorkerPool::ZWorkerPool(const juce::String& poolName, int limit, int idleEnd)
+    : name(poolName), maxThreads(juce::jmax(1, limit)), idleEndMs(juce::jmax(1, idleEnd))
 {
+}
+
+void ZWorkerPool::zjoin(std::vector<std::thread>& done)
+{
+    for (auto& worker : done)
+        worker.join();
+    done.clear();
 }
 
 ZWorkerPool::~ZWorkerPool()
@@ -13,6 +24,12 @@ ZWorkerPool::~ZWorkerPool()
 
 bool ZWorkerPool::Zsubmit(std::function<void()> job)
 {
+    std::vector<std::thread> idleEnded;
+    {
+        std::lock_guard<std::mutex> g(lock);
+        idleEnded.swap(ended);
+    }
+    zjoin(idleEnded);
     std::lock_guard<std::mutex> g(lock);
     if (stopping)
         return false;
@@ -47,8 +64,21 @@ void ZWorkerPool::zrun()
     for (;;)
     {
         ++idle;
-        wake.wait(l, [&] { return stopping || !jobs.empty(); });
+        const bool woken =
+            wake.wait_for(l, std::chrono::milliseconds(idleEndMs), [&] { return stopping || !jobs.empty(); });
         --idle;
+        if (!woken)
+        {
+            // Idle for the whole wait: this worker ends, joined by the next job or the stop.
+            const auto self =
+                std::find_if(workers.begin(), workers.end(),
+                             [](const std::thread& worker) { return worker.get_id() == std::this_thread::get_id(); });
+            if (self == workers.end())
+                continue;
+            ended.push_back(std::move(*self));
+            workers.erase(self);
+            return;
+        }
         if (jobs.empty())
             return; // stopping, nothing left
         auto job = std::move(jobs.front());
@@ -69,15 +99,16 @@ void ZWorkerPool::zrun()
 
 void ZWorkerPool::Zstop()
 {
-    std::vector<std::thread> ended;
+    std::vector<std::thread> running, idleEnded;
     {
         std::lock_guard<std::mutex> g(lock);
         stopping = true;
-        ended.swap(workers);
+        running.swap(workers);
+        idleEnded.swap(ended);
     }
     wake.notify_all();
-    for (auto& worker : ended)
-        worker.join();
+    zjoin(running);
+    zjoin(idleEnded);
     std::lock_guard<std::mutex> g(lock);
     jobs.clear(); // none is left unless no worker could ever be started
 }

@@ -59,6 +59,74 @@ public:
 
     // The proxy of a device, or null; valid on the message thread, where proxies are deleted.
     Proxy* ZgetDeviceProxy(juce::uint64 id) const { return zfind(id); }
+
+    // A device's proxy held by a service thread: a removal meanwhile keeps it whole until the
+    // hold ends, and it is deleted on the message thread after.
+    class Held
+    {
+    public:
+        Held() = default;
+        Held(const ZFamilyProxyManager* from, juce::uint64 device, std::shared_ptr<Proxy> held)
+            : owner(from), id(device), proxy(std::move(held))
+        {
+        }
+        Held(Held&& other) noexcept : owner(other.owner), id(other.id), proxy(std::move(other.proxy)) {}
+        Held& operator=(Held&& other) noexcept
+        {
+            if (this != &other)
+            {
+                zrelease();
+                owner = other.owner;
+                id = other.id;
+                proxy = std::move(other.proxy);
+            }
+            return *this;
+        }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        ~Held() { zrelease(); }
+
+        Proxy* get() const { return proxy.get(); }
+        Proxy* operator->() const { return proxy.get(); }
+        Proxy& operator*() const { return *proxy; }
+        explicit operator bool() const { return proxy != nullptr; }
+
+    private:
+        void zrelease()
+        {
+            if (proxy == nullptr)
+                return;
+            std::shared_ptr<Proxy> last;
+            {
+                std::lock_guard<std::recursive_mutex> guard(owner->lock);
+                const auto found = owner->proxyMap.find(id);
+                if (found != owner->proxyMap.end() && found->second == proxy)
+                {
+                    proxy.reset(); // the map still holds it
+                    return;
+                }
+                last = std::move(proxy);
+            }
+            // Taken out meanwhile: this may be the last hold.
+            if (ZThreadRules::ZisModelThread())
+                ZProxyProcessorPool::ZdeleteWhenIdle(std::move(last));
+            else
+                ZThreadRules::ZpostToMessageThread([last = std::move(last)]() mutable
+                                                   { ZProxyProcessorPool::ZdeleteWhenIdle(std::move(last)); });
+        }
+
+        const ZFamilyProxyManager* owner = nullptr;
+        juce::uint64 id = 0;
+        std::shared_ptr<Proxy> proxy;
+    };
+
+    // The device's proxy held, or an empty hold: for use off the message thread.
+    Held zhold(juce::uint64 id) const
+    {
+        std::lock_guard<std::recursive_mutex> guard(lock);
+        const auto found = proxyMap.find(id);
+        return found != proxyMap.end() && found->second != nullptr ? Held(this, id, found->second) : Held();
+    }
     // The proxy last entered under the name, or null.
     Proxy* ZgetDeviceProxyByName(const juce::String& name) const
     {
@@ -118,7 +186,7 @@ public:
     // there is none.
     bool zremoveDeviceProxy(juce::int64 id)
     {
-        std::unique_ptr<Proxy> proxy;
+        std::shared_ptr<Proxy> proxy;
         {
             std::lock_guard<std::recursive_mutex> guard(lock);
             const auto found = proxyMap.find((juce::uint64) id);
@@ -135,7 +203,7 @@ public:
             zforget((juce::uint64) id);
         }
         toMessageThread.Zrun(
-            [this, id, removed = std::shared_ptr<Proxy>(std::move(proxy))]() mutable
+            [this, id, removed = std::move(proxy)]() mutable
             {
                 removalListeners.callNewestFirst([&](ZProxyListener& listener)
                                                  { listener.ZproxyRemovedHandler(removed.get()); });
@@ -169,7 +237,7 @@ protected:
             if (auto* timer = ZNetworkTimerManager::ZgetInstance())
                 timer->ZremoveTimerListener(&watch);
         toMessageThread.Zrevoke();
-        std::map<juce::uint64, std::unique_ptr<Proxy>> proxies;
+        std::map<juce::uint64, std::shared_ptr<Proxy>> proxies;
         {
             std::lock_guard<std::recursive_mutex> guard(lock);
             proxies.swap(proxyMap);
@@ -182,10 +250,11 @@ protected:
     // A heartbeat of a known device, from its address (two devices with one MAC flip it).
     void znoteHeartbeat(juce::uint64 id, const juce::String& address) const
     {
-        if (auto* proxy = zfind(id))
+        if (auto proxy = zhold(id))
             proxy->ZnoteHeartbeatAddress(address);
     }
 
+    // The device's proxy, valid under the lock or on the message thread; elsewhere zhold.
     Proxy* zfind(juce::uint64 id) const
     {
         std::lock_guard<std::recursive_mutex> guard(lock);
@@ -216,15 +285,15 @@ protected:
 
     // The device's proxy, unless it is offline and the report names another model: then it is
     // removed and null returned, so a proxy of the new model is made.
-    Proxy* zfindForReport(juce::uint64 id, const ZDeviceID& report)
+    Held zfindForReport(juce::uint64 id, const ZDeviceID& report)
     {
-        Proxy* proxy = zfind(id);
-        if (proxy != nullptr && !proxy->ZisProxyOnline() &&
+        Held proxy = zhold(id);
+        if (proxy && !proxy->ZisProxyOnline() &&
             proxy->ZreadDeviceIdentity([&report](const ZDeviceID* held)
                                        { return held != nullptr && held->deviceModelName != report.deviceModelName; }))
         {
             zremoveDeviceProxy((juce::int64) id);
-            return nullptr;
+            return {};
         }
         return proxy;
     }
@@ -246,8 +315,8 @@ protected:
             copy->ZcopyFromIDObject(&report, false);
             prepare(*copy, model);
             // The factory's context is the identity, which the new object owns.
-            auto made = ZcreateObjectOwning<ZBaseObject>((ZorvanObjectID) model->proxyID, std::move(copy),
-                                                         Z_OBJECT_KIND_PROXY);
+            auto made =
+                ZcreateObjectOwning<ZBaseObject>((ZorvanObjectID) model->proxyID, std::move(copy), Z_OBJECT_KIND_PROXY);
             const bool otherFamily = made != nullptr && dynamic_cast<Proxy*>(made.get()) == nullptr;
             created = ZownedAs<Proxy>(made);
             if (otherFamily)
@@ -275,9 +344,8 @@ protected:
 
     // Enters the proxy made for the device. One proxy per device: a proxy another thread entered
     // meanwhile wins (logged at `level`) and the made one, never announced, is dropped. Returns
-    // the device's proxy; `added` when it is the made one.
-    Proxy* zenter(juce::uint64 id, std::unique_ptr<Proxy> made, const juce::String& name, ZLogLevel level,
-                  bool& added)
+    // the device's proxy held; `added` when it is the made one.
+    Held zenter(juce::uint64 id, std::unique_ptr<Proxy> made, const juce::String& name, ZLogLevel level, bool& added)
     {
         std::lock_guard<std::recursive_mutex> guard(lock);
         auto& slot = proxyMap[id];
@@ -288,7 +356,7 @@ protected:
                                      juce::String(id) + "\" device Name \"" + name + "\"");
             if (!ZThreadRules::ZisModelThread())
                 ZThreadRules::ZdeleteLater(std::move(made));
-            return slot.get();
+            return Held(this, id, slot);
         }
         slot = std::move(made);
         Proxy* proxy = slot.get();
@@ -301,7 +369,7 @@ protected:
                                          juce::String((juce::int64) id) + "\" device Name \"" + name + "\"");
             named = proxy;
         }
-        return proxy;
+        return Held(this, id, slot);
     }
 
     // Tells the listeners on the message thread; a proxy removed meanwhile is never announced.
@@ -339,7 +407,10 @@ protected:
     // Under the manager's lock, as the device's proxy is taken out.
     virtual void zforget(juce::uint64 /*id*/) {}
     // The log line's end when a removal finds no proxy.
-    virtual juce::String zmissingText(juce::int64 id) const { return "no device proxy found for ID " + juce::String(id); }
+    virtual juce::String zmissingText(juce::int64 id) const
+    {
+        return "no device proxy found for ID " + juce::String(id);
+    }
 
     mutable std::recursive_mutex lock;
 
@@ -409,7 +480,7 @@ private:
     std::map<juce::uint64, int> awaiting; // device ID -> ticks left; under the lock
     Watch watch;
     std::atomic<bool> watching{false};
-    std::map<juce::uint64, std::unique_ptr<Proxy>> proxyMap;
+    std::map<juce::uint64, std::shared_ptr<Proxy>> proxyMap; // held by Held beyond a removal
     std::map<juce::uint32, Proxy*> nameMap;
     ZListenerList<ZProxyListener> addedListeners;
     ZListenerList<ZProxyListener> removalListeners;

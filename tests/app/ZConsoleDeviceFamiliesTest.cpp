@@ -805,6 +805,7 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     ztest::ZpumpFor(2000);
     const long residentBefore = residentKB();
     const int threadsBefore = threadCount();
+    const juce::String namesBefore = threadNames();
 
     ASSERT_EQ(swarm.Zsend("swarm " + juce::String(hosts) + " 1000 " + juce::String(tolmarPort) + " " +
                           juce::String(varnelloUdpPort)),
@@ -850,6 +851,7 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     ztest::ZpumpFor(5000);
     const long residentDuring = residentKB();
     const int threadsDuring = threadCount();
+    const juce::String namesDuring = threadNames();
     const auto droppedDuring = admission->ZgetDroppedCount();
     const bool shownDuring = admission->ZisDropping();
 
@@ -869,4 +871,6 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
                 hosts, (int) rounds, duringMs.toRawUTF8(), afterMs.toRawUTF8(), residentBefore / 1024,
                 residentDuring / 1024, residentKB() / 1024, threadsBefore, threadsDuring, threadCount(),
                 (long long) droppedDuring, shownDuring ? 1 : 0, admission->ZgetUnconfirmedCount(), swarmDevices());
+    std::printf("SWARM threads before: %s\nSWARM threads during: %s\nSWARM threads minute after: %s\n",
+                namesBefore.toRawUTF8(), namesDuring.toRawUTF8(), threadNames().toRawUTF8());
 }

@@ -19,6 +19,7 @@
 #include "texts/ZLiteral.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace zapp
 {
@@ -70,6 +71,18 @@ public:
 inline int threadCount()
 {
     return juce::File("/proc/self/task").getNumberOfChildFiles(juce::File::findDirectories);
+}
+
+// The threads of this process by name, as "name xN" joined by commas.
+inline juce::String threadNames()
+{
+    std::map<juce::String, int> names;
+    for (const auto& task : juce::File("/proc/self/task").findChildFiles(juce::File::findDirectories, false))
+        ++names[task.getChildFile("comm").loadFileAsString().trim()];
+    juce::StringArray text;
+    for (const auto& [name, n] : names)
+        text.add(name + " x" + juce::String(n));
+    return text.joinIntoString(", ");
 }
 
 class ConsoleTest : public ::testing::Test

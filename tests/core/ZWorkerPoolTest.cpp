@@ -1,12 +1,16 @@
 // The worker pool: never more threads than its bound however many jobs wait, every job run,
-// a stop that runs what was handed over and refuses the rest until started again.
+// a stop that runs what was handed over and refuses the rest until started again, workers of a
+// burst that end once idle.
 #include "core/ZWorkerPool.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -64,5 +68,35 @@ TEST(ZWorkerPool, AStoppedPoolRefusesJobsUntilStartedAgain)
     EXPECT_TRUE(pool.Zsubmit([&] { ++done; }));
     pool.Zstop();
     EXPECT_EQ(done.load(), 1);
+    EXPECT_EQ(pool.ZgetThreadCount(), 0);
+}
+
+TEST(ZWorkerPool, WorkersOfABurstEndOnceIdleAndLaterJobsStillRun)
+{
+    ZWorkerPool pool("test", 4, 50);
+    Gate gate;
+    std::atomic<int> done{0};
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(pool.Zsubmit(
+            [&]
+            {
+                gate.pass();
+                ++done;
+            }));
+    EXPECT_EQ(pool.ZgetThreadCount(), 4);
+    gate.open();
+    const auto idle = [&]
+    {
+        for (int i = 0; i < 2000 && pool.ZgetThreadCount() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return pool.ZgetThreadCount() == 0;
+    };
+    EXPECT_TRUE(idle()) << pool.ZgetThreadCount() << " workers left";
+    EXPECT_EQ(done.load(), 8);
+    // A worker is started again for the next job, which runs.
+    std::promise<void> ran;
+    ASSERT_TRUE(pool.Zsubmit([&] { ran.set_value(); }));
+    EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    pool.Zstop();
     EXPECT_EQ(pool.ZgetThreadCount(), 0);
 }

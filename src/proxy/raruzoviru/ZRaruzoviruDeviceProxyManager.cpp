@@ -2,9 +2,7 @@
 
 #include "proxy/ZDSPProxyManager.h"
 
-ZRaruzoviruDeviceProxyManager::ZRaruzoviruDeviceProxyManager() : ZFamilyProxyManager("ZRaruzoviruDeviceProxyManager")
-{
-}
+ZRaruzoviruDeviceProxyManager::ZRaruzoviruDeviceProxyManager() : ZFamilyProxyManager("ZRaruzoviruDeviceProxyManager") {}
 
 void ZRaruzoviruDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 id, bool& unknownDevice)
 {
@@ -24,19 +22,19 @@ void ZRaruzoviruDeviceProxyManager::ZNewDeviceHeartBeatReceived(juce::uint64 id,
 
 void ZRaruzoviruDeviceProxyManager::ZupdateDeviceOnlineCount(juce::uint64 id)
 {
-    if (auto* proxy = zfind(id))
+    if (auto proxy = zhold(id))
         proxy->ZsetDeviceOnlineStatus(true);
 }
 
 void ZRaruzoviruDeviceProxyManager::ZdeviceIdentityChanged(juce::uint64 id, bool changed)
 {
-    if (auto* proxy = zfind(id))
+    if (auto proxy = zhold(id))
         proxy->ZsetIdentityChanged(changed);
 }
 
 void ZRaruzoviruDeviceProxyManager::ZupdateDeviceStatus(juce::uint64 id, unsigned flags)
 {
-    if (auto* proxy = zfind(id))
+    if (auto proxy = zhold(id))
         proxy->ZsetDeviceIDStatusFlag(flags);
 }
 
@@ -44,9 +42,9 @@ void ZRaruzoviruDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZRaruzo
 {
     if (identity == nullptr)
         return;
-    ZRaruzoviruDSPDeviceProxy* proxy = zfindForReport(id, *identity);
+    auto proxy = zfindForReport(id, *identity);
     bool added = false;
-    if (proxy == nullptr)
+    if (!proxy)
     {
         // A model whose proxy is not a Raruzoviru processor's makes none here.
         auto created = zmakeProxy(*identity, [](ZRaruzoviruDeviceID&, const ZDeviceModelDefinition*) {});
@@ -56,7 +54,7 @@ void ZRaruzoviruDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZRaruzo
     }
     if (!added)
         proxy->ZcheckAndUpdateDeviceID(identity);
-    zannounce(id, proxy, added);
+    zannounce(id, proxy.get(), added);
     proxy->ZsetDeviceOnlineStatus(online);
 }
 

@@ -77,8 +77,8 @@ void ZTolmarDeviceProxyManager::ZUpdateDeviceIPConfigAfterFailed(juce::uint64 id
                                                                  const juce::String& gateway,
                                                                  const juce::String& subnet, bool dhcp)
 {
-    auto* proxy = zfind(id);
-    if (proxy == nullptr)
+    auto proxy = zhold(id);
+    if (!proxy)
         return;
     bool changed = false;
     if (auto* identity = proxy->ZgetTolmarDeviceID())
@@ -107,7 +107,7 @@ void ZTolmarDeviceProxyManager::ZUpdateDeviceIPConfigAfterFailed(juce::uint64 id
 
 void ZTolmarDeviceProxyManager::ZupdateDeviceOnlineCount(juce::uint64 id, unsigned int flags)
 {
-    if (auto* proxy = zfind(id))
+    if (auto proxy = zhold(id))
     {
         // Online (and so read) only once its information answer gave its control port.
         if (zcontrolPortKnown(*proxy))
@@ -119,7 +119,7 @@ void ZTolmarDeviceProxyManager::ZupdateDeviceOnlineCount(juce::uint64 id, unsign
 void ZTolmarDeviceProxyManager::ZDeviceLocalProgressUpdate(juce::uint64 id, bool first, bool nextStep,
                                                            const juce::String& text, double fraction)
 {
-    if (auto* proxy = zfind(id))
+    if (auto proxy = zhold(id))
         proxy->ZupdateDeviceIDLocalProgress(first, nextStep, text, fraction);
     else
         ZLogger::Zlog(ZLOG_ERROR, "ZTolmarDeviceProxyManager::ZDeviceLocalProgressUpdate: Error locating device proxy "
@@ -128,13 +128,14 @@ void ZTolmarDeviceProxyManager::ZDeviceLocalProgressUpdate(juce::uint64 id, bool
 
 void ZTolmarDeviceProxyManager::ZDeviceUDPTestResultReceived(juce::uint64 id)
 {
-    if (auto* proxy = zfind(id))
+    if (auto proxy = zhold(id))
         proxy->ZhandleUDPTestAnswer();
 }
 
 void ZTolmarDeviceProxyManager::ZDeviceCheckDSPAllowUpdate(juce::uint64 id)
 {
-    if (auto* dsp = dynamic_cast<ZTolmarDSPDeviceProxy*>(zfind(id)))
+    const auto proxy = zhold(id);
+    if (auto* dsp = dynamic_cast<ZTolmarDSPDeviceProxy*>(proxy.get()))
         dsp->ZwaitForCurrentValueRead();
 }
 
@@ -144,12 +145,12 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
 {
     if (identity == nullptr)
         return;
-    ZTolmarDeviceProxy* proxy = zfindForReport(id, *identity);
+    auto proxy = zfindForReport(id, *identity);
     if (auto* tolmar = dynamic_cast<ZTolmarDeviceID*>(identity))
         tolmar->deviceWanBased = wan;
 
     bool added = false;
-    if (proxy == nullptr)
+    if (!proxy)
     {
         // A model whose proxy is not a Tolmar one (a Varnello-protocol panel) is not made here.
         auto created = zmakeProxy(*identity, [](ZTolmarDeviceID& copy, const ZDeviceModelDefinition* model)
@@ -166,7 +167,7 @@ void ZTolmarDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 id, ZDeviceID* 
     }
     if (!added)
         proxy->ZcheckAndUpdateDeviceID(identity);
-    zannounce(id, proxy, added);
+    zannounce(id, proxy.get(), added);
     if (online && proxy->ZisProxyOnline() && proxy->ZgetReadyStatus() == Z_DEVICE_READY_CHECK_FAILED)
         proxy->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZTolmarDeviceProxy::C_commandCameOnline);
     proxy->ZsetDeviceOnlineStatus(online);

@@ -19,9 +19,9 @@ void ZVA232DeviceProxyManager::ZVA232DeviceInfoReceived(unsigned long long devic
         ZVA232DeviceInfoReceived(deviceID, &keyed, online);
         return;
     }
-    ZVA232DeviceProxy* proxy = zfind(deviceID);
+    auto proxy = zhold(deviceID);
     bool added = false;
-    if (proxy == nullptr)
+    if (!proxy)
     {
         auto copy = std::make_unique<ZVA232DeviceID>();
         {
@@ -36,7 +36,7 @@ void ZVA232DeviceProxyManager::ZVA232DeviceInfoReceived(unsigned long long devic
         proxy = zenter(deviceID, std::move(made), {}, ZLOG_WARNING, added);
     }
     if (added)
-        zannounce(deviceID, proxy, true);
+        zannounce(deviceID, proxy.get(), true);
     else
         proxy->ZcheckAndUpdateDeviceID(identity);
     proxy->ZsetDeviceOnlineStatus(online);

@@ -7,9 +7,7 @@
 #include <juce_events/juce_events.h>
 
 // A device whose information came by datagram is confirmed once its coming online made it ready.
-ZVarnelloDeviceProxyManager::ZVarnelloDeviceProxyManager() : ZFamilyProxyManager("ZVarnelloDeviceProxyManager", true)
-{
-}
+ZVarnelloDeviceProxyManager::ZVarnelloDeviceProxyManager() : ZFamilyProxyManager("ZVarnelloDeviceProxyManager", true) {}
 
 int ZVarnelloDeviceProxyManager::ZgetMissedHeartbeats(juce::uint64 deviceID) const
 {
@@ -23,9 +21,9 @@ void ZVarnelloDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceID, ZDe
     if (record == nullptr)
         return;
     // An offline device that now reports another model gets a proxy of that model.
-    ZVarnelloDeviceProxy* proxy = zfindForReport(deviceID, *record);
+    auto proxy = zfindForReport(deviceID, *record);
     bool added = false;
-    if (proxy == nullptr)
+    if (!proxy)
     {
         if ((juce::int64) deviceID < 0)
         {
@@ -44,7 +42,7 @@ void ZVarnelloDeviceProxyManager::ZDeviceInfoReceived(juce::uint64 deviceID, ZDe
             zawaitFirstAnswer(deviceID);
     }
     if (added)
-        zannounce(deviceID, proxy, true);
+        zannounce(deviceID, proxy.get(), true);
     else
         proxy->ZcheckAndUpdateDeviceID(record);
     proxy->ZsetDeviceOnlineStatus(online);
@@ -58,8 +56,8 @@ void ZVarnelloDeviceProxyManager::zproxyRemoved(juce::uint64 deviceID)
 
 void ZVarnelloDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 deviceID, unsigned short status)
 {
-    ZVarnelloDeviceProxy* proxy = ZgetDeviceProxy(deviceID);
-    if (proxy != nullptr && ((status & 1) == 0 || proxy->ZisProxyOnline()))
+    const auto proxy = zhold(deviceID);
+    if (proxy && ((status & 1) == 0 || proxy->ZisProxyOnline()))
     {
         {
             std::lock_guard<std::recursive_mutex> guard(lock);
@@ -86,8 +84,8 @@ void ZVarnelloDeviceProxyManager::ZDeviceHeartBeatReceived(juce::uint64 deviceID
 void ZVarnelloDeviceProxyManager::ZDeviceLocalProgressUpdate(juce::uint64 deviceID, bool first, bool last,
                                                              const juce::String& text, double progress)
 {
-    ZVarnelloDeviceProxy* proxy = ZgetDeviceProxy(deviceID);
-    if (proxy == nullptr)
+    const auto proxy = zhold(deviceID);
+    if (!proxy)
     {
         ZLogger::Zlog(ZLOG_ERROR,
                       "ZVarnelloDeviceProxyManager::ZDeviceLocalProgressUpdate: Error locating device proxy object");
@@ -99,18 +97,20 @@ void ZVarnelloDeviceProxyManager::ZDeviceLocalProgressUpdate(juce::uint64 device
 void ZVarnelloDeviceProxyManager::ZDevicePresetRecalled(juce::uint64 deviceID)
 {
     // The values are read on a worker, so the service thread never waits for a running load.
-    if (auto* dsp = dynamic_cast<ZVarnelloDSPDeviceProxy*>(ZgetDeviceProxy(deviceID)))
+    const auto proxy = zhold(deviceID);
+    if (auto* dsp = dynamic_cast<ZVarnelloDSPDeviceProxy*>(proxy.get()))
         dsp->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDSPDeviceProxy::C_commandReadCurrentValues);
 }
 
 void ZVarnelloDeviceProxyManager::ZDeviceNetlistRenewed(juce::uint64 deviceID)
 {
-    if (auto* dsp = dynamic_cast<ZVarnelloDSPDeviceProxy*>(ZgetDeviceProxy(deviceID)))
+    const auto proxy = zhold(deviceID);
+    if (auto* dsp = dynamic_cast<ZVarnelloDSPDeviceProxy*>(proxy.get()))
         dsp->ZprocessRemoteCommand(Z_PROXY_MODE_POOLED, ZVarnelloDSPDeviceProxy::C_commandOnlineRead);
 }
 
 void ZVarnelloDeviceProxyManager::ZDeviceUDPTestResultReceived(juce::uint64 deviceID)
 {
-    if (ZVarnelloDeviceProxy* proxy = ZgetDeviceProxy(deviceID))
+    if (const auto proxy = zhold(deviceID))
         proxy->ZhandleUDPTestAnswer();
 }

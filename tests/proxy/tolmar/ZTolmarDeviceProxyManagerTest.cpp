@@ -7,6 +7,7 @@
 #include "proxy/tolmar/ZZtouchDeviceProxy.h"
 #include "proxy/tolmar/ZTolmarFamily.h"
 
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -222,6 +223,45 @@ TEST_F(ZTolmarDeviceProxyManagerTest, HeartbeatsFlippingBetweenTwoAddressesAreTw
     service->ZstopService();
 }
 
+// Heartbeats keep arriving while the device is removed and asked again: the service threads
+// hearing them still use its proxy, which is deleted only once they are done with it.
+TEST_F(ZTolmarDeviceProxyManagerTest, ADeviceRemovedWhileItsHeartbeatsArriveIsDeletedAfterTheirUse)
+{
+    ASSERT_NE(discover(), nullptr);
+    // A second device with its MAC too, so heartbeats also move its address.
+    auto options = peer->options;
+    options.address = "127.0.0.232";
+    TolmarTestPeer twin(options);
+    ASSERT_TRUE(waitFor([&] { return twin.start(); }, 2000));
+    std::atomic<bool> stop{false};
+    std::thread beats(
+        [&]
+        {
+            for (int i = 0; !stop.load(); ++i)
+            {
+                auto& from = i % 2 == 0 ? *peer : twin;
+                from.sendDatagram(from.heartbeatFrame(), "127.0.0.1", discoveryPort());
+                juce::Thread::sleep(110); // apart, so neither is taken for the other's repeat
+            }
+        });
+    const juce::uint64 id = peer->macKey();
+    int removed = 0, madeAgain = 0;
+    for (int round = 0; round < 30; ++round)
+    {
+        pumpMessages();
+        juce::Thread::sleep(120 + 23 * (round % 7)); // heartbeats land at varying points
+        removed += manager->zremoveDeviceProxy((juce::int64) id) ? 1 : 0;
+        madeAgain += discover() != nullptr ? 1 : 0;
+    }
+    stop = true;
+    beats.join();
+    twin.stop();
+    service->ZstopService();
+    settle();
+    EXPECT_EQ(removed, 30);
+    EXPECT_EQ(madeAgain, 30);
+}
+
 namespace
 {
 // The peer plays a Ztouch panel, a model with no design device class.
@@ -259,7 +299,8 @@ TEST_F(ZtouchDiscoveryTest, AHeartbeatMakesTheZtouchProxyAndItsPhysicalDevice)
     // Nobody places a Ztouch in a design: the component library does not offer it.
     EXPECT_TRUE(panel->hidden);
 
-    auto* unit = dynamic_cast<ZZtouchPhysicalDevice*>(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->macKey()));
+    auto* unit =
+        dynamic_cast<ZZtouchPhysicalDevice*>(ZPhysicalDeviceManager::ZgetInstance()->ZgetDevice(peer->macKey()));
     ASSERT_NE(unit, nullptr) << log->text();
     EXPECT_EQ(unit->objectID, 320011);
     EXPECT_FALSE(log->contains("NOT created"));
