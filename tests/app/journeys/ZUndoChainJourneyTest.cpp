@@ -67,21 +67,37 @@ struct SchematicState
 };
 } // namespace
 
-TEST_F(Journey, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
+class UndoChainJourney : public Journey
 {
-    throughDisplayServer();
-    startNewDesignProject();
-    auto* project = console().ZgetProjectContainer();
-    ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 6 card slots", {200, 200}));
-    ASSERT_TRUE(closeCardDialogByMouse());
-    const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
-    ASSERT_EQ(devices.size(), 1);
-    auto* editor = openSchematicOfBlock(devices[0]);
-    ASSERT_NE(editor, nullptr);
-    auto* schematic = dynamic_cast<ZSchematicContainer*>(editor->ZgetModelContainer());
-    ASSERT_NE(schematic, nullptr);
-    const auto state = [&] { return SchematicState{savedText(*devices[0]), shownBlocks(*editor, *schematic)}; };
+protected:
+    // A new design from the start-up with one 6-slot processor, its schematic open.
+    void openNewProcessorSchematic()
+    {
+        throughDisplayServer();
+        startNewDesignProject();
+        auto* project = console().ZgetProjectContainer();
+        ASSERT_NE(project, nullptr);
+        ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 6 card slots", {200, 200}));
+        ASSERT_TRUE(closeCardDialogByMouse());
+        const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+        ASSERT_EQ(devices.size(), 1);
+        device = devices[0];
+        editor = openSchematicOfBlock(device);
+        ASSERT_NE(editor, nullptr);
+        schematic = dynamic_cast<ZSchematicContainer*>(editor->ZgetModelContainer());
+        ASSERT_NE(schematic, nullptr);
+    }
+
+    SchematicState state() const { return SchematicState{savedText(*device), shownBlocks(*editor, *schematic)}; }
+
+    ZTolmarDSPDevice* device = nullptr;
+    ZSchematicEditor* editor = nullptr;
+    ZSchematicContainer* schematic = nullptr;
+};
+
+TEST_F(UndoChainJourney, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProcessorSchematic());
     const auto added = [&](const juce::Array<ZDSPModuleComponent*>& before)
     {
         ZDSPModuleComponent* found = nullptr;
@@ -90,7 +106,7 @@ TEST_F(Journey, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
                 found = m;
         return found;
     };
-    const auto* definition = ZTolmarDeviceDefinition::Zof(devices[0]->definition);
+    const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
     ASSERT_NE(definition, nullptr);
     const int analog = definition->ZgetSlotChoiceNames(0, 0).indexOf("ANALOG_IN_8");
     ASSERT_GE(analog, 0);
@@ -153,8 +169,8 @@ TEST_F(Journey, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return state().text != before.back().text; }, 3000)) << "pasted";
         // The gain's editor opened changes nothing to undo.
         ASSERT_TRUE(doubleClickBlock(*blockOf(*editor, gain)));
-        auto& panel = *console().ZgetProjectEditorPanel()->childEditorPanels.at(
-            ZEditorPanel::ZchildKey(devices[0]->componentID, 0));
+        auto& panel =
+            *console().ZgetProjectEditorPanel()->childEditorPanels.at(ZEditorPanel::ZchildKey(device->componentID, 0));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.childControlPanels.count(gain->componentID) > 0; }, 3000))
             << "the gain's page opens";
         const unsigned short gainID = gain->componentID;
@@ -164,8 +180,7 @@ TEST_F(Journey, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
         ASSERT_TRUE(slot != nullptr && slot->ZgetPropertyUI() != nullptr);
         before.push_back(state());
         ASSERT_TRUE(chooseInList(*slot->ZgetPropertyUI(), analogCard));
-        ASSERT_TRUE(
-            ztest::ZpumpUntil([&] { return devices[0]->slotCardNames[(size_t) chain] == "ANALOG_IN_8"; }, 3000));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[(size_t) chain] == "ANALOG_IN_8"; }, 3000));
         // Each undo takes back one gesture, newest first.
         for (const char* what : {"card", "paste", "wire", "drop output", "drop gain", "drop network input"})
             ASSERT_NO_FATAL_FAILURE(undoAndCompare(what));
@@ -177,21 +192,9 @@ TEST_F(Journey, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
 // Ctrl+Z, round after round, the keyboard focus where the message leaves it (the window takes it
 // back late and must hand it to the canvas), on the bare canvas or on the block selected: each
 // undo gives back the empty schematic, canvas and figures.
-TEST_F(Journey, NetworkInputDroppedOpenedAndTakenBackRoundAfterRoundLeavesNoGhost)
+TEST_F(UndoChainJourney, NetworkInputDroppedOpenedAndTakenBackRoundAfterRoundLeavesNoGhost)
 {
-    throughDisplayServer();
-    startNewDesignProject();
-    auto* project = console().ZgetProjectContainer();
-    ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 6 card slots", {200, 200}));
-    ASSERT_TRUE(closeCardDialogByMouse());
-    const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
-    ASSERT_EQ(devices.size(), 1);
-    auto* editor = openSchematicOfBlock(devices[0]);
-    ASSERT_NE(editor, nullptr);
-    auto* schematic = dynamic_cast<ZSchematicContainer*>(editor->ZgetModelContainer());
-    ASSERT_NE(schematic, nullptr);
-    const auto state = [&] { return SchematicState{savedText(*devices[0]), shownBlocks(*editor, *schematic)}; };
+    ASSERT_NO_FATAL_FAILURE(openNewProcessorSchematic());
     const auto empty = state();
     enum class Focus
     {
