@@ -29,10 +29,12 @@ ZMainWindow::ZMainWindow()
     setFullScreen(false);
     setVisible(true);
     quitApproved = false;
+    juce::Desktop::getInstance().addFocusChangeListener(this);
 }
 
 ZMainWindow::~ZMainWindow()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener(this);
     toMessageThread.Zrevoke();
     commandManager.setFirstCommandTarget(nullptr);
     // The console lays its labels out after the menu bar's titles: it forgets the bar first.
@@ -41,6 +43,22 @@ ZMainWindow::~ZMainWindow()
     setMenuBar(nullptr);
     clearContentComponent();
     console = nullptr;
+}
+
+void ZMainWindow::globalFocusChanged(juce::Component* focused)
+{
+    if (focused == nullptr || focused != juce::Component::getCurrentlyFocusedComponent())
+        return;
+    if (focused != this)
+    {
+        if (isParentOf(focused))
+            lastFocused = focused;
+        return;
+    }
+    auto* last = lastFocused.get();
+    if (last != nullptr && isParentOf(last) && last->isShowing() && last->getWantsKeyboardFocus() &&
+        !last->isCurrentlyBlockedByAnotherModalComponent())
+        last->grabKeyboardFocus();
 }
 
 void ZMainWindow::closeButtonPressed()

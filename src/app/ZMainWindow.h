@@ -9,7 +9,7 @@
 
 class Console;
 
-class ZMainWindow : public juce::DocumentWindow
+class ZMainWindow : public juce::DocumentWindow, private juce::FocusChangeListener
 {
 public:
     ZMainWindow();
@@ -26,6 +26,12 @@ public:
 
 private:
     void zapproveQuit();
+    // The window focusing itself (the window system gives it the focus back late, after a drag
+    // or a box, with nothing inside to restore) gives the keys back to the component inside
+    // that had them last.
+    void globalFocusChanged(juce::Component* focused) override;
+
+    juce::WeakReference<juce::Component> lastFocused;
 
     Console* console = nullptr; // the window's content, owned through it
     bool quitApproved = false;

@@ -3,6 +3,7 @@
 #include "ZJourneyChecks.h"
 #include "ZJourneySupport.h"
 
+#include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/devices/ZTolmarDSPDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/schematic/ZSchematicContainer.h"
@@ -18,8 +19,7 @@ juce::String savedText(ZBaseObject& design)
     juce::MemoryOutputStream out;
     design.ZupdateXML(&out, true, false, false);
     juce::String text = out.toString();
-    const int at = text.indexOf(" CONTAINER_WIDTH=");
-    if (at >= 0)
+    for (int at = text.indexOf(" CONTAINER_WIDTH="); at >= 0; at = text.indexOf(" CONTAINER_WIDTH="))
         text = text.replaceSection(at, text.indexOfChar(at + 18, '"') + 1 - at, {});
     for (int place = text.indexOf("<EDIT_ATTR "); place >= 0; place = text.indexOf("<EDIT_ATTR "))
     {
@@ -58,8 +58,8 @@ juce::StringArray shownBlocks(ZBaseEditor& editor, ZSchematicContainer& schemati
     return names;
 }
 
-// The schematic's state a person can tell apart: its saved text (modules, wires, the resource
-// figures) and the blocks its canvas shows.
+// The processor's state a person can tell apart: its saved text (cards, and its schematic's
+// modules, wires and resource figures) and the blocks the schematic's canvas shows.
 struct SchematicState
 {
     juce::String text;
@@ -67,21 +67,37 @@ struct SchematicState
 };
 } // namespace
 
-TEST_F(Journey, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
+class UndoChainJourney : public Journey
 {
-    throughDisplayServer();
-    startNewDesignProject();
-    auto* project = console().ZgetProjectContainer();
-    ASSERT_NE(project, nullptr);
-    ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 6 card slots", {200, 200}));
-    ASSERT_TRUE(closeCardDialogByMouse());
-    const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
-    ASSERT_EQ(devices.size(), 1);
-    auto* editor = openSchematicOfBlock(devices[0]);
-    ASSERT_NE(editor, nullptr);
-    auto* schematic = dynamic_cast<ZSchematicContainer*>(editor->ZgetModelContainer());
-    ASSERT_NE(schematic, nullptr);
-    const auto state = [&] { return SchematicState{savedText(*schematic), shownBlocks(*editor, *schematic)}; };
+protected:
+    // A new design from the start-up with one 6-slot processor, its schematic open.
+    void openNewProcessorSchematic()
+    {
+        throughDisplayServer();
+        startNewDesignProject();
+        auto* project = console().ZgetProjectContainer();
+        ASSERT_NE(project, nullptr);
+        ASSERT_TRUE(dropLibraryLeaf("Tolmar DSP processor, 6 card slots", {200, 200}));
+        ASSERT_TRUE(closeCardDialogByMouse());
+        const auto devices = childrenOf<ZTolmarDSPDevice>(*project);
+        ASSERT_EQ(devices.size(), 1);
+        device = devices[0];
+        editor = openSchematicOfBlock(device);
+        ASSERT_NE(editor, nullptr);
+        schematic = dynamic_cast<ZSchematicContainer*>(editor->ZgetModelContainer());
+        ASSERT_NE(schematic, nullptr);
+    }
+
+    SchematicState state() const { return SchematicState{savedText(*device), shownBlocks(*editor, *schematic)}; }
+
+    ZTolmarDSPDevice* device = nullptr;
+    ZSchematicEditor* editor = nullptr;
+    ZSchematicContainer* schematic = nullptr;
+};
+
+TEST_F(UndoChainJourney, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProcessorSchematic());
     const auto added = [&](const juce::Array<ZDSPModuleComponent*>& before)
     {
         ZDSPModuleComponent* found = nullptr;
@@ -90,6 +106,11 @@ TEST_F(Journey, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
                 found = m;
         return found;
     };
+    const auto* definition = ZTolmarDeviceDefinition::Zof(device->definition);
+    ASSERT_NE(definition, nullptr);
+    const int analog = definition->ZgetSlotChoiceNames(0, 0).indexOf("ANALOG_IN_8");
+    ASSERT_GE(analog, 0);
+    const juce::String analogCard = definition->ZgetSlotChoiceDescriptions(0, 0)[analog];
     // Each gesture that changes the design pushes the state before it.
     std::vector<SchematicState> before;
     const auto undoAndCompare = [&](const char* what)
@@ -148,14 +169,68 @@ TEST_F(Journey, LongUndoChainsOfMixedGesturesGiveBackEachStateBefore)
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return state().text != before.back().text; }, 3000)) << "pasted";
         // The gain's editor opened changes nothing to undo.
         ASSERT_TRUE(doubleClickBlock(*blockOf(*editor, gain)));
-        auto& panel = *console().ZgetProjectEditorPanel()->childEditorPanels.at(
-            ZEditorPanel::ZchildKey(devices[0]->componentID, 0));
+        auto& panel =
+            *console().ZgetProjectEditorPanel()->childEditorPanels.at(ZEditorPanel::ZchildKey(device->componentID, 0));
         ASSERT_TRUE(ztest::ZpumpUntil([&] { return panel.childControlPanels.count(gain->componentID) > 0; }, 3000))
             << "the gain's page opens";
         const unsigned short gainID = gain->componentID;
+        // A card put in a slot in the schematic's sheet, its module in the schematic.
+        ASSERT_TRUE(showPageSheet(*editor, 43));
+        auto* slot = inspector().ZgetBox(114 + chain);
+        ASSERT_TRUE(slot != nullptr && slot->ZgetPropertyUI() != nullptr);
+        before.push_back(state());
+        ASSERT_TRUE(chooseInList(*slot->ZgetPropertyUI(), analogCard));
+        ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->slotCardNames[(size_t) chain] == "ANALOG_IN_8"; }, 3000));
         // Each undo takes back one gesture, newest first.
-        for (const char* what : {"paste", "wire", "drop output", "drop gain", "drop network input"})
+        for (const char* what : {"card", "paste", "wire", "drop output", "drop gain", "drop network input"})
             ASSERT_NO_FATAL_FAILURE(undoAndCompare(what));
         EXPECT_EQ(panel.childControlPanels.count(gainID), 0u) << "the page of the gain taken back stays open";
+    }
+}
+
+// A fresh processor schematic: the network input dropped, double-clicked (no page: the message),
+// Ctrl+Z, round after round, the keyboard focus where the message leaves it (the window takes it
+// back late and must hand it to the canvas), on the bare canvas or on the block selected: each
+// undo gives back the empty schematic, canvas and figures.
+TEST_F(UndoChainJourney, NetworkInputDroppedOpenedAndTakenBackRoundAfterRoundLeavesNoGhost)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProcessorSchematic());
+    const auto empty = state();
+    enum class Focus
+    {
+        asLeft,
+        canvas,
+        block
+    };
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE(round);
+        const auto focus = (Focus) (round % 3);
+        const auto existing = childrenOf<ZDSPModuleComponent>(*schematic);
+        ASSERT_TRUE(dropLibraryLeaf("Network Audio Input", *editor, {160, 60}));
+        ZDSPModuleComponent* network = nullptr;
+        for (auto* m : childrenOf<ZDSPModuleComponent>(*schematic))
+            if (!existing.contains(m))
+                network = m;
+        ASSERT_NE(network, nullptr);
+        {
+            ztest::ZAlertClicker ok(label(79));
+            ASSERT_TRUE(doubleClickBlock(*blockOf(*editor, network)));
+            ASSERT_TRUE(ztest::ZpumpUntil([&] { return ok.answered; }, 3000));
+        }
+        if (focus == Focus::asLeft)
+            ztest::ZpumpUntil([&] { return editor->hasKeyboardFocus(true); }, 3000);
+        else if (focus == Focus::canvas)
+            ASSERT_NO_FATAL_FAILURE(focusCanvas(*editor));
+        else if (focus == Focus::block)
+            selectBlock(*editor, network);
+        const juce::String where = inputStateAt(*editor);
+        ASSERT_TRUE(commandKey('z'));
+        ztest::ZpumpUntil([&] { return state().text == empty.text; }, 3000);
+        const auto now = state();
+        EXPECT_EQ(now.text, empty.text) << "focus " << (int) focus << ": " << where;
+        EXPECT_EQ(now.blocks.joinIntoString(","), empty.blocks.joinIntoString(",")) << "focus " << (int) focus;
+        if (now.text != empty.text || now.blocks != empty.blocks)
+            break;
     }
 }
