@@ -109,6 +109,8 @@ bool ZLuaDeviceDriverDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& d
         auto* driver = dynamic_cast<ZLuaDeviceDriverDefinition*>(existing);
         if (driver == nullptr || !ZreloadInPlace(*driver, *element, &driverFile))
             return false;
+        // A removed driver whose file is installed again is back.
+        driver->removed = false;
         if (ZDefinitionIDs::ZisCustomLuaDriverID(id))
             ZindexSignature(id, driver->signature);
         return true;

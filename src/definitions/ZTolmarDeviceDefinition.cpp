@@ -204,7 +204,12 @@ bool ZTolmarDeviceDefinitionLibrary::zinstallDocument(const ZLuaDriverFile& driv
         return false;
     if (element == nullptr)
         return true;
-    return ZinstallLuaDriverDevice(*element, driverID, prefix);
+    if (!ZinstallLuaDriverDevice(*element, driverID, prefix))
+        return false;
+    // A device removed with its driver is back when the driver's file is installed again.
+    if (auto* device = ZgetDefinition(driverID))
+        device->removed = false;
+    return true;
 }
 
 ZTolmarDeviceDefinitionLibrary& ZTolmarDeviceDefinitionLibrary::Zinstance()

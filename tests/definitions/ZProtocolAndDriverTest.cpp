@@ -210,6 +210,13 @@ TEST_F(ProtocolAndDriverTest, InstallReinstallAndSearchBySignature)
     EXPECT_TRUE(device(id)->removed);
     EXPECT_EQ(ZDefinitionLibraryManager::ZsearchLuaDefinitionIDWithSignature("s2"), 0u);
 
+    // Installed again, the removed driver and its device are back, the same definitions.
+    ASSERT_TRUE(ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(id, errors)) << errors;
+    EXPECT_EQ(driver(id), before);
+    EXPECT_FALSE(driver(id)->removed);
+    EXPECT_FALSE(device(id)->removed);
+    EXPECT_EQ(ZDefinitionLibraryManager::ZsearchLuaDefinitionIDWithSignature("s2"), id);
+
     EXPECT_TRUE(ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(0, errors));
     EXPECT_FALSE(ZDefinitionLibraryManager::ZreInstallSpecificLuaDriverDefinition(4500099, errors));
     EXPECT_EQ(errors,

@@ -1,8 +1,8 @@
 // A sizable component that is also a container says so itself: its container's extent and
 // children are written and read through that answer.
+#include "ZLibrariesTestSupport.h"
 #include "ZProjectTestSupport.h"
 
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "objects/ZConnectivityComponent.h"
 #include "objects/ZIO.h"
 #include "objects/ZLink.h"
@@ -13,7 +13,7 @@ namespace
 {
 struct ZContainerSideTest : zproj::LogCapture, ::testing::Test
 {
-    static void SetUpTestSuite() { ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries()); }
+    static void SetUpTestSuite() { ASSERT_TRUE(ztest::ZloadDefinitionLibrariesOnce()); }
 };
 } // namespace
 

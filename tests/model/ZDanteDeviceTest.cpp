@@ -1,9 +1,9 @@
 // Project Dante devices: classes by ID, channel points, the element and the Lua driver record,
 // default panels, the driver check before a project opens, and the mutes around a push.
 #include "ZDeviceTestSupport.h"
+#include "ZLibrariesTestSupport.h"
 
 #include "core/ZXMLUtility.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
@@ -31,12 +31,7 @@ std::unique_ptr<T> create(ZorvanObjectID id)
 
 struct ZDanteDeviceTest : LogCapture, ::testing::Test
 {
-    ZDanteDeviceTest()
-    {
-        static const bool loaded = ZDefinitionLibraryManager::ZgetDefinition(600000) != nullptr ||
-                                   ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-        EXPECT_TRUE(loaded);
-    }
+    ZDanteDeviceTest() { EXPECT_TRUE(ztest::ZloadDefinitionLibrariesOnce()); }
 
     // A definition of the given control driver kind and protocol, held by the test.
     ZTolmarDeviceDefinition& definition(int kind, int protocol, const juce::String& child = {})

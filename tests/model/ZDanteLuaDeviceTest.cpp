@@ -3,8 +3,8 @@
 // opens, a missing one refusing the open, and the push registering the driver with the real
 // Lua host for the control IP.
 #include "ZDeviceTestSupport.h"
+#include "ZLibrariesTestSupport.h"
 
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZLuaDeviceDriverDefinition.h"
 #include "lua/ZLuaDeviceDriverManager.h"
 #include "ids/ZDSPGenericParameterID.h"
@@ -21,12 +21,7 @@ namespace
 {
 struct ZDanteLuaDeviceTest : LogCapture, ::testing::Test
 {
-    ZDanteLuaDeviceTest()
-    {
-        static const bool loaded = ZDefinitionLibraryManager::ZgetDefinition(600000) != nullptr ||
-                                   ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-        EXPECT_TRUE(loaded);
-    }
+    ZDanteLuaDeviceTest() { EXPECT_TRUE(ztest::ZloadDefinitionLibrariesOnce()); }
     ~ZDanteLuaDeviceTest() override
     {
         if (auto* manager = ZLuaDeviceDriverManager::ZgetInstance())

@@ -1,8 +1,8 @@
 // The Dante view's routing blocks and their container: numbered channel changes, listeners
 // leaving while told, and wires that follow the live subscriptions whichever block joins first.
 #include "ZDeviceTestSupport.h"
+#include "ZLibrariesTestSupport.h"
 
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "model/containers/ZDanteConnectionDetailContainer.h"
 #include "model/devices/ZDanteConnectionDetailDevice.h"
 #include "objects/ZLink.h"
@@ -14,9 +14,7 @@ namespace
 {
 void loadDefinitions()
 {
-    static const bool done = ZDefinitionLibraryManager::ZgetDefinition(600000) != nullptr ||
-                             ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(ztest::ZloadDefinitionLibrariesOnce());
 }
 
 // Records the connection changes it is told, and can leave a block's list while told.

@@ -1,9 +1,9 @@
 // Classes whose fields are declared once in their field tables: what a clone leaves as the target
 // had it (identities, a document's header, a panel's password, view state), and what it copies.
+#include "ZLibrariesTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "ZRaruzoviruTestSupport.h"
 
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "model/controllogic/ZCTLModuleComponent.h"
 #include "model/controls/ZControlGraphComponent.h"
 #include "model/controls/ZControlTextBoxComponents.h"
@@ -20,7 +20,7 @@ namespace
 {
 struct ZFieldLevelCloneTest : zproj::LogCapture, ::testing::Test
 {
-    static void SetUpTestSuite() { ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries()); }
+    static void SetUpTestSuite() { ASSERT_TRUE(ztest::ZloadDefinitionLibrariesOnce()); }
 };
 
 std::unique_ptr<ZBaseObject> create(ZorvanObjectID id)

@@ -2,6 +2,7 @@
 // Shared by the wall-controller and Tolmar control device tests: the built-in definition
 // libraries, devices placed as the library places them, controls bound to a generic protocol
 // or a Lua driver, and a compile with the project's maps.
+#include "ZLibrariesTestSupport.h"
 #include "ZProjectTestSupport.h"
 #include "ZProxyTestDoubles.h"
 #include "definitions/ZDefinitionLibraryManager.h"
@@ -15,9 +16,7 @@ using namespace zproj;
 
 inline void loadLibraries()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) 701021) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(ztest::ZloadDefinitionLibrariesOnce());
 }
 
 // A device of the object ID created by the factory, given its default children (or, where its

@@ -1,10 +1,10 @@
 // Third-party and generic devices: their classes, blocks and elements, the project file round
 // trip, the network-view tile, and a generic device's default control panels read from its
 // control-screen file.
+#include "ZLibrariesTestSupport.h"
 #include "ZProjectTestSupport.h"
 
 #include "core/ZXMLUtility.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/Z3rdPartyDevice.h"
 #include "model/devices/ZGenericDevice.h"
@@ -30,46 +30,54 @@ juce::XmlElement* findDefinition(juce::XmlElement& root, int id)
     return nullptr;
 }
 
+// The copies, added to the library of the built-in definitions.
+bool installCopies()
+{
+    if (!ztest::ZloadDefinitionLibrariesOnce())
+        return false;
+    auto root = juce::parseXML(ztest::sourceDir().getChildFile("resources/definitions/Zorvan3rdPartyDeviceConf.xml"));
+    auto* library = ZDefinitionLibraryManager::ZgetLibrary(Z_LIBRARY_TOLMAR_DEVICE);
+    if (root == nullptr || library == nullptr)
+        return false;
+    const struct
+    {
+        ZorvanObjectID base, id;
+        const char *name, *className;
+    } copies[] = {{ZGenericDevice::C_objectID, c_genericWithScreen, "GENERIC_SCREEN", "ZGenericDevice"},
+                  {Z3rdPartyDevice::C_objectID, c_thirdPartyOnModel, "THIRD_PARTY_MODEL", "Z3rdPartyDevice"}};
+    for (const auto& copy : copies)
+    {
+        auto* base = findDefinition(*root, (int) copy.base);
+        if (base == nullptr)
+            return false;
+        juce::XmlElement element(*base);
+        element.setAttribute("ID", (int) copy.id);
+        element.setAttribute("NAME", copy.name);
+        element.setAttribute("BOOT_ID", "0x2020");
+        if (copy.base == ZGenericDevice::C_objectID)
+            element.setAttribute("CHILD", c_screenName);
+        if (!library->zloadComponentDefinition(&element))
+            return false;
+    }
+    return true;
+}
+
+// The library keeps the copies as long as it keeps the built-in definitions; the factory keeps
+// the classes for the process.
 void installDefinitions()
 {
-    static const bool done = []
+    if (ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) c_genericWithScreen) == nullptr ||
+        ZDefinitionLibraryManager::ZfindDefinition((juce::uint32) c_thirdPartyOnModel) == nullptr)
+        ASSERT_TRUE(installCopies());
+    static const bool registered = []
     {
-        if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) ZGenericDevice::C_objectID) == nullptr &&
-            !ZDefinitionLibraryManager::ZloadDefinitionLibraries())
-            return false;
-        auto root =
-            juce::parseXML(ztest::sourceDir().getChildFile("resources/definitions/Zorvan3rdPartyDeviceConf.xml"));
-        auto* library = ZDefinitionLibraryManager::ZgetLibrary(Z_LIBRARY_TOLMAR_DEVICE);
-        if (root == nullptr || library == nullptr)
-            return false;
-        const struct
-        {
-            ZorvanObjectID base, id;
-            const char *name, *className;
-        } copies[] = {{ZGenericDevice::C_objectID, c_genericWithScreen, "GENERIC_SCREEN", "ZGenericDevice"},
-                      {Z3rdPartyDevice::C_objectID, c_thirdPartyOnModel, "THIRD_PARTY_MODEL", "Z3rdPartyDevice"}};
-        for (const auto& copy : copies)
-        {
-            auto* base = findDefinition(*root, (int) copy.base);
-            if (base == nullptr)
-                return false;
-            juce::XmlElement element(*base);
-            element.setAttribute("ID", (int) copy.id);
-            element.setAttribute("NAME", copy.name);
-            element.setAttribute("BOOT_ID", "0x2020");
-            if (copy.base == ZGenericDevice::C_objectID)
-                element.setAttribute("CHILD", c_screenName);
-            if (!library->zloadComponentDefinition(&element))
-                return false;
-        }
-        const ZObjectClassEntry rows[] = {
-            {c_genericWithScreen, c_genericWithScreen, "ZGenericDevice", &ZcreateDeviceOfClass<ZGenericDevice>, 400012,
-             Z_REGISTERS_NONE},
-            {c_thirdPartyOnModel, c_thirdPartyOnModel, "Z3rdPartyDevice", &ZcreateDeviceOfClass<Z3rdPartyDevice>,
-             400010, Z_REGISTERS_NONE}};
+        const ZObjectClassEntry rows[] = {{c_genericWithScreen, c_genericWithScreen, "ZGenericDevice",
+                                           &ZcreateDeviceOfClass<ZGenericDevice>, 400012, Z_REGISTERS_NONE},
+                                          {c_thirdPartyOnModel, c_thirdPartyOnModel, "Z3rdPartyDevice",
+                                           &ZcreateDeviceOfClass<Z3rdPartyDevice>, 400010, Z_REGISTERS_NONE}};
         return ZObjectFactory::ZregisterClasses(rows, 2);
     }();
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(registered);
 }
 
 template <class T>
@@ -207,7 +215,11 @@ TEST_F(ZThirdPartyGenericDeviceTest, NetworkViewTileOfAGenericDeviceIsAlwaysTheG
     EXPECT_EQ(thirdParty->ZgetNetworkViewGUIObjectID(), (ZorvanObjectID) model->networkViewGUIID);
     EXPECT_EQ(generic->ZgetNetworkViewGUIObjectID(), 410000u);
     for (ZorvanObjectID id : {701004u, 701006u, 701007u, 701036u})
-        EXPECT_EQ(create<ZGenericDevice>(id)->ZgetNetworkViewGUIObjectID(), 410000u);
+    {
+        auto library = create<ZGenericDevice>(id);
+        ASSERT_NE(library, nullptr) << id;
+        EXPECT_EQ(library->ZgetNetworkViewGUIObjectID(), 410000u);
+    }
 
     // Its control panels are shown as they are: nothing is made for them.
     juce::Array<ZBaseObject*> displays;

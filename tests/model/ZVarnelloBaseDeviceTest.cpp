@@ -6,6 +6,7 @@
 #include "core/ZInputText.h"
 #include "definitions/ZVarnelloDeviceDefinition.h"
 #include "model/devices/ZVarnelloBaseDevice.h"
+#include "objects/ZObjectFactory.h"
 #include "texts/ZLiteral.h"
 
 namespace
@@ -223,8 +224,19 @@ TEST_F(ZVarnelloBaseDeviceTest, EditorsFollowTheFirstChildsKind)
     }
     EXPECT_TRUE(device->ZcreateObjectEditor(nullptr, type, editors));
     EXPECT_EQ(type, ZORVAN_EDITING_PANEL_MULTI_PAGE);
-    EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, device->children[1]), nullptr); // no editor class here
-    EXPECT_TRUE(contains("220004"));
+    std::vector<std::unique_ptr<ZBaseObject>> made;
+    for (auto* each : editors)
+        made.emplace_back(each);
+    // The window registers the editor classes; another suite of this process may have registered a
+    // stand-in for the PC panel's.
+    std::unique_ptr<ZBaseObject> editor(device->ZcreateObjectEditorForChild(nullptr, device->children[1]));
+    if (ZObjectFactory::ZfindClass(220004) == nullptr)
+    {
+        EXPECT_EQ(editor, nullptr);
+        EXPECT_TRUE(contains("220004"));
+    }
+    else
+        EXPECT_NE(editor, nullptr);
 
     auto stranger = newVarnelloDevice();
     EXPECT_EQ(device->ZcreateObjectEditorForChild(nullptr, stranger.get()), nullptr);

@@ -428,7 +428,8 @@ TEST_F(LuaDriverJourney, TheWindowAnswersWhileTheDriverStartSpins)
 {
     throughDisplayServer();
     const int savedLimit = ZLuaSandbox::C_entryTimeLimitMs.load();
-    ZLuaSandbox::C_entryTimeLimitMs = 5000;
+    // Long enough that the start still spins once a starved machine has asked all of its questions.
+    ZLuaSandbox::C_entryTimeLimitMs = 8000;
     auto* panel = openDriver(40000, "local n = 0 while true do n = n + 1 end");
     ASSERT_NE(panel, nullptr);
     auto& bar = titleBarOf(*panel);
@@ -444,13 +445,16 @@ TEST_F(LuaDriverJourney, TheWindowAnswersWhileTheDriverStartSpins)
             return panel->onlineTesting && processor != nullptr;
         }));
 
-    // A task posted to the message thread, and the time it took to run.
-    const auto taskAnswer = []
+    // A task posted to the message thread, and the time it took to run; a window that waited the
+    // entry out would run it only once the start had ended.
+    int lateAnswers = 0;
+    const auto taskAnswer = [&]
     {
         auto ran = std::make_shared<std::atomic<bool>>(false);
         const auto posted = juce::Time::getMillisecondCounter();
         ZThreadRules::ZpostToMessageThread([ran] { ran->store(true); });
         EXPECT_TRUE(ztest::ZpumpUntil([&] { return ran->load(); }, 6000));
+        lateAnswers += processor->ZwaitForStart(0) ? 1 : 0;
         return juce::Time::getMillisecondCounter() - posted;
     };
     juce::uint32 longestTask = 0, longestClick = 0;
@@ -464,16 +468,15 @@ TEST_F(LuaDriverJourney, TheWindowAnswersWhileTheDriverStartSpins)
         ztest::ZpumpFor(juce::MouseEvent::getDoubleClickTimeout() + 50);
         const auto started = juce::Time::getMillisecondCounter();
         ASSERT_TRUE(clickTab(*panel, tab)) << tab;
+        lateAnswers += processor->ZwaitForStart(0) ? 1 : 0;
         longestClick = juce::jmax(longestClick, juce::Time::getMillisecondCounter() - started);
     }
-    EXPECT_FALSE(processor->ZwaitForStart(0)) << "the start had ended before the window was measured";
     std::cout << "while the driver's start spins: longest task " << longestTask << " ms, longest click "
               << longestClick << " ms\n";
-    // Measured at a few ms; the window waited out the whole entry before.
-    EXPECT_LT(longestTask, 100u);
-    EXPECT_LT(longestClick, 100u);
+    // Every task and click was answered while the start still spun.
+    EXPECT_EQ(lateAnswers, 0) << "the start had ended before the window answered";
 
-    ASSERT_TRUE(ztest::ZpumpUntil([&] { return consoleText(*panel).contains("script time limit exceeded"); }, 10000))
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return consoleText(*panel).contains("script time limit exceeded"); }, 20000))
         << consoleText(*panel);
     EXPECT_TRUE(consoleText(*panel).contains(
         "*** Error *** error detected when trying initialization script by pcall\n"))

@@ -157,6 +157,13 @@ TEST_F(ZCTLTCPClientBlockTest, DisconnectsWhenIdleAndAnEmptyTxOpensAgainWithoutW
     }
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(reports, (Reports{{C_connected, "0"}}));
+    // Removed by the first tick that finds no service turn of it running (a starved core may still
+    // be in one); until then a send finds it closed.
+    for (int more = 0; block.ZgetClient()->ZgetConnectionCount() != 0 && more < 100; ++more)
+    {
+        ztest::tick(1);
+        driver.Zpass();
+    }
     EXPECT_EQ(block.ZgetClient()->ZgetConnectionCount(), 0);
 
     driver.Zset<ZCTLBytesKind>(tx, juce::MemoryBlock());

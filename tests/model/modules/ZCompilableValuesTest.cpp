@@ -1,7 +1,6 @@
 // Current values built from the definition, their rebuild, and the module's preset operations.
+#include "../ZLibrariesTestSupport.h"
 #include "ZModuleTestSupport.h"
-
-#include "definitions/ZDefinitionLibraryManager.h"
 
 #include <gtest/gtest.h>
 
@@ -271,11 +270,7 @@ TEST(ZCompilableValues, PresetListRangeLimitedPowerAndCopyBuffer)
 TEST(ZCompilableValues, DefinedDefaultsComeFromTheBuiltInResource)
 {
     // VOICEM_0 carries its defaults in VOICEM_0_Param_xml, for one input group and 8 voices.
-    ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries());
-    struct Unload
-    {
-        ~Unload() { ZDefinitionLibraryManager::ZcleanupDefinitionLibraries(); }
-    } unload;
+    ASSERT_TRUE(ztest::ZloadDefinitionLibrariesOnce());
     auto* voice = dynamic_cast<ZDSPModuleDefinition*>(ZDefinitionLibraryManager::ZgetDefinition(58u));
     ASSERT_NE(voice, nullptr);
     ASSERT_TRUE(voice->definedParam);

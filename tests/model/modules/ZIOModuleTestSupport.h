@@ -4,7 +4,7 @@
 // modules pass up by their place among the device points of a type.
 #include "ZLogCapture.h"
 #include "core/ZThreadRules.h"
-#include "definitions/ZDefinitionLibraryManager.h"
+#include "../ZLibrariesTestSupport.h"
 #include "objects/ZMessageBox.h"
 #include "objects/ZObjectFactory.h"
 #include "model/devices/ZCardBlockDevice.h"
@@ -17,12 +17,11 @@
 
 namespace ziom
 {
-// Tests of one suite share the built-in definition libraries, loaded for the suite.
+// Tests of one suite share the built-in definition libraries.
 class IOModuleTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries()); }
-    static void TearDownTestSuite() { ZDefinitionLibraryManager::ZcleanupDefinitionLibraries(); }
+    static void SetUpTestSuite() { ASSERT_TRUE(ztest::ZloadDefinitionLibrariesOnce()); }
 };
 
 // A module of a built-in definition with `groups` channels (input groups), points rebuilt.

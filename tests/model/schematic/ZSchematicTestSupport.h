@@ -18,12 +18,11 @@ constexpr ZorvanObjectID schematicID = 130005;
 constexpr ZorvanObjectID raruzoviruID = 130028;
 constexpr ZorvanObjectID gainID = 1; // a DSP module with one audio input and output
 
-// The built-in definition libraries, loaded once for the test process.
+// The built-in definition libraries.
 inline bool librariesLoaded()
 {
-    static const bool loaded = ZDefinitionLibraryManager::ZfindDefinition(gainID) != nullptr ||
-                               ZDefinitionLibraryManager::ZloadDefinitionLibraries();
-    return loaded;
+    return ZDefinitionLibraryManager::ZfindDefinition(gainID) != nullptr ||
+           ZDefinitionLibraryManager::ZloadDefinitionLibraries();
 }
 
 template <typename T = ZSchematicContainer>

@@ -1,9 +1,9 @@
 // System device blocks with their points and cables: the project-file elements, reading back
 // (also the refused forms), the property sheets, DXF drawing and the bill-of-materials rows.
+#include "../ZLibrariesTestSupport.h"
 #include "../ZProjectTestSupport.h"
 
 #include "core/ZInputText.h"
-#include "definitions/ZDefinitionLibraryManager.h"
 #include "objects/ZDxfDocWriter.h"
 #include "model/system/ZSystemIO.h"
 #include "model/system/ZSystemComponent.h"
@@ -48,7 +48,7 @@ std::unique_ptr<ZBaseObject> readBlock(ZProjectContainer& project, const juce::X
 
 struct ZSystemComponentTest : LogCapture, ::testing::Test
 {
-    static void SetUpTestSuite() { ASSERT_TRUE(ZDefinitionLibraryManager::ZloadDefinitionLibraries()); }
+    static void SetUpTestSuite() { ASSERT_TRUE(ztest::ZloadDefinitionLibrariesOnce()); }
 
     std::unique_ptr<ZProjectContainer> project = zproj::newProject();
 };
