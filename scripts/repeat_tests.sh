@@ -6,11 +6,13 @@
 # disjoint core pairs. Lists each test that failed at least once and exits 1 if any did (or a
 # program crashed or hung).
 #   bash scripts/repeat_tests.sh [-n repeats] [-b "build build-fuzz build-tsan"] [-c cores]
-#                                [-f gtest-filter] [name…]
+#                                [-f gtest-filter] [-s shards] [name…]
 # name: a ctest test (proxy, proxy_alone, app) or a program (test_proxy: every test running it);
 # none: every test program of each build. -n: repeats (default 20). -c: the cores to use, as
 # taskset takes them (default: every core), paired in order. -f: runs only the tests the filter
-# names (in place of the program's own filter). A test whose suites tear down
+# names (in place of the program's own filter). -s: splits each program into that many shards
+# (GTEST_TOTAL_SHARDS), each run on a core pair of its own, so a long program's repeats use more
+# pairs; every test still runs the given number of times. A test whose suites tear down
 # process-wide services (<layer>_alone) runs in a fresh process each repeat. Z_REPEAT_TIMEOUT
 # (seconds, default 7200) bounds a program's whole run: a hang.
 set -euo pipefail
@@ -20,12 +22,14 @@ repeats=20
 builds="build build-fuzz build-tsan"
 cores="0-$(($(nproc) - 1))"
 filter=""
-while getopts "n:b:c:f:" option; do
+shards=1
+while getopts "n:b:c:f:s:" option; do
     case $option in
         n) repeats=$OPTARG ;;
         b) builds=$OPTARG ;;
         c) cores=$OPTARG ;;
         f) filter=$OPTARG ;;
+        s) shards=$OPTARG ;;
         *) exit 2 ;;
     esac
 done
@@ -77,7 +81,7 @@ for build in $builds; do
     fi
     (cd "$build" && ctest --show-only=json-v1) | python3 -c '
 import json, os, shlex, sys
-build, filter, names = sys.argv[1], sys.argv[2], sys.argv[3:]
+build, filter, shards, names = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
 for test in json.load(sys.stdin)["tests"]:
     command = test.get("command")
     if not command or not os.path.basename(command[0]).startswith("test_") or not os.path.exists(command[0]):
@@ -86,13 +90,18 @@ for test in json.load(sys.stdin)["tests"]:
     if names and test["name"] not in names and program not in names:
         continue
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
-    env = ["env"] + properties.get("ENVIRONMENT", [])
-    line = "cd " + shlex.quote(properties.get("WORKING_DIRECTORY", ".")) + " && exec " + shlex.join(env + command)
-    if filter:
-        line += " " + shlex.quote("--gtest_filter=" + filter)
     alone = "1" if test["name"].endswith("_alone") else "0"
-    print(build, test["name"], alone, line, sep="\t")
-' "$build" "$filter" "${names[@]}" >>"$runs"
+    for shard in range(shards):
+        env = ["env"] + properties.get("ENVIRONMENT", [])
+        name = test["name"]
+        if shards > 1:
+            env += ["GTEST_TOTAL_SHARDS=%d" % shards, "GTEST_SHARD_INDEX=%d" % shard]
+            name += "-shard%d" % shard
+        line = "cd " + shlex.quote(properties.get("WORKING_DIRECTORY", ".")) + " && exec " + shlex.join(env + command)
+        if filter:
+            line += " " + shlex.quote("--gtest_filter=" + filter)
+        print(build, name, alone, line, sep="\t")
+' "$build" "$filter" "$shards" "${names[@]}" >>"$runs"
 done
 if [ ! -s "$runs" ]; then
     echo "repeat: no test programs to run" >&2
