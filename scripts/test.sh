@@ -30,8 +30,35 @@ sanitizers() {
 
 xvfb=()
 if [ -z "${DISPLAY:-}" ]; then xvfb=(xvfb-run -a); fi
+# The window programs (gui, app) mostly wait on windows, the application's own processes and device
+# stand-ins. Where scripts/isolated.sh can give a process a network namespace of its own, each runs
+# in Z_WINDOW_SHARDS parts side by side (GoogleTest's shards), each part with a display (Xvfb) and
+# a network of its own, beside the checks; Z_WINDOW_SHARDS=1 runs them one after the other on one
+# display.
 release_tests() {
-    (cd build && "${xvfb[@]}" ctest --output-on-failure -j "$jobs")
+    local shards=${Z_WINDOW_SHARDS:-4}
+    if [ "$shards" -le 1 ] || ! bash scripts/isolated.sh --check; then
+        (cd build && "${xvfb[@]}" ctest --output-on-failure -j "$jobs")
+        return
+    fi
+    local pids=() logs=() status=0 i program
+    (cd build && ctest --output-on-failure -j "$jobs" -E '^(gui|app)$') >build/release-checks.log 2>&1 &
+    pids+=($!)
+    logs+=(build/release-checks.log)
+    for program in app gui; do
+        for ((i = 0; i < shards; ++i)); do
+            GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i bash scripts/isolated.sh xvfb-run -a \
+                bash -c "cd build && ctest --output-on-failure -R '^$program\$'" >"build/release-$program-$i.log" 2>&1 &
+            pids+=($!)
+            logs+=("build/release-$program-$i.log")
+        done
+    done
+    for i in "${!pids[@]}"; do
+        wait "${pids[i]}" || status=1
+        echo "${logs[i]}:"
+        cat "${logs[i]}"
+    done
+    return "$status"
 }
 
 # The release tests mostly wait on windows and device stand-ins. Where the machine gives each its
