@@ -1,6 +1,6 @@
 #pragma once
 // The application's dialogs for the device blocks' popups, installed while it lives.
-#include "gui/canvas/ZDeviceBlockDialogs.h"
+#include "gui/canvas/ZDeviceBlockDialogProvider.h"
 
 class ZDeviceBlockDialogs : public ZDeviceBlockDialogProvider
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The set-up and progress dialogs the network-view tiles open, installed for the tiles while it
 // lives: each family's set-up dialog maker into its view descriptor, and the progress dialogs.
-#include "gui/views/ZNVTileDialogs.h"
+#include "gui/views/ZNVTileDialogProvider.h"
 
 class ZNVTileDialogs : public ZNVTileDialogProvider
 {

@@ -10,6 +10,7 @@
 #include "gui/foundation/ZMouseMoveEventFilter.h"
 #include "gui/foundation/ZWindowPrompter.h"
 #include "gui/inspector/ZObjectPropertyDisplay.h"
+#include "gui/views/ZDeviceFamilyView.h"
 
 namespace ZGui
 {
@@ -21,6 +22,7 @@ ZModelQuestionBoxes c_modelQuestionBoxes;
 
 void Zinitialise()
 {
+    ZDeviceFamilyView::Zinitialise();
     ZregisterGuiObjects();
     ZGUIConstant::ZinitializeConstant();
     ZMouseMoveEventFilter::ZcreateInstance();
@@ -43,5 +45,6 @@ void Zshutdown()
     ZGUIConstant::ZfreeConstant();
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
     ZLookAndFeelFactory::ZdeleteLookAndFeels();
+    ZDeviceFamilyView::Zshutdown();
 }
 } // namespace ZGui

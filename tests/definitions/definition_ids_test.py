@@ -1,7 +1,8 @@
-"""Pins every shipped definition ID to its name and kind.
+"""Pins every shipped definition ID to its name and kind, and every DSP module to its processor costs.
 
 Saved projects name their objects by definition ID, so an ID once shipped keeps its name, its description
-and the object class the factory builds for it, and is never given to anything else. The generator's
+and the object class the factory builds for it, and is never given to anything else. A module's costs
+decide whether a saved design still fits its processor, so they are pinned beside its ID. The generator's
 output (built in memory, as generate.py builds it) is compared row by row with definition_ids.tsv.
 Run: python3 -m unittest -q definition_ids_test (from this folder).
 """
@@ -14,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.normpath(os.path.join(HERE, "..", "..", "tools", "definitions"))
 sys.path.insert(0, TOOLS)
 
+import dsp  # noqa: E402
 import generate  # noqa: E402
 import object_ids  # noqa: E402
 
@@ -31,15 +33,28 @@ def object_classes():
     return {i: "/".join(names) for i, names in classes.items()}
 
 
+def cost_cell(definition):
+    """The processor costs a definition's *_MIPS children give, one "FAMILY(ATTR=value;...)" each; "" if none."""
+    out = []
+    for child in definition.children:
+        if child.tag.startswith("DSP_") and child.tag.endswith("_MIPS"):
+            attrs = ";".join("%s=%s" % (n, "TRUE" if v is True else v) for n, v in child.attrs if v is not None)
+            out.append("%s(%s)" % (child.tag[4:-5], attrs))
+    return " ".join(out)
+
+
 def generated_rows(libraries=None):
-    """(library file, ID) -> (NAME, object class, DESC) of every definition the generator writes."""
+    """(library file, ID) -> (NAME, object class, DESC[, costs]) of every definition the generator writes;
+    the costs cell only for a definition that has costs."""
     classes = object_classes()
     rows = {}
     for file_name, _, build in libraries or generate.LIBRARIES:
         for d in build():
             attrs = dict(d.attrs)
             def_id = int(attrs["ID"])
-            rows[(file_name, def_id)] = (attrs["NAME"], classes.get(def_id, "-"), attrs.get("DESC", ""))
+            row = (attrs["NAME"], classes.get(def_id, "-"), attrs.get("DESC", ""))
+            costs = cost_cell(d)
+            rows[(file_name, def_id)] = row + (costs,) if costs else row
     return rows
 
 
@@ -48,7 +63,8 @@ def format_row(key, value):
 
 
 def read_golden(path=GOLDEN):
-    """(pinned rows, retired IDs): pinned (library, ID) -> (NAME, class, DESC); retired ID -> its row text."""
+    """(pinned rows, retired IDs): pinned (library, ID) -> (NAME, class, DESC[, costs]); retired ID -> its row
+    text."""
     pinned, retired = {}, {}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, start=1):
@@ -56,8 +72,8 @@ def read_golden(path=GOLDEN):
             if not line or line.startswith("#"):
                 continue
             cells = line.split("\t")
-            if len(cells) != 5:
-                raise ValueError("%s:%d: expected 5 cells, found %d" % (path, number, len(cells)))
+            if len(cells) not in (5, 6):
+                raise ValueError("%s:%d: expected 5 or 6 cells, found %d" % (path, number, len(cells)))
             key = (cells[0], int(cells[1]))
             if key in pinned or key[1] in retired:
                 raise ValueError("%s:%d: ID %d listed twice" % (path, number, key[1]))
@@ -105,16 +121,35 @@ class DefinitionIDsTest(unittest.TestCase):
 
     def test_a_remap_a_drop_a_reuse_and_a_new_id_are_each_reported(self):
         pinned = {("A.xml", 1): ("GAIN___0", "-", "Gain"), ("A.xml", 2): ("MUTE___0", "-", "Mute"),
-                  ("A.xml", 3): ("POLAR__0", "-", "Polarity")}
+                  ("A.xml", 3): ("POLAR__0", "-", "Polarity"), ("A.xml", 4): ("DELAY__0", "-", "Delay", "V(MIPS_BASE=2)")}
         retired = {9: "A.xml\t9\tOLD\tRETIRED\t"}
         rows = {("A.xml", 1): ("GAIN___0", "-", "Gain"), ("A.xml", 2): ("GAIN___1", "-", "Gain 2"),
+                ("A.xml", 4): ("DELAY__0", "-", "Delay", "V(MIPS_BASE=3)"),
                 ("A.xml", 9): ("NEW", "-", "New"), ("A.xml", 10): ("NEWER", "-", "Newer")}
         problems = differences(pinned, retired, rows)
-        self.assertEqual(4, len(problems), problems)
+        self.assertEqual(5, len(problems), problems)
         self.assertIn("ID 2 of A.xml moved", problems[0])
         self.assertIn("ID 3 (POLAR__0) of A.xml is no longer generated", problems[1])
-        self.assertIn("ID 9 is retired", problems[2])
-        self.assertIn("ID 10 of A.xml is new", problems[3])
+        self.assertIn("ID 4 of A.xml moved", problems[2])
+        self.assertIn("V(MIPS_BASE=3)", problems[2])
+        self.assertIn("ID 9 is retired", problems[3])
+        self.assertIn("ID 10 of A.xml is new", problems[4])
+
+    def test_a_kind_added_anywhere_changes_no_module(self):
+        # A kind's costs are its own, not its place's: a new kind at the start, in the middle or at the
+        # end of the list leaves every generated module as it was.
+        def rendered():
+            return [e.render() for e in dsp.dsp_definitions()]
+
+        before = rendered()
+        kinds = list(dsp.KINDS)
+        new_kind = ("NEWKIND", "New Kind", "BASIC", "1x1", lambda: [dsp.gain()], {}, dsp.Cost((9, 9, 9), 9, 9, (99, 99)))
+        try:
+            for place in (0, len(kinds) // 2, len(kinds)):
+                dsp.KINDS[:] = kinds[:place] + [new_kind] + kinds[place:]
+                self.assertEqual(before, rendered(), "a kind added at %d changed modules" % place)
+        finally:
+            dsp.KINDS[:] = kinds
 
 
 if __name__ == "__main__":

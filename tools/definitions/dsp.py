@@ -149,76 +149,94 @@ def channel_io(kind):
     raise ValueError(kind)
 
 
-# Module kinds: name base, description, category, IO layout, parameters, flags.
+class Cost:
+    """A module's processor costs: base MIPS on the Varnello, Tolmar and Raruzoviru processors, MIPS of the
+    first channel and of each further channel, and base memory (data words, program words)."""
+
+    def __init__(self, mips_base, mips_1_ch, mips_add_ch, mem_base):
+        self.mips_base, self.mips_1_ch, self.mips_add_ch, self.mem_base = mips_base, mips_1_ch, mips_add_ch, mem_base
+
+
+# Module kinds: name base, description, category, IO layout, parameters, flags, processor costs.
+# A kind's costs are written in its row, so a kind added anywhere changes no other kind's figures.
 KINDS = [
-    ("GAIN", "Gain", "BASIC", "1x1", lambda: [gain(), mute()], {}),
-    ("MUTE", "Mute", "BASIC", "1x1", lambda: [mute()], {}),
-    ("POLAR", "Polarity", "BASIC", "1x1", lambda: [Param("Polarity", lo=0, hi=1, strs=["Normal", "Inverted"])], {}),
-    ("MIXER", "Matrix Mixer", "MIXER", "mixer", lambda: [gain("Crosspoint Gain"), mute("Crosspoint Mute"), gain("Output Gain")], {}),
-    ("SUMMER", "Summer", "MIXER", "sum", lambda: [gain("Input Gain"), gain("Output Gain")], {}),
-    ("SPLIT", "Splitter", "ROUTING", "split", lambda: [gain("Output Gain")], {}),
-    ("ROUTER", "Router", "ROUTING", "mixer", lambda: [Param("Route", lo=0, hi=64, default=0)], {}),
-    ("SELECT", "Source Selector", "ROUTING", "selector", lambda: [Param("Selected Input", lo=0, hi=63, default=0)], {}),
-    ("PEQ", "Parametric Equalizer", "EQ", "1x1", lambda: band_params() + [gain("Master Gain", -150, 150)], {"freq": True}),
-    ("GEQ", "Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}),
-    ("HPF24", "High Pass Filter", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}),
-    ("LPF24", "Low Pass Filter", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}),
-    ("HSF", "Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}),
-    ("NOTCH", "Notch Filter", "FILTER", "1x1", lambda: [freq(), q()], {}),
-    ("APF2", "All Pass Filter", "FILTER", "1x1", lambda: [freq(), q()], {}),
-    ("XOVER2", "2-Way Crossover", "CROSSOVER", "crossover2", lambda: [freq("Crossover Frequency"), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=3, strs=SLOPES)], {}),
-    ("XOVER3", "3-Way Crossover", "CROSSOVER", "crossover3", lambda: [freq("Low Crossover", 250), freq("High Crossover", 2500)], {}),
-    ("XOVER4", "4-Way Crossover", "CROSSOVER", "crossover4", lambda: [freq("Low Crossover", 120), freq("Mid Crossover", 800), freq("High Crossover", 5000)], {}),
-    ("DELAY", "Delay", "DELAY", "1x1", lambda: [time_ms("Delay", 1000), Param("Delay Unit", lo=0, hi=2, strs=["ms", "m", "ft"])], {"delay": True}),
-    ("COMP", "Compressor", "DYNAMICS", "1x1_sc", lambda: [threshold(), ratio(), time_ms("Attack", 200, 50), time_ms("Release", 2000, 1000), gain("Makeup Gain", 0, 200)], {}),
-    ("LIMIT", "Limiter", "DYNAMICS", "1x1", lambda: [threshold("Threshold", -50), time_ms("Release", 2000, 500)], {}),
-    ("GATE", "Noise Gate", "DYNAMICS", "1x1_sc", lambda: [threshold("Threshold", -600), time_ms("Hold", 1000, 500), time_ms("Release", 2000, 1000)], {}),
-    ("EXPAND", "Expander", "DYNAMICS", "1x1", lambda: [threshold("Threshold", -500), ratio()], {}),
-    ("AGC", "Automatic Gain Control", "DYNAMICS", "1x1", lambda: [gain("Target Level", -400, 0), gain("Max Gain", 0, 200), gain("Min Gain", -400, 0)], {}),
-    ("DUCKER", "Ducker", "DYNAMICS", "ducker", lambda: [threshold(), gain("Ducking Depth", -600, 0), time_ms("Release", 5000, 2000)], {}),
-    ("AFS", "Feedback Suppressor", "FEEDBACK", "1x1", lambda: [Param("Sensitivity", lo=0, hi=4, default=2, strs=["Lowest", "Low", "Medium", "High", "Highest"], extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 3}), Param("Filters", lo=1, hi=16, default=8)], {}),
-    ("SIGGEN", "Signal Generator", "SOURCE", "source", lambda: [Param("Waveform", lo=0, hi=2, strs=["Sine", "Pink Noise", "White Noise"]), freq(), gain("Level", -1000, 0)], {"source": True}),
-    ("METER", "Level Meter", "METER", "sink", lambda: [Param("Level", lo=-1200, hi=200, step=1, default=-1200, unit="dB", precision=1, modtype=3, extra={"NOREAD": True}), Param("Hold", lo=0, hi=1, strs=ON_OFF)], {"output": True}),
-    ("PKMETR", "Peak Meter", "METER", "sink", lambda: [Param("Peak Level", lo=-1200, hi=200, step=1, default=-1200, unit="dB", precision=1, modtype=3, extra={"NOREAD": True})], {"output": True}),
-    ("LOGIC", "Logic Gate", "LOGIC", "logic1x1", lambda: [Param("Invert", lo=0, hi=1, strs=ON_OFF)], {}),
-    ("LOGSRC", "Logic Source", "LOGIC", "logicsrc", lambda: [Param("State", lo=0, hi=1, strs=ON_OFF)], {"source": True}),
-    ("CTLSCL", "Control Scaler", "CONTROL", "control1x1", lambda: [Param("Minimum", lo=0, hi=1000, default=0, precision=1), Param("Maximum", lo=0, hi=1000, default=1000, precision=1)], {}),
-    ("FIR", "FIR Filter", "FILTER", "1x1", fir_params, {"exclude_rate": "2", "bands": tuple(range(1, 13)), "hardcode": True}),
-    ("LOUD", "Loudness", "EQ", "1x1", lambda: [gain("Boost", 0, 150)], {}),
-    ("WIDTH", "Stereo Width", "BASIC", "1x1", lambda: [Param("Width", lo=0, hi=200, default=100, unit="%")], {}),
-    ("PRIOR", "Priority Mixer", "MIXER", "sum", lambda: [gain("Priority Depth", -600, 0), time_ms("Release", 5000, 1000)], {}),
+    ("GAIN", "Gain", "BASIC", "1x1", lambda: [gain(), mute()], {}, Cost((2, 3, 4), 1, 1, (16, 32))),
+    ("MUTE", "Mute", "BASIC", "1x1", lambda: [mute()], {}, Cost((3, 4, 5), 2, 2, (17, 34))),
+    ("POLAR", "Polarity", "BASIC", "1x1", lambda: [Param("Polarity", lo=0, hi=1, strs=["Normal", "Inverted"])], {}, Cost((4, 5, 6), 3, 1, (18, 36))),
+    ("MIXER", "Matrix Mixer", "MIXER", "mixer", lambda: [gain("Crosspoint Gain"), mute("Crosspoint Mute"), gain("Output Gain")], {}, Cost((5, 6, 7), 1, 2, (19, 38))),
+    ("SUMMER", "Summer", "MIXER", "sum", lambda: [gain("Input Gain"), gain("Output Gain")], {}, Cost((6, 7, 8), 2, 1, (20, 40))),
+    ("SPLIT", "Splitter", "ROUTING", "split", lambda: [gain("Output Gain")], {}, Cost((2, 3, 4), 3, 2, (21, 42))),
+    ("ROUTER", "Router", "ROUTING", "mixer", lambda: [Param("Route", lo=0, hi=64, default=0)], {}, Cost((3, 4, 5), 1, 1, (22, 44))),
+    ("SELECT", "Source Selector", "ROUTING", "selector", lambda: [Param("Selected Input", lo=0, hi=63, default=0)], {}, Cost((4, 5, 6), 2, 2, (23, 46))),
+    ("PEQ", "Parametric Equalizer", "EQ", "1x1", lambda: band_params() + [gain("Master Gain", -150, 150)], {"freq": True}, Cost((5, 6, 7), 3, 1, (24, 48))),
+    ("GEQ", "Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}, Cost((6, 7, 8), 1, 2, (25, 50))),
+    ("HPF24", "High Pass Filter", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}, Cost((2, 3, 4), 2, 1, (26, 52))),
+    ("LPF24", "Low Pass Filter", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=1, strs=SLOPES, extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 2})], {}, Cost((3, 4, 5), 3, 2, (27, 54))),
+    ("HSF", "Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}, Cost((4, 5, 6), 1, 1, (28, 56))),
+    ("NOTCH", "Notch Filter", "FILTER", "1x1", lambda: [freq(), q()], {}, Cost((5, 6, 7), 2, 2, (29, 58))),
+    ("APF2", "All Pass Filter", "FILTER", "1x1", lambda: [freq(), q()], {}, Cost((6, 7, 8), 3, 1, (30, 60))),
+    ("XOVER2", "2-Way Crossover", "CROSSOVER", "crossover2", lambda: [freq("Crossover Frequency"), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=3, strs=SLOPES)], {}, Cost((2, 3, 4), 1, 2, (31, 62))),
+    ("XOVER3", "3-Way Crossover", "CROSSOVER", "crossover3", lambda: [freq("Low Crossover", 250), freq("High Crossover", 2500)], {}, Cost((3, 4, 5), 2, 1, (32, 64))),
+    ("XOVER4", "4-Way Crossover", "CROSSOVER", "crossover4", lambda: [freq("Low Crossover", 120), freq("Mid Crossover", 800), freq("High Crossover", 5000)], {}, Cost((4, 5, 6), 3, 2, (33, 66))),
+    ("DELAY", "Delay", "DELAY", "1x1", lambda: [time_ms("Delay", 1000), Param("Delay Unit", lo=0, hi=2, strs=["ms", "m", "ft"])], {"delay": True}, Cost((5, 6, 7), 1, 1, (34, 68))),
+    ("COMP", "Compressor", "DYNAMICS", "1x1_sc", lambda: [threshold(), ratio(), time_ms("Attack", 200, 50), time_ms("Release", 2000, 1000), gain("Makeup Gain", 0, 200)], {}, Cost((6, 7, 8), 2, 2, (35, 70))),
+    ("LIMIT", "Limiter", "DYNAMICS", "1x1", lambda: [threshold("Threshold", -50), time_ms("Release", 2000, 500)], {}, Cost((2, 3, 4), 3, 1, (36, 72))),
+    ("GATE", "Noise Gate", "DYNAMICS", "1x1_sc", lambda: [threshold("Threshold", -600), time_ms("Hold", 1000, 500), time_ms("Release", 2000, 1000)], {}, Cost((3, 4, 5), 1, 2, (37, 74))),
+    ("EXPAND", "Expander", "DYNAMICS", "1x1", lambda: [threshold("Threshold", -500), ratio()], {}, Cost((4, 5, 6), 2, 1, (38, 76))),
+    ("AGC", "Automatic Gain Control", "DYNAMICS", "1x1", lambda: [gain("Target Level", -400, 0), gain("Max Gain", 0, 200), gain("Min Gain", -400, 0)], {}, Cost((5, 6, 7), 3, 2, (39, 78))),
+    ("DUCKER", "Ducker", "DYNAMICS", "ducker", lambda: [threshold(), gain("Ducking Depth", -600, 0), time_ms("Release", 5000, 2000)], {}, Cost((6, 7, 8), 1, 1, (40, 80))),
+    ("AFS", "Feedback Suppressor", "FEEDBACK", "1x1", lambda: [Param("Sensitivity", lo=0, hi=4, default=2, strs=["Lowest", "Low", "Medium", "High", "Highest"], extra={"THIRD_TYPE": 2, "THIRD_STRING_TYPE": 3}), Param("Filters", lo=1, hi=16, default=8)], {}, Cost((2, 3, 4), 2, 2, (41, 82))),
+    ("SIGGEN", "Signal Generator", "SOURCE", "source", lambda: [Param("Waveform", lo=0, hi=2, strs=["Sine", "Pink Noise", "White Noise"]), freq(), gain("Level", -1000, 0)], {"source": True}, Cost((3, 4, 5), 3, 1, (42, 84))),
+    ("METER", "Level Meter", "METER", "sink", lambda: [Param("Level", lo=-1200, hi=200, step=1, default=-1200, unit="dB", precision=1, modtype=3, extra={"NOREAD": True}), Param("Hold", lo=0, hi=1, strs=ON_OFF)], {"output": True}, Cost((4, 5, 6), 1, 2, (43, 86))),
+    ("PKMETR", "Peak Meter", "METER", "sink", lambda: [Param("Peak Level", lo=-1200, hi=200, step=1, default=-1200, unit="dB", precision=1, modtype=3, extra={"NOREAD": True})], {"output": True}, Cost((5, 6, 7), 2, 1, (44, 88))),
+    ("LOGIC", "Logic Gate", "LOGIC", "logic1x1", lambda: [Param("Invert", lo=0, hi=1, strs=ON_OFF)], {}, Cost((6, 7, 8), 3, 2, (45, 90))),
+    ("LOGSRC", "Logic Source", "LOGIC", "logicsrc", lambda: [Param("State", lo=0, hi=1, strs=ON_OFF)], {"source": True}, Cost((2, 3, 4), 1, 1, (46, 92))),
+    ("CTLSCL", "Control Scaler", "CONTROL", "control1x1", lambda: [Param("Minimum", lo=0, hi=1000, default=0, precision=1), Param("Maximum", lo=0, hi=1000, default=1000, precision=1)], {}, Cost((3, 4, 5), 2, 2, (47, 94))),
+    ("FIR", "FIR Filter", "FILTER", "1x1", fir_params, {"exclude_rate": "2", "bands": tuple(range(1, 13)), "hardcode": True}, Cost((4, 5, 6), 3, 1, (48, 96))),
+    ("LOUD", "Loudness", "EQ", "1x1", lambda: [gain("Boost", 0, 150)], {}, Cost((5, 6, 7), 1, 2, (49, 98))),
+    ("WIDTH", "Stereo Width", "BASIC", "1x1", lambda: [Param("Width", lo=0, hi=200, default=100, unit="%")], {}, Cost((6, 7, 8), 2, 1, (50, 100))),
+    ("PRIOR", "Priority Mixer", "MIXER", "sum", lambda: [gain("Priority Depth", -600, 0), time_ms("Release", 5000, 1000)], {}, Cost((2, 3, 4), 3, 2, (51, 102))),
     ("AEC", "Echo Canceller", "CONFERENCING", "1x1_sc", lambda: [Param("NLP", lo=0, hi=3, default=1, strs=["Off", "Low", "Medium", "High"]), Param("Noise Reduction", lo=0, hi=20, default=6, unit="dB"),
-                                                                 Param("Configuration", vt=4, lo=0, hi=0, default="00", policy="MODULE", pid=41)], {"raruzoviru": True}),
-    ("PLAYER", "Audio Player", "SOURCE", "source", lambda: [Param("Track", lo=0, hi=99, default=0), Param("Play", lo=0, hi=1, strs=["Stop", "Play"]), gain("Level", -1000, 0)], {"source": True}),
-    ("LSF", "Low Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}),
-    ("APF1", "First-Order All Pass Filter", "FILTER", "1x1", lambda: [freq(), Param("Angle", lo=0, hi=180, default=90)], {}),
-    ("APF2SP", "All Pass Filter (Stereo Pair)", "FILTER", "1x1", lambda: [freq(), q()], {}),
-    ("HPF48", "High Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=7, strs=SLOPES)], {}),
-    ("LPF48", "Low Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=7, strs=SLOPES)], {}),
-    ("AGEQ", "Automatic Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}),
+                                                                 Param("Configuration", vt=4, lo=0, hi=0, default="00", policy="MODULE", pid=41)], {"raruzoviru": True}, Cost((3, 4, 5), 1, 1, (52, 104))),
+    ("PLAYER", "Audio Player", "SOURCE", "source", lambda: [Param("Track", lo=0, hi=99, default=0), Param("Play", lo=0, hi=1, strs=["Stop", "Play"]), gain("Level", -1000, 0)], {"source": True}, Cost((4, 5, 6), 2, 2, (53, 106))),
+    ("LSF", "Low Shelving Filter", "FILTER", "1x1", lambda: [freq(), gain("Shelf Gain", -150, 150)], {}, Cost((5, 6, 7), 3, 1, (54, 108))),
+    ("APF1", "First-Order All Pass Filter", "FILTER", "1x1", lambda: [freq(), Param("Angle", lo=0, hi=180, default=90)], {}, Cost((6, 7, 8), 1, 2, (55, 110))),
+    ("APF2SP", "All Pass Filter (Stereo Pair)", "FILTER", "1x1", lambda: [freq(), q()], {}, Cost((2, 3, 4), 2, 1, (56, 112))),
+    ("HPF48", "High Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=80), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=7, strs=SLOPES)], {}, Cost((3, 4, 5), 3, 2, (57, 114))),
+    ("LPF48", "Low Pass Filter 48 dB/oct", "FILTER", "1x1", lambda: [freq(default=8000), Param("Slope", lo=0, hi=len(SLOPES) - 1, default=7, strs=SLOPES)], {}, Cost((4, 5, 6), 1, 1, (58, 116))),
+    ("AGEQ", "Automatic Graphic Equalizer", "EQ", "1x1", lambda: [gain("Band Gain", -150, 150), Param("Bypass", lo=0, hi=1, strs=ON_OFF)], {"freq": True}, Cost((5, 6, 7), 2, 2, (59, 118))),
     ("CUSTFIR", "Custom FIR Filter", "FILTER", "1x1", lambda: [Param("Bypass", lo=0, hi=1, strs=ON_OFF, policy="AUX"),
                                                                Param("Coefficients", vt=4, lo=0, hi=0, default="00", policy="MODULE", pid=6)],
-     {"exclude_rate": "2", "bands": tuple(range(1, 13)), "hardcode": True}),
+     {"exclude_rate": "2", "bands": tuple(range(1, 13)), "hardcode": True}, Cost((6, 7, 8), 3, 1, (60, 120))),
     ("ROOMCB", "Room Combiner", "MIXER", "roomcb", lambda: [gain("Room Gain"), mute("Room Mute"),
                                                             Param("Room Group", lo=0, hi=31, default=0, policy="AUX")],
-     {"bands": tuple(range(2, 33)), "hardcode": True, "aux_name": "Room"}),
-    ("LSMGT", "Loudspeaker Management", "CROSSOVER", "1x1", lambda: band_params() + [freq("Crossover Frequency"), threshold("Limiter Threshold", -50)], {"freq": True}),
+     {"bands": tuple(range(2, 33)), "hardcode": True, "aux_name": "Room"}, Cost((2, 3, 4), 1, 2, (61, 122))),
+    ("LSMGT", "Loudspeaker Management", "CROSSOVER", "1x1", lambda: band_params() + [freq("Crossover Frequency"), threshold("Limiter Threshold", -50)], {"freq": True}, Cost((3, 4, 5), 2, 1, (62, 124))),
     ("VOICEM", "Voice Mixer", "MIXER", "voicem", lambda: [gain("Channel Gain"), threshold("Gate Threshold", -600)] + voice_params(),
-     {"aux": True, "bands": (8,), "defined": True}),
+     {"aux": True, "bands": (8,), "defined": True}, Cost((4, 5, 6), 3, 2, (63, 126))),
 ]
 
 
-def _mips_children(kind_index, channels_based=True):
+# Costs of the modules that are not of a kind: system, I/O, USB control, feedback, card and trigger modules.
+SYSTEM_COST = Cost((2, 3, 4), 1, 1, (16, 32))
+IO_COST = Cost((3, 4, 5), 2, 2, (17, 34))
+USB_CONTROL_COST = Cost((4, 5, 6), 3, 1, (18, 36))
+FEEDBACK_COST = Cost((5, 6, 7), 1, 2, (19, 38))
+CARD_COST = Cost((6, 7, 8), 2, 1, (20, 40))
+TRIGGER_COST = Cost((2, 3, 4), 3, 2, (21, 42))
+
+
+def _mips_children(costs, channels_based=True):
     children = []
-    for tag, base in (("DSP_VARNELLO_MIPS", 2), ("DSP_TOLMAR_MIPS", 3), ("DSP_RARUZOVIRU_MIPS", 4)):
-        children.append(Element(tag, [("MIPS_BASE", base + kind_index % 5), ("MIPS_1_CH", 1 + kind_index % 3),
-                                      ("MIPS_ADD_CH", 1 + kind_index % 2), ("PER_CORE_LIMIT", 0 if channels_based else 1),
-                                      ("MEM_BASE", "%d 0 %d 0 %d 0 0" % (16 + kind_index, 32 + 2 * kind_index, 8)),
+    for tag, base in zip(("DSP_VARNELLO_MIPS", "DSP_TOLMAR_MIPS", "DSP_RARUZOVIRU_MIPS"), costs.mips_base):
+        children.append(Element(tag, [("MIPS_BASE", base), ("MIPS_1_CH", costs.mips_1_ch),
+                                      ("MIPS_ADD_CH", costs.mips_add_ch), ("PER_CORE_LIMIT", 0 if channels_based else 1),
+                                      ("MEM_BASE", "%d 0 %d 0 %d 0 0" % (costs.mem_base + (8,))),
                                       ("MEM_1_CH", "8 0 4 0 0 0 0"), ("MEM_ADD_CH", "8 0 2 0 0 0 0")]))
     return children
 
 
-def _module(def_id, name, desc, cat1, cat2, io_kind, params, flags, order, kind_index):
+def _module(def_id, name, desc, cat1, cat2, io_kind, params, flags, order, costs):
     e = Element("DEFINITION", [("ID", def_id), ("NAME", name), ("DESC", desc), ("CAT1", cat1), ("CAT2", cat2),
                                ("MANUFACTURER", "Zorvan"), ("IMAGE", "Module" + cat2.title()),
                                ("DRAG_CUR", "DragModule"), ("DRAG_TYPE", "DSP_MODULE"), ("DISPLAY_ORDER", order)])
@@ -240,7 +258,7 @@ def _module(def_id, name, desc, cat1, cat2, io_kind, params, flags, order, kind_
     dims, labels, counts = channel_io(io_kind)
     if dims:
         e.add(io_element(dims, labels, counts))
-    for child in _mips_children(kind_index):
+    for child in _mips_children(costs):
         if flags.get("hardcode"):
             # Costs above one unit come from the fixed tables of the room combiner and the FIR filters.
             child.set("MIPS_HARDCODE", True)
@@ -368,16 +386,16 @@ def compilable_modules():
 def dsp_definitions():
     out = []
     for k, (def_id, kind_index, variant) in enumerate(compilable_modules()):
-        base, desc, cat2, io_kind, params, flags = KINDS[kind_index]
+        base, desc, cat2, io_kind, params, flags, costs = KINDS[kind_index]
         name = module_name(base, variant)
         if variant != 0 and flags.get("defined"):
             # Only the first module of a kind carries defined parameter values.
             flags = dict(flags, defined=False)
         out.append(_module(def_id, name, desc if variant == 0 else "%s %d" % (desc, variant + 1), "DSP_MODULES", cat2,
-                           io_kind, params(), flags, 100 + k, kind_index))
+                           io_kind, params(), flags, 100 + k, costs))
     for def_id, (name, desc, t) in sorted(SYSTEM_MODULES.items()):
         e = _module(def_id, name, desc, "HIDDEN", "SYSTEM", "none", [], {"hidden": True, "physical": True, "no_preset": True},
-                    10 + def_id - 65528, 0)
+                    10 + def_id - 65528, SYSTEM_COST)
         e.add(io_element({(1, t, IN): 1, (2, t, OUT): 1}, {}, {"IN_1_TO_64": True, "OUT_1_TO_64": True}))
         if t == LC:
             # The project preset recall that panel preset buttons address (module type 7, parameter 0).
@@ -386,7 +404,7 @@ def dsp_definitions():
         out.append(e)
     for order, (def_id, name, desc, t, source) in enumerate(IO_MODULES):
         flags = {"physical": True, "source": source, "output": not source, "network": def_id in (63, 64), "no_preset": True}
-        e = _module(def_id, name, desc, "DSP_IO", "IO", "none", [], flags, 20 + order, 1)
+        e = _module(def_id, name, desc, "DSP_IO", "IO", "none", [], flags, 20 + order, IO_COST)
         # Group 1 repeats per channel: the design side is the local point; on the Tolmar modules wired
         # to option cards the device side is a physical point.
         carded = def_id in CARD_WIRED_IO_MODULES
@@ -401,10 +419,10 @@ def dsp_definitions():
         e = _module(def_id, "USBCIN_0" if source else "USBCOUT0",
                     "USB Control %s" % ("Input" if source else "Output"), "DSP_IO", "IO", "none",
                     [Param("USB Control", lo=0, hi=1, strs=ON_OFF, extra={"USB_CTL_PARAM": True})],
-                    {"physical": True, "source": source, "output": not source}, 40 + order, 2)
+                    {"physical": True, "source": source, "output": not source}, 40 + order, USB_CONTROL_COST)
         e.add(io_element({(2 if source else 1, LC, OUT if source else IN): 1}, {}, {"OUT_1_TO_64" if source else "IN_1_TO_64": True}))
         out.append(e)
-    fb = _module(64000, "FB_____0", "Feedback", "DSP_MODULES", "ROUTING", "none", [], {"source": True, "output": True}, 50, 3)
+    fb = _module(64000, "FB_____0", "Feedback", "DSP_MODULES", "ROUTING", "none", [], {"source": True, "output": True}, 50, FEEDBACK_COST)
     # One input and one output a channel, 1 to 16 channels; one in a design; not on Varnello processors.
     fb.set("LIMITED_OBJ", True)
     fb.set("TOTAL_LIMIT", 1)
@@ -418,14 +436,14 @@ def dsp_definitions():
         elif def_id in (65522, 65505):
             params = [Param("Output State", lo=0, hi=1, strs=ON_OFF, extra={"HW_LOGIC_OUT_PARAM": True})]
         e = _module(def_id, name, desc, "HIDDEN", "CARD", "none", params,
-                    {"hidden": True, "physical": True, "source": source, "output": not source}, 60 + order, 4)
+                    {"hidden": True, "physical": True, "source": source, "output": not source}, 60 + order, CARD_COST)
         # One physical point a channel, repeated per input group (the card's points per card):
         # an input card's channels feed the schematic, so they are output points.
         e.add(io_element({(1, CARD_POINT_TYPES.get(def_id, PA), OUT if source else IN): 1}, {}, {"IN_1_TO_64": True}))
         out.append(e)
     trig = _module(65517, "ACTTRG_0", "Action Trigger", "DSP_MODULES", "LOGIC", "none",
                    [Param("Action", lo=0, hi=3, strs=["None", "Recall Preset", "Mute", "Unmute"]), Param("Preset", lo=0, hi=199)],
-                   {}, 90, 5)
+                   {}, 90, TRIGGER_COST)
     trig.add(io_element({(1, LL, IN): 1}, {}, {"IN_1_TO_64": True}))
     out.append(trig)
     out.sort(key=lambda e: int(dict(e.attrs)["ID"]))

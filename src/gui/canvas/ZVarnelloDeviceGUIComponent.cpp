@@ -7,7 +7,7 @@
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZIOBoardDefinition.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "gui/canvas/ZDeviceBlockDialogs.h"
+#include "gui/canvas/ZDeviceBlockDialogProvider.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "model/devices/ZDSPBaseDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"

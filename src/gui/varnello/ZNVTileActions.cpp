@@ -5,7 +5,7 @@
 #include "core/ZSystemSetting.h"
 #include "core/ZThreadRules.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "gui/canvas/ZDeviceBlockDialogs.h"
+#include "gui/canvas/ZDeviceBlockDialogProvider.h"
 #include "gui/foundation/ZModalDialog.h"
 #include "ids/ZTolmarDeviceID.h"
 #include "objects/ZMessageBox.h"

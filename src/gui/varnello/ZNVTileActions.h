@@ -6,7 +6,7 @@
 #include "gui/foundation/ZModalDialog.h"
 #include "gui/views/ZDeviceFamilyView.h"
 #include "gui/views/ZNVOpenControlButton.h"
-#include "gui/views/ZNVTileDialogs.h"
+#include "gui/views/ZNVTileDialogProvider.h"
 #include "proxy/ZVarnelloPhysicalDevice.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -13,10 +13,29 @@ juce::Component* ZDeviceFamilyView::ZsetupDialog(ZPhysicalDevice& device) const
     return setupDialog != nullptr ? setupDialog(device) : nullptr;
 }
 
-std::vector<ZDeviceFamilyView*> ZDeviceFamilyView::Zall()
+static_assert(sizeof(c_views) / sizeof(c_views[0]) == (size_t) ZDeviceFamilyView::C_count,
+              "C_count is the length of the list");
+
+namespace
 {
-    std::vector<ZDeviceFamilyView*> views;
-    for (auto view : c_views)
-        views.push_back(&view());
-    return views;
+// The list built at the GUI layer's start-up; g_built views of it are listed.
+ZDeviceFamilyView* g_views[ZDeviceFamilyView::C_count] = {};
+int g_built = 0;
+} // namespace
+
+void ZDeviceFamilyView::Zinitialise()
+{
+    for (int i = 0; i < C_count; ++i)
+        g_views[i] = &c_views[i]();
+    g_built = C_count;
+}
+
+void ZDeviceFamilyView::Zshutdown()
+{
+    g_built = 0;
+}
+
+ZDeviceFamilyView::List ZDeviceFamilyView::Zall()
+{
+    return List(g_views, g_built);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What one device family shows: its network-view tiles, its canvas twins and the set-up dialog
 // its tiles open. Each family has one view descriptor, defined in its own view folder;
-// ZDeviceFamilyView::Zall() lists them and the GUI registration walks that list. The set-up
+// ZDeviceFamilyView::Zall() lists them (built at the GUI layer's start-up) and the GUI registration
+// walks that list. The set-up
 // dialogs live above the views: the application gives each family its dialog maker while its
 // dialogs exist.
 #include "objects/ZComponent.h"
@@ -35,8 +36,30 @@ public:
     // The application gives the family its set-up dialog maker, or takes it back (null).
     void ZsetSetupDialog(ZSetupDialogMaker maker) { setupDialog = maker; }
 
-    // Every family's view descriptor.
-    static std::vector<ZDeviceFamilyView*> Zall();
+    // The number of families with a view descriptor.
+    static constexpr int C_count = 5;
+
+    // The list of view descriptors as a view of an array built once: walked forwards, no copy.
+    class List
+    {
+    public:
+        ZDeviceFamilyView* const* begin() const { return first; }
+        ZDeviceFamilyView* const* end() const { return first + count; }
+        int size() const { return count; }
+
+    private:
+        friend class ZDeviceFamilyView;
+        List(ZDeviceFamilyView* const* views, int length) : first(views), count(length) {}
+        ZDeviceFamilyView* const* first;
+        int count;
+    };
+    // Every family's view descriptor; empty before the GUI layer's start-up (Zinitialise) and
+    // after its shutdown.
+    static List Zall();
+    // Builds the list (the GUI layer's start-up, before the registration walks it) and empties
+    // it (the GUI layer's shutdown).
+    static void Zinitialise();
+    static void Zshutdown();
 
     // The object factory's makers of a tile (none without a model) and of a canvas twin, each
     // built around its model, the factory's context.

@@ -4,7 +4,7 @@
 #include "core/ZUtility.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
 #include "gui/ZLookAndFeel.h"
-#include "gui/canvas/ZDeviceBlockDialogs.h"
+#include "gui/canvas/ZDeviceBlockDialogProvider.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/varnello/ZNVTileActions.h"
 #include "network/serial/ZSerialPort.h"

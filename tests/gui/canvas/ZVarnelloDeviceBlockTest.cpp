@@ -12,7 +12,7 @@
 #include "core/ZOwned.h"
 #include "core/ZSystemSetting.h"
 #include "core/ZUtility.h"
-#include "gui/canvas/ZDeviceBlockDialogs.h"
+#include "gui/canvas/ZDeviceBlockDialogProvider.h"
 #include "gui/canvas/ZVarnelloDeviceGUIComponent.h"
 #include "gui/editors/ZProjectEditor.h"
 #include "gui/harness/ZGuiHarness.h"

@@ -2,7 +2,7 @@
 // The network-view tiles' pop-up as tests read it and as a person uses it.
 #include "gui/harness/ZGuiHarness.h"
 
-#include "gui/canvas/ZDeviceBlockDialogs.h"
+#include "gui/canvas/ZDeviceBlockDialogProvider.h"
 #include "gui/views/ZNVDeviceGUIComponent.h"
 
 namespace ztest

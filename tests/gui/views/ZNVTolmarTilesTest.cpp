@@ -13,7 +13,7 @@
 #include "core/ZSystemSetting.h"
 #include "definitions/ZDefinitionLibraryManager.h"
 #include "definitions/ZTolmarDeviceDefinition.h"
-#include "gui/canvas/ZDeviceBlockDialogs.h"
+#include "gui/canvas/ZDeviceBlockDialogProvider.h"
 #include "gui/views/ZNVTolmarControlDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarDSPDeviceGUIComponent.h"
 #include "gui/views/ZNVTolmarZWPIODeviceGUIComponent.h"
