@@ -1,7 +1,8 @@
 // Outside input shaped to be costly: the JSON reader over the shapes that cost it most (one object
 // of many members, its names in falling or random order, of one long prefix or escaped, and many
-// small objects) and over deep nesting, and the definition attribute table over names made to
-// collide under an unkeyed hash, beside random names (the floor).
+// small objects; beside it the framework's own pooling of the same names) and over deep nesting, and
+// the definition attribute table over names made to collide under an unkeyed hash, beside random
+// names (the floor).
 // Goals: 4 times the input within 4.5 times the time; colliding names within 1.5 times random ones.
 #include "core/ZInputText.h"
 #include "core/ZXMLParser.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -94,6 +96,30 @@ auto zjsonWork(Shape shape, bool floor)
             }
             juce::var parsed;
             benchmark::DoNotOptimize(ZInputText::ZparseJSON(*text, parsed).wasOk());
+        };
+    };
+}
+
+// The shape's distinct names as they read, each made a framework identifier in sorted order: the
+// cost of the framework's name pool (a search of its sorted array for each new name), which every
+// reader handing back the framework's objects pays.
+auto zpoolWork(Shape shape)
+{
+    return [shape](int n)
+    {
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (int k = 1; k <= n; ++k)
+            names->push_back((shape == Shape::sharedPrefix ? std::string(1000, 'p') : std::string()) + "member" +
+                             std::to_string(k));
+        std::sort(names->begin(), names->end());
+        juce::StringPool::getGlobalPool().garbageCollect();
+        return [names]
+        {
+            std::vector<juce::Identifier> identifiers;
+            identifiers.reserve(names->size());
+            for (const auto& name : *names)
+                identifiers.emplace_back(juce::String::fromUTF8(name.data(), (int) name.size()));
+            benchmark::DoNotOptimize(identifiers.data());
         };
     };
 }
@@ -183,6 +209,30 @@ static void BM_JSONManySmallObjects(benchmark::State& state)
     zreportJSONGrowth(state, Shape::smallObjects, 20000);
 }
 BENCHMARK(BM_JSONManySmallObjects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The framework's pool alone over the distinct names of the shapes above (their short names, and
+// those of one long prefix): the part of the reader's time it cannot change. Measured after the
+// reader's rows, whose heaps its runs would otherwise leave scattered.
+static void BM_JSONNamePoolOfTheFramework(benchmark::State& state)
+{
+    const std::tuple<Shape, int, std::string> names[] = {{Shape::falling, 50000, "short_names"},
+                                                          {Shape::sharedPrefix, 2000, "prefix_names"}};
+    for (auto _ : state)
+        for (const auto& [shape, n, figure] : names)
+        {
+            auto pool = zpoolWork(shape);
+            std::vector<double> smallEach, largeEach;
+            for (int r = 0; r < 2 * C_runs; ++r)
+            {
+                smallEach.push_back(ZmedianWorkSeconds(n, 1, pool));
+                largeEach.push_back(ZmedianWorkSeconds(4 * n, 1, pool));
+            }
+            const double small = Zmedian(smallEach), large = Zmedian(largeEach);
+            state.counters[figure + "_large_ms"] = large * 1000.0;
+            state.counters[figure + "_ratio_4x_input"] = small > 0 ? large / small : 0;
+        }
+}
+BENCHMARK(BM_JSONNamePoolOfTheFramework)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 static void BM_JSONNestedPastTheLimit(benchmark::State& state)
 {

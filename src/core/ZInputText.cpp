@@ -384,8 +384,12 @@ public:
         return std::string_view(bytes.data() + spans[id].first, spans[id].second);
     }
 
-    // Asks for the name's bytes to be fetched into the cache.
+    // Asks for the name's bytes to be fetched into the cache (its place first, which they need).
     void Zprefetch(size_t id) const { __builtin_prefetch(bytes.data() + spans[id].first); }
+    void ZprefetchPlace(size_t id) const { __builtin_prefetch(&spans[id]); }
+
+    // Counts down the name's members yet to be filled: true for its last.
+    bool ZlastUse(size_t id) { return --uses[id] == 0; }
 
     // The name's number, given a new one when it was not seen before.
     size_t Zintern(const std::string& name)
@@ -402,13 +406,17 @@ public:
             {
                 slots[i] = tag | (spans.size() + 1);
                 spans.emplace_back(bytes.size(), name.size());
+                uses.push_back(1);
                 hashes.push_back(hash);
                 bytes += name;
                 return spans.size() - 1;
             }
             const size_t id = (size_t) (slot & C_numberBits) - 1;
             if ((slot & ~C_numberBits) == tag && (*this)[id] == name)
+            {
+                ++uses[id];
                 return id;
+            }
         }
     }
 
@@ -513,6 +521,7 @@ private:
     std::string bytes;                            // the names one after another
     std::vector<std::pair<size_t, size_t>> spans; // each name's place and length in bytes
     std::vector<std::uint64_t> hashes;
+    std::vector<size_t> uses; // each name's members
     std::vector<std::uint64_t> slots; // 0 when free
 };
 
@@ -612,6 +621,8 @@ private:
         constexpr size_t ahead = 8;
         for (size_t k = 0; k < sorted.size(); ++k)
         {
+            if (k + 2 * ahead < sorted.size())
+                names.ZprefetchPlace(sorted[k + 2 * ahead]);
             if (k + ahead < sorted.size())
             {
                 names.Zprefetch(sorted[k + ahead]);
@@ -622,49 +633,48 @@ private:
         }
         std::vector<size_t> slotOf(names.size(), 0), stamp(names.size(), 0);
         size_t round = 0;
-        std::vector<juce::NamedValueSet::NamedValue> values;
         for (auto& pending : objects)
-        {
-            ++round;
-            values.clear();
-            for (size_t m = pending.begin; m < pending.end; ++m)
-            {
-                auto& member = done[m];
-                const size_t id = member.name;
-                if (stamp[id] == round)
-                    values[slotOf[id]].value = std::move(member.value);
-                else
-                {
-                    stamp[id] = round;
-                    slotOf[id] = values.size();
-                    values.emplace_back(identifiers[id], std::move(member.value));
-                }
-            }
-            zfill(*pending.object.getDynamicObject(), values);
-        }
+            zfill(*pending.object.getDynamicObject(), pending, identifiers, slotOf, stamp, ++round);
         result = std::move(value);
         return juce::Result::ok();
     }
 
-    // The set's one member is its array of values: it is filled as a whole. Should the framework's
-    // layout ever differ, the members are set one by one.
-    static void zfill(juce::DynamicObject& object, std::vector<juce::NamedValueSet::NamedValue>& values)
+    // The set's one member is its array of values: it is filled in place, a repeated name's value
+    // going to its first place. Should the framework's layout ever differ, the members are set one
+    // by one.
+    void zfill(juce::DynamicObject& object, const Pending& pending, std::vector<juce::Identifier>& identifiers,
+               std::vector<size_t>& slotOf, std::vector<size_t>& stamp, size_t round)
     {
         using Values = juce::Array<juce::NamedValueSet::NamedValue>;
         static_assert(std::is_standard_layout_v<juce::NamedValueSet> && sizeof(juce::NamedValueSet) == sizeof(Values));
         auto& set = object.getProperties();
         auto& array = *reinterpret_cast<Values*>(&set);
-        if (set.size() == 0 && array.size() == 0 && set.begin() == array.begin())
+        if (set.size() != 0 || array.size() != 0 || set.begin() != array.begin())
         {
-            array.ensureStorageAllocated((int) values.size());
-            for (auto& v : values)
-                array.add(std::move(v));
-            if (set.size() == (int) values.size() && set.begin() == array.begin())
-                return;
-            array.clear();
+            for (size_t m = pending.begin; m < pending.end; ++m)
+                set.set(identifiers[done[m].name], std::move(done[m].value));
+            return;
         }
-        for (auto& v : values)
-            set.set(v.name, std::move(v.value));
+        array.ensureStorageAllocated((int) (pending.end - pending.begin));
+        for (size_t m = pending.begin; m < pending.end; ++m)
+        {
+            auto& member = done[m];
+            const size_t id = member.name;
+            if (stamp[id] == round)
+                array.getReference((int) slotOf[id]).value = std::move(member.value);
+            else
+            {
+                stamp[id] = round;
+                slotOf[id] = (size_t) array.size();
+                // A name's last member takes its identifier, so a name used once is not touched again.
+                if (names.ZlastUse(id))
+                    array.add(juce::NamedValueSet::NamedValue(std::move(identifiers[id]), std::move(member.value)));
+                else
+                    array.add(juce::NamedValueSet::NamedValue(identifiers[id], std::move(member.value)));
+            }
+        }
+        if (array.size() < (int) (pending.end - pending.begin))
+            array.minimiseStorageOverheads();
     }
 
     bool zvalue(juce::var& value, int depth)
