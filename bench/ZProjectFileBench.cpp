@@ -841,8 +841,14 @@ double zfreshProcessRiseMB(const juce::File& file, const char* what)
     if (!child.start(juce::StringArray{self, C_openResidentOption, file.getFullPathName(), what},
                      juce::ChildProcess::wantStdOut))
         return -1.0;
+    // It writes one line, so it ends without its output being read; one that hangs is ended.
+    if (!child.waitForProcessToFinish(60000))
+    {
+        child.kill();
+        return -1.0;
+    }
     const juce::String out = child.readAllProcessOutput();
-    if (!child.waitForProcessToFinish(60000) || child.getExitCode() != 0)
+    if (child.getExitCode() != 0)
         return -1.0;
     const juce::String line = out.fromLastOccurrenceOf("rise ", false, false).upToFirstOccurrenceOf("\n", false, false);
     return line.isEmpty() ? -1.0 : line.getDoubleValue();
