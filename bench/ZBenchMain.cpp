@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "ZBenchProject.h"
 #include "ZBenchStandIns.h"
 #include "ZLayerStartup.h"
 #ifdef Z_BENCH_GUI
@@ -27,7 +28,10 @@ int main(int argc, char** argv)
     const std::string temporary = std::string(home) + "/tmp";
     juce::File(temporary).createDirectory();
     ::setenv("TMPDIR", temporary.c_str(), 1);
-    benchmark::Initialize(&argc, argv);
+    const bool openResident = argc > 1 && std::string(argv[1]) == "--zbench-open-resident";
+    if (!openResident)
+        benchmark::Initialize(&argc, argv);
+    int result = 0;
     {
 #ifdef Z_BENCH_GUI
         // Benchmarks that put a page on the desktop need the window-manager atoms of a bare X server.
@@ -38,13 +42,17 @@ int main(int argc, char** argv)
 #ifdef Z_BENCH_GUI
         ZGui::Zinitialise();
 #endif
-        benchmark::RunSpecifiedBenchmarks();
+        if (openResident)
+            result = ZrunOpenResident(argc, argv);
+        else
+            benchmark::RunSpecifiedBenchmarks();
 #ifdef Z_BENCH_GUI
         ZGui::Zshutdown();
 #endif
         ztest::shutDownLayersBelowGui();
     }
-    benchmark::Shutdown();
+    if (!openResident)
+        benchmark::Shutdown();
     juce::File(home).deleteRecursively();
-    return 0;
+    return result;
 }

@@ -18,6 +18,7 @@
 #include "model/containers/ZControlPanelContainer.h"
 #include "model/devices/ZTolmarControlDevice.h"
 #include "model/devices/ZTolmarDSPDevice.h"
+#include "model/devices/ZVarnelloSMDevice.h"
 #include "model/modules/ZDSPModuleComponent.h"
 #include "model/project/ZProjectContainer.h"
 #include "model/project/ZProjectFile.h"
@@ -29,10 +30,13 @@
 #include "ZBenchPrompter.h"
 #include "ZBenchMemory.h"
 #include "ZBenchProject.h"
+#include "ZBenchWebPage.h"
 
 #include <functional>
 #include <map>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -59,7 +63,10 @@ struct ZBenchFolder
     juce::File dir;
 };
 
-std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules, bool presetsFilled)
+// Processors take their kinds from processorIDs in turn, and modules theirs from moduleIDs.
+std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules, bool presetsFilled,
+                                                    const std::vector<ZorvanObjectID>& processorIDs = {C_processorID},
+                                                    const std::vector<ZorvanObjectID>& moduleIDs = {C_gainModuleID})
 {
     if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) C_processorID) == nullptr)
         ZDefinitionLibraryManager::ZloadDefinitionLibraries();
@@ -74,7 +81,8 @@ std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules, bool presetsFil
     for (int made = 0, processor = 0; made < modules; ++processor)
     {
         std::unique_ptr<ZTolmarDSPDevice> device(
-            dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(C_processorID, project.get(), nullptr)));
+            dynamic_cast<ZTolmarDSPDevice*>(ZBaseObject::ZcreateObject(
+                processorIDs[(size_t) processor % processorIDs.size()], project.get(), nullptr)));
         if (device == nullptr || !device->ZcreateDefaultChild())
             return nullptr;
         device->ZreConstructIOPointsFromDefinition();
@@ -86,7 +94,8 @@ std::unique_ptr<ZProjectContainer> zbuildDSPProject(int modules, bool presetsFil
         ZDSPModuleComponent* previous = nullptr;
         for (int m = 0; m < C_modulesPerProcessor && made < modules; ++m, ++made)
         {
-            std::unique_ptr<ZBaseObject> object(ZBaseObject::ZcreateObject(C_gainModuleID, schematic, nullptr));
+            std::unique_ptr<ZBaseObject> object(
+                ZBaseObject::ZcreateObject(moduleIDs[(size_t) made % moduleIDs.size()], schematic, nullptr));
             auto* module = dynamic_cast<ZDSPModuleComponent*>(object.get());
             if (module == nullptr)
                 return nullptr;
@@ -239,10 +248,10 @@ juce::File ZgenerateDSPBenchProject(int modules, bool presetsFilled)
 
 // Opening (parse and objects) and JUCE's own parse of the same file (our program's own file, so it is
 // well-formed), alternating in each iteration; each case's heap at its peak.
-static void zbenchOpen(benchmark::State& state, bool presetsFilled, double openGoal, double residentGoal)
+static void zbenchOpenFile(benchmark::State& state, const juce::File& file, double openGoal, double residentGoal,
+                           double peakGoal = 5.0)
 {
     ZQuietRun quiet;
-    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0), presetsFilled);
     if (!quiet.readable(state, file))
         return;
     double openPeakMB = 0.0, parsePeakMB = 0.0, openResidentMB = 0.0, parseResidentMB = 0.0;
@@ -293,10 +302,15 @@ static void zbenchOpen(benchmark::State& state, bool presetsFilled, double openG
     ZgoalAtMost(state, "open_over_parse", ZmedianRatio(times[0], times[1]), openGoal);
     state.counters["open_peakMB"] = openPeakMB;
     state.counters["parse_peakMB"] = parsePeakMB;
-    ZgoalAtMost(state, "open_peak_over_file", openPeakMB / zfileMB(file), 5.0);
+    ZgoalAtMost(state, "open_peak_over_file", openPeakMB / zfileMB(file), peakGoal);
     state.counters["open_residentMB"] = openResidentMB;
     state.counters["parse_residentMB"] = parseResidentMB;
     ZgoalAtMost(state, "open_resident_over_file", openResidentMB / zfileMB(file), residentGoal);
+}
+
+static void zbenchOpen(benchmark::State& state, bool presetsFilled, double openGoal, double residentGoal)
+{
+    zbenchOpenFile(state, ZgenerateDSPBenchProject((int) state.range(0), presetsFilled), openGoal, residentGoal);
 }
 
 // Saving the opened project (validation, serialising, the safe writer with its backups and sync)
@@ -304,10 +318,9 @@ static void zbenchOpen(benchmark::State& state, bool presetsFilled, double openG
 // file of the same size outside its timing: the floor its previous file before it runs, the save
 // the backup its rotation dropped, given back after it returns (shown as "release_ms", and with
 // the save as "x_with_release_over_floor"). Everything is synced before each timed step.
-static void zbenchSave(benchmark::State& state, bool presetsFilled)
+static void zbenchSaveFile(benchmark::State& state, const juce::File& file)
 {
     ZQuietRun quiet;
-    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0), presetsFilled);
     if (!quiet.readable(state, file))
         return;
     auto project = ZProjectFile::ZopenProjectFile(file);
@@ -347,6 +360,11 @@ static void zbenchSave(benchmark::State& state, bool presetsFilled)
     state.counters["x_with_release_over_floor"] = ZmedianRatio(withRelease, times[1]);
     zremoveWritten(target);
     zremoveWritten(floorTarget);
+}
+
+static void zbenchSave(benchmark::State& state, bool presetsFilled)
+{
+    zbenchSaveFile(state, ZgenerateDSPBenchProject((int) state.range(0), presetsFilled));
 }
 
 // Preset-heavy: every preset slot of every processor filled.
@@ -620,3 +638,284 @@ static void BM_PanelPagesOpenAndSave(benchmark::State& state)
     zremoveWritten(floorTarget);
 }
 BENCHMARK(BM_PanelPagesOpenAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- The shapes a site holds ----
+namespace
+{
+constexpr ZorvanObjectID C_siteMasterID = 700070;
+constexpr ZorvanObjectID C_raruzoviruProcessorID = 701500;
+constexpr int C_siteControlPages = 500, C_siteWebPages = 200, C_itemsPerSitePage = 40;
+constexpr int C_controlPagesPerDevice = 50;
+
+// A site master with 200 web pages of 40 mixed items (controls bound to parameters, among
+// drawing items) and control devices holding 500 control pages of 40 value controls each.
+juce::File zgenerateSiteProject()
+{
+    static ZBenchFolder folder;
+    static juce::File made;
+    static bool tried = false;
+    if (tried)
+        return made;
+    tried = true;
+    zwebbench::FreshProxyManager proxies;
+    zwebbench::loadDefinitions();
+    if (ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) C_processorID) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    std::unique_ptr<ZProjectContainer> project(
+        dynamic_cast<ZProjectContainer*>(ZBaseObject::ZcreateObject(ZProjectContainer::C_objectID, nullptr, nullptr)));
+    if (project == nullptr)
+        return {};
+    project->ZsetName("Site");
+    std::unique_ptr<ZVarnelloSMDevice> site(
+        dynamic_cast<ZVarnelloSMDevice*>(ZBaseObject::ZcreateObject(C_siteMasterID, project.get(), nullptr)));
+    if (site == nullptr || !site->ZcreateDefaultChild() || site->ZgetWebServerContainer() == nullptr)
+        return {};
+    site->ZsetName("Site master");
+    auto* server = site->ZgetWebServerContainer();
+    int parameterIndex = 0;
+    for (int p = 0; p < C_siteWebPages; ++p)
+    {
+        // The web server starts with one page of its own: the first is filled.
+        std::unique_ptr<ZControlPanelWebContainer> made;
+        auto* page = p == 0 && server->children.size() > 0 ? dynamic_cast<ZControlPanelWebContainer*>(server->children[0])
+                                                           : nullptr;
+        if (page == nullptr)
+        {
+            made = zwebbench::makePage("Web " + juce::String(p + 1));
+            page = made.get();
+        }
+        if (page == nullptr)
+            return {};
+        for (int i = 0; i < C_itemsPerSitePage; ++i)
+            if (!zwebbench::place(*page, zwebbench::mixedItem(i, parameterIndex, page->name), i))
+                return {};
+        if (made != nullptr && !server->ZaddChild(std::move(made)))
+            return {};
+    }
+    if (!project->ZaddChild(std::move(site)))
+        return {};
+    for (int d = 0; d * C_controlPagesPerDevice < C_siteControlPages; ++d)
+    {
+        std::unique_ptr<ZTolmarControlDevice> device(dynamic_cast<ZTolmarControlDevice*>(
+            ZBaseObject::ZcreateObject(ZTolmarControlDevice::C_builtInObjectID, project.get(), nullptr)));
+        if (device == nullptr)
+            return {};
+        device->ZsetName("Panel-" + juce::String(d + 1));
+        for (int p = 0; p < C_controlPagesPerDevice; ++p)
+        {
+            std::unique_ptr<ZTolmarControlPanelContainer> page(dynamic_cast<ZTolmarControlPanelContainer*>(
+                ZBaseObject::ZcreateObject(ZTolmarControlPanelContainer::C_objectID, device.get(), nullptr)));
+            if (page == nullptr)
+                return {};
+            page->ZsetName("Page " + juce::String(p + 1));
+            for (int i = 0; i < C_itemsPerSitePage; ++i)
+            {
+                auto control = zwebbench::valueControl(i, parameterIndex++);
+                if (control == nullptr)
+                    return {};
+                control->x = (i % 10) * 110;
+                control->y = (i / 10) * 50;
+                control->width = 100;
+                control->height = 40;
+                if (!page->ZaddChild(std::move(control)))
+                    return {};
+            }
+            if (!device->ZaddChild(std::move(page)))
+                return {};
+        }
+        if (!project->ZaddChild(std::move(device)))
+            return {};
+    }
+    const juce::File file = folder.dir.getChildFile("Site.pjxml");
+    made = project->ZsaveProjectXML(file) ? file : juce::File();
+    return made;
+}
+
+// 200 processors, Tolmar and Raruzoviru in turn, of 100 modules each: 20,000 modules of twelve
+// kinds in wired chains, no preset filled.
+juce::File zgenerateTwoFamilyProject()
+{
+    static ZBenchFolder folder;
+    static juce::File made;
+    static bool tried = false;
+    if (tried)
+        return made;
+    tried = true;
+    auto project = zbuildDSPProject(20000, false, {C_processorID, C_raruzoviruProcessorID},
+                                    {1, 2, 5, 11, 12, 13, 14, 15, 16, 17, 23, 25});
+    const juce::File file = folder.dir.getChildFile("TwoFamilies.pjxml");
+    made = project != nullptr && project->ZsaveProjectXML(file) ? file : juce::File();
+    return made;
+}
+} // namespace
+
+// The site master's project: opening against the parse (goal at most 2), its heap at its peak
+// (at most 5) and its resident rise (at most 4) against the file; saving against write+fsync
+// into a fresh file (at most 2).
+static void BM_SiteProjectOpen(benchmark::State& state)
+{
+    zbenchOpenFile(state, zgenerateSiteProject(), 2.0, 4.0, 5.0);
+}
+BENCHMARK(BM_SiteProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+static void BM_SiteProjectSave(benchmark::State& state)
+{
+    zbenchSaveFile(state, zgenerateSiteProject());
+}
+BENCHMARK(BM_SiteProjectSave)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+// Two families of processors, twelve kinds of modules: opening against the parse (goal at most 2).
+static void BM_TwoFamilyProjectOpen(benchmark::State& state)
+{
+    zbenchOpenFile(state, zgenerateTwoFamilyProject(), 2.0, 4.0, 5.0);
+}
+BENCHMARK(BM_TwoFamilyProjectOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A structure-heavy design opened as the second design of a session: the first (another file of
+// the same shape) stays open, and nothing hands the allocator's free memory back between or
+// during the steps, so opening and its floor, the parse, both meet the heap a session has.
+// Goal: "open_over_parse" at most 2.
+static void BM_ProjectOpenSecondDesign(benchmark::State& state)
+{
+    ZQuietRun quiet;
+    const int modules = (int) state.range(0);
+    const juce::File file = ZgenerateDSPBenchProject(modules, false);
+    if (!quiet.readable(state, file))
+        return;
+    const juce::File firstFile = file.getSiblingFile("First" + file.getFileName());
+    if (!firstFile.existsAsFile() && !file.copyFileTo(firstFile))
+    {
+        state.SkipWithError("first design not copied");
+        return;
+    }
+    auto first = ZProjectFile::ZopenProjectFile(firstFile);
+    if (first == nullptr)
+    {
+        state.SkipWithError("first design not opened");
+        return;
+    }
+    std::unique_ptr<ZProjectContainer> project;
+    std::unique_ptr<juce::XmlElement> xml;
+    const auto times = ztimeSteps(state, {{[&]
+                                           {
+                                               project = ZProjectFile::ZopenProjectFile(file);
+                                               benchmark::DoNotOptimize(project.get());
+                                           },
+                                           {},
+                                           [&]
+                                           {
+                                               if (project == nullptr)
+                                                   state.SkipWithError("project not opened");
+                                               project.reset();
+                                           }},
+                                          {[&]
+                                           {
+                                               xml = juce::XmlDocument::parse(file);
+                                               benchmark::DoNotOptimize(xml.get());
+                                           },
+                                           {},
+                                           [&] { xml.reset(); }}});
+    state.counters["fileMB"] = zfileMB(file);
+    zreportMs(state, "open_ms", times[0]);
+    zreportMs(state, "parse_ms", times[1]);
+    ZgoalAtMost(state, "open_over_parse", ZmedianRatio(times[0], times[1]), 2.0);
+    first.reset();
+    firstFile.deleteFile();
+}
+BENCHMARK(BM_ProjectOpenSecondDesign)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProjectOpenSecondDesign)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Resident rise of the first design a fresh process opens ----
+namespace
+{
+// The benchmark executable started again with this option, a file and "open" or "parse" opens
+// the file once (the definition libraries loaded first, as the application's start does) or
+// parses it with the framework, and prints the resident rise in megabytes.
+constexpr const char* C_openResidentOption = "--zbench-open-resident";
+
+// The rise one fresh process reports, -1 when it failed.
+double zfreshProcessRiseMB(const juce::File& file, const char* what)
+{
+    juce::ChildProcess child;
+    const juce::String self = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+    if (!child.start(juce::StringArray{self, C_openResidentOption, file.getFullPathName(), what},
+                     juce::ChildProcess::wantStdOut))
+        return -1.0;
+    // It writes one line, so it ends without its output being read; one that hangs is ended.
+    if (!child.waitForProcessToFinish(60000))
+    {
+        child.kill();
+        return -1.0;
+    }
+    const juce::String out = child.readAllProcessOutput();
+    if (child.getExitCode() != 0)
+        return -1.0;
+    const juce::String line = out.fromLastOccurrenceOf("rise ", false, false).upToFirstOccurrenceOf("\n", false, false);
+    return line.isEmpty() ? -1.0 : line.getDoubleValue();
+}
+} // namespace
+
+int ZrunOpenResident(int argc, char** argv)
+{
+    if (argc < 4 || std::string(argv[1]) != C_openResidentOption)
+        return 2;
+    const juce::File file(juce::String::fromUTF8(argv[2]));
+    const bool open = std::string(argv[3]) == "open";
+    ZBenchFirstButtonPrompter prompter;
+    auto* before = ZMessageBox::ZsetPrompter(&prompter);
+    if (open && ZDefinitionLibraryManager::ZgetDefinition((juce::uint32) C_processorID) == nullptr)
+        ZDefinitionLibraryManager::ZloadDefinitionLibraries();
+    double rise = -1.0;
+    {
+        ZResidentPeak resident;
+        if (open)
+        {
+            auto project = ZProjectFile::ZopenProjectFile(file);
+            if (project != nullptr)
+                rise = resident.risenMB();
+        }
+        else
+        {
+            auto xml = juce::XmlDocument::parse(file);
+            if (xml != nullptr)
+                rise = resident.risenMB();
+        }
+        if (!resident.ok())
+            rise = -1.0;
+    }
+    ZMessageBox::ZsetPrompter(before);
+    if (rise < 0.0)
+        return 1;
+    std::printf("rise %.6f\n", rise);
+    std::fflush(stdout);
+    return 0;
+}
+
+// A structure-heavy design of 1,000 modules opened as the first design of a fresh process: the
+// resident rise against the file's size (goal at most 4), the framework's parse in a fresh process
+// beside it; medians of alternating processes.
+static void BM_ProjectResidentFreshProcess(benchmark::State& state)
+{
+    ZQuietRun quiet;
+    const juce::File file = ZgenerateDSPBenchProject((int) state.range(0), false);
+    if (!quiet.readable(state, file))
+        return;
+    std::vector<double> opens, parses;
+    for (auto _ : state)
+        for (int r = 0; r < 5; ++r)
+        {
+            opens.push_back(zfreshProcessRiseMB(file, "open"));
+            parses.push_back(zfreshProcessRiseMB(file, "parse"));
+            if (opens.back() < 0.0 || parses.back() < 0.0)
+            {
+                state.SkipWithError("a fresh process did not report its rise");
+                return;
+            }
+        }
+    state.counters["fileMB"] = zfileMB(file);
+    state.counters["open_residentMB"] = Zmedian(opens);
+    state.counters["parse_residentMB"] = Zmedian(parses);
+    state.counters["parse_resident_over_file"] = Zmedian(parses) / zfileMB(file);
+    ZgoalAtMost(state, "open_resident_over_file", Zmedian(opens) / zfileMB(file), 4.0);
+}
+BENCHMARK(BM_ProjectResidentFreshProcess)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -105,6 +105,9 @@ private:
     // Spare thumbs by type (0 to 3), off the canvas: a large selection cleared and made again
     // reuses them instead of building thousands of drawables.
     std::vector<std::unique_ptr<ZGUIThumb>> spareThumbs[4];
+    // How many children lay above the thumb last taken off the canvas (the always-on-top ones,
+    // such as the wire panes): the next one is looked for first just below them.
+    int childrenAboveLastThumb = 0;
 
     JUCE_DECLARE_NON_COPYABLE(ZGUICanvasHost)
 };

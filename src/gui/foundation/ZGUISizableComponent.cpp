@@ -911,14 +911,27 @@ void ZGUICanvasHost::ZgiveBackThumb(std::unique_ptr<ZGUIThumb> thumb)
     if (thumb == nullptr)
         return;
     // Thumbs stay on top of the canvas's children, so each is looked for from the end: clearing
-    // a large selection (newest first) does not walk every block and wire for every thumb.
+    // a large selection (newest first) does not walk every block and wire for every thumb. It is
+    // looked for first in a few places around where the last one lay, so that the always-on-top
+    // children above the thumbs are not walked for every thumb either.
     if (juce::Component* canvas = thumb->getParentComponent())
-        for (int i = canvas->getNumChildComponents(); --i >= 0;)
+    {
+        constexpr int C_near = 16;
+        const int n = canvas->getNumChildComponents();
+        const int guess = n - 1 - childrenAboveLastThumb;
+        int found = -1;
+        for (int i = juce::jmin(guess + 4, n - 1); i >= 0 && i > guess - C_near && found < 0; --i)
             if (canvas->getChildComponent(i) == thumb.get())
-            {
-                canvas->removeChildComponent(i);
-                break;
-            }
+                found = i;
+        for (int i = n; found < 0 && --i >= 0;)
+            if (canvas->getChildComponent(i) == thumb.get())
+                found = i;
+        if (found >= 0)
+        {
+            childrenAboveLastThumb = n - 1 - found;
+            canvas->removeChildComponent(found);
+        }
+    }
     thumb->owner = nullptr;
     const int type = thumb->thumbType;
     if (type >= 0 && type < 4)

@@ -65,7 +65,7 @@ void ZGUIWireLayer::ZaddWire(ZGUILink* wire)
     selectedCount += entry.selected ? 1 : 0;
     pane->addAndMakeVisible(wire);
     entry.stale = true;
-    staleWires.push_back(wire);
+    zqueueStale(wire);
     ++generation;
 }
 
@@ -75,8 +75,10 @@ void ZGUIWireLayer::ZremoveWire(ZGUILink* wire)
     if (found == wires.end())
         return;
     zunregister(wire, found->second);
+    // Its place in the stale list stays, skipped by the flush: taking it out there would cost the
+    // length of the list for each wire of a large removal.
     if (found->second.stale)
-        staleWires.erase(std::remove(staleWires.begin(), staleWires.end(), wire), staleWires.end());
+        --staleCount;
     Pane* pane = found->second.pane;
     --pane->count;
     selectedCount -= found->second.selected ? 1 : 0;
@@ -96,7 +98,7 @@ void ZGUIWireLayer::ZwireChanged(ZGUILink* wire)
     if (found->second.stale)
         return;
     found->second.stale = true;
-    staleWires.push_back(wire);
+    zqueueStale(wire);
 }
 
 void ZGUIWireLayer::ZwireSelected(const ZGUILink* wire, bool selected)
@@ -172,22 +174,51 @@ void ZGUIWireLayer::zresizeGrid()
         if (!entry.stale)
         {
             entry.stale = true;
-            staleWires.push_back(const_cast<ZGUILink*>(wire));
+            zqueueStale(const_cast<ZGUILink*>(wire));
         }
     }
     ++generation;
+}
+
+void ZGUIWireLayer::zqueueStale(ZGUILink* wire)
+{
+    ++staleCount;
+    staleWires.push_back(wire);
+    // Places of removed wires are dropped once they outnumber the stale wires.
+    if (staleWires.size() < 64 || staleWires.size() <= 2 * (size_t) staleCount)
+        return;
+    std::vector<ZGUILink*> kept;
+    kept.reserve((size_t) staleCount);
+    for (auto* each : staleWires)
+    {
+        auto found = wires.find(each);
+        // A wire removed and another added at its address: its first place is kept.
+        if (found != wires.end() && found->second.stale && !found->second.queued)
+        {
+            found->second.queued = true;
+            kept.push_back(each);
+        }
+    }
+    for (auto* each : kept)
+        wires[each].queued = false;
+    staleWires.swap(kept);
 }
 
 void ZGUIWireLayer::zflush()
 {
     for (auto* wire : staleWires)
     {
-        auto& entry = wires[wire];
+        // A removed wire's place, or a wire met again at an address another had.
+        auto found = wires.find(wire);
+        if (found == wires.end() || !found->second.stale)
+            continue;
+        auto& entry = found->second;
         zunregister(wire, entry);
         zregister(wire, entry);
         entry.stale = false;
     }
     staleWires.clear();
+    staleCount = 0;
 }
 
 void ZGUIWireLayer::zunregister(const ZGUILink* wire, Entry& entry)

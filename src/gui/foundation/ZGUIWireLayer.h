@@ -47,6 +47,7 @@ private:
         std::vector<int> cells;
         bool stale = false;
         bool selected = false;
+        bool queued = false; // while the stale list is compacted
     };
 
     void componentMovedOrResized(juce::Component& component, bool moved, bool resized) override;
@@ -55,13 +56,16 @@ private:
     void zprobe(int x, int y);
     void zresizeGrid();
     void zflush();
+    // Puts a wire just marked stale on the stale list.
+    void zqueueStale(ZGUILink* wire);
     void zunregister(const ZGUILink* wire, Entry& entry);
     void zregister(ZGUILink* wire, Entry& entry);
 
     juce::Component& canvas;
     std::vector<std::unique_ptr<Pane>> panes;
     std::unordered_map<const ZGUILink*, Entry> wires;
-    std::vector<ZGUILink*> staleWires;
+    std::vector<ZGUILink*> staleWires; // may hold places of removed wires, skipped
+    int staleCount = 0;                // wires held and stale
     std::vector<std::vector<ZGUILink*>> grid;
     int columns = 0, rows = 0;
     int selectedCount = 0;

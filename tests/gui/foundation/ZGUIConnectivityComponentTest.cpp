@@ -3,6 +3,8 @@
 #include "ZLogCapture.h"
 #include "gui/foundation/ZGUIWireLayer.h"
 
+#include <algorithm>
+
 using namespace zcanvas;
 
 namespace
@@ -201,6 +203,85 @@ TEST_F(BlockFixture, EveryWireOfALargeCanvasIsFoundUnderItsFirstSegment)
         ASSERT_NE(wire, nullptr);
         const int x = wire->bendCount > 0 ? (wire->startX + wire->bendX[0]) / 2 : (wire->startX + wire->endX) / 2;
         EXPECT_EQ(editor->getComponentAt(x, wire->startY), wire) << wire->startX << "," << wire->startY;
+    }
+}
+
+// Wires removed before the layer is next asked about a point (their places in its list of wires
+// to place are dropped, not searched for), and new wires made where old ones lay: each shown wire
+// is found, no removed one.
+TEST_F(BlockFixture, WiresRemovedAndMadeAgainBeforeAQuestionAreFoundOnlyWhileShown)
+{
+    const int count = ZGUIWireLayer::C_wiresPerPane + 20;
+    editor->setVisible(true);
+    std::vector<ZDSPModuleComponent*> modules;
+    for (int i = 0; i < count; ++i)
+        modules.push_back(add(20 + (i % 12) * 160, 20 + (i / 12) * 110, 1));
+    const auto wireFrom = [&](int i) -> ZGUILink*
+    {
+        const auto& out = block(modules[(size_t) i])->ZgetOutputPin(0)->ZgetOutputLinks();
+        return out.isEmpty() ? nullptr : out.getFirst();
+    };
+    const auto probeOf = [](ZGUILink* wire)
+    {
+        const int x = wire->bendCount > 0 ? (wire->startX + wire->bendX[0]) / 2 : (wire->startX + wire->endX) / 2;
+        return juce::Point<int>(x, wire->startY);
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int i = 0; i + 1 < count; ++i)
+        {
+            if (wireFrom(i) == nullptr)
+                ASSERT_NE(link(modules[(size_t) i], 0, modules[(size_t) i + 1], 0), nullptr);
+        }
+        // All but every third taken out again, the layer not asked meanwhile.
+        std::vector<juce::Point<int>> gone;
+        for (int i = 0; i + 1 < count; ++i)
+            if (i % 3 != round)
+            {
+                gone.push_back(probeOf(wireFrom(i)));
+                ASSERT_TRUE(ZIO::ZdeleteLink(dynamic_cast<ZLink*>(modules[(size_t) i]->outputPoints[0]->outputLinks[0])));
+            }
+        for (int i = 0; i + 1 < count; ++i)
+        {
+            if (auto* wire = wireFrom(i))
+            {
+                EXPECT_EQ(editor->getComponentAt(probeOf(wire)), wire) << "round " << round << ", wire " << i;
+            }
+        }
+        for (const auto& at : gone)
+            EXPECT_EQ(dynamic_cast<ZGUILink*>(editor->getComponentAt(at)), nullptr) << at.toString();
+    }
+}
+
+// Every block of a large selection cleared in the order it was chosen (not newest first): no
+// resize handle stays on the canvas, and choosing them again shows four for each.
+TEST_F(BlockFixture, HandlesOfALargeSelectionGoWhateverTheOrderTheyAreCleared)
+{
+    std::vector<ZGUIConnectivityComponent*> blocks;
+    for (int i = 0; i < 60; ++i)
+        blocks.push_back(block(add(20 + (i % 10) * 160, 20 + (i / 10) * 110, 1)));
+    const auto handlesOnCanvas = [this]
+    {
+        int n = 0;
+        for (auto* child : editor->getChildren())
+            n += dynamic_cast<ZGUIThumb*>(child) != nullptr ? 1 : 0;
+        return n;
+    };
+    for (int round = 0; round < 2; ++round)
+    {
+        for (auto* each : blocks)
+            editor->ZguiComponentMultipleSelectRequestHandler(each);
+        ASSERT_EQ(handlesOnCanvas(), 4 * (int) blocks.size());
+        for (auto* each : blocks)
+            ASSERT_NE(each->ZgetThumb(0), nullptr);
+        // Oldest first, then (second round) from the middle outwards.
+        std::vector<ZGUIConnectivityComponent*> order(blocks);
+        if (round == 1)
+            std::rotate(order.begin(), order.begin() + (std::ptrdiff_t) order.size() / 2, order.end());
+        for (auto* each : order)
+            each->ZsetSelectState(false);
+        EXPECT_EQ(handlesOnCanvas(), 0);
+        editor->zdeSelectAll();
     }
 }
 
