@@ -30,8 +30,9 @@ public:
 
 private:
     // Reports of other windows (the drag's image) and of no focus are passed over; the first one
-    // in the component's window, once that window holds the focus, ends the wait, giving the
-    // focus back to the component when it went elsewhere.
+    // in the component's window, once that window holds the focus, ends the wait. When it is the
+    // window itself (it took the focus back from the window system and focused itself), the
+    // component takes the focus; any other component there was focused on purpose and keeps it.
     void globalFocusChanged(juce::Component* focused) override
     {
         auto* component = wanted.getComponent();
@@ -45,7 +46,8 @@ private:
             !peer->isFocused())
             return;
         Zcancel();
-        if (!component->hasKeyboardFocus(true) && !component->isCurrentlyBlockedByAnotherModalComponent())
+        if (focused == component->getTopLevelComponent() && !component->hasKeyboardFocus(true) &&
+            !component->isCurrentlyBlockedByAnotherModalComponent())
             component->grabKeyboardFocus();
     }
 

@@ -8,7 +8,7 @@
 namespace ZDeferredFocus
 {
 // Gives the component the keyboard focus, and again if the first focus change reported in its
-// window afterwards moved it elsewhere; a later request replaces one still waiting. Message
-// thread only.
+// window afterwards is the window focusing itself; a later request replaces one still waiting.
+// Message thread only.
 void Zgrab(juce::Component& component);
 } // namespace ZDeferredFocus
