@@ -8,6 +8,7 @@
 #include "gui/controls/ZGUIControlComponent.h"
 #include "gui/controls/ZPanelKeyDrops.h"
 #include "gui/foundation/ZDragAndDropData.h"
+#include "gui/foundation/ZDeferredFocus.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "gui/panels/ZBackgroundImage.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -272,7 +273,7 @@ void ZControlPanelEditor::itemDropped(const SourceDetails& details)
         zdropLibraryElement(data->kind, static_cast<ZObjectDefinition*>(data->payload), at);
     autoSelectNewObjects = false;
     zupdatePropertyEditor(editingState);
-    grabKeyboardFocus();
+    ZDeferredFocus::Zgrab(*this);
 }
 
 void ZControlPanelEditor::zplaceNew(std::unique_ptr<ZBaseObject> created, juce::Point<int> at)

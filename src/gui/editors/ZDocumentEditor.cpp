@@ -3,6 +3,7 @@
 #include "core/ZLogger.h"
 #include "core/ZOwned.h"
 #include "gui/ZLookAndFeel.h"
+#include "gui/foundation/ZDeferredFocus.h"
 #include "gui/foundation/ZViewSheet.h"
 #include "model/containers/ZDocumentContainer.h"
 #include "model/project/ZProjectContainer.h"
@@ -158,8 +159,7 @@ bool ZDocumentEditor::zdropDefinition(ZorvanObjectID objectID, const juce::Strin
         return added;
     autoSelectNewObjects = false;
     zupdatePropertyEditor(editingState);
-    if (isShowing())
-        grabKeyboardFocus();
+    ZDeferredFocus::Zgrab(*this);
     return added;
 }
 

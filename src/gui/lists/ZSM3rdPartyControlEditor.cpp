@@ -7,6 +7,7 @@
 #include "definitions/ZControlDefinition.h"
 #include "definitions/ZParameterDefinition.h"
 #include "gui/foundation/ZDragAndDropData.h"
+#include "gui/foundation/ZDeferredFocus.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "gui/foundation/ZGUISizableComponent.h"
 #include "ids/ZDSPZorvanParameterID.h"
@@ -478,8 +479,7 @@ void ZSM3rdPartyControlEditor::itemDropped(const SourceDetails& details)
         ZMessageBox::ZshowWarningMessage(warning + "\n" + ZLiteral::ZgetLiteral(227));
     autoSelectNewObjects = false;
     zupdatePropertyEditor(editingState);
-    if (isShowing())
-        grabKeyboardFocus();
+    ZDeferredFocus::Zgrab(*this);
 }
 
 void ZSM3rdPartyControlEditor::zdropOne(ZBaseObject* dragged, ZProjectThirdPartyControlContainer& list,

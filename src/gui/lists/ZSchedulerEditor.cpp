@@ -4,6 +4,7 @@
 #include "core/ZUniqueName.h"
 #include "core/ZUtility.h"
 #include "gui/editors/ZSchedulerOptionLists.h"
+#include "gui/foundation/ZDeferredFocus.h"
 #include "gui/foundation/ZDragAndDropData.h"
 #include "gui/foundation/ZGUIConstant.h"
 #include "model/project/ZProjectContainer.h"
@@ -542,5 +543,5 @@ void ZSchedulerEditor::itemDropped(const SourceDetails& details)
     }
     ZguiAutoSelectNewlyCreatedComponentRequestHandler(false);
     zupdatePropertyEditor(editingState);
-    grabKeyboardFocus();
+    ZDeferredFocus::Zgrab(*this);
 }

@@ -68,8 +68,9 @@ public:
 
     // Decodes a current-value image against a netlist: for each netlist entry from 0 that holds
     // a parameter (up to 4093), the entry's parameter and its big-endian value. False, with the
-    // log line, for a netlist without entries or an image whose values are not enabled; an image
-    // shorter than the slot gives no value past its end.
+    // log line, for a netlist without a core or not read (no hash) and without modules, or an
+    // image whose values are not enabled; a read netlist without modules (an empty design) gives
+    // no value and true; an image shorter than the slot gives no value past its end.
     using ZValueVisitor = std::function<void(ZDSPZorvanParameterID& parameter, juce::int32 value)>;
     static bool ZdecodeCurrentValueImage(const ZDSPVarnelloNetlist& netlist, const unsigned char* image, size_t size,
                                          const ZValueVisitor& visit);

@@ -243,11 +243,15 @@ bool ZVarnelloDSPDeviceProxy::ZdecodeCurrentValueImage(const ZDSPVarnelloNetlist
     juce::uint32 entries = 0;
     for (juce::uint32 core = 0; core < netlist.ZgetNumOfCores(); ++core)
         entries += netlist.ZgetModuleCount(core);
-    if (netlist.ZgetNumOfCores() == 0 || entries == 0)
+    // A netlist read (hashed) that holds no module is an empty design's: no value to apply.
+    const bool emptyDesign = entries == 0 && netlist.ZgetHash().isNotEmpty();
+    if (netlist.ZgetNumOfCores() == 0 || (entries == 0 && !emptyDesign))
     {
         ZLogger::Zlog(ZLOG_ERROR, "ZVarnelloDSPDeviceProxy->zapplyDeviceCurrentValueToDSPProxy: Invalid Netlist Data");
         return false;
     }
+    if (emptyDesign)
+        return true;
     if (image == nullptr || size == 0 || image[0] != 0)
     {
         ZLogger::Zlog(ZLOG_ERROR,

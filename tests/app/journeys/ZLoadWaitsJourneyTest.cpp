@@ -492,8 +492,8 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorThatStopsAnsweringEndsTheWaitWithAMes
 // enabled, one value a netlist entry), and a design with a gain: Load Design to Device(s) ends
 // with the processor ready and no box, after the load's last step read those values as a preset
 // read of slot 70 (begin 43, data 45, end 47, after the netlist run). A device without that slot
-// answers the read with no data, and a design without parameters gives a netlist without entries:
-// either stops the load at "Reading Current Value". The processor is played in a process of its own.
+// answers the read with no data, which stops the load at "Reading Current Value". The processor is
+// played in a process of its own.
 TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentValues)
 {
     throughDisplayServer();
@@ -543,4 +543,36 @@ TEST_F(LoadWaitsJourney, AVarnelloProcessorLoadEndsReadyAfterReadingItsCurrentVa
     const std::vector<juce::uint16> read{ZVARNELLO_CPU_PRESET_READ_BEGIN, ZVARNELLO_CPU_PRESET_READ_DATA};
     EXPECT_NE(std::search(run, c.end(), read.begin(), read.end()), c.end()) << "the current values were read";
     EXPECT_EQ(c.back(), ZVARNELLO_CPU_PRESET_READ_END);
+}
+
+// The same processor and an empty design: its netlist holds no module, so the current-value read
+// has no value to apply, and the load ends with the processor ready and no box all the same.
+TEST_F(LoadWaitsJourney, AnEmptyVarnelloDesignLoadsToARunningProcessor)
+{
+    throughDisplayServer();
+    const juce::uint64 id = startRunningVarnelloProcessor("VD-440-700000", "Hall DSP");
+    ASSERT_NE(id, 0u) << "the processor is found";
+    const juce::File file = writeProjectWithDevice(home, "Hall.pjxml", 0, 700000, "Hall DSP");
+    ASSERT_TRUE(openProjectFromFileMenu(file));
+    auto* object = projectDevice("Hall DSP");
+    auto* device = dynamic_cast<ZBaseDevice*>(object);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(chooseFromMappingSubmenu(*deviceBlock(object), "Hall DSP <" + hostedVarnelloMacText() + ">"));
+    ASSERT_TRUE(ztest::ZpumpUntil([&] { return device->mappedPhysicalDevice != nullptr; }, 2000));
+
+    WarningReader warnings(ZLiteral::ZgetLiteral(ZLITERAL_LOAD_FAILED));
+    ASSERT_TRUE(loadDesignToDevices(file));
+    auto* panel = console().ZgetProjectEditorPanel();
+    EXPECT_TRUE(ztest::ZpumpUntil([&] { return !panel->preparingLabel.isShowing(); }, 20000));
+    ztest::ZpumpFor(200);
+    EXPECT_TRUE(warnings.texts.isEmpty()) << warnings.texts.joinIntoString("\n");
+    auto* proxy = device->mappedPhysicalDevice != nullptr ? device->mappedPhysicalDevice->ZgetDeviceProxy() : nullptr;
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->ZgetReadyStatus(), Z_DEVICE_READY);
+    const auto c = hostedVarnelloCommands();
+    juce::String heard;
+    for (auto command : c)
+        heard << " " << (int) command;
+    ASSERT_FALSE(c.empty());
+    EXPECT_EQ(c.back(), ZVARNELLO_CPU_PRESET_READ_END) << heard;
 }

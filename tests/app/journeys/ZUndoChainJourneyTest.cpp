@@ -234,3 +234,70 @@ TEST_F(UndoChainJourney, NetworkInputDroppedOpenedAndTakenBackRoundAfterRoundLea
             break;
     }
 }
+
+// Ctrl+Z pressed right after a drop or a wire, without a click in between (the keys go where the
+// gesture left the focus; a drag's image window holds it until the drop has ended): each undo takes
+// one gesture back, a drop at a time and chains of drops and wires newest first, canvas, model and
+// figures as before the gesture.
+TEST_F(UndoChainJourney, CtrlZRightAfterADropTakesTheDropBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewProcessorSchematic());
+    const juce::StringArray kinds{"Gain", "Network Audio Input", "Audio Output", "Audio Input"};
+    std::vector<SchematicState> before;
+    const auto undoAndCompare = [&](const juce::String& what)
+    {
+        SCOPED_TRACE(what.toStdString());
+        const auto wanted = before.back();
+        before.pop_back();
+        const juce::String where = inputStateAt(*editor);
+        EXPECT_TRUE(commandKey('z'));
+        ztest::ZpumpUntil([&] { return state().text == wanted.text; }, 3000);
+        const auto now = state();
+        EXPECT_EQ(now.text == wanted.text, true) << where;
+        EXPECT_EQ(now.blocks.joinIntoString(","), wanted.blocks.joinIntoString(",")) << where;
+        return now.text == wanted.text && now.blocks == wanted.blocks;
+    };
+    for (int round = 0; round < 8; ++round)
+    {
+        SCOPED_TRACE(round);
+        const auto& kind = kinds[round % kinds.size()];
+        before.push_back(state());
+        ASSERT_TRUE(dropLibraryLeaf(kind, *editor, {160, 60 + 30 * (round % 3)}));
+        ASSERT_TRUE(state().text != before.back().text) << kind << " dropped";
+        if (!undoAndCompare("drop " + kind))
+            return;
+    }
+    // Chains of drops and wires (a pin dragged to a pin), taken back newest first (each chain in
+    // the places the one before left free).
+    const juce::StringArray chainKinds{"Audio Input", "Gain", "Audio Output", "Network Audio Input"};
+    for (int chain = 0; chain < 3; ++chain)
+    {
+        SCOPED_TRACE(chain);
+        juce::Array<ZDSPModuleComponent*> dropped;
+        for (int i = 0; i < chainKinds.size(); ++i)
+        {
+            const auto existing = childrenOf<ZDSPModuleComponent>(*schematic);
+            before.push_back(state());
+            const juce::Point<int> at = i < 3 ? juce::Point<int>(30 + 130 * i, 220) : juce::Point<int>(160, 300);
+            ASSERT_TRUE(dropLibraryLeaf(chainKinds[i], *editor, at));
+            ASSERT_TRUE(state().text != before.back().text) << chainKinds[i] << " dropped";
+            for (auto* m : childrenOf<ZDSPModuleComponent>(*schematic))
+                if (!existing.contains(m))
+                    dropped.add(m);
+        }
+        ASSERT_EQ(dropped.size(), chainKinds.size());
+        auto *input = dropped[0], *gain = dropped[1], *output = dropped[2];
+        before.push_back(state());
+        wirePins(*editor, input, 0, gain, 0);
+        ASSERT_TRUE(linked(input, 0, gain, 0));
+        before.push_back(state());
+        wirePins(*editor, gain, 0, output, 0);
+        ASSERT_TRUE(linked(gain, 0, output, 0));
+        for (const char* what : {"wire gain to output", "wire input to gain"})
+            if (!undoAndCompare(what))
+                return;
+        for (int i = chainKinds.size(); --i >= 0;)
+            if (!undoAndCompare("chain drop " + chainKinds[i]))
+                return;
+    }
+}

@@ -33,8 +33,14 @@ TEST(VarnelloValueImage, EachNetlistEntryTakesItsBigEndianValue)
 TEST(VarnelloValueImage, RefusedAndCutImages)
 {
     Design design(0x0200000000AAull, {});
+    // A netlist never read, and one read (hashed) that holds no module: an empty design's.
+    ZDSPVarnelloNetlist::Ptr unread = new ZDSPVarnelloNetlist();
+    unread->ZinitializeNetlistHeader(1, 1);
     ZDSPVarnelloNetlist::Ptr empty = new ZDSPVarnelloNetlist();
     empty->ZinitializeNetlistHeader(1, 1);
+    empty->ZupdateNetlistSize();
+    empty->ZUpdateCacheFromBuffer(empty->ZgetTotalSize());
+    empty->ZgenerateHash();
     struct Case
     {
         const char* name;
@@ -47,7 +53,9 @@ TEST(VarnelloValueImage, RefusedAndCutImages)
     const Case cases[] = {
         {"whole", design.netlist.get(), ZDSPVarnelloPreset::C_slotSize, 0, true, C_designEntries},
         {"values not enabled", design.netlist.get(), ZDSPVarnelloPreset::C_slotSize, 0xFF, false, 0},
-        {"netlist without entries", empty.get(), ZDSPVarnelloPreset::C_slotSize, 0, false, 0},
+        {"netlist not read", unread.get(), ZDSPVarnelloPreset::C_slotSize, 0, false, 0},
+        {"netlist without modules", empty.get(), ZDSPVarnelloPreset::C_slotSize, 0, true, 0},
+        {"netlist without modules, values not enabled", empty.get(), ZDSPVarnelloPreset::C_slotSize, 0xFF, true, 0},
         {"cut after five values", design.netlist.get(), ZDSPVarnelloPreset::C_valueOffset + 22, 0, true, 5},
         {"empty image", design.netlist.get(), 0, 0, false, 0},
     };
