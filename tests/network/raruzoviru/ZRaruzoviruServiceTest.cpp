@@ -701,6 +701,107 @@ TEST_F(ZRaruzoviruServiceTest, AProcessorComingBackWithANewKeyIsSentNothingUntil
     service.keyListeners.remove(&keys);
 }
 
+// A declined new key is not asked about at every pass, but again when the person asks (the tile)
+// and when the processor returns with it (after a silence, or after its handshake failed); back
+// with the key it was first seen with, it is logged on and streams with no question.
+TEST_F(ZRaruzoviruServiceTest, ADeclinedNewKeyIsAskedAgainAtTheDevicesReturnAndEndsWhenItsFirstKeyIsBack)
+{
+    struct Keys : ZRaruzoviruKeyListener
+    {
+        std::mutex lock;
+        juce::StringArray told;
+        void ZdeviceKeyChanged(juce::uint64, const juce::String&, const juce::String&,
+                               const juce::String& newKey) override
+        {
+            std::lock_guard<std::mutex> g(lock);
+            told.add(newKey);
+        }
+        juce::StringArray snapshot()
+        {
+            std::lock_guard<std::mutex> g(lock);
+            return told;
+        }
+    } keys;
+    service.keyListeners.add(&keys);
+    folder.file("sse-script.txt").replaceWithText("record {\"/zdsp/a\":1}\n");
+    ASSERT_TRUE(service.ZstartService());
+    const juce::String key = Recorder::hex(C_key);
+    pass(announced(C_description, 0));
+    ASSERT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 1; }));
+    auto stream = service.zgetSSEClientConnection(C_key, C_host);
+    ASSERT_TRUE(stream != nullptr);
+    const auto copyOf = [&](ztest::TempFolder& to)
+    {
+        for (const char* name : {"logon.txt", "device-info.json", "current-values.json", "sse-script.txt"})
+            folder.file(name).copyFileTo(to.file(name));
+    };
+    const auto later = [&](int ms, int passes = 1)
+    {
+        for (int i = 0; i < passes; ++i)
+        {
+            passTime += ms;
+            pass(announced(C_description, 0));
+        }
+    };
+    peer->Zstop();
+    ASSERT_TRUE(eventually([&] { return !stream->ZisTransferRunning(); }, 20000));
+    ztest::TempFolder swappedFolder;
+    copyOf(swappedFolder);
+    auto swapped = ZHTTPTestPeer::ZraruzoviruDevice(swappedFolder.dir, C_host, peer->port);
+    ASSERT_TRUE(swapped->ZisRunning());
+    later(0, 2);
+    ASSERT_EQ(keys.snapshot().size(), 1) << log.text();
+    const juce::String newKey = keys.snapshot()[0];
+
+    // Declined: still waiting, and not asked at later passes nor at the next check of its key.
+    EXPECT_FALSE(service.ZdeclineNewKey(C_key, ZWebTransfer::ZgetPin(service.zurl(C_host, "/"))));
+    EXPECT_TRUE(service.ZdeclineNewKey(C_key, newKey));
+    later(1000, 3);
+    later(ZRaruzoviruService::C_keyReturnGapMs - 1000, ZRaruzoviruService::C_keyCheckMs / 4000 + 1);
+    EXPECT_EQ(keys.snapshot().size(), 1);
+    EXPECT_TRUE(service.ZhasKeyChanged(C_key));
+    EXPECT_TRUE(log.contains("was declined"));
+
+    // Asked about from its tile: told again, with the same key.
+    EXPECT_TRUE(service.ZaskAboutNewKey(C_key));
+    EXPECT_FALSE(service.ZaskAboutNewKey(C_key + 1));
+    ASSERT_EQ(keys.snapshot().size(), 2);
+    EXPECT_EQ(keys.snapshot()[1], newKey);
+    EXPECT_TRUE(service.ZdeclineNewKey(C_key, newKey));
+
+    // Switched off while announced (its handshake fails), then on again: asked again.
+    swapped->Zstop();
+    later(ZRaruzoviruService::C_keyCheckMs);
+    EXPECT_EQ(keys.snapshot().size(), 2);
+    auto again = ZHTTPTestPeer::ZraruzoviruDevice(swappedFolder.dir, C_host, peer->port, swapped.get());
+    ASSERT_TRUE(again->ZisRunning());
+    later(ZRaruzoviruService::C_firstRetryMs);
+    ASSERT_EQ(keys.snapshot().size(), 3) << log.text();
+    EXPECT_EQ(keys.snapshot()[2], newKey);
+    EXPECT_TRUE(service.ZdeclineNewKey(C_key, newKey));
+
+    // Heard again after a silence longer than the return gap: asked again.
+    later(ZRaruzoviruService::C_keyReturnGapMs + 1000);
+    ASSERT_EQ(keys.snapshot().size(), 4) << log.text();
+    EXPECT_TRUE(service.ZdeclineNewKey(C_key, newKey));
+    EXPECT_FALSE(swappedFolder.file("requests.log").exists()) << "no request reached the device";
+
+    // Back with the key it was first seen with: the change ends, no question, and it streams.
+    again->Zstop();
+    ztest::TempFolder firstFolder;
+    copyOf(firstFolder);
+    auto first = ZHTTPTestPeer::ZraruzoviruDevice(firstFolder.dir, C_host, peer->port, peer.get());
+    ASSERT_TRUE(first->ZisRunning());
+    later(ZRaruzoviruService::C_keyReturnGapMs + 1000);
+    EXPECT_FALSE(service.ZhasKeyChanged(C_key)) << log.text();
+    EXPECT_TRUE(log.contains("shows the TLS key it was first seen with again"));
+    later(1000);
+    EXPECT_TRUE(eventually([&] { return recorder.count("dsp " + key + " /zdsp/a=1") == 2; }, 20000)) << log.text();
+    EXPECT_EQ(keys.snapshot().size(), 4);
+    EXPECT_FALSE(swappedFolder.file("requests.log").exists());
+    service.keyListeners.remove(&keys);
+}
+
 // An idle processor's keep-alive comments write nothing; text that is neither a comment nor a
 // record is written once and then counted, not once a chunk.
 TEST_F(ZRaruzoviruServiceTest, KeepAliveCommentsWriteNoLineAndMalformedTextIsCounted)
