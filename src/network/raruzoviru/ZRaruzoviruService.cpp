@@ -7,6 +7,7 @@
 #include "core/ZUtility.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruMessage.h"
+#include "network/transport/ZSenderAdmission.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -303,6 +304,11 @@ bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
     if (!ZUtility::ZconvertStringToMacAddress(macText, mac) || !isIPv4Literal(host) || host != service.address)
         return false;
     const juce::uint64 key = ZRaruzoviruEvents::ZmacToKey(mac);
+    // A device nothing has confirmed holds one small record within its address's bounds and is
+    // contacted at most every few seconds; what its contact made goes if it does not answer.
+    const auto step = ZSenderAdmission::ZannounceFrom(host, key, {}, {});
+    if (step == ZSenderAdmission::Step::refused)
+        return false;
     deviceListeners.callNewestFirst(
         [&](ZRaruzoviruDeviceServiceListener& l)
         {
@@ -319,7 +325,7 @@ bool ZRaruzoviruService::zhandleService(const ZRaruzoviruDiscoveredService& serv
     }
     if (zisStreamIdentified(key))
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l) { l.ZupdateDeviceOnlineCount(key); });
-    else if (zisContactDue(key, juce::Time::currentTimeMillis()))
+    else if (step != ZSenderAdmission::Step::wait && zisContactDue(key, juce::Time::currentTimeMillis()))
         return zstartContact(key, host);
     return false;
 }
@@ -432,6 +438,13 @@ bool ZRaruzoviruService::zcontactOnce(juce::uint64 deviceKey, const juce::String
         zforgetConnections(deviceKey);
     if (keyChanged)
         return false;
+    // A device that answered is confirmed; one never confirmed that did not answer keeps nothing
+    // of this contact.
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    if (outcome != Outcome::unanswered)
+        ZSenderAdmission::ZconfirmIdentity(deviceKey);
+    else if (admission != nullptr && !admission->ZisConfirmed(deviceKey))
+        zforgetConnections(deviceKey);
     if (outcome == Outcome::refused && hadSession)
         return true;
     zrecordContact(deviceKey, host, outcome, generation);

@@ -11,6 +11,7 @@
 #include "core/ZSystemSetting.h"
 #include "ids/ZRaruzoviruDeviceID.h"
 #include "network/raruzoviru/ZRaruzoviruService.h"
+#include "network/transport/ZSenderAdmission.h"
 #include "network/transport/ZNetworkSeams.h"
 
 #include <gtest/gtest.h>
@@ -1022,6 +1023,80 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
     const double stopping = juce::Time::getMillisecondCounterHiRes();
     service.ZstopService();
     EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - stopping, 20000.0);
+}
+
+// Forged announcements from more addresses than the table of unconfirmed announcements holds,
+// two made-up processors each, none answering: each costs a small record while it is asked and
+// keeps no connection once its contact went unanswered; the oldest records go, so the genuine
+// processor announcing amid them is still asked, found and confirmed.
+TEST_F(ZRaruzoviruServiceTest, ForgedAnnouncementsFromManyAddressesKeepNoConnectionAndDeafenNothing)
+{
+    ZSenderAdmission::Zcreate();
+    auto* admission = ZSenderAdmission::ZgetInstance();
+    ASSERT_NE(admission, nullptr);
+    auto limits = admission->ZgetLimits();
+    limits.unconfirmed = 100; // scaled down with the forgers
+    admission->ZsetLimits(limits);
+    ASSERT_TRUE(service.ZstartService());
+    const int port = service.ZgetDiscoveryPort();
+    constexpr int forgers = 150;
+    juce::StringArray forged;
+    std::vector<juce::uint64> forgedKeys;
+    for (int i = 0; i < forgers; ++i)
+    {
+        const juce::String host = "127.3." + juce::String(i / 250) + "." + juce::String(1 + i % 250);
+        for (int d = 0; d < 2; ++d)
+        {
+            const juce::String mac = juce::String::formatted("02:F5:00:%02X:%02X:%02X", i / 256, i % 256, d);
+            forged.add(host + " <RaruzoviruDSP id=\"f" + juce::String(2 * i + d) + "\" name=\"RARUZOVIRU_DSP-" + mac +
+                       "-" + host + "\" port=\"443\"/>");
+            forgedKeys.push_back(0x02F500000000ull | ((juce::uint64) i << 8) | (juce::uint64) d);
+        }
+    }
+    const auto announceForged = [&]
+    {
+        for (const auto& text : forged)
+            sendFrom(text.upToFirstOccurrenceOf(" ", false, false), port,
+                     text.fromFirstOccurrenceOf(" ", false, false));
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        announceForged();
+        juce::Thread::sleep(300);
+    }
+    const auto start = juce::Time::getMillisecondCounter();
+    EXPECT_TRUE(foundWhileAnnouncing(
+        [&]
+        {
+            announceForged();
+            sendFrom(C_host, port, "<RaruzoviruDSP id=\"a\" name=\"" + C_description + "\" port=\"443\"/>");
+        },
+        300, 60000))
+        << "not found after " << (int) (juce::Time::getMillisecondCounter() - start) << " ms; log:\n"
+        << log.text();
+    const int foundMs = (int) (juce::Time::getMillisecondCounter() - start);
+    EXPECT_TRUE(admission->ZisConfirmed(C_key));
+    EXPECT_GT(admission->ZgetDroppedCount(), 0);
+    EXPECT_LE(admission->ZgetUnconfirmedCount(), limits.unconfirmed);
+    // The forgers stop: once the contacts under way ended, none of theirs holds a connection.
+    const auto kept = [&]
+    {
+        int held = 0;
+        for (auto key : forgedKeys)
+            held += service.ZhasHTTPConnection(key) || service.ZhasSSEConnection(key) || admission->ZisConfirmed(key);
+        return held;
+    };
+    EXPECT_TRUE(eventually(
+        [&]
+        {
+            pass({}); // waits for the contacts under way
+            return kept() == 0;
+        },
+        20000))
+        << kept() << " forged processors kept connections or were confirmed";
+    std::cout << "[ figures  ] found amid " << forgers << " forging addresses after " << foundMs << " ms, "
+              << admission->ZgetDroppedCount() << " announcements dropped" << std::endl;
+    ZSenderAdmission::Zdestroy();
 }
 
 // A logged-on, streaming device holds two connections, each one TCP connection and one multi
