@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <set>
 #include <unistd.h>
 
@@ -806,6 +807,7 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     const long residentBefore = residentKB();
     const int threadsBefore = threadCount();
     const juce::String namesBefore = threadNames();
+    const size_t heapBefore = mallinfo2().uordblks;
 
     ASSERT_EQ(swarm.Zsend("swarm " + juce::String(hosts) + " 1000 " + juce::String(tolmarPort) + " " +
                           juce::String(varnelloUdpPort)),
@@ -859,18 +861,26 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     ztest::ZpumpFor(5000);
     const auto after = lateDevices("127.0.0.250", "00-1A-2B-3C-6F-05", "127.0.0.249", "After");
     const juce::String afterMs = findAll(after);
-    // A minute after: the network ticking once a second, as the application's timer does.
-    for (int i = 0; i < 55; ++i)
+    // A minute after the swarm stopped: the network ticking once a second, as the
+    // application's timer does.
+    for (int i = 0; i < 56; ++i)
     {
         ZNetworkTimerManager::ZgetInstance()->ZtickNow();
         ztest::ZpumpFor(1000);
     }
+    const long residentAfter = residentKB();
+    const int threadsAfter = threadCount(), heldAfter = admission->ZgetUnconfirmedCount();
+    // What the heap holds in use and keeps free (in arenas of threads now ended), and the
+    // resident size once the free part is handed back.
+    const auto heap = mallinfo2();
+    malloc_trim(0);
     std::printf("SWARM hosts=%s rounds=%d foundDuringMs=[%s] foundAfterMs=[%s] residentMB before=%ld during=%ld "
-                "minuteAfter=%ld threads before=%d during=%d minuteAfter=%d dropped=%lld shown=%d held=%d "
-                "swarmDevices=%d\n",
+                "minuteAfter=%ld afterTrim=%ld heapKB inUseBefore=%zu inUse=%zu free=%zu arena=%zu threads before=%d "
+                "during=%d minuteAfter=%d dropped=%lld shown=%d held=%d swarmDevices=%d\n",
                 hosts, (int) rounds, duringMs.toRawUTF8(), afterMs.toRawUTF8(), residentBefore / 1024,
-                residentDuring / 1024, residentKB() / 1024, threadsBefore, threadsDuring, threadCount(),
-                (long long) droppedDuring, shownDuring ? 1 : 0, admission->ZgetUnconfirmedCount(), swarmDevices());
+                residentDuring / 1024, residentAfter / 1024, residentKB() / 1024, heapBefore >> 10,
+                heap.uordblks >> 10, heap.fordblks >> 10, heap.arena >> 10, threadsBefore, threadsDuring, threadsAfter,
+                (long long) droppedDuring, shownDuring ? 1 : 0, heldAfter, swarmDevices());
     std::printf("SWARM threads before: %s\nSWARM threads during: %s\nSWARM threads minute after: %s\n",
                 namesBefore.toRawUTF8(), namesDuring.toRawUTF8(), threadNames().toRawUTF8());
 }

@@ -440,10 +440,9 @@ bool ZRaruzoviruService::zcontactOnce(juce::uint64 deviceKey, const juce::String
         return false;
     // A device that answered is confirmed; one never confirmed that did not answer keeps nothing
     // of this contact.
-    auto* admission = ZSenderAdmission::ZgetInstance();
     if (outcome != Outcome::unanswered)
         ZSenderAdmission::ZconfirmIdentity(deviceKey);
-    else if (admission != nullptr && !admission->ZisConfirmed(deviceKey))
+    else if (!zisConfirmed(deviceKey))
         zforgetConnections(deviceKey);
     if (outcome == Outcome::refused && hadSession)
         return true;
@@ -452,6 +451,12 @@ bool ZRaruzoviruService::zcontactOnce(juce::uint64 deviceKey, const juce::String
         deviceListeners.callNewestFirst([&](ZRaruzoviruDeviceServiceListener& l)
                                         { l.ZupdateDeviceOnlineCount(deviceKey); });
     return false;
+}
+
+bool ZRaruzoviruService::zisConfirmed(juce::uint64 deviceKey)
+{
+    const auto* admission = ZSenderAdmission::ZgetInstance();
+    return admission == nullptr || admission->ZisConfirmed(deviceKey);
 }
 
 // ---- changed keys
@@ -785,7 +790,9 @@ std::shared_ptr<ZRaruzoviruService::Connection> ZRaruzoviruService::zgetConnecti
         l.unlock();
         connection->logonDone.notify_all();
         // A device waiting for its next try after a refusal was logged when it refused.
-        if (status >= 0 && status != 200 && !dropped && !ZisLogonRefused(deviceKey))
+        // Nor one nothing has confirmed that did not answer (a forged announcement, at every try).
+        if (status >= 0 && status != 200 && !dropped && !ZisLogonRefused(deviceKey) &&
+            (status > 0 || zisConfirmed(deviceKey)))
             ZLogger::Zlog(ZLOG_ERROR, logonError);
     }
     return connection;
@@ -895,8 +902,9 @@ bool ZRaruzoviruService::zcheckSSEClientConnection(juce::uint64 deviceKey, const
         }
         return connection->client->ZisTransferRunning();
     }
-    ZLogger::Zlog(ZLOG_ERROR,
-                  "ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to " + host + " http service!");
+    if (zisConfirmed(deviceKey))
+        ZLogger::Zlog(ZLOG_ERROR,
+                      "ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to " + host + " http service!");
     return false;
 }
 

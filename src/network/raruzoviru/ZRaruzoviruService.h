@@ -223,6 +223,8 @@ private:
     void zpass(const std::vector<ZRaruzoviruDiscoveredService>& services, juce::int64 nowMs);
     // True when a contact of the device was started.
     bool zhandleService(const ZRaruzoviruDiscoveredService& service, juce::int64 nowMs);
+    // Whether the device answered the program before (all are, without the senders' bounds).
+    static bool zisConfirmed(juce::uint64 deviceKey);
     std::atomic<size_t> passStart{0}; // where the next pass begins in discovery's list
     // The device's event connection, or null.
     std::shared_ptr<Connection> zfindStream(juce::uint64 deviceKey) const;

@@ -287,8 +287,10 @@ TEST_F(ZRaruzoviruServiceTest, PassLeavesOutStaleUnreadableAndMisplacedDevices)
         // Nothing answers at these addresses: a device not spoken to is not online.
         EXPECT_EQ(recorder.count("online " + key), 0) << c.description;
     }
-    EXPECT_TRUE(log.contains("ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to 127.0.0.9 http service!"));
-    EXPECT_TRUE(log.contains("ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device"));
+    // A device nothing has confirmed that does not answer writes no line (forged ones would at
+    // every try).
+    EXPECT_FALSE(log.contains("ZRaruzoviruService::zcheckSSEClientConnection: Error connecting to 127.0.0.9"));
+    EXPECT_FALSE(log.contains("ZRaruzoviruService::zgetSSEClientConnection: Failed to logon to the device"));
 }
 
 TEST_F(ZRaruzoviruServiceTest, DiscoveryHearsAnnouncementsFromTheDevicesOwnAddress)
@@ -1031,10 +1033,11 @@ TEST_F(ZRaruzoviruServiceTest, LyingHostsHoldUpNoGenuineDeviceOrTheStop)
 // processor announcing amid them is still asked, found and confirmed.
 TEST_F(ZRaruzoviruServiceTest, ForgedAnnouncementsFromManyAddressesKeepNoConnectionAndDeafenNothing)
 {
-    ZSenderAdmission::Zcreate();
     auto* admission = ZSenderAdmission::ZgetInstance();
     ASSERT_NE(admission, nullptr);
-    auto limits = admission->ZgetLimits();
+    admission->Zclear();
+    const auto productLimits = admission->ZgetLimits();
+    auto limits = productLimits;
     limits.unconfirmed = 100; // scaled down with the forgers
     admission->ZsetLimits(limits);
     ASSERT_TRUE(service.ZstartService());
@@ -1078,6 +1081,9 @@ TEST_F(ZRaruzoviruServiceTest, ForgedAnnouncementsFromManyAddressesKeepNoConnect
     EXPECT_TRUE(admission->ZisConfirmed(C_key));
     EXPECT_GT(admission->ZgetDroppedCount(), 0);
     EXPECT_LE(admission->ZgetUnconfirmedCount(), limits.unconfirmed);
+    // Their unanswered contacts write no line each.
+    EXPECT_EQ(log.count("Error connecting to 127.3."), 0);
+    EXPECT_EQ(log.count("zgetSSEClientConnection: Failed to logon"), 0);
     // The forgers stop: once the contacts under way ended, none of theirs holds a connection.
     const auto kept = [&]
     {
@@ -1095,8 +1101,10 @@ TEST_F(ZRaruzoviruServiceTest, ForgedAnnouncementsFromManyAddressesKeepNoConnect
         20000))
         << kept() << " forged processors kept connections or were confirmed";
     std::cout << "[ figures  ] found amid " << forgers << " forging addresses after " << foundMs << " ms, "
-              << admission->ZgetDroppedCount() << " announcements dropped" << std::endl;
-    ZSenderAdmission::Zdestroy();
+              << admission->ZgetDroppedCount() << " announcements dropped, " << log.text().length()
+              << " bytes of log" << std::endl;
+    admission->ZsetLimits(productLimits);
+    admission->Zclear();
 }
 
 // A logged-on, streaming device holds two connections, each one TCP connection and one multi
