@@ -34,7 +34,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <fstream>
 #include <malloc.h>
+#include <string>
 #include <set>
 #include <unistd.h>
 
@@ -568,6 +570,23 @@ int forgedDevices()
     return devicesOf(C_forgedTolmar, C_forgedVarnello);
 }
 
+// The resident kB of mappings the size of a thread's stack (8 MiB), which the C library keeps
+// for new threads after their threads ended.
+long stackResidentKB()
+{
+    long total = 0, size = 0, rss = 0;
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    while (std::getline(maps, line))
+    {
+        if (std::sscanf(line.c_str(), "Size: %ld kB", &size) == 1)
+            continue;
+        if (std::sscanf(line.c_str(), "Rss: %ld kB", &rss) == 1 && size >= 8188 && size <= 8196)
+            total += rss;
+    }
+    return total;
+}
+
 long residentKB()
 {
     long pages = 0, resident = 0;
@@ -804,7 +823,7 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     startToEnd();
     auto* admission = ZSenderAdmission::ZgetInstance();
     ztest::ZpumpFor(2000);
-    const long residentBefore = residentKB();
+    const long residentBefore = residentKB(), stacksBefore = stackResidentKB();
     const int threadsBefore = threadCount();
     const juce::String namesBefore = threadNames();
     const size_t heapBefore = mallinfo2().uordblks;
@@ -868,17 +887,17 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
         ZNetworkTimerManager::ZgetInstance()->ZtickNow();
         ztest::ZpumpFor(1000);
     }
-    const long residentAfter = residentKB();
+    const long residentAfter = residentKB(), stacksAfter = stackResidentKB();
     const int threadsAfter = threadCount(), heldAfter = admission->ZgetUnconfirmedCount();
     // What the heap holds in use and keeps free (in arenas of threads now ended), and the
     // resident size once the free part is handed back.
     const auto heap = mallinfo2();
     malloc_trim(0);
     std::printf("SWARM hosts=%s rounds=%d foundDuringMs=[%s] foundAfterMs=[%s] residentMB before=%ld during=%ld "
-                "minuteAfter=%ld afterTrim=%ld heapKB inUseBefore=%zu inUse=%zu free=%zu arena=%zu threads before=%d "
+                "minuteAfter=%ld afterTrim=%ld stackKB before=%ld minuteAfter=%ld heapKB inUseBefore=%zu inUse=%zu free=%zu arena=%zu threads before=%d "
                 "during=%d minuteAfter=%d dropped=%lld shown=%d held=%d swarmDevices=%d\n",
                 hosts, (int) rounds, duringMs.toRawUTF8(), afterMs.toRawUTF8(), residentBefore / 1024,
-                residentDuring / 1024, residentAfter / 1024, residentKB() / 1024, heapBefore >> 10,
+                residentDuring / 1024, residentAfter / 1024, residentKB() / 1024, stacksBefore, stacksAfter, heapBefore >> 10,
                 heap.uordblks >> 10, heap.fordblks >> 10, heap.arena >> 10, threadsBefore, threadsDuring, threadsAfter,
                 (long long) droppedDuring, shownDuring ? 1 : 0, heldAfter, swarmDevices());
     std::printf("SWARM threads before: %s\nSWARM threads during: %s\nSWARM threads minute after: %s\n",
