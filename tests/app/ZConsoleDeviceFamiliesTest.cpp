@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <cstring>
 #include <fstream>
 #include <malloc.h>
 #include <string>
@@ -587,6 +588,19 @@ long stackResidentKB()
     return total;
 }
 
+// "RssAnon" or "RssFile" of the process's status, in kB: what it allocated and the pages of its
+// files (code run for the first time stays resident).
+long statusKB(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    long kb = 0;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            std::sscanf(line.c_str() + std::strlen(field), ": %ld", &kb);
+    return kb;
+}
+
 long residentKB()
 {
     long pages = 0, resident = 0;
@@ -824,6 +838,7 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
     auto* admission = ZSenderAdmission::ZgetInstance();
     ztest::ZpumpFor(2000);
     const long residentBefore = residentKB(), stacksBefore = stackResidentKB();
+    const long anonBefore = statusKB("RssAnon"), fileBefore = statusKB("RssFile");
     const int threadsBefore = threadCount();
     const juce::String namesBefore = threadNames();
     const size_t heapBefore = mallinfo2().uordblks;
@@ -888,6 +903,7 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
         ztest::ZpumpFor(1000);
     }
     const long residentAfter = residentKB(), stacksAfter = stackResidentKB();
+    const long anonAfter = statusKB("RssAnon"), fileAfter = statusKB("RssFile");
     const int threadsAfter = threadCount(), heldAfter = admission->ZgetUnconfirmedCount();
     // What the heap holds in use and keeps free (in arenas of threads now ended), and the
     // resident size once the free part is handed back.
@@ -900,6 +916,8 @@ TEST_F(ConsoleDeviceFamilies, SwarmTable)
                 residentDuring / 1024, residentAfter / 1024, residentKB() / 1024, stacksBefore, stacksAfter, heapBefore >> 10,
                 heap.uordblks >> 10, heap.fordblks >> 10, heap.arena >> 10, threadsBefore, threadsDuring, threadsAfter,
                 (long long) droppedDuring, shownDuring ? 1 : 0, heldAfter, swarmDevices());
+    std::printf("SWARM residentKB anonymous before=%ld minuteAfter=%ld, file pages before=%ld minuteAfter=%ld\n",
+                anonBefore, anonAfter, fileBefore, fileAfter);
     std::printf("SWARM threads before: %s\nSWARM threads during: %s\nSWARM threads minute after: %s\n",
                 namesBefore.toRawUTF8(), namesDuring.toRawUTF8(), threadNames().toRawUTF8());
 }
